@@ -1,0 +1,61 @@
+#pragma once
+// A growable in-memory byte stream with a read/write position, the one stream type that the
+// persistence framework, the hand-over interface and the file entry points share.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class TMemoryStream {
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+
+    // Copies up to n bytes from the position on; returns how many were available.
+    size_t Read(void* buffer, size_t n);
+    // True only when all n bytes were there; otherwise nothing is consumed.
+    bool ReadExact(void* buffer, size_t n);
+    // Writes at the position, growing the stream as needed.
+    void Write(const void* buffer, size_t n);
+
+    size_t Size() const { return data_.size(); }
+    size_t Position() const { return position_; }
+    size_t Remaining() const { return position_ < data_.size() ? data_.size() - position_ : 0; }
+    // Positions past the end are allowed (as with any seekable stream); reads there get nothing.
+    void SetPosition(size_t position) { position_ = position; }
+    void SetSize(size_t size);
+    void Clear();
+
+    const uint8_t* Memory() const { return data_.data(); }
+    uint8_t* Memory() { return data_.data(); }
+    const std::vector<uint8_t>& Bytes() const { return data_; }
+    std::vector<uint8_t> TakeBytes();
+    void Assign(std::vector<uint8_t> bytes);
+
+    // Whole-file helpers; false on any I/O failure (the stream is then unchanged for Load).
+    bool LoadFromFile(const std::filesystem::path& path);
+    // Writes a temporary file beside the target and renames it over the target, so a failed
+    // save leaves an existing file intact.
+    bool SaveToFile(const std::filesystem::path& path) const;
+
+    template <typename T>
+    void WriteValue(T value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Write(&value, sizeof(T));  // the machine is little-endian, as the stored format is
+    }
+    template <typename T>
+    bool ReadValue(T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return ReadExact(&value, sizeof(T));
+    }
+
+private:
+    std::vector<uint8_t> data_;
+    size_t position_ = 0;
+};
+
+static_assert(std::endian::native == std::endian::little, "the stored formats are little-endian");
