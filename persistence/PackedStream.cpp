@@ -1,0 +1,178 @@
+#include "PackedStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "Lzhuf.h"
+#include "Lzrw1.h"
+#include "StreamCipher.h"
+#include "UniErrors.h"
+
+namespace {
+
+constexpr char kStepFailed[] = "Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.";
+constexpr char kNoMemory[] = "Packer - Es ist nicht genügend Speicher vorhanden!";
+constexpr char kInputSize[] = "Packer - Fehler bei Größenbestimmung des Eingabestreames!";
+// The older reader passed damaged containers on silently and left the list reader to stumble
+// over the result; we name the damage instead.
+constexpr char kHeadCut[] = "Packer - Der Kopf des gepackten Streams ist unvollständig!";
+constexpr char kChunkCut[] = "Packer - Ein Block des gepackten Streams ist unvollständig!";
+constexpr char kChunkTooLong[] = "Packer - Ein Block des gepackten Streams ist zu lang!";
+constexpr char kChunkDamaged[] = "Packer - Ein Block des gepackten Streams ist beschädigt!";
+constexpr char kLzhDamaged[] = "Packer - Der gepackte Stream ist beschädigt oder unvollständig!";
+constexpr char kSizeMismatch[] = "Packer - Die entpackte Länge weicht von der gespeicherten Länge ab!";
+constexpr char kTrailingData[] =
+    "Packer - Hinter dem letzten Block des gepackten Streams folgen weitere Daten!";
+constexpr char kEncipherFailed[] = "Der Stream konnte nicht verschlüsselt werden!";
+constexpr char kDecipherFailed[] = "Der Stream konnte nicht entschlüsselt werden!";
+constexpr char kWrongPassword[] = "Das Passwort ist falsch oder der Stream ist beschädigt!";
+
+constexpr size_t kHeadSize = 8;  // container id + unpacked size
+// Header byte 1 and the list magic 0x4EF4AD45 open every unpacked list stream.
+constexpr uint8_t kListStart[] = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
+
+struct PackFailure {
+    const char* text;
+};
+
+// The stored formats and the machine are little-endian (asserted in MemoryStream.h).
+uint32_t LoadU32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+uint16_t LoadU16(const uint8_t* p) {
+    uint16_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+void StoreU32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, sizeof(v)); }
+void StoreU16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, sizeof(v)); }
+
+uint32_t ContainerIdOf(const uint8_t* data, size_t n) { return n >= 4 ? LoadU32(data) : 0; }
+bool IsContainerId(uint32_t id) { return id == kLzrw1ContainerId || id == kLzhContainerId; }
+bool StartsLikeListStream(const uint8_t* data, size_t n) {
+    return n >= sizeof(kListStart) && std::memcmp(data, kListStart, sizeof(kListStart)) == 0;
+}
+
+std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
+    if (n > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
+    const size_t chunks = n / kLzrw1BlockSize + 1;
+    std::vector<uint8_t> out(kHeadSize + chunks * (2 + kLzrw1MaxChunkSize));
+    uint8_t* const base = out.data();
+    StoreU32(base, kLzrw1ContainerId);
+    StoreU32(base + 4, static_cast<uint32_t>(n));
+    size_t p = kHeadSize;
+    for (size_t offset = 0;; offset += kLzrw1BlockSize) {
+        const size_t length = std::min(n - offset, kLzrw1BlockSize);
+        const size_t coded = Lzrw1Compress(in + offset, length, base + p + 2);
+        StoreU16(base + p, static_cast<uint16_t>(coded));
+        p += 2 + coded;
+        if (length < kLzrw1BlockSize) break;
+    }
+    out.resize(p);
+    return out;
+}
+
+std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
+    if (n < kHeadSize) throw PackFailure{kHeadCut};
+    const size_t declared = LoadU32(in + 4);
+
+    // A chunk decodes to at most one block, so the chunks present bound the output whatever
+    // the head claims.
+    size_t chunks = 0;
+    for (size_t p = kHeadSize; n - p >= 2; ++chunks) {
+        p += 2 + size_t{LoadU16(in + p)};
+        if (p > n) break;
+    }
+    std::vector<uint8_t> out;
+    out.reserve(std::min(declared, chunks * kLzrw1BlockSize));
+
+    std::vector<uint8_t> block(kLzrw1BlockSize + kLzrw1DecodeSlack);
+    size_t p = kHeadSize;
+    for (;;) {
+        if (n - p < 2) throw PackFailure{kChunkCut};
+        const size_t length = LoadU16(in + p);
+        p += 2;
+        if (length > kLzrw1MaxChunkSize) throw PackFailure{kChunkTooLong};
+        if (n - p < length) throw PackFailure{kChunkCut};
+        const std::optional<size_t> decoded = Lzrw1Decompress(in + p, length, block.data());
+        if (!decoded) throw PackFailure{kChunkDamaged};
+        p += length;
+        if (*decoded > declared - out.size()) throw PackFailure{kSizeMismatch};
+        out.insert(out.end(), block.data(), block.data() + *decoded);
+        if (*decoded < kLzrw1BlockSize) break;
+    }
+    if (out.size() != declared) throw PackFailure{kSizeMismatch};
+    if (p != n) throw PackFailure{kTrailingData};
+    return out;
+}
+
+std::vector<uint8_t> UnpackLzh(const uint8_t* in, size_t n) {
+    if (n < kHeadSize) throw PackFailure{kHeadCut};
+    // Bytes after the point where the declared size is reached are tolerated: LZHUF writers
+    // differ in how they flush their last bits, and the size already ends the data.
+    std::optional<std::vector<uint8_t>> out = LzhufDecode(in + kHeadSize, n - kHeadSize, LoadU32(in + 4));
+    if (!out) throw PackFailure{kLzhDamaged};
+    return std::move(*out);
+}
+
+std::string StepMessage(const char* text) { return std::string(kStepFailed) + "\r\n" + text; }
+
+}  // namespace
+
+void PackStream(TMemoryStream& stream, bool usePacker, const std::u16string& password) {
+    try {
+        if (!usePacker && password.empty()) {
+            stream.SetPosition(stream.Size());
+            return;
+        }
+        TMemoryStream result(usePacker ? PackLzrw1(stream.Memory(), stream.Size()) : stream.Bytes());
+        if (!password.empty() && !EncipherStream(result, password)) throw PackFailure{kEncipherFailed};
+        stream.Assign(result.TakeBytes());
+        stream.SetPosition(stream.Size());
+    } catch (const PackFailure& failure) {
+        throw EUniListWriteError(StepMessage(failure.text));
+    } catch (const std::bad_alloc&) {
+        throw EUniListWriteError(StepMessage(kNoMemory));
+    } catch (const std::length_error&) {
+        throw EUniListWriteError(StepMessage(kNoMemory));
+    }
+}
+
+void UnpackStream(TMemoryStream& stream, const std::u16string& password) {
+    try {
+        TMemoryStream deciphered;
+        const uint8_t* data = stream.Memory();
+        size_t n = stream.Size();
+        if (!password.empty()) {
+            deciphered.Assign(stream.Bytes());
+            if (!DecipherStream(deciphered, password)) throw PackFailure{kDecipherFailed};
+            data = deciphered.Memory();
+            n = deciphered.Size();
+            // There is no check value in the cipher stage: the content has to look right.
+            if (!StartsLikeListStream(data, n) && !IsContainerId(ContainerIdOf(data, n)))
+                throw PackFailure{kWrongPassword};
+        }
+
+        const uint32_t id = ContainerIdOf(data, n);
+        if (id == kLzrw1ContainerId) {
+            stream.Assign(UnpackLzrw1(data, n));
+        } else if (id == kLzhContainerId) {
+            stream.Assign(UnpackLzh(data, n));
+        } else if (!password.empty()) {
+            stream.Assign(deciphered.TakeBytes());
+        }
+        stream.SetPosition(0);
+    } catch (const PackFailure& failure) {
+        throw EUniListReadError(StepMessage(failure.text));
+    } catch (const std::bad_alloc&) {
+        throw EUniListReadError(StepMessage(kNoMemory));
+    } catch (const std::length_error&) {
+        throw EUniListReadError(StepMessage(kNoMemory));
+    }
+}

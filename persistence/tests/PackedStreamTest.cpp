@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Lzhuf.h"
+#include "Lzrw1.h"
+#include "PackedStream.h"
+#include "UniErrors.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const std::string kStepFailedPrefix =
+    "Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n";
+
+Bytes RandomBytes(size_t n, unsigned seed = 7) {
+    std::mt19937 rng(seed);
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<uint8_t>(rng());
+    return b;
+}
+
+// Record-like content: repeated short texts with a running number, now and then a long run.
+Bytes RepetitiveBytes(size_t n) {
+    Bytes b;
+    b.reserve(n);
+    for (unsigned i = 0; b.size() < n; ++i) {
+        const std::string rec = "Ankerschiene 52/34 Nr. " + std::to_string(i % 97) + ";";
+        b.insert(b.end(), rec.begin(), rec.end());
+        if (i % 13 == 0) b.insert(b.end(), 40, 0x00);
+    }
+    b.resize(n);
+    return b;
+}
+
+void PutU32(Bytes& b, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+}
+void PutU16(Bytes& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes Packed(const Bytes& plain) {
+    TMemoryStream s(plain);
+    PackStream(s, true, u"");
+    return s.Bytes();
+}
+
+Bytes LzhContainer(const Bytes& plain, uint32_t declaredSize) {
+    Bytes c;
+    PutU32(c, kLzhContainerId);
+    PutU32(c, declaredSize);
+    return Concat(c, LzhufEncode(plain.data(), plain.size()));
+}
+
+// The chunk lengths of an LZRW1-KH container, read independently of the unpacker.
+std::vector<size_t> ChunkLengths(const Bytes& packed) {
+    std::vector<size_t> lengths;
+    for (size_t p = 8; p + 2 <= packed.size();) {
+        const size_t l = packed[p] | (packed[p + 1] << 8);
+        lengths.push_back(l);
+        p += 2 + l;
+    }
+    return lengths;
+}
+
+std::string RowName(std::string name) {
+    for (auto& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Round trips through the LZRW1-KH container.
+
+struct RoundTripRow {
+    const char* name;
+    size_t size;
+    bool random;
+};
+
+void PrintTo(const RoundTripRow& row, std::ostream* os) { *os << row.name; }
+
+class PackRoundTrip : public testing::TestWithParam<RoundTripRow> {};
+
+TEST_P(PackRoundTrip, UnpacksToTheOriginal) {
+    const RoundTripRow& row = GetParam();
+    const Bytes plain = row.random ? RandomBytes(row.size) : RepetitiveBytes(row.size);
+
+    TMemoryStream s(plain);
+    PackStream(s, true, u"");
+    EXPECT_EQ(s.Position(), s.Size());
+    const Bytes packed = s.Bytes();
+    ASSERT_GE(packed.size(), 8u);
+    EXPECT_EQ(std::memcmp(packed.data(), "WRZL", 4), 0);
+    EXPECT_EQ(packed[4] | (packed[5] << 8) | (packed[6] << 16) | (uint32_t{packed[7]} << 24), row.size);
+
+    // One chunk per started block, plus one for an empty block when the size is a multiple.
+    const std::vector<size_t> chunks = ChunkLengths(packed);
+    EXPECT_EQ(chunks.size(), row.size / 32768 + 1);
+    for (size_t l : chunks) EXPECT_LE(l, 32768u + 16u);
+    if (!row.random && row.size >= 1000) {
+        EXPECT_LT(packed.size(), row.size / 2);
+    }
+
+    s.SetPosition(17);
+    UnpackStream(s, u"");
+    EXPECT_EQ(s.Position(), 0u);
+    EXPECT_EQ(s.Bytes(), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PackRoundTrip,
+                         testing::Values(RoundTripRow{"empty", 0, true}, RoundTripRow{"one byte", 1, true},
+                                         RoundTripRow{"block minus one, random", 32767, true},
+                                         RoundTripRow{"block minus one, repetitive", 32767, false},
+                                         RoundTripRow{"one block, random", 32768, true},
+                                         RoundTripRow{"one block, repetitive", 32768, false},
+                                         RoundTripRow{"block plus one, random", 32769, true},
+                                         RoundTripRow{"block plus one, repetitive", 32769, false},
+                                         RoundTripRow{"two blocks, random", 65536, true},
+                                         RoundTripRow{"two blocks, repetitive", 65536, false},
+                                         RoundTripRow{"100000, random", 100000, true},
+                                         RoundTripRow{"100000, repetitive", 100000, false}),
+                         [](const auto& info) { return RowName(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Framing and pass-through.
+
+TEST(PackedStream, ExactBlockEndsWithAChunkForAnEmptyBlock) {
+    const Bytes packed = Packed(RepetitiveBytes(32768));
+    const std::vector<size_t> chunks = ChunkLengths(packed);
+    ASSERT_EQ(chunks.size(), 2u);
+    const size_t second = 8 + 2 + chunks[0];
+    EXPECT_EQ(second + 2 + chunks[1], packed.size());
+    Bytes block(kLzrw1BlockSize + kLzrw1DecodeSlack);
+    EXPECT_EQ(Lzrw1Decompress(packed.data() + second + 2, chunks[1], block.data()), std::optional<size_t>(0));
+}
+
+TEST(PackedStream, SmallListStreamPacksIntoHeadAndOneChunk) {
+    Bytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
+    plain.resize(88, 0x00);
+    const Bytes packed = Packed(plain);
+    const std::vector<size_t> chunks = ChunkLengths(packed);
+    ASSERT_EQ(chunks.size(), 1u);
+    EXPECT_EQ(packed.size(), 8 + 2 + chunks[0]);
+    TMemoryStream s(packed);
+    UnpackStream(s, u"");
+    EXPECT_EQ(s.Bytes(), plain);
+}
+
+TEST(PackedStream, WithoutPackerOrPasswordTheStreamStaysAsItIs) {
+    const Bytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x11};
+    TMemoryStream s(plain);
+    PackStream(s, false, u"");
+    EXPECT_EQ(s.Bytes(), plain);
+    EXPECT_EQ(s.Position(), plain.size());
+}
+
+TEST(PackedStream, ListStreamPassesUnpackingUnchanged) {
+    for (const Bytes& plain : {Bytes{0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x11, 0x00}, Bytes{0x57, 0x52}, Bytes{}}) {
+        TMemoryStream s(plain);
+        s.SetPosition(s.Size());
+        UnpackStream(s, u"");
+        EXPECT_EQ(s.Bytes(), plain);
+        EXPECT_EQ(s.Position(), 0u);
+    }
+}
+
+// Hand-built chunk: control word 0x6000 governs a literal 'a', a copy of 3 from offset 1
+// ("aaa") and a run of 0 + 16 'b': 4 + 16 = 20 bytes.
+TEST(PackedStream, DecodesHandBuiltChunkWithEveryItemKind) {
+    Bytes c;
+    PutU32(c, kLzrw1ContainerId);
+    PutU32(c, 20);
+    PutU16(c, 10);
+    c = Concat(c, {0x00, 0x60, 0x00, 'a', 0x00, 0x10, 0x00, 0x00, 0x00, 'b'});
+    TMemoryStream s(c);
+    UnpackStream(s, u"");
+    EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "aaaa" + std::string(16, 'b'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The LZH container (read only).
+
+// Hand calculation: in the initial code tree leaf 65 ('A') sits at depth 9 on the path
+// 1 1 1 0 0 1 1 0 1 from the root (node n > 313 has the sons 2 (n - 314) and 2 (n - 314) + 1),
+// so "A" codes as E6 80.
+TEST(PackedStream, DecodesHandBuiltLzhContainer) {
+    TMemoryStream s(Bytes{0x21, 0x48, 0x5A, 0x4C, 0x01, 0x00, 0x00, 0x00, 0xE6, 0x80});
+    UnpackStream(s, u"");
+    EXPECT_EQ(s.Bytes(), Bytes{'A'});
+}
+
+struct LzhRow {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+void PrintTo(const LzhRow& row, std::ostream* os) { *os << row.name; }
+
+class PackedStreamLzh : public testing::TestWithParam<LzhRow> {};
+
+TEST_P(PackedStreamLzh, UnpacksToTheOriginal) {
+    const Bytes plain = GetParam().make();
+    TMemoryStream s(LzhContainer(plain, static_cast<uint32_t>(plain.size())));
+    UnpackStream(s, u"");
+    EXPECT_EQ(s.Position(), 0u);
+    EXPECT_EQ(s.Bytes(), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PackedStreamLzh,
+                         testing::Values(LzhRow{"empty", [] { return Bytes{}; }},
+                                         LzhRow{"one byte", [] { return Bytes{'x'}; }},
+                                         LzhRow{"random 20000", [] { return RandomBytes(20000); }},
+                                         // more than 32768 symbols: the code tree is rebuilt on the way
+                                         LzhRow{"repetitive 300000", [] { return RepetitiveBytes(300000); }},
+                                         LzhRow{"random 70000", [] { return RandomBytes(70000, 3); }}),
+                         [](const auto& info) { return RowName(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Damaged input: always a read error, never a crash, the caller's stream untouched.
+
+struct DamageRow {
+    const char* name;
+    std::function<Bytes()> make;
+};
+
+void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
+
+class PackedStreamDamage : public testing::TestWithParam<DamageRow> {};
+
+TEST_P(PackedStreamDamage, IsAReadError) {
+    const Bytes input = GetParam().make();
+    TMemoryStream s(input);
+    try {
+        UnpackStream(s, u"");
+        FAIL() << "no error";
+    } catch (const EUniListReadError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(kStepFailedPrefix, 0), 0u) << e.what();
+        EXPECT_GT(std::string(e.what()).size(), kStepFailedPrefix.size());
+    }
+    EXPECT_EQ(s.Bytes(), input);
+}
+
+Bytes Lzrw1Head(uint32_t size) {
+    Bytes c;
+    PutU32(c, kLzrw1ContainerId);
+    PutU32(c, size);
+    return c;
+}
+
+Bytes WithSize(Bytes packed, uint32_t size) {
+    for (int k = 0; k < 4; ++k) packed[4 + k] = static_cast<uint8_t>(size >> (8 * k));
+    return packed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackedStreamDamage,
+    testing::Values(
+        DamageRow{"truncated head", [] { return Bytes{0x57, 0x52, 0x5A, 0x4C, 0x05, 0x00}; }},
+        DamageRow{"head without chunk", [] { return Lzrw1Head(0); }},
+        DamageRow{"truncated chunk",
+                  [] {
+                      Bytes b = Packed(RandomBytes(5000));
+                      b.pop_back();
+                      return b;
+                  }},
+        DamageRow{"chunk length 32785",
+                  [] {
+                      Bytes c = Lzrw1Head(32784);
+                      PutU16(c, 32785);
+                      c.push_back(0x80);
+                      return Concat(c, Bytes(32784, 0x41));
+                  }},
+        DamageRow{"stored chunk longer than a block",
+                  [] {
+                      Bytes c = Lzrw1Head(32769);
+                      PutU16(c, 32770);
+                      c.push_back(0x80);
+                      return Concat(c, Bytes(32769, 0x41));
+                  }},
+        // literal-free chunk whose first item copies from offset 1 at output position 0
+        DamageRow{"back-reference before the start",
+                  [] {
+                      return Concat(Lzrw1Head(6), Bytes{0x05, 0x00, 0x00, 0x80, 0x00, 0x00, 0x13});
+                  }},
+        // nine runs of 4111 bytes exceed the 32768 of a block
+        DamageRow{"runs past the block",
+                  [] {
+                      Bytes body = {0x00, 0xFF, 0x80};
+                      for (int k = 0; k < 9; ++k) body = Concat(body, {0x00, 0x0F, 0xFF, 0x41});
+                      Bytes c = Lzrw1Head(9 * 4111);
+                      PutU16(c, static_cast<uint16_t>(body.size()));
+                      return Concat(c, body);
+                  }},
+        DamageRow{"lying unpacked size 0x7FFFFFFF",
+                  [] { return WithSize(Packed(RepetitiveBytes(3000)), 0x7FFFFFFF); }},
+        DamageRow{"unpacked size too small", [] { return WithSize(Packed(RepetitiveBytes(3000)), 2999); }},
+        DamageRow{"unpacked size too large", [] { return WithSize(Packed(RepetitiveBytes(3000)), 3001); }},
+        DamageRow{"missing closing chunk",
+                  [] {
+                      Bytes b = Packed(RandomBytes(32768));
+                      b.resize(b.size() - 3);  // the empty block's chunk: 01 00 80
+                      return b;
+                  }},
+        DamageRow{"bytes after the last chunk", [] { return Concat(Packed(RepetitiveBytes(100)), {0x00}); }},
+        DamageRow{
+            "garbage after the id",
+            [] { return Bytes{0x57, 0x52, 0x5A, 0x4C, 0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0x78}; }},
+        // 16 literals, then a control word that governs nothing
+        DamageRow{"bare control word",
+                  [] {
+                      Bytes c = Lzrw1Head(16);
+                      PutU16(c, 3 + 16 + 2);
+                      c = Concat(c, {0x00, 0x00, 0x00});
+                      c.insert(c.end(), 16, 'z');
+                      return Concat(c, {0x00, 0x00});
+                  }},
+        DamageRow{"LZH cut short",
+                  [] { return Bytes{0x21, 0x48, 0x5A, 0x4C, 0x01, 0x00, 0x00, 0x00, 0xE6}; }},
+        DamageRow{"LZH lying unpacked size", [] { return LzhContainer(RepetitiveBytes(5000), 0x7FFFFFFF); }},
+        DamageRow{"LZH truncated head",
+                  [] {
+                      return Bytes{0x21, 0x48, 0x5A, 0x4C, 0x01};
+                  }}),
+    [](const auto& info) { return RowName(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Password stage.
+
+TEST(PackedStream, PasswordRoundTripsWithAndWithoutPacker) {
+    Bytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
+    plain = Concat(plain, RepetitiveBytes(5000));
+    for (bool usePacker : {true, false}) {
+        TMemoryStream s(plain);
+        PackStream(s, usePacker, u"Schlüssel");
+        EXPECT_EQ(s.Position(), s.Size());
+        EXPECT_NE(s.Bytes(), plain);
+        UnpackStream(s, u"Schlüssel");
+        EXPECT_EQ(s.Position(), 0u);
+        EXPECT_EQ(s.Bytes(), plain) << "usePacker " << usePacker;
+    }
+}
+
+TEST(PackedStream, WrongPasswordIsAReadError) {
+    TMemoryStream s(Concat({0x01, 0x45, 0xAD, 0xF4, 0x4E}, RepetitiveBytes(500)));
+    PackStream(s, true, u"richtig");
+    const Bytes enciphered = s.Bytes();
+    EXPECT_THROW(UnpackStream(s, u"falsch"), EUniListReadError);
+    EXPECT_EQ(s.Bytes(), enciphered);
+    TMemoryStream tooShort(Bytes{1, 2, 3});
+    EXPECT_THROW(UnpackStream(tooShort, u"richtig"), EUniListReadError);
+}
+
+}  // namespace
