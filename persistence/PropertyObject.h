@@ -2,6 +2,10 @@
 // Common part of every property object: the abstract base, the long form (a named,
 // self-describing property that also serves as a definition) and the short form (id, kind and
 // value only, the bulk of every stored file).
+//
+// Record readers start after the opener and the kind byte, which the list readers consume to
+// pick the class. They do not validate: a stream that ends early throws EUniListReadError, which
+// the list reader catches and reports.
 
 #include <cstdint>
 #include <functional>
@@ -19,20 +23,30 @@ class TPropertyList_Short;
 
 using TGetValueAsStringEvent = std::function<void(TCustomPropertyObject* sender, std::string& value)>;
 
+// Bits of StatusDef. Bits 4 to 7 carry no flag but are stored and copied as they are.
+enum TPropertyStatusBit : int {
+    psbChanged = 0,
+    psbDeleted = 1,
+    psbEmpty = 2,
+    psbNew = 3,
+};
+
 class TCustomPropertyObject {
 public:
+    // New properties are Status_New and Status_Changed.
     TCustomPropertyObject(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject);
     virtual ~TCustomPropertyObject();
     TCustomPropertyObject(const TCustomPropertyObject&) = delete;
     TCustomPropertyObject& operator=(const TCustomPropertyObject&) = delete;
 
-    // Virtual slots, in their order.
+    // Estimate used only to pre-size streams before writing.
     virtual int GetSaveSize() const;
     virtual void SaveTo_MemoryStream(TMemoryStream& stream, int version) const = 0;
-    // Truncated input throws EUniListReadError (caught by the list reader).
+    // Reads the common frame, starting at the ID. Truncated input throws EUniListReadError.
     virtual void LoadFrom_MemoryStream(TMemoryStream& stream, int version);
     // -2: not comparable; the short kinds answer -1, 0, 1.
     virtual int CompareValue(const TCustomPropertyObject* valueToCompare) const;
+    // Copies the value only; the base copies nothing and answers false.
     virtual bool AssignValue(const TCustomPropertyObject* source);
     virtual std::string GetValueAsString() const = 0;
 
@@ -65,18 +79,30 @@ public:
     int32_t PropStatus = 0;  // free status bits, written directly
     TGetValueAsStringEvent OnGetValueAsString;
 
+    // Clears Changed, Deleted and New; compound kinds also reset their values' status.
     void ResetStatus(bool Reset_Without_TableValues, bool ResetMultiListPropValues);
     bool HasPropertyServerInfo(TServerInfos serverInfos) const;
 
-    // Source-value table: rows keyed by DataDef in column 0.
+    // Source-value table: rows keyed by DataDef in column 0. Absent until a non-zero value is
+    // written (5 columns in the long form, 2 in the short form).
     void DeletePropSourceValues(int32_t dataDef);
     int32_t GetPropSourceValue(int32_t dataDef, int column) const;
+    // A non-zero value creates table and row when needed and marks the property changed.
     void SetPropSourceValue(int32_t dataDef, int column, int32_t value);
     const TIntegerList2D* PropSourceTable() const { return FInternPSList.get(); }
 
 protected:
-    // Column count of the source-value table this form creates (5 long, 2 short).
+    // Column count of the source-value table this form creates.
     virtual int SourceTableColumns() const = 0;
+
+    // Hooks for the compound kinds (table, multi-list), which hold values that carry their own
+    // status. The plain kinds have nothing to add.
+    virtual void ResetCompoundStatus(bool /*withTableValues*/, bool /*withMultiListValues*/) {}
+    virtual bool HasCompoundServerInfo(TServerInfos /*serverInfos*/) const { return false; }
+    // Asked only when none of the property's own flags answers the search.
+    virtual bool HasCompoundChanges(TSearchTyp /*searchTyp*/) const { return false; }
+
+    // Kind byte, ID, flags, server info, time stamp, update number, PropStatus, source table.
     void WriteFrame(TMemoryStream& stream) const;
     void AssignFrame(const TCustomPropertyObject& source);
     std::string PassThroughHook(std::string text) const;
@@ -98,10 +124,12 @@ public:
     TPropertyObject(int32_t id, const std::string& name, TUniversalObject* parentObject, TPropertyKind kind);
 
     int GetSaveSize() const override;
+    // Opener 7, frame, the long part and the closing byte 8; the kinds append their value part.
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;
     void LoadFrom_MemoryStream(TMemoryStream& stream, int version) override;
     std::string GetValueAsString() const override;
-    // Same class expected; copies value (in the kinds) then the frame and long-form fields.
+    // Same class expected; the kinds copy their value, then call this for the frame and the
+    // long-form fields, so the target ends with the source's flags.
     virtual void Assign(const TPropertyObject* source);
 
     const std::string& Name() const { return FName; }
@@ -121,19 +149,20 @@ public:
     // afterwards; callers must not touch it.
     void Delete();
     int GetListIndex() const;
+    // Without a destination the caller owns the copy (and must free it).
     TPropertyObject* DuplicateProperty(TPropertyList* destination, bool setParentObject) const;
     virtual void SetSourcePropertyNil();
     bool HasPropertyChanges(TSearchTyp searchTyp) const;
     virtual bool HasProperty_NegativeUnitID() const { return false; }
+    // False for the stream, error and graphic-link kinds.
     bool IsPropertyToView() const;
+    // The whole-number, real, date and time kinds answer; every other kind gives 0.0 and false.
     virtual double GetValueAsDouble(bool& success) const;
     virtual double GetMinValueAsDouble(bool& success) const;
     virtual double GetMaxValueAsDouble(bool& success) const;
 
 protected:
     int SourceTableColumns() const override { return 5; }
-    // Writes the long frame up to and including the closing byte 8.
-    void WriteLongFrame(TMemoryStream& stream, int version) const;
     void AssignLongFrame(const TPropertyObject& source);
 
     std::string FName;
@@ -146,24 +175,29 @@ protected:
 
 class TPropertyObject_Short : public TCustomPropertyObject {
 public:
+    // The ID is the source property's, 0 without one.
     TPropertyObject_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
                           TPropertyKind kind);
 
     int GetSaveSize() const override;
+    // Opener 11 and the frame; the kinds append their value part. No closing byte.
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;
     void LoadFrom_MemoryStream(TMemoryStream& stream, int version) override;
     std::string GetValueAsString() const override;
+    // Takes the default value from the source property; nothing without one.
     virtual void SetStandardValue() {}
+    // Same class expected; see TPropertyObject::Assign.
     virtual void Assign(const TPropertyObject_Short* source);
 
+    // As the long form, with the parent object's short list.
     void Delete();
     int GetListIndex() const;
     TPropertyObject_Short* DuplicateProperty(TPropertyList_Short* destination, bool setParentObject) const;
     virtual void SetSourcePropertyNil();
     bool HasPropertyChanges(TSearchTyp searchTyp) const;
+    // As the long form, and the cardinal kind gives its unsigned value.
     virtual double GetValueAsDouble(bool& success) const;
 
 protected:
     int SourceTableColumns() const override { return 2; }
-    void WriteShortFrame(TMemoryStream& stream) const;
 };
