@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ByteBuilder.h"
@@ -508,6 +509,62 @@ TEST(PropertyList, CompareListValues) {
     EXPECT_TRUE(a.CompareListValues(&b));
     dynamic_cast<TPr_LongInt_Short*>(b.GetItem(0))->SetValue_LongInt(4);
     EXPECT_FALSE(a.CompareListValues(&b));
+}
+
+TEST(PropertyList, LinkDocumentReplacementHonoursItsFlags) {
+    TPropertyList_Short list(nullptr);
+    auto* fresh = dynamic_cast<TPr_Link_Short*>(list.NewItem(nullptr, pkLink));
+    auto* stored = dynamic_cast<TPr_Link_Short*>(list.NewItem(nullptr, pkLink));
+    ASSERT_TRUE(fresh && stored);
+    for (TPr_Link_Short* link : {fresh, stored}) {
+        link->SetLinkTyp(2);
+        link->SetDocumentID(5);
+        link->SetValue_Link("Zeichnung 5");
+    }
+    fresh->SetStatus_Changed(false);  // new but unchanged
+    stored->ResetStatus(false, false);  // known to the server
+
+    // Only new properties, without change mark; a type above 1 with new ID 0 loses its text.
+    EXPECT_TRUE(list.FindAndReplace_LinkDocumentID(2, 5, 0, 0, 0, false, true));
+    EXPECT_EQ(fresh->DocumentID(), 0);
+    EXPECT_EQ(fresh->Value_Link(), "");
+    EXPECT_FALSE(fresh->Status_Changed());
+    EXPECT_EQ(stored->DocumentID(), 5);
+
+    // Every property, marked changed.
+    EXPECT_TRUE(list.FindAndReplace_LinkDocumentID(2, 5, 6, 0, 1, true, false));
+    EXPECT_EQ(stored->DocumentID(), 6);
+    EXPECT_EQ(stored->DocumentID2(), 1);
+    EXPECT_EQ(stored->Value_Link(), "Zeichnung 5");
+    EXPECT_TRUE(stored->Status_Changed());
+    EXPECT_FALSE(list.FindAndReplace_LinkDocumentID(2, 5, 6, 0, 1, true, false));  // nothing left
+}
+
+TEST(PropertyList, EnumItemsFramesEachItem) {
+    TPropertyList_Short list(nullptr);
+    TPropertyObject_Short* a = list.NewItem(nullptr, pkLongInt);
+    TPropertyObject_Short* b = list.NewItem(nullptr, pkText);
+    std::vector<std::pair<TUniDataDef, TCustomPropertyObject*>> events;
+    std::string text = "x";
+    list.EnumItems(
+        [&](TUniDataDef def, TUniversalList* uol, TUniversalObject* uo, TPropertyList* pl, TPropertyList_Short* pls,
+            TCustomPropertyObject* cpo, std::string& uniTxt) {
+            EXPECT_EQ(uol, nullptr);
+            EXPECT_EQ(uo, nullptr);
+            EXPECT_EQ(pl, nullptr);
+            EXPECT_EQ(pls, &list);
+            uniTxt += "+";
+            events.emplace_back(def, cpo);
+        },
+        text);
+    using E = std::pair<TUniDataDef, TCustomPropertyObject*>;
+    EXPECT_EQ(events, (std::vector<E>{{udd_ShortPropertyList_Start, nullptr},
+                                      {udd_ShortPropertyObject_Start, a},
+                                      {udd_ShortPropertyObject_End, a},
+                                      {udd_ShortPropertyObject_Start, b},
+                                      {udd_ShortPropertyObject_End, b},
+                                      {udd_ShortPropertyList_End, nullptr}}));
+    EXPECT_EQ(text, "x++++++");  // the text is passed through by reference
 }
 
 // =============================================================================================
