@@ -1,0 +1,239 @@
+#include "OptionsStore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "AtomicFile.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// One lock for every store in the process: the calculation may read the limit on a worker thread
+// while the options dialog writes on the main thread.
+std::mutex& StoreMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        return lower(x) == lower(y);
+    });
+}
+
+// "\\Software\\Vandrek\\" and "Software\\Vandrek" name the same key, as with the registry.
+std::string_view NormalKeyPath(std::string_view keyPath) {
+    while (!keyPath.empty() && keyPath.front() == '\\') keyPath.remove_prefix(1);
+    while (!keyPath.empty() && keyPath.back() == '\\') keyPath.remove_suffix(1);
+    return keyPath;
+}
+
+// The registry's lookup: the first member whose name matches regardless of case.
+json::iterator FindNoCase(json& object, std::string_view name) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (EqualsNoCase(it.key(), name)) return it;
+    }
+    return object.end();
+}
+
+enum class TFileState { Missing, Loaded, Damaged };
+
+TFileState LoadDocument(const fs::path& file, json& document) {
+    document = json::object();
+    if (file.empty()) return TFileState::Missing;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return TFileState::Missing;
+    if (ec || status.type() != fs::file_type::regular) return TFileState::Damaged;
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return TFileState::Damaged;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return TFileState::Damaged;
+    // An empty file holds nothing that a write could lose (someone touched it into being).
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return TFileState::Loaded;
+
+    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return TFileState::Damaged;
+    document = std::move(parsed);
+    return TFileState::Loaded;
+}
+
+// Null when the file, the key or the value is missing or unusable.
+json ReadValue(const fs::path& file, std::string_view keyPath, std::string_view valueName) {
+    std::lock_guard lock(StoreMutex());
+    json document;
+    if (LoadDocument(file, document) != TFileState::Loaded) return nullptr;
+    const auto key = FindNoCase(document, NormalKeyPath(keyPath));
+    if (key == document.end() || !key->is_object()) return nullptr;
+    const auto value = FindNoCase(*key, valueName);
+    if (value == key->end()) return nullptr;
+    return *value;
+}
+
+// Serialises read-modify-write cycles of several processes on the same file. The folder is
+// locked rather than the file, since the file is replaced by a rename on every write.
+class TFolderLock {
+  public:
+    explicit TFolderLock(const fs::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) {
+            // Best effort: a file system without flock still gets the in-process mutex.
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~TFolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    TFolderLock(const TFolderLock&) = delete;
+    TFolderLock& operator=(const TFolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+bool WriteValue(const fs::path& file, std::string_view keyPath, std::string_view valueName, json value) {
+    if (file.empty()) return false;
+    std::lock_guard lock(StoreMutex());
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return false;
+    TFolderLock folderLock(folder);
+
+    json document;
+    if (LoadDocument(file, document) == TFileState::Damaged) return false;
+
+    try {
+        auto key = FindNoCase(document, NormalKeyPath(keyPath));
+        if (key == document.end()) {
+            key = document.emplace(std::string(NormalKeyPath(keyPath)), json::object()).first;
+        }
+        if (!key->is_object()) return false;  // not ours to replace
+        auto existing = FindNoCase(*key, valueName);
+        if (existing != key->end()) {
+            *existing = std::move(value);
+        } else {
+            (*key)[std::string(valueName)] = std::move(value);
+        }
+        // Throws for text that is not UTF-8; that value is refused rather than altered.
+        const std::string text = document.dump(4) + "\n";
+        return WriteFileAtomically(file, text.data(), text.size());
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+fs::path HomeDir() {
+    const std::string home = EnvOrEmpty("HOME");
+    if (!home.empty()) return home;
+    // HOME may be missing when started by a service; the password database still knows.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
+        result->pw_dir) {
+        return result->pw_dir;
+    }
+    return {};
+}
+
+const fs::path kOptionsFile = fs::path("Ankorade") / "options.json";
+
+}  // namespace
+
+TOptionsStore::TOptionsStore() : userFile_(DefaultUserFile()), machineFile_(DefaultMachineFile()) {}
+
+TOptionsStore::TOptionsStore(fs::path userFile, fs::path machineFile)
+    : userFile_(std::move(userFile)), machineFile_(std::move(machineFile)) {}
+
+const fs::path& TOptionsStore::FilePath(TRootKey root) const {
+    return root == TRootKey::LocalMachine ? machineFile_ : userFile_;
+}
+
+fs::path TOptionsStore::DefaultUserFile() {
+    const std::string overridden = EnvOrEmpty("ANKORADE_USER_OPTIONS");
+    if (!overridden.empty()) return overridden;
+    // Base directories must be absolute; a relative one is to be ignored.
+    const fs::path configHome = EnvOrEmpty("XDG_CONFIG_HOME");
+    if (configHome.is_absolute()) return configHome / kOptionsFile;
+    const fs::path home = HomeDir();
+    if (home.empty()) return {};
+    return home / ".config" / kOptionsFile;
+}
+
+fs::path TOptionsStore::DefaultMachineFile() {
+    const std::string overridden = EnvOrEmpty("ANKORADE_MACHINE_OPTIONS");
+    if (!overridden.empty()) return overridden;
+    std::string dirs = EnvOrEmpty("XDG_CONFIG_DIRS");
+    if (dirs.empty()) dirs = "/etc/xdg";  // the platform's default, not our install tree
+    fs::path first;
+    std::stringstream list(dirs);
+    for (std::string entry; std::getline(list, entry, ':');) {
+        const fs::path dir(entry);
+        if (!dir.is_absolute()) continue;
+        const fs::path candidate = dir / kOptionsFile;
+        if (first.empty()) first = candidate;
+        std::error_code ec;
+        if (fs::exists(candidate, ec)) return candidate;
+    }
+    return first.empty() ? fs::path("/etc/xdg") / kOptionsFile : first;
+}
+
+std::optional<int32_t> TOptionsStore::ReadInteger(TRootKey root, std::string_view keyPath,
+                                                  std::string_view valueName) const {
+    const json value = ReadValue(FilePath(root), keyPath, valueName);
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+    if (value.is_number_unsigned()) {
+        const uint64_t u = value.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(hi)) return static_cast<int32_t>(u);
+    } else if (value.is_number_integer()) {
+        const int64_t s = value.get<int64_t>();
+        if (s >= lo && s <= hi) return static_cast<int32_t>(s);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TOptionsStore::ReadString(TRootKey root, std::string_view keyPath,
+                                                     std::string_view valueName) const {
+    const json value = ReadValue(FilePath(root), keyPath, valueName);
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+
+bool TOptionsStore::WriteInteger(TRootKey root, std::string_view keyPath, std::string_view valueName,
+                                 int32_t value) {
+    if (root != TRootKey::CurrentUser) return false;
+    return WriteValue(userFile_, keyPath, valueName, json(value));
+}
+
+bool TOptionsStore::WriteString(TRootKey root, std::string_view keyPath, std::string_view valueName,
+                                std::string_view value) {
+    if (root != TRootKey::CurrentUser) return false;
+    return WriteValue(userFile_, keyPath, valueName, json(std::string(value)));
+}
