@@ -28,8 +28,6 @@ constexpr char kSizeMismatch[] = "Packer - Die entpackte Länge weicht von der g
 constexpr char kTrailingData[] =
     "Packer - Hinter dem letzten Block des gepackten Streams folgen weitere Daten!";
 constexpr char kEncipherFailed[] = "Der Stream konnte nicht verschlüsselt werden!";
-constexpr char kDecipherFailed[] = "Der Stream konnte nicht entschlüsselt werden!";
-constexpr char kWrongPassword[] = "Das Passwort ist falsch oder der Stream ist beschädigt!";
 
 constexpr size_t kHeadSize = 8;  // container id + unpacked size
 // Header byte 1 and the list magic 0x4EF4AD45 open every unpacked list stream.
@@ -149,14 +147,19 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password) {
         TMemoryStream deciphered;
         const uint8_t* data = stream.Memory();
         size_t n = stream.Size();
+        bool useDeciphered = false;
         if (!password.empty()) {
             deciphered.Assign(stream.Bytes());
-            if (!DecipherStream(deciphered, password)) throw PackFailure{kDecipherFailed};
-            data = deciphered.Memory();
-            n = deciphered.Size();
-            // There is no check value in the cipher stage: the content has to look right.
-            if (!StartsLikeListStream(data, n) && !IsContainerId(ContainerIdOf(data, n)))
-                throw PackFailure{kWrongPassword};
+            // There is no check value in the cipher stage: the content has to look right. When it
+            // does not, the deciphering is undone and the stream is taken as it was, so the
+            // header check answers (a plain stream read with a password is a password mismatch).
+            useDeciphered = DecipherStream(deciphered, password) &&
+                            (StartsLikeListStream(deciphered.Memory(), deciphered.Size()) ||
+                             IsContainerId(ContainerIdOf(deciphered.Memory(), deciphered.Size())));
+            if (useDeciphered) {
+                data = deciphered.Memory();
+                n = deciphered.Size();
+            }
         }
 
         const uint32_t id = ContainerIdOf(data, n);
@@ -164,7 +167,7 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password) {
             stream.Assign(UnpackLzrw1(data, n));
         } else if (id == kLzhContainerId) {
             stream.Assign(UnpackLzh(data, n));
-        } else if (!password.empty()) {
+        } else if (useDeciphered) {
             stream.Assign(deciphered.TakeBytes());
         }
         stream.SetPosition(0);

@@ -1,0 +1,531 @@
+// The list stream format: header, list and object records, and the save and load entry points.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "PackedStream.h"
+#include "PropertyLists.h"
+#include "StreamReading.h"
+#include "UniErrors.h"
+#include "UniStreamIO.h"
+#include "UniversalList.h"
+
+namespace {
+
+constexpr uint32_t kUniListMagic = 0x4EF4AD45;
+constexpr uint8_t kHeaderByte = 1;
+
+const char* const kBusyText = "Diese Aktion ist zur Zeit nicht m\xC3\xB6glich, da die Liste besch\xC3\xA4" "ftigt ist!";
+const char* const kEmptyFileNameText = "Ein Dateiname mu\xC3\x9F mindestens aus einem Buchstaben bestehen!";
+const char* const kListSectionText =
+    "Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler aufgetreten.";
+const char* const kObjectRecordText =
+    "Beim Einlesen des Memory-Streams eines Objektes ist ein Fehler aufgetreten.";
+const char* const kNotLoadedText = "Die Daten wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.";
+
+// Raised inside the readers when a nested reader has already reported its failure (message mode):
+// the body reader then only adds its closing sentence.
+class EAlreadyReported : public EUniListReadError {
+public:
+    EAlreadyReported() : EUniListReadError(std::string()) {}
+};
+
+std::string Format(const char* pattern, const std::string& a) {
+    std::string out = pattern;
+    const auto at = out.find("%s");
+    if (at != std::string::npos) out.replace(at, 2, a);
+    return out;
+}
+
+std::string FormatInts(const char* pattern, int a, int b) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, pattern, a, b);
+    return buffer;
+}
+
+// Keeps a list at a busy status for the time of one entry point and always returns it to ready.
+}  // namespace
+
+class TListBusyGuard {
+public:
+    TListBusyGuard(TUniversalList& list, TUniListStatus status) : list_(list) { list_.FListStatus = status; }
+    ~TListBusyGuard() { list_.FListStatus = lsReady; }
+
+private:
+    TUniversalList& list_;
+};
+
+namespace {
+
+bool IsBusy(TUniListStatus status, bool forLoad) {
+    return status == lsSaving || (forLoad && status == lsLoading);
+}
+
+}  // namespace
+
+uint32_t PasswordCheckValue(const std::u16string& password) {
+    if (password.empty()) return 0;
+    // FNV-1a over the UTF-16LE bytes. The header lies inside the enciphered stream, so the value
+    // only tells a wrong password apart after deciphering and reveals nothing beforehand.
+    uint32_t hash = 2166136261u;
+    for (char16_t c : password) {
+        for (int shift : {0, 8}) {
+            hash ^= static_cast<uint8_t>(c >> shift);
+            hash *= 16777619u;
+        }
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+bool CheckSaveVersion(int& Version) {
+    if (Version == 0) Version = kUniListVersion;
+    if (Version >= 15 && Version <= 17) return true;
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Die angegebene Version %d, unter der die Liste gespeichert werden soll, wird nicht "
+                  "unterst\xC3\xBCtzt.",
+                  Version);
+    ReportUniListError<EUniListWriteError>(text);
+    return false;
+}
+
+// ---------------------------------------------------------------- object record
+
+int TUniversalObject::SaveSize() const {
+    int size = 55 + static_cast<int>(Utf8ToUtf16(FName).size());
+    if (FRefs) size += 1 + FRefs->SaveSize();
+    if (FChildList) size += FChildList->SaveSize();
+    if (FProps) size += FProps->SaveSize();
+    if (FShortProps) size += FShortProps->SaveSize();
+    return size;
+}
+
+void TUniversalObject::SaveTo_MemoryStream(TMemoryStream& stream, int version) const {
+    WriteUniString(stream, FName, version);
+    stream.WriteValue<int32_t>(FID);
+    stream.WriteValue<uint8_t>(FID2);
+    stream.WriteValue<int32_t>(FTypID);
+    stream.WriteValue<int32_t>(FSortOrder);
+    stream.WriteValue<int32_t>(FObjectStatus);
+    stream.WriteValue<uint16_t>(FImageIndex);
+    stream.WriteValue<uint16_t>(FSelectedIndex);
+    stream.WriteValue<double>(FLastUpdate);
+    stream.WriteValue<int16_t>(FUpdateNr);
+    stream.WriteValue<int32_t>(FSecurityValue);
+    stream.WriteValue<int32_t>(FZuordnungNr);
+    stream.WriteValue<int32_t>(FStatusDef);
+    stream.WriteValue<int32_t>(FParentID);
+    stream.WriteValue<uint8_t>(FParentID2);
+    stream.WriteValue<uint8_t>(FServerInfo);
+    if (FRefs) {
+        stream.WriteValue<uint8_t>(tagReferences);
+        FRefs->SaveTo_MemoryStream(stream, version);
+    }
+    if (FChildList) FChildList->WriteListRecord(stream, version);
+    if (FProps) FProps->SaveTo_MemoryStream(stream, version);
+    if (FShortProps) FShortProps->SaveTo_MemoryStream(stream, version);
+    stream.WriteValue<uint8_t>(tagObjectEnd);
+}
+
+void TUniversalObject::ReadRecord(TMemoryStream& stream, int version) {
+    FName = ReadUniStringOrThrow(stream, version);
+    FID = ReadOrThrow<int32_t>(stream);
+    FID2 = ReadOrThrow<uint8_t>(stream);
+    FTypID = ReadOrThrow<int32_t>(stream);
+    FSortOrder = version >= 3 ? ReadOrThrow<int32_t>(stream) : 0;
+    FObjectStatus = version >= 9 ? ReadOrThrow<int32_t>(stream) : 0;
+    FImageIndex = ReadOrThrow<uint16_t>(stream);
+    FSelectedIndex = ReadOrThrow<uint16_t>(stream);
+    FLastUpdate = ReadOrThrow<double>(stream);
+    FUpdateNr = ReadOrThrow<int16_t>(stream);
+    FSecurityValue = ReadOrThrow<int32_t>(stream);
+    FZuordnungNr = ReadOrThrow<int32_t>(stream);
+    FStatusDef = version >= 15 ? ReadOrThrow<int32_t>(stream) : ReadOrThrow<uint8_t>(stream);
+    FParentID = ReadOrThrow<int32_t>(stream);
+    FParentID2 = ReadOrThrow<uint8_t>(stream);
+    FServerInfo = static_cast<TServerInfo>(ReadOrThrow<uint8_t>(stream));
+
+    uint8_t b = ReadOrThrow<uint8_t>(stream);
+    if (b == tagReferences) {
+        ReadOrThrow<uint8_t>(stream);  // the reference list's own start tag
+        FRefs = std::make_unique<TPropertyList_Short>(this);
+        if (!FRefs->LoadFrom_MemoryStream(stream, version)) throw EAlreadyReported();
+        b = ReadOrThrow<uint8_t>(stream);
+    }
+    if (b == tagListStart) {
+        if (!PrepareChildList()->ReadListRecord(stream, version)) throw EAlreadyReported();
+        b = ReadOrThrow<uint8_t>(stream);
+    }
+    if (b == tagPropertyListStart) {
+        if (!PreparePropertyList()->LoadFrom_MemoryStream(stream, version)) throw EAlreadyReported();
+        b = ReadOrThrow<uint8_t>(stream);
+    }
+    if (b == tagShortPropertyListStart) {
+        if (!PreparePropertyListShort()->LoadFrom_MemoryStream(stream, version)) throw EAlreadyReported();
+        b = ReadOrThrow<uint8_t>(stream);
+    }
+    if (b == tagToDo) throw EUniListReadError("ToDoListe wird nicht mehr unterst\xC3\xBCtzt!");
+    if (b == tagAppointments) throw EUniListReadError("TerminListe wird nicht mehr unterst\xC3\xBCtzt!");
+    if (b == tagObsoleteBlock) {
+        const int32_t count = ReadOrThrow<int32_t>(stream);
+        const size_t entrySize = version > 7 ? 13 : 9;
+        if (count < 0 || stream.Remaining() / entrySize < static_cast<size_t>(count)) ThrowTruncated();
+        stream.SetPosition(stream.Position() + entrySize * static_cast<size_t>(count));
+        ReadOrThrow<uint8_t>(stream);
+    }
+    // The closing byte is not checked: writers put 4 there.
+}
+
+bool TUniversalObject::LoadFrom_MemoryStream(TMemoryStream& stream, int version) {
+    try {
+        ReadRecord(stream, version);
+        return true;
+    } catch (const EAlreadyReported&) {
+        throw;
+    } catch (const EUniListError& e) {
+        if (!UniListSwitches().ErrorMessages) throw EUniListReadError(e.what());
+        ShowUniListMessage(e.what(), TMsgDlgType::mtError, mbOK);
+    } catch (const std::exception&) {
+        ReportUniListError<EUniListReadError>(kObjectRecordText);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- list record
+
+int TUniversalList::SaveSize() const {
+    int size = 21;
+    for (const TUniversalObject* item : FItems) size += item->SaveSize();
+    return size;
+}
+
+void TUniversalList::WriteListRecord(TMemoryStream& stream, int version) {
+    const TUniListStatus before = FListStatus;
+    FListStatus = lsSaving;
+    stream.WriteValue<uint8_t>(tagListStart);
+    stream.WriteValue<double>(LastUpdate);
+    stream.WriteValue<int16_t>(UpdateNr);
+    stream.WriteValue<uint8_t>(SuperProtection ? 1 : 0);
+    stream.WriteValue<int32_t>(ZuordnungNr);
+    stream.WriteValue<int32_t>(Count());
+    for (const TUniversalObject* item : FItems) {
+        stream.WriteValue<uint8_t>(tagObjectStart);
+        item->SaveTo_MemoryStream(stream, version);
+    }
+    stream.WriteValue<uint8_t>(tagListEnd);
+    FListStatus = before == lsSaving ? lsSaving : lsReady;
+}
+
+bool TUniversalList::ReadListRecord(TMemoryStream& stream, int version) {
+    FListStatus = lsLoading;
+    try {
+        LastUpdate = ReadOrThrow<double>(stream);
+        UpdateNr = ReadOrThrow<int16_t>(stream);
+        SuperProtection = ReadOrThrow<uint8_t>(stream) != 0;
+        ZuordnungNr = ReadOrThrow<int32_t>(stream);
+        const int32_t count = ReadOrThrow<int32_t>(stream);
+        // The count only reserves room; a lying count must not reserve more than the rest of the
+        // stream could hold (an object record takes more than 40 bytes).
+        if (count > 0) ReserveCapacity(static_cast<int>(std::min<size_t>(count, stream.Remaining() / 40)));
+        for (;;) {
+            const uint8_t b = ReadOrThrow<uint8_t>(stream);
+            if (b == tagListEnd) break;
+            if (b != tagObjectStart) continue;
+            TUniversalObject* item = NewItem(-88, 88, -88, std::string());
+            if (!item->LoadFrom_MemoryStream(stream, version)) throw EAlreadyReported();
+        }
+        FListStatus = lsReady;
+        return true;
+    } catch (const EAlreadyReported&) {
+        Clear();
+        FListStatus = lsReady;
+        throw;
+    } catch (const EUniListError& e) {
+        Clear();
+        FListStatus = lsReady;
+        if (!UniListSwitches().ErrorMessages) throw EUniListReadError(e.what());
+        throw;
+    } catch (const std::exception&) {
+        Clear();
+        FListStatus = lsReady;
+        throw EUniListReadError(kListSectionText);
+    }
+}
+
+// ---------------------------------------------------------------- header and body
+
+namespace {
+
+int32_t CheckHeader(TMemoryStream& stream, const std::u16string& passwort) {
+    uint8_t headerByte = 0;
+    uint32_t magic = 0;
+    if (!stream.ReadValue(headerByte) || !stream.ReadValue(magic) || magic != kUniListMagic) {
+        ReportUniListError<EUniListReadError>("Diese Datei ist keine g\xC3\xBCltige UniversalListe !");
+        return ulrNotAUniList;
+    }
+    uint8_t flag = 0;
+    uint32_t check = 0;
+    const bool readable = stream.ReadValue(flag) && stream.ReadValue(check);
+    if (!readable || (flag != 0) != !passwort.empty() || check != PasswordCheckValue(passwort)) {
+        ReportUniListError<EUniListReadError>("Das angegebene Passwort ist falsch!");
+        return ulrWrongPassword;
+    }
+    return ulrLoaded;
+}
+
+}  // namespace
+
+int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std::u16string& passwort,
+                                               int* streamVersion) {
+    const int32_t header = CheckHeader(stream, passwort);
+    if (header != ulrLoaded) {
+        Clear();
+        return header;
+    }
+    try {
+        const int16_t version = ReadOrThrow<int16_t>(stream);
+        if (streamVersion) *streamVersion = version;
+        if (version < kUniListMinReadVersion) {
+            ReportUniListError<EUniListReadError>(FormatInts(
+                "Die zu \xC3\xB6" "ffnende UniList-Datei (Version: %d) hat ein \xC3\xA4lteres Format als "
+                "ben\xC3\xB6tigt wird (Version: %d).\r\nDie Datei wird nicht eingelesen.",
+                version, kUniListVersion));
+            return ulrVersionTooOld;
+        }
+        if (version > kUniListVersion) {
+            ReportUniListError<EUniListVersionError>(FormatInts(
+                "Die zu \xC3\xB6" "ffnende UniList-Datei (Version: %d) hat ein nicht bekanntes Format "
+                "(MaxVersion: %d).\r\nDie Datei wird nicht eingelesen.",
+                version, kUniListVersion));
+            return ulrVersionTooNew;
+        }
+        uint8_t start = 0;
+        if (!stream.ReadValue(start) || start != tagListStart) {
+            ReportUniListError<EUniListReadError>("Die zu \xC3\xB6" "ffnende Datei ist keine g\xC3\xBCltige Uniliste!");
+            return ulrNoListStart;
+        }
+        ReadListRecord(stream, version);
+        return ulrLoaded;
+    } catch (const EUniListVersionError&) {
+        throw;
+    } catch (const EAlreadyReported&) {
+        Clear();
+        if (!UniListSwitches().ErrorMessages) throw EUniListReadError(kNotLoadedText);
+        ShowUniListMessage(kNotLoadedText, TMsgDlgType::mtError, mbOK);
+        return ulrBodyFailed;
+    } catch (const std::exception& e) {
+        Clear();
+        if (!UniListSwitches().ErrorMessages) throw;
+        ShowUniListMessage(std::string(e.what()) + "\r\n" + kNotLoadedText, TMsgDlgType::mtError, mbOK);
+        return ulrBodyFailed;
+    }
+}
+
+// ---------------------------------------------------------------- saving
+
+bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort,
+                                  int version) {
+    stream.Clear();
+    stream.SetSize(static_cast<size_t>(SaveSize()) + 10);
+    stream.SetPosition(0);
+    stream.WriteValue<uint8_t>(kHeaderByte);
+    stream.WriteValue<uint32_t>(kUniListMagic);
+    stream.WriteValue<uint8_t>(passwort.empty() ? 0 : 1);
+    stream.WriteValue<uint32_t>(PasswordCheckValue(passwort));
+    stream.WriteValue<uint16_t>(static_cast<uint16_t>(version));
+    WriteListRecord(stream, version);
+    const size_t written = stream.Position();
+    if (stream.Size() > written + 5) stream.SetSize(written + 5);
+    stream.SetPosition(stream.Size());
+    PackStream(stream, usePacker, passwort);
+    return true;
+}
+
+bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, const std::u16string& Passwort,
+                                 bool SaveFileName, int SaveToVersion) {
+    if (IsBusy(FListStatus, false)) {
+        ReportUniListError<EUniListWriteError>(kBusyText);
+        return false;
+    }
+    if (FileName_.empty()) {
+        ReportUniListError<EUniListWriteError>(kEmptyFileNameText);
+        return false;
+    }
+    if (!CheckSaveVersion(SaveToVersion)) return false;
+    const std::filesystem::path path(FileName_);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && ::access(FileName_.c_str(), W_OK) != 0) {
+        ReportUniListError<EUniListWriteError>(Format(
+            "Die Datei >%s< ist schreibgesch\xC3\xBCtzt vorhanden und kann nicht \xC3\xBC" "berschrieben werden.",
+            FileName_));
+        return false;
+    }
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (SaveFileName) FileName = FileName_;
+
+    const std::string failureText =
+        Format("Die Daten der Universalliste wurden nicht ordnungsgem\xC3\xA4\xC3\x9F in die Datei %s gespeichert.",
+               FileName_);
+    try {
+        TListBusyGuard busy(*this, lsSaving);
+        TMemoryStream stream;
+        SaveToStream(stream, UsePacker, Passwort, SaveToVersion);
+        if (BeforeDirectSaveToFile) BeforeDirectSaveToFile(this);
+        if (!stream.SaveToFile(path)) throw EUniListWriteError("Die Datei konnte nicht geschrieben werden.");
+        return true;
+    } catch (const std::exception& e) {
+        ReportUniListError<EUniListWriteError>(failureText + "\r\n" + e.what());
+        return false;
+    }
+}
+
+bool TUniversalList::SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
+                                               const std::u16string& Passwort, int SaveToVersion) {
+    if (IsBusy(FListStatus, false)) {
+        ReportUniListError<EUniListWriteError>(kBusyText);
+        return false;
+    }
+    if (!CheckSaveVersion(SaveToVersion)) return false;
+    const char* const failureText =
+        "Die Daten der Universalliste wurden nicht ordnungsgem\xC3\xA4\xC3\x9F in den externen MemoryStream "
+        "gespeichert.";
+    try {
+        TListBusyGuard busy(*this, lsSaving);
+        SaveToStream(ExternStream, UsePacker, Passwort, SaveToVersion);
+        return true;
+    } catch (const std::exception& e) {
+        if (UniListSwitches().ErrorMessages)
+            ShowUniListMessage(failureText, TMsgDlgType::mtError, mbOK);
+        else
+            throw EUniListWriteError(std::string(failureText) + "\r\n" + e.what());
+        return false;
+    }
+}
+
+bool TUniversalList::SaveTo_DefaultFile(bool UsePacker, const std::u16string& Passwort) {
+    try {
+        if (FParentObject && FParentObject->ParentList())
+            return FParentObject->ParentList()->SaveTo_DefaultFile(UsePacker, Passwort);
+        if (FileName.empty()) return false;
+        return SaveTo_File(FileName, UsePacker, Passwort, false, 0);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TUniversalList::SaveTo_OleVariantEx(std::vector<uint8_t>& OleVarList, bool UsePacker,
+                                         const std::u16string& Passwort, int SaveToVersion) {
+    if (IsBusy(FListStatus, false)) {
+        ReportUniListError<EUniListWriteError>(kBusyText);
+        return false;
+    }
+    if (!CheckSaveVersion(SaveToVersion)) return false;
+    TListBusyGuard busy(*this, lsSaving);
+    TMemoryStream stream;
+    SaveToStream(stream, UsePacker, Passwort, SaveToVersion);  // failures pass to the caller
+    OleVarList = stream.TakeBytes();
+    return true;
+}
+
+std::vector<uint8_t> TUniversalList::SaveTo_OleVariant(bool UsePacker, const std::u16string& Passwort,
+                                                       int SaveToVersion) {
+    std::vector<uint8_t> bytes;
+    SaveTo_OleVariantEx(bytes, UsePacker, Passwort, SaveToVersion);
+    return bytes;
+}
+
+// ---------------------------------------------------------------- loading
+
+bool TUniversalList::LoadFrom_File(const std::string& FileName_, const std::u16string& Passwort,
+                                   bool SaveFileName) {
+    int version = 0;
+    return LoadFrom_FileEx(FileName_, Passwort, version, SaveFileName);
+}
+
+bool TUniversalList::LoadFrom_FileEx(const std::string& FileName_, const std::u16string& Passwort,
+                                     int& StreamVersion, bool SaveFileName) {
+    std::error_code ec;
+    if (FileName_.empty() || !std::filesystem::is_regular_file(FileName_, ec)) {
+        ReportUniListError<EUniListReadError>(Format("Die Datei >%s< wurde nicht gefunden!", FileName_));
+        FLastLoadResult = ulrBodyFailed;
+        return false;
+    }
+    if (IsBusy(FListStatus, true)) {
+        ReportUniListError<EUniListReadError>(kBusyText);
+        return false;
+    }
+    if (SaveFileName) FileName = FileName_;
+    TListBusyGuard busy(*this, lsLoading);
+    Clear();
+    try {
+        TMemoryStream stream;
+        if (!stream.LoadFromFile(FileName_)) throw EUniListReadError("Die Datei konnte nicht gelesen werden.");
+        UnpackStream(stream, Passwort);
+        stream.SetPosition(0);
+        FLastLoadResult = LoadFromUnpackedStream(stream, Passwort, &StreamVersion);
+        return FLastLoadResult == ulrLoaded;
+    } catch (const std::exception& e) {
+        Clear();
+        FLastLoadResult = ulrBodyFailed;
+        ReportUniListError<EUniListReadError>(
+            Format("Die Daten der Datei >%s< wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.", FileName_) + "\r\n" +
+            e.what());
+        return false;
+    }
+}
+
+bool TUniversalList::LoadFrom_ExternMemoryStream(TMemoryStream& ExternStream, const std::u16string& Passwort,
+                                                 bool ModifyStreamAllowed) {
+    if (IsBusy(FListStatus, true)) {
+        ReportUniListError<EUniListReadError>(kBusyText);
+        return false;
+    }
+    TListBusyGuard busy(*this, lsLoading);
+    Clear();
+    ExternStream.SetPosition(0);
+    TMemoryStream privateCopy;
+    TMemoryStream& stream = ModifyStreamAllowed ? ExternStream : privateCopy;
+    if (!ModifyStreamAllowed) {
+        privateCopy.Assign(ExternStream.Bytes());
+        ExternStream.SetPosition(ExternStream.Size());
+    }
+    try {
+        UnpackStream(stream, Passwort);
+        stream.SetPosition(0);
+        FLastLoadResult = LoadFromUnpackedStream(stream, Passwort, nullptr);
+    } catch (const std::exception& e) {
+        // A damaged container must not escape as an exception where messages are switched on:
+        // the hand-over and project readers rely on the Boolean result.
+        Clear();
+        FLastLoadResult = ulrBodyFailed;
+        if (!UniListSwitches().ErrorMessages) throw;
+        ShowUniListMessage(std::string(e.what()) + "\r\n" + kNotLoadedText, TMsgDlgType::mtError, mbOK);
+    }
+    return FLastLoadResult == ulrLoaded;
+}
+
+int32_t TUniversalList::LoadFrom_OleVariant(const std::vector<uint8_t>& OleVarArray,
+                                            const std::u16string& Passwort) {
+    TMemoryStream stream(OleVarArray);
+    LoadFrom_ExternMemoryStream(stream, Passwort, true);
+    return FLastLoadResult;
+}
+
+std::vector<uint8_t> TUniversalList::CopyUniListFile_ToOleVariant(const std::string& FileName_,
+                                                                  int& ErrorCode) const {
+    std::error_code ec;
+    if (IsBusy(FListStatus, true) || !std::filesystem::is_regular_file(FileName_, ec)) {
+        ErrorCode = -1;
+        return {};
+    }
+    TMemoryStream stream;
+    if (!stream.LoadFromFile(FileName_)) {
+        ErrorCode = -2;
+        return {};
+    }
+    ErrorCode = 0;
+    return stream.TakeBytes();
+}
