@@ -1,8 +1,10 @@
 #include "PropertyObject.h"
 
+#include "PropertyLists.h"
 #include "StreamReading.h"
 #include "UniErrors.h"
 #include "UniStreamIO.h"
+#include "UniversalObject.h"
 
 namespace {
 
@@ -263,6 +265,35 @@ void TPropertyObject::SetSourceConditionPropID(int32_t value) {
     MarkChanged();
 }
 
+void TPropertyObject::Delete() {
+    TPropertyList* list = FParentObject ? FParentObject->Props() : nullptr;
+    if (!list) {
+        delete this;
+        return;
+    }
+    // A column definition of a table has the table's parent but lives in the table: not ours to
+    // remove.
+    list->Remove_ByProperty(this, true);
+}
+
+int TPropertyObject::GetListIndex() const {
+    const TPropertyList* list = FParentObject ? FParentObject->Props() : nullptr;
+    return list ? list->IndexOfProperty(this) : -1;
+}
+
+TPropertyObject* TPropertyObject::DuplicateProperty(TPropertyList* destination, bool setParentObject) const {
+    TPropertyObject* copy = nullptr;
+    if (destination) {
+        copy = destination->CopyItem(this);
+    } else {
+        TPropertyList scratch(FParentObject);
+        copy = scratch.CopyItem(this);
+        scratch.ClearListOnly();  // the caller owns the copy
+    }
+    if (copy) copy->SetParentObject(setParentObject ? FParentObject : nullptr);
+    return copy;
+}
+
 void TPropertyObject::SetSourcePropertyNil() { FSourceProperty = nullptr; }
 
 bool TPropertyObject::HasPropertyChanges(TSearchTyp searchTyp) const {
@@ -322,6 +353,35 @@ std::string TPropertyObject_Short::GetValueAsString() const { return PassThrough
 
 void TPropertyObject_Short::Assign(const TPropertyObject_Short* source) {
     if (source) AssignFrame(*source);
+}
+
+void TPropertyObject_Short::Delete() {
+    TPropertyList_Short* list = FParentObject ? FParentObject->ShortProps() : nullptr;
+    if (!list) {
+        delete this;
+        return;
+    }
+    // A cell of a short table row lives in the row, not in the object's list.
+    list->Remove_ByProperty(this, true);
+}
+
+int TPropertyObject_Short::GetListIndex() const {
+    const TPropertyList_Short* list = FParentObject ? FParentObject->ShortProps() : nullptr;
+    return list ? list->IndexOfProperty(this) : -1;
+}
+
+TPropertyObject_Short* TPropertyObject_Short::DuplicateProperty(TPropertyList_Short* destination,
+                                                                bool setParentObject) const {
+    TPropertyObject_Short* copy = nullptr;
+    if (destination) {
+        copy = destination->CopyItem(this);
+    } else {
+        TPropertyList_Short scratch(FParentObject);
+        copy = scratch.CopyItem(this);
+        scratch.ClearListOnly();  // the caller owns the copy
+    }
+    if (copy) copy->SetParentObject(setParentObject ? FParentObject : nullptr);
+    return copy;
 }
 
 void TPropertyObject_Short::SetSourcePropertyNil() { FSourceProperty = nullptr; }

@@ -145,8 +145,10 @@ public:
     int32_t PropertyStatus_AsInteger() const { return FPropertyStatus; }
     void SetPropertyStatus_AsInteger(int32_t value) { FPropertyStatus = value; }
 
-    // Removes the property from its parent object's long list and frees it. The object is gone
-    // afterwards; callers must not touch it.
+    // Removes the property from its parent object's long list and frees it; without parent or
+    // long list it frees itself, so it must not be held by a smart pointer then. A property that
+    // is not in that list (a table's column definition) is left alone. When it was freed the
+    // object is gone afterwards; callers must not touch it.
     void Delete();
     int GetListIndex() const;
     // Without a destination the caller owns the copy (and must free it).

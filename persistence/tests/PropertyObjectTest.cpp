@@ -11,8 +11,10 @@
 #include "ByteBuilder.h"
 #include "MessageCollector.h"
 #include "PropertyKinds.h"
+#include "PropertyLists.h"
 #include "PropertyObject.h"
 #include "UniErrors.h"
+#include "UniversalObject.h"
 
 namespace {
 
@@ -538,6 +540,68 @@ TEST(PropertyObject, SaveSizeNeverBelowTheWrittenFrame) {
     TPr_Boolean_Short s(nullptr, nullptr, pkBoolean);
     EXPECT_EQ(l.SaveSize(), 30 + static_cast<int>(l.PropSourceTable()->GetSaveSize()) + 23 + 4 + 1);
     EXPECT_EQ(s.SaveSize(), 30 + 1 + 1);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Operations through the parent object's lists
+
+TEST(PropertyInList, LongIndexDuplicateAndDelete) {
+    TUniversalObject owner(1, 0, 5, 0, 0, "Owner", nullptr);
+    TPropertyList* props = owner.PreparePropertyList();
+    TPropertyObject* first = props->NewItem(1, "A", pkLongInt);
+    TPropertyObject* second = props->NewItem(2, "B", pkText);
+    ASSERT_TRUE(first && second);
+    static_cast<TPr_Text*>(second)->SetValue_Text("Wert");
+    EXPECT_EQ(second->GetListIndex(), 1);
+
+    std::unique_ptr<TPropertyObject> owned(second->DuplicateProperty(nullptr, true));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(props->Count(), 2);
+    EXPECT_EQ(owned->ParentObject(), &owner);
+    EXPECT_EQ(owned->Name(), "B");
+    EXPECT_EQ(owned->GetValueAsString(), "Wert");
+    EXPECT_EQ(owned->GetListIndex(), -1);  // same parent, but not in its list
+
+    TPropertyList other(nullptr);
+    TPropertyObject* appended = second->DuplicateProperty(&other, false);
+    EXPECT_EQ(other.Count(), 1);
+    EXPECT_EQ(other.GetItem(0), appended);
+    EXPECT_EQ(appended->ParentObject(), nullptr);
+
+    owned->Delete();  // not in the list: left alone, still ours
+    EXPECT_EQ(props->Count(), 2);
+    first->Delete();
+    EXPECT_EQ(props->Count(), 1);
+    EXPECT_EQ(second->GetListIndex(), 0);
+}
+
+TEST(PropertyInList, ShortIndexDuplicateAndDelete) {
+    TUniversalObject owner(1, 0, 5, 0, 0, "Owner", nullptr);
+    TPropertyList_Short* shortProps = owner.PreparePropertyListShort();
+    TPropertyObject_Short* first = shortProps->NewItem(nullptr, pkDouble);
+    TPropertyObject_Short* second = shortProps->NewItem(nullptr, pkBoolean);
+    ASSERT_TRUE(first && second);
+    static_cast<TPr_Boolean_Short*>(second)->SetValue_Boolean(true);
+    EXPECT_EQ(second->GetListIndex(), 1);
+
+    std::unique_ptr<TPropertyObject_Short> owned(second->DuplicateProperty(nullptr, false));
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->ParentObject(), nullptr);
+    EXPECT_EQ(owned->GetValueAsString(), "Ja");
+    EXPECT_EQ(shortProps->Count(), 2);
+
+    first->Delete();
+    EXPECT_EQ(shortProps->Count(), 1);
+    EXPECT_EQ(second->GetListIndex(), 0);
+}
+
+TEST(PropertyInList, WithoutParentThereIsNoIndexAndDeleteFreesTheProperty) {
+    TPr_Text_Short loose(nullptr, nullptr, pkText);
+    EXPECT_EQ(loose.GetListIndex(), -1);
+    TUniversalObject owner(1, 0, 5, 0, 0, "Owner", nullptr);  // no lists prepared
+    auto* p = new TPr_LongInt(1, "", &owner);
+    EXPECT_EQ(p->GetListIndex(), -1);
+    p->Delete();  // frees itself; the sanitizer build checks that nothing leaks
 }
 
 }  // namespace
