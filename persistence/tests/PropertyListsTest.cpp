@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +101,7 @@ struct EmptyRecordCase {
     bool shortList;
     std::vector<uint8_t> expected;
 };
+void PrintTo(const EmptyRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class EmptyListRecord : public testing::TestWithParam<EmptyRecordCase> {};
 
@@ -156,6 +158,7 @@ struct ReadCase {
     int expectCount;
     std::vector<std::string> expectMessages;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyListRead : public testing::TestWithParam<ReadCase> {};
 
@@ -207,6 +210,7 @@ struct ToleratedCase {
     bool shortList;
     std::vector<uint8_t> body;
 };
+void PrintTo(const ToleratedCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyListTolerates : public testing::TestWithParam<ToleratedCase> {};
 
@@ -382,6 +386,7 @@ struct FactoryCase {
     TPropertyKind kind;
     std::vector<std::string> expectMessages;
 };
+void PrintTo(const FactoryCase& c, std::ostream* os) { *os << c.name; }
 
 class PropertyListFactory : public testing::TestWithParam<FactoryCase> {};
 
@@ -445,6 +450,7 @@ struct UniqueNameCase {
     std::string wanted;
     std::string expected;
 };
+void PrintTo(const UniqueNameCase& c, std::ostream* os) { *os << c.name; }
 
 class FindNameAlsEindeutig : public testing::TestWithParam<UniqueNameCase> {};
 
@@ -575,6 +581,7 @@ struct ReferenzCase {
     int answer;
     int expectCount;
 };
+void PrintTo(const ReferenzCase& c, std::ostream* os) { *os << c.name; }
 
 class ReferenzUpdate : public testing::TestWithParam<ReferenzCase> {};
 
