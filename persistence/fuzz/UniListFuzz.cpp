@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "MemoryStream.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
 
