@@ -79,7 +79,8 @@ std::string FormatGeneralFloat(double value) {
         if (text[i] != '.') digits += text[i];
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     int exponent = 0;
-    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
 
     std::string out = negative ? "-" : "";
     if (exponent >= 15 || exponent < -5) {
@@ -159,7 +160,8 @@ std::string DateAndTimeToText(TDateTime value) {
 
 TDateTime NowAsDateTime() {
     const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);

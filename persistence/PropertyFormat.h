@@ -28,10 +28,10 @@ struct TDateTimeParts {
 // day. False (parts untouched) for values that are not finite or beyond a million years.
 bool DecodeDateTime(TDateTime value, TDateTimeParts& parts);
 
-std::string DateToText(TDateTime value);            // dd.mm.yyyy
-std::string TimeToText(TDateTime value);            // hh:nn:ss
-std::string DateTimeToText(TDateTime value);        // date and time; the time omitted at midnight
-std::string DateAndTimeToText(TDateTime value);     // date and time, always both
+std::string DateToText(TDateTime value);         // dd.mm.yyyy
+std::string TimeToText(TDateTime value);         // hh:nn:ss
+std::string DateTimeToText(TDateTime value);     // date and time; the time omitted at midnight
+std::string DateAndTimeToText(TDateTime value);  // date and time, always both
 
 // Local date and time from the system clock.
 TDateTime NowAsDateTime();  // with milliseconds

@@ -166,8 +166,8 @@ void TPr_Boolean_Short::SetValue_Boolean(bool value) {
 // ------------------------------------------------------------------------------------------------
 // TPr_Condition_Short
 
-TPr_Condition_Short::TPr_Condition_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
-                                         TPropertyKind kind)
+TPr_Condition_Short::TPr_Condition_Short(TCustomPropertyObject* sourceProperty,
+                                         TUniversalObject* parentObject, TPropertyKind kind)
     : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
 
 int TPr_Condition_Short::GetSaveSize() const { return TPropertyObject_Short::GetSaveSize() + 1; }
@@ -204,7 +204,8 @@ void TPr_Condition_Short::SetStandardValue() {
 }
 
 void TPr_Condition_Short::Assign(const TPropertyObject_Short* source) {
-    if (auto* other = dynamic_cast<const TPr_Condition_Short*>(source)) FConditionValue = other->FConditionValue;
+    if (auto* other = dynamic_cast<const TPr_Condition_Short*>(source))
+        FConditionValue = other->FConditionValue;
     TPropertyObject_Short::Assign(source);
 }
 
@@ -216,8 +217,8 @@ void TPr_Condition_Short::SetValue_Condition(bool value) {
 // ------------------------------------------------------------------------------------------------
 // Kind to class
 
-std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, int32_t id, const std::string& name,
-                                                          TUniversalObject* parent) {
+std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, int32_t id,
+                                                          const std::string& name, TUniversalObject* parent) {
     switch (kind) {
         case pkText:
             return std::make_unique<TPr_Text>(id, name, parent);
@@ -268,7 +269,8 @@ std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, in
     }
 }
 
-std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind kind, TCustomPropertyObject* source,
+std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind kind,
+                                                                 TCustomPropertyObject* source,
                                                                  TUniversalObject* parent) {
     switch (kind) {
         case pkText:
@@ -315,12 +317,11 @@ std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind k
 
 std::string PropertyKindName(TPropertyKind kind) {
     static const char* const kNames[] = {
-        "pkText",     "pkChar5",     "pkChar10",      "pkChar20",    "pkChar35",    "pkChar50",
-        "pkChar75",   "pkChar100",   "pkDate",        "pkTime",      "pkByte",      "pkSmallInt",
-        "pkLongInt",  "pkSingle",    "pkDouble",      "pkMoney",     "pkBoolean",   "pkLink",
-        "pkImage",    "pkTable",     "pkChoose",      "pkStream",    "pkError",     "pkGraphicLink",
-        "pkULMOUser", "pkMultiBit",  "",              "pkDateTime",  "pkCondition", "pkCardinal",
-        "pkMultiList", "pkWideString",
+        "pkText",      "pkChar5",    "pkChar10",      "pkChar20",     "pkChar35",   "pkChar50",  "pkChar75",
+        "pkChar100",   "pkDate",     "pkTime",        "pkByte",       "pkSmallInt", "pkLongInt", "pkSingle",
+        "pkDouble",    "pkMoney",    "pkBoolean",     "pkLink",       "pkImage",    "pkTable",   "pkChoose",
+        "pkStream",    "pkError",    "pkGraphicLink", "pkULMOUser",   "pkMultiBit", "",          "pkDateTime",
+        "pkCondition", "pkCardinal", "pkMultiList",   "pkWideString",
     };
     // 26 has no name and 30 is spelt with a capital L: message texts depend on both.
     static_assert(sizeof kNames / sizeof kNames[0] == pkWideString + 1);

@@ -15,7 +15,7 @@
 // Flag kinds. Texts "Ja" / "Nein".
 
 class TPr_Boolean : public TPropertyObject {
-public:
+  public:
     TPr_Boolean(int32_t id, const std::string& name, TUniversalObject* parentObject);
 
     int GetSaveSize() const override;
@@ -29,12 +29,12 @@ public:
     bool Value_Boolean() const { return FValue; }
     void SetValue_Boolean(bool value);
 
-protected:
+  protected:
     bool FValue = false;
 };
 
 class TPr_Condition : public TPropertyObject {
-public:
+  public:
     TPr_Condition(int32_t id, const std::string& name, TUniversalObject* parentObject);
 
     int GetSaveSize() const override;
@@ -51,15 +51,16 @@ public:
     int32_t ConditionFormat() const { return FConditionFormat; }
     void SetConditionFormat(int32_t value);
 
-protected:
+  protected:
     bool FConditionValue = false;
     uint8_t FConditionTyp = 1;
     int32_t FConditionFormat = 0;
 };
 
 class TPr_Boolean_Short : public TPropertyObject_Short {
-public:
-    TPr_Boolean_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+  public:
+    TPr_Boolean_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                      TPropertyKind kind);
 
     int GetSaveSize() const override;
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;
@@ -74,13 +75,14 @@ public:
     bool Value_Boolean() const { return FValue; }
     void SetValue_Boolean(bool value);
 
-protected:
+  protected:
     bool FValue = false;
 };
 
 class TPr_Condition_Short : public TPropertyObject_Short {
-public:
-    TPr_Condition_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+  public:
+    TPr_Condition_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                        TPropertyKind kind);
 
     int GetSaveSize() const override;
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;
@@ -95,7 +97,7 @@ public:
     bool Value_Condition() const { return FConditionValue; }
     void SetValue_Condition(bool value);
 
-protected:
+  protected:
     bool FConditionValue = false;
 };
 
@@ -106,11 +108,12 @@ protected:
 // count. Returns nullptr for every kind that has no class here: 24 to 26 never have one, 31 is
 // refused by the list factories, and the compound kinds (image 18, table 19, choose 20, stream 21,
 // error 22, graphic link 23, multi-list 30) are created by their own module once it exists.
-std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, int32_t id, const std::string& name,
-                                                          TUniversalObject* parent);
+std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, int32_t id,
+                                                          const std::string& name, TUniversalObject* parent);
 // Creates the short class of a kind (one TPr_CharN_Short for kinds 1 to 7) with the source
 // property's ID (0 without one); nullptr for the same kinds as above.
-std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind kind, TCustomPropertyObject* source,
+std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind kind,
+                                                                 TCustomPropertyObject* source,
                                                                  TUniversalObject* parent);
 
 // "pkText" ... "pkWideString"; 30 is "pkMultiList" and 26 is empty (messages rely on both).

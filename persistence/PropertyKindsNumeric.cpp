@@ -111,9 +111,11 @@ enum class TDateFamily { None, Date, Time, DateTime };
 
 TDateFamily DateFamilyValue(const TCustomPropertyObject* source, double& value) {
     if (auto* p = dynamic_cast<const TPr_Date*>(source)) return value = p->Value_Date(), TDateFamily::Date;
-    if (auto* p = dynamic_cast<const TPr_Date_Short*>(source)) return value = p->Value_Date(), TDateFamily::Date;
+    if (auto* p = dynamic_cast<const TPr_Date_Short*>(source))
+        return value = p->Value_Date(), TDateFamily::Date;
     if (auto* p = dynamic_cast<const TPr_Time*>(source)) return value = p->Value_Time(), TDateFamily::Time;
-    if (auto* p = dynamic_cast<const TPr_Time_Short*>(source)) return value = p->Value_Time(), TDateFamily::Time;
+    if (auto* p = dynamic_cast<const TPr_Time_Short*>(source))
+        return value = p->Value_Time(), TDateFamily::Time;
     if (auto* p = dynamic_cast<const TPr_DateTime*>(source))
         return value = p->Value_DateTime(), TDateFamily::DateTime;
     if (auto* p = dynamic_cast<const TPr_DateTime_Short*>(source))
@@ -153,7 +155,8 @@ bool DateTimeFromSource(const TCustomPropertyObject* source, double& value) {
 }
 
 bool IntegerFromSource(const TCustomPropertyObject* source, int32_t& value) {
-    if (auto* p = dynamic_cast<const TPr_CustomNumInteger*>(source)) return value = p->GetValueAsInteger(), true;
+    if (auto* p = dynamic_cast<const TPr_CustomNumInteger*>(source))
+        return value = p->GetValueAsInteger(), true;
     if (auto* p = dynamic_cast<const TPr_CustomNumInteger_Short*>(source))
         return value = p->GetValueAsInteger(), true;
     return false;
@@ -161,7 +164,8 @@ bool IntegerFromSource(const TCustomPropertyObject* source, int32_t& value) {
 
 bool RealFromSource(const TCustomPropertyObject* source, double& value) {
     if (auto* p = dynamic_cast<const TPr_CustomNumReal*>(source)) return value = p->GetValueAsDouble(), true;
-    if (auto* p = dynamic_cast<const TPr_CustomNumReal_Short*>(source)) return value = p->GetValueAsDouble(), true;
+    if (auto* p = dynamic_cast<const TPr_CustomNumReal_Short*>(source))
+        return value = p->GetValueAsDouble(), true;
     int32_t whole = 0;
     if (IntegerFromSource(source, whole)) return value = whole, true;
     return false;
@@ -189,8 +193,8 @@ bool CheckMin(int checkType, double minimum, double value) {
 bool CheckMax(int checkType, double maximum, double value) {
     if (value <= maximum) return true;
     ShowValueMessage("Der neue Wert (" + LimitValueText(checkType, value) +
-                         ") ist größer als der maximal zulässige Wert von " + LimitValueText(checkType, maximum) +
-                         ". Der Wert wird nicht übernommen.",
+                         ") ist größer als der maximal zulässige Wert von " +
+                         LimitValueText(checkType, maximum) + ". Der Wert wird nicht übernommen.",
                      TMsgDlgType::mtWarning);
     return false;
 }
@@ -309,7 +313,8 @@ template <typename Base, typename T>
 void TPr_NumValue<Base, T>::StoreValue(T value) {
     if (ChecksValueLimits()) {
         const int type = LimitCheckType();
-        if (!CheckMin(type, Amount(FMinValue), Amount(value)) || !CheckMax(type, Amount(FMaxValue), Amount(value)))
+        if (!CheckMin(type, Amount(FMinValue), Amount(value)) ||
+            !CheckMax(type, Amount(FMaxValue), Amount(value)))
             return;
     }
     FValue = value;

@@ -25,7 +25,7 @@ bool CheckMax(int checkType, double maximum, double value);
 // Long forms: abstract bases
 
 class TPr_CustomNum : public TPropertyObject {
-public:
+  public:
     TPr_CustomNum(int32_t id, const std::string& name, TUniversalObject* parentObject, TPropertyKind kind);
 
     int32_t UnitDefID() const { return FUnitDefID; }
@@ -34,13 +34,13 @@ public:
     void SetFormatDef(int32_t value);
     bool HasProperty_NegativeUnitID() const override { return FUnitDefID < 0; }
 
-protected:
+  protected:
     int32_t FUnitDefID = 0;
     int32_t FFormatDef = 0;
 };
 
 class TPr_CustomNumInteger : public TPr_CustomNum {
-public:
+  public:
     using TPr_CustomNum::TPr_CustomNum;
 
     // From the whole-number kinds of either form; true even when this property refuses the value.
@@ -57,11 +57,11 @@ public:
 };
 
 class TPr_CustomNumReal : public TPr_CustomNum {
-public:
-    using TPr_CustomNum::TPr_CustomNum;
+  public:
     using TPr_CustomNum::GetMaxValueAsDouble;
     using TPr_CustomNum::GetMinValueAsDouble;
     using TPr_CustomNum::GetValueAsDouble;
+    using TPr_CustomNum::TPr_CustomNum;
 
     // From the real and whole-number kinds of either form; true even when refused.
     bool AssignValue(const TCustomPropertyObject* source) override;
@@ -80,7 +80,7 @@ public:
 // Value, limits and stream part shared by every long numeric and date kind.
 template <typename Base, typename T>
 class TPr_NumValue : public Base {
-public:
+  public:
     using Base::Base;
     using Base::GetMaxValueAsDouble;
     using Base::GetMinValueAsDouble;
@@ -106,7 +106,7 @@ public:
     // The check type a short form uses against this property as its source.
     int ValueCheckType() const { return LimitCheckType(); }
 
-protected:
+  protected:
     // The value setter: stored and marked changed when it lies within the limits.
     void StoreValue(T value);
     // Limits ordered, value inside them: all three stored together.
@@ -123,7 +123,7 @@ protected:
 
 template <typename T>
 class TPr_IntValue : public TPr_NumValue<TPr_CustomNumInteger, T> {
-public:
+  public:
     using TPr_NumValue<TPr_CustomNumInteger, T>::TPr_NumValue;
 
     // Byte and SmallInt answer false, without message, for an argument outside their type.
@@ -138,7 +138,7 @@ public:
 
 template <typename T>
 class TPr_RealValue : public TPr_NumValue<TPr_CustomNumReal, T> {
-public:
+  public:
     using TPr_NumValue<TPr_CustomNumReal, T>::TPr_NumValue;
     using TPr_NumValue<TPr_CustomNumReal, T>::GetValueAsDouble;
     using TPr_NumValue<TPr_CustomNumReal, T>::GetMinValueAsDouble;
@@ -158,7 +158,7 @@ public:
 // Long forms: the kinds
 
 class TPr_Date : public TPr_NumValue<TPr_CustomNum, double> {
-public:
+  public:
     // Today; limits 1753-01-01 .. 9999-12-31.
     TPr_Date(int32_t id, const std::string& name, TUniversalObject* parentObject);
     bool AssignValue(const TCustomPropertyObject* source) override;
@@ -167,12 +167,12 @@ public:
     void SetValue_Date(TDateTime value) { StoreValue(value); }
     bool SetAllValues(TDateTime value, TDateTime minValue, TDateTime maxValue);
 
-protected:
+  protected:
     int LimitCheckType() const override { return lctDate; }
 };
 
 class TPr_Time : public TPr_NumValue<TPr_CustomNum, double> {
-public:
+  public:
     // The current time of day without milliseconds; limits 0 .. 0.99999999.
     TPr_Time(int32_t id, const std::string& name, TUniversalObject* parentObject);
     bool AssignValue(const TCustomPropertyObject* source) override;
@@ -181,12 +181,12 @@ public:
     void SetValue_Time(TDateTime value) { StoreValue(value); }
     bool SetAllValues(TDateTime value, TDateTime minValue, TDateTime maxValue);
 
-protected:
+  protected:
     int LimitCheckType() const override { return lctTime; }
 };
 
 class TPr_DateTime : public TPr_NumValue<TPr_CustomNum, double> {
-public:
+  public:
     // Now without milliseconds; limits as the date kind; DateTimeTyp 0.
     TPr_DateTime(int32_t id, const std::string& name, TUniversalObject* parentObject);
 
@@ -211,7 +211,7 @@ public:
     // Limits 0 .. 50000, value 0 and UnitDefID 4 (which marks the property changed).
     void SetStartValuesDateDiff();
 
-protected:
+  protected:
     int LimitCheckType() const override { return FDateTimeTyp; }
     bool ChecksValueLimits() const override { return FDateTimeTyp == 4; }
 
@@ -219,21 +219,21 @@ protected:
 };
 
 class TPr_Byte : public TPr_IntValue<uint8_t> {
-public:
+  public:
     TPr_Byte(int32_t id, const std::string& name, TUniversalObject* parentObject);
     uint8_t Value_Byte() const { return FValue; }
     void SetValue_Byte(uint8_t value) { StoreValue(value); }
 };
 
 class TPr_SmallInt : public TPr_IntValue<int16_t> {
-public:
+  public:
     TPr_SmallInt(int32_t id, const std::string& name, TUniversalObject* parentObject);
     int16_t Value_SmallInt() const { return FValue; }
     void SetValue_SmallInt(int16_t value) { StoreValue(value); }
 };
 
 class TPr_LongInt : public TPr_IntValue<int32_t> {
-public:
+  public:
     // Minimum -2147483647, not the type's -2147483648 (kept: stored definitions carry it).
     TPr_LongInt(int32_t id, const std::string& name, TUniversalObject* parentObject);
     int32_t Value_LongInt() const { return FValue; }
@@ -243,7 +243,7 @@ public:
 // Not a whole-number kind here: no integer operations, no value conversion, and the long form
 // does not answer GetValueAsDouble.
 class TPr_Cardinal : public TPr_NumValue<TPr_CustomNum, uint32_t> {
-public:
+  public:
     TPr_Cardinal(int32_t id, const std::string& name, TUniversalObject* parentObject);
     uint32_t Value_Cardinal() const { return FValue; }
     void SetValue_Cardinal(uint32_t value) { StoreValue(value); }
@@ -251,7 +251,7 @@ public:
 };
 
 class TPr_Single : public TPr_RealValue<float> {
-public:
+  public:
     // Limits -3.3e37 .. 3.4e37 (kept as the stored definitions have them).
     TPr_Single(int32_t id, const std::string& name, TUniversalObject* parentObject);
     float Value_Single() const { return FValue; }
@@ -259,14 +259,14 @@ public:
 };
 
 class TPr_Double : public TPr_RealValue<double> {
-public:
+  public:
     TPr_Double(int32_t id, const std::string& name, TUniversalObject* parentObject);
     double Value_Double() const { return FValue; }
     void SetValue_Double(double value) { StoreValue(value); }
 };
 
 class TPr_Money : public TPr_RealValue<int64_t> {
-public:
+  public:
     // Limits -910000000000000 .. 910000000000000 (amounts).
     TPr_Money(int32_t id, const std::string& name, TUniversalObject* parentObject);
     // The amount times 10000.
@@ -278,19 +278,19 @@ public:
 // Short forms
 
 class TPr_CustomNum_Short : public TPropertyObject_Short {
-public:
+  public:
     using TPropertyObject_Short::TPropertyObject_Short;
 
     // Whether the setter checks the source property's limits; stored without change mark.
     bool ValueTest_BySourceProperty() const { return FValueTest_BySourceProperty; }
     void SetValueTest_BySourceProperty(bool value) { FValueTest_BySourceProperty = value; }
 
-protected:
+  protected:
     bool FValueTest_BySourceProperty = true;
 };
 
 class TPr_CustomNumInteger_Short : public TPr_CustomNum_Short {
-public:
+  public:
     using TPr_CustomNum_Short::TPr_CustomNum_Short;
     bool AssignValue(const TCustomPropertyObject* source) override;
     virtual int32_t GetValueAsInteger() const = 0;
@@ -298,9 +298,9 @@ public:
 };
 
 class TPr_CustomNumReal_Short : public TPr_CustomNum_Short {
-public:
-    using TPr_CustomNum_Short::TPr_CustomNum_Short;
+  public:
     using TPr_CustomNum_Short::GetValueAsDouble;
+    using TPr_CustomNum_Short::TPr_CustomNum_Short;
     bool AssignValue(const TCustomPropertyObject* source) override;
     virtual double GetValueAsDouble() const = 0;
     virtual bool SetValueWithDouble(double value) = 0;
@@ -310,7 +310,7 @@ public:
 // whose limits apply when it is the source property.
 template <typename Base, typename T, typename TLong>
 class TPr_NumShortValue : public Base {
-public:
+  public:
     using Base::Base;
     using Base::GetValueAsDouble;
 
@@ -327,7 +327,7 @@ public:
 
     T StoredValue() const { return FValue; }
 
-protected:
+  protected:
     // Checked against the source's limits while ValueTest_BySourceProperty is on (date-time:
     // whatever its type); without a source every value is stored.
     void StoreValue(T value);
@@ -339,7 +339,7 @@ protected:
 
 template <typename T, typename TLong>
 class TPr_IntShortValue : public TPr_NumShortValue<TPr_CustomNumInteger_Short, T, TLong> {
-public:
+  public:
     using TPr_NumShortValue<TPr_CustomNumInteger_Short, T, TLong>::TPr_NumShortValue;
     int32_t GetValueAsInteger() const override { return this->FValue; }
     bool SetValueWithInteger(int32_t value) override;
@@ -347,7 +347,7 @@ public:
 
 template <typename T, typename TLong>
 class TPr_RealShortValue : public TPr_NumShortValue<TPr_CustomNumReal_Short, T, TLong> {
-public:
+  public:
     using TPr_NumShortValue<TPr_CustomNumReal_Short, T, TLong>::TPr_NumShortValue;
     using TPr_NumShortValue<TPr_CustomNumReal_Short, T, TLong>::GetValueAsDouble;
     double GetValueAsDouble() const override { return this->Amount(this->FValue); }
@@ -355,7 +355,7 @@ public:
 };
 
 class TPr_Date_Short : public TPr_NumShortValue<TPr_CustomNum_Short, double, TPr_Date> {
-public:
+  public:
     // Today.
     TPr_Date_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
     bool AssignValue(const TCustomPropertyObject* source) override;
@@ -367,7 +367,7 @@ public:
 };
 
 class TPr_Time_Short : public TPr_NumShortValue<TPr_CustomNum_Short, double, TPr_Time> {
-public:
+  public:
     // The current time of day without milliseconds.
     TPr_Time_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
     bool AssignValue(const TCustomPropertyObject* source) override;
@@ -380,7 +380,7 @@ public:
 };
 
 class TPr_DateTime_Short : public TPr_NumShortValue<TPr_CustomNum_Short, double, TPr_DateTime> {
-public:
+  public:
     // Now without milliseconds.
     TPr_DateTime_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
                        TPropertyKind kind);
@@ -394,49 +394,49 @@ public:
 };
 
 class TPr_Byte_Short : public TPr_IntShortValue<uint8_t, TPr_Byte> {
-public:
+  public:
     using TPr_IntShortValue::TPr_IntShortValue;
     uint8_t Value_Byte() const { return FValue; }
     void SetValue_Byte(uint8_t value) { StoreValue(value); }
 };
 
 class TPr_SmallInt_Short : public TPr_IntShortValue<int16_t, TPr_SmallInt> {
-public:
+  public:
     using TPr_IntShortValue::TPr_IntShortValue;
     int16_t Value_SmallInt() const { return FValue; }
     void SetValue_SmallInt(int16_t value) { StoreValue(value); }
 };
 
 class TPr_LongInt_Short : public TPr_IntShortValue<int32_t, TPr_LongInt> {
-public:
+  public:
     using TPr_IntShortValue::TPr_IntShortValue;
     int32_t Value_LongInt() const { return FValue; }
     void SetValue_LongInt(int32_t value) { StoreValue(value); }
 };
 
 class TPr_Cardinal_Short : public TPr_NumShortValue<TPr_CustomNum_Short, uint32_t, TPr_Cardinal> {
-public:
+  public:
     using TPr_NumShortValue::TPr_NumShortValue;
     uint32_t Value_Cardinal() const { return FValue; }
     void SetValue_Cardinal(uint32_t value) { StoreValue(value); }
 };
 
 class TPr_Single_Short : public TPr_RealShortValue<float, TPr_Single> {
-public:
+  public:
     using TPr_RealShortValue::TPr_RealShortValue;
     float Value_Single() const { return FValue; }
     void SetValue_Single(float value) { StoreValue(value); }
 };
 
 class TPr_Double_Short : public TPr_RealShortValue<double, TPr_Double> {
-public:
+  public:
     using TPr_RealShortValue::TPr_RealShortValue;
     double Value_Double() const { return FValue; }
     void SetValue_Double(double value) { StoreValue(value); }
 };
 
 class TPr_Money_Short : public TPr_RealShortValue<int64_t, TPr_Money> {
-public:
+  public:
     using TPr_RealShortValue::TPr_RealShortValue;
     // The amount times 10000.
     int64_t Value_Money() const { return FValue; }

@@ -22,7 +22,8 @@ std::string Truncated(const std::string& text, int32_t maxChars) {
 
 TPropertyKind KindOfCharCount(int32_t count) {
     for (int kind = pkChar5; kind <= pkChar100; ++kind)
-        if (CharCountOfKind(static_cast<TPropertyKind>(kind)) == count) return static_cast<TPropertyKind>(kind);
+        if (CharCountOfKind(static_cast<TPropertyKind>(kind)) == count)
+            return static_cast<TPropertyKind>(kind);
     return pkText;
 }
 
@@ -240,7 +241,9 @@ TPr_Text_Short::TPr_Text_Short(TCustomPropertyObject* sourceProperty, TUniversal
                                TPropertyKind kind)
     : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
 
-int TPr_Text_Short::GetSaveSize() const { return TPropertyObject_Short::GetSaveSize() + TextSaveSize(FValue); }
+int TPr_Text_Short::GetSaveSize() const {
+    return TPropertyObject_Short::GetSaveSize() + TextSaveSize(FValue);
+}
 
 void TPr_Text_Short::SaveTo_MemoryStream(TMemoryStream& stream, int version) const {
     TPropertyObject_Short::SaveTo_MemoryStream(stream, version);
@@ -322,7 +325,9 @@ void TPr_CharN_Short::Assign(const TPropertyObject_Short* source) {
     TPr_Text_Short::Assign(source);
 }
 
-void TPr_CharN_Short::SetValue_CharN(const std::string& value) { SetValue_Text(Truncated(value, FCharCount)); }
+void TPr_CharN_Short::SetValue_CharN(const std::string& value) {
+    SetValue_Text(Truncated(value, FCharCount));
+}
 
 void TPr_CharN_Short::SetMaxCharCount(int32_t value) {
     if (value <= 0) return;

@@ -11,7 +11,7 @@
 // Long forms
 
 class TPr_Text : public TPropertyObject {
-public:
+  public:
     TPr_Text(int32_t id, const std::string& name, TUniversalObject* parentObject);
 
     int GetSaveSize() const override;
@@ -27,7 +27,7 @@ public:
     int16_t ViewHeight() const { return FViewHeight; }
     void SetViewHeight(int16_t value);
 
-protected:
+  protected:
     // For the fixed-length and link kinds, which share this value part.
     TPr_Text(int32_t id, const std::string& name, TUniversalObject* parentObject, TPropertyKind kind);
 
@@ -36,7 +36,7 @@ protected:
 };
 
 class TPr_CharN : public TPr_Text {
-public:
+  public:
     TPr_CharN(int32_t id, const std::string& name, TUniversalObject* parentObject, int32_t charCount);
 
     int GetSaveSize() const override;
@@ -52,42 +52,42 @@ public:
     // 0 or less is ignored; otherwise stores, marks changed and cuts the current text.
     void SetMaxCharCount(int32_t value);
 
-protected:
+  protected:
     int32_t FCharCount;
 };
 
 // The seven fixed lengths only set their count and kind.
 class TPr_Char5 : public TPr_CharN {
-public:
+  public:
     TPr_Char5(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 class TPr_Char10 : public TPr_CharN {
-public:
+  public:
     TPr_Char10(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 class TPr_Char20 : public TPr_CharN {
-public:
+  public:
     TPr_Char20(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 class TPr_Char35 : public TPr_CharN {
-public:
+  public:
     TPr_Char35(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 class TPr_Char50 : public TPr_CharN {
-public:
+  public:
     TPr_Char50(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 class TPr_Char75 : public TPr_CharN {
-public:
+  public:
     TPr_Char75(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 class TPr_Char100 : public TPr_CharN {
-public:
+  public:
     TPr_Char100(int32_t id, const std::string& name, TUniversalObject* parentObject);
 };
 
 class TPr_Link : public TPr_Text {
-public:
+  public:
     TPr_Link(int32_t id, const std::string& name, TUniversalObject* parentObject);
 
     int GetSaveSize() const override;
@@ -106,7 +106,7 @@ public:
     int32_t DocumentID2() const { return FDocumentID2; }
     void SetDocumentID2(int32_t value);
 
-protected:
+  protected:
     uint8_t FLinkTyp = 1;
     int32_t FDocumentID = 0;
     int32_t FDocumentID2 = 0;
@@ -116,7 +116,7 @@ protected:
 // Short forms
 
 class TPr_Text_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_Text_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
 
     int GetSaveSize() const override;
@@ -135,15 +135,16 @@ public:
     int16_t ViewHeight() const { return FViewHeight; }
     void SetViewHeight(int16_t value);
 
-protected:
+  protected:
     std::string FValue;
     int16_t FViewHeight = -1;
 };
 
 // One class for all seven fixed lengths; the count follows the kind.
 class TPr_CharN_Short : public TPr_Text_Short {
-public:
-    TPr_CharN_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+  public:
+    TPr_CharN_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                    TPropertyKind kind);
 
     int GetSaveSize() const override;
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;
@@ -156,12 +157,12 @@ public:
     int32_t MaxCharCount() const { return FCharCount; }
     void SetMaxCharCount(int32_t value);
 
-protected:
+  protected:
     int32_t FCharCount;
 };
 
 class TPr_Link_Short : public TPr_Text_Short {
-public:
+  public:
     TPr_Link_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
 
     int GetSaveSize() const override;
@@ -183,7 +184,7 @@ public:
     int32_t DocumentID2() const { return FDocumentID2; }
     void SetDocumentID2(int32_t value);
 
-protected:
+  protected:
     uint8_t FLinkTyp = 1;
     int32_t FDocumentID = 0;
     int32_t FDocumentID2 = 0;

@@ -17,7 +17,8 @@ constexpr int32_t kLegacySourceKey = 1;
 // ------------------------------------------------------------------------------------------------
 // TCustomPropertyObject
 
-TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject)
+TCustomPropertyObject::TCustomPropertyObject(TCustomPropertyObject* sourceProperty,
+                                             TUniversalObject* parentObject)
     : FParentObject(parentObject), FSourceProperty(sourceProperty) {
     SetStatus_New(true);
     SetStatus_Changed(true);
@@ -298,8 +299,8 @@ void TPropertyObject::SetSourcePropertyNil() { FSourceProperty = nullptr; }
 
 bool TPropertyObject::HasPropertyChanges(TSearchTyp searchTyp) const {
     if (searchTyp == stAll) return true;
-    const bool common = searchTyp == stAllChanging || searchTyp == stObjectAllChanging ||
-                        searchTyp == stPropertyAllChanging;
+    const bool common =
+        searchTyp == stAllChanging || searchTyp == stObjectAllChanging || searchTyp == stPropertyAllChanging;
     if (Status_New() && (common || searchTyp == stPropertyNew)) return true;
     if (Status_Changed() && (common || searchTyp == stPropertyChanged)) return true;
     if (Status_Deleted() && (common || searchTyp == stPropertyToDelete)) return true;
@@ -328,8 +329,8 @@ double TPropertyObject::GetMaxValueAsDouble(bool& success) const {
 // ------------------------------------------------------------------------------------------------
 // TPropertyObject_Short
 
-TPropertyObject_Short::TPropertyObject_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
-                                             TPropertyKind kind)
+TPropertyObject_Short::TPropertyObject_Short(TCustomPropertyObject* sourceProperty,
+                                             TUniversalObject* parentObject, TPropertyKind kind)
     : TCustomPropertyObject(sourceProperty, parentObject) {
     FID = sourceProperty ? sourceProperty->ID() : 0;
     FPropertyKind = kind;

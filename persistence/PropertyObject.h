@@ -32,7 +32,7 @@ enum TPropertyStatusBit : int {
 };
 
 class TCustomPropertyObject {
-public:
+  public:
     // New properties are Status_New and Status_Changed.
     TCustomPropertyObject(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject);
     virtual ~TCustomPropertyObject();
@@ -91,7 +91,7 @@ public:
     void SetPropSourceValue(int32_t dataDef, int column, int32_t value);
     const TIntegerList2D* PropSourceTable() const { return FInternPSList.get(); }
 
-protected:
+  protected:
     // Column count of the source-value table this form creates.
     virtual int SourceTableColumns() const = 0;
 
@@ -99,7 +99,8 @@ protected:
     // status. The plain kinds have nothing to add.
     virtual void ResetCompoundStatus(bool /*withTableValues*/, bool /*withMultiListValues*/) {}
     virtual bool HasCompoundServerInfo(TServerInfos /*serverInfos*/) const { return false; }
-    // Asked only when none of the property's own flags answers the search.
+    // Asked only when none of the property's own flags answers the search (a long table answers
+    // only stAllChanging and the property searches 6 to 9, a short table every search).
     virtual bool HasCompoundChanges(TSearchTyp /*searchTyp*/) const { return false; }
 
     // Kind byte, ID, flags, server info, time stamp, update number, PropStatus, source table.
@@ -120,7 +121,7 @@ protected:
 };
 
 class TPropertyObject : public TCustomPropertyObject {
-public:
+  public:
     TPropertyObject(int32_t id, const std::string& name, TUniversalObject* parentObject, TPropertyKind kind);
 
     int GetSaveSize() const override;
@@ -163,7 +164,7 @@ public:
     virtual double GetMinValueAsDouble(bool& success) const;
     virtual double GetMaxValueAsDouble(bool& success) const;
 
-protected:
+  protected:
     int SourceTableColumns() const override { return 5; }
     void AssignLongFrame(const TPropertyObject& source);
 
@@ -176,7 +177,7 @@ protected:
 };
 
 class TPropertyObject_Short : public TCustomPropertyObject {
-public:
+  public:
     // The ID is the source property's, 0 without one.
     TPropertyObject_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
                           TPropertyKind kind);
@@ -200,6 +201,6 @@ public:
     // As the long form, and the cardinal kind gives its unsigned value.
     virtual double GetValueAsDouble(bool& success) const;
 
-protected:
+  protected:
     int SourceTableColumns() const override { return 2; }
 };

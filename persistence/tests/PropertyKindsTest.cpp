@@ -39,7 +39,9 @@ void LoadRecord(P& target, const std::vector<uint8_t>& record, int version) {
     EXPECT_EQ(m.Remaining(), 0u);
 }
 
-std::unique_ptr<TPropertyObject> Long(TPropertyKind kind) { return CreateLongPropertyOfKind(kind, 1, "P", nullptr); }
+std::unique_ptr<TPropertyObject> Long(TPropertyKind kind) {
+    return CreateLongPropertyOfKind(kind, 1, "P", nullptr);
+}
 std::unique_ptr<TPropertyObject_Short> Short(TPropertyKind kind) {
     return CreateShortPropertyOfKind(kind, nullptr, nullptr);
 }
@@ -70,21 +72,44 @@ TEST_P(ShortValueParts, Bytes) {
 }
 
 const std::vector<ValuePartCase> kValueParts = {
-    {"Double_2_5", pkDouble, 17, [](auto& p) { dynamic_cast<TPr_Double_Short&>(p).SetValue_Double(2.5); },
+    {"Double_2_5",
+     pkDouble,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Double_Short&>(p).SetValue_Double(2.5); },
      {0, 0, 0, 0, 0, 0, 0x04, 0x40}},
-    {"LongInt_minus_2", pkLongInt, 17, [](auto& p) { dynamic_cast<TPr_LongInt_Short&>(p).SetValue_LongInt(-2); },
+    {"LongInt_minus_2",
+     pkLongInt,
+     17,
+     [](auto& p) { dynamic_cast<TPr_LongInt_Short&>(p).SetValue_LongInt(-2); },
      {0xFE, 0xFF, 0xFF, 0xFF}},
-    {"Boolean_true", pkBoolean, 17, [](auto& p) { dynamic_cast<TPr_Boolean_Short&>(p).SetValue_Boolean(true); },
+    {"Boolean_true",
+     pkBoolean,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Boolean_Short&>(p).SetValue_Boolean(true); },
      {0x01}},
-    {"Text_Ab_v17", pkText, 17, [](auto& p) { dynamic_cast<TPr_Text_Short&>(p).SetValue_Text("Ab"); },
+    {"Text_Ab_v17",
+     pkText,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Text_Short&>(p).SetValue_Text("Ab"); },
      {2, 0, 0, 0, 0x41, 0, 0x62, 0, 0xFF, 0xFF}},
-    {"Text_Ab_v16", pkText, 16, [](auto& p) { dynamic_cast<TPr_Text_Short&>(p).SetValue_Text("Ab"); },
+    {"Text_Ab_v16",
+     pkText,
+     16,
+     [](auto& p) { dynamic_cast<TPr_Text_Short&>(p).SetValue_Text("Ab"); },
      {2, 0, 0, 0, 0x41, 0x62, 0xFF, 0xFF}},
-    {"Char10_v16_carries_count", pkChar10, 16,
-     [](auto& p) { dynamic_cast<TPr_CharN_Short&>(p).SetValue_CharN("x"); }, {1, 0, 0, 0, 'x', 0xFF, 0xFF, 10, 0, 0, 0}},
-    {"Char10_v15_has_no_count", pkChar10, 15,
-     [](auto& p) { dynamic_cast<TPr_CharN_Short&>(p).SetValue_CharN("x"); }, {1, 0, 0, 0, 'x', 0xFF, 0xFF}},
-    {"Link_type_and_documents", pkLink, 17,
+    {"Char10_v16_carries_count",
+     pkChar10,
+     16,
+     [](auto& p) { dynamic_cast<TPr_CharN_Short&>(p).SetValue_CharN("x"); },
+     {1, 0, 0, 0, 'x', 0xFF, 0xFF, 10, 0, 0, 0}},
+    {"Char10_v15_has_no_count",
+     pkChar10,
+     15,
+     [](auto& p) { dynamic_cast<TPr_CharN_Short&>(p).SetValue_CharN("x"); },
+     {1, 0, 0, 0, 'x', 0xFF, 0xFF}},
+    {"Link_type_and_documents",
+     pkLink,
+     17,
      [](auto& p) {
          auto& l = dynamic_cast<TPr_Link_Short&>(p);
          l.SetLinkTyp(3);
@@ -92,19 +117,36 @@ const std::vector<ValuePartCase> kValueParts = {
          l.SetDocumentID2(-1);
      },
      {0, 0, 0, 0, 0xFF, 0xFF, 3, 0x02, 0x01, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
-    {"Money_12_5_is_125000", pkMoney, 17,
+    {"Money_12_5_is_125000",
+     pkMoney,
+     17,
      [](auto& p) { dynamic_cast<TPr_Money_Short&>(p).SetValueWithDouble(12.5); },
      {0x48, 0xE8, 0x01, 0, 0, 0, 0, 0}},
-    {"SmallInt_minus_1", pkSmallInt, 17, [](auto& p) { dynamic_cast<TPr_SmallInt_Short&>(p).SetValue_SmallInt(-1); },
+    {"SmallInt_minus_1",
+     pkSmallInt,
+     17,
+     [](auto& p) { dynamic_cast<TPr_SmallInt_Short&>(p).SetValue_SmallInt(-1); },
      {0xFF, 0xFF}},
     {"Byte_200", pkByte, 17, [](auto& p) { dynamic_cast<TPr_Byte_Short&>(p).SetValue_Byte(200); }, {200}},
-    {"Single_1", pkSingle, 17, [](auto& p) { dynamic_cast<TPr_Single_Short&>(p).SetValue_Single(1.0f); },
+    {"Single_1",
+     pkSingle,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Single_Short&>(p).SetValue_Single(1.0f); },
      {0, 0, 0x80, 0x3F}},
-    {"Cardinal_max", pkCardinal, 17,
-     [](auto& p) { dynamic_cast<TPr_Cardinal_Short&>(p).SetValue_Cardinal(0xFFFFFFFFu); }, {0xFF, 0xFF, 0xFF, 0xFF}},
-    {"Condition_true", pkCondition, 17,
-     [](auto& p) { dynamic_cast<TPr_Condition_Short&>(p).SetValue_Condition(true); }, {0x01}},
-    {"Date_2000_01_01", pkDate, 17, [](auto& p) { dynamic_cast<TPr_Date_Short&>(p).SetValue_Date(36526.0); },
+    {"Cardinal_max",
+     pkCardinal,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Cardinal_Short&>(p).SetValue_Cardinal(0xFFFFFFFFu); },
+     {0xFF, 0xFF, 0xFF, 0xFF}},
+    {"Condition_true",
+     pkCondition,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Condition_Short&>(p).SetValue_Condition(true); },
+     {0x01}},
+    {"Date_2000_01_01",
+     pkDate,
+     17,
+     [](auto& p) { dynamic_cast<TPr_Date_Short&>(p).SetValue_Date(36526.0); },
      {0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40}},
 };
 
@@ -167,7 +209,8 @@ TEST_P(RoundTrip, LongAndShortFormsReadBackTheirBytes) {
 INSTANTIATE_TEST_SUITE_P(Kinds, RoundTrip,
                          ::testing::Values(pkText, pkChar5, pkChar10, pkChar20, pkChar35, pkChar50, pkChar75,
                                            pkChar100, pkDate, pkTime, pkByte, pkSmallInt, pkLongInt, pkSingle,
-                                           pkDouble, pkMoney, pkBoolean, pkLink, pkDateTime, pkCondition, pkCardinal),
+                                           pkDouble, pkMoney, pkBoolean, pkLink, pkDateTime, pkCondition,
+                                           pkCardinal),
                          [](const auto& info) { return PropertyKindName(info.param); });
 
 TEST(RoundTripSpecial, ShortDoubleKeepsNaNAndInfinityBitForBit) {
@@ -215,14 +258,15 @@ TEST_P(TruncatedValue, ThrowsReadError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TruncatedValue,
-                         ::testing::Values(pkText, pkChar20, pkLink, pkDate, pkByte, pkSmallInt, pkLongInt, pkSingle,
-                                           pkDouble, pkMoney, pkBoolean, pkDateTime, pkCondition, pkCardinal),
+                         ::testing::Values(pkText, pkChar20, pkLink, pkDate, pkByte, pkSmallInt, pkLongInt,
+                                           pkSingle, pkDouble, pkMoney, pkBoolean, pkDateTime, pkCondition,
+                                           pkCardinal),
                          [](const auto& info) { return PropertyKindName(info.param); });
 
 TEST(OlderValueParts, Char20WithoutCountTakesTheKindsCount) {
     // Version 15: the text part only.
     ByteBuilder b;
-    b.I32(1).U8(0).U8(0).F64(36526.0).I16(0).I32(0).U8(0);  // frame after the kind byte
+    b.I32(1).U8(0).U8(0).F64(36526.0).I16(0).I32(0).U8(0);   // frame after the kind byte
     b.I16(0).Str("", 15).I32(0).I32(0).I32(0).I32(0).U8(8);  // long part
     b.Str("abc", 15).I16(-1);
     TPr_Char20 p(0, "", nullptr);
@@ -233,7 +277,8 @@ TEST(OlderValueParts, Char20WithoutCountTakesTheKindsCount) {
     EXPECT_EQ(p.MaxCharCount(), 20);
 
     TPr_CharN_Short s(nullptr, nullptr, pkChar20);
-    TMemoryStream ms(ByteBuilder().I32(1).U8(0).U8(0).F64(1.0).I16(0).I32(0).U8(0).Str("abc", 15).I16(-1).bytes);
+    TMemoryStream ms(
+        ByteBuilder().I32(1).U8(0).U8(0).F64(1.0).I16(0).I32(0).U8(0).Str("abc", 15).I16(-1).bytes);
     s.LoadFrom_MemoryStream(ms, 15);
     EXPECT_EQ(ms.Remaining(), 0u);
     EXPECT_EQ(s.MaxCharCount(), 20);
@@ -243,7 +288,7 @@ TEST(OlderValueParts, DateTimeTypeWasAnInt32UpToVersion10) {
     auto body = [](int32_t typ) {
         ByteBuilder b;
         b.I32(1).U8(0).U8(0).F64(36526.0).I16(0).U8(0);  // v10 frame: one-byte PropStatus, no table
-        b.I16(0).Str("", 10).I32(0).I32(0).U8(8);         // long part of v10
+        b.I16(0).Str("", 10).I32(0).I32(0).U8(8);        // long part of v10
         b.I32(0).I32(0).F64(1.0).F64(0.0).F64(2.0).I32(typ);
         return b.bytes;
     };
@@ -265,7 +310,11 @@ TEST(OlderValueParts, LinkFieldsAppearInVersions6And7) {
         if (version >= 7) b.I32(9);
         return b.bytes;
     };
-    struct Expect { int version; uint8_t typ; int32_t doc, doc2; };
+    struct Expect {
+        int version;
+        uint8_t typ;
+        int32_t doc, doc2;
+    };
     for (const Expect& e : {Expect{5, 1, 0, 0}, Expect{6, 4, 8, 0}, Expect{7, 4, 8, 9}}) {
         TPr_Link_Short p(nullptr, nullptr, pkLink);
         p.SetLinkTyp(7);
@@ -300,9 +349,10 @@ TEST(Limits, LongIntRefusesTheTypeMinimumWithTheMinimumMessage) {
     EXPECT_EQ(p.Value_LongInt(), 0);
     EXPECT_FALSE(p.Status_Changed());
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0],
-              "Der neue Wert (-2147483648.000) ist kleiner als der minimal erforderliche Wert von -2147483647.000. "
-              "Der Wert wird nicht übernommen.");
+    EXPECT_EQ(
+        sink.messages[0],
+        "Der neue Wert (-2147483648.000) ist kleiner als der minimal erforderliche Wert von -2147483647.000. "
+        "Der Wert wird nicht übernommen.");
 
     EXPECT_TRUE(p.SetValueWithInteger(-2147483647));
     EXPECT_TRUE(p.Status_Changed());
@@ -435,9 +485,10 @@ TEST(Limits, DateTimeChecksOnlyAsADateDifference) {
     p.SetValue_DateTime(60000.0);
     EXPECT_DOUBLE_EQ(p.Value_DateTime(), 0.0);
     ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0],
-              "Der neue Wert (60000.000) ist größer als der maximal zulässige Wert von 50000.000. Der Wert wird "
-              "nicht übernommen.");
+    EXPECT_EQ(
+        sink.messages[0],
+        "Der neue Wert (60000.000) ist größer als der maximal zulässige Wert von 50000.000. Der Wert wird "
+        "nicht übernommen.");
 }
 
 TEST(Limits, DateTypeChangeOtherThanZeroToFourKeepsValuesAndFlags) {
@@ -662,34 +713,38 @@ const std::vector<AssignValueCase> kAssignValueCases = {
                         }),
      true, "X", false},
     {"Date_from_negative_datetime_cuts_towards_zero", MakeLong<TPr_Date>(pkDate, kDate0),
-     MakeShort<TPr_DateTime_Short>(pkDateTime, [](auto& p) { p.SetValue_DateTime(-1.25); }), true, "29.12.1899",
-     true},
+     MakeShort<TPr_DateTime_Short>(pkDateTime, [](auto& p) { p.SetValue_DateTime(-1.25); }), true,
+     "29.12.1899", true},
     {"Date_from_datetime_2_75", MakeShort<TPr_Date_Short>(pkDate, kDate0),
-     MakeLong<TPr_DateTime>(pkDateTime, [](auto& p) { p.SetValue_DateTime(2.75); }), true, "01.01.1900", true},
+     MakeLong<TPr_DateTime>(pkDateTime, [](auto& p) { p.SetValue_DateTime(2.75); }), true, "01.01.1900",
+     true},
     {"Time_from_datetime_takes_the_fraction", MakeLong<TPr_Time>(pkTime, kTime0),
      MakeLong<TPr_DateTime>(pkDateTime, [](auto& p) { p.SetValue_DateTime(2.75); }), true, "18:00:00", true},
     {"Time_refuses_date", MakeShort<TPr_Time_Short>(pkTime, kTime0), MakeShort<TPr_Date_Short>(pkDate), false,
      "00:00:00", false},
     {"DateTime_from_time_unchanged", MakeShort<TPr_DateTime_Short>(pkDateTime),
-     MakeShort<TPr_Time_Short>(pkTime, [](auto& p) { p.SetValue_Time(0.5); }), true, "30.12.1899 12:00:00", true},
+     MakeShort<TPr_Time_Short>(pkTime, [](auto& p) { p.SetValue_Time(0.5); }), true, "30.12.1899 12:00:00",
+     true},
     {"Byte_refuses_300_but_answers_true", MakeLong<TPr_Byte>(pkByte),
      MakeShort<TPr_LongInt_Short>(pkLongInt, [](auto& p) { p.SetValue_LongInt(300); }), true, "0", false},
     {"Byte_from_smallint", MakeShort<TPr_Byte_Short>(pkByte),
      MakeLong<TPr_SmallInt>(pkSmallInt, [](auto& p) { p.SetValue_SmallInt(7); }), true, "7", true},
-    {"LongInt_refuses_double", MakeLong<TPr_LongInt>(pkLongInt), MakeLong<TPr_Double>(pkDouble), false, "0", false},
+    {"LongInt_refuses_double", MakeLong<TPr_LongInt>(pkLongInt), MakeLong<TPr_Double>(pkDouble), false, "0",
+     false},
     {"Double_from_longint", MakeShort<TPr_Double_Short>(pkDouble),
      MakeShort<TPr_LongInt_Short>(pkLongInt, [](auto& p) { p.SetValue_LongInt(-5); }), true, "-5", true},
     {"Money_from_single", MakeLong<TPr_Money>(pkMoney),
      MakeShort<TPr_Single_Short>(pkSingle, [](auto& p) { p.SetValue_Single(1.5f); }), true, "1.5", true},
-    {"Single_refuses_cardinal", MakeShort<TPr_Single_Short>(pkSingle), MakeShort<TPr_Cardinal_Short>(pkCardinal),
+    {"Single_refuses_cardinal", MakeShort<TPr_Single_Short>(pkSingle),
+     MakeShort<TPr_Cardinal_Short>(pkCardinal), false, "0", false},
+    {"Cardinal_refuses_cardinal", MakeLong<TPr_Cardinal>(pkCardinal), MakeLong<TPr_Cardinal>(pkCardinal),
      false, "0", false},
-    {"Cardinal_refuses_cardinal", MakeLong<TPr_Cardinal>(pkCardinal), MakeLong<TPr_Cardinal>(pkCardinal), false, "0",
-     false},
     {"Boolean_from_condition", MakeShort<TPr_Boolean_Short>(pkBoolean),
      MakeLong<TPr_Condition>(pkCondition, [](auto& p) { p.SetValue_Condition(true); }), true, "Ja", true},
     {"Condition_from_boolean", MakeLong<TPr_Condition>(pkCondition),
      MakeShort<TPr_Boolean_Short>(pkBoolean, [](auto& p) { p.SetValue_Boolean(false); }), true, "Nein", true},
-    {"Boolean_refuses_text", MakeLong<TPr_Boolean>(pkBoolean), MakeLong<TPr_Text>(pkText), false, "Nein", false},
+    {"Boolean_refuses_text", MakeLong<TPr_Boolean>(pkBoolean), MakeLong<TPr_Text>(pkText), false, "Nein",
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AssignValueTable, ::testing::ValuesIn(kAssignValueCases),
@@ -751,23 +806,23 @@ const std::vector<CompareCase> kCompareCases = {
     {"double_against_single_not_comparable", ShortDouble(1.0), MakeShort<TPr_Single_Short>(pkSingle), -2},
     {"money_by_amount", MakeShort<TPr_Money_Short>(pkMoney, [](auto& p) { p.SetValue_Money(10001); }),
      MakeShort<TPr_Money_Short>(pkMoney, [](auto& p) { p.SetValue_Money(10000); }), 1},
-    {"cardinal_unsigned", MakeShort<TPr_Cardinal_Short>(pkCardinal, [](auto& p) { p.SetValue_Cardinal(4000000000u); }),
+    {"cardinal_unsigned",
+     MakeShort<TPr_Cardinal_Short>(pkCardinal, [](auto& p) { p.SetValue_Cardinal(4000000000u); }),
      MakeShort<TPr_Cardinal_Short>(pkCardinal, [](auto& p) { p.SetValue_Cardinal(1); }), 1},
     {"date_equal", MakeShort<TPr_Date_Short>(pkDate, kDate0), MakeShort<TPr_Date_Short>(pkDate, kDate0), 0},
     {"boolean_true_vs_false", ShortBoolean(true), ShortBoolean(false), 1},
     {"boolean_false_vs_true", ShortBoolean(false), ShortBoolean(true), -1},
     {"boolean_equal", ShortBoolean(true), ShortBoolean(true), 0},
-    {"boolean_against_condition_not_comparable", ShortBoolean(true), MakeShort<TPr_Condition_Short>(pkCondition),
-     -2},
+    {"boolean_against_condition_not_comparable", ShortBoolean(true),
+     MakeShort<TPr_Condition_Short>(pkCondition), -2},
     {"long_double_not_comparable", MakeLong<TPr_Double>(pkDouble), MakeLong<TPr_Double>(pkDouble), -2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CompareValueTable, ::testing::ValuesIn(kCompareCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, CompareValueTable, ::testing::ValuesIn(kCompareCases), [](const auto& info) {
+    std::string n;
+    for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 // ------------------------------------------------------------------------------------------------
 // Text forms
@@ -818,15 +873,18 @@ TEST_P(KindText, Text) { EXPECT_EQ(GetParam().make()->GetValueAsString(), GetPar
 
 const std::vector<KindTextCase> kKindTextCases = {
     {"date", MakeShort<TPr_Date_Short>(pkDate, [](auto& p) { p.SetValue_Date(36526.0); }), "01.01.2000"},
-    {"date_before_1900", MakeLong<TPr_Date>(pkDate, [](auto& p) { p.SetValue_Date(-53688.0); }), "01.01.1753"},
+    {"date_before_1900", MakeLong<TPr_Date>(pkDate, [](auto& p) { p.SetValue_Date(-53688.0); }),
+     "01.01.1753"},
     {"time", MakeLong<TPr_Time>(pkTime, [](auto& p) { p.SetValue_Time(0.5); }), "12:00:00"},
-    {"time_rounds_to_the_millisecond", MakeShort<TPr_Time_Short>(pkTime, [](auto& p) { p.SetValue_Time(1.0 / 3.0); }),
-     "08:00:00"},
-    {"datetime_with_time", MakeShort<TPr_DateTime_Short>(pkDateTime, [](auto& p) { p.SetValue_DateTime(36526.75); }),
+    {"time_rounds_to_the_millisecond",
+     MakeShort<TPr_Time_Short>(pkTime, [](auto& p) { p.SetValue_Time(1.0 / 3.0); }), "08:00:00"},
+    {"datetime_with_time",
+     MakeShort<TPr_DateTime_Short>(pkDateTime, [](auto& p) { p.SetValue_DateTime(36526.75); }),
      "01.01.2000 18:00:00"},
     {"datetime_at_midnight_omits_time",
      MakeLong<TPr_DateTime>(pkDateTime, [](auto& p) { p.SetValue_DateTime(36526.0); }), "01.01.2000"},
-    {"datetime_negative", MakeShort<TPr_DateTime_Short>(pkDateTime, [](auto& p) { p.SetValue_DateTime(-1.25); }),
+    {"datetime_negative",
+     MakeShort<TPr_DateTime_Short>(pkDateTime, [](auto& p) { p.SetValue_DateTime(-1.25); }),
      "29.12.1899 06:00:00"},
     {"longint", MakeShort<TPr_LongInt_Short>(pkLongInt, [](auto& p) { p.SetValue_LongInt(-2); }), "-2"},
     {"byte", MakeLong<TPr_Byte>(pkByte, [](auto& p) { p.SetValue_Byte(255); }), "255"},
@@ -856,7 +914,8 @@ TEST(KindTextExtra, FixedThreeDecimals) {
 TEST(KindTable, FactoriesNamesAndCounts) {
     for (int k = 0; k <= pkWideString; ++k) {
         const auto kind = static_cast<TPropertyKind>(k);
-        const bool compoundOrNone = (k >= pkImage && k <= pkTableFormel) || k == pkMultilist || k == pkWideString;
+        const bool compoundOrNone =
+            (k >= pkImage && k <= pkTableFormel) || k == pkMultilist || k == pkWideString;
         auto l = CreateLongPropertyOfKind(kind, 4, "N", nullptr);
         auto s = CreateShortPropertyOfKind(kind, nullptr, nullptr);
         EXPECT_EQ(l == nullptr, compoundOrNone) << "long kind " << k;

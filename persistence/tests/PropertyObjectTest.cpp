@@ -25,15 +25,16 @@ std::vector<uint8_t> Saved(const TCustomPropertyObject& p, int version = 17) {
 }
 
 // Loads a record whose opener and kind byte the list reader would have consumed.
-void LoadBody(TCustomPropertyObject& p, const std::vector<uint8_t>& body, int version, size_t* left = nullptr) {
+void LoadBody(TCustomPropertyObject& p, const std::vector<uint8_t>& body, int version,
+              size_t* left = nullptr) {
     TMemoryStream m(body);
     p.LoadFrom_MemoryStream(m, version);
     if (left) *left = m.Remaining();
 }
 
 // The 22 frame bytes of a property without source-value table, kind byte first.
-ByteBuilder& Frame(ByteBuilder& b, uint8_t kind, int32_t id, uint8_t status, uint8_t serverInfo, double lastUpdate,
-                   int16_t updateNr, int32_t propStatus) {
+ByteBuilder& Frame(ByteBuilder& b, uint8_t kind, int32_t id, uint8_t status, uint8_t serverInfo,
+                   double lastUpdate, int16_t updateNr, int32_t propStatus) {
     return b.U8(kind).I32(id).U8(status).U8(serverInfo).F64(lastUpdate).I16(updateNr).I32(propStatus).U8(0);
 }
 
@@ -127,8 +128,8 @@ struct OldFrameCase {
     double lastUpdate;
     int16_t updateNr;
     int32_t propStatus;
-    int32_t sourceConditionPropID;  // long form only
-    int32_t propertyStatus;         // long form only
+    int32_t sourceConditionPropID;    // long form only
+    int32_t propertyStatus;           // long form only
     std::vector<int32_t> key1Values;  // columns 1.. of source key 1; empty: no table
     bool changedAfterLoad;
 };
@@ -169,7 +170,8 @@ TEST_P(OldFrames, ReadAsTheVersionDefines) {
         EXPECT_EQ(p->PropSourceTable(), nullptr);
     } else {
         for (size_t i = 0; i < c.key1Values.size(); ++i)
-            EXPECT_EQ(p->GetPropSourceValue(1, static_cast<int>(i + 1)), c.key1Values[i]) << "column " << i + 1;
+            EXPECT_EQ(p->GetPropSourceValue(1, static_cast<int>(i + 1)), c.key1Values[i])
+                << "column " << i + 1;
     }
 }
 
@@ -183,56 +185,151 @@ ByteBuilder& LongHead(ByteBuilder& b, int version) {
 }
 
 const std::vector<OldFrameCase> kOldFrames = {
-    {"short v2: no time stamp, no PropStatus", false, 2,
-     [] { return ByteBuilder().I32(42).U8(kStoredFlags).U8(siPrivateNew).U8(1).bytes; }, 36526.0, 0, 0, 0, 0, {},
+    {"short v2: no time stamp, no PropStatus",
+     false,
+     2,
+     [] { return ByteBuilder().I32(42).U8(kStoredFlags).U8(siPrivateNew).U8(1).bytes; },
+     36526.0,
+     0,
+     0,
+     0,
+     0,
+     {},
      false},
-    {"short v3: trailing int32 PropStatus after the time stamp", false, 3,
+    {"short v3: trailing int32 PropStatus after the time stamp",
+     false,
+     3,
      [] {
-         return ByteBuilder().I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(40000.25).I16(3).I32(0x55).U8(1).bytes;
+         return ByteBuilder()
+             .I32(42)
+             .U8(kStoredFlags)
+             .U8(siPrivateNew)
+             .F64(40000.25)
+             .I16(3)
+             .I32(0x55)
+             .U8(1)
+             .bytes;
      },
-     40000.25, 3, 0x55, 0, 0, {}, false},
-    {"short v10: PropStatus as one byte", false, 10,
-     [] { return ByteBuilder().I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(1.5).I16(-2).U8(0xF0).U8(1).bytes; },
-     1.5, -2, 0xF0, 0, 0, {}, false},
-    {"short v14: trailing int32 goes to key 1 column 1", false, 14,
-     [] { return ByteBuilder().I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(2.0).I16(1).I32(7).I32(-33).U8(1).bytes; },
-     2.0, 1, 7, 0, 0, {-33}, true},
-    {"long v10: one-byte PropStatus, no condition reference", true, 10,
+     40000.25,
+     3,
+     0x55,
+     0,
+     0,
+     {},
+     false},
+    {"short v10: PropStatus as one byte",
+     false,
+     10,
+     [] {
+         return ByteBuilder().I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(1.5).I16(-2).U8(0xF0).U8(1).bytes;
+     },
+     1.5,
+     -2,
+     0xF0,
+     0,
+     0,
+     {},
+     false},
+    {"short v14: trailing int32 goes to key 1 column 1",
+     false,
+     14,
+     [] {
+         return ByteBuilder()
+             .I32(42)
+             .U8(kStoredFlags)
+             .U8(siPrivateNew)
+             .F64(2.0)
+             .I16(1)
+             .I32(7)
+             .I32(-33)
+             .U8(1)
+             .bytes;
+     },
+     2.0,
+     1,
+     7,
+     0,
+     0,
+     {-33},
+     true},
+    {"long v10: one-byte PropStatus, no condition reference",
+     true,
+     10,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(3.0).I16(5).U8(9);
          return LongHead(b, 10).U8(8).U8(1).bytes;
      },
-     3.0, 5, 9, 0, 0, {}, false},
-    {"long v2: no time stamp and no sort order", true, 2,
+     3.0,
+     5,
+     9,
+     0,
+     0,
+     {},
+     false},
+    {"long v2: no time stamp and no sort order",
+     true,
+     2,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew);
          return LongHead(b, 2).U8(8).U8(1).bytes;
      },
-     36526.0, 0, 0, 0, 0, {}, false},
-    {"long v14: four legacy values into key 1", true, 14,
+     36526.0,
+     0,
+     0,
+     0,
+     0,
+     {},
+     false},
+    {"long v14: four legacy values into key 1",
+     true,
+     14,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(4.0).I16(6).I32(1);
          return LongHead(b, 14).I32(-5).I32(8).I32(77).U8(3).U8(4).I32(99).U8(8).U8(1).bytes;
      },
-     4.0, 6, 1, -5, 8, {77, 3, 4, 99}, true},
-    {"long v14: four zero legacy values create nothing", true, 14,
+     4.0,
+     6,
+     1,
+     -5,
+     8,
+     {77, 3, 4, 99},
+     true},
+    {"long v14: four zero legacy values create nothing",
+     true,
+     14,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(4.0).I16(6).I32(1);
          return LongHead(b, 14).I32(-5).I32(8).I32(0).U8(0).U8(0).I32(0).U8(8).U8(1).bytes;
      },
-     4.0, 6, 1, -5, 8, {}, false},
-    {"long v12: legacy int32 and byte only", true, 12,
+     4.0,
+     6,
+     1,
+     -5,
+     8,
+     {},
+     false},
+    {"long v12: legacy int32 and byte only",
+     true,
+     12,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(4.0).I16(6).I32(1);
          return LongHead(b, 12).I32(0).I32(0).I32(0).U8(2).U8(8).U8(1).bytes;
      },
-     4.0, 6, 1, 0, 0, {0, 2, 0, 0}, true},
-    {"long v17: closing byte 20 skips the obsolete block", true, 17,
+     4.0,
+     6,
+     1,
+     0,
+     0,
+     {0, 2, 0, 0},
+     true},
+    {"long v17: closing byte 20 skips the obsolete block",
+     true,
+     17,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(5.0).I16(7).I32(2).U8(0);
@@ -241,23 +338,36 @@ const std::vector<OldFrameCase> kOldFrames = {
          b.U8(2).I32(20).I32(21).I32(22);
          return b.U8(8).U8(1).bytes;
      },
-     5.0, 7, 2, 0, 0, {}, false},
-    {"long v7: obsolete block entries without the third int32", true, 7,
+     5.0,
+     7,
+     2,
+     0,
+     0,
+     {},
+     false},
+    {"long v7: obsolete block entries without the third int32",
+     true,
+     7,
      [] {
          ByteBuilder b;
          b.I32(42).U8(kStoredFlags).U8(siPrivateNew).F64(5.0).I16(7).U8(2);
          LongHead(b, 7).U8(20).I32(1).U8(1).I32(10).I32(11);
          return b.U8(8).U8(1).bytes;
      },
-     5.0, 7, 2, 0, 0, {}, false},
+     5.0,
+     7,
+     2,
+     0,
+     0,
+     {},
+     false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Versions, OldFrames, ::testing::ValuesIn(kOldFrames),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Versions, OldFrames, ::testing::ValuesIn(kOldFrames), [](const auto& info) {
+    std::string n;
+    for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 TEST(PropertyRecord, LoadedFlagsAreKeptAsStoredIncludingUnusedBits) {
     TPr_Boolean_Short p(nullptr, nullptr, pkBoolean);
@@ -272,7 +382,8 @@ TEST(PropertyRecord, TruncatedFrameThrowsReadError) {
         ByteBuilder().I32(42).U8(0).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(1).bytes;
     for (size_t cut = 0; cut < full.size(); ++cut) {
         TPr_Boolean_Short p(nullptr, nullptr, pkBoolean);
-        EXPECT_THROW(LoadBody(p, std::vector<uint8_t>(full.begin(), full.begin() + cut), 17), EUniListReadError)
+        EXPECT_THROW(LoadBody(p, std::vector<uint8_t>(full.begin(), full.begin() + cut), 17),
+                     EUniListReadError)
             << "cut at " << cut;
     }
 }
@@ -337,8 +448,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, StatusFlags, ::testing::ValuesIn(kFlagCases),
 TEST(PropertyObject, NewPropertiesAreNewAndChangedWithDefaultBookkeeping) {
     TPropertyObject l(3, "X", nullptr, pkText);
     TPropertyObject_Short s(&l, nullptr, pkText);
-    for (const TCustomPropertyObject* p : {static_cast<const TCustomPropertyObject*>(&l),
-                                           static_cast<const TCustomPropertyObject*>(&s)}) {
+    for (const TCustomPropertyObject* p :
+         {static_cast<const TCustomPropertyObject*>(&l), static_cast<const TCustomPropertyObject*>(&s)}) {
         EXPECT_EQ(p->StatusDef(), 0x09);
         EXPECT_EQ(p->PropServerInfo(), siNone);
         EXPECT_DOUBLE_EQ(p->LastUpdate(), 36526.0);
