@@ -1,11 +1,10 @@
 // The list stream format: header, list and object records, and the save and load entry points.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "FileAttributes.h"
 #include "PackedStream.h"
 #include "PropertyLists.h"
 #include "StreamReading.h"
@@ -18,7 +17,9 @@ namespace {
 constexpr uint32_t kUniListMagic = 0x4EF4AD45;
 constexpr uint8_t kHeaderByte = 1;
 
-const char* const kBusyText = "Diese Aktion ist zur Zeit nicht m\xC3\xB6glich, da die Liste besch\xC3\xA4" "ftigt ist!";
+const char* const kBusyText =
+    "Diese Aktion ist zur Zeit nicht m\xC3\xB6glich, da die Liste besch\xC3\xA4"
+    "ftigt ist!";
 const char* const kEmptyFileNameText = "Ein Dateiname mu\xC3\x9F mindestens aus einem Buchstaben bestehen!";
 const char* const kListSectionText =
     "Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler aufgetreten.";
@@ -29,7 +30,7 @@ const char* const kNotLoadedText = "Die Daten wurden nicht ordnungsgem\xC3\xA4\x
 // Raised inside the readers when a nested reader has already reported its failure (message mode):
 // the body reader then only adds its closing sentence.
 class EAlreadyReported : public EUniListReadError {
-public:
+  public:
     EAlreadyReported() : EUniListReadError(std::string()) {}
 };
 
@@ -50,11 +51,11 @@ std::string FormatInts(const char* pattern, int a, int b) {
 }  // namespace
 
 class TListBusyGuard {
-public:
+  public:
     TListBusyGuard(TUniversalList& list, TUniListStatus status) : list_(list) { list_.FListStatus = status; }
     ~TListBusyGuard() { list_.FListStatus = lsReady; }
 
-private:
+  private:
     TUniversalList& list_;
 };
 
@@ -180,18 +181,20 @@ void TUniversalObject::ReadRecord(TMemoryStream& stream, int version) {
 }
 
 bool TUniversalObject::LoadFrom_MemoryStream(TMemoryStream& stream, int version) {
+    // A damaged record fails the whole load: the failure travels up to the body reader, which
+    // reports it once and answers with its load code. Nothing half-read is kept.
     try {
         ReadRecord(stream, version);
         return true;
     } catch (const EAlreadyReported&) {
         throw;
+    } catch (const EUniListTruncated&) {
+        throw EUniListReadError(kObjectRecordText);
     } catch (const EUniListError& e) {
-        if (!UniListSwitches().ErrorMessages) throw EUniListReadError(e.what());
-        ShowUniListMessage(e.what(), TMsgDlgType::mtError, mbOK);
+        throw EUniListReadError(e.what());
     } catch (const std::exception&) {
-        ReportUniListError<EUniListReadError>(kObjectRecordText);
+        throw EUniListReadError(kObjectRecordText);
     }
-    return false;
 }
 
 // ---------------------------------------------------------------- list record
@@ -289,22 +292,26 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
         const int16_t version = ReadOrThrow<int16_t>(stream);
         if (streamVersion) *streamVersion = version;
         if (version < kUniListMinReadVersion) {
-            ReportUniListError<EUniListReadError>(FormatInts(
-                "Die zu \xC3\xB6" "ffnende UniList-Datei (Version: %d) hat ein \xC3\xA4lteres Format als "
-                "ben\xC3\xB6tigt wird (Version: %d).\r\nDie Datei wird nicht eingelesen.",
-                version, kUniListVersion));
+            ReportUniListError<EUniListReadError>(
+                FormatInts("Die zu \xC3\xB6"
+                           "ffnende UniList-Datei (Version: %d) hat ein \xC3\xA4lteres Format als "
+                           "ben\xC3\xB6tigt wird (Version: %d).\r\nDie Datei wird nicht eingelesen.",
+                           version, kUniListVersion));
             return ulrVersionTooOld;
         }
         if (version > kUniListVersion) {
-            ReportUniListError<EUniListVersionError>(FormatInts(
-                "Die zu \xC3\xB6" "ffnende UniList-Datei (Version: %d) hat ein nicht bekanntes Format "
-                "(MaxVersion: %d).\r\nDie Datei wird nicht eingelesen.",
-                version, kUniListVersion));
+            ReportUniListError<EUniListVersionError>(
+                FormatInts("Die zu \xC3\xB6"
+                           "ffnende UniList-Datei (Version: %d) hat ein nicht bekanntes Format "
+                           "(MaxVersion: %d).\r\nDie Datei wird nicht eingelesen.",
+                           version, kUniListVersion));
             return ulrVersionTooNew;
         }
         uint8_t start = 0;
         if (!stream.ReadValue(start) || start != tagListStart) {
-            ReportUniListError<EUniListReadError>("Die zu \xC3\xB6" "ffnende Datei ist keine g\xC3\xBCltige Uniliste!");
+            ReportUniListError<EUniListReadError>(
+                "Die zu \xC3\xB6"
+                "ffnende Datei ist keine g\xC3\xBCltige Uniliste!");
             return ulrNoListStart;
         }
         ReadListRecord(stream, version);
@@ -357,18 +364,19 @@ bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, c
     if (!CheckSaveVersion(SaveToVersion)) return false;
     const std::filesystem::path path(FileName_);
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && ::access(FileName_.c_str(), W_OK) != 0) {
-        ReportUniListError<EUniListWriteError>(Format(
-            "Die Datei >%s< ist schreibgesch\xC3\xBCtzt vorhanden und kann nicht \xC3\xBC" "berschrieben werden.",
-            FileName_));
+    if (IsReadOnlyFile(path)) {
+        ReportUniListError<EUniListWriteError>(
+            Format("Die Datei >%s< ist schreibgesch\xC3\xBCtzt vorhanden und kann nicht \xC3\xBC"
+                   "berschrieben werden.",
+                   FileName_));
         return false;
     }
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (SaveFileName) FileName = FileName_;
 
-    const std::string failureText =
-        Format("Die Daten der Universalliste wurden nicht ordnungsgem\xC3\xA4\xC3\x9F in die Datei %s gespeichert.",
-               FileName_);
+    const std::string failureText = Format(
+        "Die Daten der Universalliste wurden nicht ordnungsgem\xC3\xA4\xC3\x9F in die Datei %s gespeichert.",
+        FileName_);
     try {
         TListBusyGuard busy(*this, lsSaving);
         TMemoryStream stream;
@@ -462,7 +470,8 @@ bool TUniversalList::LoadFrom_FileEx(const std::string& FileName_, const std::u1
     Clear();
     try {
         TMemoryStream stream;
-        if (!stream.LoadFromFile(FileName_)) throw EUniListReadError("Die Datei konnte nicht gelesen werden.");
+        if (!stream.LoadFromFile(FileName_))
+            throw EUniListReadError("Die Datei konnte nicht gelesen werden.");
         UnpackStream(stream, Passwort);
         stream.SetPosition(0);
         FLastLoadResult = LoadFromUnpackedStream(stream, Passwort, &StreamVersion);
@@ -471,8 +480,8 @@ bool TUniversalList::LoadFrom_FileEx(const std::string& FileName_, const std::u1
         Clear();
         FLastLoadResult = ulrBodyFailed;
         ReportUniListError<EUniListReadError>(
-            Format("Die Daten der Datei >%s< wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.", FileName_) + "\r\n" +
-            e.what());
+            Format("Die Daten der Datei >%s< wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.", FileName_) +
+            "\r\n" + e.what());
         return false;
     }
 }

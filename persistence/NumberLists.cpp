@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "FileAttributes.h"
 #include "UniErrors.h"
 
 namespace fs = std::filesystem;
@@ -142,16 +143,6 @@ bool GuardedLoad(const TListTexts& texts, Read&& read, Clear&& clear) {
     clear();
     ReportUniListError<EUniListReadError>(texts.Load);
     return false;
-}
-
-// On Linux the "read-only attribute" is a file nobody may write, or one this process may not.
-bool IsReadOnlyFile(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return false;
-    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((status.permissions() & anyWrite) == fs::perms::none) return true;
-    return ::access(path.c_str(), W_OK) != 0;
 }
 
 template <class Write>

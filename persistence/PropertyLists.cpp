@@ -26,11 +26,14 @@ const char* const kTextLoadFailedShort =
 
 namespace {
 
-const char* const kTextCalcInternRefused = "Die Eigenschaftsart pkCalcIntern wird nicht mehr unterst\xC3\xBCtzt!";
-const char* const kTextCalcLevelRefused = "Die Eigenschaftsart pkCalcLevel wird nicht mehr unterst\xC3\xBCtzt!";
+const char* const kTextCalcInternRefused =
+    "Die Eigenschaftsart pkCalcIntern wird nicht mehr unterst\xC3\xBCtzt!";
+const char* const kTextCalcLevelRefused =
+    "Die Eigenschaftsart pkCalcLevel wird nicht mehr unterst\xC3\xBCtzt!";
 const char* const kTextReferenzNoDefinition =
     "Ein gespeicherter Eigenschaftswert (Typ: %s / PropID: %d des Objektes >%s< kann keiner "
-    "Eigenschaftsdefinition des Objekttypes >%s< mehr zugeordnet werden. Soll dieser Wert gel\xC3\xB6scht werden?";
+    "Eigenschaftsdefinition des Objekttypes >%s< mehr zugeordnet werden. Soll dieser Wert gel\xC3\xB6scht "
+    "werden?";
 const char* const kTextReferenzOtherKind =
     "Ein Eigenschaftswert (Typ: %s / PropID: %d des Objektes >%s< kann keiner Eigenschaftsdefinition des "
     "Objekttypes >%s< zugeordnet werden, da die entsprechende Typdefinition von einem abweichenden "
@@ -41,14 +44,14 @@ const char* const kTextReferenzHint =
 // A failure of the record reader that is not of the framework's own kind: the refusals of the
 // obsolete kinds and a factory that created nothing. The user sees the general load text.
 class ForeignReadFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The stream's own read error. StreamReading raises it as EUniListReadError, but to the list
 // reader it is a broken stream, not a failure the framework already reported.
 bool IsStreamTruncation(const EUniListError& e) {
-    return std::string(e.what()) == "Unerwartetes Ende des Streams.";
+    return dynamic_cast<const EUniListTruncated*>(&e) != nullptr;
 }
 
 std::string FormatText(const char* format, auto... args) {
@@ -113,12 +116,12 @@ bool IsNumericOrDateKind(TPropertyKind k) {
 // Keeps Status_Changed as it was across a setter that marks the property changed, for the
 // replacements that only mark when asked to.
 class ChangeMarkGuard {
-public:
+  public:
     ChangeMarkGuard(TCustomPropertyObject* p, bool markChanged)
         : p_(p), was_(p->Status_Changed()), mark_(markChanged) {}
     ~ChangeMarkGuard() { p_->SetStatus_Changed(mark_ ? true : was_); }
 
-private:
+  private:
     TCustomPropertyObject* p_;
     bool was_;
     bool mark_;
@@ -147,7 +150,8 @@ bool ReplaceLinkDocumentID(TLink* link, uint8_t LinkTyp_, int32_t OldDocumentID_
 template <typename TLink>
 bool ReplaceLinkName(TLink* link, uint8_t _LinkTyp, int32_t _DocumentID, int32_t _DocumentID2,
                      const std::string& _NewLinkCaption, bool SetStatus_Changed) {
-    if (link->LinkTyp() != _LinkTyp || link->DocumentID() != _DocumentID || link->DocumentID2() != _DocumentID2)
+    if (link->LinkTyp() != _LinkTyp || link->DocumentID() != _DocumentID ||
+        link->DocumentID2() != _DocumentID2)
         return false;
     ChangeMarkGuard guard(link, SetStatus_Changed);
     link->SetValue_Link(_NewLinkCaption);
@@ -186,7 +190,8 @@ bool TPropertyList::MakeRoomForOne() {
 }
 
 TPropertyObject* TPropertyList::NewItem(int32_t ID_, const std::string& Name_, TPropertyKind PropertyKind_) {
-    static const char* const kFrame = "Beim Erzeugen einer Eigenschaft vom Typ %s ist ein Fehler aufgetreten.";
+    static const char* const kFrame =
+        "Beim Erzeugen einer Eigenschaft vom Typ %s ist ein Fehler aufgetreten.";
     if (PropertyKind_ == pkULMOUser || PropertyKind_ == pkMultiBit || PropertyKind_ == pkTableFormel)
         return nullptr;
     if (PropertyKind_ == pkWideString) {
@@ -305,7 +310,8 @@ void TPropertyList::CustomSort(const TPropCustomSortProc& PropCustomSortProc) {
 }
 
 void TPropertyList::SortOrderSort() {
-    ShellSort(FItems, [](TPropertyObject* a, TPropertyObject* b) { return a->PropSortOrder() > b->PropSortOrder(); });
+    ShellSort(FItems,
+              [](TPropertyObject* a, TPropertyObject* b) { return a->PropSortOrder() > b->PropSortOrder(); });
 }
 
 void TPropertyList::AlphaSort_ByPropertyNames(bool A_to_Z) {
@@ -489,8 +495,8 @@ void TPropertyList::SetAllProps_Status_Changed() {
     for (auto& item : FItems) item->SetStatus_Changed(true);
 }
 
-bool TPropertyList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewUnitDefID_, bool SetStatus_Changed,
-                                             bool EditOnlyNotServerSavedProps) {
+bool TPropertyList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewUnitDefID_,
+                                             bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems) {
         if (item->PropertyKind() == pkDateTime || !IsNumericOrDateKind(item->PropertyKind())) continue;
@@ -504,9 +510,10 @@ bool TPropertyList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewU
     return replaced;
 }
 
-bool TPropertyList::FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_, int32_t NewDocumentID_,
-                                              int32_t OldDocumentID2_, int32_t NewDocumentID2_,
-                                              bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
+bool TPropertyList::FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_,
+                                              int32_t NewDocumentID_, int32_t OldDocumentID2_,
+                                              int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                              bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems) {
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), EditOnlyNotServerSavedProps)) continue;
@@ -519,18 +526,21 @@ bool TPropertyList::FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocum
 
 bool TPropertyList::FindAndReplace_LinkName(uint8_t _LinkTyp, int32_t _DocumentID, int32_t _DocumentID2,
                                             const std::string& _NewLinkCaption,
-                                            bool ReplaceNameOnlyInNotServerSavedProps, bool SetStatus_Changed) {
+                                            bool ReplaceNameOnlyInNotServerSavedProps,
+                                            bool SetStatus_Changed) {
     bool replaced = false;
     for (auto& item : FItems) {
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), ReplaceNameOnlyInNotServerSavedProps))
             continue;
         if (auto* link = dynamic_cast<TPr_Link*>(item.get()))
-            replaced |= ReplaceLinkName(link, _LinkTyp, _DocumentID, _DocumentID2, _NewLinkCaption, SetStatus_Changed);
+            replaced |= ReplaceLinkName(link, _LinkTyp, _DocumentID, _DocumentID2, _NewLinkCaption,
+                                        SetStatus_Changed);
     }
     return replaced;
 }
 
-bool TPropertyList::FindAndReplace_SourceConditionID(int32_t OldValue, int32_t NewValue, bool DoSetStatus_Changed) {
+bool TPropertyList::FindAndReplace_SourceConditionID(int32_t OldValue, int32_t NewValue,
+                                                     bool DoSetStatus_Changed) {
     bool replaced = false;
     for (auto& item : FItems) {
         if (item->SourceConditionPropID() != OldValue) continue;
@@ -754,12 +764,14 @@ bool TPropertyList_Short::HasListServerInfo(TServerInfos ServerInfos_) const {
     return false;
 }
 
-TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* SourceProperty_, TPropertyKind PK_) {
+TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* SourceProperty_,
+                                                    TPropertyKind PK_) {
     static const char* const kFrame =
         "Beim Erzeugen eines Eigenschaftswertes vom Typ %s ist ein Fehler aufgetreten.";
     if (PK_ == pkULMOUser || PK_ == pkMultiBit || PK_ == pkTableFormel) return nullptr;
     if (PK_ == pkWideString || PK_ == pkError) {
-        ReportFactoryFailure(PK_ == pkWideString ? kTextUnicodeNotEnabled : kTextKindNotSupported, kFrame, PK_);
+        ReportFactoryFailure(PK_ == pkWideString ? kTextUnicodeNotEnabled : kTextKindNotSupported, kFrame,
+                             PK_);
         return nullptr;
     }
     std::unique_ptr<TPropertyObject_Short> item;
@@ -767,7 +779,8 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* Sourc
         item = CreateShortPropertyOfKind(PK_, SourceProperty_, FParentObject);
         if (item && !MakeRoomForOne()) throw std::bad_alloc();
     } catch (const std::exception& e) {
-        ReportFactoryFailure(dynamic_cast<const std::bad_alloc*>(&e) ? kTextOutOfMemory : e.what(), kFrame, PK_);
+        ReportFactoryFailure(dynamic_cast<const std::bad_alloc*>(&e) ? kTextOutOfMemory : e.what(), kFrame,
+                             PK_);
         return nullptr;
     }
     if (!item) {
@@ -847,7 +860,8 @@ bool TPropertyList_Short::Exchange(int Index1, int Index2) {
     return true;
 }
 
-void TPropertyList_Short::CustomSort(const TShortPropCustomSortProcEx& ShortPropCustomSortProcEx, void* Param) {
+void TPropertyList_Short::CustomSort(const TShortPropCustomSortProcEx& ShortPropCustomSortProcEx,
+                                     void* Param) {
     if (!ShortPropCustomSortProcEx) return;
     ShellSort(FItems, [&](TPropertyObject_Short* a, TPropertyObject_Short* b) {
         return ShortPropCustomSortProcEx(a, b, Param);
@@ -1011,13 +1025,15 @@ bool TPropertyList_Short::FindAndReplace_LinkDocumentID(uint8_t LinkTyp_, int32_
 
 bool TPropertyList_Short::FindAndReplace_LinkName(uint8_t _LinkTyp, int32_t _DocumentID, int32_t _DocumentID2,
                                                   const std::string& _NewLinkCaption,
-                                                  bool ReplaceNameOnlyInNotServerSavedProps, bool SetStatus_Changed) {
+                                                  bool ReplaceNameOnlyInNotServerSavedProps,
+                                                  bool SetStatus_Changed) {
     bool replaced = false;
     for (auto& item : FItems) {
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), ReplaceNameOnlyInNotServerSavedProps))
             continue;
         if (auto* link = dynamic_cast<TPr_Link_Short*>(item.get()))
-            replaced |= ReplaceLinkName(link, _LinkTyp, _DocumentID, _DocumentID2, _NewLinkCaption, SetStatus_Changed);
+            replaced |= ReplaceLinkName(link, _LinkTyp, _DocumentID, _DocumentID2, _NewLinkCaption,
+                                        SetStatus_Changed);
     }
     return replaced;
 }
@@ -1034,7 +1050,7 @@ bool TPropertyList_Short::FindAndReplacePropertyID(int32_t OldID, int32_t NewID,
 }
 
 bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t PropID,
-                                                             const TPropertyList* SourcePropertyList) const {
+                                                            const TPropertyList* SourcePropertyList) const {
     if (!SourcePropertyList) return true;
     const TPropertyObject* start = SourcePropertyList->SearchProperty(PropID);
     if (!start) return true;

@@ -67,7 +67,7 @@ constexpr size_t kMinShortPropertyRecord = 23;
 // ---------------------------------------------------------------------------------------------
 
 class TPropertyList {
-public:
+  public:
     explicit TPropertyList(TUniversalObject* ParentObject_);
     ~TPropertyList();
     TPropertyList(const TPropertyList&) = delete;
@@ -140,8 +140,8 @@ public:
                                    int32_t OldDocumentID2_, int32_t NewDocumentID2_, bool SetStatus_Changed,
                                    bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_LinkName(uint8_t _LinkTyp, int32_t _DocumentID, int32_t _DocumentID2,
-                                 const std::string& _NewLinkCaption, bool ReplaceNameOnlyInNotServerSavedProps,
-                                 bool SetStatus_Changed);
+                                 const std::string& _NewLinkCaption,
+                                 bool ReplaceNameOnlyInNotServerSavedProps, bool SetStatus_Changed);
     bool FindAndReplace_SourceConditionID(int32_t OldValue, int32_t NewValue, bool DoSetStatus_Changed);
     bool FindAndReplace_PropSourceID(int32_t OldID, int32_t OldID2, int32_t NewID, int32_t NewID2,
                                      bool SetStatus_Changed, int32_t DataDef);
@@ -157,7 +157,7 @@ public:
     // by the framework rule (or thrown with the message switch off) and the result is false.
     bool LoadFrom_MemoryStream(TMemoryStream& stream, int version);
 
-private:
+  private:
     bool MakeRoomForOne();
     void ReadBody(TMemoryStream& stream, int version);
 
@@ -168,7 +168,7 @@ private:
 // ---------------------------------------------------------------------------------------------
 
 class TPropertyList_Short {
-public:
+  public:
     explicit TPropertyList_Short(TUniversalObject* ParentObject_);
     virtual ~TPropertyList_Short();
     TPropertyList_Short(const TPropertyList_Short&) = delete;
@@ -234,11 +234,11 @@ public:
 
     // ---- search and replace (True when anything was replaced)
     bool FindAndReplace_LinkDocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_, int32_t NewDocumentID_,
-                                       int32_t OldDocumentID2_, int32_t NewDocumentID2_, bool SetStatus_Changed,
-                                       bool EditOnlyNotServerSavedProps);
+                                       int32_t OldDocumentID2_, int32_t NewDocumentID2_,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_LinkName(uint8_t _LinkTyp, int32_t _DocumentID, int32_t _DocumentID2,
-                                 const std::string& _NewLinkCaption, bool ReplaceNameOnlyInNotServerSavedProps,
-                                 bool SetStatus_Changed);
+                                 const std::string& _NewLinkCaption,
+                                 bool ReplaceNameOnlyInNotServerSavedProps, bool SetStatus_Changed);
     bool FindAndReplacePropertyID(int32_t OldID, int32_t NewID, bool SetStatus_Changed);
 
     // ---- condition rule, type binding, enumeration
@@ -248,7 +248,7 @@ public:
     void ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList);
     void EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt);
 
-protected:
+  protected:
     // The body of LoadFrom_MemoryStream (count, records, closing byte); throws on any failure.
     void ReadBody(TMemoryStream& stream, int version);
     // Clears the list and reports a failed read by the framework rule (rethrows with the message
@@ -259,6 +259,6 @@ protected:
     TUniversalObject* FParentObject = nullptr;
     TPropertyList* FSourcePropertyList = nullptr;
 
-private:
+  private:
     bool MakeRoomForOne();
 };

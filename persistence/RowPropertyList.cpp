@@ -2,7 +2,8 @@
 
 #include "StreamReading.h"
 
-TRowPropertyList_Short::TRowPropertyList_Short(TUniversalObject* ParentObject_, TPr_Table_Short* OwnerTable_Short_)
+TRowPropertyList_Short::TRowPropertyList_Short(TUniversalObject* ParentObject_,
+                                               TPr_Table_Short* OwnerTable_Short_)
     : TPropertyList_Short(ParentObject_), FOwnerTable_Short(OwnerTable_Short_) {}
 
 void TRowPropertyList_Short::SetCreationDefaults() {

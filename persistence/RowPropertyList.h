@@ -12,7 +12,7 @@
 class TPr_Table_Short;
 
 class TRowPropertyList_Short : public TPropertyList_Short {
-public:
+  public:
     TRowPropertyList_Short(TUniversalObject* ParentObject_, TPr_Table_Short* OwnerTable_Short_);
 
     // ---- the list's virtual slots
@@ -56,7 +56,7 @@ public:
     bool HasRowChanges(TSearchTyp SearchTyp) const;
     bool HasRowServerInfo(TServerInfos ServerInfos_) const;
 
-private:
+  private:
     static constexpr uint8_t kChanged = 1u << 0;
     static constexpr uint8_t kDeleted = 1u << 1;
     static constexpr uint8_t kEmpty = 1u << 2;

@@ -67,16 +67,20 @@ TPr_SmallInt_Short* SetShortProp_SmallInt(TUniversalObject* UO, int16_t Value, i
                                         [&](TPr_SmallInt_Short& p) { p.SetValue_SmallInt(Value); });
 }
 TPr_LongInt_Short* SetShortProp_LongInt(TUniversalObject* UO, int32_t Value, int32_t ID) {
-    return SetShort<TPr_LongInt_Short>(UO, pkLongInt, ID, [&](TPr_LongInt_Short& p) { p.SetValue_LongInt(Value); });
+    return SetShort<TPr_LongInt_Short>(UO, pkLongInt, ID,
+                                       [&](TPr_LongInt_Short& p) { p.SetValue_LongInt(Value); });
 }
 TPr_Single_Short* SetShortProp_Single(TUniversalObject* UO, float Value, int32_t ID) {
-    return SetShort<TPr_Single_Short>(UO, pkSingle, ID, [&](TPr_Single_Short& p) { p.SetValue_Single(Value); });
+    return SetShort<TPr_Single_Short>(UO, pkSingle, ID,
+                                      [&](TPr_Single_Short& p) { p.SetValue_Single(Value); });
 }
 TPr_Double_Short* SetShortProp_Double(TUniversalObject* UO, double Value, int32_t ID) {
-    return SetShort<TPr_Double_Short>(UO, pkDouble, ID, [&](TPr_Double_Short& p) { p.SetValue_Double(Value); });
+    return SetShort<TPr_Double_Short>(UO, pkDouble, ID,
+                                      [&](TPr_Double_Short& p) { p.SetValue_Double(Value); });
 }
 TPr_Boolean_Short* SetShortProp_Boolean(TUniversalObject* UO, bool Value, int32_t ID) {
-    return SetShort<TPr_Boolean_Short>(UO, pkBoolean, ID, [&](TPr_Boolean_Short& p) { p.SetValue_Boolean(Value); });
+    return SetShort<TPr_Boolean_Short>(UO, pkBoolean, ID,
+                                       [&](TPr_Boolean_Short& p) { p.SetValue_Boolean(Value); });
 }
 TPr_Date_Short* SetShortProp_Date(TUniversalObject* UO, TDateTime Value, int32_t ID) {
     return SetShort<TPr_Date_Short>(UO, pkDate, ID, [&](TPr_Date_Short& p) { p.SetValue_Date(Value); });
@@ -87,7 +91,8 @@ TPr_Text_Short* GetShortProp_Text(const TUniversalObject* UO, int32_t ID, std::s
                                     [](const TPr_Text_Short& p) { return p.Value_Text(); });
 }
 TPr_Byte_Short* GetShortProp_Byte(const TUniversalObject* UO, int32_t ID, uint8_t& Value) {
-    return GetShort<TPr_Byte_Short>(UO, ID, Value, uint8_t{0}, [](const TPr_Byte_Short& p) { return p.Value_Byte(); });
+    return GetShort<TPr_Byte_Short>(UO, ID, Value, uint8_t{0},
+                                    [](const TPr_Byte_Short& p) { return p.Value_Byte(); });
 }
 TPr_SmallInt_Short* GetShortProp_SmallInt(const TUniversalObject* UO, int32_t ID, int16_t& Value) {
     return GetShort<TPr_SmallInt_Short>(UO, ID, Value, int16_t{0},
@@ -98,15 +103,18 @@ TPr_LongInt_Short* GetShortProp_LongInt(const TUniversalObject* UO, int32_t ID, 
                                        [](const TPr_LongInt_Short& p) { return p.Value_LongInt(); });
 }
 TPr_Single_Short* GetShortProp_Single(const TUniversalObject* UO, int32_t ID, float& Value) {
-    return GetShort<TPr_Single_Short>(UO, ID, Value, 0.0f, [](const TPr_Single_Short& p) { return p.Value_Single(); });
+    return GetShort<TPr_Single_Short>(UO, ID, Value, 0.0f,
+                                      [](const TPr_Single_Short& p) { return p.Value_Single(); });
 }
 TPr_Double_Short* GetShortProp_Double(const TUniversalObject* UO, int32_t ID, double& Value) {
-    return GetShort<TPr_Double_Short>(UO, ID, Value, 0.0, [](const TPr_Double_Short& p) { return p.Value_Double(); });
+    return GetShort<TPr_Double_Short>(UO, ID, Value, 0.0,
+                                      [](const TPr_Double_Short& p) { return p.Value_Double(); });
 }
 TPr_Boolean_Short* GetShortProp_Boolean(const TUniversalObject* UO, int32_t ID, bool& Value) {
     return GetShort<TPr_Boolean_Short>(UO, ID, Value, false,
                                        [](const TPr_Boolean_Short& p) { return p.Value_Boolean(); });
 }
 TPr_Date_Short* GetShortProp_Date(const TUniversalObject* UO, int32_t ID, TDateTime& Value) {
-    return GetShort<TPr_Date_Short>(UO, ID, Value, Today(), [](const TPr_Date_Short& p) { return p.Value_Date(); });
+    return GetShort<TPr_Date_Short>(UO, ID, Value, Today(),
+                                    [](const TPr_Date_Short& p) { return p.Value_Date(); });
 }

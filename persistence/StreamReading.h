@@ -8,7 +8,14 @@
 #include "UniErrors.h"
 #include "UniStreamIO.h"
 
-inline void ThrowTruncated() { throw EUniListReadError("Unerwartetes Ende des Streams."); }
+// The stream ended inside a record: a broken stream rather than a failure the framework has
+// already reported, so the list readers report it with their own text.
+class EUniListTruncated : public EUniListReadError {
+  public:
+    EUniListTruncated() : EUniListReadError("Unerwartetes Ende des Streams.") {}
+};
+
+inline void ThrowTruncated() { throw EUniListTruncated(); }
 
 template <typename T>
 T ReadOrThrow(TMemoryStream& stream) {

@@ -36,7 +36,8 @@ bool CheckIndex(int index, int max) {
     if (index >= 0 && index <= max) return true;
     char text[160];
     std::snprintf(text, sizeof text,
-                  "Der angegebene Index liegt au\xC3\x9F" "erhalb der Grenzwerte.  -  Index: %d, "
+                  "Der angegebene Index liegt au\xC3\x9F"
+                  "erhalb der Grenzwerte.  -  Index: %d, "
                   "Maximal m\xC3\xB6glicher Wert: %d",
                   index, max);
     if (UniListSwitches().IndexMessages) {

@@ -10,23 +10,23 @@
 #include <string>
 
 class EUniListError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 class EUniListIndexError : public EUniListError {
-public:
+  public:
     using EUniListError::EUniListError;
 };
 class EUniListReadError : public EUniListError {
-public:
+  public:
     using EUniListError::EUniListError;
 };
 class EUniListVersionError : public EUniListError {
-public:
+  public:
     using EUniListError::EUniListError;
 };
 class EUniListWriteError : public EUniListError {
-public:
+  public:
     using EUniListError::EUniListError;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ComparePredicates.h"
 #include "NumberLists.h"
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
-#include "ComparePredicates.h"
 #include "TextCompare.h"
 #include "UniErrors.h"
 
@@ -49,7 +49,8 @@ TUniversalObject* TUniversalList::AppendSlot(TUniversalObject* item) {
     return item;
 }
 
-TUniversalObject* TUniversalList::NewItem(int32_t ID_, uint8_t ID2_, int32_t TypID_, const std::string& Name_) {
+TUniversalObject* TUniversalList::NewItem(int32_t ID_, uint8_t ID2_, int32_t TypID_,
+                                          const std::string& Name_) {
     auto* item = new TUniversalObject(ID_, ID2_, TypID_, GetParentID(), GetParentID2(), Name_, this);
     return AppendSlot(item);
 }
@@ -149,7 +150,8 @@ bool TUniversalList::Exchange(TUniversalObject* Object1, TUniversalObject* Objec
 }
 
 void TUniversalList::Move(int CurIndex, int NewIndex) {
-    if (CurIndex == NewIndex || !CheckIndex(CurIndex, Count() - 1) || !CheckIndex(NewIndex, Count() - 1)) return;
+    if (CurIndex == NewIndex || !CheckIndex(CurIndex, Count() - 1) || !CheckIndex(NewIndex, Count() - 1))
+        return;
     TUniversalObject* item = FItems[CurIndex];
     FItems.erase(FItems.begin() + CurIndex);
     FItems.insert(FItems.begin() + NewIndex, item);
@@ -333,12 +335,15 @@ TUniversalObject* TUniversalList::FindFirst(const std::function<bool(const TUniv
     return nullptr;
 }
 
-TUniversalObject* TUniversalList::SearchObject(int32_t ID_, uint8_t ID2_, int32_t TypID_, bool OnlyOneLevel) const {
-    return FindFirst([&](const TUniversalObject& o) { return o.ID() == ID_ && o.ID2() == ID2_ && o.TypID() == TypID_; },
-                     OnlyOneLevel);
+TUniversalObject* TUniversalList::SearchObject(int32_t ID_, uint8_t ID2_, int32_t TypID_,
+                                               bool OnlyOneLevel) const {
+    return FindFirst(
+        [&](const TUniversalObject& o) { return o.ID() == ID_ && o.ID2() == ID2_ && o.TypID() == TypID_; },
+        OnlyOneLevel);
 }
 TUniversalObject* TUniversalList::SearchObjectByID(int32_t ID_, uint8_t ID2_, bool OnlyOneLevel) const {
-    return FindFirst([&](const TUniversalObject& o) { return o.ID() == ID_ && o.ID2() == ID2_; }, OnlyOneLevel);
+    return FindFirst([&](const TUniversalObject& o) { return o.ID() == ID_ && o.ID2() == ID2_; },
+                     OnlyOneLevel);
 }
 TUniversalObject* TUniversalList::SearchObjectByParentID(int32_t ParentID_, uint8_t ParentID2_,
                                                          bool OnlyOneLevel) const {
@@ -357,20 +362,25 @@ TUniversalObject* TUniversalList::SearchObjectByParent(int32_t ParentID_, uint8_
 TUniversalObject* TUniversalList::SearchObjectByTypID(int32_t TypID_, bool OnlyOneLevel) const {
     return FindFirst([&](const TUniversalObject& o) { return o.TypID() == TypID_; }, OnlyOneLevel);
 }
-TUniversalObject* TUniversalList::SearchObjectBySecurityValue(int32_t SecurityValue_, bool OnlyOneLevel) const {
-    return FindFirst([&](const TUniversalObject& o) { return o.SecurityValue() == SecurityValue_; }, OnlyOneLevel);
+TUniversalObject* TUniversalList::SearchObjectBySecurityValue(int32_t SecurityValue_,
+                                                              bool OnlyOneLevel) const {
+    return FindFirst([&](const TUniversalObject& o) { return o.SecurityValue() == SecurityValue_; },
+                     OnlyOneLevel);
 }
 TUniversalObject* TUniversalList::SearchObjectBySortOrder(int32_t SortOrder_, bool OnlyOneLevel) const {
     return FindFirst([&](const TUniversalObject& o) { return o.SortOrder() == SortOrder_; }, OnlyOneLevel);
 }
 TUniversalObject* TUniversalList::SearchObjectByZuordnungNr(int32_t Zuordnung_Nr, bool OnlyOneLevel) const {
-    return FindFirst([&](const TUniversalObject& o) { return o.ZuordnungNr() == Zuordnung_Nr; }, OnlyOneLevel);
+    return FindFirst([&](const TUniversalObject& o) { return o.ZuordnungNr() == Zuordnung_Nr; },
+                     OnlyOneLevel);
 }
 TUniversalObject* TUniversalList::SearchObjectByImageIndex(uint16_t ImageIndex_, bool OnlyOneLevel) const {
     return FindFirst([&](const TUniversalObject& o) { return o.ImageIndex() == ImageIndex_; }, OnlyOneLevel);
 }
-TUniversalObject* TUniversalList::SearchObjectBySelectedIndex(uint16_t SelectedIndex_, bool OnlyOneLevel) const {
-    return FindFirst([&](const TUniversalObject& o) { return o.SelectedIndex() == SelectedIndex_; }, OnlyOneLevel);
+TUniversalObject* TUniversalList::SearchObjectBySelectedIndex(uint16_t SelectedIndex_,
+                                                              bool OnlyOneLevel) const {
+    return FindFirst([&](const TUniversalObject& o) { return o.SelectedIndex() == SelectedIndex_; },
+                     OnlyOneLevel);
 }
 TUniversalObject* TUniversalList::SearchObjectByData(const void* Data_, bool OnlyOneLevel) const {
     return FindFirst([&](const TUniversalObject& o) { return o.Data() == Data_; }, OnlyOneLevel);
@@ -400,7 +410,8 @@ TUniversalObject* TUniversalList::SearchObjectByNameAndParentID(const std::strin
     const std::string lowered = CompareLowerCase ? LowerCaseText(Item_Name) : std::string();
     return FindFirst(
         [&](const TUniversalObject& o) {
-            return o.ParentID() == Item_ParentID && NamesEqual(o.Name(), lowered, Item_Name, CompareLowerCase);
+            return o.ParentID() == Item_ParentID &&
+                   NamesEqual(o.Name(), lowered, Item_Name, CompareLowerCase);
         },
         OnlyOneLevel);
 }
@@ -418,7 +429,8 @@ TUniversalObject* TUniversalList::SearchObjectByNameAndSelectedIndex(const std::
         OnlyOneLevel);
 }
 
-TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* Ref_, bool OnlyOneLevel) const {
+TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* Ref_,
+                                                    bool OnlyOneLevel) const {
     if (!Ref_ || Ref_->Count() == 0) return nullptr;
     return FindFirst(
         [&](const TUniversalObject& o) {
@@ -431,7 +443,8 @@ TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* R
         OnlyOneLevel);
 }
 
-TPropertyObject* TUniversalList::SearchPropertyByName(const std::string& PropertyName_, bool OnlyOneLevel) const {
+TPropertyObject* TUniversalList::SearchPropertyByName(const std::string& PropertyName_,
+                                                      bool OnlyOneLevel) const {
     TPropertyObject* result = nullptr;
     FindFirst(
         [&](const TUniversalObject& o) {
@@ -442,7 +455,8 @@ TPropertyObject* TUniversalList::SearchPropertyByName(const std::string& Propert
     return result;
 }
 
-TPropertyObject* TUniversalList::SearchPropertyByID(int32_t TypID_, int32_t PropID_, bool OnlyOneLevel) const {
+TPropertyObject* TUniversalList::SearchPropertyByID(int32_t TypID_, int32_t PropID_,
+                                                    bool OnlyOneLevel) const {
     TPropertyObject* result = nullptr;
     FindFirst(
         [&](const TUniversalObject& o) {
@@ -460,7 +474,8 @@ TPropertyObject_Short* TUniversalList::SearchShortPropertyByID(int32_t TypID_, i
         if (!UseTypID || item->TypID() == TypID_)
             if (TPropertyObject_Short* p = item->SearchShortPropertyByID(PropID_)) return p;
         if (!OnlyOneLevel && item->ChildList())
-            if (TPropertyObject_Short* p = item->ChildList()->SearchShortPropertyByID(TypID_, PropID_, false, true))
+            if (TPropertyObject_Short* p =
+                    item->ChildList()->SearchShortPropertyByID(TypID_, PropID_, false, true))
                 return p;
     }
     return nullptr;
@@ -531,8 +546,8 @@ std::string TUniversalList::FindName_AlsEindeutig(const std::string& CurName, bo
     });
 }
 
-std::string TUniversalList::FindName_AlsEindeutig_WithParentID(const std::string& CurName, int32_t CurParentID,
-                                                               bool OnlyOneLevel) const {
+std::string TUniversalList::FindName_AlsEindeutig_WithParentID(const std::string& CurName,
+                                                               int32_t CurParentID, bool OnlyOneLevel) const {
     return UniqueName(CurName, false, [&](const std::string& name) {
         return SearchObjectByNameAndParentID(name, CurParentID, OnlyOneLevel, true) != nullptr;
     });

@@ -15,7 +15,8 @@ class TIntegerList;
 class TMemoryStream;
 
 // True means Item1 belongs after Item2 (the two change places).
-using TUOCustomSortProc = std::function<bool(TUniversalObject* Item1, TUniversalObject* Item2, int32_t Param)>;
+using TUOCustomSortProc =
+    std::function<bool(TUniversalObject* Item1, TUniversalObject* Item2, int32_t Param)>;
 using TNotifyEvent = std::function<void(void* Sender)>;
 
 // Load result codes of the stream reader.
@@ -30,7 +31,7 @@ enum TUniListLoadResult : int32_t {
 };
 
 class TUniversalList {
-public:
+  public:
     explicit TUniversalList(TUniversalObject* ParentObject_ = nullptr);
     ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
@@ -61,14 +62,16 @@ public:
     // ---- creating and adding
     TUniversalObject* NewItem(int32_t ID_, uint8_t ID2_, int32_t TypID_, const std::string& Name_);
     // Takes the next free id pair of ListForStartAutoIDSearch (none: of the whole tree).
-    TUniversalObject* NewItem(TUniversalList* ListForStartAutoIDSearch, int32_t TypID_, const std::string& Name_);
+    TUniversalObject* NewItem(TUniversalList* ListForStartAutoIDSearch, int32_t TypID_,
+                              const std::string& Name_);
     TUniversalObject* Add(TUniversalObject* Item, bool ChangeParentList);
     bool Insert(int Index, TUniversalObject* Item);
     TUniversalObject* CopyItem(const TUniversalObject* ItemToCopy, bool CopyProperties, bool CopyChildLists,
                                int MaxChildLevel);
     void Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties, int MaxChildLevel,
                 bool OnlyAppendNewItems);
-    bool CopyRetureItems(const TUniversalObject* Item, bool CopyProperties, TUniversalList* DestinationList) const;
+    bool CopyRetureItems(const TUniversalObject* Item, bool CopyProperties,
+                         TUniversalList* DestinationList) const;
 
     // ---- removing and reordering
     bool Delete(int Index, bool DoFree);
@@ -157,8 +160,8 @@ public:
     int SaveSize() const;
     bool SaveTo_File(const std::string& FileName_, bool UsePacker, const std::u16string& Passwort,
                      bool SaveFileName, int SaveToVersion);
-    bool SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker, const std::u16string& Passwort,
-                                   int SaveToVersion);
+    bool SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
+                                   const std::u16string& Passwort, int SaveToVersion);
     bool SaveTo_DefaultFile(bool UsePacker, const std::u16string& Passwort);
     std::vector<uint8_t> SaveTo_OleVariant(bool UsePacker, const std::u16string& Passwort, int SaveToVersion);
     bool SaveTo_OleVariantEx(std::vector<uint8_t>& OleVarList, bool UsePacker, const std::u16string& Passwort,
@@ -178,7 +181,7 @@ public:
     // Reads the record after its opening tag. False when it failed (list cleared, reported).
     bool ReadListRecord(TMemoryStream& stream, int version);
 
-private:
+  private:
     friend class TUniversalObject;
     friend class TListBusyGuard;
     TUniversalObject* AppendSlot(TUniversalObject* item);

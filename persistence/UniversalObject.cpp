@@ -176,7 +176,8 @@ void TUniversalObject::Assign(const TUniversalObject* Source, bool AssignProps, 
         if (FProps) FProps->Clear();
         if (Source->HasObjectProps()) PreparePropertyList()->Assign(Source->FProps.get());
         if (FShortProps) FShortProps->Clear();
-        if (Source->HasObjectShortProps()) PreparePropertyListShort()->Assign(Source->FShortProps.get(), false);
+        if (Source->HasObjectShortProps())
+            PreparePropertyListShort()->Assign(Source->FShortProps.get(), false);
     }
     // References travel whatever AssignProps says: they are the object's key.
     FRefs.reset();
@@ -213,9 +214,9 @@ constexpr double kFiveSeconds = 5.0 / 86400.0;
 }  // namespace
 
 void TUniversalObject::Assign_OnlyNewerData(const TUniversalObject* Source, bool AssignProps,
-                                            bool UseLastUpdateTimeProperties, bool /*UseLastUpdateTimeTables*/,
-                                            bool ResetStatusAssignedData, bool AssignData,
-                                            bool AssignImageIndex, bool& ListObjectChanged,
+                                            bool UseLastUpdateTimeProperties,
+                                            bool /*UseLastUpdateTimeTables*/, bool ResetStatusAssignedData,
+                                            bool AssignData, bool AssignImageIndex, bool& ListObjectChanged,
                                             bool TestOnlyLastUpdate, bool& OnlySecurityChanged) {
     ListObjectChanged = false;
     OnlySecurityChanged = false;
@@ -267,8 +268,9 @@ void TUniversalObject::Assign_OnlyNewerData(const TUniversalObject* Source, bool
                 TPropertyObject* copy = PreparePropertyList()->CopyItem(src);
                 if (copy && ResetStatusAssignedData) copy->ResetStatus(false, false);
                 ListObjectChanged = true;
-            } else if (own->PropServerInfo() != siOverWriteNewerVersion && own->UpdateNr() != src->UpdateNr() &&
-                       src->LastUpdate() > own->LastUpdate() && src->PropServerInfo() != siOverWriteNewerVersion) {
+            } else if (own->PropServerInfo() != siOverWriteNewerVersion &&
+                       own->UpdateNr() != src->UpdateNr() && src->LastUpdate() > own->LastUpdate() &&
+                       src->PropServerInfo() != siOverWriteNewerVersion) {
                 own->Assign(src);
                 if (ResetStatusAssignedData) own->ResetStatus(false, false);
                 ListObjectChanged = true;
@@ -287,7 +289,8 @@ void TUniversalObject::Assign_OnlyNewerData(const TUniversalObject* Source, bool
                 ListObjectChanged = true;
                 continue;
             }
-            if (own->PropServerInfo() == siOverWriteNewerVersion || src->PropServerInfo() == siOverWriteNewerVersion)
+            if (own->PropServerInfo() == siOverWriteNewerVersion ||
+                src->PropServerInfo() == siOverWriteNewerVersion)
                 continue;
             bool take = (own->UpdateNr() != src->UpdateNr() && src->LastUpdate() > own->LastUpdate()) ||
                         own->LastUpdate() < src->LastUpdate() - kFiveSeconds;
@@ -335,7 +338,8 @@ bool TUniversalObject::HasObjectChanges(TSearchTyp SearchTyp, bool TestOwnChildL
     if (is({stAllChanging, stObjectTypNew, stObjectAllChanging}) && FTypID < 0) return true;
     if (is({stAllChanging, stObjectChanged, stObjectAllChanging}) && Status_Changed()) return true;
     if (is({stAllChanging, stObjectToDelete, stObjectAllChanging}) && Status_Deleted()) return true;
-    if (FProps && inRange(stPropertyNew, stPropertyAllChanging) && FProps->HasListChanges(SearchTyp)) return true;
+    if (FProps && inRange(stPropertyNew, stPropertyAllChanging) && FProps->HasListChanges(SearchTyp))
+        return true;
     if (FShortProps && inRange(stProperty_ShortNew, stProperty_ShortAllChanging) &&
         FShortProps->HasListChanges(SearchTyp))
         return true;
@@ -412,17 +416,17 @@ TUniversalObject* Repeat(const TUniversalObject* start, Step step, Test test) {
 
 }  // namespace
 
-#define ANKORADE_NAV_BY_SEARCHTYP(Method)                                                         \
-    TUniversalObject* TUniversalObject::Method(TSearchTyp SearchTyp) const {                      \
-        return Repeat(                                                                            \
-            this, [](const TUniversalObject* o) { return o->Method(); },                          \
+#define ANKORADE_NAV_BY_SEARCHTYP(Method)                                                               \
+    TUniversalObject* TUniversalObject::Method(TSearchTyp SearchTyp) const {                            \
+        return Repeat(                                                                                  \
+            this, [](const TUniversalObject* o) { return o->Method(); },                                \
             [SearchTyp](TUniversalObject* o) { return o->HasObjectChanges(SearchTyp, false, false); }); \
-    }                                                                                             \
-    TUniversalObject* TUniversalObject::Method(const TUOCompareProc& CompareProc,                  \
-                                               TUniversalObject* ValueItem) const {               \
-        return Repeat(                                                                            \
-            this, [](const TUniversalObject* o) { return o->Method(); },                          \
-            [&](TUniversalObject* o) { return CompareProc && CompareProc(o, ValueItem); });       \
+    }                                                                                                   \
+    TUniversalObject* TUniversalObject::Method(const TUOCompareProc& CompareProc,                       \
+                                               TUniversalObject* ValueItem) const {                     \
+        return Repeat(                                                                                  \
+            this, [](const TUniversalObject* o) { return o->Method(); },                                \
+            [&](TUniversalObject* o) { return CompareProc && CompareProc(o, ValueItem); });             \
     }
 
 ANKORADE_NAV_BY_SEARCHTYP(GetNext)

@@ -35,7 +35,7 @@ enum TUniObjectStatusBit : int {
 };
 
 class TUniversalObject {
-public:
+  public:
     TUniversalObject(int32_t ID_, uint8_t ID2_, int32_t TypID_, int32_t ParentID_, uint8_t ParentID2_,
                      const std::string& Name_, TUniversalList* ParentList_);
     ~TUniversalObject();
@@ -166,11 +166,11 @@ public:
     int SaveSize() const;
     // Record of this object without its opening tag (written by the list writer).
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const;
-    // Reads the record after its opening tag. Returns false when the record failed (the failure
-    // has been reported by the framework rule); the object keeps what was read.
+    // Reads the record after its opening tag. A damaged record throws EUniListReadError with the
+    // text to report; the list reader then discards the whole list.
     bool LoadFrom_MemoryStream(TMemoryStream& stream, int version);
 
-private:
+  private:
     std::string FName;
     int32_t FID = 0;
     uint8_t FID2 = 0;

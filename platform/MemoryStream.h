@@ -11,7 +11,7 @@
 #include <vector>
 
 class TMemoryStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
@@ -53,7 +53,7 @@ public:
         return ReadExact(&value, sizeof(T));
     }
 
-private:
+  private:
     std::vector<uint8_t> data_;
     size_t position_ = 0;
 };

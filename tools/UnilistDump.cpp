@@ -49,8 +49,9 @@ void DumpShortList(const TPropertyList_Short* list, const char* form, int depth)
 void DumpList(const TUniversalList& list, int depth) {
     for (int i = 0; i < list.Count(); ++i) {
         const TUniversalObject* o = list.GetItem(i);
-        std::cout << Indent(depth) << "\"" << o->Name() << "\" id " << o->ID() << "/" << int(o->ID2()) << " typ "
-                  << o->TypID() << " parent " << o->ParentID() << " sort " << o->SortOrder() << "\n";
+        std::cout << Indent(depth) << "\"" << o->Name() << "\" id " << o->ID() << "/" << int(o->ID2())
+                  << " typ " << o->TypID() << " parent " << o->ParentID() << " sort " << o->SortOrder()
+                  << "\n";
         DumpShortList(o->Refs(), "ref", depth + 1);
         if (o->Props())
             for (int p = 0; p < o->Props()->Count(); ++p)

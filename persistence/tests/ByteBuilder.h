@@ -7,7 +7,7 @@
 #include <vector>
 
 class ByteBuilder {
-public:
+  public:
     template <typename T>
     ByteBuilder& Put(T value) {
         uint8_t raw[sizeof(T)];

@@ -46,7 +46,8 @@ int32_t LoadBytes(TUniversalList& list, const std::vector<uint8_t>& bytes) {
 }
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("ankorade_" + name + "_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("ankorade_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -95,7 +96,9 @@ TEST(ListStream, EmptyChildListSurvivesTheRoundTrip) {
 
 TEST(ListStream, Version16WritesAnsiNamesAndLoadsBack) {
     TUniversalList list;
-    list.NewItem(1, 0, 2, "Stra\xC3\x9F" "e");
+    list.NewItem(1, 0, 2,
+                 "Stra\xC3\x9F"
+                 "e");
     const std::vector<uint8_t> written = SaveUnpacked(list, 16);
     EXPECT_EQ(written[10], 16);
     const size_t name = 12 + 20 + 1;
@@ -103,14 +106,17 @@ TEST(ListStream, Version16WritesAnsiNamesAndLoadsBack) {
     EXPECT_EQ(written[name + 4 + 4], 0xDF);  // the sharp s as one Windows-1252 byte
     TUniversalList back;
     ASSERT_EQ(LoadBytes(back, written), 0);
-    EXPECT_EQ(back.GetItem(0)->Name(), "Stra\xC3\x9F" "e");
+    EXPECT_EQ(back.GetItem(0)->Name(),
+              "Stra\xC3\x9F"
+              "e");
 }
 
 TEST(ListStream, Version2StreamLoads) {
     ByteBuilder b = Header(2);
     ListStart(b, 1).U8(3);
     // Version 2: ANSI name, no SortOrder, no ObjectStatus, one-byte StatusDef.
-    b.Str("Alt", 2).I32(5).U8(0).I32(9).U16(0).U16(0).F64(36526.0).I16(0).I32(0).I32(0).U8(8).I32(0).U8(0).U8(0);
+    b.Str("Alt", 2).I32(5).U8(0).I32(9).U16(0).U16(0).F64(36526.0).I16(0).I32(0).I32(0).U8(8).I32(0).U8(0).U8(
+        0);
     b.U8(4).U8(2);
     TUniversalList list;
     ASSERT_EQ(LoadBytes(list, b.bytes), 0);
@@ -163,37 +169,38 @@ TEST_P(LoadCodes, GiveTheirCodeLeaveTheListEmptyAndReady) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListStream, LoadCodes,
-    ::testing::Values(
-        LoadCodeCase{"password_flag_without_password", [] { return Header(17, 0x4EF4AD45, 1).bytes; }, 249, u""},
-        LoadCodeCase{"password_given_for_plain_stream",
-                     [] {
-                         ByteBuilder b = Header();
-                         ListStart(b, 0).U8(2);
-                         return b.bytes;
-                     },
-                     249, u"secret"},
-        LoadCodeCase{"wrong_magic", [] { return Header(17, 0x12345678).bytes; }, 250, u""},
-        LoadCodeCase{"empty_stream", [] { return std::vector<uint8_t>{}; }, 250, u""},
-        LoadCodeCase{"truncated_object",
-                     [] {
-                         ByteBuilder b = Header();
-                         ListStart(b, 1).U8(3).Str("abc").I32(1);
-                         return b.bytes;
-                     },
-                     251, u""},
-        LoadCodeCase{"obsolete_todo_section",
-                     [] {
-                         ByteBuilder b = Header();
-                         ListStart(b, 1).U8(3);
-                         PlainObjectV17(b, 1, 1).U8(15).U8(4).U8(2);
-                         return b.bytes;
-                     },
-                     251, u""},
-        LoadCodeCase{"no_list_start_after_version", [] { return Header().U8(7).bytes; }, 252, u""},
-        LoadCodeCase{"version_1", [] { return Header(1).U8(1).bytes; }, 253, u""},
-        LoadCodeCase{"version_0x8000_reads_negative", [] { return Header(static_cast<int16_t>(0x8000)).bytes; },
-                     253, u""},
-        LoadCodeCase{"version_18", [] { return Header(18).U8(1).bytes; }, 254, u""}),
+    ::testing::Values(LoadCodeCase{"password_flag_without_password",
+                                   [] { return Header(17, 0x4EF4AD45, 1).bytes; }, 249, u""},
+                      LoadCodeCase{"password_given_for_plain_stream",
+                                   [] {
+                                       ByteBuilder b = Header();
+                                       ListStart(b, 0).U8(2);
+                                       return b.bytes;
+                                   },
+                                   249, u"secret"},
+                      LoadCodeCase{"wrong_magic", [] { return Header(17, 0x12345678).bytes; }, 250, u""},
+                      LoadCodeCase{"empty_stream", [] { return std::vector<uint8_t>{}; }, 250, u""},
+                      LoadCodeCase{"truncated_object",
+                                   [] {
+                                       ByteBuilder b = Header();
+                                       ListStart(b, 1).U8(3).Str("abc").I32(1);
+                                       return b.bytes;
+                                   },
+                                   251, u""},
+                      LoadCodeCase{"obsolete_todo_section",
+                                   [] {
+                                       ByteBuilder b = Header();
+                                       ListStart(b, 1).U8(3);
+                                       PlainObjectV17(b, 1, 1).U8(15).U8(4).U8(2);
+                                       return b.bytes;
+                                   },
+                                   251, u""},
+                      LoadCodeCase{"no_list_start_after_version", [] { return Header().U8(7).bytes; }, 252,
+                                   u""},
+                      LoadCodeCase{"version_1", [] { return Header(1).U8(1).bytes; }, 253, u""},
+                      LoadCodeCase{"version_0x8000_reads_negative",
+                                   [] { return Header(static_cast<int16_t>(0x8000)).bytes; }, 253, u""},
+                      LoadCodeCase{"version_18", [] { return Header(18).U8(1).bytes; }, 254, u""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ListStream, VersionsRefusedForSavingWriteNothing) {
@@ -363,7 +370,8 @@ void BuildThreeLevelTree(TUniversalList& top) {
         bolt->SetPropSourceValue(1, 1, 777);  // a number list inside the property frame
         a->Props()->NewItem(2, "Bezeichnung", pkText);
         for (int j = 0; j < 2; ++j) {
-            TUniversalObject* b = a->PrepareChildList()->NewItem(nullptr, 20 + j, "Teil " + std::to_string(j));
+            TUniversalObject* b =
+                a->PrepareChildList()->NewItem(nullptr, 20 + j, "Teil " + std::to_string(j));
             FillObject(b, ++seed);
             TUniversalObject* c = b->PrepareChildList()->NewItem(nullptr, 30, "Ergebnis");
             FillObject(c, ++seed);
@@ -449,8 +457,22 @@ TEST(ListStreamBadInput, RandomDamageNeverCrashes) {
             for (int k = 0; k < 3; ++k) damaged[random() % damaged.size()] = static_cast<uint8_t>(random());
             TUniversalList list;
             const int32_t code = LoadBytes(list, damaged);
-            if (code != 0) ASSERT_EQ(list.Count(), 0);
+            if (code != 0) {
+                ASSERT_EQ(list.Count(), 0);
+            }
             ASSERT_EQ(list.ListStatus(), lsReady);
         }
     }
+}
+
+TEST(ListStreamBadInput, ADamagedObjectIsReportedOnceWithTheObjectText) {
+    MessageCollector messages;
+    ByteBuilder b = Header();
+    ListStart(b, 1).U8(3).Str("abc").I32(1);
+    TUniversalList list;
+    EXPECT_EQ(LoadBytes(list, b.bytes), 251);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0],
+              "Beim Einlesen des Memory-Streams eines Objektes ist ein Fehler aufgetreten.\r\n"
+              "Die Daten wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.");
 }

@@ -7,7 +7,7 @@
 #include "UniErrors.h"
 
 class MessageCollector {
-public:
+  public:
     explicit MessageCollector(int answer = mrOk) {
         previous_ = SetUniListMessageSink([this, answer](const std::string& msg, TMsgDlgType, unsigned, int) {
             messages.push_back(msg);
@@ -26,6 +26,6 @@ public:
 
     std::vector<std::string> messages;
 
-private:
+  private:
     TUniListMessageSink previous_;
 };

@@ -1,5 +1,3 @@
-#include "PropertyLists.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +8,7 @@
 #include "ByteBuilder.h"
 #include "MessageCollector.h"
 #include "PropertyKinds.h"
+#include "PropertyLists.h"
 #include "RowPropertyList.h"
 #include "UniErrors.h"
 #include "UniversalObject.h"
@@ -66,7 +65,8 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t keep) {
     return bytes;
 }
 
-const std::string kLoadFailedLong = "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.";
+const std::string kLoadFailedLong =
+    "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.";
 const std::string kLoadFailedShort =
     "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.";
 
@@ -79,11 +79,11 @@ bool LoadBody(bool shortList, TPropertyList& longList, TPropertyList_Short& shor
 }
 
 class SwitchesGuard {
-public:
+  public:
     SwitchesGuard() : saved_(UniListSwitches()) {}
     ~SwitchesGuard() { UniListSwitches() = saved_; }
 
-private:
+  private:
     TUniListSwitches saved_;
 };
 
@@ -118,18 +118,18 @@ TEST_P(EmptyListRecord, IsOpenerCountZeroAndCloser) {
 
     // And it reads back as an empty list that consumed the whole record.
     stream.SetPosition(1);
-    bool ok = c.shortList ? shortList.LoadFrom_MemoryStream(stream, 17) : longList.LoadFrom_MemoryStream(stream, 17);
+    bool ok = c.shortList ? shortList.LoadFrom_MemoryStream(stream, 17)
+                          : longList.LoadFrom_MemoryStream(stream, 17);
     EXPECT_TRUE(ok);
     EXPECT_EQ(stream.Remaining(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PropertyList, EmptyListRecord,
-    testing::ValuesIn(std::vector<EmptyRecordCase>{
-        {"long_list_5_count0_6", false, {5, 0, 0, 0, 0, 6}},
-        {"short_list_9_count0_10", true, {9, 0, 0, 0, 0, 10}},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PropertyList, EmptyListRecord,
+                         testing::ValuesIn(std::vector<EmptyRecordCase>{
+                             {"long_list_5_count0_6", false, {5, 0, 0, 0, 0, 6}},
+                             {"short_list_9_count0_10", true, {9, 0, 0, 0, 0, 10}},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(PropertyList, ShortListWithOneDoubleIs37Bytes) {
     TPropertyList_Short list(nullptr);
@@ -180,25 +180,58 @@ std::vector<ReadCase> ReadCases() {
         "Die angeforderte Eigenschaftsart wird nicht unterst\xC3\xBCtzt.\r\n"
         "Beim Erzeugen eines Eigenschaftswertes vom Typ pkError ist ein Fehler aufgetreten.";
     return {
-        {"long_kind24_refused_list_cleared", false,
-         ByteBuilder().I32(2).Raw(LongLongIntRecord(4, 42)).U8(7).U8(24).Raw(Cut(LongLongIntRecord(5, 1), 40)).bytes,
-         false, 0, {kLoadFailedLong}},
+        {"long_kind24_refused_list_cleared",
+         false,
+         ByteBuilder()
+             .I32(2)
+             .Raw(LongLongIntRecord(4, 42))
+             .U8(7)
+             .U8(24)
+             .Raw(Cut(LongLongIntRecord(5, 1), 40))
+             .bytes,
+         false,
+         0,
+         {kLoadFailedLong}},
         {"long_kind25_refused", false, ByteBuilder().I32(1).U8(7).U8(25).bytes, false, 0, {kLoadFailedLong}},
-        {"short_kind25_refused", true, ByteBuilder().I32(1).U8(11).U8(25).bytes, false, 0, {kLoadFailedShort}},
-        {"short_kind22_refused_by_factory", true, ByteBuilder().I32(1).U8(11).U8(22).bytes, false, 0,
+        {"short_kind25_refused",
+         true,
+         ByteBuilder().I32(1).U8(11).U8(25).bytes,
+         false,
+         0,
+         {kLoadFailedShort}},
+        {"short_kind22_refused_by_factory",
+         true,
+         ByteBuilder().I32(1).U8(11).U8(22).bytes,
+         false,
+         0,
          {kErrorRefused, kLoadFailedShort}},
-        {"short_record_cut_inside_value", true, ByteBuilder().I32(1).Raw(Cut(ShortDoubleRecord(7, 2.5), 27)).bytes,
-         false, 0, {kLoadFailedShort}},
-        {"short_good_record_then_cut_record", true,
-         ByteBuilder().I32(2).Raw(ShortDoubleRecord(7, 2.5)).Raw(Cut(ShortDoubleRecord(8, 1.0), 12)).bytes, false, 0,
+        {"short_record_cut_inside_value",
+         true,
+         ByteBuilder().I32(1).Raw(Cut(ShortDoubleRecord(7, 2.5), 27)).bytes,
+         false,
+         0,
+         {kLoadFailedShort}},
+        {"short_good_record_then_cut_record",
+         true,
+         ByteBuilder().I32(2).Raw(ShortDoubleRecord(7, 2.5)).Raw(Cut(ShortDoubleRecord(8, 1.0), 12)).bytes,
+         false,
+         0,
          {kLoadFailedShort}},
         {"short_closing_byte_missing", true, ByteBuilder().I32(0).bytes, false, 0, {kLoadFailedShort}},
         {"long_count_cut", false, {1, 0}, false, 0, {kLoadFailedLong}},
         {"short_lying_count_empty_body", true, ByteBuilder().I32(0x7FFFFFFF).U8(10).bytes, true, 0, {}},
-        {"long_lying_count_one_record", false,
-         ByteBuilder().I32(0x7FFFFFFF).Raw(LongLongIntRecord(4, 42)).U8(6).bytes, true, 1, {}},
-        {"short_count_zero_but_two_records", true,
-         ByteBuilder().I32(0).Raw(ShortLongIntRecord(1, 1)).Raw(ShortLongIntRecord(2, 2)).U8(10).bytes, true, 2, {}},
+        {"long_lying_count_one_record",
+         false,
+         ByteBuilder().I32(0x7FFFFFFF).Raw(LongLongIntRecord(4, 42)).U8(6).bytes,
+         true,
+         1,
+         {}},
+        {"short_count_zero_but_two_records",
+         true,
+         ByteBuilder().I32(0).Raw(ShortLongIntRecord(1, 1)).Raw(ShortLongIntRecord(2, 2)).U8(10).bytes,
+         true,
+         2,
+         {}},
     };
 }
 
@@ -220,7 +253,8 @@ TEST_P(PropertyListTolerates, ReadsTheFollowingRecord) {
     TPropertyList longList(nullptr);
     TPropertyList_Short shortList(nullptr);
     TMemoryStream stream(c.body);
-    bool ok = c.shortList ? shortList.LoadFrom_MemoryStream(stream, 17) : longList.LoadFrom_MemoryStream(stream, 17);
+    bool ok = c.shortList ? shortList.LoadFrom_MemoryStream(stream, 17)
+                          : longList.LoadFrom_MemoryStream(stream, 17);
     ASSERT_TRUE(ok);
     EXPECT_EQ(stream.Remaining(), 0u);
     EXPECT_TRUE(messages.messages.empty());
@@ -405,18 +439,26 @@ TEST_P(PropertyListFactory, RefusesWithoutAdding) {
     EXPECT_EQ(messages.messages, c.expectMessages);
 }
 
-const std::string kUnicode = "Die Programmseitige Unterst\xC3\xBCtzung f\xC3\xBCr Unicode ist nicht aktiviert!\r\n";
+const std::string kUnicode =
+    "Die Programmseitige Unterst\xC3\xBCtzung f\xC3\xBCr Unicode ist nicht aktiviert!\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     PropertyList, PropertyListFactory,
     testing::ValuesIn(std::vector<FactoryCase>{
-        {"long_kind31_unicode", false, pkWideString,
+        {"long_kind31_unicode",
+         false,
+         pkWideString,
          {kUnicode + "Beim Erzeugen einer Eigenschaft vom Typ pkWideString ist ein Fehler aufgetreten."}},
         {"long_kind24_nil_silently", false, pkULMOUser, {}},
         {"long_kind26_nil_silently", false, pkTableFormel, {}},
-        {"short_kind31_unicode", true, pkWideString,
-         {kUnicode + "Beim Erzeugen eines Eigenschaftswertes vom Typ pkWideString ist ein Fehler aufgetreten."}},
-        {"short_kind22_error_refused", true, pkError,
+        {"short_kind31_unicode",
+         true,
+         pkWideString,
+         {kUnicode +
+          "Beim Erzeugen eines Eigenschaftswertes vom Typ pkWideString ist ein Fehler aufgetreten."}},
+        {"short_kind22_error_refused",
+         true,
+         pkError,
          {"Die angeforderte Eigenschaftsart wird nicht unterst\xC3\xBCtzt.\r\nBeim Erzeugen eines "
           "Eigenschaftswertes vom Typ pkError ist ein Fehler aufgetreten."}},
         {"short_kind25_nil_silently", true, pkMultiBit, {}},
@@ -440,7 +482,7 @@ TEST(PropertyList, FindNextFreeIDCountsDownFromMinusOne) {
     TPropertyList list(nullptr);
     list.NewItem(-1, "a", pkLongInt);
     list.NewItem(-2, "b", pkLongInt);
-    EXPECT_EQ(list.FindNextFreeID(5), -3);    // starts at -1, which is taken, as is -2
+    EXPECT_EQ(list.FindNextFreeID(5), -3);     // starts at -1, which is taken, as is -2
     EXPECT_EQ(list.FindNextFreeID(-10), -10);  // free: kept
 }
 
@@ -527,7 +569,7 @@ TEST(PropertyList, LinkDocumentReplacementHonoursItsFlags) {
         link->SetDocumentID(5);
         link->SetValue_Link("Zeichnung 5");
     }
-    fresh->SetStatus_Changed(false);  // new but unchanged
+    fresh->SetStatus_Changed(false);    // new but unchanged
     stored->ResetStatus(false, false);  // known to the server
 
     // Only new properties, without change mark; a type above 1 with new ID 0 loses its text.
@@ -553,8 +595,8 @@ TEST(PropertyList, EnumItemsFramesEachItem) {
     std::vector<std::pair<TUniDataDef, TCustomPropertyObject*>> events;
     std::string text = "x";
     list.EnumItems(
-        [&](TUniDataDef def, TUniversalList* uol, TUniversalObject* uo, TPropertyList* pl, TPropertyList_Short* pls,
-            TCustomPropertyObject* cpo, std::string& uniTxt) {
+        [&](TUniDataDef def, TUniversalList* uol, TUniversalObject* uo, TPropertyList* pl,
+            TPropertyList_Short* pls, TCustomPropertyObject* cpo, std::string& uniTxt) {
             EXPECT_EQ(uol, nullptr);
             EXPECT_EQ(uo, nullptr);
             EXPECT_EQ(pl, nullptr);
@@ -606,7 +648,8 @@ TEST_P(ReferenzUpdate, OnlyYesDeletesAValueWithoutDefinition) {
     EXPECT_EQ(messages.messages[0],
               "Ein gespeicherter Eigenschaftswert (Typ: pkDouble / PropID: 2 des Objektes >Pos< kann keiner "
               "Eigenschaftsdefinition des Objekttypes >Typ Pos< mehr zugeordnet werden. Soll dieser Wert "
-              "gel\xC3\xB6scht werden?\r\nHinweis: Sie sollten schnellstm\xC3\xB6glich Ihre lokalen Daten verwerfen "
+              "gel\xC3\xB6scht werden?\r\nHinweis: Sie sollten schnellstm\xC3\xB6glich Ihre lokalen Daten "
+              "verwerfen "
               "und neu vom Server laden!");
 }
 

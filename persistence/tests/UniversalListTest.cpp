@@ -104,8 +104,10 @@ TEST(UniversalList, UniqueNames) {
 TEST(UniversalList, SearchesAreDepthFirstPreOrder) {
     TUniversalList top;
     TUniversalObject* first = top.NewItem(nullptr, 1, "first");
-    TUniversalObject* grandchild =
-        first->PrepareChildList()->NewItem(nullptr, 2, "child")->PrepareChildList()->NewItem(nullptr, 7, "gc");
+    TUniversalObject* grandchild = first->PrepareChildList()
+                                       ->NewItem(nullptr, 2, "child")
+                                       ->PrepareChildList()
+                                       ->NewItem(nullptr, 7, "gc");
     top.NewItem(nullptr, 7, "second");
     EXPECT_EQ(top.SearchObjectByTypID(7, false), grandchild);
     EXPECT_EQ(top.SearchObjectByTypID(7, true)->Name(), "second");
@@ -286,7 +288,8 @@ TEST(UniversalObject, EqualUpdateNumbersNeverCountAsNewer) {
     target.SetLastUpdate(39000);
 
     bool changed = false, onlySecurity = false;
-    target.Assign_OnlyNewerData(&source, true, false, false, false, false, false, changed, false, onlySecurity);
+    target.Assign_OnlyNewerData(&source, true, false, false, false, false, false, changed, false,
+                                onlySecurity);
     EXPECT_EQ(target.Name(), "old");
     EXPECT_EQ(target.SecurityValue(), 77);
     EXPECT_TRUE(changed);
