@@ -146,6 +146,8 @@ struct LoadCodeCase {
     std::u16string password;
 };
 
+void PrintTo(const LoadCodeCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadCodes : public ::testing::TestWithParam<LoadCodeCase> {};
 
 TEST_P(LoadCodes, GiveTheirCodeLeaveTheListEmptyAndReady) {

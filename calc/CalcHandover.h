@@ -1,0 +1,59 @@
+/*
+ * The hand-over interface of the calculation libraries Profilon and Konsolix.
+ *
+ * A position crosses the library boundary as a byte stream in the persistence framework's list
+ * format (packed, version 17). The caller owns the buffer from start to end; the callee reads it,
+ * empties it and writes its answer into it. Only plain C crosses the boundary: no C++ object,
+ * no allocator and no exception. The buffer grows only through the caller's own grow function,
+ * so both sides need not share a heap or a C++ runtime.
+ *
+ * Calls are synchronous and the buffer is used by one thread for the duration of the call.
+ */
+#ifndef ANKORADE_CALC_HANDOVER_H
+#define ANKORADE_CALC_HANDOVER_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct AnkHandoverBuffer AnkHandoverBuffer;
+
+/*
+ * Makes room for at least `capacity` bytes. On success it updates `data` and `capacity` (the
+ * first `size` bytes are kept) and returns 1; on failure it changes nothing and returns 0.
+ */
+typedef int32_t (*AnkHandoverGrowFn)(AnkHandoverBuffer* buffer, size_t capacity);
+
+struct AnkHandoverBuffer {
+    uint8_t* data;          /* the bytes; owned by the caller */
+    size_t size;            /* bytes in use */
+    size_t capacity;        /* bytes available at data */
+    AnkHandoverGrowFn grow; /* the caller's grow function */
+    void* owner;            /* the caller's own state for grow; the callee never touches it */
+};
+
+/*
+ * Result codes of the exports: 0 success; any other value is a failure whose meaning each
+ * library documents with its export. A buffer that cannot be read as a position is a failure,
+ * and the callee then leaves the buffer's content unchanged.
+ */
+#define ANK_HANDOVER_OK 0
+
+/* Channel calculation library (libProfilon.so): index -1 calculates every candidate channel,
+ * otherwise the one result with that index. */
+typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
+
+/* Bracket calculation library (libKonsolix.so). */
+typedef int32_t (*AnkKonsolixCalcFn)(AnkHandoverBuffer* stream);
+
+/* The export name of both libraries. */
+#define ANK_CALC_EXPORT_NAME "calc"
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ANKORADE_CALC_HANDOVER_H */
