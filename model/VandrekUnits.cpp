@@ -16,6 +16,11 @@ bool NearBar(ld a, ld b) {
     return std::fabs(a - b) <= epsilon;
 }
 
+// "At most the threshold" with the bar-size tolerance: the US bar diameters are not exact in
+// binary (the double 9.525 lies above the long double 9.525), and a diameter that is already a bar
+// size must snap to itself, not to the next size.
+bool AtMost(ld value, ld threshold) { return value <= threshold || NearBar(value, threshold); }
+
 }  // namespace
 
 double InchToMm(double inch) { return static_cast<double>(static_cast<ld>(inch) * 25.4L); }
@@ -39,17 +44,17 @@ double BarDiameterInchToMm(double inch) { return static_cast<double>(static_cast
 
 double MmToBarSizeInch(double mm) {
     const ld t = static_cast<ld>(mm) / 25.4L;
-    if (t <= 0.375L) return 0.375;
-    if (t <= 0.5L) return 0.5;
-    if (t <= 0.625L) return 0.625;
+    if (AtMost(t, 0.375L)) return 0.375;
+    if (AtMost(t, 0.5L)) return 0.5;
+    if (AtMost(t, 0.625L)) return 0.625;
     return 0.75;
 }
 
 double SnapBarDiameterMm(double mm) {
     const ld d = mm;
-    if (d <= 9.525L) return 9.525;
-    if (d <= 12.7L) return 12.7;
-    if (d <= 15.875L) return 15.875;
+    if (AtMost(d, 9.525L)) return 9.525;
+    if (AtMost(d, 12.7L)) return 12.7;
+    if (AtMost(d, 15.875L)) return 15.875;
     return 19.05;
 }
 

@@ -36,6 +36,9 @@ double BarDiameterInchToMm(double inch);
 // A metric diameter to the next US bar size in inches (t = d / 25.4; <= 0.375, 0.5, 0.625, else 0.75).
 double MmToBarSizeInch(double mm);
 // A metric diameter to the next US bar diameter in mm (9.525, 12.7, 15.875, else 19.05).
+// In both, a value within the bar-size tolerance (SameBarSize) of a threshold counts as at most
+// the threshold, so a diameter that already is a bar size (the double 9.525, or 9.525 / 25.4)
+// keeps its size instead of moving up one.
 double SnapBarDiameterMm(double mm);
 // A US bar size in inches to a metric size: 0.375 -> 10, 0.5 -> 12, 0.625 -> 16, anything else 20.
 double BarSizeInchToMetricSize(double inch);
