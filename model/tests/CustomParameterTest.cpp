@@ -368,7 +368,9 @@ TEST_F(PositionList, ItemOutsideTheRangeIsNull) {
 TEST_F(PositionList, RemovePositionFreesViewAndNode) {
     positions_.RemovePosition(positions_.Items(1));
     EXPECT_EQ(positions_.Count(), 2);
-    EXPECT_EQ(list_.IndexOfObject(nodes_[1]), -1);
+    ASSERT_EQ(list_.Count(), 2);  // node B is freed: compare addresses only
+    EXPECT_EQ(list_.GetItem(0), nodes_[0]);
+    EXPECT_EQ(list_.GetItem(1), nodes_[2]);
     ExpectParallel();
 }
 
