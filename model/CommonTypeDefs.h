@@ -37,10 +37,10 @@ constexpr int32_t StoredCode(E value) {
 }
 
 // Declares the value count of an enumeration (also used by PraxorTypeDefs.h).
-#define ANKORADE_ENUM_COUNT(E, N)                     \
-    template <>                                       \
-    struct TEnumTraits<E> {                           \
-        static constexpr int Count = N;               \
+#define ANKORADE_ENUM_COUNT(E, N)       \
+    template <>                         \
+    struct TEnumTraits<E> {             \
+        static constexpr int Count = N; \
     }
 
 // ---------------------------------------------------------------------------------------------

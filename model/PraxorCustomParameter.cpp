@@ -59,13 +59,21 @@ double TCustomParameter::GetModeValue(const TModeTags& tags, double absentDefaul
     return GetModeValueIn(tags, ProductMode(), absentDefault);
 }
 
-double TCustomParameter::GetModeValueIn(const TModeTags& tags, TProductMode mode, double absentDefault) const {
+double TCustomParameter::GetModeValueIn(const TModeTags& tags, TProductMode mode,
+                                        double absentDefault) const {
     int32_t tag = kNoTag;
     switch (mode) {
-        case pmEurope: tag = tags.Europe; break;
-        case pmUSA_imperial: tag = tags.Imperial; break;
-        case pmUSA_metric: tag = tags.Metric; break;
-        default: return 0.0;
+        case pmEurope:
+            tag = tags.Europe;
+            break;
+        case pmUSA_imperial:
+            tag = tags.Imperial;
+            break;
+        case pmUSA_metric:
+            tag = tags.Metric;
+            break;
+        default:
+            return 0.0;
     }
     if (tag == kNoTag) return absentDefault;
     return GetNumber(tag, absentDefault);
@@ -85,7 +93,8 @@ void TCustomParameter::SetModeValue(const TModeTags& tags, double value, TConver
             metric = ImperialToMetric(value, conv);
             imperial = value;
             break;
-        default: return;
+        default:
+            return;
     }
     WriteNumber(tags.Europe, metric, wholeMillimetreEurope);
     WriteNumber(tags.Imperial, imperial, false);
@@ -96,10 +105,17 @@ void TCustomParameter::SetModeValueResetOthers(const TModeTags& tags, double val
                                                bool wholeMillimetreEurope) {
     TModeValues v = resets;
     switch (ProductMode()) {
-        case pmEurope: v.Europe = value; break;
-        case pmUSA_imperial: v.Imperial = value; break;
-        case pmUSA_metric: v.Metric = value; break;
-        default: return;
+        case pmEurope:
+            v.Europe = value;
+            break;
+        case pmUSA_imperial:
+            v.Imperial = value;
+            break;
+        case pmUSA_metric:
+            v.Metric = value;
+            break;
+        default:
+            return;
     }
     WriteNumber(tags.Europe, v.Europe, wholeMillimetreEurope);
     WriteNumber(tags.Imperial, v.Imperial, false);

@@ -70,7 +70,10 @@ class TCustomParameter {
     static constexpr TModeTags TripleTags(int32_t n) { return {n, 100 + n, 200 + n}; }
     // n, 100 + n or 200 + n for the mode; kNoTag for a value outside the three.
     static constexpr int32_t ModeTag(int32_t n, TProductMode mode) {
-        return mode == pmEurope ? n : mode == pmUSA_imperial ? 100 + n : mode == pmUSA_metric ? 200 + n : kNoTag;
+        return mode == pmEurope         ? n
+               : mode == pmUSA_imperial ? 100 + n
+               : mode == pmUSA_metric   ? 200 + n
+                                        : kNoTag;
     }
 
     // Reads tag n, 100 + n or 200 + n by ProductMode(). A tag holding a LongInt (the whole-
@@ -95,7 +98,8 @@ class TCustomParameter {
     // kNoTag entries read as absentDefault and are skipped when writing.
     double GetModeValue(const TModeTags& tags, double absentDefault = 0.0) const;
     double GetModeValueIn(const TModeTags& tags, TProductMode mode, double absentDefault = 0.0) const;
-    void SetModeValue(const TModeTags& tags, double value, TConversion conv, bool wholeMillimetreEurope = false);
+    void SetModeValue(const TModeTags& tags, double value, TConversion conv,
+                      bool wholeMillimetreEurope = false);
     // No conversion: the value goes into the current mode's tag only and the two other tags are
     // reset to their entries of `resets` (partial factors, density, yield strength). Nothing is
     // written for a mode outside the three.
@@ -160,7 +164,7 @@ class TCustomParameter {
     // The same, creating the child (next free id of the tree, the given name) when missing.
     TUniversalObject* FindOrCreateChild(int32_t typID, const std::string& name);
 
-    TUniversalObject* FUO = nullptr;         // not owned
+    TUniversalObject* FUO = nullptr;      // not owned
     TCustomParameter* FParent = nullptr;  // not owned
 
   private:
@@ -184,7 +188,7 @@ class TCustomList {
     void SetParent(TCustomParameter* value) { FParent = value; }
 
   protected:
-    TUniversalList* FUL = nullptr;       // not owned
+    TUniversalList* FUL = nullptr;        // not owned
     TCustomParameter* FParent = nullptr;  // not owned
 };
 

@@ -32,7 +32,9 @@ double KNToLb(double kN) { return static_cast<double>(static_cast<ld>(kN) * 1000
 double LbToKN(double lb) { return static_cast<double>(static_cast<ld>(lb) / 0.224808943871L / 1000.0L); }
 
 double KNmToLbIn(double kNm) { return static_cast<double>(static_cast<ld>(kNm) * 1000.0L * 8.85074576738L); }
-double LbInToKNm(double lbIn) { return static_cast<double>(static_cast<ld>(lbIn) / 8.85074576738L / 1000.0L); }
+double LbInToKNm(double lbIn) {
+    return static_cast<double>(static_cast<ld>(lbIn) / 8.85074576738L / 1000.0L);
+}
 
 double Nmm2ToPsi(double nmm2) {
     return static_cast<double>(static_cast<ld>(nmm2) * 0.224808943871L / (1.0L / 645.16L));
@@ -91,24 +93,36 @@ int32_t RoundToLongInt(double value) {
 
 double MetricToImperial(double metric, TConversion conv) {
     switch (conv) {
-        case TConversion::LengthExact: return MmToInch(metric);
-        case TConversion::LengthRound: return MmToInchRounded(metric);
-        case TConversion::Force: return KNToLb(metric);
-        case TConversion::Moment: return KNmToLbIn(metric);
-        case TConversion::Stress: return Nmm2ToPsi(metric);
-        case TConversion::None: break;
+        case TConversion::LengthExact:
+            return MmToInch(metric);
+        case TConversion::LengthRound:
+            return MmToInchRounded(metric);
+        case TConversion::Force:
+            return KNToLb(metric);
+        case TConversion::Moment:
+            return KNmToLbIn(metric);
+        case TConversion::Stress:
+            return Nmm2ToPsi(metric);
+        case TConversion::None:
+            break;
     }
     return metric;
 }
 
 double ImperialToMetric(double imperial, TConversion conv) {
     switch (conv) {
-        case TConversion::LengthExact: return InchToMm(imperial);
-        case TConversion::LengthRound: return InchToMmRounded(imperial);
-        case TConversion::Force: return LbToKN(imperial);
-        case TConversion::Moment: return LbInToKNm(imperial);
-        case TConversion::Stress: return PsiToNmm2(imperial);
-        case TConversion::None: break;
+        case TConversion::LengthExact:
+            return InchToMm(imperial);
+        case TConversion::LengthRound:
+            return InchToMmRounded(imperial);
+        case TConversion::Force:
+            return LbToKN(imperial);
+        case TConversion::Moment:
+            return LbInToKNm(imperial);
+        case TConversion::Stress:
+            return PsiToNmm2(imperial);
+        case TConversion::None:
+            break;
     }
     return imperial;
 }

@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"half rounds down to even", pmEurope, 152.5, TConversion::LengthExact, true, 152, 6.003937007874016,
          152.5},
         // 153.5 to the even 154; 153.5 / 25.4 = 6.043307086614173
-        {"half rounds up to even", pmUSA_metric, 153.5, TConversion::LengthExact, true, 154, 6.043307086614173,
-         153.5},
+        {"half rounds up to even", pmUSA_metric, 153.5, TConversion::LengthExact, true, 154,
+         6.043307086614173, 153.5},
         // 12 * 25 = 300
         {"round factor 12 in", pmUSA_imperial, 12, TConversion::LengthRound, true, 300, 12, 300},
         // 1 * 1000 * 0.224808943871
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 500 * 0.224808943871 * 645.16 = 72518.86911390718
         {"stress set in Europe", pmEurope, 500, TConversion::Stress, false, 500, 72518.86911390718, 500},
         {"no conversion", pmUSA_imperial, 1.35, TConversion::None, false, 1.35, 1.35, 1.35},
-        {"Europe tag kept exact when not whole mm", pmEurope, 152.4, TConversion::LengthExact, false, 152.4, 6,
-         152.4},
+        {"Europe tag kept exact when not whole mm", pmEurope, 152.4, TConversion::LengthExact, false, 152.4,
+         6, 152.4},
     }),
     CaseNamer());
 
@@ -441,17 +441,17 @@ TEST_P(ProjectHeader, StoredAsTextOnTheRootNode) {
     EXPECT_EQ(stored, "Wert");
 }
 
-INSTANTIATE_TEST_SUITE_P(CustomProject, ProjectHeader,
-                         ::testing::ValuesIn(std::vector<HeaderCase>{
-                             {"Bauvorhaben", &TCustomProject::SetBauvorhaben, &TCustomProject::Bauvorhaben, 1},
-                             {"ProjektNummer", &TCustomProject::SetProjektNummer, &TCustomProject::ProjektNummer,
-                              2},
-                             {"Anschrift", &TCustomProject::SetAnschrift, &TCustomProject::Anschrift, 3},
-                             {"Bearbeiter", &TCustomProject::SetBearbeiter, &TCustomProject::Bearbeiter, 4},
-                             {"FileName", &TCustomProject::SetFileName, &TCustomProject::FileName, 6},
-                             {"Bauteil", &TCustomProject::SetBauteil, &TCustomProject::Bauteil, 7},
-                         }),
-                         CaseNamer());
+INSTANTIATE_TEST_SUITE_P(
+    CustomProject, ProjectHeader,
+    ::testing::ValuesIn(std::vector<HeaderCase>{
+        {"Bauvorhaben", &TCustomProject::SetBauvorhaben, &TCustomProject::Bauvorhaben, 1},
+        {"ProjektNummer", &TCustomProject::SetProjektNummer, &TCustomProject::ProjektNummer, 2},
+        {"Anschrift", &TCustomProject::SetAnschrift, &TCustomProject::Anschrift, 3},
+        {"Bearbeiter", &TCustomProject::SetBearbeiter, &TCustomProject::Bearbeiter, 4},
+        {"FileName", &TCustomProject::SetFileName, &TCustomProject::FileName, 6},
+        {"Bauteil", &TCustomProject::SetBauteil, &TCustomProject::Bauteil, 7},
+    }),
+    CaseNamer());
 
 TEST(CustomProject, AbsentDatumReadsTheCurrentDateAndTime) {
     TTestProject project;

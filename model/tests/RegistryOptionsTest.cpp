@@ -27,7 +27,8 @@ class OptionFiles : public ::testing::Test {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = fs::temp_directory_path() / ("ankorade_model_options_" + std::to_string(::getpid()) + "_" + name);
+        dir_ =
+            fs::temp_directory_path() / ("ankorade_model_options_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         user_ = dir_ / "user.json";
@@ -112,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     PraxorRegistry, StoredOption,
     ::testing::ValuesIn(std::vector<StoredOptionCase>{
         {"Streckgrenze", R"("Streckgrenze": 550)", [](const auto& r) { EXPECT_EQ(r.StreckgrenzeEU, 550); }},
-        {"fy_imperial", R"("fy_imperial": 75000)", [](const auto& r) { EXPECT_EQ(r.StreckgrenzeUSi, 75000); }},
+        {"fy_imperial", R"("fy_imperial": 75000)",
+         [](const auto& r) { EXPECT_EQ(r.StreckgrenzeUSi, 75000); }},
         {"fy_metric", R"("fy_metric": 420)", [](const auto& r) { EXPECT_EQ(r.StreckgrenzeUSm, 420); }},
         {"Betonsorten", R"("Betonsorten": 1)", [](const auto& r) { EXPECT_TRUE(r.Betonsorten); }},
         {"Screentips 0", R"("Screentips": 0)", [](const auto& r) { EXPECT_FALSE(r.HintsAnzeigen); }},
@@ -121,10 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
              EXPECT_TRUE(r.Auslastung105);
              EXPECT_EQ(r.UtilisationLimit(), 105);
          }},
-        {"Auslastung non-zero is true", R"("Auslastung": 7)", [](const auto& r) { EXPECT_TRUE(r.Auslastung105); }},
+        {"Auslastung non-zero is true", R"("Auslastung": 7)",
+         [](const auto& r) { EXPECT_TRUE(r.Auslastung105); }},
         {"NonLagerware", R"("NonLagerware": 1)", [](const auto& r) { EXPECT_TRUE(r.NonLagerware); }},
-        {"Anschrift", R"("Anschrift": "Hauptstr. 1")", [](const auto& r) { EXPECT_EQ(r.Anschrift, "Hauptstr. 1"); }},
-        {"Bearbeiter", R"("Bearbeiter": "M. Muster")", [](const auto& r) { EXPECT_EQ(r.Bearbeiter, "M. Muster"); }},
+        {"Anschrift", R"("Anschrift": "Hauptstr. 1")",
+         [](const auto& r) { EXPECT_EQ(r.Anschrift, "Hauptstr. 1"); }},
+        {"Bearbeiter", R"("Bearbeiter": "M. Muster")",
+         [](const auto& r) { EXPECT_EQ(r.Bearbeiter, "M. Muster"); }},
         {"a value of another type stays default", R"("Streckgrenze": "550")",
          [](const auto& r) { EXPECT_EQ(r.StreckgrenzeEU, 500); }},
     }),

@@ -24,49 +24,48 @@ class Ordinals : public ::testing::TestWithParam<OrdinalCase> {};
 
 TEST_P(Ordinals, MatchTheStoredNumbers) { EXPECT_EQ(GetParam().actual, GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    TypeDefs, Ordinals,
-    ::testing::ValuesIn(std::vector<OrdinalCase>{
-        {"rmNone is 2", rmNone, 2},
-        {"atT140 is 4", atT140, 4},
-        {"bgCube35 is 14", bgCube35, 14},
-        {"bgLC12_13 is 16", bgLC12_13, 16},
-        {"bgLC80_88 is 28", bgLC80_88, 28},
-        {"bgC30_37_TWK94 is 29", bgC30_37_TWK94, 29},
-        {"bgLPsi2500 is 30", bgLPsi2500, 30},
-        {"bgLPsi8500 is 42 (30 + (8500 - 2500) / 500)", bgLPsi8500, 42},
-        {"bgPsi2500 is 43", bgPsi2500, 43},
-        {"bgPsi8500 is 55", bgPsi8500, 55},
-        {"56 concrete grades", TEnumTraits<TBetonGuete>::Count, 56},
-        {"stXUW is 8", stXUW, 8},
-        {"gr2DErgebnis is 4", gr2DErgebnis, 4},
-        {"lwVxq is 9", lwVxq, 9},
-        {"pmUSA_metric is 2", pmUSA_metric, 2},
-        {"gdtM30 is 9", gdtM30, 9},
-        {"fwdR120 is 4", fwdR120, 4},
-        {"brMehrseitig is 3", brMehrseitig, 3},
-        {"ltBracket is 4", ltBracket, 4},
-        {"rbst6 is 4", rbst6, 4},
-        {"cpGeneralBracket is 7", cpGeneralBracket, 7},
-        {"ptGlobalError is 4", ptGlobalError, 4},
-        {"rs105 is 2", rs105, 2},
-        {"nwQuerBetonlantenbruch2_2 is 12", nwQuerBetonlantenbruch2_2, 12},
-        {"nwQuerTolvar_Veda is 15", nwQuerTolvar_Veda, 15},
-        {"nwInteraktionAnkerBeton is 26", nwInteraktionAnkerBeton, 26},
-        {"nwQuerZulagebewehrungLoad is 31", nwQuerZulagebewehrungLoad, 31},
-        {"32 verifications", TEnumTraits<TNachweistyp>::Count, 32},
-        {"rtLang is 3", rtLang, 3},
-        {"uaZoomBewehrungQuer is 8", uaZoomBewehrungQuer, 8},
-        {"nfFormel46 is 3", nfFormel46, 3},
-        {"tna2 is 2", tna2, 2},
-        {"zbfGeraderBuegel is 1", zbfGeraderBuegel, 1},
-        {"seikCDEF is 2", seikCDEF, 2},
-        {"seiOptionD is 3", seiOptionD, 3},
-        {"lsesp is 11", lsesp, 11},
-        {"lsIT_CH is 13", lsIT_CH, 13},
-        {"14 languages", TEnumTraits<TLanguageselect>::Count, 14},
-    }),
-    CaseNamer());
+INSTANTIATE_TEST_SUITE_P(TypeDefs, Ordinals,
+                         ::testing::ValuesIn(std::vector<OrdinalCase>{
+                             {"rmNone is 2", rmNone, 2},
+                             {"atT140 is 4", atT140, 4},
+                             {"bgCube35 is 14", bgCube35, 14},
+                             {"bgLC12_13 is 16", bgLC12_13, 16},
+                             {"bgLC80_88 is 28", bgLC80_88, 28},
+                             {"bgC30_37_TWK94 is 29", bgC30_37_TWK94, 29},
+                             {"bgLPsi2500 is 30", bgLPsi2500, 30},
+                             {"bgLPsi8500 is 42 (30 + (8500 - 2500) / 500)", bgLPsi8500, 42},
+                             {"bgPsi2500 is 43", bgPsi2500, 43},
+                             {"bgPsi8500 is 55", bgPsi8500, 55},
+                             {"56 concrete grades", TEnumTraits<TBetonGuete>::Count, 56},
+                             {"stXUW is 8", stXUW, 8},
+                             {"gr2DErgebnis is 4", gr2DErgebnis, 4},
+                             {"lwVxq is 9", lwVxq, 9},
+                             {"pmUSA_metric is 2", pmUSA_metric, 2},
+                             {"gdtM30 is 9", gdtM30, 9},
+                             {"fwdR120 is 4", fwdR120, 4},
+                             {"brMehrseitig is 3", brMehrseitig, 3},
+                             {"ltBracket is 4", ltBracket, 4},
+                             {"rbst6 is 4", rbst6, 4},
+                             {"cpGeneralBracket is 7", cpGeneralBracket, 7},
+                             {"ptGlobalError is 4", ptGlobalError, 4},
+                             {"rs105 is 2", rs105, 2},
+                             {"nwQuerBetonlantenbruch2_2 is 12", nwQuerBetonlantenbruch2_2, 12},
+                             {"nwQuerTolvar_Veda is 15", nwQuerTolvar_Veda, 15},
+                             {"nwInteraktionAnkerBeton is 26", nwInteraktionAnkerBeton, 26},
+                             {"nwQuerZulagebewehrungLoad is 31", nwQuerZulagebewehrungLoad, 31},
+                             {"32 verifications", TEnumTraits<TNachweistyp>::Count, 32},
+                             {"rtLang is 3", rtLang, 3},
+                             {"uaZoomBewehrungQuer is 8", uaZoomBewehrungQuer, 8},
+                             {"nfFormel46 is 3", nfFormel46, 3},
+                             {"tna2 is 2", tna2, 2},
+                             {"zbfGeraderBuegel is 1", zbfGeraderBuegel, 1},
+                             {"seikCDEF is 2", seikCDEF, 2},
+                             {"seiOptionD is 3", seiOptionD, 3},
+                             {"lsesp is 11", lsesp, 11},
+                             {"lsIT_CH is 13", lsIT_CH, 13},
+                             {"14 languages", TEnumTraits<TLanguageselect>::Count, 14},
+                         }),
+                         CaseNamer());
 
 // ---- stored codes ----------------------------------------------------------------------------
 
@@ -175,17 +174,16 @@ TEST_P(GenericDoubleList, Queries) {
     EXPECT_EQ(list.MinValue(), GetParam().min);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TypeDefs, GenericDoubleList,
-    ::testing::ValuesIn(std::vector<DoubleListCase>{
-        {"empty_gives_the_sentinels", {}, 0.0, -2147483647.0, 2147483647.0},
-        {"mixed", {1.0, 5.0, -2.0}, 1.0, 5.0, -2.0},
-        // Deliberately not the old sentinel results (-2147483647 and 2147483647): a list beyond
-        // the sentinels answers its true extremes.
-        {"all_below_the_max_sentinel", {-3e9}, -3e9, -3e9, -3e9},
-        {"all_above_the_min_sentinel", {3e9}, 3e9, 3e9, 3e9},
-    }),
-    CaseNamer());
+INSTANTIATE_TEST_SUITE_P(TypeDefs, GenericDoubleList,
+                         ::testing::ValuesIn(std::vector<DoubleListCase>{
+                             {"empty_gives_the_sentinels", {}, 0.0, -2147483647.0, 2147483647.0},
+                             {"mixed", {1.0, 5.0, -2.0}, 1.0, 5.0, -2.0},
+                             // Deliberately not the old sentinel results (-2147483647 and 2147483647): a list
+                             // beyond the sentinels answers its true extremes.
+                             {"all_below_the_max_sentinel", {-3e9}, -3e9, -3e9, -3e9},
+                             {"all_above_the_min_sentinel", {3e9}, 3e9, 3e9, 3e9},
+                         }),
+                         CaseNamer());
 
 TEST(ShowMassketten, IncludeExcludeContains) {
     TShowMassketten s{smLasten, smRest};
@@ -220,7 +218,7 @@ TEST_P(ModelTolerance, SameValueAndGreater) {
 INSTANTIATE_TEST_SUITE_P(
     TypeDefs, ModelTolerance,
     ::testing::ValuesIn(std::vector<SameCase>{
-        {"within_the_absolute_floor", 1.0, 1.0 + 5e-13, true},       // eps = max(1e-12, 1e-12)
+        {"within_the_absolute_floor", 1.0, 1.0 + 5e-13, true},         // eps = max(1e-12, 1e-12)
         {"beyond_the_absolute_floor", 0.0, 2e-12, false},              // eps = 1e-12
         {"relative_for_large_values", 1e6, 1e6 + 5e-7, true},          // eps = 1e6 * 1e-12 = 1e-6
         {"beyond_relative_for_large_values", 1e6, 1e6 + 2e-6, false},  // 2e-6 > 1e-6

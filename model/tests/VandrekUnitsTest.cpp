@@ -31,19 +31,19 @@ TEST_P(Conversions, HandCalculatedValue) {
 INSTANTIATE_TEST_SUITE_P(
     VandrekUnits, Conversions,
     ::testing::ValuesIn(std::vector<ConversionCase>{
-        {"KNToLb of 1", KNToLb, 1.0, 224.808943871},                  // 1 * 1000 * 0.224808943871
-        {"LbToKN back", LbToKN, 224.808943871, 1.0},                  // 224.808943871 / 0.224808943871 / 1000
-        {"KNmToLbIn of 1", KNmToLbIn, 1.0, 8850.74576738},            // 1 * 1000 * 8.85074576738
-        {"LbInToKNm back", LbInToKNm, 8850.74576738, 1.0},            // 8850.74576738 / 8.85074576738 / 1000
-        {"MmToInch of 300", MmToInch, 300.0, 11.811023622047244},     // 300 / 25.4
-        {"MmToInchRounded of 300", MmToInchRounded, 300.0, 12.0},     // 300 / 25
-        {"InchToMmRounded of 12", InchToMmRounded, 12.0, 300.0},      // 12 * 25
-        {"InchToMmRounded of 4", InchToMmRounded, 4.0, 100.0},        // 4 * 25
-        {"InchToMmRounded of 2", InchToMmRounded, 2.0, 50.0},         // 2 * 25
-        {"InchToMm of 6", InchToMm, 6.0, 152.4},                      // 6 * 25.4
-        {"MmToInch of 152.4", MmToInch, 152.4, 6.0},                  // 152.4 / 25.4
-        {"Nmm2ToPsi of 1", Nmm2ToPsi, 1.0, 145.03773822781436},       // 0.224808943871 * 645.16
-        {"PsiToNmm2 of 645.16", PsiToNmm2, 645.16, 4.4482216},        // 645.16 * 4.4482216 / 645.16
+        {"KNToLb of 1", KNToLb, 1.0, 224.808943871},               // 1 * 1000 * 0.224808943871
+        {"LbToKN back", LbToKN, 224.808943871, 1.0},               // 224.808943871 / 0.224808943871 / 1000
+        {"KNmToLbIn of 1", KNmToLbIn, 1.0, 8850.74576738},         // 1 * 1000 * 8.85074576738
+        {"LbInToKNm back", LbInToKNm, 8850.74576738, 1.0},         // 8850.74576738 / 8.85074576738 / 1000
+        {"MmToInch of 300", MmToInch, 300.0, 11.811023622047244},  // 300 / 25.4
+        {"MmToInchRounded of 300", MmToInchRounded, 300.0, 12.0},  // 300 / 25
+        {"InchToMmRounded of 12", InchToMmRounded, 12.0, 300.0},   // 12 * 25
+        {"InchToMmRounded of 4", InchToMmRounded, 4.0, 100.0},     // 4 * 25
+        {"InchToMmRounded of 2", InchToMmRounded, 2.0, 50.0},      // 2 * 25
+        {"InchToMm of 6", InchToMm, 6.0, 152.4},                   // 6 * 25.4
+        {"MmToInch of 152.4", MmToInch, 152.4, 6.0},               // 152.4 / 25.4
+        {"Nmm2ToPsi of 1", Nmm2ToPsi, 1.0, 145.03773822781436},    // 0.224808943871 * 645.16
+        {"PsiToNmm2 of 645.16", PsiToNmm2, 645.16, 4.4482216},     // 645.16 * 4.4482216 / 645.16
         {"BarDiameterMmToInch of 25.4", BarDiameterMmToInch, 25.4, 1.0},  // 25.4 / 25.4
         {"BarDiameterInchToMm of 0.5", BarDiameterInchToMm, 0.5, 12.7},   // 0.5 * 25.4
     }),
@@ -56,10 +56,10 @@ TEST(VandrekUnits, ExactAndRoundLengthFactorsDiffer) {
 }
 
 TEST(VandrekUnits, ConversionKindsPickTheirRoutine) {
-    EXPECT_DOUBLE_EQ(MetricToImperial(254, TConversion::LengthExact), 10.0);    // 254 / 25.4
-    EXPECT_DOUBLE_EQ(MetricToImperial(250, TConversion::LengthRound), 10.0);    // 250 / 25
-    EXPECT_DOUBLE_EQ(MetricToImperial(2, TConversion::Force), 449.617887742);   // 2 * 224.808943871
-    EXPECT_DOUBLE_EQ(MetricToImperial(2, TConversion::Moment), 17701.49153476); // 2 * 8850.74576738
+    EXPECT_DOUBLE_EQ(MetricToImperial(254, TConversion::LengthExact), 10.0);         // 254 / 25.4
+    EXPECT_DOUBLE_EQ(MetricToImperial(250, TConversion::LengthRound), 10.0);         // 250 / 25
+    EXPECT_DOUBLE_EQ(MetricToImperial(2, TConversion::Force), 449.617887742);        // 2 * 224.808943871
+    EXPECT_DOUBLE_EQ(MetricToImperial(2, TConversion::Moment), 17701.49153476);      // 2 * 8850.74576738
     EXPECT_DOUBLE_EQ(MetricToImperial(2, TConversion::Stress), 290.07547645562872);  // 2 * 145.0377...
     EXPECT_EQ(MetricToImperial(1.35, TConversion::None), 1.35);
     EXPECT_DOUBLE_EQ(ImperialToMetric(10, TConversion::LengthExact), 254.0);
@@ -88,26 +88,26 @@ TEST_P(BarSnapping, Table) { EXPECT_EQ(GetParam().snap(GetParam().input), GetPar
 INSTANTIATE_TEST_SUITE_P(
     VandrekUnits, BarSnapping,
     ::testing::ValuesIn(std::vector<SnapCase>{
-        {"8 mm to #3", MmToBarSizeInch, 8, 0.375},           // 8 / 25.4 = 0.315 <= 0.375
-        {"10 mm to #4", MmToBarSizeInch, 10, 0.5},           // 0.394 <= 0.5
-        {"12 mm to #4", MmToBarSizeInch, 12, 0.5},           // 0.472 <= 0.5
-        {"15 mm to #5", MmToBarSizeInch, 15, 0.625},         // 0.591 <= 0.625
-        {"16 mm to #6", MmToBarSizeInch, 16, 0.75},          // 0.630 > 0.625
-        {"25 mm to #6", MmToBarSizeInch, 25, 0.75},          // everything larger
+        {"8 mm to #3", MmToBarSizeInch, 8, 0.375},    // 8 / 25.4 = 0.315 <= 0.375
+        {"10 mm to #4", MmToBarSizeInch, 10, 0.5},    // 0.394 <= 0.5
+        {"12 mm to #4", MmToBarSizeInch, 12, 0.5},    // 0.472 <= 0.5
+        {"15 mm to #5", MmToBarSizeInch, 15, 0.625},  // 0.591 <= 0.625
+        {"16 mm to #6", MmToBarSizeInch, 16, 0.75},   // 0.630 > 0.625
+        {"25 mm to #6", MmToBarSizeInch, 25, 0.75},   // everything larger
         // A bar diameter keeps its own size, although the double 9.525 lies above the exact value.
-        {"9.525 mm stays #3", MmToBarSizeInch, 9.525, 0.375},       // 9.525 / 25.4 = 0.375
-        {"12.7 mm stays #4", MmToBarSizeInch, 12.7, 0.5},           // 12.7 / 25.4 = 0.5
-        {"15.875 mm stays #5", MmToBarSizeInch, 15.875, 0.625},     // 15.875 / 25.4 = 0.625
+        {"9.525 mm stays #3", MmToBarSizeInch, 9.525, 0.375},    // 9.525 / 25.4 = 0.375
+        {"12.7 mm stays #4", MmToBarSizeInch, 12.7, 0.5},        // 12.7 / 25.4 = 0.5
+        {"15.875 mm stays #5", MmToBarSizeInch, 15.875, 0.625},  // 15.875 / 25.4 = 0.625
         {"19.05 mm stays #6", MmToBarSizeInch, 19.05, 0.75},
-        {"9.6 mm to #4", MmToBarSizeInch, 9.6, 0.5},                // 0.378 > 0.375
-        {"snap 9 mm", SnapBarDiameterMm, 9, 9.525},          // 9 <= 9.525
+        {"9.6 mm to #4", MmToBarSizeInch, 9.6, 0.5},  // 0.378 > 0.375
+        {"snap 9 mm", SnapBarDiameterMm, 9, 9.525},   // 9 <= 9.525
         {"snap 9.525 mm stays", SnapBarDiameterMm, 9.525, 9.525},
-        {"snap 9.6 mm", SnapBarDiameterMm, 9.6, 12.7},              // 9.525 < 9.6 <= 12.7
+        {"snap 9.6 mm", SnapBarDiameterMm, 9.6, 12.7},  // 9.525 < 9.6 <= 12.7
         {"snap 12.7 mm stays", SnapBarDiameterMm, 12.7, 12.7},
         {"snap 15.875 mm stays", SnapBarDiameterMm, 15.875, 15.875},
         {"snap InchToMm of #3 stays", SnapBarDiameterMm, InchToMm(0.375), 9.525},
-        {"snap 13 mm", SnapBarDiameterMm, 13, 15.875},       // 12.7 < 13 <= 15.875
-        {"snap 20 mm", SnapBarDiameterMm, 20, 19.05},        // everything larger
+        {"snap 13 mm", SnapBarDiameterMm, 13, 15.875},  // 12.7 < 13 <= 15.875
+        {"snap 20 mm", SnapBarDiameterMm, 20, 19.05},   // everything larger
         {"#3 to 10 mm", BarSizeInchToMetricSize, 0.375, 10},
         {"#4 to 12 mm", BarSizeInchToMetricSize, 0.5, 12},
         {"#5 to 16 mm", BarSizeInchToMetricSize, 0.625, 16},
