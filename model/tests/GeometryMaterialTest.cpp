@@ -27,11 +27,11 @@ class TModeParent : public TCustomParameter {
 
 // One part node with its view under a mode parent.
 template <typename View>
-struct Part {
+struct Bound {
     TUniversalObject node{1, 0, 0, 0, 0, "Part", nullptr};
     TModeParent parent;
     View view;
-    Part() {
+    Bound() {
         view.SetParent(&parent);
         view.Initialize(&node);
     }
@@ -89,7 +89,7 @@ class BoundTexts {
 // TGeometry
 
 TEST(Geometry, FreshNodeReadsZeroFalseAndCeiling) {
-    Part<TGeometry> g;
+    Bound<TGeometry> g;
     for (TProductMode mode : {pmEurope, pmUSA_imperial, pmUSA_metric}) {
         const TGeometry& v = g.In(mode);
         EXPECT_EQ(v.C1_1Schiene(), 0.0);
@@ -123,7 +123,7 @@ class GeometryLengths : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(GeometryLengths, ConvertAndReadInEveryMode) {
     const LengthCase& c = GetParam();
-    Part<TGeometry> g;
+    Bound<TGeometry> g;
     (g.In(c.mode).*c.set)(c.value);
     EXPECT_DOUBLE_EQ((g.In(pmEurope).*c.get)(), c.europe);
     EXPECT_DOUBLE_EQ((g.In(pmUSA_imperial).*c.get)(), c.imperial);
@@ -166,7 +166,7 @@ const std::vector<LengthCase> kLengths = {
 INSTANTIATE_TEST_SUITE_P(Table, GeometryLengths, ::testing::ValuesIn(kLengths), CaseName());
 
 TEST(Geometry, OneTagValuesReadAlikeInEveryMode) {
-    Part<TGeometry> g;
+    Bound<TGeometry> g;
     g.In(pmUSA_imperial).SetAbstandsmontage_Alpham(0.8);
     g.view.SetHasC2_1(true);
     g.view.SetAbstandsmontage(true);
@@ -194,7 +194,7 @@ class GeometryChannelPosition : public ::testing::TestWithParam<ChannelPositionC
 
 TEST_P(GeometryChannelPosition, StoredCodeAndBracket) {
     const ChannelPositionCase& c = GetParam();
-    Part<TGeometry> g;
+    Bound<TGeometry> g;
     SetShortProp_LongInt(&g.node, c.stored, TGeometry::kTagChannelPosition);
     EXPECT_EQ(g.view.ChannelPosition(), c.expected);
     EXPECT_EQ(g.view.IsKonsole(), c.konsole);
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GeometryChannelPosition, ::testing::ValuesIn(kCh
 // TMaterial: stored values
 
 TEST(Material, FreshNodeDefaultsPerMode) {
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     const TMaterial& eu = m.In(pmEurope);
     EXPECT_EQ(eu.Betonguete(), bgC12_15);
     EXPECT_TRUE(eu.Gerissen());
@@ -233,7 +233,7 @@ TEST(Material, FreshNodeDefaultsPerMode) {
 }
 
 TEST(Material, FlagsAreOneTag) {
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     m.In(pmUSA_metric).SetGerissen(false);
     m.view.SetUseGammaCRed(true);
     EXPECT_FALSE(m.In(pmEurope).Gerissen());
@@ -256,7 +256,7 @@ class MaterialGradeWrite : public ::testing::TestWithParam<GradeWriteCase> {};
 
 TEST_P(MaterialGradeWrite, StoresCodesAndReadsInEveryMode) {
     const GradeWriteCase& c = GetParam();
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     // Stale values of another kind of concrete must not survive the write.
     SetShortProp_LongInt(&m.node, 27, 1);
     SetShortProp_LongInt(&m.node, 61, 101);
@@ -302,7 +302,7 @@ class MaterialGradeRead : public ::testing::TestWithParam<GradeReadCase> {};
 
 TEST_P(MaterialGradeRead, StoredCode) {
     const GradeReadCase& c = GetParam();
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     const int32_t tag = c.mode == pmEurope ? 1 : c.mode == pmUSA_imperial ? 101 : 201;
     if (c.stored) SetShortProp_LongInt(&m.node, *c.stored, tag);
     EXPECT_EQ(m.In(c.mode).Betonguete(), c.expected);
@@ -338,7 +338,7 @@ class MaterialDensityWrite : public ::testing::TestWithParam<DensityWriteCase> {
 
 TEST_P(MaterialDensityWrite, NotConvertedOthersReset) {
     const DensityWriteCase& c = GetParam();
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     for (int32_t tag : {3, 103, 203}) SetShortProp_Double(&m.node, 999.0, tag);
     m.In(c.mode).SetRohdichte(c.value);
     EXPECT_EQ(m.view.Rohdichte(), c.value);
@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MaterialDensityWrite, ::testing::ValuesIn(kDensi
 
 // A material node with a grade written in its own mode and, for lightweight grades, a density.
 struct Concrete {
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     Concrete(TProductMode mode, TBetonGuete grade, double rohdichte = 1600.0) {
         m.In(mode).SetBetonguete(grade);
         m.view.SetRohdichte(rohdichte);
@@ -470,7 +470,7 @@ const std::vector<ModulusCase> kModulus = {
 INSTANTIATE_TEST_SUITE_P(Table, MaterialModulus, ::testing::ValuesIn(kModulus), CaseName());
 
 TEST(Material, SteelModulusPerMode) {
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     EXPECT_EQ(m.In(pmEurope).GetEStahl(), 210000.0);
     EXPECT_EQ(m.In(pmUSA_metric).GetEStahl(), 210000.0);
     // 210000 * 0.224808943871 * 645.16 psi
@@ -545,7 +545,7 @@ const std::vector<GradeKindCase> kGradeKinds = {
 INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeKindAndText, ::testing::ValuesIn(kGradeKinds), CaseName());
 
 TEST(Material, GradeTextFollowsTheMode) {
-    Part<TMaterial> m;
+    Bound<TMaterial> m;
     m.In(pmEurope).SetBetonguete(bgLC30_33);
     EXPECT_EQ(m.view.BetongueteAsString(), "LC30/33");
     EXPECT_FALSE(m.view.IsNormalBeton());

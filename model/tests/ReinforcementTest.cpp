@@ -24,11 +24,11 @@ class TModeParent : public TCustomParameter {
 };
 
 template <typename View>
-struct Part {
+struct Bound {
     TUniversalObject node{1, 0, 0, 0, 0, "Part", nullptr};
     TModeParent parent;
     View view;
-    Part() {
+    Bound() {
         view.SetParent(&parent);
         view.Initialize(&node);
     }
@@ -73,7 +73,7 @@ class ReinforcementFyk : public ::testing::TestWithParam<FykCase> {};
 
 TEST_P(ReinforcementFyk, NotConvertedOthersGetStandardSteel) {
     const FykCase& c = GetParam();
-    Part<TReinforcementTension> r;
+    Bound<TReinforcementTension> r;
     // Whatever the other modes held before, a write sets their standard steel.
     r.In(pmEurope).Setfyk(420.0);
     r.In(pmUSA_imperial).Setfyk(40000.0);
@@ -97,7 +97,7 @@ const std::vector<FykCase> kFyk = {
 INSTANTIATE_TEST_SUITE_P(Table, ReinforcementFyk, ::testing::ValuesIn(kFyk), CaseName());
 
 TEST(Reinforcement, FreshNodeReadsZero) {
-    Part<TReinforcement> r;
+    Bound<TReinforcement> r;
     for (TProductMode mode : {pmEurope, pmUSA_imperial, pmUSA_metric}) {
         EXPECT_EQ(r.In(mode).fyk(), 0.0);
         EXPECT_EQ(r.view.ds(), 0.0);
@@ -124,7 +124,7 @@ class ReinforcementBarSnapping : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(ReinforcementBarSnapping, ReadInEveryMode) {
     const BarCase& c = GetParam();
-    Part<TReinforcementShear> r;
+    Bound<TReinforcementShear> r;
     auto set = [&](TProductMode mode, double v) { c.edgeBar ? r.In(mode).Setdsl(v) : r.In(mode).Setds(v); };
     auto get = [&](TProductMode mode) { return c.edgeBar ? r.In(mode).dsl() : r.In(mode).ds(); };
     set(c.mode, c.value);
@@ -206,8 +206,8 @@ class ReinforcementLengths : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(ReinforcementLengths, WholeMillimetresInEurope) {
     const LengthCase& c = GetParam();
-    Part<TReinforcement> surface;
-    Part<TReinforcementShear> shear;
+    Bound<TReinforcement> surface;
+    Bound<TReinforcementShear> shear;
     auto set = [&](TProductMode m, double v) {
         c.shearDistance ? shear.In(m).Seta(v) : surface.In(m).Sets(v);
     };
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kLengt
 // Stored enumeration codes
 
 TEST(ReinforcementShear, DefaultsOfAFreshNode) {
-    Part<TReinforcementShear> r;
+    Bound<TReinforcementShear> r;
     const TReinforcementShear& v = r.view;
     EXPECT_EQ(v.VB(), VBI);
     EXPECT_EQ(v.TypZulage(), rtbNone);
@@ -245,7 +245,7 @@ TEST(ReinforcementShear, DefaultsOfAFreshNode) {
 }
 
 TEST(ReinforcementTension, DefaultsOfAFreshNode) {
-    Part<TReinforcementTension> r;
+    Bound<TReinforcementTension> r;
     EXPECT_EQ(r.view.VB(), VBI);
     EXPECT_EQ(r.view.Typ(), rttNone);
     EXPECT_EQ(r.view.BuegelForm(), zbfWinkelBuegl);
@@ -283,8 +283,8 @@ class ReinforcementStoredCodes : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(ReinforcementStoredCodes, UnknownReadsDefault) {
     const CodeCase& c = GetParam();
-    Part<TReinforcementShear> s;
-    Part<TReinforcementTension> t;
+    Bound<TReinforcementShear> s;
+    Bound<TReinforcementTension> t;
     for (TUniversalObject* node : {&s.node, &t.node}) {
         if (c.asByte)
             SetShortProp_Byte(node, static_cast<uint8_t>(c.stored), c.tag);
@@ -312,7 +312,7 @@ const std::vector<CodeCase> kCodes = {
 INSTANTIATE_TEST_SUITE_P(Table, ReinforcementStoredCodes, ::testing::ValuesIn(kCodes), CaseName());
 
 TEST(ReinforcementShear, WritesStoredCodes) {
-    Part<TReinforcementShear> r;
+    Bound<TReinforcementShear> r;
     r.view.SetVB(VBII);
     r.view.SetTypZulage(rtbRegular);
     r.view.SetTypeStabHaken(rtsHaken);
@@ -332,7 +332,7 @@ TEST(ReinforcementShear, WritesStoredCodes) {
 }
 
 TEST(ReinforcementTension, WritesStoredCodes) {
-    Part<TReinforcementTension> r;
+    Bound<TReinforcementTension> r;
     r.view.SetVB(VBII);
     r.view.SetTyp(rttZulage);
     r.view.SetBuegelForm(zbfGeraderBuegel);
@@ -362,7 +362,7 @@ class ReinforcementShearDerived : public ::testing::TestWithParam<ShearDerivedCa
 
 TEST_P(ReinforcementShearDerived, HandCalculation) {
     const ShearDerivedCase& c = GetParam();
-    Part<TReinforcementShear> r;
+    Bound<TReinforcementShear> r;
     r.view.SetTypZulage(c.typ);
     r.view.SetTypeStabHaken(c.end);
     r.view.SetVB(c.vb);
@@ -396,7 +396,7 @@ class ReinforcementTensionDerived : public ::testing::TestWithParam<TensionDeriv
 
 TEST_P(ReinforcementTensionDerived, HandCalculation) {
     const TensionDerivedCase& c = GetParam();
-    Part<TReinforcementTension> r;
+    Bound<TReinforcementTension> r;
     r.view.SetTyp(c.typ);
     r.view.SetBuegelForm(c.form);
     r.view.SetVB(c.vb);
@@ -424,8 +424,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReinforcementTensionDerived, ::testing::ValuesIn
 TEST(Reinforcement, BondZoneTexts) {
     IdTexts texts;
     SetTextProvider(&texts);
-    Part<TReinforcementShear> shear;
-    Part<TReinforcementTension> tension;
+    Bound<TReinforcementShear> shear;
+    Bound<TReinforcementTension> tension;
     EXPECT_EQ(shear.view.VerbundbereichAsString(), "text 1117");
     EXPECT_EQ(tension.view.VerbundbereichAsString(), "text 1117");
     shear.view.SetVB(VBII);
@@ -450,7 +450,7 @@ class ReinforcementBewehrungsTyp : public ::testing::TestWithParam<BewehrungsTyp
 
 TEST_P(ReinforcementBewehrungsTyp, EuropeanClass) {
     const BewehrungsTypCase& c = GetParam();
-    Part<TReinforcement> r;
+    Bound<TReinforcement> r;
     r.In(pmEurope).SetVorhanden(c.vorhanden);
     r.view.Setds(c.ds);
     r.view.Sets(c.s);
