@@ -9,9 +9,14 @@
 
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
-#include "CommonTypeDefs.h"
+#include "BaseObject.h"
+#include "PraxorTypeDefs.h"
 
 // =============================================================================================
 // File format
@@ -318,7 +323,6 @@ inline constexpr int32_t kConnectionDataUsMetrischTypID = 3;
 
 #define ANKORADE_DB_TAG_ENUMERATOR(Name, Tag, Kind) Name = Tag,
 #define ANKORADE_DB_FIELD_ENTRY(Name, Tag, Kind) TCatalogueField{#Name, Tag, TCatalogueFieldKind::Kind},
-#define ANKORADE_DB_COUNT_ONE(Name, Tag, Kind) +1
 
 #define ANKORADE_DB_DECLARE_TAGS(Space, Table, LIST)     \
     namespace Space {                                    \
@@ -413,3 +417,421 @@ constexpr int32_t ScrewTypeCode(TScrewType value) {
 // LaengeInch of a standard length of laengeMm millimetres (300 -> 12): the conversion a
 // position's channel length goes through, so the imperial lookup finds the row.
 double RailsLengthInchOf(int32_t laengeMm);
+
+// =============================================================================================
+// Rows and tables
+// =============================================================================================
+//
+// Lookups walk the rows in the table's order and answer the LAST match, null when nothing
+// matches; only the connection lookup goes through a hash map. Every lookup is read-only, so the
+// calculation's workers may share one catalogue.
+//
+// Per-mode data: a channel, bolt or connection carries one data row per product mode. Data()
+// is the row of the row's current product mode (null for a mode outside the three), US() the US
+// row of that mode (the imperial one in pmEurope); DataFor(mode) picks a row without switching.
+
+// Getter and setter pairs of one X-macro field list.
+#define ANKORADE_DB_ACCESSOR(Name, Tag, Kind) ANKORADE_DB_ACCESSOR_##Kind(Name, Tag)
+#define ANKORADE_DB_ACCESSOR_Double(Name, Tag)     \
+    double Name() const { return GetDouble(Tag); } \
+    void Set##Name(double value) { SetDouble(Tag, value); }
+#define ANKORADE_DB_ACCESSOR_LongInt(Name, Tag)  \
+    int32_t Name() const { return GetInt(Tag); } \
+    void Set##Name(int32_t value) { SetInt(Tag, value); }
+#define ANKORADE_DB_ACCESSOR_Boolean(Name, Tag) \
+    bool Name() const { return GetBool(Tag); }  \
+    void Set##Name(bool value) { SetBool(Tag, value); }
+#define ANKORADE_DB_ACCESSOR_Text(Name, Tag)          \
+    std::string Name() const { return GetText(Tag); } \
+    void Set##Name(const std::string& value) { SetText(Tag, value); }
+
+// ---- channels -------------------------------------------------------------------------------
+
+// One vertex of a channel or anchor outline.
+class TKonturpunkt : public TBaseObject {
+  public:
+    ANKORADE_KONTURPUNKT_FIELDS(ANKORADE_DB_ACCESSOR)
+};
+
+// The points of one outline, bound to the outline item's child list (not owned).
+class TKonturlist {
+  public:
+    TKonturlist();
+    ~TKonturlist();
+    TKonturlist(const TKonturlist&) = delete;
+    TKonturlist& operator=(const TKonturlist&) = delete;
+
+    // Binds the list and builds one point per item in item order; False (keeping the points
+    // built so far) when a point cannot be built.
+    bool Initialize(TUniversalList* Unilist);
+    int Count() const { return static_cast<int>(FKonturpoints.size()); }
+    TKonturpunkt* Items(int Index) const;  // null outside 0..Count-1
+    // Appends an item (TypID 0, "Konturpunkt", next free ID of the tree) and its point.
+    TKonturpunkt* NewItem();
+    // Removes and frees the point's item and the point.
+    void RemoveObject(TKonturpunkt* Value);
+    // The bound list's items replaced by copies of the source's items, then rebuilt.
+    void Assign(const TKonturlist* Source);
+    TUniversalList* Unilist() const { return FUnilist; }
+
+  private:
+    std::vector<std::unique_ptr<TKonturpunkt>> FKonturpoints;
+    TUniversalList* FUnilist = nullptr;
+};
+
+class TDBRailData_Custom : public TBaseObject {};
+
+// European characteristic values (mm, kN).
+class TDBRailData_EU : public TDBRailData_Custom {
+  public:
+    ANKORADE_DBRAILDATA_EU_FIELDS(ANKORADE_DB_ACCESSOR)
+
+    // Pull-out factor of the concrete grade: the row's PsiC values for C20/25 .. C50/60 (and
+    // above), fixed ratios for C16/20, the cube and the lightweight grades, 1 for the rest.
+    double GetFaktorBetonguete(TBetonGuete Value) const;
+    // Fire value U for the exposure and the member width b (mm), linear between the stored
+    // widths; 0 for brMehrseitig.
+    double GetU(TBeflammungsrichtung aBeflammungsrichtung, int32_t b) const;
+    double Alphach() const;  // min(1, (hef / 180)^0.15)
+    double Scrn() const;     // max(2 (2.8 - 1.3 hef / 180) hef, 3 hef)
+    double Ccrn() const;     // Scrn / 2
+};
+
+// US characteristic values (in and lb, or mm and kN).
+class TDBRailData_US : public TDBRailData_Custom {
+  public:
+    ANKORADE_DBRAILDATA_US_FIELDS(ANKORADE_DB_ACCESSOR)
+
+    // h0 is 7.1 (in) for pmUSA_imperial, 180 (mm) otherwise.
+    double Alphachn(TProductMode ProductMode) const;  // min(1, (hef / h0)^0.15)
+    double Scrn(TProductMode ProductMode) const;      // max(2 (2.8 - 1.3 hef / h0) hef, 3 hef)
+    double Ccrn(TProductMode ProductMode) const;      // Scrn / 2
+    // f'c / 2500 for the psi grades 3000 to 8500 (normal and lightweight), else 1.
+    double GetFaktorBetonguete(TBetonGuete Value) const;
+};
+
+class TDBRail : public TBaseObject {
+  public:
+    TDBRail();
+    ~TDBRail() override;
+
+    // Copies the item (new ID), both outlines and the three data rows (new IDs), then takes the
+    // source's product mode.
+    void Assign(const TBaseObject* Source) override;
+    // Binds the item and its five parts, creating missing ones in memory.
+    void Initialize(TUniversalObject* UO) override;
+
+    TProductMode ProductMode() const { return FProductMode; }
+    void SetProductMode(TProductMode value);
+    TDBRailData_EU* EU() const { return FData_EuMetrisch.get(); }
+    TDBRailData_US* US() const { return FData_UsCurrent; }
+    TDBRailData_US* US_imperial() const { return FData_UsImperial.get(); }
+    TDBRailData_US* US_metrisch() const { return FData_UsMetrisch.get(); }
+    TDBRailData_Custom* Data() const { return FData_Current; }
+    // The data row of a mode: EU for pmEurope, US_imperial, US_metrisch; null otherwise.
+    TDBRailData_Custom* DataFor(TProductMode mode) const;
+    TKonturlist* RailKonturlist() const { return FRailKonturList.get(); }
+    TKonturlist* AnchorKonturlist() const { return FAnchorKonturList.get(); }
+
+    TRailMaterial Material() const;
+    void SetMaterial(TRailMaterial value);  // rmNone is not stored
+    TAnkertyp Ankertyp() const;
+    void SetAnkertyp(TAnkertyp value);
+    double Ankerbreite() const { return GetDouble(DBRailTag::Ankerbreite); }
+    void SetAnkerbreite(double value) { SetDouble(DBRailTag::Ankerbreite, value); }
+    bool IsSupervisor() const { return GetBool(DBRailTag::IsSupervisor); }
+    void SetIsSupervisor(bool value) { SetBool(DBRailTag::IsSupervisor, value); }
+    bool IsDynamic() const { return GetBool(DBRailTag::IsDynamic); }
+    void SetIsDynamic(bool value) { SetBool(DBRailTag::IsDynamic, value); }
+    THerstellungsart Herstellungsart() const;
+    void SetHerstellungsart(THerstellungsart value);
+    bool ShowInUSVersion() const { return GetBool(DBRailTag::ShowInUSVersion, true); }
+    void SetShowInUSVersion(bool value) { SetBool(DBRailTag::ShowInUSVersion, value); }
+
+    std::string GetAnkertypName() const;         // "R", "R1", "R3", "T128", "T140"
+    std::string GetCEICEName() const;            // "CE" for the R anchors, "ICE" for the T anchors
+    std::string GetAusfuehrungAsString() const;  // steel: text 1282; A4: "A4"
+    // Bolt diameter to assume from the European channel width: 10, 12, 16, 20 or 24.
+    int32_t GetDefaultSchraubendurchmesser() const;
+
+  private:
+    std::unique_ptr<TKonturlist> FRailKonturList;
+    std::unique_ptr<TKonturlist> FAnchorKonturList;
+    TProductMode FProductMode = pmEurope;
+    std::unique_ptr<TDBRailData_EU> FData_EuMetrisch;
+    std::unique_ptr<TDBRailData_US> FData_UsImperial;
+    std::unique_ptr<TDBRailData_US> FData_UsMetrisch;
+    TDBRailData_Custom* FData_Current = nullptr;  // one of the three
+    TDBRailData_US* FData_UsCurrent = nullptr;    // one of the two US rows
+};
+
+class TDBRailsList : public TBaseList {
+  public:
+    TDBRailsList();
+    ~TDBRailsList() override;
+
+    // Loads the file (TBaseList::Initialize) and builds one channel per item in item order.
+    bool Initialize(const std::string& afilename) override;
+    TDBRail* Items(int Index) const;                        // null outside 0..Count-1
+    TDBRail* GetRailByGUID(const std::string& GUID) const;  // exact, case-sensitive
+    TDBRail* GetRailByID(int32_t ID) const;
+    // The last non-dynamic channel whose designation contains ProfilTyp, of the material and
+    // of the anchor family (R, R1, R3 or T128, T140); all texts trimmed, case ignored.
+    TDBRail* GetRail(const std::string& ProfilTyp, const std::string& Material,
+                     const std::string& Ankertyp) const;
+    // A new item (TypID 0, no name, next free ID of the tree) with its parts and a new GUID.
+    TDBRail* NewItem();
+    void RemoveObject(TDBRail* Value);
+    void SetProductMode(TProductMode value);
+    // Orders the channel objects (not the stored list): hot-rolled first, then by designation.
+    void Sort();
+    // Largest Maxl and smallest Minl over the channels, each in its own product mode; with no
+    // channel 0 and 2147483647. Whole millimetres in pmEurope.
+    double GetMaxL() const;
+    double GetMinL() const;
+    const std::vector<std::unique_ptr<TDBRail>>& Objects() const { return FObjects; }
+
+  private:
+    void BuildRows();
+    std::vector<std::unique_ptr<TDBRail>> FObjects;
+};
+
+// ---- standard lengths ------------------------------------------------------------------------
+
+class TDBRailsLength : public TBaseObject {
+  public:
+    int32_t IDRail() const { return GetInt(DBRailsLengthTag::IDRail); }
+    void SetIDRail(int32_t value) { SetInt(DBRailsLengthTag::IDRail, value); }
+    int32_t Laenge() const { return GetInt(DBRailsLengthTag::Laenge); }
+    // Writes Laenge and keeps LaengeInch in step (RailsLengthInchOf).
+    void SetLaenge(int32_t value);
+    int32_t AnzahlAnker() const { return GetInt(DBRailsLengthTag::AnzahlAnker); }
+    void SetAnzahlAnker(int32_t value) { SetInt(DBRailsLengthTag::AnzahlAnker, value); }
+    bool Berechnung3_2() const { return GetBool(DBRailsLengthTag::Berechnung3_2); }
+    void SetBerechnung3_2(bool value) { SetBool(DBRailsLengthTag::Berechnung3_2, value); }
+    // Absent reads as RailsLengthInchOf(Laenge).
+    double LaengeInch() const;
+    void SetLaengeInch(double value) { SetDouble(DBRailsLengthTag::LaengeInch, value); }
+
+    // Whether the row's length in the mode is Length: LaengeInch within the model's equality
+    // tolerance for pmUSA_imperial; Laenge against Length rounded half to even, in single
+    // precision with a relative tolerance of 1e-4, for the metric modes; never for another mode.
+    bool LengthMatches(double Length, TProductMode ProductMode) const;
+};
+
+class TDBRailsLengthlist : public TBaseList {
+  public:
+    TDBRailsLengthlist();
+    ~TDBRailsLengthlist() override;
+
+    bool Initialize(const std::string& afilename) override;
+    TDBRailsLength* Items(int Index) const;
+    // A new item (TypID 0, no name, next free ID of the tree) with a new GUID.
+    TDBRailsLength* NewItem();
+    void RemoveObject(TDBRailsLength* Value);
+    // Removes every row of the channel, from the last to the first.
+    void DeleteByRailID(int32_t ID);
+    TDBRailsLength* GetRaillength(int32_t RailID, double Length, TProductMode ProductMode) const;
+    TDBRailsLength* GetRaillengthByLength(double Length, TProductMode ProductMode) const;
+    // Appends the rows of the channel in table order; nothing when aList is null.
+    void GetRailLengthsForRail(int32_t aRailId, std::vector<TDBRailsLength*>* aList) const;
+    const std::vector<std::unique_ptr<TDBRailsLength>>& Objects() const { return FObjects; }
+
+  private:
+    void BuildRows();
+    std::vector<std::unique_ptr<TDBRailsLength>> FObjects;
+};
+
+// ---- bolts ----------------------------------------------------------------------------------
+
+class TDBScrewData_Custom : public TBaseObject {
+  public:
+    ANKORADE_DBSCREWDATA_CUSTOM_FIELDS(ANKORADE_DB_ACCESSOR)
+    // The number of a thread designation "M6" .. "M30" in the row's length unit; 0 for any
+    // other text (exact comparison).
+    virtual double DurchmesserAsValue(const std::string& DM) const = 0;
+};
+
+class TDBScrewData_EU : public TDBScrewData_Custom {
+  public:
+    ANKORADE_DBSCREWDATA_EU_FIELDS(ANKORADE_DB_ACCESSOR)
+    double DurchmesserAsValue(const std::string& DM) const override;  // mm
+};
+
+class TDBScrewData_US : public TDBScrewData_Custom {
+  public:
+    ANKORADE_DBSCREWDATA_US_FIELDS(ANKORADE_DB_ACCESSOR)
+    double DurchmesserAsValue(const std::string& DM) const override;  // in
+};
+
+class TDBScrewData_USm : public TDBScrewData_US {
+  public:
+    double DurchmesserAsValue(const std::string& DM) const override;  // mm
+};
+
+class TDBScrew : public TBaseObject {
+  public:
+    TDBScrew();
+    ~TDBScrew() override;
+
+    void Assign(const TBaseObject* Source) override;
+    // Binds the item and its three data rows, creating missing ones in memory.
+    void Initialize(TUniversalObject* UO) override;
+
+    TProductMode ProductMode() const { return FProductMode; }
+    void SetProductMode(TProductMode value);
+    TDBScrewData_EU* EU() const { return FData_EuMetrisch.get(); }
+    TDBScrewData_US* US() const { return FData_UsCurrent; }
+    TDBScrewData_US* US_imperial() const { return FData_UsImperial.get(); }
+    TDBScrewData_USm* US_metrisch() const { return FData_UsMetrisch.get(); }
+    TDBScrewData_Custom* Data() const { return FData_Current; }
+    TDBScrewData_Custom* DataFor(TProductMode mode) const;
+
+    TScrewGuete Guete() const { return ScrewGueteFromCode(GetInt(DBScrewTag::Guete)); }
+    void SetGuete(TScrewGuete value);
+    TScrewAusfuehrung Ausfuehrung() const {
+        return ScrewAusfuehrungFromCode(GetInt(DBScrewTag::Ausfuehrung));
+    }
+    void SetAusfuehrung(TScrewAusfuehrung value);
+    TScrewVerfuegbarkeit Verfuegbarkeit() const {
+        return ScrewVerfuegbarkeitFromCode(GetInt(DBScrewTag::Verfuegbarkeit));
+    }
+    void SetVerfuegbarkeit(TScrewVerfuegbarkeit value);
+    std::string Durchmesser() const { return GetText(DBScrewTag::Durchmesser); }
+    void SetDurchmesser(const std::string& value) { SetText(DBScrewTag::Durchmesser, value); }
+    TScrewType ScrewType() const { return ScrewTypeFromCode(GetInt(DBScrewTag::ScrewType)); }
+    // stnone leaves the stored value unchanged.
+    void SetScrewType(TScrewType value);
+    bool IsDynamic() const { return GetBool(DBScrewTag::IsDynamic); }
+    void SetIsDynamic(bool value) { SetBool(DBScrewTag::IsDynamic, value); }
+
+    double GetLaenge() const;  // Laenge of the current mode's row; 0 for another mode
+    double GetDurchmesserAsValue(const std::string& DM) const;
+    TGewindeDurchmesserType GewindeDurchmesserTyp() const;
+    std::string GetGueteAsString() const;        // texts 1276 .. 1280
+    std::string GetAusfuehrungAsString() const;  // texts 1281, 1282; empty for sanone
+    // Designation, "x", the European length, the finish and the grade.
+    std::string GetBezeichnungLong() const;
+    bool CheckDynamic(bool DynamicLoads) const;
+    bool CheckLaengskraft(TProductMode ProductMode, bool HasLaengslast) const;
+    bool CheckBrandbeanspruchung(TProductMode ProductMode,
+                                 TFeuerwiderstandsdauer Feuerwiderstandsdauer) const;
+
+  private:
+    TProductMode FProductMode = pmEurope;
+    std::unique_ptr<TDBScrewData_EU> FData_EuMetrisch;
+    std::unique_ptr<TDBScrewData_US> FData_UsImperial;
+    std::unique_ptr<TDBScrewData_USm> FData_UsMetrisch;
+    TDBScrewData_Custom* FData_Current = nullptr;
+    TDBScrewData_US* FData_UsCurrent = nullptr;
+};
+
+class TDBScrewslist : public TBaseList {
+  public:
+    TDBScrewslist();
+    ~TDBScrewslist() override;
+
+    // Loads the file, builds one bolt per item and orders the bolts by their European diameter,
+    // largest first (bolts of one diameter stay in file order).
+    bool Initialize(const std::string& afilename) override;
+    TDBScrew* Items(int Index) const;
+    TDBScrew* NewItem();
+    void RemoveObject(TDBScrew* Value);
+    void SetProductMode(TProductMode value);
+    TDBScrew* GetScrewByGUID(const std::string& GUID) const;
+    TDBScrew* GetScrewByID(int32_t ID) const;
+    const std::vector<std::unique_ptr<TDBScrew>>& Objects() const { return FObjects; }
+
+  private:
+    void BuildRows();
+    std::vector<std::unique_ptr<TDBScrew>> FObjects;
+};
+
+// ---- bolt-to-channel connections ---------------------------------------------------------------
+
+class TDBScrewConnectionData_Custom : public TBaseObject {
+  public:
+    ANKORADE_DBSCREWCONNECTIONDATA_FIELDS(ANKORADE_DB_ACCESSOR)
+};
+class TDBScrewConnectionData_EU : public TDBScrewConnectionData_Custom {};
+class TDBScrewConnectionData_US : public TDBScrewConnectionData_Custom {};
+
+class TDBScrewConnection : public TBaseObject {
+  public:
+    TDBScrewConnection();
+    ~TDBScrewConnection() override;
+
+    void Assign(const TBaseObject* Source) override;
+    void Initialize(TUniversalObject* UO) override;
+
+    TProductMode ProductMode() const { return FProductMode; }
+    void SetProductMode(TProductMode value);
+    TDBScrewConnectionData_EU* EU() const { return FData_EuMetrisch.get(); }
+    TDBScrewConnectionData_US* US() const { return FData_UsCurrent; }
+    TDBScrewConnectionData_US* US_imperial() const { return FData_UsImperial.get(); }
+    TDBScrewConnectionData_US* US_metrisch() const { return FData_UsMetrisch.get(); }
+    TDBScrewConnectionData_Custom* Data() const { return FData_Current; }
+    TDBScrewConnectionData_Custom* DataFor(TProductMode mode) const;
+
+    int32_t RailID() const { return GetInt(DBScrewConnectionTag::RailID); }
+    void SetRailID(int32_t value) { SetInt(DBScrewConnectionTag::RailID, value); }
+    int32_t ScrewID() const { return GetInt(DBScrewConnectionTag::ScrewID); }
+    void SetScrewID(int32_t value) { SetInt(DBScrewConnectionTag::ScrewID, value); }
+
+  private:
+    TProductMode FProductMode = pmEurope;
+    std::unique_ptr<TDBScrewConnectionData_EU> FData_EuMetrisch;
+    std::unique_ptr<TDBScrewConnectionData_US> FData_UsImperial;
+    std::unique_ptr<TDBScrewConnectionData_US> FData_UsMetrisch;
+    TDBScrewConnectionData_Custom* FData_Current = nullptr;
+    TDBScrewConnectionData_US* FData_UsCurrent = nullptr;
+};
+
+struct TDictionaryKey {
+    int32_t RailId = 0;
+    int32_t ScrewId = 0;
+    bool operator==(const TDictionaryKey&) const = default;
+};
+
+struct TDictionaryKeyHash {
+    std::size_t operator()(const TDictionaryKey& key) const noexcept {
+        return std::hash<uint64_t>()((static_cast<uint64_t>(static_cast<uint32_t>(key.RailId)) << 32) |
+                                     static_cast<uint32_t>(key.ScrewId));
+    }
+};
+
+// The connections, with a hash map from (channel ID, bolt ID) to a connection. Several rows may
+// carry the same pair; the map always points to the LAST of them in table order, like every
+// other catalogue lookup, and keeps doing so when rows are added or deleted.
+class TDBScrewConnectionlist : public TBaseList {
+  public:
+    TDBScrewConnectionlist();
+    ~TDBScrewConnectionlist() override;
+
+    bool Initialize(const std::string& afilename) override;
+    // Rebuilds the rows and the map from the list's items (the list must be this table's own).
+    bool InitializeFromList(TUniversalList* aUniList);
+    TDBScrewConnection* Items(int Index) const;
+    TDBScrewConnection* GetConnection(int32_t aRailId, int32_t aScrewId) const;
+    bool IsConnected(int32_t RailID, int32_t ScrewID) const {
+        return GetConnection(RailID, ScrewID) != nullptr;
+    }
+    // Appends a connection for a pair that has none yet; nothing otherwise.
+    void AddConnection(int32_t RailID, int32_t ScrewID);
+    // Removes the connection the pair is found under (item and row); an earlier row of the
+    // same pair, if any, is found from then on. False when the pair has none.
+    bool DeleteConnection(int32_t RailID, int32_t ScrewID);
+    void DeleteByRailID(int32_t ID);
+    void DeleteByScrewID(int32_t ID);
+    void SetProductMode(TProductMode value);
+    // Whether the pair is qualified for the seismic category: always outside seikCDEF and in
+    // pmEurope; in the US modes only with a connection whose Vyss_seismic and Nss_seismic (and,
+    // with a longitudinal load, Vxss_seismic) of that mode are non-zero; False for another mode.
+    bool CheckSeismic(TProductMode ProductMode, TSeismicKategorieType SeismicType, int32_t screwID,
+                      int32_t railID, bool HasLaengsLast) const;
+    const std::vector<std::unique_ptr<TDBScrewConnection>>& Objects() const { return FObjects; }
+
+  private:
+    std::vector<std::unique_ptr<TDBScrewConnection>> FObjects;
+    std::unordered_map<TDictionaryKey, TDBScrewConnection*, TDictionaryKeyHash> FConnectionDictionary;
+};
