@@ -4,8 +4,9 @@
 // top-level item of its catalogue's list; the parts of a row (outlines, data per product mode)
 // are child items found by type id.
 //
-// Everything below the "file format" line is stored: the tags, type ids, child names and codes
-// are what the catalogue files hold and what the catalogue build tool writes. Never renumber.
+// The "File format" section is stored data: its tags, type ids, child names and codes are what the
+// catalogue files hold and what the catalogue build tool writes. Never renumber. The classes
+// (defined in PraxorDBRails.cpp and PraxorDBScrews.cpp) follow in "Rows and tables".
 
 #include <cstdint>
 #include <iterator>
