@@ -1,0 +1,420 @@
+#include "Interaction.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "AnchorLoads.h"
+#include "CommonTypeDefs.h"
+#include "ParameterNachweis.h"
+
+// ---------------------------------------------------------------------------------------------
+// The pure rules
+
+double Max0(std::initializer_list<const TNachweis*> checks) {
+    double m = 0.0;
+    for (const TNachweis* n : checks)
+        if (n && n->NachweisGefuehrt()) m = std::max(m, n->Eta());
+    return m;
+}
+
+double BetaPower(double beta, double alpha) {
+    if (beta <= 0.0 || ModelIsZero(beta)) return 0.0;
+    return std::pow(beta / 100.0, alpha);
+}
+
+TBetonInteraktion BetonInteraktion(double betaN, double betaV, bool N, bool V, int Limit) {
+    TBetonInteraktion r;
+    r.betaN = betaN;
+    r.betaV = betaV;
+    const bool unreinforced = !N && !V;
+    r.alpha = (N && V) ? 2.0 : (N || V) ? 1.0 : 1.5;
+    if (unreinforced) {
+        if (ModelLess(betaN, 20.0) || ModelLess(betaV, 20.0)) {
+            r.Value = std::max(betaN, betaV);
+            r.Format = nfOhneInteraktion;
+            return r;
+        }
+        const double lin = (betaN / 100.0 + betaV / 100.0) * 100.0 / 1.2;
+        const double pow = (BetaPower(betaN, 1.5) + BetaPower(betaV, 1.5)) * 100.0;
+        const double limit = Limit;
+        if (ModelLess(lin, pow) && !ModelGreater(betaN, limit) && !ModelGreater(betaV, limit)) {
+            r.Value = lin;
+            r.Format = nfFormel45;
+        } else {
+            r.Value = pow;
+            r.Format = nfFormel46;
+        }
+        return r;
+    }
+    r.Value = (BetaPower(betaN, r.alpha) + BetaPower(betaV, r.alpha)) * 100.0;
+    r.Format = nfFormel46;
+    return r;
+}
+
+TStahlInteraktion StahlInteraktion(double betaN, double betaVx, double betaVy, double alpha,
+                                   bool singleIsLargest) {
+    TStahlInteraktion r;
+    r.betaN = betaN;
+    r.betaVx = betaVx;
+    r.betaVy = betaVy;
+    r.alpha = alpha;
+    const int nonZero = int(!ModelIsZero(betaN)) + int(!ModelIsZero(betaVx)) + int(!ModelIsZero(betaVy));
+    if (nonZero >= 2) {
+        r.Format = nfFormel44;
+        r.Value = (BetaPower(betaN, alpha) + BetaPower(betaVx, alpha) + BetaPower(betaVy, alpha)) * 100.0;
+    } else {
+        r.Format = nfOhneInteraktion;
+        r.Value = singleIsLargest ? std::max({betaN, betaVx, betaVy}) : 0.0;
+    }
+    return r;
+}
+
+namespace {
+double AlternativeSum(double betaN, const TStahlAlternative& a) {
+    return BetaPower(betaN, a.alpha) + BetaPower(a.betaVx, a.alpha) + BetaPower(a.betaVy, a.alpha);
+}
+}  // namespace
+
+TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2) {
+    const double s1 = AlternativeSum(betaN, a1);
+    const double s2 = AlternativeSum(betaN, a2);
+    return ModelLess(s1, s2) ? tna1 : tna2;
+}
+
+TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2,
+                                     bool singleIsLargest, TNachweisAuswahl& chosen) {
+    chosen = ChooseAlternative(betaN, a1, a2);
+    const TStahlAlternative& a = chosen == tna1 ? a1 : a2;
+    return StahlInteraktion(betaN, a.betaVx, a.betaVy, a.alpha, singleIsLargest);
+}
+
+namespace {
+
+// The concrete cases of one anchor: the unreinforced case always, and the one reinforced case
+// that the anchor's reinforcement allows. The smallest value governs; on equal values the earlier
+// case, so the unreinforced one wins a tie.
+template <typename TAnchor>
+TBetonInteraktion GoverningBetonCase(const TAnchor& a, TBemessungsvorschrift bv, int Limit) {
+    const auto evaluate = [&](bool N, bool V) {
+        return BetonInteraktion(a.GetBetaNAnchorBeton(N), a.GetBetaVAnchorBeton(V, bv), N, V, Limit);
+    };
+    struct TCase {
+        bool N, V, evaluated;
+        TBetonInteraktion r;
+    };
+    const bool zug = a.IsBewehrungAnchorZug();
+    const bool quer = a.IsBewehrungAnchorQuer();
+    TCase cases[4] = {{false, false, true, {}},
+                      {true, false, zug && !quer, {}},
+                      {false, true, !zug && quer, {}},
+                      {true, true, zug && quer, {}}};
+    // A case not evaluated counts as 2147483647, so it can never be the smallest.
+    double m = static_cast<double>(INT_MAX);
+    for (TCase& c : cases) {
+        if (!c.evaluated) continue;
+        c.r = evaluate(c.N, c.V);
+        m = std::min(m, c.r.Value);
+    }
+    for (const TCase& c : cases) {
+        if (c.evaluated && ModelSameValue(c.r.Value, m)) {
+            a.SetBewehrungMassgebendN(c.N);
+            a.SetBewehrungMassgebendV(c.V);
+            return c.r;
+        }
+    }
+    // Only a NaN value gets here; the unreinforced case then stands.
+    a.SetBewehrungMassgebendN(false);
+    a.SetBewehrungMassgebendV(false);
+    return cases[0].r;
+}
+
+template <typename TRecord>
+void CopyBeton(TRecord& rec, const TBetonInteraktion& b) {
+    rec.betaNAnchorBeton = b.betaN;
+    rec.betaVAnchorBeton = b.betaV;
+    rec.alphaAnchorBeton = b.alpha;
+    rec.ValueAnchorBeton = b.Value;
+    rec.NachweisFormatBeton = b.Format;
+}
+
+double Lb(const TNachweis& n, double lb) { return n.NachweisGefuehrt() ? lb : 0.0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// European anchor
+
+double TAnchorLoadEU::GetBetaNAnchorBeton(bool MitBewehrung) const {
+    if (MitBewehrung) return Max0({&FZugHerausziehen, &FZugVerbundbewehrung});
+    return Max0({&FZugHerausziehen, &FZugBetonausbruch});
+}
+
+double TAnchorLoadEU::GetBetaNAnchorStahl() const { return Max0({&FZugAnker, &FZugAnkerSchiene}); }
+
+double TAnchorLoadEU::GetBetaVAnchorBeton(bool MitBewehrung,
+                                          TBemessungsvorschrift Bemessungsverfahren) const {
+    if (MitBewehrung) {
+        const TNachweis* reinforcement = Bemessungsverfahren == bvCEN
+                                             ? static_cast<const TNachweis*>(&FQuerVerbundversagen)
+                                             : &FQuerTolvar_Veda;
+        return Max0({&FQuerPryOut, &FQuerBetonkantenbruch2_2, &FQuerBetonkantenbruch2_1, reinforcement});
+    }
+    return Max0({&FQuerPryOut, &FQuerBetonkantenbruch2_2, &FQuerBetonkantenbruch1_1,
+                 &FQuerBetonkantenbruch1_2, &FQuerBetonkantenbruch2_1});
+}
+
+double TAnchorLoadEU::GetBetaVxAnchorStahl() const { return Max0({&FQuerXAnkerSchiene}); }
+double TAnchorLoadEU::GetBetaVyAnchorStahl() const { return Max0({&FQuerYAnkerSchiene}); }
+
+bool TAnchorLoadEU::IsBewehrungAnchorZug() const { return ModelGreater(FZugZusatzbewehrung.Eta(), 0.0); }
+
+bool TAnchorLoadEU::IsBewehrungAnchorQuer() const {
+    return (ModelGreater(FQuerZusatzbewehrung.Eta(), 0.0) && ModelGreater(FQuerVerbundversagen.Eta(), 0.0)) ||
+           ModelGreater(FQuerTolvar_Veda.Eta(), 0.0) || ModelGreater(FQuerTolvar_Ved.Eta(), 0.0);
+}
+
+double TAnchorLoadEU::GetlbQuer() const {
+    return std::max({0.0, Lb(FQuerZusatzbewehrung, FQuerZusatzbewehrung.lb()),
+                     Lb(FQuerVerbundversagen, FQuerVerbundversagen.lb()),
+                     Lb(FQuerTolvar_Ved, FQuerTolvar_Ved.lb()), Lb(FQuerTolvar_Veda, FQuerTolvar_Veda.lb())});
+}
+
+double TAnchorLoadEU::MaxlbZug() const {
+    return std::max({0.0, Lb(FZugZusatzbewehrung, FZugZusatzbewehrung.lb()),
+                     Lb(FZugVerbundbewehrung, FZugVerbundbewehrung.lb())});
+}
+
+TInteraktionResultEU TAnchorLoadEU::GetInteraktion(TBemessungsvorschrift BemessungsVorschrift,
+                                                   int Limit) const {
+    TInteraktionResultEU rec;
+    InitInteraktionResultEU(rec);
+    CopyBeton(rec, GoverningBetonCase(*this, BemessungsVorschrift, Limit));
+    const TStahlInteraktion s =
+        StahlInteraktion(GetBetaNAnchorStahl(), GetBetaVxAnchorStahl(), GetBetaVyAnchorStahl(), 2.0, true);
+    rec.betaNAnchorStahl = s.betaN;
+    rec.betaVxAnchorStahl = s.betaVx;
+    rec.betaVyAnchorStahl = s.betaVy;
+    rec.alphaAnchorStahl = s.alpha;
+    rec.ValueAnchorStahl = s.Value;
+    rec.NachweisFormatStahl = s.Format;
+    return rec;
+}
+
+double TAnchorLoadEU::GetMaxAuslastung(TBemessungsvorschrift Bemessungsverfahren, int Limit) const {
+    const TInteraktionResultEU rec = GetInteraktion(Bemessungsverfahren, Limit);
+    double m =
+        std::max({rec.ValueAnchorBeton, rec.ValueAnchorStahl, GetBetaNAnchorBeton(BewehrungMassgebendN()),
+                  GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren), GetBetaNAnchorStahl(),
+                  GetBetaVxAnchorStahl(), GetBetaVyAnchorStahl()});
+    // The reinforcement's own checks count once the reinforcement governs, carried out or not.
+    if (BewehrungMassgebendN()) m = std::max(m, FZugZusatzbewehrung.Eta());
+    if (BewehrungMassgebendV()) m = std::max({m, FQuerTolvar_Ved.Eta(), FQuerZusatzbewehrung.Eta()});
+    return m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// US anchor
+
+double TAnchorLoadUS::GetBetaNAnchorBeton(bool MitBewehrung) const {
+    if (MitBewehrung) return Max0({&FZugHerausziehen, &FZugVerbundbewehrung});
+    return Max0({&FZugHerausziehen, &FZugBetonausbruch});
+}
+
+double TAnchorLoadUS::GetBetaVAnchorBeton(bool MitBewehrung, TBemessungsvorschrift) const {
+    if (MitBewehrung)
+        return Max0({&FQuerPryOut, &FQuerBetonkantenbruch2_2, &FQuerTolvar_Veda, &FQuerBetonkantenbruch2_1});
+    return Max0({&FQuerPryOut, &FQuerBetonkantenbruch2_2, &FQuerBetonkantenbruch1_1,
+                 &FQuerBetonkantenbruch1_2, &FQuerBetonkantenbruch2_1});
+}
+
+double TAnchorLoadUS::GetBetaNAnchorStahl() const { return Max0({&FZugAnker}); }
+double TAnchorLoadUS::GetBetaNAnchorConnectionStahl() const { return Max0({&FZugAnkerSchiene}); }
+
+double TAnchorLoadUS::GetBetaVxAnchorStahl(bool Nachweis1) const {
+    return Max0({Nachweis1 ? &FQuerXAnker1 : &FQuerXAnker2});
+}
+double TAnchorLoadUS::GetBetaVyAnchorStahl(bool Nachweis1) const {
+    return Max0({Nachweis1 ? &FQuerYAnker1 : &FQuerYAnker2});
+}
+double TAnchorLoadUS::GetBetaVxAnchorStahlSchiene(bool Nachweis1) const {
+    return Max0({Nachweis1 ? &FQuerXAnkerSchiene1 : &FQuerXAnkerSchiene2});
+}
+double TAnchorLoadUS::GetBetaVyAnchorStahlSchiene(bool Nachweis1) const {
+    return Max0({Nachweis1 ? &FQuerYAnkerSchiene1 : &FQuerYAnkerSchiene2});
+}
+
+double TAnchorLoadUS::GetAlphaAnchorStahl(bool Nachweis1) const {
+    return (Nachweis1 ? FQuerXAnker1 : FQuerXAnker2).Alpha();
+}
+double TAnchorLoadUS::GetAlphaAnchorConnectionStahl(bool Nachweis1) const {
+    return (Nachweis1 ? FQuerXAnkerSchiene1 : FQuerXAnkerSchiene2).Alpha();
+}
+
+bool TAnchorLoadUS::IsBewehrungAnchorZug() const { return ModelGreater(FZugZusatzbewehrung.Eta(), 0.0); }
+
+bool TAnchorLoadUS::IsBewehrungAnchorQuer() const {
+    return ModelGreater(FQuerTolvar_Veda.Eta(), 0.0) || ModelGreater(FQuerTolvar_Ved.Eta(), 0.0);
+}
+
+double TAnchorLoadUS::GetlbQuer() const {
+    return std::max(
+        {0.0, Lb(FQuerTolvar_Ved, FQuerTolvar_Ved.lb()), Lb(FQuerTolvar_Veda, FQuerTolvar_Veda.lb())});
+}
+
+double TAnchorLoadUS::MaxlbZug() const {
+    return std::max({0.0, Lb(FZugZusatzbewehrung, FZugZusatzbewehrung.lb()),
+                     Lb(FZugVerbundbewehrung, FZugVerbundbewehrung.lb())});
+}
+
+TInteraktionResultUS TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift BemessungsVorschrift,
+                                                   int Limit) const {
+    TInteraktionResultUS rec;
+    InitInteraktionResultUS(rec);
+    CopyBeton(rec, GoverningBetonCase(*this, BemessungsVorschrift, Limit));
+
+    TNachweisAuswahl chosen = tnanone;
+    const TStahlInteraktion s = StahlInteraktionUS(
+        GetBetaNAnchorStahl(),
+        {GetBetaVxAnchorStahl(true), GetBetaVyAnchorStahl(true), GetAlphaAnchorStahl(true)},
+        {GetBetaVxAnchorStahl(false), GetBetaVyAnchorStahl(false), GetAlphaAnchorStahl(false)}, true, chosen);
+    rec.betaNAnchorStahl = s.betaN;
+    rec.betaVxAnchorStahl = s.betaVx;
+    rec.betaVyAnchorStahl = s.betaVy;
+    rec.alphaAnchorStahl = s.alpha;
+    rec.ValueAnchorStahl = s.Value;
+    rec.NachweisAnchorStahl = chosen;
+    rec.NachweisFormatStahl = s.Format;
+
+    const TStahlInteraktion c =
+        StahlInteraktionUS(GetBetaNAnchorConnectionStahl(),
+                           {GetBetaVxAnchorStahlSchiene(true), GetBetaVyAnchorStahlSchiene(true),
+                            GetAlphaAnchorConnectionStahl(true)},
+                           {GetBetaVxAnchorStahlSchiene(false), GetBetaVyAnchorStahlSchiene(false),
+                            GetAlphaAnchorConnectionStahl(false)},
+                           true, chosen);
+    rec.betaNAnchorConnectionStahl = c.betaN;
+    rec.betaVxAnchorConnectionStahl = c.betaVx;
+    rec.betaVyAnchorConnectionStahl = c.betaVy;
+    rec.alphaAnchorConnectionStahl = c.alpha;
+    rec.ValueAnchorConnectionStahl = c.Value;
+    rec.NachweisAnchorConnectionStahl = chosen;
+    // The record has one steel format for both steel parts; the connection's is the one kept.
+    rec.NachweisFormatStahl = c.Format;
+    return rec;
+}
+
+double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsverfahren, int Limit) const {
+    const TInteraktionResultUS rec = GetInteraktion(Bemessungsverfahren, Limit);
+    double m = std::max({rec.ValueAnchorBeton, rec.ValueAnchorStahl, rec.ValueAnchorConnectionStahl,
+                         GetBetaNAnchorBeton(BewehrungMassgebendN()),
+                         GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren),
+                         GetBetaNAnchorStahl(), GetBetaNAnchorConnectionStahl(),
+                         // Of two alternatives the better one may be used.
+                         std::min(GetBetaVxAnchorStahl(true), GetBetaVxAnchorStahl(false)),
+                         std::min(GetBetaVyAnchorStahl(true), GetBetaVyAnchorStahl(false)),
+                         std::min(GetBetaVxAnchorStahlSchiene(true), GetBetaVxAnchorStahlSchiene(false)),
+                         std::min(GetBetaVyAnchorStahlSchiene(true), GetBetaVyAnchorStahlSchiene(false))});
+    if (BewehrungMassgebendN()) m = std::max(m, FZugZusatzbewehrung.Eta());
+    if (BewehrungMassgebendV()) m = std::max(m, FQuerTolvar_Ved.Eta());
+    return m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// European design load
+
+double TDesignLoadEU::GetBetaNLoadRail() const { return Max0({&FZugProfilschenkel, &FZugBiegungSchiene}); }
+double TDesignLoadEU::GetBetaVxLoadRail() const { return Max0({&FQuerXProfilschenkel}); }
+double TDesignLoadEU::GetBetaVyLoadRail() const { return Max0({&FQuerYProfilschenkel}); }
+double TDesignLoadEU::GetBetaNLoadScrew() const { return Max0({&FZugSchraube}); }
+double TDesignLoadEU::GetBetaVxLoadScrew() const { return Max0({&FQuerxSchraube, &FQuerxMitHebelarm}); }
+double TDesignLoadEU::GetBetaVyLoadScrew() const { return Max0({&FQuerySchraube, &FQuerYMitHebelarm}); }
+
+namespace {
+
+template <typename TRecord>
+void CopyRail(TRecord& rec, const TStahlInteraktion& s) {
+    rec.betaNLoadRail = s.betaN;
+    rec.betaVxLoadRail = s.betaVx;
+    rec.betaVyLoadRail = s.betaVy;
+    rec.alphaLoadRail = s.alpha;
+    rec.ValueLoadRail = s.Value;
+    rec.NachweisFormatRail = s.Format;
+}
+
+// The bolt part of a load point's record; without IncludeScrews only the exponent 2 is set.
+template <typename TRecord, typename TLoad>
+void FillScrew(TRecord& rec, const TLoad& load, bool IncludeScrews) {
+    rec.alphaLoadScrew = 2.0;
+    if (!IncludeScrews) return;
+    const TStahlInteraktion s = StahlInteraktion(load.GetBetaNLoadScrew(), load.GetBetaVxLoadScrew(),
+                                                 load.GetBetaVyLoadScrew(), 2.0, false);
+    rec.betaNLoadScrew = s.betaN;
+    rec.betaVxLoadScrew = s.betaVx;
+    rec.betaVyLoadScrew = s.betaVy;
+    rec.ValueLoadScrew = s.Value;
+    rec.NachweisFormatScrew = s.Format;
+}
+
+template <typename TLoad>
+double ScrewBetaMax(const TLoad& load) {
+    return std::max({load.GetBetaNLoadScrew(), load.GetBetaVxLoadScrew(), load.GetBetaVyLoadScrew()});
+}
+
+}  // namespace
+
+TInteraktionResultEU TDesignLoadEU::GetInteraktion(bool IncludeScrews) const {
+    TInteraktionResultEU rec;
+    InitInteraktionResultEU(rec);
+    CopyRail(rec, StahlInteraktion(GetBetaNLoadRail(), GetBetaVxLoadRail(), GetBetaVyLoadRail(), 2.0, false));
+    FillScrew(rec, *this, IncludeScrews);
+    return rec;
+}
+
+double TDesignLoadEU::GetMaxAuslastung(bool IncludeScrews) const {
+    const TInteraktionResultEU rec = GetInteraktion(IncludeScrews);
+    double m = std::max({GetBetaNLoadRail(), GetBetaVxLoadRail(), GetBetaVyLoadRail(), rec.ValueLoadRail,
+                         rec.ValueLoadScrew});
+    if (IncludeScrews) m = std::max(m, ScrewBetaMax(*this));
+    return m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// US design load
+
+double TDesignLoadUS::GetBetaNLoadRail() const { return Max0({&FZugProfilschenkel, &FZugBiegungSchiene}); }
+double TDesignLoadUS::GetBetaVxLoadRail(bool Nachweis1) const {
+    return Max0({Nachweis1 ? &FQuerXProfilschenkel1 : &FQuerXProfilschenkel2});
+}
+double TDesignLoadUS::GetBetaVyLoadRail(bool Nachweis1) const {
+    return Max0({Nachweis1 ? &FQuerYProfilschenkel1 : &FQuerYProfilschenkel2});
+}
+double TDesignLoadUS::GetAlphaLoadRail(bool Nachweis1) const {
+    return (Nachweis1 ? FQuerYProfilschenkel1 : FQuerYProfilschenkel2).Alpha();
+}
+double TDesignLoadUS::GetBetaNLoadScrew() const { return Max0({&FZugSchraube}); }
+double TDesignLoadUS::GetBetaVxLoadScrew() const { return Max0({&FQuerxSchraube, &FQuerxMitHebelarm}); }
+double TDesignLoadUS::GetBetaVyLoadScrew() const { return Max0({&FQuerySchraube, &FQuerYMitHebelarm}); }
+
+TInteraktionResultUS TDesignLoadUS::GetInteraktion(bool IncludeScrews) const {
+    TInteraktionResultUS rec;
+    InitInteraktionResultUS(rec);
+    TNachweisAuswahl chosen = tnanone;
+    CopyRail(rec,
+             StahlInteraktionUS(GetBetaNLoadRail(),
+                                {GetBetaVxLoadRail(true), GetBetaVyLoadRail(true), GetAlphaLoadRail(true)},
+                                {GetBetaVxLoadRail(false), GetBetaVyLoadRail(false), GetAlphaLoadRail(false)},
+                                false, chosen));
+    rec.NachweisLoadRail = chosen;
+    FillScrew(rec, *this, IncludeScrews);
+    return rec;
+}
+
+double TDesignLoadUS::GetMaxAuslastung(bool IncludeScrews) const {
+    const TInteraktionResultUS rec = GetInteraktion(IncludeScrews);
+    double m = std::max({GetBetaNLoadRail(), std::min(GetBetaVxLoadRail(true), GetBetaVxLoadRail(false)),
+                         std::min(GetBetaVyLoadRail(true), GetBetaVyLoadRail(false)), rec.ValueLoadRail,
+                         rec.ValueLoadScrew});
+    if (IncludeScrews) m = std::max(m, ScrewBetaMax(*this));
+    return m;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// How the utilisations of one load's verification objects combine: the utilisation groups (beta
+// values) of an anchor and of a load point, the interaction of tension and shear, the choice
+// between the unreinforced and the reinforced concrete case, the choice between the two
+// alternative US checks, the interaction record of one load and its largest utilisation. The
+// member functions of the loads that apply these rules (GetBeta..., GetInteraktion,
+// GetMaxAuslastung) are declared in AnchorLoads.h and defined in Interaction.cpp, on top of the
+// pure rules below.
+//
+// Everything is computed from the stored Eta / NachweisGefuehrt / Alpha values on every call and
+// nothing is stored; the only side effect is the anchor's two in-memory reinforcement flags.
+//
+// Utilisations are percentages (100 = fully used). `Limit` is the admissible utilisation, 100
+// or 105 (TPraxorRegistry::UtilisationLimit). "Equal", "greater", "less" and "not zero" are the
+// model's comparisons (ModelSameValue and friends: relative 1e-12 of the smaller magnitude, at
+// least 1e-12 absolute), so a value a rounding step above the limit still counts as the limit.
+
+#include <initializer_list>
+
+#include "PraxorTypeDefs.h"
+
+class TNachweis;
+
+// The largest Eta among the carried-out checks; 0 when none is carried out or all their Eta are
+// negative. A check whose NachweisGefuehrt is false contributes nothing, whatever Eta it stores.
+double Max0(std::initializer_list<const TNachweis*> checks);
+
+// (beta / 100) ^ alpha, the term of the interaction sums. A zero beta contributes nothing for
+// any exponent: 0 ^ 0 would otherwise count an absent check as fully used, and a stored
+// exponent of 0 is what a channel without an exponent in its catalogue leaves behind.
+double BetaPower(double beta, double alpha);
+
+// Concrete interaction of one anchor for one reinforcement case: N and V say whether the
+// tension / shear reinforcement is taken into account. Exponent 1.5 without reinforcement, 1.0
+// with one of the two, 2.0 with both. At 1.5 a beta below 20 leaves no interaction (the larger
+// beta, nfOhneInteraktion); otherwise the linear rule (betaN + betaV) / 1.2 is taken when it is
+// smaller than the power rule and both betas are within Limit (nfFormel45), else the power rule
+// betaN^1.5 + betaV^1.5 (nfFormel46). With exponent 1 or 2 the power rule applies (nfFormel46).
+struct TBetonInteraktion {
+    double betaN = 0;
+    double betaV = 0;
+    double alpha = 0;
+    double Value = 0;
+    TNachweisFormat Format = nfOhneInteraktion;
+};
+TBetonInteraktion BetonInteraktion(double betaN, double betaV, bool N, bool V, int Limit);
+
+// Steel interaction of three betas with one exponent: with two or three non-zero betas the sum
+// of powers (nfFormel44); otherwise no interaction, and Value is the largest beta for anchors
+// (singleIsLargest) or 0 for load points, whose single betas count in their maximum directly.
+struct TStahlInteraktion {
+    double betaN = 0;
+    double betaVx = 0;
+    double betaVy = 0;
+    double alpha = 0;
+    double Value = 0;
+    TNachweisFormat Format = nfOhneInteraktion;
+};
+TStahlInteraktion StahlInteraktion(double betaN, double betaVx, double betaVy, double alpha,
+                                   bool singleIsLargest);
+
+// The two alternative US checks of one steel part: the shear betas and the exponent of each.
+// The alternative with the smaller sum betaN^a + betaVx^a + betaVy^a governs; on equal sums
+// (and whenever S1 >= S2) alternative 2.
+struct TStahlAlternative {
+    double betaVx = 0;
+    double betaVy = 0;
+    double alpha = 0;
+};
+TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2);
+// The steel interaction of the governing alternative.
+TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2,
+                                     bool singleIsLargest, TNachweisAuswahl& chosen);
