@@ -175,7 +175,9 @@ TEST(ParameterBracket, RemoveAndIndexOfFindTheBoltByNodeId) {
     f.bolts.Remove(&other);
     EXPECT_EQ(f.ViewXs(), (std::vector<double>{10, 30}));
     EXPECT_EQ(f.StoredXs(), (std::vector<double>{10, 30}));
-    EXPECT_EQ(f.bolts.IndexOf(&other), -1);
+    // `other` now views a freed node and must not be used; the remaining bolts move up.
+    EXPECT_EQ(f.bolts.IndexOf(f.bolts.Items(1)), 1);
+    EXPECT_EQ(f.bolts.IndexOf(nullptr), -1);
 }
 
 TEST(ParameterBracket, ClearFreesViewsAndNodes) {
