@@ -1,0 +1,277 @@
+#include "PraxorParameter.h"
+
+#include "MemoryStream.h"
+#include "PraxorRegistryOptions.h"
+#include "TextProvider.h"
+#include "UniErrors.h"
+#include "UniversalList.h"
+
+// ---------------------------------------------------------------- TPosition
+
+TPosition::TPosition()
+    : FBracket(std::make_unique<TBracket>()),
+      FGeometry(std::make_unique<TGeometry>()),
+      FMaterial(std::make_unique<TMaterial>()),
+      FChannel(std::make_unique<TChannel>()),
+      FLoads(std::make_unique<TChannelLoads>()),
+      FReinforcement(std::make_unique<TReinforcement>()),
+      FReinforcementShear(std::make_unique<TReinforcementShear>()),
+      FReinforcementTension(std::make_unique<TReinforcementTension>()),
+      FResultList(std::make_unique<TResultList>(this)),
+      FEinstellungen(std::make_unique<TEinstellungen>()) {
+    for (TCustomParameter* part : std::initializer_list<TCustomParameter*>{
+             FBracket.get(), FGeometry.get(), FMaterial.get(), FChannel.get(), FLoads.get(),
+             FReinforcement.get(), FReinforcementShear.get(), FReinforcementTension.get(),
+             FEinstellungen.get()})
+        part->SetParent(this);
+}
+
+TPosition::~TPosition() = default;
+
+void TPosition::Initialize(TUniversalObject* UO) {
+    TCustomParameter::Initialize(UO);
+    if (!UO) return;
+    UO->PrepareChildList();
+    const auto bind = [this](TCustomParameter& part, const PositionPart::TPartNode& node) {
+        part.Initialize(FindOrCreateChild(node.TypID, node.Name));
+    };
+    bind(*FEinstellungen, PositionPart::Einstellungen);
+    bind(*FGeometry, PositionPart::Geometry);
+    bind(*FMaterial, PositionPart::Material);
+    bind(*FBracket, PositionPart::Brackets);
+    bind(*FChannel, PositionPart::Channel);
+    bind(*FLoads, PositionPart::Loads);
+    bind(*FReinforcement, PositionPart::Flaechenbewehrung);
+    bind(*FReinforcementShear, PositionPart::ZusatzbewehrungQuer);
+    bind(*FReinforcementTension, PositionPart::ZusatzbewehrungZug);
+    // Every results node carries a child list, possibly empty: the result list lives there.
+    FResultList->Initialize(
+        FindOrCreateChild(PositionPart::Results.TypID, PositionPart::Results.Name)->PrepareChildList());
+}
+
+TProductMode TPosition::ProductMode() const { return FEinstellungen->ProductMode(); }
+
+void TPosition::InitPosition() {
+    TPraxorRegistry options;
+    options.Load();
+    const TLanguageselect language = TextProvider().Languageselect();
+    const bool languageFollowsOption =
+        language == lseng || language == lsfra || language == lschn || language == lsusa;
+    FEinstellungen->SetBemessungsverfahren(languageFollowsOption ? options.BemessungAsProductMode()
+                                                                 : pmEurope);
+
+    FChannel->SetMaterial(rmSt);
+    FChannel->SetEinzelSchiene(false);
+    FChannel->SetChannelLength(clStandard);
+    FChannel->SetTyp(kDefaultChannelGUID);
+    FChannel->SetUserAnkeranzahl(false);
+
+    const TProductMode mode = ProductMode();
+    InitPartsForMode(mode);
+    const int32_t yield = mode == pmEurope         ? options.StreckgrenzeEU
+                          : mode == pmUSA_imperial ? options.StreckgrenzeUSi
+                                                   : options.StreckgrenzeUSm;
+    FReinforcement->Setfyk(yield);
+    FReinforcementShear->Setfyk(yield);
+    FReinforcementTension->Setfyk(yield);
+
+    FGeometry->SetChannelPosition(cpWand);
+    FGeometry->SetAbstandsmontage(false);
+    FGeometry->SetAbstand(0);
+    FGeometry->SetAbstandsmontage_Alpham(1);
+    FReinforcementShear->SetBemessungsvorschrift(bvETAG);
+    FLoads->SetDynamischeBelastung(false);
+    FLoads->SetCharaktSchwingbreiteN(0);
+    FLoads->SetCharaktSchwingbreiteV(0);
+    FLoads->SetVerschiebebereich(false);
+    // The arrangement values live on the loads node, so they are set whatever the current list.
+    TLoadRegular(FLoads.get()).SetNumberOfLoads(2);
+}
+
+namespace {
+
+// Defaults of a new position that depend on the design method, in that method's units.
+struct TModeDefaults {
+    double Anbauteildicke, Betondicke, Betondeckung, Randabstand;
+    TBetonGuete Betonguete;
+    double Rohdichte;
+    double FlaecheDs, FlaecheS;
+    double ZugDs;
+    double QuerDsl, QuerDs, QuerA;
+    double Gammag, Gammaq;
+    TSeismicKategorieType SeismicKategorie;
+    double DistanceLoads, Toleranz, Laenge;
+};
+
+constexpr TModeDefaults kEurope{10, 240, 25, 500,  bgC30_37, 1600,     8,   150, 8,
+                                12, 8,   75, 1.35, 1.5,      seikNone, 100, 50,  300};
+constexpr TModeDefaults kImperial{0.4, 10,    1, 20,  bgPsi2500, 0,      0.375, 6, 0.375,
+                                  0.5, 0.375, 3, 1.2, 1.6,       seikAB, 4,     2, 12};
+constexpr TModeDefaults kMetric{10,   240,   25, 500, bgPsi2500, 0,      9.525, 150, 9.525,
+                                12.7, 9.525, 75, 1.2, 1.6,       seikAB, 100,   50,  300};
+
+}  // namespace
+
+void TPosition::InitPartsForMode(TProductMode mode) {
+    const TModeDefaults& d = mode == pmEurope ? kEurope : mode == pmUSA_imperial ? kImperial : kMetric;
+
+    FGeometry->SetAnbauteildicke(d.Anbauteildicke);
+    FGeometry->SetBetondicke(d.Betondicke);
+    FGeometry->SetBetondeckung(d.Betondeckung);
+    FGeometry->SetHasC1_1(false);
+    FGeometry->SetHasC1_2(false);
+    FGeometry->SetHasC2_1(false);
+    FGeometry->SetHasC2_2(false);
+    FGeometry->SetC1_1Schiene(d.Randabstand);
+    FGeometry->SetC1_2Schiene(d.Randabstand);
+    FGeometry->SetC2_1Schiene(d.Randabstand);
+    FGeometry->SetC2_2Schiene(d.Randabstand);
+
+    FMaterial->SetBetonguete(d.Betonguete);
+    FMaterial->SetRohdichte(d.Rohdichte);
+    FMaterial->SetGerissen(true);
+
+    FReinforcement->SetVorhanden(false);
+    FReinforcement->Setds(d.FlaecheDs);
+    FReinforcement->Sets(d.FlaecheS);
+
+    FReinforcementTension->SetTyp(rttNone);
+    FReinforcementTension->SetVB(VBI);
+    FReinforcementTension->Setds(d.ZugDs);
+    FReinforcementTension->SetAnzahlProBolzen(1);
+    FReinforcementTension->SetBuegelForm(zbfGeraderBuegel);
+
+    FReinforcementShear->SetTypZulage(rtbNone);
+    FReinforcementShear->SetHasRandstab(true);
+    FReinforcementShear->SetHasZulage(true);
+    FReinforcementShear->SetTypeStabHaken(rtsHaken);
+    FReinforcementShear->SetVB(VBI);
+    FReinforcementShear->Setdsl(d.QuerDsl);
+    FReinforcementShear->Setds(d.QuerDs);
+    FReinforcementShear->Seta(d.QuerA);
+    FReinforcementShear->SetAnzahlProBolzen(1);
+
+    FLoads->SetLoadType(ltSingle);
+    FLoads->SetGammag(d.Gammag);
+    FLoads->SetGammaq(d.Gammaq);
+    FLoads->SetBemessungslasten(true);
+    FLoads->SetSeismicKategorieType(d.SeismicKategorie);
+    FLoads->SetSeismicType(seiNone);
+    FLoads->SetSeismicValue(2.5);
+    if (mode == pmEurope) {
+        FLoads->SetFeuerwiderstandsdauer(fwdNone);
+        FLoads->SetBeflammungsrichtung(brEinseitig);
+    }
+    TLoadPair(FLoads.get()).SetDistanceLoads(d.DistanceLoads);
+    TLoadNonRegular(FLoads.get()).SetToleranz(d.Toleranz);
+
+    FChannel->SetLaenge(d.Laenge);
+}
+
+namespace {
+
+// A list that only borrows its objects: it must never free them.
+class TBorrowingList {
+  public:
+    TBorrowingList() = default;
+    ~TBorrowingList() { list.ClearListOnly(); }
+    TUniversalList list;
+};
+
+}  // namespace
+
+bool TPosition::SaveToStream(TMemoryStream& mstream) const {
+    if (!FUO) return false;
+    TBorrowingList temporary;
+    temporary.list.Add(FUO, false);  // the node keeps its own list as its parent
+    return temporary.list.SaveTo_ExternMemoryStream(mstream, true, u"", 0);
+}
+
+bool TPosition::LoadFromStream(TMemoryStream& mstream) {
+    if (!FUO) return false;
+    TUniversalList temporary;
+    if (!temporary.LoadFrom_ExternMemoryStream(mstream, u"", true) || temporary.Count() == 0) return false;
+    // Only now is the position replaced: a damaged stream must not cost the user the position.
+    FUO->FreeAndNilChildList();
+    FUO->Assign(temporary.GetItem(0), true, true, 0);
+    Initialize(FUO);
+    return true;
+}
+
+bool TPosition::Assign(const TPosition& Pos) {
+    TMemoryStream stream;
+    return Pos.SaveToStream(stream) && LoadFromStream(stream);
+}
+
+// ---------------------------------------------------------------- TPositions
+
+TPositions::TPositions(TCustomParameter* ParentParameter) : TCustomPositionList(ParentParameter) {}
+
+void TPositions::Initialize(TUniversalList* UL) {
+    TCustomPositionList::Initialize(UL);
+    if (!UL) return;
+    for (int i = 0; i < UL->Count(); ++i) BindView(UL->GetItem(i));
+}
+
+TPosition* TPositions::Position(int Index) const { return static_cast<TPosition*>(Items(Index)); }
+
+TPosition* TPositions::BindView(TUniversalObject* node) {
+    auto view = std::make_unique<TPosition>();
+    view->SetParent(FParent);
+    view->Initialize(node);
+    return static_cast<TPosition*>(AddObject(std::move(view)));
+}
+
+TPosition* TPositions::NewPosition() {
+    if (!FUL) return nullptr;
+    TPosition* position = BindView(FUL->NewItem(nullptr, 0, "Position"));
+    position->InitPosition();
+    return position;
+}
+
+TPosition* TPositions::CopyPosition(const TPosition& source) {
+    if (!FUL || !source.UO()) return nullptr;
+    int32_t id = 0;
+    uint8_t id2 = 0;
+    FUL->FindNextFreeID(id, id2);
+    TUniversalObject* copy = FUL->CopyItem(source.UO(), true, true, 0);
+    copy->SetID(id);
+    copy->SetID2(id2);
+    copy->SetParentID(FUL->GetParentID());
+    copy->SetParentID2(FUL->GetParentID2());
+    return BindView(copy);
+}
+
+// ---------------------------------------------------------------- TProject
+
+TProject::TProject() {
+    FPositionList = std::make_unique<TPositions>(nullptr);
+    FUnilist->UpdateNr = kProjectFileUpdateNr;
+    BindRoot();
+}
+
+TPositions& TProject::Positions() const { return static_cast<TPositions&>(*FPositionList); }
+
+void TProject::BindRoot() {
+    if (FUnilist->Count() == 0) FUnilist->NewItem(nullptr, 0, "Project")->PrepareChildList();
+    FUO = FUnilist->GetItem(0);
+    FPositionList->Initialize(FUO->PrepareChildList());
+}
+
+bool TProject::SaveToFile(const std::string& Filename) {
+    return FUnilist->SaveTo_File(Filename, true, u"", false, 0);
+}
+
+bool TProject::LoadFromFile(const std::string& Filename) {
+    auto loaded = std::make_unique<TUniversalList>();
+    if (!loaded->LoadFrom_File(Filename, u"", false)) return false;
+    if (loaded->UpdateNr > kProjectFileUpdateNr) {
+        ShowUniListMessage(GetRes(kTextProjectFileTooNew), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    // The views go before the nodes they look at.
+    FPositionList->Initialize(nullptr);
+    FUnilist = std::move(loaded);
+    BindRoot();
+    return true;
+}
