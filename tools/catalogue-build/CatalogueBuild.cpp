@@ -644,24 +644,71 @@ void BuildConnections(const json& document, TUniversalList& list, const RowsById
     }
 }
 
-json ReadJson(const std::filesystem::path& file) {
+// Parses one source file. A member written twice in one object would otherwise be dropped
+// silently (the parser keeps the last), so the parse watches for it and names the row.
+json ReadJson(const std::filesystem::path& sourceDir, const CatalogueKind& kind) {
+    const std::filesystem::path file = sourceDir / kind.file;
     std::ifstream in(file, std::ios::binary);
     if (!in) throw CatalogueSourceError(file.string() + ": cannot be opened");
+    struct Level {
+        std::set<std::string> keys;
+        std::string current;
+    };
+    std::vector<Level> levels;
+    int rowIndex = -1;
+    int duplicateRow = -1;
+    std::string duplicatePath;
+    const json::parser_callback_t watch = [&](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                if (depth == 2) ++rowIndex;  // {"member": [ {row}, ... ]}
+                levels.emplace_back();
+                break;
+            case json::parse_event_t::object_end:
+                if (!levels.empty()) levels.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!levels.empty()) {
+                    const std::string key = parsed.get<std::string>();
+                    levels.back().current = key;
+                    if (!levels.back().keys.insert(key).second && duplicatePath.empty()) {
+                        duplicateRow = levels.size() >= 2 ? rowIndex : -1;
+                        for (size_t i = 1; i < levels.size(); ++i)
+                            duplicatePath = Joined(duplicatePath, levels[i].current);
+                        if (levels.size() == 1) duplicatePath = key;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    json document;
     try {
-        return json::parse(in);
+        document = json::parse(in, watch);
     } catch (const json::parse_error& e) {
         throw CatalogueSourceError(file.string() + ": " + e.what());
     }
+    if (!duplicatePath.empty()) {
+        if (duplicateRow < 0)
+            throw CatalogueSourceError(std::string(kind.file) + ": member " + Quoted(duplicatePath) +
+                                       " appears twice");
+        const json& rows = RowsOf(kind, document);
+        Row(kind.file, duplicateRow, rows.at(static_cast<size_t>(duplicateRow)))
+            .Fail("field " + Quoted(duplicatePath) + " appears twice");
+    }
+    return document;
 }
 
 }  // namespace
 
 CatalogueSource ReadCatalogueSource(const std::filesystem::path& sourceDir) {
     CatalogueSource source;
-    source.rails = ReadJson(sourceDir / kRailsSourceName);
-    source.lengths = ReadJson(sourceDir / kRailsLengthSourceName);
-    source.screws = ReadJson(sourceDir / kScrewsSourceName);
-    source.connections = ReadJson(sourceDir / kScrewConnectSourceName);
+    source.rails = ReadJson(sourceDir, kRailsKind);
+    source.lengths = ReadJson(sourceDir, kLengthsKind);
+    source.screws = ReadJson(sourceDir, kScrewsKind);
+    source.connections = ReadJson(sourceDir, kConnectionsKind);
     return source;
 }
 

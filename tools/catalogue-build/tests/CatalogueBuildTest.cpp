@@ -716,6 +716,25 @@ TEST(CatalogueBuildCommand, RefusesBadSourceWithoutWritingAnything) {
     EXPECT_TRUE(fs::is_empty(out.Path()));
 }
 
+TEST(CatalogueBuildCommand, RefusesAFieldWrittenTwiceInOneRow) {
+    TempDir source, out;
+    WriteSource(catalogue_build::ReadCatalogueSource(kSourceDir), source.Path());
+    const fs::path rails = source.Path() / catalogue_build::kRailsSourceName;
+    std::stringstream text;
+    text << std::ifstream(rails).rdbuf();
+    std::string doubled = text.str();
+    const size_t at = doubled.find("\"hef\": 50");  // first row: VC 28/15
+    ASSERT_NE(at, std::string::npos);
+    doubled.replace(at, 9, "\"hef\": 50, \"hef\": 55");
+    std::ofstream(rails) << doubled;
+    std::ostringstream err;
+    EXPECT_EQ(catalogue_build::RunCatalogueBuild(source.Path(), out.Path(), err), 1);
+    EXPECT_NE(err.str().find(
+                  "rails.json row 1 (ID 101, \"VC 28/15\"): field \"DatenEuMetrisch.hef\" appears twice"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST(CatalogueBuildCommand, RefusesASourceFileThatIsNotJson) {
     TempDir source, out;
     WriteSource(catalogue_build::ReadCatalogueSource(kSourceDir), source.Path());
