@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "Interaction.h"
 #include "ParameterNachweis.h"
 #include "ParameterNachweisEU.h"
 #include "ParameterNachweisUS.h"
@@ -258,6 +259,9 @@ class TAnchorLoadUS : public TCustomAnchorLoad {
     // QuerXAnkerSchiene k (connection).
     double GetAlphaAnchorStahl(bool Nachweis1) const;
     double GetAlphaAnchorConnectionStahl(bool Nachweis1) const;
+    // Alternative k of the anchor steel / the connection as the interaction rules take it.
+    TStahlAlternative AnchorStahlAlternative(bool Nachweis1) const;
+    TStahlAlternative AnchorConnectionStahlAlternative(bool Nachweis1) const;
     bool IsBewehrungAnchorZug() const;
     bool IsBewehrungAnchorQuer() const;
     double GetlbQuer() const override;
@@ -388,6 +392,8 @@ class TDesignLoadUS : public TCustomDesignLoad {
     // The exponent of alternative k of the channel lips, for both directions: the Alpha of
     // QuerYProfilschenkel k.
     double GetAlphaLoadRail(bool Nachweis1) const;
+    // Alternative k of the channel lips as the interaction rules take it.
+    TStahlAlternative LoadRailAlternative(bool Nachweis1) const;
     double GetBetaNLoadScrew() const;
     double GetBetaVxLoadScrew() const;
     double GetBetaVyLoadScrew() const;

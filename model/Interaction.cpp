@@ -77,6 +77,7 @@ double AlternativeSum(double betaN, const TStahlAlternative& a) {
 }  // namespace
 
 TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2) {
+    if (a1.usable != a2.usable) return a1.usable ? tna1 : tna2;
     const double s1 = AlternativeSum(betaN, a1);
     const double s2 = AlternativeSum(betaN, a2);
     return ModelLess(s1, s2) ? tna1 : tna2;
@@ -87,6 +88,15 @@ TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, 
     chosen = ChooseAlternative(betaN, a1, a2);
     const TStahlAlternative& a = chosen == tna1 ? a1 : a2;
     return StahlInteraktion(betaN, a.betaVx, a.betaVy, a.alpha, singleIsLargest);
+}
+
+bool AlternativeCheckUsable(const TNachweis& check, double action) {
+    return check.NachweisGefuehrt() || ModelIsZero(action);
+}
+
+double SmallerAlternative(double beta1, bool usable1, double beta2, bool usable2) {
+    if (usable1 != usable2) return usable1 ? beta1 : beta2;
+    return std::min(beta1, beta2);
 }
 
 namespace {
@@ -251,6 +261,25 @@ double TAnchorLoadUS::GetAlphaAnchorConnectionStahl(bool Nachweis1) const {
     return (Nachweis1 ? FQuerXAnkerSchiene1 : FQuerXAnkerSchiene2).Alpha();
 }
 
+namespace {
+bool Usable(const TQuerAnkerUS& n) { return AlternativeCheckUsable(n, n.Vuaa()); }
+bool Usable(const TQuerAnkerSchieneUS& n) { return AlternativeCheckUsable(n, n.Vuaa()); }
+bool Usable(const TQuerAufbiegungSchieneUS& n) { return AlternativeCheckUsable(n, n.Vua()); }
+}  // namespace
+
+TStahlAlternative TAnchorLoadUS::AnchorStahlAlternative(bool Nachweis1) const {
+    return {
+        GetBetaVxAnchorStahl(Nachweis1), GetBetaVyAnchorStahl(Nachweis1), GetAlphaAnchorStahl(Nachweis1),
+        Usable(Nachweis1 ? FQuerXAnker1 : FQuerXAnker2) && Usable(Nachweis1 ? FQuerYAnker1 : FQuerYAnker2)};
+}
+
+TStahlAlternative TAnchorLoadUS::AnchorConnectionStahlAlternative(bool Nachweis1) const {
+    return {GetBetaVxAnchorStahlSchiene(Nachweis1), GetBetaVyAnchorStahlSchiene(Nachweis1),
+            GetAlphaAnchorConnectionStahl(Nachweis1),
+            Usable(Nachweis1 ? FQuerXAnkerSchiene1 : FQuerXAnkerSchiene2) &&
+                Usable(Nachweis1 ? FQuerYAnkerSchiene1 : FQuerYAnkerSchiene2)};
+}
+
 bool TAnchorLoadUS::IsBewehrungAnchorZug() const { return ModelGreater(FZugZusatzbewehrung.Eta(), 0.0); }
 
 bool TAnchorLoadUS::IsBewehrungAnchorQuer() const {
@@ -274,10 +303,8 @@ TInteraktionResultUS TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift Bemessu
     CopyBeton(rec, GoverningBetonCase(*this, BemessungsVorschrift, Limit));
 
     TNachweisAuswahl chosen = tnanone;
-    const TStahlInteraktion s = StahlInteraktionUS(
-        GetBetaNAnchorStahl(),
-        {GetBetaVxAnchorStahl(true), GetBetaVyAnchorStahl(true), GetAlphaAnchorStahl(true)},
-        {GetBetaVxAnchorStahl(false), GetBetaVyAnchorStahl(false), GetAlphaAnchorStahl(false)}, true, chosen);
+    const TStahlInteraktion s = StahlInteraktionUS(GetBetaNAnchorStahl(), AnchorStahlAlternative(true),
+                                                   AnchorStahlAlternative(false), true, chosen);
     rec.betaNAnchorStahl = s.betaN;
     rec.betaVxAnchorStahl = s.betaVx;
     rec.betaVyAnchorStahl = s.betaVy;
@@ -287,12 +314,8 @@ TInteraktionResultUS TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift Bemessu
     rec.NachweisFormatStahl = s.Format;
 
     const TStahlInteraktion c =
-        StahlInteraktionUS(GetBetaNAnchorConnectionStahl(),
-                           {GetBetaVxAnchorStahlSchiene(true), GetBetaVyAnchorStahlSchiene(true),
-                            GetAlphaAnchorConnectionStahl(true)},
-                           {GetBetaVxAnchorStahlSchiene(false), GetBetaVyAnchorStahlSchiene(false),
-                            GetAlphaAnchorConnectionStahl(false)},
-                           true, chosen);
+        StahlInteraktionUS(GetBetaNAnchorConnectionStahl(), AnchorConnectionStahlAlternative(true),
+                           AnchorConnectionStahlAlternative(false), true, chosen);
     rec.betaNAnchorConnectionStahl = c.betaN;
     rec.betaVxAnchorConnectionStahl = c.betaVx;
     rec.betaVyAnchorConnectionStahl = c.betaVy;
@@ -306,15 +329,20 @@ TInteraktionResultUS TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift Bemessu
 
 double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsverfahren, int Limit) const {
     const TInteraktionResultUS rec = GetInteraktion(Bemessungsverfahren, Limit);
-    double m = std::max({rec.ValueAnchorBeton, rec.ValueAnchorStahl, rec.ValueAnchorConnectionStahl,
-                         GetBetaNAnchorBeton(BewehrungMassgebendN()),
-                         GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren),
-                         GetBetaNAnchorStahl(), GetBetaNAnchorConnectionStahl(),
-                         // Of two alternatives the better one may be used.
-                         std::min(GetBetaVxAnchorStahl(true), GetBetaVxAnchorStahl(false)),
-                         std::min(GetBetaVyAnchorStahl(true), GetBetaVyAnchorStahl(false)),
-                         std::min(GetBetaVxAnchorStahlSchiene(true), GetBetaVxAnchorStahlSchiene(false)),
-                         std::min(GetBetaVyAnchorStahlSchiene(true), GetBetaVyAnchorStahlSchiene(false))});
+    double m =
+        std::max({rec.ValueAnchorBeton, rec.ValueAnchorStahl, rec.ValueAnchorConnectionStahl,
+                  GetBetaNAnchorBeton(BewehrungMassgebendN()),
+                  GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren), GetBetaNAnchorStahl(),
+                  GetBetaNAnchorConnectionStahl(),
+                  // Of two alternatives the better usable one may be used.
+                  SmallerAlternative(GetBetaVxAnchorStahl(true), Usable(FQuerXAnker1),
+                                     GetBetaVxAnchorStahl(false), Usable(FQuerXAnker2)),
+                  SmallerAlternative(GetBetaVyAnchorStahl(true), Usable(FQuerYAnker1),
+                                     GetBetaVyAnchorStahl(false), Usable(FQuerYAnker2)),
+                  SmallerAlternative(GetBetaVxAnchorStahlSchiene(true), Usable(FQuerXAnkerSchiene1),
+                                     GetBetaVxAnchorStahlSchiene(false), Usable(FQuerXAnkerSchiene2)),
+                  SmallerAlternative(GetBetaVyAnchorStahlSchiene(true), Usable(FQuerYAnkerSchiene1),
+                                     GetBetaVyAnchorStahlSchiene(false), Usable(FQuerYAnkerSchiene2))});
     if (BewehrungMassgebendN()) m = std::max(m, FZugZusatzbewehrung.Eta());
     if (BewehrungMassgebendV()) m = std::max(m, FQuerTolvar_Ved.Eta());
     return m;
@@ -392,6 +420,12 @@ double TDesignLoadUS::GetBetaVyLoadRail(bool Nachweis1) const {
 double TDesignLoadUS::GetAlphaLoadRail(bool Nachweis1) const {
     return (Nachweis1 ? FQuerYProfilschenkel1 : FQuerYProfilschenkel2).Alpha();
 }
+TStahlAlternative TDesignLoadUS::LoadRailAlternative(bool Nachweis1) const {
+    return {GetBetaVxLoadRail(Nachweis1), GetBetaVyLoadRail(Nachweis1), GetAlphaLoadRail(Nachweis1),
+            Usable(Nachweis1 ? FQuerXProfilschenkel1 : FQuerXProfilschenkel2) &&
+                Usable(Nachweis1 ? FQuerYProfilschenkel1 : FQuerYProfilschenkel2)};
+}
+
 double TDesignLoadUS::GetBetaNLoadScrew() const { return Max0({&FZugSchraube}); }
 double TDesignLoadUS::GetBetaVxLoadScrew() const { return Max0({&FQuerxSchraube, &FQuerxMitHebelarm}); }
 double TDesignLoadUS::GetBetaVyLoadScrew() const { return Max0({&FQuerySchraube, &FQuerYMitHebelarm}); }
@@ -400,11 +434,8 @@ TInteraktionResultUS TDesignLoadUS::GetInteraktion(bool IncludeScrews) const {
     TInteraktionResultUS rec;
     InitInteraktionResultUS(rec);
     TNachweisAuswahl chosen = tnanone;
-    CopyRail(rec,
-             StahlInteraktionUS(GetBetaNLoadRail(),
-                                {GetBetaVxLoadRail(true), GetBetaVyLoadRail(true), GetAlphaLoadRail(true)},
-                                {GetBetaVxLoadRail(false), GetBetaVyLoadRail(false), GetAlphaLoadRail(false)},
-                                false, chosen));
+    CopyRail(rec, StahlInteraktionUS(GetBetaNLoadRail(), LoadRailAlternative(true),
+                                     LoadRailAlternative(false), false, chosen));
     rec.NachweisLoadRail = chosen;
     FillScrew(rec, *this, IncludeScrews);
     return rec;
@@ -412,9 +443,12 @@ TInteraktionResultUS TDesignLoadUS::GetInteraktion(bool IncludeScrews) const {
 
 double TDesignLoadUS::GetMaxAuslastung(bool IncludeScrews) const {
     const TInteraktionResultUS rec = GetInteraktion(IncludeScrews);
-    double m = std::max({GetBetaNLoadRail(), std::min(GetBetaVxLoadRail(true), GetBetaVxLoadRail(false)),
-                         std::min(GetBetaVyLoadRail(true), GetBetaVyLoadRail(false)), rec.ValueLoadRail,
-                         rec.ValueLoadScrew});
+    double m = std::max({GetBetaNLoadRail(),
+                         SmallerAlternative(GetBetaVxLoadRail(true), Usable(FQuerXProfilschenkel1),
+                                            GetBetaVxLoadRail(false), Usable(FQuerXProfilschenkel2)),
+                         SmallerAlternative(GetBetaVyLoadRail(true), Usable(FQuerYProfilschenkel1),
+                                            GetBetaVyLoadRail(false), Usable(FQuerYProfilschenkel2)),
+                         rec.ValueLoadRail, rec.ValueLoadScrew});
     if (IncludeScrews) m = std::max(m, ScrewBetaMax(*this));
     return m;
 }

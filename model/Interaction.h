@@ -62,12 +62,25 @@ TStahlInteraktion StahlInteraktion(double betaN, double betaVx, double betaVy, d
 // The two alternative US checks of one steel part: the shear betas and the exponent of each.
 // The alternative with the smaller sum betaN^a + betaVx^a + betaVy^a governs; on equal sums
 // (and whenever S1 >= S2) alternative 2.
+//
+// An alternative that carries a shear action but has no carried-out check for it (its strength
+// in the catalogue is 0, so its check stored nothing) is not usable: its beta of 0 would make it
+// the "better" one and drop the shear from the design. When exactly one alternative is usable it
+// governs; otherwise the sums decide as above.
 struct TStahlAlternative {
     double betaVx = 0;
     double betaVy = 0;
     double alpha = 0;
+    bool usable = true;
 };
 TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2);
 // The steel interaction of the governing alternative.
 TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2,
                                      bool singleIsLargest, TNachweisAuswahl& chosen);
+
+// A check of an alternative is usable unless it has an action (non-zero) and was not carried
+// out.
+bool AlternativeCheckUsable(const TNachweis& check, double action);
+// The beta of one direction over two alternatives, for the maximum utilisation: the smaller,
+// since either alternative may be used, but only among the usable ones (both when neither is).
+double SmallerAlternative(double beta1, bool usable1, double beta2, bool usable2);

@@ -169,18 +169,25 @@ TEST_P(UsAlternative, SmallerSumGoverns) {
     EXPECT_EQ(ChooseAlternative(c.betaN, c.a1, c.a2), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Interaction, UsAlternative,
-                         ::testing::ValuesIn(std::vector<AlternativeCase>{
-                             // S1 = S2 = 0.25 + 0.09 -> alternative 2
-                             {"equal sums choose alternative 2", 50, {30, 0, 2}, {30, 0, 2}, tna2},
-                             // S1 = 0.25 + 0.04 = 0.29 < S2 = 0.25 + 0.16 = 0.41
-                             {"alternative 1 smaller", 50, {20, 0, 2}, {40, 0, 2}, tna1},
-                             {"alternative 2 smaller", 50, {40, 0, 2}, {20, 0, 2}, tna2},
-                             // S1 = 0.5 + 0.5 = 1.0 > S2 = 0.25 + 0.25 = 0.5: the exponent decides
-                             {"exponent 2 beats exponent 1", 50, {50, 0, 1}, {50, 0, 2}, tna2},
-                             {"nothing to combine chooses alternative 2", 0, {0, 0, 2}, {0, 0, 2}, tna2},
-                         }),
-                         Namer());
+INSTANTIATE_TEST_SUITE_P(
+    Interaction, UsAlternative,
+    ::testing::ValuesIn(std::vector<AlternativeCase>{
+        // S1 = S2 = 0.25 + 0.09 -> alternative 2
+        {"equal sums choose alternative 2", 50, {30, 0, 2}, {30, 0, 2}, tna2},
+        // S1 = 0.25 + 0.04 = 0.29 < S2 = 0.25 + 0.16 = 0.41
+        {"alternative 1 smaller", 50, {20, 0, 2}, {40, 0, 2}, tna1},
+        {"alternative 2 smaller", 50, {40, 0, 2}, {20, 0, 2}, tna2},
+        // S1 = 0.5 + 0.5 = 1.0 > S2 = 0.25 + 0.25 = 0.5: the exponent decides
+        {"exponent 2 beats exponent 1", 50, {50, 0, 1}, {50, 0, 2}, tna2},
+        {"nothing to combine chooses alternative 2", 0, {0, 0, 2}, {0, 0, 2}, tna2},
+        // alternative 2 has a shear action but no strength: its beta of 0
+        // must not make it the better one
+        {"an alternative without strength is not usable", 80, {70, 0, 2, true}, {0, 0, 2, false}, tna1},
+        {"alternative 1 without strength", 80, {0, 0, 2, false}, {90, 0, 2, true}, tna2},
+        // S1 = 0.64 + 0.49 = 1.13 > S2 = 0.64: both unusable, the sums decide
+        {"neither usable lets the sums decide", 80, {70, 0, 2, false}, {0, 0, 2, false}, tna2},
+    }),
+    Namer());
 
 TEST(Interaction, BetaPowerAndMax0) {
     EXPECT_EQ(BetaPower(0, 0), 0.0);
@@ -481,87 +488,93 @@ TEST_P(UsAnchor, AlternativesRecordAndMaximum) {
     EXPECT_NEAR(a->GetMaxAuslastung(c.bv, 100), c.max, kTol);
 }
 
-INSTANTIATE_TEST_SUITE_P(Interaction, UsAnchor,
-                         ::
-                             testing::ValuesIn(std::
-                                                   vector<UsAnchorCase>{
-                                                       // S1 = S2 = 0.5^2 + 0.3^2 = 0.34 -> alternative 2, 34
-                                                       // %; the connection has nothing
-                                                       // (both sums 0 -> alternative 2, no interaction) and
-                                                       // its format is the one kept
-                                                       {"equal sums choose alternative 2",
-                                                        [](auto& a) {
-                                                            Done(a.ZugAnker(), 50);
-                                                            Done(a.QuerXAnker1(), 30);
-                                                            a.QuerXAnker1().SetAlpha(2);
-                                                            Done(a.QuerXAnker2(), 30);
-                                                            a.QuerXAnker2().SetAlpha(2);
-                                                        },
-                                                        bvCEN, 0, false, tna2, 34, 2, tna2, 0,
-                                                        nfOhneInteraktion, 50},
-                                                       // S1 = 0.5^1.5 + 0.4^1.5 = 0.353553 + 0.252982 =
-                                                       // 0.606536 < S2 = 0.5 + 0.4 = 0.9 -> 60.65 %
-                                                       {"alternative 1 governs with its own exponent",
-                                                        [](auto& a) {
-                                                            Done(a.ZugAnker(), 50);
-                                                            Done(a.QuerXAnker1(), 40);
-                                                            a.QuerXAnker1().SetAlpha(1.5);
-                                                            Done(a.QuerXAnker2(), 40);
-                                                            a.QuerXAnker2().SetAlpha(1.0);
-                                                        },
-                                                        bvCEN, 0, false, tna1, 60.653560, 1.5, tna2, 0,
-                                                        nfOhneInteraktion, 60.653560},
-                                                       // no concrete check anywhere: ValueAnchorBeton 0
-                                                       // connection: S1 = 0.6^2 + 0.8^2 = 1.00 < S2 = 0.6^2 +
-                                                       // 0.9^2 = 1.17 -> 100 %;
-                                                       // max(100, betaN 60, smaller of 80 and 90) = 100
-                                                       {"connection alternative 1",
-                                                        [](auto& a) {
-                                                            Done(a.ZugAnkerSchiene(), 60);
-                                                            Done(a.QuerYAnkerSchiene1(), 80);
-                                                            a.QuerXAnkerSchiene1().SetAlpha(2);
-                                                            Done(a.QuerYAnkerSchiene2(), 90);
-                                                            a.QuerXAnkerSchiene2().SetAlpha(2);
-                                                        },
-                                                        bvCEN, 0, false, tna2, 0, 0, tna1, 100, nfFormel44,
-                                                        100},
-                                                       // anchor steel: S1 = 0.9^2 > S2 = 0.7^2 -> alternative
-                                                       // 2, one beta: 70 %;
-                                                       // max takes the smaller alternative: min(90, 70) = 70
-                                                       {"the smaller alternative counts in the maximum",
-                                                        [](auto& a) {
-                                                            Done(a.QuerYAnker1(), 90);
-                                                            a.QuerXAnker1().SetAlpha(2);
-                                                            Done(a.QuerYAnker2(), 70);
-                                                            a.QuerXAnker2().SetAlpha(2);
-                                                        },
-                                                        bvCEN, 0, false, tna2, 70, 2, tna2, 0,
-                                                        nfOhneInteraktion, 70},
-                                                       // R0: betaN 30, betaV 80 -> 87.99; R2: 30 + stirrups
-                                                       // 50 = 80 under either rule set
-                                                       {
-                                                           "stirrups govern whatever the rule set",
-                                                           [](auto& a) {
-                                                               Done(a.ZugBetonausbruch(), 30);
-                                                               Done(a.QuerBetonkantenbruch1_1(), 80);
-                                                               Done(a.QuerTolvar_Veda(), 50);
-                                                           },
-                                                           bvCEN, 80, true,
-                                                           tna2, 0, 0, tna2, 0, nfOhneInteraktion, 80},
-                                                       // as above; the substitute-load stirrups (95 %, not
-                                                       // carried out) count once shear
-                                                       // reinforcement governs
-                                                       {"substitute-load stirrups count in the maximum",
-                                                        [](auto& a) {
-                                                            Done(a.ZugBetonausbruch(), 30);
-                                                            Done(a.QuerBetonkantenbruch1_1(), 80);
-                                                            Done(a.QuerTolvar_Veda(), 50);
-                                                            NotDone(a.QuerTolvar_Ved(), 95);
-                                                        },
-                                                        bvETAG, 80, true, tna2, 0, 0, tna2, 0,
-                                                        nfOhneInteraktion, 95},
-                                                   }),
-                         Namer());
+const std::vector<UsAnchorCase> kUsAnchorCases{
+    // S1 = S2 = 0.5^2 + 0.3^2 = 0.34 -> alternative 2, 34 %; the connection has nothing (both
+    // sums 0 -> alternative 2, no interaction) and its format is the one kept
+    {"equal sums choose alternative 2",
+     [](auto& a) {
+         Done(a.ZugAnker(), 50);
+         Done(a.QuerXAnker1(), 30);
+         a.QuerXAnker1().SetAlpha(2);
+         Done(a.QuerXAnker2(), 30);
+         a.QuerXAnker2().SetAlpha(2);
+     },
+     bvCEN, 0, false, tna2, 34, 2, tna2, 0, nfOhneInteraktion, 50},
+    // S1 = 0.5^1.5 + 0.4^1.5 = 0.353553 + 0.252982 = 0.606536 < S2 = 0.5 + 0.4 = 0.9 -> 60.65 %
+    {"alternative 1 governs with its own exponent",
+     [](auto& a) {
+         Done(a.ZugAnker(), 50);
+         Done(a.QuerXAnker1(), 40);
+         a.QuerXAnker1().SetAlpha(1.5);
+         Done(a.QuerXAnker2(), 40);
+         a.QuerXAnker2().SetAlpha(1.0);
+     },
+     bvCEN, 0, false, tna1, 60.653560, 1.5, tna2, 0, nfOhneInteraktion, 60.653560},
+    // no concrete check anywhere: ValueAnchorBeton 0; connection: S1 = 0.6^2 + 0.8^2 = 1.00 <
+    // S2 = 0.6^2 + 0.9^2 = 1.17 -> 100 %; max(100, betaN 60, smaller of 80 and 90) = 100
+    {"connection alternative 1",
+     [](auto& a) {
+         Done(a.ZugAnkerSchiene(), 60);
+         Done(a.QuerYAnkerSchiene1(), 80);
+         a.QuerXAnkerSchiene1().SetAlpha(2);
+         Done(a.QuerYAnkerSchiene2(), 90);
+         a.QuerXAnkerSchiene2().SetAlpha(2);
+     },
+     bvCEN, 0, false, tna2, 0, 0, tna1, 100, nfFormel44, 100},
+    // anchor steel: S1 = 0.9^2 > S2 = 0.7^2 -> alternative 2, one beta: 70 %; the maximum takes
+    // the smaller alternative: min(90, 70) = 70
+    {"the smaller alternative counts in the maximum",
+     [](auto& a) {
+         Done(a.QuerYAnker1(), 90);
+         a.QuerXAnker1().SetAlpha(2);
+         Done(a.QuerYAnker2(), 70);
+         a.QuerXAnker2().SetAlpha(2);
+     },
+     bvCEN, 0, false, tna2, 70, 2, tna2, 0, nfOhneInteraktion, 70},
+    // R0: betaN 30, betaV 80 -> 87.99; R2: 30 + stirrups 50 = 80 under either rule set
+    {"stirrups govern whatever the rule set",
+     [](auto& a) {
+         Done(a.ZugBetonausbruch(), 30);
+         Done(a.QuerBetonkantenbruch1_1(), 80);
+         Done(a.QuerTolvar_Veda(), 50);
+     },
+     bvCEN, 80, true, tna2, 0, 0, tna2, 0, nfOhneInteraktion, 80},
+    // as above; the substitute-load stirrups (95 %, not carried out) count once shear
+    // reinforcement governs
+    {"substitute-load stirrups count in the maximum",
+     [](auto& a) {
+         Done(a.ZugBetonausbruch(), 30);
+         Done(a.QuerBetonkantenbruch1_1(), 80);
+         Done(a.QuerTolvar_Veda(), 50);
+         NotDone(a.QuerTolvar_Ved(), 95);
+     },
+     bvETAG, 80, true, tna2, 0, 0, tna2, 0, nfOhneInteraktion, 95},
+    // alternative 2 has the action (Vuaa 10) but no strength, so no carried-out check: only
+    // alternative 1 is usable: 0.8^2 + 0.7^2 = 0.64 + 0.49 = 113 %; the shear beta of the
+    // maximum is 70, not the 0 of the unusable alternative
+    {"an alternative without strength cannot govern",
+     [](auto& a) {
+         Done(a.ZugAnker(), 80);
+         a.QuerXAnker1().SetVuaa(10);
+         Done(a.QuerXAnker1(), 70);
+         a.QuerXAnker1().SetAlpha(2);
+         a.QuerXAnker2().SetVuaa(10);
+         a.QuerXAnker2().SetAlpha(2);
+     },
+     bvCEN, 0, false, tna1, 113, 2, tna2, 0, nfOhneInteraktion, 113},
+    // shear only: alternative 1 90 %, alternative 2 without strength -> 90, not min(90, 0)
+    {"the maximum takes the usable alternative",
+     [](auto& a) {
+         a.QuerYAnker1().SetVuaa(10);
+         Done(a.QuerYAnker1(), 90);
+         a.QuerXAnker1().SetAlpha(2);
+         a.QuerYAnker2().SetVuaa(10);
+         a.QuerXAnker2().SetAlpha(2);
+     },
+     bvCEN, 0, false, tna1, 90, 2, tna2, 0, nfOhneInteraktion, 90},
+};
+
+INSTANTIATE_TEST_SUITE_P(Interaction, UsAnchor, ::testing::ValuesIn(kUsAnchorCases), Namer());
 
 // ---- design loads ------------------------------------------------------------------------------
 
@@ -694,6 +707,18 @@ INSTANTIATE_TEST_SUITE_P(
              Done(d.ZugSchraube(), 30);
          },
          tna1, 0, 2, 70},
+        // lips y alternative 2 has the action but no strength: alternative 1,
+        // 0.8^2 + 0.7^2 = 113 %
+        {"a lip alternative without strength cannot govern",
+         [](auto& d) {
+             Done(d.ZugProfilschenkel(), 80);
+             d.QuerYProfilschenkel1().SetVua(5);
+             Done(d.QuerYProfilschenkel1(), 70);
+             d.QuerYProfilschenkel1().SetAlpha(2);
+             d.QuerYProfilschenkel2().SetVua(5);
+             d.QuerYProfilschenkel2().SetAlpha(2);
+         },
+         tna1, 113, 2, 113},
     }),
     Namer());
 
