@@ -122,7 +122,8 @@ class TLaststellungEU : public TCustomLaststellung {
     double GetMinNrdsc() const;
     double GetMinNrdsl() const;
     double GetMinVrdc() const;
-    // The characteristic pry-out resistance Vrkcp, as the pry-out reports print it.
+    // Returns Vrkcp, the characteristic pry-out resistance, not the design value VRdc that the
+    // name suggests.
     double GetMinVrdcp() const;
     double GetMinVrdre() const;
     double GetMinVrdslx() const;
