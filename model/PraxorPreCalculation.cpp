@@ -24,10 +24,11 @@ struct TNut {
     double eMin;  // width across corners, minimum
 };
 // Hexagon nuts of the regular series after DIN 934. DIN 934 and ISO 4032 differ in the width
-// across flats of M10 (17 / 16) and M12 (19 / 18) and in every height; the DIN values are used
-// throughout because the bolts are sold with DIN 934 nuts. r is half of e_min (not of the
-// geometric 2 s / sqrt 3): M12 gives 21.1 / 2 = 10.55. DIN 934 puts sizes above M16 into product
-// grade B, hence e_min 32.95 and 39.55 for M20 and M24.
+// across flats of M10 (17 / 16) and M12 (19 / 18) and in every height (ISO M12: m 10.8, e_min
+// 20.03); the DIN values are used throughout, as the M12 nut (m 10, r 10.55) that the required
+// bolt lengths and the drawings have always been based on is the DIN one. r is half of e_min,
+// not of the geometric 2 s / sqrt 3. DIN 934 puts sizes above M16 into product grade B, hence
+// e_min 32.95 and 39.55 for M20 and M24 (grade A would give 33.53 and 39.98).
 constexpr TNut kNuts[] = {
     {8.0, 18.9},    // gdtNone: the M10 nut
     {5.0, 11.05},   // M6   s 10
@@ -46,8 +47,8 @@ struct TWasher {
     double d1;  // hole
     double d2;  // outside
 };
-// Plain washers, DIN 125 form A. M30 has a 58 mm outside diameter here, not the 56 mm of
-// ISO 7089: the bolt lengths of the catalogue were sized with it, keep.
+// Plain washers, DIN 125 form A. The 58 mm outside diameter of M30 (ISO 7089: 56 mm) is
+// deliberate; the calculation library carries the same table, keep both in step.
 constexpr TWasher kWashers[] = {
     {2.0, 10.5, 20.0},  // gdtNone: the M10 washer
     {1.6, 6.4, 12.0},   // M6
