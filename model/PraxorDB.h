@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BaseObject.h"
+#include "ModeDataSet.h"
 #include "PraxorTypeDefs.h"
 
 // =============================================================================================
@@ -522,15 +523,15 @@ class TDBRail : public TBaseObject {
     // Binds the item and its five parts, creating missing ones in memory.
     void Initialize(TUniversalObject* UO) override;
 
-    TProductMode ProductMode() const { return FProductMode; }
-    void SetProductMode(TProductMode value);
-    TDBRailData_EU* EU() const { return FData_EuMetrisch.get(); }
-    TDBRailData_US* US() const { return FData_UsCurrent; }
-    TDBRailData_US* US_imperial() const { return FData_UsImperial.get(); }
-    TDBRailData_US* US_metrisch() const { return FData_UsMetrisch.get(); }
-    TDBRailData_Custom* Data() const { return FData_Current; }
+    TProductMode ProductMode() const { return FData.ProductMode(); }
+    void SetProductMode(TProductMode value) { FData.SetProductMode(value); }
+    TDBRailData_EU* EU() const { return FData.EU(); }
+    TDBRailData_US* US() const { return FData.US(); }
+    TDBRailData_US* US_imperial() const { return FData.US_imperial(); }
+    TDBRailData_US* US_metrisch() const { return FData.US_metrisch(); }
+    TDBRailData_Custom* Data() const { return FData.Data(); }
     // The data row of a mode: EU for pmEurope, US_imperial, US_metrisch; null otherwise.
-    TDBRailData_Custom* DataFor(TProductMode mode) const;
+    TDBRailData_Custom* DataFor(TProductMode mode) const { return FData.DataFor(mode); }
     TKonturlist* RailKonturlist() const { return FRailKonturList.get(); }
     TKonturlist* AnchorKonturlist() const { return FAnchorKonturList.get(); }
 
@@ -558,12 +559,7 @@ class TDBRail : public TBaseObject {
   private:
     std::unique_ptr<TKonturlist> FRailKonturList;
     std::unique_ptr<TKonturlist> FAnchorKonturList;
-    TProductMode FProductMode = pmEurope;
-    std::unique_ptr<TDBRailData_EU> FData_EuMetrisch;
-    std::unique_ptr<TDBRailData_US> FData_UsImperial;
-    std::unique_ptr<TDBRailData_US> FData_UsMetrisch;
-    TDBRailData_Custom* FData_Current = nullptr;  // one of the three
-    TDBRailData_US* FData_UsCurrent = nullptr;    // one of the two US rows
+    TModeDataSet<TDBRailData_Custom, TDBRailData_EU, TDBRailData_US> FData;
 };
 
 class TDBRailsList : public TBaseList {
@@ -672,21 +668,20 @@ class TDBScrewData_USm : public TDBScrewData_US {
 
 class TDBScrew : public TBaseObject {
   public:
-    TDBScrew();
     ~TDBScrew() override;
 
     void Assign(const TBaseObject* Source) override;
     // Binds the item and its three data rows, creating missing ones in memory.
     void Initialize(TUniversalObject* UO) override;
 
-    TProductMode ProductMode() const { return FProductMode; }
-    void SetProductMode(TProductMode value);
-    TDBScrewData_EU* EU() const { return FData_EuMetrisch.get(); }
-    TDBScrewData_US* US() const { return FData_UsCurrent; }
-    TDBScrewData_US* US_imperial() const { return FData_UsImperial.get(); }
-    TDBScrewData_USm* US_metrisch() const { return FData_UsMetrisch.get(); }
-    TDBScrewData_Custom* Data() const { return FData_Current; }
-    TDBScrewData_Custom* DataFor(TProductMode mode) const;
+    TProductMode ProductMode() const { return FData.ProductMode(); }
+    void SetProductMode(TProductMode value) { FData.SetProductMode(value); }
+    TDBScrewData_EU* EU() const { return FData.EU(); }
+    TDBScrewData_US* US() const { return FData.US(); }
+    TDBScrewData_US* US_imperial() const { return FData.US_imperial(); }
+    TDBScrewData_USm* US_metrisch() const { return FData.US_metrisch(); }
+    TDBScrewData_Custom* Data() const { return FData.Data(); }
+    TDBScrewData_Custom* DataFor(TProductMode mode) const { return FData.DataFor(mode); }
 
     TScrewGuete Guete() const { return ScrewGueteFromCode(GetInt(DBScrewTag::Guete)); }
     void SetGuete(TScrewGuete value);
@@ -719,12 +714,7 @@ class TDBScrew : public TBaseObject {
                                  TFeuerwiderstandsdauer Feuerwiderstandsdauer) const;
 
   private:
-    TProductMode FProductMode = pmEurope;
-    std::unique_ptr<TDBScrewData_EU> FData_EuMetrisch;
-    std::unique_ptr<TDBScrewData_US> FData_UsImperial;
-    std::unique_ptr<TDBScrewData_USm> FData_UsMetrisch;
-    TDBScrewData_Custom* FData_Current = nullptr;
-    TDBScrewData_US* FData_UsCurrent = nullptr;
+    TModeDataSet<TDBScrewData_Custom, TDBScrewData_EU, TDBScrewData_US, TDBScrewData_USm> FData;
 };
 
 class TDBScrewslist : public TBaseList {
@@ -759,20 +749,19 @@ class TDBScrewConnectionData_US : public TDBScrewConnectionData_Custom {};
 
 class TDBScrewConnection : public TBaseObject {
   public:
-    TDBScrewConnection();
     ~TDBScrewConnection() override;
 
     void Assign(const TBaseObject* Source) override;
     void Initialize(TUniversalObject* UO) override;
 
-    TProductMode ProductMode() const { return FProductMode; }
-    void SetProductMode(TProductMode value);
-    TDBScrewConnectionData_EU* EU() const { return FData_EuMetrisch.get(); }
-    TDBScrewConnectionData_US* US() const { return FData_UsCurrent; }
-    TDBScrewConnectionData_US* US_imperial() const { return FData_UsImperial.get(); }
-    TDBScrewConnectionData_US* US_metrisch() const { return FData_UsMetrisch.get(); }
-    TDBScrewConnectionData_Custom* Data() const { return FData_Current; }
-    TDBScrewConnectionData_Custom* DataFor(TProductMode mode) const;
+    TProductMode ProductMode() const { return FData.ProductMode(); }
+    void SetProductMode(TProductMode value) { FData.SetProductMode(value); }
+    TDBScrewConnectionData_EU* EU() const { return FData.EU(); }
+    TDBScrewConnectionData_US* US() const { return FData.US(); }
+    TDBScrewConnectionData_US* US_imperial() const { return FData.US_imperial(); }
+    TDBScrewConnectionData_US* US_metrisch() const { return FData.US_metrisch(); }
+    TDBScrewConnectionData_Custom* Data() const { return FData.Data(); }
+    TDBScrewConnectionData_Custom* DataFor(TProductMode mode) const { return FData.DataFor(mode); }
 
     int32_t RailID() const { return GetInt(DBScrewConnectionTag::RailID); }
     void SetRailID(int32_t value) { SetInt(DBScrewConnectionTag::RailID, value); }
@@ -780,12 +769,7 @@ class TDBScrewConnection : public TBaseObject {
     void SetScrewID(int32_t value) { SetInt(DBScrewConnectionTag::ScrewID, value); }
 
   private:
-    TProductMode FProductMode = pmEurope;
-    std::unique_ptr<TDBScrewConnectionData_EU> FData_EuMetrisch;
-    std::unique_ptr<TDBScrewConnectionData_US> FData_UsImperial;
-    std::unique_ptr<TDBScrewConnectionData_US> FData_UsMetrisch;
-    TDBScrewConnectionData_Custom* FData_Current = nullptr;
-    TDBScrewConnectionData_US* FData_UsCurrent = nullptr;
+    TModeDataSet<TDBScrewConnectionData_Custom, TDBScrewConnectionData_EU, TDBScrewConnectionData_US> FData;
 };
 
 struct TDictionaryKey {

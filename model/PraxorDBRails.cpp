@@ -221,13 +221,7 @@ double TDBRailData_US::GetFaktorBetonguete(TBetonGuete Value) const {
 // TDBRail
 
 TDBRail::TDBRail()
-    : FRailKonturList(std::make_unique<TKonturlist>()),
-      FAnchorKonturList(std::make_unique<TKonturlist>()),
-      FData_EuMetrisch(std::make_unique<TDBRailData_EU>()),
-      FData_UsImperial(std::make_unique<TDBRailData_US>()),
-      FData_UsMetrisch(std::make_unique<TDBRailData_US>()) {
-    SetProductMode(pmEurope);
-}
+    : FRailKonturList(std::make_unique<TKonturlist>()), FAnchorKonturList(std::make_unique<TKonturlist>()) {}
 
 TDBRail::~TDBRail() = default;
 
@@ -241,9 +235,7 @@ void TDBRail::Initialize(TUniversalObject* UO) {
     // An outline item read from a file without points has no child list yet; NewItem needs one.
     FRailKonturList->Initialize(railKontur ? railKontur->PrepareChildList() : nullptr);
     FAnchorKonturList->Initialize(anchorKontur ? anchorKontur->PrepareChildList() : nullptr);
-    FData_EuMetrisch->Initialize(eu);
-    FData_UsImperial->Initialize(usi);
-    FData_UsMetrisch->Initialize(usm);
+    FData.Initialize(eu, usi, usm);
 }
 
 void TDBRail::Assign(const TBaseObject* Source) {
@@ -252,43 +244,7 @@ void TDBRail::Assign(const TBaseObject* Source) {
     if (!source || source == this) return;
     FRailKonturList->Assign(source->FRailKonturList.get());
     FAnchorKonturList->Assign(source->FAnchorKonturList.get());
-    FData_EuMetrisch->Assign(source->FData_EuMetrisch.get());
-    FData_UsImperial->Assign(source->FData_UsImperial.get());
-    FData_UsMetrisch->Assign(source->FData_UsMetrisch.get());
-    SetProductMode(source->FProductMode);
-}
-
-void TDBRail::SetProductMode(TProductMode value) {
-    FProductMode = value;
-    switch (value) {
-        case pmEurope:
-            FData_Current = FData_EuMetrisch.get();
-            FData_UsCurrent = FData_UsImperial.get();
-            break;
-        case pmUSA_imperial:
-            FData_Current = FData_UsCurrent = FData_UsImperial.get();
-            break;
-        case pmUSA_metric:
-            FData_Current = FData_UsCurrent = FData_UsMetrisch.get();
-            break;
-        default:
-            FData_Current = nullptr;
-            FData_UsCurrent = FData_UsImperial.get();
-            break;
-    }
-}
-
-TDBRailData_Custom* TDBRail::DataFor(TProductMode mode) const {
-    switch (mode) {
-        case pmEurope:
-            return FData_EuMetrisch.get();
-        case pmUSA_imperial:
-            return FData_UsImperial.get();
-        case pmUSA_metric:
-            return FData_UsMetrisch.get();
-        default:
-            return nullptr;
-    }
+    FData.Assign(source->FData);
 }
 
 TRailMaterial TDBRail::Material() const { return RailMaterialFromCode(GetInt(DBRailTag::Material)); }
@@ -345,7 +301,7 @@ std::string TDBRail::GetAusfuehrungAsString() const {
 }
 
 int32_t TDBRail::GetDefaultSchraubendurchmesser() const {
-    const double b = FData_EuMetrisch->Profilbreite();
+    const double b = EU()->Profilbreite();
     if (b < 0) return 10;
     if (b <= 37) return 10;
     if (b <= 48) return 12;

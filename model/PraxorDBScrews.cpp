@@ -59,63 +59,21 @@ double TDBScrewData_USm::DurchmesserAsValue(const std::string& DM) const { retur
 // ---------------------------------------------------------------------------------------------
 // TDBScrew
 
-TDBScrew::TDBScrew()
-    : FData_EuMetrisch(std::make_unique<TDBScrewData_EU>()),
-      FData_UsImperial(std::make_unique<TDBScrewData_US>()),
-      FData_UsMetrisch(std::make_unique<TDBScrewData_USm>()) {
-    SetProductMode(pmEurope);
-}
-
 TDBScrew::~TDBScrew() = default;
 
 void TDBScrew::Initialize(TUniversalObject* UO) {
     TBaseObject::Initialize(UO);
-    FData_EuMetrisch->Initialize(FindOrCreateChild(kScrewDataEuMetrischTypID, kDatenEuMetrischName, false));
-    FData_UsImperial->Initialize(FindOrCreateChild(kScrewDataUsImperialTypID, kDatenUsImperialName, false));
-    FData_UsMetrisch->Initialize(FindOrCreateChild(kScrewDataUsMetrischTypID, kDatenUsMetrischName, false));
+    TUniversalObject* eu = FindOrCreateChild(kScrewDataEuMetrischTypID, kDatenEuMetrischName, false);
+    TUniversalObject* usi = FindOrCreateChild(kScrewDataUsImperialTypID, kDatenUsImperialName, false);
+    TUniversalObject* usm = FindOrCreateChild(kScrewDataUsMetrischTypID, kDatenUsMetrischName, false);
+    FData.Initialize(eu, usi, usm);
 }
 
 void TDBScrew::Assign(const TBaseObject* Source) {
     const auto* source = dynamic_cast<const TDBScrew*>(Source);
     TBaseObject::Assign(Source);
     if (!source || source == this) return;
-    FData_EuMetrisch->Assign(source->FData_EuMetrisch.get());
-    FData_UsImperial->Assign(source->FData_UsImperial.get());
-    FData_UsMetrisch->Assign(source->FData_UsMetrisch.get());
-    SetProductMode(source->FProductMode);
-}
-
-void TDBScrew::SetProductMode(TProductMode value) {
-    FProductMode = value;
-    switch (value) {
-        case pmEurope:
-            FData_Current = FData_EuMetrisch.get();
-            FData_UsCurrent = FData_UsImperial.get();
-            break;
-        case pmUSA_imperial:
-            FData_Current = FData_UsCurrent = FData_UsImperial.get();
-            break;
-        case pmUSA_metric:
-            FData_Current = FData_UsCurrent = FData_UsMetrisch.get();
-            break;
-        default:
-            FData_Current = nullptr;
-            FData_UsCurrent = FData_UsImperial.get();
-            break;
-    }
-}
-
-TDBScrewData_Custom* TDBScrew::DataFor(TProductMode mode) const {
-    switch (mode) {
-        case pmEurope:
-            return FData_EuMetrisch.get();
-        case pmUSA_imperial:
-            return FData_UsImperial.get();
-        case pmUSA_metric:
-            return FData_UsMetrisch.get();
-        default:
-            return nullptr;
-    }
+    FData.Assign(source->FData);
 }
 
 void TDBScrew::SetGuete(TScrewGuete value) {
@@ -135,10 +93,10 @@ void TDBScrew::SetScrewType(TScrewType value) {
     if (code != 0) SetInt(DBScrewTag::ScrewType, code);
 }
 
-double TDBScrew::GetLaenge() const { return FData_Current ? FData_Current->Laenge() : 0.0; }
+double TDBScrew::GetLaenge() const { return Data() ? Data()->Laenge() : 0.0; }
 
 double TDBScrew::GetDurchmesserAsValue(const std::string& DM) const {
-    return FData_Current ? FData_Current->DurchmesserAsValue(DM) : 0.0;
+    return Data() ? Data()->DurchmesserAsValue(DM) : 0.0;
 }
 
 TGewindeDurchmesserType TDBScrew::GewindeDurchmesserTyp() const {
@@ -180,8 +138,8 @@ std::string TDBScrew::GetAusfuehrungAsString() const {
 }
 
 std::string TDBScrew::GetBezeichnungLong() const {
-    return Bezeichnung() + "x" + ShortestNumberText(FData_EuMetrisch->Laenge()) + " " +
-           GetAusfuehrungAsString() + " " + GetGueteAsString();
+    return Bezeichnung() + "x" + ShortestNumberText(EU()->Laenge()) + " " + GetAusfuehrungAsString() + " " +
+           GetGueteAsString();
 }
 
 bool TDBScrew::CheckDynamic(bool DynamicLoads) const { return !DynamicLoads || IsDynamic(); }
@@ -190,16 +148,16 @@ bool TDBScrew::CheckLaengskraft(TProductMode ProductMode, bool HasLaengslast) co
     double resistance = 0, factor = 0;
     switch (ProductMode) {
         case pmEurope:
-            resistance = FData_EuMetrisch->Vrkslx();
-            factor = FData_EuMetrisch->gammaMslx();
+            resistance = EU()->Vrkslx();
+            factor = EU()->gammaMslx();
             break;
         case pmUSA_imperial:
-            resistance = FData_UsImperial->Vrkslx();
-            factor = FData_UsImperial->phiMslx();
+            resistance = US_imperial()->Vrkslx();
+            factor = US_imperial()->phiMslx();
             break;
         case pmUSA_metric:
-            resistance = FData_UsMetrisch->Vrkslx();
-            factor = FData_UsMetrisch->phiMslx();
+            resistance = US_metrisch()->Vrkslx();
+            factor = US_metrisch()->phiMslx();
             break;
         default:
             return false;
@@ -212,7 +170,7 @@ bool TDBScrew::CheckBrandbeanspruchung(TProductMode ProductMode,
                                        TFeuerwiderstandsdauer Feuerwiderstandsdauer) const {
     switch (ProductMode) {
         case pmEurope:
-            return Feuerwiderstandsdauer == fwdNone || FData_EuMetrisch->Nrks_fi90() != 0;
+            return Feuerwiderstandsdauer == fwdNone || EU()->Nrks_fi90() != 0;
         case pmUSA_imperial:
         case pmUSA_metric:
             return Feuerwiderstandsdauer == fwdNone;
@@ -284,66 +242,21 @@ TDBScrew* TDBScrewslist::GetScrewByID(int32_t ID) const {
 // ---------------------------------------------------------------------------------------------
 // TDBScrewConnection
 
-TDBScrewConnection::TDBScrewConnection()
-    : FData_EuMetrisch(std::make_unique<TDBScrewConnectionData_EU>()),
-      FData_UsImperial(std::make_unique<TDBScrewConnectionData_US>()),
-      FData_UsMetrisch(std::make_unique<TDBScrewConnectionData_US>()) {
-    SetProductMode(pmEurope);
-}
-
 TDBScrewConnection::~TDBScrewConnection() = default;
 
 void TDBScrewConnection::Initialize(TUniversalObject* UO) {
     TBaseObject::Initialize(UO);
-    FData_EuMetrisch->Initialize(
-        FindOrCreateChild(kConnectionDataEuMetrischTypID, kDatenEuMetrischName, false));
-    FData_UsImperial->Initialize(
-        FindOrCreateChild(kConnectionDataUsImperialTypID, kDatenUsImperialName, false));
-    FData_UsMetrisch->Initialize(
-        FindOrCreateChild(kConnectionDataUsMetrischTypID, kDatenUsMetrischName, false));
+    TUniversalObject* eu = FindOrCreateChild(kConnectionDataEuMetrischTypID, kDatenEuMetrischName, false);
+    TUniversalObject* usi = FindOrCreateChild(kConnectionDataUsImperialTypID, kDatenUsImperialName, false);
+    TUniversalObject* usm = FindOrCreateChild(kConnectionDataUsMetrischTypID, kDatenUsMetrischName, false);
+    FData.Initialize(eu, usi, usm);
 }
 
 void TDBScrewConnection::Assign(const TBaseObject* Source) {
     const auto* source = dynamic_cast<const TDBScrewConnection*>(Source);
     TBaseObject::Assign(Source);
     if (!source || source == this) return;
-    FData_EuMetrisch->Assign(source->FData_EuMetrisch.get());
-    FData_UsImperial->Assign(source->FData_UsImperial.get());
-    FData_UsMetrisch->Assign(source->FData_UsMetrisch.get());
-    SetProductMode(source->FProductMode);
-}
-
-void TDBScrewConnection::SetProductMode(TProductMode value) {
-    FProductMode = value;
-    switch (value) {
-        case pmEurope:
-            FData_Current = FData_EuMetrisch.get();
-            FData_UsCurrent = FData_UsImperial.get();
-            break;
-        case pmUSA_imperial:
-            FData_Current = FData_UsCurrent = FData_UsImperial.get();
-            break;
-        case pmUSA_metric:
-            FData_Current = FData_UsCurrent = FData_UsMetrisch.get();
-            break;
-        default:
-            FData_Current = nullptr;
-            FData_UsCurrent = FData_UsImperial.get();
-            break;
-    }
-}
-
-TDBScrewConnectionData_Custom* TDBScrewConnection::DataFor(TProductMode mode) const {
-    switch (mode) {
-        case pmEurope:
-            return FData_EuMetrisch.get();
-        case pmUSA_imperial:
-            return FData_UsImperial.get();
-        case pmUSA_metric:
-            return FData_UsMetrisch.get();
-        default:
-            return nullptr;
-    }
+    FData.Assign(source->FData);
 }
 
 // ---------------------------------------------------------------------------------------------
