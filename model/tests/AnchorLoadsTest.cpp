@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <set>
 #include <string>
@@ -8,46 +7,14 @@
 #include <vector>
 
 #include "AnchorLoads.h"
+#include "CaseNamer.h"
+#include "ModelTestSupport.h"
 #include "Results.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
 namespace {
-
-struct Namer {
-    template <typename P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    }
-};
-
-// Stands for the position: answers the product mode for everything below it.
-class TModeParent : public TCustomParameter {
-  public:
-    TProductMode Mode = pmEurope;
-    TProductMode ProductMode() const override { return Mode; }
-};
-
-// A load list bound to the child list of an item in a free-standing tree.
-struct LoadTree {
-    TUniversalList top;
-    TModeParent parent;
-    TUniversalObject* listItem = nullptr;
-    TAnchorLoadList anchors{&parent};
-    TDesignLoadList designs{&parent};
-
-    explicit LoadTree(TProductMode mode = pmEurope) {
-        parent.Mode = mode;
-        listItem = top.NewItem(nullptr, 0, "AnkerLastList");
-        anchors.Initialize(listItem->PrepareChildList());
-        TUniversalObject* designItem = top.NewItem(nullptr, 21, "BemessungsLastList");
-        designs.Initialize(designItem->PrepareChildList());
-    }
-};
 
 double RawDouble(const TUniversalObject* uo, int32_t tag, bool* present = nullptr) {
     double v = 0.0;
@@ -119,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
          8, 1, 224.808943871, 1},
         {"Vuey 1 kN in pmEurope", pmEurope, [](auto& l) { l.SetVuey(1); }, 9, 1, 224.808943871, 1},
     }),
-    Namer());
+    CaseNamer());
 
 TEST(AnchorLoads, GetterReadsTheTagOfTheCurrentMode) {
     LoadTree tree(pmEurope);
@@ -251,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
           {"QueryAufbiegung", 38},
           {"QuerZulagebewehrung", 19}}},
     }),
-    Namer());
+    CaseNamer());
 
 TEST(AnchorLoads, LoadingCreatesAMissingChildAndReusesPresentOnes) {
     // A stored anchor load without TypID 22 and with TypID 7 under a foreign name.
@@ -331,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(AnchorLoads, ListClass,
                              {"pmUSA_imperial builds US loads", pmUSA_imperial, false},
                              {"pmUSA_metric builds US loads", pmUSA_metric, false},
                          }),
-                         Namer());
+                         CaseNamer());
 
 TEST(AnchorLoads, ItemAccessOutsideTheListIsNullAndClearRemovesItems) {
     LoadTree tree;
@@ -415,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(AnchorLoads, SeismicShare,
                              {"Vyd -40 Vuey -20 counts", 'y', -40, -20, true},
                              {"Vyd 40 Vuey 8 is exactly 20 percent", 'y', 40, 8, false},
                          }),
-                         Namer());
+                         CaseNamer());
 
 TEST(AnchorLoads, EmptyListsHaveNoSeismicShareNoLongitudinalLoadAndNoRanges) {
     LoadTree tree;
@@ -512,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(AnchorLoads, SeismicForces,
                              {"option C keeps 100", seiOptionC, true, 100},
                              {"no seismic option keeps 100", seiNone, true, 100},
                          }),
-                         Namer());
+                         CaseNamer());
 
 // ---- item ids: taken from the load position, never from the whole tree ------------------------
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "Bracket.h"
 #include "CaseNamer.h"
 #include "Einstellungen.h"
+#include "ModelTestSupport.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
@@ -45,19 +45,6 @@ struct PositionLike {
         for (double s : sigmas) bracket.GetPressurePointList(loadCase)->NewItem()->SetSigma(s);
     }
 };
-
-double Stored(const TUniversalObject* node, int tag) {
-    double d = 0;
-    if (GetShortProp_Double(node, tag, d)) return d;
-    int32_t i = 0;
-    if (GetShortProp_LongInt(node, tag, i)) return i;
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-bool StoredAsLongInt(const TUniversalObject* node, int tag) {
-    int32_t i = 0;
-    return GetShortProp_LongInt(node, tag, i) != nullptr;
-}
 
 // ---- child nodes
 

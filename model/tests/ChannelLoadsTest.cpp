@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "Einstellungen.h"
+#include "ModelTestSupport.h"
 #include "ShortPropAccess.h"
 #include "TextProvider.h"
 #include "UniversalList.h"
@@ -46,20 +46,6 @@ struct PositionLike {
     TUniversalObject* LoadsNode() const { return loads.UO(); }
     TLoad* FirstLoad() const { return loads.LoadList()->GetLoad(0); }
 };
-
-// The stored number under a tag: a Double, or a LongInt as a double; NaN when absent.
-double Stored(const TUniversalObject* node, int tag) {
-    double d = 0;
-    if (GetShortProp_Double(node, tag, d)) return d;
-    int32_t i = 0;
-    if (GetShortProp_LongInt(node, tag, i)) return i;
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-bool StoredAsLongInt(const TUniversalObject* node, int tag) {
-    int32_t i = 0;
-    return GetShortProp_LongInt(node, tag, i) != nullptr;
-}
 
 // ---- values in the three modes
 

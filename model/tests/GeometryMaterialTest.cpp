@@ -3,50 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CaseNamer.h"
 #include "Geometry.h"
 #include "Material.h"
+#include "ModelTestSupport.h"
 #include "PropertyObject.h"
 #include "ShortPropAccess.h"
 #include "TextProvider.h"
 #include "UniversalObject.h"
 
 namespace {
-
-// Stands in for the position: answers the product mode for the part views below it.
-class TModeParent : public TCustomParameter {
-  public:
-    TProductMode Mode = pmEurope;
-    TProductMode ProductMode() const override { return Mode; }
-};
-
-// One part node with its view under a mode parent.
-template <typename View>
-struct Bound {
-    TUniversalObject node{1, 0, 0, 0, 0, "Part", nullptr};
-    TModeParent parent;
-    View view;
-    Bound() {
-        view.SetParent(&parent);
-        view.Initialize(&node);
-    }
-    View& In(TProductMode mode) {
-        parent.Mode = mode;
-        return view;
-    }
-};
-
-// The kind stored under a tag; nullopt when the tag is absent.
-std::optional<TPropertyKind> KindOf(const TUniversalObject& node, int32_t tag) {
-    const TPropertyObject_Short* p = FindShortProperty(&node, tag);
-    if (!p) return std::nullopt;
-    return p->PropertyKind();
-}
 
 int32_t StoredInt(const TUniversalObject& node, int32_t tag) {
     int32_t v = 0;
@@ -59,22 +30,6 @@ double StoredDouble(const TUniversalObject& node, int32_t tag) {
     EXPECT_NE(GetShortProp_Double(&node, tag, v), nullptr) << "tag " << tag;
     return v;
 }
-
-struct CaseName {
-    template <typename P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    }
-};
-
-// Answers every id with "text <id>", so a test sees which id a routine asked for.
-class IdTexts : public ITextProvider {
-  public:
-    std::string GetRes(int id) const override { return "text " + std::to_string(id); }
-};
 
 class BoundTexts {
   public:
@@ -163,7 +118,7 @@ const std::vector<LengthCase> kLengths = {
     {"Abstand 12.5 mm in Europe stays unrounded", &G::SetAbstand, &G::Abstand, 12, pmEurope, 12.5, 12.5,
      0.5 /* 12.5 / 25 */, 12.5, pkDouble},
 };
-INSTANTIATE_TEST_SUITE_P(Table, GeometryLengths, ::testing::ValuesIn(kLengths), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, GeometryLengths, ::testing::ValuesIn(kLengths), CaseNamer());
 
 TEST(Geometry, OneTagValuesReadAlikeInEveryMode) {
     Bound<TGeometry> g;
@@ -212,7 +167,7 @@ const std::vector<ChannelPositionCase> kChannelPositions = {
     {"8 reads Decke", 8, cpDecke, false},
     {"minus 1 reads Decke", -1, cpDecke, false},
 };
-INSTANTIATE_TEST_SUITE_P(Table, GeometryChannelPosition, ::testing::ValuesIn(kChannelPositions), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, GeometryChannelPosition, ::testing::ValuesIn(kChannelPositions), CaseNamer());
 
 // ================================================================================================
 // TMaterial: stored values
@@ -289,7 +244,7 @@ const std::vector<GradeWriteCase> kGradeWrites = {
     {"LC25/28 written in US metric", pmUSA_metric, bgLC25_28, 16, 50, bgLC12_13, bgLPsi2500},
     {"TWK94 written in US imperial", pmUSA_imperial, bgC30_37_TWK94, 4, 0, bgC30_37, bgPsi2500},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeWrite, ::testing::ValuesIn(kGradeWrites), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeWrite, ::testing::ValuesIn(kGradeWrites), CaseNamer());
 
 struct GradeReadCase {
     std::string name;
@@ -325,7 +280,7 @@ const std::vector<GradeReadCase> kGradeReads = {
     {"Metric absent", pmUSA_metric, std::nullopt, bgPsi2500},
     {"Metric 5", pmUSA_metric, 5, bgPsi5000},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeRead, ::testing::ValuesIn(kGradeReads), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeRead, ::testing::ValuesIn(kGradeReads), CaseNamer());
 
 struct DensityWriteCase {
     std::string name;
@@ -352,7 +307,7 @@ const std::vector<DensityWriteCase> kDensityWrites = {
     {"US imperial 110", pmUSA_imperial, 110.0, 1600.0, 110.0, 0.0},
     {"US metric 1700", pmUSA_metric, 1700.0, 1600.0, 0.0, 1700.0},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialDensityWrite, ::testing::ValuesIn(kDensityWrites), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialDensityWrite, ::testing::ValuesIn(kDensityWrites), CaseNamer());
 
 // ================================================================================================
 // TMaterial: derived values
@@ -398,7 +353,7 @@ const std::vector<FckCase> kFck = {
     {"Psi4000 in US metric", pmUSA_metric, bgPsi4000, 27.579029078058156 /* 4000 * 4.4482216 / 645.16 */},
     {"Psi2500 in US metric", pmUSA_metric, bgPsi2500, 17.23689317378635 /* 2500 * 4.4482216 / 645.16 */},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialFckCube, ::testing::ValuesIn(kFck), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialFckCube, ::testing::ValuesIn(kFck), CaseNamer());
 
 struct TensileCase {
     std::string name;
@@ -433,7 +388,7 @@ const std::vector<TensileCase> kTensile = {
     {"Psi4000 in US imperial", pmUSA_imperial, bgPsi4000, 0, 2.0, 4.5, 3.0},
     {"LPsi4000 in US imperial", pmUSA_imperial, bgLPsi4000, 0, 1.1, 2.475, 1.65},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialTensileAndBond, ::testing::ValuesIn(kTensile), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialTensileAndBond, ::testing::ValuesIn(kTensile), CaseNamer());
 
 struct ModulusCase {
     std::string name;
@@ -467,7 +422,7 @@ const std::vector<ModulusCase> kModulus = {
     // E = 57000 * sqrt(that) * 4.4482216 / 645.16
     {"Psi4000 in US metric", pmUSA_metric, bgPsi4000, 0, 24855.576049665182},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialModulus, ::testing::ValuesIn(kModulus), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialModulus, ::testing::ValuesIn(kModulus), CaseNamer());
 
 TEST(Material, SteelModulusPerMode) {
     Bound<TMaterial> m;
@@ -511,7 +466,7 @@ const std::vector<LambdaCase> kLambda = {
     {"LPsi4000 in US imperial", pmUSA_imperial, bgLPsi4000, 0, 0.85, true},
     {"LPsi4000 in US metric", pmUSA_metric, bgLPsi4000, 0, 0.85, true},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialLambda, ::testing::ValuesIn(kLambda), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialLambda, ::testing::ValuesIn(kLambda), CaseNamer());
 
 struct GradeKindCase {
     std::string name;
@@ -542,7 +497,7 @@ const std::vector<GradeKindCase> kGradeKinds = {
     {"Psi2500", bgPsi2500, true, "2500"},
     {"Psi6500", bgPsi6500, true, "6500"},
 };
-INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeKindAndText, ::testing::ValuesIn(kGradeKinds), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, MaterialGradeKindAndText, ::testing::ValuesIn(kGradeKinds), CaseNamer());
 
 TEST(Material, GradeTextFollowsTheMode) {
     Bound<TMaterial> m;

@@ -4,50 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "AnchorLoads.h"
+#include "CaseNamer.h"
 #include "Interaction.h"
-#include "UniversalList.h"
-#include "UniversalObject.h"
+#include "ModelTestSupport.h"
 
 namespace {
-
-struct Namer {
-    template <typename P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    }
-};
-
-class TModeParent : public TCustomParameter {
-  public:
-    TProductMode Mode = pmEurope;
-    TProductMode ProductMode() const override { return Mode; }
-};
-
-struct LoadTree {
-    TUniversalList top;
-    TModeParent parent;
-    TAnchorLoadList anchors{&parent};
-    TDesignLoadList designs{&parent};
-
-    LoadTree() {
-        anchors.Initialize(top.NewItem(nullptr, 0, "AnkerLastList")->PrepareChildList());
-        designs.Initialize(top.NewItem(nullptr, 21, "BemessungsLastList")->PrepareChildList());
-    }
-};
-
-void Done(TNachweis& n, double eta) {
-    n.SetEta(eta);
-    n.SetNachweisGefuehrt(true);
-}
 
 void NotDone(TNachweis& n, double eta) {
     n.SetEta(eta);
@@ -112,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // exponent 1 with a beta below 20 still interacts: 10 + 5 = 15 %
         {"small betas interact once reinforced", 10, 5, true, false, 100, 15, 1.0, nfFormel46},
     }),
-    Namer());
+    CaseNamer());
 
 struct SteelCase {
     std::string name;
@@ -151,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1e-13 counts as zero: one beta only
         {"a beta of 1e-13 counts as zero", 70, 1e-13, 0, 2, true, 70, nfOhneInteraktion},
     }),
-    Namer());
+    CaseNamer());
 
 struct AlternativeCase {
     std::string name;
@@ -187,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         // S1 = 0.64 + 0.49 = 1.13 > S2 = 0.64: both unusable, the sums decide
         {"neither usable lets the sums decide", 80, {70, 0, 2, false}, {0, 0, 2, false}, tna2},
     }),
-    Namer());
+    CaseNamer());
 
 TEST(Interaction, BetaPowerAndMax0) {
     EXPECT_EQ(BetaPower(0, 0), 0.0);
@@ -267,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"shear steel y is the connection's", [](auto& a) { Done(a.QuerYAnkerSchiene(), 35); },
          [](const auto& a) { return a.GetBetaVyAnchorStahl(); }, 35},
     }),
-    Namer());
+    CaseNamer());
 
 struct FlagCase {
     std::string name;
@@ -303,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"stirrups at the anchor", [](auto& a) { NotDone(a.QuerTolvar_Veda(), 1); }, false, true},
         {"stirrups for the substitute load", [](auto& a) { Done(a.QuerTolvar_Ved(), 1); }, false, true},
     }),
-    Namer());
+    CaseNamer());
 
 struct EuAnchorCase {
     std::string name;
@@ -448,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
          },
          bvCEN, 100, 0, nfOhneInteraktion, 1.5, false, false, 75, nfFormel44, 75},
     }),
-    Namer());
+    CaseNamer());
 
 // ---- US anchor ---------------------------------------------------------------------------------
 
@@ -574,7 +540,7 @@ const std::vector<UsAnchorCase> kUsAnchorCases{
      bvCEN, 0, false, tna1, 90, 2, tna2, 0, nfOhneInteraktion, 90},
 };
 
-INSTANTIATE_TEST_SUITE_P(Interaction, UsAnchor, ::testing::ValuesIn(kUsAnchorCases), Namer());
+INSTANTIATE_TEST_SUITE_P(Interaction, UsAnchor, ::testing::ValuesIn(kUsAnchorCases), CaseNamer());
 
 // ---- design loads ------------------------------------------------------------------------------
 
@@ -646,7 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
          },
          true, 0, nfOhneInteraktion, 25, nfFormel44, 90},
     }),
-    Namer());
+    CaseNamer());
 
 struct UsDesignCase {
     std::string name;
@@ -720,6 +686,6 @@ INSTANTIATE_TEST_SUITE_P(
          },
          tna1, 113, 2, 113},
     }),
-    Namer());
+    CaseNamer());
 
 }  // namespace

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CaseNamer.h"
+#include "ModelTestSupport.h"
 #include "PropertyObject.h"
 #include "Reinforcement.h"
 #include "ShortPropAccess.h"
@@ -15,49 +16,6 @@
 #include "UniversalObject.h"
 
 namespace {
-
-// Stands in for the position: answers the product mode for the part views below it.
-class TModeParent : public TCustomParameter {
-  public:
-    TProductMode Mode = pmEurope;
-    TProductMode ProductMode() const override { return Mode; }
-};
-
-template <typename View>
-struct Bound {
-    TUniversalObject node{1, 0, 0, 0, 0, "Part", nullptr};
-    TModeParent parent;
-    View view;
-    Bound() {
-        view.SetParent(&parent);
-        view.Initialize(&node);
-    }
-    View& In(TProductMode mode) {
-        parent.Mode = mode;
-        return view;
-    }
-};
-
-std::optional<TPropertyKind> KindOf(const TUniversalObject& node, int32_t tag) {
-    const TPropertyObject_Short* p = FindShortProperty(&node, tag);
-    if (!p) return std::nullopt;
-    return p->PropertyKind();
-}
-
-struct CaseName {
-    template <typename P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    }
-};
-
-class IdTexts : public ITextProvider {
-  public:
-    std::string GetRes(int id) const override { return "text " + std::to_string(id); }
-};
 
 // ================================================================================================
 // Yield strength
@@ -94,7 +52,7 @@ const std::vector<FykCase> kFyk = {
     {"US imperial 75000", pmUSA_imperial, 75000.0, 500, 75000, 414},
     {"US metric 420.5 stays exact", pmUSA_metric, 420.5, 500, 60000, 420.5},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementFyk, ::testing::ValuesIn(kFyk), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementFyk, ::testing::ValuesIn(kFyk), CaseNamer());
 
 TEST(Reinforcement, FreshNodeReadsZero) {
     Bound<TReinforcement> r;
@@ -155,7 +113,7 @@ const std::vector<BarCase> kBars = {
     {"edge bar 12 mm to #4", true, pmEurope, 12.0, 12.0, 0.5, 12.7},
     {"edge bar #4 to 12 mm", true, pmUSA_imperial, 0.5, 12.0, 0.5, 12.7},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBarSnapping, ::testing::ValuesIn(kBars), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBarSnapping, ::testing::ValuesIn(kBars), CaseNamer());
 
 struct BarSizeCase {
     std::string name;
@@ -181,7 +139,7 @@ const std::vector<BarSizeCase> kBarSizes = {
     {"none", rbstNone, 0.0, 0.0, ""}, {"#3", rbst3, 0.375, 9.525, "# 3"},  // 3/8 in × 25.4
     {"#4", rbst4, 0.5, 12.7, "# 4"},  {"#5", rbst5, 0.625, 15.875, "# 5"}, {"#6", rbst6, 0.75, 19.05, "# 6"},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBarSizes, ::testing::ValuesIn(kBarSizes), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBarSizes, ::testing::ValuesIn(kBarSizes), CaseNamer());
 
 TEST(Reinforcement, NoBarSizeForOtherDiameters) {
     EXPECT_EQ(TCustomReinforcement::GetMmToBarSize(12.8), rbstNone);
@@ -227,7 +185,7 @@ const std::vector<LengthCase> kLengths = {
     {"a 3 in", true, pmUSA_imperial, 3.0, 75, 3.0, 75},
     {"a 80.5 mm half to even", true, pmEurope, 80.5, 80, 3.22 /* 80.5 / 25 */, 80.5},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kLengths), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kLengths), CaseNamer());
 
 // ================================================================================================
 // Stored enumeration codes
@@ -309,7 +267,7 @@ const std::vector<CodeCase> kCodes = {
     {"BuegelForm 1 is gerade", 18, true, 1, zbfGeraderBuegel},
     {"BuegelForm 2 is Winkel", 18, true, 2, zbfWinkelBuegl},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementStoredCodes, ::testing::ValuesIn(kCodes), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementStoredCodes, ::testing::ValuesIn(kCodes), CaseNamer());
 
 TEST(ReinforcementShear, WritesStoredCodes) {
     Bound<TReinforcementShear> r;
@@ -380,7 +338,7 @@ const std::vector<ShearDerivedCase> kShearDerived = {
      120.0},
     {"none has no area", rtbNone, rtsStab, VBI, 12.0, 0.0, 1.0, 120.0},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementShearDerived, ::testing::ValuesIn(kShearDerived), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementShearDerived, ::testing::ValuesIn(kShearDerived), CaseNamer());
 
 struct TensionDerivedCase {
     std::string name;
@@ -419,7 +377,7 @@ const std::vector<TensionDerivedCase> kTensionDerived = {
     {"no stirrups", rttNone, zbfGeraderBuegel, VBI, 2, 10.0, 0.0, 1.0, 1.0, 40.0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ReinforcementTensionDerived, ::testing::ValuesIn(kTensionDerived),
-                         CaseName());
+                         CaseNamer());
 
 TEST(Reinforcement, BondZoneTexts) {
     IdTexts texts;
@@ -470,6 +428,6 @@ const std::vector<BewehrungsTypCase> kBewehrungsTyp = {
     {"8 at 100 thin bars", true, 8, 100, btNormal},
     {"9 at 149 thin bars", true, 9, 149, btNormal},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBewehrungsTyp, ::testing::ValuesIn(kBewehrungsTyp), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBewehrungsTyp, ::testing::ValuesIn(kBewehrungsTyp), CaseNamer());
 
 }  // namespace

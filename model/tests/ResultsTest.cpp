@@ -5,34 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "CaseNamer.h"
 #include "MemoryStream.h"
+#include "ModelTestSupport.h"
 #include "Results.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
 namespace {
-
-struct Namer {
-    template <typename P>
-    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    }
-};
-
-class TModeParent : public TCustomParameter {
-  public:
-    TProductMode Mode = pmEurope;
-    TProductMode ProductMode() const override { return Mode; }
-};
 
 // A results list over a free-standing list (standing for the "Results" item's child list).
 struct Results {
@@ -45,11 +30,6 @@ struct Results {
         list.Initialize(&stored);
     }
 };
-
-void Done(TNachweis& n, double eta) {
-    n.SetEta(eta);
-    n.SetNachweisGefuehrt(true);
-}
 
 // An anchor whose utilisation is `eta` (tension steel alone).
 TAnchorLoadEU* Anchor(TCustomLaststellung& ls, double eta) {
@@ -234,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Results, LoadPositionClass,
                              {"pmUSA_imperial builds US load positions", pmUSA_imperial, false},
                              {"pmUSA_metric builds US load positions", pmUSA_metric, false},
                          }),
-                         Namer());
+                         CaseNamer());
 
 // ---- maximum utilisation of a load position ----------------------------------------------------
 
@@ -296,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Results, LoadPositionMax,
                               },
                               true, 130},
                          }),
-                         Namer());
+                         CaseNamer());
 
 TEST(Results, UsLoadPositionCountsItsOwnChecksToo) {
     Results r(pmUSA_metric);
@@ -353,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Results, Status,
                              {"local error fails at 0", 100, false, 0, ptLokalError, rsNotOK},
                              {"global error fails at 50", 105, true, 50, ptGlobalError, rsNotOK},
                          }),
-                         Namer());
+                         CaseNamer());
 
 TEST(Results, HardestMessageDecides) {
     Results r;
@@ -412,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"within the model tolerance is a tie", {{80, 0}, {80 * (1 + 1e-13), 0}}, 0},
         {"a later greater load point wins", {{80, 0}, {20, 85}}, 1},
     }),
-    Namer());
+    CaseNamer());
 
 // ---- interaction records -----------------------------------------------------------------------
 
@@ -671,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P(Results, CharacteristicValues,
                               },
                               [](const auto& ls) { return ls.GetMinMrdsflex(); }, 1200},
                          }),
-                         Namer());
+                         CaseNamer());
 
 // ---- lists -------------------------------------------------------------------------------------
 
