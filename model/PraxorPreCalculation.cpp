@@ -82,22 +82,20 @@ double InModeUnit(Ext mm, TProductMode mode) {
 
 // ---- catalogue rows of a mode ------------------------------------------------------------
 
-template <typename EuGet, typename UsGet>
-double RailValue(TProductMode mode, const TDBRail* rail, EuGet eu, UsGet us) {
-    if (!rail) return 0.0;
+// The value get reads from the data row of the mode of a channel or bolt; 0 without a row or for
+// another mode. get is called with the European and with a US row, so it names a field both carry.
+template <typename CatalogueRow, typename Get>
+double ModeValue(TProductMode mode, const CatalogueRow* row, Get get) {
+    if (!row) return 0.0;
     switch (mode) {
         case pmEurope:
-            return rail->EU() ? static_cast<double>(eu(*rail->EU())) : 0.0;
+            return row->EU() ? static_cast<double>(get(*row->EU())) : 0.0;
         case pmUSA_imperial:
-            return rail->US_imperial() ? static_cast<double>(us(*rail->US_imperial())) : 0.0;
+            return row->US_imperial() ? static_cast<double>(get(*row->US_imperial())) : 0.0;
         case pmUSA_metric:
-            return rail->US_metrisch() ? static_cast<double>(us(*rail->US_metrisch())) : 0.0;
+            return row->US_metrisch() ? static_cast<double>(get(*row->US_metrisch())) : 0.0;
     }
     return 0.0;
-}
-
-const TDBScrewData_Custom* ScrewRow(TProductMode mode, const TDBScrew* screw) {
-    return screw ? screw->DataFor(mode) : nullptr;
 }
 
 // ---- number texts without the locale -----------------------------------------------------
@@ -262,51 +260,35 @@ double TPreCalculation::GetSchraubenUeberhang(TGewindeDurchmesserType gewindeDur
 // Catalogue values of a mode
 
 double TPreCalculation::GetProfilbreite(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.Profilbreite(); },
-        [](const TDBRailData_US& d) { return d.Profilbreite(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.Profilbreite(); });
 }
 
 double TPreCalculation::GetProfilHoehe(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.ProfilHoehe(); },
-        [](const TDBRailData_US& d) { return d.ProfilHoehe(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.ProfilHoehe(); });
 }
 
 double TPreCalculation::GetRailF(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.f(); },
-        [](const TDBRailData_US& d) { return d.f(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.f(); });
 }
 
 double TPreCalculation::GetRailHinst(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.hinst(); },
-        [](const TDBRailData_US& d) { return d.hinst(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.hinst(); });
 }
 
 double TPreCalculation::GetRailSMin(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.smin(); },
-        [](const TDBRailData_US& d) { return d.smin(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.smin(); });
 }
 
 double TPreCalculation::GetRailSMax(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.smax(); },
-        [](const TDBRailData_US& d) { return d.smax(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.smax(); });
 }
 
 double TPreCalculation::GetStypical(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.stypical(); },
-        [](const TDBRailData_US& d) { return d.stypical(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.stypical(); });
 }
 
 double TPreCalculation::GetSchienenUeberstand(TProductMode productMode, const TDBRail* rail) {
-    return RailValue(
-        productMode, rail, [](const TDBRailData_EU& d) { return d.Schienenueberstand(); },
-        [](const TDBRailData_US& d) { return d.Schienenueberstand(); });
+    return ModeValue(productMode, rail, [](const auto& d) { return d.Schienenueberstand(); });
 }
 
 double TPreCalculation::GetRailCMin(TProductMode productMode, const TDBRail* rail) {
@@ -326,18 +308,15 @@ double TPreCalculation::GetRailsLaenge(TProductMode productMode, const TDBRailsL
 }
 
 double TPreCalculation::GetScrewLength(TProductMode productMode, const TDBScrew* screw) {
-    const TDBScrewData_Custom* row = ScrewRow(productMode, screw);
-    return row ? row->Laenge() : 0.0;
+    return ModeValue(productMode, screw, [](const auto& d) { return d.Laenge(); });
 }
 
 double TPreCalculation::GetScrewCMinSMin(TProductMode productMode, const TDBScrew* screw) {
-    const TDBScrewData_Custom* row = ScrewRow(productMode, screw);
-    return row ? row->cmin_smin() : 0.0;
+    return ModeValue(productMode, screw, [](const auto& d) { return d.cmin_smin(); });
 }
 
 double TPreCalculation::GetScrewVrkslx(TProductMode productMode, const TDBScrew* screw) {
-    const TDBScrewData_Custom* row = ScrewRow(productMode, screw);
-    return row ? row->Vrkslx() : 0.0;
+    return ModeValue(productMode, screw, [](const auto& d) { return d.Vrkslx(); });
 }
 
 // =============================================================================================
@@ -659,9 +638,7 @@ double TPreCalculation::GetBuegelLaengeBewehrungZug_l1(const TDBRail* Rail, cons
     // 35° as the single-precision radian value the stirrup rules have always used.
     constexpr float kAngle35 = 0.61086524f;
     const TProductMode mode = Position.ProductMode();
-    const Ext hef = RailValue(
-        mode, Rail, [](const TDBRailData_EU& d) { return d.hef(); },
-        [](const TDBRailData_US& d) { return d.hef(); });
+    const Ext hef = ModeValue(mode, Rail, [](const auto& d) { return d.hef(); });
     const Ext hch = GetProfilHoehe(mode, Rail);
     const Ext cover = Position.Geometry().Betondeckung();
     const Ext dsT = Position.ReinforcementTension().ds();
