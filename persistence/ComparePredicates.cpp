@@ -87,3 +87,20 @@ bool ReferenceEntryMatches(const TPropertyObject_Short* wanted, const TPropertyO
             return true;
     }
 }
+
+int CompareShortValuesDescending(const TPropertyObject_Short* a, const TPropertyObject_Short* b,
+                                 bool& comparable) {
+    return -CompareShortValues(a, b, comparable);
+}
+
+bool KeepMinimum(double value, double& running) {
+    if (!(value < running)) return false;
+    running = value;
+    return true;
+}
+
+bool KeepMaximum(double value, double& running) {
+    if (!(value > running)) return false;
+    running = value;
+    return true;
+}

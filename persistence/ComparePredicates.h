@@ -17,3 +17,11 @@ int CompareReferenceLists(const TPropertyList_Short* a, const TPropertyList_Shor
 // kinds exact text, whole numbers and flags equal values, real numbers, dates, times and money
 // exactly equal numbers; entries of other kinds always match.
 bool ReferenceEntryMatches(const TPropertyObject_Short* wanted, const TPropertyObject_Short* actual);
+
+// The descending variant of CompareShortValues: the ascending result negated.
+int CompareShortValuesDescending(const TPropertyObject_Short* a, const TPropertyObject_Short* b,
+                                 bool& comparable);
+
+// Running extremes: replace `running` and answer true when `value` lies below (above) it.
+bool KeepMinimum(double value, double& running);
+bool KeepMaximum(double value, double& running);

@@ -526,12 +526,20 @@ int32_t TUniversalList::LoadFrom_OleVariant(const std::vector<uint8_t>& OleVarAr
 std::vector<uint8_t> TUniversalList::CopyUniListFile_ToOleVariant(const std::string& FileName_,
                                                                   int& ErrorCode) const {
     std::error_code ec;
-    if (IsBusy(FListStatus, true) || !std::filesystem::is_regular_file(FileName_, ec)) {
+    if (IsBusy(FListStatus, true)) {
+        ReportUniListError<EUniListReadError>(kBusyText);
+        ErrorCode = -1;
+        return {};
+    }
+    if (!std::filesystem::is_regular_file(FileName_, ec)) {
+        ReportUniListError<EUniListReadError>(Format("Die Datei >%s< wurde nicht gefunden!", FileName_));
         ErrorCode = -1;
         return {};
     }
     TMemoryStream stream;
     if (!stream.LoadFromFile(FileName_)) {
+        ReportUniListError<EUniListReadError>(
+            Format("Die Daten der Datei >%s< wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.", FileName_));
         ErrorCode = -2;
         return {};
     }

@@ -102,6 +102,16 @@ class TUniversalObject {
     void SetStatus_Deleted(bool on);  // true also marks changed
     bool Status_Moved() const { return StatusBit(sbStatus_Moved); }
     void SetStatus_Moved(bool on) { SetStatusBit(sbStatus_Moved, on); }
+    bool ChildList_Loaded() const { return StatusBit(sbChildList_Loaded); }
+    void SetChildList_Loaded(bool on) { SetStatusBit(sbChildList_Loaded, on); }
+    bool Status_Archiv() const { return StatusBit(sbStatus_Archiv); }
+    void SetStatus_Archiv(bool on) { SetStatusBit(sbStatus_Archiv, on); }
+    bool Status_X() const { return StatusBit(sbStatus_X); }
+    void SetStatus_X(bool on) { SetStatusBit(sbStatus_X, on); }
+    bool ParentObjStatusDeleted() const { return StatusBit(sbParentObjStatusDeleted); }
+    void SetParentObjStatusDeleted(bool on) { SetStatusBit(sbParentObjStatusDeleted, on); }
+    bool Status_NameChanged() const { return StatusBit(sbStatus_NameChanged); }
+    void SetStatus_NameChanged(bool on) { SetStatusBit(sbStatus_NameChanged, on); }
 
     // Optional parts, owned.
     TUniversalList* ChildList() const { return FChildList.get(); }

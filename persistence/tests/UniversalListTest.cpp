@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "ComparePredicates.h"
 #include "MessageCollector.h"
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
@@ -294,4 +295,28 @@ TEST(UniversalObject, EqualUpdateNumbersNeverCountAsNewer) {
     EXPECT_EQ(target.SecurityValue(), 77);
     EXPECT_TRUE(changed);
     EXPECT_TRUE(onlySecurity);
+}
+
+TEST(ComparePredicates, ThreeWayValueComparisonsByFamily) {
+    TUniversalObject o(1, 0, 1, 0, 0, "n", nullptr);
+    TPropertyObject_Short* a = SetShortProp_Double(&o, 1.5, 1);
+    TPropertyObject_Short* b = SetShortProp_LongInt(&o, 2, 2);
+    TPropertyObject_Short* t = SetShortProp_Text(&o, "b", 3);
+    TPropertyObject_Short* u = SetShortProp_Text(&o, "a", 4);
+    TPropertyObject_Short* f = SetShortProp_Boolean(&o, true, 5);
+    bool comparable = false;
+    EXPECT_EQ(CompareShortValues(a, b, comparable), -1);  // numbers across kinds, as doubles
+    EXPECT_TRUE(comparable);
+    EXPECT_EQ(CompareShortValuesDescending(a, b, comparable), 1);
+    EXPECT_EQ(CompareShortValues(t, u, comparable), 1);
+    EXPECT_EQ(CompareShortValues(f, f, comparable), 0);
+    EXPECT_EQ(CompareShortValues(t, a, comparable), 0);
+    EXPECT_FALSE(comparable);  // text against number has no comparison
+
+    double running = 5;
+    EXPECT_TRUE(KeepMinimum(3, running));
+    EXPECT_FALSE(KeepMinimum(4, running));
+    EXPECT_EQ(running, 3);
+    EXPECT_TRUE(KeepMaximum(9, running));
+    EXPECT_EQ(running, 9);
 }
