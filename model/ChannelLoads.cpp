@@ -353,10 +353,11 @@ TFeuerwiderstandsdauer TChannelLoads::Feuerwiderstandsdauer() const {
 bool TChannelLoads::HasLoadsRichtungBauteilrand(TBauteilrand Rand) const {
     if (!FLoads) return false;
     switch (Rand) {
+        // The design value decides whatever Bemessungslasten says.
         case brC11:
-            return FLoads->HasPositiveQuerlast(Bemessungslasten());
+            return FLoads->HasPositiveQuerlast(true);
         case brC12:
-            return FLoads->HasNegativeQuerlast(Bemessungslasten());
+            return FLoads->HasNegativeQuerlast(true);
         default:
             return false;
     }

@@ -265,7 +265,7 @@ class TChannelLoads : public TCustomParameter {
     void SetSeismicKategorieType(TSeismicKategorieType value) { SetEnumInt(18, value); }
 
     // A load of the list acts towards the edge: c1,1 for a positive, c1,2 for a negative
-    // transverse load, judged on the loads as they are given (design or characteristic input).
+    // transverse design value (Vydesign), whatever Bemessungslasten says.
     // Always false for the edges c2,1 and c2,2 and without a load list.
     bool HasLoadsRichtungBauteilrand(TBauteilrand Rand) const;
 

@@ -30,7 +30,7 @@ TBetonInteraktion BetonInteraktion(double betaN, double betaV, bool N, bool V, i
     const bool unreinforced = !N && !V;
     r.alpha = (N && V) ? 2.0 : (N || V) ? 1.0 : 1.5;
     if (unreinforced) {
-        if (ModelLess(betaN, 20.0) || ModelLess(betaV, 20.0)) {
+        if (betaN < 20.0 || betaV < 20.0) {
             r.Value = std::max(betaN, betaV);
             r.Format = nfOhneInteraktion;
             return r;
@@ -38,7 +38,7 @@ TBetonInteraktion BetonInteraktion(double betaN, double betaV, bool N, bool V, i
         const double lin = (betaN / 100.0 + betaV / 100.0) * 100.0 / 1.2;
         const double pow = (BetaPower(betaN, 1.5) + BetaPower(betaV, 1.5)) * 100.0;
         const double limit = Limit;
-        if (ModelLess(lin, pow) && !ModelGreater(betaN, limit) && !ModelGreater(betaV, limit)) {
+        if (lin < pow && betaN <= limit && betaV <= limit) {
             r.Value = lin;
             r.Format = nfFormel45;
         } else {
@@ -80,7 +80,7 @@ TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, co
     if (a1.usable != a2.usable) return a1.usable ? tna1 : tna2;
     const double s1 = AlternativeSum(betaN, a1);
     const double s2 = AlternativeSum(betaN, a2);
-    return ModelLess(s1, s2) ? tna1 : tna2;
+    return s1 >= s2 ? tna2 : tna1;
 }
 
 TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2,
@@ -177,11 +177,11 @@ double TAnchorLoadEU::GetBetaVAnchorBeton(bool MitBewehrung,
 double TAnchorLoadEU::GetBetaVxAnchorStahl() const { return Max0({&FQuerXAnkerSchiene}); }
 double TAnchorLoadEU::GetBetaVyAnchorStahl() const { return Max0({&FQuerYAnkerSchiene}); }
 
-bool TAnchorLoadEU::IsBewehrungAnchorZug() const { return ModelGreater(FZugZusatzbewehrung.Eta(), 0.0); }
+bool TAnchorLoadEU::IsBewehrungAnchorZug() const { return FZugZusatzbewehrung.Eta() > 0.0; }
 
 bool TAnchorLoadEU::IsBewehrungAnchorQuer() const {
-    return (ModelGreater(FQuerZusatzbewehrung.Eta(), 0.0) && ModelGreater(FQuerVerbundversagen.Eta(), 0.0)) ||
-           ModelGreater(FQuerTolvar_Veda.Eta(), 0.0) || ModelGreater(FQuerTolvar_Ved.Eta(), 0.0);
+    return (FQuerZusatzbewehrung.Eta() > 0.0 && FQuerVerbundversagen.Eta() > 0.0) ||
+           FQuerTolvar_Veda.Eta() > 0.0 || FQuerTolvar_Ved.Eta() > 0.0;
 }
 
 double TAnchorLoadEU::GetlbQuer() const {
@@ -280,10 +280,10 @@ TStahlAlternative TAnchorLoadUS::AnchorConnectionStahlAlternative(bool Nachweis1
                 Usable(Nachweis1 ? FQuerYAnkerSchiene1 : FQuerYAnkerSchiene2)};
 }
 
-bool TAnchorLoadUS::IsBewehrungAnchorZug() const { return ModelGreater(FZugZusatzbewehrung.Eta(), 0.0); }
+bool TAnchorLoadUS::IsBewehrungAnchorZug() const { return FZugZusatzbewehrung.Eta() > 0.0; }
 
 bool TAnchorLoadUS::IsBewehrungAnchorQuer() const {
-    return ModelGreater(FQuerTolvar_Veda.Eta(), 0.0) || ModelGreater(FQuerTolvar_Ved.Eta(), 0.0);
+    return FQuerTolvar_Veda.Eta() > 0.0 || FQuerTolvar_Ved.Eta() > 0.0;
 }
 
 double TAnchorLoadUS::GetlbQuer() const {

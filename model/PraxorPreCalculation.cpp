@@ -685,9 +685,8 @@ double TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(const TDBRail* Rail, 
     const double asVorh = r.Asvorh();
     switch (Position.ProductMode()) {
         case pmEurope: {
-            // The bar is anchored for the design stress its shear check gives it, so its steel
-            // factor is the shear one (GammaMsre_V), not the tension stirrups' GammaMsre_N.
-            const Ext gamma = Rail && Rail->EU() ? Rail->EU()->GammaMsre_V() : 0.0;
+            // The same steel factor as the tension stirrups' anchorage length.
+            const Ext gamma = Rail && Rail->EU() ? Rail->EU()->GammaMsre_N() : 0.0;
             const Ext fbd = static_cast<Ext>(concrete.Getfbd0()) * r.Get_k6() * r.Get_k7();
             return EuropeanAnchorage(ds, fyk, gamma, fbd, 1.0L, Aerf, asVorh);
         }

@@ -490,13 +490,14 @@ TResultStatus TResult::GetStatus(TBemessungsvorschrift Bemessungsvorschrift, boo
                                  int Limit) const {
     if (const TPlausibility* hardest = FPlausibilityList->GetHardestPlausibility())
         if (IsPlausibilityError(hardest->PlausibilityType())) return rsNotOK;
+    // Exact comparisons: a utilisation a hair above the bound is above it.
     const double x = GetMaxAuslastung(Bemessungsvorschrift, IncludeScrews, Limit);
     if (Limit == 105) {
-        if (ModelGreater(x, 105.0)) return rsNotOK;
-        if (ModelGreater(x, 100.0)) return rs105;
+        if (x > 105.0) return rsNotOK;
+        if (x > 100.0) return rs105;
         return rsOK_;
     }
-    return ModelGreater(x, 100.0) ? rsNotOK : rsOK_;
+    return x > 100.0 ? rsNotOK : rsOK_;
 }
 
 namespace {

@@ -654,9 +654,8 @@ struct EdgeCase {
 
 class LoadsEdgeDirectionTest : public ::testing::TestWithParam<EdgeCase> {};
 
-// Judged on the loads as they are given, as the calculation designs them: with characteristic
-// input a stale design value must not decide.
-TEST_P(LoadsEdgeDirectionTest, FollowsTheTransverseLoad) {
+// The design value decides, also when the loads are given as characteristic values.
+TEST_P(LoadsEdgeDirectionTest, FollowsTheTransverseDesignLoad) {
     const EdgeCase& c = GetParam();
     PositionLike p;
     p.loads.SetBemessungslasten(c.bemessungslasten);
@@ -668,14 +667,14 @@ TEST_P(LoadsEdgeDirectionTest, FollowsTheTransverseLoad) {
     EXPECT_FALSE(p.loads.HasLoadsRichtungBauteilrand(brC22));
 }
 
-INSTANTIATE_TEST_SUITE_P(ChannelLoads, LoadsEdgeDirectionTest,
-                         ::testing::Values(EdgeCase{"design towards c11", true, 0, 5, true, false},
-                                           EdgeCase{"design towards c12", true, 0, -5, false, true},
-                                           EdgeCase{"design without shear", true, 3, 0, false, false},
-                                           EdgeCase{"characteristic towards c12", false, -3, 0, false, true},
-                                           EdgeCase{"characteristic ignores a stale design value", false, 0,
-                                                    5, false, false}),
-                         CaseNamer{});
+INSTANTIATE_TEST_SUITE_P(
+    ChannelLoads, LoadsEdgeDirectionTest,
+    ::testing::Values(EdgeCase{"design towards c11", true, 0, 5, true, false},
+                      EdgeCase{"design towards c12", true, 0, -5, false, true},
+                      EdgeCase{"design without shear", true, 3, 0, false, false},
+                      EdgeCase{"characteristic input, design value decides", false, -3, 5, true, false},
+                      EdgeCase{"characteristic input without design value", false, -3, 0, false, false}),
+    CaseNamer{});
 
 TEST(ChannelLoads, NoEdgeWithoutALoadList) {
     TChannelLoads unbound;

@@ -753,7 +753,8 @@ class AnchorageTable : public ::testing::TestWithParam<AnchorageCase> {};
 
 // Base, Europe: C30/37 (fctk 2.0, fbd0 = 2.25 x 2.0 / 1.5 = 3.0), fyk 500; stirrups 1 x ds 8 per
 // bolt, straight, good bond (As = 2 x pi/4 x 64 = 100.53); shear bars ds 10 (As = 78.54);
-// gamma 1.15 for the stirrups and 1.25 for the shear bars. Base, US imperial: 4000 psi,
+// steel factor GammaMsre_N 1.15 for stirrups and shear bars alike (GammaMsre_V 1.25 is not
+// used for anchorage). Base, US imperial: 4000 psi,
 // fy 60000 psi, #4 bars (0.5 in; As stirrups = 0.3927 in²). Base, US metric: 4000 psi
 // (f'c = 4000 x 4.4482216 / 645.16 = 27.579 N/mm²), fy 414, ds 12.7.
 TEST_P(AnchorageTable, RequiredAnchorageLength) {
@@ -809,12 +810,12 @@ INSTANTIATE_TEST_SUITE_P(
                       124.2236025},  // 0.3 x 2 x 434.78 / (3.0 x 0.7)
         AnchorageCase{"Europe no steel factor in the catalogue",
                       [](TPosition&, TDBRail& r) { r.EU()->SetGammaMsre_N(0); }, false, 0, kInf},
-        // shear: l_b,rqd = 10 / 4 x (500 / 1.25) / 3.0 = 333.3333; minimum max(100, 100)
-        AnchorageCase{"Europe shear bars minimum", Nothing, true, 0, 100},
-        AnchorageCase{"Europe shear bars half the area", Nothing, true, 0.5, 166.6666667},
+        // shear: l_b,rqd = 10 / 4 x (500 / 1.15) / 3.0 = 362.3188; minimum max(0.3 x 362.3188, 100)
+        AnchorageCase{"Europe shear bars minimum", Nothing, true, 0, 108.6956522},
+        AnchorageCase{"Europe shear bars half the area", Nothing, true, 0.5, 181.1594203},
         AnchorageCase{"Europe no shear bars: full l_b,rqd",
                       [](TPosition& p, TDBRail&) { p.ReinforcementShear().SetTypZulage(rtbNone); }, true, 0,
-                      333.3333333},
+                      362.3188406},
         // l_d = 60000 / (25 x sqrt 4000) x 0.5 = 18.973666 in
         AnchorageCase{"imperial straight minimum 12 in", Imperial, false, 0, 12},
         AnchorageCase{"imperial straight full l_d",

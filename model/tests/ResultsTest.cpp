@@ -322,9 +322,9 @@ INSTANTIATE_TEST_SUITE_P(Results, Status,
                              {"limit 105, exactly 100", 105, true, 100, ptNone, rsOK_},
                              {"limit 100, exactly 100", 100, true, 100, ptNone, rsOK_},
                              {"limit 100, 100.0001", 100, true, 100.0001, ptNone, rsNotOK},
-                             // 100 x (1 + 1e-13) is within the model's relative 1e-12 of 100
+                             // the status bounds are exact: 100 x (1 + 1e-13) is above 100
                              {"limit 100, a rounding step above 100", 100, true, 100 * (1 + 1e-13), ptNone,
-                              rsOK_},
+                              rsNotOK},
                              {"limit 100, 102 has no 105 band", 100, true, 102, ptNone, rsNotOK},
                              // any limit but 105 tests against 100
                              {"limit 104, 102 tests against 100", 104, true, 102, ptNone, rsNotOK},
