@@ -160,6 +160,35 @@ bool ReplaceLinkName(TLink* link, uint8_t _LinkTyp, int32_t _DocumentID, int32_t
 
 std::string ParentName(const TUniversalObject* o) { return o ? o->Name() : std::string(); }
 
+// Shared by the long and the short list, whose item storage is the same.
+template <typename E, typename Vec>
+bool ReserveItems(Vec& items, int count) {
+    if (count <= 0) return false;
+    try {
+        if (items.capacity() - items.size() < static_cast<size_t>(count))
+            items.reserve(items.size() + static_cast<size_t>(count));
+    } catch (const std::exception& e) {
+        ReportUniListError<E>(e.what());
+        return false;
+    }
+    return true;
+}
+
+template <typename Vec, typename Item>
+int IndexOfItem(const Vec& items, const Item* item) {
+    if (!item) return -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].get() == item) return static_cast<int>(i);
+    return -1;
+}
+
+template <typename Vec>
+int IndexOfItemID(const Vec& items, int32_t id) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]->ID() == id) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -358,31 +387,14 @@ void TPropertyList::Clear() {
 }
 
 bool TPropertyList::ReserveCapacity(int NewItemCount_ToReserve) {
-    if (NewItemCount_ToReserve <= 0) return false;
-    try {
-        if (FItems.capacity() - FItems.size() < static_cast<size_t>(NewItemCount_ToReserve))
-            FItems.reserve(FItems.size() + static_cast<size_t>(NewItemCount_ToReserve));
-    } catch (const std::exception& e) {
-        ReportUniListError<EUniListError>(e.what());
-        return false;
-    }
-    return true;
+    return ReserveItems<EUniListError>(FItems, NewItemCount_ToReserve);
 }
 
 void TPropertyList::ResetCapacity() { FItems.shrink_to_fit(); }
 
-int TPropertyList::IndexOfProperty(const TPropertyObject* Item) const {
-    if (!Item) return -1;
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[i].get() == Item) return i;
-    return -1;
-}
+int TPropertyList::IndexOfProperty(const TPropertyObject* Item) const { return IndexOfItem(FItems, Item); }
 
-int TPropertyList::IndexOfID(int32_t ID_) const {
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[i]->ID() == ID_) return i;
-    return -1;
-}
+int TPropertyList::IndexOfID(int32_t ID_) const { return IndexOfItemID(FItems, ID_); }
 
 TPropertyObject* TPropertyList::SearchProperty(int32_t ID_) const {
     int index = IndexOfID(ID_);
@@ -879,31 +891,16 @@ void TPropertyList_Short::Clear() {
 }
 
 bool TPropertyList_Short::ReserveCapacity(int NewItemCount_ToReserve) {
-    if (NewItemCount_ToReserve <= 0) return false;
-    try {
-        if (FItems.capacity() - FItems.size() < static_cast<size_t>(NewItemCount_ToReserve))
-            FItems.reserve(FItems.size() + static_cast<size_t>(NewItemCount_ToReserve));
-    } catch (const std::exception& e) {
-        ReportUniListError<EUniListReadError>(e.what());
-        return false;
-    }
-    return true;
+    return ReserveItems<EUniListReadError>(FItems, NewItemCount_ToReserve);
 }
 
 void TPropertyList_Short::ResetCapacity() { FItems.shrink_to_fit(); }
 
 int TPropertyList_Short::IndexOfProperty(const TPropertyObject_Short* Item) const {
-    if (!Item) return -1;
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[i].get() == Item) return i;
-    return -1;
+    return IndexOfItem(FItems, Item);
 }
 
-int TPropertyList_Short::IndexOfID(int32_t ID_) const {
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[i]->ID() == ID_) return i;
-    return -1;
-}
+int TPropertyList_Short::IndexOfID(int32_t ID_) const { return IndexOfItemID(FItems, ID_); }
 
 TPropertyObject_Short* TPropertyList_Short::SearchProperty(int32_t ID_) const {
     int index = IndexOfID(ID_);
