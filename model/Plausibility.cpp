@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t kFirstCode = 501;
-constexpr int32_t kLastCode = 562;
+constexpr int32_t kLastCode = 567;
 
 // Text id and severity per code, from 501 on. The severity is the one the checks raise; a few
 // codes have a text but no check raises them any more.
@@ -81,6 +81,11 @@ constexpr TCodeEntry kCodes[] = {
     {20000021, ptGlobalError},    // 560
     {20000022, ptGlobalError},    // 561
     {20000024, ptGlobalError},    // 562
+    {29000100, ptLokalError},     // 563 channel not in the catalogue
+    {29000101, ptLokalError},     // 564 fewer than two anchors
+    {29000102, ptGlobalError},    // 565 lightweight density outside the covered range
+    {29000103, ptLokalError},     // 566 anchorage length of the tension stirrups undeterminable
+    {29000104, ptLokalError},     // 567 the result's bolt is not qualified for seismic loads
 };
 static_assert(std::size(kCodes) == kLastCode - kFirstCode + 1);
 
