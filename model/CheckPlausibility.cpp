@@ -61,7 +61,8 @@ bool HasLoadList(const TPosition& position) { return position.Loads().LoadList()
 // =============================================================================================
 // Driver
 
-void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* railDB, const TDBRailsLengthlist* railLengthList,
+void TCheckPlausibility::CheckPlausibilities(const TDBRailsList* railDB,
+                                             const TDBRailsLengthlist* railLengthList,
                                              const TDBScrewslist* screwDB,
                                              const TDBScrewConnectionlist* screwConnectionDB,
                                              const TPosition& position) {
@@ -87,23 +88,24 @@ void TCheckPlausibility::CheckPlausibility(const TDBRail* rail, const TDBRailsLe
     if (!HasLoadList(position)) return;  // an unbound position has nothing to check
 
     StoreEdgeDistances(*rail, position, result_);
-    CheckNegativeLoads(position, result_);                                                   // 1
+    CheckNegativeLoads(position, result_);                                                            // 1
     const bool standardRowMissing = !CheckStandardLength(*rail, railsLengthList, position, result_);  // 2
-    CheckSlidingRange(*rail, position, result_);                                             // 3
-    CheckMember(*rail, position, result_);                                                   // 4
-    CheckAnchorSpacing(*rail, railsLengthList, standardRowMissing, position, result_);       // 5, 6
-    CheckEdgeDistances(*rail, position, result_);                                            // 7
-    CheckTensionReinforcement(*rail, position, result_);                                     // 8
-    CheckShearReinforcement(position, result_);                                              // 9
-    CheckFatigue(position, result_);                                                         // 10
-    CheckLoadsOnChannel(*rail, position, result_);                                           // 11
-    if (position.Geometry().ChannelPosition() <= cpRippeSeitlich)                            // 12
+    CheckSlidingRange(*rail, position, result_);                                                      // 3
+    CheckMember(*rail, position, result_);                                                            // 4
+    CheckAnchorSpacing(*rail, railsLengthList, standardRowMissing, position, result_);                // 5, 6
+    CheckEdgeDistances(*rail, position, result_);                                                     // 7
+    CheckTensionReinforcement(*rail, position, result_);                                              // 8
+    CheckShearReinforcement(position, result_);                                                       // 9
+    CheckFatigue(position, result_);                                                                  // 10
+    CheckLoadsOnChannel(*rail, position, result_);                                                    // 11
+    if (position.Geometry().ChannelPosition() <= cpRippeSeitlich)                                     // 12
         CheckIsAnySchraube(rail, screwDB, screwConnectionDB, position, result_);
-    if (position.Geometry().IsKonsole()) CheckBracket(*rail, screwDB, screwConnectionDB, position, result_);  // 13
-    CheckSeismicComponents(position, result_);                                               // 14
-    CheckSeismicChannelAndBolt(*rail, screwDB, screwConnectionDB, position, result_);        // 15
-    CheckMinimumLength(*rail, position, result_);                                            // 16
-    CheckFire(position, result_);                                                            // 17
+    if (position.Geometry().IsKonsole())
+        CheckBracket(*rail, screwDB, screwConnectionDB, position, result_);            // 13
+    CheckSeismicComponents(position, result_);                                         // 14
+    CheckSeismicChannelAndBolt(*rail, screwDB, screwConnectionDB, position, result_);  // 15
+    CheckMinimumLength(*rail, position, result_);                                      // 16
+    CheckFire(position, result_);                                                      // 17
 }
 
 void TCheckPlausibility::StoreEdgeDistances(const TDBRail& rail, const TPosition& position,
@@ -200,16 +202,17 @@ void TCheckPlausibility::CheckAnchorSpacing(const TDBRail& rail, const TDBRailsL
     if (standardRowMissing) return;
     const TProductMode mode = position.ProductMode();
     const TChannel& channel = position.Channel();
-    const int32_t n = TPreCalculation::GetAnkerAnzahl(&rail, lengths, channel.ChannelLength(), mode, channel.Laenge(),
-                                                      channel.UserAnkeranzahl(), channel.Ankeranzahl());
+    const int32_t n =
+        TPreCalculation::GetAnkerAnzahl(&rail, lengths, channel.ChannelLength(), mode, channel.Laenge(),
+                                        channel.UserAnkeranzahl(), channel.Ankeranzahl());
     if (n < 2) {
         // No spacing exists; "0 mm < smin" would misstate the fault.
         Raise(result_, kPlausibilityTooFewAnchors, mode, std::to_string(n) + " < 2");
         return;
     }
-    const double s = TPreCalculation::GetAnkerabstand(&rail, lengths, channel.ChannelLength(), mode,
-                                                      channel.Laenge(), channel.UserAnkeranzahl(),
-                                                      channel.Ankeranzahl());
+    const double s =
+        TPreCalculation::GetAnkerabstand(&rail, lengths, channel.ChannelLength(), mode, channel.Laenge(),
+                                         channel.UserAnkeranzahl(), channel.Ankeranzahl());
     const double smin = TPreCalculation::GetRailSMin(mode, &rail);
     if (Below(s, smin)) Raise(result_, 507, mode, LessPostfix(s, smin, mode));
     double smax = TPreCalculation::GetRailSMax(mode, &rail);
@@ -232,8 +235,10 @@ void TCheckPlausibility::CheckEdgeDistances(const TDBRail& rail, const TPosition
         c = us->camin();
     }
     const double ue = TPreCalculation::GetSchienenUeberstand(mode, &rail);
-    if (g.HasC1_1() && Below(result_.C1_1(), c)) Raise(result_, 509, mode, LessPostfix(result_.C1_1(), c, mode));
-    if (g.HasC1_2() && Below(result_.C1_2(), c)) Raise(result_, 510, mode, LessPostfix(result_.C1_2(), c, mode));
+    if (g.HasC1_1() && Below(result_.C1_1(), c))
+        Raise(result_, 509, mode, LessPostfix(result_.C1_1(), c, mode));
+    if (g.HasC1_2() && Below(result_.C1_2(), c))
+        Raise(result_, 510, mode, LessPostfix(result_.C1_2(), c, mode));
     if (g.HasC2_1() && Below(g.C2_1Schiene(), c - ue))
         Raise(result_, 511, mode, LessPostfix(g.C2_1Schiene(), c - ue, mode));
     if (g.HasC2_2() && Below(g.C2_2Schiene(), c - ue))
@@ -252,7 +257,8 @@ void TCheckPlausibility::CheckTensionReinforcement(const TDBRail& rail, const TP
     const double ds = r.ds();
     const double cnom = g.Betondeckung();
 
-    if (Below(TPreCalculation::GetBuegelLaengeBewehrungZug_l1(&rail, position), 4 * ds)) Raise(result_, 503, mode);
+    if (Below(TPreCalculation::GetBuegelLaengeBewehrungZug_l1(&rail, position), 4 * ds))
+        Raise(result_, 503, mode);
 
     const double l = TPreCalculation::GetBuegelLaengeBewehrungZug_l(&rail, 0, position);
     const double need = cnom + l + std::max(cnom, TPreCalculation::GetProfilHoehe(mode, &rail));
@@ -285,7 +291,8 @@ void TCheckPlausibility::CheckFatigue(const TPosition& position, TResult& result
     const bool noSupplementary = position.ReinforcementTension().Typ() == rttNone &&
                                  position.ReinforcementShear().TypZulage() == rtbNone;
     if (mode == pmEurope) {
-        if (noSupplementary && position.Reinforcement().GetBewehrungsTypEU() == btKeine) Raise(result_, 535, mode);
+        if (noSupplementary && position.Reinforcement().GetBewehrungsTypEU() == btKeine)
+            Raise(result_, 535, mode);
     } else if (noSupplementary) {
         Raise(result_, 556, mode);
     }
@@ -323,7 +330,8 @@ void TCheckPlausibility::CheckLoadsOnChannel(const TDBRail& rail, const TPositio
 // 12: bolts
 
 bool TCheckPlausibility::CheckSchraubenDurchmesser(const TDBRail* /*rail*/, const TDBScrew* screw,
-                                                   double /*screwDurchmesser*/, const TPosition& position) const {
+                                                   double /*screwDurchmesser*/,
+                                                   const TPosition& position) const {
     const double smin = TPreCalculation::GetScrewCMinSMin(position.ProductMode(), screw);
     const TChannelLoads& loads = position.Loads();
     switch (loads.LoadType()) {
@@ -346,8 +354,8 @@ bool TCheckPlausibility::CheckSchraubenDurchmesser(const TDBRail* /*rail*/, cons
 }
 
 bool TCheckPlausibility::CheckSchraubenLaenge(const TDBRail* rail, const TDBScrew* /*screw*/,
-                                              TGewindeDurchmesserType gewindeDurchmesserType, double screwLaenge,
-                                              const TPosition& position) const {
+                                              TGewindeDurchmesserType gewindeDurchmesserType,
+                                              double screwLaenge, const TPosition& position) const {
     const TProductMode mode = position.ProductMode();
     const TGeometry& g = position.Geometry();
     double nutH = 0, nutR = 0, washerH = 0, washerR1 = 0, washerR2 = 0;
@@ -355,7 +363,8 @@ bool TCheckPlausibility::CheckSchraubenLaenge(const TDBRail* rail, const TDBScre
     double required = TPreCalculation::GetRailF(mode, rail) + g.Anbauteildicke() + nutH;
     if (g.Abstandsmontage()) required += g.Abstand();
     if (!g.IsKonsole()) {
-        TPreCalculation::GetAbmessungULScheibe_DIN125(mode, gewindeDurchmesserType, washerH, washerR1, washerR2);
+        TPreCalculation::GetAbmessungULScheibe_DIN125(mode, gewindeDurchmesserType, washerH, washerR1,
+                                                      washerR2);
         required += washerH + TPreCalculation::GetSchraubenUeberhang(gewindeDurchmesserType, mode);
     }
     return !Below(screwLaenge, required);
@@ -479,7 +488,8 @@ void TCheckPlausibility::CheckSeismicChannelAndBolt(const TDBRail& rail, const T
     if (screwGUID.empty()) return;
     const TDBScrew* screw = screwDB ? screwDB->GetScrewByGUID(screwGUID) : nullptr;
     if (!screw || !connections ||
-        !connections->CheckSeismic(mode, seikCDEF, screw->ID(), rail.ID(), loads.LoadList()->HasLaengslastSeismic()))
+        !connections->CheckSeismic(mode, seikCDEF, screw->ID(), rail.ID(),
+                                   loads.LoadList()->HasLaengslastSeismic()))
         Raise(result_, kPlausibilityBoltNotSeismic, mode);
 }
 

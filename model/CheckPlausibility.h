@@ -78,8 +78,8 @@ class TCheckPlausibility {
     // ---- channel, loads, reinforcement (CheckPlausibility.cpp)
     void StoreEdgeDistances(const TDBRail& rail, const TPosition& position, TResult& result_) const;
     void CheckNegativeLoads(const TPosition& position, TResult& result_) const;
-    bool CheckStandardLength(const TDBRail& rail, const TDBRailsLengthlist* lengths, const TPosition& position,
-                             TResult& result_) const;
+    bool CheckStandardLength(const TDBRail& rail, const TDBRailsLengthlist* lengths,
+                             const TPosition& position, TResult& result_) const;
     void CheckSlidingRange(const TDBRail& rail, const TPosition& position, TResult& result_) const;
     void CheckMember(const TDBRail& rail, const TPosition& position, TResult& result_) const;
     void CheckAnchorSpacing(const TDBRail& rail, const TDBRailsLengthlist* lengths, bool standardRowMissing,
@@ -105,14 +105,15 @@ class TCheckPlausibility {
     void CheckBracketProtrusion(const TDBRail& rail, const std::vector<double>& x, const TPosition& position,
                                 TResult& result_) const;
     void CheckBracketBoltPattern(const TDBRail& rail, const TDBScrewslist* screwDB,
-                                 const TDBScrewConnectionlist* connections, const std::vector<double>& sortedX,
-                                 const TPosition& position, TResult& result_);
+                                 const TDBScrewConnectionlist* connections,
+                                 const std::vector<double>& sortedX, const TPosition& position,
+                                 TResult& result_);
     bool FindBracketBolt(const TDBRail& rail, const TDBScrewslist* screwDB,
                          const TDBScrewConnectionlist* connections, const std::vector<double>& sortedX,
                          size_t k, double v, double endOffset, const TPosition& position);
-    bool BracketBoltFits(const TDBRail& rail, const TDBScrew& screw, const TDBScrewConnectionlist& connections,
-                         const std::vector<double>& sortedX, double v, double endOffset,
-                         const TPosition& position);
+    bool BracketBoltFits(const TDBRail& rail, const TDBScrew& screw,
+                         const TDBScrewConnectionlist& connections, const std::vector<double>& sortedX,
+                         double v, double endOffset, const TPosition& position);
     void CheckBracketMemberEdges(const TDBRail& rail, const TPosition& position, TResult& result_) const;
     void CheckBracketLoadPoint(const TPosition& position, TResult& result_) const;
 

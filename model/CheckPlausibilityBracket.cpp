@@ -66,12 +66,12 @@ void TCheckPlausibility::CheckBracket(const TDBRail& rail, const TDBScrewslist* 
     std::vector<double> sortedX = x;
     std::stable_sort(sortedX.begin(), sortedX.end());
 
-    CheckBracketSliding(rail, sortedX, position, result_);                           // 1
-    CheckBracketOverChannel(rail, position, result_);                                // 2 to 5
-    CheckBracketProtrusion(rail, x, position, result_);                              // 6, 7
+    CheckBracketSliding(rail, sortedX, position, result_);                            // 1
+    CheckBracketOverChannel(rail, position, result_);                                 // 2 to 5
+    CheckBracketProtrusion(rail, x, position, result_);                               // 6, 7
     CheckBracketBoltPattern(rail, screwDB, connections, sortedX, position, result_);  // 8
-    CheckBracketMemberEdges(rail, position, result_);                                // 9 to 11
-    CheckBracketLoadPoint(position, result_);                                        // 12, 13
+    CheckBracketMemberEdges(rail, position, result_);                                 // 9 to 11
+    CheckBracketLoadPoint(position, result_);                                         // 12, 13
 }
 
 void TCheckPlausibility::CheckBracketSliding(const TDBRail& rail, const std::vector<double>& x,
@@ -113,7 +113,8 @@ void TCheckPlausibility::CheckBracketOverChannel(const TDBRail& rail, const TPos
             Raise(result_, 538, mode, LessPostfix(br.cp(), br.Phase(), mode));
     }
     if (Below(br.Ue(), halfWidth)) Raise(result_, 539, mode, LessPostfix(br.Ue(), halfWidth, mode));
-    if (Below(br.d() - br.Ue(), halfWidth)) Raise(result_, 540, mode, LessPostfix(br.d() - br.Ue(), halfWidth, mode));
+    if (Below(br.d() - br.Ue(), halfWidth))
+        Raise(result_, 540, mode, LessPostfix(br.d() - br.Ue(), halfWidth, mode));
 }
 
 void TCheckPlausibility::CheckBracketProtrusion(const TDBRail& rail, const std::vector<double>& x,
@@ -136,12 +137,12 @@ void TCheckPlausibility::CheckBracketProtrusion(const TDBRail& rail, const std::
 
 void TCheckPlausibility::CheckBracketBoltPattern(const TDBRail& rail, const TDBScrewslist* screwDB,
                                                  const TDBScrewConnectionlist* connections,
-                                                 const std::vector<double>& sortedX, const TPosition& position,
-                                                 TResult& result_) {
+                                                 const std::vector<double>& sortedX,
+                                                 const TPosition& position, TResult& result_) {
     const double b = position.Bracket().b();
     const size_t last = sortedX.empty() ? 0 : sortedX.size() - 1;
-    const bool first = FindBracketBolt(rail, screwDB, connections, sortedX, 0, sortedX.empty() ? 0 : sortedX[0],
-                                       0.0, position);
+    const bool first = FindBracketBolt(rail, screwDB, connections, sortedX, 0,
+                                       sortedX.empty() ? 0 : sortedX[0], 0.0, position);
     // The last bolt keeps its end distance from the bracket end, b - x_last, also when it is the
     // only bolt.
     const bool lastFound = FindBracketBolt(rail, screwDB, connections, sortedX, last, b,
@@ -154,8 +155,8 @@ void TCheckPlausibility::CheckBracketBoltPattern(const TDBRail& rail, const TDBS
 
 bool TCheckPlausibility::FindBracketBolt(const TDBRail& rail, const TDBScrewslist* screwDB,
                                          const TDBScrewConnectionlist* connections,
-                                         const std::vector<double>& sortedX, size_t k, double v, double endOffset,
-                                         const TPosition& position) {
+                                         const std::vector<double>& sortedX, size_t k, double v,
+                                         double endOffset, const TPosition& position) {
     FCheckLaengskraft = false;
     if (k >= sortedX.size() || !screwDB || !connections) return false;
     for (const auto& screw : screwDB->Objects())

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct BracketCase {
 
 const TPlausibilityType LE = ptLokalError, GE = ptGlobalError;
 
+// One row per case reads better than one line per field.
+// clang-format off
 std::vector<BracketCase> Cases() {
     return {
         {"bracket passes", [](Design&, Catalogue&) {}, {}},
@@ -206,6 +209,9 @@ std::vector<BracketCase> Cases() {
          {549}, LE},
     };
 }
+// clang-format on
+
+void PrintTo(const BracketCase& c, std::ostream* os) { *os << c.name; }
 
 class BracketCheck : public ::testing::TestWithParam<BracketCase> {};
 
@@ -243,8 +249,8 @@ TEST(CheckPlausibilityBracket, APositionIsByteIdenticalAfterAllChecks) {
     Catalogue cat;
     Design d(pmEurope);
     MakeBracket(d);
-    SetBolts(d, {150, 50});                  // out of order: the bolt search must not sort them
-    d.position.Bracket().Sety1(160);         // 547
+    SetBolts(d, {150, 50});                    // out of order: the bolt search must not sort them
+    d.position.Bracket().Sety1(160);           // 547
     d.position.Geometry().SetBetondicke(100);  // 505
     // A calculated result carries its edge distances already.
     TPreCalculation::SetRandabstaende(cat.rail, d.position, *d.result);

@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CaseNamer.h"
 #include "PlausibilityFixture.h"
 #include "PraxorRegistryOptions.h"
+#include "TextProvider.h"
 
 using namespace plausibility_test;
 
@@ -91,6 +93,8 @@ void Seismic(Design& d, TSeismicKategorieType category = seikCDEF) {
 
 const TPlausibilityType LE = ptLokalError, GE = ptGlobalError, LH = ptLokalHinweis, GH = ptGlobalHinweis;
 
+// One row per case reads better than one line per field.
+// clang-format off
 std::vector<CheckCase> Cases() {
     return {
         // ---- every mode passes untouched
@@ -420,6 +424,9 @@ std::vector<CheckCase> Cases() {
          {}},
     };
 }
+// clang-format on
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckPlausibilityCase : public ::testing::TestWithParam<CheckCase> {};
 
@@ -439,7 +446,8 @@ TEST_P(CheckPlausibilityCase, GivesExactlyTheExpectedMessages) {
     EXPECT_EQ(first->PlausibilityType(), c.firstType);
     if (c.firstPostfix) EXPECT_EQ(first->PlausibilityPostfix(), *c.firstPostfix);
     for (int i = 0; i < d.result->PlausibilityList().Count(); ++i)
-        EXPECT_EQ(d.result->PlausibilityList().Items(i)->PlausibilityPostfix().find("inf"), std::string::npos);
+        EXPECT_EQ(d.result->PlausibilityList().Items(i)->PlausibilityPostfix().find("inf"),
+                  std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, CheckPlausibilityCase, ::testing::ValuesIn(Cases()), CaseNamer());
@@ -450,13 +458,41 @@ TEST(CheckPlausibility, MessagesFollowTheCheckOrderAndTheHardestDecides) {
     Catalogue cat;
     Design d(pmEurope);
     d.position.Loads().SetBemessungslasten(false);
-    d.Load(0).SetNg(-1);                            // 532, global error, check 1
-    d.position.Geometry().SetBetondicke(100);       // 505, local error, check 4
-    d.position.Geometry().SetC1_1Schiene(40);       // 509, local error, check 7
+    d.Load(0).SetNg(-1);                       // 532, global error, check 1
+    d.position.Geometry().SetBetondicke(100);  // 505, local error, check 4
+    d.position.Geometry().SetC1_1Schiene(40);  // 509, local error, check 7
     TCheckPlausibility checker;
     RunChecks(checker, cat, d);
     EXPECT_EQ(Codes(*d.result), (std::vector<int32_t>{532, 505, 509}));
     EXPECT_EQ(d.result->PlausibilityList().GetHardestPlausibility()->PlausibilityCode(), 532);
+}
+
+// The texts of the language module, as far as these tests need them.
+class FakeTexts : public ITextProvider {
+  public:
+    std::string GetRes(int id) const override {
+        if (id == 29000103) return "The anchorage length cannot be determined.";
+        if (id == 1174) return "The member thickness is not enough.";
+        return std::string();
+    }
+};
+
+TEST(CheckPlausibility, AnUndeterminableAnchorageLengthIsSaidInWords) {
+    Catalogue cat;
+    Design d(pmEurope);
+    TensionStirrups(d, zbfGeraderBuegel);
+    cat.rail->EU()->SetGammaMsre_N(0);  // no partial factor: no anchorage length
+    d.position.Geometry().SetBetondicke(100);
+    TCheckPlausibility checker;
+    RunChecks(checker, cat, d);
+
+    FakeTexts texts;
+    SetTextProvider(&texts);
+    EXPECT_EQ(Message(*d.result, 505)->AsString(true), "The member thickness is not enough. 100 mm < 110 mm");
+    EXPECT_EQ(Message(*d.result, kPlausibilityNoAnchorageLength)->AsString(true),
+              "The anchorage length cannot be determined.");
+    EXPECT_EQ(Message(*d.result, 504), nullptr);
+    SetTextProvider(nullptr);
 }
 
 TEST(CheckPlausibility, RunningTwiceKeepsEachCodeOnceWithItsFirstPostfix) {
@@ -519,7 +555,8 @@ TEST_F(CheckPlausibilities, AChannelMissingFromTheCatalogueGetsAnErrorAndNoOther
     EXPECT_EQ(Codes(*d.result), std::vector<int32_t>{505});
     EXPECT_EQ(Codes(*missing), std::vector<int32_t>{kPlausibilityChannelNotInCatalogue});
     EXPECT_EQ(missing->PlausibilityList().Items(0)->PlausibilityType(), ptLokalError);
-    EXPECT_EQ(missing->PlausibilityList().Items(0)->PlausibilityPostfix(), "{DEADBEEF-0000-4000-8000-000000000000}");
+    EXPECT_EQ(missing->PlausibilityList().Items(0)->PlausibilityPostfix(),
+              "{DEADBEEF-0000-4000-8000-000000000000}");
     EXPECT_EQ(missing->C1_1(), 0);  // nothing was derived for a channel that is not there
 
     // Without any catalogue every result is in that state.
