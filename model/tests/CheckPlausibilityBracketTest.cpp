@@ -183,6 +183,20 @@ std::vector<BracketCase> Cases() {
          },
          {546}, LE, 546, "(70 mm > 60 mm)"},
 
+        // ---- earthquake parts of the bracket loads (US)
+        {"bracket moment with a seismic part of the other sign",
+         [](Design& d, Catalogue&) {
+             d.position.Bracket().SetMy(10);
+             d.position.Bracket().SetMyuE(-1);
+         },
+         {555}, GE, 0, "", pmUSA_metric},
+        {"bracket seismic shear above its total",
+         [](Design& d, Catalogue&) {
+             d.position.Bracket().SetVz(10);
+             d.position.Bracket().SetVzuE(12);
+         },
+         {553}, GE, 0, "", pmUSA_metric},
+
         // ---- 1 sliding range and projection
         {"bracket cannot slide by 100 mm",  // 100 > 100 - 25 and 100 > 300 - 25 - 200
          [](Design& d, Catalogue&) { Sliding(d, 100); }, {536}, LE},

@@ -158,6 +158,18 @@ std::vector<CheckCase> Cases() {
         {"standard length 310 mm not in the catalogue", pmEurope,
          [](Design& d, Catalogue&) { d.position.Channel().SetLaenge(310); }, {519}, LE, ""},
 
+        {"standard row with a single anchor", pmEurope,
+         [](Design&, Catalogue& cat) { cat.lengths.Items(0)->SetAnzahlAnker(1); }, {564}, LE, "1 < 2"},
+        {"standard length of another channel does not count", pmEurope,
+         [](Design& d, Catalogue& cat) {
+             TDBRailsLength* other = cat.lengths.NewItem();
+             other->SetIDRail(8);
+             other->SetLaenge(310);
+             other->SetAnzahlAnker(2);
+             d.position.Channel().SetLaenge(310);
+         },
+         {519}, LE, ""},
+
         // ---- 7 edge distances
         {"c11 40 mm below Cmin 50 mm", pmEurope,
          [](Design& d, Catalogue&) { d.position.Geometry().SetC1_1Schiene(40); }, {509}, LE, "40 mm < 50 mm"},
