@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "QtFormulaCanvas.h"
 
@@ -148,7 +149,11 @@ void TFormelEditor::changeEvent(QEvent* event) {
 void TFormelEditor::FontChanged() {
     const QFont& published = font();
     fFont.name = published.family().toStdString();
-    fFont.size = published.pointSize() > 0 ? published.pointSize() : 8;
+    fFont.size = published.pointSize();
+    if (fFont.size <= 0) {
+        // A font given in pixels: its size in points at this control's resolution.
+        fFont.size = qRound(published.pixelSize() * 72.0 / std::max(1, logicalDpiY()));
+    }
     fFont.colour = ToColour(fFontColor);
     update();
 }

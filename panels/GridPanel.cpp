@@ -1,6 +1,7 @@
 #include "GridPanel.h"
 
 #include <QGridLayout>
+#include <QVariant>
 #include <cmath>
 
 TGridPanel::TGridPanel(QWidget* parent) : QWidget(parent), fGrid(new QGridLayout(this)) {
@@ -36,6 +37,25 @@ void TGridPanel::SetColor(const QColor& value) {
     setPalette(p);
 }
 
+namespace {
+
+// A row of height 0 hides its controls; only controls hidden that way come back with the row, so that
+// controls a panel hid for its own reasons stay hidden.
+constexpr const char* kHiddenByRow = "ankoradeHiddenByRowHeight";
+
+void HideByRowHeight(QWidget* widget, int height) {
+    widget->setMaximumHeight(height > 0 ? height : QWIDGETSIZE_MAX);
+    if (height == 0 && !widget->isHidden()) {
+        widget->hide();
+        widget->setProperty(kHiddenByRow, true);
+    } else if (height > 0 && widget->property(kHiddenByRow).toBool()) {
+        widget->setProperty(kHiddenByRow, false);
+        widget->show();
+    }
+}
+
+}  // namespace
+
 void TGridPanel::ApplySizes() {
     for (int r = 0; r < RowCount(); ++r) {
         const TCellItem& row = Row(r);
@@ -48,8 +68,7 @@ void TGridPanel::ApplySizes() {
         fGrid->setRowMinimumHeight(r, height);
         for (int c = 0; c < fGrid->columnCount(); ++c) {
             if (QLayoutItem* item = fGrid->itemAtPosition(r, c); item && item->widget()) {
-                item->widget()->setMaximumHeight(height);
-                item->widget()->setVisible(height > 0);
+                HideByRowHeight(item->widget(), height);
             }
         }
     }

@@ -416,12 +416,19 @@ QString TZorvXPCustomWinXPBar::RollButtonPictureName() const {
     return ::RollButtonPictureName(fCollapsed, state, fRollButtonWhite);
 }
 
-QPixmap TZorvXPCustomWinXPBar::RollButtonPicture() const {
-    if (!fRollImages) return BuiltInRollButtonPicture(RollButtonPictureName());
+int TZorvXPCustomWinXPBar::RollImageIndex() const {
+    if (!fRollImages) return -1;
     int index = 0;
     if (fHitTest == TZorvXPBarHitTest::htRollButton && fHighlighted) index = fClicked ? 4 : 2;
     if (!fCollapsed) ++index;
     if (index >= fRollImages->Count()) index = fCollapsed ? 0 : 1;
+    return index;
+}
+
+QPixmap TZorvXPCustomWinXPBar::RollButtonPicture() const {
+    const int index = RollImageIndex();
+    if (index < 0) return BuiltInRollButtonPicture(RollButtonPictureName());
+    // A list too short even for the plain pictures shows no button.
     if (index >= fRollImages->Count()) return QPixmap();
     return fRollImages->Image(index);
 }

@@ -124,6 +124,8 @@ public:
     QRect AdjustClientRect(QRect rect) const;
     // Name of the built-in roll button picture for the current state.
     QString RollButtonPictureName() const;
+    // Index into RollImages of the roll button picture for the current state; -1 without a list.
+    int RollImageIndex() const;
 
     TZorvXPBarOnCollapsedChangingEvent OnCollapsedChanging;
     TJvXPBarOnCollapsedChangeEvent BeforeCollapsedChange;

@@ -135,3 +135,24 @@ TEST(SetFontCharset, ReachesNestedControlsAndHeaderFonts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridPanel, RowOfHeightZeroHidesItsControlsAndOnlyThoseComeBack) {
+    QWidget host;
+    auto* grid = new TGridPanel(&host);
+    auto* input = new QWidget(grid);
+    auto* hiddenByPanel = new QWidget(grid);
+    grid->Grid()->addWidget(input, 0, 0);
+    grid->Grid()->addWidget(hiddenByPanel, 0, 1);
+    hiddenByPanel->hide();
+    grid->AddRow({TSizeStyle::ssAbsolute, 24});
+    EXPECT_EQ(input->maximumHeight(), 24);
+    grid->SetRowValue(0, 0);
+    EXPECT_TRUE(input->isHidden());
+    grid->SetRowValue(0, 24);
+    EXPECT_FALSE(input->isHidden());
+    EXPECT_TRUE(hiddenByPanel->isHidden());
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -278,6 +281,91 @@ TEST(BarAccordion, ExpandingOneCollapsesTheOthersAfterItsRoll) {
     EXPECT_FALSE(a.Collapsed());
     EXPECT_TRUE(b.Collapsed());
     EXPECT_FALSE(c.Collapsed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BarRollImages, IndexByStateAndFallbackForShortLists) {
+    TZorvXPBar bar;
+    bar.resize(200, 100);
+    bar.SetFading(false);
+    EXPECT_EQ(bar.RollImageIndex(), -1);  // built-in pictures
+    auto* images = new TZorvImageList(QSize(16, 16));
+    for (int i = 0; i < 6; ++i) images->Add(QPixmap(16, 16));
+    bar.SetRollImages(images);
+    EXPECT_EQ(bar.RollImageIndex(), 1);  // expanded, normal
+    bar.SetCollapsed(true);
+    EXPECT_EQ(bar.RollImageIndex(), 0);
+    // Hovering the button (a move over it with the mouse inside the bar) selects the highlighted pair.
+    QEnterEvent enter(QPointF(180, 12), QPointF(180, 12), QPointF(180, 12));
+    QCoreApplication::sendEvent(&bar, &enter);
+    QMouseEvent move(QEvent::MouseMove, QPointF(180, 12), QPointF(180, 12), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &move);
+    EXPECT_EQ(bar.HitTest(), TZorvXPBarHitTest::htRollButton);
+    EXPECT_EQ(bar.RollImageIndex(), 2);
+    EXPECT_EQ(bar.cursor().shape(), Qt::PointingHandCursor);
+
+    delete images;  // the bar lets go of a destroyed list
+    EXPECT_EQ(bar.RollImages(), nullptr);
+    EXPECT_EQ(bar.RollImageIndex(), -1);
+}
+
+TEST(BarRollImages, ShortListFallsBackToThePlainPictures) {
+    TZorvXPBar bar;
+    auto images = std::make_unique<TZorvImageList>(QSize(16, 16));
+    images->Add(QPixmap(16, 16));
+    images->Add(QPixmap(16, 16));
+    bar.SetRollImages(images.get());
+    QEnterEvent enter(QPointF(140, 12), QPointF(140, 12), QPointF(140, 12));
+    QCoreApplication::sendEvent(&bar, &enter);
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 12), QPointF(140, 12), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &move);  // 153 wide: the button starts at 129
+    ASSERT_EQ(bar.HitTest(), TZorvXPBarHitTest::htRollButton);
+    EXPECT_EQ(bar.RollImageIndex(), 1);  // index 3 does not exist: expanded plain picture
+}
+
+TEST(BarAccelerator, AltAndTheMarkedLetterToggles) {
+    QWidget window;
+    auto* bar = new TZorvXPBar(&window);
+    bar->SetFading(false);
+    bar->SetCaption("&Concrete");
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(bar->Collapsed());
+    bar->SetCaption("Concrete");  // no accelerator any more
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(bar->Collapsed());
+}
+
+TEST(BarRolling, ARequestDuringARollTakesItOverFromWhereItIs) {
+    QWidget host;
+    auto* bar = new TZorvXPBar(&host);
+    bar->SetClientHeight(100);
+    bar->SetRollStep(10);
+    bar->SetRollDelay(1);
+    int afterCount = 0;
+    bool lastAfter = false;
+    bar->AfterCollapsedChange = [&](QObject*, bool c) {
+        ++afterCount;
+        lastAfter = c;
+    };
+    bar->SetCollapsed(true);
+    EXPECT_EQ(bar->RollOffset(), 90);
+    EXPECT_FALSE(bar->Collapsed());
+    bar->SetCollapsed(true);  // Collapsed is still False: another roll towards the same end
+    EXPECT_EQ(bar->RollOffset(), 80);
+    ASSERT_TRUE(RunEventsUntil([&] { return afterCount > 0; }));
+    EXPECT_EQ(afterCount, 1);  // one roll ran, one end reported
+    EXPECT_TRUE(lastAfter);
+    EXPECT_TRUE(bar->Collapsed());
+    EXPECT_EQ(bar->height(), 28 + 0 + 5 + 2);
 }
 
 }  // namespace
