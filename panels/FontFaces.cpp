@@ -9,8 +9,8 @@ QStringList FaceCandidates(const QString& designedFace) {
         return {"Liberation Sans", "DejaVu Sans"};
     }
     if (face == "simsun") {
-        return {"Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
-                "Liberation Sans", "DejaVu Sans"};
+        return {"Noto Sans CJK SC",    "Noto Serif CJK SC", "WenQuanYi Zen Hei",
+                "WenQuanYi Micro Hei", "Liberation Sans",   "DejaVu Sans"};
     }
     return {designedFace};
 }

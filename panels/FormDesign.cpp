@@ -70,7 +70,8 @@ void ScaleGrid(TGridPanel* grid, double ppi) {
 
 void ScaleTree(QTreeView* tree, double ppi) {
     QHeaderView* header = tree->header();
-    for (int i = 0; i < header->count(); ++i) header->resizeSection(i, ScaleRounded(header->sectionSize(i), ppi));
+    for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, ScaleRounded(header->sectionSize(i), ppi));
 }
 
 void AdjustFormula(TFormelEditor* formula) {
@@ -83,7 +84,8 @@ void AdjustFormula(TFormelEditor* formula) {
 
 }  // namespace
 
-void AdjustFormDesign(QWidget* control, QWidget* form, bool setFonts, const TFormDesignEnvironment& environment) {
+void AdjustFormDesign(QWidget* control, QWidget* form, bool setFonts,
+                      const TFormDesignEnvironment& environment) {
     if (!control) return;
     if (setFonts && form) {
         const QString face = FormFace(environment.chineseLanguage);

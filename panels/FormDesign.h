@@ -27,7 +27,8 @@ int ScaleRoundedUp(int value, double pixelsPerInch);
 // Gives a form its typeface and scales the fixed pixel sizes of its controls (bar headers, grid rows
 // and columns, tree columns) from 96 pixels per inch to the screen's; formula labels get size 9 and
 // subscripts at 0.8. Remembers nothing: run it once per form, right after the form is built.
-void AdjustFormDesign(QWidget* control, QWidget* form, bool setFonts, const TFormDesignEnvironment& environment);
+void AdjustFormDesign(QWidget* control, QWidget* form, bool setFonts,
+                      const TFormDesignEnvironment& environment);
 
 // Gives every control below component the typeface fontName (body and header fonts). The character set
 // has no meaning for Qt fonts and is accepted for the callers' sake.

@@ -18,7 +18,8 @@ double ClampRatio(double value) { return value > 1.0 ? 1.0 : value < 0.0 ? 0.0 :
 
 }  // namespace
 
-TFormelEditor::TFormelEditor(QWidget* parent) : QWidget(parent), fFormelBaum(std::make_unique<TFormelBaum>()) {
+TFormelEditor::TFormelEditor(QWidget* parent)
+    : QWidget(parent), fFormelBaum(std::make_unique<TFormelBaum>()) {
     fColor = palette().color(QPalette::Base);
     // The working copy of the published font; scaling changes only the copy. Taken before the defaults,
     // whose markup is laid out at once.

@@ -17,7 +17,7 @@ class QPainter;
 // immediately) and then asks for a repaint.
 class TFormelEditor : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Makes the canvas the control measures and draws on; the painter is null outside the paint event.
     using CanvasFactory = std::function<std::unique_ptr<FormulaCanvas>(QPainter* painter)>;
 
@@ -61,11 +61,11 @@ public:
 
     void SetCanvasFactory(CanvasFactory factory);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void InitDefaults();
     void FormelChanged();
     void Render();

@@ -78,7 +78,8 @@ void TGridPanel::ApplySizes() {
             fGrid->setColumnMinimumWidth(c, static_cast<int>(std::lround(column.Value)));
             fGrid->setColumnStretch(c, 0);
         } else {
-            fGrid->setColumnStretch(c, column.SizeStyle == TSizeStyle::ssPercent ? static_cast<int>(column.Value) : 0);
+            fGrid->setColumnStretch(
+                c, column.SizeStyle == TSizeStyle::ssPercent ? static_cast<int>(column.Value) : 0);
         }
     }
 }

@@ -17,7 +17,7 @@ struct TCellItem {
 // high, so a row hides by height 0; the panels' row heights and their DPI rule act on these values.
 class TGridPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TGridPanel(QWidget* parent = nullptr);
 
     QGridLayout* Grid() const { return fGrid; }
@@ -42,7 +42,7 @@ public:
     // Pushes the row and column sizes into the layout and the controls of absolute rows.
     void ApplySizes();
 
-private:
+  private:
     QGridLayout* fGrid;
     std::vector<TCellItem> fRows;
     std::vector<TCellItem> fColumns;

@@ -7,7 +7,7 @@
 // hover colour and an underline. Users handle Clicked.
 class TZorvLinkLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit TZorvLinkLabel(QWidget* parent = nullptr);
     explicit TZorvLinkLabel(const QString& caption, QWidget* parent = nullptr);
 
@@ -21,15 +21,15 @@ public:
     QColor FontColor() const;
     void SetFontColor(const QColor& value);
 
-signals:
+  signals:
     void Clicked();
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QColor fHoverColor{51, 153, 255};
     bool fUnderlineOnHover = true;
     bool fHovered = false;

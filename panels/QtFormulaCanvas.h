@@ -12,7 +12,7 @@ class QPaintDevice;
 // resolution); output through a QPainter when one is given. Without a painter the canvas only
 // measures, which is what a control needs outside its paint event.
 class QtFormulaCanvas : public FormulaCanvas {
-public:
+  public:
     QtFormulaCanvas(QPainter* painter, QPaintDevice* device);
 
     FormulaFont font() const override { return fFont; }
@@ -28,7 +28,7 @@ public:
 
     static QFont ToQFont(const FormulaFont& font);
 
-private:
+  private:
     QPen ToQPen() const;
 
     QPainter* fPainter;

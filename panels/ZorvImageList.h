@@ -9,7 +9,7 @@
 // changes; its destruction is seen through QObject::destroyed.
 class TZorvImageList : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TZorvImageList(QSize size, QObject* parent = nullptr) : QObject(parent), fSize(size) {}
 
     QSize Size() const { return fSize; }
@@ -20,10 +20,10 @@ public:
         emit Changed();
     }
 
-signals:
+  signals:
     void Changed();
 
-private:
+  private:
     QSize fSize;
     std::vector<QPixmap> fImages;
 };

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kRollButtonSize = 18;
-constexpr int kRollButtonInset = 24;   // from the right edge
+constexpr int kRollButtonInset = 24;  // from the right edge
 constexpr int kCaptionIndent = 22;
 constexpr int kMinimumWidthForButton = 115;
 
@@ -22,7 +22,8 @@ int ClampRollSetting(int value) { return std::clamp(value, 1, 200); }
 
 }  // namespace
 
-TZorvXPCustomWinXPBar::TZorvXPCustomWinXPBar(QWidget* parent) : QWidget(parent), fRollTimer(new QTimer(this)) {
+TZorvXPCustomWinXPBar::TZorvXPCustomWinXPBar(QWidget* parent)
+    : QWidget(parent), fRollTimer(new QTimer(this)) {
     fFont.setPointSize(8);
     fHeaderFont.setPointSize(8);
     fHeaderFont.setBold(true);
@@ -172,8 +173,8 @@ QSize TZorvXPCustomWinXPBar::RollPictureSize() const {
 
 QRect TZorvXPCustomWinXPBar::RollButtonRect() const {
     const QSize picture = RollPictureSize();
-    return QRect(width() - kRollButtonInset, fTopSpace + (fHeaderHeight - picture.height()) / 2, picture.width(),
-                 picture.height());
+    return QRect(width() - kRollButtonInset, fTopSpace + (fHeaderHeight - picture.height()) / 2,
+                 picture.width(), picture.height());
 }
 
 // The roll button rectangle is tested whether or not the button is shown.
@@ -306,7 +307,8 @@ bool TZorvXPCustomWinXPBar::event(QEvent* event) {
             RolledEvent(static_cast<TZorvXPBarRolledEvent*>(event)->Collapsed());
             return true;
         case TZorvXPBarExpandedEvent::kType:
-            if (fGrouped && static_cast<TZorvXPBarExpandedEvent*>(event)->SenderBar() != this) SetCollapsed(true);
+            if (fGrouped && static_cast<TZorvXPBarExpandedEvent*>(event)->SenderBar() != this)
+                SetCollapsed(true);
             return true;
         case QEvent::Shortcut: {
             auto* shortcut = static_cast<QShortcutEvent*>(event);
@@ -477,8 +479,9 @@ void TZorvXPCustomWinXPBar::PaintHeader(QPainter& painter, QRect& header) {
     for (int band = 0; band < kBands; ++band) {
         const int x0 = header.width() * band / kBands, x1 = header.width() * (band + 1) / kBands;
         const auto mix = [&](int a, int b) { return a + (b - a) * band / (kBands - 1); };
-        painter.fillRect(x0, header.top(), x1 - x0, header.height(),
-                         QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue())));
+        painter.fillRect(
+            x0, header.top(), x1 - x0, header.height(),
+            QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue())));
     }
     painter.setPen(fColors.BorderColor());
     painter.setBrush(Qt::NoBrush);
@@ -505,10 +508,12 @@ void TZorvXPCustomWinXPBar::PaintHeader(QPainter& painter, QRect& header) {
 }
 
 void TZorvXPCustomWinXPBar::PaintCaption(QPainter& painter, const QRect& header) {
-    const bool hot = fHotTrack && fHighlighted && fHitTest != TZorvXPBarHitTest::htNone && fHotTrackColor.isValid();
+    const bool hot =
+        fHotTrack && fHighlighted && fHitTest != TZorvXPBarHitTest::htNone && fHotTrackColor.isValid();
     painter.setFont(fHeaderFont);
     painter.setPen(hot ? fHotTrackColor : fHeaderFontColor);
     const QRect textRect = header.adjusted(0, 0, -3, 0);
-    const QString text = painter.fontMetrics().elidedText(fCaption, Qt::ElideRight, std::max(0, textRect.width()));
+    const QString text =
+        painter.fontMetrics().elidedText(fCaption, Qt::ElideRight, std::max(0, textRect.width()));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }

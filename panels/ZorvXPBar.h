@@ -18,31 +18,32 @@ class QPainter;
 enum class TZorvXPBarRollDirection { rdExpand, rdCollapse };
 enum class TZorvXPBarHitTest { htNone, htHeader, htRollButton };
 
-using TZorvXPBarOnCollapsedChangingEvent = std::function<void(QObject* sender, bool collapsing, bool& allowChange)>;
+using TZorvXPBarOnCollapsedChangingEvent =
+    std::function<void(QObject* sender, bool collapsing, bool& allowChange)>;
 using TJvXPBarOnCollapsedChangeEvent = std::function<void(QObject* sender, bool collapsing)>;
 using TJvXPBarOwnerDrawEvent = std::function<void(QObject* sender, QPainter& canvas, QRect& rect)>;
 
 // Posted to a bar when its roll has finished (collapsed: the bar is now rolled in).
 class TZorvXPBarRolledEvent : public QEvent {
-public:
+  public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 303);
     explicit TZorvXPBarRolledEvent(bool collapsed) : QEvent(kType), fCollapsed(collapsed) {}
     bool Collapsed() const { return fCollapsed; }
 
-private:
+  private:
     bool fCollapsed;
 };
 
 // Sent to every control of a grouped bar's parent when that bar has finished expanding. A receiver
 // that sets a nonzero result ends the round.
 class TZorvXPBarExpandedEvent : public QEvent {
-public:
+  public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 304);
     explicit TZorvXPBarExpandedEvent(QObject* senderBar) : QEvent(kType), fSender(senderBar) {}
     QObject* SenderBar() const { return fSender; }
     int result = 0;
 
-private:
+  private:
     QObject* fSender;
 };
 
@@ -53,7 +54,7 @@ private:
 // Collapsed write. Grouped bars of one parent form an accordion.
 class TZorvXPCustomWinXPBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TZorvXPCustomWinXPBar(QWidget* parent = nullptr);
     ~TZorvXPCustomWinXPBar() override;
 
@@ -135,7 +136,7 @@ public:
     TJvXPBarOwnerDrawEvent OnDrawHeader;
     std::function<void(QObject* sender)> OnClick;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -147,7 +148,7 @@ protected:
     void changeEvent(QEvent* event) override;
     virtual void Click();
 
-private:
+  private:
     void RecomputeHeight();
     void LayoutChildren();
     bool HasChildControls() const;
@@ -209,6 +210,6 @@ private:
 
 class TZorvXPBar : public TZorvXPCustomWinXPBar {
     Q_OBJECT
-public:
+  public:
     explicit TZorvXPBar(QWidget* parent = nullptr) : TZorvXPCustomWinXPBar(parent) {}
 };

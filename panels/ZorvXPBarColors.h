@@ -5,18 +5,18 @@
 
 // The colours of a collapsible bar. Every setter that changes a value reports it through OnChange.
 class TZorvXPBarColors {
-public:
+  public:
     TZorvXPBarColors();
 
     // Copies every colour except BorderColor and BodyBorderColor, through the setters.
     void Assign(const TZorvXPBarColors& source);
 
-#define ZORV_BAR_COLOUR(Name)                    \
-    QColor Name() const { return f##Name; }      \
-    void Set##Name(const QColor& value) {        \
-        if (value == f##Name) return;            \
-        f##Name = value;                         \
-        if (OnChange) OnChange();                \
+#define ZORV_BAR_COLOUR(Name)               \
+    QColor Name() const { return f##Name; } \
+    void Set##Name(const QColor& value) {   \
+        if (value == f##Name) return;       \
+        f##Name = value;                    \
+        if (OnChange) OnChange();           \
     }
     ZORV_BAR_COLOUR(BorderColor)
     ZORV_BAR_COLOUR(CheckedColor)
@@ -32,7 +32,7 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     QColor fBorderColor{255, 255, 255};
     QColor fCheckedColor{187, 193, 217};
     QColor fFocusedColor{176, 172, 216};

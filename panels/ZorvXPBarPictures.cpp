@@ -25,7 +25,8 @@ QPixmap DrawPicture(const QString& name) {
     const QColor ring = white ? QColor(255, 255, 255) : QColor(state == 0 ? 170 : 120, 185, 230);
     const QColor fill = white ? QColor(255, 255, 255, state == 2 ? 110 : 60)
                               : (state == 2 ? QColor(200, 212, 240) : QColor(255, 255, 255));
-    const QColor arrow = white ? QColor(255, 255, 255) : QColor(state == 0 ? 33 : 60, state == 0 ? 93 : 120, 198);
+    const QColor arrow =
+        white ? QColor(255, 255, 255) : QColor(state == 0 ? 33 : 60, state == 0 ? 93 : 120, 198);
     p.setPen(QPen(ring, 1));
     p.setBrush(fill);
     p.drawEllipse(QRectF(0.5, 0.5, 17, 17));

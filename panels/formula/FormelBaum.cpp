@@ -86,7 +86,8 @@ void TFormelBaum::Init(const std::u32string& formel, const FormulaFont& font, Fo
     fFont = font;
     fStartPoint = point;
     fWurzel.reset();
-    fWurzel = std::make_unique<TFormelKnoten>(formel, fTags, doDrawGreekSymbols, subScriptSize, supScriptSize);
+    fWurzel =
+        std::make_unique<TFormelKnoten>(formel, fTags, doDrawGreekSymbols, subScriptSize, supScriptSize);
 }
 
 std::optional<FormulaExtent> TFormelBaum::GetGroesse(FormulaCanvas& canvas) {

@@ -19,7 +19,7 @@ inline constexpr const char32_t* kFormelGreekLetters = U"αβγδεζηθικλ�
 // size and font size; drawing places the node from those stored values, so a drawing always follows
 // a measuring of the same tree.
 class TFormelKnoten {
-public:
+  public:
     TFormelKnoten(const std::u32string& formel, const TFormelTags& tags, bool doDrawGreekSymbols,
                   double subScriptSize, double supScriptSize);
     virtual ~TFormelKnoten();
@@ -49,7 +49,7 @@ public:
     FormulaExtent MeasureGreek(FormulaCanvas& canvas, const std::u32string& text);
     void DrawGreek(FormulaCanvas& canvas, FormulaPoint position, const std::u32string& text);
 
-private:
+  private:
     friend struct TFormelSize;
     friend struct TFormelDraw;
 
@@ -69,7 +69,7 @@ private:
 
 // A formula tree built from one markup string; rebuilt before every measuring and drawing.
 class TFormelBaum {
-public:
+  public:
     TFormelBaum();
     virtual ~TFormelBaum();
     TFormelBaum(const TFormelBaum&) = delete;
@@ -91,7 +91,7 @@ public:
     static constexpr FormulaColour kButtonHighlight{255, 255, 255};
     static constexpr FormulaColour kButtonShadow{160, 160, 160};
 
-private:
+  private:
     std::unique_ptr<TFormelKnoten> fWurzel;
     TFormelTags fTags;
     FormulaFont fFont;

@@ -19,7 +19,8 @@ TFormelLayout LayoutOf(const TFormelKnoten& node) {
     if (op == U"-" && !hasRight) return TFormelLayout::MinusSign;
     if (op == U"[") return TFormelLayout::SquareBrackets;
     if (op == U"Min(" || op == U"Max(") return TFormelLayout::MinMax;
-    for (const char32_t* infix : {U";", U",", U"+", U"-", U"*", U".", U"<", U"<=", U">", U">=", U"<>", U"="}) {
+    for (const char32_t* infix :
+         {U";", U",", U"+", U"-", U"*", U".", U"<", U"<=", U">", U">=", U"<>", U"="}) {
         if (op == infix) return TFormelLayout::InfixSymbol;
     }
     if (op == U"over") return TFormelLayout::Over;
@@ -73,9 +74,12 @@ bool HasLayout(TFormelLayout layout) {
 
 std::u32string SignOf(TFormelLayout layout) {
     switch (layout) {
-        case TFormelLayout::PlusSign: return U"+";
-        case TFormelLayout::MinusSign: return U"-";
-        default: return U"±";
+        case TFormelLayout::PlusSign:
+            return U"+";
+        case TFormelLayout::MinusSign:
+            return U"-";
+        default:
+            return U"±";
     }
 }
 
@@ -143,7 +147,8 @@ struct TFormelSize {
             }
             case TFormelLayout::Abs: {
                 const FormulaExtent k = l->GetGroesse(c, s);
-                return FormulaExtent{2 * c.textWidth(U"|") + k.width, k.height + c.textHeight(l->Operator_()) / 10};
+                return FormulaExtent{2 * c.textWidth(U"|") + k.width,
+                                     k.height + c.textHeight(l->Operator_()) / 10};
             }
             case TFormelLayout::Sum: {
                 const FormulaExtent k = l->GetGroesse(c, s);
@@ -154,7 +159,8 @@ struct TFormelSize {
             case TFormelLayout::Superscript: {
                 const FormulaExtent base = l->GetGroesse(c, s);
                 const FormulaExtent sup = r->GetGroesse(c, TruncTimesRatio(s, fSupScriptSize));
-                return FormulaExtent{base.width + sup.width, base.height + TruncTimes(sup.height, kTwoFifths)};
+                return FormulaExtent{base.width + sup.width,
+                                     base.height + TruncTimes(sup.height, kTwoFifths)};
             }
             case TFormelLayout::Subscript:
                 return Subscript(*l, *r);
@@ -177,9 +183,9 @@ struct TFormelSize {
                 const FormulaExtent index = l->GetGroesse(c, TruncTimes(s, kTwoThirds));
                 const FormulaExtent radicand = r->GetGroesse(c, s);
                 const TFormelKnoten* fraction = AsFraction(l);
-                return FormulaExtent{index.width + radicand.width + RoundHalfEvenTimes(radicand.width, kTenth),
-                                     index.height + radicand.height +
-                                         (fraction ? fraction->LinkesKind()->Height() : 0)};
+                return FormulaExtent{
+                    index.width + radicand.width + RoundHalfEvenTimes(radicand.width, kTenth),
+                    index.height + radicand.height + (fraction ? fraction->LinkesKind()->Height() : 0)};
             }
             default:
                 return std::nullopt;
@@ -209,8 +215,8 @@ struct TFormelSize {
 FormulaExtent TFormelKnoten::GetGroesse(FormulaCanvas& canvas, int fontsize) {
     fFontSize = fontsize;
     canvas.setFontSize(fontsize);
-    FormulaExtent size =
-        (fGreekSymbols && ContainsGreek(fOperator)) ? MeasureGreek(canvas, fOperator) : canvas.textExtent(fOperator);
+    FormulaExtent size = (fGreekSymbols && ContainsGreek(fOperator)) ? MeasureGreek(canvas, fOperator)
+                                                                     : canvas.textExtent(fOperator);
     if (fLeft || fRight) {
         TFormelSize rule{this, &canvas, fontsize, fOperator, fSubScriptSize, fSupScriptSize};
         if (const auto ruled = rule.Measure()) size = *ruled;
@@ -267,27 +273,56 @@ struct TFormelDraw {
                 Between(*l, *r, symbol.text, symbol.symbolFace, false);
                 break;
             }
-            case TFormelLayout::Parallel: Between(*l, *r, U"∥", false, true); break;
-            case TFormelLayout::Ortho: Between(*l, *r, U"⊥", false, true); break;
-            case TFormelLayout::Add: Add(*l, *r); break;
+            case TFormelLayout::Parallel:
+                Between(*l, *r, U"∥", false, true);
+                break;
+            case TFormelLayout::Ortho:
+                Between(*l, *r, U"⊥", false, true);
+                break;
+            case TFormelLayout::Add:
+                Add(*l, *r);
+                break;
             case TFormelLayout::PlusSign:
             case TFormelLayout::MinusSign:
-            case TFormelLayout::PlusMinusSign: Sign(*l, SignOf(layout)); break;
-            case TFormelLayout::Parentheses: Parentheses(*l); break;
-            case TFormelLayout::MinMax: MinMax(*l); break;
-            case TFormelLayout::Abs: Abs(*l); break;
-            case TFormelLayout::SquareBrackets: SquareBrackets(*l); break;
-            case TFormelLayout::Sum: Sum(*l); break;
-            case TFormelLayout::Superscript: Superscript(*l, *r); break;
-            case TFormelLayout::Subscript: Subscript(*l, *r); break;
-            case TFormelLayout::Over: Over(*l, *r); break;
+            case TFormelLayout::PlusMinusSign:
+                Sign(*l, SignOf(layout));
+                break;
+            case TFormelLayout::Parentheses:
+                Parentheses(*l);
+                break;
+            case TFormelLayout::MinMax:
+                MinMax(*l);
+                break;
+            case TFormelLayout::Abs:
+                Abs(*l);
+                break;
+            case TFormelLayout::SquareBrackets:
+                SquareBrackets(*l);
+                break;
+            case TFormelLayout::Sum:
+                Sum(*l);
+                break;
+            case TFormelLayout::Superscript:
+                Superscript(*l, *r);
+                break;
+            case TFormelLayout::Subscript:
+                Subscript(*l, *r);
+                break;
+            case TFormelLayout::Over:
+                Over(*l, *r);
+                break;
             case TFormelLayout::Binom:
                 Child(*l, X(), Y());
                 Child(*r, X(), Y() + l->Height());
                 break;
-            case TFormelLayout::Sqrt: Sqrt(*l); break;
-            case TFormelLayout::NRoot: NRoot(*l, *r); break;
-            default: break;
+            case TFormelLayout::Sqrt:
+                Sqrt(*l);
+                break;
+            case TFormelLayout::NRoot:
+                NRoot(*l, *r);
+                break;
+            default:
+                break;
         }
         return true;
     }
@@ -495,8 +530,8 @@ void TFormelKnoten::DrawKnoten(FormulaCanvas& canvas, FormulaPoint position, boo
         canvas.frameRect(position.x, position.y, position.x + fSize.width, position.y + fSize.height);
     }
     if (fLeft || fRight) {
-        TFormelDraw draw{&canvas,         position,       this,          drawSizeRects, fOperator, fSize,
-                         fGreekSymbols, fSubScriptSize, fSupScriptSize};
+        TFormelDraw draw{&canvas, position,      this,           drawSizeRects, fOperator,
+                         fSize,   fGreekSymbols, fSubScriptSize, fSupScriptSize};
         if (draw.Draw()) return;
     }
     if (fGreekSymbols && ContainsGreek(fOperator)) {

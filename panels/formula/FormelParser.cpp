@@ -17,9 +17,9 @@ bool EqualsIgnoringCase(const std::u32string& a, const std::u32string& b) {
 }  // namespace
 
 TFormelTags::TFormelTags()
-    : fItems{U"abs",  U"(",  U")",   U"add", U"nroot", U"over", U"ortho", U"parallel",
-             U"slash", U"sum", U"sqrt", U"to", U"+-",    U"-+",   U"+",     U"-",
-             U"[",    U"]",  U"Min(", U"Max(", U",",    U";"} {}
+    : fItems{U"abs",   U"(",   U")",    U"add",  U"nroot", U"over", U"ortho", U"parallel",
+             U"slash", U"sum", U"sqrt", U"to",   U"+-",    U"-+",   U"+",     U"-",
+             U"[",     U"]",   U"Min(", U"Max(", U",",     U";"} {}
 
 bool TFormelTags::Contains(const std::u32string& text) const {
     for (const auto& tag : fItems) {
@@ -50,10 +50,17 @@ void TFormelParser::Parse(const std::u32string& formel, const TFormelTags& tags)
     State state = State::Prefix;
     while (state != State::Done) {
         switch (state) {
-            case State::Prefix: state = ReadPrefix(); break;
-            case State::Group: state = ReadGroup(); break;
-            case State::Operator: state = ReadOperator(); break;
-            case State::Done: break;
+            case State::Prefix:
+                state = ReadPrefix();
+                break;
+            case State::Group:
+                state = ReadGroup();
+                break;
+            case State::Operator:
+                state = ReadOperator();
+                break;
+            case State::Done:
+                break;
         }
     }
     if (fOperator.empty()) fOperator = fFormel;

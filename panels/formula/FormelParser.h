@@ -6,12 +6,12 @@
 // The prefix operators a formula may write in front of one group. Looked up ignoring letter case; the
 // layout matches operator texts exactly, so a tag written as "SQRT" parses but is drawn as its text.
 class TFormelTags {
-public:
+  public:
     TFormelTags();  // the 22 tags, in their fixed order
     bool Contains(const std::u32string& text) const;
     const std::vector<std::u32string>& Items() const { return fItems; }
 
-private:
+  private:
     std::vector<std::u32string> fItems;
 };
 
@@ -29,7 +29,7 @@ struct TFormelParser {
 
     void Parse(const std::u32string& formel, const TFormelTags& tags);
 
-private:
+  private:
     enum class State { Prefix, Group, Operator, Done };
     bool PrefixForm() const;
     bool Next(char32_t& c);

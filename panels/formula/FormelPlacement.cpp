@@ -10,14 +10,26 @@ FormulaPoint ComputeStartPoint(TAlignment alignment, TVerticalAlignment vertical
     const int u = TruncTimes(ch, kOneThird);
     FormulaPoint p;
     switch (alignment) {
-        case TAlignment::taLeftJustify: p.x = 0; break;
-        case TAlignment::taRightJustify: p.x = cw - 1 - w; break;
-        case TAlignment::taCenter: p.x = t + t / 2 - w / 2 - 1; break;
+        case TAlignment::taLeftJustify:
+            p.x = 0;
+            break;
+        case TAlignment::taRightJustify:
+            p.x = cw - 1 - w;
+            break;
+        case TAlignment::taCenter:
+            p.x = t + t / 2 - w / 2 - 1;
+            break;
     }
     switch (verticalAlignment) {
-        case TVerticalAlignment::taAlignTop: p.y = 0; break;
-        case TVerticalAlignment::taAlignBottom: p.y = ch - 1 - h; break;
-        case TVerticalAlignment::taVerticalCenter: p.y = u + u / 2 - h / 2; break;
+        case TVerticalAlignment::taAlignTop:
+            p.y = 0;
+            break;
+        case TVerticalAlignment::taAlignBottom:
+            p.y = ch - 1 - h;
+            break;
+        case TVerticalAlignment::taVerticalCenter:
+            p.y = u + u / 2 - h / 2;
+            break;
     }
     return p;
 }

@@ -39,7 +39,7 @@ struct FormulaExtent {
 };
 
 class FormulaCanvas {
-public:
+  public:
     virtual ~FormulaCanvas() = default;
 
     virtual FormulaFont font() const = 0;

@@ -17,7 +17,7 @@ struct ScaleCase {
     const char* name;
     int value;
     double ppi;
-    int rounded;    // to nearest, halves to even
+    int rounded;  // to nearest, halves to even
     int roundedUp;
 };
 
@@ -29,16 +29,16 @@ TEST_P(Scale, FromNinetySixToTheScreen) {
     EXPECT_EQ(ScaleRoundedUp(c.value, c.ppi), c.roundedUp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, Scale,
-                         ::testing::Values(ScaleCase{"header_96", 21, 96, 21, 21},
-                                           ScaleCase{"header_144_half_to_even", 21, 144, 32, 32},  // 31.5
-                                           ScaleCase{"header_120", 21, 120, 26, 27},               // 26.25
-                                           ScaleCase{"row_144", 24, 144, 36, 36},
-                                           ScaleCase{"row_120", 24, 120, 30, 30},
-                                           ScaleCase{"tree_column_144_half_to_even", 405, 144, 608, 608},  // 607.5
-                                           ScaleCase{"column_144_half_down_to_even", 401, 144, 602, 602},  // 601.5
-                                           ScaleCase{"header_font_144", 12, 144, 18, 18}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, Scale,
+    ::testing::Values(ScaleCase{"header_96", 21, 96, 21, 21},
+                      ScaleCase{"header_144_half_to_even", 21, 144, 32, 32},  // 31.5
+                      ScaleCase{"header_120", 21, 120, 26, 27},               // 26.25
+                      ScaleCase{"row_144", 24, 144, 36, 36}, ScaleCase{"row_120", 24, 120, 30, 30},
+                      ScaleCase{"tree_column_144_half_to_even", 405, 144, 608, 608},  // 607.5
+                      ScaleCase{"column_144_half_down_to_even", 401, 144, 602, 602},  // 601.5
+                      ScaleCase{"header_font_144", 12, 144, 18, 18}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A form as the panels build one: a bar hosting a panel with a grid of formula labels, and a tree.
 struct Form {
@@ -97,7 +97,8 @@ TEST_P(AdjustForm, ScalesTheFixedSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AdjustForm,
-                         ::testing::Values(DesignCase{"ppi_96_only_rows_and_headers_change", 96, 21, 12, 24, 100, 405},
+                         ::testing::Values(DesignCase{"ppi_96_only_rows_and_headers_change", 96, 21, 12, 24,
+                                                      100, 405},
                                            DesignCase{"ppi_120", 120, 26, 15, 30, 125, 506},  // 506.25
                                            DesignCase{"ppi_144", 144, 32, 18, 36, 150, 608}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -13,7 +13,7 @@
 namespace {
 
 class FormelEditorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host = std::make_unique<QWidget>();
         // The control remembers the font size it was created with as its last size: size 10 from the

@@ -68,8 +68,8 @@ TEST(LinkLabel, ClickInsideIsReported) {
     label.resize(50, 20);
     int clicks = 0;
     QObject::connect(&label, &TZorvLinkLabel::Clicked, [&] { ++clicks; });
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&label, &release);
     EXPECT_EQ(clicks, 1);
 }

@@ -24,9 +24,15 @@ struct EventLog {
             entries.push_back("Changing(" + std::to_string(collapsing) + ")");
             if (veto) allow = false;
         };
-        bar.BeforeCollapsedChange = [this](QObject*, bool c) { entries.push_back("Before(" + std::to_string(c) + ")"); };
-        bar.OnCollapsedChange = [this](QObject*, bool c) { entries.push_back("Change(" + std::to_string(c) + ")"); };
-        bar.AfterCollapsedChange = [this](QObject*, bool c) { entries.push_back("After(" + std::to_string(c) + ")"); };
+        bar.BeforeCollapsedChange = [this](QObject*, bool c) {
+            entries.push_back("Before(" + std::to_string(c) + ")");
+        };
+        bar.OnCollapsedChange = [this](QObject*, bool c) {
+            entries.push_back("Change(" + std::to_string(c) + ")");
+        };
+        bar.AfterCollapsedChange = [this](QObject*, bool c) {
+            entries.push_back("After(" + std::to_string(c) + ")");
+        };
     }
     bool Has(const std::string& entry) const {
         return std::find(entries.begin(), entries.end(), entry) != entries.end();
@@ -35,7 +41,7 @@ struct EventLog {
 
 // The main window's bar: header 21, no top space, 100 pixels of body.
 class BarTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host = std::make_unique<QWidget>();
         host->resize(300, 600);

@@ -10,7 +10,7 @@
 // as wide as the font size in points (one pixel wider in the symbol face) and every text is twice the
 // font size high. Records what is drawn.
 class FakeCanvas : public FormulaCanvas {
-public:
+  public:
     struct Text {
         int x, y;
         std::u32string text;
@@ -46,7 +46,7 @@ public:
     std::vector<Rect> frames;
     std::vector<Rect> fills;
 
-private:
+  private:
     FormulaFont fFont{"Liberation Sans", 8, {}};
     FormulaPen fPen;
     FormulaPoint fAt;

@@ -69,9 +69,9 @@ TEST_P(SubscriptSize, IndexMeasuredAtTruncatedExtendedProduct) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ratios, SubscriptSize,
-    ::testing::Values(IndexSizeCase{"size8_ratio06_gives4", 8, 0.6, 4},       // Trunc(4.8)
+    ::testing::Values(IndexSizeCase{"size8_ratio06_gives4", 8, 0.6, 4},         // Trunc(4.8)
                       IndexSizeCase{"size10_ratio06_gives5_not6", 10, 0.6, 5},  // 0.6 is stored below 0.6
-                      IndexSizeCase{"size9_ratio08_gives7", 9, 0.8, 7},        // the font adapter's values
+                      IndexSizeCase{"size9_ratio08_gives7", 9, 0.8, 7},         // the font adapter's values
                       IndexSizeCase{"ratio1_keeps_size", 9, 1.0, 9},
                       IndexSizeCase{"ratio0_gives0", 9, 0.0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -228,8 +228,10 @@ TEST(FormelLayout, SquareBracketsAreFilledBars) {
     ExpectTexts(t->canvas, {{6, 0, U"x", 12}});
     std::vector<std::array<int, 4>> fills;
     for (const auto& f : t->canvas.fills) fills.push_back({f.left, f.top, f.right, f.bottom});
-    EXPECT_EQ(fills, (std::vector<std::array<int, 4>>{
-                         {0, 1, 2, 24}, {0, 1, 5, 3}, {0, 22, 5, 24}, {22, 1, 24, 24}, {19, 1, 24, 3}, {19, 22, 24, 24}}));
+    EXPECT_EQ(
+        fills,
+        (std::vector<std::array<int, 4>>{
+            {0, 1, 2, 24}, {0, 1, 5, 3}, {0, 22, 5, 24}, {22, 1, 24, 24}, {19, 1, 24, 3}, {19, 22, 24, 24}}));
 }
 
 TEST(FormelLayout, AbsMeasuresItsBarsInTheSizeTheOperandLeftBehind) {
@@ -243,8 +245,9 @@ TEST(FormelLayout, AbsMeasuresItsBarsInTheSizeTheOperandLeftBehind) {
 TEST(FormelLayout, MaxOfAListClosesItsParenthesis) {
     auto t = Layout(U"Max({{a};{b}}", 10);
     EXPECT_EQ(t->size, (FormulaExtent{40 + 10 + 40, 20}));
-    ExpectTexts(t->canvas, {{0, 0, U"Max(", 10}, {40, 0, U"a", 10}, {50, 0, U"; ", 10}, {70, 0, U"b", 10},
-                            {80, 0, U")", 10}});
+    ExpectTexts(
+        t->canvas,
+        {{0, 0, U"Max(", 10}, {40, 0, U"a", 10}, {50, 0, U"; ", 10}, {70, 0, U"b", 10}, {80, 0, U")", 10}});
 }
 
 TEST(FormelLayout, ParenthesesAroundAnOperand) {

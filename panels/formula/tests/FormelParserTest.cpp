@@ -29,32 +29,31 @@ TEST_P(ParseTable, SplitsIntoOperatorAndOperands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, ParseTable,
-    ::testing::Values(
-        ParseCase{"subscript", "{c}_{11}", "_", "c", "11"},
-        ParseCase{"blank_subscript", "{ø}_{ }", "_", "ø", " "},
-        ParseCase{"nested_operand_keeps_inner_braces", "{{c}_{22}}-{x}", "-", "{c}_{22}", "x"},
-        ParseCase{"prefix_sqrt", "sqrt{x}", "sqrt", "x", ""},
-        ParseCase{"prefix_nroot_keeps_only_index", "nroot{3}{x}", "nroot", "3", ""},
-        ParseCase{"infix_nroot", "{3}nroot{x}", "nroot", "3", "x"},
-        ParseCase{"open_parenthesis", "({a}", "(", "a", ""},
-        ParseCase{"written_closing_parenthesis_joins_operator", "({a})", "()", "a", ""},
-        ParseCase{"max_of_list", "Max({{a};{b}}", "Max(", "{a};{b}", ""},
-        ParseCase{"empty_markup", "", "", "", ""},
-        ParseCase{"plain_text", "abc", "abc", "", ""},
-        ParseCase{"unknown_prefix_is_text", "a{b}", "a{b}", "", ""},
-        ParseCase{"unknown_prefix_word_is_text", "xyz{a}", "xyz{a}", "", ""},
-        ParseCase{"lone_group_drawn_literally", "{X}", "{X}", "X", ""},
-        ParseCase{"two_groups_lose_the_second", "{a}{b}", "{a}{b}", "a", ""},
-        ParseCase{"chain_appends_operator_and_operand", "{a}+{b}+{c}", "++", "a", "bc"},
-        ParseCase{"prefix_then_more_material", "sqrt{x}+{y}", "sqrt", "xy", ""},
-        ParseCase{"missing_final_brace", "{a}_{b", "_", "a", ""},
-        ParseCase{"closing_brace_in_prefix_ends", "ab}{c}", "ab}{c}", "", ""},
-        ParseCase{"tag_lookup_ignores_case", "SQRT{x}", "SQRT", "x", ""},
-        ParseCase{"infix_operator_before_sqrt", "{a}sqrt{x}", "sqrt", "a", "x"},
-        ParseCase{"greek_symbol", "{γ}_{G}", "_", "γ", "G"},
-        ParseCase{"sign_pair", "-+{x}", "-+", "x", ""},
-        ParseCase{"operator_word_alone", "over", "over", "", ""},
-        ParseCase{"empty_group_gives_no_operand", "{a}over{}", "over", "a", ""}),
+    ::testing::Values(ParseCase{"subscript", "{c}_{11}", "_", "c", "11"},
+                      ParseCase{"blank_subscript", "{ø}_{ }", "_", "ø", " "},
+                      ParseCase{"nested_operand_keeps_inner_braces", "{{c}_{22}}-{x}", "-", "{c}_{22}", "x"},
+                      ParseCase{"prefix_sqrt", "sqrt{x}", "sqrt", "x", ""},
+                      ParseCase{"prefix_nroot_keeps_only_index", "nroot{3}{x}", "nroot", "3", ""},
+                      ParseCase{"infix_nroot", "{3}nroot{x}", "nroot", "3", "x"},
+                      ParseCase{"open_parenthesis", "({a}", "(", "a", ""},
+                      ParseCase{"written_closing_parenthesis_joins_operator", "({a})", "()", "a", ""},
+                      ParseCase{"max_of_list", "Max({{a};{b}}", "Max(", "{a};{b}", ""},
+                      ParseCase{"empty_markup", "", "", "", ""},
+                      ParseCase{"plain_text", "abc", "abc", "", ""},
+                      ParseCase{"unknown_prefix_is_text", "a{b}", "a{b}", "", ""},
+                      ParseCase{"unknown_prefix_word_is_text", "xyz{a}", "xyz{a}", "", ""},
+                      ParseCase{"lone_group_drawn_literally", "{X}", "{X}", "X", ""},
+                      ParseCase{"two_groups_lose_the_second", "{a}{b}", "{a}{b}", "a", ""},
+                      ParseCase{"chain_appends_operator_and_operand", "{a}+{b}+{c}", "++", "a", "bc"},
+                      ParseCase{"prefix_then_more_material", "sqrt{x}+{y}", "sqrt", "xy", ""},
+                      ParseCase{"missing_final_brace", "{a}_{b", "_", "a", ""},
+                      ParseCase{"closing_brace_in_prefix_ends", "ab}{c}", "ab}{c}", "", ""},
+                      ParseCase{"tag_lookup_ignores_case", "SQRT{x}", "SQRT", "x", ""},
+                      ParseCase{"infix_operator_before_sqrt", "{a}sqrt{x}", "sqrt", "a", "x"},
+                      ParseCase{"greek_symbol", "{γ}_{G}", "_", "γ", "G"},
+                      ParseCase{"sign_pair", "-+{x}", "-+", "x", ""},
+                      ParseCase{"operator_word_alone", "over", "over", "", ""},
+                      ParseCase{"empty_group_gives_no_operand", "{a}over{}", "over", "a", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormelTree, BuildsChildrenOnlyForNonEmptyOperands) {
@@ -107,7 +106,10 @@ TEST(FormelUtf8, RoundTripsAndReplacesInvalidBytes) {
     EXPECT_EQ(FormelFromUtf8("{γ}_{G}"), U"{γ}_{G}");
     EXPECT_EQ(FormelToUtf8(U"≤ ±"), "≤ ±");
     EXPECT_EQ(FormelFromUtf8(std::string("a\xC3", 2)), U"a\uFFFD");
-    EXPECT_EQ(FormelFromUtf8(std::string("\xFF" "b", 2)), U"\uFFFDb");
+    EXPECT_EQ(FormelFromUtf8(std::string("\xFF"
+                                         "b",
+                                         2)),
+              U"\uFFFDb");
 }
 
 }  // namespace

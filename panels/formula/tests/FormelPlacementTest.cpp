@@ -19,20 +19,46 @@ TEST_P(StartPoint, PlacesTheFormula) {
     EXPECT_EQ(ComputeStartPoint(c.alignment, c.vertical, c.cw, c.ch, c.w, c.h), c.expected);
 }
 
-// t = Trunc(cw / 3), u = Trunc(ch / 3); centre x = t + t div 2 - w div 2 - 1, centre y = u + u div 2 - h div 2.
+// t = Trunc(cw / 3), u = Trunc(ch / 3); centre x = t + t div 2 - w div 2 - 1, centre y = u + u div 2 - h
+// div 2.
 INSTANTIATE_TEST_SUITE_P(
     Alignments, StartPoint,
     ::testing::Values(
-        StartCase{"centre_40_wide_is_18_minus_half", TAlignment::taCenter, TVerticalAlignment::taVerticalCenter,
-                  40, 20, 10, 8, {18 - 5, 6 + 3 - 4}},
+        StartCase{"centre_40_wide_is_18_minus_half",
+                  TAlignment::taCenter,
+                  TVerticalAlignment::taVerticalCenter,
+                  40,
+                  20,
+                  10,
+                  8,
+                  {18 - 5, 6 + 3 - 4}},
         // 30 / 3 must give 10, not 9: one third is held rounded upward.
-        StartCase{"centre_multiple_of_three", TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, 30, 24,
-                  0, 0, {10 + 5 - 1, 8 + 4}},
-        StartCase{"left_top", TAlignment::taLeftJustify, TVerticalAlignment::taAlignTop, 40, 20, 10, 8, {0, 0}},
-        StartCase{"right_bottom", TAlignment::taRightJustify, TVerticalAlignment::taAlignBottom, 40, 20, 10, 8,
+        StartCase{"centre_multiple_of_three",
+                  TAlignment::taCenter,
+                  TVerticalAlignment::taVerticalCenter,
+                  30,
+                  24,
+                  0,
+                  0,
+                  {10 + 5 - 1, 8 + 4}},
+        StartCase{
+            "left_top", TAlignment::taLeftJustify, TVerticalAlignment::taAlignTop, 40, 20, 10, 8, {0, 0}},
+        StartCase{"right_bottom",
+                  TAlignment::taRightJustify,
+                  TVerticalAlignment::taAlignBottom,
+                  40,
+                  20,
+                  10,
+                  8,
                   {40 - 1 - 10, 20 - 1 - 8}},
-        StartCase{"formula_wider_than_control", TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, 9, 9,
-                  20, 20, {3 + 1 - 10 - 1, 3 + 1 - 10}}),
+        StartCase{"formula_wider_than_control",
+                  TAlignment::taCenter,
+                  TVerticalAlignment::taVerticalCenter,
+                  9,
+                  9,
+                  20,
+                  20,
+                  {3 + 1 - 10 - 1, 3 + 1 - 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FitCase {
