@@ -256,6 +256,49 @@ TEST(FormelLayout, ParenthesesAroundAnOperand) {
     ExpectTexts(t->canvas, {{0, 0, U"(", 10}, {10, 0, U"ab", 10}, {30, 0, U")", 10}});
 }
 
+TEST(FormelLayout, BothIndicesOnOneBase) {
+    // Base a^2: a 10 x 20, "2" at size 5: 5 x 10; the power is 15 x 24. The subscript starts below
+    // the start of the superscript, at (15 - 5, 24 - 10), drawn at Trunc(10 x 2/3) = 6 then at its own 5.
+    auto narrow = Layout(U"{{a}^{2}}_{i}", 10);
+    EXPECT_EQ(narrow->size, (FormulaExtent{15, 24}));
+    ExpectTexts(narrow->canvas, {{0, 2, U"a", 10}, {10, 0, U"2", 5}, {10, 14, U"i", 5}});
+
+    // A subscript wider than the superscript widens the box to base + subscript.
+    auto wide = Layout(U"{{a}^{2}}_{ij}", 10);
+    EXPECT_EQ(wide->size, (FormulaExtent{10 + 10, 24}));
+}
+
+TEST(FormelLayout, NestedFractionOfEqualWidthGetsALongerBar) {
+    // Numerator a over b: 10 x 40; denominator c: 10 x 20; e = 10 div 5 = 2.
+    auto t = Layout(U"{{a}over{b}}over{c}", 10);
+    EXPECT_EQ(t->size, (FormulaExtent{10, 60}));
+    ExpectTexts(t->canvas, {{1, 0, U"a", 10}, {1, 21, U"b", 10}, {1, 41, U"c", 10}});
+    ASSERT_EQ(t->canvas.lines.size(), 2u);
+    EXPECT_EQ(t->canvas.lines[1].from, (FormulaPoint{0, 40}));
+    EXPECT_EQ(t->canvas.lines[1].to, (FormulaPoint{12, 40}));
+}
+
+TEST(FormelLayout, BracketsAroundAFractionSitOnItsBar) {
+    // a over b: 10 x 40, numerator 20 high; "(" is 20 high, so it is drawn at 20 - 10.
+    auto paren = Layout(U"({{a}over{b}}", 10);
+    EXPECT_EQ(paren->size, (FormulaExtent{30, 40}));
+    ExpectTexts(paren->canvas,
+                {{0, 10, U"(", 10}, {10, 0, U"a", 10}, {10, 21, U"b", 10}, {20, 10, U")", 10}});
+
+    // abs adds a tenth of the height of its operand's operator text: TH("over") div 10 = 2.
+    auto abs = Layout(U"abs{{a}over{b}}", 10);
+    EXPECT_EQ(abs->size, (FormulaExtent{30, 42}));
+    ExpectTexts(abs->canvas,
+                {{0, 10, U"|", 10}, {10, 0, U"a", 10}, {10, 21, U"b", 10}, {20, 10, U"|", 10}});
+}
+
+TEST(FormelLayout, JuxtapositionCentresTheShorterPart) {
+    // x: 10 x 20 beside a over b: 10 x 40; x moves down by 40 div 2 - 20 div 2.
+    auto t = Layout(U"{x}add{{a}over{b}}", 10);
+    EXPECT_EQ(t->size, (FormulaExtent{20, 40}));
+    ExpectTexts(t->canvas, {{0, 10, U"x", 10}, {10, 0, U"a", 10}, {10, 21, U"b", 10}});
+}
+
 TEST(ExtendedArithmetic, TruncationsAtTheBoundaries) {
     using namespace formula_arith;
     EXPECT_EQ(TruncTimesRatio(10, 0.6), 5);
