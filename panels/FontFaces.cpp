@@ -1,6 +1,7 @@
 #include "FontFaces.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 QStringList FaceCandidates(const QString& designedFace) {
     const QString face = designedFace.toLower();
@@ -16,10 +17,19 @@ QStringList FaceCandidates(const QString& designedFace) {
 }
 
 QString SubstituteFace(const QString& designedFace) {
+    // The formula canvas asks on every font change while painting; the installed faces do not change
+    // during a run. User-interface thread only.
+    static QHash<QString, QString> chosen;
+    if (const auto it = chosen.constFind(designedFace); it != chosen.constEnd()) return *it;
     const QStringList candidates = FaceCandidates(designedFace);
     const QStringList installed = QFontDatabase::families();
+    QString face = candidates.front();
     for (const QString& candidate : candidates) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) return candidate;
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            face = candidate;
+            break;
+        }
     }
-    return candidates.front();
+    chosen.insert(designedFace, face);
+    return face;
 }
