@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "VectorMath.h"
+#include "CADUtilities.h"
 
 using namespace CADUtilities;
 
