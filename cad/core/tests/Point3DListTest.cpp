@@ -117,7 +117,8 @@ TEST(Point3DList, StreamAppliesFactorOnSaveOnly) {
     list.Add({1, 2, 3});
     list.Add({-0.5, 0, 4});
     TMemoryStream stream;
-    stream.Write("old content that must go away, more than 52 bytes long..............", 70);
+    const std::vector<uint8_t> oldContent(70, 0xAB);  // longer than the new record
+    stream.Write(oldContent.data(), oldContent.size());
     list.SaveToStream(stream, 1000.0);
     EXPECT_EQ(4u + 24u * 2u, stream.Size());
     TPoint3DList loaded;
