@@ -37,4 +37,8 @@ TPoint3D WcsPointToOcs(const TPoint3D& Extrusion, const TPoint3D& P) {
     return CADUtilities::WcsToOcsPoint(Extrusion, P);
 }
 
+void WcsPointToOcs(const TPoint3D& Extrusion, const TPoint3D& P, TPoint3D& Out) {
+    Out = WcsPointToOcs(Extrusion, P);
+}
+
 }  // namespace CADUtilitiesGL

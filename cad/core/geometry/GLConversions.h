@@ -32,5 +32,6 @@ TPoint3D AffineDblVectorToPoint3D(double x, double y, double z);
 // object-to-world conversion. Inverted in double precision (the single-precision inversion lost
 // about a thousandth of a unit at ten thousand units); the identity when the axes are singular.
 TPoint3D WcsPointToOcs(const TPoint3D& Extrusion, const TPoint3D& P);
+void WcsPointToOcs(const TPoint3D& Extrusion, const TPoint3D& P, TPoint3D& Out);
 
 }  // namespace CADUtilitiesGL

@@ -51,8 +51,6 @@ void TPoint3DList::AddList(const TPointList& alist) {
 
 void TPoint3DList::Assign(const TPoint3DList& source) {
     if (&source == this) return;
-    FID = source.FID;
-    FParentID = source.FParentID;
     FItems.assign(source.FItems.begin(), source.FItems.begin() + source.FCount);
     FCount = source.FCount;
 }

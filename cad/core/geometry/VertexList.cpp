@@ -60,12 +60,14 @@ TQZVertex* TVertexList::NewItem() {
     return FItems.back().get();
 }
 
-bool TVertexList::AddPoint(const TPoint3D& P, double Bulge) {
+TQZVertex* TVertexList::NewItem(const TPoint3D& P, double Bulge) {
     TQZVertex* v = NewItem();
     v->FP = P;
     v->FBulge = Bulge;
-    return true;
+    return v;
 }
+
+bool TVertexList::AddPoint(const TPoint3D& P, double Bulge) { return NewItem(P, Bulge) != nullptr; }
 
 bool TVertexList::Insert(int Index, std::unique_ptr<TQZVertex>&& Vertex) {
     if (!Vertex || Index < 0 || Index > Count()) return false;

@@ -104,7 +104,7 @@ TEST(Point3DList, AssignAddListAndSubLists) {
     copy.Add({9, 9, 9});
     copy.Assign(source);
     EXPECT_EQ(5, copy.Count());
-    EXPECT_EQ(7, copy.ID());
+    EXPECT_EQ(0, copy.ID());  // points only
     copy.AddList(copy);  // appends each point once
     EXPECT_EQ(10, copy.Count());
     EXPECT_EQ(2u, source.ToPointList(3, 2).size());
