@@ -16,18 +16,25 @@ void TNurbsControlList::GetFromPointList(const TPointList& PointList, const TDou
 
 // Cox-de Boor with half-open intervals; a quotient with a zero denominator counts as 0.
 // closedSpan, when not -1, is the span whose interval also holds its right end (the last knot).
+// Evaluated bottom-up over a triangle of lower-degree values rather than by plain recursion,
+// whose cost doubles with every degree.
 double TNurbs::Basis(int i, int p, double u, int closedSpan) const {
-    if (p == 0) {
-        const double ti = FKnots.Items(i), ti1 = FKnots.Items(i + 1);
-        if (ti <= u && u < ti1) return 1.0;
-        return (i == closedSpan && u == ti1) ? 1.0 : 0.0;
+    std::vector<double> N(static_cast<size_t>(p) + 1);
+    for (int j = 0; j <= p; ++j) {
+        const double tj = FKnots.Items(i + j), tj1 = FKnots.Items(i + j + 1);
+        N[j] = ((tj <= u && u < tj1) || (i + j == closedSpan && u == tj1)) ? 1.0 : 0.0;
     }
-    double result = 0.0;
-    const double d1 = FKnots.Items(i + p) - FKnots.Items(i);
-    if (d1 != 0.0) result += (u - FKnots.Items(i)) / d1 * Basis(i, p - 1, u, closedSpan);
-    const double d2 = FKnots.Items(i + p + 1) - FKnots.Items(i + 1);
-    if (d2 != 0.0) result += (FKnots.Items(i + p + 1) - u) / d2 * Basis(i + 1, p - 1, u, closedSpan);
-    return result;
+    for (int k = 1; k <= p; ++k)
+        for (int j = 0; j + k <= p; ++j) {
+            const int idx = i + j;
+            double value = 0.0;
+            const double d1 = FKnots.Items(idx + k) - FKnots.Items(idx);
+            if (d1 != 0.0) value += (u - FKnots.Items(idx)) / d1 * N[j];
+            const double d2 = FKnots.Items(idx + k + 1) - FKnots.Items(idx + 1);
+            if (d2 != 0.0) value += (FKnots.Items(idx + k + 1) - u) / d2 * N[j + 1];
+            N[j] = value;
+        }
+    return N[0];
 }
 
 TPoint3D TNurbs::Evaluate(double u) const {

@@ -46,6 +46,21 @@ TEST(Nurbs, UniformKnotsGiveTheUniformBSpline) {
     ExpectPoint({(23.0 + 69.0 + 4.0) / 48.0, 23.0 * 6.0 / 48.0, 0}, n.Evaluate(3.5));
 }
 
+TEST(Nurbs, HighDegreeBezierEvaluatesDirectly) {
+    // Degree 29 with control points k on the x axis: the Bezier point at 1/2 is the mean of the
+    // binomial distribution B(29, 1/2), 14.5. Plain recursion would need 2^29 calls per point.
+    TNurbs n;
+    n.SetOrdnung(30);
+    TPointList4D controls;
+    TDoubleArray knots(30, 0.0);
+    for (int k = 0; k < 30; ++k) controls.push_back({double(k), 0, 0, 1});
+    knots.insert(knots.end(), 30, 1.0);
+    n.ControlPoints().GetFromPointList(controls);
+    n.Knots().GetFromDoubleArray(knots);
+    ExpectPoint({14.5, 0, 0}, n.Evaluate(0.5), 1e-9);
+    ExpectPoint({29, 0, 0}, n.Evaluate(1.0), 1e-9);
+}
+
 TEST(Nurbs, WeightsMakeACircle) {
     const TNurbs n = QuarterCircle();
     for (double u : {0.1, 0.3, 0.5, 0.9}) EXPECT_NEAR(1.0, VectorLength(n.Evaluate(u)), 1e-12) << u;
