@@ -98,7 +98,8 @@ void TMatrix::ExchangeCols(int x1, int x2) {
 
 void TMatrix::ExchangeRows(int y1, int y2) {
     if (y1 < 1 || y1 > Arow || y2 < 1 || y2 > Arow) return;
-    for (auto& column : AItems) std::swap(column[static_cast<size_t>(y1 - 1)], column[static_cast<size_t>(y2 - 1)]);
+    for (auto& column : AItems)
+        std::swap(column[static_cast<size_t>(y1 - 1)], column[static_cast<size_t>(y2 - 1)]);
 }
 
 void TMatrix::FillMatrix(int mode) {
@@ -108,13 +109,24 @@ void TMatrix::FillMatrix(int mode) {
     for (int r = 0; r < Arow; ++r)
         for (int c = 0; c < Acol; ++c, ++n) {
             switch (mode) {
-                case 0: A(r, c) = 0.0; break;
-                case 1: A(r, c) = (r == c) ? 1.0 : 0.0; break;
-                case 2: A(r, c) = n + 1; break;
-                case 3: A(r, c) = total - n; break;
+                case 0:
+                    A(r, c) = 0.0;
+                    break;
+                case 1:
+                    A(r, c) = (r == c) ? 1.0 : 0.0;
+                    break;
+                case 2:
+                    A(r, c) = n + 1;
+                    break;
+                case 3:
+                    A(r, c) = total - n;
+                    break;
                 case 4:
-                case 5: A(r, c) = static_cast<double>(random() % static_cast<unsigned>(total)); break;
-                default: return;
+                case 5:
+                    A(r, c) = static_cast<double>(random() % static_cast<unsigned>(total));
+                    break;
+                default:
+                    return;
             }
         }
 }
@@ -168,7 +180,8 @@ void TMatrix::MulMatrix(const TMatrix& s, const TMatrix& t) {
 }
 
 void TMatrix::TakeMatrixPart(int x, int y, int x1, int y1, TMatrix& A) const {
-    if (x < 1 || y < 1 || x1 > Acol || y1 > Arow || x > x1 || y > y1) throw EMatrixError(TakeMatrixPartBoundsText);
+    if (x < 1 || y < 1 || x1 > Acol || y1 > Arow || x > x1 || y > y1)
+        throw EMatrixError(TakeMatrixPartBoundsText);
     const int cols = x1 - x + 1, rows = y1 - y + 1;
     if (A.Acol != cols || A.Arow != rows) A.RecreateMatrix(cols, rows);
     for (int c = 0; c < cols; ++c)
@@ -284,8 +297,8 @@ void TMatrix::CholeskyFactor(bool skipZeros) {
         double d = 0.0;
         for (int j = 0; j < i; ++j) d += product(i, j, i, j);
         const double a = A(i, i);
-        const bool fails = skipZeros ? (a - d < 1e-8)
-                                     : (i == 0 ? !(a >= 1e-8) : (d > a || std::fabs(d - a) < 1e-8));
+        const bool fails =
+            skipZeros ? (a - d < 1e-8) : (i == 0 ? !(a >= 1e-8) : (d > a || std::fabs(d - a) < 1e-8));
         if (fails) {
             *this = original;
             throw EMatrixMathError(MatrixSingularText);
@@ -474,7 +487,8 @@ void TMatrix::LoadFromStream(TMemoryStream& AStream) {
     std::memcpy(&cols, header + 8, 4);
     std::memcpy(&rows, header + 12, 4);
     // Sizes come from a file: checked against the bytes that follow before anything is reserved.
-    if (cols < 0 || rows < 0 || static_cast<uint64_t>(cols) * static_cast<uint64_t>(rows) * 8u > AStream.Remaining())
+    if (cols < 0 || rows < 0 ||
+        static_cast<uint64_t>(cols) * static_cast<uint64_t>(rows) * 8u > AStream.Remaining())
         throw EMatrixError(TruncatedMatrixText);
     TMatrix loaded(cols, rows);
     for (int r = 0; r < rows; ++r)

@@ -140,11 +140,14 @@ void TNurbs::NurbSpline2(double tolerance, const TPointList& fitpoints, TPoint3D
             if (j == 0) c.P[1] = c.P[2] = D[0];
             if (j == L - 1) c.P[1] = c.P[2] = D[L];
         } else {
-            c.P[1] = ScaleVector(AddPoint3D(ScaleVector(D[j], d + dNext), ScaleVector(D[j + 1], dPrev)), 1.0 / S);
-            c.P[2] = ScaleVector(AddPoint3D(ScaleVector(D[j], dNext), ScaleVector(D[j + 1], dPrev + d)), 1.0 / S);
+            c.P[1] =
+                ScaleVector(AddPoint3D(ScaleVector(D[j], d + dNext), ScaleVector(D[j + 1], dPrev)), 1.0 / S);
+            c.P[2] =
+                ScaleVector(AddPoint3D(ScaleVector(D[j], dNext), ScaleVector(D[j + 1], dPrev + d)), 1.0 / S);
         }
         tmplist3d.Add(c.P[0]);
-        const double polygon = Distance3D(c.P[0], c.P[1]) + Distance3D(c.P[1], c.P[2]) + Distance3D(c.P[2], c.P[3]);
+        const double polygon =
+            Distance3D(c.P[0], c.P[1]) + Distance3D(c.P[1], c.P[2]) + Distance3D(c.P[2], c.P[3]);
         if (!(std::fabs(polygon) <= 1e-10)) RefineBezier(c, tolerance, 0, tmplist3d);
     }
     tmplist3d.Add(fitpoints[L]);

@@ -138,7 +138,8 @@ void AppendBulgeSegment(const TPoint3D& from, const TPoint3D& to, double bulge, 
         ArcAngles(centre, to, from, start, end);
     const double s = end - start;
     const int n = std::fabs(s - TwoPi) < 1e-6 ? 32 : PointCount(s / TwoPi * SegmentsPerTurn);
-    for (int k = 0; k < n; ++k) Points.push_back(ArcPoint(centre, r, start, s, bulge > 0.0 ? k : n - 1 - k, n));
+    for (int k = 0; k < n; ++k)
+        Points.push_back(ArcPoint(centre, r, start, s, bulge > 0.0 ? k : n - 1 - k, n));
 }
 
 }  // namespace
@@ -152,12 +153,12 @@ void VertexListToPoints(const TVertexList& Vertices, int Flags, uint8_t Segments
         AppendBulgeSegment(Vertices.Items(i)->FP, Vertices.Items(i + 1)->FP, Vertices.Items(i)->FBulge,
                            SegmentsPerTurn, Points);
     if (Flags & 1)
-        AppendBulgeSegment(Vertices.Items(count - 1)->FP, Vertices.Items(0)->FP, Vertices.Items(count - 1)->FBulge,
-                           SegmentsPerTurn, Points);
+        AppendBulgeSegment(Vertices.Items(count - 1)->FP, Vertices.Items(0)->FP,
+                           Vertices.Items(count - 1)->FBulge, SegmentsPerTurn, Points);
 }
 
-bool NurbsToPoint3DList(const TPointList& FitPoints, const TPointList4D& ControlPoints, const TDoubleArray& Knots,
-                        int Degree, double Tolerance, TPoint3DList& List) {
+bool NurbsToPoint3DList(const TPointList& FitPoints, const TPointList4D& ControlPoints,
+                        const TDoubleArray& Knots, int Degree, double Tolerance, TPoint3DList& List) {
     TNurbs nurbs;
     nurbs.SetOrdnung(Degree + 1);
     nurbs.ControlPoints().GetFromPointList(ControlPoints);
@@ -185,8 +186,9 @@ double Coordinate(const TPoint3D& p, int axis) { return axis == 0 ? p.x : (axis 
 
 }  // namespace
 
-bool FitPointsToControlPoints(TPointList4D& ControlPoints, const TPointList& FitPoints, const TDoubleArray& Knots,
-                              const TPoint3D& StartTangent, const TPoint3D& EndTangent) {
+bool FitPointsToControlPoints(TPointList4D& ControlPoints, const TPointList& FitPoints,
+                              const TDoubleArray& Knots, const TPoint3D& StartTangent,
+                              const TPoint3D& EndTangent) {
     const int L = static_cast<int>(FitPoints.size()) - 1;
     if (L < 1 || int(ControlPoints.size()) < L + 3 || int(Knots.size()) < L + 4) return false;
     Steps delta;
@@ -195,7 +197,8 @@ bool FitPointsToControlPoints(TPointList4D& ControlPoints, const TPointList& Fit
 
     TPointList4D d = ControlPoints;
     for (int axis = 0; axis < 3; ++axis) {
-        Coordinate(d[1], axis) = Coordinate(FitPoints[0], axis) + delta(0) / 3.0 * Coordinate(StartTangent, axis);
+        Coordinate(d[1], axis) =
+            Coordinate(FitPoints[0], axis) + delta(0) / 3.0 * Coordinate(StartTangent, axis);
         Coordinate(d[L + 1], axis) =
             Coordinate(FitPoints[L], axis) + delta(L - 1) / 3.0 * Coordinate(EndTangent, axis);
     }
@@ -218,15 +221,17 @@ bool FitPointsToControlPoints(TPointList4D& ControlPoints, const TPointList& Fit
             const double before = delta(i - 2) + delta(i - 1) + delta(i);
             const double after = delta(i - 1) + delta(i) + delta(i + 1);
             if (i > 1) system.SetItem(i - 1, i, delta(i) * delta(i) / before);
-            system.SetItem(i, i, delta(i) * (delta(i - 2) + delta(i - 1)) / before +
-                                     delta(i - 1) * (delta(i) + delta(i + 1)) / after);
+            system.SetItem(i, i,
+                           delta(i) * (delta(i - 2) + delta(i - 1)) / before +
+                               delta(i - 1) * (delta(i) + delta(i + 1)) / after);
             if (i < rows) system.SetItem(i + 1, i, delta(i - 1) * delta(i - 1) / after);
         }
         const double alpha1 = delta(1) * delta(1) / (delta(-1) + delta(0) + delta(1));
         const double gammaLast = delta(L - 2) * delta(L - 2) / (delta(L - 2) + delta(L - 1) + delta(L));
         for (int axis = 0; axis < 3; ++axis) {
             TMatrix rhs(1, rows);
-            for (int i = 1; i <= rows; ++i) rhs.SetItem(1, i, (delta(i - 1) + delta(i)) * Coordinate(FitPoints[i], axis));
+            for (int i = 1; i <= rows; ++i)
+                rhs.SetItem(1, i, (delta(i - 1) + delta(i)) * Coordinate(FitPoints[i], axis));
             rhs.SetItem(1, 1, rhs.GetItem(1, 1) - alpha1 * Coordinate(d[1], axis));
             rhs.SetItem(1, rows, rhs.GetItem(1, rows) - gammaLast * Coordinate(d[L + 1], axis));
             TMatrix work;

@@ -4,8 +4,8 @@
 // jagged lines drawn as broken concrete edges. Points come out in the plane of the curve.
 // Point counts round to the nearest integer with halves to even.
 
-#include "PointTypes.h"
 #include "Point3DList.h"
+#include "PointTypes.h"
 #include "VertexList.h"
 
 namespace CADUtilities {
@@ -42,16 +42,17 @@ void VertexListToPoints(const TVertexList& Vertices, int Flags, uint8_t Segments
 // The NURBS curve (control points with weights, knots, degree) as points appended to List;
 // with two or more fit points the cubic through them. False, with List unchanged, when the
 // control points or knots are too few.
-bool NurbsToPoint3DList(const TPointList& FitPoints, const TPointList4D& ControlPoints, const TDoubleArray& Knots,
-                        int Degree, double Tolerance, TPoint3DList& List);
+bool NurbsToPoint3DList(const TPointList& FitPoints, const TPointList4D& ControlPoints,
+                        const TDoubleArray& Knots, int Degree, double Tolerance, TPoint3DList& List);
 
 // The C2 cubic B-spline through the fit points with given end tangents: control points
 // d1 ... dL+1 are computed, d0, dL+2 and all weights are the caller's. The end tangent enters as
 // d(L+1) = x(L) + (delta/3) * EndTangent, so it must point back into the curve (the leader passes
 // such a tangent; a caller with a forward tangent negates it). False, with the control points
 // unchanged, when the arrays are too short for the fit points or the system is singular.
-bool FitPointsToControlPoints(TPointList4D& ControlPoints, const TPointList& FitPoints, const TDoubleArray& Knots,
-                              const TPoint3D& StartTangent, const TPoint3D& EndTangent);
+bool FitPointsToControlPoints(TPointList4D& ControlPoints, const TPointList& FitPoints,
+                              const TDoubleArray& Knots, const TPoint3D& StartTangent,
+                              const TPoint3D& EndTangent);
 
 // The shift direction of a rough line: across an axis-parallel direction, else the direction
 // itself (so a diagonal line is jittered along itself: only axis-parallel edges are drawn rough,

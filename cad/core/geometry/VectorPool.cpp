@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 TVectorPool::TVectorPool(int APageSize, int AEntrySize) : FEntrySize(AEntrySize), FPageSize(APageSize) {
-    if (APageSize <= 0 || AEntrySize <= 0) throw std::invalid_argument("TVectorPool: page and entry size must be positive");
+    if (APageSize <= 0 || AEntrySize <= 0)
+        throw std::invalid_argument("TVectorPool: page and entry size must be positive");
     FArrSize = static_cast<size_t>(APageSize) * static_cast<size_t>(AEntrySize);
     NewPage();
 }

@@ -116,7 +116,8 @@ TEST(CADXml, FaceLists) {
     ASSERT_EQ(3u, read.size());
     EXPECT_EQ((std::array<int32_t, 4>{0, 8, 0, 0}), read[0].nf);
     EXPECT_EQ((std::array<int32_t, 4>{0, 0, 0, 0}), read[1].nf);
-    EXPECT_FALSE(FaceListFromXML(Parse(doc, "<facelist><polyface><nf1>1.5</nf1></polyface></facelist>"), read));
+    EXPECT_FALSE(
+        FaceListFromXML(Parse(doc, "<facelist><polyface><nf1>1.5</nf1></polyface></facelist>"), read));
     EXPECT_TRUE(read.empty());
     EXPECT_TRUE(FaceListFromXML(Parse(doc, "<str/>"), read));
     EXPECT_TRUE(read.empty());
@@ -163,10 +164,11 @@ TEST(CADXml, VertexChildrenInOrderAndReaderRules) {
         "<point3d name=\"FExtrusion\" z=\"1\"/></qzvertex>",
         Xml(QZVertexToXML(v, root, "v")));
     TQZVertex read;
-    EXPECT_TRUE(QZVertexFromXML(read, Parse(doc,
-                                            "<qzvertex><float value=\"9\"/><float name=\"FBulge\" value=\"1\"/>"
-                                            "<int name=\"Unknown\" value=\"1\"/><float name=\"FBulge\" value=\"2\"/>"
-                                            "</qzvertex>")));
+    EXPECT_TRUE(
+        QZVertexFromXML(read, Parse(doc,
+                                    "<qzvertex><float value=\"9\"/><float name=\"FBulge\" value=\"1\"/>"
+                                    "<int name=\"Unknown\" value=\"1\"/><float name=\"FBulge\" value=\"2\"/>"
+                                    "</qzvertex>")));
     EXPECT_EQ(2.0, read.FBulge);  // unnamed skipped, unknown ignored, the later value wins
     EXPECT_FALSE(QZVertexFromXML(read, Parse(doc, "<cadlist/>")));
 }

@@ -88,10 +88,11 @@ TEST_P(PivotSolveTest, SolvesHandSystems) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PivotSolveTest,
-    testing::Values(SolveCase{"exchange_rows", Rows({{0, 1}, {1, 0}}), Column({2, 3}), {3, 2}},
-                    // 2+1+2 = 5, 4-6 = -2, -2+7+4 = 9.
-                    SolveCase{"three_by_three", Rows({{2, 1, 1}, {4, -6, 0}, {-2, 7, 2}}), Column({5, -2, 9}), {1, 1, 2}},
-                    SolveCase{"one_by_one", Rows({{4}}), Column({2}), {0.5}}),
+    testing::Values(
+        SolveCase{"exchange_rows", Rows({{0, 1}, {1, 0}}), Column({2, 3}), {3, 2}},
+        // 2+1+2 = 5, 4-6 = -2, -2+7+4 = 9.
+        SolveCase{"three_by_three", Rows({{2, 1, 1}, {4, -6, 0}, {-2, 7, 2}}), Column({5, -2, 9}), {1, 1, 2}},
+        SolveCase{"one_by_one", Rows({{4}}), Column({2}), {0.5}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DoubleMatrix, SolveWithoutPivotingOnAStableSystem) {
@@ -135,9 +136,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SingularSolveTest,
 TEST(DoubleMatrix, SolversRefuseNonSquareSystems) {
     TMatrix a(2, 3);
     TMatrix x;
-    EXPECT_EQ("Matrix Not Square.", ErrorText<EMatrixMathError>([&] { a.DreieckSolve_WithPivot(Column({1, 2, 3}), x); }));
+    EXPECT_EQ("Matrix Not Square.", ErrorText<EMatrixMathError>([&] {
+                  a.DreieckSolve_WithPivot(Column({1, 2, 3}), x);
+              }));
     TMatrix b = Rows({{1, 0}, {0, 1}});
-    EXPECT_EQ("Matrix Not Square.", ErrorText<EMatrixMathError>([&] { b.DreieckSolve(Column({1, 2, 3}), x); }));
+    EXPECT_EQ("Matrix Not Square.", ErrorText<EMatrixMathError>([&] {
+                  b.DreieckSolve(Column({1, 2, 3}), x);
+              }));
     EXPECT_EQ("Matrix Not Square.", ErrorText<EMatrixMathError>([&] { a.InvertMatrix_LongWay(); }));
 }
 
@@ -262,10 +267,12 @@ TEST(DoubleMatrix, ArithmeticAndItsErrors) {
     TMatrix p;
     p.MulMatrix(Rows({{1, 2}, {3, 4}}), Column({5, 6}));
     ExpectSame(Column({17, 39}), p);
-    EXPECT_EQ("Diese Matrizen können nicht multipliziert werden",
-              ErrorText<EMatrixMathError>([&] { p.MulMatrix(Column({1, 2}), Column({1, 2})); }));
+    EXPECT_EQ("Diese Matrizen können nicht multipliziert werden", ErrorText<EMatrixMathError>([&] {
+                  p.MulMatrix(Column({1, 2}), Column({1, 2}));
+              }));
     ExpectSame(Column({17, 39}), p);
-    EXPECT_EQ("Appliyng Matrix Not Same Size", ErrorText<EMatrixMathError>([&] { p.AddMatrix(Column({1})); }));
+    EXPECT_EQ("Appliyng Matrix Not Same Size",
+              ErrorText<EMatrixMathError>([&] { p.AddMatrix(Column({1})); }));
     EXPECT_EQ("Evaluting Can't Complete Because Deviding By Zero",
               ErrorText<EMatrixDivByZero>([&] { p.DivMatrixPerDouble(0.0); }));
     TMatrix part;
@@ -293,8 +300,8 @@ TEST(DoubleMatrix, StreamRoundTripAndLayout) {
     EXPECT_EQ(0x25, b[5]);
     EXPECT_EQ(1, b[6]);
     EXPECT_EQ(1, b[7]);
-    EXPECT_EQ(3, b[8]);    // columns
-    EXPECT_EQ(2, b[12]);   // rows
+    EXPECT_EQ(3, b[8]);   // columns
+    EXPECT_EQ(2, b[12]);  // rows
     double second = 0;
     std::memcpy(&second, b + 24, 8);
     EXPECT_EQ(2.0, second);  // row after row

@@ -33,7 +33,8 @@ TNurbs QuarterCircle() {
 }
 
 TEST(Nurbs, ClampedKnotsGiveTheBezierCurve) {
-    const TNurbs n = Cubic({{0, 0, 0, 1}, {1, 2, 0, 1}, {3, 2, 0, 1}, {4, 0, 0, 1}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    const TNurbs n =
+        Cubic({{0, 0, 0, 1}, {1, 2, 0, 1}, {3, 2, 0, 1}, {4, 0, 0, 1}}, {0, 0, 0, 0, 1, 1, 1, 1});
     // Bezier at 1/2: (P0 + 3 P1 + 3 P2 + P3) / 8.
     ExpectPoint({2, 1.5, 0}, n.Evaluate(0.5));
     // At 1/4: (27 P0 + 27 P1 + 9 P2 + P3) / 64.
@@ -41,7 +42,8 @@ TEST(Nurbs, ClampedKnotsGiveTheBezierCurve) {
 }
 
 TEST(Nurbs, UniformKnotsGiveTheUniformBSpline) {
-    const TNurbs n = Cubic({{0, 0, 0, 1}, {1, 0, 0, 1}, {3, 6, 0, 1}, {4, 0, 0, 1}}, {0, 1, 2, 3, 4, 5, 6, 7});
+    const TNurbs n =
+        Cubic({{0, 0, 0, 1}, {1, 0, 0, 1}, {3, 6, 0, 1}, {4, 0, 0, 1}}, {0, 1, 2, 3, 4, 5, 6, 7});
     // Uniform cubic B-spline at the middle of its span: (P0 + 23 P1 + 23 P2 + P3) / 48.
     ExpectPoint({(23.0 + 69.0 + 4.0) / 48.0, 23.0 * 6.0 / 48.0, 0}, n.Evaluate(3.5));
 }
@@ -67,7 +69,8 @@ TEST(Nurbs, WeightsMakeACircle) {
 }
 
 TEST(Nurbs, StraightControlPolygonGivesTwoPoints) {
-    const TNurbs n = Cubic({{0, 0, 0, 1}, {1, 1, 1, 1}, {2, 2, 2, 1}, {3, 3, 3, 1}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    const TNurbs n =
+        Cubic({{0, 0, 0, 1}, {1, 1, 1, 1}, {2, 2, 2, 1}, {3, 3, 3, 1}}, {0, 0, 0, 0, 1, 1, 1, 1});
     const TPointList points = n.NurbSpline(0.01);
     ASSERT_EQ(2u, points.size());
     ExpectPoint({0, 0, 0}, points.front());
@@ -101,7 +104,8 @@ TEST(Nurbs, NoKnotsNoPoints) {
 }
 
 TEST(Nurbs, SplineThroughOneFitPointFallsBackAndAppends) {
-    const TNurbs n = Cubic({{0, 0, 0, 1}, {1, 1, 1, 1}, {2, 2, 2, 1}, {3, 3, 3, 1}}, {0, 0, 0, 0, 1, 1, 1, 1});
+    const TNurbs n =
+        Cubic({{0, 0, 0, 1}, {1, 1, 1, 1}, {2, 2, 2, 1}, {3, 3, 3, 1}}, {0, 0, 0, 0, 1, 1, 1, 1});
     TPoint3DList list;
     list.Add({9, 9, 9});
     n.NurbSpline2(1e-6, {{5, 5, 5}}, list);
@@ -134,8 +138,8 @@ TEST(FitPointsToControlPoints, ThreeFitPointsUseTheClosedForm) {
     TPointList4D controls(5, TPoint4D{0, 0, 0, 1});
     controls[4] = {2, 4, 0, 1};
     // y = x^2 is not a cubic spline through these, but x(t) = t still is: check x only.
-    ASSERT_TRUE(FitPointsToControlPoints(controls, {{0, 0, 0}, {1, 1, 0}, {2, 4, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2},
-                                         {1, 0, 0}, {-1, -4, 0}));
+    ASSERT_TRUE(FitPointsToControlPoints(controls, {{0, 0, 0}, {1, 1, 0}, {2, 4, 0}},
+                                         {0, 0, 0, 0, 1, 2, 2, 2, 2}, {1, 0, 0}, {-1, -4, 0}));
     EXPECT_NEAR(1.0 / 3.0, controls[1].x, 1e-12);
     EXPECT_NEAR(1.0, controls[2].x, 1e-12);
     EXPECT_NEAR(5.0 / 3.0, controls[3].x, 1e-12);
@@ -143,8 +147,8 @@ TEST(FitPointsToControlPoints, ThreeFitPointsUseTheClosedForm) {
 
 TEST(FitPointsToControlPoints, TwoFitPointsSetOnlyTheInnerEnds) {
     TPointList4D controls(4, TPoint4D{7, 7, 7, 7});
-    ASSERT_TRUE(FitPointsToControlPoints(controls, {{0, 0, 0}, {3, 0, 0}}, {0, 0, 0, 0, 3, 3, 3, 3}, {1, 0, 0},
-                                         {-1, 0, 0}));
+    ASSERT_TRUE(FitPointsToControlPoints(controls, {{0, 0, 0}, {3, 0, 0}}, {0, 0, 0, 0, 3, 3, 3, 3},
+                                         {1, 0, 0}, {-1, 0, 0}));
     EXPECT_EQ(7.0, controls[0].x);
     EXPECT_NEAR(1.0, controls[1].x, 1e-12);  // 0 + 3/3 * 1
     EXPECT_NEAR(2.0, controls[2].x, 1e-12);  // 3 + 3/3 * (-1)
@@ -159,8 +163,8 @@ TEST(FitPointsToControlPoints, AForwardEndTangentOvershootsTheEnd) {
 
 TEST(FitPointsToControlPoints, ShortArraysAreRefusedUnchanged) {
     TPointList4D controls(3, TPoint4D{7, 7, 7, 7});
-    EXPECT_FALSE(FitPointsToControlPoints(controls, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 0, 0, 0, 1, 2, 2, 2, 2},
-                                          {1, 0, 0}, {-1, 0, 0}));
+    EXPECT_FALSE(FitPointsToControlPoints(controls, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+                                          {0, 0, 0, 0, 1, 2, 2, 2, 2}, {1, 0, 0}, {-1, 0, 0}));
     EXPECT_EQ(7.0, controls[1].x);
 }
 
@@ -191,8 +195,8 @@ TEST(NurbsToPoint3DList, BentFitPointsStayWithinToleranceOfTheBezierSpans) {
 TEST(NurbsToPoint3DList, TooFewControlPointsAreRefused) {
     TPoint3DList list;
     list.Add({1, 1, 1});
-    EXPECT_FALSE(NurbsToPoint3DList({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 0, 0, 1}}, {0, 0, 0, 0, 1, 1, 1, 1}, 3,
-                                    1e-3, list));
+    EXPECT_FALSE(NurbsToPoint3DList({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 0, 0, 1}},
+                                    {0, 0, 0, 0, 1, 1, 1, 1}, 3, 1e-3, list));
     EXPECT_EQ(1, list.Count());
 }
 

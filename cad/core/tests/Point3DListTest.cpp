@@ -105,7 +105,7 @@ TEST(Point3DList, AssignAddListAndSubLists) {
     copy.Assign(source);
     EXPECT_EQ(5, copy.Count());
     EXPECT_EQ(0, copy.ID());  // points only
-    copy.AddList(copy);  // appends each point once
+    copy.AddList(copy);       // appends each point once
     EXPECT_EQ(10, copy.Count());
     EXPECT_EQ(2u, source.ToPointList(3, 2).size());
     EXPECT_EQ(2u, source.ToPointList(3, 99).size());  // cut to what exists

@@ -34,17 +34,17 @@ TEST_P(ArcPointsCountTest, Count) {
     EXPECT_EQ(GetParam().count, points.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArcPointsCountTest,
-    testing::Values(ArcCountCase{"full_turn_is_segments", 32, 0, 2 * Pi, 32},
-                    ArcCountCase{"quarter_is_round_8", 32, 0, Pi / 2, 8},
-                    ArcCountCase{"tiny_sweep_is_4", 32, 0, 0.1, 4},
-                    // 3/8 of 20 = 7.5 rounds to the even 8; 5/8 of 20 = 12.5 to 12.
-                    ArcCountCase{"half_rounds_to_even_up", 20, 0, 0.75 * Pi, 8},
-                    ArcCountCase{"half_rounds_to_even_down", 20, 0, 1.25 * Pi, 12},
-                    ArcCountCase{"both_beyond_a_turn_reduced_once", 32, 2 * Pi + 0.5, 2 * Pi + 0.5 + Pi / 2, 8},
-                    ArcCountCase{"nan_angle_still_bounded", 32, 0, std::nan(""), 4}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ArcPointsCountTest,
+                         testing::Values(ArcCountCase{"full_turn_is_segments", 32, 0, 2 * Pi, 32},
+                                         ArcCountCase{"quarter_is_round_8", 32, 0, Pi / 2, 8},
+                                         ArcCountCase{"tiny_sweep_is_4", 32, 0, 0.1, 4},
+                                         // 3/8 of 20 = 7.5 rounds to the even 8; 5/8 of 20 = 12.5 to 12.
+                                         ArcCountCase{"half_rounds_to_even_up", 20, 0, 0.75 * Pi, 8},
+                                         ArcCountCase{"half_rounds_to_even_down", 20, 0, 1.25 * Pi, 12},
+                                         ArcCountCase{"both_beyond_a_turn_reduced_once", 32, 2 * Pi + 0.5,
+                                                      2 * Pi + 0.5 + Pi / 2, 8},
+                                         ArcCountCase{"nan_angle_still_bounded", 32, 0, std::nan(""), 4}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ArcPoints, FullTurnRepeatsItsFirstPoint) {
     TPointList points;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <locale>
 #include <cmath>
+#include <locale>
 #include <string>
 
 #include "XMLNumbers.h"
@@ -30,9 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FloatTextTest,
     testing::Values(TextCase{"half", 0.5, "0.5"}, TextCase{"zero", 0.0, "0"},
                     TextCase{"negative", -2.25, "-2.25"}, TextCase{"integer", 100.0, "100"},
-                    TextCase{"tenth", 0.1, "0.1"}, TextCase{"third_cut_to_15_digits", 1.0 / 3.0, "0.333333333333333"},
-                    TextCase{"small_is_scientific", 1e-6, "1E-6"}, TextCase{"small_fraction", 1.5e-7, "1.5E-7"},
-                    TextCase{"smallest_fixed", 1e-5, "0.00001"}, TextCase{"large_is_scientific", 1e20, "1E20"},
+                    TextCase{"tenth", 0.1, "0.1"},
+                    TextCase{"third_cut_to_15_digits", 1.0 / 3.0, "0.333333333333333"},
+                    TextCase{"small_is_scientific", 1e-6, "1E-6"},
+                    TextCase{"small_fraction", 1.5e-7, "1.5E-7"}, TextCase{"smallest_fixed", 1e-5, "0.00001"},
+                    TextCase{"large_is_scientific", 1e20, "1E20"},
                     TextCase{"fifteen_integer_digits", 123456789012345.0, "123456789012345"},
                     TextCase{"sixteen_digits_rounded", 1234567890123456.0, "1.23456789012346E15"}),
     [](const auto& info) { return info.param.name; });

@@ -185,7 +185,8 @@ bool LoadXMLDocument(const std::filesystem::path& FileName, pugi::xml_document& 
         if (ErrorText) *ErrorText = "file not found";
         return false;
     }
-    const pugi::xml_parse_result result = Doc.load_file(FileName.c_str(), pugi::parse_default | pugi::parse_declaration);
+    const pugi::xml_parse_result result =
+        Doc.load_file(FileName.c_str(), pugi::parse_default | pugi::parse_declaration);
     if (!result) {
         if (ErrorText) *ErrorText = result.description();
         return false;
@@ -208,8 +209,10 @@ bool CADListFromXML(TCAD_List& List, pugi::xml_node node) {
     List.SetID(0);
     List.SetParentID(0);
     ForEachNamedChild(node, [&](const std::string& name, pugi::xml_node child) {
-        if (name == "FID") List.SetID(IntFromXML(child, 0));
-        else if (name == "FParentID") List.SetParentID(IntFromXML(child, 0));
+        if (name == "FID")
+            List.SetID(IntFromXML(child, 0));
+        else if (name == "FParentID")
+            List.SetParentID(IntFromXML(child, 0));
     });
     return true;
 }
@@ -240,8 +243,10 @@ pugi::xml_node QZVertexToXML(const TQZVertex& Vertex, pugi::xml_node parent, con
     pugi::xml_node node = parent.append_child("qzvertex");
     SetXMLName(node, aName);
     if (!Vertex.FHandle.empty()) StrToXML(Vertex.FHandle, node, "FHandle");
-    const std::pair<const char*, int32_t> flags[] = {{"FFlag70", Vertex.FFlag70}, {"FFlag71", Vertex.FFlag71},
-                                                     {"FFlag72", Vertex.FFlag72}, {"FFlag73", Vertex.FFlag73},
+    const std::pair<const char*, int32_t> flags[] = {{"FFlag70", Vertex.FFlag70},
+                                                     {"FFlag71", Vertex.FFlag71},
+                                                     {"FFlag72", Vertex.FFlag72},
+                                                     {"FFlag73", Vertex.FFlag73},
                                                      {"FFlag74", Vertex.FFlag74}};
     for (const auto& [name, value] : flags)
         if (value != 0) IntToXML(value, node, name);
@@ -259,18 +264,30 @@ pugi::xml_node QZVertexToXML(const TQZVertex& Vertex, pugi::xml_node parent, con
 bool QZVertexFromXML(TQZVertex& Vertex, pugi::xml_node node) {
     if (!IsElement(node, "qzvertex")) return false;
     ForEachNamedChild(node, [&](const std::string& name, pugi::xml_node child) {
-        if (name == "FHandle") StrFromXML(child, "", Vertex.FHandle);
-        else if (name == "FFlag70") Vertex.FFlag70 = IntFromXML(child, 0);
-        else if (name == "FFlag71") Vertex.FFlag71 = IntFromXML(child, 0);
-        else if (name == "FFlag72") Vertex.FFlag72 = IntFromXML(child, 0);
-        else if (name == "FFlag73") Vertex.FFlag73 = IntFromXML(child, 0);
-        else if (name == "FFlag74") Vertex.FFlag74 = IntFromXML(child, 0);
-        else if (name == "FStartwidth") Vertex.FStartwidth = FloatFromXML(child, 0.0);
-        else if (name == "FEndwidth") Vertex.FEndwidth = FloatFromXML(child, 0.0);
-        else if (name == "FBulge") Vertex.FBulge = FloatFromXML(child, 0.0);
-        else if (name == "FTangente") Vertex.FTangente = FloatFromXML(child, 0.0);
-        else if (name == "FP") Point3DFromXML(child, Vertex.FP);
-        else if (name == "FExtrusion") Point3DFromXML(child, Vertex.FExtrusion);
+        if (name == "FHandle")
+            StrFromXML(child, "", Vertex.FHandle);
+        else if (name == "FFlag70")
+            Vertex.FFlag70 = IntFromXML(child, 0);
+        else if (name == "FFlag71")
+            Vertex.FFlag71 = IntFromXML(child, 0);
+        else if (name == "FFlag72")
+            Vertex.FFlag72 = IntFromXML(child, 0);
+        else if (name == "FFlag73")
+            Vertex.FFlag73 = IntFromXML(child, 0);
+        else if (name == "FFlag74")
+            Vertex.FFlag74 = IntFromXML(child, 0);
+        else if (name == "FStartwidth")
+            Vertex.FStartwidth = FloatFromXML(child, 0.0);
+        else if (name == "FEndwidth")
+            Vertex.FEndwidth = FloatFromXML(child, 0.0);
+        else if (name == "FBulge")
+            Vertex.FBulge = FloatFromXML(child, 0.0);
+        else if (name == "FTangente")
+            Vertex.FTangente = FloatFromXML(child, 0.0);
+        else if (name == "FP")
+            Point3DFromXML(child, Vertex.FP);
+        else if (name == "FExtrusion")
+            Point3DFromXML(child, Vertex.FExtrusion);
     });
     return true;
 }

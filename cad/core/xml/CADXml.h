@@ -9,9 +9,8 @@
 // twice takes the later one.
 
 #include <filesystem>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "CADList.h"
 #include "PointTypes.h"

@@ -67,7 +67,8 @@ std::optional<double> XMLTextToFloat(std::string_view text) {
     if (text == "INF") return HUGE_VAL;
     if (text == "-INF") return -HUGE_VAL;
     double value = 0.0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }
