@@ -478,3 +478,55 @@ TEST(ListStreamBadInput, ADamagedObjectIsReportedOnceWithTheObjectText) {
               "Beim Einlesen des Memory-Streams eines Objektes ist ein Fehler aufgetreten.\r\n"
               "Die Daten wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.");
 }
+
+// ---- nesting depth: every reader recurses once per level of child lists
+
+namespace {
+
+// A stream of `levels` list records, each (but the innermost, empty one) holding one object
+// whose child list is the next level.
+std::vector<uint8_t> NestedStream(int levels) {
+    ByteBuilder b = Header();
+    for (int level = 1; level < levels; ++level) {
+        ListStart(b, 1).U8(3);
+        PlainObjectV17(b, level, 1);
+    }
+    ListStart(b, 0);
+    for (int level = 1; level < levels; ++level) b.U8(2).U8(4);
+    return b.U8(2).bytes;
+}
+
+struct NestingCase {
+    std::string name;
+    int levels;
+    bool loads;
+};
+
+class Nesting : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(Nesting, DeeperThanTheLimitFailsLikeDamage) {
+    MessageCollector messages;
+    TUniversalList list;
+    list.NewItem(nullptr, 1, "old content");
+    const int32_t code = LoadBytes(list, NestedStream(GetParam().levels));
+    if (GetParam().loads) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(list.CountOfAllObjects(), GetParam().levels - 1);
+        EXPECT_TRUE(messages.messages.empty());
+    } else {
+        EXPECT_EQ(code, 251);
+        EXPECT_EQ(list.Count(), 0);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].find("tiefer als 256 Ebenen"), std::string::npos) << messages.messages[0];
+    }
+    EXPECT_EQ(list.ListStatus(), lsReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListStreamBadInput, Nesting,
+                         ::testing::Values(NestingCase{"at_the_limit", kMaxListNesting, true},
+                                           NestingCase{"one_level_past_the_limit", kMaxListNesting + 1, false},
+                                           // 139 KB packed; overflowed the stack of every reader
+                                           NestingCase{"80000_levels", 80000, false}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
