@@ -12,6 +12,7 @@
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
 #include "ShortPropAccess.h"
+#include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
 namespace {
@@ -45,13 +46,7 @@ int32_t LoadBytes(TUniversalList& list, const std::vector<uint8_t>& bytes) {
     return list.LastLoadResult();
 }
 
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("ankorade_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+
 
 }  // namespace
 
@@ -207,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListStream, VersionsRefusedForSavingWriteNothing) {
     MessageCollector messages;
-    const auto dir = TempDir("versions");
+    const TScopedTempFolder folder("ankorade-versions");
+    const std::filesystem::path& dir = folder.Path();
     TUniversalList list;
     list.NewItem(nullptr, 1, "a");
     for (int version : {14, 18}) {
@@ -215,12 +211,12 @@ TEST(ListStream, VersionsRefusedForSavingWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir / "v.uni"));
     }
     EXPECT_TRUE(messages.Contains("Version 14"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ListStream, FileLoadOfARefusedVersionLeavesTheListEmptyAndReady) {
     MessageCollector messages;
-    const auto dir = TempDir("refused");
+    const TScopedTempFolder folder("ankorade-refused");
+    const std::filesystem::path& dir = folder.Path();
     const auto file = dir / "new.uni";
     {
         std::ofstream out(file, std::ios::binary);
@@ -233,7 +229,6 @@ TEST(ListStream, FileLoadOfARefusedVersionLeavesTheListEmptyAndReady) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.ListStatus(), lsReady);
     EXPECT_TRUE(messages.Contains("MaxVersion: 17"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ListStream, WithMessagesOffFailuresAreRaised) {
@@ -281,7 +276,8 @@ TEST(ListStream, PasswordStreamsRoundTripAndRefuseAWrongPassword) {
 
 TEST(ListStream, FailedFileSaveKeepsTheOldFile) {
     MessageCollector messages;
-    const auto dir = TempDir("atomic");
+    const TScopedTempFolder folder("ankorade-atomic");
+    const std::filesystem::path& dir = folder.Path();
     const auto file = (dir / "project.wqx").string();
     TUniversalList list;
     list.NewItem(nullptr, 1, "first");
@@ -301,7 +297,6 @@ TEST(ListStream, FailedFileSaveKeepsTheOldFile) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
     EXPECT_EQ(entries, 1);
-    std::filesystem::remove_all(dir);
 }
 
 // ---- whole-tree round trip
@@ -384,7 +379,8 @@ void BuildThreeLevelTree(TUniversalList& top) {
 }  // namespace
 
 TEST(ListStream, WholeTreeRoundTripThroughFilesPackedAndUnpacked) {
-    const auto dir = TempDir("roundtrip");
+    const TScopedTempFolder folder("ankorade-roundtrip");
+    const std::filesystem::path& dir = folder.Path();
     TUniversalList top;
     BuildThreeLevelTree(top);
     top.UpdateNr = 3;
@@ -404,7 +400,6 @@ TEST(ListStream, WholeTreeRoundTripThroughFilesPackedAndUnpacked) {
         ExpectSameTree(top, back, packed ? "packed" : "plain");
         EXPECT_EQ(back.CountOfAllObjects(), 10);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // ---- bad input: every prefix, lying counts, random damage
