@@ -20,7 +20,10 @@ phase() {
   local name=$1 summary=$2
   shift 2
   local log="build-logs/${name// /-}.log" start=$SECONDS
-  if "$@" >"$log" 2>&1; then
+  # In the background, so that `set -e` holds inside the phase's functions (it is off in the
+  # condition of an if).
+  "$@" >"$log" 2>&1 &
+  if wait $!; then
     local detail
     detail=$( { [ -n "$summary" ] && grep -E "$summary" "$log" | tail -n 1; } || true)
     printf '%-16s ok (%ds)%s\n' "$name" $((SECONDS - start)) "${detail:+  $detail}"

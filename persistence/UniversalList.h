@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ObjectPool.h"
 #include "UniTypes.h"
 #include "UniversalObject.h"
 
@@ -41,6 +42,7 @@ class TUniversalList {
     ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
+    ANKORADE_POOLED_ALLOCATION
 
     // ---- life cycle
     void Clear();
