@@ -16,6 +16,7 @@
 
 #ifdef ANKORADE_POOL_BYPASS
 
+bool PoolKeepsBlocks() { return false; }
 void* PoolAllocate(size_t size) { return ::operator new(size); }
 void PoolRelease(void* block, size_t) noexcept { ::operator delete(block); }
 
@@ -173,6 +174,8 @@ void* AllocateFromDepot(size_t c) {
 }
 
 }  // namespace
+
+bool PoolKeepsBlocks() { return true; }
 
 void* PoolAllocate(size_t size) {
     if (size > kLargestPooled || size == 0) return ::operator new(size);

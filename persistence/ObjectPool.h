@@ -16,6 +16,9 @@ void* PoolAllocate(size_t size);
 // `size` is the size the block was asked for with.
 void PoolRelease(void* block, size_t size) noexcept;
 
+// False under AddressSanitizer, where every block comes from the general heap.
+bool PoolKeepsBlocks();
+
 // Class-specific allocation functions for a class whose objects come from the pool; classes
 // derived from it come from the pool too (the virtual destructor hands the right size over).
 #define ANKORADE_POOLED_ALLOCATION                                                          \
