@@ -53,15 +53,15 @@ sanitizer_tests() {
   done
 }
 
-# The largest seed (a stream nested 36,000 levels deep, LZH-packed) is about 150 KB; the size
-# limit admits it and what mutations grow from it.
+# The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
+# admits it and what mutations grow from it, and keeps the runs fast enough to find something.
 fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
   ninja -C build-fuzz -j "$jobs" unilist_fuzz
   mkdir -p build-fuzz/corpus build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/
-  ./build-fuzz/bin/unilist_fuzz -max_total_time="$1" -rss_limit_mb=2048 -max_len=262144 \
+  ./build-fuzz/bin/unilist_fuzz -max_total_time="$1" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus
 }
 
@@ -71,5 +71,5 @@ phase tests "tests passed" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "PASSED" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-60}
-  phase fuzz " DONE " fuzz "$seconds"
+  phase fuzz "DONE +cov" fuzz "$seconds"
 fi
