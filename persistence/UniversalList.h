@@ -128,6 +128,8 @@ class TUniversalList {
     TPropertyObject* SearchPropertyByID(int32_t TypID_, int32_t PropID_, bool OnlyOneLevel) const;
     TPropertyObject_Short* SearchShortPropertyByID(int32_t TypID_, int32_t PropID_, bool OnlyOneLevel,
                                                    bool UseTypID) const;
+    TUniversalObject* SearchObjectByConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_,
+                                                 bool OnlyOneLevel) const;
     // The generic walk behind the searches.
     TUniversalObject* FindFirst(const std::function<bool(const TUniversalObject&)>& matches,
                                 bool OnlyOneLevel) const;
