@@ -4,6 +4,7 @@
 #include "StreamReading.h"
 #include "UniErrors.h"
 #include "UniStreamIO.h"
+#include "UniSaveList.h"
 #include "UniversalList.h"
 
 const char* const kErrorPropertyName = "Fehler";
@@ -514,4 +515,12 @@ void TPr_Error::Assign(const TPropertyObject* source) {
         FehlermeldungErweitert = other->FehlermeldungErweitert;
     }
     TPropertyObject::Assign(source);
+}
+
+TUniversalSaveList* TPr_MultiList_Short::PrepareUniSaveList() {
+    if (auto* saveList = dynamic_cast<TUniversalSaveList*>(FLists.UniList.get())) return saveList;
+    auto saveList = std::make_unique<TUniversalSaveList>();
+    TUniversalSaveList* result = saveList.get();
+    FLists.UniList = std::move(saveList);
+    return result;
 }

@@ -16,6 +16,7 @@
 #include "PropertyObject.h"
 
 class TUniversalList;
+class TUniversalSaveList;
 
 // Graphic-format byte of a picture record.
 enum TUniGraphicFormat : uint8_t {
@@ -213,6 +214,8 @@ class TPr_MultiList_Short : public TPropertyObject_Short {
     TDoubleList* PrepareDoubleList();
     TDoubleList2D* PrepareDoubleList2D(int CountOfCol);
     TIntegerDoubleList* PrepareIntegerDoubleList();
+    // A save bookkeeping list in place of a plain list of objects (which is freed).
+    TUniversalSaveList* PrepareUniSaveList();
     void MultiListPropValuesResetStatus() { FLists.ResetObjectStatus(); }
 
   protected:

@@ -42,7 +42,7 @@ class TUniversalObject {
   public:
     TUniversalObject(int32_t ID_, uint8_t ID2_, int32_t TypID_, int32_t ParentID_, uint8_t ParentID2_,
                      const std::string& Name_, TUniversalList* ParentList_);
-    ~TUniversalObject();
+    virtual ~TUniversalObject();  // the save bookkeeping list holds a derived class
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
 
