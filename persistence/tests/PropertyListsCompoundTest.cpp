@@ -49,6 +49,30 @@ TEST(EveryKindStream, PackedRoundTrip) {
     EXPECT_EQ(Saved(loaded, 17), Saved(list, 17));
 }
 
+// Damage anywhere in a stream with every kind: each byte replaced in turn must load or fail
+// cleanly, never crash or read out of bounds (the sanitizer build checks the latter).
+TEST(EveryKindStream, EveryDamagedByteLoadsOrFailsCleanly) {
+    TUniversalList list;
+    FillEveryKind(list);
+    const std::vector<uint8_t> good = Saved(list, 17);
+    MessageCollector messages;
+    int failures = 0;
+    for (size_t i = 12; i < good.size(); ++i) {
+        for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}}) {
+            if (good[i] == value) continue;
+            std::vector<uint8_t> bad = good;
+            bad[i] = value;
+            TMemoryStream in(bad);
+            TUniversalList loaded;
+            if (!loaded.LoadFrom_ExternMemoryStream(in, u"", false)) {
+                ++failures;
+                EXPECT_EQ(loaded.Count(), 0) << "byte " << i;
+            }
+        }
+    }
+    EXPECT_GT(failures, 0);
+}
+
 // ---- error reports
 
 TEST(ErrorProperties, LookupMoveAndDelete) {
