@@ -278,7 +278,7 @@ bool TProject::LoadFromFile(const std::string& Filename) {
 
 // ------------------------------------------------------------------------------------------------
 // Property tables of the object-to-XML writer. The parts are walked through the position (the
-// parts without a table of their own are not yet described).
+// loads, the bracket and the results have no table yet).
 
 const TSerialClassInfo& TPosition::SerialClass() {
     static const TSerialClassInfo info =
@@ -287,6 +287,12 @@ const TSerialClassInfo& TPosition::SerialClass() {
             .Object("Geometry", "TGeometry", [](TPosition& p) { return p.Geometry().SerialObject(); })
             .Object("Material", "TMaterial", [](TPosition& p) { return p.Material().SerialObject(); })
             .Object("Channel", "TChannel", [](TPosition& p) { return p.Channel().SerialObject(); })
+            .Object("Reinforcement", "TReinforcement",
+                    [](TPosition& p) { return p.Reinforcement().SerialObject(); })
+            .Object("ReinforcementShear", "TReinforcementShear",
+                    [](TPosition& p) { return p.ReinforcementShear().SerialObject(); })
+            .Object("ReinforcementTension", "TReinforcementTension",
+                    [](TPosition& p) { return p.ReinforcementTension().SerialObject(); })
             .Build();
     return info;
 }

@@ -77,48 +77,50 @@ class TSerialClassBuilder {
         return *this;
     }
 
-    template <class V>
-    TSerialClassBuilder& Float(const std::string& name, V (T::*get)() const, void (T::*set)(V),
+    // Getters and setters may be members of T or of one of its ancestors (C).
+    template <class V, class C>
+    TSerialClassBuilder& Float(const std::string& name, V (C::*get)() const, void (C::*set)(V),
                                const std::string& typeName = "Double") {
         TSerialProperty p = Base(name, typeName, TSerialTypeKind::Float, set != nullptr);
-        p.GetFloat = [get](void* o) { return static_cast<double>((static_cast<T*>(o)->*get)()); };
-        if (set) p.SetFloat = [set](void* o, double v) { (static_cast<T*>(o)->*set)(static_cast<V>(v)); };
+        p.GetFloat = [get](void* o) { return static_cast<double>((static_cast<C*>(static_cast<T*>(o))->*get)()); };
+        if (set) p.SetFloat = [set](void* o, double v) { (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v)); };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
 
-    template <class V>
-    TSerialClassBuilder& Integer(const std::string& name, V (T::*get)() const, void (T::*set)(V),
+    template <class V, class C>
+    TSerialClassBuilder& Integer(const std::string& name, V (C::*get)() const, void (C::*set)(V),
                                  const std::string& typeName = "Integer") {
         TSerialProperty p = Base(name, typeName, sizeof(V) > 4 ? TSerialTypeKind::Int64 : TSerialTypeKind::Integer,
                                  set != nullptr);
-        p.GetOrdinal = [get](void* o) { return static_cast<int64_t>((static_cast<T*>(o)->*get)()); };
-        if (set) p.SetOrdinal = [set](void* o, int64_t v) { (static_cast<T*>(o)->*set)(static_cast<V>(v)); };
+        p.GetOrdinal = [get](void* o) { return static_cast<int64_t>((static_cast<C*>(static_cast<T*>(o))->*get)()); };
+        if (set) p.SetOrdinal = [set](void* o, int64_t v) { (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v)); };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
 
     // Booleans and enumerations: the ordinal.
-    template <class V>
-    TSerialClassBuilder& Enumeration(const std::string& name, const std::string& typeName, V (T::*get)() const,
-                                     void (T::*set)(V)) {
+    template <class V, class C>
+    TSerialClassBuilder& Enumeration(const std::string& name, const std::string& typeName, V (C::*get)() const,
+                                     void (C::*set)(V)) {
         TSerialProperty p = Base(name, typeName, TSerialTypeKind::Enumeration, set != nullptr);
-        p.GetOrdinal = [get](void* o) { return static_cast<int64_t>((static_cast<T*>(o)->*get)()); };
-        if (set) p.SetOrdinal = [set](void* o, int64_t v) { (static_cast<T*>(o)->*set)(static_cast<V>(v)); };
+        p.GetOrdinal = [get](void* o) { return static_cast<int64_t>((static_cast<C*>(static_cast<T*>(o))->*get)()); };
+        if (set) p.SetOrdinal = [set](void* o, int64_t v) { (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v)); };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
 
-    TSerialClassBuilder& Boolean(const std::string& name, bool (T::*get)() const, void (T::*set)(bool)) {
-        return Enumeration<bool>(name, "Boolean", get, set);
+    template <class C>
+    TSerialClassBuilder& Boolean(const std::string& name, bool (C::*get)() const, void (C::*set)(bool)) {
+        return Enumeration<bool, C>(name, "Boolean", get, set);
     }
 
-    template <class R, class A>
-    TSerialClassBuilder& String(const std::string& name, R (T::*get)() const, void (T::*set)(A),
+    template <class R, class A, class C>
+    TSerialClassBuilder& String(const std::string& name, R (C::*get)() const, void (C::*set)(A),
                                 const std::string& typeName = "string") {
         TSerialProperty p = Base(name, typeName, TSerialTypeKind::String, set != nullptr);
-        p.GetString = [get](void* o) { return std::string((static_cast<T*>(o)->*get)()); };
-        if (set) p.SetString = [set](void* o, const std::string& v) { (static_cast<T*>(o)->*set)(v); };
+        p.GetString = [get](void* o) { return std::string((static_cast<C*>(static_cast<T*>(o))->*get)()); };
+        if (set) p.SetString = [set](void* o, const std::string& v) { (static_cast<C*>(static_cast<T*>(o))->*set)(v); };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }

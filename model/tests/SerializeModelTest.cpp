@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "Geometry.h"
+#include "PraxorParameter.h"
 #include "ModelTestSupport.h"
 #include "PropertyLists.h"
 #include "Serialize.h"
@@ -39,6 +40,22 @@ TEST(SerializeModel, GeometryAsXml) {
     EXPECT_STREQ(root.child("HasC1_1").text().get(), "1");
     EXPECT_STREQ(root.child("ChannelPosition").text().get(), "2");
     EXPECT_STREQ(root.child("ChannelPosition").attribute("type").value(), "TChannelPosition");
+}
+
+TEST(SerializeModel, PositionWritesItsPartsAsChildren) {
+    TUniversalObject node(1, 0, 0, 0, 0, "Position", nullptr);
+    TPosition position;
+    position.Initialize(&node);
+    position.Geometry().SetBetondicke(200);
+    position.ReinforcementShear().Setds(12);
+    pugi::xml_document doc;
+    TSerialize().SerializeToXML(position.SerialObject(), doc);
+    pugi::xml_node root = doc.document_element();
+    EXPECT_STREQ(root.name(), "TPosition");
+    EXPECT_STREQ(root.child("Geometry").attribute("class").value(), "TGeometry");
+    EXPECT_STREQ(root.child("Geometry").child("Betondicke").text().get(), "200");
+    EXPECT_STREQ(root.child("ReinforcementShear").child("ds").text().get(), "12");
+    EXPECT_TRUE(root.child("Einstellungen").child("Bemessungsverfahren"));
 }
 
 }  // namespace

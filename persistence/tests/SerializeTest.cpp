@@ -42,7 +42,7 @@ const TSerialClassInfo& InfoOfT() {
     static const TSerialClassInfo info = [] {
         TSerialClassBuilder<T> b("T");
         b.Integer("N", &T::N, &T::SetN).Boolean("B", &T::B, &T::SetB);
-        b.Integer<int32_t>("ReadOnly", &T::ReadOnly, nullptr);
+        b.Integer<int32_t, T>("ReadOnly", &T::ReadOnly, nullptr);
         b.Integer("Parent", &T::N, &T::SetN);  // ignored by name
         TSerialProperty list;
         list.Name = "Liste";
