@@ -5,7 +5,8 @@
 #include "PropertyKindsTable.h"
 
 std::unique_ptr<TPropertyObject> CreateCompoundLongProperty(TPropertyKind kind, int32_t id,
-                                                            const std::string& name, TUniversalObject* parent) {
+                                                            const std::string& name,
+                                                            TUniversalObject* parent) {
     switch (kind) {
         case pkImage:
             return std::make_unique<TPr_Image>(id, name, parent);

@@ -88,7 +88,8 @@ TObjectStatusCounts TUniversalList::CountOfAllObjectStatus(bool IsTypList) const
 
 namespace {
 
-void CollectChanges(const TUniversalList& list, TUniversalSaveList& destination, TSearchTyp searchTyp, int max) {
+void CollectChanges(const TUniversalList& list, TUniversalSaveList& destination, TSearchTyp searchTyp,
+                    int max) {
     for (int i = 0; i < list.Count(); ++i) {
         if (max > 0 && destination.Count() >= max) return;
         TUniversalObject* o = list.GetItem(i);
@@ -98,14 +99,16 @@ void CollectChanges(const TUniversalList& list, TUniversalSaveList& destination,
                 TPropertyList* target = copy->PreparePropertyList();
                 for (int p = 0; p < props->Count(); ++p) {
                     TPropertyObject* property = props->GetItem(p);
-                    if (property->PropertyKind() == pkError || !property->HasPropertyChanges(searchTyp)) continue;
+                    if (property->PropertyKind() == pkError || !property->HasPropertyChanges(searchTyp))
+                        continue;
                     if (TPropertyObject* c = target->CopyItem(property)) {
                         c->SetSourceProperty(property);
                         if (c->PropServerInfo() != siOverWriteNewerVersion) c->SetPropServerInfo(siNone);
                     }
                 }
             }
-            if (o->ShortProps()) o->ShortProps()->GetListWithChanges(copy->PreparePropertyListShort(), searchTyp);
+            if (o->ShortProps())
+                o->ShortProps()->GetListWithChanges(copy->PreparePropertyListShort(), searchTyp);
             if (o->Refs()) {
                 copy->PrepareRefList(o->Refs());
                 o->Refs()->ResetStatus();
@@ -183,8 +186,9 @@ void TUniversalList::DeInitializeSearchNext() {
 // ------------------------------------------------------------------------------------------------
 // Extended searches
 
-bool TUniversalList::SearchNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
-                                  uint16_t ObjectArtAsSelectedIndex, int32_t ObjectZuordnungTyp) const {
+bool TUniversalList::SearchNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList,
+                                  int& ResultCount, uint16_t ObjectArtAsSelectedIndex,
+                                  int32_t ObjectZuordnungTyp) const {
     if (!SearchObject || !ResultList) return false;
     const int32_t options = SearchObject->ObjectStatus_AsInteger();
     std::vector<TUniversalObject*> all;
@@ -202,8 +206,9 @@ bool TUniversalList::SearchNameEx(const TUniversalObject* SearchObject, TUnivers
     return found;
 }
 
-bool TUniversalList::SearchRefEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
-                                 uint16_t ObjectArtAsSelectedIndex, int32_t ObjectZuordnungTyp) const {
+bool TUniversalList::SearchRefEx(const TUniversalObject* SearchObject, TUniversalList* ResultList,
+                                 int& ResultCount, uint16_t ObjectArtAsSelectedIndex,
+                                 int32_t ObjectZuordnungTyp) const {
     if (!SearchObject || !ResultList) return false;
     std::vector<TUniversalObject*> all;
     CollectPreOrder(*this, all);
@@ -227,8 +232,8 @@ bool TUniversalList::SearchPropNameEx(const TUniversalObject* SearchObject, TUni
     bool found = false;
     for (const TUniversalObject* o : all)
         if (o->Props())
-            found |= o->Props()->SearchPropNameEx(SearchObject, ResultList, ResultCount, ObjectArtAsSelectedIndex,
-                                                  nullptr, SearchInTableCols);
+            found |= o->Props()->SearchPropNameEx(SearchObject, ResultList, ResultCount,
+                                                  ObjectArtAsSelectedIndex, nullptr, SearchInTableCols);
     return found;
 }
 
@@ -248,7 +253,8 @@ void TUniversalList::EnumItems(const TUniListEnumProc& UniEnumProc, bool WithChi
             if (o->Props()) o->Props()->EnumItems(UniEnumProc, UniTxt);
             if (o->ShortProps()) o->ShortProps()->EnumItems(UniEnumProc, UniTxt);
         }
-        if (WithChilds && o->ChildList()) o->ChildList()->EnumItems(UniEnumProc, WithChilds, WithProps, UniTxt);
+        if (WithChilds && o->ChildList())
+            o->ChildList()->EnumItems(UniEnumProc, WithChilds, WithProps, UniTxt);
         UniEnumProc(udd_UniObject_End, this, o, nullptr, nullptr, nullptr, UniTxt);
     }
     UniEnumProc(udd_UniList_End, this, nullptr, nullptr, nullptr, nullptr, UniTxt);

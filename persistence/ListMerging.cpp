@@ -13,11 +13,14 @@
 namespace {
 
 const char* const kTextTypWithoutTypID =
-    "Typ >%s< wird nicht \xC3\xBC" "bernommen, da TypID=0! (Keine eindeutige Zuordnung m\xC3\xB6glich)";
+    "Typ >%s< wird nicht \xC3\xBC"
+    "bernommen, da TypID=0! (Keine eindeutige Zuordnung m\xC3\xB6glich)";
 const char* const kTextObjectWithoutID =
-    "Objekt >%s< wird nicht \xC3\xBC" "bernommen, da ID=0! (Keine eindeutige Zuordnung m\xC3\xB6glich)";
+    "Objekt >%s< wird nicht \xC3\xBC"
+    "bernommen, da ID=0! (Keine eindeutige Zuordnung m\xC3\xB6glich)";
 const char* const kTextObjectWithoutTypID =
-    "Objekt >%s< wird nicht \xC3\xBC" "bernommen, da TypID=0! (Keine eindeutige Zuordnung m\xC3\xB6glich)";
+    "Objekt >%s< wird nicht \xC3\xBC"
+    "bernommen, da TypID=0! (Keine eindeutige Zuordnung m\xC3\xB6glich)";
 
 void Notice(const char* format, const std::string& name) {
     if (!UniListSwitches().ValueMessages) return;
@@ -59,9 +62,10 @@ void ForEachObject(const TUniversalList& list, Visit visit) {
 }
 
 // The first object of the subtree that matches.
-TUniversalObject* FirstObject(const TUniversalList& list, const std::function<bool(TUniversalObject*)>& matches) {
-    return list.FindFirst([&](const TUniversalObject& o) { return matches(const_cast<TUniversalObject*>(&o)); },
-                          false);
+TUniversalObject* FirstObject(const TUniversalList& list,
+                              const std::function<bool(TUniversalObject*)>& matches) {
+    return list.FindFirst(
+        [&](const TUniversalObject& o) { return matches(const_cast<TUniversalObject*>(&o)); }, false);
 }
 
 TUniversalObject* FindSame(const TUniversalList& list, const TUniversalObject* item, bool IsTypObject) {
@@ -87,10 +91,10 @@ void ResetValueStatus(TUniversalObject* o, bool props) {
 // ------------------------------------------------------------------------------------------------
 // Copying and merging
 
-void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_, bool WithChildLists_,
-                                   bool AutoID_, bool PropertyAutoID_, bool NameNichtMehrfach_,
-                                   bool PropertyID_Unveraendert_, const TBulkProgressProc& Progress,
-                                   TUniversalList* MainTopList) {
+void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_,
+                                   bool WithChildLists_, bool AutoID_, bool PropertyAutoID_,
+                                   bool NameNichtMehrfach_, bool PropertyID_Unveraendert_,
+                                   const TBulkProgressProc& Progress, TUniversalList* MainTopList) {
     if (!ItemList_ || ItemList_->Count() == 0 || ItemList_ == this) return;
     TUniversalList* top = MainTopList ? MainTopList : TopList();
     ReserveCapacity(ItemList_->Count());
@@ -123,7 +127,8 @@ void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithPro
                 for (int p = 0; p < props->Count(); ++p) {
                     TPropertyObject* property = target->CopyItem(props->GetItem(p));
                     if (!property) continue;
-                    if (!PropertyID_Unveraendert_) property->SetID(PropertyAutoID_ ? target->FindNextFreeID(-1) : 0);
+                    if (!PropertyID_Unveraendert_)
+                        property->SetID(PropertyAutoID_ ? target->FindNextFreeID(-1) : 0);
                     MarkNew(property);
                 }
             }
@@ -134,14 +139,14 @@ void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithPro
             }
         }
         if (WithChildLists_ && source->ChildList())
-            copy->PrepareChildList()->AddAsNewItems(source->ChildList(), WithProperties_, WithChildLists_, AutoID_,
-                                                    PropertyAutoID_, NameNichtMehrfach_, PropertyID_Unveraendert_,
-                                                    Progress, top);
+            copy->PrepareChildList()->AddAsNewItems(source->ChildList(), WithProperties_, WithChildLists_,
+                                                    AutoID_, PropertyAutoID_, NameNichtMehrfach_,
+                                                    PropertyID_Unveraendert_, Progress, top);
     }
 }
 
-TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* Item, bool WithProperties, bool IsTypObject,
-                                              bool DoResetStatus) {
+TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* Item, bool WithProperties,
+                                              bool IsTypObject, bool DoResetStatus) {
     if (!Item) return nullptr;
     TUniversalObject* target = FindSame(*this, Item, IsTypObject);
     if (target) {
@@ -155,19 +160,21 @@ TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* Item, bool
 }
 
 TUniversalObject* TUniversalList::AddOrUpdate_WithTime(
-    const TUniversalObject* Item, bool WithProperties, bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
-    bool IsTypObject, bool& NewObjectCreated, bool& ListObjectChanged, bool AssignImageIndex, bool& ImageIndexChanged,
-    bool& OnlySecurityChanged, TUniversalObject* SearchedObjectToUpdate, bool TestOnlyLastUpdate) {
+    const TUniversalObject* Item, bool WithProperties, bool UseLastUpdateTimeProperties,
+    bool UseLastUpdateTimeTables, bool IsTypObject, bool& NewObjectCreated, bool& ListObjectChanged,
+    bool AssignImageIndex, bool& ImageIndexChanged, bool& OnlySecurityChanged,
+    TUniversalObject* SearchedObjectToUpdate, bool TestOnlyLastUpdate) {
     NewObjectCreated = false;
     ListObjectChanged = false;
     ImageIndexChanged = false;
     if (!Item) return nullptr;
-    TUniversalObject* target = SearchedObjectToUpdate ? SearchedObjectToUpdate : FindSame(*this, Item, IsTypObject);
+    TUniversalObject* target =
+        SearchedObjectToUpdate ? SearchedObjectToUpdate : FindSame(*this, Item, IsTypObject);
     if (target) {
         const uint16_t imageIndex = target->ImageIndex();
-        target->Assign_OnlyNewerData(Item, WithProperties, UseLastUpdateTimeProperties, UseLastUpdateTimeTables, true,
-                                     false, AssignImageIndex, ListObjectChanged, TestOnlyLastUpdate,
-                                     OnlySecurityChanged);
+        target->Assign_OnlyNewerData(Item, WithProperties, UseLastUpdateTimeProperties,
+                                     UseLastUpdateTimeTables, true, false, AssignImageIndex,
+                                     ListObjectChanged, TestOnlyLastUpdate, OnlySecurityChanged);
         ImageIndexChanged = target->ImageIndex() != imageIndex;
         return target;
     }
@@ -186,8 +193,9 @@ TUniversalObject* TUniversalList::AddOrUpdate_WithTime(
     return copy;
 }
 
-void TUniversalList::Update_WithOtherList(const TUniversalList* OtherList, bool IsTypList, bool AcceptIDValue_0,
-                                          bool AcceptTypIDValue_0, bool SearchParentObject) {
+void TUniversalList::Update_WithOtherList(const TUniversalList* OtherList, bool IsTypList,
+                                          bool AcceptIDValue_0, bool AcceptTypIDValue_0,
+                                          bool SearchParentObject) {
     if (!OtherList || OtherList->Count() == 0 || OtherList == this) return;
     const TUniListStatus before = FListStatus;
     FListStatus = lsUpdating;
@@ -213,7 +221,8 @@ void TUniversalList::Update_WithOtherList(const TUniversalList* OtherList, bool 
         if (SearchParentObject) {
             destination = TopList();
             if (o->ParentID() != 0)
-                if (TUniversalObject* parent = TopList()->SearchObjectByID(o->ParentID(), o->ParentID2(), false))
+                if (TUniversalObject* parent =
+                        TopList()->SearchObjectByID(o->ParentID(), o->ParentID2(), false))
                     destination = parent->PrepareChildList();
         }
         destination->AddOrUpdate(o, true, false, true);
@@ -262,7 +271,8 @@ bool TUniversalList::FindAndReplace_ObjectID(int32_t OldID_, int32_t NewID_, uin
 bool TUniversalList::FindAndReplace_ZuordnungNr(int32_t OldZuordnungNr_, int32_t NewZuordnungNr_,
                                                 bool SetStatus_Changed) {
     if (OldZuordnungNr_ == NewZuordnungNr_) return false;
-    TUniversalObject* o = FirstObject(*this, [&](TUniversalObject* x) { return x->ZuordnungNr() == OldZuordnungNr_; });
+    TUniversalObject* o =
+        FirstObject(*this, [&](TUniversalObject* x) { return x->ZuordnungNr() == OldZuordnungNr_; });
     if (!o) return false;
     ObjectMark mark(o, SetStatus_Changed);
     o->SetZuordnungNr(NewZuordnungNr_);
@@ -280,8 +290,9 @@ bool TUniversalList::FindAndReplace_ShortPropID(int32_t TypID_, int32_t OldPropI
     return true;
 }
 
-bool TUniversalList::FindAndReplace_ParentID(int32_t OldParentID_, uint8_t OldParentID2_, int32_t NewParentID_,
-                                             uint8_t NewParentID2_, bool SetStatus_Changed, bool StopAfterFirstObject) {
+bool TUniversalList::FindAndReplace_ParentID(int32_t OldParentID_, uint8_t OldParentID2_,
+                                             int32_t NewParentID_, uint8_t NewParentID2_,
+                                             bool SetStatus_Changed, bool StopAfterFirstObject) {
     bool replaced = false;
     for (TUniversalObject* o : FItems) {
         if (o->ParentID() == OldParentID_ && o->ParentID2() == OldParentID2_) {
@@ -291,9 +302,9 @@ bool TUniversalList::FindAndReplace_ParentID(int32_t OldParentID_, uint8_t OldPa
             replaced = true;
             if (StopAfterFirstObject) return true;
         }
-        if (o->ChildList() && o->ChildList()->FindAndReplace_ParentID(OldParentID_, OldParentID2_, NewParentID_,
-                                                                      NewParentID2_, SetStatus_Changed,
-                                                                      StopAfterFirstObject)) {
+        if (o->ChildList() &&
+            o->ChildList()->FindAndReplace_ParentID(OldParentID_, OldParentID2_, NewParentID_, NewParentID2_,
+                                                    SetStatus_Changed, StopAfterFirstObject)) {
             replaced = true;
             if (StopAfterFirstObject) return true;
         }
@@ -313,13 +324,13 @@ bool TUniversalList::FindAndReplace_SortOrder(int32_t TypID_, int32_t OldSortOrd
     return replaced;
 }
 
-bool TUniversalList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewUnitDefID_, bool SetStatus_Changed,
-                                              bool EditOnlyNotServerSavedProps) {
+bool TUniversalList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewUnitDefID_,
+                                              bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     ForEachObject(*this, [&](TUniversalObject* o) {
         if (o->Props())
             replaced |= o->Props()->FindAndReplace_UnitDefID(OldUnitDefID_, NewUnitDefID_, SetStatus_Changed,
-                                                            EditOnlyNotServerSavedProps);
+                                                             EditOnlyNotServerSavedProps);
     });
     return replaced;
 }
@@ -329,7 +340,8 @@ bool TUniversalList::FindAndReplace_ChooseID(int32_t OldChooseObjectID_, int32_t
     bool replaced = false;
     ForEachObject(*this, [&](TUniversalObject* o) {
         if (o->Props())
-            replaced |= o->Props()->FindAndReplace_ChooseID(OldChooseObjectID_, NewChooseObjectID_, SetStatus_Changed);
+            replaced |= o->Props()->FindAndReplace_ChooseID(OldChooseObjectID_, NewChooseObjectID_,
+                                                            SetStatus_Changed);
     });
     return replaced;
 }
@@ -340,42 +352,45 @@ bool TUniversalList::FindAndReplace_GraphicLink_ID(uint8_t GraphicTyp, int32_t O
     ForEachObject(*this, [&](TUniversalObject* o) {
         if (o->Props())
             replaced |= o->Props()->FindAndReplace_GraphicLink_ID(GraphicTyp, OldID, NewID, SetStatus_Changed,
-                                                                 EditOnlyNotServerSavedProps);
+                                                                  EditOnlyNotServerSavedProps);
         if (o->ShortProps())
-            replaced |= o->ShortProps()->FindAndReplace_GraphicLink_ID(GraphicTyp, OldID, NewID, SetStatus_Changed,
-                                                                      EditOnlyNotServerSavedProps);
+            replaced |= o->ShortProps()->FindAndReplace_GraphicLink_ID(
+                GraphicTyp, OldID, NewID, SetStatus_Changed, EditOnlyNotServerSavedProps);
     });
     return replaced;
 }
 
 bool TUniversalList::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_,
                                                       int32_t NewRowID_, bool SetStatus_Changed,
-                                                      TUniversalList* TypList, bool EditOnlyNotServerSavedProps) {
+                                                      TUniversalList* TypList,
+                                                      bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     ForEachObject(*this, [&](TUniversalObject* o) {
         if (o->Props())
-            replaced |= o->Props()->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
-                                                                    SetStatus_Changed, EditOnlyNotServerSavedProps);
+            replaced |= o->Props()->FindAndReplace_ChooseRowIDValues(
+                ChooseID_, TableID_, OldRowID_, NewRowID_, SetStatus_Changed, EditOnlyNotServerSavedProps);
         if (o->ShortProps())
             replaced |= o->ShortProps()->FindAndReplace_ChooseRowIDValues(
-                ChooseID_, TableID_, OldRowID_, NewRowID_, SetStatus_Changed, TypList, EditOnlyNotServerSavedProps);
+                ChooseID_, TableID_, OldRowID_, NewRowID_, SetStatus_Changed, TypList,
+                EditOnlyNotServerSavedProps);
     });
     return replaced;
 }
 
-bool TUniversalList::FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_, int32_t NewDocumentID_,
-                                               int32_t OldDocumentID2_, int32_t NewDocumentID2_,
-                                               bool SetStatus_Changed, bool EditOnlyNotServerSavedProps_) {
+bool TUniversalList::FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_,
+                                               int32_t NewDocumentID_, int32_t OldDocumentID2_,
+                                               int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                               bool EditOnlyNotServerSavedProps_) {
     bool replaced = false;
     ForEachObject(*this, [&](TUniversalObject* o) {
         if (o->Props())
-            replaced |= o->Props()->FindAndReplace_DocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_,
-                                                             OldDocumentID2_, NewDocumentID2_, SetStatus_Changed,
-                                                             EditOnlyNotServerSavedProps_);
+            replaced |= o->Props()->FindAndReplace_DocumentID(
+                LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_, NewDocumentID2_, SetStatus_Changed,
+                EditOnlyNotServerSavedProps_);
         if (o->ShortProps())
-            replaced |= o->ShortProps()->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_,
-                                                                      OldDocumentID2_, NewDocumentID2_,
-                                                                      SetStatus_Changed, EditOnlyNotServerSavedProps_);
+            replaced |= o->ShortProps()->FindAndReplace_LinkDocumentID(
+                LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_, NewDocumentID2_, SetStatus_Changed,
+                EditOnlyNotServerSavedProps_);
     });
     return replaced;
 }

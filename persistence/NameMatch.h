@@ -7,8 +7,8 @@
 #include <string>
 
 // Option bits of a search object's ObjectStatus.
-constexpr int kNameMatchExactCase = 1;  // compare without lowering
-constexpr int kNameMatchAnchored = 2;   // first part starts the name, last part ends it
-constexpr int kNameMatchStarSplits = 3; // "*" separates parts instead of being a character
+constexpr int kNameMatchExactCase = 1;   // compare without lowering
+constexpr int kNameMatchAnchored = 2;    // first part starts the name, last part ends it
+constexpr int kNameMatchStarSplits = 3;  // "*" separates parts instead of being a character
 
 bool NameMatches(const std::string& pattern, const std::string& name, int32_t options);

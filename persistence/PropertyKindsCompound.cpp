@@ -3,8 +3,8 @@
 #include "CompoundRecords.h"
 #include "StreamReading.h"
 #include "UniErrors.h"
-#include "UniStreamIO.h"
 #include "UniSaveList.h"
+#include "UniStreamIO.h"
 #include "UniversalList.h"
 
 const char* const kErrorPropertyName = "Fehler";
@@ -65,7 +65,8 @@ void WriteUniPicture(TMemoryStream& stream, const TUniPicture* picture) {
     }
     stream.WriteValue<int32_t>(static_cast<int32_t>(picture->Bytes.size()));
     stream.Write(picture->Bytes.data(), picture->Bytes.size());
-    const uint8_t format = IsKnownGraphicFormat(picture->GraphicFormat) ? picture->GraphicFormat : uint8_t{gfOther};
+    const uint8_t format =
+        IsKnownGraphicFormat(picture->GraphicFormat) ? picture->GraphicFormat : uint8_t{gfOther};
     stream.WriteValue<uint8_t>(format);
 }
 
@@ -133,7 +134,9 @@ bool TPr_Image::SetValue_ImageAsStream(TMemoryStream& NewValueAsStream) {
     return PictureFromStream(NewValueAsStream, FValue);
 }
 
-void TPr_Image::GetValue_ImageAsStream(TMemoryStream& mStream) const { PictureToStream(FValue.get(), mStream); }
+void TPr_Image::GetValue_ImageAsStream(TMemoryStream& mStream) const {
+    PictureToStream(FValue.get(), mStream);
+}
 
 void TPr_Image::SetFormatDef(int32_t value) {
     FFormatDef = value;
@@ -176,7 +179,8 @@ void TPr_Image_Short::SetStandardValue() {
 }
 
 void TPr_Image_Short::Assign(const TPropertyObject_Short* source) {
-    if (auto* other = dynamic_cast<const TPr_Image_Short*>(source)) FValue = CopyOfPicture(other->FValue.get());
+    if (auto* other = dynamic_cast<const TPr_Image_Short*>(source))
+        FValue = CopyOfPicture(other->FValue.get());
     TPropertyObject_Short::Assign(source);
 }
 
@@ -270,7 +274,8 @@ void TPr_Stream_Short::LoadFrom_MemoryStream(TMemoryStream& stream, int version)
 std::string TPr_Stream_Short::GetValueAsString() const { return PassThroughHook("Stream"); }
 
 void TPr_Stream_Short::SetStandardValue() {
-    if (auto* source = dynamic_cast<const TPr_Stream*>(FSourceProperty)) SetValue_Stream(source->Value_Stream());
+    if (auto* source = dynamic_cast<const TPr_Stream*>(FSourceProperty))
+        SetValue_Stream(source->Value_Stream());
 }
 
 void TPr_Stream_Short::Assign(const TPropertyObject_Short* source) {
@@ -399,16 +404,16 @@ void TMultiListValues::ResetObjectStatus() {
 // ------------------------------------------------------------------------------------------------
 // TPr_MultiList and TPr_MultiList_Short
 
-#define ANKORADE_MULTILIST_PREPARE(Class)                                                               \
-    TUniversalList* Class::PrepareUniList() { return &Prepared(FLists.UniList); }                       \
-    TIntegerList* Class::PrepareIntegerList() { return &Prepared(FLists.IntegerList); }                 \
-    TIntegerList2D* Class::PrepareIntegerList2D(int CountOfCol) {                                       \
-        return &Prepared(FLists.IntegerList2D, CountOfCol);                                             \
-    }                                                                                                   \
-    TDoubleList* Class::PrepareDoubleList() { return &Prepared(FLists.DoubleList); }                    \
-    TDoubleList2D* Class::PrepareDoubleList2D(int CountOfCol) {                                         \
-        return &Prepared(FLists.DoubleList2D, CountOfCol);                                              \
-    }                                                                                                   \
+#define ANKORADE_MULTILIST_PREPARE(Class)                                               \
+    TUniversalList* Class::PrepareUniList() { return &Prepared(FLists.UniList); }       \
+    TIntegerList* Class::PrepareIntegerList() { return &Prepared(FLists.IntegerList); } \
+    TIntegerList2D* Class::PrepareIntegerList2D(int CountOfCol) {                       \
+        return &Prepared(FLists.IntegerList2D, CountOfCol);                             \
+    }                                                                                   \
+    TDoubleList* Class::PrepareDoubleList() { return &Prepared(FLists.DoubleList); }    \
+    TDoubleList2D* Class::PrepareDoubleList2D(int CountOfCol) {                         \
+        return &Prepared(FLists.DoubleList2D, CountOfCol);                              \
+    }                                                                                   \
     TIntegerDoubleList* Class::PrepareIntegerDoubleList() { return &Prepared(FLists.IntegerDoubleList); }
 
 ANKORADE_MULTILIST_PREPARE(TPr_MultiList)
@@ -441,11 +446,13 @@ void TPr_MultiList::ResetCompoundStatus(bool /*withTableValues*/, bool withMulti
     if (withMultiListValues) FLists.ResetObjectStatus();
 }
 
-TPr_MultiList_Short::TPr_MultiList_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
-                                         TPropertyKind kind)
+TPr_MultiList_Short::TPr_MultiList_Short(TCustomPropertyObject* sourceProperty,
+                                         TUniversalObject* parentObject, TPropertyKind kind)
     : TPropertyObject_Short(sourceProperty, parentObject, kind) {}
 
-int TPr_MultiList_Short::GetSaveSize() const { return TPropertyObject_Short::GetSaveSize() + FLists.SaveSize(); }
+int TPr_MultiList_Short::GetSaveSize() const {
+    return TPropertyObject_Short::GetSaveSize() + FLists.SaveSize();
+}
 
 void TPr_MultiList_Short::SaveTo_MemoryStream(TMemoryStream& stream, int version) const {
     TPropertyObject_Short::SaveTo_MemoryStream(stream, version);

@@ -74,7 +74,8 @@ class TPr_Image : public TPropertyObject {
 
 class TPr_Image_Short : public TPropertyObject_Short {
   public:
-    TPr_Image_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+    TPr_Image_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                    TPropertyKind kind);
 
     int GetSaveSize() const override;
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;
@@ -254,7 +255,8 @@ extern const char* const kErrorPropertyName;
 // Creates the compound kinds for the kind factories: image, table, choice, stream, error, graphic
 // link and multi-list; nullptr for every other kind (and for the short error kind).
 std::unique_ptr<TPropertyObject> CreateCompoundLongProperty(TPropertyKind kind, int32_t id,
-                                                            const std::string& name, TUniversalObject* parent);
+                                                            const std::string& name,
+                                                            TUniversalObject* parent);
 std::unique_ptr<TPropertyObject_Short> CreateCompoundShortProperty(TPropertyKind kind,
                                                                    TCustomPropertyObject* source,
                                                                    TUniversalObject* parent);

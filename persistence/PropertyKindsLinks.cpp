@@ -141,8 +141,8 @@ int32_t TPr_Choose::DefaultValueID() const { return FirstOrZero(FDefaultValueIDL
 void TPr_Choose::SetDefaultValueID(int32_t value) { SetSingle(FDefaultValueIDList, value); }
 
 TUniversalObject* TPr_Choose::UpdateObjectRef(const TUniversalList* ChooseObjectUniList) {
-    FChooseObjectRef = ChooseObjectUniList ? ChooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false)
-                                           : nullptr;
+    FChooseObjectRef =
+        ChooseObjectUniList ? ChooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false) : nullptr;
     return FChooseObjectRef;
 }
 

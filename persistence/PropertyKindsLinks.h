@@ -64,7 +64,8 @@ class TPr_Choose : public TPropertyObject {
 
 class TPr_Choose_Short : public TPropertyObject_Short {
   public:
-    TPr_Choose_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+    TPr_Choose_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                     TPropertyKind kind);
 
     int GetSaveSize() const override;
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const override;

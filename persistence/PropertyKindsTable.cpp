@@ -58,8 +58,9 @@ bool SameCellValue(const TPropertyObject_Short* a, const TPropertyObject_Short* 
         auto* y = dynamic_cast<const TPr_Text_Short*>(b);
         return x && y && x->Value_Text() == y->Value_Text();
     }
-    const bool numbers = (IsWholeNumberKind(ka) && IsWholeNumberKind(kb)) || (IsRealKind(ka) && IsRealKind(kb)) ||
-                         (ka == pkDate && kb == pkDate) || (ka == pkTime && kb == pkTime);
+    const bool numbers = (IsWholeNumberKind(ka) && IsWholeNumberKind(kb)) ||
+                         (IsRealKind(ka) && IsRealKind(kb)) || (ka == pkDate && kb == pkDate) ||
+                         (ka == pkTime && kb == pkTime);
     if (numbers) {
         bool okA = false, okB = false;
         const double va = a->GetValueAsDouble(okA), vb = b->GetValueAsDouble(okB);
@@ -86,7 +87,8 @@ struct TTableSortLevel {
 };
 
 std::function<bool(TRowPropertyList_Short*, TRowPropertyList_Short*)> RowSortProcOf(
-    const TPropertyObject_Short* cell, int32_t ColID, bool Aufsteigend, const TChooseCompareProc& ChooseCompareProc) {
+    const TPropertyObject_Short* cell, int32_t ColID, bool Aufsteigend,
+    const TChooseCompareProc& ChooseCompareProc) {
     if (dynamic_cast<const TPr_Text_Short*>(cell))
         return [=](TRowPropertyList_Short* a, TRowPropertyList_Short* b) {
             return RowTextByPropID(a, b, ColID, Aufsteigend);
@@ -110,7 +112,8 @@ std::function<bool(TRowPropertyList_Short*, TRowPropertyList_Short*)> RowSortPro
 // TPr_Table
 
 TPr_Table::TPr_Table(int32_t id, const std::string& name, TUniversalObject* parentObject)
-    : TPropertyObject(id, name, parentObject, pkTable), FColValue(std::make_unique<TPropertyList>(parentObject)) {}
+    : TPropertyObject(id, name, parentObject, pkTable),
+      FColValue(std::make_unique<TPropertyList>(parentObject)) {}
 
 TPr_Table::~TPr_Table() = default;
 
@@ -238,7 +241,9 @@ void TPr_Table::SortHeader() {
     FillColumnLists();
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
-    auto sortOrderOf = [&](int slot) { return FColValue->GetItem(order[static_cast<size_t>(slot)])->PropSortOrder(); };
+    auto sortOrderOf = [&](int slot) {
+        return FColValue->GetItem(order[static_cast<size_t>(slot)])->PropSortOrder();
+    };
     for (int gap = n == 2 ? 1 : (n - 1) / 2; gap > 0; gap /= 2)
         for (int i = 0; i <= n - gap - 1; ++i)
             for (int j = i; j >= 0 && sortOrderOf(j) > sortOrderOf(j + gap); j -= gap)
@@ -290,7 +295,8 @@ bool TPr_Table::HasCompoundServerInfo(TServerInfos serverInfos) const {
 }
 
 bool TPr_Table::HasCompoundChanges(TSearchTyp searchTyp) const {
-    const bool asked = searchTyp == stAllChanging || (searchTyp >= stPropertyNew && searchTyp <= stPropertyAllChanging);
+    const bool asked =
+        searchTyp == stAllChanging || (searchTyp >= stPropertyNew && searchTyp <= stPropertyAllChanging);
     return asked && FColValue->HasListChanges(searchTyp);
 }
 
@@ -535,31 +541,38 @@ void TPr_Table_Short::RowCustomSort(const TRowCustomSortProc& RowCustomSortProc,
     });
 }
 
-void TPr_Table_Short::RowSortByCol(int32_t ColID, bool Aufsteigend, const TChooseCompareProc& ChooseCompareProc) {
+void TPr_Table_Short::RowSortByCol(int32_t ColID, bool Aufsteigend,
+                                   const TChooseCompareProc& ChooseCompareProc) {
     if (RowCount() < 2) return;
-    TRowSwap swaps = RowSortProcOf(FItems.front()->SearchProperty(ColID), ColID, Aufsteigend, ChooseCompareProc);
+    TRowSwap swaps =
+        RowSortProcOf(FItems.front()->SearchProperty(ColID), ColID, Aufsteigend, ChooseCompareProc);
     if (swaps) SortPositions(AllPositions(RowCount()), swaps);
 }
 
-void TPr_Table_Short::SortLevels(const std::vector<int>& positions, const std::vector<TTableSortLevel>& levels,
-                                 size_t level, const TChooseCompareProc& ChooseCompareProc) {
+void TPr_Table_Short::SortLevels(const std::vector<int>& positions,
+                                 const std::vector<TTableSortLevel>& levels, size_t level,
+                                 const TChooseCompareProc& ChooseCompareProc) {
     if (level >= levels.size()) return;
     const int previousCol = levels[level - 1].ColIndex;
     size_t start = 0;
     while (start < positions.size()) {
         // A group: the run of rows whose cell at the previous level compares equal to the first's.
-        const TPropertyObject_Short* first = CellAt(FItems[static_cast<size_t>(positions[start])].get(), previousCol);
+        const TPropertyObject_Short* first =
+            CellAt(FItems[static_cast<size_t>(positions[start])].get(), previousCol);
         size_t end = start + 1;
         while (end < positions.size() && first) {
-            const TPropertyObject_Short* next = CellAt(FItems[static_cast<size_t>(positions[end])].get(), previousCol);
+            const TPropertyObject_Short* next =
+                CellAt(FItems[static_cast<size_t>(positions[end])].get(), previousCol);
             if (!next || first->CompareValue(next) != 0) break;
             ++end;
         }
         if (end - start >= 2) {
-            std::vector<int> group(positions.begin() + static_cast<long>(start), positions.begin() + static_cast<long>(end));
+            std::vector<int> group(positions.begin() + static_cast<long>(start),
+                                   positions.begin() + static_cast<long>(end));
             const TTableSortLevel& l = levels[level];
-            TRowSwap swaps = RowSortProcOf(CellAt(FItems[static_cast<size_t>(group.front())].get(), l.ColIndex),
-                                           l.PropID, l.Ascending, ChooseCompareProc);
+            TRowSwap swaps =
+                RowSortProcOf(CellAt(FItems[static_cast<size_t>(group.front())].get(), l.ColIndex), l.PropID,
+                              l.Ascending, ChooseCompareProc);
             if (swaps) SortPositions(group, swaps);
             SortLevels(group, levels, level + 1, ChooseCompareProc);
         }
@@ -581,7 +594,9 @@ void TPr_Table_Short::RowSortByTypDefinition(const TChooseCompareProc& ChooseCom
         const int n = static_cast<int>(levels.size());
         for (int gap = n == 2 ? 1 : (n - 1) / 2; gap > 0; gap /= 2)
             for (int i = 0; i <= n - gap - 1; ++i)
-                for (int j = i; j >= 0 && levels[static_cast<size_t>(j + gap)].Priority < levels[static_cast<size_t>(j)].Priority; j -= gap)
+                for (int j = i; j >= 0 && levels[static_cast<size_t>(j + gap)].Priority <
+                                              levels[static_cast<size_t>(j)].Priority;
+                     j -= gap)
                     std::swap(levels[static_cast<size_t>(j)], levels[static_cast<size_t>(j + gap)]);
         RowSortByCol(levels.front().PropID, levels.front().Ascending, ChooseCompareProc);
         if (levels.size() > 1) SortLevels(AllPositions(RowCount()), levels, 1, ChooseCompareProc);
@@ -626,7 +641,8 @@ bool TPr_Table_Short::ReferenzUpdate(TPr_Table* ReferenzTableProperty) {
                         if (row->GetItem(k)->ID() == column->ID()) elsewhere = k;
                     if (elsewhere >= 0) {
                         row->Move(elsewhere, c);
-                    } else if (cell->PropertyKind() == column->PropertyKind() && cell->ID() < 0 && column->ID() > 0) {
+                    } else if (cell->PropertyKind() == column->PropertyKind() && cell->ID() < 0 &&
+                               column->ID() > 0) {
                         // Binding is not an edit: the id is taken over without a change mark.
                         const bool changed = cell->Status_Changed();
                         cell->SetID(column->ID());
@@ -640,10 +656,11 @@ bool TPr_Table_Short::ReferenzUpdate(TPr_Table* ReferenzTableProperty) {
                     cell->SetSourceProperty(column);
                 } else {
                     if (UniListSwitches().ValueMessages)
-                        ShowUniListMessage(FormatCellMismatch(r, c, ReferenzTableProperty->Name(), NameOf(FParentObject),
-                                                              PropertyKindName(cell->PropertyKind()),
-                                                              PropertyKindName(column->PropertyKind())),
-                                           TMsgDlgType::mtError, mbOK);
+                        ShowUniListMessage(
+                            FormatCellMismatch(r, c, ReferenzTableProperty->Name(), NameOf(FParentObject),
+                                               PropertyKindName(cell->PropertyKind()),
+                                               PropertyKindName(column->PropertyKind())),
+                            TMsgDlgType::mtError, mbOK);
                     result = false;
                 }
             }
@@ -668,24 +685,27 @@ bool TPr_Table_Short::FindAndReplace_LinkDocumentID(uint8_t LinkTyp_, int32_t Ol
                                                     bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& row : FItems)
-        replaced |= row->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_,
-                                                       NewDocumentID2_, SetStatus_Changed,
+        replaced |= row->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_,
+                                                       OldDocumentID2_, NewDocumentID2_, SetStatus_Changed,
                                                        EditOnlyNotServerSavedProps);
     return replaced;
 }
 
 bool TPr_Table_Short::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_,
                                                        int32_t NewRowID_, bool SetStatus_Changed,
-                                                       TUniversalList* TypList, bool EditOnlyNotServerSavedProps) {
+                                                       TUniversalList* TypList,
+                                                       bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& row : FItems)
-        replaced |= row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
-                                                          SetStatus_Changed, TypList, EditOnlyNotServerSavedProps);
+        replaced |=
+            row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
+                                                  SetStatus_Changed, TypList, EditOnlyNotServerSavedProps);
     return replaced;
 }
 
-int TPr_Table_Short::UpdateColComboItems(TComboItems* CbxItems, int32_t ChoosedID_,
-                                         const TShortPropertyValue_To_FormatedStringProc& ShortPropValueToString) {
+int TPr_Table_Short::UpdateColComboItems(
+    TComboItems* CbxItems, int32_t ChoosedID_,
+    const TShortPropertyValue_To_FormatedStringProc& ShortPropValueToString) {
     if (!CbxItems || FItems.empty()) return -1;
     int result = -1;
     for (size_t i = 0; i < FItems.size(); ++i) {

@@ -98,7 +98,8 @@ class TPr_Table : public TPropertyObject {
 
 class TPr_Table_Short : public TPropertyObject_Short {
   public:
-    TPr_Table_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject, TPropertyKind kind);
+    TPr_Table_Short(TCustomPropertyObject* sourceProperty, TUniversalObject* parentObject,
+                    TPropertyKind kind);
     ~TPr_Table_Short() override;
 
     int GetSaveSize() const override;
@@ -150,8 +151,8 @@ class TPr_Table_Short : public TPropertyObject_Short {
     bool ReferenzUpdate(TPr_Table* ReferenzTableProperty);
     void ResetStatusTableValues();
     bool FindAndReplace_LinkDocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_, int32_t NewDocumentID_,
-                                       int32_t OldDocumentID2_, int32_t NewDocumentID2_, bool SetStatus_Changed,
-                                       bool EditOnlyNotServerSavedProps);
+                                       int32_t OldDocumentID2_, int32_t NewDocumentID2_,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_,
                                           int32_t NewRowID_, bool SetStatus_Changed, TUniversalList* TypList,
                                           bool EditOnlyNotServerSavedProps);
@@ -177,4 +178,5 @@ class TPr_Table_Short : public TPropertyObject_Short {
 
 // The row sort predicate for a cell kind (text, flag, number, choice); empty for other kinds.
 std::function<bool(TRowPropertyList_Short*, TRowPropertyList_Short*)> RowSortProcOf(
-    const TPropertyObject_Short* cell, int32_t ColID, bool Aufsteigend, const TChooseCompareProc& ChooseCompareProc);
+    const TPropertyObject_Short* cell, int32_t ColID, bool Aufsteigend,
+    const TChooseCompareProc& ChooseCompareProc);

@@ -65,7 +65,8 @@ bool IsConstructionOf(const TLink* link, int32_t constructionID, int32_t zeichnu
 
 template <typename TLink>
 bool IsConstructionListOf(const TLink* link, const TIntegerList* list, int32_t zeichnungsID) {
-    return link && list && link->ZeichnungsID() == zeichnungsID && link->ConstructionIDList().CompareList(list);
+    return link && list && link->ZeichnungsID() == zeichnungsID &&
+           link->ConstructionIDList().CompareList(list);
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ bool IsConstructionListOf(const TLink* link, const TIntegerList* list, int32_t z
 
 TPropertyObject* TPropertyList::SearchPropertyByChooseID(int32_t ChooseID_) const {
     for (const auto& item : FItems)
-        if (auto* choice = dynamic_cast<TPr_Choose*>(item.get()); choice && choice->ChooseObjectID() == ChooseID_)
+        if (auto* choice = dynamic_cast<TPr_Choose*>(item.get());
+            choice && choice->ChooseObjectID() == ChooseID_)
             return choice;
     return nullptr;
 }
@@ -156,8 +158,9 @@ void TPropertyList::Move_AllErrors_ToErrorList(TPropertyList* ErrorList) {
 // Drawing links
 
 int TPropertyList::CountOfAllCADConstructions() const {
-    return static_cast<int>(std::count_if(FItems.begin(), FItems.end(),
-                                          [](const auto& item) { return item->PropertyKind() == pkGraphicLink; }));
+    return static_cast<int>(std::count_if(FItems.begin(), FItems.end(), [](const auto& item) {
+        return item->PropertyKind() == pkGraphicLink;
+    }));
 }
 
 TPr_GraphicLink* TPropertyList::NewCADConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_) {
@@ -201,7 +204,8 @@ TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList* Con
     return nullptr;
 }
 
-TPropertyObject_Short* TPropertyList_Short::SearchConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_) const {
+TPropertyObject_Short* TPropertyList_Short::SearchConstruction(int32_t ConstructionID_,
+                                                               int32_t ZeichnungsID_) const {
     for (const auto& item : FItems)
         if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
             IsConstructionOf(link, ConstructionID_, ZeichnungsID_))
@@ -229,7 +233,8 @@ int TPropertyList_Short::CADConstructionCount(uint8_t GraphicTyp_) const {
 
 TPr_GraphicLink_Short* TPropertyList_Short::GetFirstGraphicLink(int32_t ZeichnungsID_) const {
     for (const auto& item : FItems)
-        if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get()); link && link->ZeichnungsID() == ZeichnungsID_)
+        if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
+            link && link->ZeichnungsID() == ZeichnungsID_)
             return link;
     return nullptr;
 }
@@ -244,9 +249,10 @@ int TPropertyList_Short::GetSortedCADConstructionList(TPropertyList_Short* Desti
         for (const auto& item : FItems) {
             auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
             if (!link) continue;
-            auto before = std::find_if(Destination->FItems.begin(), Destination->FItems.end(), [&](const auto& d) {
-                return static_cast<TPr_GraphicLink_Short*>(d.get())->Priority() > link->Priority();
-            });
+            auto before =
+                std::find_if(Destination->FItems.begin(), Destination->FItems.end(), [&](const auto& d) {
+                    return static_cast<TPr_GraphicLink_Short*>(d.get())->Priority() > link->Priority();
+                });
             // The destination borrows the objects; its owner releases them with ClearListOnly.
             Destination->FItems.insert(before, std::unique_ptr<TPropertyObject_Short>(link));
         }
@@ -261,13 +267,15 @@ bool TPropertyList::FindAndReplace_GraphicLink_ID(uint8_t _GraphicTyp, int32_t _
                                                   bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems)
-        if (auto* link = dynamic_cast<TPr_GraphicLink*>(item.get()); link && !SkipNotNew(link, EditOnlyNotServerSavedProps))
+        if (auto* link = dynamic_cast<TPr_GraphicLink*>(item.get());
+            link && !SkipNotNew(link, EditOnlyNotServerSavedProps))
             replaced |= ReplaceGraphicLinkID(link, _GraphicTyp, _OldID, _NewID, SetStatus_Changed);
     return replaced;
 }
 
 bool TPropertyList_Short::FindAndReplace_GraphicLink_ID(uint8_t _GraphicTyp, int32_t _OldID, int32_t _NewID,
-                                                        bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
+                                                        bool SetStatus_Changed,
+                                                        bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems)
         if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
@@ -281,8 +289,10 @@ bool TPropertyList::FindAndReplace_ConstructionIDs(int32_t ZeichnungsID_, int32_
                                                    bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems)
-        if (auto* link = dynamic_cast<TPr_GraphicLink*>(item.get()); link && !SkipNotNew(link, EditOnlyNotServerSavedProps))
-            replaced |= ReplaceConstructionIDs(link, ZeichnungsID_, _OldConstrID, _NewConstrID, SetStatus_Changed);
+        if (auto* link = dynamic_cast<TPr_GraphicLink*>(item.get());
+            link && !SkipNotNew(link, EditOnlyNotServerSavedProps))
+            replaced |=
+                ReplaceConstructionIDs(link, ZeichnungsID_, _OldConstrID, _NewConstrID, SetStatus_Changed);
     return replaced;
 }
 
@@ -293,7 +303,8 @@ bool TPropertyList_Short::FindAndReplace_ConstructionIDs(int32_t ZeichnungsID_, 
     for (auto& item : FItems)
         if (auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
             link && !SkipNotNew(link, EditOnlyNotServerSavedProps))
-            replaced |= ReplaceConstructionIDs(link, ZeichnungsID_, _OldConstrID, _NewConstrID, SetStatus_Changed);
+            replaced |=
+                ReplaceConstructionIDs(link, ZeichnungsID_, _OldConstrID, _NewConstrID, SetStatus_Changed);
     return replaced;
 }
 
@@ -354,9 +365,9 @@ bool TPropertyList::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t 
     return replaced;
 }
 
-bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_,
-                                                           int32_t NewRowID_, bool SetStatus_Changed,
-                                                           TUniversalList* TypList,
+bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_,
+                                                           int32_t OldRowID_, int32_t NewRowID_,
+                                                           bool SetStatus_Changed, TUniversalList* TypList,
                                                            bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (int i = 0; i < Count(); ++i) {
@@ -364,7 +375,8 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, in
         if (SkipServerSaved(item, EditOnlyNotServerSavedProps)) continue;
         if (auto* table = dynamic_cast<TPr_Table_Short*>(item)) {
             replaced |= table->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
-                                                                SetStatus_Changed, TypList, EditOnlyNotServerSavedProps);
+                                                                SetStatus_Changed, TypList,
+                                                                EditOnlyNotServerSavedProps);
             continue;
         }
         auto* choice = dynamic_cast<TPr_Choose_Short*>(item);
@@ -373,7 +385,8 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, in
             if (!choice->SourceProperty()) {
                 // Bind the owner's values to its type first, so the choice learns its definition.
                 TUniversalObject* owner = FParentObject;
-                TUniversalObject* typ = owner && TypList ? TypList->SearchObjectByTypID(owner->TypID(), false) : nullptr;
+                TUniversalObject* typ =
+                    owner && TypList ? TypList->SearchObjectByTypID(owner->TypID(), false) : nullptr;
                 if (!typ || !typ->Props() || !owner->ShortProps()) continue;
                 owner->ShortProps()->ReferenzUpdate(typ->Props());
                 if (IndexOfProperty(choice) < 0) {  // the binding deleted it
@@ -447,9 +460,8 @@ void StreamIntoImage(const TPr_Stream& stream, TPr_Image& image) {
     if (!stream.Value_Stream() || stream.Value_Stream()->Size() == 0) return;
     TUniPicture picture;
     picture.Bytes = stream.Value_Stream()->Bytes();
-    picture.GraphicFormat = picture.Bytes.size() >= 2 && picture.Bytes[0] == 0xFF && picture.Bytes[1] == 0xD8
-                                ? gfJpeg
-                                : gfBitmap;
+    picture.GraphicFormat =
+        picture.Bytes.size() >= 2 && picture.Bytes[0] == 0xFF && picture.Bytes[1] == 0xD8 ? gfJpeg : gfBitmap;
     image.SetValue_Image(&picture);
 }
 
@@ -467,8 +479,8 @@ bool TPropertyList::ConvertPropertyKind_StreamsToImages() {
 // Extended property-name search
 
 bool TPropertyList::SearchPropNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList,
-                                     int& ResultCount, uint16_t ObjectArtAsSelectedIndex, const TPr_Table* TableProp,
-                                     bool SearchInTableCols) const {
+                                     int& ResultCount, uint16_t ObjectArtAsSelectedIndex,
+                                     const TPr_Table* TableProp, bool SearchInTableCols) const {
     if (!SearchObject || !ResultList) return false;
     bool found = false;
     for (const auto& item : FItems) {
@@ -478,7 +490,8 @@ bool TPropertyList::SearchPropNameEx(const TUniversalObject* SearchObject, TUniv
                                                               ObjectArtAsSelectedIndex, table, false);
             continue;
         }
-        if (!NameMatches(SearchObject->Name(), item->Name(), SearchObject->ObjectStatus_AsInteger())) continue;
+        if (!NameMatches(SearchObject->Name(), item->Name(), SearchObject->ObjectStatus_AsInteger()))
+            continue;
         TUniversalObject* parent = item->ParentObject();
         if (!parent) continue;
         TUniversalObject* copy = ResultList->CopyItem(parent, false, false, 0);

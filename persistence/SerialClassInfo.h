@@ -82,8 +82,13 @@ class TSerialClassBuilder {
     TSerialClassBuilder& Float(const std::string& name, V (C::*get)() const, void (C::*set)(V),
                                const std::string& typeName = "Double") {
         TSerialProperty p = Base(name, typeName, TSerialTypeKind::Float, set != nullptr);
-        p.GetFloat = [get](void* o) { return static_cast<double>((static_cast<C*>(static_cast<T*>(o))->*get)()); };
-        if (set) p.SetFloat = [set](void* o, double v) { (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v)); };
+        p.GetFloat = [get](void* o) {
+            return static_cast<double>((static_cast<C*>(static_cast<T*>(o))->*get)());
+        };
+        if (set)
+            p.SetFloat = [set](void* o, double v) {
+                (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v));
+            };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
@@ -91,21 +96,32 @@ class TSerialClassBuilder {
     template <class V, class C>
     TSerialClassBuilder& Integer(const std::string& name, V (C::*get)() const, void (C::*set)(V),
                                  const std::string& typeName = "Integer") {
-        TSerialProperty p = Base(name, typeName, sizeof(V) > 4 ? TSerialTypeKind::Int64 : TSerialTypeKind::Integer,
-                                 set != nullptr);
-        p.GetOrdinal = [get](void* o) { return static_cast<int64_t>((static_cast<C*>(static_cast<T*>(o))->*get)()); };
-        if (set) p.SetOrdinal = [set](void* o, int64_t v) { (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v)); };
+        TSerialProperty p =
+            Base(name, typeName, sizeof(V) > 4 ? TSerialTypeKind::Int64 : TSerialTypeKind::Integer,
+                 set != nullptr);
+        p.GetOrdinal = [get](void* o) {
+            return static_cast<int64_t>((static_cast<C*>(static_cast<T*>(o))->*get)());
+        };
+        if (set)
+            p.SetOrdinal = [set](void* o, int64_t v) {
+                (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v));
+            };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
 
     // Booleans and enumerations: the ordinal.
     template <class V, class C>
-    TSerialClassBuilder& Enumeration(const std::string& name, const std::string& typeName, V (C::*get)() const,
-                                     void (C::*set)(V)) {
+    TSerialClassBuilder& Enumeration(const std::string& name, const std::string& typeName,
+                                     V (C::*get)() const, void (C::*set)(V)) {
         TSerialProperty p = Base(name, typeName, TSerialTypeKind::Enumeration, set != nullptr);
-        p.GetOrdinal = [get](void* o) { return static_cast<int64_t>((static_cast<C*>(static_cast<T*>(o))->*get)()); };
-        if (set) p.SetOrdinal = [set](void* o, int64_t v) { (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v)); };
+        p.GetOrdinal = [get](void* o) {
+            return static_cast<int64_t>((static_cast<C*>(static_cast<T*>(o))->*get)());
+        };
+        if (set)
+            p.SetOrdinal = [set](void* o, int64_t v) {
+                (static_cast<C*>(static_cast<T*>(o))->*set)(static_cast<V>(v));
+            };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
@@ -120,7 +136,10 @@ class TSerialClassBuilder {
                                 const std::string& typeName = "string") {
         TSerialProperty p = Base(name, typeName, TSerialTypeKind::String, set != nullptr);
         p.GetString = [get](void* o) { return std::string((static_cast<C*>(static_cast<T*>(o))->*get)()); };
-        if (set) p.SetString = [set](void* o, const std::string& v) { (static_cast<C*>(static_cast<T*>(o))->*set)(v); };
+        if (set)
+            p.SetString = [set](void* o, const std::string& v) {
+                (static_cast<C*>(static_cast<T*>(o))->*set)(v);
+            };
         FInfo.Properties.push_back(std::move(p));
         return *this;
     }
@@ -144,7 +163,8 @@ class TSerialClassBuilder {
         return *this;
     }
 
-    TSerialClassBuilder& Field(const std::string& name, std::function<std::vector<TSerialObject>(T&)> elements) {
+    TSerialClassBuilder& Field(const std::string& name,
+                               std::function<std::vector<TSerialObject>(T&)> elements) {
         TSerialField f;
         f.Name = name;
         f.Elements = [elements](void* o) { return elements(*static_cast<T*>(o)); };

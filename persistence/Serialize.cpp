@@ -37,7 +37,8 @@ std::string Base64Lines(const std::vector<uint8_t>& bytes) {
 
 pugi::xml_encoding EncodingOf(const std::string& name) {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "iso-8859-1" || lower == "latin1") return pugi::encoding_latin1;
     if (lower == "utf-16") return pugi::encoding_utf16_le;
     return pugi::encoding_utf8;
@@ -73,9 +74,13 @@ void AddMissing(std::vector<std::string>& list, const std::vector<std::string>& 
 
 }  // namespace
 
-void TSerialize::AddIgnoreClasses(const std::vector<std::string>& names) { AddMissing(FIgnoreClasses, names); }
+void TSerialize::AddIgnoreClasses(const std::vector<std::string>& names) {
+    AddMissing(FIgnoreClasses, names);
+}
 void TSerialize::AddIgnoreFields(const std::vector<std::string>& names) { AddMissing(FIgnoreFields, names); }
-void TSerialize::AddIgnoreProperties(const std::vector<std::string>& names) { AddMissing(FIgnoreProperties, names); }
+void TSerialize::AddIgnoreProperties(const std::vector<std::string>& names) {
+    AddMissing(FIgnoreProperties, names);
+}
 
 bool TSerialize::Ignored(const std::vector<std::string>& list, const std::string& name) const {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -196,7 +201,8 @@ bool TSerialize::SaveToFile(TSerialObject obj, const std::string& fileName) {
 bool TSerialize::LoadFromXMLFile(const std::string& fileName) {
     if (!Obj) return false;
     pugi::xml_document doc;
-    return static_cast<bool>(doc.load_file(TargetOf(fileName).c_str(), pugi::parse_default, pugi::encoding_auto));
+    return static_cast<bool>(
+        doc.load_file(TargetOf(fileName).c_str(), pugi::parse_default, pugi::encoding_auto));
 }
 
 bool TSerialize::LoadFromXMLFile(TSerialObject obj, const std::string& fileName) {

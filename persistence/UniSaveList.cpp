@@ -4,7 +4,8 @@
 #include "UniErrors.h"
 
 const char* const kTextServerListLengthDiffers =
-    "Die vom Server aktualisierte Liste hat nicht die gleiche L\xC3\xA4nge wie die abgeschickte Liste. Damit ist "
+    "Die vom Server aktualisierte Liste hat nicht die gleiche L\xC3\xA4nge wie die abgeschickte Liste. Damit "
+    "ist "
     "die bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder starten das "
     "Programm neu!";
 
@@ -45,11 +46,11 @@ void TUniversalSaveList::ClearMemory() {
     DeletedTableRows.clear();
 }
 
-TUniversalSaveObject* TUniversalSaveList::CopySaveItem(const TUniversalObject* ItemToCopy, bool CopyProperties,
-                                                       bool CopyChildLists) {
+TUniversalSaveObject* TUniversalSaveList::CopySaveItem(const TUniversalObject* ItemToCopy,
+                                                       bool CopyProperties, bool CopyChildLists) {
     if (!ItemToCopy) return nullptr;
-    auto* copy = new TUniversalSaveObject(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(), GetParentID(),
-                                          GetParentID2(), std::string(), this);
+    auto* copy = new TUniversalSaveObject(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(),
+                                          GetParentID(), GetParentID2(), std::string(), this);
     Add(copy, true);
     copy->Assign(ItemToCopy, CopyProperties, CopyChildLists, 0);
     copy->SourceObject = const_cast<TUniversalObject*>(ItemToCopy);
@@ -61,8 +62,9 @@ namespace {
 // Matches the property copies of a save entry with the server's answer by position and carries
 // the decisions into the local properties (the copies' source properties).
 template <typename TList, typename TProp>
-void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* answered, TUniversalObject* local,
-                          TPropertySource source, bool deleteDirectly, std::vector<RcSavedNewPropMemory>& saved,
+void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* answered,
+                          TUniversalObject* local, TPropertySource source, bool deleteDirectly,
+                          std::vector<RcSavedNewPropMemory>& saved,
                           std::vector<RcDeletedPropMemory>& deleted) {
     if (!sent || !answered) return;
     const int n = std::min(sent->Count(), answered->Count());
@@ -82,7 +84,8 @@ void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* an
                 original->SetPropServerInfo(siNone);
                 original->ResetStatus(false, false);
                 if (self.SaveNewValues && oldID != answer->ID())
-                    saved.push_back({local->ID(), local->ID2(), local->TypID(), oldID, answer->ID(), original});
+                    saved.push_back(
+                        {local->ID(), local->ID2(), local->TypID(), oldID, answer->ID(), original});
                 break;
             }
             case siPrivateDeleted:
@@ -105,7 +108,8 @@ void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* an
                     self.OnPropNewObjectExistsCheck(&self, original, answer, source, nullptr, nullptr);
                 break;
             case siError:
-                if (self.OnPropErrorCheck) self.OnPropErrorCheck(&self, original, answer, source, nullptr, nullptr);
+                if (self.OnPropErrorCheck)
+                    self.OnPropErrorCheck(&self, original, answer, source, nullptr, nullptr);
                 break;
             default:
                 break;
@@ -115,8 +119,9 @@ void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* an
 
 }  // namespace
 
-int32_t TUniversalSaveList::Update_SavedListFromServer(const TUniversalList* ListAfterSave, bool DeleteValuesDirectly,
-                                                       bool UpdateChildParentIDs, bool UpdateParentObjectStatus) {
+int32_t TUniversalSaveList::Update_SavedListFromServer(const TUniversalList* ListAfterSave,
+                                                       bool DeleteValuesDirectly, bool UpdateChildParentIDs,
+                                                       bool UpdateParentObjectStatus) {
     if (!ListAfterSave || ListAfterSave->CountOfAllObjects() != CountOfAllObjects()) {
         ReportUniListError<EUniListError>(kTextServerListLengthDiffers);
         return -1;
@@ -129,14 +134,15 @@ int32_t TUniversalSaveList::Update_SavedListFromServer(const TUniversalList* Lis
         TUniversalObject* local = entry ? entry->SourceObject : nullptr;
         if (!local) continue;
         // Properties first: a deleted object takes its properties with it.
-        ApplyPropertyAnswers<TPropertyList, TPropertyObject>(*this, entry->Props(), answer->Props(), local, psProperty,
-                                                             DeleteValuesDirectly, SavedNewProps, DeletedProps);
+        ApplyPropertyAnswers<TPropertyList, TPropertyObject>(*this, entry->Props(), answer->Props(), local,
+                                                             psProperty, DeleteValuesDirectly, SavedNewProps,
+                                                             DeletedProps);
         ApplyPropertyAnswers<TPropertyList_Short, TPropertyObject_Short>(
             *this, entry->ShortProps(), answer->ShortProps(), local, psShortProperty, DeleteValuesDirectly,
             SavedNewShortProps, DeletedShortProps);
         switch (answer->ServerInfo()) {
             case siPrivateNew: {
-                RcSavedNewObjectMemory memory{local->ID(), local->ID2(), answer->ID(), answer->ID2(),
+                RcSavedNewObjectMemory memory{local->ID(),    local->ID2(),    answer->ID(), answer->ID2(),
                                               local->TypID(), answer->TypID(), local};
                 local->SetID(answer->ID());
                 local->SetID2(answer->ID2());
@@ -171,7 +177,8 @@ int32_t TUniversalSaveList::Update_SavedListFromServer(const TUniversalList* Lis
                 break;
             case siPrivateDeleted:
             case siDeletedSuccess:
-                if (SaveDeletedValues) DeletedObjects.push_back({local->ID(), local->ID2(), local->TypID(), local});
+                if (SaveDeletedValues)
+                    DeletedObjects.push_back({local->ID(), local->ID2(), local->TypID(), local});
                 local->SetServerInfo(siDeletedSuccess);
                 break;
             case siNameAlreadyExists:
@@ -213,13 +220,15 @@ bool TUniversalSaveList::Update_SavedPropIDDefinition(TUniversalList* Tree) cons
     if (!Tree) return false;
     bool replaced = false;
     for (const RcSavedNewPropMemory& m : SavedNewProps)
-        while (Tree->FindAndReplace_ShortPropID(m.TypID, m.OldPropID, m.NewPropID, true, true)) replaced = true;
+        while (Tree->FindAndReplace_ShortPropID(m.TypID, m.OldPropID, m.NewPropID, true, true))
+            replaced = true;
     return replaced;
 }
 
 void TUniversalSaveList::AfterObjectIDChangeUpdate(const TAfterIDChangeProc& Proc) const {
     if (!Proc) return;
-    for (const RcSavedNewObjectMemory& m : SavedNewObjects) Proc(0, m.OldID, m.NewID, m.OldID2, m.NewID2, 0, 0, 0, 0);
+    for (const RcSavedNewObjectMemory& m : SavedNewObjects)
+        Proc(0, m.OldID, m.NewID, m.OldID2, m.NewID2, 0, 0, 0, 0);
 }
 
 void TUniversalSaveList::AfterPropIDChangeUpdate(const TAfterIDChangeProc& Proc) const {
@@ -248,7 +257,9 @@ int RemoveWithNegativeParent(TUniversalList& list, bool allLevels) {
 
 int TUniversalSaveList::RemoveObjects_WithNegativeParentID() { return RemoveWithNegativeParent(*this, true); }
 
-int TUniversalSaveList::RemoveOneLevelObjects_WithNegativeParentID() { return RemoveWithNegativeParent(*this, false); }
+int TUniversalSaveList::RemoveOneLevelObjects_WithNegativeParentID() {
+    return RemoveWithNegativeParent(*this, false);
+}
 
 int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
     int removed = 0;

@@ -80,11 +80,11 @@ struct RcDeletedTableRowMemory {
     TRowPropertyList_Short* RowReferenz = nullptr;
 };
 
-using TUOCheckEvent =
-    std::function<void(TUniversalSaveList* Sender, TUniversalObject* BeforeSave, const TUniversalObject* AfterSave)>;
-using TPropCheckEvent = std::function<void(TUniversalSaveList* Sender, TCustomPropertyObject* BeforeSave,
-                                           const TCustomPropertyObject* AfterSave, TPropertySource PropSource,
-                                           TCustomPropertyObject* TableProperty, TRowPropertyList_Short* TableRow)>;
+using TUOCheckEvent = std::function<void(TUniversalSaveList* Sender, TUniversalObject* BeforeSave,
+                                         const TUniversalObject* AfterSave)>;
+using TPropCheckEvent = std::function<void(
+    TUniversalSaveList* Sender, TCustomPropertyObject* BeforeSave, const TCustomPropertyObject* AfterSave,
+    TPropertySource PropSource, TCustomPropertyObject* TableProperty, TRowPropertyList_Short* TableRow)>;
 using TTableRowCheckEvent =
     std::function<void(TUniversalSaveList* Sender, TRowPropertyList_Short* BeforeSave,
                        const TRowPropertyList_Short* AfterSave, TCustomPropertyObject* TableProperty)>;
@@ -127,7 +127,8 @@ class TUniversalSaveList : public TUniversalList {
 
     void ClearMemory();
     // A flat copy of ItemToCopy that remembers it as its source.
-    TUniversalSaveObject* CopySaveItem(const TUniversalObject* ItemToCopy, bool CopyProperties, bool CopyChildLists);
+    TUniversalSaveObject* CopySaveItem(const TUniversalObject* ItemToCopy, bool CopyProperties,
+                                       bool CopyChildLists);
     // Applies the server's answer to the local objects; the number of objects walked, or -1 when
     // the answer does not hold as many objects as this list (nothing is applied then).
     int32_t Update_SavedListFromServer(const TUniversalList* ListAfterSave, bool DeleteValuesDirectly,

@@ -6,9 +6,11 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
-TCustomPropertyObject* TUniversalObject::SearchConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_) const {
+TCustomPropertyObject* TUniversalObject::SearchConstruction(int32_t ConstructionID_,
+                                                            int32_t ZeichnungsID_) const {
     if (FProps)
-        if (TCustomPropertyObject* found = FProps->SearchConstruction(ConstructionID_, ZeichnungsID_)) return found;
+        if (TCustomPropertyObject* found = FProps->SearchConstruction(ConstructionID_, ZeichnungsID_))
+            return found;
     return FShortProps ? FShortProps->SearchConstruction(ConstructionID_, ZeichnungsID_) : nullptr;
 }
 
@@ -41,6 +43,8 @@ TUniversalObject* TUniversalObject::GetPrevObject_WithGraphicLink() const {
 TUniversalObject* TUniversalList::SearchObjectByConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_,
                                                              bool OnlyOneLevel) const {
     return FindFirst(
-        [&](const TUniversalObject& o) { return o.SearchConstruction(ConstructionID_, ZeichnungsID_) != nullptr; },
+        [&](const TUniversalObject& o) {
+            return o.SearchConstruction(ConstructionID_, ZeichnungsID_) != nullptr;
+        },
         OnlyOneLevel);
 }

@@ -6,8 +6,8 @@
 #include <pugixml.hpp>
 
 #include "Geometry.h"
-#include "PraxorParameter.h"
 #include "ModelTestSupport.h"
+#include "PraxorParameter.h"
 #include "PropertyLists.h"
 #include "Serialize.h"
 #include "ShortPropAccess.h"

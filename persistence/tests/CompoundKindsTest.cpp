@@ -148,8 +148,7 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_EQ(As<TPr_Stream_Short>(p).Value_Stream()->Bytes(), (std::vector<uint8_t>{0xAB, 0xCD}));
          },
          true},
-        {"choice of version 10 holds one id", true, 10,
-         Rec([](ByteBuilder& b) {
+        {"choice of version 10 holds one id", true, 10, Rec([](ByteBuilder& b) {
              b.U8(11).U8(pkChoose).I32(4).U8(0).U8(0).F64(36526.0).I16(0).U8(0).I32(7);
          }),
          [](TCustomPropertyObject* p) {
@@ -157,15 +156,15 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_FALSE(p->Status_Changed());  // reading is not an edit
          },
          false},
-        {"long choice with object id and default list", false, 17,
-         Rec([](ByteBuilder& b) { IntList(LongFrame(b, pkChoose, 4, "C").I32(55), {-1, -2}); }),
+        {"long choice with object id and default list", false, 17, Rec([](ByteBuilder& b) {
+             IntList(LongFrame(b, pkChoose, 4, "C").I32(55), {-1, -2});
+         }),
          [](TCustomPropertyObject* p) {
              EXPECT_EQ(As<TPr_Choose>(p).ChooseObjectID(), 55);
              EXPECT_EQ(As<TPr_Choose>(p).DefaultValueID(), -1);
          },
          true},
-        {"graphic link of version 8 has no page id", true, 8,
-         Rec([](ByteBuilder& b) {
+        {"graphic link of version 8 has no page id", true, 8, Rec([](ByteBuilder& b) {
              b.U8(11).U8(pkGraphicLink).I32(4).U8(0).U8(0).F64(36526.0).I16(0).U8(0);
              b.I32(31).I32(9).U8(2).U8(3);  // construction, drawing, priority, type
          }),
@@ -178,14 +177,13 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_EQ(link.GraphicTyp(), 3);
          },
          false},
-        {"graphic link of version 9 reads the page id", true, 9,
-         Rec([](ByteBuilder& b) {
+        {"graphic link of version 9 reads the page id", true, 9, Rec([](ByteBuilder& b) {
              b.U8(11).U8(pkGraphicLink).I32(4).U8(0).U8(0).F64(36526.0).I16(0).U8(0);
              b.I32(31).I32(9).I32(77).U8(2).U8(3);
          }),
-         [](TCustomPropertyObject* p) { EXPECT_EQ(As<TPr_GraphicLink_Short>(p).LinkPropertyPageID(), 77); }, false},
-        {"graphic link of version 17", false, 17,
-         Rec([](ByteBuilder& b) {
+         [](TCustomPropertyObject* p) { EXPECT_EQ(As<TPr_GraphicLink_Short>(p).LinkPropertyPageID(), 77); },
+         false},
+        {"graphic link of version 17", false, 17, Rec([](ByteBuilder& b) {
              LongFrame(b, pkGraphicLink, 4, "").I32(9).I32(77).U8(2).U8(3).U8(4).I32(-5).U8(6);
              IntList(b, {31, 32});
          }),
@@ -197,9 +195,15 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_EQ(link.ConstructionID(), 31);
          },
          true},
-        {"error report", false, 17,
-         Rec([](ByteBuilder& b) {
-             LongFrame(b, pkError, 999, "Fehler").I32(12).U8(2).Str("calc").U8(3).I32(4).Str("kurz").Str("lang");
+        {"error report", false, 17, Rec([](ByteBuilder& b) {
+             LongFrame(b, pkError, 999, "Fehler")
+                 .I32(12)
+                 .U8(2)
+                 .Str("calc")
+                 .U8(3)
+                 .I32(4)
+                 .Str("kurz")
+                 .Str("lang");
          }),
          [](TCustomPropertyObject* p) {
              auto& e = As<TPr_Error>(p);
@@ -210,8 +214,7 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_EQ(e.FehlermeldungErweitert, "lang");
          },
          true},
-        {"multi-list with every list", true, 17,
-         Rec([](ByteBuilder& b) {
+        {"multi-list with every list", true, 17, Rec([](ByteBuilder& b) {
              ShortFrame(b, pkMultilist, 4);
              b.U8(1).F64(36526.0).I16(0).U8(0).I32(0).I32(0).U8(2);  // empty list of objects
              IntList(b, {5});
@@ -267,12 +270,11 @@ TEST_P(CompoundRecord, EveryTruncationFailsCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CompoundRecord, ::testing::ValuesIn(RecordCases()),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kinds, CompoundRecord, ::testing::ValuesIn(RecordCases()), [](const auto& info) {
+    std::string n;
+    for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
 
 // ---- behaviour
 
@@ -285,7 +287,8 @@ TEST(CompoundKinds, MultiListWritesInFixedOrderWhateverThePreparation) {
     IntList(tail, {2});
     tail.U8(24).I32(1).F64(1.0).U8(26);
     ASSERT_GE(bytes.size(), tail.bytes.size());
-    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - static_cast<long>(tail.bytes.size()), bytes.end()), tail.bytes);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - static_cast<long>(tail.bytes.size()), bytes.end()),
+              tail.bytes);
 }
 
 TEST(CompoundKinds, ErrorPropertyAlwaysHasItsFixedIdentity) {
@@ -297,7 +300,8 @@ TEST(CompoundKinds, ErrorPropertyAlwaysHasItsFixedIdentity) {
 }
 
 TEST(CompoundKinds, ShortChoicesCompareByListOrder) {
-    TPr_Choose_Short a(nullptr, nullptr, pkChoose), b(nullptr, nullptr, pkChoose), c(nullptr, nullptr, pkChoose);
+    TPr_Choose_Short a(nullptr, nullptr, pkChoose), b(nullptr, nullptr, pkChoose),
+        c(nullptr, nullptr, pkChoose);
     for (int v : {1, 2}) a.ValueIDList().NewItem(v);
     for (int v : {2, 1}) b.ValueIDList().NewItem(v);
     for (int v : {1, 2}) c.ValueIDList().NewItem(v);

@@ -207,7 +207,8 @@ TEST(ExtendedSearches, NamesByOptionBitsAndReferencesByMarkedPositions) {
     refSearch.SetRefs(std::make_unique<TPropertyList_Short>(&refSearch));
     dynamic_cast<TPr_LongInt_Short*>(refSearch.Refs()->NewItem(nullptr, pkLongInt))->SetValue_LongInt(2);
     dynamic_cast<TPr_LongInt_Short*>(refSearch.Refs()->NewItem(nullptr, pkLongInt))->SetValue_LongInt(0);
-    dynamic_cast<TPr_Boolean*>(refSearch.PreparePropertyList()->NewItem(1, "m0", pkBoolean))->SetValue_Boolean(true);
+    dynamic_cast<TPr_Boolean*>(refSearch.PreparePropertyList()->NewItem(1, "m0", pkBoolean))
+        ->SetValue_Boolean(true);
     refSearch.Props()->NewItem(2, "m1", pkBoolean);  // position 1 not compared
     TUniversalList refResults;
     count = 0;
@@ -230,11 +231,12 @@ TEST(Enumeration, EventsInTreeOrder) {
             EXPECT_EQ(t, "t");
         },
         true, true, text);
-    const std::vector<int> expected = {udd_UniList_Start,        udd_UniObject_Start,        udd_ShortPropertyList_Start,
-                                       udd_ShortPropertyObject_Start, udd_ShortPropertyObject_End,
-                                       udd_ShortPropertyList_End,     udd_UniList_Start,          udd_UniObject_Start,
-                                       udd_UniObject_End,             udd_UniList_End,            udd_UniObject_End,
-                                       udd_UniList_End};
+    const std::vector<int> expected = {udd_UniList_Start,           udd_UniObject_Start,
+                                       udd_ShortPropertyList_Start, udd_ShortPropertyObject_Start,
+                                       udd_ShortPropertyObject_End, udd_ShortPropertyList_End,
+                                       udd_UniList_Start,           udd_UniObject_Start,
+                                       udd_UniObject_End,           udd_UniList_End,
+                                       udd_UniObject_End,           udd_UniList_End};
     EXPECT_EQ(events, expected);
 }
 

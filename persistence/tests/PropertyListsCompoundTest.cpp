@@ -142,7 +142,8 @@ TEST(DrawingLinks, SortedByPriorityKeepingListOrderForEqualOnes) {
     links.NewItem(nullptr, pkText);
     TPropertyList_Short sorted(nullptr);
     EXPECT_EQ(links.GetSortedCADConstructionList(&sorted), 4);
-    const TPropertyObject_Short* expected[] = {links.GetItem(1), links.GetItem(3), links.GetItem(0), links.GetItem(2)};
+    const TPropertyObject_Short* expected[] = {links.GetItem(1), links.GetItem(3), links.GetItem(0),
+                                               links.GetItem(2)};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sorted.GetItem(i), expected[i]) << i;
     sorted.ClearListOnly();  // borrowed
     EXPECT_EQ(links.GetSortedCADConstructionList(nullptr), -1);

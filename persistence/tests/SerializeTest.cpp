@@ -60,22 +60,27 @@ const TSerialClassInfo& InfoOfT() {
 }
 
 const TSerialClassInfo& InfoOfFloats() {
-    static const TSerialClassInfo info =
-        TSerialClassBuilder<T>("TF").Float("X", &T::X, &T::SetX).String("Text", &T::Text, &T::SetText).Build();
+    static const TSerialClassInfo info = TSerialClassBuilder<T>("TF")
+                                             .Float("X", &T::X, &T::SetX)
+                                             .String("Text", &T::Text, &T::SetText)
+                                             .Build();
     return info;
 }
 
 const TSerialClassInfo& InfoOfHolder() {
-    static const TSerialClassInfo info =
-        TSerialClassBuilder<Holder>("THolder")
-            .Object("Part", "TF", [](Holder& h) { return TSerialObject{&InfoOfFloats(), &h.part}; })
-            .Field("FItems",
-                   [](Holder& h) {
-                       std::vector<TSerialObject> items;
-                       for (T& t : h.items) items.push_back({&InfoOfFloats(), &t});
-                       return items;
-                   })
-            .Build();
+    static const TSerialClassInfo info = TSerialClassBuilder<Holder>("THolder")
+                                             .Object("Part", "TF",
+                                                     [](Holder& h) {
+                                                         return TSerialObject{&InfoOfFloats(), &h.part};
+                                                     })
+                                             .Field("FItems",
+                                                    [](Holder& h) {
+                                                        std::vector<TSerialObject> items;
+                                                        for (T& t : h.items)
+                                                            items.push_back({&InfoOfFloats(), &t});
+                                                        return items;
+                                                    })
+                                             .Build();
     return info;
 }
 
@@ -203,7 +208,8 @@ TEST(Serialize, ValueToValueRunsEveryWritableSetterOnceAndSkipsIgnoredClasses) {
     EXPECT_EQ(h.part.x, 0.1);
 
     T t;
-    const TSerialClassInfo ignored = TSerialClassBuilder<T>("TUniversalList").Integer("N", &T::N, &T::SetN).Build();
+    const TSerialClassInfo ignored =
+        TSerialClassBuilder<T>("TUniversalList").Integer("N", &T::N, &T::SetN).Build();
     TSerialize().ValueToValue({&ignored, &t});
     EXPECT_EQ(t.setterCalls, 0);
     TSerialize().ValueToValue({&InfoOfT(), &t});

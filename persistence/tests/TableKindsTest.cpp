@@ -45,8 +45,8 @@ TEST(TableDefinition, Version12RecordHasNoSortListAndGetsZeros) {
     b.U8(7).U8(pkTable).I32(3).U8(9).U8(0).F64(36526.0).I16(0).I32(0);  // frame, no table byte below 15
     b.I16(0).Str("T", 12).I32(0).I32(0).I32(0).I32(0);
     b.I32(0).U8(0).U8(8);  // legacy source values of version 12, closing byte
-    b.I32(30);                   // FormatDef
-    b.U8(5).I32(2);              // two column definitions
+    b.I32(30);             // FormatDef
+    b.U8(5).I32(2);        // two column definitions
     for (int32_t id : {1, 2}) {
         b.U8(7).U8(pkBoolean).I32(id).U8(0).U8(0).F64(36526.0).I16(0).I32(0);
         b.I16(0).Str("b", 12).I32(0).I32(0).I32(0).I32(0).I32(0).U8(0).U8(8).U8(1);
@@ -251,7 +251,8 @@ TEST(TableValue, RowsSurviveAStreamRoundTripAndReferenceTheirTable) {
 TEST(TableValue, ComboItemsFromTheChoiceObjectsTable) {
     TUniversalList choices;
     TUniversalObject* choiceObject = choices.NewItem(42, 0, 1, "Farben");
-    auto* table = dynamic_cast<TPr_Table_Short*>(choiceObject->PreparePropertyListShort()->NewItem(nullptr, pkTable));
+    auto* table =
+        dynamic_cast<TPr_Table_Short*>(choiceObject->PreparePropertyListShort()->NewItem(nullptr, pkTable));
     Row(*table, -1, "rot", 0);
     Row(*table, -2, "blau", 0);
     TPr_Choose choice(1, "C", nullptr);
