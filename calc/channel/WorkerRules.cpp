@@ -77,7 +77,8 @@ int NextLoadedDesignLoad(const std::vector<TDesignLoadRecordEU>& loads, int i) {
 namespace {
 double Pow15(double t) { return t * std::sqrt(t); }
 bool HasLongitudinal(const std::vector<TAnchorRecordEU>& anchors) {
-    return std::any_of(anchors.begin(), anchors.end(), [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
+    return std::any_of(anchors.begin(), anchors.end(),
+                       [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
 }
 double ResultantShear(const TLoadForces& f) { return std::hypot(f.Vxd, f.Vyd); }
 }  // namespace
@@ -100,7 +101,8 @@ double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr,
     double sum = 0;
     for (const TAnchorRecordEU& a : anchors) {
         const double d = std::fabs(x - a.f.x);
-        if (d > 0 && d <= scr) sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
+        if (d > 0 && d <= scr)
+            sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
     }
     return std::min(1.0, 1.0 / (1.0 + sum));
 }
@@ -145,7 +147,8 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i)
     return ChannelMoment(in, lp, i, spans);
 }
 
-double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i, const std::vector<int>& spans) {
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
+                     const std::vector<int>& spans) {
     const auto& loads = lp.designLoads;
     const auto& anchors = lp.anchors;
     const double x = loads[i].f.x;

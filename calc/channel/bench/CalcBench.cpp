@@ -22,8 +22,8 @@ constexpr double kLoadSpacing = 200;
 // A 3000 mm user-length channel with three regular loads, one result per catalogue channel.
 struct CandidatePosition {
     TTestPosition fixture{kLength, 5, {}};
-    double loadPositions = 0;     // per calc
-    double anchorEvaluations = 0; // load positions × anchors, per calc
+    double loadPositions = 0;      // per calc
+    double anchorEvaluations = 0;  // load positions × anchors, per calc
     CandidatePosition() {
         TPosition& p = *fixture.position;
         p.Loads().SetLoadType(ltRegular);
@@ -89,9 +89,9 @@ void BM_OneLoadPosition(benchmark::State& state) {
         benchmark::DoNotOptimize(lp.anchors.data());
         x = x >= 2000 ? 400 : x + 5;
     }
-    state.counters["ns_per_anchor"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * in.anchorCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_anchor"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * in.anchorCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OneLoadPosition);
 

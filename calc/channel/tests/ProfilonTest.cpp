@@ -3,11 +3,11 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
@@ -81,7 +81,8 @@ TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
     TProject project;
     TPosition* back = project.Positions().NewPosition();
     ASSERT_TRUE(back->LoadFromStream(s));
-    const auto* lp = static_cast<const TLaststellungEU*>(back->Results().Items(0)->Laststellungslist().Items(0));
+    const auto* lp =
+        static_cast<const TLaststellungEU*>(back->Results().Items(0)->Laststellungslist().Items(0));
     ASSERT_NE(lp, nullptr);
     bool anyPerformed = false;
     for (int i = 0; i < lp->Ankerlasten().Count(); ++i) {
@@ -96,8 +97,8 @@ TEST(Profilon, DevelopmentToolCalculatesAStreamFile) {
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     const fs::path file = fs::temp_directory_path() / ("profilon-run-" + std::to_string(::getpid()) + ".bin");
     ASSERT_TRUE(fixture.Stream().SaveToFile(file));
-    const std::string command = std::string(ANKORADE_TEST_PROFILON_RUN) + " " + file.string() + " 0 > " +
-                                file.string() + ".out";
+    const std::string command =
+        std::string(ANKORADE_TEST_PROFILON_RUN) + " " + file.string() + " 0 > " + file.string() + ".out";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream out(file.string() + ".out");
     std::string printed;

@@ -25,9 +25,9 @@ TEST(NeighbourFactorN, HandCalculation) {
     // two neighbours 100 away, s_cr 300, equal loads: 1 / (1 + 2 × (2/3)^1.5) = 0.478775
     const auto a = Anchors({{0, 10}, {100, 10}, {200, 10}});
     EXPECT_NEAR(NeighbourFactorN(a, 300, 10, 100), 0.47877538267962744, 1e-12);
-    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 300, 0, 100), 1);   // N0 = 0: no term counts
-    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 100, 10, 0), 1);    // neighbour exactly at s_cr adds 0
-    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);    // no characteristic spacing
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 300, 0, 100), 1);  // N0 = 0: no term counts
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 100, 10, 0), 1);   // neighbour exactly at s_cr adds 0
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);   // no characteristic spacing
 }
 
 TEST(NeighbourFactorEdge, AnchorAtScrIsNotCountedAndZeroSumGivesNoFactor) {
