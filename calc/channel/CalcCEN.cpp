@@ -6,7 +6,9 @@
 #include "CalcCommon.h"
 #include "CalcHandover.h"
 #include "ChannelInputs.h"
+#include "CheckConventions.h"
 #include "GoverningEU.h"
+#include "LaterChecksEU.h"
 #include "LoadArrangementReader.h"
 #include "LoadPositionWriter.h"
 #include "LoadPositions.h"
@@ -29,6 +31,14 @@ struct TPositionCopy {
     }
 };
 
+// Shear loads, fatigue loading or a bracket's bearing pressure: loads whose checks the chain
+// does not run yet.
+bool NeedsLaterChecks(const TLoadGroup& group, const TChannelInputs& inputs, const TPosition& position) {
+    for (const TGroupLoad& g : group.loads)
+        if (!IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd)) return true;
+    return inputs.fatigue || position.Geometry().IsKonsole();
+}
+
 }  // namespace
 
 int TCalcCEN::CalculateLoadPositions() {
@@ -45,6 +55,8 @@ int TCalcCEN::CalculateLoadPositions() {
         RefuseCurrentResult();
         return 0;
     }
+    if (!kEuropeanShearChainBuilt && NeedsLaterChecks(group, inputs, *FPosition))
+        return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
     const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();

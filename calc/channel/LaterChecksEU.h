@@ -1,11 +1,14 @@
 #pragma once
 // Call sites of the European chain for the shear, concrete edge, bearing pressure, fatigue and
 // edge-reinforcement checks and the load position's anchorage lengths. They do nothing yet:
-// until they are built, the chain verifies tension only, and the driver refuses no design for
-// it, so these must be built before the library is released for shear loads.
+// until they are built the chain verifies tension only, and the driver answers
+// ANK_PROFILON_CHECKS_NOT_AVAILABLE for every position whose loads would need them.
 
 #include "ChannelInputs.h"
 #include "LoadPositionEU.h"
+
+// Set once the checks below are built; until then the driver refuses loads that need them.
+inline constexpr bool kEuropeanShearChainBuilt = false;
 
 void CheckQuerZulageBewehrung(const TChannelInputs& in, TLoadPositionEU& lp);
 void CheckQuerVerbundversagen(const TChannelInputs& in, TLoadPositionEU& lp);

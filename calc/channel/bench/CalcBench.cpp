@@ -31,7 +31,6 @@ struct CandidatePosition {
         regular->SetNumberOfLoads(kLoads);
         regular->SetDistanceLoads(kLoadSpacing);
         regular->Load()->SetNdesign(5);
-        regular->Load()->SetVydesign(2);
         TDBRailsList rails;
         rails.Initialize(TestDataDir() + kRailsFileName);
         for (const auto& rail : rails.Objects()) {

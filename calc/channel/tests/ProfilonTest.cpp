@@ -12,6 +12,7 @@
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
 #include "HandoverStream.h"
+#include "LaterChecksEU.h"
 #include "ProfilonExport.h"
 
 namespace fs = std::filesystem;
@@ -232,6 +233,20 @@ TEST(ProfilonMethods, USPositionsAreNotCalculatedYet) {
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     TMemoryStream s = fixture.Stream();
     EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_METHOD_NOT_AVAILABLE);
+}
+
+// Until the shear, fatigue and bearing-pressure checks are in the chain, loads that need them
+// are refused instead of passing unverified.
+TEST(ProfilonMethods, LoadsNeedingLaterChecksAreRefused) {
+    if (kEuropeanShearChainBuilt) GTEST_SKIP() << "the whole chain is built";
+    TTestPosition shear(1000, 5, {kTestRailGUID});
+    static_cast<TLoadSingle*>(shear.position->Loads().LoadList())->Load()->SetVydesign(3);
+    TMemoryStream s = shear.Stream();
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    TTestPosition fatigue(1000, 5, {kTestRailGUID});
+    fatigue.position->Loads().SetDynamischeBelastung(true);
+    TMemoryStream t = fatigue.Stream();
+    EXPECT_EQ(CalcStream(t, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
 }
 
 // The bracket library, stood in for by small libraries built with the tests.
