@@ -66,6 +66,20 @@ TEST(ChannelMoment, TwoLoadsInOneSpanSuperpose) {
     EXPECT_NEAR(ChannelMoment(in, lp, 0), 750, 1e-9);
 }
 
+TEST(ShearHelpers, LongitudinalSumAndShearReinforcement) {
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vxd = 2;
+    a[1].f.Vxd = -0.5;
+    EXPECT_DOUBLE_EQ(SumLongitudinalLoad(a), 1.5);
+    TChannelInputs in = ReferenceInputs();
+    in.shearTyp = rtbRegular;
+    EXPECT_FALSE(HasShearZulage(in));  // not present
+    in.shearHasZulage = true;
+    EXPECT_TRUE(HasShearZulage(in));
+    in.shearTyp = rtbNone;
+    EXPECT_FALSE(HasShearZulage(in));
+}
+
 TEST(EdgeRules, CornerAndReducedEdgeDistance) {
     // c_cr = 2 × 100 + 40 = 240; (120/240)^0.5 × 1
     EXPECT_NEAR(CornerFactor(100, 120, 1000, 40), std::sqrt(0.5), 1e-12);
