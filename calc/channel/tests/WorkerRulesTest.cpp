@@ -30,6 +30,19 @@ TEST(NeighbourFactorN, HandCalculation) {
     EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);   // no characteristic spacing
 }
 
+TEST(NeighbourFactorV, TransverseOrResultantShear) {
+    // 1 / (1 + (1 - 100/300)^1.5 × 5/5) = 0.647584 with transverse shear only
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vyd = 5;
+    a[1].f.Vyd = 5;
+    EXPECT_NEAR(NeighbourFactorV(a, 300, 5, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5)), 1e-12);
+    // a longitudinal load anywhere: the resultant of the neighbour, sqrt(3² + 4²) = 5, against V0 10
+    a[1].f.Vyd = 3;
+    a[1].f.Vxd = 4;
+    EXPECT_NEAR(NeighbourFactorV(a, 300, 10, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5) * 0.5), 1e-12);
+    EXPECT_DOUBLE_EQ(NeighbourFactorV(a, 300, 0, 5, 0), 1);
+}
+
 TEST(NeighbourFactorEdge, AnchorAtScrIsNotCountedAndZeroSumGivesNoFactor) {
     std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
     a[0].f.Vyd = 5;
