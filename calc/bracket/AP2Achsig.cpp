@@ -332,7 +332,8 @@ void TAP::CalcPoints() {
         onSegment)
         work.Add(point);
     for (int k = work.Count() - 2; k >= 0; --k) {
-        if (IntersectLineWithSegment(S, E, work.GetItem(k), work.GetItem(k + 1), point, onSegment) && onSegment)
+        if (IntersectLineWithSegment(S, E, work.GetItem(k), work.GetItem(k + 1), point, onSegment) &&
+            onSegment)
             work.Insert(k + 1, point);
     }
 
@@ -363,9 +364,9 @@ void TAP::AxisFromMoments(TZustand Zustand) {
         double dx, dy, winkel;
     };
     const TRow rows[] = {
-        {myZero && mzZero, 0, 0, 0},      {my > 0 && mzZero, 0, -1, 180}, {my < 0 && mzZero, 0, 1, 0},
-        {myZero && mz < 0, -1, 0, 90},    {myZero && mz > 0, 1, 0, 270},  {my > 0 && mz > 0, 1, -1, 225},
-        {my > 0 && mz < 0, -1, -1, 135},  {my < 0 && mz > 0, 1, 1, 315},  {my < 0 && mz < 0, -1, 1, 45},
+        {myZero && mzZero, 0, 0, 0},     {my > 0 && mzZero, 0, -1, 180}, {my < 0 && mzZero, 0, 1, 0},
+        {myZero && mz < 0, -1, 0, 90},   {myZero && mz > 0, 1, 0, 270},  {my > 0 && mz > 0, 1, -1, 225},
+        {my > 0 && mz < 0, -1, -1, 135}, {my < 0 && mz > 0, 1, 1, 315},  {my < 0 && mz < 0, -1, 1, 45},
     };
     for (const TRow& row : rows) {
         if (!row.matches) continue;

@@ -12,7 +12,10 @@ namespace {
 constexpr double kBackStripAllowance = 36.0;
 
 std::vector<TPoint3D> Rectangle(double b, double s) {
-    return {{-b / 20, -s / 20, 0}, {b / 20, -s / 20, 0}, {b / 20, s / 20, 0}, {-b / 20, s / 20, 0},
+    return {{-b / 20, -s / 20, 0},
+            {b / 20, -s / 20, 0},
+            {b / 20, s / 20, 0},
+            {-b / 20, s / 20, 0},
             {-b / 20, -s / 20, 0}};
 }
 
@@ -21,9 +24,9 @@ std::vector<TPoint3D> Rectangle(double b, double s) {
 std::vector<TPoint3D> TwoStrips(double b, double s, double bp, double Ue) {
     const double stripTop = -s / 20 + bp / 10;
     const double backBottom = s / 20 - Ue / 10 - kBackStripAllowance / 10;
-    return {{-b / 20, -s / 20, 0},     {b / 20, -s / 20, 0},     {b / 20, stripTop, 0},
-            {-b / 20, stripTop, 0},    {-b / 20, backBottom, 0}, {b / 20, backBottom, 0},
-            {b / 20, s / 20, 0},       {-b / 20, s / 20, 0},     {-b / 20, -s / 20, 0}};
+    return {{-b / 20, -s / 20, 0},  {b / 20, -s / 20, 0},     {b / 20, stripTop, 0},
+            {-b / 20, stripTop, 0}, {-b / 20, backBottom, 0}, {b / 20, backBottom, 0},
+            {b / 20, s / 20, 0},    {-b / 20, s / 20, 0},     {-b / 20, -s / 20, 0}};
 }
 
 // Bearing depth without a pressure strip for the brackets on the slab's top or on a general

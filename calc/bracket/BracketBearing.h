@@ -13,7 +13,7 @@ class TPosition;
 
 struct TBearingInput {
     TChannelPosition ChannelPosition = cpDecke;
-    bool Druckleiste = false;  // a pressure strip is present
+    bool Druckleiste = false;                                        // a pressure strip is present
     double b = 0, d = 0, Ue = 0, Phase = 0, bp = 0, cp = 0, y1 = 0;  // bracket, mm
     double t = 0;                                                    // fixture thickness, mm
     bool HasC1_1 = false, HasC1_2 = false;

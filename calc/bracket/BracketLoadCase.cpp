@@ -63,7 +63,8 @@ void TKonsolix::ShareShearAndTorsion(uint8_t LoadCase) {
     for (int i = 0; i < n; ++i) {
         TBracketScrewPosition& bolt = *bolts.Items(i);
         // The bolt row lies on yT, so the share across it is zero.
-        bolt.SetFviyMx(LoadCase, RequireFinite(-((bracket.d() - bracket.Ue()) - centre.y) * Mt / Ip, "torsion"));
+        bolt.SetFviyMx(LoadCase,
+                       RequireFinite(-((bracket.d() - bracket.Ue()) - centre.y) * Mt / Ip, "torsion"));
         bolt.SetFvizMx(LoadCase, RequireFinite((bolt.x() - centre.x) * Mt / Ip, "torsion"));
     }
     for (int i = 0; i < n; ++i) {
@@ -103,7 +104,8 @@ void TKonsolix::PlateAnalysis(uint8_t LoadCase, TAP& ap, const TBearing& bearing
     if (ap.iterate(Zustand2) != 0) result = kLoadCaseFailed;
 
     for (int i = 0; i < bolts.Count(); ++i)
-        bolts.Items(i)->SetFN(LoadCase, RequireFinite(ap.DuebelRecList().Items(i)->Kraft() * 1000, "bolt force"));
+        bolts.Items(i)->SetFN(LoadCase,
+                              RequireFinite(ap.DuebelRecList().Items(i)->Kraft() * 1000, "bolt force"));
 
     TBracketResult& results = *bracket.BracketResult();
     const TPoint3D S = ap.Schwerpunkt();

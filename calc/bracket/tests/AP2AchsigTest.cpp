@@ -46,7 +46,8 @@ double Area(const TPoint3DList& points) { return PolygonSums(points).Area; }
 
 bool Contains(const TPoint3DList& points, double x, double y) {
     for (int i = 0; i < points.Count(); ++i)
-        if (std::fabs(points.GetItem(i).x - x) < 1e-9 && std::fabs(points.GetItem(i).y - y) < 1e-9) return true;
+        if (std::fabs(points.GetItem(i).x - x) < 1e-9 && std::fabs(points.GetItem(i).y - y) < 1e-9)
+            return true;
     return false;
 }
 
@@ -154,7 +155,8 @@ TEST_P(CrackedPlateTest, SettlesOnTheEquilibriumOfTheCrackedSection) {
 
     ASSERT_EQ(static_cast<int>(c.forces.size()), p.ap.DuebelRecList().Count());
     for (size_t i = 0; i < c.forces.size(); ++i)
-        EXPECT_NEAR(c.forces[i], p.ap.DuebelRecList().Items(static_cast<int>(i))->Kraft(), 0.02) << "anchor " << i;
+        EXPECT_NEAR(c.forces[i], p.ap.DuebelRecList().Items(static_cast<int>(i))->Kraft(), 0.02)
+            << "anchor " << i;
     EXPECT_NEAR(c.zoneArea, p.ap.InFlaeche(), 0.05);
     for (const CornerStress& s : c.stresses) {
         EXPECT_TRUE(Contains(p.ap.InPointList(), s.x, s.y)) << s.x << ", " << s.y;
@@ -179,33 +181,94 @@ INSTANTIATE_TEST_SUITE_P(
     HandWorked, CrackedPlateTest,
     ::testing::Values(
         // σ = N/A = −100/400 over the whole plate.
-        PlateCase{"pure compression without anchors", 20, 20, {}, -100, 0, 0, {}, 400,
-                  {{-10, -10, -0.25}, {10, 10, -0.25}}, kUnchecked},
+        PlateCase{"pure compression without anchors",
+                  20,
+                  20,
+                  {},
+                  -100,
+                  0,
+                  0,
+                  {},
+                  400,
+                  {{-10, -10, -0.25}, {10, 10, -0.25}},
+                  kUnchecked},
         // σ = N/(A + 4a) = −100/487.965 = −0.204933; each anchor σ·a = −4.50673 kN.
-        PlateCase{"pure compression with four anchors", 20, 20, kSquareAnchors, -100, 0, 0,
-                  {-4.50673, -4.50673, -4.50673, -4.50673}, 400, {{10, -10, -0.204933}}, kUnchecked},
+        PlateCase{"pure compression with four anchors",
+                  20,
+                  20,
+                  kSquareAnchors,
+                  -100,
+                  0,
+                  0,
+                  {-4.50673, -4.50673, -4.50673, -4.50673},
+                  400,
+                  {{10, -10, -0.204933}},
+                  kUnchecked},
         // No compression zone: the anchors share N = 40 kN equally.
-        PlateCase{"pure tension with four anchors", 20, 20, kSquareAnchors, 40, 0, 0, {10, 10, 10, 10}, 0, {},
+        PlateCase{"pure tension with four anchors",
+                  20,
+                  20,
+                  kSquareAnchors,
+                  40,
+                  0,
+                  0,
+                  {10, 10, 10, 10},
+                  0,
+                  {},
                   kUnchecked},
         // Two anchors at y = 10 on the tension side, plate 20 × 30: Sy = 2a·10/(600 + 2a) =
         // 0.68297; zone depth x from −10·k·x² + 2a·k·(10 − y0) = N and the moment about Sy,
         // y0 = −15 + x: x = 10.59355, k = 0.102332; anchor k·(10 − y0)·a = 32.4203 kN;
         // edge σ = k·(−15 − y0) = −1.08406.
-        PlateCase{"uniaxial bending, anchors on the tension side", 20, 30, {{-5, 10, 2}, {5, 10, 2}}, -50, 20, 0,
-                  {32.4203, 32.4203}, 20 * 10.59355, {{-10, -15, -1.08406}, {10, -15, -1.08406}}, 180},
+        PlateCase{"uniaxial bending, anchors on the tension side",
+                  20,
+                  30,
+                  {{-5, 10, 2}, {5, 10, 2}},
+                  -50,
+                  20,
+                  0,
+                  {32.4203, 32.4203},
+                  20 * 10.59355,
+                  {{-10, -15, -1.08406}, {10, -15, -1.08406}},
+                  180},
         // Four anchors, the compressed pair inside the zone: axis at y = −5.00943.
-        PlateCase{"uniaxial bending, four anchors", 20, 30, kFourAnchors, -50, 20, 0,
-                  {-11.81599, -11.81599, 31.57747, 31.57747}, 20 * (15 - 5.009427),
-                  {{-10, -15, -0.896074}, {10, -15, -0.896074}}, 180},
+        PlateCase{"uniaxial bending, four anchors",
+                  20,
+                  30,
+                  kFourAnchors,
+                  -50,
+                  20,
+                  0,
+                  {-11.81599, -11.81599, 31.57747, 31.57747},
+                  20 * (15 - 5.009427),
+                  {{-10, -15, -0.896074}, {10, -15, -0.896074}},
+                  180},
         // Triangular zone (−2.88216, −15), (10, −15), (10, 9.41383): area ½·12.88216·24.41383;
         // the axis runs from (10, 9.41383) to (−2.88216, −15): 180° + atan(24.41383/12.88216).
-        PlateCase{"biaxial bending, triangular zone", 20, 30, kFourAnchors, -30, 15, 10,
-                  {14.83321, -19.21088, 47.76656, 13.72247}, 0.5 * 12.882163 * 24.413834,
-                  {{10, -15, -1.661886}}, 180 + std::atan(24.413834 / 12.882163) * 180 / std::numbers::pi},
+        PlateCase{"biaxial bending, triangular zone",
+                  20,
+                  30,
+                  kFourAnchors,
+                  -30,
+                  15,
+                  10,
+                  {14.83321, -19.21088, 47.76656, 13.72247},
+                  0.5 * 12.882163 * 24.413834,
+                  {{10, -15, -1.661886}},
+                  180 + std::atan(24.413834 / 12.882163) * 180 / std::numbers::pi},
         // A moment residue far below any real load must not change the state of a compressed
         // plate: it stays wholly compressed.
-        PlateCase{"pure compression with a moment residue", 20, 20, kSquareAnchors, -100, 0, 1e-13,
-                  {-4.50673, -4.50673, -4.50673, -4.50673}, 400, {{10, -10, -0.204933}}, kUnchecked}),
+        PlateCase{"pure compression with a moment residue",
+                  20,
+                  20,
+                  kSquareAnchors,
+                  -100,
+                  0,
+                  1e-13,
+                  {-4.50673, -4.50673, -4.50673, -4.50673},
+                  400,
+                  {{10, -10, -0.204933}},
+                  kUnchecked}),
     CaseNamer());
 
 TEST(CrackedPlate, PureTensionLeavesTheAnchorsAloneInEquilibrium) {

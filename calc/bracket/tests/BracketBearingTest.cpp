@@ -38,7 +38,7 @@ struct BearingCase {
     TBearingInput in;
     double s, r, e;
     int pointCount;
-    double area;  // cm²
+    double area;      // cm²
     TPoint3D corner;  // one polygon point that must be there, cm
 };
 
@@ -105,24 +105,66 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, BearingTest,
     ::testing::Values(
         // s = d; r = s/2 − d + t/2.
-        BearingCase{"top of slab, no strip, no edge", Bracket(cpTopOfSlabBracket), 300, -145, 50, 5, 600,
+        BearingCase{"top of slab, no strip, no edge",
+                    Bracket(cpTopOfSlabBracket),
+                    300,
+                    -145,
+                    50,
+                    5,
+                    600,
                     {10, -15, 0}},
         // s = min(d, c1,1 − chamfer + Ue) = min(300, 230).
-        BearingCase{"top of slab, no strip, near edge", TopWithEdge(), 230, 115 - 300 + 5, 50, 5, 460,
+        BearingCase{"top of slab, no strip, near edge",
+                    TopWithEdge(),
+                    230,
+                    115 - 300 + 5,
+                    50,
+                    5,
+                    460,
                     {-10, 11.5, 0}},
-        BearingCase{"top of slab with pressure strip", WithStrip(Bracket(cpTopOfSlabBracket)), 260,
-                    -4634400.0 / 23200, 50, 9, 232, {10, 4.4, 0}},
+        BearingCase{"top of slab with pressure strip",
+                    WithStrip(Bracket(cpTopOfSlabBracket)),
+                    260,
+                    -4634400.0 / 23200,
+                    50,
+                    9,
+                    232,
+                    {10, 4.4, 0}},
         // s = Ue + (d − Ue) = d; r = s/2 − y1.
         BearingCase{"front face, no edges", FrontPlain(), 300, 30, 50, 5, 600, {-10, 15, 0}},
         // s = min(Ue, c1,2) + min(d − Ue, c1,1) = 30 + 100; r = s/2 − y1 + (Ue − c1,2); e = c1,2.
-        BearingCase{"front face, edge c1,2 inside the projection", FrontWithEdges(), 130, 65 - 120 + 20, 30, 5, 260,
+        BearingCase{"front face, edge c1,2 inside the projection",
+                    FrontWithEdges(),
+                    130,
+                    65 - 120 + 20,
+                    30,
+                    5,
+                    260,
                     {10, 6.5, 0}},
-        BearingCase{"front face ignores a pressure strip", WithStrip(FrontPlain()), 300, 30, 50, 5, 600,
+        BearingCase{"front face ignores a pressure strip",
+                    WithStrip(FrontPlain()),
+                    300,
+                    30,
+                    50,
+                    5,
+                    600,
                     {-10, 15, 0}},
-        BearingCase{"general with pressure strip", WithStrip(Bracket(cpGeneralBracket)), 260,
-                    150 - 4750400.0 / 23200, 50, 9, 232, {-10, -10, 0}},
+        BearingCase{"general with pressure strip",
+                    WithStrip(Bracket(cpGeneralBracket)),
+                    260,
+                    150 - 4750400.0 / 23200,
+                    50,
+                    9,
+                    232,
+                    {-10, -10, 0}},
         // s = min(300, 230); r = y1 + s/2 − d.
-        BearingCase{"general, no strip, near edge", GeneralWithEdge(), 230, 150 + 115 - 300, 50, 5, 460,
+        BearingCase{"general, no strip, near edge",
+                    GeneralWithEdge(),
+                    230,
+                    150 + 115 - 300,
+                    50,
+                    5,
+                    460,
                     {10, 11.5, 0}},
         BearingCase{"a channel on a wall is no bracket", Bracket(cpWand), 0, 0, 50, 0, 0, {}}),
     CaseNamer());

@@ -120,19 +120,23 @@ TEST_P(KonsolixRefusal, LeavesTheBufferAsItWas) {
 
 std::vector<uint8_t> Bytes(TMemoryStream stream) { return stream.TakeBytes(); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buffers, KonsolixRefusal,
-    ::testing::Values(RefusedCase{"empty", {}, ANK_KONSOLIX_STREAM_UNREADABLE},
-                      RefusedCase{"not a list stream", {'n', 'o', ' ', 'p', 'o', 's'}, ANK_KONSOLIX_STREAM_UNREADABLE},
-                      RefusedCase{"a bracket without bolts", Bytes(PulledBracket({})), ANK_KONSOLIX_NO_BOLTS}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (c == ' ') c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Buffers, KonsolixRefusal,
+                         ::testing::Values(RefusedCase{"empty", {}, ANK_KONSOLIX_STREAM_UNREADABLE},
+                                           RefusedCase{"not a list stream",
+                                                       {'n', 'o', ' ', 'p', 'o', 's'},
+                                                       ANK_KONSOLIX_STREAM_UNREADABLE},
+                                           RefusedCase{"a bracket without bolts", Bytes(PulledBracket({})),
+                                                       ANK_KONSOLIX_NO_BOLTS}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (c == ' ') c = '_';
+                             return n;
+                         });
 
-TEST_F(KonsolixLibrary, ANullBufferIsUnreadable) { EXPECT_EQ(ANK_KONSOLIX_STREAM_UNREADABLE, calc_(nullptr)); }
+TEST_F(KonsolixLibrary, ANullBufferIsUnreadable) {
+    EXPECT_EQ(ANK_KONSOLIX_STREAM_UNREADABLE, calc_(nullptr));
+}
 
 TEST_F(KonsolixLibrary, AnAnswerThatCannotGrowTheBufferLeavesItAsItWas) {
     std::vector<uint8_t> bytes = Bytes(PulledBracket({40, 160}));

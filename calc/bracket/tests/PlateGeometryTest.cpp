@@ -43,17 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, PolygonSumsTest,
     ::testing::Values(
         // b = h = 20 about its centre: A = b·h, J = b·h³/12 = 13333.33, no product moment.
-        SumsCase{"square 20 centred", {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}},
+        SumsCase{"square 20 centred",
+                 {{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}},
                  {400, 0, 0, 20.0 * 8000 / 12, 20.0 * 8000 / 12, 0}},
         // b = 4, h = 2 with a corner at the origin: first moments A·xc = 16, A·yc = 8; about the
         // origin Jy = b·h³/3, Jz = h·b³/3, Jyz = A·xc·yc.
-        SumsCase{"rectangle 4 x 2 at the origin", {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}},
+        SumsCase{"rectangle 4 x 2 at the origin",
+                 {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}},
                  {8, 16, 8, 4.0 * 8 / 3, 2.0 * 64 / 3, 16}},
         // Right triangle with legs 6 (x) and 3 (y): A = 9, centroid (2, 1); Jy = b·h³/12 = 13.5,
         // Jz = h·b³/12 = 54, Jyz = b²·h²/24 = 13.5.
         SumsCase{"right triangle 6 x 3", {{0, 0, 0}, {6, 0, 0}, {0, 3, 0}}, {9, 18, 9, 13.5, 54, 13.5}},
         // The same square walked clockwise: every sum changes sign.
-        SumsCase{"square 20 clockwise", {{-10, -10, 0}, {-10, 10, 0}, {10, 10, 0}, {10, -10, 0}},
+        SumsCase{"square 20 clockwise",
+                 {{-10, -10, 0}, {-10, 10, 0}, {10, 10, 0}, {10, -10, 0}},
                  {-400, 0, 0, -20.0 * 8000 / 12, -20.0 * 8000 / 12, 0}},
         SumsCase{"a single point", {{3, 4, 0}}, {}}),
     CaseNamer());
@@ -96,19 +99,45 @@ TEST_P(CrossingTest, FindsThePointAndWhetherItLiesOnTheEdge) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CrossingTest,
     ::testing::Values(
-        CrossingCase{"horizontal axis through the middle of a vertical edge", {-100, 0, 0}, {100, 0, 0},
-                     {10, -10, 0}, {10, 10, 0}, true, true, {10, 0, 0}},
-        CrossingCase{"axis through the end of the edge", {-100, 10, 0}, {100, 10, 0}, {10, -10, 0},
-                     {10, 10, 0}, true, true, {10, 10, 0}},
+        CrossingCase{"horizontal axis through the middle of a vertical edge",
+                     {-100, 0, 0},
+                     {100, 0, 0},
+                     {10, -10, 0},
+                     {10, 10, 0},
+                     true,
+                     true,
+                     {10, 0, 0}},
+        CrossingCase{"axis through the end of the edge",
+                     {-100, 10, 0},
+                     {100, 10, 0},
+                     {10, -10, 0},
+                     {10, 10, 0},
+                     true,
+                     true,
+                     {10, 10, 0}},
         // The parameter along the edge is 1.0005, beyond the 1.0000000001 allowance.
-        CrossingCase{"axis just beyond the end of the edge", {-100, 10.01, 0}, {100, 10.01, 0},
-                     {10, -10, 0}, {10, 10, 0}, true, false, {10, 10.01, 0}},
-        CrossingCase{"axis on the far side of the edge's start", {-100, -10.01, 0}, {100, -10.01, 0},
-                     {10, -10, 0}, {10, 10, 0}, true, false, {10, -10.01, 0}},
+        CrossingCase{"axis just beyond the end of the edge",
+                     {-100, 10.01, 0},
+                     {100, 10.01, 0},
+                     {10, -10, 0},
+                     {10, 10, 0},
+                     true,
+                     false,
+                     {10, 10.01, 0}},
+        CrossingCase{"axis on the far side of the edge's start",
+                     {-100, -10.01, 0},
+                     {100, -10.01, 0},
+                     {10, -10, 0},
+                     {10, 10, 0},
+                     true,
+                     false,
+                     {10, -10.01, 0}},
         CrossingCase{"parallel lines", {-100, 0, 0}, {100, 0, 0}, {-10, 5, 0}, {10, 5, 0}, false, false, {}},
         // A zero-length edge (a closing pair of equal points) gives no crossing.
-        CrossingCase{"edge of zero length", {-100, 0, 0}, {100, 0, 0}, {3, 0, 0}, {3, 0, 0}, false, false, {}},
-        CrossingCase{"inclined axis", {0, 0, 0}, {10, 10, 0}, {5, -10, 0}, {5, 10, 0}, true, true, {5, 5, 0}}),
+        CrossingCase{
+            "edge of zero length", {-100, 0, 0}, {100, 0, 0}, {3, 0, 0}, {3, 0, 0}, false, false, {}},
+        CrossingCase{
+            "inclined axis", {0, 0, 0}, {10, 10, 0}, {5, -10, 0}, {5, 10, 0}, true, true, {5, 5, 0}}),
     CaseNamer());
 
 }  // namespace
