@@ -40,6 +40,13 @@ void AxisSegment(const TPoint3D& P, double W, TPoint3D& S, TPoint3D& E) {
     E = TPoint3D{P.x + kAxisHalfLength * ahead.x, P.y + kAxisHalfLength * ahead.y, 0.0};
 }
 
+// How far the axis turned from one direction to the other, degrees in 0 .. 180: 359.99° and
+// 0.01° are two hundredths of a degree apart, not 359.98°.
+double Turn(double from, double to) {
+    const double d = std::fmod(std::fabs(to - from), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
 void Close(TPoint3DList& list) {
     if (list.Count() > 0) list.Add(list.First());
 }
@@ -435,7 +442,7 @@ int TAP::iterate(TZustand Zustand) {
             FPoint = StartPoint(Zustand2);
             CalcPoints();
             CalcPoints();
-            if (std::fabs(FWinkel - kept) > kMaxRefinementTurn) {
+            if (Turn(kept, FWinkel) > kMaxRefinementTurn) {
                 result = -1;
                 break;
             }

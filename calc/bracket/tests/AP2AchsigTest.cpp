@@ -271,6 +271,17 @@ INSTANTIATE_TEST_SUITE_P(
                   kUnchecked}),
     CaseNamer());
 
+// This plate's axis approaches 0° from just below 360° and comes to rest a little above 0°: a
+// turn of hundredths of a degree, so the plate counts as settled.
+TEST(CrackedPlate, AnAxisSettlingAcrossZeroDegreesIsSettled) {
+    Plate p(20, 30, {{-8, 10, 1.2}, {0, 10, 1.2}, {8, 10, 1.2}});
+    p.ap.SetN(-42.902668155255213);
+    p.ap.SetMy(-4.0590252158676909);
+    p.ap.SetMz(-0.00059228533642374792);
+    EXPECT_EQ(0, p.ap.iterate(Zustand2));
+    EXPECT_LT(p.ap.Winkel(), 1);
+}
+
 TEST(CrackedPlate, PureTensionLeavesTheAnchorsAloneInEquilibrium) {
     Plate p(20, 20, kSquareAnchors);
     p.ap.SetN(40);

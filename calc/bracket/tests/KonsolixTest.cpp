@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "BracketTestSupport.h"
@@ -149,6 +150,47 @@ TEST(BracketFailure, OneBoltHasNoPolarMomentAndFailsAfterTheDirectShares) {
     ASSERT_EQ(1, p.loads().Count());
     EXPECT_DOUBLE_EQ(1100, p.loads().GetLoad(0)->x());
     EXPECT_DOUBLE_EQ(0, p.loads().GetLoad(0)->Vxdesign());
+}
+
+// A load far beyond any bracket (150 MN) on which the plate iteration keeps changing the forces
+// by more than its widest tolerance: the case is reported as failed, but its steps go on, and the
+// bolts keep the (finite) forces of the last round, from which the channel loads are written.
+TEST(BracketFailure, APlateThatDoesNotSettleKeepsItsLastForces) {
+    BracketPosition p(cpGeneralBracket, {20, 100, 180});
+    TBracket& b = p.bracket();
+    b.Setb(200);
+    b.Setd(300);
+    b.SetUe(50);
+    b.Sety1(150);
+    b.Setx1(100);
+    b.SetN(-151120.56537032503);
+    b.SetMy(-92063.299609812806);
+    EXPECT_EQ(9, Calculate(p));
+    ASSERT_EQ(3, p.loads().Count());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(p.bolt(i).GetFN(0)));
+        EXPECT_NE(0, p.bolt(i).GetFN(0));
+        EXPECT_DOUBLE_EQ(p.bolt(i).GetFN(0) * 0.001, p.loads().GetLoad(i)->Ndesign());
+    }
+    EXPECT_DOUBLE_EQ(151120.56537032503, b.BracketResult()->GetN(0));
+}
+
+// The plate of this bracket settles with its axis close to 0°, approached from 359.99°: a turn
+// of a few hundredths of a degree, which must not count as a plate that did not settle.
+TEST(BracketPlate, AnAxisSettlingAcrossZeroDegreesIsSettled) {
+    BracketPosition p(cpGeneralBracket, {20, 100, 180});
+    TBracket& b = p.bracket();
+    b.Setb(200);
+    b.Setd(300);
+    b.SetUe(50);
+    b.Sety1(150);
+    b.Setx1(100);
+    b.SetN(42.902668155255213);
+    b.SetMy(-4.0590252158676909);
+    b.SetMz(-0.00059228533642374792);
+    EXPECT_EQ(0, Calculate(p));
+    const double w0II = b.BracketResult()->GetValue(rvw0II, 0);
+    EXPECT_TRUE(w0II < 1 || w0II > 359) << w0II;
 }
 
 TEST(BracketChannelLoads, OneLoadPerBoltAtStartXPlusTheBoltsPlace) {
