@@ -57,8 +57,8 @@ void TKonsolix::ShareShearAndTorsion(uint8_t LoadCase) {
     const TPoint2D centre = GetBoltRowCentre();
     const double Ip = bracket.GetIP();
     const double Mt = GetMx(LoadCase);
-    // Bolts a few hundredths of a millimetre apart count as one place: their polar moment is
-    // rounding noise, not stiffness.
+    // Bolts at one place up to rounding (a mean of equal values need not be exact) have no
+    // polar moment either.
     if (ModelIsZero(Ip)) throw TArithmeticFailure("torsion: no polar moment");
     for (int i = 0; i < n; ++i) {
         TBracketScrewPosition& bolt = *bolts.Items(i);

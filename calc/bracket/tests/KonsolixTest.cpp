@@ -138,6 +138,47 @@ TEST(BracketPlate, TopOfSlabBracketUnderCompressionAgainstTheCrackedSection) {
     EXPECT_NEAR(180, r.GetValue(rvw0II, 0), 1e-6);
 }
 
+// The same bracket with a pressure strip: c1,1 = 250, cp = 40, bp = 30 give s = 260 and two
+// bearing strips, the pressure strip y = −13 .. −10 cm and the back strip y = 4.4 .. 13 cm, with
+// the bolt row at (s/2 − Ue)/10 = 8 cm. r = −(A1·e1 + A2·e2)/(A1 + A2) = −199.7586 mm (see the
+// bearing tests), so My = 0.001·r·N = 3.99517 kNm with N = −20 kN. Independently solved cracked
+// section of the two strips and the bolts: the axis lies between the strips at y = −0.2077 cm,
+// only the pressure strip is compressed (−4.67230 N/mm² at its outer edge, −3.57657 at its inner
+// edge), each bolt carries 2.37331 kN.
+TEST(BracketPlate, TopOfSlabBracketWithPressureStripAgainstTheCrackedSection) {
+    BracketPosition p(cpTopOfSlabBracket, {50, 150});
+    TBracket& b = p.bracket();
+    b.Setb(200);
+    b.Setd(300);
+    b.SetUe(50);
+    b.Setx1(100);
+    b.SetN(20);
+    b.Setcp(40);
+    b.Setbp(30);
+    p.position.Geometry().SetAnbauteildicke(10);
+    p.position.Geometry().SetC1_1Schiene(250);
+    p.position.Loads().SetDruckleiste(true);
+    ASSERT_EQ(0, Calculate(p));
+    for (int i = 0; i < 2; ++i) EXPECT_NEAR(2373.31, p.bolt(i).GetFN(0), 0.5);
+    // Pressure points in mm from the bolt row side: y = 10·y_plate − (s/2 − Ue) = 10·y − 80.
+    const TPressurePointList& points = *b.GetPressurePointList(0);
+    int outer = 0, inner = 0;
+    for (int i = 0; i < points.Count(); ++i) {
+        const TPressurePoint& pt = *points.Items(i);
+        EXPECT_LE(pt.y(), 10 * -0.2077 - 80 + 0.05);
+        if (std::fabs(pt.y() - -210) < 1e-9) {
+            ++outer;
+            EXPECT_NEAR(-4.67230, pt.Sigma(), 1e-3);
+        } else if (std::fabs(pt.y() - -180) < 1e-9) {
+            ++inner;
+            EXPECT_NEAR(-3.57657, pt.Sigma(), 1e-3);
+        }
+    }
+    EXPECT_GE(outer, 2);  // both corners of the strip's outer edge
+    EXPECT_GE(inner, 2);
+    EXPECT_NEAR(4.67230, b.GetMaxPressure(), 1e-3);
+}
+
 TEST(BracketFailure, OneBoltHasNoPolarMomentAndFailsAfterTheDirectShares) {
     BracketPosition p(cpGeneralBracket, {100});
     GeneralBracket(p, 250);
