@@ -150,6 +150,9 @@ void TCalcCommon::RefuseCurrentResult() {
 
 int TCalcCommon::CalculateResult() {
     if (FError != 0) return FError;
+    // A refusal is this library's own verdict on the position as it was; the position may have
+    // changed since, so it is decided again. The program's marks stay.
+    if (FCurrentResult->ErrorValue() == kErrorValueRefused) FCurrentResult->SetErrorValue(0);
     if (FCurrentResult->ErrorValue() != 0) return 0;
     FCurrentResult->Clear();
     if (const int code = UpdateDataBaseObjects(); code != 0) return code;

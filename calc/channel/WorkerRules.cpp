@@ -141,6 +141,16 @@ double ReducedEdgeDistance(double h, double c1, double c2a, double c2b, double b
     return c1 > m ? m : c1;
 }
 
+double SumLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) {
+    double sum = 0;
+    for (const TAnchorRecordEU& a : anchors) sum += a.f.Vxd;
+    return sum;
+}
+
+bool HasShearZulage(const TChannelInputs& in) {
+    return in.shearHasZulage && (in.shearTyp == rtbZulage || in.shearTyp == rtbRegular);
+}
+
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i) {
     std::vector<int> spans(lp.designLoads.size());
     for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);

@@ -64,8 +64,8 @@ void BM_CalcAllCandidates(benchmark::State& state) {
     state.counters["anchor_evaluations_per_s"] =
         benchmark::Counter(position.anchorEvaluations * state.iterations(), benchmark::Counter::kIsRate);
 }
-// 1 worker and all logical processors (0).
-BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1 worker, 2 workers and all logical processors (0).
+BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One load position (distribution and the whole chain) of a 13-anchor channel on one core.
 void BM_OneLoadPosition(benchmark::State& state) {
