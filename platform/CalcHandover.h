@@ -87,7 +87,8 @@ typedef int32_t (*AnkKonsolixCalcFn)(AnkHandoverBuffer* stream);
  * value (a single bolt, or all bolts at one place, have no polar moment for the torsion). The
  * other load cases ran and the channel loads were rebuilt all the same. */
 #define ANK_KONSOLIX_LOAD_CASE_FAILED 9
-/* The buffer holds no position that can be read. */
+/* The buffer holds no position that can be read, or the bracket's places along the channel
+ * (its start, its bolts) are not numbers. */
 #define ANK_KONSOLIX_STREAM_UNREADABLE 91
 /* The bracket has no bolts: there is nothing to pass to the channel. */
 #define ANK_KONSOLIX_NO_BOLTS 92

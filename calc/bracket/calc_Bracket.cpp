@@ -12,6 +12,16 @@ TLoadBracket* BracketLoads(const TPosition& position) {
     return dynamic_cast<TLoadBracket*>(position.Loads().LoadList());
 }
 
+// The places the channel loads are written at. A damaged stored value would otherwise put a
+// load at no place on the channel; the loads themselves are checked where they are shared.
+bool PlacesAreNumbers(const TBracket& bracket) {
+    if (!std::isfinite(bracket.startX())) return false;
+    const TBracketScrewPositionList& bolts = *bracket.BracketScrewPositions();
+    for (int i = 0; i < bolts.Count(); ++i)
+        if (!std::isfinite(bolts.Items(i)->x())) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -21,6 +31,7 @@ int TKonsolix::Calc(TPosition* Position) {
     if (FError != 0) return FError;
     if (!Position || Position->Bracket().BracketScrewPositions()->Count() == 0) return kNoBolts;
     if (!BracketLoads(*Position)) return kNoBracketLoads;
+    if (!PlacesAreNumbers(Position->Bracket())) return kUnreadable;
     // Every value is read in mm, kN and kNm; inches or pounds would give numbers that look
     // plausible and are wrong.
     if (Position->ProductMode() != pmEurope) return kNotEuropean;

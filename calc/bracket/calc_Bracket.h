@@ -28,11 +28,13 @@ class TKonsolix {
     static constexpr int kNoBolts = ANK_KONSOLIX_NO_BOLTS;
     static constexpr int kNoBracketLoads = ANK_KONSOLIX_NOT_BRACKET_LOADS;
     static constexpr int kNotEuropean = ANK_KONSOLIX_NOT_EUROPEAN;
+    static constexpr int kUnreadable = ANK_KONSOLIX_STREAM_UNREADABLE;
 
     // Runs the load cases that apply and rebuilds the channel loads: 0, or 9 when a load case
     // failed (the channel loads are rebuilt from what the bolts hold all the same). A bracket
-    // without bolts, a position whose loads are not the bracket list and one outside the
-    // European product mode are left untouched, each with its own code.
+    // without bolts, a position whose loads are not the bracket list, one outside the European
+    // product mode and one whose bolt places are not numbers are left untouched, each with its
+    // own code.
     int Calc(TPosition* Position);
     // Distributes one load case onto the bolts: 0, or 9 when it failed (what was written before
     // the failure stays) or the plate iteration did not settle (its last forces are kept).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "BracketTestSupport.h"
@@ -325,6 +326,25 @@ TEST(BracketRefusal, LoadsThatAreNotTheBracketList) {
     BracketPosition p(cpGeneralBracket, {40, 160});
     p.position.Loads().SetLoadType(ltSingle);
     EXPECT_EQ(93, Calculate(p));
+}
+
+TEST(BracketRefusal, ABoltPlaceThatIsNoNumber) {
+    BracketPosition p(cpGeneralBracket, {40, 160});
+    p.bolt(1).Setx(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(91, Calculate(p));
+}
+
+// A load that is no number fails its case; no bolt or channel load takes it.
+TEST(BracketFailure, ALoadThatIsNoNumber) {
+    BracketPosition p(cpGeneralBracket, {40, 160});
+    GeneralBracket(p, 150);
+    p.bracket().Setx1(100);
+    p.bracket().SetN(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(9, Calculate(p));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(0, p.bolt(i).GetFN(0));
+        EXPECT_DOUBLE_EQ(0, p.loads().GetLoad(i)->Ndesign());
+    }
 }
 
 TEST(BracketRefusal, APositionInUsUnits) {
