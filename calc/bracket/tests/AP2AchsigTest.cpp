@@ -282,6 +282,20 @@ TEST(CrackedPlate, AnAxisSettlingAcrossZeroDegreesIsSettled) {
     EXPECT_LT(p.ap.Winkel(), 1);
 }
 
+// Uncracked, the whole plate takes stress of either sign: σ = N/A + 100·My·y/Iy with
+// A = 400 + 4a = 487.965 cm² and Iy = 20·20³/12 + 4·(a·6² + n·d⁴/64) = 16507.06 cm⁴; the anchors
+// at y = ±6 take σ·a = 3.48665 and −12.50007 kN, the plate edges σ = 0.40087 and −0.81073.
+TEST(UncrackedPlate, TakesStressOfBothSignsOverTheWholePlate) {
+    Plate p(20, 20, kSquareAnchors);
+    p.ap.SetN(-100);
+    p.ap.SetMy(10);
+    ASSERT_EQ(0, p.ap.iterate(Zustand1));
+    const std::vector<double> expected = {-12.50007, -12.50007, 3.48665, 3.48665};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(expected[i], p.ap.DuebelRecList().Items(i)->Kraft(), 1e-4);
+    EXPECT_NEAR(0.40087, p.ap.Stress(Zustand1, {0, 10, 0}), 1e-5);
+    EXPECT_NEAR(-0.81073, p.ap.Stress(Zustand1, {0, -10, 0}), 1e-5);
+}
+
 TEST(CrackedPlate, PureTensionLeavesTheAnchorsAloneInEquilibrium) {
     Plate p(20, 20, kSquareAnchors);
     p.ap.SetN(40);
