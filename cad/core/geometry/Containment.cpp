@@ -9,8 +9,7 @@ namespace CADUtilities {
 
 TBoxCorners BoxCorners(const TPoint3D& B0, const TPoint3D& B1) {
     TBoxCorners c;
-    for (int k = 0; k < 8; ++k)
-        c[k] = {(k & 1) ? B1.x : B0.x, (k & 2) ? B1.y : B0.y, (k & 4) ? B1.z : B0.z};
+    for (int k = 0; k < 8; ++k) c[k] = {(k & 1) ? B1.x : B0.x, (k & 2) ? B1.y : B0.y, (k & 4) ? B1.z : B0.z};
     return c;
 }
 
@@ -21,8 +20,7 @@ TBoxCorners ViewDimensionsCorners(const TCAD_ViewDimensions& Dims) {
 
 TBoxCorners MinMaxCorners(const TPoint3D& A, const TPoint3D& B) {
     TBoxCorners c;
-    for (int k = 0; k < 8; ++k)
-        c[k] = {(k & 1) ? A.x : B.x, (k & 2) ? A.y : B.y, (k & 4) ? A.z : B.z};
+    for (int k = 0; k < 8; ++k) c[k] = {(k & 1) ? A.x : B.x, (k & 2) ? A.y : B.y, (k & 4) ? A.z : B.z};
     return c;
 }
 
@@ -133,8 +131,8 @@ double FitScale(const TCubePoints& Cube, int Width, int Height) {
 double FitScreenScale(const TCAD_ViewDimensions& Dims, int Width, int Height, const Matrix* M,
                       const coord_convert& Project) {
     return FitScreenScaleOfCorners(double(Dims.X().Max() - Dims.X().Min()),
-                                   double(Dims.Y().Max() - Dims.Y().Min()), ViewDimensionsCorners(Dims), Width,
-                                   Height, M, Project);
+                                   double(Dims.Y().Max() - Dims.Y().Min()), ViewDimensionsCorners(Dims),
+                                   Width, Height, M, Project);
 }
 
 double FitScreenScale(const TCubePoints& Cube, int Width, int Height, const Matrix* M,

@@ -51,8 +51,6 @@ void TPoint3DList::AddList(const TPointList& alist) {
 
 void TPoint3DList::Assign(const TPoint3DList& source) {
     if (&source == this) return;
-    FID = source.FID;
-    FParentID = source.FParentID;
     FItems.assign(source.FItems.begin(), source.FItems.begin() + source.FCount);
     FCount = source.FCount;
 }
@@ -118,12 +116,24 @@ double Extreme(const std::vector<TPoint3D>& items, int count, double start, doub
 
 }  // namespace
 
-double TPoint3DList::Minx() const { return Extreme(FItems, FCount, MaxSearchSentinel, &TPoint3D::x, std::less<>()); }
-double TPoint3DList::Miny() const { return Extreme(FItems, FCount, MaxSearchSentinel, &TPoint3D::y, std::less<>()); }
-double TPoint3DList::Minz() const { return Extreme(FItems, FCount, MaxSearchSentinel, &TPoint3D::z, std::less<>()); }
-double TPoint3DList::Maxx() const { return Extreme(FItems, FCount, MinSearchSentinel, &TPoint3D::x, std::greater<>()); }
-double TPoint3DList::Maxy() const { return Extreme(FItems, FCount, MinSearchSentinel, &TPoint3D::y, std::greater<>()); }
-double TPoint3DList::Maxz() const { return Extreme(FItems, FCount, MinSearchSentinel, &TPoint3D::z, std::greater<>()); }
+double TPoint3DList::Minx() const {
+    return Extreme(FItems, FCount, MaxSearchSentinel, &TPoint3D::x, std::less<>());
+}
+double TPoint3DList::Miny() const {
+    return Extreme(FItems, FCount, MaxSearchSentinel, &TPoint3D::y, std::less<>());
+}
+double TPoint3DList::Minz() const {
+    return Extreme(FItems, FCount, MaxSearchSentinel, &TPoint3D::z, std::less<>());
+}
+double TPoint3DList::Maxx() const {
+    return Extreme(FItems, FCount, MinSearchSentinel, &TPoint3D::x, std::greater<>());
+}
+double TPoint3DList::Maxy() const {
+    return Extreme(FItems, FCount, MinSearchSentinel, &TPoint3D::y, std::greater<>());
+}
+double TPoint3DList::Maxz() const {
+    return Extreme(FItems, FCount, MinSearchSentinel, &TPoint3D::z, std::greater<>());
+}
 
 double TPoint3DList::MaxDistance() const {
     double result = 0.0;

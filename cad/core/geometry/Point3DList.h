@@ -25,6 +25,7 @@ class TPoint3DList : public TCAD_List {
     bool Add(const TPoint3D& Item);
     void AddList(const TPoint3DList& alist);
     void AddList(const TPointList& alist);
+    // Becomes a copy of source's points (the list's own identity stays).
     void Assign(const TPoint3DList& source);
     // Places Item at index 0 ... Count (Count appends); false and no change otherwise.
     bool Insert(int index, const TPoint3D& Item);

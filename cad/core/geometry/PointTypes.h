@@ -75,10 +75,8 @@ inline constexpr double MinSearchSentinel = -2147483647.0;
 inline constexpr TPoint3D MaxPoint3DValue{MaxSearchSentinel, MaxSearchSentinel, MaxSearchSentinel};
 inline constexpr TPoint3D MinPoint3DValue{MinSearchSentinel, MinSearchSentinel, MinSearchSentinel};
 
-inline constexpr Matrix IdentityMatrix{{{1.0, 0.0, 0.0, 0.0},
-                                        {0.0, 1.0, 0.0, 0.0},
-                                        {0.0, 0.0, 1.0, 0.0},
-                                        {0.0, 0.0, 0.0, 1.0}}};
+inline constexpr Matrix IdentityMatrix{
+    {{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}}};
 
 // Two points count as the same when every coordinate differs by at most this much.
 inline constexpr double SamePointTolerance = 1e-10;

@@ -21,13 +21,13 @@ void WritePoint(TMemoryStream& s, const TPoint3D& p) {
     s.WriteValue(p.z);
 }
 
-bool ReadPoint(TMemoryStream& s, TPoint3D& p) { return s.ReadValue(p.x) && s.ReadValue(p.y) && s.ReadValue(p.z); }
+bool ReadPoint(TMemoryStream& s, TPoint3D& p) {
+    return s.ReadValue(p.x) && s.ReadValue(p.y) && s.ReadValue(p.z);
+}
 
 }  // namespace
 
-int TQZVertex::GetSaveSize() const {
-    return 84 + static_cast<int>(Utf8ToUtf16(FHandle).size());
-}
+int TQZVertex::GetSaveSize() const { return 84 + static_cast<int>(Utf8ToUtf16(FHandle).size()); }
 
 void TQZVertex::SaveTo_MemoryStream(TMemoryStream& mStream) const {
     WritePoint(mStream, FP);
@@ -39,11 +39,11 @@ void TQZVertex::SaveTo_MemoryStream(TMemoryStream& mStream) const {
 
 bool TQZVertex::LoadFrom_MemoryStream(TMemoryStream& mStream) {
     TQZVertex v;
-    const bool ok = ReadPoint(mStream, v.FP) && ReadStreamString(mStream, v.FHandle) &&
-                    mStream.ReadValue(v.FStartwidth) && mStream.ReadValue(v.FEndwidth) &&
-                    mStream.ReadValue(v.FBulge) && mStream.ReadValue(v.FTangente) &&
-                    ReadPoint(mStream, v.FExtrusion) && mStream.ReadValue(v.FFlag70) &&
-                    mStream.ReadValue(v.FFlag71) && mStream.ReadValue(v.FFlag72) && mStream.ReadValue(v.FFlag73);
+    const bool ok =
+        ReadPoint(mStream, v.FP) && ReadStreamString(mStream, v.FHandle) &&
+        mStream.ReadValue(v.FStartwidth) && mStream.ReadValue(v.FEndwidth) && mStream.ReadValue(v.FBulge) &&
+        mStream.ReadValue(v.FTangente) && ReadPoint(mStream, v.FExtrusion) && mStream.ReadValue(v.FFlag70) &&
+        mStream.ReadValue(v.FFlag71) && mStream.ReadValue(v.FFlag72) && mStream.ReadValue(v.FFlag73);
     if (ok) *this = v;
     return ok;
 }
@@ -60,12 +60,14 @@ TQZVertex* TVertexList::NewItem() {
     return FItems.back().get();
 }
 
-bool TVertexList::AddPoint(const TPoint3D& P, double Bulge) {
+TQZVertex* TVertexList::NewItem(const TPoint3D& P, double Bulge) {
     TQZVertex* v = NewItem();
     v->FP = P;
     v->FBulge = Bulge;
-    return true;
+    return v;
 }
+
+bool TVertexList::AddPoint(const TPoint3D& P, double Bulge) { return NewItem(P, Bulge) != nullptr; }
 
 bool TVertexList::Insert(int Index, std::unique_ptr<TQZVertex>&& Vertex) {
     if (!Vertex || Index < 0 || Index > Count()) return false;

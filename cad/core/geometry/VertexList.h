@@ -60,6 +60,8 @@ class TVertexList : public TCAD_List {
 
     // Appends a vertex at (0, 0, 0) with extrusion (0, 0, 1), all else zero.
     TQZVertex* NewItem();
+    // The same with that point and bulge.
+    TQZVertex* NewItem(const TPoint3D& P, double Bulge);
     bool AddPoint(const TPoint3D& P, double Bulge);
     // The list takes the vertex for an index 0 ... Count; otherwise false and the caller keeps it.
     bool Insert(int Index, std::unique_ptr<TQZVertex>&& Vertex);

@@ -37,6 +37,15 @@ TEST(BoxCorners, OrderOfTheEightCorners) {
     ExpectPoint({1, 2, 3}, ViewDimensionsCorners(dims)[7]);
 }
 
+TEST(BoxCorners, TransformedCornersDivideByW) {
+    Matrix m = IdentityMatrix;
+    m.val[3][0] = 10;
+    m.val[3][3] = 2;  // w = 2 halves every coordinate after the shift
+    const TBoxCorners c = TransformedBoxCorners({0, 0, 0}, {2, 4, 6}, m);
+    ExpectPoint({6, 2, 3}, c[0]);  // (2, 4, 6) shifted to (12, 4, 6), halved
+    ExpectPoint({5, 0, 0}, c[7]);  // (0, 0, 0) shifted to (10, 0, 0), halved
+}
+
 TEST(WinRect, PointEdgesIncludedCornersInAnyOrder) {
     EXPECT_TRUE(PointInWinRect({10, 10}, {20, 20}, {10, 10}));
     EXPECT_TRUE(PointInWinRect({20, 15}, {10, 10}, {20, 20}));

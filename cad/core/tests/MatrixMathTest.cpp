@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"rotation_z_turns_by_minus_theta", RotationMatrixZ(0, 1), {1, 0, 0}, {0, -1, 0}},
         TransformCase{"rotation_x_turns_by_minus_theta", RotationMatrixX(0, 1), {0, 1, 0}, {0, 0, -1}},
         TransformCase{"rotation_y_turns_by_minus_theta", RotationMatrixY(0, 1), {0, 0, 1}, {-1, 0, 0}},
-        TransformCase{"axes_are_rows", AxesToMatrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), {2, 3, 4}, {-3, 2, 4}}),
+        TransformCase{
+            "axes_are_rows", AxesToMatrix({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), {2, 3, 4}, {-3, 2, 4}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MatrixTransformPoint, NeverDividesByW) {

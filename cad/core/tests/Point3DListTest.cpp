@@ -104,8 +104,8 @@ TEST(Point3DList, AssignAddListAndSubLists) {
     copy.Add({9, 9, 9});
     copy.Assign(source);
     EXPECT_EQ(5, copy.Count());
-    EXPECT_EQ(7, copy.ID());
-    copy.AddList(copy);  // appends each point once
+    EXPECT_EQ(0, copy.ID());  // points only
+    copy.AddList(copy);       // appends each point once
     EXPECT_EQ(10, copy.Count());
     EXPECT_EQ(2u, source.ToPointList(3, 2).size());
     EXPECT_EQ(2u, source.ToPointList(3, 99).size());  // cut to what exists
@@ -117,7 +117,8 @@ TEST(Point3DList, StreamAppliesFactorOnSaveOnly) {
     list.Add({1, 2, 3});
     list.Add({-0.5, 0, 4});
     TMemoryStream stream;
-    stream.Write("old content that must go away, more than 52 bytes long..............", 70);
+    const std::vector<uint8_t> oldContent(70, 0xAB);  // longer than the new record
+    stream.Write(oldContent.data(), oldContent.size());
     list.SaveToStream(stream, 1000.0);
     EXPECT_EQ(4u + 24u * 2u, stream.Size());
     TPoint3DList loaded;

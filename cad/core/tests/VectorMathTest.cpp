@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "VectorMath.h"
+#include "CADUtilities.h"
 
 using namespace CADUtilities;
 
@@ -76,7 +76,9 @@ struct DirectionCase {
 
 class VectorAngleXYTest : public testing::TestWithParam<DirectionCase> {};
 
-TEST_P(VectorAngleXYTest, DegreesFromPlusX) { EXPECT_NEAR(GetParam().degrees, VectorAngleXY(GetParam().v), 1e-9); }
+TEST_P(VectorAngleXYTest, DegreesFromPlusX) {
+    EXPECT_NEAR(GetParam().degrees, VectorAngleXY(GetParam().v), 1e-9);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, VectorAngleXYTest,
                          testing::Values(DirectionCase{"minus_y_is_270", {0, -1, 0}, 270.0},

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "MemoryStream.h"
+#include "StreamString.h"
 #include "VertexList.h"
 
 namespace {
@@ -91,6 +92,21 @@ TEST(VertexList, BadStreamsLeaveTheListUnchanged) {
     none.SetPosition(0);
     EXPECT_TRUE(list.LoadFrom_MemoryStream(none));  // a count of 0 or less reads nothing more
     EXPECT_EQ(1, list.Count());
+}
+
+TEST(StreamString, CountOfUtf16UnitsThenTheUnits) {
+    TMemoryStream stream;
+    CADUtilities::WriteStreamString(stream, "\xC3\x84x");  // "Äx"
+    ASSERT_EQ(4u + 4u, stream.Size());
+    EXPECT_EQ(2, stream.Memory()[0]);
+    EXPECT_EQ(0xC4, stream.Memory()[4]);
+    stream.SetPosition(0);
+    std::string text;
+    EXPECT_TRUE(CADUtilities::ReadStreamString(stream, text));
+    EXPECT_EQ("\xC3\x84x", text);
+    TMemoryStream cut(std::vector<uint8_t>(stream.Bytes().begin(), stream.Bytes().end() - 1));
+    EXPECT_FALSE(CADUtilities::ReadStreamString(cut, text));
+    EXPECT_EQ("", text);
 }
 
 TEST(VertexList, SaveSizeEstimate) {

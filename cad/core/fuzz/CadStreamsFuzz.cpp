@@ -1,0 +1,49 @@
+// libFuzzer entry: the CAD record readers (point list, vertex list, dense matrix, XML vertex
+// list) must answer any byte string with a result or their documented error, never a crash, an
+// out-of-bounds access or an allocation the input does not justify.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CADXml.h"
+#include "DoubleMatrix.h"
+#include "MemoryStream.h"
+#include "Point3DList.h"
+#include "VertexList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> bytes(data, data + size);
+    {
+        TMemoryStream stream(bytes);
+        TPoint3DList points;
+        points.LoadFromSream(stream);
+    }
+    {
+        TMemoryStream stream(bytes);
+        TVertexList vertices;
+        if (vertices.LoadFrom_MemoryStream(stream)) {
+            TMemoryStream again;
+            vertices.SaveTo_MemoryStream(again);
+        }
+    }
+    {
+        TMemoryStream stream(bytes);
+        TMatrix matrix;
+        try {
+            matrix.LoadFromStream(stream);
+        } catch (const EMatrixError&) {
+        }
+    }
+    {
+        pugi::xml_document doc;
+        if (doc.load_buffer(data, size)) {
+            TVertexList vertices;
+            CADUtilities::VertexListFromXML(vertices, doc.document_element());
+            TFaceList faces;
+            CADUtilities::FaceListFromXML(doc.document_element(), faces);
+        }
+    }
+    return 0;
+}
