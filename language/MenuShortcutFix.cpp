@@ -23,6 +23,30 @@ TShortcutState& State() {
 // Indices into TKeyNames.
 enum : std::size_t { kBackspace, kTab, kEsc, kEnter, kSpace, kShift = 15, kCtrl, kAlt };
 
+// The punctuation and keypad keys as a US keyboard labels them, when the program bound no
+// platform names.
+std::string UsLayoutKeyName(int key) {
+    switch (key) {
+        case 0x6A: return "Num *";
+        case 0x6B: return "Num +";
+        case 0x6D: return "Num -";
+        case 0x6E: return "Num Del";
+        case 0x6F: return "Num /";
+        case 0xBA: return ";";
+        case 0xBB: return "=";
+        case 0xBC: return ",";
+        case 0xBD: return "-";
+        case 0xBE: return ".";
+        case 0xBF: return "/";
+        case 0xC0: return "`";
+        case 0xDB: return "[";
+        case 0xDC: return "\\";
+        case 0xDD: return "]";
+        case 0xDE: return "'";
+        default: return std::string();
+    }
+}
+
 std::string KeyName(const TKeyNames& names, int key, const std::function<std::string(int)>& platform) {
     switch (key) {
         case 8: return names[kBackspace];
@@ -37,7 +61,7 @@ std::string KeyName(const TKeyNames& names, int key, const std::function<std::st
     if (key >= 65 && key <= 90) return std::string(1, static_cast<char>(key));
     if (key >= 96 && key <= 105) return std::string(1, static_cast<char>('0' + key - 96));
     if (key >= 112 && key <= 135) return "F" + std::to_string(key - 111);
-    return platform ? platform(key) : std::string();
+    return platform ? platform(key) : UsLayoutKeyName(key);
 }
 
 }  // namespace

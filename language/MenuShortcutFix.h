@@ -26,8 +26,8 @@ struct TMenuShortcutFix {
     static const TKeyNames& KeyNames();
 };
 
-// The platform's name of a key code that the table does not name; the program binds one (the
-// widget toolkit knows the names), without it such keys have no text.
+// The platform's name of a key code that the table does not name. Without one bound, the
+// punctuation and keypad keys get their US keyboard labels and other keys no text.
 void SetPlatformKeyName(std::function<std::string(int keyCode)> keyName);
 
 // The text of a shortcut: modifier names (Shift, Ctrl, Alt in this order) and the key name;

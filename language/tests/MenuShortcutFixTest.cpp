@@ -46,8 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortcutCase{"arrow_down", 40, "Ab"},
                     ShortcutCase{"delete", 46, "Entf"},
                     ShortcutCase{"platform_name", 0xBA, ";"},
-                    ShortcutCase{"no_name_no_text", scCtrl | 0xFF, ""}),
+                                    ShortcutCase{"no_name_no_text", scCtrl | 0xFF, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MenuShortcutFix, WithoutPlatformNamesPunctuationHasItsUsLabel) {
+    EXPECT_EQ(ShortCutToText(scCtrl | 0xBC), "Ctrl+,");
+    EXPECT_EQ(ShortCutToText(scCtrl | 0xE5), "");
+}
 
 TEST(MenuShortcutFix, BeforeAnyModuleAndAfterTheEndTheBuiltInNamesHold) {
     TMenuShortcutFix::ClearShortcuts();
