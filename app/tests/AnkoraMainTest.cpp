@@ -87,7 +87,8 @@ TEST_P(DesignMethodAtStart, FollowsTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, DesignMethodAtStart,
     testing::Values(MethodCase{"english_keeps_us_imperial", 9, 1, pmUSA_imperial, 1},
-                    MethodCase{"us_english_keeps_us_metric", 1033, 2, pmUSA_metric, 2}),
+                    MethodCase{"us_english_keeps_us_metric", 1033, 2, pmUSA_metric, 2},
+                    MethodCase{"dutch_resets_to_europe", 1043, 1, pmEurope, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, SupervisorOnlyChannelsStayOutUnlessTheSwitchIsOn) {

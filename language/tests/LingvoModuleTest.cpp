@@ -57,7 +57,8 @@ TEST_P(LingvoModuleTest, TheExtensionBlockIsTheSameInEveryModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, LingvoModuleTest,
-                         testing::Values(ModuleCase{"GBR", false, 1533, 23}, ModuleCase{"USA", true, 1087, 6}),
+                         testing::Values(ModuleCase{"GBR", false, 1533, 23}, ModuleCase{"USA", true, 1087, 6},
+                                         ModuleCase{"NLD", false, 1533, 23}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 struct TextCase {
@@ -92,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "Cubical concrete strength based on 150 mm specimen according to EN 1992 (EC 2) "
                              "in N/mm²"},
                     TextCase{"german_word_kept_in_british", "GBR", 20000016, "Einseitig"},
-                    TextCase{"us_spelling", "USA", 1205, "Maximum utilization"}),
+                    TextCase{"us_spelling", "USA", 1205, "Maximum utilization"},
+                    TextCase{"dutch_error_box_title", "NLD", 100001, "Fout"},
+                    TextCase{"dutch_key_name", "NLD", 250004, "Spatie"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The ids the model already formats: the placeholders its formatting expects.
@@ -111,7 +114,7 @@ TEST(LingvoModule, TextsTheModelFormatsCarryThePlaceholdersItFills) {
         {1325, {"%s", "%d"}},
         {1326, {"%s", "%d"}},
     };
-    for (const char* code : {"GBR", "USA"}) {
+    for (const char* code : {"GBR", "USA", "NLD"}) {
         const TGetWResFn get = ModuleGetWRes(code);
         ASSERT_NE(get, nullptr);
         for (const auto& c : cases) {
