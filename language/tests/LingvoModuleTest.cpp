@@ -58,7 +58,7 @@ TEST_P(LingvoModuleTest, TheExtensionBlockIsTheSameInEveryModule) {
 
 INSTANTIATE_TEST_SUITE_P(Modules, LingvoModuleTest,
                          testing::Values(ModuleCase{"GBR", false, 1533, 23}, ModuleCase{"USA", true, 1087, 6},
-                                         ModuleCase{"NLD", false, 1533, 23}),
+                                         ModuleCase{"NLD", false, 1533, 23}, ModuleCase{"POL", false, 1533, 23}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 struct TextCase {
@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"german_word_kept_in_british", "GBR", 20000016, "Einseitig"},
                     TextCase{"us_spelling", "USA", 1205, "Maximum utilization"},
                     TextCase{"dutch_error_box_title", "NLD", 100001, "Fout"},
-                    TextCase{"dutch_key_name", "NLD", 250004, "Spatie"}),
+                    TextCase{"dutch_key_name", "NLD", 250004, "Spatie"},
+                    TextCase{"polish_error_box_title", "POL", 100001, "Błąd"},
+                    TextCase{"polish_keeps_the_report_tags", "POL", 243004,
+                             "Obliczanie strony <page> raportu <documentname>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The ids the model already formats: the placeholders its formatting expects.
@@ -114,7 +117,7 @@ TEST(LingvoModule, TextsTheModelFormatsCarryThePlaceholdersItFills) {
         {1325, {"%s", "%d"}},
         {1326, {"%s", "%d"}},
     };
-    for (const char* code : {"GBR", "USA", "NLD"}) {
+    for (const char* code : {"GBR", "USA", "NLD", "POL"}) {
         const TGetWResFn get = ModuleGetWRes(code);
         ASSERT_NE(get, nullptr);
         for (const auto& c : cases) {
