@@ -218,7 +218,8 @@ void TLoadList::SetNodeByte(int32_t tag, uint8_t value) {
 void TLoadSingle::Initialize(TUniversalList* UL) {
     BindList(UL);
     if (!FUL) return;
-    TUniversalObject* first = FUL->GetItem(0);
+    // Asked only when there is one: an index outside the list is reported to the user.
+    TUniversalObject* first = FUL->Count() > 0 ? FUL->GetItem(0) : nullptr;
     if (!first) first = FUL->NewItem(nullptr, 0, "Load");
     AddView(first);
 }
