@@ -1,0 +1,35 @@
+#include "FontFaces.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+QStringList FaceCandidates(const QString& designedFace) {
+    const QString face = designedFace.toLower();
+    if (face == "times new roman") return {"Liberation Serif", "DejaVu Serif"};
+    if (face == "segoe ui" || face == "tahoma" || face == "arial" || face == "ms sans serif") {
+        return {"Liberation Sans", "DejaVu Sans"};
+    }
+    if (face == "simsun") {
+        return {"Noto Sans CJK SC",    "Noto Serif CJK SC", "WenQuanYi Zen Hei",
+                "WenQuanYi Micro Hei", "Liberation Sans",   "DejaVu Sans"};
+    }
+    return {designedFace};
+}
+
+QString SubstituteFace(const QString& designedFace) {
+    // The formula canvas asks on every font change while painting; the installed faces do not change
+    // during a run. User-interface thread only.
+    static QHash<QString, QString> chosen;
+    if (const auto it = chosen.constFind(designedFace); it != chosen.constEnd()) return *it;
+    const QStringList candidates = FaceCandidates(designedFace);
+    const QStringList installed = QFontDatabase::families();
+    QString face = candidates.front();
+    for (const QString& candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            face = candidate;
+            break;
+        }
+    }
+    chosen.insert(designedFace, face);
+    return face;
+}
