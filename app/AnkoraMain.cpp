@@ -206,9 +206,12 @@ bool TAnkoraMainForm::QuerySaveChanges() {
         if (at != std::string::npos) question.replace(at, 2, WithoutFolder(FProject->FileName()));
     }
     switch (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
-        case mrNo: return true;
-        case mrYes: return hasFile ? SaveProject() : SaveProjectAs();
-        default: return false;
+        case mrNo:
+            return true;
+        case mrYes:
+            return hasFile ? SaveProject() : SaveProjectAs();
+        default:
+            return false;
     }
 }
 
@@ -277,8 +280,10 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
     const bool close = QuerySaveChanges();
     if (!close) AttachHandlers();
     SaveDesignMethod();
-    if (close) e->accept();
-    else e->ignore();
+    if (close)
+        e->accept();
+    else
+        e->ignore();
 }
 
 void TAnkoraMainForm::FormDestroy() {
