@@ -94,7 +94,8 @@ void TAnkoraMainForm::BuildFrame() {
     rows->addWidget(body, 1);
     setCentralWidget(central);
     resize(1008, 732);
-    setMinimumSize(1016, 766);
+    // 1016 x 766 outside is this client size with the frame of the original platform.
+    setMinimumSize(1008, 732);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
