@@ -94,7 +94,8 @@ void TAnkoraMainForm::BuildFrame() {
     rows->addWidget(body, 1);
     setCentralWidget(central);
     resize(1008, 732);
-    setMinimumSize(1016, 766);
+    // 1016 x 766 outside is this client size with the frame of the original platform.
+    setMinimumSize(1008, 732);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -206,9 +207,12 @@ bool TAnkoraMainForm::QuerySaveChanges() {
         if (at != std::string::npos) question.replace(at, 2, WithoutFolder(FProject->FileName()));
     }
     switch (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
-        case mrNo: return true;
-        case mrYes: return hasFile ? SaveProject() : SaveProjectAs();
-        default: return false;
+        case mrNo:
+            return true;
+        case mrYes:
+            return hasFile ? SaveProject() : SaveProjectAs();
+        default:
+            return false;
     }
 }
 
@@ -277,8 +281,10 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
     const bool close = QuerySaveChanges();
     if (!close) AttachHandlers();
     SaveDesignMethod();
-    if (close) e->accept();
-    else e->ignore();
+    if (close)
+        e->accept();
+    else
+        e->ignore();
 }
 
 void TAnkoraMainForm::FormDestroy() {

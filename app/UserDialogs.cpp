@@ -18,15 +18,20 @@ int TQtUserDialogs::MessageDlg(const std::string& text, TMsgDlgType type, unsign
     const TDialogTexts t = DialogTexts();
     QMessageBox box(FParent);
     switch (type) {
-        case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning), box.setWindowTitle(Q(t.Warning)); break;
-        case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical), box.setWindowTitle(Q(t.Error)); break;
+        case TMsgDlgType::mtWarning:
+            box.setIcon(QMessageBox::Warning), box.setWindowTitle(Q(t.Warning));
+            break;
+        case TMsgDlgType::mtError:
+            box.setIcon(QMessageBox::Critical), box.setWindowTitle(Q(t.Error));
+            break;
         case TMsgDlgType::mtInformation:
             box.setIcon(QMessageBox::Information), box.setWindowTitle(Q(t.Information));
             break;
         case TMsgDlgType::mtConfirmation:
             box.setIcon(QMessageBox::Question), box.setWindowTitle(Q(t.Confirmation));
             break;
-        case TMsgDlgType::mtCustom: break;
+        case TMsgDlgType::mtCustom:
+            break;
     }
     box.setText(Q(text));
     // Our own buttons with the module's captions, each mapped back to its result.
@@ -50,7 +55,8 @@ int TQtUserDialogs::MessageDlg(const std::string& text, TMsgDlgType type, unsign
     return (buttons & mbCancel) ? mrCancel : mrNone;
 }
 
-std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title, const std::string& proposal) {
+std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title,
+                                                          const std::string& proposal) {
     const QString name = QFileDialog::getSaveFileName(FParent, Q(title), Q(proposal), "Ankorade (*.wqx)");
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();

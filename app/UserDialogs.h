@@ -16,7 +16,8 @@ class IUserDialogs {
     // A message box; buttons from TMsgDlgButton, the answer a TModalResult.
     virtual int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) = 0;
     // A save-file chooser; nothing when cancelled.
-    virtual std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& proposal) = 0;
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                                      const std::string& proposal) = 0;
 };
 
 class TQtUserDialogs : public IUserDialogs {

@@ -39,7 +39,8 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     if (!HasDisplay()) {
-        std::fprintf(stderr, "Ankorade needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n");
+        std::fprintf(stderr,
+                     "Ankorade needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n");
         return 1;
     }
     RunUnitInitialisations();

@@ -32,7 +32,8 @@ void ClearDialogTexts() {
 }
 
 TGetResources::TGetResources(TLanguageselect Language, std::filesystem::path dllDir)
-    : FLanguageselect(Language), FDllDir(dllDir.empty() ? std::filesystem::path(GetDLLDir()) : std::move(dllDir)) {
+    : FLanguageselect(Language),
+      FDllDir(dllDir.empty() ? std::filesystem::path(GetDLLDir()) : std::move(dllDir)) {
     LoadLanguageModule();
 }
 
@@ -48,8 +49,9 @@ int32_t TGetResources::GetAppSetupLanguage() {
 
 int32_t TGetResources::GetLastUsedLanguage() {
     int value = 0;
-    return TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, kVandrekKey, value, kLanguageValue) ? value
-                                                                                               : GetAppSetupLanguage();
+    return TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, kVandrekKey, value, kLanguageValue)
+               ? value
+               : GetAppSetupLanguage();
 }
 
 std::string TGetResources::GetRes(int i) const {

@@ -23,9 +23,11 @@ enum TErrorState { esnoerror, esdefaultfile, esnofile };
 // Captions of the standard message boxes, taken from the module after each successful load:
 // titles (warning, error, information, confirmation) and buttons.
 struct TDialogTexts {
-    std::string Warning = "Warning", Error = "Error", Information = "Information", Confirmation = "Confirmation";
+    std::string Warning = "Warning", Error = "Error", Information = "Information",
+                Confirmation = "Confirmation";
     std::string Yes = "&Yes", No = "&No", OK = "OK", Cancel = "Cancel", Abort = "&Abort", Retry = "&Retry",
-                Ignore = "&Ignore", All = "&All", NoToAll = "N&o to All", YesToAll = "Yes to &All", Help = "&Help";
+                Ignore = "&Ignore", All = "&All", NoToAll = "N&o to All", YesToAll = "Yes to &All",
+                Help = "&Help";
 };
 // The current captions (built-in English ones until a module gave its own).
 TDialogTexts DialogTexts();

@@ -3,10 +3,10 @@
 namespace {
 
 constexpr TLanguageInfo kLanguages[] = {
-    {lsdeu, "libLingvoDEU.so", 7},     {lseng, "libLingvoGBR.so", 9},     {lsfra, "libLingvoFRA.so", 12},
-    {lsita, "libLingvoITA.so", 16},    {lspol, "libLingvoPOL.so", 21},    {lscze, "libLingvoCZE.so", 5},
-    {lschn, "libLingvoCHN.so", 4},     {lsche, "libLingvoCHE.so", 2055},  {lsusa, "libLingvoUSA.so", 1033},
-    {lsdnk, "libLingvoDNK.so", 1030},  {lsnld, "libLingvoNLD.so", 1043},  {lsesp, "libLingvoESP.so", 1034},
+    {lsdeu, "libLingvoDEU.so", 7},      {lseng, "libLingvoGBR.so", 9},      {lsfra, "libLingvoFRA.so", 12},
+    {lsita, "libLingvoITA.so", 16},     {lspol, "libLingvoPOL.so", 21},     {lscze, "libLingvoCZE.so", 5},
+    {lschn, "libLingvoCHN.so", 4},      {lsche, "libLingvoCHE.so", 2055},   {lsusa, "libLingvoUSA.so", 1033},
+    {lsdnk, "libLingvoDNK.so", 1030},   {lsnld, "libLingvoNLD.so", 1043},   {lsesp, "libLingvoESP.so", 1034},
     {lsFR_CH, "libLingvoFRA.so", 4108}, {lsIT_CH, "libLingvoITA.so", 2064},
 };
 static_assert(std::size(kLanguages) == 14);

@@ -5,8 +5,9 @@
 namespace {
 
 // The names the toolkit shows until a module has given its own.
-const TKeyNames kBuiltInNames = {"Backspace", "Tab", "Esc", "Enter", "Space", "PgUp", "PgDn", "End", "Home", "Left",
-                                 "Up", "Right", "Down", "Ins", "Del", "Shift+", "Ctrl+", "Alt+"};
+const TKeyNames kBuiltInNames = {"Backspace", "Tab", "Esc",  "Enter",  "Space", "PgUp",
+                                 "PgDn",      "End", "Home", "Left",   "Up",    "Right",
+                                 "Down",      "Ins", "Del",  "Shift+", "Ctrl+", "Alt+"};
 
 struct TShortcutState {
     std::mutex lock;
@@ -27,33 +28,55 @@ enum : std::size_t { kBackspace, kTab, kEsc, kEnter, kSpace, kShift = 15, kCtrl,
 // platform names.
 std::string UsLayoutKeyName(int key) {
     switch (key) {
-        case 0x6A: return "Num *";
-        case 0x6B: return "Num +";
-        case 0x6D: return "Num -";
-        case 0x6E: return "Num Del";
-        case 0x6F: return "Num /";
-        case 0xBA: return ";";
-        case 0xBB: return "=";
-        case 0xBC: return ",";
-        case 0xBD: return "-";
-        case 0xBE: return ".";
-        case 0xBF: return "/";
-        case 0xC0: return "`";
-        case 0xDB: return "[";
-        case 0xDC: return "\\";
-        case 0xDD: return "]";
-        case 0xDE: return "'";
-        default: return std::string();
+        case 0x6A:
+            return "Num *";
+        case 0x6B:
+            return "Num +";
+        case 0x6D:
+            return "Num -";
+        case 0x6E:
+            return "Num Del";
+        case 0x6F:
+            return "Num /";
+        case 0xBA:
+            return ";";
+        case 0xBB:
+            return "=";
+        case 0xBC:
+            return ",";
+        case 0xBD:
+            return "-";
+        case 0xBE:
+            return ".";
+        case 0xBF:
+            return "/";
+        case 0xC0:
+            return "`";
+        case 0xDB:
+            return "[";
+        case 0xDC:
+            return "\\";
+        case 0xDD:
+            return "]";
+        case 0xDE:
+            return "'";
+        default:
+            return std::string();
     }
 }
 
 std::string KeyName(const TKeyNames& names, int key, const std::function<std::string(int)>& platform) {
     switch (key) {
-        case 8: return names[kBackspace];
-        case 9: return names[kTab];
-        case 13: return names[kEnter];
-        case 27: return names[kEsc];
-        default: break;
+        case 8:
+            return names[kBackspace];
+        case 9:
+            return names[kTab];
+        case 13:
+            return names[kEnter];
+        case 27:
+            return names[kEsc];
+        default:
+            break;
     }
     if (key >= 32 && key <= 40) return names[kSpace + static_cast<std::size_t>(key - 32)];
     if (key == 45 || key == 46) return names[13 + static_cast<std::size_t>(key - 45)];

@@ -1,7 +1,6 @@
-#include "AnkoraMain.h"
-
 #include <QCloseEvent>
 
+#include "AnkoraMain.h"
 #include "AppTestSupport.h"
 #include "GetResources.h"
 #include "PraxorRegistryOptions.h"
@@ -48,7 +47,8 @@ TEST_P(StartWithoutProject, ShowsANewProjectWithOnePositionAndNoChangeMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, StartWithoutProject,
-                         testing::Values(ArgumentCase{"no_argument", ""}, ArgumentCase{"missing_file", "missing"}),
+                         testing::Values(ArgumentCase{"no_argument", ""},
+                                         ArgumentCase{"missing_file", "missing"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, StartsWithTheProjectFileNamedAsFirstArgument) {
@@ -84,12 +84,11 @@ TEST_P(DesignMethodAtStart, FollowsTheLanguage) {
     EXPECT_EQ(StoredBemessung(), c.storedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, DesignMethodAtStart,
-    testing::Values(MethodCase{"english_keeps_us_imperial", 9, 1, pmUSA_imperial, 1},
-                    MethodCase{"us_english_keeps_us_metric", 1033, 2, pmUSA_metric, 2},
-                    MethodCase{"dutch_resets_to_europe", 1043, 1, pmEurope, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, DesignMethodAtStart,
+                         testing::Values(MethodCase{"english_keeps_us_imperial", 9, 1, pmUSA_imperial, 1},
+                                         MethodCase{"us_english_keeps_us_metric", 1033, 2, pmUSA_metric, 2},
+                                         MethodCase{"dutch_resets_to_europe", 1043, 1, pmEurope, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, SupervisorOnlyChannelsStayOutUnlessTheSwitchIsOn) {
     {

@@ -1,6 +1,7 @@
 // The widget tests need one application object for the whole run.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // CTest sets it too; test discovery runs the binary without that environment.

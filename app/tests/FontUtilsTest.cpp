@@ -1,11 +1,11 @@
-#include "FontUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
 #include <QWidget>
+
+#include "FontUtils.h"
 
 TEST(FontUtils, EveryOwnedWidgetDownTheTreeTakesTheTypefaceAndKeepsItsSize) {
     QWidget form;

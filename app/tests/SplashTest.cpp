@@ -1,8 +1,8 @@
-#include "Splash.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "Splash.h"
 
 TEST(Splash, FadesInAndOutInTwentySixStepsEach) {
     std::vector<int> in = {0};

@@ -1,9 +1,8 @@
-#include "StartUp.h"
-
 #include "AppTestSupport.h"
 #include "CalculationLock.h"
 #include "GetResources.h"
 #include "MenuShortcutFix.h"
+#include "StartUp.h"
 #include "UniErrors.h"
 
 TEST_F(AppTest, InitialisationsBindTheFrameworkMessagesAndFinalisationsUndoThem) {

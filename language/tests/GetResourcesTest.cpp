@@ -1,5 +1,6 @@
-#include "GetResources.h"
+#include <fstream>
 
+#include "GetResources.h"
 #include "LanguageTestSupport.h"
 #include "MenuShortcutFix.h"
 #include "RegistryHelper.h"
@@ -38,9 +39,9 @@ struct IdCase {
 
 TEST(LanguageTable, IdsMapAsTheStartAndTheSwitchTreatThem) {
     const IdCase cases[] = {
-        {7, lsdeu, lsdeu},   {9, lseng, lseng},       {1033, lsusa, lsusa},     {1043, lsnld, lsnld},
-        {21, lspol, lspol},  {4108, lsFR_CH, lsdeu},  {2064, lsIT_CH, lsdeu},   {1031, lsdeu, lsdeu},
-        {0, lsdeu, lsdeu},   {-5, lsdeu, lsdeu},
+        {7, lsdeu, lsdeu},  {9, lseng, lseng},      {1033, lsusa, lsusa},   {1043, lsnld, lsnld},
+        {21, lspol, lspol}, {4108, lsFR_CH, lsdeu}, {2064, lsIT_CH, lsdeu}, {1031, lsdeu, lsdeu},
+        {0, lsdeu, lsdeu},  {-5, lsdeu, lsdeu},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LanguageOfStartID(c.id), c.atStart) << c.id;
@@ -132,3 +133,25 @@ TEST_F(GetResourcesTest, OnlyInstalledModulesAreOffered) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsMapped(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(file.string()) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GetResourcesTest, TheOldModuleIsReleasedOnceTheNewOneIsBound) {
+    const auto dir = DllDirWith({"GBR", "NLD"});
+    TGetResources res(lsnld, dir);
+    EXPECT_TRUE(IsMapped(dir / "libLingvoNLD.so"));
+    res.SetLanguageselect(lseng);
+    EXPECT_EQ(res.GetRes(100001), "Error");
+    EXPECT_FALSE(IsMapped(dir / "libLingvoNLD.so"));
+    EXPECT_TRUE(IsMapped(dir / "libLingvoGBR.so"));
+}

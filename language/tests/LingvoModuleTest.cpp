@@ -58,7 +58,8 @@ TEST_P(LingvoModuleTest, TheExtensionBlockIsTheSameInEveryModule) {
 
 INSTANTIATE_TEST_SUITE_P(Modules, LingvoModuleTest,
                          testing::Values(ModuleCase{"GBR", false, 1533, 23}, ModuleCase{"USA", true, 1087, 6},
-                                         ModuleCase{"NLD", false, 1533, 23}, ModuleCase{"POL", false, 1533, 23}),
+                                         ModuleCase{"NLD", false, 1533, 23},
+                                         ModuleCase{"POL", false, 1533, 23}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 struct TextCase {
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TextCase{"error_box_title", "GBR", 100001, "Error"},
                     TextCase{"punching_shear_in_british", "GBR", 400000, "New project"},
                     TextCase{"punching_shear_not_in_us", "USA", 400000, ""},
-                    TextCase{"placeholder_unformatted", "GBR", 20000003, "The minimum channel length is %.0f mm."},
+                    TextCase{"placeholder_unformatted", "GBR", 20000003,
+                             "The minimum channel length is %.0f mm."},
                     TextCase{"key_name_return", "GBR", 250003, "Return"},
                     TextCase{"report_engine_tags_kept", "GBR", 243004,
                              "Calculating page <page> for report <documentname>"},
@@ -109,8 +111,8 @@ struct FormatCase {
 
 TEST(LingvoModule, TextsTheModelFormatsCarryThePlaceholdersItFills) {
     const std::vector<FormatCase> cases = {
-        {1463, {"%s"}},                       // bolt designation
-        {1684, {"%s", "%s", "%s", "%d"}},     // channel: designation, material, length, anchors
+        {1463, {"%s"}},                    // bolt designation
+        {1684, {"%s", "%s", "%s", "%d"}},  // channel: designation, material, length, anchors
         {1685, {"%s", "%s", "%s", "%d"}},
         {1612, {}},
         {20000005, {}},
@@ -134,8 +136,8 @@ TEST(LingvoModule, TextsTheModelFormatsCarryThePlaceholdersItFills) {
 TEST(LingvoModule, EveryTextTheModelAsksForIsThereInBritish) {
     const TGetWResFn get = ModuleGetWRes("GBR");
     ASSERT_NE(get, nullptr);
-    std::vector<int32_t> ids = {1612, 1106, 1264, 1117, 1118, 1429, 1430, 1463, 1464, 1465, 1466, 1467,
-                                1684, 1685, 20000016, 20000017};
+    std::vector<int32_t> ids = {1612, 1106, 1264, 1117, 1118, 1429, 1430,     1463,
+                                1464, 1465, 1466, 1467, 1684, 1685, 20000016, 20000017};
     for (int32_t id = 1276; id <= 1282; ++id) ids.push_back(id);
     for (int32_t code = 501; code <= 562; ++code)
         if (PlausibilityTextID(code) != 0) ids.push_back(PlausibilityTextID(code));

@@ -1,13 +1,13 @@
-#include "MenuShortcutFix.h"
-
 #include <gtest/gtest.h>
+
+#include "MenuShortcutFix.h"
 
 namespace {
 
 // Names as a module might give them, different from the built-in ones.
 TKeyNames ModuleNames() {
-    return {"Rück", "Tab", "Esc", "Eingabe", "Leer", "Bild auf", "Bild ab", "Ende", "Pos1", "Links",
-            "Auf",  "Rechts", "Ab", "Einfg", "Entf", "Umschalt+", "Strg+", "Alt+"};
+    return {"Rück",  "Tab", "Esc",    "Eingabe", "Leer",  "Bild auf", "Bild ab",   "Ende",  "Pos1",
+            "Links", "Auf", "Rechts", "Ab",      "Einfg", "Entf",     "Umschalt+", "Strg+", "Alt+"};
 }
 
 struct ShortcutCase {
@@ -35,18 +35,15 @@ TEST_P(ShortCutTextTest, BuildsModifiersThenKey) {
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, ShortCutTextTest,
     testing::Values(ShortcutCase{"ctrl_letter", scCtrl | 'N', "Strg+N"},
-                    ShortcutCase{"all_modifiers_in_order", scAlt | scShift | scCtrl | 'S', "Umschalt+Strg+Alt+S"},
+                    ShortcutCase{"all_modifiers_in_order", scAlt | scShift | scCtrl | 'S',
+                                 "Umschalt+Strg+Alt+S"},
                     ShortcutCase{"function_key_123", 123, "F12"},
-                    ShortcutCase{"function_key_135", 135, "F24"},
-                    ShortcutCase{"keypad_digit", 96 + 7, "7"},
-                    ShortcutCase{"digit", '4', "4"},
-                    ShortcutCase{"enter", 13, "Eingabe"},
-                    ShortcutCase{"escape", 27, "Esc"},
-                    ShortcutCase{"page_down", 34, "Bild ab"},
-                    ShortcutCase{"arrow_down", 40, "Ab"},
-                    ShortcutCase{"delete", 46, "Entf"},
+                    ShortcutCase{"function_key_135", 135, "F24"}, ShortcutCase{"keypad_digit", 96 + 7, "7"},
+                    ShortcutCase{"digit", '4', "4"}, ShortcutCase{"enter", 13, "Eingabe"},
+                    ShortcutCase{"escape", 27, "Esc"}, ShortcutCase{"page_down", 34, "Bild ab"},
+                    ShortcutCase{"arrow_down", 40, "Ab"}, ShortcutCase{"delete", 46, "Entf"},
                     ShortcutCase{"platform_name", 0xBA, ";"},
-                                    ShortcutCase{"no_name_no_text", scCtrl | 0xFF, ""}),
+                    ShortcutCase{"no_name_no_text", scCtrl | 0xFF, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuShortcutFix, WithoutPlatformNamesPunctuationHasItsUsLabel) {

@@ -40,10 +40,17 @@ bool Unescape(std::string_view in, std::string& out) {
         }
         if (++i == in.size()) return false;
         switch (in[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '\\': out += '\\'; break;
-            default: return false;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -195,7 +202,8 @@ std::vector<std::string> CheckTable(const TextTable& table, bool usEnglish, cons
     std::vector<std::string> errors;
     std::set<int32_t> expected = usEnglish ? sets.usa : sets.full;
     const std::set<int32_t>& empties = usEnglish ? sets.emptyUsa : sets.emptyFull;
-    for (auto it = british.lower_bound(kExtensionFirst); it != british.end(); ++it) expected.insert(it->first);
+    for (auto it = british.lower_bound(kExtensionFirst); it != british.end(); ++it)
+        expected.insert(it->first);
 
     for (int32_t id : expected)
         if (!table.count(id)) errors.push_back("id " + std::to_string(id) + " is missing");

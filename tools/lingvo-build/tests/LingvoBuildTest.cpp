@@ -32,7 +32,8 @@ TextTable Table(const std::string& text) {
     return t;
 }
 
-const char* kBritish = "10\tLoad %d of %s\n11\tLine one\\nline two\n12\t\n13\tMore\n14\tUtilisation %.0f %%\n";
+const char* kBritish =
+    "10\tLoad %d of %s\n11\tLine one\\nline two\n12\t\n13\tMore\n14\tUtilisation %.0f %%\n";
 
 bool Mentions(const std::vector<std::string>& errors, const std::string& part) {
     for (const auto& e : errors)
@@ -98,13 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, CheckTableTest,
     testing::Values(
         TableCase{"british_itself", kBritish, false, nullptr},
-        TableCase{"translation_keeps_placeholders", "10\tLast %d z %s\n11\tx\n12\t\n13\ty\n14\tz %.0f %%\n", false,
-                  nullptr},
+        TableCase{"translation_keeps_placeholders", "10\tLast %d z %s\n11\tx\n12\t\n13\ty\n14\tz %.0f %%\n",
+                  false, nullptr},
         TableCase{"us_without_its_left_out_ids", "10\tLoad %d of %s\n11\tx\n12\t\n", true, nullptr},
         TableCase{"missing_id", "10\tLoad %d of %s\n11\tx\n12\t\n13\ty\n", false, "id 14 is missing"},
         TableCase{"extra_id", "10\tLoad %d of %s\n11\tx\n12\t\n13\ty\n14\t%.0f %%\n15\tz\n", false,
                   "id 15: not in"},
-        TableCase{"us_answers_a_left_out_id", "10\tLoad %d of %s\n11\tx\n12\t\n13\ty\n", true, "id 13: not in"},
+        TableCase{"us_answers_a_left_out_id", "10\tLoad %d of %s\n11\tx\n12\t\n13\ty\n", true,
+                  "id 13: not in"},
         TableCase{"empty_id_filled", "10\tLoad %d of %s\n11\tx\n12\tfilled\n13\ty\n14\t%.0f %%\n", false,
                   "must be empty"},
         TableCase{"text_left_empty", "10\tLoad %d of %s\n11\t\n12\t\n13\ty\n14\t%.0f %%\n", false,
@@ -122,7 +124,8 @@ TEST(LingvoBuild, ExtensionBlockOfTheBritishTableIsOwedByEveryModule) {
     british[kExtensionFirst] = "New reason";
     const auto errors = CheckTable(Table("10\tLoad %d of %s\n11\tx\n12\t\n"), true, Sets(), british);
     EXPECT_TRUE(Mentions(errors, "id 29000001 is missing"));
-    const auto stray = CheckTable(Table("10\tLoad %d of %s\n11\tx\n12\t\n29000002\ty\n"), true, Sets(), british);
+    const auto stray =
+        CheckTable(Table("10\tLoad %d of %s\n11\tx\n12\t\n29000002\ty\n"), true, Sets(), british);
     EXPECT_TRUE(Mentions(stray, "id 29000002: not in"));
 }
 
