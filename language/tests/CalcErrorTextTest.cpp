@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{
             "catalogue_damaged", 13,
             "A product catalogue file is damaged and cannot be read. Please reinstall the product data."},
+        CodeCase{
+            "checks_not_available", 18,
+            "This version of the calculation library cannot yet verify shear loads, fatigue loading or the "
+            "bearing pressure under a bracket."},
         CodeCase{"workers_timed_out", 1460, "The calculation did not finish within the time limit."},
         CodeCase{"wait_failed", -1, "Waiting for the calculation threads failed."},
         CodeCase{"success_has_no_reason", 0, ""}, CodeCase{"no_code_11", 11, ""},
