@@ -32,6 +32,8 @@ int32_t CalcErrorTextID(int32_t Code) {
             return 29000004;  // internal failure of the calculation
         case 17:
             return 29000005;  // design method not available in this library
+        case 18:
+            return 29000007;  // a check this library cannot do yet
         case 1460:
             return 29000203;  // workers timed out
         case -1:
