@@ -2,30 +2,30 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QLayout>
-#include <QSplitter>
-#include <QWheelEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
 
 #include "CommonFolders.h"
 #include "CustomEingabe.h"
 #include "FormDesign.h"
-#include "GrafikPlaceholder.h"
-#include "ZorvXPBar.h"
 #include "GetResources.h"
+#include "GrafikPlaceholder.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
+#include "ZorvXPBar.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ void TAnkoraMainForm::AdjustDesign() {
     AdjustFormDesign(this, this, true, environment);
     const int width = static_cast<int>(std::lround(330.0 * environment.pixelsPerInch / 96.0));
     pnlMainLeft->setMinimumWidth(width);
-    if (auto* splitter = findChild<QSplitter*>("splMain")) splitter->setSizes({width, std::max(1, this->width() - width - 4)});
+    if (auto* splitter = findChild<QSplitter*>("splMain"))
+        splitter->setSizes({width, std::max(1, this->width() - width - 4)});
 }
 
 void TAnkoraMainForm::CreateProject() {
@@ -306,9 +307,9 @@ void TAnkoraMainForm::FormDestroy() {
     FExpandedXPBars.clear();
     FreeGlobalResources();
     // No handler of a panel can be running any more: the panels go at once.
-    for (TfrmCustomEingabe** panel :
-         {&FEingabeSchieneSchraube, &FEingabeBeton, &FEingabeBewehrungFlaeche, &FEingabeBewehrungZug,
-          &FEingabeBewehrungQuer, &FEingabeProjektAnzeige, &FEingabeProjekt, &FEingabeSeismic, &FEingabeBelastung}) {
+    for (TfrmCustomEingabe** panel : {&FEingabeSchieneSchraube, &FEingabeBeton, &FEingabeBewehrungFlaeche,
+                                      &FEingabeBewehrungZug, &FEingabeBewehrungQuer, &FEingabeProjektAnzeige,
+                                      &FEingabeProjekt, &FEingabeSeismic, &FEingabeBelastung}) {
         if (!*panel) continue;
         (*panel)->FreeEditoren();
         delete *panel;

@@ -36,7 +36,6 @@ class QPushButton;
 class TZorvXPBar;
 class TfrmCustomEingabe;
 
-
 // The nine bars, top to bottom.
 enum class TMainBar {
     xpProjektverwaltung,

@@ -105,13 +105,24 @@ void TAnkoraMainForm::CheckBarSpace() {
 void TAnkoraMainForm::ZoomToBar(TZorvXPBar* bar) {
     TGrafikUpdateAction zoom = uaNone;
     switch (BarKind(bar)) {
-        case TMainBar::xpSchieneSchraube: zoom = uaZoomSchiene; break;
+        case TMainBar::xpSchieneSchraube:
+            zoom = uaZoomSchiene;
+            break;
         case TMainBar::xpBeton:
-        case TMainBar::xpBewehrungFlaeche: zoom = uaZoomBeton; break;
-        case TMainBar::xpBewehrungZug: zoom = uaZoomBewehrungZug; break;
-        case TMainBar::xpBewehrungQuer: zoom = uaZoomBewehrungQuer; break;
-        case TMainBar::xpBelastung: zoom = uaZoomLasten; break;
-        default: break;
+        case TMainBar::xpBewehrungFlaeche:
+            zoom = uaZoomBeton;
+            break;
+        case TMainBar::xpBewehrungZug:
+            zoom = uaZoomBewehrungZug;
+            break;
+        case TMainBar::xpBewehrungQuer:
+            zoom = uaZoomBewehrungQuer;
+            break;
+        case TMainBar::xpBelastung:
+            zoom = uaZoomLasten;
+            break;
+        default:
+            break;
     }
     if (zoom != uaNone) {
         SetGrafikUpdateAction(uaUpdate);
@@ -154,7 +165,8 @@ void TAnkoraMainForm::ConstructionClicked(int Code, const TLastMassList& LastMas
     if (FEingabeBelastung) {
         if (PanelKindOf(FEingabeBelastung) == TInputPanelKind::SchieneDirekt)
             FEingabeBelastung->ConstructionClicked(Code, LastMassList);
-        else FEingabeBelastung->ConstructionClicked(Code);
+        else
+            FEingabeBelastung->ConstructionClicked(Code);
     }
     TMainBar bar;
     switch (Code) {
@@ -165,14 +177,26 @@ void TAnkoraMainForm::ConstructionClicked(int Code, const TLastMassList& LastMas
         case 11:
         case 12:
         case 50:
-        case 201: bar = TMainBar::xpBelastung; break;
+        case 201:
+            bar = TMainBar::xpBelastung;
+            break;
         case 20:
-        case 21: bar = TMainBar::xpBeton; break;
+        case 21:
+            bar = TMainBar::xpBeton;
+            break;
         case 30:
-        case 60: bar = TMainBar::xpSchieneSchraube; break;
-        case 41: bar = TMainBar::xpBewehrungFlaeche; break;
-        case 42: bar = TMainBar::xpBewehrungZug; break;
-        case 43: bar = TMainBar::xpBewehrungQuer; break;
+        case 60:
+            bar = TMainBar::xpSchieneSchraube;
+            break;
+        case 41:
+            bar = TMainBar::xpBewehrungFlaeche;
+            break;
+        case 42:
+            bar = TMainBar::xpBewehrungZug;
+            break;
+        case 43:
+            bar = TMainBar::xpBewehrungQuer;
+            break;
         default:
             if (Code >= 20000 && Code <= 29999) {
                 bar = TMainBar::xpBelastung;
@@ -185,9 +209,12 @@ void TAnkoraMainForm::ConstructionClicked(int Code, const TLastMassList& LastMas
 
 bool TAnkoraMainForm::IsXPBarCollapsed(TXPBarType Kind) const {
     switch (Kind) {
-        case xpBewehrung: return Bar(TMainBar::xpBewehrungFlaeche)->Collapsed();
-        case xpZug: return Bar(TMainBar::xpBewehrungZug)->Collapsed();
-        case xpQuer: return Bar(TMainBar::xpBewehrungQuer)->Collapsed();
+        case xpBewehrung:
+            return Bar(TMainBar::xpBewehrungFlaeche)->Collapsed();
+        case xpZug:
+            return Bar(TMainBar::xpBewehrungZug)->Collapsed();
+        case xpQuer:
+            return Bar(TMainBar::xpBewehrungQuer)->Collapsed();
     }
     return true;
 }
@@ -206,9 +233,10 @@ void TAnkoraMainForm::xpDrawHeader(QObject* Sender, QPainter& Canvas, QRect& Rec
     }
     Canvas.fillRect(Rect, gradient);
     if (bar && bar->HeaderRounded()) {
-        const QColor parentColour = bar->parentWidget() ? bar->parentWidget()->palette().color(QPalette::Window)
-                                                        : QColor(Qt::white);
-        for (QPoint p : {Rect.topLeft(), Rect.topRight()}) Canvas.fillRect(QRect(p, QSize(1, 1)), parentColour);
+        const QColor parentColour =
+            bar->parentWidget() ? bar->parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white);
+        for (QPoint p : {Rect.topLeft(), Rect.topRight()})
+            Canvas.fillRect(QRect(p, QSize(1, 1)), parentColour);
     }
     const bool collapsed = bar ? bar->Collapsed() : true;
     const int x = Rect.right() - 24;
@@ -235,7 +263,9 @@ void TAnkoraMainForm::xpDrawHeader(QObject* Sender, QPainter& Canvas, QRect& Rec
 bool TAnkoraMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (!(modifiers & Qt::ControlModifier)) return false;
     switch (key) {
-        case Qt::Key_Q: close(); return true;
+        case Qt::Key_Q:
+            close();
+            return true;
         case Qt::Key_T:
             if (FGrafik) FGrafik->SetNextTabSheet();
             return true;
@@ -249,13 +279,15 @@ bool TAnkoraMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
             ZoomToBar(Bar(TMainBar::xpProjektverwaltung));
             Bar(TMainBar::xpProjektverwaltung)->setFocus(Qt::ShortcutFocusReason);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool TAnkoraMainForm::FormMouseWheel(QWheelEvent* e) {
     const QPoint at = pnlCADMain->mapFromGlobal(e->globalPosition().toPoint());
-    if (at.x() < 0 || at.y() < 0 || at.x() > pnlCADMain->width() || at.y() > pnlCADMain->height()) return false;
+    if (at.x() < 0 || at.y() < 0 || at.x() > pnlCADMain->width() || at.y() > pnlCADMain->height())
+        return false;
     if (pnlCADMain->focusPolicy() != Qt::NoFocus) pnlCADMain->setFocus(Qt::MouseFocusReason);
     if (FGrafik) FGrafik->DoOnMouseWheel(e->angleDelta().y(), at);
     return true;

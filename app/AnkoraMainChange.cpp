@@ -24,9 +24,9 @@ constexpr int kItemChannelPosition = 2001;
 constexpr int kTextChangeLoadApplication = 1729;
 
 // The drawing actions in the order they are carried out.
-constexpr TGrafikUpdateAction kGrafikOrder[] = {uaUpdate,          uaUpdateMessage,    uaZoomBeton,
-                                                uaZoomSchiene,     uaZoomLasten,       uaZoomBewehrungZug,
-                                                uaZoomBewehrungQuer, uaRebuild};
+constexpr TGrafikUpdateAction kGrafikOrder[] = {
+    uaUpdate,     uaUpdateMessage,    uaZoomBeton,         uaZoomSchiene,
+    uaZoomLasten, uaZoomBewehrungZug, uaZoomBewehrungQuer, uaRebuild};
 
 bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
 
@@ -103,8 +103,8 @@ bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
     const bool toBracket = item == kItemLoadBracket;
     const bool isBracket = loads.LoadType() == ltBracket;
     if (toBracket == isBracket) return true;  // nothing to switch, nothing to lose
-    if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation, mbYes | mbNo) !=
-        mrYes) {
+    if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
+                                 mbYes | mbNo) != mrYes) {
         FProject->SetLastChangedItem(-1);
         // The panel's choice goes back to what the model holds.
         UpdatePanelEditors();
@@ -137,17 +137,33 @@ void TAnkoraMainForm::ProcessGrafikUpdates() {
             FUpdateGrafik.erase(action);
             carried = true;
             switch (action) {
-                case uaUpdate: FGrafik->UpdateGrafik(); break;
-                case uaUpdateMessage:
-                    QMetaObject::invokeMethod(this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
+                case uaUpdate:
+                    FGrafik->UpdateGrafik();
                     break;
-                case uaZoomBeton: FGrafik->ZoomBeton(); break;
-                case uaZoomSchiene: FGrafik->ZoomSchiene(); break;
-                case uaZoomLasten: FGrafik->ZoomLasten(); break;
-                case uaZoomBewehrungZug: FGrafik->ZoomBewehrungZug(); break;
-                case uaZoomBewehrungQuer: FGrafik->ZoomBewehrungQuer(); break;
-                case uaRebuild: FGrafik->UpdateGrafikAndResetZoom(); break;
-                default: break;
+                case uaUpdateMessage:
+                    QMetaObject::invokeMethod(
+                        this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
+                    break;
+                case uaZoomBeton:
+                    FGrafik->ZoomBeton();
+                    break;
+                case uaZoomSchiene:
+                    FGrafik->ZoomSchiene();
+                    break;
+                case uaZoomLasten:
+                    FGrafik->ZoomLasten();
+                    break;
+                case uaZoomBewehrungZug:
+                    FGrafik->ZoomBewehrungZug();
+                    break;
+                case uaZoomBewehrungQuer:
+                    FGrafik->ZoomBewehrungQuer();
+                    break;
+                case uaRebuild:
+                    FGrafik->UpdateGrafikAndResetZoom();
+                    break;
+                default:
+                    break;
             }
             break;  // one per pass, so that actions added meanwhile are seen
         }
@@ -187,10 +203,13 @@ void TAnkoraMainForm::CheckPlausibility() {
     FPlausibility->CheckPlausibilities(FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(),
                                        FDBScrewConnectionList.get(), *FCurrentPosition);
     if (FCurrentPosition->Channel().EinzelSchiene()) {
-        const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+        const TResult* result =
+            FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
         if (!result) return;  // the hint box keeps its text
         const TPlausibilityList& list = result->PlausibilityList();
-        SetPlausibilityText(list.Count() == 0 ? nullptr : list.Count() == 1 ? list.Items(0) : list.GetHardestPlausibility());
+        SetPlausibilityText(list.Count() == 0   ? nullptr
+                            : list.Count() == 1 ? list.Items(0)
+                                                : list.GetHardestPlausibility());
         return;
     }
     const TPlausibility* shown = GetHardestPlausibility();
@@ -205,7 +224,8 @@ const TPlausibility* TAnkoraMainForm::GetHardestPlausibility() const {
         const TPlausibility* p = results.Items(i)->PlausibilityList().GetHardestPlausibility();
         if (p && (!hardest || p->PlausibilityType() > hardest->PlausibilityType())) hardest = p;
     }
-    if (hardest && (hardest->PlausibilityType() == ptGlobalHinweis || hardest->PlausibilityType() == ptGlobalError))
+    if (hardest &&
+        (hardest->PlausibilityType() == ptGlobalHinweis || hardest->PlausibilityType() == ptGlobalError))
         return hardest;
     return nullptr;
 }
@@ -258,7 +278,8 @@ void TAnkoraMainForm::PositionSwitched() {
     UpdatePanelEditors();
     BuildResultList();
     CheckPlausibility();
-    QMetaObject::invokeMethod(this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
 }
 
 void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) {
@@ -279,11 +300,11 @@ void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) {
 }
 
 void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
-    if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation, mbYes | mbNo) !=
-        mrYes)
+    if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
+                                 mbYes | mbNo) != mrYes)
         return;
     static constexpr TChannelPosition kPositions[] = {cpWand, cpTopOfSlabBracket, cpFrontFaceBracket,
-                                                       cpGeneralBracket};
+                                                      cpGeneralBracket};
     const int index = action->property("Tag").toInt() - 1023;
     if (index < 0 || index > 3) return;
     FCurrentPosition->Geometry().SetChannelPosition(kPositions[index]);

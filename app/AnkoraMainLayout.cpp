@@ -29,7 +29,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 const QColor kLineGrey(195, 195, 195);
 const QColor kBarBorder(153, 153, 153);
 
-enum class Place { ToolBar, Lasteinleitung, Bemessungsverfahren, Ausdruck, AusschreibungStueckliste, Languages };
+enum class Place {
+    ToolBar,
+    Lasteinleitung,
+    Bemessungsverfahren,
+    Ausdruck,
+    AusschreibungStueckliste,
+    Languages
+};
 
 struct ActionRow {
     const char* name;
@@ -112,13 +119,20 @@ struct IconRow {
 };
 
 const IconRow kIcons[] = {
-    {"actNew", "N", QColor(90, 130, 180)},        {"actOpen", "O", QColor(90, 130, 180)},
-    {"actSave", "S", QColor(90, 130, 180)},       {"actSaveAs", "S…", QColor(90, 130, 180)},
-    {"actLasteinleitung", "F", QColor(200, 120, 40)}, {"actBemessungsverfahren", "EU", QColor(60, 140, 90)},
-    {"actCalc", "=", QColor(190, 50, 50)},        {"actPrintPreview", "P", QColor(110, 110, 110)},
-    {"actAusschreibungStueckliste", "T", QColor(110, 110, 110)}, {"actOptions", "⚙", QColor(110, 110, 110)},
-    {"actUpdate", "U", QColor(110, 110, 110)},    {"actInfo", "i", QColor(110, 110, 110)},
-    {"actLanguage", "A", QColor(60, 110, 160)},   {"actInternet", "www", QColor(60, 110, 160)},
+    {"actNew", "N", QColor(90, 130, 180)},
+    {"actOpen", "O", QColor(90, 130, 180)},
+    {"actSave", "S", QColor(90, 130, 180)},
+    {"actSaveAs", "S…", QColor(90, 130, 180)},
+    {"actLasteinleitung", "F", QColor(200, 120, 40)},
+    {"actBemessungsverfahren", "EU", QColor(60, 140, 90)},
+    {"actCalc", "=", QColor(190, 50, 50)},
+    {"actPrintPreview", "P", QColor(110, 110, 110)},
+    {"actAusschreibungStueckliste", "T", QColor(110, 110, 110)},
+    {"actOptions", "⚙", QColor(110, 110, 110)},
+    {"actUpdate", "U", QColor(110, 110, 110)},
+    {"actInfo", "i", QColor(110, 110, 110)},
+    {"actLanguage", "A", QColor(60, 110, 160)},
+    {"actInternet", "www", QColor(60, 110, 160)},
 };
 
 QWidget* Strip(QWidget* parent, const char* name, int height, const QColor& colour) {
@@ -259,17 +273,29 @@ void TAnkoraMainForm::BuildActions() {
             addAction(a);
         }
         switch (row.place) {
-            case Place::ToolBar: break;
-            case Place::Lasteinleitung: pmLasteinleitung->addAction(a); break;
-            case Place::Bemessungsverfahren: pmBemessungsverfahren->addAction(a); break;
-            case Place::Ausdruck: pmAusdruck->addAction(a); break;
-            case Place::AusschreibungStueckliste: pmAusschreibungStueckliste->addAction(a); break;
-            case Place::Languages: pmLanguages->addAction(a); break;
+            case Place::ToolBar:
+                break;
+            case Place::Lasteinleitung:
+                pmLasteinleitung->addAction(a);
+                break;
+            case Place::Bemessungsverfahren:
+                pmBemessungsverfahren->addAction(a);
+                break;
+            case Place::Ausdruck:
+                pmAusdruck->addAction(a);
+                break;
+            case Place::AusschreibungStueckliste:
+                pmAusschreibungStueckliste->addAction(a);
+                break;
+            case Place::Languages:
+                pmLanguages->addAction(a);
+                break;
         }
         FActions.push_back(a);
     }
     Action("actSetLingvoESP")->setVisible(false);
-    for (const IconRow& icon : kIcons) Action(icon.action)->setIcon(ToolIcon(QString::fromUtf8(icon.mark), icon.colour));
+    for (const IconRow& icon : kIcons)
+        Action(icon.action)->setIcon(ToolIcon(QString::fromUtf8(icon.mark), icon.colour));
     for (QAction* a : pmBemessungsverfahren->actions())
         connect(a, &QAction::triggered, this, [this, a] { ActSetBemessungsverfahrenExecute(a); });
     for (QAction* a : pmLasteinleitung->actions())
@@ -287,7 +313,8 @@ void TAnkoraMainForm::BuildToolBar() {
     tbMain->setObjectName("tbMain");
     tbMain->setIconSize(QSize(32, 32));
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tbMain->setStyleSheet("QToolBar { border: 0; background: white; } QToolButton { min-width: 39px; min-height: 36px; }");
+    tbMain->setStyleSheet(
+        "QToolBar { border: 0; background: white; } QToolButton { min-width: 39px; min-height: 36px; }");
     auto button = [this](const char* action, const char* name, QMenu* menu = nullptr) {
         QAction* a = Action(action);
         tbMain->addAction(a);
@@ -367,12 +394,20 @@ void TAnkoraMainForm::BuildBars() {
         bar->SetCollapsed(true);
         bar->SetLoading(false);
         bar->OnDrawHeader = [this](QObject* s, QPainter& c, QRect& r) { xpDrawHeader(s, c, r); };
-        bar->AfterCollapsedChange = [this](QObject* s, bool collapsed) { xpAfterCollapsedChange(s, collapsed); };
+        bar->AfterCollapsedChange = [this](QObject* s, bool collapsed) {
+            xpAfterCollapsedChange(s, collapsed);
+        };
         if (static_cast<TMainBar>(i) == TMainBar::xpErgebnis) {
-            bar->OnCollapsedChanging = [this](QObject* s, bool c, bool& allow) { xpErgebnisCollapsedChanging(s, c, allow); };
-            bar->BeforeCollapsedChange = [this](QObject* s, bool c) { xpErgebnisBeforeCollapsedChange(s, c); };
+            bar->OnCollapsedChanging = [this](QObject* s, bool c, bool& allow) {
+                xpErgebnisCollapsedChanging(s, c, allow);
+            };
+            bar->BeforeCollapsedChange = [this](QObject* s, bool c) {
+                xpErgebnisBeforeCollapsedChange(s, c);
+            };
         } else {
-            bar->OnCollapsedChanging = [this](QObject* s, bool c, bool& allow) { xpCollapsedChanging(s, c, allow); };
+            bar->OnCollapsedChanging = [this](QObject* s, bool c, bool& allow) {
+                xpCollapsedChanging(s, c, allow);
+            };
             bar->installEventFilter(this);
         }
         FBars[i] = bar;
@@ -488,10 +523,15 @@ void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
     QColor colour = Qt::black;
     switch (Plausibility->PlausibilityType()) {
         case ptLokalHinweis:
-        case ptGlobalHinweis: colour = QColor(0, 128, 0); break;
+        case ptGlobalHinweis:
+            colour = QColor(0, 128, 0);
+            break;
         case ptLokalError:
-        case ptGlobalError: colour = Qt::red; break;
-        default: break;
+        case ptGlobalError:
+            colour = Qt::red;
+            break;
+        default:
+            break;
     }
     reHinweise->clear();
     reHinweise->setTextColor(colour);
@@ -523,8 +563,8 @@ void TAnkoraMainForm::UpdateRailLabel() {
     if (!FCurrentPosition) return;
     const std::string guid = FCurrentPosition->Channel().Typ();
     if (!FDBRailsList->GetRailByGUID(guid)) return;
-    lblErgebnisSchieneAnzeige->setText(
-        Q(TPreCalculation::GetRailNameShort(FDBRailsList.get(), FDBRailsLengthList.get(), *FCurrentPosition)));
+    lblErgebnisSchieneAnzeige->setText(Q(
+        TPreCalculation::GetRailNameShort(FDBRailsList.get(), FDBRailsLengthList.get(), *FCurrentPosition)));
     const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(guid);
     const TResultStatus status =
         result ? result->GetStatus(FCurrentPosition->ReinforcementShear().Bemessungsvorschrift(), false,
@@ -541,7 +581,8 @@ void TAnkoraMainForm::UpdateScrewLabel() {
 
 void TAnkoraMainForm::UpdateScrewLabelColor() {
     if (!FCurrentPosition) return;
-    const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+    const TResult* result =
+        FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
     const TResultStatus status =
         result ? result->GetStatus(FCurrentPosition->ReinforcementShear().Bemessungsvorschrift(), true,
                                    GetUtilisationLimit())

@@ -46,7 +46,8 @@ void TAnkoraMainForm::CreateInputPanels() {
 
 void TAnkoraMainForm::CreateTransversePanel() {
     ReleasePanel(FEingabeBewehrungQuer);
-    FEingabeBewehrungQuer = Make(TransversePanelKind(FCurrentPosition->ProductMode()), "frmEingabeBewehrungQuer");
+    FEingabeBewehrungQuer =
+        Make(TransversePanelKind(FCurrentPosition->ProductMode()), "frmEingabeBewehrungQuer");
     WirePanel(FEingabeBewehrungQuer, Bar(TMainBar::xpBewehrungQuer), false);
 }
 
@@ -73,22 +74,31 @@ void TAnkoraMainForm::FreeInputPanels() {
 }
 
 std::array<TfrmCustomEingabe*, 9> TAnkoraMainForm::PanelsInOrder() const {
-    return {FEingabeSchieneSchraube, FEingabeBeton,   FEingabeBewehrungFlaeche,
+    return {FEingabeSchieneSchraube, FEingabeBeton,         FEingabeBewehrungFlaeche,
             FEingabeBewehrungZug,    FEingabeBewehrungQuer, FEingabeProjektAnzeige,
-            FEingabeProjekt,         FEingabeBelastung, FEingabeSeismic};
+            FEingabeProjekt,         FEingabeBelastung,     FEingabeSeismic};
 }
 
 TfrmCustomEingabe* TAnkoraMainForm::PanelOfBar(TMainBar bar) const {
     switch (bar) {
-        case TMainBar::xpProjektverwaltung: return FEingabeProjekt;
-        case TMainBar::xpSchieneSchraube: return FEingabeSchieneSchraube;
-        case TMainBar::xpBeton: return FEingabeBeton;
-        case TMainBar::xpBewehrungFlaeche: return FEingabeBewehrungFlaeche;
-        case TMainBar::xpBewehrungZug: return FEingabeBewehrungZug;
-        case TMainBar::xpBewehrungQuer: return FEingabeBewehrungQuer;
-        case TMainBar::xpBelastung: return FEingabeBelastung;
-        case TMainBar::xpSeismic: return FEingabeSeismic;
-        case TMainBar::xpErgebnis: return nullptr;
+        case TMainBar::xpProjektverwaltung:
+            return FEingabeProjekt;
+        case TMainBar::xpSchieneSchraube:
+            return FEingabeSchieneSchraube;
+        case TMainBar::xpBeton:
+            return FEingabeBeton;
+        case TMainBar::xpBewehrungFlaeche:
+            return FEingabeBewehrungFlaeche;
+        case TMainBar::xpBewehrungZug:
+            return FEingabeBewehrungZug;
+        case TMainBar::xpBewehrungQuer:
+            return FEingabeBewehrungQuer;
+        case TMainBar::xpBelastung:
+            return FEingabeBelastung;
+        case TMainBar::xpSeismic:
+            return FEingabeSeismic;
+        case TMainBar::xpErgebnis:
+            return nullptr;
     }
     return nullptr;
 }

@@ -14,8 +14,11 @@ class TGrafikPlaceholder : public QWidget, public TGrafik {
     QWidget* Widget() override { return this; }
     void SetProject(TProject*) override {}
     void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {}
-    void SetOnConstructionClicked(TConstructionClicked handler) override { FOnConstructionClicked = std::move(handler); }
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
+    }
+    void SetOnConstructionClicked(TConstructionClicked handler) override {
+        FOnConstructionClicked = std::move(handler);
+    }
     void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) override { FOnXPBarCollapsed = std::move(handler); }
     void UpdateGrafik() override { update(); }
     void UpdateGrafikAndResetZoom() override { update(); }

@@ -38,10 +38,14 @@ class TfrmEingabeVorhalt : public TfrmCustomEingabe {
 TInputPanelKind LoadPanelKind(TLoadType loadType, TChannelPosition channelPosition) {
     if (loadType == ltBracket) {
         switch (channelPosition) {
-            case cpTopOfSlabBracket: return TInputPanelKind::TopOfSlabBracket;
-            case cpFrontFaceBracket: return TInputPanelKind::FrontFaceBracket;
-            case cpGeneralBracket: return TInputPanelKind::GeneralBracket;
-            default: break;
+            case cpTopOfSlabBracket:
+                return TInputPanelKind::TopOfSlabBracket;
+            case cpFrontFaceBracket:
+                return TInputPanelKind::FrontFaceBracket;
+            case cpGeneralBracket:
+                return TInputPanelKind::GeneralBracket;
+            default:
+                break;
         }
     }
     return TInputPanelKind::SchieneDirekt;
@@ -52,8 +56,10 @@ TInputPanelKind TransversePanelKind(TProductMode mode) {
 }
 
 void RegisterInputPanel(TInputPanelKind kind, TInputPanelMaker maker) {
-    if (maker) Makers()[kind] = std::move(maker);
-    else Makers().erase(kind);
+    if (maker)
+        Makers()[kind] = std::move(maker);
+    else
+        Makers().erase(kind);
 }
 
 TfrmCustomEingabe* MakeInputPanel(TInputPanelKind kind) {

@@ -12,19 +12,19 @@
 class TPosition;
 
 enum class TInputPanelKind {
-    SchieneSchraube,      // channel and bolt
-    Beton,                // concrete
-    BewehrungFlaeche,     // surface reinforcement
-    BewehrungZug,         // tension reinforcement
-    BewehrungQuer,        // shear reinforcement, European
-    BewehrungQuerUS,      // shear reinforcement, US
-    ProjektAnzeige,       // project header strip
-    Projekt,              // project tree
-    Seismic,              // seismic
-    SchieneDirekt,        // loads acting directly on the channel
-    TopOfSlabBracket,     // loads through a top-of-slab bracket
-    FrontFaceBracket,     // loads through a front-face bracket
-    GeneralBracket,       // loads through a general bracket
+    SchieneSchraube,   // channel and bolt
+    Beton,             // concrete
+    BewehrungFlaeche,  // surface reinforcement
+    BewehrungZug,      // tension reinforcement
+    BewehrungQuer,     // shear reinforcement, European
+    BewehrungQuerUS,   // shear reinforcement, US
+    ProjektAnzeige,    // project header strip
+    Projekt,           // project tree
+    Seismic,           // seismic
+    SchieneDirekt,     // loads acting directly on the channel
+    TopOfSlabBracket,  // loads through a top-of-slab bracket
+    FrontFaceBracket,  // loads through a front-face bracket
+    GeneralBracket,    // loads through a general bracket
 };
 
 // The load panel by load type and channel position. A bracket load type whose channel position is

@@ -60,8 +60,10 @@ void TCustomEditoren::EditKeyPress(QObject*, char& Key) {
 void TCustomEditoren::ValidateEditClick(QObject* Sender) {
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
     if (!edit) return;
-    if (edit->isReadOnly()) edit->deselect();
-    else edit->selectAll();
+    if (edit->isReadOnly())
+        edit->deselect();
+    else
+        edit->selectAll();
 }
 
 bool TCustomEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
@@ -121,8 +123,8 @@ void TCustomEditoren::SetFloatFormat(TJvValidateEdit* edit, int decimals, double
     if (edit->MinValue() == edit->MaxValue()) edit->SetHasMaxValue(false);
 }
 
-void TCustomEditoren::SetIntegerFormat(TJvValidateEdit* edit, int min, int max, const QString& suffix, bool hasMin,
-                                       bool hasMax) {
+void TCustomEditoren::SetIntegerFormat(TJvValidateEdit* edit, int min, int max, const QString& suffix,
+                                       bool hasMin, bool hasMax) {
     edit->SetDisplayFormat(TJvValidateEditDisplayFormat::dfInteger);
     edit->SetDisplaySuffix(suffix);
     edit->SetHasMinValue(hasMin);
@@ -139,7 +141,9 @@ bool TCustomEditoren::IsMetric() const {
 }
 
 namespace {
-std::string UnitText(const std::string& unit, bool inEinheit) { return inEinheit ? " [" + unit + "]" : " " + unit; }
+std::string UnitText(const std::string& unit, bool inEinheit) {
+    return inEinheit ? " [" + unit + "]" : " " + unit;
+}
 }  // namespace
 
 std::string TCustomEditoren::GetEinheitLaenge(bool inEinheit) const {
@@ -181,7 +185,9 @@ double TCustomEditoren::RoundFloat(double value, int decimalPlaces) {
     return std::floor(value * factor + 0.5) / factor;
 }
 
-int TCustomEditoren::GetTextHeight(const QFont& font, int offset) { return offset + QFontMetrics(font).height(); }
+int TCustomEditoren::GetTextHeight(const QFont& font, int offset) {
+    return offset + QFontMetrics(font).height();
+}
 
 bool TCustomEditoren::InitGrafikEdit(int aSortOrder, QWidget* aParent) {
     TJvValidateEdit* edit = FGrafikEdit.data();

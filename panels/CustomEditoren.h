@@ -61,8 +61,8 @@ class TCustomEditoren {
     static void SetRadioCheckedSilent(TRadioButton* button, bool value);
 
     // Equal bounds leave only the minimum in force.
-    static void SetFloatFormat(TJvValidateEdit* edit, int decimals, double min, double max, const QString& suffix,
-                               bool hasMin, bool hasMax);
+    static void SetFloatFormat(TJvValidateEdit* edit, int decimals, double min, double max,
+                               const QString& suffix, bool hasMin, bool hasMax);
     static void SetIntegerFormat(TJvValidateEdit* edit, int min, int max, const QString& suffix, bool hasMin,
                                  bool hasMax);
 

@@ -38,7 +38,8 @@ void TfrmCustomEingabe::AdjustDesign() {
     AdjustFormDesign(this, this, true, TFormDesignEnvironment::ForWidget(this, chinese));
 }
 
-void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik, QWidget* aParent) {
+void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik,
+                             QWidget* aParent) {
     if (aParent) {
         if (auto* bar = qobject_cast<TZorvXPBar*>(aParent)) {
             FXPBar = bar;

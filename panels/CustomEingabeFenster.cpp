@@ -72,14 +72,18 @@ int TfrmCustomEingabeFenster::ShowModal() {
 
 void TfrmCustomEingabeFenster::Close() {
     if (FModalResult == mrNone) FModalResult = mrCancel;
-    if (FLoop) FLoop->quit();
-    else hide();
+    if (FLoop)
+        FLoop->quit();
+    else
+        hide();
 }
 
 void TfrmCustomEingabeFenster::AfterShow() {
     TfrmCustomEingabe::AfterShow();
-    if (btnOk->isVisibleTo(this)) btnOk->setFocus(Qt::OtherFocusReason);
-    else if (btnCancel->isVisibleTo(this)) btnCancel->setFocus(Qt::OtherFocusReason);
+    if (btnOk->isVisibleTo(this))
+        btnOk->setFocus(Qt::OtherFocusReason);
+    else if (btnCancel->isVisibleTo(this))
+        btnCancel->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmCustomEingabeFenster::LoadResourceStrings() {

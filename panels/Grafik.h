@@ -24,7 +24,6 @@ class QWidget;
 using TLastMassList = std::map<int32_t, TLastMass>;
 using TConstructionClicked = std::function<void(int32_t aSortOrder, const TLastMassList& aLastMassList)>;
 
-
 class TGrafik {
   public:
     virtual ~TGrafik() = default;

@@ -45,7 +45,8 @@ TEST_F(Accordion, AtStartOnlyTheProjectBarIsOpen) {
 TEST_F(Accordion, OpeningASecondBarKeepsTheFirstOpenAndTurnsTheDrawingToIt) {
     Open(TMainBar::xpBeton);
     Open(TMainBar::xpBelastung);
-    const std::vector<TMainBar> expected{TMainBar::xpProjektverwaltung, TMainBar::xpBeton, TMainBar::xpBelastung};
+    const std::vector<TMainBar> expected{TMainBar::xpProjektverwaltung, TMainBar::xpBeton,
+                                         TMainBar::xpBelastung};
     EXPECT_EQ(OpenBars(Form()), expected);
     EXPECT_EQ(calls_.back(), "ZoomLasten");
     EXPECT_EQ(Form().ExpandedXPBars().back(), Form().Bar(TMainBar::xpBelastung));
@@ -138,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"load_point_29999", 29999, static_cast<int>(TMainBar::xpBelastung)},
                     ClickCase{"channel_30", 30, static_cast<int>(TMainBar::xpSchieneSchraube)},
                     ClickCase{"shear_reinforcement_43", 43, static_cast<int>(TMainBar::xpBewehrungQuer)},
-                    ClickCase{"unknown_30000", 30000, -1},
-                    ClickCase{"background_0", 0, -1}),
+                    ClickCase{"unknown_30000", 30000, -1}, ClickCase{"background_0", 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Accordion, TheDrawingAsksForTheReinforcementBarsState) {
@@ -163,8 +163,8 @@ TEST_F(Accordion, CtrlXOpensTheProjectBarAloneAndCtrlTShowsTheNextDrawingTab) {
 TEST_F(Accordion, TheWheelZoomsOnlyOverTheDrawing) {
     auto wheel = [&](QWidget* over) {
         const QPoint local = over->rect().center();
-        QWheelEvent e(QPointF(local), QPointF(over->mapToGlobal(local)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(local), QPointF(over->mapToGlobal(local)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &e);
     };
     wheel(Form().DrawingPanel());
@@ -187,7 +187,8 @@ class BarArrangement : public MainWindowTest, public testing::WithParamInterface
 TEST_P(BarArrangement, ShowsTheBarsOfTheDesignMethod) {
     const ArrangeCase& c = GetParam();
     WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 9, "Bemessung": )" + std::to_string(c.method) +
-                     R"(}, "Software\\Vandrek\\Supervisor": {"Seismic": )" + std::to_string(c.seismicSwitch) + "}}");
+                     R"(}, "Software\\Vandrek\\Supervisor": {"Seismic": )" + std::to_string(c.seismicSwitch) +
+                     "}}");
     TAnkoraMainForm& form = Form();
     form.show();
     Settle();

@@ -35,10 +35,10 @@ TEST_F(ChangeProtocol, PanelsAreToldInTheFixedOrder) {
     Form();
     panels_.log.calls.clear();
     Change(5001);
-    const std::vector<int> expected{K(TInputPanelKind::SchieneSchraube), K(TInputPanelKind::Beton),
+    const std::vector<int> expected{K(TInputPanelKind::SchieneSchraube),  K(TInputPanelKind::Beton),
                                     K(TInputPanelKind::BewehrungFlaeche), K(TInputPanelKind::BewehrungZug),
-                                    K(TInputPanelKind::BewehrungQuer),   K(TInputPanelKind::ProjektAnzeige),
-                                    K(TInputPanelKind::Projekt),         K(TInputPanelKind::SchieneDirekt),
+                                    K(TInputPanelKind::BewehrungQuer),    K(TInputPanelKind::ProjektAnzeige),
+                                    K(TInputPanelKind::Projekt),          K(TInputPanelKind::SchieneDirekt),
                                     K(TInputPanelKind::Seismic)};
     EXPECT_EQ(panels_.KindsOf("NotifyChange"), expected);
     EXPECT_EQ(Form().Project()->LastChangedItem(), 0);
@@ -68,13 +68,13 @@ TEST_F(ChangeProtocol, EveryEditDropsTheBoltChosenInTheResultsOverview) {
 TEST_F(ChangeProtocol, DrawingActionsRunOncePerPassInTheirFixedOrder) {
     TAnkoraMainForm& form = Form();
     calls_.clear();
-    for (TGrafikUpdateAction a : {uaRebuild, uaZoomBewehrungQuer, uaZoomBewehrungZug, uaZoomLasten, uaZoomSchiene,
-                                  uaZoomBeton, uaUpdate, uaNone})
+    for (TGrafikUpdateAction a : {uaRebuild, uaZoomBewehrungQuer, uaZoomBewehrungZug, uaZoomLasten,
+                                  uaZoomSchiene, uaZoomBeton, uaUpdate, uaNone})
         form.SetGrafikUpdateAction(a);
     form.ProcessGrafikUpdates();
-    const std::vector<std::string> expected{"Position",        "UpdateGrafik",      "ZoomBeton",
-                                            "ZoomSchiene",     "ZoomLasten",        "ZoomBewehrungZug",
-                                            "ZoomBewehrungQuer", "UpdateGrafikAndResetZoom"};
+    const std::vector<std::string> expected{
+        "Position",   "UpdateGrafik",     "ZoomBeton",         "ZoomSchiene",
+        "ZoomLasten", "ZoomBewehrungZug", "ZoomBewehrungQuer", "UpdateGrafikAndResetZoom"};
     EXPECT_EQ(calls_, expected);
     EXPECT_TRUE(form.PendingGrafikUpdates().empty());
     calls_.clear();
@@ -130,7 +130,8 @@ TEST_F(ChangeProtocol, AGeneralBracketFromTheMenuReplacesTheLoadPanelAndLeavesOn
     EXPECT_EQ(PanelKindOf(form.EingabeBelastung()), TInputPanelKind::GeneralBracket);
     EXPECT_EQ(form.Bar(TMainBar::xpBelastung)->Caption(), "Load / bracket dimensions");
     for (int i = 0; i < kMainBarCount; ++i)
-        EXPECT_EQ(form.Bar(static_cast<TMainBar>(i))->Collapsed(), static_cast<TMainBar>(i) != TMainBar::xpSchieneSchraube)
+        EXPECT_EQ(form.Bar(static_cast<TMainBar>(i))->Collapsed(),
+                  static_cast<TMainBar>(i) != TMainBar::xpSchieneSchraube)
             << i;
 }
 
@@ -167,13 +168,15 @@ TEST_P(LoadIntroduction, IsAskedBeforeAnythingChanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, LoadIntroduction,
-    testing::Values(IntroductionCase{"bracket_refused", 1022, mrNo, ltSingle, cpDecke, TInputPanelKind::SchieneDirekt},
-                    IntroductionCase{"bracket_accepted", 1022, mrYes, ltBracket, cpTopOfSlabBracket,
-                                     TInputPanelKind::TopOfSlabBracket},
-                    IntroductionCase{"direct_already", 1021, 0, ltSingle, cpDecke, TInputPanelKind::SchieneDirekt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, LoadIntroduction,
+                         testing::Values(IntroductionCase{"bracket_refused", 1022, mrNo, ltSingle, cpDecke,
+                                                          TInputPanelKind::SchieneDirekt},
+                                         IntroductionCase{"bracket_accepted", 1022, mrYes, ltBracket,
+                                                          cpTopOfSlabBracket,
+                                                          TInputPanelKind::TopOfSlabBracket},
+                                         IntroductionCase{"direct_already", 1021, 0, ltSingle, cpDecke,
+                                                          TInputPanelKind::SchieneDirekt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChangeProtocol, ASwitchedPositionGetsItsOwnLoadPanelAndTheResultBarRollsIn) {
     TAnkoraMainForm& form = Form();

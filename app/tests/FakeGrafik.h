@@ -17,7 +17,8 @@ class FakeGrafik : public QWidget, public TGrafik {
         position = p;
         Log("Position");
     }
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {}
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
+    }
     void SetOnConstructionClicked(TConstructionClicked h) override { clicked = std::move(h); }
     void SetOnXPBarCollapsed(TOnXPBarCollapsed h) override { barCollapsed = std::move(h); }
     void UpdateGrafik() override { Log("UpdateGrafik"); }

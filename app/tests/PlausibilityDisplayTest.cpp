@@ -25,9 +25,9 @@ void FillResults(TPosition& position, const std::vector<Messages>& results) {
 struct SelectionCase {
     const char* name;
     std::vector<Messages> results;
-    int hardestCode;     // 0: none
-    int commonCode;      // 0: none
-    const char* current; // the channel made current; "" when it stays unchanged
+    int hardestCode;      // 0: none
+    int commonCode;       // 0: none
+    const char* current;  // the channel made current; "" when it stays unchanged
 };
 
 class PlausibilitySelection : public MainWindowTest, public testing::WithParamInterface<SelectionCase> {};
@@ -47,19 +47,35 @@ TEST_P(PlausibilitySelection, ChoosesTheShownMessageAndTheCurrentChannel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, PlausibilitySelection,
-    testing::Values(
-        SelectionCase{"local_error_then_local_hint", {{{510, ptLokalError}}, {{520, ptLokalHinweis}}}, 0, 0, "{RAIL-1}"},
-        SelectionCase{"same_code_in_all_three", {{{530, ptLokalError}}, {{530, ptLokalError}}, {{530, ptLokalError}}},
-                      0, 530, ""},
-        SelectionCase{"one_lacks_the_code", {{{530, ptLokalError}}, {{530, ptLokalError}}, {{531, ptLokalError}}},
-                      0, 0, ""},
-        SelectionCase{"global_error_beats_local_errors",
-                      {{{510, ptLokalError}}, {{537, ptGlobalError}, {510, ptLokalError}}, {{511, ptLokalError}}},
-                      537, 0, ""},
-        SelectionCase{"global_hint_first_of_equals", {{{540, ptGlobalHinweis}}, {{541, ptGlobalHinweis}}}, 540, 0,
-                      "{RAIL-0}"},
-        SelectionCase{"severity_none_is_passed_over", {{{550, ptNone}}, {}}, 0, 0, "{RAIL-1}"},
-        SelectionCase{"no_results", {}, 0, 0, ""}),
+    testing::Values(SelectionCase{"local_error_then_local_hint",
+                                  {{{510, ptLokalError}}, {{520, ptLokalHinweis}}},
+                                  0,
+                                  0,
+                                  "{RAIL-1}"},
+                    SelectionCase{"same_code_in_all_three",
+                                  {{{530, ptLokalError}}, {{530, ptLokalError}}, {{530, ptLokalError}}},
+                                  0,
+                                  530,
+                                  ""},
+                    SelectionCase{"one_lacks_the_code",
+                                  {{{530, ptLokalError}}, {{530, ptLokalError}}, {{531, ptLokalError}}},
+                                  0,
+                                  0,
+                                  ""},
+                    SelectionCase{"global_error_beats_local_errors",
+                                  {{{510, ptLokalError}},
+                                   {{537, ptGlobalError}, {510, ptLokalError}},
+                                   {{511, ptLokalError}}},
+                                  537,
+                                  0,
+                                  ""},
+                    SelectionCase{"global_hint_first_of_equals",
+                                  {{{540, ptGlobalHinweis}}, {{541, ptGlobalHinweis}}},
+                                  540,
+                                  0,
+                                  "{RAIL-0}"},
+                    SelectionCase{"severity_none_is_passed_over", {{{550, ptNone}}, {}}, 0, 0, "{RAIL-1}"},
+                    SelectionCase{"no_results", {}, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HintCase {

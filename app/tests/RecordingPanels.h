@@ -26,19 +26,25 @@ class RecordingPanel : public TfrmCustomEingabe {
     void InitEditoren() override { Log("InitEditoren"); }
     void UpdateVisibilities() override { SetXPBarHeight(FLog.bodyHeight); }
     void ConstructionClicked(int code) override { Log("Clicked" + std::to_string(code)); }
-    void ConstructionClicked(int code, const TLastMassList&) override { Log("ClickedWithLoads" + std::to_string(code)); }
+    void ConstructionClicked(int code, const TLastMassList&) override {
+        Log("ClickedWithLoads" + std::to_string(code));
+    }
 
   private:
-    void Log(const std::string& what) { FLog.calls.push_back(std::to_string(static_cast<int>(FKind)) + "." + what); }
+    void Log(const std::string& what) {
+        FLog.calls.push_back(std::to_string(static_cast<int>(FKind)) + "." + what);
+    }
     PanelLog& FLog;
     TInputPanelKind FKind;
 };
 
 inline constexpr TInputPanelKind kAllPanelKinds[] = {
-    TInputPanelKind::SchieneSchraube, TInputPanelKind::Beton,           TInputPanelKind::BewehrungFlaeche,
-    TInputPanelKind::BewehrungZug,    TInputPanelKind::BewehrungQuer,   TInputPanelKind::BewehrungQuerUS,
-    TInputPanelKind::ProjektAnzeige,  TInputPanelKind::Projekt,         TInputPanelKind::Seismic,
-    TInputPanelKind::SchieneDirekt,   TInputPanelKind::TopOfSlabBracket, TInputPanelKind::FrontFaceBracket,
+    TInputPanelKind::SchieneSchraube,  TInputPanelKind::Beton,
+    TInputPanelKind::BewehrungFlaeche, TInputPanelKind::BewehrungZug,
+    TInputPanelKind::BewehrungQuer,    TInputPanelKind::BewehrungQuerUS,
+    TInputPanelKind::ProjektAnzeige,   TInputPanelKind::Projekt,
+    TInputPanelKind::Seismic,          TInputPanelKind::SchieneDirekt,
+    TInputPanelKind::TopOfSlabBracket, TInputPanelKind::FrontFaceBracket,
     TInputPanelKind::GeneralBracket};
 
 class RecordingPanels {

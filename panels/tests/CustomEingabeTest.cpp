@@ -73,7 +73,8 @@ TEST(PanelHosting, InitRunsTheLifeCycleInOrderAndTheBarFitsTheRows) {
     int heightReports = 0;
     panel->OnXPBarHeightChanged = [&] { ++heightReports; };
     panel->Init(nullptr, nullptr, nullptr, &bar);
-    const std::vector<std::string> expected{"InitEvents", "InitEditoren", "LoadResourceStrings", "UpdateVisibilities"};
+    const std::vector<std::string> expected{"InitEvents", "InitEditoren", "LoadResourceStrings",
+                                            "UpdateVisibilities"};
     ASSERT_GE(panel->lifeCycle.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(panel->lifeCycle.begin(), panel->lifeCycle.begin() + 4), expected);
     EXPECT_GE(heightReports, 1);
