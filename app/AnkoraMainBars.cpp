@@ -93,8 +93,8 @@ void TAnkoraMainForm::BarCollapsedChanged(TZorvXPBar* changed, bool Collapsed) {
 void TAnkoraMainForm::CheckBarSpace() {
     if (!xpContainerMain) return;
     int sum = 0;
-    for (TZorvXPBar* bar : FBars)
-        if (bar->isVisibleTo(xpContainerMain)) sum += bar->height();
+    // All nine count, a hidden one too: the rule was tuned that way.
+    for (TZorvXPBar* bar : FBars) sum += bar->height();
     if (xpContainerMain->height() >= sum + kBarSpaceReserve || FExpandedXPBars.size() < 2) return;
     TZorvXPBar* oldest = FExpandedXPBars.front();
     FExpandedXPBars.erase(FExpandedXPBars.begin());
