@@ -81,6 +81,7 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
         CreateTransversePanel();
         CreateLoadPanel();
         LoadResourceStrings();
+        UpdateActionIcons();
         ArrangeBars();
         FProject->SetChanged(false);
         FProject->SetSaved(true);
@@ -181,6 +182,7 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     CreateTransversePanel();
     CreateLoadPanel();
     LoadResourceStrings();
+    UpdateActionIcons();
     ArrangeBars();
     UpdateCaption();
     return true;
@@ -287,7 +289,10 @@ void TAnkoraMainForm::showEvent(QShowEvent* e) {
 void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
     DetachHandlers();
     const bool close = QuerySaveChanges();
-    if (!close) AttachHandlers();
+    if (!close) {
+        UpdatePanelEditors();
+        AttachHandlers();
+    }
     SaveDesignMethod();
     if (close)
         e->accept();

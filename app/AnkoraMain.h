@@ -135,6 +135,12 @@ class TAnkoraMainForm : public QMainWindow {
     QToolBar* ToolBar() const { return tbMain; }
     QMenu* LanguageMenu() const { return pmLanguages; }
     void InitActionTags();
+    // The drop-down buttons of load introduction, design method and language show the picture of
+    // the chosen entry.
+    void UpdateActionIcons();
+    void UpdateLoadIntroductionIcon();
+    void UpdateDesignMethodIcon();
+    void UpdateLanguageIcon();
     void PopupUnderButton(QMenu* Menu, QToolButton* Button);
     // Runs a calculation (bound by the calculation driver; empty until then).
     std::function<void()> OnCalculate;

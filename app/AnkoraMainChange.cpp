@@ -112,6 +112,7 @@ bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
     }
     loads.SetLoadType(toBracket ? ltBracket : ltSingle);
     FCurrentPosition->Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
+    UpdateLoadIntroductionIcon();
     CreateLoadPanel();
     InitPanelValues();
     UpdatePanelEditors();
@@ -274,6 +275,7 @@ void TAnkoraMainForm::ReinitPosition() {
 void TAnkoraMainForm::PositionSwitched() {
     if (!Bar(TMainBar::xpErgebnis)->Collapsed()) SetBarCollapsedByProgram(TMainBar::xpErgebnis, true);
     xpContainerMain->repaint();
+    UpdateActionIcons();
     CreateLoadPanel();
     UpdatePanelEditors();
     BuildResultList();
@@ -293,6 +295,7 @@ void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) {
     FDBRailsList->SetProductMode(mode);
     FDBScrewList->SetProductMode(mode);
     FDBScrewConnectionList->SetProductMode(mode);
+    UpdateDesignMethodIcon();
     LoadResourceStrings();
     SaveDesignMethod();
     FProject->SetLastChangedItem(tag);
@@ -308,6 +311,7 @@ void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
     const int index = action->property("Tag").toInt() - 1023;
     if (index < 0 || index > 3) return;
     FCurrentPosition->Geometry().SetChannelPosition(kPositions[index]);
+    UpdateLoadIntroductionIcon();
     FProject->SetLastChangedItem(kItemChannelPosition);
     FProject->SetChanged(true);
 }

@@ -133,6 +133,24 @@ const IconRow kIcons[] = {
     {"actInfo", "i", QColor(110, 110, 110)},
     {"actLanguage", "A", QColor(60, 110, 160)},
     {"actInternet", "www", QColor(60, 110, 160)},
+    {"actSchieneDirekt", "F", QColor(200, 120, 40)},
+    {"actBracketL", "L", QColor(200, 120, 40)},
+    {"actBracketPi", "Π", QColor(200, 120, 40)},
+    {"actBracketGeneral", "G", QColor(200, 120, 40)},
+    {"actSetBemessungsverfahrenETA", "EU", QColor(60, 140, 90)},
+    {"actSetBemessungsverfahrenUSA_imperial", "US", QColor(60, 140, 90)},
+    {"actSetBemessungsverfahrenUSA_metric", "SI", QColor(60, 140, 90)},
+    {"actSetLingvoDEU", "DE", QColor(60, 110, 160)},
+    {"actSetLanguageENG", "EN", QColor(60, 110, 160)},
+    {"actSetLingvoUSA", "US", QColor(60, 110, 160)},
+    {"actSetLingvoFRA", "FR", QColor(60, 110, 160)},
+    {"actSetLingvoITA", "IT", QColor(60, 110, 160)},
+    {"actSetLingvoCZE", "CZ", QColor(60, 110, 160)},
+    {"actSetLingvoPOL", "PL", QColor(60, 110, 160)},
+    {"actSetLingvoCHN", "CN", QColor(60, 110, 160)},
+    {"actSetLingvoDNK", "DK", QColor(60, 110, 160)},
+    {"actSetLingvoNLD", "NL", QColor(60, 110, 160)},
+    {"actSetLingvoESP", "ES", QColor(60, 110, 160)},
 };
 
 QWidget* Strip(QWidget* parent, const char* name, int height, const QColor& colour) {
@@ -588,4 +606,81 @@ void TAnkoraMainForm::UpdateScrewLabelColor() {
                                    GetUtilisationLimit())
                : rsOK_;
     SetLabelColour(lblErgebnisSchraubeAnzeige, StatusColour(status));
+}
+
+void TAnkoraMainForm::UpdateActionIcons() {
+    UpdateLoadIntroductionIcon();
+    UpdateDesignMethodIcon();
+    UpdateLanguageIcon();
+}
+
+void TAnkoraMainForm::UpdateLoadIntroductionIcon() {
+    if (!FCurrentPosition) return;
+    const char* chosen = "actSchieneDirekt";
+    switch (FCurrentPosition->Geometry().ChannelPosition()) {
+        case cpTopOfSlabBracket:
+            chosen = "actBracketL";
+            break;
+        case cpFrontFaceBracket:
+            chosen = "actBracketPi";
+            break;
+        case cpGeneralBracket:
+            chosen = "actBracketGeneral";
+            break;
+        default:
+            break;
+    }
+    Action("actLasteinleitung")->setIcon(Action(chosen)->icon());
+}
+
+void TAnkoraMainForm::UpdateDesignMethodIcon() {
+    if (!FCurrentPosition) return;
+    const TProductMode mode = FCurrentPosition->ProductMode();
+    const char* chosen = mode == pmUSA_imperial ? "actSetBemessungsverfahrenUSA_imperial"
+                         : mode == pmUSA_metric ? "actSetBemessungsverfahrenUSA_metric"
+                                                : "actSetBemessungsverfahrenETA";
+    Action("actBemessungsverfahren")->setIcon(Action(chosen)->icon());
+}
+
+void TAnkoraMainForm::UpdateLanguageIcon() {
+    if (!GlobalResources()) return;
+    const char* chosen = nullptr;
+    switch (GlobalResources()->Languageselect()) {
+        case lsdeu:
+            chosen = "actSetLingvoDEU";
+            break;
+        case lseng:
+            chosen = "actSetLanguageENG";
+            break;
+        case lsusa:
+            chosen = "actSetLingvoUSA";
+            break;
+        case lsfra:
+            chosen = "actSetLingvoFRA";
+            break;
+        case lsita:
+            chosen = "actSetLingvoITA";
+            break;
+        case lscze:
+            chosen = "actSetLingvoCZE";
+            break;
+        case lspol:
+            chosen = "actSetLingvoPOL";
+            break;
+        case lschn:
+            chosen = "actSetLingvoCHN";
+            break;
+        case lsdnk:
+            chosen = "actSetLingvoDNK";
+            break;
+        case lsnld:
+            chosen = "actSetLingvoNLD";
+            break;
+        case lsesp:
+            chosen = "actSetLingvoESP";
+            break;
+        default:
+            break;
+    }
+    if (chosen) Action("actLanguage")->setIcon(Action(chosen)->icon());
 }

@@ -129,6 +129,9 @@ TEST_F(ChangeProtocol, AGeneralBracketFromTheMenuReplacesTheLoadPanelAndLeavesOn
     EXPECT_EQ(form.CurrentPosition()->Loads().LoadType(), ltBracket);
     EXPECT_EQ(PanelKindOf(form.EingabeBelastung()), TInputPanelKind::GeneralBracket);
     EXPECT_EQ(form.Bar(TMainBar::xpBelastung)->Caption(), "Load / bracket dimensions");
+    // The tool-bar button shows the chosen entry's picture.
+    EXPECT_EQ(form.Action("actLasteinleitung")->icon().cacheKey(),
+              form.Action("actBracketGeneral")->icon().cacheKey());
     for (int i = 0; i < kMainBarCount; ++i)
         EXPECT_EQ(form.Bar(static_cast<TMainBar>(i))->Collapsed(),
                   static_cast<TMainBar>(i) != TMainBar::xpSchieneSchraube)
