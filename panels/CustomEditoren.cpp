@@ -30,6 +30,7 @@ TCustomEditoren::TCustomEditoren(TProject* aProject)
 }
 
 TCustomEditoren::~TCustomEditoren() {
+    UnbindAll();
     FTimer.reset();
     HideGrafikEditNoOnExit();
     delete FGrafikEdit.data();
@@ -66,7 +67,34 @@ void TCustomEditoren::ValidateEditClick(QObject* Sender) {
         edit->selectAll();
 }
 
+void TCustomEditoren::Remember(QWidget* control) {
+    for (const QPointer<QWidget>& bound : FBound)
+        if (bound == control) return;
+    FBound.emplace_back(control);
+}
+
+void TCustomEditoren::UnbindAll() {
+    for (const QPointer<QWidget>& bound : FBound) {
+        if (auto* edit = qobject_cast<TJvValidateEdit*>(bound.data())) {
+            edit->OnEnter = nullptr;
+            edit->OnExit = nullptr;
+            edit->OnMouseDown = nullptr;
+            edit->OnKeyPress = nullptr;
+        } else if (auto* box = qobject_cast<TJvComboBox*>(bound.data())) {
+            box->OnChange = nullptr;
+            box->OnExit = nullptr;
+            box->OnKeyPress = nullptr;
+        } else if (auto* check = qobject_cast<TCheckBox*>(bound.data())) {
+            check->OnClick = nullptr;
+        } else if (auto* radio = qobject_cast<TRadioButton*>(bound.data())) {
+            radio->OnClick = nullptr;
+        }
+    }
+    FBound.clear();
+}
+
 bool TCustomEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
+    Remember(aValidateEdit);
     SetTagUnlessZero(aValidateEdit, aTag);
     aValidateEdit->OnMouseDown = [this](QObject* s) { ValidateEditClick(s); };
     aValidateEdit->OnExit = [this](QObject* s) { ValidateEditExit(s); };
@@ -76,6 +104,7 @@ bool TCustomEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag)
 }
 
 void TCustomEditoren::InitComboBox(TJvComboBox* box, int aTag) {
+    Remember(box);
     SetTagUnlessZero(box, aTag);
     if (box->count() > 0) box->setCurrentIndex(0);
     box->OnChange = [this](QObject* s) { ComboBoxChange(s); };
@@ -84,11 +113,13 @@ void TCustomEditoren::InitComboBox(TJvComboBox* box, int aTag) {
 }
 
 void TCustomEditoren::InitCheckBox(TCheckBox* box, int aTag) {
+    Remember(box);
     SetTagUnlessZero(box, aTag);
     box->OnClick = [this](QObject* s) { CheckBoxClick(s); };
 }
 
 void TCustomEditoren::InitRadioButton(TRadioButton* button, int aTag) {
+    Remember(button);
     SetTagUnlessZero(button, aTag);
     button->OnClick = [this](QObject* s) { RadioButtonClick(s); };
 }

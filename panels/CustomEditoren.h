@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditControls.h"
 
@@ -91,6 +92,13 @@ class TCustomEditoren {
 
   protected:
     void RecordChangedItem(QObject* Sender);
+
+  private:
+    // Controls keep their handlers only while this object lives: a control that loses the focus
+    // while its panel is being released must not call into a freed editor.
+    void Remember(QWidget* control);
+    void UnbindAll();
+    std::vector<QPointer<QWidget>> FBound;
 
   private:
     QPointer<QWidget> FParentHandle;

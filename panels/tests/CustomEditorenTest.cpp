@@ -106,6 +106,23 @@ TEST_F(EditorFixture, ABindingWithTagZeroKeepsTheTagGivenBefore) {
     EXPECT_EQ(Tag(second), 4711);
 }
 
+TEST(EditorLifetime, AFreedEditorLeavesItsControlsWithoutHandlers) {
+    TProject project;
+    QWidget window;
+    auto* edit = new TJvValidateEdit(&window);
+    auto* box = new TCheckBox(&window);
+    {
+        TCustomEditoren editor(&project);
+        editor.InitValidateEdit(edit, 2003);
+        editor.InitCheckBox(box, 8001);
+    }
+    EXPECT_FALSE(edit->OnExit);
+    EXPECT_FALSE(edit->OnKeyPress);
+    EXPECT_FALSE(box->OnClick);
+    box->setChecked(true);  // nothing to call, nothing recorded
+    EXPECT_EQ(project.LastChangedItem(), 0);
+}
+
 TEST(EditorFormats, EqualBoundsLeaveOnlyTheMinimumInForce) {
     TJvValidateEdit edit;
     TCustomEditoren::SetFloatFormat(&edit, 2, 5, 5, " kN", true, true);
