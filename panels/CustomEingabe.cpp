@@ -11,6 +11,7 @@
 #include "GetResources.h"
 #include "GridPanel.h"
 #include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
 #include "ZorvXPBar.h"
 
 namespace {
@@ -149,6 +150,12 @@ bool TfrmCustomEingabe::IsUSA() const {
     if (!FCurrentPosition) return false;
     const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
     return mode == pmUSA_imperial || mode == pmUSA_metric;
+}
+
+bool TfrmCustomEingabe::ScreenTipsShown() {
+    TPraxorRegistry options;
+    options.Load();
+    return options.HintsAnzeigen;
 }
 
 void FocusNextControl(QWidget* window) {

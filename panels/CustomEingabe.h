@@ -71,6 +71,9 @@ class TfrmCustomEingabe : public QWidget {
 
     bool IsMetric() const;
     bool IsUSA() const;
+    // Whether screen tips are shown (option "Screentips"); panels switch their tips by it in
+    // LoadScreenTips.
+    static bool ScreenTipsShown();
 
     TProject* Project() const { return FProject; }
     void SetProject(TProject* value) { FProject = value; }
