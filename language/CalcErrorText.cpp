@@ -2,45 +2,40 @@
 
 #include "TextProvider.h"
 
+namespace {
+
+struct TCodeReason {
+    int32_t Code;
+    int32_t TextID;
+};
+
+// The channel calculation library's result codes and their reason texts.
+constexpr TCodeReason kReasons[] = {
+    {1, 1192},         // VRails.db missing
+    {2, 1193},         // VScrews.db missing
+    {3, 1194},         // VRailsLength.db missing
+    {4, 1195},         // channel not in the catalogue
+    {5, 1196},         // bolt not in the catalogue
+    {6, 1197},         // channel length not in the catalogue
+    {7, 29000201},     // bracket library missing or without calc
+    {9, 29000202},     // bracket loads could not be distributed
+    {12, 29000200},    // VScrewConnect.db missing
+    {13, 29000001},    // a catalogue file is damaged
+    {14, 29000002},    // result index out of range
+    {15, 29000003},    // hand-over stream does not load
+    {16, 29000004},    // internal failure of the calculation
+    {17, 29000005},    // design method not available in this library
+    {18, 29000007},    // checks the loads need are not available yet
+    {1460, 29000203},  // workers timed out
+    {-1, 29000204},    // waiting for the workers failed
+};
+
+}  // namespace
+
 int32_t CalcErrorTextID(int32_t Code) {
-    switch (Code) {
-        case 1:
-            return 1192;  // VRails.db missing
-        case 2:
-            return 1193;  // VScrews.db missing
-        case 3:
-            return 1194;  // VRailsLength.db missing
-        case 4:
-            return 1195;  // channel not in the catalogue
-        case 5:
-            return 1196;  // bolt not in the catalogue
-        case 6:
-            return 1197;  // channel length not in the catalogue
-        case 7:
-            return 29000201;  // bracket library missing or without calc
-        case 9:
-            return 29000202;  // bracket loads could not be distributed
-        case 12:
-            return 29000200;  // VScrewConnect.db missing
-        case 13:
-            return 29000001;  // a catalogue file is damaged
-        case 14:
-            return 29000002;  // result index out of range
-        case 15:
-            return 29000003;  // hand-over stream does not load
-        case 16:
-            return 29000004;  // internal failure of the calculation
-        case 17:
-            return 29000005;  // design method not available in this library
-        case 18:
-            return 29000007;  // a check this library cannot do yet
-        case 1460:
-            return 29000203;  // workers timed out
-        case -1:
-            return 29000204;  // waiting for the workers failed
-        default:
-            return 0;
-    }
+    for (const TCodeReason& r : kReasons)
+        if (r.Code == Code) return r.TextID;
+    return 0;
 }
 
 void GetCalcErrorText(int32_t Code, std::string& Text) {
