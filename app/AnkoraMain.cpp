@@ -1,0 +1,365 @@
+#include "AnkoraMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
+#include <filesystem>
+
+#include "CommonFolders.h"
+#include "CustomEingabe.h"
+#include "FormDesign.h"
+#include "GetResources.h"
+#include "GrafikPlaceholder.h"
+#include "PraxorRegistryOptions.h"
+#include "PropertyFormat.h"
+#include "RegistryHelper.h"
+#include "UserDialogs.h"
+#include "ZorvXPBar.h"
+
+namespace {
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string WithoutFolder(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Loads a catalogue list from the data folder when its file is there; a missing file leaves it
+// empty without a word (the calculation reports it).
+template <typename List>
+std::unique_ptr<List> LoadCatalogue(const char* file) {
+    auto list = std::make_unique<List>();
+    const std::string path = GetDataDir() + file;
+    if (IsExistingFile(path)) list->Initialize(path);
+    return list;
+}
+
+TAnkoraMainForm::TGrafikMaker& GrafikMaker() {
+    static TAnkoraMainForm::TGrafikMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+TAnkoraMainForm::TAnkoraMainForm(const std::string& firstArgument, QWidget* parent) : QMainWindow(parent) {
+    FormCreate(firstArgument);
+}
+
+TAnkoraMainForm::~TAnkoraMainForm() { FormDestroy(); }
+
+void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
+    CreateGlobalResources(TGetResources::GetLastUsedLanguage());
+    FPlausibility = std::make_unique<TCheckPlausibility>();
+    FExpandedXPBars.clear();
+    FXPBarAllowCollapse = false;
+    BuildFrame();
+    InitActionTags();
+    AdjustDesign();
+    CreateProject();
+    ApplyRegistryDesignMethod();
+    LoadDatabases();
+    CreateGrafik();
+    Bar(TMainBar::xpProjektverwaltung)->SetCollapsed(false);
+    // A first argument that names no existing file is treated like no argument.
+    const bool opened = IsExistingFile(firstArgument) && OpenProjectFile(firstArgument);
+    if (!opened) {
+        CreateInputPanels();
+        CreateTransversePanel();
+        CreateLoadPanel();
+        LoadResourceStrings();
+        UpdateActionIcons();
+        ArrangeBars();
+        FProject->SetChanged(false);
+        FProject->SetSaved(true);
+    }
+    UpdateCaption();
+    // Keys are seen before the controls see them (Ctrl+Q, Ctrl+T, Ctrl+X).
+    qApp->installEventFilter(this);
+}
+
+void TAnkoraMainForm::SetGrafikMaker(TGrafikMaker maker) { GrafikMaker() = std::move(maker); }
+
+void TAnkoraMainForm::CreateGrafik() {
+    FGrafik = GrafikMaker() ? GrafikMaker()() : std::make_unique<TGrafikPlaceholder>();
+    pnlCADMain->layout()->addWidget(FGrafik->Widget());
+    FGrafik->SetProject(FProject.get());
+    FGrafik->SetCatalogues(FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(),
+                           FDBScrewConnectionList.get());
+    FGrafik->SetOnConstructionClicked(
+        [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
+    FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });
+}
+
+// The left column is 330 pixels at 96 pixels per inch, scaled to the screen.
+void TAnkoraMainForm::AdjustDesign() {
+    const bool chinese = GlobalResources()->Languageselect() == lschn;
+    const TFormDesignEnvironment environment = TFormDesignEnvironment::ForWidget(this, chinese);
+    AdjustFormDesign(this, this, true, environment);
+    const int width = static_cast<int>(std::lround(330.0 * environment.pixelsPerInch / 96.0));
+    pnlMainLeft->setMinimumWidth(width);
+    if (auto* splitter = findChild<QSplitter*>("splMain"))
+        splitter->setSizes({width, std::max(1, this->width() - width - 4)});
+}
+
+void TAnkoraMainForm::CreateProject() {
+    FProject = std::make_unique<TProject>();
+    FProject->SetFileName(GetRes(1074));
+    FProject->SetBauvorhaben(std::string());
+    TPraxorRegistry options;
+    options.Load();
+    FProject->SetAnschrift(options.Anschrift);
+    FProject->SetBearbeiter(options.Bearbeiter);
+    FProject->SetSaved(false);
+    FProject->SetDatum(NowAsDateTime());
+    AttachHandlers();
+    FCurrentPosition = FProject->Positions().NewPosition();
+    FCurrentPosition->SetNumber(std::string());
+    FCurrentPosition->SetAnzahl(1);
+    FCurrentPosition->Einstellungen().SetLanguageID(GlobalResources()->GetLanguageID());
+}
+
+// English, French, Chinese and US English users keep the method they last used; for every other
+// language the European method is set and remembered.
+void TAnkoraMainForm::ApplyRegistryDesignMethod() {
+    TPraxorRegistry options;
+    options.Load();
+    const TLanguageselect language = GlobalResources()->Languageselect();
+    if (language == lseng || language == lsfra || language == lschn || language == lsusa) {
+        FCurrentPosition->Einstellungen().SetBemessungsverfahren(options.BemessungAsProductMode());
+    } else {
+        options.Bemessung = 0;
+        options.SaveBemessung();
+        FCurrentPosition->InitPosition();
+    }
+    FProductModeOld = FCurrentPosition->ProductMode();
+}
+
+void TAnkoraMainForm::LoadDatabases() {
+    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>("VRailsLength.db");
+    FDBRailsList = LoadCatalogue<TDBRailsList>("VRails.db");
+    if (!IsSupervisorRails()) {
+        for (int i = static_cast<int>(FDBRailsList->Objects().size()) - 1; i >= 0; --i) {
+            TDBRail* rail = FDBRailsList->Items(i);
+            if (rail && rail->IsSupervisor()) FDBRailsList->RemoveObject(rail);
+        }
+    }
+    FDBScrewList = LoadCatalogue<TDBScrewslist>("VScrews.db");
+    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>("VScrewConnect.db");
+    const TProductMode mode = FCurrentPosition->ProductMode();
+    FDBRailsList->SetProductMode(mode);
+    FDBScrewList->SetProductMode(mode);
+    FDBScrewConnectionList->SetProductMode(mode);
+}
+
+bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
+    if (!FProject->LoadFromFile(FileName)) return false;
+    FProject->SetFileName(FileName);
+    // A file without positions would leave nothing to show or edit: it gets one new position.
+    if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
+    FCurrentPosition = FProject->Positions().First();
+    FProject->SetChanged(false);
+    FProject->SetSaved(true);
+    FProductModeOld = FCurrentPosition->ProductMode();
+    const TProductMode mode = FCurrentPosition->ProductMode();
+    FDBRailsList->SetProductMode(mode);
+    FDBScrewList->SetProductMode(mode);
+    FDBScrewConnectionList->SetProductMode(mode);
+    CreateInputPanels();
+    CreateTransversePanel();
+    CreateLoadPanel();
+    LoadResourceStrings();
+    UpdateActionIcons();
+    ArrangeBars();
+    UpdateCaption();
+    return true;
+}
+
+void TAnkoraMainForm::UpdateCaption() {
+    std::string caption = GetRes(1163);
+    if (FProject) {
+        caption += " - " + WithoutFolder(FProject->FileName());
+        if (FProject->Changed() || !FProject->Saved()) caption += "*";
+    }
+    setWindowTitle(Q(caption));
+}
+
+void TAnkoraMainForm::AttachHandlers() {
+    FResizeAttached = true;
+    FProject->SetOnDataChanged([this](void* sender, bool start) { UpdateOnDataChanged(sender, start); });
+}
+
+void TAnkoraMainForm::DetachHandlers() {
+    FResizeAttached = false;
+    FProject->SetOnDataChanged(nullptr);
+}
+
+bool TAnkoraMainForm::QuerySaveChanges() {
+    if (!FProject->Changed()) return true;
+    const bool hasFile = IsExistingFile(FProject->FileName());
+    std::string question = GetRes(1171);
+    if (hasFile) {
+        question = GetRes(1170);
+        const auto at = question.find("%s");
+        if (at != std::string::npos) question.replace(at, 2, WithoutFolder(FProject->FileName()));
+    }
+    switch (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
+        case mrNo:
+            return true;
+        case mrYes:
+            return hasFile ? SaveProject() : SaveProjectAs();
+        default:
+            return false;
+    }
+}
+
+bool TAnkoraMainForm::SaveProject() {
+    if (!IsExistingFile(FProject->FileName())) return SaveProjectAs();
+    // A failed write keeps the project changed and unsaved, so the next close asks again.
+    if (!FProject->SaveToFile(FProject->FileName())) return false;
+    FProject->SetChanged(false);
+    FProject->SetSaved(true);
+    UpdateCaption();
+    return true;
+}
+
+bool TAnkoraMainForm::SaveProjectAs() {
+    const auto chosen = UserDialogs().ChooseSaveFile(GetRes(1158), WithoutFolder(FProject->FileName()));
+    if (!chosen) return false;
+    if (IsExistingFile(*chosen)) {
+        std::string warning = GetRes(1169);
+        const auto at = warning.find("%s");
+        if (at != std::string::npos) warning.replace(at, 2, *chosen);
+        if (UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes) return false;
+    }
+    if (!FProject->SaveToFile(*chosen)) return false;
+    FProject->SetFileName(*chosen);
+    FProject->SetChanged(false);
+    FProject->SetSaved(true);
+    UpdateCaption();
+    return true;
+}
+
+void TAnkoraMainForm::SaveDesignMethod() {
+    TPraxorRegistry options;
+    options.Load();
+    options.Bemessung = static_cast<int32_t>(FCurrentPosition->ProductMode());
+    options.SaveBemessung();
+}
+
+void TAnkoraMainForm::FormActivate() {
+    UpdateOnDataChanged(this, false);
+    emit FirstActivated();
+}
+
+// The first activation runs the full refresh once. Some platforms never activate a window (no
+// focus given by the compositor, the offscreen platform), so the first show queues the same
+// refresh; whichever comes first runs it.
+void TAnkoraMainForm::FirstActivation() {
+    if (FActivated) return;
+    FActivated = true;
+    FormActivate();
+}
+
+bool TAnkoraMainForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FirstActivation();
+    return QMainWindow::event(e);
+}
+
+void TAnkoraMainForm::showEvent(QShowEvent* e) {
+    pnlToolBar->setFixedHeight(38);
+    pnlHeader->setFixedHeight(43);
+    QMainWindow::showEvent(e);
+    if (!FActivated) QTimer::singleShot(0, this, &TAnkoraMainForm::FirstActivation);
+}
+
+void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
+    DetachHandlers();
+    const bool close = QuerySaveChanges();
+    if (!close) {
+        UpdatePanelEditors();
+        AttachHandlers();
+    }
+    SaveDesignMethod();
+    if (close)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TAnkoraMainForm::FormDestroy() {
+    FPlausibility.reset();
+    FGrafik.reset();
+    FDBScrewConnectionList.reset();
+    FDBScrewList.reset();
+    FDBRailsList.reset();
+    FDBRailsLengthList.reset();
+    FCurrentPosition = nullptr;
+    FProject.reset();
+    FExpandedXPBars.clear();
+    FreeGlobalResources();
+    // No handler of a panel can be running any more: the panels go at once.
+    for (TfrmCustomEingabe** panel : {&FEingabeSchieneSchraube, &FEingabeBeton, &FEingabeBewehrungFlaeche,
+                                      &FEingabeBewehrungZug, &FEingabeBewehrungQuer, &FEingabeProjektAnzeige,
+                                      &FEingabeProjekt, &FEingabeSeismic, &FEingabeBelastung}) {
+        if (!*panel) continue;
+        (*panel)->FreeEditoren();
+        delete *panel;
+        *panel = nullptr;
+    }
+}
+
+void TAnkoraMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (FResizeAttached) CheckBarSpace();
+}
+
+bool TAnkoraMainForm::eventFilter(QObject* watched, QEvent* e) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool mine = widget && widget->window() == this;
+    if (mine && e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Q || key->key() == Qt::Key_T || key->key() == Qt::Key_X)) {
+            key->accept();  // delivered as a key press, which the window takes first
+            return true;
+        }
+    }
+    if (mine && e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    if (mine && e->type() == QEvent::Wheel && !(widget->window() != this)) {
+        if (FormMouseWheel(static_cast<QWheelEvent*>(e))) return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (auto* bar = qobject_cast<TZorvXPBar*>(watched); bar && bar != Bar(TMainBar::xpErgebnis)) {
+            const auto* mouse = static_cast<QMouseEvent*>(e);
+            if (bar->HeaderRect().contains(mouse->position().toPoint())) xpMouseDown(bar);
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TAnkoraMainForm::keyPressEvent(QKeyEvent* e) {
+    if (FormKeyDown(e->key(), e->modifiers())) return;
+    QMainWindow::keyPressEvent(e);
+}
+
+void TAnkoraMainForm::wheelEvent(QWheelEvent* e) {
+    if (FormMouseWheel(e)) return;
+    QMainWindow::wheelEvent(e);
+}
