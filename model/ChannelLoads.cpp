@@ -315,13 +315,18 @@ TChannelLoads::~TChannelLoads() = default;
 
 void TChannelLoads::Initialize(TUniversalObject* UO) {
     TCustomParameter::Initialize(UO);
-    FLoads = MakeLoadList(LoadType(), this);
+    FLoadsType = LoadType();
+    FLoads = MakeLoadList(FLoadsType, this);
     FLoads->Initialize(FUO ? FUO->PrepareChildList() : nullptr);
 }
 
 void TChannelLoads::SetLoadType(TLoadType value) {
     if (!FUO) return;
+    // Re-storing every property of an opened project writes the arrangement in force again;
+    // that must never cost the user the loads.
+    const bool unchanged = FLoads && value == FLoadsType && LoadType() == value;
     SetEnumInt(4, value);
+    if (unchanged) return;
     FLoads.reset();  // no view may outlive the nodes freed next
     if (FUO->ChildList()) FUO->ChildList()->Clear();
     Initialize(FUO);

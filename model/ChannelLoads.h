@@ -224,9 +224,9 @@ class TChannelLoads : public TCustomParameter {
     bool Bemessungslasten() const { return GetBool(3); }
     void SetBemessungslasten(bool value) { SetBool(3, value); }
 
-    // LongInt 4; an unknown value reads ltSingle. A write always wipes every load node and
-    // rebuilds the list, so a change of arrangement starts from the new list's initial loads;
-    // the values stored on the loads node itself survive.
+    // LongInt 4; an unknown value reads ltSingle. A change of arrangement wipes every load node
+    // and rebuilds the list, so it starts from the new list's initial loads; the values stored
+    // on the loads node itself survive. Writing the arrangement in force keeps the loads.
     TLoadType LoadType() const { return GetEnumInt<TLoadType>(4, ltSingle); }
     void SetLoadType(TLoadType value);
 
@@ -277,4 +277,5 @@ class TChannelLoads : public TCustomParameter {
 
   private:
     std::unique_ptr<TLoadList> FLoads;
+    TLoadType FLoadsType = ltSingle;  // the arrangement FLoads was built for
 };
