@@ -59,3 +59,61 @@ TEST(SerializeModel, PositionWritesItsPartsAsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BoundPosition {
+    TUniversalObject node{1, 0, 0, 0, 0, "Position", nullptr};
+    TPosition position;
+    BoundPosition() { position.Initialize(&node); }
+};
+
+// Re-storing every property of an opened project must keep a free load arrangement, its loads
+// and their values, and the bracket's bolts.
+TEST(SerializeModel, ValueToValueKeepsTheLoadsAndTheBracketBolts) {
+    BoundPosition p;
+    TChannelLoads& loads = p.position.Loads();
+    loads.SetLoadType(ltnonregular);
+    auto* free = static_cast<TLoadNonRegular*>(loads.LoadList());
+    free->NewLoad()->SetNg(12);
+    free->GetLoad(0)->Setx(150);
+    free->SetToleranz(25);
+    p.position.Bracket().BracketScrewPositions()->NewItem()->Setx(40);
+
+    TSerialize().ValueToValue(p.position.SerialObject());
+
+    ASSERT_EQ(loads.LoadType(), ltnonregular);
+    ASSERT_EQ(loads.LoadList(), free);
+    ASSERT_EQ(free->Count(), 2);
+    EXPECT_DOUBLE_EQ(free->GetLoad(0)->x(), 150);
+    EXPECT_DOUBLE_EQ(free->GetLoad(1)->Ng(), 12);
+    EXPECT_DOUBLE_EQ(free->Toleranz(), 25);
+    ASSERT_EQ(p.position.Bracket().BracketScrewPositions()->Count(), 1);
+    EXPECT_DOUBLE_EQ(p.position.Bracket().BracketScrewPositions()->Items(0)->x(), 40);
+}
+
+// The loads of a list are written into the list's own element, one property set per load.
+TEST(SerializeModel, LoadsAndBracketAsXml) {
+    BoundPosition p;
+    p.position.Loads().SetLoadType(ltRegular);
+    auto* regular = static_cast<TLoadRegular*>(p.position.Loads().LoadList());
+    regular->SetNumberOfLoads(3);
+    regular->GetLoad(0)->SetNdesign(8);
+    p.position.Bracket().Setb(120);
+    p.position.Bracket().GetPressurePointList(0)->NewItem()->SetSigma(-4.5);
+
+    pugi::xml_document doc;
+    TSerialize().SerializeToXML(p.position.SerialObject(), doc);
+    pugi::xml_node loads = doc.document_element().child("Loads");
+    EXPECT_STREQ(loads.attribute("class").value(), "TChannelLoads");
+    EXPECT_STREQ(loads.child("LoadType").text().get(), "2");
+    EXPECT_STREQ(loads.child("Loads").attribute("class").value(), "TLoadRegular");
+    EXPECT_STREQ(loads.child("Loads").child("NumberOfLoads").text().get(), "3");
+    EXPECT_STREQ(loads.child("Loads").child("Ndesign").text().get(), "8");
+    pugi::xml_node bracket = doc.document_element().child("Bracket");
+    EXPECT_STREQ(bracket.child("b").text().get(), "120");
+    EXPECT_STREQ(bracket.child("PressurePoints_d").child("Sigma").text().get(), "-4.5");
+    EXPECT_STREQ(bracket.child("BracketResult").attribute("class").value(), "TBracketResult");
+}
+
+}  // namespace
