@@ -155,9 +155,10 @@ namespace {
 
 const TSerialClassInfo& ScrewPositionClass() {
     // The forces per load case are indexed and so not listed.
-    static const TSerialClassInfo info = TSerialClassBuilder<TBracketScrewPosition>("TBracketScrewPosition")
-                                             .Float("x", &TBracketScrewPosition::x, &TBracketScrewPosition::Setx)
-                                             .Build();
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TBracketScrewPosition>("TBracketScrewPosition")
+            .Float("x", &TBracketScrewPosition::x, &TBracketScrewPosition::Setx)
+            .Build();
     return info;
 }
 
@@ -167,7 +168,8 @@ const TSerialClassInfo& ScrewPositionListClass() {
             .Field("FObjects",
                    [](TBracketScrewPositionList& list) {
                        std::vector<TSerialObject> bolts;
-                       for (int i = 0; i < list.Count(); ++i) bolts.push_back({&ScrewPositionClass(), list.Items(i)});
+                       for (int i = 0; i < list.Count(); ++i)
+                           bolts.push_back({&ScrewPositionClass(), list.Items(i)});
                        return bolts;
                    })
             .Build();
@@ -175,11 +177,12 @@ const TSerialClassInfo& ScrewPositionListClass() {
 }
 
 const TSerialClassInfo& PressurePointClass() {
-    static const TSerialClassInfo info = TSerialClassBuilder<TPressurePoint>("TPressurePoint")
-                                             .Float("x", &TPressurePoint::x, &TPressurePoint::Setx)
-                                             .Float("y", &TPressurePoint::y, &TPressurePoint::Sety)
-                                             .Float("Sigma", &TPressurePoint::Sigma, &TPressurePoint::SetSigma)
-                                             .Build();
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TPressurePoint>("TPressurePoint")
+            .Float("x", &TPressurePoint::x, &TPressurePoint::Setx)
+            .Float("y", &TPressurePoint::y, &TPressurePoint::Sety)
+            .Float("Sigma", &TPressurePoint::Sigma, &TPressurePoint::SetSigma)
+            .Build();
     return info;
 }
 
@@ -189,7 +192,8 @@ const TSerialClassInfo& PressurePointListClass() {
             .Field("FObjects",
                    [](TPressurePointList& list) {
                        std::vector<TSerialObject> points;
-                       for (int i = 0; i < list.Count(); ++i) points.push_back({&PressurePointClass(), list.Items(i)});
+                       for (int i = 0; i < list.Count(); ++i)
+                           points.push_back({&PressurePointClass(), list.Items(i)});
                        return points;
                    })
             .Build();
@@ -238,13 +242,16 @@ const TSerialClassInfo& TBracket::SerialClass() {
             .Float("MyuE", &B::MyuE, &B::SetMyuE)
             .Float("MzuE", &B::MzuE, &B::SetMzuE)
             .Object("BracketScrewPositions", "TBracketScrewPositionList",
-                    [](B& b) { return TSerialObject{&ScrewPositionListClass(), b.BracketScrewPositions()}; })
+                    [](B& b) {
+                        return TSerialObject{&ScrewPositionListClass(), b.BracketScrewPositions()};
+                    })
             .Object("PressurePoints_d", "TPressurePointList", [](B& b) { return PressurePoints(b, 0); })
             .Object("PressurePoints_g", "TPressurePointList", [](B& b) { return PressurePoints(b, 1); })
             .Object("PressurePoints_q", "TPressurePointList", [](B& b) { return PressurePoints(b, 2); })
             .Object("PressurePoints_s", "TPressurePointList", [](B& b) { return PressurePoints(b, 3); })
-            .Object("BracketResult", "TBracketResult",
-                    [](B& b) { return b.BracketResult() ? b.BracketResult()->SerialObject() : TSerialObject{}; })
+            .Object(
+                "BracketResult", "TBracketResult",
+                [](B& b) { return b.BracketResult() ? b.BracketResult()->SerialObject() : TSerialObject{}; })
             .Build();
     return info;
 }

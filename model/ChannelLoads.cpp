@@ -461,9 +461,10 @@ const TSerialClassInfo& TLoadNonRegular::SerialClass() {
 }
 
 const TSerialClassInfo& TLoadBracket::SerialClass() {
-    static const TSerialClassInfo info = LoadListTable<TLoadBracket>("TLoadBracket")
-                                             .Float("Toleranz", &TLoadBracket::Toleranz, &TLoadBracket::SetToleranz)
-                                             .Build();
+    static const TSerialClassInfo info =
+        LoadListTable<TLoadBracket>("TLoadBracket")
+            .Float("Toleranz", &TLoadBracket::Toleranz, &TLoadBracket::SetToleranz)
+            .Build();
     return info;
 }
 
@@ -490,7 +491,9 @@ const TSerialClassInfo& TChannelLoads::SerialClass() {
             .Enumeration("SeismicKategorieType", "TSeismicKategorieType", &C::SeismicKategorieType,
                          &C::SetSeismicKategorieType)
             .Object("Loads", "TLoadList",
-                    [](C& loads) { return loads.LoadList() ? loads.LoadList()->SerialObject() : TSerialObject{}; })
+                    [](C& loads) {
+                        return loads.LoadList() ? loads.LoadList()->SerialObject() : TSerialObject{};
+                    })
             .Build();
     return info;
 }

@@ -288,6 +288,7 @@ const TSerialClassInfo& TPosition::SerialClass() {
             .Object("Channel", "TChannel", [](TPosition& p) { return p.Channel().SerialObject(); })
             .Object("Loads", "TChannelLoads", [](TPosition& p) { return p.Loads().SerialObject(); })
             .Object("Bracket", "TBracket", [](TPosition& p) { return p.Bracket().SerialObject(); })
+            .Object("Results", "TResultList", [](TPosition& p) { return p.Results().SerialObject(); })
             .Object("Reinforcement", "TReinforcement",
                     [](TPosition& p) { return p.Reinforcement().SerialObject(); })
             .Object("ReinforcementShear", "TReinforcementShear",

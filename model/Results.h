@@ -208,6 +208,10 @@ class TLaststellungList : public TCustomList {
 // The calculated state of one candidate channel. Its parent is the position.
 class TResult : public TCustomParameter {
   public:
+    // The plausibility messages are in memory only and not listed.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     TResult();
     ~TResult() override;
 
@@ -270,6 +274,9 @@ struct TResultComparer {
 // the list's parent (the position).
 class TResultList : public TCustomList {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     explicit TResultList(TCustomParameter* ParentParameter);
     ~TResultList() override;
 

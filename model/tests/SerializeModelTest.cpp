@@ -7,8 +7,10 @@
 
 #include "Geometry.h"
 #include "ModelTestSupport.h"
+#include "ParameterNachweis.h"
 #include "PraxorParameter.h"
 #include "PropertyLists.h"
+#include "Results.h"
 #include "Serialize.h"
 #include "ShortPropAccess.h"
 
@@ -114,6 +116,53 @@ TEST(SerializeModel, LoadsAndBracketAsXml) {
     EXPECT_STREQ(bracket.child("b").text().get(), "120");
     EXPECT_STREQ(bracket.child("PressurePoints_d").child("Sigma").text().get(), "-4.5");
     EXPECT_STREQ(bracket.child("BracketResult").attribute("class").value(), "TBracketResult");
+}
+
+}  // namespace
+
+namespace {
+
+// Every verification view is written under the table of its own class, which lists the common
+// values first and every named value of the class after them.
+TEST(SerializeModel, EachVerificationKindHasTheTableOfItsClass) {
+    for (int k = 0; k < 41; ++k) {
+        const auto kind = static_cast<TNachweisKind>(k);
+        std::unique_ptr<TNachweis> view = CreateNachweis(kind);
+        ASSERT_NE(view, nullptr) << k;
+        const TSerialObject o = NachweisSerialObject(*view);
+        EXPECT_EQ(o.Class->ClassName, NachweisClassName(kind)) << k;
+        ASSERT_GE(o.Class->Properties.size(), 2u) << k;
+        EXPECT_EQ(o.Class->Properties[0].Name, "Eta") << k;
+        EXPECT_EQ(o.Class->Properties[1].Name, "NachweisGefuehrt") << k;
+    }
+}
+
+TEST(SerializeModel, ResultsWithTheirLoadPositionsLoadsAndChecks) {
+    BoundPosition p;
+    TResult* result = p.position.Results().NewResult();
+    ASSERT_NE(result, nullptr);
+    result->SetRailGUID("{R}");
+    TLaststellungEU* lp = result->Laststellungslist().NewLaststellungEU();
+    lp->SetDeltaX(75);
+    TAnchorLoadEU* anchor = lp->Ankerlasten().NewDesignlastEU();
+    anchor->SetNd(9);
+    anchor->ZugAnker().SetEta(42.5);
+    anchor->ZugAnker().SetNEda(9);
+
+    TSerialize().ValueToValue(p.position.SerialObject());
+    EXPECT_DOUBLE_EQ(anchor->ZugAnker().Eta(), 42.5);
+    EXPECT_DOUBLE_EQ(anchor->Nd(), 9);
+
+    pugi::xml_document doc;
+    TSerialize().SerializeToXML(p.position.SerialObject(), doc);
+    pugi::xml_node results = doc.document_element().child("Results");
+    EXPECT_STREQ(results.child("RailGUID").text().get(), "{R}");
+    pugi::xml_node list = results.child("Laststellungslist");
+    EXPECT_STREQ(list.child("DeltaX").text().get(), "75");
+    pugi::xml_node check = list.child("Ankerlasten").child("ZugAnker");
+    EXPECT_STREQ(check.attribute("class").value(), "TZugAnkerEU");
+    EXPECT_STREQ(check.child("Eta").text().get(), "42.5");
+    EXPECT_STREQ(check.child("NEda").text().get(), "9");
 }
 
 }  // namespace
