@@ -8,6 +8,7 @@
 #include "Geometry.h"
 #include "ModelTestSupport.h"
 #include "ParameterNachweis.h"
+#include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PropertyLists.h"
 #include "Results.h"
@@ -163,6 +164,37 @@ TEST(SerializeModel, ResultsWithTheirLoadPositionsLoadsAndChecks) {
     EXPECT_STREQ(check.attribute("class").value(), "TZugAnkerEU");
     EXPECT_STREQ(check.child("Eta").text().get(), "42.5");
     EXPECT_STREQ(check.child("NEda").text().get(), "9");
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue channel: its own values, its data row (properties from the row's field list) and
+// its outlines as parts; re-storing every value leaves the row as it was.
+TEST(SerializeModel, CatalogueChannelAsXml) {
+    TDBRailsList rails;
+    ASSERT_TRUE(rails.Initialize(::testing::TempDir() + "serialize_rails.dat"));
+    TDBRail* rail = rails.NewItem();
+    rail->SetBezeichnung("VR 40/22");
+    rail->SetIsDynamic(true);
+    rail->EU()->Sethef(91);
+    rail->RailKonturlist()->NewItem()->SetBulge(0.25);
+
+    TSerialize().ValueToValue(CatalogueSerialObject(rails));
+    EXPECT_DOUBLE_EQ(rail->EU()->hef(), 91);
+    EXPECT_EQ(rail->RailKonturlist()->Count(), 1);
+
+    pugi::xml_document doc;
+    TSerialize().SerializeToXML(CatalogueSerialObject(rails), doc);
+    pugi::xml_node root = doc.document_element();
+    EXPECT_STREQ(root.name(), "TDBRailsList");
+    EXPECT_STREQ(root.child("Bezeichnung").text().get(), "VR 40/22");
+    EXPECT_STREQ(root.child("IsDynamic").text().get(), "1");
+    EXPECT_STREQ(root.child("EU").attribute("class").value(), "TDBRailData_EU");
+    EXPECT_STREQ(root.child("EU").child("hef").text().get(), "91");
+    EXPECT_STREQ(root.child("RailKonturlist").child("Bulge").text().get(), "0.25");
+    EXPECT_FALSE(root.child("ID"));
 }
 
 }  // namespace
