@@ -1,6 +1,10 @@
 #include "UniSaveList.h"
 
+#include <algorithm>
+
+#include "PropertyKindsTable.h"
 #include "PropertyLists.h"
+#include "RowPropertyList.h"
 #include "UniErrors.h"
 
 const char* const kTextServerListLengthDiffers =
@@ -29,6 +33,11 @@ TUniversalObject* OwnerOf(const TUniversalObject* o) {
 }
 
 }  // namespace
+
+TUniversalSaveList* TUniversalSaveObject::PrepareSaveChildList() {
+    if (!ChildList()) AdoptChildList(std::make_unique<TUniversalSaveList>(this));
+    return dynamic_cast<TUniversalSaveList*>(ChildList());
+}
 
 TUniversalSaveList::TUniversalSaveList(TUniversalObject* ParentObject_) : TUniversalList(ParentObject_) {}
 
@@ -59,6 +68,90 @@ TUniversalSaveObject* TUniversalSaveList::CopySaveItem(const TUniversalObject* I
 
 namespace {
 
+// Rows of a table value, matched by position between the sent copy, the answer and the local
+// value: new rows take the server's row ids, deleted ones go or are marked, problems are told.
+void ApplyTableRowAnswers(TUniversalSaveList& self, const TPropertyObject_Short* copy,
+                          const TPropertyObject_Short* answer, TPropertyObject_Short* original,
+                          TUniversalObject* local, bool deleteDirectly) {
+    const auto* sentTable = dynamic_cast<const TPr_Table_Short*>(copy);
+    const auto* answerTable = dynamic_cast<const TPr_Table_Short*>(answer);
+    auto* localTable = dynamic_cast<TPr_Table_Short*>(original);
+    if (!sentTable || !answerTable || !localTable) return;
+    const int n = std::min({sentTable->RowCount(), answerTable->RowCount(), localTable->RowCount()});
+    // From the end, so that deleting a row leaves the positions before it as they are.
+    for (int r = n - 1; r >= 0; --r) {
+        TRowPropertyList_Short* row = localTable->GetRow(r);
+        const TRowPropertyList_Short* answered = answerTable->GetRow(r);
+        switch (answered->PropServerInfo()) {
+            case siPrivateNew:
+            case siPrivateChanged:
+            case siNone: {
+                const int32_t oldRowID = row->RowID();
+                if (oldRowID != answered->RowID()) row->SetRowID(answered->RowID());
+                row->SetPropServerInfo(siNone);
+                row->ResetStatus();
+                if (self.SaveNewTableRows && oldRowID != answered->RowID())
+                    self.SavedNewTableRows.push_back({local->ID(), local->ID2(), local->TypID(), answer->ID(),
+                                                      oldRowID, answered->RowID(), row});
+                break;
+            }
+            case siPrivateDeleted:
+            case siDeletedSuccess:
+                if (self.SaveDeletedTableRows)
+                    self.DeletedTableRows.push_back({local->ID(), local->TypID(), answer->ID(), row->RowID(),
+                                                     deleteDirectly ? nullptr : row});
+                if (deleteDirectly)
+                    localTable->DeleteRow(r, true);
+                else
+                    row->SetPropServerInfo(siDeletedSuccess);
+                break;
+            case siNewerObjectExists:
+                if (self.OnTableRowNewObjectExistsCheck)
+                    self.OnTableRowNewObjectExistsCheck(&self, row, answered, original);
+                break;
+            case siError:
+                if (self.OnTableRowErrorCheck) self.OnTableRowErrorCheck(&self, row, answered, original);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// Columns of a table definition, matched by position: each local column takes the server's id.
+void ApplyTableColAnswers(TUniversalSaveList& self, const TPropertyObject* answer, TPropertyObject* original,
+                          TUniversalObject* local) {
+    const auto* answerTable = dynamic_cast<const TPr_Table*>(answer);
+    auto* localTable = dynamic_cast<TPr_Table*>(original);
+    if (!answerTable || !localTable) return;
+    const int n = std::min(answerTable->ColCount(), localTable->ColCount());
+    for (int c = 0; c < n; ++c) {
+        TPropertyObject* col = localTable->GetCol(c);
+        const TPropertyObject* answered = answerTable->GetCol(c);
+        if (!col || !answered || col->ID() == answered->ID()) continue;
+        const int32_t oldColID = col->ID();
+        col->SetID(answered->ID());
+        if (self.SaveNewTableCols)
+            self.SavedNewTableCols.push_back(
+                {local->ID(), local->TypID(), answer->ID(), oldColID, answered->ID(), col});
+    }
+}
+
+void ApplyTableAnswers(TUniversalSaveList& self, const TPropertyObject_Short* copy,
+                       const TPropertyObject_Short* answer, TPropertyObject_Short* original,
+                       TUniversalObject* local, bool deleteDirectly) {
+    ApplyTableRowAnswers(self, copy, answer, original, local, deleteDirectly);
+}
+
+void ApplyTableAnswers(TUniversalSaveList& self, const TPropertyObject*, const TPropertyObject* answer,
+                       TPropertyObject* original, TUniversalObject* local, bool) {
+    ApplyTableColAnswers(self, answer, original, local);
+}
+
+}  // namespace
+
+namespace {
+
 // Matches the property copies of a save entry with the server's answer by position and carries
 // the decisions into the local properties (the copies' source properties).
 template <typename TList, typename TProp>
@@ -78,6 +171,7 @@ void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* an
             case siPrivateChanged:
             case siNone: {
                 const int32_t oldID = original->ID();
+                ApplyTableAnswers(self, copy, answer, original, local, deleteDirectly);
                 original->SetID(answer->ID());
                 original->SetLastUpdate(answer->LastUpdate());
                 original->SetUpdateNr(answer->UpdateNr());

@@ -21,6 +21,10 @@ class TUniversalSaveObject : public TUniversalObject {
 
     // The local object this entry copies; not owned.
     TUniversalObject* SourceObject = nullptr;
+
+    // The child list as a save list, created on first use; null when the object already has a
+    // child list of another class.
+    TUniversalSaveList* PrepareSaveChildList();
 };
 
 enum TPropertySource : uint8_t { psProperty, psShortProperty, psRef, psTableProperty, psTableShortProperty };

@@ -9,6 +9,7 @@
 #include "MessageCollector.h"
 #include "NameMatch.h"
 #include "PropertyKinds.h"
+#include "PropertyKindsTable.h"
 #include "PropertyLists.h"
 #include "UniSaveList.h"
 #include "UniversalList.h"
@@ -312,6 +313,57 @@ TEST(SaveBookkeeping, MaximumCountStopsTheCollection) {
     TUniversalSaveList toServer;
     EXPECT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 3));
     EXPECT_EQ(toServer.Count(), 3);
+}
+
+// A new table definition: the server numbers its columns; the local columns take those ids by
+// position and the replaced ids are remembered.
+TEST(SaveBookkeeping, NewTableColumnsTakeTheServersIds) {
+    TUniversalList local;
+    TUniversalObject* type = local.NewItem(-1, 0, 1, "Typ");
+    auto* table = dynamic_cast<TPr_Table*>(type->PreparePropertyList()->NewItem(-5, "Tabelle", pkTable));
+    ASSERT_NE(table, nullptr);
+    table->HeaderRow()->NewItem(-1, "a", pkText);
+    table->HeaderRow()->NewItem(-2, "b", pkDouble);
+
+    TUniversalSaveList toServer;
+    toServer.SaveNewTableCols = true;
+    ASSERT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 0));
+    TUniversalList answer;
+    answer.Assign(&toServer, false, true, 0, false);
+    answer.GetItem(0)->SetServerInfo(siPrivateNew);
+    TPropertyObject* answeredTable = answer.GetItem(0)->Props()->GetItem(0);
+    answeredTable->SetPropServerInfo(siPrivateNew);
+    answeredTable->SetID(40);
+    auto* answeredDef = dynamic_cast<TPr_Table*>(answeredTable);
+    ASSERT_NE(answeredDef, nullptr);
+    answeredDef->GetCol(0)->SetID(41);
+    answeredDef->GetCol(1)->SetID(42);
+
+    EXPECT_EQ(toServer.Update_SavedListFromServer(&answer, false, true, false), 1);
+    EXPECT_EQ(table->ID(), 40);
+    EXPECT_EQ(table->GetCol(0)->ID(), 41);
+    EXPECT_EQ(table->GetCol(1)->ID(), 42);
+    ASSERT_EQ(toServer.SavedNewTableCols.size(), 2u);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].OldColID, -2);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].NewColID, 42);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].TablePropID, 40);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].ColReferenz, table->GetCol(1));
+}
+
+// A save entry's child list is a save list, made once; an entry that already has a plain child
+// list gets none.
+TEST(SaveBookkeeping, SaveChildListIsASaveList) {
+    TUniversalSaveList toServer;
+    TUniversalObject source(7, 0, 1, 0, 0, "Quelle", nullptr);
+    TUniversalSaveObject* entry = toServer.CopySaveItem(&source, false, false);
+    TUniversalSaveList* children = entry->PrepareSaveChildList();
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(entry->PrepareSaveChildList(), children);
+    EXPECT_EQ(entry->ChildList(), children);
+
+    TUniversalSaveObject* plain = toServer.CopySaveItem(&source, false, false);
+    plain->PrepareChildList();
+    EXPECT_EQ(plain->PrepareSaveChildList(), nullptr);
 }
 
 }  // namespace
