@@ -11,6 +11,7 @@
 #include "PropertyKinds.h"
 #include "PropertyKindsTable.h"
 #include "PropertyLists.h"
+#include "RowPropertyList.h"
 #include "UniSaveList.h"
 #include "UniversalList.h"
 
@@ -364,6 +365,40 @@ TEST(SaveBookkeeping, SaveChildListIsASaveList) {
     TUniversalSaveObject* plain = toServer.CopySaveItem(&source, false, false);
     plain->PrepareChildList();
     EXPECT_EQ(plain->PrepareSaveChildList(), nullptr);
+}
+
+// Rows of a table value: a new row takes the server's row id, a row the server deleted goes.
+TEST(SaveBookkeeping, TableRowsTakeTheServersDecisions) {
+    TUniversalList local;
+    TUniversalObject* item = local.NewItem(-1, 0, 1, "Objekt");
+    auto* table = dynamic_cast<TPr_Table_Short*>(item->PreparePropertyListShort()->NewItem(nullptr, pkTable));
+    ASSERT_NE(table, nullptr);
+    table->SetID(6);
+    table->NewRow(false, -1)->SetRowID(-3);
+    table->NewRow(false, -1)->SetRowID(8);
+
+    TUniversalSaveList toServer;
+    toServer.SaveNewTableRows = true;
+    toServer.SaveDeletedTableRows = true;
+    ASSERT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 0));
+    TUniversalList answer;
+    answer.Assign(&toServer, false, true, 0, false);
+    auto* answeredTable = dynamic_cast<TPr_Table_Short*>(answer.GetItem(0)->ShortProps()->GetItem(0));
+    ASSERT_NE(answeredTable, nullptr);
+    ASSERT_EQ(answeredTable->RowCount(), 2);
+    answeredTable->GetRow(0)->SetPropServerInfo(siPrivateNew);
+    answeredTable->GetRow(0)->SetRowID(90);
+    answeredTable->GetRow(1)->SetPropServerInfo(siDeletedSuccess);
+
+    toServer.Update_SavedListFromServer(&answer, true, true, false);
+    ASSERT_EQ(table->RowCount(), 1);
+    EXPECT_EQ(table->GetRow(0)->RowID(), 90);
+    ASSERT_EQ(toServer.SavedNewTableRows.size(), 1u);
+    EXPECT_EQ(toServer.SavedNewTableRows[0].OldRowID, -3);
+    EXPECT_EQ(toServer.SavedNewTableRows[0].TablePropID, 6);
+    ASSERT_EQ(toServer.DeletedTableRows.size(), 1u);
+    EXPECT_EQ(toServer.DeletedTableRows[0].RowID, 8);
+    EXPECT_EQ(toServer.DeletedTableRows[0].RowReferenz, nullptr);
 }
 
 }  // namespace
