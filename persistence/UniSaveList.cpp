@@ -368,3 +368,84 @@ int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
     }
     return removed;
 }
+
+namespace {
+
+// Removes, on every level, the objects the predicate picks (each with its subtree); the walk
+// goes on with what follows a removed subtree.
+int RemoveWhere(TUniversalList& list, const std::function<bool(const TUniversalObject&)>& pick,
+                std::vector<std::pair<int32_t, uint8_t>>* removedIds) {
+    int removed = 0;
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        TUniversalObject* o = list.GetItem(i);
+        if (pick(*o)) {
+            if (removedIds) removedIds->push_back({o->ID(), o->ID2()});
+            list.Delete(i, true);
+            ++removed;
+        } else if (o->ChildList()) {
+            removed += RemoveWhere(*o->ChildList(), pick, removedIds);
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
+int TUniversalSaveList::RemoveObjects_WithNegativeTypID() {
+    std::vector<std::pair<int32_t, uint8_t>> gone;
+    int removed = RemoveWhere(
+        *this, [](const TUniversalObject& o) { return o.TypID() < 0; }, &gone);
+    // Objects that point to a removed one by their parent ids go too, and so on.
+    while (!gone.empty()) {
+        const std::vector<std::pair<int32_t, uint8_t>> parents = std::move(gone);
+        gone.clear();
+        removed += RemoveWhere(
+            *this,
+            [&parents](const TUniversalObject& o) {
+                return std::find(parents.begin(), parents.end(),
+                                 std::make_pair(o.ParentID(), o.ParentID2())) != parents.end();
+            },
+            &gone);
+    }
+    return removed;
+}
+
+int TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {
+    return RemoveWhere(
+        *this, [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; }, nullptr);
+}
+
+int TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
+    return RemoveWhere(
+        *this, [](const TUniversalObject& o) { return o.ZuordnungNr() < 0; }, nullptr);
+}
+
+bool TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* Tree) const {
+    if (!Tree) return false;
+    bool replaced = false;
+    for (const RcSavedNewObjectMemory& m : SavedNewObjects)
+        if (m.OldID != m.NewID) replaced |= Tree->FindAndReplace_ChooseID(m.OldID, m.NewID, true);
+    return replaced;
+}
+
+bool TUniversalSaveList::Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* Tree,
+                                                                    TUniversalList* TypList) const {
+    if (!Tree) return false;
+    bool replaced = false;
+    for (const RcSavedNewTableRowMemory& m : SavedNewTableRows)
+        replaced |= Tree->FindAndReplace_ChooseRowIDValues(m.ID, m.TablePropID, m.OldRowID, m.NewRowID, true,
+                                                           TypList, false);
+    return replaced;
+}
+
+void TUniversalSaveList::AfterTableRowIDChangeUpdate(const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const RcSavedNewTableRowMemory& m : SavedNewTableRows)
+        Proc(2, m.ID, m.ID, m.ID2, m.ID2, m.TablePropID, m.TablePropID, m.OldRowID, m.NewRowID);
+}
+
+void TUniversalSaveList::AfterTableColIDChangeUpdate(const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const RcSavedNewTableColMemory& m : SavedNewTableCols)
+        Proc(3, m.ID, m.ID, 0, 0, m.TablePropID, m.TablePropID, m.OldColID, m.NewColID);
+}

@@ -151,4 +151,20 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveOneLevelObjects_WithNegativeParentID();
     // Removes short properties with a negative id in the whole tree; the number removed.
     int RemoveShortProperties_WithNegativeID();
+    // Removes every object of a negative type, and every object whose parent ids point to a
+    // removed one (recursively), each with its subtree; the number removed.
+    int RemoveObjects_WithNegativeTypID();
+    // Removes the objects with a negative parent id or a negative ZuordnungNr, all levels.
+    int RemoveObjects_WithNegativeParentIDOrZuordnungID();
+    // Removes the types whose image link (ZuordnungNr) is negative, all levels.
+    int RemoveTypes_WithNegativeTypImageLink();
+
+    // Carry the recorded new ids of choice objects and of table rows into the choices of
+    // another tree; True when anything was replaced there.
+    bool Update_SavedChooseIDDefinition(TUniversalList* Tree) const;
+    bool Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* Tree, TUniversalList* TypList) const;
+    // Tell Proc once per remembered new table row (kind 2) or column (kind 3): the owning
+    // object's ids, the table property's id and the old and new row or column id.
+    void AfterTableRowIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
+    void AfterTableColIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
 };

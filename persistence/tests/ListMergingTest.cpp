@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MessageCollector.h"
@@ -399,6 +400,35 @@ TEST(SaveBookkeeping, TableRowsTakeTheServersDecisions) {
     ASSERT_EQ(toServer.DeletedTableRows.size(), 1u);
     EXPECT_EQ(toServer.DeletedTableRows[0].RowID, 8);
     EXPECT_EQ(toServer.DeletedTableRows[0].RowReferenz, nullptr);
+    std::vector<std::pair<int32_t, int32_t>> told;
+    toServer.AfterTableRowIDChangeUpdate([&](int32_t kind, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                             int32_t, int32_t oldRow, int32_t newRow) {
+        EXPECT_EQ(kind, 2);
+        told.push_back({oldRow, newRow});
+    });
+    EXPECT_EQ(told, (std::vector<std::pair<int32_t, int32_t>>{{-3, 90}}));
+}
+
+// What the server refused is cleared away: an object of a negative type takes along everything
+// that names it (or one of those) as its parent, on any level.
+TEST(SaveBookkeeping, RemovingRefusedObjects) {
+    TUniversalSaveList list;
+    list.NewItem(1, 0, -1, "refused type");
+    list.NewItem(2, 0, 5, "child of 1")->SetParentID(1);
+    list.NewItem(3, 0, 5, "child of 2")->SetParentID(2);
+    TUniversalObject* kept = list.NewItem(4, 0, 5, "kept");
+    kept->PrepareChildList()->NewItem(6, 0, -2, "refused below");
+    kept->ChildList()->NewItem(7, 0, 5, "kept below")->SetZuordnungNr(-1);
+    EXPECT_EQ(list.RemoveObjects_WithNegativeTypID(), 4);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0), kept);
+    ASSERT_EQ(kept->ChildList()->Count(), 1);
+
+    EXPECT_EQ(list.RemoveTypes_WithNegativeTypImageLink(), 1);
+    EXPECT_EQ(kept->ChildList()->Count(), 0);
+    kept->SetParentID(-9);
+    EXPECT_EQ(list.RemoveObjects_WithNegativeParentIDOrZuordnungID(), 1);
+    EXPECT_EQ(list.Count(), 0);
 }
 
 }  // namespace
