@@ -420,6 +420,12 @@ int TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
         *this, [](const TUniversalObject& o) { return o.ZuordnungNr() < 0; }, nullptr);
 }
 
+int TUniversalSaveList::UpdateObjectsToSaveAfterPropRemove() {
+    return RemoveWhere(
+        *this, [](const TUniversalObject& o) { return !o.HasObjectChanges(stAllChanging, true, true); },
+        nullptr);
+}
+
 bool TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* Tree) const {
     if (!Tree) return false;
     bool replaced = false;

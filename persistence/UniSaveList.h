@@ -158,6 +158,9 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveObjects_WithNegativeParentIDOrZuordnungID();
     // Removes the types whose image link (ZuordnungNr) is negative, all levels.
     int RemoveTypes_WithNegativeTypImageLink();
+    // After properties were removed from the entries: drops the entries that no longer carry
+    // any change, neither of their own nor below them; the number dropped.
+    int UpdateObjectsToSaveAfterPropRemove();
 
     // Carry the recorded new ids of choice objects and of table rows into the choices of
     // another tree; True when anything was replaced there.

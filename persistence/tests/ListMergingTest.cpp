@@ -431,4 +431,16 @@ TEST(SaveBookkeeping, RemovingRefusedObjects) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+// An entry whose last changed property was removed has nothing left to save.
+TEST(SaveBookkeeping, EntriesWithoutChangesAreDroppedAfterAPropertyRemoval) {
+    TUniversalSaveList list;
+    TUniversalObject* unchanged = list.NewItem(1, 0, 5, "nothing left");
+    unchanged->ResetStatus(true);
+    TUniversalObject* changed = list.NewItem(2, 0, 5, "still new");
+    ASSERT_TRUE(changed->HasObjectChanges(stAllChanging, false, false));
+    EXPECT_EQ(list.UpdateObjectsToSaveAfterPropRemove(), 1);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0), changed);
+}
+
 }  // namespace
