@@ -503,6 +503,11 @@ class TDesignLoadList : public TLoadListBase<TCustomDesignLoad> {
     bool HasNueAbout20Percent() const { return AnyNueAbove20Percent(); }
 };
 
+// The two load lists as the object-to-XML writer sees them: each load under the table of its
+// own class (European or US), with its verification objects as parts.
+TSerialObject AnchorLoadListSerialObject(TAnchorLoadList& list);
+TSerialObject DesignLoadListSerialObject(TDesignLoadList& list);
+
 // The list in whose subtree new items below a load position take their ids: the child list of
 // the load position that holds loadList (loadList's owner item sits in it). A list not placed
 // under an owner item is its own scope.

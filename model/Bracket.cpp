@@ -146,3 +146,112 @@ double TBracket::GetIP() const {
 }
 
 bool TBracket::HasLaengslast(bool bemessungslasten) const { return bemessungslasten && !ModelIsZero(Vy()); }
+
+// ---------------------------------------------------------------------------------------------
+// Property tables of the object-to-XML writer. The bolt and pressure point classes belong to
+// the bracket calculation, which knows nothing of the writer, so their tables are kept here.
+
+namespace {
+
+const TSerialClassInfo& ScrewPositionClass() {
+    // The forces per load case are indexed and so not listed.
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TBracketScrewPosition>("TBracketScrewPosition")
+            .Float("x", &TBracketScrewPosition::x, &TBracketScrewPosition::Setx)
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& ScrewPositionListClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TBracketScrewPositionList>("TBracketScrewPositionList")
+            .Field("FObjects",
+                   [](TBracketScrewPositionList& list) {
+                       std::vector<TSerialObject> bolts;
+                       for (int i = 0; i < list.Count(); ++i)
+                           bolts.push_back({&ScrewPositionClass(), list.Items(i)});
+                       return bolts;
+                   })
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& PressurePointClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TPressurePoint>("TPressurePoint")
+            .Float("x", &TPressurePoint::x, &TPressurePoint::Setx)
+            .Float("y", &TPressurePoint::y, &TPressurePoint::Sety)
+            .Float("Sigma", &TPressurePoint::Sigma, &TPressurePoint::SetSigma)
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& PressurePointListClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TPressurePointList>("TPressurePointList")
+            .Field("FObjects",
+                   [](TPressurePointList& list) {
+                       std::vector<TSerialObject> points;
+                       for (int i = 0; i < list.Count(); ++i)
+                           points.push_back({&PressurePointClass(), list.Items(i)});
+                       return points;
+                   })
+            .Build();
+    return info;
+}
+
+TSerialObject PressurePoints(TBracket& bracket, int loadCase) {
+    return {&PressurePointListClass(), bracket.GetPressurePointList(loadCase)};
+}
+
+}  // namespace
+
+const TSerialClassInfo& TBracketResult::SerialClass() {
+    static const TSerialClassInfo info = TSerialClassBuilder<TBracketResult>("TBracketResult").Build();
+    return info;
+}
+
+const TSerialClassInfo& TBracket::SerialClass() {
+    using B = TBracket;
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<B>("TBracket")
+            .Float("b", &B::b, &B::Setb)
+            .Float("d", &B::d, &B::Setd)
+            .Float("h", &B::h, &B::Seth)
+            .Float("Ue", &B::Ue, &B::SetUe)
+            .Float("x1", &B::x1, &B::Setx1)
+            .Float("y1", &B::y1, &B::Sety1)
+            .Float("z1", &B::z1, &B::Setz1)
+            .Float("Phase", &B::Phase, &B::SetPhase)
+            .Float("startX", &B::startX, &B::SetstartX)
+            .Float("a", &B::a, &B::Seta)
+            .Float("bp", &B::bp, &B::Setbp)
+            .Float("cp", &B::cp, &B::Setcp)
+            .Float("hp", &B::hp, &B::Sethp)
+            .Float("Schraubendurchmesser", &B::Schraubendurchmesser, &B::SetSchraubendurchmesser)
+            .Float("N", &B::N, &B::SetN)
+            .Float("Vy", &B::Vy, &B::SetVy)
+            .Float("Vz", &B::Vz, &B::SetVz)
+            .Float("Mx", &B::Mx, &B::SetMx)
+            .Float("My", &B::My, &B::SetMy)
+            .Float("Mz", &B::Mz, &B::SetMz)
+            .Float("NuE", &B::NuE, &B::SetNuE)
+            .Float("VyuE", &B::VyuE, &B::SetVyuE)
+            .Float("VzuE", &B::VzuE, &B::SetVzuE)
+            .Float("MxuE", &B::MxuE, &B::SetMxuE)
+            .Float("MyuE", &B::MyuE, &B::SetMyuE)
+            .Float("MzuE", &B::MzuE, &B::SetMzuE)
+            .Object("BracketScrewPositions", "TBracketScrewPositionList",
+                    [](B& b) {
+                        return TSerialObject{&ScrewPositionListClass(), b.BracketScrewPositions()};
+                    })
+            .Object("PressurePoints_d", "TPressurePointList", [](B& b) { return PressurePoints(b, 0); })
+            .Object("PressurePoints_g", "TPressurePointList", [](B& b) { return PressurePoints(b, 1); })
+            .Object("PressurePoints_q", "TPressurePointList", [](B& b) { return PressurePoints(b, 2); })
+            .Object("PressurePoints_s", "TPressurePointList", [](B& b) { return PressurePoints(b, 3); })
+            .Object(
+                "BracketResult", "TBracketResult",
+                [](B& b) { return b.BracketResult() ? b.BracketResult()->SerialObject() : TSerialObject{}; })
+            .Build();
+    return info;
+}

@@ -11,6 +11,7 @@
 
 #include "ParameterBracket.h"
 #include "PraxorCustomParameter.h"
+#include "SerialClassInfo.h"
 
 // The values of TBracketResult, each stored per load case (0 design, 1 permanent, 2 variable,
 // 3 earthquake). The centroids and plate offsets are plate-analysis values in cm, stored in the
@@ -39,6 +40,10 @@ enum TBracketResultValue : uint8_t {
 // metric; 0 when absent, for a load case outside 0..3 and for a value outside the table.
 class TBracketResult : public TCustomParameter {
   public:
+    // Every value is indexed by load case, so the table lists none.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     static constexpr int kLoadCases = 4;
     // Europe tag of a value for a load case; kNoTag outside the table.
     static int32_t Tag(TBracketResultValue value, int LoadCase);
@@ -73,6 +78,10 @@ class TBracketResult : public TCustomParameter {
 
 class TBracket : public TCustomParameter {
   public:
+    // The bolts and the pressure points (tables of their own) are walked as the bracket's parts.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // The bolt list, the four pressure point lists (parent parameter: the bracket) and the
     // result part (parent: the bracket); no node yet.
     TBracket();

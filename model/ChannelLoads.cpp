@@ -316,13 +316,18 @@ TChannelLoads::~TChannelLoads() = default;
 
 void TChannelLoads::Initialize(TUniversalObject* UO) {
     TCustomParameter::Initialize(UO);
-    FLoads = MakeLoadList(LoadType(), this);
+    FLoadsType = LoadType();
+    FLoads = MakeLoadList(FLoadsType, this);
     FLoads->Initialize(FUO ? FUO->PrepareChildList() : nullptr);
 }
 
 void TChannelLoads::SetLoadType(TLoadType value) {
     if (!FUO) return;
+    // Re-storing every property of an opened project writes the arrangement in force again;
+    // that must never cost the user the loads.
+    const bool unchanged = FLoads && value == FLoadsType && LoadType() == value;
     SetEnumInt(4, value);
+    if (unchanged) return;
     FLoads.reset();  // no view may outlive the nodes freed next
     if (FUO->ChildList()) FUO->ChildList()->Clear();
     Initialize(FUO);
@@ -388,4 +393,108 @@ std::string TChannelLoads::BeflammungsrichtungToString() const {
         default:
             return std::string();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property tables of the object-to-XML writer
+
+const TSerialClassInfo& TLoad::SerialClass() {
+    // The earthquake parts (Nue, Vuex, Vuey) are left out: they read 0 in Europe mode but a
+    // write fills the US tags, so re-storing a European project would erase the US values.
+    static const TSerialClassInfo info = TSerialClassBuilder<TLoad>("TLoad")
+                                             .Float("Ng", &TLoad::Ng, &TLoad::SetNg)
+                                             .Float("Nq", &TLoad::Nq, &TLoad::SetNq)
+                                             .Float("Vyg", &TLoad::Vyg, &TLoad::SetVyg)
+                                             .Float("Vyq", &TLoad::Vyq, &TLoad::SetVyq)
+                                             .Float("Vxg", &TLoad::Vxg, &TLoad::SetVxg)
+                                             .Float("Vxq", &TLoad::Vxq, &TLoad::SetVxq)
+                                             .Float("Ndesign", &TLoad::Ndesign, &TLoad::SetNdesign)
+                                             .Float("Vydesign", &TLoad::Vydesign, &TLoad::SetVydesign)
+                                             .Float("Vxdesign", &TLoad::Vxdesign, &TLoad::SetVxdesign)
+                                             .Float("x", &TLoad::x, &TLoad::Setx)
+                                             .Build();
+    return info;
+}
+
+namespace {
+
+template <class L>
+TSerialClassBuilder<L> LoadListTable(const std::string& className) {
+    TSerialClassBuilder<L> builder(className);
+    builder.Field("FObjects", [](L& list) {
+        std::vector<TSerialObject> loads;
+        for (int i = 0; i < list.Count(); ++i) loads.push_back(list.GetLoad(i)->SerialObject());
+        return loads;
+    });
+    return builder;
+}
+
+}  // namespace
+
+const TSerialClassInfo& TLoadSingle::SerialClass() {
+    static const TSerialClassInfo info = LoadListTable<TLoadSingle>("TLoadSingle").Build();
+    return info;
+}
+
+const TSerialClassInfo& TLoadPair::SerialClass() {
+    static const TSerialClassInfo info =
+        LoadListTable<TLoadPair>("TLoadPair")
+            .Float("DistanceLoads", &TLoadPair::DistanceLoads, &TLoadPair::SetDistanceLoads)
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TLoadRegular::SerialClass() {
+    static const TSerialClassInfo info =
+        LoadListTable<TLoadRegular>("TLoadRegular")
+            .Float("DistanceLoads", &TLoadRegular::DistanceLoads, &TLoadRegular::SetDistanceLoads)
+            .Integer("NumberOfLoads", &TLoadRegular::NumberOfLoads, &TLoadRegular::SetNumberOfLoads, "Byte")
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TLoadNonRegular::SerialClass() {
+    static const TSerialClassInfo info =
+        LoadListTable<TLoadNonRegular>("TLoadNonRegular")
+            .Float("Toleranz", &TLoadNonRegular::Toleranz, &TLoadNonRegular::SetToleranz)
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TLoadBracket::SerialClass() {
+    static const TSerialClassInfo info =
+        LoadListTable<TLoadBracket>("TLoadBracket")
+            .Float("Toleranz", &TLoadBracket::Toleranz, &TLoadBracket::SetToleranz)
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TChannelLoads::SerialClass() {
+    using C = TChannelLoads;
+    // The arrangement comes before the list it chooses.
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<C>("TChannelLoads")
+            .Float("Gammag", &C::Gammag, &C::SetGammag)
+            .Float("Gammaq", &C::Gammaq, &C::SetGammaq)
+            .Boolean("Bemessungslasten", &C::Bemessungslasten, &C::SetBemessungslasten)
+            .Enumeration("LoadType", "TLoadType", &C::LoadType, &C::SetLoadType)
+            .Enumeration("Beflammungsrichtung", "TBeflammungsrichtung", &C::Beflammungsrichtung,
+                         &C::SetBeflammungsrichtung)
+            .Enumeration("Feuerwiderstandsdauer", "TFeuerwiderstandsdauer", &C::Feuerwiderstandsdauer,
+                         &C::SetFeuerwiderstandsdauer)
+            .Boolean("DynamischeBelastung", &C::DynamischeBelastung, &C::SetDynamischeBelastung)
+            .Float("CharaktSchwingbreiteN", &C::CharaktSchwingbreiteN, &C::SetCharaktSchwingbreiteN)
+            .Float("CharaktSchwingbreiteV", &C::CharaktSchwingbreiteV, &C::SetCharaktSchwingbreiteV)
+            .Boolean("Verschiebebereich", &C::Verschiebebereich, &C::SetVerschiebebereich)
+            .Boolean("Druckleiste", &C::Druckleiste, &C::SetDruckleiste)
+            .Enumeration("SeismicType", "TSeismicType", &C::SeismicType, &C::SetSeismicType)
+            .Float("SeismicValue", &C::SeismicValue, &C::SetSeismicValue)
+            .Enumeration("SeismicKategorieType", "TSeismicKategorieType", &C::SeismicKategorieType,
+                         &C::SetSeismicKategorieType)
+            .Object("Loads", "TLoadList",
+                    [](C& loads) {
+                        return loads.LoadList() ? loads.LoadList()->SerialObject() : TSerialObject{};
+                    })
+            .Build();
+    return info;
 }

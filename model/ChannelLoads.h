@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PraxorCustomParameter.h"
+#include "SerialClassInfo.h"
 
 class TUniversalList;
 class TUniversalObject;
@@ -21,6 +22,9 @@ class TUniversalObject;
 // values in the mode's force and length units, 0 when absent.
 class TLoad : public TCustomParameter {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // Characteristic parts: tension, transverse shear (y), longitudinal shear (x); permanent (g)
     // and variable (q).
     double Ng() const { return GetTriple(1); }
@@ -93,6 +97,9 @@ class TLoadList : public TCustomList {
     // Null outside 0..Count-1.
     TLoad* GetLoad(int Index) const;
 
+    // The table of the arrangement's own class: its values, then its loads.
+    virtual TSerialObject SerialObject() = 0;
+
     // Each runs over all loads. "Nonzero" and "greater" use the model's tolerance.
     // Vxdesign != 0 with design input, else Vxg != 0 or Vxq != 0.
     bool HasLaengslast(bool Bemessungslasten) const;
@@ -135,6 +142,8 @@ class TLoadList : public TCustomList {
 // node, which is created when there is none.
 class TLoadSingle : public TLoadList {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() override { return {&SerialClass(), this}; }
     using TLoadList::TLoadList;
     void Initialize(TUniversalList* UL) override;
 
@@ -146,6 +155,8 @@ class TLoadSingle : public TLoadList {
 // ltPair: as the single load, plus the distance between the two loads of the pair.
 class TLoadPair : public TLoadSingle {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() override { return {&SerialClass(), this}; }
     using TLoadSingle::TLoadSingle;
     // Tags 100/200/300 on the loads node, a Double in all three, 25 mm per inch.
     double DistanceLoads() const;
@@ -155,6 +166,8 @@ class TLoadPair : public TLoadSingle {
 // ltRegular: NumberOfLoads equal loads at the spacing DistanceLoads.
 class TLoadRegular : public TLoadPair {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() override { return {&SerialClass(), this}; }
     using TLoadPair::TLoadPair;
     // Byte 101 on the loads node, one tag for all modes (not the imperial companion of tag 1).
     uint8_t NumberOfLoads() const;
@@ -164,6 +177,8 @@ class TLoadRegular : public TLoadPair {
 // ltnonregular: one view per load node, at least one load.
 class TLoadNonRegular : public TLoadList {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() override { return {&SerialClass(), this}; }
     using TLoadList::TLoadList;
     // One view per node in node order; appends one load when there is none.
     void Initialize(TUniversalList* UL) override;
@@ -184,6 +199,8 @@ class TLoadNonRegular : public TLoadList {
 // ltBracket: one view per load node (the bracket calculation writes one per bolt); may be empty.
 class TLoadBracket : public TLoadList {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() override { return {&SerialClass(), this}; }
     using TLoadList::TLoadList;
     void Initialize(TUniversalList* UL) override;
 
@@ -201,6 +218,9 @@ class TLoadBracket : public TLoadList {
 // The loads part of a position.
 class TChannelLoads : public TCustomParameter {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     TChannelLoads();
     ~TChannelLoads() override;
 
@@ -224,9 +244,9 @@ class TChannelLoads : public TCustomParameter {
     bool Bemessungslasten() const { return GetBool(3); }
     void SetBemessungslasten(bool value) { SetBool(3, value); }
 
-    // LongInt 4; an unknown value reads ltSingle. A write always wipes every load node and
-    // rebuilds the list, so a change of arrangement starts from the new list's initial loads;
-    // the values stored on the loads node itself survive.
+    // LongInt 4; an unknown value reads ltSingle. A change of arrangement wipes every load node
+    // and rebuilds the list, so it starts from the new list's initial loads; the values stored
+    // on the loads node itself survive. Writing the arrangement in force keeps the loads.
     TLoadType LoadType() const { return GetEnumInt<TLoadType>(4, ltSingle); }
     void SetLoadType(TLoadType value);
 
@@ -287,4 +307,5 @@ class TChannelLoads : public TCustomParameter {
 
   private:
     std::unique_ptr<TLoadList> FLoads;
+    TLoadType FLoadsType = ltSingle;  // the arrangement FLoads was built for
 };

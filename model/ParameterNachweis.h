@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "PraxorCustomParameter.h"
+#include "SerialClassInfo.h"
 
 // One named Double value of a verification class: a getter (absent, or another kind, reads as
 // the default) and a setter (creates the property; writes nothing when the id holds another
@@ -108,6 +109,8 @@ class TNachweis : public TCustomParameter {
 std::string_view NachweisClassName(TNachweisKind kind);
 // A new unbound view of the kind's class; null for a value outside the enumeration.
 std::unique_ptr<TNachweis> CreateNachweis(TNachweisKind kind);
+// The view described by the property table of its own class (by Kind()).
+TSerialObject NachweisSerialObject(TNachweis& nachweis);
 
 // ---------------------------------------------------------------------------------------------
 // Child items of the holders

@@ -19,6 +19,7 @@
 #include "BaseObject.h"
 #include "ModeDataSet.h"
 #include "PraxorTypeDefs.h"
+#include "SerialClassInfo.h"
 
 // =============================================================================================
 // File format
@@ -820,3 +821,10 @@ class TDBScrewConnectionlist : public TBaseList {
     std::vector<std::unique_ptr<TDBScrewConnection>> FObjects;
     std::unordered_map<TDictionaryKey, TDBScrewConnection*, TDictionaryKeyHash> FConnectionDictionary;
 };
+
+// The four catalogue lists as the object-to-XML writer sees them: every row with its data rows
+// and outlines as parts.
+TSerialObject CatalogueSerialObject(TDBRailsList& list);
+TSerialObject CatalogueSerialObject(TDBRailsLengthlist& list);
+TSerialObject CatalogueSerialObject(TDBScrewslist& list);
+TSerialObject CatalogueSerialObject(TDBScrewConnectionlist& list);

@@ -300,8 +300,7 @@ bool TProject::LoadFromFile(const std::string& Filename) {
 }
 
 // ------------------------------------------------------------------------------------------------
-// Property tables of the object-to-XML writer. The parts are walked through the position (the
-// loads, the bracket and the results have no table yet).
+// Property tables of the object-to-XML writer. The parts are walked through the position.
 
 const TSerialClassInfo& TPosition::SerialClass() {
     static const TSerialClassInfo info =
@@ -310,6 +309,9 @@ const TSerialClassInfo& TPosition::SerialClass() {
             .Object("Geometry", "TGeometry", [](TPosition& p) { return p.Geometry().SerialObject(); })
             .Object("Material", "TMaterial", [](TPosition& p) { return p.Material().SerialObject(); })
             .Object("Channel", "TChannel", [](TPosition& p) { return p.Channel().SerialObject(); })
+            .Object("Loads", "TChannelLoads", [](TPosition& p) { return p.Loads().SerialObject(); })
+            .Object("Bracket", "TBracket", [](TPosition& p) { return p.Bracket().SerialObject(); })
+            .Object("Results", "TResultList", [](TPosition& p) { return p.Results().SerialObject(); })
             .Object("Reinforcement", "TReinforcement",
                     [](TPosition& p) { return p.Reinforcement().SerialObject(); })
             .Object("ReinforcementShear", "TReinforcementShear",

@@ -597,3 +597,90 @@ int TResultList::GetResultIDByChannelGUID(const std::string& GUID) const {
         if (FObjects[static_cast<size_t>(i)]->RailGUID() == GUID) return i;
     return -1;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Property tables of the object-to-XML writer
+
+namespace {
+
+template <class L>
+TSerialClassBuilder<L> LaststellungTable(const std::string& className) {
+    using C = TCustomLaststellung;
+    TSerialClassBuilder<L> builder(className);
+    builder.Float("DeltaX", &C::DeltaX, &C::SetDeltaX)
+        .Float("lb_Zug", &C::lb_Zug, &C::Setlb_Zug)
+        .Float("lb_Quer", &C::lb_Quer, &C::Setlb_Quer)
+        .Boolean("BewehrungMassgebendN", &C::BewehrungMassgebendN, &C::SetBewehrungMassgebendN)
+        .Boolean("BewehrungMassgebendV", &C::BewehrungMassgebendV, &C::SetBewehrungMassgebendV)
+        .Object("Bemessungslasten", "TDesignLoadList",
+                [](L& l) { return DesignLoadListSerialObject(l.Bemessungslasten()); })
+        .Object("Ankerlasten", "TAnchorLoadList",
+                [](L& l) { return AnchorLoadListSerialObject(l.Ankerlasten()); })
+        .Object("DynamicNW", "TNachweis", [](L& l) { return NachweisSerialObject(l.DynamicNW()); })
+        .Object("BetonDruckSpannung", "TNachweis",
+                [](L& l) { return NachweisSerialObject(l.BetonDruckSpannung()); });
+    return builder;
+}
+
+const TSerialClassInfo& LaststellungEUClass() {
+    static const TSerialClassInfo info = LaststellungTable<TLaststellungEU>("TLaststellungEU").Build();
+    return info;
+}
+
+const TSerialClassInfo& LaststellungUSClass() {
+    static const TSerialClassInfo info = LaststellungTable<TLaststellungUS>("TLaststellungUS").Build();
+    return info;
+}
+
+const TSerialClassInfo& LaststellungListClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TLaststellungList>("TLaststellungList")
+            .Field("FObjects",
+                   [](TLaststellungList& list) {
+                       std::vector<TSerialObject> items;
+                       for (int i = 0; i < list.Count(); ++i) {
+                           TCustomLaststellung* item = list.Items(i);
+                           if (auto* eu = dynamic_cast<TLaststellungEU*>(item))
+                               items.push_back({&LaststellungEUClass(), eu});
+                           else if (auto* us = dynamic_cast<TLaststellungUS*>(item))
+                               items.push_back({&LaststellungUSClass(), us});
+                       }
+                       return items;
+                   })
+            .Build();
+    return info;
+}
+
+}  // namespace
+
+const TSerialClassInfo& TResult::SerialClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TResult>("TResult")
+            .String("RailGUID", &TResult::RailGUID, &TResult::SetRailGUID)
+            .Integer("ErrorValue", &TResult::ErrorValue, &TResult::SetErrorValue)
+            .String("ScrewGUID", &TResult::ScrewGUID, &TResult::SetScrewGUID)
+            .Float("C1_1", &TResult::C1_1, &TResult::SetC1_1)
+            .Float("C1_2", &TResult::C1_2, &TResult::SetC1_2)
+            .Float("C2_1", &TResult::C2_1, &TResult::SetC2_1)
+            .Float("C2_2", &TResult::C2_2, &TResult::SetC2_2)
+            .Integer("Ankeranzahl", &TResult::Ankeranzahl, &TResult::SetAnkeranzahl)
+            .Object("Laststellungslist", "TLaststellungList",
+                    [](TResult& r) {
+                        return TSerialObject{&LaststellungListClass(), &r.Laststellungslist()};
+                    })
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TResultList::SerialClass() {
+    static const TSerialClassInfo info = TSerialClassBuilder<TResultList>("TResultList")
+                                             .Field("FObjects",
+                                                    [](TResultList& list) {
+                                                        std::vector<TSerialObject> results;
+                                                        for (int i = 0; i < list.Count(); ++i)
+                                                            results.push_back(list.Items(i)->SerialObject());
+                                                        return results;
+                                                    })
+                                             .Build();
+    return info;
+}

@@ -214,6 +214,10 @@ inline constexpr int32_t kErrorValueRefused = 9;
 // The calculated state of one candidate channel. Its parent is the position.
 class TResult : public TCustomParameter {
   public:
+    // The plausibility messages are in memory only and not listed.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     TResult();
     ~TResult() override;
 
@@ -277,6 +281,9 @@ struct TResultComparer {
 // the list's parent (the position).
 class TResultList : public TCustomList {
   public:
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     explicit TResultList(TCustomParameter* ParentParameter);
     ~TResultList() override;
 

@@ -1,6 +1,10 @@
 #include "UniSaveList.h"
 
+#include <algorithm>
+
+#include "PropertyKindsTable.h"
 #include "PropertyLists.h"
+#include "RowPropertyList.h"
 #include "UniErrors.h"
 
 const char* const kTextServerListLengthDiffers =
@@ -29,6 +33,11 @@ TUniversalObject* OwnerOf(const TUniversalObject* o) {
 }
 
 }  // namespace
+
+TUniversalSaveList* TUniversalSaveObject::PrepareSaveChildList() {
+    if (!ChildList()) AdoptChildList(std::make_unique<TUniversalSaveList>(this));
+    return dynamic_cast<TUniversalSaveList*>(ChildList());
+}
 
 TUniversalSaveList::TUniversalSaveList(TUniversalObject* ParentObject_) : TUniversalList(ParentObject_) {}
 
@@ -59,6 +68,90 @@ TUniversalSaveObject* TUniversalSaveList::CopySaveItem(const TUniversalObject* I
 
 namespace {
 
+// Rows of a table value, matched by position between the sent copy, the answer and the local
+// value: new rows take the server's row ids, deleted ones go or are marked, problems are told.
+void ApplyTableRowAnswers(TUniversalSaveList& self, const TPropertyObject_Short* copy,
+                          const TPropertyObject_Short* answer, TPropertyObject_Short* original,
+                          TUniversalObject* local, bool deleteDirectly) {
+    const auto* sentTable = dynamic_cast<const TPr_Table_Short*>(copy);
+    const auto* answerTable = dynamic_cast<const TPr_Table_Short*>(answer);
+    auto* localTable = dynamic_cast<TPr_Table_Short*>(original);
+    if (!sentTable || !answerTable || !localTable) return;
+    const int n = std::min({sentTable->RowCount(), answerTable->RowCount(), localTable->RowCount()});
+    // From the end, so that deleting a row leaves the positions before it as they are.
+    for (int r = n - 1; r >= 0; --r) {
+        TRowPropertyList_Short* row = localTable->GetRow(r);
+        const TRowPropertyList_Short* answered = answerTable->GetRow(r);
+        switch (answered->PropServerInfo()) {
+            case siPrivateNew:
+            case siPrivateChanged:
+            case siNone: {
+                const int32_t oldRowID = row->RowID();
+                if (oldRowID != answered->RowID()) row->SetRowID(answered->RowID());
+                row->SetPropServerInfo(siNone);
+                row->ResetStatus();
+                if (self.SaveNewTableRows && oldRowID != answered->RowID())
+                    self.SavedNewTableRows.push_back({local->ID(), local->ID2(), local->TypID(), answer->ID(),
+                                                      oldRowID, answered->RowID(), row});
+                break;
+            }
+            case siPrivateDeleted:
+            case siDeletedSuccess:
+                if (self.SaveDeletedTableRows)
+                    self.DeletedTableRows.push_back({local->ID(), local->TypID(), answer->ID(), row->RowID(),
+                                                     deleteDirectly ? nullptr : row});
+                if (deleteDirectly)
+                    localTable->DeleteRow(r, true);
+                else
+                    row->SetPropServerInfo(siDeletedSuccess);
+                break;
+            case siNewerObjectExists:
+                if (self.OnTableRowNewObjectExistsCheck)
+                    self.OnTableRowNewObjectExistsCheck(&self, row, answered, original);
+                break;
+            case siError:
+                if (self.OnTableRowErrorCheck) self.OnTableRowErrorCheck(&self, row, answered, original);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// Columns of a table definition, matched by position: each local column takes the server's id.
+void ApplyTableColAnswers(TUniversalSaveList& self, const TPropertyObject* answer, TPropertyObject* original,
+                          TUniversalObject* local) {
+    const auto* answerTable = dynamic_cast<const TPr_Table*>(answer);
+    auto* localTable = dynamic_cast<TPr_Table*>(original);
+    if (!answerTable || !localTable) return;
+    const int n = std::min(answerTable->ColCount(), localTable->ColCount());
+    for (int c = 0; c < n; ++c) {
+        TPropertyObject* col = localTable->GetCol(c);
+        const TPropertyObject* answered = answerTable->GetCol(c);
+        if (!col || !answered || col->ID() == answered->ID()) continue;
+        const int32_t oldColID = col->ID();
+        col->SetID(answered->ID());
+        if (self.SaveNewTableCols)
+            self.SavedNewTableCols.push_back(
+                {local->ID(), local->TypID(), answer->ID(), oldColID, answered->ID(), col});
+    }
+}
+
+void ApplyTableAnswers(TUniversalSaveList& self, const TPropertyObject_Short* copy,
+                       const TPropertyObject_Short* answer, TPropertyObject_Short* original,
+                       TUniversalObject* local, bool deleteDirectly) {
+    ApplyTableRowAnswers(self, copy, answer, original, local, deleteDirectly);
+}
+
+void ApplyTableAnswers(TUniversalSaveList& self, const TPropertyObject*, const TPropertyObject* answer,
+                       TPropertyObject* original, TUniversalObject* local, bool) {
+    ApplyTableColAnswers(self, answer, original, local);
+}
+
+}  // namespace
+
+namespace {
+
 // Matches the property copies of a save entry with the server's answer by position and carries
 // the decisions into the local properties (the copies' source properties).
 template <typename TList, typename TProp>
@@ -78,6 +171,7 @@ void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* an
             case siPrivateChanged:
             case siNone: {
                 const int32_t oldID = original->ID();
+                ApplyTableAnswers(self, copy, answer, original, local, deleteDirectly);
                 original->SetID(answer->ID());
                 original->SetLastUpdate(answer->LastUpdate());
                 original->SetUpdateNr(answer->UpdateNr());
@@ -273,4 +367,91 @@ int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
             }
     }
     return removed;
+}
+
+namespace {
+
+// Removes, on every level, the objects the predicate picks (each with its subtree); the walk
+// goes on with what follows a removed subtree.
+int RemoveWhere(TUniversalList& list, const std::function<bool(const TUniversalObject&)>& pick,
+                std::vector<std::pair<int32_t, uint8_t>>* removedIds) {
+    int removed = 0;
+    for (int i = list.Count() - 1; i >= 0; --i) {
+        TUniversalObject* o = list.GetItem(i);
+        if (pick(*o)) {
+            if (removedIds) removedIds->push_back({o->ID(), o->ID2()});
+            list.Delete(i, true);
+            ++removed;
+        } else if (o->ChildList()) {
+            removed += RemoveWhere(*o->ChildList(), pick, removedIds);
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
+int TUniversalSaveList::RemoveObjects_WithNegativeTypID() {
+    std::vector<std::pair<int32_t, uint8_t>> gone;
+    int removed = RemoveWhere(
+        *this, [](const TUniversalObject& o) { return o.TypID() < 0; }, &gone);
+    // Objects that point to a removed one by their parent ids go too, and so on.
+    while (!gone.empty()) {
+        const std::vector<std::pair<int32_t, uint8_t>> parents = std::move(gone);
+        gone.clear();
+        removed += RemoveWhere(
+            *this,
+            [&parents](const TUniversalObject& o) {
+                return std::find(parents.begin(), parents.end(),
+                                 std::make_pair(o.ParentID(), o.ParentID2())) != parents.end();
+            },
+            &gone);
+    }
+    return removed;
+}
+
+int TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {
+    return RemoveWhere(
+        *this, [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; }, nullptr);
+}
+
+int TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
+    return RemoveWhere(
+        *this, [](const TUniversalObject& o) { return o.ZuordnungNr() < 0; }, nullptr);
+}
+
+int TUniversalSaveList::UpdateObjectsToSaveAfterPropRemove() {
+    return RemoveWhere(
+        *this, [](const TUniversalObject& o) { return !o.HasObjectChanges(stAllChanging, true, true); },
+        nullptr);
+}
+
+bool TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* Tree) const {
+    if (!Tree) return false;
+    bool replaced = false;
+    for (const RcSavedNewObjectMemory& m : SavedNewObjects)
+        if (m.OldID != m.NewID) replaced |= Tree->FindAndReplace_ChooseID(m.OldID, m.NewID, true);
+    return replaced;
+}
+
+bool TUniversalSaveList::Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* Tree,
+                                                                    TUniversalList* TypList) const {
+    if (!Tree) return false;
+    bool replaced = false;
+    for (const RcSavedNewTableRowMemory& m : SavedNewTableRows)
+        replaced |= Tree->FindAndReplace_ChooseRowIDValues(m.ID, m.TablePropID, m.OldRowID, m.NewRowID, true,
+                                                           TypList, false);
+    return replaced;
+}
+
+void TUniversalSaveList::AfterTableRowIDChangeUpdate(const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const RcSavedNewTableRowMemory& m : SavedNewTableRows)
+        Proc(2, m.ID, m.ID, m.ID2, m.ID2, m.TablePropID, m.TablePropID, m.OldRowID, m.NewRowID);
+}
+
+void TUniversalSaveList::AfterTableColIDChangeUpdate(const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const RcSavedNewTableColMemory& m : SavedNewTableCols)
+        Proc(3, m.ID, m.ID, 0, 0, m.TablePropID, m.TablePropID, m.OldColID, m.NewColID);
 }

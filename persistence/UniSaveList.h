@@ -21,6 +21,10 @@ class TUniversalSaveObject : public TUniversalObject {
 
     // The local object this entry copies; not owned.
     TUniversalObject* SourceObject = nullptr;
+
+    // The child list as a save list, created on first use; null when the object already has a
+    // child list of another class.
+    TUniversalSaveList* PrepareSaveChildList();
 };
 
 enum TPropertySource : uint8_t { psProperty, psShortProperty, psRef, psTableProperty, psTableShortProperty };
@@ -147,4 +151,23 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveOneLevelObjects_WithNegativeParentID();
     // Removes short properties with a negative id in the whole tree; the number removed.
     int RemoveShortProperties_WithNegativeID();
+    // Removes every object of a negative type, and every object whose parent ids point to a
+    // removed one (recursively), each with its subtree; the number removed.
+    int RemoveObjects_WithNegativeTypID();
+    // Removes the objects with a negative parent id or a negative ZuordnungNr, all levels.
+    int RemoveObjects_WithNegativeParentIDOrZuordnungID();
+    // Removes the types whose image link (ZuordnungNr) is negative, all levels.
+    int RemoveTypes_WithNegativeTypImageLink();
+    // After properties were removed from the entries: drops the entries that no longer carry
+    // any change, neither of their own nor below them; the number dropped.
+    int UpdateObjectsToSaveAfterPropRemove();
+
+    // Carry the recorded new ids of choice objects and of table rows into the choices of
+    // another tree; True when anything was replaced there.
+    bool Update_SavedChooseIDDefinition(TUniversalList* Tree) const;
+    bool Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* Tree, TUniversalList* TypList) const;
+    // Tell Proc once per remembered new table row (kind 2) or column (kind 3): the owning
+    // object's ids, the table property's id and the old and new row or column id.
+    void AfterTableRowIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
+    void AfterTableColIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
 };

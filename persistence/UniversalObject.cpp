@@ -90,6 +90,10 @@ TUniversalList* TUniversalObject::PrepareChildList() {
     return FChildList.get();
 }
 
+void TUniversalObject::AdoptChildList(std::unique_ptr<TUniversalList> list) {
+    if (!FChildList) FChildList = std::move(list);
+}
+
 TPropertyList* TUniversalObject::PreparePropertyList() {
     if (!FProps) FProps = std::make_unique<TPropertyList>(this);
     return FProps.get();

@@ -197,6 +197,10 @@ class TUniversalObject {
     // text to report; the list reader then discards the whole list.
     bool LoadFrom_MemoryStream(TMemoryStream& stream, int version);
 
+  protected:
+    // For objects whose child list is of a derived class: installs it when there is none yet.
+    void AdoptChildList(std::unique_ptr<TUniversalList> list);
+
   private:
     std::string FName;
     int32_t FID = 0;

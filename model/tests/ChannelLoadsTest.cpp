@@ -426,6 +426,29 @@ TEST(ChannelLoads, ChangingTheLoadTypeWipesTheLoadsButKeepsTheNodeValues) {
     EXPECT_EQ(number, 2);
 }
 
+class ChannelLoadsSameTypeTest : public ::testing::TestWithParam<TLoadType> {};
+
+// Writing the arrangement in force again (as re-storing every property of an opened project
+// does) keeps every load node and its values.
+TEST_P(ChannelLoadsSameTypeTest, WritingTheArrangementInForceKeepsTheLoads) {
+    PositionLike p;
+    p.loads.SetLoadType(GetParam());
+    TLoadList* list = p.loads.LoadList();
+    if (auto* free = dynamic_cast<TLoadNonRegular*>(list)) free->NewLoad();
+    if (auto* bracket = dynamic_cast<TLoadBracket*>(list)) bracket->NewLoad();
+    for (int i = 0; i < list->Count(); ++i) list->GetLoad(i)->SetNg(7 + i);
+    const int nodes = p.LoadsNode()->ChildList()->Count();
+    ASSERT_GT(nodes, 0);
+
+    p.loads.SetLoadType(GetParam());
+    EXPECT_EQ(p.loads.LoadList(), list);
+    ASSERT_EQ(p.LoadsNode()->ChildList()->Count(), nodes);
+    for (int i = 0; i < list->Count(); ++i) EXPECT_EQ(list->GetLoad(i)->Ng(), 7 + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsSameTypeTest,
+                         ::testing::Values(ltSingle, ltPair, ltRegular, ltnonregular, ltBracket));
+
 TEST(ChannelLoads, ABracketListStartsEmpty) {
     PositionLike p;
     p.loads.SetLoadType(ltBracket);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MessageCollector.h"
 #include "NameMatch.h"
 #include "PropertyKinds.h"
+#include "PropertyKindsTable.h"
 #include "PropertyLists.h"
+#include "RowPropertyList.h"
 #include "UniSaveList.h"
 #include "UniversalList.h"
 
@@ -312,6 +315,132 @@ TEST(SaveBookkeeping, MaximumCountStopsTheCollection) {
     TUniversalSaveList toServer;
     EXPECT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 3));
     EXPECT_EQ(toServer.Count(), 3);
+}
+
+// A new table definition: the server numbers its columns; the local columns take those ids by
+// position and the replaced ids are remembered.
+TEST(SaveBookkeeping, NewTableColumnsTakeTheServersIds) {
+    TUniversalList local;
+    TUniversalObject* type = local.NewItem(-1, 0, 1, "Typ");
+    auto* table = dynamic_cast<TPr_Table*>(type->PreparePropertyList()->NewItem(-5, "Tabelle", pkTable));
+    ASSERT_NE(table, nullptr);
+    table->HeaderRow()->NewItem(-1, "a", pkText);
+    table->HeaderRow()->NewItem(-2, "b", pkDouble);
+
+    TUniversalSaveList toServer;
+    toServer.SaveNewTableCols = true;
+    ASSERT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 0));
+    TUniversalList answer;
+    answer.Assign(&toServer, false, true, 0, false);
+    answer.GetItem(0)->SetServerInfo(siPrivateNew);
+    TPropertyObject* answeredTable = answer.GetItem(0)->Props()->GetItem(0);
+    answeredTable->SetPropServerInfo(siPrivateNew);
+    answeredTable->SetID(40);
+    auto* answeredDef = dynamic_cast<TPr_Table*>(answeredTable);
+    ASSERT_NE(answeredDef, nullptr);
+    answeredDef->GetCol(0)->SetID(41);
+    answeredDef->GetCol(1)->SetID(42);
+
+    EXPECT_EQ(toServer.Update_SavedListFromServer(&answer, false, true, false), 1);
+    EXPECT_EQ(table->ID(), 40);
+    EXPECT_EQ(table->GetCol(0)->ID(), 41);
+    EXPECT_EQ(table->GetCol(1)->ID(), 42);
+    ASSERT_EQ(toServer.SavedNewTableCols.size(), 2u);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].OldColID, -2);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].NewColID, 42);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].TablePropID, 40);
+    EXPECT_EQ(toServer.SavedNewTableCols[1].ColReferenz, table->GetCol(1));
+}
+
+// A save entry's child list is a save list, made once; an entry that already has a plain child
+// list gets none.
+TEST(SaveBookkeeping, SaveChildListIsASaveList) {
+    TUniversalSaveList toServer;
+    TUniversalObject source(7, 0, 1, 0, 0, "Quelle", nullptr);
+    TUniversalSaveObject* entry = toServer.CopySaveItem(&source, false, false);
+    TUniversalSaveList* children = entry->PrepareSaveChildList();
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(entry->PrepareSaveChildList(), children);
+    EXPECT_EQ(entry->ChildList(), children);
+
+    TUniversalSaveObject* plain = toServer.CopySaveItem(&source, false, false);
+    plain->PrepareChildList();
+    EXPECT_EQ(plain->PrepareSaveChildList(), nullptr);
+}
+
+// Rows of a table value: a new row takes the server's row id, a row the server deleted goes.
+TEST(SaveBookkeeping, TableRowsTakeTheServersDecisions) {
+    TUniversalList local;
+    TUniversalObject* item = local.NewItem(-1, 0, 1, "Objekt");
+    auto* table = dynamic_cast<TPr_Table_Short*>(item->PreparePropertyListShort()->NewItem(nullptr, pkTable));
+    ASSERT_NE(table, nullptr);
+    table->SetID(6);
+    table->NewRow(false, -1)->SetRowID(-3);
+    table->NewRow(false, -1)->SetRowID(8);
+
+    TUniversalSaveList toServer;
+    toServer.SaveNewTableRows = true;
+    toServer.SaveDeletedTableRows = true;
+    ASSERT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 0));
+    TUniversalList answer;
+    answer.Assign(&toServer, false, true, 0, false);
+    auto* answeredTable = dynamic_cast<TPr_Table_Short*>(answer.GetItem(0)->ShortProps()->GetItem(0));
+    ASSERT_NE(answeredTable, nullptr);
+    ASSERT_EQ(answeredTable->RowCount(), 2);
+    answeredTable->GetRow(0)->SetPropServerInfo(siPrivateNew);
+    answeredTable->GetRow(0)->SetRowID(90);
+    answeredTable->GetRow(1)->SetPropServerInfo(siDeletedSuccess);
+
+    toServer.Update_SavedListFromServer(&answer, true, true, false);
+    ASSERT_EQ(table->RowCount(), 1);
+    EXPECT_EQ(table->GetRow(0)->RowID(), 90);
+    ASSERT_EQ(toServer.SavedNewTableRows.size(), 1u);
+    EXPECT_EQ(toServer.SavedNewTableRows[0].OldRowID, -3);
+    EXPECT_EQ(toServer.SavedNewTableRows[0].TablePropID, 6);
+    ASSERT_EQ(toServer.DeletedTableRows.size(), 1u);
+    EXPECT_EQ(toServer.DeletedTableRows[0].RowID, 8);
+    EXPECT_EQ(toServer.DeletedTableRows[0].RowReferenz, nullptr);
+    std::vector<std::pair<int32_t, int32_t>> told;
+    toServer.AfterTableRowIDChangeUpdate([&](int32_t kind, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                             int32_t, int32_t oldRow, int32_t newRow) {
+        EXPECT_EQ(kind, 2);
+        told.push_back({oldRow, newRow});
+    });
+    EXPECT_EQ(told, (std::vector<std::pair<int32_t, int32_t>>{{-3, 90}}));
+}
+
+// What the server refused is cleared away: an object of a negative type takes along everything
+// that names it (or one of those) as its parent, on any level.
+TEST(SaveBookkeeping, RemovingRefusedObjects) {
+    TUniversalSaveList list;
+    list.NewItem(1, 0, -1, "refused type");
+    list.NewItem(2, 0, 5, "child of 1")->SetParentID(1);
+    list.NewItem(3, 0, 5, "child of 2")->SetParentID(2);
+    TUniversalObject* kept = list.NewItem(4, 0, 5, "kept");
+    kept->PrepareChildList()->NewItem(6, 0, -2, "refused below");
+    kept->ChildList()->NewItem(7, 0, 5, "kept below")->SetZuordnungNr(-1);
+    EXPECT_EQ(list.RemoveObjects_WithNegativeTypID(), 4);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0), kept);
+    ASSERT_EQ(kept->ChildList()->Count(), 1);
+
+    EXPECT_EQ(list.RemoveTypes_WithNegativeTypImageLink(), 1);
+    EXPECT_EQ(kept->ChildList()->Count(), 0);
+    kept->SetParentID(-9);
+    EXPECT_EQ(list.RemoveObjects_WithNegativeParentIDOrZuordnungID(), 1);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+// An entry whose last changed property was removed has nothing left to save.
+TEST(SaveBookkeeping, EntriesWithoutChangesAreDroppedAfterAPropertyRemoval) {
+    TUniversalSaveList list;
+    TUniversalObject* unchanged = list.NewItem(1, 0, 5, "nothing left");
+    unchanged->ResetStatus(true);
+    TUniversalObject* changed = list.NewItem(2, 0, 5, "still new");
+    ASSERT_TRUE(changed->HasObjectChanges(stAllChanging, false, false));
+    EXPECT_EQ(list.UpdateObjectsToSaveAfterPropRemove(), 1);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0), changed);
 }
 
 }  // namespace
