@@ -16,10 +16,11 @@ double Max0(std::initializer_list<const TCheckOutcome*> checks) {
     return m;
 }
 
-// Usable alternative: carried out, or without an action (AlternativeCheckUsable).
+// Usable alternative: carried out, or without an action (AlternativeCheckUsable). A check that
+// did not run stores no action.
 template <typename TValues>
 bool Usable(const TCheck<TValues>& c, double action) {
-    return c.Gefuehrt || ModelIsZero(action);
+    return c.Gefuehrt || !c.Written || ModelIsZero(action);
 }
 bool Usable(const TCheck<TQuerAnkerUSValues>& c) { return Usable(c, c.v.Vuaa); }
 bool Usable(const TCheck<TQuerAnkerSchieneUSValues>& c) { return Usable(c, c.v.Vuaa); }
@@ -68,7 +69,7 @@ TBetonInteraktion GoverningBeton(const TAnchorRecordUS& a, int limit, bool& flag
 // One alternative of a steel part; its exponent is read where the stored tree reads it.
 template <typename TValues>
 TStahlAlternative Alternative(const TCheck<TValues>& x, const TCheck<TValues>& y, const TCheck<TValues>& alphaOf) {
-    return {Max0({&x}), Max0({&y}), alphaOf.v.Alpha, Usable(x) && Usable(y)};
+    return {Max0({&x}), Max0({&y}), alphaOf.Written ? alphaOf.v.Alpha : 0.0, Usable(x) && Usable(y)};
 }
 
 template <typename TValues>
