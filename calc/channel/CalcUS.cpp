@@ -16,15 +16,17 @@
 
 namespace {
 
-// Loads whose checks the US chain does not run yet: shear towards a member edge (concrete edge
-// breakout and the edge reinforcement), shear on a stand-off mounting (lever arm), a bracket's
-// bearing pressure, fatigue, and supplementary tension stirrups (their development length).
+// Loads whose checks the US chain does not run yet: shear near a member edge with regular hooked
+// stirrups (the edge-reinforcement method), shear on a stand-off mounting (lever arm), a
+// bracket's bearing pressure, fatigue, and supplementary tension stirrups (their development
+// length).
 bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in, const TPosition& position) {
     const TChannelInputs& b = in.base;
     bool shear = false;
     for (const TGroupLoad& g : group.loads) shear = shear || !IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd);
     const bool edge = b.hasC1_1 || b.hasC1_2 || b.hasC2_1 || b.hasC2_2;
-    if (shear && (edge || position.Geometry().Abstandsmontage())) return true;
+    const bool edgeReinforcement = b.shearHasZulage && b.shearTyp == rtbRegular && in.hooked;
+    if (shear && ((edge && edgeReinforcement) || position.Geometry().Abstandsmontage())) return true;
     return b.fatigue || position.Geometry().IsKonsole() || b.tensionZulage;
 }
 

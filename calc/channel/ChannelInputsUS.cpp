@@ -101,6 +101,7 @@ TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const T
         in.screw.phiVss = s->phiVss();
         in.screw.Vrkslx = s->Vrkslx();
         in.screw.phiMslx = s->phiMslx();
+        in.screw.diameter = screw->GetDurchmesserAsValue(screw->Durchmesser());
     }
     const TDBScrewConnectionData_US* c =
         connection ? (mode == pmUSA_imperial ? connection->US_imperial() : connection->US_metrisch())
@@ -113,6 +114,10 @@ TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const T
     }
 
     in.normalWeight = position.Material().IsNormalBeton();
+    const TReinforcementShear& shear = position.ReinforcementShear();
+    in.hasRandstab = shear.HasRandstab();
+    in.dsl = shear.dsl();
+    in.hooked = shear.TypeStabHaken() == rtsHaken;
     const TChannelLoads& loads = position.Loads();
     in.seismicType = loads.SeismicType();
     in.seismicValue = loads.SeismicValue();

@@ -28,6 +28,7 @@ struct TRailInputsUS {
 struct TScrewInputsUS {
     bool present = false;
     double Nss = 0, phiNss = 0, Vss = 0, Mss0 = 0, phiVss = 0, Vrkslx = 0, phiMslx = 0;
+    double diameter = 0;  // in the mode's length unit
     // the bolt's seismic values with this channel; all 0 without a connection row
     bool connection = false;
     double Nss_seismic = 0, Vxss_seismic = 0, Vyss_seismic = 0;
@@ -39,6 +40,9 @@ struct TUSInputs {
     TRailInputsUS rail;
     TScrewInputsUS screw;
     bool normalWeight = true;
+    // the edge bar and the hooks of the shear reinforcement
+    bool hasRandstab = false, hooked = false;
+    double dsl = 0;
     TSeismicType seismicType = seiNone;
     double seismicValue = 1;
     TSeismicKategorieType category = seikNone;

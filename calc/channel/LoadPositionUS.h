@@ -64,6 +64,11 @@ struct TQuerPryOutUSValues {
            Psi_cn = 0, Ncb = 0, Vcp = 0, Vcp_phi = 0;
 };
 
+struct TQuerBetonkantenbruchUSValues {
+    double VuaaRand = 0, VuaaQuer = 0, Vuaa = 0, Psi_90v = 0, Vb = 0, Psi_sv = 0, Psi_cov = 0, Psi_hv = 0, Vcb = 0,
+           Alpha_p = 0, c1 = 0, Psi_rev = 0, Vcb_phi = 0;
+};
+
 // ---- records -------------------------------------------------------------------------------
 
 struct TDesignLoadRecordUS {
@@ -91,8 +96,9 @@ struct TAnchorRecordUS {
     TCheck<TQuerAnkerSchieneUSValues> QuerXAnkerSchiene1, QuerXAnkerSchiene2, QuerYAnkerSchiene1,
         QuerYAnkerSchiene2;
     TCheck<TQuerPryOutUSValues> QuerPryOut;
-    TCheck<TNoValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2, QuerBetonkantenbruch2_1,
-        QuerBetonkantenbruch2_2, QuerTolvar_Veda, QuerTolvar_Ved;
+    TCheck<TQuerBetonkantenbruchUSValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2,
+        QuerBetonkantenbruch2_1, QuerBetonkantenbruch2_2;
+    TCheck<TNoValues> QuerTolvar_Veda, QuerTolvar_Ved;
 };
 
 struct TLoadPositionUS {

@@ -114,6 +114,23 @@ void Write(const TCheck<TQuerPryOutUSValues>& c, TQuerPryOutUS& n) {
     n.SetVcp_phi(c.v.Vcp_phi);
 }
 
+void Write(const TCheck<TQuerBetonkantenbruchUSValues>& c, TQuerBetonkantenbruchUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVuaaRand(c.v.VuaaRand);
+    n.SetVuaaQuer(c.v.VuaaQuer);
+    n.SetVuaa(c.v.Vuaa);
+    n.SetPsi_90v(c.v.Psi_90v);
+    n.SetVb(c.v.Vb);
+    n.SetPsi_sv(c.v.Psi_sv);
+    n.SetPsi_cov(c.v.Psi_cov);
+    n.SetPsi_hv(c.v.Psi_hv);
+    n.SetVcb(c.v.Vcb);
+    n.SetAlpha_p(c.v.Alpha_p);
+    n.Setc1(c.v.c1);
+    n.SetPsi_rev(c.v.Psi_rev);
+    n.SetVcb_phi(c.v.Vcb_phi);
+}
+
 template <typename TLoad>
 void WriteForces(const TLoadForces& f, const TSeismicForces& e, TLoad& load) {
     load.Setx(f.x);

@@ -1,6 +1,7 @@
 #include "VerificationChainUS.h"
 
 #include "ConventionsUS.h"
+#include "EdgeChecksUS.h"
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
 #include "ShearChecksUS.h"
@@ -75,6 +76,7 @@ void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     CheckQuerAufbiegungSchieneX(in, lp);
     CheckQuerAufbiegungSchieneY(in, lp);
     CheckQuerPryOut(in, lp);
+    CheckQuerBetonkantenbruch(in, lp);
     // Anchor shear last: its records are the last written.
     CheckQuerAnkerX(in, lp);
     CheckQuerAnkerY(in, lp);

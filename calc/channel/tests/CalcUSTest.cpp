@@ -56,6 +56,7 @@ struct USPosition : TTestPosition {
 struct UnitsCase {
     std::string name;
     double Nd, Vyd;
+    double c1 = 0;  // edge c1,1 in mm; 0: none
 };
 std::ostream& operator<<(std::ostream& o, const UnitsCase& c) { return o << c.name; }
 
@@ -68,6 +69,10 @@ class ImperialAndMetric : public testing::TestWithParam<UnitsCase> {};
 TEST_P(ImperialAndMetric, GiveTheSameVerdict) {
     const UnitsCase& c = GetParam();
     USPosition fixture(c.Nd, c.Vyd);
+    if (c.c1 > 0) {
+        fixture.position->Geometry().SetHasC1_1(true);
+        fixture.position->Geometry().SetC1_1Schiene(c.c1);
+    }
     const TOutcome metric = CalculateIn(*fixture.position, pmUSA_metric);
     const TOutcome imperial = CalculateIn(*fixture.position, pmUSA_imperial);
     ASSERT_EQ(metric.code, ANK_PROFILON_OK);
@@ -81,7 +86,9 @@ TEST_P(ImperialAndMetric, GiveTheSameVerdict) {
 INSTANTIATE_TEST_SUITE_P(US, ImperialAndMetric,
                          testing::Values(UnitsCase{"tension 3 kN", 3, 0}, UnitsCase{"tension 20 kN", 20, 0},
                                          UnitsCase{"tension and shear", 2, 3},
-                                         UnitsCase{"shear towards the negative side", 0, -6}));
+                                         UnitsCase{"shear towards the negative side", 0, -6},
+                                         UnitsCase{"shear towards an edge 100 mm away", 0, 2, 100},
+                                         UnitsCase{"tension and shear near an edge", 2, 1.5, 150}));
 
 // Seismic option D with a transverse seismic share of 50 % towards the negative side: every
 // anchor's shear action is its design value with the seismic part amplified,
@@ -106,11 +113,16 @@ TEST(CalcUS, NegativeSeismicShearIsAmplified) {
     EXPECT_GE(loaded, 1);
 }
 
-// Checks the US chain does not run yet are refused, not passed.
-TEST(CalcUS, ShearTowardsAnEdgeIsRefused) {
+// Checks the US chain does not run yet (here the edge-reinforcement method of regular hooked
+// stirrups) are refused, not passed.
+TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsRefused) {
     USPosition fixture(0, 4);
     fixture.position->Geometry().SetHasC1_1(true);
     fixture.position->Geometry().SetC1_1Schiene(100);
+    TReinforcementShear& shear = fixture.position->ReinforcementShear();
+    shear.SetHasZulage(true);
+    shear.SetTypZulage(rtbRegular);
+    shear.SetTypeStabHaken(rtsHaken);
     EXPECT_EQ(CalculateIn(*fixture.position, pmUSA_metric).code, ANK_PROFILON_CHECKS_NOT_AVAILABLE);
 }
 

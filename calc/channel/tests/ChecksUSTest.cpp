@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CheckConventions.h"
+#include "EdgeChecksUS.h"
 #include "GoverningUS.h"
 #include "ShearChecksUS.h"
 #include "TensionChecksUS.h"
@@ -275,6 +276,108 @@ INSTANTIATE_TEST_SUITE_P(
         // pry-out of the resultant: V = (600² + 800²)^0.5 = 1000 on anchor 0 (load on it)
         UsCase{"pry-out of the resultant", kNone, {{.x = 1, .Vyd = 800, .Vxd = 600}}, ANCHOR(QuerPryOut),
                1000 * 100 / (0.7 * 2 * kNb), true}));
+
+// Concrete edge breakout (AC232 D6.2): V_b = λ α_ch,V √f'c c_a1^(4/3) (lb, in), with the edge
+// c1,1 = 4 in, bch = 1.5, hch = 1.25, member h = 8 in, cracked (α_ch,V = 7.5), bolt d = 0.5 in.
+// ψ_s,V: s_cr = 4 × 4 + 2 × 1.5 = 19, own term 1 + other anchor (1 - 10/19)^1.5 = 0.326013;
+// ψ_h,V = (8 / (2 × 5.25))^(2/3) = 0.834190 (the exponent 2/3 of AC232 D6.2.8).
+const auto kEdge4 = [](TUSInputs& in) {
+    in.base.hasC1_1 = true;
+    in.base.C1_1 = 4;
+    in.base.Betondicke = 8;
+    in.rail.Profilbreite = 1.5;
+    in.rail.ProfilHoehe = 1.25;
+    in.rail.alphachV_Gerissen_LQM = 7.5;
+    in.rail.alphachV_Randstab_LQM = 8.5;
+    in.rail.alphachV_Ungerissen_LQM = 10;
+    in.screw.diameter = 0.5;
+};
+const double kVb4 = 7.5 * std::sqrt(4000.0) * std::pow(4.0, 4.0 / 3.0);
+const double kPsiSV = 1 / (1 + std::pow(1 - 10.0 / 19, 1.5));
+const double kPsiH = std::pow(8 / 10.5, 2.0 / 3.0);
+INSTANTIATE_TEST_SUITE_P(
+    Edge, ChecksUS,
+    testing::Values(
+        // load towards c1,1: 1000 / (0.7 V_b ψ_s,V ψ_h,V)
+        UsCase{"edge c1,1, load towards it", kEdge4, {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1),
+               1000 * 100 / (0.7 * kVb4 * kPsiSV * kPsiH), true},
+        // load away from it: nothing towards the edge, not verified
+        UsCase{"edge c1,1, load away from it", kEdge4, {{.Vyd = -2000}}, ANCHOR(QuerBetonkantenbruch1_1), 0,
+               false},
+        // uncracked: ψ_c,V = 1.4 selects α_ch,V = 10
+        UsCase{"edge c1,1 uncracked",
+               [](TUSInputs& in) {
+                   kEdge4(in);
+                   in.base.Gerissen = false;
+               },
+               {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1),
+               1000 * 100 / (0.7 * kVb4 / 7.5 * 10 * kPsiSV * kPsiH), true},
+        // longitudinal load only: V parallel to the edge, ψ_90°,V = 2.5 (AC232 D6.2.1 c)
+        UsCase{"edge c1,1, load parallel to it", kEdge4, {{.x = 1, .Vxd = 1000}},
+               ANCHOR(QuerBetonkantenbruch1_1), 1000 * 100 / (0.7 * kVb4 * 1.0 * kPsiH * 2.5), true},
+        // edge beyond 60 d = 30 in: not verified
+        UsCase{"edge beyond the distance limit",
+               [](TUSInputs& in) {
+                   kEdge4(in);
+                   in.base.C1_1 = 31;
+               },
+               {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1), 0, false}));
+
+struct PsiCase {
+    std::string name;
+    std::function<void(TUSInputs&)> setup;
+    double psi;
+};
+std::ostream& operator<<(std::ostream& o, const PsiCase& c) { return o << c.name; }
+class EdgeReinforcementFactor : public testing::TestWithParam<PsiCase> {};
+TEST_P(EdgeReinforcementFactor, AsTheRuleGives) {
+    TUSInputs in = ReferenceInputsUS();
+    // cracked, edge bar #4 with regular hooked #4 stirrups at 4 in: close reinforcement
+    in.hasRandstab = true;
+    in.dsl = 0.5;
+    in.hooked = true;
+    in.base.shearHasZulage = true;
+    in.base.shearTyp = rtbRegular;
+    in.base.shearDs = 0.5;
+    in.base.shearA = 4;
+    GetParam().setup(in);
+    EXPECT_DOUBLE_EQ(PsiCV(in), GetParam().psi);
+}
+// ACI 318-19 17.7.2.5 (ψ_c,V), limits of AC232 D6.2.7: edge bar ≥ No. 4, stirrups ≤ 4 in
+INSTANTIATE_TEST_SUITE_P(
+    US, EdgeReinforcementFactor,
+    testing::Values(PsiCase{"edge bar and close stirrups", [](TUSInputs&) {}, 1.4},
+                    PsiCase{"stirrups 5 in apart", [](TUSInputs& in) { in.base.shearA = 5; }, 1.2},
+                    PsiCase{"stirrups without hooks", [](TUSInputs& in) { in.hooked = false; }, 1.2},
+                    PsiCase{"stirrups #3", [](TUSInputs& in) { in.base.shearDs = 0.375; }, 1.2},
+                    PsiCase{"edge bar #3", [](TUSInputs& in) { in.dsl = 0.375; }, 1.0},
+                    PsiCase{"no edge bar", [](TUSInputs& in) { in.hasRandstab = false; }, 1.0},
+                    PsiCase{"uncracked", [](TUSInputs& in) {
+                                in.base.Gerissen = false;
+                                in.hasRandstab = false;
+                            }, 1.4},
+                    PsiCase{"metric: edge bar 12.7 mm, stirrups 12.7 mm at 100 mm",
+                            [](TUSInputs& in) {
+                                in.base.mode = pmUSA_metric;
+                                in.dsl = 12.7;
+                                in.base.shearDs = 12.7;
+                                in.base.shearA = 100;
+                            },
+                            1.4}));
+
+// Metric edge breakout: the same formula × 0.001 (N → kN); c = 100 mm, f'c = 30, α = 7.5.
+TEST(ChecksUSMetric, EdgeBreakoutUnitFactor) {
+    TUSInputs in = ReferenceInputsUS();
+    kEdge4(in);
+    in.base.mode = pmUSA_metric;
+    in.base.fck_cube = 30;
+    in.base.C1_1 = 100;
+    in.screw.diameter = 12;
+    in.rail.hef = 100;
+    const TLoadPositionUS lp = CalculatedUS(in, {{.Vyd = 2}});
+    EXPECT_NEAR(lp.anchors[0].QuerBetonkantenbruch1_1.v.Vb, 0.001 * 7.5 * std::sqrt(30.0) * std::pow(100.0, 4.0 / 3.0),
+                1e-9);
+}
 
 // Metric mode: N_b with k = 0.01 in kN, mm, N/mm² (AC232 D5.2.2 in SI: k_c = 10 in N):
 // hef = 100, f'c = 30: 0.01 × 100^1.5 × √30 = 54.772 kN.
