@@ -17,9 +17,8 @@
 namespace {
 
 // Loads whose checks the US chain does not run yet: shear near a member edge with regular hooked
-// stirrups (the edge-reinforcement method), shear on a stand-off mounting (lever arm), a
-// bracket's bearing pressure, fatigue, and supplementary tension stirrups (their development
-// length).
+// stirrups (the edge-reinforcement method), shear on a stand-off mounting (lever arm), and
+// supplementary tension stirrups (their development length).
 bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in, const TPosition& position) {
     const TChannelInputs& b = in.base;
     bool shear = false;
@@ -27,7 +26,7 @@ bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in, const TPos
     const bool edge = b.hasC1_1 || b.hasC1_2 || b.hasC2_1 || b.hasC2_2;
     const bool edgeReinforcement = b.shearHasZulage && b.shearTyp == rtbRegular && in.hooked;
     if (shear && ((edge && edgeReinforcement) || position.Geometry().Abstandsmontage())) return true;
-    return b.fatigue || position.Geometry().IsKonsole() || b.tensionZulage;
+    return b.tensionZulage;
 }
 
 }  // namespace
@@ -63,8 +62,6 @@ int TCalcUS::CalculateLoadPositions() {
     const auto calculate = [&](double s, TLoadPositionUS& lp) {
         lp.DeltaX = s + group.deltaXOffset;
         PlaceGroupUS(group, s, lp.designLoads);
-        lp.Dynamic = {};
-        lp.BetonDruckSpannung = {};
         lp.lb_Zug = lp.lb_Quer = 0;
         CalculateLoadPositionUS(inputs, lp);
     };

@@ -1,6 +1,7 @@
 #include "ChannelInputsUS.h"
 
 #include "PraxorDB.h"
+#include "ParameterBracket.h"
 #include "PraxorParameter.h"
 
 namespace {
@@ -45,6 +46,8 @@ TRailInputsUS ReadRailUS(const TDBRailData_US& d, TProductMode mode, TBetonGuete
     r.phiConcrete_V = d.phiConcrete_V();
     r.DynamicLastreduktionN = d.DynamicLastreduktionN();
     r.DynamicLastreduktionV = d.DynamicLastreduktionV();
+    r.SchwingbreiteDN = d.SchwingbreiteDN();
+    r.SchwingbreiteDV = d.SchwingbreiteDV();
     r.lambdaAnchor_N = d.lambdaAnchor_N();
     r.lambdaConnection_N = d.lambdaConnection_N();
     r.lambdaChannelLip_N = d.lambdaChannelLip_N();
@@ -122,5 +125,17 @@ TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const T
     in.seismicType = loads.SeismicType();
     in.seismicValue = loads.SeismicValue();
     in.category = loads.SeismicKategorieType();
+    in.CharaktSchwingbreiteN = loads.CharaktSchwingbreiteN();
+    in.CharaktSchwingbreiteV = loads.CharaktSchwingbreiteV();
+
+    const TBracket& bracket = position.Bracket();
+    const TPressurePointList* points = bracket.GetPressurePointList(0);
+    in.bracketPressure = position.Geometry().IsKonsole() && points && points->Count() > 0;
+    if (in.bracketPressure) {
+        // The bracket library works in N/mm² whatever the design method.
+        constexpr double kPsiPerNmm2 = 145.03773773;
+        in.maxPressure = bracket.GetMaxPressure(in.seismicType, in.seismicValue) *
+                         (mode == pmUSA_imperial ? kPsiPerNmm2 : 1.0);
+    }
     return in;
 }

@@ -17,7 +17,7 @@ struct TRailInputsUS {
     double Vscy1 = 0, Vscy2 = 0, Vsc_alpha1 = 0, Vsc_alpha2 = 0, phiConnection_V = 0;
     double Vsly1 = 0, Vsly2 = 0, Vsl_alpha1 = 0, Vsl_alpha2 = 0, phiChannelLip_V = 0;
     double kp = 0, phiConcrete_V = 0;
-    double DynamicLastreduktionN = 0, DynamicLastreduktionV = 0;
+    double DynamicLastreduktionN = 0, DynamicLastreduktionV = 0, SchwingbreiteDN = 0, SchwingbreiteDV = 0;
     double lambdaAnchor_N = 0, lambdaConnection_N = 0, lambdaChannelLip_N = 0, lambdaConcrete_N = 0;
     double lambdaAnchor_V = 0, lambdaConnection_V = 0, lambdaChannelLip_V = 0, lambdaConcretePryout_V = 0,
            lambdaConcreteEdgeFailure_V = 0;
@@ -46,6 +46,12 @@ struct TUSInputs {
     TSeismicType seismicType = seiNone;
     double seismicValue = 1;
     TSeismicKategorieType category = seikNone;
+    // fatigue: the characteristic stress ranges of the loads
+    double CharaktSchwingbreiteN = 0, CharaktSchwingbreiteV = 0;
+    // a bracket with design pressure points, and its largest design pressure in the mode's unit
+    // (seismic part amplified with option D)
+    bool bracketPressure = false;
+    double maxPressure = 0;
 };
 
 // mode must be pmUSA_imperial or pmUSA_metric; the rows must be set to that mode.

@@ -69,6 +69,13 @@ struct TQuerBetonkantenbruchUSValues {
            Alpha_p = 0, c1 = 0, Psi_rev = 0, Vcb_phi = 0;
 };
 
+struct TDynamicUSValues {
+    double betaN = 0, betaV = 0;
+};
+struct TBetondruckSpannungUSValues {
+    double SigmaB = 0, fcd = 0;
+};
+
 // ---- records -------------------------------------------------------------------------------
 
 struct TDesignLoadRecordUS {
@@ -109,6 +116,7 @@ struct TLoadPositionUS {
     // Whether a seismic part above 20 % of the design value exists, per direction; set from the
     // loads at the start of the chain.
     bool About20PercentSeismicN = false, About20PercentSeismicVx = false, About20PercentSeismicVy = false;
-    TCheck<TNoValues> Dynamic, BetonDruckSpannung;
+    TCheck<TDynamicUSValues> Dynamic;
+    TCheck<TBetondruckSpannungUSValues> BetonDruckSpannung;
     double lb_Zug = 0, lb_Quer = 0;
 };

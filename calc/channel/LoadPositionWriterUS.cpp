@@ -131,6 +131,17 @@ void Write(const TCheck<TQuerBetonkantenbruchUSValues>& c, TQuerBetonkantenbruch
     n.SetVcb_phi(c.v.Vcb_phi);
 }
 
+void Write(const TCheck<TDynamicUSValues>& c, TDynamicUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetbetaN(c.v.betaN);
+    n.SetbetaV(c.v.betaV);
+}
+void Write(const TCheck<TBetondruckSpannungUSValues>& c, TBetondruckSpannungUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetSigmaB(c.v.SigmaB);
+    n.Setfcd(c.v.fcd);
+}
+
 template <typename TLoad>
 void WriteForces(const TLoadForces& f, const TSeismicForces& e, TLoad& load) {
     load.Setx(f.x);

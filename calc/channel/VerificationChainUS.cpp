@@ -1,5 +1,6 @@
 #include "VerificationChainUS.h"
 
+#include "BearingAndFatigueUS.h"
 #include "ConventionsUS.h"
 #include "EdgeChecksUS.h"
 #include "LoadDistribution.h"
@@ -77,6 +78,8 @@ void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     CheckQuerAufbiegungSchieneY(in, lp);
     CheckQuerPryOut(in, lp);
     CheckQuerBetonkantenbruch(in, lp);
+    CheckBetondruckSpannung(in, lp);
+    CheckDynamic(in, lp);
     // Anchor shear last: its records are the last written.
     CheckQuerAnkerX(in, lp);
     CheckQuerAnkerY(in, lp);

@@ -323,6 +323,35 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1), 0, false}));
 
+#define OWN(check) [](const TLoadPositionUS& lp) -> const TCheckOutcome& { return lp.check; }
+const auto kFatigue = [](TUSInputs& in) {
+    in.base.fatigue = true;
+    in.rail.SchwingbreiteDN = 1000;
+    in.rail.SchwingbreiteDV = 800;
+    in.CharaktSchwingbreiteN = 500;
+    in.CharaktSchwingbreiteV = 200;
+};
+const auto kBracket = [](TUSInputs& in) {
+    in.bracketPressure = true;
+    in.maxPressure = 1300;
+};
+INSTANTIATE_TEST_SUITE_P(
+    OwnChecks, ChecksUS,
+    testing::Values(
+        // AC232 D4.2 fatigue: ΔN / ΔN_D + ΔV / ΔV_D = 500 / 1000 + 200 / 800 = 75 %
+        UsCase{"fatigue", kFatigue, {{.Nd = 100}}, OWN(Dynamic), 75, true},
+        // a channel without fatigue strength in the catalogue cannot carry a stress range
+        UsCase{"fatigue without catalogue data fails",
+               [](TUSInputs& in) {
+                   kFatigue(in);
+                   in.rail.SchwingbreiteDN = 0;
+               },
+               {{.Nd = 100}}, OWN(Dynamic), kEtaNoResistance + 25, true},
+        UsCase{"no fatigue loading", kNone, {{.Nd = 100}}, OWN(Dynamic), 0, false},
+        // ACI 318 bearing under the bracket, design strength taken as 0.65 f'c = 2600 psi
+        UsCase{"bearing pressure under a bracket", kBracket, {{.Nd = 100}}, OWN(BetonDruckSpannung), 50, true},
+        UsCase{"no bracket, no bearing check", kNone, {{.Nd = 100}}, OWN(BetonDruckSpannung), 0, false}));
+
 struct PsiCase {
     std::string name;
     std::function<void(TUSInputs&)> setup;
