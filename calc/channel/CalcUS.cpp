@@ -17,15 +17,15 @@
 namespace {
 
 // Loads whose checks the US chain does not run yet: shear near a member edge with regular hooked
-// stirrups (the edge-reinforcement method), shear on a stand-off mounting (lever arm), and
-// supplementary tension stirrups (their development length).
-bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in, const TPosition& position) {
+// stirrups (the edge-reinforcement method) and supplementary tension stirrups (their
+// development length).
+bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in) {
     const TChannelInputs& b = in.base;
     bool shear = false;
     for (const TGroupLoad& g : group.loads) shear = shear || !IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd);
     const bool edge = b.hasC1_1 || b.hasC1_2 || b.hasC2_1 || b.hasC2_2;
     const bool edgeReinforcement = b.shearHasZulage && b.shearTyp == rtbRegular && in.hooked;
-    if (shear && ((edge && edgeReinforcement) || position.Geometry().Abstandsmontage())) return true;
+    if (shear && edge && edgeReinforcement) return true;
     return b.tensionZulage;
 }
 
@@ -46,7 +46,7 @@ int TCalcUS::CalculateLoadPositions() {
         RefuseCurrentResult();
         return 0;
     }
-    if (NeedsLaterChecksUS(group, inputs, *FPosition)) return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
+    if (NeedsLaterChecksUS(group, inputs)) return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
     const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();

@@ -121,6 +121,12 @@ TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const T
     in.hasRandstab = shear.HasRandstab();
     in.dsl = shear.dsl();
     in.hooked = shear.TypeStabHaken() == rtsHaken;
+    const TGeometry& g = position.Geometry();
+    in.standOff = g.Abstandsmontage();
+    in.bracket = g.IsKonsole();
+    in.tfix = g.Anbauteildicke();
+    in.Abstand = g.Abstand();
+    in.alphaM = g.Abstandsmontage_Alpham();
     const TChannelLoads& loads = position.Loads();
     in.seismicType = loads.SeismicType();
     in.seismicValue = loads.SeismicValue();

@@ -43,6 +43,9 @@ struct TUSInputs {
     // the edge bar and the hooks of the shear reinforcement
     bool hasRandstab = false, hooked = false;
     double dsl = 0;
+    // stand-off mounting: fixture thickness, stand-off distance, lever arm factor α_M
+    bool standOff = false, bracket = false;
+    double tfix = 0, Abstand = 0, alphaM = 0;
     TSeismicType seismicType = seiNone;
     double seismicValue = 1;
     TSeismicKategorieType category = seikNone;

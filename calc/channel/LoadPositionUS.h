@@ -69,6 +69,9 @@ struct TQuerBetonkantenbruchUSValues {
            Alpha_p = 0, c1 = 0, Psi_rev = 0, Vcb_phi = 0;
 };
 
+struct TQuerMitHebelarmUSValues {
+    double VUa = 0, Mss = 0, l = 0, Vss = 0, Vss_phi = 0;
+};
 struct TDynamicUSValues {
     double betaN = 0, betaV = 0;
 };
@@ -87,7 +90,7 @@ struct TDesignLoadRecordUS {
     TCheck<TQuerSchraubeUSValues> QuerxSchraube, QuerySchraube;
     TCheck<TQuerAufbiegungSchieneUSValues> QuerXProfilschenkel1, QuerXProfilschenkel2;
     TCheck<TQuerAufbiegungSchieneUSValues> QuerYProfilschenkel1, QuerYProfilschenkel2;
-    TCheck<TNoValues> QuerxMitHebelarm, QuerYMitHebelarm;
+    TCheck<TQuerMitHebelarmUSValues> QuerxMitHebelarm, QuerYMitHebelarm;
 };
 
 struct TAnchorRecordUS {

@@ -131,6 +131,14 @@ void Write(const TCheck<TQuerBetonkantenbruchUSValues>& c, TQuerBetonkantenbruch
     n.SetVcb_phi(c.v.Vcb_phi);
 }
 
+void Write(const TCheck<TQuerMitHebelarmUSValues>& c, TQuerMitHebelarmUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVUa(c.v.VUa);
+    n.SetMss(c.v.Mss);
+    n.Setl(c.v.l);
+    n.SetVss(c.v.Vss);
+    n.SetVss_phi(c.v.Vss_phi);
+}
 void Write(const TCheck<TDynamicUSValues>& c, TDynamicUS& n) {
     if (!Outcome(c, n)) return;
     n.SetbetaN(c.v.betaN);

@@ -1,5 +1,6 @@
 #include "ShearChecksUS.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CheckConventions.h"
@@ -131,7 +132,40 @@ void QuerAufbiegung(const TUSInputs& in, TLoadPositionUS& lp, TDirection dir) {
     }
 }
 
+// Bolt in shear with a lever arm (stand-off mounting): its bending strength reduced by the
+// tension it carries, over the lever arm. It replaces the plain bolt shear check.
+void QuerMitHebelarm(const TUSInputs& in, TLoadPositionUS& lp, TDirection dir) {
+    const bool x = dir == TDirection::X;
+    if (!in.standOff || !in.screw.present || (x && in.bracket)) {
+        for (TDesignLoadRecordUS& d : lp.designLoads) {
+            auto& c = x ? d.QuerxMitHebelarm : d.QuerYMitHebelarm;
+            c = {};
+            c.Written = true;
+        }
+        return;
+    }
+    const double l = (!x && in.bracket) ? in.Abstand / 2 + in.tfix : in.tfix / 2 + in.Abstand;
+    for (TDesignLoadRecordUS& d : lp.designLoads) {
+        auto& c = x ? d.QuerxMitHebelarm : d.QuerYMitHebelarm;
+        c = {};
+        c.Written = true;
+        c.v.VUa = ShearAction(in, lp, d, dir);
+        const double Nua = d.ZugSchraube.v.Nua, Nss_phi = d.ZugSchraube.v.Nss_phi;
+        // A bolt without a tension strength (no seismic data) has no bending strength either.
+        c.v.Mss = IsZeroValue(Nss_phi) ? 0.0 : std::max(0.0, (1 - Nua / Nss_phi) * in.screw.Mss0);
+        c.v.l = l;
+        c.v.Vss = l > 0 ? c.v.Mss * in.alphaM / l : 0.0;
+        c.v.Vss_phi = DesignStrengthUS(in.screw.phiVss, 1.0, c.v.Vss);
+        c.Eta = IsZeroValue(c.v.Vss_phi) ? kEtaNoResistance : c.v.VUa * 100.0 / c.v.Vss_phi;
+        c.Gefuehrt = c.v.VUa > 0;
+        (x ? d.QuerxSchraube : d.QuerySchraube).Gefuehrt = false;
+    }
+}
+
 }  // namespace
+
+void CheckQuerMitHebelarmX(const TUSInputs& in, TLoadPositionUS& lp) { QuerMitHebelarm(in, lp, TDirection::X); }
+void CheckQuerMitHebelarmY(const TUSInputs& in, TLoadPositionUS& lp) { QuerMitHebelarm(in, lp, TDirection::Y); }
 
 void CheckQuerSchraubeX(const TUSInputs& in, TLoadPositionUS& lp) { QuerSchraube(in, lp, TDirection::X); }
 void CheckQuerSchraubeY(const TUSInputs& in, TLoadPositionUS& lp) { QuerSchraube(in, lp, TDirection::Y); }

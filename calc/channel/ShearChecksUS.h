@@ -12,6 +12,8 @@ void CheckQuerAnkerSchieneX(const TUSInputs& in, TLoadPositionUS& lp);
 void CheckQuerAnkerSchieneY(const TUSInputs& in, TLoadPositionUS& lp);
 void CheckQuerAufbiegungSchieneX(const TUSInputs& in, TLoadPositionUS& lp);
 void CheckQuerAufbiegungSchieneY(const TUSInputs& in, TLoadPositionUS& lp);
+void CheckQuerMitHebelarmX(const TUSInputs& in, TLoadPositionUS& lp);
+void CheckQuerMitHebelarmY(const TUSInputs& in, TLoadPositionUS& lp);
 void CheckQuerPryOut(const TUSInputs& in, TLoadPositionUS& lp);
 void CheckQuerAnkerX(const TUSInputs& in, TLoadPositionUS& lp);
 void CheckQuerAnkerY(const TUSInputs& in, TLoadPositionUS& lp);

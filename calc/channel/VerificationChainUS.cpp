@@ -76,6 +76,8 @@ void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     CheckQuerAnkerSchieneY(in, lp);
     CheckQuerAufbiegungSchieneX(in, lp);
     CheckQuerAufbiegungSchieneY(in, lp);
+    CheckQuerMitHebelarmX(in, lp);
+    CheckQuerMitHebelarmY(in, lp);
     CheckQuerPryOut(in, lp);
     CheckQuerBetonkantenbruch(in, lp);
     CheckBetondruckSpannung(in, lp);

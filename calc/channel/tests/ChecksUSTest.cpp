@@ -352,6 +352,43 @@ INSTANTIATE_TEST_SUITE_P(
         UsCase{"bearing pressure under a bracket", kBracket, {{.Nd = 100}}, OWN(BetonDruckSpannung), 50, true},
         UsCase{"no bracket, no bearing check", kNone, {{.Nd = 100}}, OWN(BetonDruckSpannung), 0, false}));
 
+// Bolt with lever arm (ACI 318-19 17.7.1.2.1 / AC232 D6.1.1): M_s = M0_s (1 - N_ua / φN_ss) =
+// 600 × (1 - 2000 / 9000) = 466.67 lb-in; V_s = α_M M_s / l, l = tfix / 2 + stand-off =
+// 0.25 + 0.25 = 0.5 in: 1866.67 lb; φ 0.65: 1213.33 lb.
+const auto kStandOff = [](TUSInputs& in) {
+    in.standOff = true;
+    in.tfix = 0.5;
+    in.Abstand = 0.25;
+    in.alphaM = 2;
+    in.screw.Mss0 = 600;
+};
+const double kVssPhi = 0.65 * 2 * 600 * (1 - 2000.0 / 9000) / 0.5;
+INSTANTIATE_TEST_SUITE_P(
+    LeverArm, ChecksUS,
+    testing::Values(
+        UsCase{"lever arm across", kStandOff, {{.Nd = 2000, .Vyd = 600}}, LOAD(QuerYMitHebelarm),
+               60000 / kVssPhi, true},
+        // it replaces the plain bolt shear check
+        UsCase{"plain bolt shear switched off", kStandOff, {{.Nd = 2000, .Vyd = 600}}, LOAD(QuerySchraube),
+               60000.0 / 4550, false},
+        // bracket: across l = stand-off / 2 + tfix = 0.625 in
+        UsCase{"lever arm across at a bracket",
+               [](TUSInputs& in) {
+                   kStandOff(in);
+                   in.bracket = true;
+               },
+               {{.Nd = 2000, .Vyd = 600}}, LOAD(QuerYMitHebelarm), 60000 / (kVssPhi * 0.5 / 0.625), true},
+        // along the channel no lever-arm check at a bracket
+        UsCase{"no lever arm along at a bracket",
+               [](TUSInputs& in) {
+                   kStandOff(in);
+                   in.bracket = true;
+               },
+               {{.Nd = 2000, .Vxd = 600}}, LOAD(QuerxMitHebelarm), 0, false},
+        // tension above the bolt's strength leaves no bending strength: failed
+        UsCase{"bolt fully used in tension", kStandOff, {{.Nd = 9000, .Vyd = 600}}, LOAD(QuerYMitHebelarm),
+               kEtaNoResistance, true}));
+
 struct PsiCase {
     std::string name;
     std::function<void(TUSInputs&)> setup;
