@@ -1,5 +1,6 @@
 // The US rule sets' load positions: sweep, workers, governing load position.
 
+#include <memory>
 #include <vector>
 
 #include "CalcCommon.h"
@@ -11,30 +12,40 @@
 #include "LoadPositionWriterUS.h"
 #include "LoadPositions.h"
 #include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "UniversalList.h"
 #include "VerificationChainUS.h"
 #include "Workers.h"
 
 namespace {
 
+// A private copy of the position for the pre-calculation routines a worker calls: the copy is
+// the worker's own, so no worker reads the tree the calling thread owns.
+struct TPositionCopyUS {
+    TUniversalList list;
+    TPosition position;
+    explicit TPositionCopyUS(const TPosition& source) {
+        position.Initialize(list.NewItem(nullptr, 0, "Position"));
+        position.Assign(source);
+    }
+};
+
 // Loads whose checks the US chain does not run yet: shear near a member edge with regular hooked
-// stirrups (the edge-reinforcement method) and supplementary tension stirrups (their
-// development length).
+// stirrups (the edge-reinforcement method).
 bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in) {
     const TChannelInputs& b = in.base;
     bool shear = false;
     for (const TGroupLoad& g : group.loads) shear = shear || !IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd);
     const bool edge = b.hasC1_1 || b.hasC1_2 || b.hasC2_1 || b.hasC2_2;
     const bool edgeReinforcement = b.shearHasZulage && b.shearTyp == rtbRegular && in.hooked;
-    if (shear && edge && edgeReinforcement) return true;
-    return b.tensionZulage;
+    return shear && edge && edgeReinforcement;
 }
 
 }  // namespace
 
 int TCalcUS::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;
-    const TUSInputs inputs =
-        ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
+    const TUSInputs inputs = ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
     // Fewer than two anchors or no anchor zone: no spacing exists and the loads cannot be
     // distributed; the result is refused rather than calculated with an infinite number.
     if (inputs.base.anchorCount < 2 || !(inputs.base.spacing > 0) || !(inputs.base.li > 0)) {
@@ -52,6 +63,20 @@ int TCalcUS::CalculateLoadPositions() {
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
 
+    // Per worker: its inputs, with a private development-length routine when tension stirrups
+    // need it.
+    std::vector<TUSInputs> workerInputs(static_cast<size_t>(workers), inputs);
+    std::vector<std::unique_ptr<TPositionCopyUS>> copies;
+    if (inputs.base.tensionZulage) {
+        const TDBRail* rail = FCurrentRail;
+        for (TUSInputs& in : workerInputs) {
+            copies.push_back(std::make_unique<TPositionCopyUS>(*FPosition));
+            const TPosition* copy = &copies.back()->position;
+            in.base.requiredAnchorage = [rail, copy](double Aerf) {
+                return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
+            };
+        }
+    }
     struct alignas(64) TScratch {
         TLoadPositionUS lp;
     };
@@ -59,15 +84,15 @@ int TCalcUS::CalculateLoadPositions() {
     std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
     const int limit = FCalcLimit;
 
-    const auto calculate = [&](double s, TLoadPositionUS& lp) {
+    const auto calculate = [&](const TUSInputs& in, double s, TLoadPositionUS& lp) {
         lp.DeltaX = s + group.deltaXOffset;
         PlaceGroupUS(group, s, lp.designLoads);
         lp.lb_Zug = lp.lb_Quer = 0;
-        CalculateLoadPositionUS(inputs, lp);
+        CalculateLoadPositionUS(in, lp);
     };
     const int code = pool.Run(count, [&](int w, int k) {
         TLoadPositionUS& lp = scratch[static_cast<size_t>(w)].lp;
-        calculate(starts[static_cast<size_t>(k)], lp);
+        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], lp);
         scores[static_cast<size_t>(k)] = ScoreLoadPositionUS(lp, true, limit);
     });
 
@@ -76,7 +101,7 @@ int TCalcUS::CalculateLoadPositions() {
     const int governing = ChooseGoverning(scores);
     if (governing >= 0) {
         TLoadPositionUS lp;
-        calculate(starts[static_cast<size_t>(governing)], lp);
+        calculate(workerInputs.front(), starts[static_cast<size_t>(governing)], lp);
         TLaststellungUS* m = AppendLoadPositionUS(lp, result.Laststellungslist());
         if (m) {
             m->About20PercentSeismicN = lp.About20PercentSeismicN;

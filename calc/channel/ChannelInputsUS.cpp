@@ -3,6 +3,7 @@
 #include "PraxorDB.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
 
 namespace {
 
@@ -143,5 +144,7 @@ TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const T
         in.maxPressure = bracket.GetMaxPressure(in.seismicType, in.seismicValue) *
                          (mode == pmUSA_imperial ? kPsiPerNmm2 : 1.0);
     }
+    in.lbZugMin = TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(&rail, 0, position);
+    in.lbQuerMin = TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(&rail, 0, position);
     return in;
 }

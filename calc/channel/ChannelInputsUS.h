@@ -55,6 +55,8 @@ struct TUSInputs {
     // (seismic part amplified with option D)
     bool bracketPressure = false;
     double maxPressure = 0;
+    // the development lengths of the stirrups for no load, the least the load position stores
+    double lbZugMin = 0, lbQuerMin = 0;
 };
 
 // mode must be pmUSA_imperial or pmUSA_metric; the rows must be set to that mode.

@@ -1,5 +1,7 @@
 #include "VerificationChainUS.h"
 
+#include <algorithm>
+
 #include "BearingAndFatigueUS.h"
 #include "ConventionsUS.h"
 #include "EdgeChecksUS.h"
@@ -85,6 +87,17 @@ void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     // Anchor shear last: its records are the last written.
     CheckQuerAnkerX(in, lp);
     CheckQuerAnkerY(in, lp);
+    StoreAnchorageLengthsUS(in, lp);
+}
+
+void StoreAnchorageLengthsUS(const TUSInputs& in, TLoadPositionUS& lp) {
+    // A stirrup check's length counts when the check was carried out.
+    const auto lb = [](const auto& c) { return c.Gefuehrt ? c.v.lb : 0.0; };
+    lp.lb_Zug = in.lbZugMin;
+    for (const TAnchorRecordUS& a : lp.anchors)
+        lp.lb_Zug = std::max({lp.lb_Zug, lb(a.ZugZusatzbewehrung), lb(a.ZugVerbundbewehrung)});
+    // The shear stirrups' lengths come from the edge-reinforcement method only.
+    lp.lb_Quer = in.lbQuerMin;
 }
 
 void PlaceGroupUS(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordUS>& designLoads) {

@@ -13,6 +13,8 @@ void DistributeLoadsUS(const TUSInputs& in, TLoadPositionUS& lp);
 // The three "seismic share above 20 %" flags from the anchor and the design loads.
 void SetSeismicFlags(TLoadPositionUS& lp);
 void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp);
+// lb_Zug and lb_Quer of the load position from its anchors' stirrup checks.
+void StoreAnchorageLengthsUS(const TUSInputs& in, TLoadPositionUS& lp);
 
 struct TLoadGroup;
 // The design loads of the load position at start s, with their seismic parts.

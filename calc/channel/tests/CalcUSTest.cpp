@@ -113,6 +113,26 @@ TEST(CalcUS, NegativeSeismicShearIsAmplified) {
     EXPECT_GE(loaded, 1);
 }
 
+// Supplementary tension stirrups: each worker finds the development length on its own copy of
+// the position, and the load position keeps the longest one.
+TEST(CalcUS, TensionStirrupsGiveTheirDevelopmentLength) {
+    USPosition fixture(20, 0);
+    TReinforcementTension& t = fixture.position->ReinforcementTension();
+    t.SetTyp(rttZulage);
+    t.SetAnzahlProBolzen(2);
+    t.Setds(12);
+    t.Setfyk(500);
+    ASSERT_EQ(CalculateIn(*fixture.position, pmUSA_metric).code, ANK_PROFILON_OK);
+    const TCustomLaststellung& lp = *fixture.position->Results().Items(0)->Laststellungslist().Items(0);
+    double lb = 0;
+    for (int i = 0; i < lp.Ankerlasten().Count(); ++i) {
+        const auto& z = static_cast<const TAnchorLoadUS*>(lp.Ankerlasten().Items(i))->ZugZusatzbewehrung();
+        if (z.NachweisGefuehrt()) lb = std::max(lb, z.lb());
+    }
+    EXPECT_GT(lb, 0);
+    EXPECT_GE(lp.lb_Zug(), lb);
+}
+
 // Checks the US chain does not run yet (here the edge-reinforcement method of regular hooked
 // stirrups) are refused, not passed.
 TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsRefused) {

@@ -389,6 +389,42 @@ INSTANTIATE_TEST_SUITE_P(
         UsCase{"bolt fully used in tension", kStandOff, {{.Nd = 9000, .Vyd = 600}}, LOAD(QuerYMitHebelarm),
                kEtaNoResistance, true}));
 
+// Supplementary tension stirrups (AC232 D5.4 / ACI 318-19 17.5.2.1 a): φ A_s f_y with
+// A_s = 0.4 in², f_y = 60000 psi, φ 0.75: 18000 lb. Bond in the cone: 2.15 (f'c / 1.5)^(2/3) psi
+// over π d_s × 2 legs × n × l1 / 0.7 with d_s = 0.5 in, n = 2, l1 = 3 in.
+const auto kStirrups = [](TUSInputs& in) {
+    in.base.tensionZulage = true;
+    in.base.tensionAsvorh = 0.4;
+    in.base.tensionFyk = 60000;
+    in.base.tensionDs = 0.5;
+    in.base.tensionN = 2;
+    in.base.stirrupL1 = 3;
+    in.base.tensionMinl1 = 1.5;
+    in.rail.phiRebar_N = 0.75;
+};
+const double kBond = 2.15 * std::pow(4000 / 1.5, 2.0 / 3.0) * M_PI * 0.5 * 2 * 2 * 3 / 0.7;
+INSTANTIATE_TEST_SUITE_P(
+    Stirrups, ChecksUS,
+    testing::Values(UsCase{"stirrup steel", kStirrups, {{.Nd = 2000}}, ANCHOR(ZugZusatzbewehrung),
+                           100000.0 / 18000, true},
+                    UsCase{"stirrup steel metric: 200 mm² × 0.001 × 420 N/mm² × 0.75",
+                           [](TUSInputs& in) {
+                               kStirrups(in);
+                               in.base.mode = pmUSA_metric;
+                               in.base.tensionAsvorh = 200;
+                               in.base.tensionFyk = 420;
+                           },
+                           {{.Nd = 20}}, ANCHOR(ZugZusatzbewehrung), 1000 / (0.75 * 84.0), true},
+                    UsCase{"stirrup bond", kStirrups, {{.Nd = 2000}}, ANCHOR(ZugVerbundbewehrung),
+                           100000.0 / kBond, true},
+                    UsCase{"stirrup bond, leg in the cone too short",
+                           [](TUSInputs& in) {
+                               kStirrups(in);
+                               in.base.stirrupL1 = 1;
+                           },
+                           {{.Nd = 2000}}, ANCHOR(ZugVerbundbewehrung), 0, false},
+                    UsCase{"no stirrups", kNone, {{.Nd = 2000}}, ANCHOR(ZugZusatzbewehrung), 0, false}));
+
 struct PsiCase {
     std::string name;
     std::function<void(TUSInputs&)> setup;
