@@ -45,7 +45,8 @@ bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in) {
 
 int TCalcUS::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;
-    const TUSInputs inputs = ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
+    const TUSInputs inputs =
+        ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
     // Fewer than two anchors or no anchor zone: no spacing exists and the loads cannot be
     // distributed; the result is refused rather than calculated with an infinite number.
     if (inputs.base.anchorCount < 2 || !(inputs.base.spacing > 0) || !(inputs.base.li > 0)) {

@@ -1,7 +1,7 @@
 #include "ChannelInputsUS.h"
 
-#include "PraxorDB.h"
 #include "ParameterBracket.h"
+#include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 

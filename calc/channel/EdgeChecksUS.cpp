@@ -16,9 +16,9 @@ double PsiCV(const TUSInputs& in) {
     const double maxSpacing = imperial ? 4.0 : 100.0;
     const bool edgeBar = in.hasRandstab && b.shearTyp != rtbNone && in.dsl >= minBar;
     if (!edgeBar) return 1.0;
-    const bool close = b.shearHasZulage && (b.shearTyp == rtbZulage || (b.shearTyp == rtbRegular &&
-                                                                          b.shearDs >= minBar &&
-                                                                          b.shearA <= maxSpacing && in.hooked));
+    const bool close =
+        b.shearHasZulage && (b.shearTyp == rtbZulage || (b.shearTyp == rtbRegular && b.shearDs >= minBar &&
+                                                         b.shearA <= maxSpacing && in.hooked));
     return close ? 1.4 : 1.2;
 }
 
@@ -46,7 +46,8 @@ struct TEdge {
     bool neighbours;
 };
 
-void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRecordUS& a, const TEdge& edge) {
+void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRecordUS& a,
+                       const TEdge& edge) {
     auto& c = a.*(edge.check);
     c = {};
     c.v.VuaaRand = edge.rand;
@@ -68,9 +69,11 @@ void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRe
         double e, Vb, sv, cov, hv, F;
     };
     const auto candidate = [&](double e) {
-        TCandidate k{e, lambda * alpha * u * std::sqrt(in.base.fck_cube) * std::pow(e, 4.0 / 3.0), 1, 1, 1, 0};
+        TCandidate k{e, lambda * alpha * u * std::sqrt(in.base.fck_cube) * std::pow(e, 4.0 / 3.0), 1, 1, 1,
+                     0};
         if (edge.neighbours)
-            k.sv = NeighbourFactorEdge(lp.plain.anchors, bch, e, std::hypot(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
+            k.sv =
+                NeighbourFactorEdge(lp.plain.anchors, bch, e, std::hypot(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
         k.cov = CornerFactor(e, edge.c2a, edge.c2b, bch);
         k.hv = HeightFactorUS(in, e);
         k.F = k.Vb * k.sv * k.cov * k.hv * c.v.Psi_90v;
@@ -102,13 +105,14 @@ void CheckQuerBetonkantenbruch(const TUSInputs& in, TLoadPositionUS& lp) {
     for (TAnchorRecordUS& a : lp.anchors) {
         const double vx = Vuaax(in, lp, a), vy = Vuaay(in, lp, a);
         const double c21 = DistC2_1(b, a.f.x), c22 = DistC2_2(b, a.f.x);
-        const TEdge edges[4] = {
-            {&TAnchorRecordUS::QuerBetonkantenbruch1_1, std::max(0.0, vy), std::fabs(vx), c11, c21, c22, true},
-            {&TAnchorRecordUS::QuerBetonkantenbruch1_2, std::max(0.0, -vy), std::fabs(vx), c12, c21, c22, true},
-            {&TAnchorRecordUS::QuerBetonkantenbruch2_1, std::max({0.0, -vx, -sum}), std::fabs(vy), c21, c11, c12,
-             false},
-            {&TAnchorRecordUS::QuerBetonkantenbruch2_2, std::max({0.0, vx, sum}), std::fabs(vy), c22, c11, c12,
-             false}};
+        const TEdge edges[4] = {{&TAnchorRecordUS::QuerBetonkantenbruch1_1, std::max(0.0, vy), std::fabs(vx),
+                                 c11, c21, c22, true},
+                                {&TAnchorRecordUS::QuerBetonkantenbruch1_2, std::max(0.0, -vy), std::fabs(vx),
+                                 c12, c21, c22, true},
+                                {&TAnchorRecordUS::QuerBetonkantenbruch2_1, std::max({0.0, -vx, -sum}),
+                                 std::fabs(vy), c21, c11, c12, false},
+                                {&TAnchorRecordUS::QuerBetonkantenbruch2_2, std::max({0.0, vx, sum}),
+                                 std::fabs(vy), c22, c11, c12, false}};
         for (const TEdge& e : edges) CalcEdgeFailureUS(in, lp, a, e);
     }
 }

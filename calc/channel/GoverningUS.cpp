@@ -33,7 +33,8 @@ double BetaNBeton(const TAnchorRecordUS& a, bool mit) {
 
 double BetaVBeton(const TAnchorRecordUS& a, bool mit) {
     if (mit)
-        return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerTolvar_Veda, &a.QuerBetonkantenbruch2_1});
+        return Max0(
+            {&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerTolvar_Veda, &a.QuerBetonkantenbruch2_1});
     return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
                  &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
 }
@@ -68,7 +69,8 @@ TBetonInteraktion GoverningBeton(const TAnchorRecordUS& a, int limit, bool& flag
 
 // One alternative of a steel part; its exponent is read where the stored tree reads it.
 template <typename TValues>
-TStahlAlternative Alternative(const TCheck<TValues>& x, const TCheck<TValues>& y, const TCheck<TValues>& alphaOf) {
+TStahlAlternative Alternative(const TCheck<TValues>& x, const TCheck<TValues>& y,
+                              const TCheck<TValues>& alphaOf) {
     return {Max0({&x}), Max0({&y}), alphaOf.Written ? alphaOf.v.Alpha : 0.0, Usable(x) && Usable(y)};
 }
 
@@ -87,13 +89,14 @@ double AnchorMaxUS(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV
     const TStahlInteraktion anchor =
         StahlInteraktionUS(nAnchor, Alternative(a.QuerXAnker1, a.QuerYAnker1, a.QuerXAnker1),
                            Alternative(a.QuerXAnker2, a.QuerYAnker2, a.QuerXAnker2), true, chosen);
-    const TStahlInteraktion connection =
-        StahlInteraktionUS(nConnection, Alternative(a.QuerXAnkerSchiene1, a.QuerYAnkerSchiene1, a.QuerXAnkerSchiene1),
-                           Alternative(a.QuerXAnkerSchiene2, a.QuerYAnkerSchiene2, a.QuerXAnkerSchiene2), true, chosen);
-    double m = std::max({beton.Value, anchor.Value, connection.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV),
-                         nAnchor, nConnection, Smaller(a.QuerXAnker1, a.QuerXAnker2),
-                         Smaller(a.QuerYAnker1, a.QuerYAnker2), Smaller(a.QuerXAnkerSchiene1, a.QuerXAnkerSchiene2),
-                         Smaller(a.QuerYAnkerSchiene1, a.QuerYAnkerSchiene2)});
+    const TStahlInteraktion connection = StahlInteraktionUS(
+        nConnection, Alternative(a.QuerXAnkerSchiene1, a.QuerYAnkerSchiene1, a.QuerXAnkerSchiene1),
+        Alternative(a.QuerXAnkerSchiene2, a.QuerYAnkerSchiene2, a.QuerXAnkerSchiene2), true, chosen);
+    double m =
+        std::max({beton.Value, anchor.Value, connection.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV),
+                  nAnchor, nConnection, Smaller(a.QuerXAnker1, a.QuerXAnker2),
+                  Smaller(a.QuerYAnker1, a.QuerYAnker2), Smaller(a.QuerXAnkerSchiene1, a.QuerXAnkerSchiene2),
+                  Smaller(a.QuerYAnkerSchiene1, a.QuerYAnkerSchiene2)});
     if (flagN) m = std::max(m, a.ZugZusatzbewehrung.Eta);
     if (flagV) m = std::max(m, a.QuerTolvar_Ved.Eta);
     return m;
@@ -102,10 +105,12 @@ double AnchorMaxUS(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV
 double DesignLoadMaxUS(const TDesignLoadRecordUS& d, bool includeScrews) {
     const double nRail = Max0({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
     TNachweisAuswahl chosen = tnanone;
-    const double rail = StahlInteraktionUS(nRail, Alternative(d.QuerXProfilschenkel1, d.QuerYProfilschenkel1, d.QuerYProfilschenkel1),
-                                           Alternative(d.QuerXProfilschenkel2, d.QuerYProfilschenkel2, d.QuerYProfilschenkel2), false,
-                                           chosen)
-                            .Value;
+    const double rail =
+        StahlInteraktionUS(
+            nRail, Alternative(d.QuerXProfilschenkel1, d.QuerYProfilschenkel1, d.QuerYProfilschenkel1),
+            Alternative(d.QuerXProfilschenkel2, d.QuerYProfilschenkel2, d.QuerYProfilschenkel2), false,
+            chosen)
+            .Value;
     double m = std::max({nRail, Smaller(d.QuerXProfilschenkel1, d.QuerXProfilschenkel2),
                          Smaller(d.QuerYProfilschenkel1, d.QuerYProfilschenkel2), rail});
     if (includeScrews) {

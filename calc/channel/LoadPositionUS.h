@@ -65,8 +65,8 @@ struct TQuerPryOutUSValues {
 };
 
 struct TQuerBetonkantenbruchUSValues {
-    double VuaaRand = 0, VuaaQuer = 0, Vuaa = 0, Psi_90v = 0, Vb = 0, Psi_sv = 0, Psi_cov = 0, Psi_hv = 0, Vcb = 0,
-           Alpha_p = 0, c1 = 0, Psi_rev = 0, Vcb_phi = 0;
+    double VuaaRand = 0, VuaaQuer = 0, Vuaa = 0, Psi_90v = 0, Vb = 0, Psi_sv = 0, Psi_cov = 0, Psi_hv = 0,
+           Vcb = 0, Alpha_p = 0, c1 = 0, Psi_rev = 0, Vcb_phi = 0;
 };
 
 struct TQuerMitHebelarmUSValues {

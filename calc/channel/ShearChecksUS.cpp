@@ -164,8 +164,12 @@ void QuerMitHebelarm(const TUSInputs& in, TLoadPositionUS& lp, TDirection dir) {
 
 }  // namespace
 
-void CheckQuerMitHebelarmX(const TUSInputs& in, TLoadPositionUS& lp) { QuerMitHebelarm(in, lp, TDirection::X); }
-void CheckQuerMitHebelarmY(const TUSInputs& in, TLoadPositionUS& lp) { QuerMitHebelarm(in, lp, TDirection::Y); }
+void CheckQuerMitHebelarmX(const TUSInputs& in, TLoadPositionUS& lp) {
+    QuerMitHebelarm(in, lp, TDirection::X);
+}
+void CheckQuerMitHebelarmY(const TUSInputs& in, TLoadPositionUS& lp) {
+    QuerMitHebelarm(in, lp, TDirection::Y);
+}
 
 void CheckQuerSchraubeX(const TUSInputs& in, TLoadPositionUS& lp) { QuerSchraube(in, lp, TDirection::X); }
 void CheckQuerSchraubeY(const TUSInputs& in, TLoadPositionUS& lp) { QuerSchraube(in, lp, TDirection::Y); }

@@ -53,9 +53,9 @@ void CheckZugProfilschenkel(const TUSInputs& in, TLoadPositionUS& lp) {
         else
             c.v.Nsl = std::min(r.Nsl, kNoDistance);
         if (IsZeroValue(r.phiChannelLip_N)) c.v.Nsl = 0;
-        c.v.Nsl_phi =
-            FatigueCapped(DesignStrengthUS(r.phiChannelLip_N, LambdaFactor(in, r.lambdaChannelLip_N), c.v.Nsl),
-                          in.base.fatigue, r.DynamicLastreduktionN);
+        c.v.Nsl_phi = FatigueCapped(
+            DesignStrengthUS(r.phiChannelLip_N, LambdaFactor(in, r.lambdaChannelLip_N), c.v.Nsl),
+            in.base.fatigue, r.DynamicLastreduktionN);
         DecideCheckWithRequiredResistance(c, c.v.Nua, c.v.Nsl_phi);
     }
 }
@@ -106,9 +106,9 @@ void CheckZugBiegungSchiene(const TUSInputs& in, TLoadPositionUS& lp) {
 void CheckZugHerausziehen(const TUSInputs& in, TLoadPositionUS& lp) {
     const TRailInputsUS& r = in.rail;
     const double psi = IsSeismicOptionBC(in) ? 1.0 : GetPsiUcr(in);
-    const double design =
-        DesignStrengthUS(r.phiPullOut, LambdaFactor(in, r.lambdaConcrete_N), r.Np * psi * r.FaktorBetonguete) *
-        SeismicConcreteTensionFactor(in, lp);
+    const double design = DesignStrengthUS(r.phiPullOut, LambdaFactor(in, r.lambdaConcrete_N),
+                                           r.Np * psi * r.FaktorBetonguete) *
+                          SeismicConcreteTensionFactor(in, lp);
     for (TAnchorRecordUS& a : lp.anchors) {
         auto& c = a.ZugHerausziehen;
         c.v.Nuaa = Nuaa(in, lp, a);
@@ -204,9 +204,9 @@ double BondStrengthUS(const TUSInputs& in) {
 void CheckZugVerbundversagen(const TUSInputs& in, TLoadPositionUS& lp) {
     const TChannelInputs& b = in.base;
     const double l1 = b.stirrupL1;
-    const double design = l1 < b.tensionMinl1 ? 0.0
-                                               : BondStrengthUS(in) * std::numbers::pi * b.tensionDs * 2 *
-                                                     b.tensionN * l1 / 0.7;
+    const double design =
+        l1 < b.tensionMinl1 ? 0.0
+                            : BondStrengthUS(in) * std::numbers::pi * b.tensionDs * 2 * b.tensionN * l1 / 0.7;
     for (TAnchorRecordUS& a : lp.anchors) {
         auto& c = a.ZugVerbundbewehrung;
         if (!b.tensionZulage) {

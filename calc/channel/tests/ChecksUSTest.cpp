@@ -139,48 +139,90 @@ INSTANTIATE_TEST_SUITE_P(
         UsCase{"anchor steel", kNone, {{.Nd = 2000}}, ANCHOR(ZugAnker), 100000.0 / 6750, true},
         // lightweight concrete: the catalogue's λ of the anchor, 0.75 × 0.5 × 9000 = 3375 (the
         // row above shows normal weight ignoring it)
-        UsCase{"anchor steel, lightweight", [](TUSInputs& in) { in.normalWeight = false; }, {{.Nd = 2000}},
-               ANCHOR(ZugAnker), 100000.0 / 3375, true},
+        UsCase{"anchor steel, lightweight",
+               [](TUSInputs& in) { in.normalWeight = false; },
+               {{.Nd = 2000}},
+               ANCHOR(ZugAnker),
+               100000.0 / 3375,
+               true},
         // AC232 D5.1.1 connection: φN_sc = 0.7 × 8000 = 5600
-        UsCase{"anchor-channel connection", kNone, {{.Nd = 2000}}, ANCHOR(ZugAnkerSchiene), 100000.0 / 5600,
+        UsCase{"anchor-channel connection",
+               kNone,
+               {{.Nd = 2000}},
+               ANCHOR(ZugAnkerSchiene),
+               100000.0 / 5600,
                true},
         // AC232 D5.1.1 lip: single load, no neighbour: φN_sl = 0.7 × 7000 = 4900; 2000 / 4900
-        UsCase{"channel lip, single load", kNone, {{.Nd = 2000}}, LOAD(ZugProfilschenkel), 200000.0 / 4900,
+        UsCase{"channel lip, single load",
+               kNone,
+               {{.Nd = 2000}},
+               LOAD(ZugProfilschenkel),
+               200000.0 / 4900,
                true},
         // lip with a loaded neighbour 2 in away (s_chb,min 4): min(8000, 0.5 (1 + 2/4) 7000 = 5250);
         // φ 0.7 → 3675; 1000 / 3675
-        UsCase{"channel lip, neighbour at half s_chb,min", kNone,
-               {{.x = 5, .Nd = 1000}, {.x = 7, .Nd = 1000}}, LOAD(ZugProfilschenkel), 100000.0 / 3675, true},
+        UsCase{"channel lip, neighbour at half s_chb,min",
+               kNone,
+               {{.x = 5, .Nd = 1000}, {.x = 7, .Nd = 1000}},
+               LOAD(ZugProfilschenkel),
+               100000.0 / 3675,
+               true},
         // AC232 D5.1.1 bolt: φN_ss = 0.75 × 12000 = 9000
         UsCase{"bolt", kNone, {{.Nd = 2000}}, LOAD(ZugSchraube), 200000.0 / 9000, true},
         // AC232 D5.1.1 channel bending: M_u = P s / 4 = 2000 × 10 / 4 = 5000 lb-in; φM = 0.9 × 20000
-        UsCase{"channel bending at mid-span", kNone, {{.Nd = 2000}}, LOAD(ZugBiegungSchiene),
-               500000.0 / 18000, true},
+        UsCase{"channel bending at mid-span",
+               kNone,
+               {{.Nd = 2000}},
+               LOAD(ZugBiegungSchiene),
+               500000.0 / 18000,
+               true},
         // AC232 D5.3 pull-out: φ ψ_c,P N_p × f'c/2500 = 0.7 × 1.0 × 10000 × 1.6 = 11200 (cracked)
         UsCase{"pull-out, cracked", kNone, {{.Nd = 2000}}, ANCHOR(ZugHerausziehen), 100000.0 / 11200, true},
         // uncracked ψ_c,P = 1.25: 14000
-        UsCase{"pull-out, uncracked", kUncracked, {{.Nd = 2000}}, ANCHOR(ZugHerausziehen), 100000.0 / 14000,
+        UsCase{"pull-out, uncracked",
+               kUncracked,
+               {{.Nd = 2000}},
+               ANCHOR(ZugHerausziehen),
+               100000.0 / 14000,
                true},
         // lightweight λ_a = 0.75 (AC232 D3.6 / ACI 318 17.2.4): 8400
-        UsCase{"pull-out, lightweight", [](TUSInputs& in) { in.normalWeight = false; }, {{.Nd = 2000}},
-               ANCHOR(ZugHerausziehen), 100000.0 / 8400, true},
+        UsCase{"pull-out, lightweight",
+               [](TUSInputs& in) { in.normalWeight = false; },
+               {{.Nd = 2000}},
+               ANCHOR(ZugHerausziehen),
+               100000.0 / 8400,
+               true},
         // AC232 D5.2 breakout: φ N_cb = 0.7 × ψ_s,N × N_b (no edges, cracked ψ_cp = 1)
-        UsCase{"concrete breakout, neighbour anchor", kNone, {{.Nd = 2000}}, ANCHOR(ZugBetonausbruch),
-               1000 * 100 / (0.7 * kPsiS * kNb), true},
+        UsCase{"concrete breakout, neighbour anchor",
+               kNone,
+               {{.Nd = 2000}},
+               ANCHOR(ZugBetonausbruch),
+               1000 * 100 / (0.7 * kPsiS * kNb),
+               true},
         // edge c1 = 3 in: ψ_ed,N = (3/6)^0.5
         UsCase{"concrete breakout, edge at half c_cr",
                [](TUSInputs& in) {
                    in.base.hasC1_1 = true;
                    in.base.C1_1 = 3;
                },
-               {{.Nd = 2000}}, ANCHOR(ZugBetonausbruch), 1000 * 100 / (0.7 * kPsiS * kNb * std::sqrt(0.5)),
+               {{.Nd = 2000}},
+               ANCHOR(ZugBetonausbruch),
+               1000 * 100 / (0.7 * kPsiS * kNb * std::sqrt(0.5)),
                true},
         // a zero φ is a missing strength: a real action against it fails
-        UsCase{"breakout with zero phi fails", [](TUSInputs& in) { in.rail.phiConcrete_N = 0; },
-               {{.Nd = 2000}}, ANCHOR(ZugBetonausbruch), kEtaNoResistance, true},
+        UsCase{"breakout with zero phi fails",
+               [](TUSInputs& in) { in.rail.phiConcrete_N = 0; },
+               {{.Nd = 2000}},
+               ANCHOR(ZugBetonausbruch),
+               kEtaNoResistance,
+               true},
         // no bolt chosen: nothing to verify
-        UsCase{"bolt absent", [](TUSInputs& in) { in.screw.present = false; }, {{.Nd = 2000}},
-               LOAD(ZugSchraube), 0, false}));
+        UsCase{"bolt absent",
+               [](TUSInputs& in) { in.screw.present = false; },
+               {{.Nd = 2000}},
+               LOAD(ZugSchraube),
+               0,
+               false}));
 
 // Seismic options: option D amplifies the seismic part by Ω (here 2.5) when it exceeds 20 %;
 // options B/C keep the load, take ψ_c = 1 and 0.75 × the concrete tension strengths
@@ -197,44 +239,76 @@ INSTANTIATE_TEST_SUITE_P(
     Seismic, ChecksUS,
     testing::Values(
         // D: N_ua = 1000 - 500 + 2.5 × 500 = 1750 lb on the anchor; 1750 / 6750
-        UsCase{"option D amplifies anchor tension", kOptionD, {{.Nd = 2000, .Nue = 1000}}, ANCHOR(ZugAnker),
-               175000.0 / 6750, true},
+        UsCase{"option D amplifies anchor tension",
+               kOptionD,
+               {{.Nd = 2000, .Nue = 1000}},
+               ANCHOR(ZugAnker),
+               175000.0 / 6750,
+               true},
         // D with a share of exactly 20 %: not above, no amplification: 1000 / 6750
-        UsCase{"option D, share of 20 % not amplified", kOptionD, {{.Nd = 2000, .Nue = 400}},
-               ANCHOR(ZugAnker), 100000.0 / 6750, true},
+        UsCase{"option D, share of 20 % not amplified",
+               kOptionD,
+               {{.Nd = 2000, .Nue = 400}},
+               ANCHOR(ZugAnker),
+               100000.0 / 6750,
+               true},
         // D keeps the uncracked factor and has no 0.75: 1750 / 14000
         UsCase{"option D pull-out uncracked",
                [](TUSInputs& in) {
                    kOptionD(in);
                    in.base.Gerissen = false;
                },
-               {{.Nd = 2000, .Nue = 1000}}, ANCHOR(ZugHerausziehen), 175000.0 / 14000, true},
+               {{.Nd = 2000, .Nue = 1000}},
+               ANCHOR(ZugHerausziehen),
+               175000.0 / 14000,
+               true},
         // B: ψ_c,P = 1 and 0.75: 0.75 × 0.7 × 10000 × 1.6 = 8400; the load is not amplified
-        UsCase{"option B pull-out", kOptionBUncracked, {{.Nd = 2000, .Nue = 1000}}, ANCHOR(ZugHerausziehen),
-               100000.0 / 8400, true},
+        UsCase{"option B pull-out",
+               kOptionBUncracked,
+               {{.Nd = 2000, .Nue = 1000}},
+               ANCHOR(ZugHerausziehen),
+               100000.0 / 8400,
+               true},
         // B without a seismic share above 20 %: ψ_c,P = 1, no 0.75: 11200
-        UsCase{"option B pull-out, small seismic share", kOptionBUncracked, {{.Nd = 2000, .Nue = 100}},
-               ANCHOR(ZugHerausziehen), 100000.0 / 11200, true},
+        UsCase{"option B pull-out, small seismic share",
+               kOptionBUncracked,
+               {{.Nd = 2000, .Nue = 100}},
+               ANCHOR(ZugHerausziehen),
+               100000.0 / 11200,
+               true},
         // C: breakout 0.75 × 0.7 × ψ_s × N_b with ψ_cp = 1
         UsCase{"option C breakout",
                [](TUSInputs& in) {
                    in.seismicType = seiOptionC;
                    in.base.Gerissen = false;
                },
-               {{.Nd = 2000, .Nue = 1000}}, ANCHOR(ZugBetonausbruch),
-               1000 * 100 / (0.75 * 0.7 * kPsiS * kNb), true},
+               {{.Nd = 2000, .Nue = 1000}},
+               ANCHOR(ZugBetonausbruch),
+               1000 * 100 / (0.75 * 0.7 * kPsiS * kNb),
+               true},
         // D with loads towards the negative side: the magnitude decides the 20 % share, so
         // V_ua = -1000 + 500 - 2.5 × 500 = -1750; anchor shear φV_sa,1 = 0.75 × 5000 = 3750
-        UsCase{"option D, negative transverse shear amplified", kOptionD, {{.Vyd = -2000, .Vuey = -1000}},
-               ANCHOR(QuerYAnker1), 175000.0 / 3750, true},
+        UsCase{"option D, negative transverse shear amplified",
+               kOptionD,
+               {{.Vyd = -2000, .Vuey = -1000}},
+               ANCHOR(QuerYAnker1),
+               175000.0 / 3750,
+               true},
         // a seismic share along the axis only changes the axial loads: Vy stays 1000 / 3750
-        UsCase{"option D, axial share leaves transverse shear", kOptionD,
-               {{.Vyd = 2000, .Vxd = 1000, .Vuex = 1000}}, ANCHOR(QuerYAnker1), 100000.0 / 3750, true},
+        UsCase{"option D, axial share leaves transverse shear",
+               kOptionD,
+               {{.Vyd = 2000, .Vxd = 1000, .Vuex = 1000}},
+               ANCHOR(QuerYAnker1),
+               100000.0 / 3750,
+               true},
         // seismic design category C-F: bolt strength from the connection row only. Without a
         // row the bolt cannot be shown to qualify: failed
         UsCase{"SDC C-F, no connection row, bolt tension fails",
-               [](TUSInputs& in) { in.category = seikCDEF; }, {{.Nd = 2000}}, LOAD(ZugSchraube),
-               kEtaNoResistance, true},
+               [](TUSInputs& in) { in.category = seikCDEF; },
+               {{.Nd = 2000}},
+               LOAD(ZugSchraube),
+               kEtaNoResistance,
+               true},
         // with a row: φ N_ss,seis = 0.75 × 6000 = 4500
         UsCase{"SDC C-F, seismic bolt tension",
                [](TUSInputs& in) {
@@ -242,7 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
                    in.screw.connection = true;
                    in.screw.Nss_seismic = 6000;
                },
-               {{.Nd = 2000}}, LOAD(ZugSchraube), 200000.0 / 4500, true},
+               {{.Nd = 2000}},
+               LOAD(ZugSchraube),
+               200000.0 / 4500,
+               true},
         // with a row whose V_y,ss,seis is 0: the Y bolt shear fails
         UsCase{"SDC C-F, zero seismic Vy of the bolt fails",
                [](TUSInputs& in) {
@@ -250,32 +327,55 @@ INSTANTIATE_TEST_SUITE_P(
                    in.screw.connection = true;
                    in.screw.Nss_seismic = 6000;
                },
-               {{.Vyd = 2000}}, LOAD(QuerySchraube), kEtaNoResistance, true},
+               {{.Vyd = 2000}},
+               LOAD(QuerySchraube),
+               kEtaNoResistance,
+               true},
         // SDC A-B: the bolt's ordinary strength, φV_ss = 0.65 × 7000
-        UsCase{"SDC A-B bolt shear", [](TUSInputs& in) { in.category = seikAB; }, {{.Vyd = 2000}},
-               LOAD(QuerySchraube), 200000.0 / 4550, true}));
+        UsCase{"SDC A-B bolt shear",
+               [](TUSInputs& in) { in.category = seikAB; },
+               {{.Vyd = 2000}},
+               LOAD(QuerySchraube),
+               200000.0 / 4550,
+               true}));
 
 INSTANTIATE_TEST_SUITE_P(
     Shear, ChecksUS,
     testing::Values(
         // AC232 D6.1.1 anchor shear, alternative 2: φV_sa,2 = 0.75 × 6000 = 4500; 1000 / 4500
-        UsCase{"anchor shear alternative 2", kNone, {{.Vyd = 2000}}, ANCHOR(QuerYAnker2), 100000.0 / 4500,
-               true},
+        UsCase{
+            "anchor shear alternative 2", kNone, {{.Vyd = 2000}}, ANCHOR(QuerYAnker2), 100000.0 / 4500, true},
         // AC232 D6.1.1 connection: φ of the connection 0.65 × 5000 = 3250 (the anchor's 0.75 would
         // give 3750)
-        UsCase{"connection shear uses its own phi", kNone, {{.Vyd = 2000}}, ANCHOR(QuerYAnkerSchiene1),
-               100000.0 / 3250, true},
+        UsCase{"connection shear uses its own phi",
+               kNone,
+               {{.Vyd = 2000}},
+               ANCHOR(QuerYAnkerSchiene1),
+               100000.0 / 3250,
+               true},
         // AC232 D6.1.2 lip across: φ 0.75 × 4000 = 3000; 2000 / 3000
-        UsCase{"lips across the channel", kNone, {{.Vyd = 2000}}, LOAD(QuerYProfilschenkel1),
-               200000.0 / 3000, true},
+        UsCase{"lips across the channel",
+               kNone,
+               {{.Vyd = 2000}},
+               LOAD(QuerYProfilschenkel1),
+               200000.0 / 3000,
+               true},
         // AC232 D6.1.2 lip along (bolt's value): 0.8 × 3000 = 2400; 1200 / 2400
         UsCase{"lips along the channel", kNone, {{.Vxd = 1200}}, LOAD(QuerXProfilschenkel2), 50, true},
         // AC232 D6.3 pry-out: φ k_cp N_cb = 0.7 × 2 × ψ_s × N_b (ψ_s from the shear shares)
-        UsCase{"pry-out", kNone, {{.Vyd = 2000}}, ANCHOR(QuerPryOut), 1000 * 100 / (0.7 * 2 * kPsiS * kNb),
+        UsCase{"pry-out",
+               kNone,
+               {{.Vyd = 2000}},
+               ANCHOR(QuerPryOut),
+               1000 * 100 / (0.7 * 2 * kPsiS * kNb),
                true},
         // pry-out of the resultant: V = (600² + 800²)^0.5 = 1000 on anchor 0 (load on it)
-        UsCase{"pry-out of the resultant", kNone, {{.x = 1, .Vyd = 800, .Vxd = 600}}, ANCHOR(QuerPryOut),
-               1000 * 100 / (0.7 * 2 * kNb), true}));
+        UsCase{"pry-out of the resultant",
+               kNone,
+               {{.x = 1, .Vyd = 800, .Vxd = 600}},
+               ANCHOR(QuerPryOut),
+               1000 * 100 / (0.7 * 2 * kNb),
+               true}));
 
 // Concrete edge breakout (AC232 D6.2): V_b = λ α_ch,V √f'c c_a1^(4/3) (lb, in), with the edge
 // c1,1 = 4 in, bch = 1.5, hch = 1.25, member h = 8 in, cracked (α_ch,V = 7.5), bolt d = 0.5 in.
@@ -295,33 +395,49 @@ const auto kEdge4 = [](TUSInputs& in) {
 const double kVb4 = 7.5 * std::sqrt(4000.0) * std::pow(4.0, 4.0 / 3.0);
 const double kPsiSV = 1 / (1 + std::pow(1 - 10.0 / 19, 1.5));
 const double kPsiH = std::pow(8 / 10.5, 2.0 / 3.0);
-INSTANTIATE_TEST_SUITE_P(
-    Edge, ChecksUS,
-    testing::Values(
-        // load towards c1,1: 1000 / (0.7 V_b ψ_s,V ψ_h,V)
-        UsCase{"edge c1,1, load towards it", kEdge4, {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1),
-               1000 * 100 / (0.7 * kVb4 * kPsiSV * kPsiH), true},
-        // load away from it: nothing towards the edge, not verified
-        UsCase{"edge c1,1, load away from it", kEdge4, {{.Vyd = -2000}}, ANCHOR(QuerBetonkantenbruch1_1), 0,
-               false},
-        // uncracked: ψ_c,V = 1.4 selects α_ch,V = 10
-        UsCase{"edge c1,1 uncracked",
-               [](TUSInputs& in) {
-                   kEdge4(in);
-                   in.base.Gerissen = false;
-               },
-               {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1),
-               1000 * 100 / (0.7 * kVb4 / 7.5 * 10 * kPsiSV * kPsiH), true},
-        // longitudinal load only: V parallel to the edge, ψ_90°,V = 2.5 (AC232 D6.2.1 c)
-        UsCase{"edge c1,1, load parallel to it", kEdge4, {{.x = 1, .Vxd = 1000}},
-               ANCHOR(QuerBetonkantenbruch1_1), 1000 * 100 / (0.7 * kVb4 * 1.0 * kPsiH * 2.5), true},
-        // edge beyond 60 d = 30 in: not verified
-        UsCase{"edge beyond the distance limit",
-               [](TUSInputs& in) {
-                   kEdge4(in);
-                   in.base.C1_1 = 31;
-               },
-               {{.Vyd = 2000}}, ANCHOR(QuerBetonkantenbruch1_1), 0, false}));
+INSTANTIATE_TEST_SUITE_P(Edge, ChecksUS,
+                         testing::Values(
+                             // load towards c1,1: 1000 / (0.7 V_b ψ_s,V ψ_h,V)
+                             UsCase{"edge c1,1, load towards it",
+                                    kEdge4,
+                                    {{.Vyd = 2000}},
+                                    ANCHOR(QuerBetonkantenbruch1_1),
+                                    1000 * 100 / (0.7 * kVb4 * kPsiSV * kPsiH),
+                                    true},
+                             // load away from it: nothing towards the edge, not verified
+                             UsCase{"edge c1,1, load away from it",
+                                    kEdge4,
+                                    {{.Vyd = -2000}},
+                                    ANCHOR(QuerBetonkantenbruch1_1),
+                                    0,
+                                    false},
+                             // uncracked: ψ_c,V = 1.4 selects α_ch,V = 10
+                             UsCase{"edge c1,1 uncracked",
+                                    [](TUSInputs& in) {
+                                        kEdge4(in);
+                                        in.base.Gerissen = false;
+                                    },
+                                    {{.Vyd = 2000}},
+                                    ANCHOR(QuerBetonkantenbruch1_1),
+                                    1000 * 100 / (0.7 * kVb4 / 7.5 * 10 * kPsiSV * kPsiH),
+                                    true},
+                             // longitudinal load only: V parallel to the edge, ψ_90°,V = 2.5 (AC232 D6.2.1 c)
+                             UsCase{"edge c1,1, load parallel to it",
+                                    kEdge4,
+                                    {{.x = 1, .Vxd = 1000}},
+                                    ANCHOR(QuerBetonkantenbruch1_1),
+                                    1000 * 100 / (0.7 * kVb4 * 1.0 * kPsiH * 2.5),
+                                    true},
+                             // edge beyond 60 d = 30 in: not verified
+                             UsCase{"edge beyond the distance limit",
+                                    [](TUSInputs& in) {
+                                        kEdge4(in);
+                                        in.base.C1_1 = 31;
+                                    },
+                                    {{.Vyd = 2000}},
+                                    ANCHOR(QuerBetonkantenbruch1_1),
+                                    0,
+                                    false}));
 
 #define OWN(check) [](const TLoadPositionUS& lp) -> const TCheckOutcome& { return lp.check; }
 const auto kFatigue = [](TUSInputs& in) {
@@ -346,10 +462,14 @@ INSTANTIATE_TEST_SUITE_P(
                    kFatigue(in);
                    in.rail.SchwingbreiteDN = 0;
                },
-               {{.Nd = 100}}, OWN(Dynamic), kEtaNoResistance + 25, true},
+               {{.Nd = 100}},
+               OWN(Dynamic),
+               kEtaNoResistance + 25,
+               true},
         UsCase{"no fatigue loading", kNone, {{.Nd = 100}}, OWN(Dynamic), 0, false},
         // ACI 318 bearing under the bracket, design strength taken as 0.65 f'c = 2600 psi
-        UsCase{"bearing pressure under a bracket", kBracket, {{.Nd = 100}}, OWN(BetonDruckSpannung), 50, true},
+        UsCase{
+            "bearing pressure under a bracket", kBracket, {{.Nd = 100}}, OWN(BetonDruckSpannung), 50, true},
         UsCase{"no bracket, no bearing check", kNone, {{.Nd = 100}}, OWN(BetonDruckSpannung), 0, false}));
 
 // Bolt with lever arm (ACI 318-19 17.7.1.2.1 / AC232 D6.1.1): M_s = M0_s (1 - N_ua / φN_ss) =
@@ -365,29 +485,46 @@ const auto kStandOff = [](TUSInputs& in) {
 const double kVssPhi = 0.65 * 2 * 600 * (1 - 2000.0 / 9000) / 0.5;
 INSTANTIATE_TEST_SUITE_P(
     LeverArm, ChecksUS,
-    testing::Values(
-        UsCase{"lever arm across", kStandOff, {{.Nd = 2000, .Vyd = 600}}, LOAD(QuerYMitHebelarm),
-               60000 / kVssPhi, true},
-        // it replaces the plain bolt shear check
-        UsCase{"plain bolt shear switched off", kStandOff, {{.Nd = 2000, .Vyd = 600}}, LOAD(QuerySchraube),
-               60000.0 / 4550, false},
-        // bracket: across l = stand-off / 2 + tfix = 0.625 in
-        UsCase{"lever arm across at a bracket",
-               [](TUSInputs& in) {
-                   kStandOff(in);
-                   in.bracket = true;
-               },
-               {{.Nd = 2000, .Vyd = 600}}, LOAD(QuerYMitHebelarm), 60000 / (kVssPhi * 0.5 / 0.625), true},
-        // along the channel no lever-arm check at a bracket
-        UsCase{"no lever arm along at a bracket",
-               [](TUSInputs& in) {
-                   kStandOff(in);
-                   in.bracket = true;
-               },
-               {{.Nd = 2000, .Vxd = 600}}, LOAD(QuerxMitHebelarm), 0, false},
-        // tension above the bolt's strength leaves no bending strength: failed
-        UsCase{"bolt fully used in tension", kStandOff, {{.Nd = 9000, .Vyd = 600}}, LOAD(QuerYMitHebelarm),
-               kEtaNoResistance, true}));
+    testing::Values(UsCase{"lever arm across",
+                           kStandOff,
+                           {{.Nd = 2000, .Vyd = 600}},
+                           LOAD(QuerYMitHebelarm),
+                           60000 / kVssPhi,
+                           true},
+                    // it replaces the plain bolt shear check
+                    UsCase{"plain bolt shear switched off",
+                           kStandOff,
+                           {{.Nd = 2000, .Vyd = 600}},
+                           LOAD(QuerySchraube),
+                           60000.0 / 4550,
+                           false},
+                    // bracket: across l = stand-off / 2 + tfix = 0.625 in
+                    UsCase{"lever arm across at a bracket",
+                           [](TUSInputs& in) {
+                               kStandOff(in);
+                               in.bracket = true;
+                           },
+                           {{.Nd = 2000, .Vyd = 600}},
+                           LOAD(QuerYMitHebelarm),
+                           60000 / (kVssPhi * 0.5 / 0.625),
+                           true},
+                    // along the channel no lever-arm check at a bracket
+                    UsCase{"no lever arm along at a bracket",
+                           [](TUSInputs& in) {
+                               kStandOff(in);
+                               in.bracket = true;
+                           },
+                           {{.Nd = 2000, .Vxd = 600}},
+                           LOAD(QuerxMitHebelarm),
+                           0,
+                           false},
+                    // tension above the bolt's strength leaves no bending strength: failed
+                    UsCase{"bolt fully used in tension",
+                           kStandOff,
+                           {{.Nd = 9000, .Vyd = 600}},
+                           LOAD(QuerYMitHebelarm),
+                           kEtaNoResistance,
+                           true}));
 
 // Supplementary tension stirrups (AC232 D5.4 / ACI 318-19 17.5.2.1 a): φ A_s f_y with
 // A_s = 0.4 in², f_y = 60000 psi, φ 0.75: 18000 lb. Bond in the cone: 2.15 (f'c / 1.5)^(2/3) psi
@@ -405,25 +542,32 @@ const auto kStirrups = [](TUSInputs& in) {
 const double kBond = 2.15 * std::pow(4000 / 1.5, 2.0 / 3.0) * M_PI * 0.5 * 2 * 2 * 3 / 0.7;
 INSTANTIATE_TEST_SUITE_P(
     Stirrups, ChecksUS,
-    testing::Values(UsCase{"stirrup steel", kStirrups, {{.Nd = 2000}}, ANCHOR(ZugZusatzbewehrung),
-                           100000.0 / 18000, true},
-                    UsCase{"stirrup steel metric: 200 mm² × 0.001 × 420 N/mm² × 0.75",
-                           [](TUSInputs& in) {
-                               kStirrups(in);
-                               in.base.mode = pmUSA_metric;
-                               in.base.tensionAsvorh = 200;
-                               in.base.tensionFyk = 420;
-                           },
-                           {{.Nd = 20}}, ANCHOR(ZugZusatzbewehrung), 1000 / (0.75 * 84.0), true},
-                    UsCase{"stirrup bond", kStirrups, {{.Nd = 2000}}, ANCHOR(ZugVerbundbewehrung),
-                           100000.0 / kBond, true},
-                    UsCase{"stirrup bond, leg in the cone too short",
-                           [](TUSInputs& in) {
-                               kStirrups(in);
-                               in.base.stirrupL1 = 1;
-                           },
-                           {{.Nd = 2000}}, ANCHOR(ZugVerbundbewehrung), 0, false},
-                    UsCase{"no stirrups", kNone, {{.Nd = 2000}}, ANCHOR(ZugZusatzbewehrung), 0, false}));
+    testing::Values(
+        UsCase{
+            "stirrup steel", kStirrups, {{.Nd = 2000}}, ANCHOR(ZugZusatzbewehrung), 100000.0 / 18000, true},
+        UsCase{"stirrup steel metric: 200 mm² × 0.001 × 420 N/mm² × 0.75",
+               [](TUSInputs& in) {
+                   kStirrups(in);
+                   in.base.mode = pmUSA_metric;
+                   in.base.tensionAsvorh = 200;
+                   in.base.tensionFyk = 420;
+               },
+               {{.Nd = 20}},
+               ANCHOR(ZugZusatzbewehrung),
+               1000 / (0.75 * 84.0),
+               true},
+        UsCase{
+            "stirrup bond", kStirrups, {{.Nd = 2000}}, ANCHOR(ZugVerbundbewehrung), 100000.0 / kBond, true},
+        UsCase{"stirrup bond, leg in the cone too short",
+               [](TUSInputs& in) {
+                   kStirrups(in);
+                   in.base.stirrupL1 = 1;
+               },
+               {{.Nd = 2000}},
+               ANCHOR(ZugVerbundbewehrung),
+               0,
+               false},
+        UsCase{"no stirrups", kNone, {{.Nd = 2000}}, ANCHOR(ZugZusatzbewehrung), 0, false}));
 
 struct PsiCase {
     std::string name;
@@ -454,10 +598,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PsiCase{"stirrups #3", [](TUSInputs& in) { in.base.shearDs = 0.375; }, 1.2},
                     PsiCase{"edge bar #3", [](TUSInputs& in) { in.dsl = 0.375; }, 1.0},
                     PsiCase{"no edge bar", [](TUSInputs& in) { in.hasRandstab = false; }, 1.0},
-                    PsiCase{"uncracked", [](TUSInputs& in) {
+                    PsiCase{"uncracked",
+                            [](TUSInputs& in) {
                                 in.base.Gerissen = false;
                                 in.hasRandstab = false;
-                            }, 1.4},
+                            },
+                            1.4},
                     PsiCase{"metric: edge bar 12.7 mm, stirrups 12.7 mm at 100 mm",
                             [](TUSInputs& in) {
                                 in.base.mode = pmUSA_metric;
@@ -477,8 +623,8 @@ TEST(ChecksUSMetric, EdgeBreakoutUnitFactor) {
     in.screw.diameter = 12;
     in.rail.hef = 100;
     const TLoadPositionUS lp = CalculatedUS(in, {{.Vyd = 2}});
-    EXPECT_NEAR(lp.anchors[0].QuerBetonkantenbruch1_1.v.Vb, 0.001 * 7.5 * std::sqrt(30.0) * std::pow(100.0, 4.0 / 3.0),
-                1e-9);
+    EXPECT_NEAR(lp.anchors[0].QuerBetonkantenbruch1_1.v.Vb,
+                0.001 * 7.5 * std::sqrt(30.0) * std::pow(100.0, 4.0 / 3.0), 1e-9);
 }
 
 // Metric mode: N_b with k = 0.01 in kN, mm, N/mm² (AC232 D5.2.2 in SI: k_c = 10 in N):

@@ -37,13 +37,12 @@ TLoadPositionUS RandomLoadPositionUS(RandomOutcomesUS& r) {
     lp.designLoads.resize(2);
     lp.anchors.resize(3);
     for (TDesignLoadRecordUS& d : lp.designLoads) {
-        for (TCheckOutcome* c : {static_cast<TCheckOutcome*>(&d.ZugProfilschenkel),
-                                 static_cast<TCheckOutcome*>(&d.ZugSchraube),
-                                 static_cast<TCheckOutcome*>(&d.ZugBiegungSchiene),
-                                 static_cast<TCheckOutcome*>(&d.QuerxSchraube),
-                                 static_cast<TCheckOutcome*>(&d.QuerySchraube),
-                                 static_cast<TCheckOutcome*>(&d.QuerxMitHebelarm),
-                                 static_cast<TCheckOutcome*>(&d.QuerYMitHebelarm)})
+        for (TCheckOutcome* c :
+             {static_cast<TCheckOutcome*>(&d.ZugProfilschenkel), static_cast<TCheckOutcome*>(&d.ZugSchraube),
+              static_cast<TCheckOutcome*>(&d.ZugBiegungSchiene),
+              static_cast<TCheckOutcome*>(&d.QuerxSchraube), static_cast<TCheckOutcome*>(&d.QuerySchraube),
+              static_cast<TCheckOutcome*>(&d.QuerxMitHebelarm),
+              static_cast<TCheckOutcome*>(&d.QuerYMitHebelarm)})
             r.Fill(*c);
         for (auto* c : {&d.QuerXProfilschenkel1, &d.QuerXProfilschenkel2, &d.QuerYProfilschenkel1,
                         &d.QuerYProfilschenkel2})
@@ -52,19 +51,21 @@ TLoadPositionUS RandomLoadPositionUS(RandomOutcomesUS& r) {
     for (TAnchorRecordUS& a : lp.anchors) {
         for (TCheckOutcome* c :
              {static_cast<TCheckOutcome*>(&a.ZugAnker), static_cast<TCheckOutcome*>(&a.ZugAnkerSchiene),
-              static_cast<TCheckOutcome*>(&a.ZugHerausziehen), static_cast<TCheckOutcome*>(&a.ZugBetonausbruch),
+              static_cast<TCheckOutcome*>(&a.ZugHerausziehen),
+              static_cast<TCheckOutcome*>(&a.ZugBetonausbruch),
               static_cast<TCheckOutcome*>(&a.ZugZusatzbewehrung),
               static_cast<TCheckOutcome*>(&a.ZugVerbundbewehrung), static_cast<TCheckOutcome*>(&a.QuerPryOut),
               static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_1),
               static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_2),
               static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_1),
               static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_2),
-              static_cast<TCheckOutcome*>(&a.QuerTolvar_Veda), static_cast<TCheckOutcome*>(&a.QuerTolvar_Ved)})
+              static_cast<TCheckOutcome*>(&a.QuerTolvar_Veda),
+              static_cast<TCheckOutcome*>(&a.QuerTolvar_Ved)})
             r.Fill(*c);
         for (auto* c : {&a.QuerXAnker1, &a.QuerXAnker2, &a.QuerYAnker1, &a.QuerYAnker2})
             r.FillAlternative(*c, &TQuerAnkerUSValues::Vuaa);
-        for (auto* c : {&a.QuerXAnkerSchiene1, &a.QuerXAnkerSchiene2, &a.QuerYAnkerSchiene1,
-                        &a.QuerYAnkerSchiene2})
+        for (auto* c :
+             {&a.QuerXAnkerSchiene1, &a.QuerXAnkerSchiene2, &a.QuerYAnkerSchiene1, &a.QuerYAnkerSchiene2})
             r.FillAlternative(*c, &TQuerAnkerSchieneUSValues::Vuaa);
     }
     return lp;
