@@ -7,7 +7,9 @@
 
 #include "CalcCommon.h"
 #include "CalcHandover.h"
+#include "ChannelInputsUS.h"
 #include "ChannelTestSupport.h"
+#include "PraxorDB.h"
 #include "Results.h"
 
 namespace {
@@ -131,6 +133,31 @@ TEST(CalcUS, TensionStirrupsGiveTheirDevelopmentLength) {
     }
     EXPECT_GT(lb, 0);
     EXPECT_GE(lp.lb_Zug(), lb);
+}
+
+// The bracket library reports contact pressures in N/mm² whatever the design method; the US
+// imperial bearing check compares them with f'c in psi (1 N/mm² = 145.038 psi).
+TEST(CalcUS, BracketPressureInTheModesUnit) {
+    USPosition fixture(0, 0);
+    TPosition& p = *fixture.position;
+    p.Geometry().SetChannelPosition(cpGeneralBracket);
+    TPressurePoint* point = p.Bracket().GetPressurePointList(0)->NewItem();
+    ASSERT_NE(point, nullptr);
+    point->SetSigma(-10);
+    TDBRailsList rails;
+    ASSERT_TRUE(rails.Initialize(TestDataDir() + "VRails.db"));
+    TDBRail& rail = *rails.GetRailByGUID(kTestRailGUID);
+    const struct {
+        TProductMode mode;
+        double pressure;
+    } cases[] = {{pmUSA_metric, 10}, {pmUSA_imperial, 1450.3773773}};
+    for (const auto& c : cases) {
+        p.Einstellungen().SetBemessungsverfahren(c.mode);
+        rail.SetProductMode(c.mode);
+        const TUSInputs in = ReadUSInputs(p, *p.Results().Items(0), rail, nullptr, nullptr);
+        EXPECT_TRUE(in.bracketPressure);
+        EXPECT_NEAR(in.maxPressure, c.pressure, 1e-6);
+    }
 }
 
 // Checks the US chain does not run yet (here the edge-reinforcement method of regular hooked
