@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "CalcCommon.h"
 #include "CalcHandover.h"
 #include "ChannelInputsUS.h"
 #include "ChannelTestSupport.h"
+#include "CheckConventions.h"
 #include "PraxorDB.h"
 #include "Results.h"
 
@@ -32,8 +34,10 @@ struct TOutcome {
     TResultStatus status = rsNotOK;
 };
 
-TOutcome CalculateIn(TPosition& p, TProductMode mode) {
+// c1: the result's edge distance c1,1 in mm (the program stores it in the unit of the mode).
+TOutcome CalculateIn(TPosition& p, TProductMode mode, double c1 = 0) {
     p.Einstellungen().SetBemessungsverfahren(mode);
+    if (c1 > 0) p.Results().Items(0)->SetC1_1(mode == pmUSA_imperial ? c1 / 25.4 : c1);
     TOutcome o;
     o.code = CreateRuleSet(mode, Settings())->Calc(p, -1);
     const TResult& r = *p.Results().Items(0);
@@ -59,6 +63,7 @@ struct UnitsCase {
     std::string name;
     double Nd, Vyd;
     double c1 = 0;  // edge c1,1 in mm; 0: none
+    std::function<void(TPosition&)> setup = [](TPosition&) {};
 };
 std::ostream& operator<<(std::ostream& o, const UnitsCase& c) { return o << c.name; }
 
@@ -75,11 +80,13 @@ TEST_P(ImperialAndMetric, GiveTheSameVerdict) {
         fixture.position->Geometry().SetHasC1_1(true);
         fixture.position->Geometry().SetC1_1Schiene(c.c1);
     }
-    const TOutcome metric = CalculateIn(*fixture.position, pmUSA_metric);
-    const TOutcome imperial = CalculateIn(*fixture.position, pmUSA_imperial);
+    c.setup(*fixture.position);
+    const TOutcome metric = CalculateIn(*fixture.position, pmUSA_metric, c.c1);
+    const TOutcome imperial = CalculateIn(*fixture.position, pmUSA_imperial, c.c1);
     ASSERT_EQ(metric.code, ANK_PROFILON_OK);
     ASSERT_EQ(imperial.code, ANK_PROFILON_OK);
     EXPECT_GT(metric.max, 0);
+    EXPECT_LT(metric.max, kEtaNoResistance);  // a missing strength would hide the comparison
     EXPECT_EQ(imperial.anchors, metric.anchors);
     EXPECT_EQ(imperial.status, metric.status);
     EXPECT_NEAR(imperial.max, metric.max, 0.02 * metric.max) << "metric " << metric.max;
@@ -90,7 +97,21 @@ INSTANTIATE_TEST_SUITE_P(US, ImperialAndMetric,
                                          UnitsCase{"tension and shear", 2, 3},
                                          UnitsCase{"shear towards the negative side", 0, -6},
                                          UnitsCase{"shear towards an edge 100 mm away", 0, 2, 100},
-                                         UnitsCase{"tension and shear near an edge", 2, 1.5, 150}));
+                                         UnitsCase{"tension and shear near an edge", 2, 1.5, 150},
+                                         UnitsCase{"seismic option D, category A-B", 2, -2, 0,
+                                                   [](TPosition& p) {
+                                                       p.Loads().SetSeismicType(seiOptionD);
+                                                       p.Loads().SetSeismicValue(2);
+                                                       p.Loads().SetSeismicKategorieType(seikAB);
+                                                       SingleLoad(p).SetNue(1);
+                                                       SingleLoad(p).SetVuey(-1);
+                                                   }},
+                                         UnitsCase{"stand-off mounting", 1, 1, 0, [](TPosition& p) {
+                                                       p.Geometry().SetAbstandsmontage(true);
+                                                       p.Geometry().SetAbstand(10);
+                                                       p.Geometry().SetAnbauteildicke(10);
+                                                       p.Geometry().SetAbstandsmontage_Alpham(2);
+                                                   }}));
 
 // Seismic option D with a transverse seismic share of 50 % towards the negative side: every
 // anchor's shear action is its design value with the seismic part amplified,
@@ -133,6 +154,20 @@ TEST(CalcUS, TensionStirrupsGiveTheirDevelopmentLength) {
     }
     EXPECT_GT(lb, 0);
     EXPECT_GE(lp.lb_Zug(), lb);
+}
+
+// Seismic design category C to F needs the bolt's seismic strengths with this channel; the
+// sample catalogue holds none for this pair, so the design cannot pass (a bolt without data
+// must not be reported as verified).
+TEST(CalcUS, CategoryCFWithoutBoltSeismicDataFails) {
+    USPosition fixture(2, 0);
+    fixture.position->Loads().SetSeismicKategorieType(seikCDEF);
+    const TOutcome o = CalculateIn(*fixture.position, pmUSA_metric);
+    ASSERT_EQ(o.code, ANK_PROFILON_OK);
+    EXPECT_GE(o.max, kEtaNoResistance);
+    EXPECT_EQ(o.status, rsNotOK);
+    fixture.position->Loads().SetSeismicKategorieType(seikAB);
+    EXPECT_EQ(CalculateIn(*fixture.position, pmUSA_metric).status, rsOK_);
 }
 
 // The bracket library reports contact pressures in N/mm² whatever the design method; the US
