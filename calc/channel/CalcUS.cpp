@@ -1,0 +1,118 @@
+// The US rule sets' load positions: sweep, workers, governing load position.
+
+#include <memory>
+#include <vector>
+
+#include "CalcCommon.h"
+#include "CalcHandover.h"
+#include "ChannelInputsUS.h"
+#include "CheckConventions.h"
+#include "GoverningUS.h"
+#include "LoadArrangementReader.h"
+#include "LoadPositionWriterUS.h"
+#include "LoadPositions.h"
+#include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "UniversalList.h"
+#include "VerificationChainUS.h"
+#include "Workers.h"
+
+namespace {
+
+// A private copy of the position for the pre-calculation routines a worker calls: the copy is
+// the worker's own, so no worker reads the tree the calling thread owns.
+struct TPositionCopyUS {
+    TUniversalList list;
+    TPosition position;
+    explicit TPositionCopyUS(const TPosition& source) {
+        position.Initialize(list.NewItem(nullptr, 0, "Position"));
+        position.Assign(source);
+    }
+};
+
+// Loads whose checks the US chain does not run yet: shear near a member edge with regular hooked
+// stirrups (the edge-reinforcement method).
+bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in) {
+    const TChannelInputs& b = in.base;
+    bool shear = false;
+    for (const TGroupLoad& g : group.loads) shear = shear || !IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd);
+    const bool edge = b.hasC1_1 || b.hasC1_2 || b.hasC2_1 || b.hasC2_2;
+    const bool edgeReinforcement = b.shearHasZulage && b.shearTyp == rtbRegular && in.hooked;
+    return shear && edge && edgeReinforcement;
+}
+
+}  // namespace
+
+int TCalcUS::CalculateLoadPositions() {
+    TResult& result = *FCurrentResult;
+    const TUSInputs inputs =
+        ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
+    // Fewer than two anchors or no anchor zone: no spacing exists and the loads cannot be
+    // distributed; the result is refused rather than calculated with an infinite number.
+    if (inputs.base.anchorCount < 2 || !(inputs.base.spacing > 0) || !(inputs.base.li > 0)) {
+        RefuseCurrentResult();
+        return 0;
+    }
+    TLoadGroup group;
+    if (!BuildLoadGroup(ReadLoadArrangement(*FPosition), inputs.base.L, GetSchienenueberstand(), group)) {
+        RefuseCurrentResult();
+        return 0;
+    }
+    if (NeedsLaterChecksUS(group, inputs)) return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
+    const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
+    const int count = static_cast<int>(starts.size());
+    TWorkerPool& pool = Workers();
+    const int workers = pool.Workers();
+
+    // Per worker: its inputs, with a private development-length routine when tension stirrups
+    // need it.
+    std::vector<TUSInputs> workerInputs(static_cast<size_t>(workers), inputs);
+    std::vector<std::unique_ptr<TPositionCopyUS>> copies;
+    if (inputs.base.tensionZulage) {
+        const TDBRail* rail = FCurrentRail;
+        for (TUSInputs& in : workerInputs) {
+            copies.push_back(std::make_unique<TPositionCopyUS>(*FPosition));
+            const TPosition* copy = &copies.back()->position;
+            in.base.requiredAnchorage = [rail, copy](double Aerf) {
+                return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
+            };
+        }
+    }
+    struct alignas(64) TScratch {
+        TLoadPositionUS lp;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
+    std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
+    const int limit = FCalcLimit;
+
+    const auto calculate = [&](const TUSInputs& in, double s, TLoadPositionUS& lp) {
+        lp.DeltaX = s + group.deltaXOffset;
+        PlaceGroupUS(group, s, lp.designLoads);
+        lp.lb_Zug = lp.lb_Quer = 0;
+        CalculateLoadPositionUS(in, lp);
+    };
+    const int code = pool.Run(count, [&](int w, int k) {
+        TLoadPositionUS& lp = scratch[static_cast<size_t>(w)].lp;
+        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], lp);
+        scores[static_cast<size_t>(k)] = ScoreLoadPositionUS(lp, true, limit);
+    });
+
+    // The governing load position is calculated once more on this thread (the chain is a pure
+    // function of its inputs) and only it enters the tree.
+    const int governing = ChooseGoverning(scores);
+    if (governing >= 0) {
+        TLoadPositionUS lp;
+        calculate(workerInputs.front(), starts[static_cast<size_t>(governing)], lp);
+        TLaststellungUS* m = AppendLoadPositionUS(lp, result.Laststellungslist());
+        if (m) {
+            m->About20PercentSeismicN = lp.About20PercentSeismicN;
+            m->About20PercentSeismicVx = lp.About20PercentSeismicVx;
+            m->About20PercentSeismicVy = lp.About20PercentSeismicVy;
+            const TBemessungsvorschrift bv = FPosition->ReinforcementShear().Bemessungsvorschrift();
+            m->GetMaxAuslastung(bv, true, limit);  // sets the anchors' reinforcement flags
+            m->SetBewehrungMassgebendN(m->Ankerlasten().IsBewehrungMassgebendN());
+            m->SetBewehrungMassgebendV(m->Ankerlasten().IsBewehrungMassgebendV());
+        }
+    }
+    return code;
+}
