@@ -23,10 +23,9 @@ namespace {
 struct TPositionCopy {
     TUniversalList list;
     TPosition position;
-    explicit TPositionCopy(const TPosition& source) {
-        position.Initialize(list.NewItem(nullptr, 0, "Position"));
-        position.Assign(source);
-    }
+    // The copy binds to a copy of the source's tree: binding an empty node first would report
+    // its missing parts through the framework, which fails the call.
+    explicit TPositionCopy(const TPosition& source) { position.Initialize(list.CopyItem(source.UO(), true, true, 0)); }
 };
 
 }  // namespace
@@ -53,7 +52,7 @@ int TCalcCEN::CalculateLoadPositions() {
     // scratch load position reused for all its load positions.
     std::vector<TChannelInputs> workerInputs(static_cast<size_t>(workers), inputs);
     std::vector<std::unique_ptr<TPositionCopy>> copies;
-    if (inputs.tensionZulage) {
+    if (inputs.tensionZulage || inputs.shearHasZulage) {
         const TDBRail* rail = FCurrentRail;
         for (TChannelInputs& in : workerInputs) {
             copies.push_back(std::make_unique<TPositionCopy>(*FPosition));
@@ -61,8 +60,12 @@ int TCalcCEN::CalculateLoadPositions() {
             in.requiredAnchorage = [rail, copy](double Aerf) {
                 return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
             };
+            in.shearData.requiredShearAnchorage = [rail, copy](double Aerf) {
+                return TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(rail, Aerf, *copy);
+            };
         }
         inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
+        inputs.shearData.requiredShearAnchorage = workerInputs.front().shearData.requiredShearAnchorage;
     }
     std::vector<TLoadPositionEU> scratch(static_cast<size_t>(workers));
     std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));

@@ -1,8 +1,9 @@
 #pragma once
-// Call sites of the European chain for the shear, concrete edge, bearing pressure, fatigue and
-// edge-reinforcement checks and the load position's anchorage lengths. They do nothing yet:
-// until they are built, the chain verifies tension only, and the driver refuses no design for
-// it, so these must be built before the library is released for shear loads.
+// The European shear, concrete edge, bearing pressure, fatigue and edge-reinforcement checks
+// and the load position's anchorage lengths, in the order the chain calls them. Each runs over
+// the anchor loads, the design loads or the load position itself and fills their records.
+// Files: ShearReinforcementEU, ShearSteelChecksEU, PryOutEU, TolvarEU, EdgeFailureEU,
+// OwnChecksEU.
 
 #include "ChannelInputs.h"
 #include "LoadPositionEU.h"
