@@ -218,7 +218,8 @@ void TLoadList::SetNodeByte(int32_t tag, uint8_t value) {
 void TLoadSingle::Initialize(TUniversalList* UL) {
     BindList(UL);
     if (!FUL) return;
-    TUniversalObject* first = FUL->GetItem(0);
+    // An empty list is the normal state of a new loads node, not an index error to report.
+    TUniversalObject* first = FUL->Count() > 0 ? FUL->GetItem(0) : nullptr;
     if (!first) first = FUL->NewItem(nullptr, 0, "Load");
     AddView(first);
 }

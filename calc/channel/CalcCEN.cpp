@@ -46,7 +46,8 @@ int TCalcCEN::CalculateLoadPositions() {
     }
     const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
     const int count = static_cast<int>(starts.size());
-    const int workers = FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount();
+    TWorkerPool& pool = Workers();
+    const int workers = pool.Workers();
 
     // Per worker: its inputs (with a private anchorage routine when stirrups need it) and one
     // scratch load position reused for all its load positions.
@@ -67,7 +68,11 @@ int TCalcCEN::CalculateLoadPositions() {
         inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
         inputs.shearData.requiredShearAnchorage = workerInputs.front().shearData.requiredShearAnchorage;
     }
-    std::vector<TLoadPositionEU> scratch(static_cast<size_t>(workers));
+    // One cache line apart, so that workers writing their own scratch never share a line.
+    struct alignas(64) TScratch {
+        TLoadPositionEU lp;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
     std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
     const TBemessungsvorschrift bv = FPosition->ReinforcementShear().Bemessungsvorschrift();
     const int limit = FCalcLimit;
@@ -81,8 +86,8 @@ int TCalcCEN::CalculateLoadPositions() {
         lp.lb_Zug = lp.lb_Quer = 0;
         CalculateLoadPositionEU(in, lp);
     };
-    const int code = RunDealtJobs(count, workers, [&](int w, int k) {
-        TLoadPositionEU& lp = scratch[static_cast<size_t>(w)];
+    const int code = pool.Run(count, [&](int w, int k) {
+        TLoadPositionEU& lp = scratch[static_cast<size_t>(w)].lp;
         calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], lp);
         scores[static_cast<size_t>(k)] = ScoreLoadPositionEU(lp, bv, true, limit);
     });

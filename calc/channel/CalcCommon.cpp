@@ -45,6 +45,12 @@ void TCalcCommon::LoadCatalogues() {
     if (damaged && FError == 0) FError = ANK_PROFILON_CATALOGUE_DAMAGED;
 }
 
+TWorkerPool& TCalcCommon::Workers() {
+    if (!FLSThreadList)
+        FLSThreadList = std::make_unique<TWorkerPool>(FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount());
+    return *FLSThreadList;
+}
+
 int TCalcCommon::RoundUp(double value, int rundungsfaktor) {
     return rundungsfaktor * static_cast<int>(std::ceil(value / rundungsfaktor));
 }

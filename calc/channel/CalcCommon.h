@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PraxorDB.h"
+#include "Workers.h"
 #include "PraxorTypeDefs.h"
 
 class TPosition;
@@ -86,6 +87,9 @@ class TCalcCommon {
     bool FIs3_2Fall = false;
     int FError = 0;
     int FCalcLimit = 100;
+    // Started at the first result that needs it, ended with the call.
+    std::unique_ptr<TWorkerPool> FLSThreadList;
+    TWorkerPool& Workers();
 
   private:
     void LoadCatalogues();

@@ -9,11 +9,9 @@ namespace {
 
 void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchors) {
     const int n = in.anchorCount;
-    anchors.resize(n);
-    for (int i = 0; i < n; ++i) {
-        anchors[i] = TAnchorRecordEU{};
-        anchors[i].f.x = in.rail.Schienenueberstand + in.spacing * i;
-    }
+    anchors.clear();
+    anchors.resize(n);  // fresh records: no check has run on them
+    for (int i = 0; i < n; ++i) anchors[i].f.x = in.rail.Schienenueberstand + in.spacing * i;
 }
 
 // Triangle rule: each anchor within li takes (li - d) / li, scaled so the weights sum to 1.

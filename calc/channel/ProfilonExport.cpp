@@ -23,7 +23,6 @@ class TMessageCapture {
     TMessageCapture(const TMessageCapture&) = delete;
     TMessageCapture& operator=(const TMessageCapture&) = delete;
     bool Reported() const { return reported_; }
-    void Reset() { reported_ = false; }
 
   private:
     TUniListMessageSink previous_;
@@ -31,15 +30,12 @@ class TMessageCapture {
 };
 
 int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings& settings,
-                  TMessageCapture& messages) {
+                  const TMessageCapture& messages) {
     TMemoryStream stream;
     if (!ReadHandoverBuffer(mstream, stream)) return ANK_PROFILON_STREAM_UNREADABLE;
     TUniversalList list;
     TPosition position;
     position.Initialize(list.NewItem(nullptr, 0, "Position"));
-    // Binding the empty position reports its missing load as an index message; that is no
-    // failure of the call. Everything from the load on counts.
-    messages.Reset();
     if (!position.LoadFromStream(stream) || messages.Reported()) return ANK_PROFILON_STREAM_UNREADABLE;
 
     std::unique_ptr<TCalcCommon> ruleSet = CreateRuleSet(position.Einstellungen().Bemessungsverfahren(), settings);

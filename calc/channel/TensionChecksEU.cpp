@@ -98,9 +98,13 @@ void CheckZugBiegungSchiene(const TChannelInputs& in, TLoadPositionEU& lp) {
     const TSteelResistance m =
         FireResistance(in.fire, r.Mrks_flex, r.GammaMs_flex, r.Mrks_flex_fi90, r.Mrks_flex_fi120);
     const double MRd = DesignResistance(m.characteristic, m.partialFactor);
+    // Reused per thread: this runs for every load position and must not allocate each time.
+    thread_local std::vector<int> spans;
+    spans.resize(lp.designLoads.size());
+    for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
     for (int i = 0; i < static_cast<int>(lp.designLoads.size()); ++i) {
         auto& c = lp.designLoads[i].ZugBiegungSchiene;
-        c.v.MEd = ChannelMoment(in, lp, i);
+        c.v.MEd = ChannelMoment(in, lp, i, spans);
         c.v.MRks_flex = m.characteristic;
         c.v.GammaMs_flex = m.partialFactor;
         c.v.MRds_flex = MRd;

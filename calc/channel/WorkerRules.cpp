@@ -5,6 +5,16 @@
 
 #include "CommonTypeDefs.h"
 
+namespace {
+// The model's equality, with the cheap rejection of values clearly apart first (the look-ups
+// below run for every load and anchor of every load position).
+inline bool SameX(double a, double b) {
+    const double d = std::fabs(a - b);
+    if (d > 1e-12 * std::max(std::fabs(a), std::fabs(b)) + 1e-12) return false;
+    return ModelSameValue(a, b);
+}
+}  // namespace
+
 double DistC1_1(const TChannelInputs& in) { return in.hasC1_1 ? in.C1_1 : kNoEdge; }
 double DistC1_2(const TChannelInputs& in) { return in.hasC1_2 ? in.C1_2 : kNoEdge; }
 double DistC2_1(const TChannelInputs& in, double x) {
@@ -15,20 +25,22 @@ double DistC2_2(const TChannelInputs& in, double x) {
 }
 
 int AnchorAtOrLeft(const std::vector<TAnchorRecordEU>& anchors, double x) {
+    // Anchors ascend along the channel.
     int found = -1;
     for (int i = 0; i < static_cast<int>(anchors.size()); ++i) {
         const double xa = anchors[i].f.x;
-        if (xa <= x || ModelSameValue(xa, x)) found = i;
+        if (xa <= x || SameX(xa, x))
+            found = i;
+        else
+            break;
     }
-    // Just left of the first anchor by rounding: standing on it.
-    if (found < 0 && !anchors.empty() && ModelSameValue(anchors.front().f.x, x)) found = 0;
     return found;
 }
 
 int AnchorAtOrRight(const std::vector<TAnchorRecordEU>& anchors, double x) {
     for (int i = 0; i < static_cast<int>(anchors.size()); ++i) {
         const double xa = anchors[i].f.x;
-        if (xa >= x || ModelSameValue(xa, x)) return i;
+        if (xa >= x || SameX(xa, x)) return i;
     }
     // Beyond the last anchor (the sweep's last imperial step lands a rounding step past it):
     // the load stands on the last anchor.
@@ -39,8 +51,11 @@ int SpanIndex(const std::vector<TAnchorRecordEU>& anchors, double x) {
     int b = -1;
     for (int i = 0; i < static_cast<int>(anchors.size()); ++i) {
         const double xa = anchors[i].f.x;
-        if (ModelSameValue(xa, x)) return -1;
-        if (xa < x) b = i;
+        if (SameX(xa, x)) return -1;
+        if (xa < x)
+            b = i;
+        else
+            break;
     }
     // The last anchor has no span to its right.
     if (b >= static_cast<int>(anchors.size()) - 1) return -1;
@@ -108,8 +123,8 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double b
 }
 
 double EdgeFactor(double c, double ccr) {
-    if (!(ccr > 0) || ModelIsZero(ccr)) return 1.0;
-    return std::min(1.0, std::sqrt(c / ccr));
+    if (!(ccr > 0) || ModelIsZero(ccr) || c >= ccr) return 1.0;
+    return std::sqrt(c / ccr);
 }
 
 double CornerFactor(double c1, double c2a, double c2b, double bch) {
@@ -125,10 +140,16 @@ double ReducedEdgeDistance(double h, double c1, double c2a, double c2b, double b
 }
 
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i) {
+    std::vector<int> spans(lp.designLoads.size());
+    for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
+    return ChannelMoment(in, lp, i, spans);
+}
+
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i, const std::vector<int>& spans) {
     const auto& loads = lp.designLoads;
     const auto& anchors = lp.anchors;
     const double x = loads[i].f.x;
-    const int b = SpanIndex(anchors, x);
+    const int b = spans[i];
     if (b < 0 || in.anchorCount < 2) return 0.0;
     const double xa = anchors[b].f.x;
     const double xb = anchors[b + 1].f.x;
@@ -136,8 +157,8 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i)
     if (!(s > 0)) return 0.0;
     double sum = 0;
     for (int j = 0; j < static_cast<int>(loads.size()); ++j) {
+        if (spans[j] != b) continue;
         const double xj = loads[j].f.x;
-        if (SpanIndex(anchors, xj) != b) continue;
         double h;
         if (j == i)
             h = ((x - xa) / s) * ((xb - x) / s);

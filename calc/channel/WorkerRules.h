@@ -51,3 +51,5 @@ double EdgeFactor(double c, double ccr);
 // Bending moment of the channel at design load i (kN·mm = N·m), each span between two anchors
 // simply supported; 0 on an anchor or outside the anchors.
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i);
+// The same with every design load's SpanIndex given.
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i, const std::vector<int>& spans);

@@ -1,12 +1,7 @@
 #include "Workers.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 #include "CalcHandover.h"
 
@@ -15,43 +10,84 @@ int WorkerCount() {
     return std::clamp<int>(static_cast<int>(n), 1, 64);
 }
 
-int RunDealtJobs(int count, int workers, const std::function<void(int worker, int k)>& job,
-                 std::chrono::milliseconds timeout) {
-    workers = std::max(1, workers);
-    std::atomic<bool> failed{false};
-    std::mutex m;
-    std::condition_variable done;
-    int finished = 0;
+TWorkerPool::TWorkerPool(int workers) : FWorkers(std::max(1, workers)) {}
 
-    const auto body = [&](int w) {
-        for (int k = w; k < count; k += workers) {
+TWorkerPool::~TWorkerPool() {
+    {
+        std::lock_guard lock(FMutex);
+        FStop = true;
+    }
+    FWake.notify_all();
+    for (std::thread& t : FThreads) t.join();
+}
+
+void TWorkerPool::Body(int w) {
+    unsigned seen = 0;
+    for (;;) {
+        const TJob* job;
+        int count;
+        {
+            std::unique_lock lock(FMutex);
+            FWake.wait(lock, [&] { return FStop || FGeneration != seen; });
+            if (FStop) return;
+            seen = FGeneration;
+            job = FJob;
+            count = FCount;
+        }
+        bool failed = false;
+        for (int k = w; k < count; k += FWorkers) {
             try {
-                job(w, k);
+                (*job)(w, k);
             } catch (...) {
                 failed = true;
             }
         }
-        std::lock_guard lock(m);
-        ++finished;
-        done.notify_all();
-    };
+        {
+            std::lock_guard lock(FMutex);
+            FFailed = FFailed || failed;
+            ++FFinished;
+        }
+        FDone.notify_all();
+    }
+}
 
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(workers));
+int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeout) {
+    if (!FStarted) {
+        FStarted = true;
+        try {
+            for (int w = 0; w < FWorkers; ++w) FThreads.emplace_back(&TWorkerPool::Body, this, w);
+        } catch (const std::system_error&) {
+            // Fewer threads than workers would leave load positions without a worker.
+            {
+                std::lock_guard lock(FMutex);
+                FStop = true;
+            }
+            FWake.notify_all();
+            for (std::thread& t : FThreads) t.join();
+            FThreads.clear();
+        }
+    }
+    if (static_cast<int>(FThreads.size()) != FWorkers) return ANK_PROFILON_WAIT_FAILED;
+
+    std::unique_lock lock(FMutex);
+    FJob = &job;
+    FCount = count;
+    FFinished = 0;
+    FFailed = false;
+    ++FGeneration;
+    FWake.notify_all();
     int code = ANK_PROFILON_OK;
-    try {
-        for (int w = 0; w < workers; ++w) threads.emplace_back(body, w);
-    } catch (const std::system_error&) {
-        code = ANK_PROFILON_WAIT_FAILED;
+    if (!FDone.wait_for(lock, timeout, [&] { return FFinished == FWorkers; })) {
+        code = ANK_PROFILON_WORKERS_TIMED_OUT;
+        // The records of every load position must be complete before they are read.
+        FDone.wait(lock, [&] { return FFinished == FWorkers; });
     }
-    if (code == ANK_PROFILON_OK) {
-        std::unique_lock lock(m);
-        if (!done.wait_for(lock, timeout, [&] { return finished == workers; }))
-            code = ANK_PROFILON_WORKERS_TIMED_OUT;
-    }
-    // Joining waits for every worker to finish its load positions, so the records are complete
-    // whatever the code.
-    for (std::thread& t : threads) t.join();
-    if (code == ANK_PROFILON_OK && failed) code = ANK_PROFILON_CALCULATION_ERROR;
+    FJob = nullptr;
+    if (code == ANK_PROFILON_OK && FFailed) code = ANK_PROFILON_CALCULATION_ERROR;
     return code;
+}
+
+int RunDealtJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::milliseconds timeout) {
+    TWorkerPool pool(workers);
+    return pool.Run(count, job, timeout);
 }

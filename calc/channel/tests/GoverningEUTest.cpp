@@ -9,6 +9,8 @@
 #include "ChannelTestSupport.h"
 #include "GoverningEU.h"
 #include "LoadPositionWriter.h"
+#include "LoadPositions.h"
+#include "VerificationChainEU.h"
 
 namespace {
 
@@ -89,6 +91,36 @@ INSTANTIATE_TEST_SUITE_P(RuleSetsAndLimits, GoverningChoice,
                              return std::string(info.param.bv == bvCEN ? "CEN" : "ETAG") + "_limit" +
                                     std::to_string(info.param.limit);
                          });
+
+// A real sweep: a pair of loads over the reference channel, every load position calculated,
+// written into the tree and chosen by the model; symmetric positions tie.
+TEST(GoverningChoice, CalculatedSweepChoosesAsTheTree) {
+    TChannelInputs in = ReferenceInputs();
+    in.hasC2_1 = true;
+    in.C2_1 = 60;
+    TLoadArrangement pair;
+    pair.kind = TLoadArrangement::Kind::Pair;
+    pair.distance = 60;
+    TLoadArrangement::TLoadValues v;
+    v.Nd = 6;
+    pair.loads.push_back(v);
+    TLoadGroup group;
+    ASSERT_TRUE(BuildLoadGroup(pair, in.L, in.rail.Schienenueberstand, group));
+    TTestPosition fixture(300, 1, {kTestRailGUID});
+    TResult& result = *fixture.position->Results().Items(0);
+    std::vector<TLoadPositionScore> scores;
+    for (double s : SweepStarts(group.start, group.end, 5.0)) {
+        TLoadPositionEU lp;
+        lp.DeltaX = s + group.deltaXOffset;
+        PlaceGroup(group, s, lp.designLoads);
+        CalculateLoadPositionEU(in, lp);
+        scores.push_back(ScoreLoadPositionEU(lp, bvCEN, true, 100));
+        AppendLoadPositionEU(lp, result.Laststellungslist());
+    }
+    ASSERT_EQ(scores.size(), 39u);
+    const TLaststellungList& list = result.Laststellungslist();
+    EXPECT_EQ(list.Items(ChooseGoverning(scores)), list.GetMaxLaststellung(bvCEN, true, 100));
+}
 
 TEST(GoverningChoice, TiesGoToTheGreaterAnchorPartThenTheEarlier) {
     EXPECT_EQ(ChooseGoverning({{50, 10}, {50, 30}, {50, 30}}), 1);

@@ -1,4 +1,5 @@
-// Load distribution onto the anchors (CEN/TS 1992-4-3, 5.2: triangular influence line of length
+// Load distribution onto the anchors (CEN/TS 1992-4-3, section 5 "determination of the anchor
+// forces": triangular influence line of length
 // li = 13 Iy^0.05 s^0.5 ≥ s; longitudinal shear by the lever rule).
 
 #include <gtest/gtest.h>

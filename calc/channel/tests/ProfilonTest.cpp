@@ -66,6 +66,53 @@ TEST(Profilon, ExportsCalcAndRoundTripsThePosition) {
     EXPECT_GT(result.GetMaxAuslastung(bvCEN, true, 100), 0);
 }
 
+// With supplementary stirrups every worker works on its own copy of the position.
+TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
+    TTestPosition fixture(3000, 8, {kTestRailGUID});
+    TReinforcementTension& stirrups = fixture.position->ReinforcementTension();
+    stirrups.SetTyp(rttZulage);
+    stirrups.SetAnzahlProBolzen(2);
+    stirrups.Setds(8);
+    stirrups.Setfyk(500);
+    fixture.position->Geometry().SetBetondicke(600);
+    fixture.position->Geometry().SetBetondeckung(30);
+    TMemoryStream s = fixture.Stream();
+    ASSERT_EQ(CalcStream(s, -1, Settings(4)), ANK_PROFILON_OK);
+    TProject project;
+    TPosition* back = project.Positions().NewPosition();
+    ASSERT_TRUE(back->LoadFromStream(s));
+    const auto* lp = static_cast<const TLaststellungEU*>(back->Results().Items(0)->Laststellungslist().Items(0));
+    ASSERT_NE(lp, nullptr);
+    bool anyPerformed = false;
+    for (int i = 0; i < lp->Ankerlasten().Count(); ++i) {
+        const auto* a = static_cast<const TAnchorLoadEU*>(lp->Ankerlasten().Items(i));
+        anyPerformed = anyPerformed || a->ZugZusatzbewehrung().NachweisGefuehrt();
+    }
+    EXPECT_TRUE(anyPerformed);
+}
+
+// profilon-run, the development tool, calculates a stream file through the installed library.
+TEST(Profilon, DevelopmentToolCalculatesAStreamFile) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    const fs::path file = fs::temp_directory_path() / ("profilon-run-" + std::to_string(::getpid()) + ".bin");
+    ASSERT_TRUE(fixture.Stream().SaveToFile(file));
+    const std::string command = std::string(ANKORADE_TEST_PROFILON_RUN) + " " + file.string() + " 0 > " +
+                                file.string() + ".out";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream out(file.string() + ".out");
+    std::string printed;
+    std::getline(out, printed);
+    EXPECT_EQ(printed, "0");
+    TMemoryStream back;
+    ASSERT_TRUE(back.LoadFromFile(file));
+    TProject project;
+    TPosition* position = project.Positions().NewPosition();
+    ASSERT_TRUE(position->LoadFromStream(back));
+    EXPECT_EQ(position->Results().Items(0)->Laststellungslist().Count(), 1);
+    fs::remove(file);
+    fs::remove(file.string() + ".out");
+}
+
 TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {
     TTestPosition fixture(3000, 12, {kTestRailGUID});
     fixture.position->Loads().SetLoadType(ltPair);

@@ -1,6 +1,7 @@
 // European tension checks against hand calculations with the reference channel of
-// ChannelTestSupport.h. Sources: CEN/TS 1992-4-3:2009 (anchor channels) clauses 6.2.x,
-// CEN/TS 1992-4-1 Annex D (fire), EN 1992-1-1 8.4 (bond).
+// ChannelTestSupport.h. Sources: CEN/TS 1992-4-3:2009 (anchor channels), section 6.2 "tension
+// load", named by failure mode in each row; CEN/TS 1992-4-1:2009 Annex D (fire); EN 1992-1-1
+// 8.4.2 (bond). The firm's own catalogue values stand in for the characteristic resistances.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_P(TensionChecks, UtilisationAsByHand) {
 INSTANTIATE_TEST_SUITE_P(
     EuropeanTension, TensionChecks,
     testing::Values(
-        // 6.2.1 anchor steel: N_Rd,s,a = 30 / 1.8 = 16.667; 10 / 16.667 = 60 %
+        // TS 1992-4-3 6.2, steel failure of the anchor: N_Rd,s,a = 30 / 1.8 = 16.667; 10 / 16.667 = 60 %
         TensionCase{"anchor steel", kNone, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
         // fatigue cap: min(16.667, 12) = 12; 10 / 12 = 83.33 %
         TensionCase{"anchor steel, fatigue cap 12", [](TChannelInputs& in) { in.fatigue = true; }, {{25, 10}},
@@ -64,17 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckZugAnker, ANCHOR(ZugAnker, 0), kEtaNoResistance, true},
         TensionCase{"anchor steel, unloaded anchor is not performed", kNone, {{25, 10}}, CheckZugAnker,
                     ANCHOR(ZugAnker, 1), 0, false},
-        // Annex D: R90 value with γ = 1: 2 / 5 = 40 %; R30 and R60 take the R90 value
+        // TS 1992-4-1 Annex D: R90 value with γ = 1: 2 / 5 = 40 %; R30 and R60 take the R90 value
         TensionCase{"anchor steel R90", [](TChannelInputs& in) { in.fire = fwdR90; }, {{25, 2}}, CheckZugAnker,
                     ANCHOR(ZugAnker, 0), 40, true},
         TensionCase{"anchor steel R30 as R90", [](TChannelInputs& in) { in.fire = fwdR30; }, {{25, 2}},
                     CheckZugAnker, ANCHOR(ZugAnker, 0), 40, true},
         TensionCase{"anchor steel R120", [](TChannelInputs& in) { in.fire = fwdR120; }, {{25, 2}}, CheckZugAnker,
                     ANCHOR(ZugAnker, 0), 50, true},
-        // 6.2.1 connection: 25 / 1.8 = 13.889; 10 / 13.889 = 72 %
+        // TS 1992-4-3 6.2, steel failure of the connection anchor/channel: 25 / 1.8 = 13.889; 10 / 13.889 = 72 %
         TensionCase{"connection anchor/channel", kNone, {{25, 10}}, CheckZugAnkerSchiene,
                     ANCHOR(ZugAnkerSchiene, 0), 72, true},
-        // 6.2.2 lips, no loaded neighbour: 20 / 1.8 = 11.111; 10 / 11.111 = 90 %
+        // TS 1992-4-3 6.2, local failure of the channel lips, no loaded neighbour: 20 / 1.8 = 11.111; 10 / 11.111 = 90 %
         TensionCase{"lips, single load", kNone, {{150, 10}}, CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0), 90, true},
         // neighbour 20 mm away, s_slb 40: min(25, 0.5 (1 + 20/40) 20 = 15) / 1.8 = 8.333; 5 / 8.333 = 60 %
@@ -83,25 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
         // a neighbour without tension does not count: 5 / 11.111 = 45 %
         TensionCase{"lips, unloaded neighbour ignored", kNone, {{140, 5}, {160, 0}}, CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0), 45, true},
-        // bolt: 50 / 1.5 = 33.333; 10 / 33.333 = 30 %
+        // TS 1992-4-3 6.2, steel failure of the bolt: 50 / 1.5 = 33.333; 10 / 33.333 = 30 %
         TensionCase{"bolt", kNone, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
         TensionCase{"no bolt chosen: not performed", [](TChannelInputs& in) { in.screw.present = false; },
                     {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 0, false},
-        // 6.2.3 channel bending, simply supported span: M = F a b / l = 10 × 125 × 125 / 250
+        // TS 1992-4-3 6.2, bending of the channel, span taken simply supported: M = F a b / l = 10 × 125 × 125 / 250
         // = 625 N·m; M_Rd = 1000 / 1.15 = 869.57; 71.875 %
         TensionCase{"channel bending, load mid-span", kNone, {{150, 10}}, CheckZugBiegungSchiene,
                     LOAD(ZugBiegungSchiene, 0), 71.875, true},
         TensionCase{"channel bending, load on an anchor", kNone, {{25, 10}}, CheckZugBiegungSchiene,
                     LOAD(ZugBiegungSchiene, 0), 0, false},
-        // 6.2.4 pull-out: N_Rd,p = ψ_c N_Rk,p / γ_Mp = 1.22 × 40 / 1.5 = 32.533; 20 / 32.533 = 61.475 %
+        // TS 1992-4-3 6.2, pull-out: N_Rd,p = ψ_c N_Rk,p / γ_Mp = 1.22 × 40 / 1.5 = 32.533; 20 / 32.533 = 61.475 %
         TensionCase{"pull-out", kNone, {{25, 20}}, CheckZugHerausziehen, ANCHOR(ZugHerausziehen, 0),
                     61.47540983606557, true},
-        // Annex D: 0.25 N_Rk,p = 10 (R90), 0.2 N_Rk,p = 8 (R120)
+        // TS 1992-4-1 Annex D: 0.25 N_Rk,p = 10 (R90), 0.2 N_Rk,p = 8 (R120)
         TensionCase{"pull-out R90", [](TChannelInputs& in) { in.fire = fwdR90; }, {{25, 20}}, CheckZugHerausziehen,
                     ANCHOR(ZugHerausziehen, 0), 200, true},
         TensionCase{"pull-out R120", [](TChannelInputs& in) { in.fire = fwdR120; }, {{25, 20}},
                     CheckZugHerausziehen, ANCHOR(ZugHerausziehen, 0), 250, true},
-        // 6.2.5 cone: N0 = 8.5 α_ch √f_ck,cube h_ef^1.5 = 8.5 × 5 × 180^1.5 N = 102.636 kN;
+        // TS 1992-4-3 6.2, concrete cone: N0 = 8.5 α_ch √f_ck,cube h_ef^1.5 = 8.5 × 5 × 180^1.5 N = 102.636 kN;
         // / 1.5 = 68.424; 20 / 68.424 = 29.23 %
         TensionCase{"concrete cone, single anchor", kNone, {{25, 20}}, CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0), 29.229646764703133, true},
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                         in.C1_1 = 0;
                     },
                     {{25, 20}}, CheckZugBetonausbruch, ANCHOR(ZugBetonausbruch, 0), kEtaNoResistance, true},
-        // stirrups: N_Rk,re = 2 × 2 legs × π/4 × 8² × 500 N = 100.531 kN; / 1.15 = 87.418;
+        // TS 1992-4-3 6.2, steel failure of the supplementary reinforcement: N_Rk,re = 2 × 2 legs × π/4 × 8² × 500 N = 100.531 kN; / 1.15 = 87.418;
         // 20 / 87.418 = 22.879 % (anchorage fits: 30 + 50 + 100 + 30 ≤ 500)
         TensionCase{"supplementary stirrups",
                     [](TChannelInputs& in) {
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                         in.requiredAnchorage = [](double) { return 100.0; };
                     },
                     {{25, 20}}, CheckZugZulageBewehrung, ANCHOR(ZugZusatzbewehrung, 0), 0, false},
-        // EN 1992-1-1 8.4.2 bond: N_Rd,a = 2 × 2 legs × l1 π ds f_bd / 0.7 = 0.004 × 100 π 8 × 2.7 / 0.7 kN
+        // EN 1992-1-1 8.4.2 bond of the stirrups in the cone: N_Rd,a = 2 × 2 legs × l1 π ds f_bd / 0.7 = 0.004 × 100 π 8 × 2.7 / 0.7 kN
         // = 38.776; 20 / 38.776 = 51.578 %
         TensionCase{"stirrup bond",
                     [](TChannelInputs& in) {
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Concrete cone basics under fire, h_ef = 100: N0 = 8.5 × (100/180)^0.15 × √25 × 100^1.5 N = 38.913 kN.
-// R90: h_ef/200 N0 = 0.5 N0; R120: 0.8 h_ef/200 N0 = 0.4 N0 (Annex D), s_cr = 4 h_ef, c_cr = 2 h_ef.
+// R90: h_ef/200 N0 = 0.5 N0; R120: 0.8 h_ef/200 N0 = 0.4 N0 (TS 1992-4-1 Annex D), s_cr = 4 h_ef, c_cr = 2 h_ef.
 TEST(ConeUnderFire, AnnexDValues) {
     TChannelInputs in = ReferenceInputs();
     in.rail.hef = 100;

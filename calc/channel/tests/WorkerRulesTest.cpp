@@ -21,7 +21,7 @@ std::vector<TAnchorRecordEU> Anchors(std::vector<std::pair<double, double>> xNd)
 }
 
 TEST(NeighbourFactorN, HandCalculation) {
-    // CEN/TS 1992-4-3 6.2.5.2: ψ_s,N = 1 / (1 + Σ (1 - s_i/s_cr,N)^1.5 N_i/N_0)
+    // CEN/TS 1992-4-3 6.2, concrete cone, neighbour factor: ψ_s,N = 1 / (1 + Σ (1 - s_i/s_cr,N)^1.5 N_i/N_0)
     // two neighbours 100 away, s_cr 300, equal loads: 1 / (1 + 2 × (2/3)^1.5) = 0.478775
     const auto a = Anchors({{0, 10}, {100, 10}, {200, 10}});
     EXPECT_NEAR(NeighbourFactorN(a, 300, 10, 100), 0.47877538267962744, 1e-12);
