@@ -1,0 +1,84 @@
+// The European chain with shear through the driver: every shear check of the sample channel
+// runs and reaches the stored verification objects, pry-out included, and no stored number of
+// the governing load position is infinite.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AnchorLoads.h"
+#include "CalcCommon.h"
+#include "CalcHandover.h"
+#include "ChannelTestSupport.h"
+#include "Results.h"
+
+namespace {
+
+TCalcSettings ChainSettings() {
+    TCalcSettings s;
+    s.dataDir = TestDataDir();
+    s.dllDir = "missing/";
+    s.workerCount = 2;
+    s.utilisationLimit = 100;
+    return s;
+}
+
+// VC 38/17, 1000 mm, one load of 5 kN tension and 4 kN towards edge c1,1 at 150 mm.
+struct ShearPosition : TTestPosition {
+    ShearPosition() : TTestPosition(1000, 5, {kTestRailGUID}) {
+        position->Geometry().SetHasC1_1(true);
+        position->Geometry().SetC1_1Schiene(150);
+        static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetVydesign(4);
+        // The program writes the result's edge distances when it builds the candidates.
+        position->Results().Items(0)->SetC1_1(150);
+    }
+    const TLaststellungEU& Governing() const {
+        const TResult& r = *position->Results().Items(0);
+        return *static_cast<const TLaststellungEU*>(r.Laststellungslist().Items(0));
+    }
+};
+
+const TAnchorLoadEU* MostLoadedAnchor(const TLaststellungEU& lp) {
+    const TAnchorLoadEU* best = nullptr;
+    for (int i = 0; i < lp.Ankerlasten().Count(); ++i) {
+        const auto* a = static_cast<const TAnchorLoadEU*>(lp.Ankerlasten().Items(i));
+        if (!best || a->Vyd() > best->Vyd()) best = a;
+    }
+    return best;
+}
+
+TEST(ShearChainEU, ShearChecksAreVerifiedAndStored) {
+    ShearPosition fixture;
+    TCalcCEN calc(ChainSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_OK);
+    const TLaststellungEU& lp = fixture.Governing();
+    const TAnchorLoadEU* a = MostLoadedAnchor(lp);
+    ASSERT_NE(a, nullptr);
+    ASSERT_GT(a->Vyd(), 0);
+    // Pry-out runs without fire: V_Rk,cp = k5 N_Rk,c.
+    EXPECT_TRUE(a->QuerPryOut().NachweisGefuehrt());
+    EXPECT_GT(a->QuerPryOut().Vrkcp(), 0);
+    EXPECT_NEAR(a->QuerPryOut().Vrkcp(), a->QuerPryOut().k5() * a->QuerPryOut().Nrkc(), 1e-9);
+    EXPECT_TRUE(a->QuerBetonkantenbruch1_1().NachweisGefuehrt());
+    EXPECT_DOUBLE_EQ(a->QuerBetonkantenbruch1_1().VEdaRand(), a->Vyd());
+    EXPECT_FALSE(a->QuerBetonkantenbruch1_2().NachweisGefuehrt());
+    EXPECT_TRUE(a->QuerYAnkerSchiene().NachweisGefuehrt());
+    const auto* d = static_cast<const TDesignLoadEU*>(lp.Bemessungslasten().Items(0));
+    EXPECT_TRUE(d->QuerySchraube().NachweisGefuehrt());
+    EXPECT_TRUE(d->QuerYProfilschenkel().NachweisGefuehrt());
+    // The edge governs a load this close to the edge: the result's utilisation is at least it.
+    EXPECT_GE(fixture.position->Results().Items(0)->GetMaxAuslastung(bvCEN, true, 100) + 1e-9,
+              a->QuerBetonkantenbruch1_1().Eta());
+    EXPECT_TRUE(std::isfinite(lp.lb_Quer()));
+    EXPECT_TRUE(std::isfinite(lp.lb_Zug()));
+}
+
+TEST(ShearChainEU, BearingPressureOfANonBracketPositionIsNotPerformed) {
+    ShearPosition fixture;
+    TCalcCEN calc(ChainSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_OK);
+    EXPECT_FALSE(fixture.Governing().BetonDruckSpannung().NachweisGefuehrt());
+    EXPECT_DOUBLE_EQ(fixture.Governing().BetonDruckSpannung().Eta(), 0);
+}
+
+}  // namespace
