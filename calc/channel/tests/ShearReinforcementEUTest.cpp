@@ -16,6 +16,7 @@
 #include "LaterChecksEU.h"
 #include "ShearTestSupport.h"
 #include "Stirrups.h"
+#include "TensionChecksEU.h"
 
 namespace {
 
@@ -338,6 +339,31 @@ TEST(Tolvar, StirrupsWithoutLeverArmFailALoadedAnchor) {
     CheckQuerTolvar(in, lp);
     EXPECT_DOUBLE_EQ(lp.anchors[0].QuerTolvar_Veda.Eta, kEtaNoResistance);
     EXPECT_TRUE(lp.anchors[0].QuerTolvar_Veda.Gefuehrt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TensionStirrups, AnAnchorageLengthThatCannotBeDeterminedFailsAndIsNotStored) {
+    TChannelInputs in = ShearReferenceInputs();
+    in.tensionZulage = true;
+    in.tensionN = 2;
+    in.tensionDs = 8;
+    in.tensionFyk = 500;
+    in.tensionMinl1 = 0;
+    in.stirrupL1 = 100;
+    in.requiredAnchorage = [](double) { return kInf; };
+    TLoadPositionEU lp = ShearLoadPosition({{25, 0, 0, 10}, {275, 0, 0}}, {});
+    CheckZugZulageBewehrung(in, lp);
+    CheckZugVerbundversagen(in, lp);
+    for (const auto* c : {static_cast<const TCheckOutcome*>(&lp.anchors[0].ZugZusatzbewehrung),
+                          static_cast<const TCheckOutcome*>(&lp.anchors[0].ZugVerbundbewehrung)}) {
+        EXPECT_DOUBLE_EQ(c->Eta, kEtaNoResistance);
+        EXPECT_TRUE(c->Gefuehrt);
+    }
+    EXPECT_DOUBLE_EQ(lp.anchors[0].ZugZusatzbewehrung.v.lb, 0);
+    EXPECT_DOUBLE_EQ(lp.anchors[0].ZugVerbundbewehrung.v.lb, 0);
 }
 
 }  // namespace
