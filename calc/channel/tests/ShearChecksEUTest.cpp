@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 6.3.3.2 lever arm: V_Rk,s = α_M M_Rk,s / l = 2 × 60 / 25 = 4.8; / 1.25 = 3.84; 1.92 -> 50 %
         ShearCase{"lever arm along", kStandOff, {}, {{150, 1.92, 0}}, kBoltThenLeverArm,
                   AT_LOAD(QuerxMitHebelarm, 0), 50, true},
+        ShearCase{"lever arm across", kStandOff, {}, {{150, 0, 1.92}}, kBoltThenLeverArm,
+                  AT_LOAD(QuerYMitHebelarm, 0), 50, true},
         ShearCase{"lever arm along switches off the plain bolt check", kStandOff, {}, {{150, 1.92, 0}},
                   kBoltThenLeverArm, AT_LOAD(QuerxSchraube, 0), 8, false},
         // M_Rk,s = 60 (1 - 10 / 33.333) = 42; V_Rd,s = 2 × 42 / 25 / 1.25 = 2.688; 1.344 -> 50 %
@@ -261,6 +263,29 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {{25, 0, 0}}, {}, CheckDynamic, OWN(Dynamic), 30, true},
         ShearCase{"no fatigue loading", kAsIs, {{25, 0, 0}}, {}, CheckDynamic, OWN(Dynamic), 0, false}));
+
+TEST(ConcreteEdge, AThinNarrowMemberTakesTheReducedEdgeDistanceWhenItResistsMore) {
+    // c1 = 300 in a 100 mm member with end edges 100 and 250 from anchor 0: c' = max((100 - 60)/2,
+    // (250 - 40)/2) = 105. Both anchors 250 apart carry the same load.
+    // c' = 105: V0 = 10.7593, α_s = 1/(1 + (1 - 250/500)^1.5) = 0.73880, α_c = (100/250)^0.5 = 0.63246,
+    //   α_h = (100/270)^0.5 = 0.60858: 3.05954
+    // c = 300: V0 = 51.9615, α_s = 0.58077, α_c = (100/640 × 250/640)^0.5 = 0.24705, α_h = 0.38925: 2.90207
+    // V_Rd,c = 3.05954 / 1.5 = 2.03970; 1.019848 -> 50 %
+    TChannelInputs in = ShearReferenceInputs();
+    in.Betondicke = 100;
+    in.hasC1_1 = true;
+    in.C1_1 = in.shearData.C1_1Schiene = 300;
+    in.hasC2_1 = true;
+    in.C2_1 = 100;
+    in.hasC2_2 = true;
+    in.C2_2 = 0;
+    TLoadPositionEU lp = ShearLoadPosition({{25, 0, 1.019848}, {275, 0, 1.019848}}, {});
+    CheckQuerBetonkantenbruch(in, lp);
+    const auto& c = lp.anchors[0].QuerBetonkantenbruch1_1;
+    EXPECT_DOUBLE_EQ(c.v.c1, 105);
+    EXPECT_NEAR(c.v.Vrkc, 3.059544, 1e-6);
+    EXPECT_NEAR(c.Eta, 50, 1e-4);
+}
 
 TEST(FatigueRanges, AnchorRangesAboveTheCharacteristicOnesGovern) {
     TChannelInputs in = ShearReferenceInputs();
