@@ -10,6 +10,8 @@
 #include "CalcCommon.h"
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
+#include "HandoverStream.h"
+#include "ProfilonExport.h"
 #include "Results.h"
 
 namespace {
@@ -79,6 +81,49 @@ TEST(ShearChainEU, BearingPressureOfANonBracketPositionIsNotPerformed) {
     ASSERT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_OK);
     EXPECT_FALSE(fixture.Governing().BetonDruckSpannung().NachweisGefuehrt());
     EXPECT_DOUBLE_EQ(fixture.Governing().BetonDruckSpannung().Eta(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShearChainEU, SupplementaryBarsGetTheirAnchorageLengthFromTheWorkersCopy) {
+    ShearPosition fixture;
+    TReinforcementShear& shear = fixture.position->ReinforcementShear();
+    shear.SetHasZulage(true);
+    shear.SetTypZulage(rtbZulage);
+    shear.SetBemessungsvorschrift(bvCEN);
+    shear.SetAnzahlProBolzen(2);
+    shear.Setds(10);
+    TCalcCEN calc(ChainSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_OK);
+    const TLaststellungEU& lp = fixture.Governing();
+    const TAnchorLoadEU* a = MostLoadedAnchor(lp);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->QuerZusatzbewehrung().NachweisGefuehrt());
+    EXPECT_GT(a->QuerZusatzbewehrung().lb(), 0);
+    EXPECT_TRUE(std::isfinite(a->QuerZusatzbewehrung().lb()));
+    EXPECT_GE(lp.lb_Quer(), a->QuerZusatzbewehrung().lb());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShearChainEU, StirrupDesignsGoThroughTheExportWithoutAFrameworkReport) {
+    // The workers' private position copies must not report anything: a report fails the call.
+    for (bool tension : {false, true}) {
+        ShearPosition fixture;
+        TReinforcementShear& shear = fixture.position->ReinforcementShear();
+        shear.SetHasZulage(true);
+        shear.SetTypZulage(rtbZulage);
+        shear.SetAnzahlProBolzen(2);
+        shear.Setds(10);
+        if (tension) fixture.position->ReinforcementTension().SetTyp(rttZulage);
+        TMemoryStream stream = fixture.Stream();
+        THandoverBinding binding(stream);
+        EXPECT_EQ(CalcHandoverBuffer(binding.Buffer(), -1, ChainSettings()), ANK_PROFILON_OK) << tension;
+    }
 }
 
 }  // namespace
