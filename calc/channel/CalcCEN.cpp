@@ -23,9 +23,10 @@ namespace {
 struct TPositionCopy {
     TUniversalList list;
     TPosition position;
-    // The copy binds to a copy of the source's tree: binding an empty node first would report
-    // its missing parts through the framework, which fails the call.
-    explicit TPositionCopy(const TPosition& source) { position.Initialize(list.CopyItem(source.UO(), true, true, 0)); }
+    explicit TPositionCopy(const TPosition& source) {
+        position.Initialize(list.NewItem(nullptr, 0, "Position"));
+        position.Assign(source);
+    }
 };
 
 }  // namespace
