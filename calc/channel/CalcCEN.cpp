@@ -6,7 +6,9 @@
 #include "CalcCommon.h"
 #include "CalcHandover.h"
 #include "ChannelInputs.h"
+#include "CheckConventions.h"
 #include "GoverningEU.h"
+#include "LaterChecksEU.h"
 #include "LoadArrangementReader.h"
 #include "LoadPositionWriter.h"
 #include "LoadPositions.h"
@@ -29,6 +31,14 @@ struct TPositionCopy {
     }
 };
 
+// Shear loads, fatigue loading or a bracket's bearing pressure: loads whose checks the chain
+// does not run yet.
+bool NeedsLaterChecks(const TLoadGroup& group, const TChannelInputs& inputs, const TPosition& position) {
+    for (const TGroupLoad& g : group.loads)
+        if (!IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd)) return true;
+    return inputs.fatigue || position.Geometry().IsKonsole();
+}
+
 }  // namespace
 
 int TCalcCEN::CalculateLoadPositions() {
@@ -45,6 +55,8 @@ int TCalcCEN::CalculateLoadPositions() {
         RefuseCurrentResult();
         return 0;
     }
+    if (!kEuropeanShearChainBuilt && NeedsLaterChecks(group, inputs, *FPosition))
+        return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
     const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();
@@ -69,12 +81,14 @@ int TCalcCEN::CalculateLoadPositions() {
         inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
         inputs.shearData.requiredShearAnchorage = workerInputs.front().shearData.requiredShearAnchorage;
     }
-    // One cache line apart, so that workers writing their own scratch never share a line.
+    // Each worker writes only its own scratch, one cache line apart from the others': the load
+    // position it is calculating and the scores of its load positions (its j-th is k = j N + w).
     struct alignas(64) TScratch {
         TLoadPositionEU lp;
+        std::vector<TLoadPositionScore> scores;
     };
     std::vector<TScratch> scratch(static_cast<size_t>(workers));
-    std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
+    for (TScratch& sc : scratch) sc.scores.resize(static_cast<size_t>((count + workers - 1) / workers));
     const TBemessungsvorschrift bv = FPosition->ReinforcementShear().Bemessungsvorschrift();
     const int limit = FCalcLimit;
 
@@ -88,10 +102,14 @@ int TCalcCEN::CalculateLoadPositions() {
         CalculateLoadPositionEU(in, lp);
     };
     const int code = pool.Run(count, [&](int w, int k) {
-        TLoadPositionEU& lp = scratch[static_cast<size_t>(w)].lp;
-        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], lp);
-        scores[static_cast<size_t>(k)] = ScoreLoadPositionEU(lp, bv, true, limit);
+        TScratch& own = scratch[static_cast<size_t>(w)];
+        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], own.lp);
+        own.scores[static_cast<size_t>(k / workers)] = ScoreLoadPositionEU(own.lp, bv, true, limit);
     });
+    std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        scores[static_cast<size_t>(k)] =
+            scratch[static_cast<size_t>(k % workers)].scores[static_cast<size_t>(k / workers)];
 
     // The governing load position is calculated once more on this thread (the chain is a pure
     // function of its inputs, so it gives the same records) and only it enters the tree.

@@ -47,7 +47,8 @@ void TCalcCommon::LoadCatalogues() {
 
 TWorkerPool& TCalcCommon::Workers() {
     if (!FLSThreadList)
-        FLSThreadList = std::make_unique<TWorkerPool>(FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount());
+        FLSThreadList =
+            std::make_unique<TWorkerPool>(FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount());
     return *FLSThreadList;
 }
 
@@ -113,14 +114,16 @@ int TCalcCommon::BracketPreCalculation(int code) {
     if (!FPosition->Geometry().IsKonsole()) return code;
     const TProductMode pm = FPosition->ProductMode();
     const double eBeton = FPosition->Material().getEBeton();
-    if (eBeton > 0) FPosition->Einstellungen().SetEStahlDurchEBeton(FPosition->Material().GetEStahl() / eBeton);
+    if (eBeton > 0)
+        FPosition->Einstellungen().SetEStahlDurchEBeton(FPosition->Material().GetEStahl() / eBeton);
     FPosition->Einstellungen().SetBemessungsverfahren(pmEurope);
     if (FCurrentResult) {
         const std::string screwGUID = FCurrentResult->ScrewGUID();
         if (!screwGUID.empty()) {
             if (TDBScrew* screw = FDBScrews.GetScrewByGUID(screwGUID)) {
                 screw->SetProductMode(pmEurope);
-                FPosition->Bracket().SetSchraubendurchmesser(screw->GetDurchmesserAsValue(screw->Durchmesser()));
+                FPosition->Bracket().SetSchraubendurchmesser(
+                    screw->GetDurchmesserAsValue(screw->Durchmesser()));
                 screw->SetProductMode(pm);
             }
         } else if (const TDBRail* rail = FDBRails.GetRailByGUID(FCurrentResult->RailGUID())) {
@@ -147,6 +150,9 @@ void TCalcCommon::RefuseCurrentResult() {
 
 int TCalcCommon::CalculateResult() {
     if (FError != 0) return FError;
+    // A refusal is this library's own verdict on the position as it was; the position may have
+    // changed since, so it is decided again. The program's marks stay.
+    if (FCurrentResult->ErrorValue() == kErrorValueRefused) FCurrentResult->SetErrorValue(0);
     if (FCurrentResult->ErrorValue() != 0) return 0;
     FCurrentResult->Clear();
     if (const int code = UpdateDataBaseObjects(); code != 0) return code;
@@ -169,7 +175,8 @@ int TCalcCommon::UpdateRail() {
 int TCalcCommon::UpdateRailLength() {
     const TChannel& channel = FPosition->Channel();
     if (channel.ChannelLength() == clUser) return 0;
-    FCurrentRailLength = FDBRaillength.GetRaillength(FCurrentRail->ID(), channel.Laenge(), FPosition->ProductMode());
+    FCurrentRailLength =
+        FDBRaillength.GetRaillength(FCurrentRail->ID(), channel.Laenge(), FPosition->ProductMode());
     return FCurrentRailLength ? 0 : ANK_PROFILON_LENGTH_NOT_FOUND;
 }
 
@@ -201,9 +208,9 @@ void TCalcCommon::UpdateAnkerAnzahl() {
     if (FIs3_2Fall) return;
     // A user count below 2 is no count (the pre-calculation's rule, which the plausibility
     // checks also apply): the count then follows from the typical spacing.
-    FCurrentResult->SetAnkeranzahl(TPreCalculation::GetAnkerAnzahl(FCurrentRail, &FDBRaillength, clUser, mode,
-                                                                   channel.Laenge(), channel.UserAnkeranzahl(),
-                                                                   channel.Ankeranzahl()));
+    FCurrentResult->SetAnkeranzahl(
+        TPreCalculation::GetAnkerAnzahl(FCurrentRail, &FDBRaillength, clUser, mode, channel.Laenge(),
+                                        channel.UserAnkeranzahl(), channel.Ankeranzahl()));
     if (channel.UserAnkeranzahl() && channel.Ankeranzahl() >= 2) {
         const TDBRailsLength* row = FDBRaillength.GetRaillength(FCurrentRail->ID(), channel.Laenge(), mode);
         if (row && row->Berechnung3_2()) FIs3_2Fall = true;
@@ -222,15 +229,15 @@ double TCalcCEN::GetStypical() const {
 TCalcUS::TCalcUS(TProductMode mode, const TCalcSettings& settings) : TCalcCommon(settings), FMode(mode) {}
 
 double TCalcUS::GetSchienenueberstand() const {
-    const TDBRailData_US* d = FCurrentRail ? (FMode == pmUSA_imperial ? FCurrentRail->US_imperial()
-                                                                      : FCurrentRail->US_metrisch())
-                                           : nullptr;
+    const TDBRailData_US* d =
+        FCurrentRail ? (FMode == pmUSA_imperial ? FCurrentRail->US_imperial() : FCurrentRail->US_metrisch())
+                     : nullptr;
     return d ? d->Schienenueberstand() : 0.0;
 }
 double TCalcUS::GetStypical() const {
-    const TDBRailData_US* d = FCurrentRail ? (FMode == pmUSA_imperial ? FCurrentRail->US_imperial()
-                                                                      : FCurrentRail->US_metrisch())
-                                           : nullptr;
+    const TDBRailData_US* d =
+        FCurrentRail ? (FMode == pmUSA_imperial ? FCurrentRail->US_imperial() : FCurrentRail->US_metrisch())
+                     : nullptr;
     return d ? d->stypical() : 0.0;
 }
 int TCalcUS::UpdateRail() {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "PraxorDB.h"
-#include "Workers.h"
 #include "PraxorTypeDefs.h"
+#include "Workers.h"
 
 class TPosition;
 class TResult;

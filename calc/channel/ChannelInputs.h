@@ -33,10 +33,10 @@ struct TScrewInputsEU {
 
 struct TChannelInputs {
     TProductMode mode = pmEurope;
-    double L = 0;        // channel length
-    int anchorCount = 0; // of the result
-    double li = 0;       // influence length of the load distribution
-    double spacing = 0;  // anchor spacing
+    double L = 0;         // channel length
+    int anchorCount = 0;  // of the result
+    double li = 0;        // influence length of the load distribution
+    double spacing = 0;   // anchor spacing
 
     // edges of the member and of the result
     bool hasC1_1 = false, hasC1_2 = false, hasC2_1 = false, hasC2_2 = false;

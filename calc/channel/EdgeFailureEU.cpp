@@ -100,8 +100,7 @@ void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& ed
 
 void CheckQuerBetonkantenbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
     // The end edges take the larger of the anchor's own longitudinal load and the channel's.
-    double sumVx = 0;
-    for (const TAnchorRecordEU& a : lp.anchors) sumVx += a.f.Vxd;
+    const double sumVx = SumLongitudinalLoad(lp.anchors);
     for (TAnchorRecordEU& a : lp.anchors) {
         const double x = a.f.x, Vx = a.f.Vxd, Vy = a.f.Vyd;
         const double c21 = DistC2_1(in, x), c22 = DistC2_2(in, x);

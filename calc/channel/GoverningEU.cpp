@@ -17,17 +17,18 @@ double Max0(std::initializer_list<const TCheckOutcome*> checks) {
 }
 
 double BetaNBeton(const TAnchorRecordEU& a, bool mit) {
-    return mit ? Max0({&a.ZugHerausziehen, &a.ZugVerbundbewehrung}) : Max0({&a.ZugHerausziehen, &a.ZugBetonausbruch});
+    return mit ? Max0({&a.ZugHerausziehen, &a.ZugVerbundbewehrung})
+               : Max0({&a.ZugHerausziehen, &a.ZugBetonausbruch});
 }
 
 double BetaVBeton(const TAnchorRecordEU& a, bool mit, TBemessungsvorschrift bv) {
     if (mit) {
-        const TCheckOutcome* reinforcement = bv == bvCEN ? static_cast<const TCheckOutcome*>(&a.QuerVerbundversagen)
-                                                         : &a.QuerTolvar_Veda;
+        const TCheckOutcome* reinforcement =
+            bv == bvCEN ? static_cast<const TCheckOutcome*>(&a.QuerVerbundversagen) : &a.QuerTolvar_Veda;
         return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch2_1, reinforcement});
     }
-    return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1, &a.QuerBetonkantenbruch1_2,
-                 &a.QuerBetonkantenbruch2_1});
+    return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
+                 &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
 }
 
 double BetaNStahl(const TAnchorRecordEU& a) { return Max0({&a.ZugAnker, &a.ZugAnkerSchiene}); }
@@ -72,7 +73,8 @@ double AnchorMaxEU(const TAnchorRecordEU& a, TBemessungsvorschrift bv, int limit
     const double vy = Max0({&a.QuerYAnkerSchiene});
     const double n = BetaNStahl(a);
     const TStahlInteraktion stahl = StahlInteraktion(n, vx, vy, 2.0, true);
-    double m = std::max({beton.Value, stahl.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV, bv), n, vx, vy});
+    double m =
+        std::max({beton.Value, stahl.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV, bv), n, vx, vy});
     if (flagN) m = std::max(m, a.ZugZusatzbewehrung.Eta);
     if (flagV) m = std::max({m, a.QuerTolvar_Ved.Eta, a.QuerZusatzbewehrung.Eta});
     return m;
@@ -96,15 +98,16 @@ double DesignLoadMaxEU(const TDesignLoadRecordEU& d, bool includeScrews) {
     return m;
 }
 
-TLoadPositionScore ScoreLoadPositionEU(const TLoadPositionEU& lp, TBemessungsvorschrift bv, bool includeScrews,
-                                       int limit) {
+TLoadPositionScore ScoreLoadPositionEU(const TLoadPositionEU& lp, TBemessungsvorschrift bv,
+                                       bool includeScrews, int limit) {
     TLoadPositionScore s;
     for (const TAnchorRecordEU& a : lp.anchors) {
         bool n = false, v = false;
         s.anchors = std::max(s.anchors, AnchorMaxEU(a, bv, limit, n, v));
     }
     double designs = 0;
-    for (const TDesignLoadRecordEU& d : lp.designLoads) designs = std::max(designs, DesignLoadMaxEU(d, includeScrews));
+    for (const TDesignLoadRecordEU& d : lp.designLoads)
+        designs = std::max(designs, DesignLoadMaxEU(d, includeScrews));
     s.max = std::max({0.0, s.anchors, designs, lp.Dynamic.Eta, lp.BetonDruckSpannung.Eta});
     return s;
 }
@@ -115,7 +118,8 @@ int ChooseGoverning(const std::vector<TLoadPositionScore>& scores) {
     for (int i = 1; i < static_cast<int>(scores.size()); ++i) {
         const TLoadPositionScore& p = scores[i];
         const TLoadPositionScore& c = scores[candidate];
-        if (ModelGreater(p.max, c.max) || (ModelSameValue(p.max, c.max) && ModelGreater(p.anchors, c.anchors)))
+        if (ModelGreater(p.max, c.max) ||
+            (ModelSameValue(p.max, c.max) && ModelGreater(p.anchors, c.anchors)))
             candidate = i;
     }
     return candidate;

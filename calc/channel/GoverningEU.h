@@ -17,8 +17,8 @@ struct TLoadPositionScore {
 // reinforcement governs (TCustomAnchorLoad::BewehrungMassgebendN/V after the evaluation).
 double AnchorMaxEU(const TAnchorRecordEU& a, TBemessungsvorschrift bv, int limit, bool& flagN, bool& flagV);
 double DesignLoadMaxEU(const TDesignLoadRecordEU& d, bool includeScrews);
-TLoadPositionScore ScoreLoadPositionEU(const TLoadPositionEU& lp, TBemessungsvorschrift bv, bool includeScrews,
-                                       int limit);
+TLoadPositionScore ScoreLoadPositionEU(const TLoadPositionEU& lp, TBemessungsvorschrift bv,
+                                       bool includeScrews, int limit);
 
 // The index GetMaxLaststellung picks: greater utilisation wins, on equal utilisation the greater
 // anchor part, on both equal the earlier one. -1 for no scores.

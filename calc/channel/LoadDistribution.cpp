@@ -15,7 +15,8 @@ void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchor
 }
 
 // Triangle rule: each anchor within li takes (li - d) / li, scaled so the weights sum to 1.
-void ShareTriangular(const TChannelInputs& in, const TLoadForces& load, std::vector<TAnchorRecordEU>& anchors) {
+void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
+                     std::vector<TAnchorRecordEU>& anchors) {
     const double li = in.li;
     double g = 0;
     for (const TAnchorRecordEU& a : anchors) {

@@ -127,7 +127,8 @@ void WriteAnchor(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
 
 void WriteLoadPositionEU(const TLoadPositionEU& lp, TLaststellungEU& target) {
     target.SetDeltaX(lp.DeltaX);
-    for (const TDesignLoadRecordEU& d : lp.designLoads) WriteDesignLoad(d, *target.Bemessungslasten().NewDesignlastEU());
+    for (const TDesignLoadRecordEU& d : lp.designLoads)
+        WriteDesignLoad(d, *target.Bemessungslasten().NewDesignlastEU());
     for (const TAnchorRecordEU& a : lp.anchors) WriteAnchor(a, *target.Ankerlasten().NewDesignlastEU());
     WriteOwnChecksEU(lp, target);
     target.Setlb_Zug(lp.lb_Zug);

@@ -63,7 +63,8 @@ bool BuildLoadGroup(const TLoadArrangement& arrangement, double L, double a, TLo
         case TLoadArrangement::Kind::Free: {
             const double xFirst = first.x;
             extent = arrangement.loads.back().x - xFirst;
-            for (const auto& v : arrangement.loads) group.loads.push_back(FromValues(arrangement, v, v.x - xFirst));
+            for (const auto& v : arrangement.loads)
+                group.loads.push_back(FromValues(arrangement, v, v.x - xFirst));
             group.deltaXOffset = -xFirst;
             group.start = a;
             group.end = L - a - extent;

@@ -28,10 +28,10 @@ std::vector<double> SweepStarts(double start, double end, double step);
 // How the position's loads are arranged, in plain numbers (lengths in the mode's unit).
 struct TLoadArrangement {
     enum class Kind { Single, Pair, Regular, Free } kind = Kind::Single;
-    double distance = 0;     // pair and regular: DistanceLoads
-    int numberOfLoads = 1;   // regular
-    bool shiftRange = false; // free groups: Verschiebebereich
-    double tolerance = 0;    // free groups: Toleranz
+    double distance = 0;      // pair and regular: DistanceLoads
+    int numberOfLoads = 1;    // regular
+    bool shiftRange = false;  // free groups: Verschiebebereich
+    double tolerance = 0;     // free groups: Toleranz
     // The loads: one for single, pair and regular (x unused); the list for free groups, in
     // list order. Each with its x and design values.
     struct TLoadValues {

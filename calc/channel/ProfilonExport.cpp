@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "MemoryStream.h"
 #include "HandoverStream.h"
+#include "MemoryStream.h"
 #include "PraxorParameter.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
@@ -38,7 +38,8 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     position.Initialize(list.NewItem(nullptr, 0, "Position"));
     if (!position.LoadFromStream(stream) || messages.Reported()) return ANK_PROFILON_STREAM_UNREADABLE;
 
-    std::unique_ptr<TCalcCommon> ruleSet = CreateRuleSet(position.Einstellungen().Bemessungsverfahren(), settings);
+    std::unique_ptr<TCalcCommon> ruleSet =
+        CreateRuleSet(position.Einstellungen().Bemessungsverfahren(), settings);
     int32_t code = ruleSet->Calc(position, index);
     ruleSet.reset();
     if (code == 0 && messages.Reported()) code = ANK_PROFILON_CALCULATION_ERROR;

@@ -7,10 +7,6 @@
 #include "CheckConventions.h"
 #include "CommonTypeDefs.h"
 
-bool HasShearZulage(const TChannelInputs& in) {
-    return in.shearHasZulage && (in.shearTyp == rtbZulage || in.shearTyp == rtbRegular);
-}
-
 bool EffectiveShearReinforcementEU(const TChannelInputs& in) {
     const TShearInputsEU& s = in.shearData;
     if (!in.shearHasZulage || s.Bemessungsvorschrift != bvCEN) return false;

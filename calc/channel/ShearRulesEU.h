@@ -7,9 +7,8 @@
 #include "CheckRecord.h"
 #include "LoadPositionEU.h"
 #include "Stirrups.h"
+#include "WorkerRules.h"
 
-// Shear reinforcement present as supplementary bars or regular stirrups.
-bool HasShearZulage(const TChannelInputs& in);
 // The supplementary shear reinforcement of the European model counts: present, designed to the
 // CEN rule, and either supplementary bars or regular stirrups with an edge bar at least as thick
 // as the stirrups.

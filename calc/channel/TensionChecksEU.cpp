@@ -48,8 +48,10 @@ void CheckZugAnkerSchiene(const TChannelInputs& in, TLoadPositionEU& lp) {
 
 void CheckZugProfilschenkel(const TChannelInputs& in, TLoadPositionEU& lp) {
     const TRailInputsEU& r = in.rail;
-    const TSteelResistance lip = FireResistance(in.fire, r.Nrks_l, r.GammaMs_l, r.Nrks_l_fi90, r.Nrks_l_fi120);
-    const TSteelResistance conn = FireResistance(in.fire, r.Nrks_c, r.GammaMs_l, r.Nrks_c_fi90, r.Nrks_c_fi120);
+    const TSteelResistance lip =
+        FireResistance(in.fire, r.Nrks_l, r.GammaMs_l, r.Nrks_l_fi90, r.Nrks_l_fi120);
+    const TSteelResistance conn =
+        FireResistance(in.fire, r.Nrks_c, r.GammaMs_l, r.Nrks_c_fi90, r.Nrks_c_fi120);
     auto& loads = lp.designLoads;
     for (int i = 0; i < static_cast<int>(loads.size()); ++i) {
         TDesignLoadRecordEU& d = loads[i];
@@ -62,12 +64,13 @@ void CheckZugProfilschenkel(const TChannelInputs& in, TLoadPositionEU& lp) {
         // A close loaded neighbour lowers the lip resistance, never below the connection's; a
         // catalogue without an interaction distance has no such reduction.
         if (r.sslb > 0 && ss <= r.sslb)
-            c.v.Nrks_l = std::min({conn.characteristic, 0.5 * (1 + ss / r.sslb) * lip.characteristic, kNoDistance});
+            c.v.Nrks_l =
+                std::min({conn.characteristic, 0.5 * (1 + ss / r.sslb) * lip.characteristic, kNoDistance});
         else
             c.v.Nrks_l = std::min(lip.characteristic, kNoDistance);
         c.v.GammaMsl = lip.partialFactor;
-        c.v.NRds_l = FatigueCapped(DesignResistance(c.v.Nrks_l, c.v.GammaMsl), in.fatigue,
-                                   r.DynamicLastreduktionN);
+        c.v.NRds_l =
+            FatigueCapped(DesignResistance(c.v.Nrks_l, c.v.GammaMsl), in.fatigue, r.DynamicLastreduktionN);
         DecideCheckWithRequiredResistance(c, c.v.NEd, c.v.NRds_l);
     }
 }

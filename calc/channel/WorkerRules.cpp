@@ -77,7 +77,8 @@ int NextLoadedDesignLoad(const std::vector<TDesignLoadRecordEU>& loads, int i) {
 namespace {
 double Pow15(double t) { return t * std::sqrt(t); }
 bool HasLongitudinal(const std::vector<TAnchorRecordEU>& anchors) {
-    return std::any_of(anchors.begin(), anchors.end(), [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
+    return std::any_of(anchors.begin(), anchors.end(),
+                       [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
 }
 double ResultantShear(const TLoadForces& f) { return std::hypot(f.Vxd, f.Vyd); }
 }  // namespace
@@ -100,7 +101,8 @@ double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr,
     double sum = 0;
     for (const TAnchorRecordEU& a : anchors) {
         const double d = std::fabs(x - a.f.x);
-        if (d > 0 && d <= scr) sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
+        if (d > 0 && d <= scr)
+            sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
     }
     return std::min(1.0, 1.0 / (1.0 + sum));
 }
@@ -139,13 +141,24 @@ double ReducedEdgeDistance(double h, double c1, double c2a, double c2b, double b
     return c1 > m ? m : c1;
 }
 
+double SumLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) {
+    double sum = 0;
+    for (const TAnchorRecordEU& a : anchors) sum += a.f.Vxd;
+    return sum;
+}
+
+bool HasShearZulage(const TChannelInputs& in) {
+    return in.shearHasZulage && (in.shearTyp == rtbZulage || in.shearTyp == rtbRegular);
+}
+
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i) {
     std::vector<int> spans(lp.designLoads.size());
     for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
     return ChannelMoment(in, lp, i, spans);
 }
 
-double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i, const std::vector<int>& spans) {
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
+                     const std::vector<int>& spans) {
     const auto& loads = lp.designLoads;
     const auto& anchors = lp.anchors;
     const double x = loads[i].f.x;

@@ -48,8 +48,15 @@ double ReducedEdgeDistance(double Betondicke, double c1, double c2a, double c2b,
 // min(1, (c / ccr)^0.5); 1 without a characteristic distance.
 double EdgeFactor(double c, double ccr);
 
+// Sum of the anchors' longitudinal shear Vxd.
+double SumLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors);
+// The supplementary shear reinforcement is present and of a kind with bars (rtbZulage or
+// rtbRegular).
+bool HasShearZulage(const TChannelInputs& in);
+
 // Bending moment of the channel at design load i (kN·mm = N·m), each span between two anchors
 // simply supported; 0 on an anchor or outside the anchors.
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i);
 // The same with every design load's SpanIndex given.
-double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i, const std::vector<int>& spans);
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
+                     const std::vector<int>& spans);

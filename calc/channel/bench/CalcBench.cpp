@@ -22,8 +22,8 @@ constexpr double kLoadSpacing = 200;
 // A 3000 mm user-length channel with three regular loads, one result per catalogue channel.
 struct CandidatePosition {
     TTestPosition fixture{kLength, 5, {}};
-    double loadPositions = 0;     // per calc
-    double anchorEvaluations = 0; // load positions × anchors, per calc
+    double loadPositions = 0;      // per calc
+    double anchorEvaluations = 0;  // load positions × anchors, per calc
     CandidatePosition() {
         TPosition& p = *fixture.position;
         p.Loads().SetLoadType(ltRegular);
@@ -31,7 +31,6 @@ struct CandidatePosition {
         regular->SetNumberOfLoads(kLoads);
         regular->SetDistanceLoads(kLoadSpacing);
         regular->Load()->SetNdesign(5);
-        regular->Load()->SetVydesign(2);
         TDBRailsList rails;
         rails.Initialize(TestDataDir() + kRailsFileName);
         for (const auto& rail : rails.Objects()) {
@@ -65,8 +64,8 @@ void BM_CalcAllCandidates(benchmark::State& state) {
     state.counters["anchor_evaluations_per_s"] =
         benchmark::Counter(position.anchorEvaluations * state.iterations(), benchmark::Counter::kIsRate);
 }
-// 1 worker and all logical processors (0).
-BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1 worker, 2 workers and all logical processors (0).
+BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One load position (distribution and the whole chain) of a 13-anchor channel on one core.
 void BM_OneLoadPosition(benchmark::State& state) {
@@ -89,9 +88,9 @@ void BM_OneLoadPosition(benchmark::State& state) {
         benchmark::DoNotOptimize(lp.anchors.data());
         x = x >= 2000 ? 400 : x + 5;
     }
-    state.counters["ns_per_anchor"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * in.anchorCount,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_anchor"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * in.anchorCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OneLoadPosition);
 

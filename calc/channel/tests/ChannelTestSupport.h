@@ -20,11 +20,12 @@
 TChannelInputs ReferenceInputs();
 
 // A load position of the inputs with design loads (x, Nd) and its loads distributed.
-TLoadPositionEU DistributedLoadPosition(const TChannelInputs& in, const std::vector<std::pair<double, double>>& loads);
+TLoadPositionEU DistributedLoadPosition(const TChannelInputs& in,
+                                        const std::vector<std::pair<double, double>>& loads);
 
 // The catalogue folder of the build and the sample catalogue's rows the tests use.
 std::string TestDataDir();
-inline constexpr const char* kTestRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";  // VC 38/17, ID 102
+inline constexpr const char* kTestRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";   // VC 38/17, ID 102
 inline constexpr const char* kTestScrewGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS-XT M10
 
 // A European position of a project, with a user-length channel and one single load, and one

@@ -66,6 +66,18 @@ TEST(Driver, AMarkedResultComesBackUnchanged) {
     EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), kErrorValueLocalPlausibility);
 }
 
+TEST(Driver, ARefusedResultIsDecidedAgain) {
+    TTestPosition fixture(40, 5, {kTestRailGUID});
+    TCalcCEN calc(DriverSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, 0), ANK_PROFILON_OK);
+    ASSERT_EQ(fixture.position->Results().Items(0)->ErrorValue(), kErrorValueRefused);
+    fixture.position->Channel().SetLaenge(1000);
+    TCalcCEN again(DriverSettings());
+    ASSERT_EQ(again.Calc(*fixture.position, 0), ANK_PROFILON_OK);
+    EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 0);
+    EXPECT_EQ(fixture.position->Results().Items(0)->Laststellungslist().Count(), 1);
+}
+
 // Without a bolt and with a channel not in the catalogue the bracket library sees a 10 mm bolt;
 // the rule set then answers 4. The design method is restored after the bracket step.
 TEST(BracketStep, DefaultBoltDiameterAndRestoredDesignMethod) {

@@ -30,23 +30,32 @@ TLoadPositionEU RandomLoadPosition(RandomOutcomes& r) {
     lp.designLoads.resize(2);
     lp.anchors.resize(3);
     for (TDesignLoadRecordEU& d : lp.designLoads) {
-        for (TCheckOutcome* c : {static_cast<TCheckOutcome*>(&d.ZugProfilschenkel), static_cast<TCheckOutcome*>(&d.ZugSchraube),
-                                 static_cast<TCheckOutcome*>(&d.ZugBiegungSchiene), static_cast<TCheckOutcome*>(&d.QuerySchraube),
-                                 static_cast<TCheckOutcome*>(&d.QuerYProfilschenkel), static_cast<TCheckOutcome*>(&d.QuerYMitHebelarm),
-                                 static_cast<TCheckOutcome*>(&d.QuerxSchraube), static_cast<TCheckOutcome*>(&d.QuerXProfilschenkel),
-                                 static_cast<TCheckOutcome*>(&d.QuerxMitHebelarm)})
+        for (TCheckOutcome* c :
+             {static_cast<TCheckOutcome*>(&d.ZugProfilschenkel), static_cast<TCheckOutcome*>(&d.ZugSchraube),
+              static_cast<TCheckOutcome*>(&d.ZugBiegungSchiene),
+              static_cast<TCheckOutcome*>(&d.QuerySchraube),
+              static_cast<TCheckOutcome*>(&d.QuerYProfilschenkel),
+              static_cast<TCheckOutcome*>(&d.QuerYMitHebelarm), static_cast<TCheckOutcome*>(&d.QuerxSchraube),
+              static_cast<TCheckOutcome*>(&d.QuerXProfilschenkel),
+              static_cast<TCheckOutcome*>(&d.QuerxMitHebelarm)})
             r.Fill(*c);
     }
     for (TAnchorRecordEU& a : lp.anchors) {
         for (TCheckOutcome* c :
              {static_cast<TCheckOutcome*>(&a.ZugAnker), static_cast<TCheckOutcome*>(&a.ZugAnkerSchiene),
-              static_cast<TCheckOutcome*>(&a.ZugHerausziehen), static_cast<TCheckOutcome*>(&a.ZugBetonausbruch),
-              static_cast<TCheckOutcome*>(&a.ZugZusatzbewehrung), static_cast<TCheckOutcome*>(&a.ZugVerbundbewehrung),
-              static_cast<TCheckOutcome*>(&a.QuerXAnkerSchiene), static_cast<TCheckOutcome*>(&a.QuerYAnkerSchiene),
-              static_cast<TCheckOutcome*>(&a.QuerPryOut), static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_1),
-              static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_2), static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_1),
-              static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_2), static_cast<TCheckOutcome*>(&a.QuerZusatzbewehrung),
-              static_cast<TCheckOutcome*>(&a.QuerVerbundversagen), static_cast<TCheckOutcome*>(&a.QuerTolvar_Veda),
+              static_cast<TCheckOutcome*>(&a.ZugHerausziehen),
+              static_cast<TCheckOutcome*>(&a.ZugBetonausbruch),
+              static_cast<TCheckOutcome*>(&a.ZugZusatzbewehrung),
+              static_cast<TCheckOutcome*>(&a.ZugVerbundbewehrung),
+              static_cast<TCheckOutcome*>(&a.QuerXAnkerSchiene),
+              static_cast<TCheckOutcome*>(&a.QuerYAnkerSchiene), static_cast<TCheckOutcome*>(&a.QuerPryOut),
+              static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_1),
+              static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_2),
+              static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_1),
+              static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_2),
+              static_cast<TCheckOutcome*>(&a.QuerZusatzbewehrung),
+              static_cast<TCheckOutcome*>(&a.QuerVerbundversagen),
+              static_cast<TCheckOutcome*>(&a.QuerTolvar_Veda),
               static_cast<TCheckOutcome*>(&a.QuerTolvar_Ved)})
             r.Fill(*c);
     }

@@ -64,14 +64,15 @@ TLoadArrangement Free80And140(bool shift) {
 INSTANTIATE_TEST_SUITE_P(
     LoadPositions, Sweep,
     testing::Values(
-        SweepCase{"single L300 a25: 25..275, 51 positions", Arrangement(TLoadArrangement::Kind::Single), 300, 25,
-                  51, 25, 275, -125, 125},
-        SweepCase{"single L302: last one at 277", Arrangement(TLoadArrangement::Kind::Single), 302, 25, 52, 25,
-                  277, -126, 126},
+        SweepCase{"single L300 a25: 25..275, 51 positions", Arrangement(TLoadArrangement::Kind::Single), 300,
+                  25, 51, 25, 275, -125, 125},
+        SweepCase{"single L302: last one at 277", Arrangement(TLoadArrangement::Kind::Single), 302, 25, 52,
+                  25, 277, -126, 126},
         SweepCase{"pair d100: first load 25..175", Pair100(), 300, 25, 31, 25, 175, -75, 75},
         SweepCase{"regular 3 at 50: first load a..L-a-100", Regular3At50(), 300, 25, 31, 25, 175, -75, 75},
         SweepCase{"non-regular 80/140: DeltaX -55..135", Free80And140(false), 300, 25, 39, 25, 215, -55, 135},
-        SweepCase{"non-regular with shift range 20: 60..100", Free80And140(true), 300, 25, 9, 60, 100, -20, 20}),
+        SweepCase{"non-regular with shift range 20: 60..100", Free80And140(true), 300, 25, 9, 60, 100, -20,
+                  20}),
     [](const testing::TestParamInfo<SweepCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(Sweep, StartBeyondEndGivesStartAndEnd) {

@@ -3,15 +3,16 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
 #include "HandoverStream.h"
+#include "LaterChecksEU.h"
 #include "ProfilonExport.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +82,8 @@ TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
     TProject project;
     TPosition* back = project.Positions().NewPosition();
     ASSERT_TRUE(back->LoadFromStream(s));
-    const auto* lp = static_cast<const TLaststellungEU*>(back->Results().Items(0)->Laststellungslist().Items(0));
+    const auto* lp =
+        static_cast<const TLaststellungEU*>(back->Results().Items(0)->Laststellungslist().Items(0));
     ASSERT_NE(lp, nullptr);
     bool anyPerformed = false;
     for (int i = 0; i < lp->Ankerlasten().Count(); ++i) {
@@ -96,8 +98,8 @@ TEST(Profilon, DevelopmentToolCalculatesAStreamFile) {
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     const fs::path file = fs::temp_directory_path() / ("profilon-run-" + std::to_string(::getpid()) + ".bin");
     ASSERT_TRUE(fixture.Stream().SaveToFile(file));
-    const std::string command = std::string(ANKORADE_TEST_PROFILON_RUN) + " " + file.string() + " 0 > " +
-                                file.string() + ".out";
+    const std::string command =
+        std::string(ANKORADE_TEST_PROFILON_RUN) + " " + file.string() + " 0 > " + file.string() + ".out";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream out(file.string() + ".out");
     std::string printed;
@@ -231,6 +233,20 @@ TEST(ProfilonMethods, USPositionsAreNotCalculatedYet) {
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     TMemoryStream s = fixture.Stream();
     EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_METHOD_NOT_AVAILABLE);
+}
+
+// Until the shear, fatigue and bearing-pressure checks are in the chain, loads that need them
+// are refused instead of passing unverified.
+TEST(ProfilonMethods, LoadsNeedingLaterChecksAreRefused) {
+    if (kEuropeanShearChainBuilt) GTEST_SKIP() << "the whole chain is built";
+    TTestPosition shear(1000, 5, {kTestRailGUID});
+    static_cast<TLoadSingle*>(shear.position->Loads().LoadList())->Load()->SetVydesign(3);
+    TMemoryStream s = shear.Stream();
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    TTestPosition fatigue(1000, 5, {kTestRailGUID});
+    fatigue.position->Loads().SetDynamischeBelastung(true);
+    TMemoryStream t = fatigue.Stream();
+    EXPECT_EQ(CalcStream(t, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
 }
 
 // The bracket library, stood in for by small libraries built with the tests.

@@ -25,9 +25,22 @@ TEST(NeighbourFactorN, HandCalculation) {
     // two neighbours 100 away, s_cr 300, equal loads: 1 / (1 + 2 × (2/3)^1.5) = 0.478775
     const auto a = Anchors({{0, 10}, {100, 10}, {200, 10}});
     EXPECT_NEAR(NeighbourFactorN(a, 300, 10, 100), 0.47877538267962744, 1e-12);
-    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 300, 0, 100), 1);   // N0 = 0: no term counts
-    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 100, 10, 0), 1);    // neighbour exactly at s_cr adds 0
-    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);    // no characteristic spacing
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 300, 0, 100), 1);  // N0 = 0: no term counts
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 100, 10, 0), 1);   // neighbour exactly at s_cr adds 0
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);   // no characteristic spacing
+}
+
+TEST(NeighbourFactorV, TransverseOrResultantShear) {
+    // 1 / (1 + (1 - 100/300)^1.5 × 5/5) = 0.647584 with transverse shear only
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vyd = 5;
+    a[1].f.Vyd = 5;
+    EXPECT_NEAR(NeighbourFactorV(a, 300, 5, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5)), 1e-12);
+    // a longitudinal load anywhere: the resultant of the neighbour, sqrt(3² + 4²) = 5, against V0 10
+    a[1].f.Vyd = 3;
+    a[1].f.Vxd = 4;
+    EXPECT_NEAR(NeighbourFactorV(a, 300, 10, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5) * 0.5), 1e-12);
+    EXPECT_DOUBLE_EQ(NeighbourFactorV(a, 300, 0, 5, 0), 1);
 }
 
 TEST(NeighbourFactorEdge, AnchorAtScrIsNotCountedAndZeroSumGivesNoFactor) {
@@ -64,6 +77,20 @@ TEST(ChannelMoment, TwoLoadsInOneSpanSuperpose) {
     TChannelInputs in = ReferenceInputs();
     TLoadPositionEU lp = DistributedLoadPosition(in, {{100, 10}, {200, 10}});
     EXPECT_NEAR(ChannelMoment(in, lp, 0), 750, 1e-9);
+}
+
+TEST(ShearHelpers, LongitudinalSumAndShearReinforcement) {
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vxd = 2;
+    a[1].f.Vxd = -0.5;
+    EXPECT_DOUBLE_EQ(SumLongitudinalLoad(a), 1.5);
+    TChannelInputs in = ReferenceInputs();
+    in.shearTyp = rtbRegular;
+    EXPECT_FALSE(HasShearZulage(in));  // not present
+    in.shearHasZulage = true;
+    EXPECT_TRUE(HasShearZulage(in));
+    in.shearTyp = rtbNone;
+    EXPECT_FALSE(HasShearZulage(in));
 }
 
 TEST(EdgeRules, CornerAndReducedEdgeDistance) {
