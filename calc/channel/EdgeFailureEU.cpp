@@ -106,7 +106,8 @@ void CheckQuerBetonkantenbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
         const double c21 = DistC2_1(in, x), c22 = DistC2_2(in, x);
         const double c11 = DistC1_1(in), c12 = DistC1_2(in);
         Verify(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true}, a, a.QuerBetonkantenbruch1_1);
-        Verify(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true}, a, a.QuerBetonkantenbruch1_2);
+        Verify(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true}, a,
+               a.QuerBetonkantenbruch1_2);
         Verify(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false}, a,
                a.QuerBetonkantenbruch2_1);
         Verify(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false}, a,

@@ -36,9 +36,9 @@ struct TShearInputsEU {
     double tfix = 0;  // Anbauteildicke
     bool Abstandsmontage = false;
     double Abstand = 0, Alpham = 0;
-    bool isKonsole = false;      // a bracket carries the loads
+    bool isKonsole = false;  // a bracket carries the loads
     bool hasPressurePoints = false;
-    double maxPressure = 0;      // largest design contact pressure under the bracket, N/mm²
+    double maxPressure = 0;  // largest design contact pressure under the bracket, N/mm²
 
     // the member's own edge distances of the channel (geometry, not result)
     double C1_1Schiene = 0, C1_2Schiene = 0, C2_1Schiene = 0, C2_2Schiene = 0;

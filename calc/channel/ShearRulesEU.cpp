@@ -23,8 +23,8 @@ double EdgeDistanceTowards(const TChannelInputs& in, double V) {
 double Eccentricity(const TChannelInputs& in, double c1) {
     const TShearInputsEU& s = in.shearData;
     const double hch = in.rail.ProfilHoehe;
-    const double es = s.tfix / 2 + in.shearDs / 2 + std::max(in.Betondeckung, hch) +
-                      (s.Abstandsmontage ? s.Abstand : 0.0);
+    const double es =
+        s.tfix / 2 + in.shearDs / 2 + std::max(in.Betondeckung, hch) + (s.Abstandsmontage ? s.Abstand : 0.0);
     const double d = std::min(in.Betondicke - hch - in.shearDs / 2, 2 * std::min(c1, in.rail.hef));
     return d > 0 && !ModelIsZero(d) ? es / (0.85 * d) + 1 : 0.0;
 }
@@ -71,9 +71,9 @@ double PsiReV(const TChannelInputs& in, double e) {
     const TShearInputsEU& s = in.shearData;
     const bool edgeBar = s.hasRandstab && in.shearTyp != rtbNone && s.dsl >= 12;
     if (!edgeBar) return 1.0;
-    const bool close = in.shearHasZulage &&
-                       (in.shearTyp == rtbZulage ||
-                        (in.shearTyp == rtbRegular && in.shearA <= std::min(2 * e, 100.0) && s.hooked));
+    const bool close =
+        in.shearHasZulage && (in.shearTyp == rtbZulage ||
+                              (in.shearTyp == rtbRegular && in.shearA <= std::min(2 * e, 100.0) && s.hooked));
     return close ? 1.4 : 1.2;
 }
 

@@ -118,9 +118,17 @@ void LeverArmShear(const TChannelInputs& in, TLoadPositionEU& lp, TAxis axis) {
 
 void CheckQuerSchraubeX(const TChannelInputs& in, TLoadPositionEU& lp) { BoltShear(in, lp, TAxis::X); }
 void CheckQuerSchraubeY(const TChannelInputs& in, TLoadPositionEU& lp) { BoltShear(in, lp, TAxis::Y); }
-void CheckQuerAnkerSchieneX(const TChannelInputs& in, TLoadPositionEU& lp) { AnchorChannelShear(in, lp, TAxis::X); }
-void CheckQuerAnkerSchieneY(const TChannelInputs& in, TLoadPositionEU& lp) { AnchorChannelShear(in, lp, TAxis::Y); }
-void CheckQuerAufbiegungSchieneX(const TChannelInputs& in, TLoadPositionEU& lp) { LipShear(in, lp, TAxis::X); }
-void CheckQuerAufbiegungSchieneY(const TChannelInputs& in, TLoadPositionEU& lp) { LipShear(in, lp, TAxis::Y); }
+void CheckQuerAnkerSchieneX(const TChannelInputs& in, TLoadPositionEU& lp) {
+    AnchorChannelShear(in, lp, TAxis::X);
+}
+void CheckQuerAnkerSchieneY(const TChannelInputs& in, TLoadPositionEU& lp) {
+    AnchorChannelShear(in, lp, TAxis::Y);
+}
+void CheckQuerAufbiegungSchieneX(const TChannelInputs& in, TLoadPositionEU& lp) {
+    LipShear(in, lp, TAxis::X);
+}
+void CheckQuerAufbiegungSchieneY(const TChannelInputs& in, TLoadPositionEU& lp) {
+    LipShear(in, lp, TAxis::Y);
+}
 void CheckQuerMitHebelarmX(const TChannelInputs& in, TLoadPositionEU& lp) { LeverArmShear(in, lp, TAxis::X); }
 void CheckQuerMitHebelarmY(const TChannelInputs& in, TLoadPositionEU& lp) { LeverArmShear(in, lp, TAxis::Y); }

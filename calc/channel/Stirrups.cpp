@@ -76,7 +76,8 @@ void PlaceSide(const TStirrupField& f, const std::vector<TStirrupAnchor>& anchor
 }  // namespace
 
 void BuildStirrups(const TStirrupField& f, const std::vector<TStirrupAnchor>& anchors, int k,
-                   TStirrupLayout layout, TTolvarBuegelList& list, double lmin, double boundFactor, double V) {
+                   TStirrupLayout layout, TTolvarBuegelList& list, double lmin, double boundFactor,
+                   double V) {
     list.Clear();
     list.C1 = EdgeTowards(f, V);
     const double avail = list.C1 - f.cover;

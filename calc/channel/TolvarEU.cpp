@@ -37,8 +37,8 @@ bool RegularStirrupsOk(const TChannelInputs& in) {
     if (in.hasC1_1 && s.loadsTowardsC11) c1 = std::min(c1, in.C1_1);
     if (in.hasC1_2 && s.loadsTowardsC12) c1 = std::min(c1, in.C1_2);
     const double free = c1 - in.Betondeckung;
-    const double upper = std::min({150.0, in.spacing,
-                                   2 * (free + 0.7 * in.rail.Profilbreite - 4 * in.shearDs) / 0.7, free});
+    const double upper =
+        std::min({150.0, in.spacing, 2 * (free + 0.7 * in.rail.Profilbreite - 4 * in.shearDs) / 0.7, free});
     return in.shearA >= 50 && in.shearA <= upper;
 }
 
@@ -50,8 +50,8 @@ void Resistances(const TRun& r, int k, double V, TQuerTolvarValues& v) {
     TTolvarBuegelList list;
     BuildStirrups(r.field, r.anchors, k, TStirrupLayout::AtAnchor, list, 4 * ds, 1.7e308, V);
     v.c1 = list.C1;
-    v.c1Strich = ReducedEdgeDistance(in.Betondicke, v.c1, DistC2_1(in, x), DistC2_2(in, x), in.rail.Profilbreite,
-                                     in.rail.ProfilHoehe);
+    v.c1Strich = ReducedEdgeDistance(in.Betondicke, v.c1, DistC2_1(in, x), DistC2_2(in, x),
+                                     in.rail.Profilbreite, in.rail.ProfilHoehe);
     const double fbk = in.shearData.fbk;
     auto fill = [&](double& bond, double& hook, double& asFyk) {
         bond = list.SummeLj() * std::numbers::pi * ds * fbk / 1000;
@@ -80,7 +80,8 @@ void Check(const TRun& r, int k, double V, TMode mode, TTolvar& c) {
         v.Alpha_hv = HeightFactor(in, v.c1Strich);
         v.Alpha_p = AlphaP(in, v.c1Strich);
         v.Vrkc0 = std::pow(std::max(0.0, v.c1Strich), 1.5) * v.Alpha_p * std::sqrt(in.fck_cube) / 1000;
-        v.VrkCreMax = v.c1 > 0 ? 4.2 * std::pow(v.c1, -0.12) * v.Vrkc0 * v.Alpha_sv * v.Alpha_cv * v.Alpha_hv : 0.0;
+        v.VrkCreMax =
+            v.c1 > 0 ? 4.2 * std::pow(v.c1, -0.12) * v.Vrkc0 * v.Alpha_sv * v.Alpha_cv * v.Alpha_hv : 0.0;
         R = std::min(R, DesignResistance(v.VrkCreMax, v.GammaMc));
     }
     v.Exz = e;
@@ -139,9 +140,10 @@ TTolvar Substitute(const TRun& r, int k, double V, const TTolvar& own) {
     TTolvar s;
     if (ModelIsZero(V)) return s;
     const TAnchorRecordEU& a = r.lp.anchors[static_cast<size_t>(k)];
-    const bool carried = std::any_of(r.lp.designLoads.begin(), r.lp.designLoads.end(), [&](const TDesignLoadRecordEU& d) {
-        return std::fabs(d.f.x - a.f.x) < r.in.spacing && d.f.Vyd == V;
-    });
+    const bool carried =
+        std::any_of(r.lp.designLoads.begin(), r.lp.designLoads.end(), [&](const TDesignLoadRecordEU& d) {
+            return std::fabs(d.f.x - a.f.x) < r.in.spacing && d.f.Vyd == V;
+        });
     if (!carried) return s;
     if ((V > 0 && a.f.Vyd > 0) || (V < 0 && a.f.Vyd < 0))
         Copy(own, s, false);

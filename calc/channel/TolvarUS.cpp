@@ -23,8 +23,8 @@ double DistC2_2US(const TTolvarUSInputs& in, double x) {
 }
 
 double EccentricityUS(const TTolvarUSInputs& in, double c1) {
-    const double es = in.tfix / 2 + in.ds / 2 + std::max(in.field.cover, in.hch) +
-                      (in.Abstandsmontage ? in.Abstand : 0.0);
+    const double es =
+        in.tfix / 2 + in.ds / 2 + std::max(in.field.cover, in.hch) + (in.Abstandsmontage ? in.Abstand : 0.0);
     const double d = std::min(in.h - in.hch - in.ds / 2, 2 * std::min(c1, in.hef));
     return d > 0 && !ModelIsZero(d) ? es / (0.85 * d) + 1 : 0.0;
 }
@@ -144,8 +144,9 @@ double PsiCV(const TTolvarUSInputs& in) {
     const double close = Imperial(in) ? 4.0 : 100.0;
     const bool edgeBar = in.hasRandstab && in.typ != rtbNone && in.dsl >= bar;
     if (!edgeBar) return 1.0;
-    const bool dense = in.hasZulage && (in.typ == rtbZulage || (in.typ == rtbRegular && in.ds >= bar &&
-                                                                 in.field.a <= close && in.hooked));
+    const bool dense =
+        in.hasZulage &&
+        (in.typ == rtbZulage || (in.typ == rtbRegular && in.ds >= bar && in.field.a <= close && in.hooked));
     return dense ? 1.4 : 1.2;
 }
 
@@ -168,7 +169,8 @@ bool TolvarConditionUS(const TTolvarUSInputs& in) {
     return in.field.a <= (Imperial(in) ? 6.0 : 150.0);
 }
 
-std::vector<TTolvarUSOutcome> CheckQuerTolvarUS(const TTolvarUSInputs& in, const std::vector<TTolvarUSAnchor>& anchors,
+std::vector<TTolvarUSOutcome> CheckQuerTolvarUS(const TTolvarUSInputs& in,
+                                                const std::vector<TTolvarUSAnchor>& anchors,
                                                 const std::vector<TTolvarUSDesignLoad>& designLoads) {
     std::vector<TTolvarUSOutcome> out(anchors.size());
     const double lb0 = std::isfinite(in.lb0) ? in.lb0 : 0.0;

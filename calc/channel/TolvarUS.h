@@ -69,5 +69,6 @@ double HeightFactorUS(const TTolvarUSInputs& in, double e);
 bool TolvarConditionUS(const TTolvarUSInputs& in);
 
 // Both objects of every anchor; outside the method both stay not performed with lb0.
-std::vector<TTolvarUSOutcome> CheckQuerTolvarUS(const TTolvarUSInputs& in, const std::vector<TTolvarUSAnchor>& anchors,
+std::vector<TTolvarUSOutcome> CheckQuerTolvarUS(const TTolvarUSInputs& in,
+                                                const std::vector<TTolvarUSAnchor>& anchors,
                                                 const std::vector<TTolvarUSDesignLoad>& designLoads);

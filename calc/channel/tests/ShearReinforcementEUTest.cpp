@@ -58,8 +58,8 @@ TEST_P(Reinforcement, UtilisationAsByHand) {
     TLoadPositionEU lp = ShearLoadPosition({{25, 0, c.Vyd}, {275, 0, 0}}, {});
     CheckQuerZulageBewehrung(in, lp);
     CheckQuerVerbundversagen(in, lp);
-    const TCheckOutcome& o =
-        c.bond ? static_cast<const TCheckOutcome&>(lp.anchors[0].QuerVerbundversagen) : lp.anchors[0].QuerZusatzbewehrung;
+    const TCheckOutcome& o = c.bond ? static_cast<const TCheckOutcome&>(lp.anchors[0].QuerVerbundversagen)
+                                    : lp.anchors[0].QuerZusatzbewehrung;
     EXPECT_NEAR(o.Eta, c.eta, 1e-4 * std::max(1.0, c.eta));
     EXPECT_EQ(o.Gefuehrt, c.performed);
     EXPECT_TRUE(std::isfinite(lp.anchors[0].QuerZusatzbewehrung.v.lb));
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // = 21.2548; 4.25096 -> 20 %
         ReinforcementCase{"anchorage of two straight bars", kBars, 4.250956, true, 20, true},
         // hooked: / 0.7 -> 14 %
-        ReinforcementCase{"anchorage of two hooked bars", [](TChannelInputs& in) { in.shearData.hooked = true; },
-                          4.250956, true, 14, true},
+        ReinforcementCase{"anchorage of two hooked bars",
+                          [](TChannelInputs& in) { in.shearData.hooked = true; }, 4.250956, true, 14, true},
         // a load towards c1,2 (negative) is verified towards that edge like its mirror image
         ReinforcementCase{"load towards edge c1,2",
                           [](TChannelInputs& in) {
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                           -12.080012, false, 20, true},
         ReinforcementCase{"load away from the only edge", kBars, -12.08, false, 0, false},
         ReinforcementCase{"design rule ETAG: not this model",
-                          [](TChannelInputs& in) { in.shearData.Bemessungsvorschrift = bvETAG; }, 12.08, false, 0,
-                          false},
+                          [](TChannelInputs& in) { in.shearData.Bemessungsvorschrift = bvETAG; }, 12.08,
+                          false, 0, false},
         ReinforcementCase{"regular stirrups without edge bar",
                           [](TChannelInputs& in) {
                               in.shearTyp = rtbRegular;
@@ -112,14 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                               in.shearData.hasNegativeQuerlast = true;
                           },
                           12.08, false, 0, false},
-        ReinforcementCase{"anchorage length that cannot be determined",
-                          [](TChannelInputs& in) { in.shearData.requiredShearAnchorage = [](double) { return kInf; }; },
-                          12.08, false, kEtaNoResistance, true},
+        ReinforcementCase{
+            "anchorage length that cannot be determined",
+            [](TChannelInputs& in) { in.shearData.requiredShearAnchorage = [](double) { return kInf; }; },
+            12.08, false, kEtaNoResistance, true},
         // h = 30: d = min(30 - 30 - 5, ...) < 0, no lever arm
-        ReinforcementCase{"member too thin for a lever arm", [](TChannelInputs& in) { in.Betondicke = 30; }, 12.08,
-                          false, kEtaNoResistance, true},
-        ReinforcementCase{"no partial factor", [](TChannelInputs& in) { in.shearData.rail.GammaMsre_V = 0; }, 12.08,
-                          false, kEtaNoResistance, true}));
+        ReinforcementCase{"member too thin for a lever arm", [](TChannelInputs& in) { in.Betondicke = 30; },
+                          12.08, false, kEtaNoResistance, true},
+        ReinforcementCase{"no partial factor", [](TChannelInputs& in) { in.shearData.rail.GammaMsre_V = 0; },
+                          12.08, false, kEtaNoResistance, true}));
 
 TEST(Reinforcement, AnchorageLengthIsStoredAndFeedsTheLoadPosition) {
     TChannelInputs in = BarsAtEdge();

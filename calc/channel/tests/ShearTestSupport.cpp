@@ -31,7 +31,8 @@ TChannelInputs ShearReferenceInputs() {
     return in;
 }
 
-TLoadPositionEU ShearLoadPosition(const std::vector<TForces>& anchors, const std::vector<TForces>& designLoads) {
+TLoadPositionEU ShearLoadPosition(const std::vector<TForces>& anchors,
+                                  const std::vector<TForces>& designLoads) {
     TLoadPositionEU lp;
     for (const TForces& f : anchors) {
         TAnchorRecordEU a;

@@ -17,4 +17,5 @@ struct TForces {
     double x, Vxd, Vyd, Nd = 0;
 };
 // A load position with these anchor loads and design loads (no distribution).
-TLoadPositionEU ShearLoadPosition(const std::vector<TForces>& anchors, const std::vector<TForces>& designLoads);
+TLoadPositionEU ShearLoadPosition(const std::vector<TForces>& anchors,
+                                  const std::vector<TForces>& designLoads);
