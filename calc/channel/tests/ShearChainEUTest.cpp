@@ -11,6 +11,7 @@
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
 #include "HandoverStream.h"
+#include "LoadPositionWriter.h"
 #include "ProfilonExport.h"
 #include "Results.h"
 
@@ -124,6 +125,43 @@ TEST(ShearChainEU, StirrupDesignsGoThroughTheExportWithoutAFrameworkReport) {
         THandoverBinding binding(stream);
         EXPECT_EQ(CalcHandoverBuffer(binding.Buffer(), -1, ChainSettings()), ANK_PROFILON_OK) << tension;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShearWriterEU, RecordsReachTheirVerificationObjects) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    TLoadPositionEU lp;
+    lp.anchors.resize(1);
+    lp.designLoads.resize(1);
+    TAnchorRecordEU& a = lp.anchors[0];
+    a.QuerTolvar_Ved.Written = a.QuerTolvar_Ved.Gefuehrt = true;
+    a.QuerTolvar_Ved.Eta = 33;
+    a.QuerTolvar_Ved.v.VrdRe = 58.8;
+    a.QuerTolvar_Ved.v.lb = 120;
+    a.QuerBetonkantenbruch2_1.Written = true;
+    a.QuerBetonkantenbruch2_1.v.Alpha_90v = 2.5;
+    lp.designLoads[0].QuerxMitHebelarm.Written = true;
+    lp.designLoads[0].QuerxMitHebelarm.v.l = 25;
+    lp.Dynamic.Written = lp.Dynamic.Gefuehrt = true;
+    lp.Dynamic.v.betaN = 20;
+    lp.BetonDruckSpannung.Written = lp.BetonDruckSpannung.Gefuehrt = true;
+    lp.BetonDruckSpannung.v.fcd = 11.8;
+    TLaststellungEU* t = AppendLoadPositionEU(lp, fixture.position->Results().Items(0)->Laststellungslist());
+    ASSERT_NE(t, nullptr);
+    const auto* anchor = static_cast<const TAnchorLoadEU*>(t->Ankerlasten().Items(0));
+    EXPECT_TRUE(anchor->QuerTolvar_Ved().NachweisGefuehrt());
+    EXPECT_DOUBLE_EQ(anchor->QuerTolvar_Ved().Eta(), 33);
+    EXPECT_DOUBLE_EQ(anchor->QuerTolvar_Ved().VrdRe(), 58.8);
+    EXPECT_DOUBLE_EQ(anchor->QuerTolvar_Ved().lb(), 120);
+    EXPECT_DOUBLE_EQ(anchor->QuerBetonkantenbruch2_1().Alpha_90v(), 2.5);
+    const auto* load = static_cast<const TDesignLoadEU*>(t->Bemessungslasten().Items(0));
+    EXPECT_DOUBLE_EQ(load->QuerxMitHebelarm().l(), 25);
+    EXPECT_DOUBLE_EQ(t->DynamicNW().betaN(), 20);
+    EXPECT_TRUE(t->BetonDruckSpannung().NachweisGefuehrt());
+    EXPECT_DOUBLE_EQ(t->BetonDruckSpannung().fcd(), 11.8);
 }
 
 }  // namespace
