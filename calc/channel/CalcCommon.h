@@ -53,7 +53,6 @@ class TCalcCommon {
     TResult* CurrentResult() const { return FCurrentResult; }
     bool Is3_2Fall() const { return FIs3_2Fall; }
     int CalcLimit() const { return FCalcLimit; }
-    int Error() const { return FError; }
 
     virtual int CalculateResult();
     virtual double GetSchienenueberstand() const = 0;

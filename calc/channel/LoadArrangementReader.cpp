@@ -27,23 +27,28 @@ TLoadArrangement ReadLoadArrangement(const TPosition& position) {
     const bool design = loads.Bemessungslasten();
     const TLoadList* list = loads.LoadList();
     if (!list) return a;
+    // The list's class follows the stored arrangement; a list of another class (a tree edited
+    // behind the model's back) contributes no arrangement values rather than being misread.
     switch (loads.LoadType()) {
         case ltPair:
             a.kind = TLoadArrangement::Kind::Pair;
-            a.distance = static_cast<const TLoadPair*>(list)->DistanceLoads();
+            if (const auto* pair = dynamic_cast<const TLoadPair*>(list)) a.distance = pair->DistanceLoads();
             break;
         case ltRegular:
             a.kind = TLoadArrangement::Kind::Regular;
-            a.distance = static_cast<const TLoadRegular*>(list)->DistanceLoads();
-            a.numberOfLoads = static_cast<const TLoadRegular*>(list)->NumberOfLoads();
+            if (const auto* regular = dynamic_cast<const TLoadRegular*>(list)) {
+                a.distance = regular->DistanceLoads();
+                a.numberOfLoads = regular->NumberOfLoads();
+            }
             break;
         case ltnonregular:
             a.kind = TLoadArrangement::Kind::Free;
-            a.tolerance = static_cast<const TLoadNonRegular*>(list)->Toleranz();
+            if (const auto* free = dynamic_cast<const TLoadNonRegular*>(list)) a.tolerance = free->Toleranz();
             break;
         case ltBracket:
             a.kind = TLoadArrangement::Kind::Free;
-            a.tolerance = static_cast<const TLoadBracket*>(list)->Toleranz();
+            if (const auto* bracket = dynamic_cast<const TLoadBracket*>(list))
+                a.tolerance = bracket->Toleranz();
             break;
         default:
             a.kind = TLoadArrangement::Kind::Single;
