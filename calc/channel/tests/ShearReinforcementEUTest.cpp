@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CheckConventions.h"
+#include "GoverningEU.h"
 #include "LaterChecksEU.h"
 #include "ShearTestSupport.h"
 #include "Stirrups.h"
@@ -365,6 +366,29 @@ TEST(TensionStirrups, AnAnchorageLengthThatCannotBeDeterminedFailsAndIsNotStored
     }
     EXPECT_DOUBLE_EQ(lp.anchors[0].ZugZusatzbewehrung.v.lb, 0);
     EXPECT_DOUBLE_EQ(lp.anchors[0].ZugVerbundbewehrung.v.lb, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reinforcement, BarsThatCannotCarryDoNotRescueAnEdgeFailure) {
+    // The plain edge fails at 150 %. Bars that carry it at 50 % take over; bars without an
+    // anchorage length (failed, 999) do not, and the edge failure governs.
+    auto score = [](double barsEta) {
+        TLoadPositionEU lp = ShearLoadPosition({{25, 0, 10}}, {});
+        TAnchorRecordEU& a = lp.anchors[0];
+        a.QuerBetonkantenbruch1_1.Written = a.QuerBetonkantenbruch1_1.Gefuehrt = true;
+        a.QuerBetonkantenbruch1_1.Eta = 150;
+        for (TCheckOutcome* c : {static_cast<TCheckOutcome*>(&a.QuerZusatzbewehrung),
+                                 static_cast<TCheckOutcome*>(&a.QuerVerbundversagen)}) {
+            c->Written = c->Gefuehrt = true;
+            c->Eta = barsEta;
+        }
+        return ScoreLoadPositionEU(lp, bvCEN, true, 100).max;
+    };
+    EXPECT_NEAR(score(50), 50, 1e-9);
+    EXPECT_NEAR(score(kEtaNoResistance), 150, 1e-9);
 }
 
 }  // namespace
