@@ -66,7 +66,8 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
         TCandidate k{e, PsiReV(in, e), AlphaP(in, e), 0, 1, 0, 0, 0};
         k.V0 = BasicEdgeResistance(in, k.alphaP, e);
         if (edge.neighbours) k.as = NeighbourFactorEdge(lp.anchors, bch, e, Vd, a.f.Vyd, a.f.x);
-        k.ac = CornerFactor(e, edge.c2a, edge.c2b, bch);
+        // A corner distance below 0 (the anchor beyond the end edge) leaves no resistance.
+        k.ac = CornerFactor(e, std::max(0.0, edge.c2a), std::max(0.0, edge.c2b), bch);
         k.ah = HeightFactor(in, e);
         k.F = k.V0 * k.as * k.ac * k.ah * v.Alpha_90v;
         return k;

@@ -76,7 +76,8 @@ void Check(const TRun& r, int k, double V, TMode mode, TTolvar& c) {
         const double bch = in.rail.Profilbreite;
         const double x = r.anchors[static_cast<size_t>(k)].x;
         v.Alpha_sv = NeighbourFactorEdge(r.lp.anchors, bch, v.c1Strich, V, V, x);
-        v.Alpha_cv = CornerFactor(v.c1Strich, DistC2_1(in, x), DistC2_2(in, x), bch);
+        v.Alpha_cv =
+            CornerFactor(v.c1Strich, std::max(0.0, DistC2_1(in, x)), std::max(0.0, DistC2_2(in, x)), bch);
         v.Alpha_hv = HeightFactor(in, v.c1Strich);
         v.Alpha_p = AlphaP(in, v.c1Strich);
         v.Vrkc0 = std::pow(std::max(0.0, v.c1Strich), 1.5) * v.Alpha_p * std::sqrt(in.fck_cube) / 1000;

@@ -65,7 +65,8 @@ void Check(const TRunUS& r, int k, double V, bool anchorMode, TTolvarUSCheck& c)
         const double x = r.stirrupAnchors[static_cast<size_t>(k)].x;
         const double bch = in.field.bch;
         v.Alpha_sv = NeighbourFactorEdge(r.neighbours, bch, v.c1Strich, V, V, x);
-        v.Alpha_cv = CornerFactor(v.c1Strich, DistC2_1US(in, x), DistC2_2US(in, x), bch);
+        v.Alpha_cv =
+            CornerFactor(v.c1Strich, std::max(0.0, DistC2_1US(in, x)), std::max(0.0, DistC2_2US(in, x)), bch);
         v.Alpha_hv = HeightFactorUS(in, v.c1Strich);
         v.Alpha_p = AlphaChV(in);
         const double root = std::sqrt(std::max(0.0, in.fc));
