@@ -40,7 +40,7 @@ bool AnchorageOkUS(const TTolvarUSInputs& in, double lb) {
 struct TRunUS {
     const TTolvarUSInputs& in;
     std::vector<TStirrupAnchor> stirrupAnchors;
-    std::vector<TAnchorRecordEU> neighbours;  // positions and unamplified loads for α_s,V
+    std::vector<TAnchorRecordEU> neighbours;  // positions and loads for α_s,V
     double AsFyk = 0;
 };
 
@@ -188,7 +188,7 @@ std::vector<TTolvarUSOutcome> CheckQuerTolvarUS(const TTolvarUSInputs& in,
         r.stirrupAnchors.push_back({a.x, a.Vuaay});
         TAnchorRecordEU n;
         n.f.x = a.x;
-        n.f.Vyd = a.Vyd;
+        n.f.Vyd = a.Vuaay;
         n.f.Vxd = a.Vxd;
         r.neighbours.push_back(n);
     }

@@ -45,10 +45,10 @@ struct TTolvarUSInputs {
     std::function<double(double Aerf)> requiredAnchorage;
 };
 
-// One anchor: position, transverse and longitudinal shear (the neighbour factor weighs the
-// unamplified loads) and the amplified transverse shear the check verifies.
+// One anchor: position, longitudinal shear and the amplified transverse shear that the check
+// verifies and that weighs the neighbours.
 struct TTolvarUSAnchor {
-    double x = 0, Vyd = 0, Vxd = 0, Vuaay = 0;
+    double x = 0, Vxd = 0, Vuaay = 0;
 };
 // One design load: position and amplified transverse shear.
 struct TTolvarUSDesignLoad {

@@ -58,7 +58,7 @@ TTolvarUSInputs MetricStirrups() {
 // V_ca,max = 4.2 × 200^-0.12 × 33.9411 × 0.62276 = 47.0085; × 0.75 = 35.2564 governs.
 TEST(TolvarUS, AnchorCheckAsByHand) {
     const TTolvarUSInputs in = MetricStirrups();
-    const auto out = CheckQuerTolvarUS(in, {{25, 10, 0, 10}, {275, 10, 0, 10}}, {{25, 10}, {275, 10}});
+    const auto out = CheckQuerTolvarUS(in, {{25, 0, 10}, {275, 0, 10}}, {{25, 10}, {275, 10}});
     ASSERT_EQ(out.size(), 2u);
     const TTolvarUSCheck& c = out[0].anchor;
     EXPECT_NEAR(c.v.VrkCAsFyk1, 81.288710, 1e-5);
@@ -74,7 +74,7 @@ TEST(TolvarUS, AnchorCheckAsByHand) {
 TEST(TolvarUS, SubstituteLoadWithoutTheStrutLimit) {
     // design load 20 between the anchors: 20 / 43.1347 = 46.3664 %
     const TTolvarUSInputs in = MetricStirrups();
-    const auto out = CheckQuerTolvarUS(in, {{25, 10, 0, 10}, {275, 10, 0, 10}}, {{150, 20}});
+    const auto out = CheckQuerTolvarUS(in, {{25, 0, 10}, {275, 0, 10}}, {{150, 20}});
     EXPECT_NEAR(out[1].substitute.Eta, 46.366380, 1e-5);
     EXPECT_TRUE(out[1].substitute.Gefuehrt);
 }
@@ -82,7 +82,7 @@ TEST(TolvarUS, SubstituteLoadWithoutTheStrutLimit) {
 TEST(TolvarUS, OutsideTheMethodNothingIsPerformed) {
     TTolvarUSInputs in = MetricStirrups();
     in.field.a = 160;  // above 150 mm
-    const auto out = CheckQuerTolvarUS(in, {{25, 10, 0, 10}, {275, 10, 0, 10}}, {{150, 20}});
+    const auto out = CheckQuerTolvarUS(in, {{25, 0, 10}, {275, 0, 10}}, {{150, 20}});
     EXPECT_FALSE(out[0].anchor.Gefuehrt);
     EXPECT_FALSE(out[0].substitute.Gefuehrt);
     EXPECT_DOUBLE_EQ(out[0].anchor.v.lb, 80);
