@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "CheckConventions.h"
 #include "LaterChecksEU.h"
 #include "ShearTestSupport.h"
 #include "TensionChecksEU.h"
+#include "VerificationChainEU.h"
 
 namespace {
 
@@ -490,6 +493,82 @@ TEST(FatigueRanges, AnchorRangesAboveTheCharacteristicOnesGovern) {
     EXPECT_NEAR(lp.Dynamic.v.betaN, 30, 1e-9);  // 3 / 10
     EXPECT_NEAR(lp.Dynamic.v.betaV, 20, 1e-9);  // 1 / 5
     EXPECT_NEAR(lp.Dynamic.Eta, 50, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// Every utilisation of a record, for the guard against inf and NaN.
+std::vector<double> Utilisations(const TLoadPositionEU& lp) {
+    std::vector<double> out{lp.Dynamic.Eta, lp.BetonDruckSpannung.Eta, lp.lb_Zug, lp.lb_Quer};
+    for (const TAnchorRecordEU& a : lp.anchors) {
+        for (const TCheckOutcome* c : std::initializer_list<const TCheckOutcome*>{
+                 &a.QuerXAnkerSchiene, &a.QuerYAnkerSchiene, &a.QuerPryOut, &a.QuerBetonkantenbruch1_1,
+                 &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1, &a.QuerBetonkantenbruch2_2,
+                 &a.QuerZusatzbewehrung, &a.QuerVerbundversagen, &a.QuerTolvar_Veda, &a.QuerTolvar_Ved})
+            out.push_back(c->Eta);
+        out.insert(out.end(),
+                   {a.QuerPryOut.v.Alpha_sn, a.QuerPryOut.v.Alpha_en, a.QuerBetonkantenbruch1_1.v.Alpha_sv,
+                    a.QuerBetonkantenbruch1_1.v.Alpha_hv, a.QuerZusatzbewehrung.v.lb,
+                    a.QuerTolvar_Veda.v.VrkCreMax, a.QuerTolvar_Veda.v.lb});
+    }
+    for (const TDesignLoadRecordEU& d : lp.designLoads)
+        for (const TCheckOutcome* c : std::initializer_list<const TCheckOutcome*>{
+                 &d.QuerxSchraube, &d.QuerySchraube, &d.QuerXProfilschenkel, &d.QuerYProfilschenkel,
+                 &d.QuerxMitHebelarm, &d.QuerYMitHebelarm})
+            out.push_back(c->Eta);
+    return out;
+}
+
+TEST(ShearGuards, DegenerateInputsGiveNoInfiniteOrNaNNumbers) {
+    struct Case {
+        const char* name;
+        std::function<void(TChannelInputs&)> setup;
+    };
+    const Case cases[] = {
+        {"member of thickness 0", [](TChannelInputs& in) { in.Betondicke = 0; }},
+        {"edges at distance 0",
+         [](TChannelInputs& in) {
+             in.hasC1_1 = in.hasC1_2 = in.hasC2_1 = in.hasC2_2 = true;
+             in.C1_1 = in.C1_2 = in.C2_1 = in.C2_2 = 0;
+         }},
+        {"no catalogue values",
+         [](TChannelInputs& in) {
+             in.rail = {};
+             in.shearData.rail = {};
+         }},
+        {"no attachment, no stand-off, lever arm 0",
+         [](TChannelInputs& in) {
+             in.shearData.tfix = 0;
+             in.shearData.Abstandsmontage = true;
+         }},
+        {"stirrups without spacing, diameter or anchorage",
+         [](TChannelInputs& in) {
+             in.hasC1_1 = true;
+             in.C1_1 = in.shearData.C1_1Schiene = 150;
+             in.shearHasZulage = true;
+             in.shearTyp = rtbRegular;
+             in.shearData.hooked = in.shearData.hasRandstab = true;
+             in.shearData.Bemessungsvorschrift = bvETAG;
+             in.shearData.requiredShearAnchorage = [](double) {
+                 return std::numeric_limits<double>::infinity();
+             };
+         }},
+        {"fatigue without data",
+         [](TChannelInputs& in) {
+             in.fatigue = true;
+             in.shearData.rail = {};
+         }},
+    };
+    for (const Case& c : cases) {
+        TChannelInputs in = ShearReferenceInputs();
+        c.setup(in);
+        TLoadPositionEU lp =
+            ShearLoadPosition({{25, 3, 5, 2}, {275, -3, -5, 2}}, {{25, 3, 5, 2}, {275, -3, -5, 2}});
+        RunVerificationsEU(in, lp);
+        for (double v : Utilisations(lp)) EXPECT_TRUE(std::isfinite(v)) << c.name;
+    }
 }
 
 }  // namespace
