@@ -218,8 +218,9 @@ void TLoadList::SetNodeByte(int32_t tag, uint8_t value) {
 void TLoadSingle::Initialize(TUniversalList* UL) {
     BindList(UL);
     if (!FUL) return;
-    TUniversalObject* first = FUL->GetItem(0);
-    if (!first) first = FUL->NewItem(nullptr, 0, "Load");
+    // An empty list is the normal case of a new position: asking it for item 0 would report an
+    // index error.
+    TUniversalObject* first = FUL->Count() > 0 ? FUL->GetItem(0) : FUL->NewItem(nullptr, 0, "Load");
     AddView(first);
 }
 

@@ -262,11 +262,34 @@ bool TProject::SaveToFile(const std::string& Filename) {
     return FUnilist->SaveTo_File(Filename, true, u"", false, 0);
 }
 
+namespace {
+
+// The root node "Project" (type 0) with at least one node "Position" (type 0) below it. Any other
+// list (a catalogue, a hand-over stream, an empty list) would replace the open project by none.
+bool HoldsAProject(const TUniversalList& list) {
+    if (list.Count() == 0) return false;
+    const TUniversalObject* root = list.GetItem(0);
+    if (root->TypID() != 0 || root->Name() != "Project" || !root->ChildList()) return false;
+    const TUniversalList& children = *root->ChildList();
+    for (int i = 0; i < children.Count(); ++i) {
+        const TUniversalObject* node = children.GetItem(i);
+        if (node->TypID() == 0 && node->Name() == "Position") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool TProject::LoadFromFile(const std::string& Filename) {
     auto loaded = std::make_unique<TUniversalList>();
     if (!loaded->LoadFrom_File(Filename, u"", false)) return false;
     if (loaded->UpdateNr > kProjectFileUpdateNr) {
         ShowUniListMessage(GetRes(kTextProjectFileTooNew), TMsgDlgType::mtError, mbOK);
+        return false;
+    }
+    if (!HoldsAProject(*loaded)) {
+        ReportUniListError<EUniListReadError>("Die Datei >" + Filename +
+                                              "< enth\xC3\xA4lt kein Projekt mit einer Position.");
         return false;
     }
     // The views go before the nodes they look at.

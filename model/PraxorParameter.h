@@ -131,7 +131,8 @@ class TProject : public TCustomProject {
     bool SaveToFile(const std::string& Filename) override;
     // Reads the file once into a separate list and takes it over only when it loaded and its
     // format is not newer than this version's; otherwise the open project stays as it was.
-    // A newer file is refused with its message (text 1612) through the framework's sink.
+    // A newer file is refused with its message (text 1612) through the framework's sink; a file
+    // whose root is not a project, or that holds no position, is refused like a damaged file.
     bool LoadFromFile(const std::string& Filename) override;
 
   private:

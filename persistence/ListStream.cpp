@@ -47,6 +47,26 @@ std::string FormatInts(const char* pattern, int a, int b) {
     return buffer;
 }
 
+const char* const kTooDeepText =
+    "Die Objektlisten des Memory-Streams sind tiefer als %d Ebenen verschachtelt; die Daten sind "
+    "besch\xC3\xA4" "digt.";
+
+// Counts the list records being read on this thread, so that a reader nested in a reader (a list
+// record inside an object record inside a list record) knows its depth.
+class TNestingLevel {
+  public:
+    TNestingLevel() { ++depth_; }
+    ~TNestingLevel() { --depth_; }
+    TNestingLevel(const TNestingLevel&) = delete;
+    TNestingLevel& operator=(const TNestingLevel&) = delete;
+    bool TooDeep() const { return depth_ > kMaxListNesting; }
+
+  private:
+    static thread_local int depth_;
+};
+
+thread_local int TNestingLevel::depth_ = 0;
+
 // Keeps a list at a busy status for the time of one entry point and always returns it to ready.
 }  // namespace
 
@@ -224,7 +244,13 @@ void TUniversalList::WriteListRecord(TMemoryStream& stream, int version) {
 
 bool TUniversalList::ReadListRecord(TMemoryStream& stream, int version) {
     FListStatus = lsLoading;
+    const TNestingLevel level;
     try {
+        if (level.TooDeep()) {
+            char text[200];
+            std::snprintf(text, sizeof text, kTooDeepText, kMaxListNesting);
+            throw EUniListReadError(text);
+        }
         LastUpdate = ReadOrThrow<double>(stream);
         UpdateNr = ReadOrThrow<int16_t>(stream);
         SuperProtection = ReadOrThrow<uint8_t>(stream) != 0;

@@ -178,18 +178,22 @@ bool SaveEnvelope(const std::string& FileName, const TListTexts& texts, Write&& 
     return false;
 }
 
-template <class Clear, class Load>
-bool LoadEnvelope(const std::string& FileName, const TListTexts& texts, Clear&& clear, Load&& load) {
+// The list keeps what it held unless the whole file loaded: a damaged file answers false and
+// leaves the entries (moved aside in `items` for the time of the load) as they were.
+template <class Items, class Load>
+bool LoadEnvelope(const std::string& FileName, const TListTexts& texts, Items& items, Load&& load) {
     const fs::path path(FileName);
     std::error_code ec;
     if (FileName.empty() || !fs::is_regular_file(path, ec)) {
         ReportUniListError<EUniListReadError>("Die Datei >" + FileName + "< wurde nicht gefunden!");
         return false;
     }
+    Items kept = std::move(items);
+    items.clear();
+    const auto restore = [&] { items = std::move(kept); };
     std::string failure;
     bool wrongFile = false;
     try {
-        clear();
         TMemoryStream mStream;
         uint16_t version = 0;  // written as 1, never examined
         uint8_t tag = 0;
@@ -199,13 +203,19 @@ bool LoadEnvelope(const std::string& FileName, const TListTexts& texts, Clear&& 
             failure = "Unerwartetes Dateiende.";
         } else if (tag != texts.Tag) {
             wrongFile = true;
+        } else if (load(mStream)) {
+            return true;
         } else {
-            load(mStream);
-            return true;  // also when the record reader reported a failure and left the list empty
+            restore();  // the record reader has reported the failure
+            return false;
         }
+    } catch (const EUniListError&) {
+        restore();
+        throw;  // the record reader's report with the message switch off
     } catch (const std::exception& e) {
         failure = e.what();
     }
+    restore();
     if (wrongFile) {
         ReportUniListError<EUniListReadError>(texts.WrongFile);
         return false;
@@ -424,7 +434,7 @@ bool TIntegerList::SaveTo_File(const std::string& FileName) {
 bool TIntegerList::LoadFrom_File(const std::string& FileName) {
     TStatusScope loading(*this, lsLoading);
     return LoadEnvelope(
-        FileName, kIntegerListTexts, [&] { Clear(); }, [&](TMemoryStream& m) { LoadFrom_MemoryStream(m); });
+        FileName, kIntegerListTexts, FItems, [&](TMemoryStream& m) { return LoadFrom_MemoryStream(m); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -544,7 +554,7 @@ bool TDoubleList::SaveTo_File(const std::string& FileName) {
 
 bool TDoubleList::LoadFrom_File(const std::string& FileName) {
     return LoadEnvelope(
-        FileName, kDoubleListTexts, [&] { Clear(); }, [&](TMemoryStream& m) { LoadFrom_MemoryStream(m); });
+        FileName, kDoubleListTexts, FItems, [&](TMemoryStream& m) { return LoadFrom_MemoryStream(m); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -698,8 +708,7 @@ bool TIntegerDoubleList::SaveTo_File(const std::string& FileName) {
 
 bool TIntegerDoubleList::LoadFrom_File(const std::string& FileName) {
     return LoadEnvelope(
-        FileName, kIntegerDoubleListTexts, [&] { Clear(); },
-        [&](TMemoryStream& m) { LoadFrom_MemoryStream(m); });
+        FileName, kIntegerDoubleListTexts, FItems, [&](TMemoryStream& m) { return LoadFrom_MemoryStream(m); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -727,6 +736,7 @@ typename TRow::TValue ColumnValue(const TRow& row, int col) {
 
 // Smallest row record: its tag and its count.
 constexpr size_t kMinRowRecordSize = 5;
+constexpr int32_t kColumnsWithoutRows = 256;
 
 }  // namespace
 
@@ -962,6 +972,10 @@ bool TNumberList2D<TRow>::ReadRecord(TMemoryStream& mStream) {
         !mStream.ReadValue(duplicates) || !mStream.ReadValue(rowCount) ||
         !CountFits(rowCount, mStream, kMinRowRecordSize))
         return false;
+    // Every new row gets ColCount entries, so a lying count would make the next NewItem ask for
+    // gigabytes. Believed are as many columns as one row of the bytes present could hold, and
+    // a few more for a list that holds no row yet.
+    if (colCount > kColumnsWithoutRows && !CountFits(colCount, mStream, sizeof(TValue))) return false;
     std::vector<std::unique_ptr<TRow>> rows;
     rows.reserve(static_cast<size_t>(rowCount));
     for (int32_t r = 0; r < rowCount; ++r) {
@@ -993,8 +1007,7 @@ bool TNumberList2D<TRow>::SaveTo_File(const std::string& FileName) {
 template <class TRow>
 bool TNumberList2D<TRow>::LoadFrom_File(const std::string& FileName) {
     return LoadEnvelope(
-        FileName, TList2DTraits<TRow>::Texts, [&] { Clear(); },
-        [&](TMemoryStream& m) { LoadFrom_MemoryStream(m); });
+        FileName, TList2DTraits<TRow>::Texts, FItems, [&](TMemoryStream& m) { return LoadFrom_MemoryStream(m); });
 }
 
 template class TNumberList2D<TIntegerList>;

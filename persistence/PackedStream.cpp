@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "Lzhuf.h"
 #include "Lzrw1.h"
 #include "StreamCipher.h"
@@ -76,6 +79,22 @@ std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
     return out;
 }
 
+// An output of a few megabytes would fault its pages in one at a time as the decoder reaches
+// them; they are fetched in one call instead where the system can.
+std::vector<uint8_t> LargeOutput(size_t size) {
+    std::vector<uint8_t> out;
+    out.reserve(size);
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<uintptr_t>(out.data());
+    const uintptr_t begin = (first + page - 1) & ~(page - 1);
+    const uintptr_t end = (first + size) & ~(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+    out.resize(size);
+    return out;
+}
+
 std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
     if (n < kHeadSize) throw PackFailure{kHeadCut};
     const size_t declared = LoadU32(in + 4);
@@ -87,10 +106,11 @@ std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
         p += 2 + size_t{LoadU16(in + p)};
         if (p > n) break;
     }
-    std::vector<uint8_t> out;
-    out.reserve(std::min(declared, chunks * kLzrw1BlockSize));
-
-    std::vector<uint8_t> block(kLzrw1BlockSize + kLzrw1DecodeSlack);
+    // Blocks decode straight into the output while it has a block and the decoder's slack to
+    // spare; only the last (short) block goes through a block buffer.
+    std::vector<uint8_t> out = LargeOutput(std::min(declared, chunks * kLzrw1BlockSize) + kLzrw1DecodeSlack);
+    std::vector<uint8_t> block;
+    size_t written = 0;
     size_t p = kHeadSize;
     for (;;) {
         if (n - p < 2) throw PackFailure{kChunkCut};
@@ -98,15 +118,20 @@ std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
         p += 2;
         if (length > kLzrw1MaxChunkSize) throw PackFailure{kChunkTooLong};
         if (n - p < length) throw PackFailure{kChunkCut};
-        const std::optional<size_t> decoded = Lzrw1Decompress(in + p, length, block.data());
+        const bool direct = out.size() - written >= kLzrw1BlockSize + kLzrw1DecodeSlack;
+        if (!direct) block.resize(kLzrw1BlockSize + kLzrw1DecodeSlack);
+        uint8_t* const target = direct ? out.data() + written : block.data();
+        const std::optional<size_t> decoded = Lzrw1Decompress(in + p, length, target);
         if (!decoded) throw PackFailure{kChunkDamaged};
         p += length;
-        if (*decoded > declared - out.size()) throw PackFailure{kSizeMismatch};
-        out.insert(out.end(), block.data(), block.data() + *decoded);
+        if (*decoded > declared - written) throw PackFailure{kSizeMismatch};
+        if (!direct) std::memcpy(out.data() + written, block.data(), *decoded);
+        written += *decoded;
         if (*decoded < kLzrw1BlockSize) break;
     }
-    if (out.size() != declared) throw PackFailure{kSizeMismatch};
+    if (written != declared) throw PackFailure{kSizeMismatch};
     if (p != n) throw PackFailure{kTrailingData};
+    out.resize(written);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ObjectPool.h"
 #include "MemoryStream.h"
 #include "PropertyObject.h"
 #include "UniTypes.h"
@@ -72,6 +73,7 @@ class TPropertyList {
     ~TPropertyList();
     TPropertyList(const TPropertyList&) = delete;
     TPropertyList& operator=(const TPropertyList&) = delete;
+    ANKORADE_POOLED_ALLOCATION
 
     int Count() const { return static_cast<int>(FItems.size()); }
     int Capacity() const { return static_cast<int>(FItems.capacity()); }
@@ -173,6 +175,7 @@ class TPropertyList_Short {
     virtual ~TPropertyList_Short();
     TPropertyList_Short(const TPropertyList_Short&) = delete;
     TPropertyList_Short& operator=(const TPropertyList_Short&) = delete;
+    ANKORADE_POOLED_ALLOCATION
 
     int Count() const { return static_cast<int>(FItems.size()); }
     int Capacity() const { return static_cast<int>(FItems.capacity()); }

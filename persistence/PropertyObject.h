@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "ObjectPool.h"
 #include "MemoryStream.h"
 #include "NumberLists.h"
 #include "UniTypes.h"
@@ -22,6 +23,27 @@ class TPropertyList;
 class TPropertyList_Short;
 
 using TGetValueAsStringEvent = std::function<void(TCustomPropertyObject* sender, std::string& value)>;
+
+// The OnGetValueAsString slot of a property. Almost no property has a handler, and a loaded tree
+// holds a hundred thousand properties: the slot takes one pointer, not a whole std::function.
+class TGetValueAsStringSlot {
+  public:
+    TGetValueAsStringSlot() = default;
+    TGetValueAsStringSlot(const TGetValueAsStringSlot& other) { *this = other; }
+    TGetValueAsStringSlot& operator=(const TGetValueAsStringSlot& other) {
+        if (this != &other) handler_ = other.handler_ ? std::make_unique<TGetValueAsStringEvent>(*other.handler_) : nullptr;
+        return *this;
+    }
+    TGetValueAsStringSlot& operator=(TGetValueAsStringEvent handler) {
+        handler_ = handler ? std::make_unique<TGetValueAsStringEvent>(std::move(handler)) : nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return handler_ != nullptr; }
+    void operator()(TCustomPropertyObject* sender, std::string& value) const { (*handler_)(sender, value); }
+
+  private:
+    std::unique_ptr<TGetValueAsStringEvent> handler_;
+};
 
 // Bits of StatusDef. Bits 4 to 7 carry no flag but are stored and copied as they are.
 enum TPropertyStatusBit : int {
@@ -38,6 +60,8 @@ class TCustomPropertyObject {
     virtual ~TCustomPropertyObject();
     TCustomPropertyObject(const TCustomPropertyObject&) = delete;
     TCustomPropertyObject& operator=(const TCustomPropertyObject&) = delete;
+    // Properties are the bulk of every loaded tree (see ObjectPool.h).
+    ANKORADE_POOLED_ALLOCATION
 
     // Estimate used only to pre-size streams before writing.
     virtual int GetSaveSize() const;
@@ -76,8 +100,8 @@ class TCustomPropertyObject {
     bool Status_New() const;
     void SetStatus_New(bool on);
 
+    TGetValueAsStringSlot OnGetValueAsString;
     int32_t PropStatus = 0;  // free status bits, written directly
-    TGetValueAsStringEvent OnGetValueAsString;
 
     // Clears Changed, Deleted and New; compound kinds also reset their values' status.
     void ResetStatus(bool Reset_Without_TableValues, bool ResetMultiListPropValues);
@@ -109,15 +133,17 @@ class TCustomPropertyObject {
     std::string PassThroughHook(std::string text) const;
     void MarkChanged() { SetStatus_Changed(true); }
 
+    // In this order so that the fields pack without gaps and the kinds' values can follow in
+    // the tail: every byte here is paid a hundred thousand times in a large tree.
+    int32_t FID = 0;
     TUniversalObject* FParentObject = nullptr;
     TCustomPropertyObject* FSourceProperty = nullptr;
-    int32_t FID = 0;
+    std::unique_ptr<TIntegerList2D> FInternPSList;
+    TDateTime FLastUpdate = kDefaultUpdateDate;
+    int16_t FUpdateNr = 0;
     TPropertyKind FPropertyKind = pkText;
     TServerInfo FPropServerInfo = siNone;
     uint8_t FStatusDef = 0;
-    TDateTime FLastUpdate = kDefaultUpdateDate;
-    int16_t FUpdateNr = 0;
-    std::unique_ptr<TIntegerList2D> FInternPSList;
 };
 
 class TPropertyObject : public TCustomPropertyObject {

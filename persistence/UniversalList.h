@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ObjectPool.h"
 #include "UniTypes.h"
 #include "UniversalObject.h"
 
@@ -30,12 +31,18 @@ enum TUniListLoadResult : int32_t {
     ulrVersionTooNew = 254,
 };
 
+// Deepest nesting of child lists a stream may hold, the top list counting as level 1. Readers,
+// copies and writers recurse once per level, so a crafted stream nested thousands of levels deep
+// would overflow the stack; real files (project, position, its parts) stay below ten.
+constexpr int kMaxListNesting = 256;
+
 class TUniversalList {
   public:
     explicit TUniversalList(TUniversalObject* ParentObject_ = nullptr);
     ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
+    ANKORADE_POOLED_ALLOCATION
 
     // ---- life cycle
     void Clear();
@@ -179,6 +186,7 @@ class TUniversalList {
     // List record (after/including its tags); used recursively for child lists.
     void WriteListRecord(TMemoryStream& stream, int version);
     // Reads the record after its opening tag. False when it failed (list cleared, reported).
+    // Lists nested deeper than kMaxListNesting fail like any other damage.
     bool ReadListRecord(TMemoryStream& stream, int version);
 
   private:

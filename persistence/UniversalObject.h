@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ObjectPool.h"
 #include "UniTypes.h"
 
 class TUniversalList;
@@ -41,6 +42,7 @@ class TUniversalObject {
     ~TUniversalObject();
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
+    ANKORADE_POOLED_ALLOCATION
 
     // Removes the object from its list (without the list freeing it) and destroys it. The object
     // is gone afterwards; the caller must not touch it.

@@ -47,10 +47,14 @@ class TMemoryStream {
         static_assert(std::is_trivially_copyable_v<T>);
         Write(&value, sizeof(T));  // the machine is little-endian, as the stored format is
     }
+    // Inline: the stream readers read every field of every record this way.
     template <typename T>
     bool ReadValue(T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        return ReadExact(&value, sizeof(T));
+        if (Remaining() < sizeof(T)) return false;
+        std::memcpy(&value, data_.data() + position_, sizeof(T));
+        position_ += sizeof(T);
+        return true;
     }
 
   private:

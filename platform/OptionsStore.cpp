@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AtomicFile.h"
+#include "FileAttributes.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -61,6 +62,25 @@ json::iterator FindNoCase(json& object, std::string_view name) {
 
 enum class TFileState { Missing, Loaded, Damaged };
 
+// Options are two levels deep (key, value). Copying and writing a document recurse once per
+// level, so a file nested far deeper is refused as damaged before anything walks it.
+constexpr int kMaxOptionsNesting = 64;
+
+struct TTooDeep {};
+
+json ParseBounded(const std::string& text) {
+    const json::parser_callback_t refuseDeep = [](int depth, json::parse_event_t event, json&) {
+        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= kMaxOptionsNesting) throw TTooDeep{};
+        return true;
+    };
+    try {
+        return json::parse(text, refuseDeep, /*allow_exceptions=*/false);
+    } catch (const TTooDeep&) {
+        return json(json::value_t::discarded);
+    }
+}
+
 TFileState LoadDocument(const fs::path& file, json& document) {
     document = json::object();
     if (file.empty()) return TFileState::Missing;
@@ -76,7 +96,7 @@ TFileState LoadDocument(const fs::path& file, json& document) {
     // An empty file holds nothing that a write could lose (someone touched it into being).
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return TFileState::Loaded;
 
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json parsed = ParseBounded(text);
     if (parsed.is_discarded() || !parsed.is_object()) return TFileState::Damaged;
     document = std::move(parsed);
     return TFileState::Loaded;
@@ -124,6 +144,8 @@ bool WriteValue(const fs::path& file, std::string_view keyPath, std::string_view
     fs::create_directories(folder, ec);
     if (ec) return false;
     TFolderLock folderLock(folder);
+    // A file its owner made read-only is not replaced behind their back (a rename would do it).
+    if (IsReadOnlyFile(file)) return false;
 
     json document;
     if (LoadDocument(file, document) == TFileState::Damaged) return false;

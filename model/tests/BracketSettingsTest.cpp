@@ -349,9 +349,9 @@ TEST_P(SettingsModeCodeTest, StoredCodeGivesTheProductMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     BracketSettings, SettingsModeCodeTest,
-    ::testing::Values(ModeCodeCase{"absent", false, 0, pmEurope}, ModeCodeCase{"0", true, 0, pmEurope},
-                      ModeCodeCase{"1", true, 1, pmEurope}, ModeCodeCase{"2", true, 2, pmUSA_imperial},
-                      ModeCodeCase{"3", true, 3, pmUSA_metric}, ModeCodeCase{"4", true, 4, pmEurope}),
+    ::testing::Values(ModeCodeCase{"absent", false, 0, pmEurope}, ModeCodeCase{"code 0", true, 0, pmEurope},
+                      ModeCodeCase{"code 1", true, 1, pmEurope}, ModeCodeCase{"code 2", true, 2, pmUSA_imperial},
+                      ModeCodeCase{"code 3", true, 3, pmUSA_metric}, ModeCodeCase{"code 4", true, 4, pmEurope}),
     CaseNamer{});
 
 TEST(BracketSettings, SettingsStoreOneTwoThree) {

@@ -18,6 +18,8 @@
 #include "UniversalObject.h"
 #include "VandrekUnits.h"
 
+#include "ScopedTempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,18 +27,11 @@ namespace {
 // A fresh folder per test, removed afterwards.
 class CatalogueFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               (std::string("ankorade-catalogue-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
     std::string Folder() const { return dir_.string() + "/"; }
 
-    fs::path dir_;
+    const TScopedTempFolder folder_{"ankorade-catalogue"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // Three channels, two sharing a GUID and two sharing an ID, written to a file.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "MemoryStream.h"
@@ -140,6 +141,7 @@ TEST_F(PositionFixture, OtherLanguagesStartInTheEuropeanMethod) {
     EXPECT_EQ(position->Material().Betonguete(), bgC30_37);
     EXPECT_EQ(position->Channel().Typ(), kDefaultChannelGUID);
     EXPECT_EQ(position->Anzahl(), 1);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();  // no index error from the empty load list
 }
 
 TEST_F(PositionFixture, HandOverRoundTripKeepsEveryValueAndId) {
@@ -248,3 +250,45 @@ TEST_F(PositionFixture, AFailedSaveReportsFailureAndKeepsTheOldFile) {
     EXPECT_FALSE(project.SaveToFile(file));
     EXPECT_EQ(fs::file_size(file), size);
 }
+
+// Lists that are not projects: opening one must not replace the open project.
+struct NotAProjectCase {
+    std::string name;
+    std::function<void(TUniversalList&)> build;
+};
+
+class NotAProject : public PositionFixture, public ::testing::WithParamInterface<NotAProjectCase> {};
+
+TEST_P(NotAProject, IsRefusedAndTheOpenProjectStays) {
+    UseDesignMethod(0, lsdeu);
+    TUniversalList other;
+    GetParam().build(other);
+    const std::string file = (dir_ / "other.wqx").string();
+    ASSERT_TRUE(other.SaveTo_File(file, true, u"", false, 0));
+
+    TProject open;
+    open.SetBauvorhaben("unsaved work");
+    open.Positions().NewPosition()->SetNumber("keep me");
+    messages_.clear();
+    EXPECT_FALSE(open.LoadFromFile(file));
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(open.Bauvorhaben(), "unsaved work");
+    ASSERT_EQ(open.Positions().Count(), 1);
+    EXPECT_EQ(open.Positions().First()->Number(), "keep me");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectFile, NotAProject,
+    ::testing::Values(
+        NotAProjectCase{"empty_list", [](TUniversalList&) {}},
+        // A catalogue: five channels at the top, each with its parts below.
+        NotAProjectCase{"catalogue",
+                        [](TUniversalList& l) {
+                            for (int i = 0; i < 5; ++i)
+                                l.NewItem(nullptr, 1, "VR 40/22")->PrepareChildList()->NewItem(nullptr, 0, "Position");
+                        }},
+        NotAProjectCase{"project_without_positions",
+                        [](TUniversalList& l) { l.NewItem(nullptr, 0, "Project")->PrepareChildList(); }},
+        NotAProjectCase{"hand_over_stream_of_one_position",
+                        [](TUniversalList& l) { l.NewItem(nullptr, 0, "Position")->PrepareChildList(); }}),
+    [](const auto& info) { return info.param.name; });

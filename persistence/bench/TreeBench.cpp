@@ -1,12 +1,20 @@
 // Save and load of a tree of 10,000 objects with ten short properties each: the size of a large
 // project or catalogue, which the engineer waits for at start-up and on every calculation.
+//
+// A load is timed three ways. Warm: one load after another, so the allocator hands back the
+// memory the previous load freed. After free: the freed memory went back to the system first
+// (as it does in the program between two loads far apart), so every page is faulted in again.
+// Fresh process: the first load of a new process, which is what the engineer waits for on opening
+// a file; it runs in a child of this program (see TreeBenchChild.h).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
 #include "MemoryStream.h"
 #include "ShortPropAccess.h"
+#include "TreeBenchChild.h"
 #include "UniversalList.h"
 
 namespace {
@@ -33,6 +41,12 @@ const TUniversalList& Tree() {
     return *tree;
 }
 
+std::vector<uint8_t> TreeStream(bool packed) {
+    TMemoryStream source;
+    const_cast<TUniversalList&>(Tree()).SaveTo_ExternMemoryStream(source, packed, u"", 0);
+    return source.TakeBytes();
+}
+
 void BM_SaveTree(benchmark::State& state) {
     TUniversalList& tree = const_cast<TUniversalList&>(Tree());
     const bool packed = state.range(0) != 0;
@@ -49,18 +63,42 @@ void BM_SaveTree(benchmark::State& state) {
 BENCHMARK(BM_SaveTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTree(benchmark::State& state) {
-    TUniversalList& tree = const_cast<TUniversalList&>(Tree());
-    const bool packed = state.range(0) != 0;
-    TMemoryStream source;
-    tree.SaveTo_ExternMemoryStream(source, packed, u"", 0);
+    const std::vector<uint8_t> source = TreeStream(state.range(0) != 0);
     for (auto _ : state) {
-        TMemoryStream stream(source.Bytes());
+        TMemoryStream stream(source);
         TUniversalList list;
         list.LoadFrom_ExternMemoryStream(stream, u"", true);
         benchmark::DoNotOptimize(list.Count());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.Size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.size()));
 }
 BENCHMARK(BM_LoadTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTreeAfterFree(benchmark::State& state) {
+    const std::vector<uint8_t> source = TreeStream(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);  // hands every freed page back to the system
+        TMemoryStream stream(source);
+        state.ResumeTiming();
+        TUniversalList list;
+        list.LoadFrom_ExternMemoryStream(stream, u"", true);
+        benchmark::DoNotOptimize(list.Count());
+    }
+}
+BENCHMARK(BM_LoadTreeAfterFree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTreeFreshProcess(benchmark::State& state) {
+    const std::vector<uint8_t> source = TreeStream(state.range(0) != 0);
+    for (auto _ : state) {
+        const double seconds = TimeLoadInChildProcess(source);
+        if (seconds < 0) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_LoadTreeFreshProcess)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMemoryStream stream(std::vector<uint8_t>(data, data + size));
     TUniversalList list;
     list.LoadFrom_ExternMemoryStream(stream, u"", true);
+    if (list.LastLoadResult() != 0) {
+        // The password the seed corpus's protected stream was written with, so that the
+        // deciphering stage is reached too.
+        TMemoryStream protectedStream(std::vector<uint8_t>(data, data + size));
+        list.LoadFrom_ExternMemoryStream(protectedStream, u"fuzz", true);
+    }
     if (list.LastLoadResult() == 0) {
         TMemoryStream again;
         list.SaveTo_ExternMemoryStream(again, true, u"", 0);

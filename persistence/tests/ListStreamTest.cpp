@@ -12,6 +12,7 @@
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
 #include "ShortPropAccess.h"
+#include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
 namespace {
@@ -45,13 +46,7 @@ int32_t LoadBytes(TUniversalList& list, const std::vector<uint8_t>& bytes) {
     return list.LastLoadResult();
 }
 
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("ankorade_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+
 
 }  // namespace
 
@@ -207,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListStream, VersionsRefusedForSavingWriteNothing) {
     MessageCollector messages;
-    const auto dir = TempDir("versions");
+    const TScopedTempFolder folder("ankorade-versions");
+    const std::filesystem::path& dir = folder.Path();
     TUniversalList list;
     list.NewItem(nullptr, 1, "a");
     for (int version : {14, 18}) {
@@ -215,12 +211,12 @@ TEST(ListStream, VersionsRefusedForSavingWriteNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir / "v.uni"));
     }
     EXPECT_TRUE(messages.Contains("Version 14"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ListStream, FileLoadOfARefusedVersionLeavesTheListEmptyAndReady) {
     MessageCollector messages;
-    const auto dir = TempDir("refused");
+    const TScopedTempFolder folder("ankorade-refused");
+    const std::filesystem::path& dir = folder.Path();
     const auto file = dir / "new.uni";
     {
         std::ofstream out(file, std::ios::binary);
@@ -233,7 +229,6 @@ TEST(ListStream, FileLoadOfARefusedVersionLeavesTheListEmptyAndReady) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.ListStatus(), lsReady);
     EXPECT_TRUE(messages.Contains("MaxVersion: 17"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ListStream, WithMessagesOffFailuresAreRaised) {
@@ -281,7 +276,8 @@ TEST(ListStream, PasswordStreamsRoundTripAndRefuseAWrongPassword) {
 
 TEST(ListStream, FailedFileSaveKeepsTheOldFile) {
     MessageCollector messages;
-    const auto dir = TempDir("atomic");
+    const TScopedTempFolder folder("ankorade-atomic");
+    const std::filesystem::path& dir = folder.Path();
     const auto file = (dir / "project.wqx").string();
     TUniversalList list;
     list.NewItem(nullptr, 1, "first");
@@ -301,7 +297,6 @@ TEST(ListStream, FailedFileSaveKeepsTheOldFile) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
     EXPECT_EQ(entries, 1);
-    std::filesystem::remove_all(dir);
 }
 
 // ---- whole-tree round trip
@@ -384,7 +379,8 @@ void BuildThreeLevelTree(TUniversalList& top) {
 }  // namespace
 
 TEST(ListStream, WholeTreeRoundTripThroughFilesPackedAndUnpacked) {
-    const auto dir = TempDir("roundtrip");
+    const TScopedTempFolder folder("ankorade-roundtrip");
+    const std::filesystem::path& dir = folder.Path();
     TUniversalList top;
     BuildThreeLevelTree(top);
     top.UpdateNr = 3;
@@ -404,7 +400,6 @@ TEST(ListStream, WholeTreeRoundTripThroughFilesPackedAndUnpacked) {
         ExpectSameTree(top, back, packed ? "packed" : "plain");
         EXPECT_EQ(back.CountOfAllObjects(), 10);
     }
-    std::filesystem::remove_all(dir);
 }
 
 // ---- bad input: every prefix, lying counts, random damage
@@ -478,3 +473,55 @@ TEST(ListStreamBadInput, ADamagedObjectIsReportedOnceWithTheObjectText) {
               "Beim Einlesen des Memory-Streams eines Objektes ist ein Fehler aufgetreten.\r\n"
               "Die Daten wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.");
 }
+
+// ---- nesting depth: every reader recurses once per level of child lists
+
+namespace {
+
+// A stream of `levels` list records, each (but the innermost, empty one) holding one object
+// whose child list is the next level.
+std::vector<uint8_t> NestedStream(int levels) {
+    ByteBuilder b = Header();
+    for (int level = 1; level < levels; ++level) {
+        ListStart(b, 1).U8(3);
+        PlainObjectV17(b, level, 1);
+    }
+    ListStart(b, 0);
+    for (int level = 1; level < levels; ++level) b.U8(2).U8(4);
+    return b.U8(2).bytes;
+}
+
+struct NestingCase {
+    std::string name;
+    int levels;
+    bool loads;
+};
+
+class Nesting : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(Nesting, DeeperThanTheLimitFailsLikeDamage) {
+    MessageCollector messages;
+    TUniversalList list;
+    list.NewItem(nullptr, 1, "old content");
+    const int32_t code = LoadBytes(list, NestedStream(GetParam().levels));
+    if (GetParam().loads) {
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(list.CountOfAllObjects(), GetParam().levels - 1);
+        EXPECT_TRUE(messages.messages.empty());
+    } else {
+        EXPECT_EQ(code, 251);
+        EXPECT_EQ(list.Count(), 0);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_NE(messages.messages[0].find("tiefer als 256 Ebenen"), std::string::npos) << messages.messages[0];
+    }
+    EXPECT_EQ(list.ListStatus(), lsReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListStreamBadInput, Nesting,
+                         ::testing::Values(NestingCase{"at_the_limit", kMaxListNesting, true},
+                                           NestingCase{"one_level_past_the_limit", kMaxListNesting + 1, false},
+                                           // 139 KB packed; overflowed the stack of every reader
+                                           NestingCase{"80000_levels", 80000, false}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

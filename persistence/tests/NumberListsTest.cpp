@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NumberLists.h"
+#include "ScopedTempFolder.h"
 #include "UniErrors.h"
 
 namespace fs = std::filesystem;
@@ -61,18 +62,9 @@ class NumberLists : public ::testing::Test, protected CollectingSink {};
 // A folder of its own, removed afterwards.
 class NumberListFiles : public NumberLists {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ankorade_numberlists_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_ / "ro.lst", fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
-    }
     std::string File(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    const TScopedTempFolder folder_{"ankorade-numberlists"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TIntegerList& Fill(TIntegerList& list, std::initializer_list<int32_t> values) {
@@ -621,13 +613,29 @@ TEST_F(NumberLists, TwoDimensionalLoadNeedsAnEmptyList) {
     EXPECT_EQ(messages, std::vector<std::string>{kInt2DText});
 }
 
-TEST_F(NumberListFiles, TruncatedFileLoadsAsEmptyList) {
+// A damaged file answers false and leaves the list as it was.
+TEST_F(NumberListFiles, TruncatedFileAnswersFalseAndKeepsTheList) {
     const std::string file = File("cut.lst");
     { std::ofstream(file, std::ios::binary).write("\x01\x00\x15\x02\x00\x00\x00\x07\x00\x00\x00", 11); }
     TIntegerList l;
-    EXPECT_TRUE(l.LoadFrom_File(file));  // the record reader reported the failure itself
-    EXPECT_EQ(l.Count(), 0);
+    Fill(l, {5, 6});
+    EXPECT_FALSE(l.LoadFrom_File(file));
+    EXPECT_EQ(l.Values(), (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(messages, std::vector<std::string>{kIntText});
+}
+
+// 13 bytes claiming 2,147,483,647 columns and no row: the next NewItem would ask for 8 GiB.
+TEST_F(NumberListFiles, ColumnCountBeyondTheBytesPresentIsDamage) {
+    const std::string file = File("wide.lst");
+    const Bytes bytes = Bytes{}.u8(1).u8(0).u8(tagIntegerList2D).i32(0x7FFFFFFF).u8(0).u8(1).i32(0);
+    ASSERT_EQ(bytes.v.size(), 13u);
+    { std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.v.data()), 13); }
+    TIntegerList2D l(2);
+    l.NewItem();
+    EXPECT_FALSE(l.LoadFrom_File(file));
+    EXPECT_EQ(l.ColCount(), 2);
+    EXPECT_EQ(l.RowCount(), 1);
+    EXPECT_EQ(messages, std::vector<std::string>{kInt2DText});
 }
 
 }  // namespace

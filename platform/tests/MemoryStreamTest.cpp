@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "MemoryStream.h"
+#include "ScopedTempFolder.h"
 
 TEST(MemoryStream, ReadExactConsumesNothingWhenShort) {
     TMemoryStream s(std::vector<uint8_t>{1, 2, 3});
@@ -26,9 +27,8 @@ TEST(MemoryStream, WriteInsideOverwritesAndPastEndGrows) {
 }
 
 TEST(MemoryStream, SaveReplacesFileAtomicallyAndFailureKeepsOldFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "ankorade_memstream_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TScopedTempFolder folder;
+    const std::filesystem::path& dir = folder.Path();
     const auto file = dir / "a.bin";
     { std::ofstream(file) << "old"; }
 
@@ -44,5 +44,4 @@ TEST(MemoryStream, SaveReplacesFileAtomicallyAndFailureKeepsOldFile) {
     int files = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 1);
-    std::filesystem::remove_all(dir);
 }

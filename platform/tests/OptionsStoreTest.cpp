@@ -317,8 +317,24 @@ INSTANTIATE_TEST_SUITE_P(OptionsStore, DamagedUserFile,
                              {"array_at_top", R"([{"Software\\Vandrek": {"Bemessung": 1}}])"},
                              {"binary_bytes", std::string("\xFF\xFE\x00\x01{", 5)},
                              {"key_holding_a_number", R"({"Software\\Vandrek": 5})"},
+                             // Copying or writing a value recurses once per level.
+                             {"nested_100000_deep", R"({"Software\\Vandrek": {"Bemessung": )" +
+                                                        std::string(100000, '[') + std::string(100000, ']') +
+                                                        "}}"},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The owner made the file read-only: a save must not replace it by a rename and claim success.
+TEST_F(OptionsFiles, ReadOnlyFileIsNotReplaced) {
+    const std::string content = R"({"Software\\Vandrek": {"Bemessung": 1}})";
+    WriteText(user_, content);
+    fs::permissions(user_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek", 2, "Bemessung"));
+    EXPECT_EQ(ReadBytes(user_), content);
+    int v = 0;
+    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
+    EXPECT_EQ(v, 1);
+}
 
 TEST_F(OptionsFiles, EmptyFileIsAnEmptyStore) {
     WriteText(user_, "");

@@ -1,0 +1,211 @@
+#include "ObjectPool.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ANKORADE_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ANKORADE_POOL_BYPASS 1
+#endif
+#endif
+
+#ifdef ANKORADE_POOL_BYPASS
+
+bool PoolKeepsBlocks() { return false; }
+void* PoolAllocate(size_t size) { return ::operator new(size); }
+void PoolRelease(void* block, size_t) noexcept { ::operator delete(block); }
+
+#else
+
+namespace {
+
+constexpr size_t kGranule = 8;  // the classes pooled need no more alignment than a pointer
+constexpr size_t kLargestPooled = 256;
+constexpr size_t kClasses = kLargestPooled / kGranule;
+// One huge page where the system offers them (a first load of a large tree then costs a
+// handful of page faults instead of one per 4 KB); otherwise its pages are fetched in one call.
+constexpr size_t kChunkBytes = size_t{2} << 20;
+
+struct TFreeBlock {
+    TFreeBlock* next;
+};
+
+size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+// Blocks and chunk rests handed on by threads that ended; taken up by threads that need more.
+struct TDepot {
+    std::mutex mutex;
+    TFreeBlock* lists[kClasses] = {};
+    TFreeBlock* rests = nullptr;  // unused chunk ends, each at least kLargestPooled bytes
+};
+
+// Never destroyed: threads may release blocks while the program's statics are torn down.
+TDepot& Depot() {
+    static TDepot* depot = new TDepot;
+    return *depot;
+}
+
+// Trivially destructible, so that it stays usable up to the thread's very end.
+struct TThreadCache {
+    TFreeBlock* lists[kClasses];
+    char* bump;
+    char* bumpEnd;
+    bool registered;
+    bool retired;  // the thread is ending: its blocks went to the depot
+};
+
+thread_local TThreadCache tCache{};
+
+TFreeBlock* Prepend(TFreeBlock* list, TFreeBlock* more) {
+    if (!more) return list;
+    TFreeBlock* last = more;
+    while (last->next) last = last->next;
+    last->next = list;
+    return more;
+}
+
+void Retire() {
+    TDepot& depot = Depot();
+    std::lock_guard lock(depot.mutex);
+    for (size_t c = 0; c < kClasses; ++c) {
+        depot.lists[c] = Prepend(depot.lists[c], tCache.lists[c]);
+        tCache.lists[c] = nullptr;
+    }
+    if (tCache.bumpEnd - tCache.bump >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
+        // The rest of the chunk travels as a block whose first word links it and whose second
+        // says where it ends.
+        auto* rest = reinterpret_cast<TFreeBlock*>(tCache.bump);
+        reinterpret_cast<char**>(tCache.bump)[1] = tCache.bumpEnd;
+        rest->next = depot.rests;
+        depot.rests = rest;
+    }
+    tCache.bump = tCache.bumpEnd = nullptr;
+    tCache.retired = true;
+}
+
+struct TRetirer {
+    ~TRetirer() { Retire(); }
+};
+
+void Register() {
+    static thread_local TRetirer retirer;
+    (void)retirer;
+    tCache.registered = true;
+}
+
+void* NewChunk() {
+    // Twice the size, so that an aligned chunk lies inside; the rest goes back at once.
+    void* raw = ::mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kChunkBytes - 1) & ~(uintptr_t{kChunkBytes} - 1);
+    if (aligned > start) ::munmap(raw, aligned - start);
+    const uintptr_t end = start + 2 * kChunkBytes;
+    if (end > aligned + kChunkBytes) ::munmap(reinterpret_cast<void*>(aligned + kChunkBytes), end - aligned - kChunkBytes);
+    void* chunk = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(chunk, kChunkBytes, MADV_POPULATE_WRITE);  // older systems fault the pages in on use
+#endif
+    return chunk;
+}
+
+// A block of class c when the thread's own list is empty.
+void* Refill(size_t c) {
+    const size_t blockSize = (c + 1) * kGranule;
+    TDepot& depot = Depot();
+    {
+        std::lock_guard lock(depot.mutex);
+        if (TFreeBlock* list = depot.lists[c]) {
+            depot.lists[c] = nullptr;
+            tCache.lists[c] = list->next;
+            return list;
+        }
+        if (tCache.bumpEnd - tCache.bump < static_cast<std::ptrdiff_t>(blockSize) && depot.rests) {
+            TFreeBlock* rest = depot.rests;
+            depot.rests = rest->next;
+            tCache.bumpEnd = reinterpret_cast<char**>(rest)[1];
+            tCache.bump = reinterpret_cast<char*>(rest);
+        }
+    }
+    if (tCache.bumpEnd - tCache.bump < static_cast<std::ptrdiff_t>(blockSize)) {
+        // The few bytes left of the old chunk are given up.
+        tCache.bump = static_cast<char*>(NewChunk());
+        tCache.bumpEnd = tCache.bump + kChunkBytes;
+    }
+    void* block = tCache.bump;
+    tCache.bump += blockSize;
+    return block;
+}
+
+// A thread in its last moments (its cache retired) takes its blocks from the depot.
+void* AllocateFromDepot(size_t c) {
+    const size_t blockSize = (c + 1) * kGranule;
+    TDepot& depot = Depot();
+    std::lock_guard lock(depot.mutex);
+    if (TFreeBlock* block = depot.lists[c]) {
+        depot.lists[c] = block->next;
+        return block;
+    }
+    char* begin = nullptr;
+    char* end = nullptr;
+    if (TFreeBlock* rest = depot.rests) {
+        depot.rests = rest->next;
+        begin = reinterpret_cast<char*>(rest);
+        end = reinterpret_cast<char**>(rest)[1];
+    } else {
+        begin = static_cast<char*>(NewChunk());
+        end = begin + kChunkBytes;
+    }
+    char* const restBegin = begin + blockSize;
+    if (end - restBegin >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
+        reinterpret_cast<char**>(restBegin)[1] = end;
+        reinterpret_cast<TFreeBlock*>(restBegin)->next = depot.rests;
+        depot.rests = reinterpret_cast<TFreeBlock*>(restBegin);
+    }
+    return begin;
+}
+
+}  // namespace
+
+bool PoolKeepsBlocks() { return true; }
+
+void* PoolAllocate(size_t size) {
+    if (size > kLargestPooled || size == 0) return ::operator new(size);
+    if (tCache.retired) return AllocateFromDepot(ClassOf(size));
+    if (!tCache.registered) Register();
+    const size_t c = ClassOf(size);
+    if (TFreeBlock* block = tCache.lists[c]) {
+        tCache.lists[c] = block->next;
+        return block;
+    }
+    return Refill(c);
+}
+
+void PoolRelease(void* block, size_t size) noexcept {
+    if (!block) return;
+    if (size > kLargestPooled || size == 0) {
+        ::operator delete(block);
+        return;
+    }
+    auto* free = static_cast<TFreeBlock*>(block);
+    const size_t c = ClassOf(size);
+    if (tCache.retired) {
+        TDepot& depot = Depot();
+        std::lock_guard lock(depot.mutex);
+        free->next = depot.lists[c];
+        depot.lists[c] = free;
+        return;
+    }
+    free->next = tCache.lists[c];
+    tCache.lists[c] = free;
+}
+
+#endif

@@ -1,0 +1,26 @@
+#pragma once
+// Memory for the small objects a loaded tree consists of (properties, objects, their lists).
+//
+// A large project or catalogue holds a hundred thousand of them. From the general heap each costs
+// a header and a trip through the allocator, and the memory a freed tree leaves goes back to the
+// system, so that the next load faults every page in again. The pool hands out blocks of a few
+// size classes from large chunks that it keeps for the life of the process: a freed tree's blocks
+// serve the next load. Each thread keeps its own free blocks; a thread that ends hands them on.
+//
+// Under AddressSanitizer the pool passes every request to the general heap, so that use after
+// free and overflows of these objects are still found.
+
+#include <cstddef>
+
+void* PoolAllocate(size_t size);
+// `size` is the size the block was asked for with.
+void PoolRelease(void* block, size_t size) noexcept;
+
+// False under AddressSanitizer, where every block comes from the general heap.
+bool PoolKeepsBlocks();
+
+// Class-specific allocation functions for a class whose objects come from the pool; classes
+// derived from it come from the pool too (the virtual destructor hands the right size over).
+#define ANKORADE_POOLED_ALLOCATION                                                          \
+    static void* operator new(size_t size) { return PoolAllocate(size); }                   \
+    static void operator delete(void* block, size_t size) noexcept { PoolRelease(block, size); }
