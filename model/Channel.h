@@ -2,6 +2,7 @@
 // The channel part of a position (node "Channel", type id 3): which channel and bolt of the
 // catalogue the position uses, how long the channel is and how many anchors it has.
 
+#include "SerialClassInfo.h"
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,10 @@
 
 class TChannel : public TCustomParameter {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // GUID text of the channel in the channel catalogue (Text 1).
     std::string Typ() const { return GetText(1); }
     void SetTyp(const std::string& value) { SetText(1, value); }

@@ -3,12 +3,17 @@
 // product mode of the whole position: every other part reaches ProductMode() through its parent
 // chain and ends here, so the settings answer it themselves and need no parent.
 
+#include "SerialClassInfo.h"
 #include <cstdint>
 
 #include "PraxorCustomParameter.h"
 
 class TEinstellungen : public TCustomParameter {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // LongInt 1, stored 1/2/3 for pmEurope/pmUSA_imperial/pmUSA_metric; 0, 4, another kind or
     // an absent tag read pmEurope.
     TProductMode Bemessungsverfahren() const;

@@ -6,11 +6,16 @@
 // the cover are whole millimetres in the Europe tag (exact factor 25.4); the fixture thickness is
 // a Double everywhere; the stand-off distance uses the round factor 25.
 
+#include "SerialClassInfo.h"
 #include "PraxorCustomParameter.h"
 #include "PraxorTypeDefs.h"
 
 class TGeometry : public TCustomParameter {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // Edge distance to c1,1, the edge a positive transverse load Vydesign points to.
     double C1_1Schiene() const { return GetTriple(kTagC1_1Schiene); }
     void SetC1_1Schiene(double value) { SetTriple(kTagC1_1Schiene, value, TConversion::LengthExact, true); }

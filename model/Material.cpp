@@ -238,3 +238,14 @@ bool TMaterial::IsDensityInRange() const {
     const double rho = Rohdichte();
     return rho > kMinLightweightDensity && rho <= kMaxLightweightDensity;
 }
+
+const TSerialClassInfo& TMaterial::SerialClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TMaterial>("TMaterial")
+            .Enumeration("Betonguete", "TBetonGuete", &TMaterial::Betonguete, &TMaterial::SetBetonguete)
+            .Boolean("Gerissen", &TMaterial::Gerissen, &TMaterial::SetGerissen)
+            .Float("Rohdichte", &TMaterial::Rohdichte, &TMaterial::SetRohdichte)
+            .Boolean("UseGammaCRed", &TMaterial::UseGammaCRed, &TMaterial::SetUseGammaCRed)
+            .Build();
+    return info;
+}

@@ -8,6 +8,7 @@
 // to its standard grade of the same kind (normal-weight or lightweight), so a mode switch keeps
 // the kind of concrete.
 
+#include "SerialClassInfo.h"
 #include <string>
 
 #include "CommonTypeDefs.h"
@@ -15,6 +16,10 @@
 
 class TMaterial : public TCustomParameter {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // Absent reads bgC12_15 in pmEurope and bgPsi2500 in the US modes; an unknown stored code
     // reads bgC30_37 (Europe) or bgPsi2500 (US). A grade of the other family written here is
     // stored as this family's standard grade of its kind (see SetBetonguete in the .cpp).

@@ -298,3 +298,45 @@ bool TProject::LoadFromFile(const std::string& Filename) {
     BindRoot();
     return true;
 }
+
+// ------------------------------------------------------------------------------------------------
+// Property tables of the object-to-XML writer. The parts are walked through the position (the
+// loads, the bracket and the results have no table yet).
+
+const TSerialClassInfo& TPosition::SerialClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TPosition>("TPosition")
+            .Object("Einstellungen", "TEinstellungen", [](TPosition& p) { return p.Einstellungen().SerialObject(); })
+            .Object("Geometry", "TGeometry", [](TPosition& p) { return p.Geometry().SerialObject(); })
+            .Object("Material", "TMaterial", [](TPosition& p) { return p.Material().SerialObject(); })
+            .Object("Channel", "TChannel", [](TPosition& p) { return p.Channel().SerialObject(); })
+            .Object("Reinforcement", "TReinforcement",
+                    [](TPosition& p) { return p.Reinforcement().SerialObject(); })
+            .Object("ReinforcementShear", "TReinforcementShear",
+                    [](TPosition& p) { return p.ReinforcementShear().SerialObject(); })
+            .Object("ReinforcementTension", "TReinforcementTension",
+                    [](TPosition& p) { return p.ReinforcementTension().SerialObject(); })
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TPositions::SerialClass() {
+    static const TSerialClassInfo info = TSerialClassBuilder<TPositions>("TPositions")
+                                             .Field("FObjects",
+                                                    [](TPositions& list) {
+                                                        std::vector<TSerialObject> items;
+                                                        for (int i = 0; i < list.Count(); ++i)
+                                                            items.push_back(list.Position(i)->SerialObject());
+                                                        return items;
+                                                    })
+                                             .Build();
+    return info;
+}
+
+const TSerialClassInfo& TProject::SerialClass() {
+    static const TSerialClassInfo info =
+        TSerialClassBuilder<TProject>("TProject")
+            .Object("Positions", "TPositions", [](TProject& p) { return p.Positions().SerialObject(); })
+            .Build();
+    return info;
+}

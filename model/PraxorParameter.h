@@ -3,6 +3,7 @@
 // formats through which model data leaves the program: the hand-over stream of one position and
 // the project file. Both are universal-list streams; the model only adds the shape of the tree.
 
+#include "SerialClassInfo.h"
 #include <memory>
 #include <string>
 
@@ -46,6 +47,10 @@ inline constexpr int kTextProjectFileTooNew = 1612;
 
 class TPosition : public TCustomPosition {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     TPosition();
     ~TPosition() override;
 
@@ -97,6 +102,10 @@ class TPosition : public TCustomPosition {
 
 class TPositions : public TCustomPositionList {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     explicit TPositions(TCustomParameter* ParentParameter);
 
     // Binds the node list and builds one position view per node, in node order.
@@ -119,6 +128,10 @@ class TPositions : public TCustomPositionList {
 
 class TProject : public TCustomProject {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     TProject();
 
     TPositions& Positions() const;

@@ -174,3 +174,59 @@ double TReinforcementTension::Get_k6() const { return VB() == VBII ? kBondFactor
 double TReinforcementTension::Get_alpha_a() const { return BuegelForm() == zbfGeraderBuegel ? 1.0 : 0.7; }
 
 std::string TReinforcementTension::VerbundbereichAsString() const { return VerbundbereichText(VB()); }
+
+// ------------------------------------------------------------------------------------------------
+// Property tables of the object-to-XML writer.
+
+namespace {
+
+template <class T>
+TSerialClassBuilder<T> ReinforcementTable(const std::string& className) {
+    TSerialClassBuilder<T> builder(className);
+    builder.Float("fyk", &TCustomReinforcement::fyk, &TCustomReinforcement::Setfyk)
+        .Float("ds", &TCustomReinforcement::ds, &TCustomReinforcement::Setds);
+    return builder;
+}
+
+}  // namespace
+
+const TSerialClassInfo& TReinforcement::SerialClass() {
+    static const TSerialClassInfo info = ReinforcementTable<TReinforcement>("TReinforcement")
+                                             .Float("s", &TReinforcement::s, &TReinforcement::Sets)
+                                             .Boolean("Vorhanden", &TReinforcement::Vorhanden,
+                                                      &TReinforcement::SetVorhanden)
+                                             .Boolean("BuegelVorhanden", &TReinforcement::BuegelVorhanden,
+                                                      &TReinforcement::SetBuegelVorhanden)
+                                             .Build();
+    return info;
+}
+
+const TSerialClassInfo& TReinforcementShear::SerialClass() {
+    using S = TReinforcementShear;
+    static const TSerialClassInfo info =
+        ReinforcementTable<S>("TReinforcementShear")
+            .Enumeration("VB", "TVerbundbereich", &S::VB, &S::SetVB)
+            .Float("a", &S::a, &S::Seta)
+            .Float("dsl", &S::dsl, &S::Setdsl)
+            .Integer("AnzahlProBolzen", &S::AnzahlProBolzen, &S::SetAnzahlProBolzen, "Byte")
+            .Enumeration("TypZulage", "TReinforcementTypeShearZulage", &S::TypZulage, &S::SetTypZulage)
+            .Enumeration("TypeStabHaken", "TReinforcementTypeShear", &S::TypeStabHaken, &S::SetTypeStabHaken)
+            .Enumeration("Bemessungsvorschrift", "TBemessungsvorschrift", &S::Bemessungsvorschrift,
+                         &S::SetBemessungsvorschrift)
+            .Boolean("HasRandstab", &S::HasRandstab, &S::SetHasRandstab)
+            .Boolean("HasZulage", &S::HasZulage, &S::SetHasZulage)
+            .Build();
+    return info;
+}
+
+const TSerialClassInfo& TReinforcementTension::SerialClass() {
+    using S = TReinforcementTension;
+    static const TSerialClassInfo info =
+        ReinforcementTable<S>("TReinforcementTension")
+            .Enumeration("VB", "TVerbundbereich", &S::VB, &S::SetVB)
+            .Enumeration("Typ", "TReinforcementTypeTension", &S::Typ, &S::SetTyp)
+            .Integer("AnzahlProBolzen", &S::AnzahlProBolzen, &S::SetAnzahlProBolzen, "Byte")
+            .Enumeration("BuegelForm", "TZugBuegelForm", &S::BuegelForm, &S::SetBuegelForm)
+            .Build();
+    return info;
+}

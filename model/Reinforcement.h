@@ -6,6 +6,7 @@
 // Their base holds the yield strength and the bar diameter and translates between metric bar
 // diameters and the US bar sizes #3 to #6.
 
+#include "SerialClassInfo.h"
 #include <string>
 
 #include "PraxorCustomParameter.h"
@@ -45,6 +46,10 @@ class TCustomReinforcement : public TCustomParameter {
 // Surface reinforcement of the member.
 class TReinforcement : public TCustomReinforcement {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // Bar spacing; whole millimetres in the Europe tag, exact factor 25.4.
     double s() const { return GetTriple(kTagS); }
     void Sets(double value) { SetTriple(kTagS, value, TConversion::LengthExact, true); }
@@ -66,6 +71,10 @@ class TReinforcement : public TCustomReinforcement {
 // Supplementary reinforcement against shear towards an edge.
 class TReinforcementShear : public TCustomReinforcement {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // Stored 1 for VBII, 0 otherwise; anything but 1 reads VBI.
     TVerbundbereich VB() const;
     void SetVB(TVerbundbereich value);
@@ -124,6 +133,10 @@ class TReinforcementShear : public TCustomReinforcement {
 // Supplementary stirrups against tension.
 class TReinforcementTension : public TCustomReinforcement {
   public:
+    // Property table of the object-to-XML writer.
+    static const TSerialClassInfo& SerialClass();
+    TSerialObject SerialObject() { return {&SerialClass(), this}; }
+
     // Stored 1 for VBII, 0 otherwise.
     TVerbundbereich VB() const;
     void SetVB(TVerbundbereich value);

@@ -1,6 +1,7 @@
 #include "PropertyKinds.h"
 
 #include "PropertyFormat.h"
+#include "PropertyKindsCompound.h"
 #include "StreamReading.h"
 
 namespace {
@@ -263,9 +264,8 @@ std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, in
         case pkCardinal:
             return std::make_unique<TPr_Cardinal>(id, name, parent);
         default:
-            // Compound kinds (18 to 23, 30) come with their own module; 24 to 26 and 31 have no
-            // class.
-            return nullptr;
+            // Compound kinds (18 to 23, 30); 24 to 26 and 31 have no class.
+            return CreateCompoundLongProperty(kind, id, name, parent);
     }
 }
 
@@ -311,7 +311,7 @@ std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind k
             return std::make_unique<TPr_Cardinal_Short>(source, parent, kind);
         default:
             // As the long form; the short error kind does not exist at all.
-            return nullptr;
+            return CreateCompoundShortProperty(kind, source, parent);
     }
 }
 

@@ -105,13 +105,13 @@ class TPr_Condition_Short : public TPropertyObject_Short {
 // Kind to class
 
 // Creates the long class of a kind with its defaults; the fixed-length text kinds get their
-// count. Returns nullptr for every kind that has no class here: 24 to 26 never have one, 31 is
-// refused by the list factories, and the compound kinds (image 18, table 19, choose 20, stream 21,
-// error 22, graphic link 23, multi-list 30) are created by their own module once it exists.
+// count, the error kind always ID 999 and the name "Fehler", the graphic link no name. Returns
+// nullptr for the kinds without a class: 24 to 26 never have one, 31 is refused by the list
+// factories.
 std::unique_ptr<TPropertyObject> CreateLongPropertyOfKind(TPropertyKind kind, int32_t id,
                                                           const std::string& name, TUniversalObject* parent);
 // Creates the short class of a kind (one TPr_CharN_Short for kinds 1 to 7) with the source
-// property's ID (0 without one); nullptr for the same kinds as above.
+// property's ID (0 without one); nullptr for the same kinds as above and for the error kind.
 std::unique_ptr<TPropertyObject_Short> CreateShortPropertyOfKind(TPropertyKind kind,
                                                                  TCustomPropertyObject* source,
                                                                  TUniversalObject* parent);

@@ -9,6 +9,8 @@
 
 #include "NumberLists.h"
 #include "PropertyKinds.h"
+#include "PropertyKindsTable.h"
+#include "RowPropertyList.h"
 #include "StreamReading.h"
 #include "TextCompare.h"
 #include "UniErrors.h"
@@ -511,6 +513,9 @@ bool TPropertyList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewU
                                              bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems) {
+        if (auto* table = dynamic_cast<TPr_Table*>(item.get()))
+            replaced |= table->HeaderRow()->FindAndReplace_UnitDefID(OldUnitDefID_, NewUnitDefID_, SetStatus_Changed,
+                                                                    EditOnlyNotServerSavedProps);
         if (item->PropertyKind() == pkDateTime || !IsNumericOrDateKind(item->PropertyKind())) continue;
         if (SkipServerSaved(item.get(), EditOnlyNotServerSavedProps)) continue;
         auto* number = dynamic_cast<TPr_CustomNum*>(item.get());
@@ -528,6 +533,10 @@ bool TPropertyList::FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocum
                                               bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems) {
+        if (auto* table = dynamic_cast<TPr_Table*>(item.get()))
+            replaced |= table->HeaderRow()->FindAndReplace_DocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_,
+                                                                     OldDocumentID2_, NewDocumentID2_,
+                                                                     SetStatus_Changed, EditOnlyNotServerSavedProps);
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), EditOnlyNotServerSavedProps)) continue;
         if (auto* link = dynamic_cast<TPr_Link*>(item.get()))
             replaced |= ReplaceLinkDocumentID(link, LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_,
@@ -542,6 +551,11 @@ bool TPropertyList::FindAndReplace_LinkName(uint8_t _LinkTyp, int32_t _DocumentI
                                             bool SetStatus_Changed) {
     bool replaced = false;
     for (auto& item : FItems) {
+        if (auto* table = dynamic_cast<TPr_Table*>(item.get()))
+            replaced |= table->HeaderRow()->FindAndReplace_LinkName(_LinkTyp, _DocumentID, _DocumentID2,
+                                                                   _NewLinkCaption,
+                                                                   ReplaceNameOnlyInNotServerSavedProps,
+                                                                   SetStatus_Changed);
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), ReplaceNameOnlyInNotServerSavedProps))
             continue;
         if (auto* link = dynamic_cast<TPr_Link*>(item.get()))
@@ -1012,6 +1026,10 @@ bool TPropertyList_Short::FindAndReplace_LinkDocumentID(uint8_t LinkTyp_, int32_
                                                         bool EditOnlyNotServerSavedProps) {
     bool replaced = false;
     for (auto& item : FItems) {
+        if (auto* table = dynamic_cast<TPr_Table_Short*>(item.get()))
+            replaced |= table->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_,
+                                                             OldDocumentID2_, NewDocumentID2_, SetStatus_Changed,
+                                                             EditOnlyNotServerSavedProps);
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), EditOnlyNotServerSavedProps)) continue;
         if (auto* link = dynamic_cast<TPr_Link_Short*>(item.get()))
             replaced |= ReplaceLinkDocumentID(link, LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_,
@@ -1026,6 +1044,12 @@ bool TPropertyList_Short::FindAndReplace_LinkName(uint8_t _LinkTyp, int32_t _Doc
                                                   bool SetStatus_Changed) {
     bool replaced = false;
     for (auto& item : FItems) {
+        if (auto* table = dynamic_cast<TPr_Table_Short*>(item.get()))
+            for (int r = 0; r < table->RowCount(); ++r)
+                replaced |= table->GetRow(r)->FindAndReplace_LinkName(_LinkTyp, _DocumentID, _DocumentID2,
+                                                                      _NewLinkCaption,
+                                                                      ReplaceNameOnlyInNotServerSavedProps,
+                                                                      SetStatus_Changed);
         if (item->PropertyKind() != pkLink || SkipNotNew(item.get(), ReplaceNameOnlyInNotServerSavedProps))
             continue;
         if (auto* link = dynamic_cast<TPr_Link_Short*>(item.get()))
@@ -1072,6 +1096,22 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(int32_t PropID,
     }
 }
 
+namespace {
+
+// Binds a short table that survived the binding to its definition, row by row. False when the
+// binding failed and the user chose to delete the table.
+template <typename AskDelete>
+bool BindTableValue(TPropertyObject_Short* item, AskDelete askDelete) {
+    auto* table = dynamic_cast<TPr_Table_Short*>(item);
+    if (!table) return true;
+    TPr_Table* definition = table->Definition();
+    if (!definition || table->ReferenzUpdate(definition)) return true;
+    static const char* const kQuestion = "Soll die fehlerhafte Tabelle des Objektes %s gel\xC3\xB6scht werden?";
+    return !askDelete(FormatText(kQuestion, ParentName(item->ParentObject()).c_str()));
+}
+
+}  // namespace
+
 void TPropertyList_Short::ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList) {
     if (Count() == 0 || !ObjectTyp_PropertyList) return;
     const bool ask = UniListSwitches().ValueMessages;
@@ -1112,6 +1152,7 @@ void TPropertyList_Short::ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList) 
                                             objectName.c_str(), typName.c_str()) +
                                  kTextReferenzHint);
         }
+        if (!deleteIt) deleteIt = !BindTableValue(item, askDelete);
         if (deleteIt) {
             Delete(i, true);
             continue;  // the following item now stands at i

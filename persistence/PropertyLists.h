@@ -3,11 +3,8 @@
 // definitions of a table) and TPropertyList_Short (short values, references, the cells of a table
 // row). Each list owns its items; ParentObject is handed to every property the factories create.
 //
-// Still to come with the compound kinds (image, stream, choice, table, graphic link, error):
-// the error-property operations, the drawing-link lookups, the choice and table lookups and their
-// search-and-replace operations, the image/stream kind conversion, SearchPropNameEx (it needs the
-// object copy of the universal list), and the descent into column definitions and table rows of
-// the search-and-replace and ReferenzUpdate operations.
+// The operations that exist only for the compound kinds (errors, drawing links, choices, tables,
+// the image/stream conversion) live in PropertyListsCompound.cpp.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +21,12 @@ class TUniversalObject;
 class TUniversalList;
 class TPropertyList;
 class TPropertyList_Short;
+class TIntegerList;
+class TPr_Error;
+class TPr_GraphicLink;
+class TPr_GraphicLink_Short;
+class TPr_Choose;
+class TPr_Table;
 
 // Kinds of enumeration events; the ordinals are fixed.
 enum TUniDataDef : uint8_t {
@@ -159,6 +162,40 @@ class TPropertyList {
     // by the framework rule (or thrown with the message switch off) and the result is false.
     bool LoadFrom_MemoryStream(TMemoryStream& stream, int version);
 
+
+    // ---- compound kinds (PropertyListsCompound.cpp)
+    TPropertyObject* SearchPropertyByChooseID(int32_t ChooseID_) const;
+    // The last table whose column definitions hold such a choice, with that column.
+    TPr_Table* SearchPropertyTableByChooseID(int32_t ChooseID_, TPropertyObject*& ColProp) const;
+    TPr_Error* NewError(int32_t FehlerNummer_, uint8_t Schweregrad_, const std::string& Sender_,
+                        uint8_t FehlerObjektOrt_, int32_t FehlerObjektIndex_,
+                        const std::string& FehlermeldungEinfach_, const std::string& FehlermeldungErweitert_);
+    TPr_Error* GetError(uint8_t FehlerObjektOrt_, int32_t FehlerObjektIndex_) const;
+    TPr_Error* GetFirstError() const;
+    int CountOfAllErrorProps() const;
+    int Delete_AllErrors();
+    // Moves the errors, last first, to the end of ErrorList (which takes ownership).
+    void Move_AllErrors_ToErrorList(TPropertyList* ErrorList);
+    int CountOfAllCADConstructions() const;
+    TPr_GraphicLink* NewCADConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_);
+    TPr_GraphicLink* FindFirstCADConstruction() const;
+    TPr_GraphicLink* FindFirstUnAssignedCADConstruction(const TPropertyList_Short* ObjectPropertyList_Short) const;
+    TPr_GraphicLink* SearchConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_) const;
+    TPr_GraphicLink* SearchConstructionByList(const TIntegerList* ConstructionIDList_, int32_t ZeichnungsID_) const;
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
+    bool FindAndReplace_ChooseID(int32_t OldChooseObjectID_, int32_t NewChooseObjectID_, bool SetStatus_Changed);
+    bool FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_, int32_t NewRowID_,
+                                          bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLink_ID(uint8_t _GraphicTyp, int32_t _OldID, int32_t _NewID, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(int32_t ZeichnungsID_, int32_t _OldConstrID, int32_t _NewConstrID,
+                                        bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    // Copies of the parent objects of matching properties go to ResultList (see the universal
+    // list's extended searches); TableProp is the table whose columns are being searched.
+    bool SearchPropNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
+                          uint16_t ObjectArtAsSelectedIndex, const TPr_Table* TableProp, bool SearchInTableCols) const;
+
   private:
     bool MakeRoomForOne();
     void ReadBody(TMemoryStream& stream, int version);
@@ -250,6 +287,26 @@ class TPropertyList_Short {
     // offered for deletion (value-message switch on; only a Yes answer deletes).
     void ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList);
     void EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt);
+
+
+    // ---- compound kinds (PropertyListsCompound.cpp)
+    TPropertyObject_Short* SearchConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_) const;
+    TPropertyObject_Short* SearchConstructionByList(const TIntegerList* ConstructionIDList_,
+                                                    int32_t ZeichnungsID_) const;
+    // Graphic links of that type (all for 0).
+    int CADConstructionCount(uint8_t GraphicTyp_) const;
+    TPr_GraphicLink_Short* GetFirstGraphicLink(int32_t ZeichnungsID_) const;
+    // Destination receives this list's graphic links (borrowed: release them with ClearListOnly)
+    // ordered by Priority; the count, or -1.
+    int GetSortedCADConstructionList(TPropertyList_Short* Destination) const;
+    bool FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_, int32_t NewRowID_,
+                                          bool SetStatus_Changed, TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLink_ID(uint8_t _GraphicTyp, int32_t _OldID, int32_t _NewID, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(int32_t ZeichnungsID_, int32_t _OldConstrID, int32_t _NewConstrID,
+                                        bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLinkPropertyPageID(int32_t OldPageID, int32_t NewPageID, bool SetStatus_Changed);
 
   protected:
     // The body of LoadFrom_MemoryStream (count, records, closing byte); throws on any failure.

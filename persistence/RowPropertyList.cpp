@@ -1,5 +1,6 @@
 #include "RowPropertyList.h"
 
+#include "PropertyKindsTable.h"
 #include "StreamReading.h"
 
 TRowPropertyList_Short::TRowPropertyList_Short(TUniversalObject* ParentObject_,
@@ -110,8 +111,13 @@ void TRowPropertyList_Short::SetRowHeight(int32_t Value) {
 }
 
 void TRowPropertyList_Short::SetPropSortOrder(int16_t Value) {
+    if (Value != FPropSortOrder && FOwnerTable_Short) FOwnerTable_Short->SetStatus_Changed(true);
     FPropSortOrder = Value;
     SetStatus_Changed(true);
+}
+
+int TRowPropertyList_Short::GetListIndex() const {
+    return FOwnerTable_Short ? FOwnerTable_Short->IndexOfRow(this) : -1;
 }
 
 void TRowPropertyList_Short::SetFlag(uint8_t flag, bool On) {

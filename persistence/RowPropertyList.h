@@ -1,9 +1,6 @@
 #pragma once
 // One row of a short table: a short-property list whose items are the row's cells, plus the
 // row's own identity, order and change flags.
-//
-// Still to come with the table kind: marking the owner table changed when the sort order
-// changes, and GetListIndex (the row's index in its owner table).
 
 #include <cstdint>
 
@@ -34,7 +31,10 @@ class TRowPropertyList_Short : public TPropertyList_Short {
     void SetRowHeight(int32_t Value);  // marks the row changed
     TPr_Table_Short* OwnerTableShort() const { return FOwnerTable_Short; }
     int16_t PropSortOrder() const { return FPropSortOrder; }
-    void SetPropSortOrder(int16_t Value);  // always marks the row changed
+    // Always marks the row changed, and the owner table when the value differs.
+    void SetPropSortOrder(int16_t Value);
+    // The row's index in its owner table, -1 without one.
+    int GetListIndex() const;
     TServerInfo PropServerInfo() const { return FPropServerInfo; }
     void SetPropServerInfo(TServerInfo Value) { FPropServerInfo = Value; }
     TDateTime LastUpdate() const { return FLastUpdate; }
@@ -57,6 +57,7 @@ class TRowPropertyList_Short : public TPropertyList_Short {
     bool HasRowServerInfo(TServerInfos ServerInfos_) const;
 
   private:
+    friend class TPr_Table_Short;  // numbers new rows without the setters' marks
     static constexpr uint8_t kChanged = 1u << 0;
     static constexpr uint8_t kDeleted = 1u << 1;
     static constexpr uint8_t kEmpty = 1u << 2;

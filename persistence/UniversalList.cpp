@@ -26,6 +26,7 @@ void TUniversalList::Clear() {
 }
 
 void TUniversalList::ClearListOnly() {
+    DeInitializeSearchNext();  // the cursor must not outlive the objects it points to
     FItems.clear();
     if (FItems.capacity() > 4) FItems.shrink_to_fit();
     LastUpdate = kDefaultUpdateDate;

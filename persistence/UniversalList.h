@@ -14,11 +14,45 @@
 
 class TIntegerList;
 class TMemoryStream;
+class TUniversalSaveList;
+class TPropertyList;
+class TPropertyList_Short;
+class TCustomPropertyObject;
+enum TUniDataDef : uint8_t;
 
 // True means Item1 belongs after Item2 (the two change places).
 using TUOCustomSortProc =
     std::function<bool(TUniversalObject* Item1, TUniversalObject* Item2, int32_t Param)>;
 using TNotifyEvent = std::function<void(void* Sender)>;
+// Progress of the bulk copy: called once per object with "Bearbeite: " and its name (the status
+// label and progress bar of a window).
+using TBulkProgressProc = std::function<void(const std::string& Caption)>;
+using TUniListEnumProc =
+    std::function<void(TUniDataDef UniDataDef, TUniversalList* UOL, TUniversalObject* UO, TPropertyList* PL,
+                       TPropertyList_Short* PLS, TCustomPropertyObject* CPo, std::string& UniTxt)>;
+
+enum TOrderKind : uint8_t { orNormal, orDeletedLast };
+
+// The flat search cursor: every object of the subtree in depth-first pre-order, as it was when
+// the walk started.
+struct TFlatSearchCursor {
+    TSearchTyp SearchTyp = stAll;
+    std::vector<TUniversalObject*> Objects;
+    int LastIndex = -1;
+    int Order = 0;  // 0 normal, 1 first pass of the deleted-last order, 2 its second pass
+};
+
+// Counts of CountOfAllObjectStatus.
+struct TObjectStatusCounts {
+    int All = 0;
+    int StatusNew = 0;
+    int StatusChanged = 0;
+    int StatusDeleted = 0;
+    int OnlyStatusNew = 0;
+    int OnlyChanged = 0;
+    int OnlyStatusDeleted = 0;
+    int OnlyDeletedChildren = 0;
+};
 
 // Load result codes of the stream reader.
 enum TUniListLoadResult : int32_t {
@@ -39,7 +73,7 @@ constexpr int kMaxListNesting = 256;
 class TUniversalList {
   public:
     explicit TUniversalList(TUniversalObject* ParentObject_ = nullptr);
-    ~TUniversalList();
+    virtual ~TUniversalList();
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
     ANKORADE_POOLED_ALLOCATION
@@ -135,6 +169,8 @@ class TUniversalList {
     TPropertyObject* SearchPropertyByID(int32_t TypID_, int32_t PropID_, bool OnlyOneLevel) const;
     TPropertyObject_Short* SearchShortPropertyByID(int32_t TypID_, int32_t PropID_, bool OnlyOneLevel,
                                                    bool UseTypID) const;
+    TUniversalObject* SearchObjectByConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_,
+                                                 bool OnlyOneLevel) const;
     // The generic walk behind the searches.
     TUniversalObject* FindFirst(const std::function<bool(const TUniversalObject&)>& matches,
                                 bool OnlyOneLevel) const;
@@ -162,6 +198,62 @@ class TUniversalList {
     // ---- change and server-state queries over the list (and its subtree)
     bool HasListChanges(TSearchTyp SearchTyp, bool TestAllChildLists) const;
     bool HasListServerInfo(TServerInfos ServerInfos_, bool TestAllChildLists) const;
+
+    // ---- merging, id replacement and change tracking (ListMerging.cpp, ListChangeTracking.cpp)
+    void AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_, bool WithChildLists_, bool AutoID_,
+                       bool PropertyAutoID_, bool NameNichtMehrfach_, bool PropertyID_Unveraendert_,
+                       const TBulkProgressProc& Progress = {}, TUniversalList* MainTopList = nullptr);
+    TUniversalObject* AddOrUpdate(const TUniversalObject* Item, bool WithProperties, bool IsTypObject,
+                                  bool DoResetStatus);
+    TUniversalObject* AddOrUpdate_WithTime(const TUniversalObject* Item, bool WithProperties,
+                                           bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
+                                           bool IsTypObject, bool& NewObjectCreated, bool& ListObjectChanged,
+                                           bool AssignImageIndex, bool& ImageIndexChanged, bool& OnlySecurityChanged,
+                                           TUniversalObject* SearchedObjectToUpdate, bool TestOnlyLastUpdate);
+    void Update_WithOtherList(const TUniversalList* OtherList, bool IsTypList, bool AcceptIDValue_0,
+                              bool AcceptTypIDValue_0, bool SearchParentObject);
+    void UpdateImageIndex_WithTypList(const TUniversalList* TypList_, bool OnlyOneLevel);
+
+    bool FindAndReplace_TypID(int32_t OldTypID_, int32_t NewTypID_, bool SetStatus_Changed);
+    bool FindAndReplace_ObjectID(int32_t OldID_, int32_t NewID_, uint8_t OldID2_, uint8_t NewID2_,
+                                 bool SetStatus_Changed);
+    bool FindAndReplace_ZuordnungNr(int32_t OldZuordnungNr_, int32_t NewZuordnungNr_, bool SetStatus_Changed);
+    bool FindAndReplace_ShortPropID(int32_t TypID_, int32_t OldPropID_, int32_t NewPropID_, bool SetStatus_Changed,
+                                    bool UseTypID);
+    bool FindAndReplace_ParentID(int32_t OldParentID_, uint8_t OldParentID2_, int32_t NewParentID_,
+                                 uint8_t NewParentID2_, bool SetStatus_Changed, bool StopAfterFirstObject);
+    bool FindAndReplace_SortOrder(int32_t TypID_, int32_t OldSortOrder_, int32_t NewSortOrder_,
+                                  bool SetStatus_Changed);
+    bool FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewUnitDefID_, bool SetStatus_Changed,
+                                  bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseID(int32_t OldChooseObjectID_, int32_t NewChooseObjectID_, bool SetStatus_Changed);
+    bool FindAndReplace_GraphicLink_ID(uint8_t GraphicTyp, int32_t OldID, int32_t NewID, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t TableID_, int32_t OldRowID_, int32_t NewRowID_,
+                                          bool SetStatus_Changed, TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_DocumentID(uint8_t LinkTyp_, int32_t OldDocumentID_, int32_t NewDocumentID_,
+                                   int32_t OldDocumentID2_, int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                   bool EditOnlyNotServerSavedProps_);
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
+
+    int CalcListWithChanges(TSearchTyp SearchTyp) const;
+    TObjectStatusCounts CountOfAllObjectStatus(bool IsTypList) const;
+    bool GetList_With_Changes(TUniversalSaveList* Destination, TSearchTyp SearchTyp, int MaxSearchItemCount);
+
+    void InitializeSearchNext(TSearchTyp SearchTyp, TOrderKind SearchOrderKind_);
+    TUniversalObject* GetNextObject();
+    void SkipChildObjects();
+    void DeInitializeSearchNext();
+
+    bool SearchNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
+                      uint16_t ObjectArtAsSelectedIndex, int32_t ObjectZuordnungTyp) const;
+    bool SearchRefEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
+                     uint16_t ObjectArtAsSelectedIndex, int32_t ObjectZuordnungTyp) const;
+    bool SearchPropNameEx(const TUniversalObject* SearchObject, TUniversalList* ResultList, int& ResultCount,
+                          uint16_t ObjectArtAsSelectedIndex, bool SearchInTableCols) const;
+    void EnumItems(const TUniListEnumProc& UniEnumProc, bool WithChilds, bool WithProps, std::string& UniTxt);
 
     // ---- saving and loading (ListStream.cpp)
     int SaveSize() const;
@@ -199,6 +291,7 @@ class TUniversalList {
 
     std::vector<TUniversalObject*> FItems;
     TUniversalObject* FParentObject = nullptr;
+    TFlatSearchCursor FSearchCursor;
     TUniListStatus FListStatus = lsReady;
     int32_t FLastLoadResult = 0;
 };

@@ -16,7 +16,11 @@ class TPropertyList;
 class TPropertyList_Short;
 class TPropertyObject;
 class TPropertyObject_Short;
+class TCustomPropertyObject;
 class TMemoryStream;
+class TIntegerList;
+class TPr_Error;
+class TPr_GraphicLink;
 
 class TUniversalObject;
 using TUOCompareProc = std::function<bool(TUniversalObject* listItem, TUniversalObject* valueItem)>;
@@ -39,7 +43,7 @@ class TUniversalObject {
   public:
     TUniversalObject(int32_t ID_, uint8_t ID2_, int32_t TypID_, int32_t ParentID_, uint8_t ParentID2_,
                      const std::string& Name_, TUniversalList* ParentList_);
-    ~TUniversalObject();
+    virtual ~TUniversalObject();  // the save bookkeeping list holds a derived class
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
     ANKORADE_POOLED_ALLOCATION
@@ -140,6 +144,17 @@ class TUniversalObject {
     TPropertyObject* SearchPropertyByID(int32_t PropID_) const;
     TPropertyObject_Short* SearchShortPropertyByID(int32_t PropID_) const;
     std::string GetStringValueByPropertyName(const std::string& PropertyName_) const;
+
+    // Drawing links and error reports (UniversalObjectCompound.cpp). The construction searches
+    // look in the long list first, then in the short list.
+    TCustomPropertyObject* SearchConstruction(int32_t ConstructionID_, int32_t ZeichnungsID_) const;
+    TCustomPropertyObject* SearchConstructionByList(const TIntegerList* ConstructionList_,
+                                                    int32_t ZeichnungsID_) const;
+    TPr_GraphicLink* SearchFirstCADConstruction() const;
+    // The error of that place and index, else the first error whatever OnFailGiveFirstError says.
+    TPr_Error* GetError(uint8_t FehlerObjektOrt_, int32_t FehlerObjektIndex_, bool OnFailGiveFirstError) const;
+    // The nearest owning object whose short properties hold a graphic link; none at the top.
+    TUniversalObject* GetPrevObject_WithGraphicLink() const;
 
     // A missing source deletes this object (see Delete).
     void Assign(const TUniversalObject* Source, bool AssignProps, bool AssignChildList, int MaxChildLevel);

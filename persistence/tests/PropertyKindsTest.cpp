@@ -914,16 +914,16 @@ TEST(KindTextExtra, FixedThreeDecimals) {
 TEST(KindTable, FactoriesNamesAndCounts) {
     for (int k = 0; k <= pkWideString; ++k) {
         const auto kind = static_cast<TPropertyKind>(k);
-        const bool compoundOrNone =
-            (k >= pkImage && k <= pkTableFormel) || k == pkMultilist || k == pkWideString;
+        const bool noClass = (k >= pkULMOUser && k <= pkTableFormel) || k == pkWideString;
         auto l = CreateLongPropertyOfKind(kind, 4, "N", nullptr);
         auto s = CreateShortPropertyOfKind(kind, nullptr, nullptr);
-        EXPECT_EQ(l == nullptr, compoundOrNone) << "long kind " << k;
-        EXPECT_EQ(s == nullptr, compoundOrNone) << "short kind " << k;
+        EXPECT_EQ(l == nullptr, noClass) << "long kind " << k;
+        EXPECT_EQ(s == nullptr, noClass || kind == pkError) << "short kind " << k;
         if (l) {
+            // The error report has a fixed identity; a graphic link is created without a name.
             EXPECT_EQ(l->PropertyKind(), kind);
-            EXPECT_EQ(l->ID(), 4);
-            EXPECT_EQ(l->Name(), "N");
+            EXPECT_EQ(l->ID(), kind == pkError ? 999 : 4);
+            EXPECT_EQ(l->Name(), kind == pkError ? "Fehler" : kind == pkGraphicLink ? "" : "N");
         }
         if (s) {
             EXPECT_EQ(s->PropertyKind(), kind);
