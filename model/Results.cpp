@@ -490,6 +490,9 @@ TResultStatus TResult::GetStatus(TBemessungsvorschrift Bemessungsvorschrift, boo
                                  int Limit) const {
     if (const TPlausibility* hardest = FPlausibilityList->GetHardestPlausibility())
         if (IsPlausibilityError(hardest->PlausibilityType())) return rsNotOK;
+    // A result the program marked or the calculation refused has no meaningful utilisation; with
+    // no load position it would otherwise read 0 % and pass.
+    if (ErrorValue() != 0) return rsNotOK;
     // Exact comparisons: a utilisation a hair above the bound is above it.
     const double x = GetMaxAuslastung(Bemessungsvorschrift, IncludeScrews, Limit);
     if (Limit == 105) {

@@ -205,6 +205,12 @@ class TLaststellungList : public TCustomList {
 // ---------------------------------------------------------------------------------------------
 // Results
 
+// ErrorValue of a result that the program found a local plausibility error on.
+inline constexpr int32_t kErrorValueLocalPlausibility = 8;
+// ErrorValue of a result the calculation library refused: fewer than two anchors, no load
+// position, or a bracket without bolts.
+inline constexpr int32_t kErrorValueRefused = 9;
+
 // The calculated state of one candidate channel. Its parent is the position.
 class TResult : public TCustomParameter {
   public:
@@ -217,7 +223,8 @@ class TResult : public TCustomParameter {
     std::string RailGUID() const { return GetText(1); }
     void SetRailGUID(const std::string& value) { SetText(1, value); }
     // 0 when none. The program sets 8 before a calculation on a result whose hardest
-    // plausibility message is ptLokalError; the library calculates only results at 0.
+    // plausibility message is ptLokalError; the library calculates only results at 0 and sets
+    // kErrorValueRefused on a result it cannot calculate. Any non-zero value reads rsNotOK.
     int32_t ErrorValue() const { return GetInt(2); }
     void SetErrorValue(int32_t value) { SetInt(2, value); }
     std::string ScrewGUID() const { return GetText(3); }  // empty: no bolt
@@ -246,7 +253,7 @@ class TResult : public TCustomParameter {
 
     // Largest utilisation over the load positions, 0 without any.
     double GetMaxAuslastung(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews, int Limit) const;
-    // rsNotOK with an error-level plausibility message. Otherwise by the maximum x: with Limit
+    // rsNotOK with an error-level plausibility message or a non-zero ErrorValue. Otherwise by the maximum x: with Limit
     // 105, x > 105 rsNotOK, x > 100 rs105, else rsOK_; with any other Limit x > 100 rsNotOK,
     // else rsOK_ (the bound is 100 then, not Limit).
     TResultStatus GetStatus(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews, int Limit) const;

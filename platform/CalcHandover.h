@@ -46,6 +46,34 @@ struct AnkHandoverBuffer {
  * otherwise the one result with that index. */
 typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 
+/* Result codes of the channel calculation library's calc. */
+#define ANK_PROFILON_OK 0
+#define ANK_PROFILON_RAILS_FILE_MISSING 1        /* VRails.db missing */
+#define ANK_PROFILON_SCREWS_FILE_MISSING 2       /* VScrews.db missing */
+#define ANK_PROFILON_RAILSLENGTH_FILE_MISSING 3  /* VRailsLength.db missing */
+#define ANK_PROFILON_RAIL_NOT_FOUND 4            /* a result's channel is not in the catalogue */
+#define ANK_PROFILON_SCREW_NOT_FOUND 5           /* a result's bolt is not in the catalogue */
+#define ANK_PROFILON_LENGTH_NOT_FOUND 6          /* a standard length has no row in the length catalogue */
+#define ANK_PROFILON_BRACKET_LIBRARY 7           /* libKonsolix.so missing, unloadable or without calc */
+#define ANK_PROFILON_CONNECT_FILE_MISSING 12     /* VScrewConnect.db missing */
+/* A catalogue file exists but cannot be read completely; no result is calculated with it. */
+#define ANK_PROFILON_CATALOGUE_DAMAGED 13
+/* The index is neither -1 nor the index of one of the position's results. */
+#define ANK_PROFILON_INDEX_OUT_OF_RANGE 14
+/* The buffer does not hold a position that loads. */
+#define ANK_PROFILON_STREAM_UNREADABLE 15
+/* The calculation itself failed (an exception, a framework error, an answer that cannot be
+ * written); the results are not meaningful. */
+#define ANK_PROFILON_CALCULATION_ERROR 16
+/* The position's design method has no verification chain in this library version. */
+#define ANK_PROFILON_METHOD_NOT_AVAILABLE 17
+/* The loads need checks this library version does not have yet (shear, fatigue, bearing
+ * pressure under a bracket); calculating without them would pass the design unverified. */
+#define ANK_PROFILON_CHECKS_NOT_AVAILABLE 18
+#define ANK_PROFILON_WORKERS_TIMED_OUT 1460  /* the workers did not finish within 300000 ms */
+#define ANK_PROFILON_WAIT_FAILED (-1)        /* waiting for the workers failed */
+/* Any other non-zero value is the non-zero result of the bracket library's calc. */
+
 /* Bracket calculation library (libKonsolix.so). */
 typedef int32_t (*AnkKonsolixCalcFn)(AnkHandoverBuffer* stream);
 

@@ -13,6 +13,7 @@
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "Einstellungen.h"
+#include "UniErrors.h"
 #include "ModelTestSupport.h"
 #include "ShortPropAccess.h"
 #include "TextProvider.h"
@@ -706,3 +707,18 @@ TEST(ChannelLoads, FireTexts) {
 }
 
 }  // namespace
+
+// A new loads node has no load yet; binding it creates the single load without reporting an
+// index error (which the program would show as a message box, and the calculation library
+// takes as a failed call).
+TEST(ChannelLoadsBinding, AnEmptyLoadsNodeBindsWithoutAMessage) {
+    std::vector<std::string> messages;
+    TUniListMessageSink previous = SetUniListMessageSink([&](const std::string& m, TMsgDlgType, unsigned, int) {
+        messages.push_back(m);
+        return static_cast<int>(mrOk);
+    });
+    PositionLike p;
+    SetUniListMessageSink(previous);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NE(p.FirstLoad(), nullptr);
+}

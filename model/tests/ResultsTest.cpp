@@ -345,6 +345,17 @@ TEST(Results, HardestMessageDecides) {
     EXPECT_EQ(result->GetStatus(bvCEN, true, 100), rsNotOK);
 }
 
+// A refused result keeps no load position, so its utilisation is 0; it must not read as passed.
+TEST(Results, ErrorValueFailsTheResult) {
+    Results r;
+    TResult* result = r.list.NewResult();
+    EXPECT_EQ(result->GetStatus(bvCEN, true, 100), rsOK_);
+    result->SetErrorValue(kErrorValueRefused);
+    EXPECT_EQ(result->GetStatus(bvCEN, true, 100), rsNotOK);
+    result->SetErrorValue(kErrorValueLocalPlausibility);
+    EXPECT_EQ(result->GetStatus(bvCEN, true, 105), rsNotOK);
+}
+
 // ---- governing load position -------------------------------------------------------------------
 
 struct LsSpec {

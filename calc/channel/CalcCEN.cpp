@@ -1,0 +1,124 @@
+// The European rule set's load positions: sweep, workers, governing load position.
+
+#include <memory>
+#include <vector>
+
+#include "CalcCommon.h"
+#include "CalcHandover.h"
+#include "ChannelInputs.h"
+#include "CheckConventions.h"
+#include "GoverningEU.h"
+#include "LaterChecksEU.h"
+#include "LoadArrangementReader.h"
+#include "LoadPositionWriter.h"
+#include "LoadPositions.h"
+#include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "UniversalList.h"
+#include "VerificationChainEU.h"
+#include "Workers.h"
+
+namespace {
+
+// A private copy of the position for the pre-calculation routines a worker calls: the copy is
+// the worker's own, so no worker reads the tree the calling thread owns.
+struct TPositionCopy {
+    TUniversalList list;
+    TPosition position;
+    explicit TPositionCopy(const TPosition& source) {
+        position.Initialize(list.NewItem(nullptr, 0, "Position"));
+        position.Assign(source);
+    }
+};
+
+// Shear loads, fatigue loading or a bracket's bearing pressure: loads whose checks the chain
+// does not run yet.
+bool NeedsLaterChecks(const TLoadGroup& group, const TChannelInputs& inputs, const TPosition& position) {
+    for (const TGroupLoad& g : group.loads)
+        if (!IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd)) return true;
+    return inputs.fatigue || position.Geometry().IsKonsole();
+}
+
+}  // namespace
+
+int TCalcCEN::CalculateLoadPositions() {
+    TResult& result = *FCurrentResult;
+    TChannelInputs inputs = ReadChannelInputs(*FPosition, result, *FCurrentRail, FCurrentScrew);
+    // Fewer than two anchors or no anchor zone: no spacing exists and the loads cannot be
+    // distributed; the result is refused rather than calculated with an infinite number.
+    if (inputs.anchorCount < 2 || !(inputs.spacing > 0) || !(inputs.li > 0)) {
+        RefuseCurrentResult();
+        return 0;
+    }
+    TLoadGroup group;
+    if (!BuildLoadGroup(ReadLoadArrangement(*FPosition), inputs.L, GetSchienenueberstand(), group)) {
+        RefuseCurrentResult();
+        return 0;
+    }
+    if (!kEuropeanShearChainBuilt && NeedsLaterChecks(group, inputs, *FPosition))
+        return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
+    const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
+    const int count = static_cast<int>(starts.size());
+    TWorkerPool& pool = Workers();
+    const int workers = pool.Workers();
+
+    // Per worker: its inputs (with a private anchorage routine when stirrups need it) and one
+    // scratch load position reused for all its load positions.
+    std::vector<TChannelInputs> workerInputs(static_cast<size_t>(workers), inputs);
+    std::vector<std::unique_ptr<TPositionCopy>> copies;
+    if (inputs.tensionZulage) {
+        const TDBRail* rail = FCurrentRail;
+        for (TChannelInputs& in : workerInputs) {
+            copies.push_back(std::make_unique<TPositionCopy>(*FPosition));
+            const TPosition* copy = &copies.back()->position;
+            in.requiredAnchorage = [rail, copy](double Aerf) {
+                return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
+            };
+        }
+        inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
+    }
+    // Each worker writes only its own scratch, one cache line apart from the others': the load
+    // position it is calculating and the scores of its load positions (its j-th is k = j N + w).
+    struct alignas(64) TScratch {
+        TLoadPositionEU lp;
+        std::vector<TLoadPositionScore> scores;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
+    for (TScratch& sc : scratch) sc.scores.resize(static_cast<size_t>((count + workers - 1) / workers));
+    const TBemessungsvorschrift bv = FPosition->ReinforcementShear().Bemessungsvorschrift();
+    const int limit = FCalcLimit;
+
+    const auto calculate = [&](const TChannelInputs& in, double s, TLoadPositionEU& lp) {
+        lp.DeltaX = s + group.deltaXOffset;
+        PlaceGroup(group, s, lp.designLoads);
+        lp.anchors.clear();
+        lp.Dynamic = {};
+        lp.BetonDruckSpannung = {};
+        lp.lb_Zug = lp.lb_Quer = 0;
+        CalculateLoadPositionEU(in, lp);
+    };
+    const int code = pool.Run(count, [&](int w, int k) {
+        TScratch& own = scratch[static_cast<size_t>(w)];
+        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], own.lp);
+        own.scores[static_cast<size_t>(k / workers)] = ScoreLoadPositionEU(own.lp, bv, true, limit);
+    });
+    std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        scores[static_cast<size_t>(k)] =
+            scratch[static_cast<size_t>(k % workers)].scores[static_cast<size_t>(k / workers)];
+
+    // The governing load position is calculated once more on this thread (the chain is a pure
+    // function of its inputs, so it gives the same records) and only it enters the tree.
+    const int governing = ChooseGoverning(scores);
+    if (governing >= 0) {
+        TLoadPositionEU lp;
+        calculate(workerInputs.front(), starts[static_cast<size_t>(governing)], lp);
+        TLaststellungEU* m = AppendLoadPositionEU(lp, result.Laststellungslist());
+        if (m) {
+            m->GetMaxAuslastung(bv, true, limit);  // sets the anchors' reinforcement flags
+            m->SetBewehrungMassgebendN(m->Ankerlasten().IsBewehrungMassgebendN());
+            m->SetBewehrungMassgebendV(m->Ankerlasten().IsBewehrungMassgebendV());
+        }
+    }
+    return code;
+}

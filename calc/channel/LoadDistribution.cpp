@@ -1,0 +1,69 @@
+#include "LoadDistribution.h"
+
+#include <cmath>
+
+#include "CommonTypeDefs.h"
+#include "WorkerRules.h"
+
+namespace {
+
+void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchors) {
+    const int n = in.anchorCount;
+    anchors.clear();
+    anchors.resize(n);  // fresh records: no check has run on them
+    for (int i = 0; i < n; ++i) anchors[i].f.x = in.rail.Schienenueberstand + in.spacing * i;
+}
+
+// Triangle rule: each anchor within li takes (li - d) / li, scaled so the weights sum to 1.
+void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
+                     std::vector<TAnchorRecordEU>& anchors) {
+    const double li = in.li;
+    double g = 0;
+    for (const TAnchorRecordEU& a : anchors) {
+        const double d = std::fabs(a.f.x - load.x);
+        if (d <= li) g += (li - d) / li;
+    }
+    if (!(g > 0)) {
+        // Outside every anchor's reach (only possible off the anchor zone): the nearest anchor
+        // carries it, so no load is lost.
+        const int k = AnchorAtOrRight(anchors, load.x);
+        if (k < 0) return;
+        anchors[k].f.Nd += load.Nd;
+        anchors[k].f.Vyd += load.Vyd;
+        anchors[k].f.DeltaNd += load.DeltaNd;
+        anchors[k].f.DeltaVd += load.DeltaVd;
+        return;
+    }
+    for (TAnchorRecordEU& a : anchors) {
+        const double d = std::fabs(a.f.x - load.x);
+        if (d > li) continue;
+        const double w = (1.0 / g) * (li - d) / li;
+        a.f.Nd += w * load.Nd;
+        a.f.Vyd += w * load.Vyd;
+        a.f.DeltaNd += w * load.DeltaNd;
+        a.f.DeltaVd += w * load.DeltaVd;
+    }
+}
+
+void ShareLongitudinal(const TLoadForces& load, std::vector<TAnchorRecordEU>& anchors) {
+    const int l = AnchorAtOrLeft(anchors, load.x);
+    const int r = AnchorAtOrRight(anchors, load.x);
+    if (l < 0 && r < 0) return;
+    if (l < 0 || r < 0 || l == r || ModelSameValue(anchors[l].f.x, anchors[r].f.x)) {
+        anchors[l < 0 ? r : l].f.Vxd += load.Vxd;
+        return;
+    }
+    const double xl = anchors[l].f.x, xr = anchors[r].f.x;
+    const double e = xr - xl;
+    anchors[l].f.Vxd += (xr - load.x) * load.Vxd / e;
+    anchors[r].f.Vxd += (load.x - xl) * load.Vxd / e;
+}
+
+}  // namespace
+
+void DistributeLoads(const TChannelInputs& in, TLoadPositionEU& lp) {
+    PlaceAnchors(in, lp.anchors);
+    if (lp.anchors.empty()) return;
+    for (const TDesignLoadRecordEU& d : lp.designLoads) ShareTriangular(in, d.f, lp.anchors);
+    for (const TDesignLoadRecordEU& d : lp.designLoads) ShareLongitudinal(d.f, lp.anchors);
+}

@@ -1,0 +1,165 @@
+#include "LoadPositionWriter.h"
+
+#include "AnchorLoads.h"
+#include "Results.h"
+
+namespace {
+
+// A check that ran stores its utilisation, its performed flag and every named value.
+bool Outcome(const TCheckOutcome& c, TNachweis& n) {
+    if (!c.Written) return false;
+    n.SetEta(c.Eta);
+    n.SetNachweisGefuehrt(c.Gefuehrt);
+    return true;
+}
+
+void Write(const TCheck<TNoValues>& c, TNachweis& n) { Outcome(c, n); }
+
+void Write(const TCheck<TZugAnkerValues>& c, TZugAnkerEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNEda(c.v.NEda);
+    n.SetNrks_a(c.v.Nrks_a);
+    n.SetGammaMs(c.v.GammaMs);
+    n.SetNRds_a(c.v.NRds_a);
+}
+void Write(const TCheck<TZugAnkerSchieneValues>& c, TZugAnkerSchieneEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNEda(c.v.NEda);
+    n.SetNRks_c(c.v.NRks_c);
+    n.SetGammaMsc(c.v.GammaMsc);
+    n.SetNRds_c(c.v.NRds_c);
+}
+void Write(const TCheck<TZugProfilschenkelValues>& c, TZugProfilschenkelEU& n) {
+    if (!Outcome(c, n)) return;
+    n.Setss(c.v.ss);
+    n.SetNrks_l(c.v.Nrks_l);
+    n.SetNEd(c.v.NEd);
+    n.SetGammaMsl(c.v.GammaMsl);
+    n.SetNRds_l(c.v.NRds_l);
+}
+void Write(const TCheck<TZugSchraubeValues>& c, TZugSchraubeEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNEd(c.v.NEd);
+    n.SetNrks(c.v.Nrks);
+    n.SetGammaMs(c.v.GammaMs);
+    n.SetNRds(c.v.NRds);
+}
+void Write(const TCheck<TZugBiegungSchieneValues>& c, TZugBiegungSchieneEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetMEd(c.v.MEd);
+    n.SetMRks_flex(c.v.MRks_flex);
+    n.SetGammaMs_flex(c.v.GammaMs_flex);
+    n.SetMRds_flex(c.v.MRds_flex);
+}
+void Write(const TCheck<TZugHerausziehenValues>& c, TZugHerausziehenEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNEda(c.v.NEda);
+    n.SetPsi_ucrn(c.v.Psi_ucrn);
+    n.SetNrkp(c.v.Nrkp);
+    n.SetGammaMp(c.v.GammaMp);
+    n.SetPsi_c(c.v.Psi_c);
+    n.SetNRdp(c.v.NRdp);
+}
+void Write(const TCheck<TZugBetonausbruchValues>& c, TZugBetonausbruchEU& n) {
+    if (!Outcome(c, n)) return;
+    const TZugBetonausbruchValues& v = c.v;
+    n.SetNEda(v.NEda);
+    n.Setalpha_ch(v.alpha_ch);
+    n.Sethef(v.hef);
+    n.SetNrkc0(v.Nrkc0);
+    n.Setccrn(v.ccrn);
+    n.Setscrn(v.scrn);
+    n.SetAlpha_sn(v.Alpha_sn);
+    n.Setc1(v.c1);
+    n.SetAlpha_en(v.Alpha_en);
+    n.Setc2(v.c2);
+    n.SetAlpha_cn(v.Alpha_cn);
+    n.SetPsi_ren(v.Psi_ren);
+    n.SetPsi_ucrn(v.Psi_ucrn);
+    n.SetNrkc(v.Nrkc);
+    n.SetGammaMc(v.GammaMc);
+    n.SetNRdc(v.NRdc);
+}
+void Write(const TCheck<TZugZulageBewehrungValues>& c, TZugZulageBewehrungEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNEdrea(c.v.NEdrea);
+    n.SetNRkre(c.v.NRkre);
+    n.SetGammaMsre_N(c.v.GammaMsre_N);
+    n.SetNRdre(c.v.NRdre);
+    n.Setlb(c.v.lb);
+}
+void Write(const TCheck<TZugVerbundversagenValues>& c, TZugVerbundversagenEU& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNEdrea(c.v.NEdrea);
+    n.SetNrda(c.v.Nrda);
+    n.Setlb(c.v.lb);
+}
+
+template <typename TLoad>
+void WriteForces(const TLoadForces& f, TLoad& load) {
+    load.Setx(f.x);
+    load.SetNd(f.Nd);
+    load.SetVyd(f.Vyd);
+    load.SetVxd(f.Vxd);
+    load.SetDeltaNd(f.DeltaNd);
+    load.SetDeltaVd(f.DeltaVd);
+}
+
+void WriteDesignLoad(const TDesignLoadRecordEU& d, TDesignLoadEU& t) {
+    WriteForces(d.f, t);
+    Write(d.ZugProfilschenkel, t.ZugProfilschenkel());
+    Write(d.ZugSchraube, t.ZugSchraube());
+    Write(d.ZugBiegungSchiene, t.ZugBiegungSchiene());
+    Write(d.QuerySchraube, t.QuerySchraube());
+    Write(d.QuerYProfilschenkel, t.QuerYProfilschenkel());
+    Write(d.QuerYMitHebelarm, t.QuerYMitHebelarm());
+    Write(d.QuerxSchraube, t.QuerxSchraube());
+    Write(d.QuerXProfilschenkel, t.QuerXProfilschenkel());
+    Write(d.QuerxMitHebelarm, t.QuerxMitHebelarm());
+}
+
+void WriteAnchor(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
+    WriteForces(a.f, t);
+    Write(a.ZugAnker, t.ZugAnker());
+    Write(a.ZugAnkerSchiene, t.ZugAnkerSchiene());
+    Write(a.ZugHerausziehen, t.ZugHerausziehen());
+    Write(a.ZugBetonausbruch, t.ZugBetonausbruch());
+    Write(a.ZugZusatzbewehrung, t.ZugZusatzbewehrung());
+    Write(a.ZugVerbundbewehrung, t.ZugVerbundbewehrung());
+    Write(a.QuerXAnker, t.QuerXAnker());
+    Write(a.QuerYAnker, t.QuerYAnker());
+    Write(a.QuerXAnkerSchiene, t.QuerXAnkerSchiene());
+    Write(a.QuerYAnkerSchiene, t.QuerYAnkerSchiene());
+    Write(a.QuerPryOut, t.QuerPryOut());
+    Write(a.QuerBetonkantenbruch1_1, t.QuerBetonkantenbruch1_1());
+    Write(a.QuerBetonkantenbruch1_2, t.QuerBetonkantenbruch1_2());
+    Write(a.QuerBetonkantenbruch2_1, t.QuerBetonkantenbruch2_1());
+    Write(a.QuerBetonkantenbruch2_2, t.QuerBetonkantenbruch2_2());
+    Write(a.QuerZusatzbewehrung, t.QuerZusatzbewehrung());
+    Write(a.QuerVerbundversagen, t.QuerVerbundversagen());
+    Write(a.QuerTolvar_Veda, t.QuerTolvar_Veda());
+    Write(a.QuerTolvar_Ved, t.QuerTolvar_Ved());
+    if (a.QuerZusatzbewehrung.Written) t.QuerZusatzbewehrung().Setlb(a.lbQuerZusatzbewehrung);
+    if (a.QuerVerbundversagen.Written) t.QuerVerbundversagen().Setlb(a.lbQuerVerbundversagen);
+    if (a.QuerTolvar_Veda.Written) t.QuerTolvar_Veda().Setlb(a.lbQuerTolvar_Veda);
+    if (a.QuerTolvar_Ved.Written) t.QuerTolvar_Ved().Setlb(a.lbQuerTolvar_Ved);
+}
+
+}  // namespace
+
+void WriteLoadPositionEU(const TLoadPositionEU& lp, TLaststellungEU& target) {
+    target.SetDeltaX(lp.DeltaX);
+    for (const TDesignLoadRecordEU& d : lp.designLoads)
+        WriteDesignLoad(d, *target.Bemessungslasten().NewDesignlastEU());
+    for (const TAnchorRecordEU& a : lp.anchors) WriteAnchor(a, *target.Ankerlasten().NewDesignlastEU());
+    Write(lp.Dynamic, target.DynamicNW());
+    Write(lp.BetonDruckSpannung, target.BetonDruckSpannung());
+    target.Setlb_Zug(lp.lb_Zug);
+    target.Setlb_Quer(lp.lb_Quer);
+}
+
+TLaststellungEU* AppendLoadPositionEU(const TLoadPositionEU& lp, TLaststellungList& list) {
+    TLaststellungEU* target = list.NewLaststellungEU();
+    if (target) WriteLoadPositionEU(lp, *target);
+    return target;
+}

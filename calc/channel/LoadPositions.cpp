@@ -1,0 +1,96 @@
+#include "LoadPositions.h"
+
+#include <algorithm>
+
+#include "CommonTypeDefs.h"
+
+std::vector<double> SweepStarts(double start, double end, double step) {
+    std::vector<double> starts;
+    double s = start;
+    starts.push_back(s);
+    if (step > 0.0) {
+        // Accumulated step by step as the stored results have always been computed; with 0.2 in
+        // steps the sum drifts by rounding, which the anchor look-ups tolerate.
+        for (double next = s + step; next <= end; next = s + step) {
+            s = next;
+            starts.push_back(s);
+        }
+    }
+    if (!ModelSameValue(s, end)) starts.push_back(end);
+    return starts;
+}
+
+namespace {
+TGroupLoad FromValues(const TLoadArrangement& a, const TLoadArrangement::TLoadValues& v, double offset) {
+    TGroupLoad g;
+    g.offset = offset;
+    g.Nd = v.Nd;
+    g.Vxd = v.Vxd;
+    g.Vyd = v.Vyd;
+    g.DeltaNd = a.DeltaNd;
+    g.DeltaVd = a.DeltaVd;
+    g.Nue = v.Nue;
+    g.Vuex = v.Vuex;
+    g.Vuey = v.Vuey;
+    return g;
+}
+}  // namespace
+
+bool BuildLoadGroup(const TLoadArrangement& arrangement, double L, double a, TLoadGroup& group) {
+    group = TLoadGroup{};
+    if (arrangement.loads.empty()) return false;
+    const TLoadArrangement::TLoadValues& first = arrangement.loads.front();
+    double extent = 0;
+    switch (arrangement.kind) {
+        case TLoadArrangement::Kind::Single:
+            group.loads.push_back(FromValues(arrangement, first, 0));
+            group.deltaXOffset = -L / 2;
+            break;
+        case TLoadArrangement::Kind::Pair:
+            extent = arrangement.distance;
+            group.loads.push_back(FromValues(arrangement, first, 0));
+            group.loads.push_back(FromValues(arrangement, first, extent));
+            group.deltaXOffset = (extent - L) / 2;
+            break;
+        case TLoadArrangement::Kind::Regular: {
+            const int n = std::max(1, arrangement.numberOfLoads);
+            extent = (n - 1) * arrangement.distance;
+            for (int k = 0; k < n; ++k)
+                group.loads.push_back(FromValues(arrangement, first, k * arrangement.distance));
+            group.deltaXOffset = (extent - L) / 2;
+            break;
+        }
+        case TLoadArrangement::Kind::Free: {
+            const double xFirst = first.x;
+            extent = arrangement.loads.back().x - xFirst;
+            for (const auto& v : arrangement.loads)
+                group.loads.push_back(FromValues(arrangement, v, v.x - xFirst));
+            group.deltaXOffset = -xFirst;
+            group.start = a;
+            group.end = L - a - extent;
+            if (arrangement.shiftRange) {
+                group.start = std::max(a, xFirst - arrangement.tolerance);
+                group.end = std::min(L - a - extent, xFirst + arrangement.tolerance);
+            }
+            return true;
+        }
+    }
+    group.start = a;
+    group.end = L - a - extent;
+    return true;
+}
+
+void PlaceGroup(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordEU>& designLoads) {
+    designLoads.resize(group.loads.size());
+    for (size_t k = 0; k < group.loads.size(); ++k) {
+        const TGroupLoad& g = group.loads[k];
+        TDesignLoadRecordEU& d = designLoads[k];
+        d = TDesignLoadRecordEU{};
+        d.f.x = s + g.offset;
+        d.f.Nd = g.Nd;
+        d.f.Vxd = g.Vxd;
+        d.f.Vyd = g.Vyd;
+        d.f.DeltaNd = g.DeltaNd;
+        d.f.DeltaVd = g.DeltaVd;
+    }
+}

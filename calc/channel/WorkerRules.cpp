@@ -1,0 +1,185 @@
+#include "WorkerRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CommonTypeDefs.h"
+
+namespace {
+// The model's equality, with the cheap rejection of values clearly apart first (the look-ups
+// below run for every load and anchor of every load position).
+inline bool SameX(double a, double b) {
+    const double d = std::fabs(a - b);
+    if (d > 1e-12 * std::max(std::fabs(a), std::fabs(b)) + 1e-12) return false;
+    return ModelSameValue(a, b);
+}
+}  // namespace
+
+double DistC1_1(const TChannelInputs& in) { return in.hasC1_1 ? in.C1_1 : kNoEdge; }
+double DistC1_2(const TChannelInputs& in) { return in.hasC1_2 ? in.C1_2 : kNoEdge; }
+double DistC2_1(const TChannelInputs& in, double x) {
+    return in.hasC2_1 ? in.C2_1 + x - in.rail.Schienenueberstand : kNoEdge;
+}
+double DistC2_2(const TChannelInputs& in, double x) {
+    return in.hasC2_2 ? in.L - in.rail.Schienenueberstand - x + in.C2_2 : kNoEdge;
+}
+
+int AnchorAtOrLeft(const std::vector<TAnchorRecordEU>& anchors, double x) {
+    // Anchors ascend along the channel.
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(anchors.size()); ++i) {
+        const double xa = anchors[i].f.x;
+        if (xa <= x || SameX(xa, x))
+            found = i;
+        else
+            break;
+    }
+    return found;
+}
+
+int AnchorAtOrRight(const std::vector<TAnchorRecordEU>& anchors, double x) {
+    for (int i = 0; i < static_cast<int>(anchors.size()); ++i) {
+        const double xa = anchors[i].f.x;
+        if (xa >= x || SameX(xa, x)) return i;
+    }
+    // Beyond the last anchor (the sweep's last imperial step lands a rounding step past it):
+    // the load stands on the last anchor.
+    return anchors.empty() ? -1 : static_cast<int>(anchors.size()) - 1;
+}
+
+int SpanIndex(const std::vector<TAnchorRecordEU>& anchors, double x) {
+    int b = -1;
+    for (int i = 0; i < static_cast<int>(anchors.size()); ++i) {
+        const double xa = anchors[i].f.x;
+        if (SameX(xa, x)) return -1;
+        if (xa < x)
+            b = i;
+        else
+            break;
+    }
+    // The last anchor has no span to its right.
+    if (b >= static_cast<int>(anchors.size()) - 1) return -1;
+    return b;
+}
+
+int PrevLoadedDesignLoad(const std::vector<TDesignLoadRecordEU>& loads, int i) {
+    for (int k = std::min(i, static_cast<int>(loads.size())) - 1; k >= 0; --k)
+        if (!ModelIsZero(loads[k].f.Nd)) return k;
+    return -1;
+}
+
+int NextLoadedDesignLoad(const std::vector<TDesignLoadRecordEU>& loads, int i) {
+    for (int k = std::max(i + 1, 0); k < static_cast<int>(loads.size()); ++k)
+        if (!ModelIsZero(loads[k].f.Nd)) return k;
+    return -1;
+}
+
+namespace {
+double Pow15(double t) { return t * std::sqrt(t); }
+bool HasLongitudinal(const std::vector<TAnchorRecordEU>& anchors) {
+    return std::any_of(anchors.begin(), anchors.end(),
+                       [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
+}
+double ResultantShear(const TLoadForces& f) { return std::hypot(f.Vxd, f.Vyd); }
+}  // namespace
+
+double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr, double N0, double x) {
+    if (ModelIsZero(N0) || !(scr > 0)) return 1.0;
+    double sum = 0;
+    for (const TAnchorRecordEU& a : anchors) {
+        const double d = std::fabs(x - a.f.x);
+        if (d > 0 && d <= scr) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
+    }
+    return std::min(1.0, 1.0 / (1.0 + sum));
+}
+
+double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr, double V0, double Vy0,
+                        double x) {
+    const bool longitudinal = HasLongitudinal(anchors);
+    const double ref = longitudinal ? V0 : Vy0;
+    if (ModelIsZero(ref) || !(scr > 0)) return 1.0;
+    double sum = 0;
+    for (const TAnchorRecordEU& a : anchors) {
+        const double d = std::fabs(x - a.f.x);
+        if (d > 0 && d <= scr)
+            sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
+    }
+    return std::min(1.0, 1.0 / (1.0 + sum));
+}
+
+double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double bch, double c1, double V0,
+                           double Vy0, double x) {
+    const double scr = 4 * c1 + 2 * bch;
+    const bool longitudinal = HasLongitudinal(anchors);
+    const double ref = longitudinal ? V0 : Vy0;
+    if (ModelIsZero(ref) || !(scr > 0)) return 0.0;
+    double sum = 0;
+    for (const TAnchorRecordEU& a : anchors) {
+        const double d = std::fabs(x - a.f.x);
+        if (d < scr) {
+            const double term = Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
+            if (term > 0) sum += term;
+        }
+    }
+    return sum > 0 && !ModelIsZero(sum) ? 1.0 / sum : 0.0;
+}
+
+double EdgeFactor(double c, double ccr) {
+    if (!(ccr > 0) || ModelIsZero(ccr) || c >= ccr) return 1.0;
+    return std::sqrt(c / ccr);
+}
+
+double CornerFactor(double c1, double c2a, double c2b, double bch) {
+    const double ccr = 2 * c1 + bch;
+    return EdgeFactor(c2a, ccr) * EdgeFactor(c2b, ccr);
+}
+
+double ReducedEdgeDistance(double h, double c1, double c2a, double c2b, double bch, double hch) {
+    const double c2 = std::max(c2a, c2b);
+    if (c2 > 2 * c1 + bch || h > 2 * c1 + 2 * hch) return c1;
+    const double m = std::max((h - 2 * hch) / 2, (c2 - bch) / 2);
+    return c1 > m ? m : c1;
+}
+
+double SumLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) {
+    double sum = 0;
+    for (const TAnchorRecordEU& a : anchors) sum += a.f.Vxd;
+    return sum;
+}
+
+bool HasShearZulage(const TChannelInputs& in) {
+    return in.shearHasZulage && (in.shearTyp == rtbZulage || in.shearTyp == rtbRegular);
+}
+
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i) {
+    std::vector<int> spans(lp.designLoads.size());
+    for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
+    return ChannelMoment(in, lp, i, spans);
+}
+
+double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
+                     const std::vector<int>& spans) {
+    const auto& loads = lp.designLoads;
+    const auto& anchors = lp.anchors;
+    const double x = loads[i].f.x;
+    const int b = spans[i];
+    if (b < 0 || in.anchorCount < 2) return 0.0;
+    const double xa = anchors[b].f.x;
+    const double xb = anchors[b + 1].f.x;
+    const double s = (in.L - 2 * in.rail.Schienenueberstand) / (in.anchorCount - 1);
+    if (!(s > 0)) return 0.0;
+    double sum = 0;
+    for (int j = 0; j < static_cast<int>(loads.size()); ++j) {
+        if (spans[j] != b) continue;
+        const double xj = loads[j].f.x;
+        double h;
+        if (j == i)
+            h = ((x - xa) / s) * ((xb - x) / s);
+        else if (xj > x)
+            h = ((x - xa) / s) * ((xb - xj) / s);
+        else
+            h = ((xb - x) / s) * ((xj - xa) / s);
+        sum += s * loads[j].f.Nd * h;
+    }
+    return sum;
+}

@@ -1,0 +1,93 @@
+#include "Workers.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "CalcHandover.h"
+
+int WorkerCount() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return std::clamp<int>(static_cast<int>(n), 1, 64);
+}
+
+TWorkerPool::TWorkerPool(int workers) : FWorkers(std::max(1, workers)) {}
+
+TWorkerPool::~TWorkerPool() {
+    {
+        std::lock_guard lock(FMutex);
+        FStop = true;
+    }
+    FWake.notify_all();
+    for (std::thread& t : FThreads) t.join();
+}
+
+void TWorkerPool::Body(int w) {
+    unsigned seen = 0;
+    for (;;) {
+        const TJob* job;
+        int count;
+        {
+            std::unique_lock lock(FMutex);
+            FWake.wait(lock, [&] { return FStop || FGeneration != seen; });
+            if (FStop) return;
+            seen = FGeneration;
+            job = FJob;
+            count = FCount;
+        }
+        bool failed = false;
+        for (int k = w; k < count; k += FWorkers) {
+            try {
+                (*job)(w, k);
+            } catch (...) {
+                failed = true;
+            }
+        }
+        {
+            std::lock_guard lock(FMutex);
+            FFailed = FFailed || failed;
+            ++FFinished;
+        }
+        FDone.notify_all();
+    }
+}
+
+int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeout) {
+    if (!FStarted) {
+        FStarted = true;
+        try {
+            for (int w = 0; w < FWorkers; ++w) FThreads.emplace_back(&TWorkerPool::Body, this, w);
+        } catch (const std::system_error&) {
+            // Fewer threads than workers would leave load positions without a worker.
+            {
+                std::lock_guard lock(FMutex);
+                FStop = true;
+            }
+            FWake.notify_all();
+            for (std::thread& t : FThreads) t.join();
+            FThreads.clear();
+        }
+    }
+    if (static_cast<int>(FThreads.size()) != FWorkers) return ANK_PROFILON_WAIT_FAILED;
+
+    std::unique_lock lock(FMutex);
+    FJob = &job;
+    FCount = count;
+    FFinished = 0;
+    FFailed = false;
+    ++FGeneration;
+    FWake.notify_all();
+    int code = ANK_PROFILON_OK;
+    if (!FDone.wait_for(lock, timeout, [&] { return FFinished == FWorkers; })) {
+        code = ANK_PROFILON_WORKERS_TIMED_OUT;
+        // The records of every load position must be complete before they are read.
+        FDone.wait(lock, [&] { return FFinished == FWorkers; });
+    }
+    FJob = nullptr;
+    if (code == ANK_PROFILON_OK && FFailed) code = ANK_PROFILON_CALCULATION_ERROR;
+    return code;
+}
+
+int RunDealtJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::milliseconds timeout) {
+    TWorkerPool pool(workers);
+    return pool.Run(count, job, timeout);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The worker threads of a calculation: load positions dealt round robin (load position k to
+// worker k mod N), every worker going through its own in dealing order, the calling thread
+// waiting for all with a time-out. The threads live as long as the pool (one calc call) and
+// serve one result after the other: starting threads per result would cost more than the
+// calculation of a short channel.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// One worker per logical processor, at most 64, at least 1 (a machine that reports no count
+// gets one).
+int WorkerCount();
+
+inline constexpr std::chrono::milliseconds kWorkerTimeout{300000};
+
+class TWorkerPool {
+  public:
+    using TJob = std::function<void(int worker, int k)>;
+
+    explicit TWorkerPool(int workers);
+    ~TWorkerPool();
+    TWorkerPool(const TWorkerPool&) = delete;
+    TWorkerPool& operator=(const TWorkerPool&) = delete;
+
+    int Workers() const { return FWorkers; }
+
+    // Runs job(worker, k) for every k in 0..count-1. A job that throws is caught: that load
+    // position counts as failed and the worker goes on with its next one. Returns 0 when every
+    // job ran, ANK_PROFILON_CALCULATION_ERROR when one failed, ANK_PROFILON_WORKERS_TIMED_OUT
+    // when not all workers ended in time (the run is still waited for before this returns, so
+    // the records are complete), ANK_PROFILON_WAIT_FAILED when the threads could not be started.
+    int Run(int count, const TJob& job, std::chrono::milliseconds timeout = kWorkerTimeout);
+
+  private:
+    void Body(int w);
+
+    int FWorkers;
+    bool FStarted = false;
+    std::vector<std::thread> FThreads;
+    std::mutex FMutex;
+    std::condition_variable FWake, FDone;
+    const TJob* FJob = nullptr;
+    int FCount = 0;
+    unsigned FGeneration = 0;
+    int FFinished = 0;
+    bool FFailed = false;
+    bool FStop = false;
+};
+
+// A pool for one run (tests).
+int RunDealtJobs(int count, int workers, const TWorkerPool::TJob& job,
+                 std::chrono::milliseconds timeout = kWorkerTimeout);

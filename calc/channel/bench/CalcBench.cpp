@@ -1,0 +1,99 @@
+// Speed of the channel calculation: a whole calc over every candidate channel of the sample
+// catalogue, and one European load position on its own.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "../tests/ChannelTestSupport.h"
+#include "HandoverStream.h"
+#include "LoadDistribution.h"
+#include "LoadPositions.h"
+#include "ProfilonExport.h"
+#include "VerificationChainEU.h"
+#include "Workers.h"
+
+namespace {
+
+constexpr double kLength = 3000;
+constexpr int kLoads = 3;
+constexpr double kLoadSpacing = 200;
+
+// A 3000 mm user-length channel with three regular loads, one result per catalogue channel.
+struct CandidatePosition {
+    TTestPosition fixture{kLength, 5, {}};
+    double loadPositions = 0;      // per calc
+    double anchorEvaluations = 0;  // load positions × anchors, per calc
+    CandidatePosition() {
+        TPosition& p = *fixture.position;
+        p.Loads().SetLoadType(ltRegular);
+        auto* regular = static_cast<TLoadRegular*>(p.Loads().LoadList());
+        regular->SetNumberOfLoads(kLoads);
+        regular->SetDistanceLoads(kLoadSpacing);
+        regular->Load()->SetNdesign(5);
+        TDBRailsList rails;
+        rails.Initialize(TestDataDir() + kRailsFileName);
+        for (const auto& rail : rails.Objects()) {
+            p.Results().NewResult()->SetRailGUID(rail->GUID());
+            const double a = rail->EU()->Schienenueberstand();
+            const double n = std::ceil((kLength - 2 * a) / rail->EU()->stypical()) + 1;
+            const double positions =
+                static_cast<double>(SweepStarts(a, kLength - a - (kLoads - 1) * kLoadSpacing, 5).size());
+            loadPositions += positions;
+            anchorEvaluations += positions * n;
+        }
+    }
+};
+
+void BM_CalcAllCandidates(benchmark::State& state) {
+    static CandidatePosition position;
+    const TMemoryStream source = position.fixture.Stream();
+    TCalcSettings settings;
+    settings.dataDir = TestDataDir();
+    settings.dllDir = "/nonexistent/";
+    settings.utilisationLimit = 100;
+    settings.workerCount = state.range(0) == 0 ? WorkerCount() : static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TMemoryStream s(source.Bytes());
+        THandoverBinding binding(s);
+        if (CalcHandoverBuffer(binding.Buffer(), -1, settings) != 0) state.SkipWithError("calc failed");
+    }
+    state.counters["workers"] = settings.workerCount;
+    state.counters["load_positions_per_s"] =
+        benchmark::Counter(position.loadPositions * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["anchor_evaluations_per_s"] =
+        benchmark::Counter(position.anchorEvaluations * state.iterations(), benchmark::Counter::kIsRate);
+}
+// 1 worker, 2 workers and all logical processors (0).
+BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One load position (distribution and the whole chain) of a 13-anchor channel on one core.
+void BM_OneLoadPosition(benchmark::State& state) {
+    TChannelInputs in = ReferenceInputs();
+    in.L = 3000;
+    in.anchorCount = 13;
+    in.spacing = (3000 - 50) / 12.0;
+    in.li = InfluenceLength(pmEurope, 0.873, in.spacing);
+    TLoadPositionEU lp;
+    lp.designLoads.resize(kLoads);
+    double x = 400;
+    for (auto _ : state) {
+        for (int k = 0; k < kLoads; ++k) {
+            lp.designLoads[k] = TDesignLoadRecordEU{};
+            lp.designLoads[k].f.x = x + k * kLoadSpacing;
+            lp.designLoads[k].f.Nd = 5;
+        }
+        lp.anchors.clear();
+        CalculateLoadPositionEU(in, lp);
+        benchmark::DoNotOptimize(lp.anchors.data());
+        x = x >= 2000 ? 400 : x + 5;
+    }
+    state.counters["ns_per_anchor"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * in.anchorCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneLoadPosition);
+
+}  // namespace
+
+BENCHMARK_MAIN();

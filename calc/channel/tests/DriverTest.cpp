@@ -1,0 +1,116 @@
+// The driver on a position in memory: the 3-to-2 anchor rule, the bracket step's settings.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "CalcCommon.h"
+#include "CalcHandover.h"
+#include "ChannelTestSupport.h"
+
+namespace {
+
+TCalcSettings DriverSettings(const std::string& dll = "missing/") {
+    TCalcSettings s;
+    s.dataDir = TestDataDir();
+    s.dllDir = std::string(ANKORADE_TEST_FAKE_KONSOLIX_DIR) + dll;
+    s.workerCount = 2;
+    s.utilisationLimit = 100;
+    return s;
+}
+
+// VC 38/17 in its 350 mm standard length: three anchors, marked for the 3-to-2 rule.
+struct StandardLength350 : TTestPosition {
+    explicit StandardLength350(double Nd) : TTestPosition(350, Nd, {kTestRailGUID}) {
+        position->Channel().SetChannelLength(clStandard);
+        position->Channel().SetLaenge(350);
+    }
+};
+
+TEST(ThreeToTwo, WithinTheLimitTheThreeAnchorResultStays) {
+    StandardLength350 fixture(1);
+    TCalcCEN calc(DriverSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_OK);
+    ASSERT_EQ(fixture.position->Results().Count(), 1);
+    EXPECT_EQ(fixture.position->Results().Items(0)->Ankeranzahl(), 3);
+}
+
+TEST(ThreeToTwo, WhenTwoAnchorsDoNoBetterTheThreeAnchorResultStays) {
+    StandardLength350 fixture(200);
+    TCalcCEN calc(DriverSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_OK);
+    ASSERT_EQ(fixture.position->Results().Count(), 1);
+    const TResult& r = *fixture.position->Results().Items(0);
+    EXPECT_EQ(r.Ankeranzahl(), 3);
+    EXPECT_GT(r.GetMaxAuslastung(bvCEN, true, 100), 100);
+}
+
+TEST(Driver, ResultsAreCalculatedFromTheLastToTheFirst) {
+    // The first result names an unknown channel: walked from the end, the others are
+    // calculated before it stops the run with 4.
+    TTestPosition fixture(1000, 5, {"{00000000-0000-0000-0000-000000000000}", kTestRailGUID, kTestRailGUID});
+    TCalcCEN calc(DriverSettings());
+    EXPECT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_RAIL_NOT_FOUND);
+    EXPECT_EQ(fixture.position->Results().Items(2)->Laststellungslist().Count(), 1);
+    EXPECT_EQ(fixture.position->Results().Items(1)->Laststellungslist().Count(), 1);
+}
+
+TEST(Driver, AMarkedResultComesBackUnchanged) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    fixture.position->Results().Items(0)->SetErrorValue(kErrorValueLocalPlausibility);
+    TCalcCEN calc(DriverSettings());
+    EXPECT_EQ(calc.Calc(*fixture.position, 0), ANK_PROFILON_OK);
+    EXPECT_EQ(fixture.position->Results().Items(0)->Laststellungslist().Count(), 0);
+    EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), kErrorValueLocalPlausibility);
+}
+
+TEST(Driver, ARefusedResultIsDecidedAgain) {
+    TTestPosition fixture(40, 5, {kTestRailGUID});
+    TCalcCEN calc(DriverSettings());
+    ASSERT_EQ(calc.Calc(*fixture.position, 0), ANK_PROFILON_OK);
+    ASSERT_EQ(fixture.position->Results().Items(0)->ErrorValue(), kErrorValueRefused);
+    fixture.position->Channel().SetLaenge(1000);
+    TCalcCEN again(DriverSettings());
+    ASSERT_EQ(again.Calc(*fixture.position, 0), ANK_PROFILON_OK);
+    EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 0);
+    EXPECT_EQ(fixture.position->Results().Items(0)->Laststellungslist().Count(), 1);
+}
+
+// Without a bolt and with a channel not in the catalogue the bracket library sees a 10 mm bolt;
+// the rule set then answers 4. The design method is restored after the bracket step.
+TEST(BracketStep, DefaultBoltDiameterAndRestoredDesignMethod) {
+    TTestPosition fixture(1000, 5, {"{00000000-0000-0000-0000-000000000000}"});
+    TPosition& p = *fixture.position;
+    p.Geometry().SetChannelPosition(cpGeneralBracket);
+    p.Loads().SetLoadType(ltBracket);
+    p.Results().Items(0)->SetScrewGUID("");
+    p.Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    std::unique_ptr<TCalcCommon> calc = CreateRuleSet(pmUSA_imperial, DriverSettings("ok/"));
+    ::setenv("FAKE_KONSOLIX_CODE", "0", 1);
+    EXPECT_EQ(calc->Calc(p, -1), ANK_PROFILON_RAIL_NOT_FOUND);
+    EXPECT_EQ(p.Einstellungen().Bemessungsverfahren(), pmUSA_imperial);
+    p.Einstellungen().SetBemessungsverfahren(pmEurope);
+    EXPECT_DOUBLE_EQ(p.Bracket().Schraubendurchmesser(), 10);
+}
+
+TEST(BracketStep, RunsOncePerResultEvenAfterAFailure) {
+    const std::string log = testing::TempDir() + "konsolix-calls.txt";
+    std::remove(log.c_str());
+    TTestPosition fixture(1000, 5, {kTestRailGUID, kTestRailGUID});
+    fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    ::setenv("FAKE_KONSOLIX_CODE", "42", 1);
+    ::setenv("FAKE_KONSOLIX_CALLS", log.c_str(), 1);
+    TCalcCEN calc(DriverSettings("ok/"));
+    EXPECT_EQ(calc.Calc(*fixture.position, -1), 42);
+    ::unsetenv("FAKE_KONSOLIX_CALLS");
+    ::unsetenv("FAKE_KONSOLIX_CODE");
+    std::ifstream in(log);
+    int calls = 0;
+    for (std::string line; std::getline(in, line);) ++calls;
+    EXPECT_EQ(calls, 2);
+    std::remove(log.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// The library as the program uses it: a position handed over in a stream, the codes, and the
+// results that come back.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "CalcHandover.h"
+#include "ChannelTestSupport.h"
+#include "HandoverStream.h"
+#include "LaterChecksEU.h"
+#include "ProfilonExport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TCalcSettings Settings(int workers = 2) {
+    TCalcSettings s;
+    s.dataDir = TestDataDir();
+    s.workerCount = workers;
+    s.utilisationLimit = 100;
+    s.dllDir = std::string(ANKORADE_TEST_FAKE_KONSOLIX_DIR) + "missing/";
+    return s;
+}
+
+// Calls the in-process entry on the stream's bytes; the stream takes the answer.
+int32_t CalcStream(TMemoryStream& stream, int32_t index, const TCalcSettings& settings) {
+    THandoverBinding binding(stream);
+    const int32_t code = CalcHandoverBuffer(binding.Buffer(), index, settings);
+    binding.SyncStreamFromBuffer();
+    return code;
+}
+
+TEST(Profilon, ExportsCalcAndRoundTripsThePosition) {
+    void* lib = dlopen(ANKORADE_TEST_PROFILON, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(lib, ANK_CALC_EXPORT_NAME));
+    ASSERT_NE(calc, nullptr);
+    // Nothing of the framework leaks out of the library.
+    EXPECT_EQ(dlsym(lib, "_Z18CalcHandoverBufferP17AnkHandoverBufferiRK13TCalcSettings"), nullptr);
+
+    TTestPosition fixture(3000, 10, {kTestRailGUID});
+    TMemoryStream stream = fixture.Stream();
+    THandoverBinding binding(stream);
+    ASSERT_EQ(calc(binding.Buffer(), -1), ANK_PROFILON_OK);
+    binding.SyncStreamFromBuffer();
+    dlclose(lib);
+
+    TProject project;
+    TPosition* back = project.Positions().NewPosition();
+    ASSERT_TRUE(back->LoadFromStream(stream));
+    ASSERT_EQ(back->Results().Count(), 1);
+    const TResult& result = *back->Results().Items(0);
+    // VC 38/17: end distance 25, typical spacing 250: ceil(2950 / 250) + 1 = 13 anchors
+    EXPECT_EQ(result.Ankeranzahl(), 13);
+    ASSERT_EQ(result.Laststellungslist().Count(), 1);
+    const auto* lp = static_cast<const TLaststellungEU*>(result.Laststellungslist().Items(0));
+    ASSERT_EQ(lp->Ankerlasten().Count(), 13);
+    double sum = 0;
+    for (int i = 0; i < 13; ++i) sum += lp->Ankerlasten().Items(i)->Nd();
+    EXPECT_NEAR(sum, 10, 1e-9);  // the distribution keeps the total
+    EXPECT_GT(result.GetMaxAuslastung(bvCEN, true, 100), 0);
+}
+
+// With supplementary stirrups every worker works on its own copy of the position.
+TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
+    TTestPosition fixture(3000, 8, {kTestRailGUID});
+    TReinforcementTension& stirrups = fixture.position->ReinforcementTension();
+    stirrups.SetTyp(rttZulage);
+    stirrups.SetAnzahlProBolzen(2);
+    stirrups.Setds(8);
+    stirrups.Setfyk(500);
+    fixture.position->Geometry().SetBetondicke(600);
+    fixture.position->Geometry().SetBetondeckung(30);
+    TMemoryStream s = fixture.Stream();
+    ASSERT_EQ(CalcStream(s, -1, Settings(4)), ANK_PROFILON_OK);
+    TProject project;
+    TPosition* back = project.Positions().NewPosition();
+    ASSERT_TRUE(back->LoadFromStream(s));
+    const auto* lp =
+        static_cast<const TLaststellungEU*>(back->Results().Items(0)->Laststellungslist().Items(0));
+    ASSERT_NE(lp, nullptr);
+    bool anyPerformed = false;
+    for (int i = 0; i < lp->Ankerlasten().Count(); ++i) {
+        const auto* a = static_cast<const TAnchorLoadEU*>(lp->Ankerlasten().Items(i));
+        anyPerformed = anyPerformed || a->ZugZusatzbewehrung().NachweisGefuehrt();
+    }
+    EXPECT_TRUE(anyPerformed);
+}
+
+// profilon-run, the development tool, calculates a stream file through the installed library.
+TEST(Profilon, DevelopmentToolCalculatesAStreamFile) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    const fs::path file = fs::temp_directory_path() / ("profilon-run-" + std::to_string(::getpid()) + ".bin");
+    ASSERT_TRUE(fixture.Stream().SaveToFile(file));
+    const std::string command =
+        std::string(ANKORADE_TEST_PROFILON_RUN) + " " + file.string() + " 0 > " + file.string() + ".out";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream out(file.string() + ".out");
+    std::string printed;
+    std::getline(out, printed);
+    EXPECT_EQ(printed, "0");
+    TMemoryStream back;
+    ASSERT_TRUE(back.LoadFromFile(file));
+    TProject project;
+    TPosition* position = project.Positions().NewPosition();
+    ASSERT_TRUE(position->LoadFromStream(back));
+    EXPECT_EQ(position->Results().Items(0)->Laststellungslist().Count(), 1);
+    fs::remove(file);
+    fs::remove(file.string() + ".out");
+}
+
+TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {
+    TTestPosition fixture(3000, 12, {kTestRailGUID});
+    fixture.position->Loads().SetLoadType(ltPair);
+    static_cast<TLoadPair*>(fixture.position->Loads().LoadList())->SetDistanceLoads(120);
+    static_cast<TLoadPair*>(fixture.position->Loads().LoadList())->Load()->SetNdesign(12);
+    std::vector<uint8_t> answers[3];
+    int k = 0;
+    for (int workers : {1, 2, 8}) {
+        TMemoryStream s = fixture.Stream();
+        ASSERT_EQ(CalcStream(s, -1, Settings(workers)), ANK_PROFILON_OK);
+        answers[k++] = s.Bytes();
+    }
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(answers[0], answers[2]);
+}
+
+// The caller's buffer is left exactly as it was on every failure.
+struct FailureCase {
+    std::string name;
+    int32_t index;
+    bool garbage;
+    int32_t expected;
+};
+std::ostream& operator<<(std::ostream& o, const FailureCase& c) { return o << c.name; }
+
+class ProfilonFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ProfilonFailures, CodeAndUntouchedBuffer) {
+    const FailureCase& c = GetParam();
+    TTestPosition fixture(1000, 5, {kTestRailGUID, kTestRailGUID, kTestRailGUID});
+    TMemoryStream stream = c.garbage ? TMemoryStream(std::vector<uint8_t>{1, 2, 3, 4, 5}) : fixture.Stream();
+    const std::vector<uint8_t> before = stream.Bytes();
+    EXPECT_EQ(CalcStream(stream, c.index, Settings()), c.expected);
+    EXPECT_EQ(stream.Bytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ProfilonFailures,
+    testing::Values(FailureCase{"index past the last result", 3, false, ANK_PROFILON_INDEX_OUT_OF_RANGE},
+                    FailureCase{"index below -1", -2, false, ANK_PROFILON_INDEX_OUT_OF_RANGE},
+                    FailureCase{"stream that does not load", -1, true, ANK_PROFILON_STREAM_UNREADABLE}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return "case" + std::to_string(info.index); });
+
+// A copy of the sample catalogue in a folder of its own, to break.
+struct CatalogueCopy {
+    fs::path dir = fs::temp_directory_path() / ("profilon-cat-" + std::to_string(::getpid()));
+    CatalogueCopy() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* f : {kRailsFileName, kScrewsFileName, kRailsLengthFileName, kScrewConnectFileName})
+            fs::copy_file(fs::path(TestDataDir()) / f, dir / f);
+    }
+    ~CatalogueCopy() { fs::remove_all(dir); }
+    TCalcSettings Settings() const {
+        TCalcSettings s = ::Settings();
+        s.dataDir = dir.string() + "/";
+        return s;
+    }
+};
+
+TEST(ProfilonCatalogue, MissingFilesGiveTheCodeOfTheLastMissing) {
+    CatalogueCopy copy;
+    fs::remove(copy.dir / kRailsLengthFileName);
+    fs::remove(copy.dir / kScrewConnectFileName);
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    TMemoryStream s = fixture.Stream();
+    EXPECT_EQ(CalcStream(s, -1, copy.Settings()), ANK_PROFILON_CONNECT_FILE_MISSING);
+}
+
+TEST(ProfilonCatalogue, ADamagedFileHasItsOwnCode) {
+    CatalogueCopy copy;
+    std::ofstream(copy.dir / kScrewsFileName, std::ios::binary | std::ios::trunc) << "not a catalogue";
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    TMemoryStream s = fixture.Stream();
+    EXPECT_EQ(CalcStream(s, -1, copy.Settings()), ANK_PROFILON_CATALOGUE_DAMAGED);
+}
+
+TEST(ProfilonCatalogue, UnknownChannelAndBolt) {
+    TTestPosition fixture(1000, 5, {"{00000000-0000-0000-0000-000000000000}"});
+    TMemoryStream s = fixture.Stream();
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_RAIL_NOT_FOUND);
+    TTestPosition bolt(1000, 5, {kTestRailGUID});
+    bolt.position->Results().Items(0)->SetScrewGUID("{00000000-0000-0000-0000-000000000001}");
+    TMemoryStream t = bolt.Stream();
+    EXPECT_EQ(CalcStream(t, -1, Settings()), ANK_PROFILON_SCREW_NOT_FOUND);
+}
+
+// A channel too short for two anchors is refused, and a refused result reads as failed.
+TEST(ProfilonRefusal, TooShortForTwoAnchors) {
+    TTestPosition fixture(40, 5, {kTestRailGUID});
+    TMemoryStream s = fixture.Stream();
+    ASSERT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_OK);
+    TProject project;
+    TPosition* back = project.Positions().NewPosition();
+    ASSERT_TRUE(back->LoadFromStream(s));
+    const TResult& r = *back->Results().Items(0);
+    EXPECT_EQ(r.ErrorValue(), kErrorValueRefused);
+    EXPECT_EQ(r.Laststellungslist().Count(), 0);
+    EXPECT_EQ(r.GetStatus(bvCEN, true, 100), rsNotOK);
+}
+
+TEST(ProfilonRefusal, AUserAnchorCountBelowTwoIsNoCount) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    fixture.position->Channel().SetUserAnkeranzahl(true);
+    fixture.position->Channel().SetAnkeranzahl(1);
+    TMemoryStream s = fixture.Stream();
+    ASSERT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_OK);
+    TProject project;
+    TPosition* back = project.Positions().NewPosition();
+    ASSERT_TRUE(back->LoadFromStream(s));
+    EXPECT_EQ(back->Results().Items(0)->Ankeranzahl(), 5);  // ceil(950 / 250) + 1
+}
+
+TEST(ProfilonMethods, USPositionsAreNotCalculatedYet) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
+    TMemoryStream s = fixture.Stream();
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_METHOD_NOT_AVAILABLE);
+}
+
+// Until the shear, fatigue and bearing-pressure checks are in the chain, loads that need them
+// are refused instead of passing unverified.
+TEST(ProfilonMethods, LoadsNeedingLaterChecksAreRefused) {
+    if (kEuropeanShearChainBuilt) GTEST_SKIP() << "the whole chain is built";
+    TTestPosition shear(1000, 5, {kTestRailGUID});
+    static_cast<TLoadSingle*>(shear.position->Loads().LoadList())->Load()->SetVydesign(3);
+    TMemoryStream s = shear.Stream();
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    TTestPosition fatigue(1000, 5, {kTestRailGUID});
+    fatigue.position->Loads().SetDynamischeBelastung(true);
+    TMemoryStream t = fatigue.Stream();
+    EXPECT_EQ(CalcStream(t, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+}
+
+// The bracket library, stood in for by small libraries built with the tests.
+struct BracketCase {
+    std::string name;
+    std::string folder;  // below the fake libraries' folder
+    const char* code;    // the fake's answer
+    int32_t expected;
+};
+std::ostream& operator<<(std::ostream& o, const BracketCase& c) { return o << c.name; }
+
+class ProfilonBracket : public testing::TestWithParam<BracketCase> {};
+
+TEST_P(ProfilonBracket, LibraryOutcome) {
+    const BracketCase& c = GetParam();
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    fixture.position->Loads().SetLoadType(ltBracket);
+    TCalcSettings settings = Settings();
+    settings.dllDir = std::string(ANKORADE_TEST_FAKE_KONSOLIX_DIR) + c.folder;
+    ::setenv("FAKE_KONSOLIX_CODE", c.code, 1);
+    TMemoryStream s = fixture.Stream();
+    EXPECT_EQ(CalcStream(s, -1, settings), c.expected);
+    ::unsetenv("FAKE_KONSOLIX_CODE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Konsolix, ProfilonBracket,
+    testing::Values(
+        // the fake hands the position back unchanged: a bracket without bolts, refused (code 0)
+        BracketCase{"library answers 0", "ok/", "0", ANK_PROFILON_OK},
+        BracketCase{"library's own failure passes through", "ok/", "42", 42},
+        BracketCase{"library without calc", "noexport/", "0", ANK_PROFILON_BRACKET_LIBRARY},
+        BracketCase{"no library", "missing/", "0", ANK_PROFILON_BRACKET_LIBRARY}),
+    [](const testing::TestParamInfo<BracketCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(ProfilonBracketRefusal, ABracketWithoutBoltsIsRefused) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    fixture.position->Loads().SetLoadType(ltBracket);
+    TCalcSettings settings = Settings();
+    settings.dllDir = std::string(ANKORADE_TEST_FAKE_KONSOLIX_DIR) + "ok/";
+    TMemoryStream s = fixture.Stream();
+    ASSERT_EQ(CalcStream(s, -1, settings), ANK_PROFILON_OK);
+    TProject project;
+    TPosition* back = project.Positions().NewPosition();
+    ASSERT_TRUE(back->LoadFromStream(s));
+    EXPECT_EQ(back->Results().Items(0)->ErrorValue(), kErrorValueRefused);
+}
+
+}  // namespace

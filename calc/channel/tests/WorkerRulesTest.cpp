@@ -1,0 +1,105 @@
+// The shared routines of the checks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ChannelTestSupport.h"
+#include "WorkerRules.h"
+
+namespace {
+
+std::vector<TAnchorRecordEU> Anchors(std::vector<std::pair<double, double>> xNd) {
+    std::vector<TAnchorRecordEU> a;
+    for (auto [x, Nd] : xNd) {
+        TAnchorRecordEU r;
+        r.f.x = x;
+        r.f.Nd = Nd;
+        a.push_back(r);
+    }
+    return a;
+}
+
+TEST(NeighbourFactorN, HandCalculation) {
+    // CEN/TS 1992-4-3 6.2, concrete cone, neighbour factor: ψ_s,N = 1 / (1 + Σ (1 - s_i/s_cr,N)^1.5 N_i/N_0)
+    // two neighbours 100 away, s_cr 300, equal loads: 1 / (1 + 2 × (2/3)^1.5) = 0.478775
+    const auto a = Anchors({{0, 10}, {100, 10}, {200, 10}});
+    EXPECT_NEAR(NeighbourFactorN(a, 300, 10, 100), 0.47877538267962744, 1e-12);
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 300, 0, 100), 1);  // N0 = 0: no term counts
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 100, 10, 0), 1);   // neighbour exactly at s_cr adds 0
+    EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);   // no characteristic spacing
+}
+
+TEST(NeighbourFactorV, TransverseOrResultantShear) {
+    // 1 / (1 + (1 - 100/300)^1.5 × 5/5) = 0.647584 with transverse shear only
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vyd = 5;
+    a[1].f.Vyd = 5;
+    EXPECT_NEAR(NeighbourFactorV(a, 300, 5, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5)), 1e-12);
+    // a longitudinal load anywhere: the resultant of the neighbour, sqrt(3² + 4²) = 5, against V0 10
+    a[1].f.Vyd = 3;
+    a[1].f.Vxd = 4;
+    EXPECT_NEAR(NeighbourFactorV(a, 300, 10, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5) * 0.5), 1e-12);
+    EXPECT_DOUBLE_EQ(NeighbourFactorV(a, 300, 0, 5, 0), 1);
+}
+
+TEST(NeighbourFactorEdge, AnchorAtScrIsNotCountedAndZeroSumGivesNoFactor) {
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vyd = 5;
+    a[1].f.Vyd = 5;
+    // s_cr = 4 × 20 + 2 × 10 = 100: the neighbour at 100 is not counted, own term 1 -> 1
+    EXPECT_DOUBLE_EQ(NeighbourFactorEdge(a, 10, 20, 5, 5, 0), 1);
+    EXPECT_DOUBLE_EQ(NeighbourFactorEdge(a, 10, 20, 0, 0, 0), 0);
+}
+
+TEST(SpansAndAnchors, LookUpsNeverRunOffTheList) {
+    const auto a = Anchors({{25, 0}, {275, 0}});
+    EXPECT_EQ(SpanIndex(a, 150), 0);
+    EXPECT_EQ(SpanIndex(a, 25), -1);
+    EXPECT_EQ(SpanIndex(a, 275 + 1e-9), -1);  // beyond the last anchor: no span
+    EXPECT_EQ(SpanIndex(a, 10), -1);
+    EXPECT_EQ(AnchorAtOrRight(a, 300), 1);
+    EXPECT_EQ(AnchorAtOrLeft(a, 10), -1);
+    EXPECT_EQ(SpanIndex({}, 10), -1);
+}
+
+TEST(LoadedNeighbours, SkipLoadsWithoutTension) {
+    TChannelInputs in = ReferenceInputs();
+    TLoadPositionEU lp = DistributedLoadPosition(in, {{50, 1}, {100, 0}, {150, 2}});
+    EXPECT_EQ(PrevLoadedDesignLoad(lp.designLoads, 2), 0);
+    EXPECT_EQ(NextLoadedDesignLoad(lp.designLoads, 0), 2);
+    EXPECT_EQ(NextLoadedDesignLoad(lp.designLoads, 2), -1);
+}
+
+TEST(ChannelMoment, TwoLoadsInOneSpanSuperpose) {
+    // Simply supported span 250: loads 10 at a = 75 and 10 at a = 175 (from the left anchor).
+    // M at the first load = 10 × 75 × 175/250 + 10 × 75 × 75/250 = 525 + 225 = 750 kN·mm
+    TChannelInputs in = ReferenceInputs();
+    TLoadPositionEU lp = DistributedLoadPosition(in, {{100, 10}, {200, 10}});
+    EXPECT_NEAR(ChannelMoment(in, lp, 0), 750, 1e-9);
+}
+
+TEST(ShearHelpers, LongitudinalSumAndShearReinforcement) {
+    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
+    a[0].f.Vxd = 2;
+    a[1].f.Vxd = -0.5;
+    EXPECT_DOUBLE_EQ(SumLongitudinalLoad(a), 1.5);
+    TChannelInputs in = ReferenceInputs();
+    in.shearTyp = rtbRegular;
+    EXPECT_FALSE(HasShearZulage(in));  // not present
+    in.shearHasZulage = true;
+    EXPECT_TRUE(HasShearZulage(in));
+    in.shearTyp = rtbNone;
+    EXPECT_FALSE(HasShearZulage(in));
+}
+
+TEST(EdgeRules, CornerAndReducedEdgeDistance) {
+    // c_cr = 2 × 100 + 40 = 240; (120/240)^0.5 × 1
+    EXPECT_NEAR(CornerFactor(100, 120, 1000, 40), std::sqrt(0.5), 1e-12);
+    // wide and thick member keeps c1
+    EXPECT_DOUBLE_EQ(ReducedEdgeDistance(1000, 100, 1000, 1000, 40, 30), 100);
+    // thin narrow member: m = max((200 - 60)/2, (150 - 40)/2) = 70 < 100
+    EXPECT_DOUBLE_EQ(ReducedEdgeDistance(200, 100, 150, 150, 40, 30), 70);
+}
+
+}  // namespace

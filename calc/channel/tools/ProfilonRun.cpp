@@ -1,0 +1,55 @@
+// profilon-run STREAM [INDEX]: calculates a hand-over stream file with the installed channel
+// calculation library, as the program's calculation thread does, writes the calculated position
+// back into the file (on code 0) and prints the code.
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "CalcHandover.h"
+#include "CommonFolders.h"
+#include "HandoverStream.h"
+#include "MemoryStream.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: profilon-run STREAM [INDEX]\n");
+        return 2;
+    }
+    const std::string file = argv[1];
+    char* end = nullptr;
+    const long index = argc == 3 ? std::strtol(argv[2], &end, 10) : -1;
+    if (argc == 3 && (end == argv[2] || *end != '\0')) {
+        std::fprintf(stderr, "profilon-run: INDEX must be a whole number\n");
+        return 2;
+    }
+    TMemoryStream stream;
+    if (!stream.LoadFromFile(file)) {
+        std::fprintf(stderr, "profilon-run: cannot read %s\n", file.c_str());
+        return 2;
+    }
+    const std::string library = GetDLLDir() + "libProfilon.so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "profilon-run: cannot load %s: %s\n", library.c_str(), dlerror());
+        return 2;
+    }
+    auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle, ANK_CALC_EXPORT_NAME));
+    if (!calc) {
+        std::fprintf(stderr, "profilon-run: %s has no calc\n", library.c_str());
+        dlclose(handle);
+        return 2;
+    }
+    THandoverBinding binding(stream);
+    const int32_t code = calc(binding.Buffer(), static_cast<int32_t>(index));
+    binding.SyncStreamFromBuffer();
+    dlclose(handle);
+    std::printf("%d\n", code);
+    if (code == 0 && !stream.SaveToFile(file)) {
+        std::fprintf(stderr, "profilon-run: cannot write %s\n", file.c_str());
+        return 2;
+    }
+    return code == 0 ? 0 : 1;
+}
