@@ -66,7 +66,7 @@ int TCalcCEN::CalculateLoadPositions() {
     // scratch load position reused for all its load positions.
     std::vector<TChannelInputs> workerInputs(static_cast<size_t>(workers), inputs);
     std::vector<std::unique_ptr<TPositionCopy>> copies;
-    if (inputs.tensionZulage) {
+    if (inputs.tensionZulage || inputs.shearHasZulage) {
         const TDBRail* rail = FCurrentRail;
         for (TChannelInputs& in : workerInputs) {
             copies.push_back(std::make_unique<TPositionCopy>(*FPosition));
@@ -74,8 +74,12 @@ int TCalcCEN::CalculateLoadPositions() {
             in.requiredAnchorage = [rail, copy](double Aerf) {
                 return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
             };
+            in.shearData.requiredShearAnchorage = [rail, copy](double Aerf) {
+                return TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(rail, Aerf, *copy);
+            };
         }
         inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
+        inputs.shearData.requiredShearAnchorage = workerInputs.front().shearData.requiredShearAnchorage;
     }
     // Each worker writes only its own scratch, one cache line apart from the others': the load
     // position it is calculating and the scores of its load positions (its j-th is k = j N + w).

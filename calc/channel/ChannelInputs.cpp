@@ -115,6 +115,8 @@ TChannelInputs ReadChannelInputs(const TPosition& position, const TResult& resul
         in.screw.Nrks_fi120 = s.Nrks_fi120();
     }
 
+    in.shearData = ReadShearInputsEU(position, rail, screw);
+
     if (in.anchorCount >= 2) {
         in.spacing = (in.L - 2 * in.rail.Schienenueberstand) / (in.anchorCount - 1);
         in.li = InfluenceLength(in.mode, in.rail.Iy, in.spacing);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "PraxorTypeDefs.h"
+#include "ShearInputsEU.h"
 
 class TDBRail;
 class TDBScrew;
@@ -65,6 +66,7 @@ struct TChannelInputs {
 
     TRailInputsEU rail;
     TScrewInputsEU screw;
+    TShearInputsEU shearData;  // inputs of the shear, edge, pressure and fatigue checks
 
     // The required anchorage length of the tension stirrups for a required bar area; set by the
     // driver only with supplementary tension stirrups, on a private copy of the position.

@@ -1,14 +1,15 @@
 #pragma once
-// Call sites of the European chain for the shear, concrete edge, bearing pressure, fatigue and
-// edge-reinforcement checks and the load position's anchorage lengths. They do nothing yet:
-// until they are built the chain verifies tension only, and the driver answers
-// ANK_PROFILON_CHECKS_NOT_AVAILABLE for every position whose loads would need them.
+// The European shear, concrete edge, bearing pressure, fatigue and edge-reinforcement checks
+// and the load position's anchorage lengths, in the order the chain calls them. Each runs over
+// the anchor loads, the design loads or the load position itself and fills their records.
+// Files: ShearReinforcementEU, ShearSteelChecksEU, PryOutEU, TolvarEU, EdgeFailureEU,
+// OwnChecksEU.
 
 #include "ChannelInputs.h"
 #include "LoadPositionEU.h"
 
-// Set once the checks below are built; until then the driver refuses loads that need them.
-inline constexpr bool kEuropeanShearChainBuilt = false;
+// The checks below are built: the driver refuses no load for them.
+inline constexpr bool kEuropeanShearChainBuilt = true;
 
 void CheckQuerZulageBewehrung(const TChannelInputs& in, TLoadPositionEU& lp);
 void CheckQuerVerbundversagen(const TChannelInputs& in, TLoadPositionEU& lp);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CheckRecord.h"
+#include "ShearValuesEU.h"
 
 // Forces of a design load or an anchor load (mm, kN).
 struct TLoadForces {
@@ -52,8 +53,9 @@ struct TDesignLoadRecordEU {
     TCheck<TZugSchraubeValues> ZugSchraube;
     TCheck<TZugBiegungSchieneValues> ZugBiegungSchiene;
     // shear checks of the load point
-    TCheck<TNoValues> QuerySchraube, QuerYProfilschenkel, QuerYMitHebelarm;
-    TCheck<TNoValues> QuerxSchraube, QuerXProfilschenkel, QuerxMitHebelarm;
+    TCheck<TQuerSchraubeValues> QuerySchraube, QuerxSchraube;
+    TCheck<TQuerAufbiegungSchieneValues> QuerYProfilschenkel, QuerXProfilschenkel;
+    TCheck<TQuerMitHebelarmValues> QuerYMitHebelarm, QuerxMitHebelarm;
 };
 
 struct TAnchorRecordEU {
@@ -64,12 +66,15 @@ struct TAnchorRecordEU {
     TCheck<TZugBetonausbruchValues> ZugBetonausbruch;
     TCheck<TZugZulageBewehrungValues> ZugZusatzbewehrung;
     TCheck<TZugVerbundversagenValues> ZugVerbundbewehrung;
-    // shear checks of the anchor; the reinforcement checks carry an anchorage length lb
-    TCheck<TNoValues> QuerXAnker, QuerYAnker, QuerXAnkerSchiene, QuerYAnkerSchiene, QuerPryOut;
-    TCheck<TNoValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2, QuerBetonkantenbruch2_1,
+    // shear checks of the anchor (the plain anchor shear is no European check)
+    TCheck<TNoValues> QuerXAnker, QuerYAnker;
+    TCheck<TQuerAnkerSchieneValues> QuerXAnkerSchiene, QuerYAnkerSchiene;
+    TCheck<TQuerPryOutValues> QuerPryOut;
+    TCheck<TQuerBetonkantenbruchValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2, QuerBetonkantenbruch2_1,
         QuerBetonkantenbruch2_2;
-    TCheck<TNoValues> QuerZusatzbewehrung, QuerVerbundversagen, QuerTolvar_Veda, QuerTolvar_Ved;
-    double lbQuerZusatzbewehrung = 0, lbQuerVerbundversagen = 0, lbQuerTolvar_Veda = 0, lbQuerTolvar_Ved = 0;
+    TCheck<TQuerZulageBewehrungValues> QuerZusatzbewehrung;
+    TCheck<TQuerVerbundversagenValues> QuerVerbundversagen;
+    TCheck<TQuerTolvarValues> QuerTolvar_Veda, QuerTolvar_Ved;
 };
 
 struct TLoadPositionEU {
@@ -77,6 +82,7 @@ struct TLoadPositionEU {
     std::vector<TDesignLoadRecordEU> designLoads;
     std::vector<TAnchorRecordEU> anchors;
     // the load position's own checks
-    TCheck<TNoValues> Dynamic, BetonDruckSpannung;
+    TCheck<TDynamicValues> Dynamic;
+    TCheck<TBetondruckSpannungValues> BetonDruckSpannung;
     double lb_Zug = 0, lb_Quer = 0;
 };

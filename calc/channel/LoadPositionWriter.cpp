@@ -2,6 +2,7 @@
 
 #include "AnchorLoads.h"
 #include "Results.h"
+#include "ShearWriterEU.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ bool Outcome(const TCheckOutcome& c, TNachweis& n) {
     n.SetNachweisGefuehrt(c.Gefuehrt);
     return true;
 }
-
-void Write(const TCheck<TNoValues>& c, TNachweis& n) { Outcome(c, n); }
 
 void Write(const TCheck<TZugAnkerValues>& c, TZugAnkerEU& n) {
     if (!Outcome(c, n)) return;
@@ -110,12 +109,7 @@ void WriteDesignLoad(const TDesignLoadRecordEU& d, TDesignLoadEU& t) {
     Write(d.ZugProfilschenkel, t.ZugProfilschenkel());
     Write(d.ZugSchraube, t.ZugSchraube());
     Write(d.ZugBiegungSchiene, t.ZugBiegungSchiene());
-    Write(d.QuerySchraube, t.QuerySchraube());
-    Write(d.QuerYProfilschenkel, t.QuerYProfilschenkel());
-    Write(d.QuerYMitHebelarm, t.QuerYMitHebelarm());
-    Write(d.QuerxSchraube, t.QuerxSchraube());
-    Write(d.QuerXProfilschenkel, t.QuerXProfilschenkel());
-    Write(d.QuerxMitHebelarm, t.QuerxMitHebelarm());
+    WriteShearChecksEU(d, t);
 }
 
 void WriteAnchor(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
@@ -126,23 +120,7 @@ void WriteAnchor(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
     Write(a.ZugBetonausbruch, t.ZugBetonausbruch());
     Write(a.ZugZusatzbewehrung, t.ZugZusatzbewehrung());
     Write(a.ZugVerbundbewehrung, t.ZugVerbundbewehrung());
-    Write(a.QuerXAnker, t.QuerXAnker());
-    Write(a.QuerYAnker, t.QuerYAnker());
-    Write(a.QuerXAnkerSchiene, t.QuerXAnkerSchiene());
-    Write(a.QuerYAnkerSchiene, t.QuerYAnkerSchiene());
-    Write(a.QuerPryOut, t.QuerPryOut());
-    Write(a.QuerBetonkantenbruch1_1, t.QuerBetonkantenbruch1_1());
-    Write(a.QuerBetonkantenbruch1_2, t.QuerBetonkantenbruch1_2());
-    Write(a.QuerBetonkantenbruch2_1, t.QuerBetonkantenbruch2_1());
-    Write(a.QuerBetonkantenbruch2_2, t.QuerBetonkantenbruch2_2());
-    Write(a.QuerZusatzbewehrung, t.QuerZusatzbewehrung());
-    Write(a.QuerVerbundversagen, t.QuerVerbundversagen());
-    Write(a.QuerTolvar_Veda, t.QuerTolvar_Veda());
-    Write(a.QuerTolvar_Ved, t.QuerTolvar_Ved());
-    if (a.QuerZusatzbewehrung.Written) t.QuerZusatzbewehrung().Setlb(a.lbQuerZusatzbewehrung);
-    if (a.QuerVerbundversagen.Written) t.QuerVerbundversagen().Setlb(a.lbQuerVerbundversagen);
-    if (a.QuerTolvar_Veda.Written) t.QuerTolvar_Veda().Setlb(a.lbQuerTolvar_Veda);
-    if (a.QuerTolvar_Ved.Written) t.QuerTolvar_Ved().Setlb(a.lbQuerTolvar_Ved);
+    WriteShearChecksEU(a, t);
 }
 
 }  // namespace
@@ -152,8 +130,7 @@ void WriteLoadPositionEU(const TLoadPositionEU& lp, TLaststellungEU& target) {
     for (const TDesignLoadRecordEU& d : lp.designLoads)
         WriteDesignLoad(d, *target.Bemessungslasten().NewDesignlastEU());
     for (const TAnchorRecordEU& a : lp.anchors) WriteAnchor(a, *target.Ankerlasten().NewDesignlastEU());
-    Write(lp.Dynamic, target.DynamicNW());
-    Write(lp.BetonDruckSpannung, target.BetonDruckSpannung());
+    WriteOwnChecksEU(lp, target);
     target.Setlb_Zug(lp.lb_Zug);
     target.Setlb_Quer(lp.lb_Quer);
 }

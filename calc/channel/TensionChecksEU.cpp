@@ -207,6 +207,13 @@ void DecideStirrup(const TChannelInputs& in, TCheckOutcome& c, double action, do
     if (!ModelIsZero(resistance)) {
         c.Eta = action * 100.0 / resistance;
         lb = RequiredTensionAnchorage(in, c.Eta);
+        if (!std::isfinite(lb)) {
+            // Stirrups whose anchorage length cannot be determined carry nothing; no infinite
+            // length is stored.
+            lb = 0;
+            DecideCheckWithRequiredResistance(c, action, 0.0);
+            return;
+        }
         if (!TensionAnchorageOk(in, lb)) c.Eta = 0;
     }
     c.Gefuehrt = action > 0 && c.Eta > 0;
