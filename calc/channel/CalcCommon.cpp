@@ -250,12 +250,6 @@ int TCalcUS::UpdateScrew() {
     if (code == 0 && FCurrentScrew) FCurrentScrew->SetProductMode(FMode);
     return code;
 }
-int TCalcUS::CalculateLoadPositions() {
-    // The US verification chain is not in this library version; answering 0 would report a
-    // design as verified that no US check has seen.
-    return ANK_PROFILON_METHOD_NOT_AVAILABLE;
-}
-
 std::unique_ptr<TCalcCommon> CreateRuleSet(TProductMode designMethod, const TCalcSettings& settings) {
     switch (designMethod) {
         case pmUSA_imperial:

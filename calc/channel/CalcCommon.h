@@ -109,8 +109,7 @@ class TCalcCEN : public TCalcCommon {
     int CalculateLoadPositions() override;
 };
 
-// The US rule sets. Their verification chain is not part of this library version yet: a US
-// result gets its rows and anchor count and then ANK_PROFILON_METHOD_NOT_AVAILABLE.
+// The US rule sets (imperial and metric); their load positions in CalcUS.cpp.
 class TCalcUS : public TCalcCommon {
   public:
     TCalcUS(TProductMode mode, const TCalcSettings& settings);

@@ -228,11 +228,11 @@ TEST(ProfilonRefusal, AUserAnchorCountBelowTwoIsNoCount) {
     EXPECT_EQ(back->Results().Items(0)->Ankeranzahl(), 5);  // ceil(950 / 250) + 1
 }
 
-TEST(ProfilonMethods, USPositionsAreNotCalculatedYet) {
+TEST(ProfilonMethods, USPositionsAreCalculated) {
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     TMemoryStream s = fixture.Stream();
-    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_METHOD_NOT_AVAILABLE);
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_OK);
 }
 
 // Until the shear, fatigue and bearing-pressure checks are in the chain, loads that need them

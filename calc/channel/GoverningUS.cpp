@@ -1,0 +1,131 @@
+#include "GoverningUS.h"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+
+#include "CommonTypeDefs.h"
+#include "Interaction.h"
+
+namespace {
+
+double Max0(std::initializer_list<const TCheckOutcome*> checks) {
+    double m = 0.0;
+    for (const TCheckOutcome* c : checks)
+        if (c->Gefuehrt) m = std::max(m, c->Eta);
+    return m;
+}
+
+// Usable alternative: carried out, or without an action (AlternativeCheckUsable). A check that
+// did not run stores no action.
+template <typename TValues>
+bool Usable(const TCheck<TValues>& c, double action) {
+    return c.Gefuehrt || !c.Written || ModelIsZero(action);
+}
+bool Usable(const TCheck<TQuerAnkerUSValues>& c) { return Usable(c, c.v.Vuaa); }
+bool Usable(const TCheck<TQuerAnkerSchieneUSValues>& c) { return Usable(c, c.v.Vuaa); }
+bool Usable(const TCheck<TQuerAufbiegungSchieneUSValues>& c) { return Usable(c, c.v.Vua); }
+
+double BetaNBeton(const TAnchorRecordUS& a, bool mit) {
+    return mit ? Max0({&a.ZugHerausziehen, &a.ZugVerbundbewehrung})
+               : Max0({&a.ZugHerausziehen, &a.ZugBetonausbruch});
+}
+
+double BetaVBeton(const TAnchorRecordUS& a, bool mit) {
+    if (mit)
+        return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerTolvar_Veda, &a.QuerBetonkantenbruch2_1});
+    return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
+                 &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
+}
+
+TBetonInteraktion GoverningBeton(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV) {
+    const bool zug = a.ZugZusatzbewehrung.Eta > 0.0;
+    const bool quer = a.QuerTolvar_Veda.Eta > 0.0 || a.QuerTolvar_Ved.Eta > 0.0;
+    struct TCase {
+        bool N, V, evaluated;
+        TBetonInteraktion r;
+    };
+    TCase cases[4] = {{false, false, true, {}},
+                      {true, false, zug && !quer, {}},
+                      {false, true, !zug && quer, {}},
+                      {true, true, zug && quer, {}}};
+    double m = static_cast<double>(INT_MAX);
+    for (TCase& c : cases) {
+        if (!c.evaluated) continue;
+        c.r = BetonInteraktion(BetaNBeton(a, c.N), BetaVBeton(a, c.V), c.N, c.V, limit);
+        m = std::min(m, c.r.Value);
+    }
+    for (const TCase& c : cases) {
+        if (c.evaluated && ModelSameValue(c.r.Value, m)) {
+            flagN = c.N;
+            flagV = c.V;
+            return c.r;
+        }
+    }
+    flagN = flagV = false;
+    return cases[0].r;
+}
+
+// One alternative of a steel part; its exponent is read where the stored tree reads it.
+template <typename TValues>
+TStahlAlternative Alternative(const TCheck<TValues>& x, const TCheck<TValues>& y, const TCheck<TValues>& alphaOf) {
+    return {Max0({&x}), Max0({&y}), alphaOf.Written ? alphaOf.v.Alpha : 0.0, Usable(x) && Usable(y)};
+}
+
+template <typename TValues>
+double Smaller(const TCheck<TValues>& a1, const TCheck<TValues>& a2) {
+    return SmallerAlternative(Max0({&a1}), Usable(a1), Max0({&a2}), Usable(a2));
+}
+
+}  // namespace
+
+double AnchorMaxUS(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV) {
+    const TBetonInteraktion beton = GoverningBeton(a, limit, flagN, flagV);
+    TNachweisAuswahl chosen = tnanone;
+    const double nAnchor = Max0({&a.ZugAnker});
+    const double nConnection = Max0({&a.ZugAnkerSchiene});
+    const TStahlInteraktion anchor =
+        StahlInteraktionUS(nAnchor, Alternative(a.QuerXAnker1, a.QuerYAnker1, a.QuerXAnker1),
+                           Alternative(a.QuerXAnker2, a.QuerYAnker2, a.QuerXAnker2), true, chosen);
+    const TStahlInteraktion connection =
+        StahlInteraktionUS(nConnection, Alternative(a.QuerXAnkerSchiene1, a.QuerYAnkerSchiene1, a.QuerXAnkerSchiene1),
+                           Alternative(a.QuerXAnkerSchiene2, a.QuerYAnkerSchiene2, a.QuerXAnkerSchiene2), true, chosen);
+    double m = std::max({beton.Value, anchor.Value, connection.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV),
+                         nAnchor, nConnection, Smaller(a.QuerXAnker1, a.QuerXAnker2),
+                         Smaller(a.QuerYAnker1, a.QuerYAnker2), Smaller(a.QuerXAnkerSchiene1, a.QuerXAnkerSchiene2),
+                         Smaller(a.QuerYAnkerSchiene1, a.QuerYAnkerSchiene2)});
+    if (flagN) m = std::max(m, a.ZugZusatzbewehrung.Eta);
+    if (flagV) m = std::max(m, a.QuerTolvar_Ved.Eta);
+    return m;
+}
+
+double DesignLoadMaxUS(const TDesignLoadRecordUS& d, bool includeScrews) {
+    const double nRail = Max0({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
+    TNachweisAuswahl chosen = tnanone;
+    const double rail = StahlInteraktionUS(nRail, Alternative(d.QuerXProfilschenkel1, d.QuerYProfilschenkel1, d.QuerYProfilschenkel1),
+                                           Alternative(d.QuerXProfilschenkel2, d.QuerYProfilschenkel2, d.QuerYProfilschenkel2), false,
+                                           chosen)
+                            .Value;
+    double m = std::max({nRail, Smaller(d.QuerXProfilschenkel1, d.QuerXProfilschenkel2),
+                         Smaller(d.QuerYProfilschenkel1, d.QuerYProfilschenkel2), rail});
+    if (includeScrews) {
+        const double n = Max0({&d.ZugSchraube});
+        const double vx = Max0({&d.QuerxSchraube, &d.QuerxMitHebelarm});
+        const double vy = Max0({&d.QuerySchraube, &d.QuerYMitHebelarm});
+        m = std::max({m, StahlInteraktion(n, vx, vy, 2.0, false).Value, n, vx, vy});
+    }
+    return m;
+}
+
+TLoadPositionScore ScoreLoadPositionUS(const TLoadPositionUS& lp, bool includeScrews, int limit) {
+    TLoadPositionScore s;
+    for (const TAnchorRecordUS& a : lp.anchors) {
+        bool n = false, v = false;
+        s.anchors = std::max(s.anchors, AnchorMaxUS(a, limit, n, v));
+    }
+    double designs = 0;
+    for (const TDesignLoadRecordUS& d : lp.designLoads)
+        designs = std::max(designs, DesignLoadMaxUS(d, includeScrews));
+    s.max = std::max({0.0, s.anchors, designs, lp.Dynamic.Eta, lp.BetonDruckSpannung.Eta});
+    return s;
+}

@@ -1,0 +1,187 @@
+#include "LoadPositionWriterUS.h"
+
+#include "AnchorLoads.h"
+#include "Results.h"
+
+namespace {
+
+bool Outcome(const TCheckOutcome& c, TNachweis& n) {
+    if (!c.Written) return false;
+    n.SetEta(c.Eta);
+    n.SetNachweisGefuehrt(c.Gefuehrt);
+    return true;
+}
+
+void Write(const TCheck<TNoValues>& c, TNachweis& n) { Outcome(c, n); }
+
+void Write(const TCheck<TZugAnkerUSValues>& c, TZugAnkerUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNuaa(c.v.Nuaa);
+    n.SetNsa_phi(c.v.Nsa_phi);
+}
+void Write(const TCheck<TZugAnkerSchieneUSValues>& c, TZugAnkerSchieneUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNuaa(c.v.Nuaa);
+    n.SetNsc_phi(c.v.Nsc_phi);
+}
+void Write(const TCheck<TZugProfilschenkelUSValues>& c, TZugProfilschenkelUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNua(c.v.Nua);
+    n.Setss(c.v.ss);
+    n.SetNsl(c.v.Nsl);
+    n.SetNsl_phi(c.v.Nsl_phi);
+}
+void Write(const TCheck<TZugSchraubeUSValues>& c, TZugSchraubeUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNua(c.v.Nua);
+    n.SetNss_phi(c.v.Nss_phi);
+}
+void Write(const TCheck<TZugBiegungSchieneUSValues>& c, TZugBiegungSchieneUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetMMUa(c.v.MMUa);
+    n.SetMsflex_phi(c.v.Msflex_phi);
+}
+void Write(const TCheck<TZugHerausziehenUSValues>& c, TZugHerausziehenUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNuaa(c.v.Nuaa);
+    n.SetNp(c.v.Np);
+    n.SetPsicp(c.v.Psicp);
+    n.SetNp_phi(c.v.Np_phi);
+}
+void Write(const TCheck<TZugBetonausbruchUSValues>& c, TZugBetonausbruchUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNuaa(c.v.Nuaa);
+    n.SetNb(c.v.Nb);
+    n.SetPsi_sn(c.v.Psi_sn);
+    n.Setc1(c.v.c1);
+    n.SetPsi_edn(c.v.Psi_edn);
+    n.Setc2(c.v.c2);
+    n.SetPsi_con(c.v.Psi_con);
+    n.SetPsi_cp(c.v.Psi_cp);
+    n.SetNcb(c.v.Ncb);
+    n.SetNcb_phi(c.v.Ncb_phi);
+}
+void Write(const TCheck<TZugZulageBewehrungUSValues>& c, TZugZulageBewehrungUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNurea(c.v.Nurea);
+    n.SetNrea(c.v.Nrea);
+    n.SetNrea_phi(c.v.Nrea_phi);
+    n.Setlb(c.v.lb);
+}
+void Write(const TCheck<TZugVerbundversagenUSValues>& c, TZugVerbundversagenUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetNUaa(c.v.NUaa);
+    n.SetNrea_phi(c.v.Nrea_phi);
+    n.Setlb(c.v.lb);
+}
+void Write(const TCheck<TQuerAnkerUSValues>& c, TQuerAnkerUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVuaa(c.v.Vuaa);
+    n.SetVsa_phi(c.v.Vsa_phi);
+    n.SetAlpha(c.v.Alpha);
+}
+void Write(const TCheck<TQuerAnkerSchieneUSValues>& c, TQuerAnkerSchieneUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVuaa(c.v.Vuaa);
+    n.SetVsc_phi(c.v.Vsc_phi);
+    n.SetAlpha(c.v.Alpha);
+}
+void Write(const TCheck<TQuerSchraubeUSValues>& c, TQuerSchraubeUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVua(c.v.Vua);
+    n.SetVss_phi(c.v.Vss_phi);
+}
+void Write(const TCheck<TQuerAufbiegungSchieneUSValues>& c, TQuerAufbiegungSchieneUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVua(c.v.Vua);
+    n.SetVsl_phi(c.v.Vsl_phi);
+    n.SetAlpha(c.v.Alpha);
+}
+void Write(const TCheck<TQuerPryOutUSValues>& c, TQuerPryOutUS& n) {
+    if (!Outcome(c, n)) return;
+    n.SetVuaax(c.v.Vuaax);
+    n.SetVuaay(c.v.Vuaay);
+    n.SetVuaa(c.v.Vuaa);
+    n.SetNb(c.v.Nb);
+    n.SetPsi_sn(c.v.Psi_sn);
+    n.Setc1(c.v.c1);
+    n.SetPsi_edn(c.v.Psi_edn);
+    n.Setc2(c.v.c2);
+    n.SetPsi_con(c.v.Psi_con);
+    n.SetPsi_cn(c.v.Psi_cn);
+    n.SetNcb(c.v.Ncb);
+    n.SetVcp(c.v.Vcp);
+    n.SetVcp_phi(c.v.Vcp_phi);
+}
+
+template <typename TLoad>
+void WriteForces(const TLoadForces& f, const TSeismicForces& e, TLoad& load) {
+    load.Setx(f.x);
+    load.SetNd(f.Nd);
+    load.SetVyd(f.Vyd);
+    load.SetVxd(f.Vxd);
+    load.SetDeltaNd(f.DeltaNd);
+    load.SetDeltaVd(f.DeltaVd);
+    load.SetNue(e.Nue);
+    load.SetVuex(e.Vuex);
+    load.SetVuey(e.Vuey);
+}
+
+void WriteDesignLoad(const TDesignLoadRecordUS& d, TDesignLoadUS& t) {
+    WriteForces(d.f, d.e, t);
+    Write(d.ZugProfilschenkel, t.ZugProfilschenkel());
+    Write(d.ZugSchraube, t.ZugSchraube());
+    Write(d.ZugBiegungSchiene, t.ZugBiegungSchiene());
+    Write(d.QuerxSchraube, t.QuerxSchraube());
+    Write(d.QuerySchraube, t.QuerySchraube());
+    Write(d.QuerXProfilschenkel1, t.QuerXProfilschenkel1());
+    Write(d.QuerXProfilschenkel2, t.QuerXProfilschenkel2());
+    Write(d.QuerYProfilschenkel1, t.QuerYProfilschenkel1());
+    Write(d.QuerYProfilschenkel2, t.QuerYProfilschenkel2());
+    Write(d.QuerxMitHebelarm, t.QuerxMitHebelarm());
+    Write(d.QuerYMitHebelarm, t.QuerYMitHebelarm());
+}
+
+void WriteAnchor(const TAnchorRecordUS& a, TAnchorLoadUS& t) {
+    WriteForces(a.f, a.e, t);
+    Write(a.ZugAnker, t.ZugAnker());
+    Write(a.ZugAnkerSchiene, t.ZugAnkerSchiene());
+    Write(a.ZugHerausziehen, t.ZugHerausziehen());
+    Write(a.ZugBetonausbruch, t.ZugBetonausbruch());
+    Write(a.ZugZusatzbewehrung, t.ZugZusatzbewehrung());
+    Write(a.ZugVerbundbewehrung, t.ZugVerbundbewehrung());
+    Write(a.QuerXAnker1, t.QuerXAnker1());
+    Write(a.QuerXAnker2, t.QuerXAnker2());
+    Write(a.QuerYAnker1, t.QuerYAnker1());
+    Write(a.QuerYAnker2, t.QuerYAnker2());
+    Write(a.QuerXAnkerSchiene1, t.QuerXAnkerSchiene1());
+    Write(a.QuerXAnkerSchiene2, t.QuerXAnkerSchiene2());
+    Write(a.QuerYAnkerSchiene1, t.QuerYAnkerSchiene1());
+    Write(a.QuerYAnkerSchiene2, t.QuerYAnkerSchiene2());
+    Write(a.QuerPryOut, t.QuerPryOut());
+    Write(a.QuerBetonkantenbruch1_1, t.QuerBetonkantenbruch1_1());
+    Write(a.QuerBetonkantenbruch1_2, t.QuerBetonkantenbruch1_2());
+    Write(a.QuerBetonkantenbruch2_1, t.QuerBetonkantenbruch2_1());
+    Write(a.QuerBetonkantenbruch2_2, t.QuerBetonkantenbruch2_2());
+    Write(a.QuerTolvar_Veda, t.QuerTolvar_Veda());
+    Write(a.QuerTolvar_Ved, t.QuerTolvar_Ved());
+}
+
+}  // namespace
+
+void WriteLoadPositionUS(const TLoadPositionUS& lp, TLaststellungUS& target) {
+    target.SetDeltaX(lp.DeltaX);
+    for (const TDesignLoadRecordUS& d : lp.designLoads)
+        WriteDesignLoad(d, *target.Bemessungslasten().NewDesignlastUS());
+    for (const TAnchorRecordUS& a : lp.anchors) WriteAnchor(a, *target.Ankerlasten().NewDesignlastUS());
+    Write(lp.Dynamic, target.DynamicNW());
+    Write(lp.BetonDruckSpannung, target.BetonDruckSpannung());
+    target.Setlb_Zug(lp.lb_Zug);
+    target.Setlb_Quer(lp.lb_Quer);
+}
+
+TLaststellungUS* AppendLoadPositionUS(const TLoadPositionUS& lp, TLaststellungList& list) {
+    TLaststellungUS* target = list.NewLaststellungUS();
+    if (target) WriteLoadPositionUS(lp, *target);
+    return target;
+}

@@ -1,0 +1,97 @@
+#include "VerificationChainUS.h"
+
+#include "ConventionsUS.h"
+#include "LoadDistribution.h"
+#include "LoadPositions.h"
+#include "ShearChecksUS.h"
+#include "TensionChecksUS.h"
+
+void CalculateLoadPositionUS(const TUSInputs& in, TLoadPositionUS& lp) {
+    DistributeLoadsUS(in, lp);
+    SetSeismicFlags(lp);
+    RunVerificationsUS(in, lp);
+}
+
+void DistributeLoadsUS(const TUSInputs& in, TLoadPositionUS& lp) {
+    const size_t n = lp.designLoads.size();
+    lp.plain.designLoads.resize(n);
+    // The distribution is linear in the loads, so the seismic parts are shared out by the same
+    // rules as a load position of their own.
+    thread_local TLoadPositionEU seismic;
+    seismic.designLoads.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const TDesignLoadRecordUS& d = lp.designLoads[k];
+        lp.plain.designLoads[k] = TDesignLoadRecordEU{};
+        lp.plain.designLoads[k].f = d.f;
+        TDesignLoadRecordEU& s = seismic.designLoads[k];
+        s = TDesignLoadRecordEU{};
+        s.f.x = d.f.x;
+        s.f.Nd = d.e.Nue;
+        s.f.Vxd = d.e.Vuex;
+        s.f.Vyd = d.e.Vuey;
+    }
+    DistributeLoads(in.base, lp.plain);
+    DistributeLoads(in.base, seismic);
+    lp.anchors.assign(lp.plain.anchors.size(), TAnchorRecordUS{});
+    for (size_t i = 0; i < lp.anchors.size(); ++i) {
+        lp.anchors[i].f = lp.plain.anchors[i].f;
+        lp.anchors[i].e = {seismic.anchors[i].f.Nd, seismic.anchors[i].f.Vxd, seismic.anchors[i].f.Vyd};
+    }
+}
+
+namespace {
+template <typename TRecord>
+void AddFlags(const std::vector<TRecord>& loads, TLoadPositionUS& lp) {
+    for (const TRecord& r : loads) {
+        lp.About20PercentSeismicN = lp.About20PercentSeismicN || SeismicShareAbove20Percent(r.e.Nue, r.f.Nd);
+        lp.About20PercentSeismicVx =
+            lp.About20PercentSeismicVx || SeismicShareAbove20Percent(r.e.Vuex, r.f.Vxd);
+        lp.About20PercentSeismicVy =
+            lp.About20PercentSeismicVy || SeismicShareAbove20Percent(r.e.Vuey, r.f.Vyd);
+    }
+}
+}  // namespace
+
+void SetSeismicFlags(TLoadPositionUS& lp) {
+    lp.About20PercentSeismicN = lp.About20PercentSeismicVx = lp.About20PercentSeismicVy = false;
+    AddFlags(lp.anchors, lp);
+    AddFlags(lp.designLoads, lp);
+}
+
+void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
+    CheckZugAnker(in, lp);
+    CheckZugAnkerSchiene(in, lp);
+    CheckZugProfilschenkel(in, lp);
+    CheckZugSchraube(in, lp);
+    CheckZugBiegungSchiene(in, lp);
+    CheckZugHerausziehen(in, lp);
+    CheckZugBetonausbruch(in, lp);
+    CheckZugZulageBewehrung(in, lp);
+    CheckZugVerbundversagen(in, lp);
+    CheckQuerSchraubeX(in, lp);
+    CheckQuerSchraubeY(in, lp);
+    CheckQuerAnkerSchieneX(in, lp);
+    CheckQuerAnkerSchieneY(in, lp);
+    CheckQuerAufbiegungSchieneX(in, lp);
+    CheckQuerAufbiegungSchieneY(in, lp);
+    CheckQuerPryOut(in, lp);
+    // Anchor shear last: its records are the last written.
+    CheckQuerAnkerX(in, lp);
+    CheckQuerAnkerY(in, lp);
+}
+
+void PlaceGroupUS(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordUS>& designLoads) {
+    designLoads.resize(group.loads.size());
+    for (size_t k = 0; k < group.loads.size(); ++k) {
+        const TGroupLoad& g = group.loads[k];
+        TDesignLoadRecordUS& d = designLoads[k];
+        d = TDesignLoadRecordUS{};
+        d.f.x = s + g.offset;
+        d.f.Nd = g.Nd;
+        d.f.Vxd = g.Vxd;
+        d.f.Vyd = g.Vyd;
+        d.f.DeltaNd = g.DeltaNd;
+        d.f.DeltaVd = g.DeltaVd;
+        d.e = {g.Nue, g.Vuex, g.Vuey};
+    }
+}
