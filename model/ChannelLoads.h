@@ -238,6 +238,16 @@ class TChannelLoads : public TCustomParameter {
     TFeuerwiderstandsdauer Feuerwiderstandsdauer() const;
     void SetFeuerwiderstandsdauer(TFeuerwiderstandsdauer value) { SetEnumInt(19, value); }
 
+    // The fire flags of the bracket calculation's view of the loads: exposed at all (Boolean 5,
+    // false when absent) and how (LongInt 6, the tag of Beflammungsrichtung: 1 three-sided,
+    // 2 four-sided, anything else or nothing one-sided). No mode variants.
+    bool Brandbeanspruchung() const { return GetBool(5); }
+    void SetBrandbeanspruchung(bool value) { SetBool(5, value); }
+    TBrandbeanspruchungsart BrandbeanspruchungTyp() const {
+        return GetEnumInt<TBrandbeanspruchungsart>(6, bbEinseitig);
+    }
+    void SetBrandbeanspruchungTyp(TBrandbeanspruchungsart value) { SetEnumInt(6, value); }
+
     // Fatigue loading and its characteristic ranges (force triples 8 and 9).
     bool DynamischeBelastung() const { return GetBool(7); }
     void SetDynamischeBelastung(bool value) { SetBool(7, value); }

@@ -166,6 +166,11 @@ ANKORADE_ENUM_COUNT(TFeuerwiderstandsdauer, 5);
 enum TBeflammungsrichtung : uint8_t { brEinseitig, brDreiseitig, brVierseitig, brMehrseitig };
 ANKORADE_ENUM_COUNT(TBeflammungsrichtung, 4);
 
+// Fire exposure as the bracket calculation's view of the loads names it (stored under the same
+// tag as TBeflammungsrichtung).
+enum TBrandbeanspruchungsart : uint8_t { bbEinseitig, bbDreiseitig, bbVierseitig };
+ANKORADE_ENUM_COUNT(TBrandbeanspruchungsart, 3);
+
 // Which dimension chains a drawing shows: a set of TShowMassketteItem.
 enum TShowMassketteItem : uint8_t { smLasten, smSchiene, smBeton, smRest };
 ANKORADE_ENUM_COUNT(TShowMassketteItem, 4);

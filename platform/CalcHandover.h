@@ -77,6 +77,28 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 /* Bracket calculation library (libKonsolix.so). */
 typedef int32_t (*AnkKonsolixCalcFn)(AnkHandoverBuffer* stream);
 
+/*
+ * Result codes of the bracket calculation. On 0 and on ANK_KONSOLIX_LOAD_CASE_FAILED the buffer
+ * holds the position again, with the bracket results, the pressure points and one channel load
+ * per bolt; the caller takes the position back only on 0. On every other code the buffer is
+ * left exactly as the caller passed it.
+ */
+/* A load case could not be distributed: the plate analysis did not settle, or a quotient had no
+ * value (a single bolt, or all bolts at one place, have no polar moment for the torsion). The
+ * other load cases ran and the channel loads were rebuilt all the same. */
+#define ANK_KONSOLIX_LOAD_CASE_FAILED 9
+/* The buffer holds no position that can be read. */
+#define ANK_KONSOLIX_STREAM_UNREADABLE 91
+/* The bracket has no bolts: there is nothing to pass to the channel. */
+#define ANK_KONSOLIX_NO_BOLTS 92
+/* The position's loads are not the bracket load list, so no channel loads can be written. */
+#define ANK_KONSOLIX_NOT_BRACKET_LOADS 93
+/* The position is not in the European product mode, the only units the bracket calculation
+ * reads (mm, kN, kNm). */
+#define ANK_KONSOLIX_NOT_EUROPEAN 94
+/* Any other failure, including an answer that could not be written into the buffer. */
+#define ANK_KONSOLIX_FAILED 95
+
 /* The export name of both libraries. */
 #define ANK_CALC_EXPORT_NAME "calc"
 

@@ -343,6 +343,13 @@ INSTANTIATE_TEST_SUITE_P(
                        [](PositionLike& p) { return int(p.loads.Beflammungsrichtung()); }, brEinseitig},
         StoredCodeCase{"Beflammungsrichtung -1", 6, -1,
                        [](PositionLike& p) { return int(p.loads.Beflammungsrichtung()); }, brEinseitig},
+        // The bracket calculation's view of tag 6: 1 and 2 name three and four sides, all else one.
+        StoredCodeCase{"BrandbeanspruchungTyp 1", 6, 1,
+                       [](PositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbDreiseitig},
+        StoredCodeCase{"BrandbeanspruchungTyp 2", 6, 2,
+                       [](PositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbVierseitig},
+        StoredCodeCase{"BrandbeanspruchungTyp 3", 6, 3,
+                       [](PositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbEinseitig},
         // 0x102: only the low byte 2 counts
         StoredCodeCase{"Feuerwiderstandsdauer 258", 19, 258,
                        [](PositionLike& p) { return int(p.loads.Feuerwiderstandsdauer()); }, fwdR60},
@@ -356,6 +363,19 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCodeCase{"channel ChannelLength 2", -6, 2,
                        [](PositionLike& p) { return int(p.channel.ChannelLength()); }, clStandard}),
     CaseNamer{});
+
+TEST(ChannelLoads, FireFlagsOfTheBracketViewShareTheStoredTags) {
+    PositionLike p;
+    EXPECT_FALSE(p.loads.Brandbeanspruchung());
+    EXPECT_EQ(p.loads.BrandbeanspruchungTyp(), bbEinseitig);
+    p.loads.SetBrandbeanspruchung(true);
+    p.loads.SetBrandbeanspruchungTyp(bbVierseitig);
+    EXPECT_TRUE(p.loads.Brandbeanspruchung());
+    EXPECT_EQ(Stored(p.LoadsNode(), 6), 2);
+    // The same stored value is the program's four-sided exposure.
+    EXPECT_EQ(p.loads.Beflammungsrichtung(), brVierseitig);
+    EXPECT_EQ(KindOf(*p.LoadsNode(), 5), pkBoolean);
+}
 
 TEST(ChannelLoads, ChannelStoresItsCodesAndTexts) {
     PositionLike p;
