@@ -1,0 +1,11 @@
+#pragma once
+// What the program sets up before its first window and takes down after its message loop, as
+// ordered calls instead of initialisation sections that run in link order.
+
+// In this order: the persistence framework reports its errors as message boxes; the shortcut key
+// names go back to the built-in ones (the toolkit names keys the table does not); the process-wide
+// calculation lock is created.
+void RunUnitInitialisations();
+// The reverse: the calculation lock is freed; the dialog texts and key names taken from the
+// language module are cleared; the persistence framework's message boxes are unbound.
+void RunUnitFinalisations();

@@ -1,0 +1,70 @@
+#include "UserDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "GetResources.h"
+
+namespace {
+
+IUserDialogs* gBound = nullptr;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+int TQtUserDialogs::MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) {
+    const TDialogTexts t = DialogTexts();
+    QMessageBox box(FParent);
+    switch (type) {
+        case TMsgDlgType::mtWarning:
+            box.setIcon(QMessageBox::Warning), box.setWindowTitle(Q(t.Warning));
+            break;
+        case TMsgDlgType::mtError:
+            box.setIcon(QMessageBox::Critical), box.setWindowTitle(Q(t.Error));
+            break;
+        case TMsgDlgType::mtInformation:
+            box.setIcon(QMessageBox::Information), box.setWindowTitle(Q(t.Information));
+            break;
+        case TMsgDlgType::mtConfirmation:
+            box.setIcon(QMessageBox::Question), box.setWindowTitle(Q(t.Confirmation));
+            break;
+        case TMsgDlgType::mtCustom:
+            break;
+    }
+    box.setText(Q(text));
+    // Our own buttons with the module's captions, each mapped back to its result.
+    struct Choice {
+        unsigned button;
+        const std::string* caption;
+        QMessageBox::ButtonRole role;
+        int result;
+    };
+    const Choice choices[] = {{mbYes, &t.Yes, QMessageBox::YesRole, mrYes},
+                              {mbNo, &t.No, QMessageBox::NoRole, mrNo},
+                              {mbOK, &t.OK, QMessageBox::AcceptRole, mrOk},
+                              {mbCancel, &t.Cancel, QMessageBox::RejectRole, mrCancel}};
+    std::vector<std::pair<QAbstractButton*, int>> made;
+    for (const Choice& c : choices)
+        if (buttons & c.button) made.emplace_back(box.addButton(Q(*c.caption), c.role), c.result);
+    if (made.empty()) made.emplace_back(box.addButton(Q(t.OK), QMessageBox::AcceptRole), mrOk);
+    box.exec();
+    for (const auto& [button, result] : made)
+        if (box.clickedButton() == button) return result;
+    return (buttons & mbCancel) ? mrCancel : mrNone;
+}
+
+std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title,
+                                                          const std::string& proposal) {
+    const QString name = QFileDialog::getSaveFileName(FParent, Q(title), Q(proposal), "Ankorade (*.wqx)");
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+IUserDialogs& UserDialogs() {
+    static TQtUserDialogs qtDialogs;
+    return gBound ? *gBound : qtDialogs;
+}
+
+void SetUserDialogs(IUserDialogs* dialogs) { gBound = dialogs; }

@@ -1,0 +1,73 @@
+// Ankorade: design of cast-in anchor channels.
+//
+// Start-up in this order: the process-wide state (StartUp), the application object, the main
+// window whose construction does the whole set-up, the splash, the message loop; after the loop
+// the main window is torn down and the process-wide state goes in reverse order.
+//
+// ANKORADE_NO_SPLASH=1 leaves out the splash; ANKORADE_STARTUP_PROBE=1 prints the milliseconds
+// to the usable window on standard output and closes the program after its first activation
+// (for the start-up test and for measuring).
+#include <QApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "AnkoraMain.h"
+#include "Splash.h"
+#include "StartUp.h"
+
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+// Without a display the toolkit would abort; say why instead.
+bool HasDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    return (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+           (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "Ankorade needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n");
+        return 1;
+    }
+    RunUnitInitialisations();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName("Ankorade");
+        const std::string firstArgument = argc > 1 ? argv[1] : std::string();
+        TAnkoraMainForm form(firstArgument);
+        if (EnvSet("ANKORADE_STARTUP_PROBE")) {
+            QObject::connect(&form, &TAnkoraMainForm::FirstActivated, &form, [&form, started] {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count();
+                std::printf("usable main window after %lld ms\n", static_cast<long long>(ms));
+                std::fflush(stdout);
+                QTimer::singleShot(0, &form, &QWidget::close);
+            });
+        }
+        if (!EnvSet("ANKORADE_NO_SPLASH")) {
+            TfrmSplash splash;
+            splash.exec();
+        }
+        form.show();
+        form.activateWindow();
+        result = QApplication::exec();
+    }
+    RunUnitFinalisations();
+    return result;
+}

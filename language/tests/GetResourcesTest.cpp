@@ -1,0 +1,157 @@
+#include <fstream>
+
+#include "GetResources.h"
+#include "LanguageTestSupport.h"
+#include "MenuShortcutFix.h"
+#include "RegistryHelper.h"
+
+namespace {
+
+int UserLanguageID() {
+    int value = -1;
+    TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", value, "LanguageID");
+    return value;
+}
+
+class GetResourcesTest : public FreshOptions {
+  protected:
+    void TearDown() override {
+        FreeGlobalResources();
+        ClearDialogTexts();
+        TMenuShortcutFix::ClearShortcuts();
+        FreshOptions::TearDown();
+    }
+    // A DLL folder holding only the given modules.
+    std::filesystem::path DllDirWith(std::initializer_list<const char*> codes) {
+        const auto dir = dir_ / "DLL";
+        std::filesystem::create_directories(dir);
+        for (const char* code : codes)
+            std::filesystem::copy_file(ModulePath(code), dir / ModulePath(code).filename());
+        return dir;
+    }
+};
+
+struct IdCase {
+    int32_t id;
+    TLanguageselect atStart;
+    TLanguageselect atSwitch;
+};
+
+TEST(LanguageTable, IdsMapAsTheStartAndTheSwitchTreatThem) {
+    const IdCase cases[] = {
+        {7, lsdeu, lsdeu},  {9, lseng, lseng},      {1033, lsusa, lsusa},   {1043, lsnld, lsnld},
+        {21, lspol, lspol}, {4108, lsFR_CH, lsdeu}, {2064, lsIT_CH, lsdeu}, {1031, lsdeu, lsdeu},
+        {0, lsdeu, lsdeu},  {-5, lsdeu, lsdeu},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageOfStartID(c.id), c.atStart) << c.id;
+        EXPECT_EQ(LanguageOfSwitchID(c.id), c.atSwitch) << c.id;
+    }
+    EXPECT_EQ(PositionLanguageID(lsFR_CH), 7);
+    EXPECT_EQ(PositionLanguageID(lsIT_CH), 7);
+    EXPECT_EQ(PositionLanguageID(lsusa), 1033);
+}
+
+TEST_F(GetResourcesTest, WithoutAnyStoredLanguageTheStartIsGerman) {
+    EXPECT_EQ(TGetResources::GetLastUsedLanguage(), 7);
+    WriteMachine(R"({"Software\\Vandrek": {"LanguageID": 1043}})");
+    EXPECT_EQ(TGetResources::GetLastUsedLanguage(), 1043);
+    ASSERT_TRUE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek", 9, "LanguageID"));
+    EXPECT_EQ(TGetResources::GetLastUsedLanguage(), 9);
+}
+
+TEST_F(GetResourcesTest, GermanIsNotDeliveredSoBritishStandsInAndTheModelGetsItsTexts) {
+    CreateGlobalResources(TGetResources::GetLastUsedLanguage());
+    ASSERT_NE(GlobalResources(), nullptr);
+    EXPECT_EQ(GlobalResources()->ErrorState(), esdefaultfile);
+    EXPECT_EQ(GlobalResources()->Languageselect(), lseng);
+    EXPECT_EQ(GetRes(1074), "New project");  // through the model's provider
+    // After a fallback the dialog texts keep what they had.
+    EXPECT_EQ(DialogTexts().Yes, "&Yes");
+    FreeGlobalResources();
+    EXPECT_EQ(GetRes(1074), "");
+}
+
+TEST_F(GetResourcesTest, ALoadedModuleGivesTheDialogTextsAndKeyNames) {
+    TGetResources res(lseng);
+    EXPECT_EQ(res.ErrorState(), esnoerror);
+    EXPECT_EQ(DialogTexts().Yes, "&yes");
+    EXPECT_EQ(DialogTexts().No, "&no");
+    EXPECT_EQ(DialogTexts().Error, "Error");
+    EXPECT_EQ(ShortCutToText(scCtrl | 'N'), "Ctrl+N");
+    EXPECT_EQ(ShortCutToText(scShift | scCtrl | 13), "Shift+Ctrl+Return");
+}
+
+TEST_F(GetResourcesTest, FrenchSwissStartsFromTheFrenchRowButStoresGermanInPositions) {
+    // The French module is not delivered, so the British one answers; the stored id is 7.
+    TGetResources res(LanguageOfStartID(4108));
+    EXPECT_EQ(res.GetLanguageID(), 9);
+    TGetResources swiss(lsFR_CH, DllDirWith({"GBR"}));
+    EXPECT_EQ(swiss.Languageselect(), lseng);
+    EXPECT_EQ(PositionLanguageID(lsFR_CH), 7);
+}
+
+TEST_F(GetResourcesTest, SwitchingToAMissingModuleKeepsTheChoiceInTheOptions) {
+    TGetResources res(lsusa);
+    ASSERT_EQ(res.Languageselect(), lsusa);
+    EXPECT_EQ(res.GetRes(1205), "Maximum utilization");
+    res.SetLanguageselect(lsdnk);
+    EXPECT_EQ(UserLanguageID(), 1030);
+    EXPECT_EQ(res.Languageselect(), lseng);
+    EXPECT_EQ(res.ErrorState(), esdefaultfile);
+    EXPECT_EQ(res.GetRes(1205), "Maximum utilisation");
+    res.SetLanguageID(1033);
+    EXPECT_EQ(UserLanguageID(), 1033);
+    EXPECT_EQ(res.GetRes(1205), "Maximum utilization");
+}
+
+TEST_F(GetResourcesTest, WithNoModuleAtAllEveryTextIsEmpty) {
+    TGetResources res(lsnld, DllDirWith({}));
+    EXPECT_EQ(res.ErrorState(), esnofile);
+    EXPECT_FALSE(res.HasModule());
+    EXPECT_EQ(res.GetRes(1074), "");
+}
+
+TEST_F(GetResourcesTest, AModuleWithoutTheExportBindsNothing) {
+    const auto dir = DllDirWith({});
+    // Any shared object without GetWRes will do: a copy of this test's own libraries is not at
+    // hand, so a text file named like the module stands for a module that does not load.
+    FILE* f = std::fopen((dir / "libLingvoGBR.so").c_str(), "w");
+    std::fputs("not a library", f);
+    std::fclose(f);
+    TGetResources res(lseng, dir);
+    EXPECT_EQ(res.ErrorState(), esnofile);
+    EXPECT_EQ(res.GetRes(100001), "");
+}
+
+TEST_F(GetResourcesTest, OnlyInstalledModulesAreOffered) {
+    TGetResources res(lseng, DllDirWith({"GBR", "USA"}));
+    EXPECT_TRUE(res.IsModuleInstalled(lseng));
+    EXPECT_TRUE(res.IsModuleInstalled(lsusa));
+    EXPECT_FALSE(res.IsModuleInstalled(lsdeu));
+    EXPECT_FALSE(res.IsModuleInstalled(lsFR_CH));
+}
+
+}  // namespace
+
+namespace {
+
+bool IsMapped(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(file.string()) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GetResourcesTest, TheOldModuleIsReleasedOnceTheNewOneIsBound) {
+    const auto dir = DllDirWith({"GBR", "NLD"});
+    TGetResources res(lsnld, dir);
+    EXPECT_TRUE(IsMapped(dir / "libLingvoNLD.so"));
+    res.SetLanguageselect(lseng);
+    EXPECT_EQ(res.GetRes(100001), "Error");
+    EXPECT_FALSE(IsMapped(dir / "libLingvoNLD.so"));
+    EXPECT_TRUE(IsMapped(dir / "libLingvoGBR.so"));
+}
