@@ -1,6 +1,12 @@
 #include "AnkoraMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLayout>
+#include <QSplitter>
+#include <QWheelEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +17,10 @@
 #include <filesystem>
 
 #include "CommonFolders.h"
+#include "CustomEingabe.h"
+#include "FormDesign.h"
+#include "GrafikPlaceholder.h"
+#include "ZorvXPBar.h"
 #include "GetResources.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
@@ -38,6 +48,11 @@ std::unique_ptr<List> LoadCatalogue(const char* file) {
     return list;
 }
 
+TAnkoraMainForm::TGrafikMaker& GrafikMaker() {
+    static TAnkoraMainForm::TGrafikMaker maker;
+    return maker;
+}
+
 }  // namespace
 
 TAnkoraMainForm::TAnkoraMainForm(const std::string& firstArgument, QWidget* parent) : QMainWindow(parent) {
@@ -48,62 +63,54 @@ TAnkoraMainForm::~TAnkoraMainForm() { FormDestroy(); }
 
 void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     CreateGlobalResources(TGetResources::GetLastUsedLanguage());
+    FPlausibility = std::make_unique<TCheckPlausibility>();
+    FExpandedXPBars.clear();
+    FXPBarAllowCollapse = false;
     BuildFrame();
+    InitActionTags();
     AdjustDesign();
     CreateProject();
     ApplyRegistryDesignMethod();
     LoadDatabases();
+    CreateGrafik();
+    Bar(TMainBar::xpProjektverwaltung)->SetCollapsed(false);
     // A first argument that names no existing file is treated like no argument.
     const bool opened = IsExistingFile(firstArgument) && OpenProjectFile(firstArgument);
     if (!opened) {
+        CreateInputPanels();
+        CreateTransversePanel();
+        CreateLoadPanel();
+        LoadResourceStrings();
+        ArrangeBars();
         FProject->SetChanged(false);
         FProject->SetSaved(true);
     }
     UpdateCaption();
+    // Keys are seen before the controls see them (Ctrl+Q, Ctrl+T, Ctrl+X).
+    qApp->installEventFilter(this);
 }
 
-// Client area 1008 x 732 at 96 pixels per inch, never smaller than 1016 x 766 outside, white,
-// centred: a tool bar row, a header row, and below them the left column and the drawing.
-void TAnkoraMainForm::BuildFrame() {
-    setObjectName("AnkoraMainForm");
-    auto* central = new QWidget(this);
-    central->setObjectName("pnlMain");
-    central->setAutoFillBackground(true);
-    QPalette pal = central->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    central->setPalette(pal);
-    auto* rows = new QVBoxLayout(central);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    pnlToolBar = new QWidget(central);
-    pnlToolBar->setObjectName("pnlToolBar");
-    pnlHeader = new QWidget(central);
-    pnlHeader->setObjectName("pnlHeader");
-    auto* body = new QWidget(central);
-    auto* columns = new QHBoxLayout(body);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    pnlMainLeft = new QWidget(body);
-    pnlMainLeft->setObjectName("pnlMainLeft");
-    pnlCADMain = new QWidget(body);
-    pnlCADMain->setObjectName("pnlCADMain");
-    columns->addWidget(pnlMainLeft);
-    columns->addWidget(pnlCADMain, 1);
-    rows->addWidget(pnlToolBar);
-    rows->addWidget(pnlHeader);
-    rows->addWidget(body, 1);
-    setCentralWidget(central);
-    resize(1008, 732);
-    // 1016 x 766 outside is this client size with the frame of the original platform.
-    setMinimumSize(1008, 732);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+void TAnkoraMainForm::SetGrafikMaker(TGrafikMaker maker) { GrafikMaker() = std::move(maker); }
+
+void TAnkoraMainForm::CreateGrafik() {
+    FGrafik = GrafikMaker() ? GrafikMaker()() : std::make_unique<TGrafikPlaceholder>();
+    pnlCADMain->layout()->addWidget(FGrafik->Widget());
+    FGrafik->SetProject(FProject.get());
+    FGrafik->SetCatalogues(FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(),
+                           FDBScrewConnectionList.get());
+    FGrafik->SetOnConstructionClicked(
+        [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
+    FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });
 }
 
 // The left column is 330 pixels at 96 pixels per inch, scaled to the screen.
 void TAnkoraMainForm::AdjustDesign() {
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
-    pnlMainLeft->setFixedWidth(static_cast<int>(std::lround(330.0 * dpi / 96.0)));
+    const bool chinese = GlobalResources()->Languageselect() == lschn;
+    const TFormDesignEnvironment environment = TFormDesignEnvironment::ForWidget(this, chinese);
+    AdjustFormDesign(this, this, true, environment);
+    const int width = static_cast<int>(std::lround(330.0 * environment.pixelsPerInch / 96.0));
+    pnlMainLeft->setMinimumWidth(width);
+    if (auto* splitter = findChild<QSplitter*>("splMain")) splitter->setSizes({width, std::max(1, this->width() - width - 4)});
 }
 
 void TAnkoraMainForm::CreateProject() {
@@ -169,6 +176,11 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     FDBRailsList->SetProductMode(mode);
     FDBScrewList->SetProductMode(mode);
     FDBScrewConnectionList->SetProductMode(mode);
+    CreateInputPanels();
+    CreateTransversePanel();
+    CreateLoadPanel();
+    LoadResourceStrings();
+    ArrangeBars();
     UpdateCaption();
     return true;
 }
@@ -180,11 +192,6 @@ void TAnkoraMainForm::UpdateCaption() {
         if (FProject->Changed() || !FProject->Saved()) caption += "*";
     }
     setWindowTitle(Q(caption));
-}
-
-void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
-    UpdateCaption();
-    if (FProject) FProject->SetLastChangedItem(0);
 }
 
 void TAnkoraMainForm::AttachHandlers() {
@@ -288,11 +295,65 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
 }
 
 void TAnkoraMainForm::FormDestroy() {
+    FPlausibility.reset();
+    FGrafik.reset();
     FDBScrewConnectionList.reset();
     FDBScrewList.reset();
     FDBRailsList.reset();
     FDBRailsLengthList.reset();
     FCurrentPosition = nullptr;
     FProject.reset();
+    FExpandedXPBars.clear();
     FreeGlobalResources();
+    // No handler of a panel can be running any more: the panels go at once.
+    for (TfrmCustomEingabe** panel :
+         {&FEingabeSchieneSchraube, &FEingabeBeton, &FEingabeBewehrungFlaeche, &FEingabeBewehrungZug,
+          &FEingabeBewehrungQuer, &FEingabeProjektAnzeige, &FEingabeProjekt, &FEingabeSeismic, &FEingabeBelastung}) {
+        if (!*panel) continue;
+        (*panel)->FreeEditoren();
+        delete *panel;
+        *panel = nullptr;
+    }
+}
+
+void TAnkoraMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (FResizeAttached) CheckBarSpace();
+}
+
+bool TAnkoraMainForm::eventFilter(QObject* watched, QEvent* e) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool mine = widget && widget->window() == this;
+    if (mine && e->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Q || key->key() == Qt::Key_T || key->key() == Qt::Key_X)) {
+            key->accept();  // delivered as a key press, which the window takes first
+            return true;
+        }
+    }
+    if (mine && e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    if (mine && e->type() == QEvent::Wheel && !(widget->window() != this)) {
+        if (FormMouseWheel(static_cast<QWheelEvent*>(e))) return true;
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+        if (auto* bar = qobject_cast<TZorvXPBar*>(watched); bar && bar != Bar(TMainBar::xpErgebnis)) {
+            const auto* mouse = static_cast<QMouseEvent*>(e);
+            if (bar->HeaderRect().contains(mouse->position().toPoint())) xpMouseDown(bar);
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TAnkoraMainForm::keyPressEvent(QKeyEvent* e) {
+    if (FormKeyDown(e->key(), e->modifiers())) return;
+    QMainWindow::keyPressEvent(e);
+}
+
+void TAnkoraMainForm::wheelEvent(QWheelEvent* e) {
+    if (FormMouseWheel(e)) return;
+    QMainWindow::wheelEvent(e);
 }

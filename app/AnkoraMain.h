@@ -1,17 +1,55 @@
 #pragma once
 // The main window. Its construction is the whole set-up of the program (language, project,
-// design method, catalogues, the first command-line argument) before anything is visible; its
-// destruction is the tear-down. The tool bar, the bars with the input panels and the drawing grow
-// into the panels created here.
+// design method, catalogues, the drawing, the input panels or the first command-line argument)
+// before anything is visible; its destruction is the tear-down.
+//
+// Layout: a tool bar over two columns; on the left an accordion of nine bars, each hosting one
+// input panel; on the right the project header strip, the drawing and a one-line hint box.
+// Every edit of the model ends in UpdateOnDataChanged, which refreshes the panels, the candidate
+// channels, the plausibility hint, the current channel and the drawing, in that order.
+//
+// Implemented in AnkoraMain.cpp (set-up, close, tear-down), AnkoraMainLayout.cpp (controls,
+// actions, texts, hint box, result labels), AnkoraMainPanels.cpp (panel management),
+// AnkoraMainChange.cpp (change protocol) and AnkoraMainBars.cpp (accordion, drawing navigation).
 
 #include <QMainWindow>
+#include <array>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "CheckPlausibility.h"
+#include "Grafik.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 
-class QWidget;
+class QAction;
+class QLabel;
+class QMenu;
+class QPainter;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QPushButton;
+class TZorvXPBar;
+class TfrmCustomEingabe;
+
+
+// The nine bars, top to bottom.
+enum class TMainBar {
+    xpProjektverwaltung,
+    xpSchieneSchraube,
+    xpBeton,
+    xpBewehrungFlaeche,
+    xpBewehrungZug,
+    xpBewehrungQuer,
+    xpBelastung,
+    xpSeismic,
+    xpErgebnis,
+};
+inline constexpr int kMainBarCount = 9;
 
 class TAnkoraMainForm : public QMainWindow {
     Q_OBJECT
@@ -19,6 +57,10 @@ class TAnkoraMainForm : public QMainWindow {
     // firstArgument: the program's first command-line argument, empty without one.
     explicit TAnkoraMainForm(const std::string& firstArgument = std::string(), QWidget* parent = nullptr);
     ~TAnkoraMainForm() override;
+
+    // The drawing the window creates; the placeholder unless a maker is bound (tests bind a fake).
+    using TGrafikMaker = std::function<std::unique_ptr<TGrafik>()>;
+    static void SetGrafikMaker(TGrafikMaker maker);
 
     TProject* Project() const { return FProject.get(); }
     TPosition* CurrentPosition() const { return FCurrentPosition; }
@@ -28,12 +70,12 @@ class TAnkoraMainForm : public QMainWindow {
     TDBScrewslist* ScrewList() const { return FDBScrewList.get(); }
     TDBScrewConnectionlist* ScrewConnectionList() const { return FDBScrewConnectionList.get(); }
     TProductMode ProductModeOld() const { return FProductModeOld; }
+    TGrafik* Grafik() const { return FGrafik.get(); }
+    TfrmCustomEingabe* EingabeBelastung() const { return FEingabeBelastung; }
 
     // Caption: text 1163, then " - " and the project's file name without its folder, with "*"
     // while the project is changed or not yet saved.
     void UpdateCaption();
-    // The change handler of the project; for now it refreshes what this window shows itself.
-    void UpdateOnDataChanged(void* Sender, bool start);
     // Asks whether to save a changed project. False when the user cancelled, and also when the
     // save did not happen (chooser cancelled, write failed), so that nothing unsaved is dropped.
     bool QuerySaveChanges();
@@ -44,11 +86,87 @@ class TAnkoraMainForm : public QMainWindow {
     // The project file at path, or false with the open project untouched.
     bool OpenProjectFile(const std::string& FileName);
 
+    // ---- panels -----------------------------------------------------------------------------
+    void CreateInputPanels();
+    void CreateTransversePanel();
+    void CreateLoadPanel();
+    void FreeInputPanels();
+    void SetPanelsPosition();
+    void NotifyPanels();
+    void UpdatePanelEditors();
+    void InitPanelValues();
+    // The panel a bar hosts (none for the result bar).
+    TfrmCustomEingabe* PanelOfBar(TMainBar bar) const;
+    TfrmCustomEingabe* EingabeProjektAnzeige() const { return FEingabeProjektAnzeige; }
+    TfrmCustomEingabe* EingabeBewehrungQuer() const { return FEingabeBewehrungQuer; }
+    // The nine panels in the fan-out order: channel and bolt, concrete, surface, tension, shear,
+    // header strip, project tree, load, seismic (absent ones as null).
+    std::array<TfrmCustomEingabe*, 9> PanelsInOrder() const;
+
+    // ---- change protocol ----------------------------------------------------------------------
+    // The project's change handler (the second argument is not used).
+    void UpdateOnDataChanged(void* Sender, bool Start);
+    void SetGrafikUpdateAction(TGrafikUpdateAction Action);
+    void ProcessGrafikUpdates();
+    void WMGrafikRebuild();
+    void BuildResultList();
+    void CheckPlausibility();
+    const TPlausibility* GetHardestPlausibility() const;
+    const TPlausibility* GetCommonPlausibility() const;
+    void SetFirstPlausibleRail();
+    void PositionSwitched();
+    void ReinitPosition();
+    const std::set<TGrafikUpdateAction>& PendingGrafikUpdates() const { return FUpdateGrafik; }
+
+    // ---- texts, hint box and result labels ----------------------------------------------------
+    void LoadResourceStrings();
+    void SetPlausibilityText(const TPlausibility* Plausibility);
+    void UpdateRailLabel();
+    void UpdateScrewLabel();
+    void UpdateScrewLabelColor();
+    int GetUtilisationLimit() const;
+    QTextEdit* HintBox() const { return reHinweise; }
+    QLabel* RailLabel() const { return lblErgebnisSchieneAnzeige; }
+    QLabel* ScrewLabel() const { return lblErgebnisSchraubeAnzeige; }
+
+    // ---- actions --------------------------------------------------------------------------------
+    // The actions by name (actNew, actSetBemessungsverfahrenETA, ...); null for an unknown name.
+    QAction* Action(const QString& name) const;
+    const std::vector<QAction*>& Actions() const { return FActions; }
+    QToolBar* ToolBar() const { return tbMain; }
+    QMenu* LanguageMenu() const { return pmLanguages; }
+    void InitActionTags();
+    void PopupUnderButton(QMenu* Menu, QToolButton* Button);
+    // Runs a calculation (bound by the calculation driver; empty until then).
+    std::function<void()> OnCalculate;
+
+    // ---- accordion and drawing navigation -------------------------------------------------------
+    TZorvXPBar* Bar(TMainBar bar) const { return FBars[static_cast<int>(bar)]; }
+    TMainBar BarKind(const TZorvXPBar* bar) const;
+    const std::vector<TZorvXPBar*>& ExpandedXPBars() const { return FExpandedXPBars; }
+    bool XPBarAllowCollapse() const { return FXPBarAllowCollapse; }
+    void SetXPBarAllowCollapse(bool value) { FXPBarAllowCollapse = value; }
+    void BarCollapsedChanged(TZorvXPBar* Bar, bool Collapsed);
+    void CheckBarSpace();
+    void ZoomToBar(TZorvXPBar* Bar);
+    void ResetBars(bool ProjectBarOpen);
+    void ArrangeBars();
+    void RepaintBars();
+    void ConstructionClicked(int Code, const TLastMassList& LastMassList);
+    bool IsXPBarCollapsed(TXPBarType Kind) const;
+    // Opens the result bar without the calculation that a click would start (after a calculation
+    // over all channels succeeded).
+    void OpenResultBar();
+    bool ErgebnisSchieneAnzeigeClick() const { return FErgebnisSchieneAnzeigeClick; }
+    TErgebnisTyp ErgebnisTyp() const { return FErgebnisTyp; }
+
     // Where the bars and the drawing go.
     QWidget* LeftColumn() const { return pnlMainLeft; }
+    QWidget* BarContainer() const { return xpContainerMain; }
     QWidget* DrawingPanel() const { return pnlCADMain; }
     QWidget* ToolBarPanel() const { return pnlToolBar; }
     QWidget* HeaderPanel() const { return pnlHeader; }
+    QWidget* ProjektAnzeigePanel() const { return pnlProjektAnzeige; }
 
   signals:
     // The first activation's refresh has run: the window is usable.
@@ -56,8 +174,12 @@ class TAnkoraMainForm : public QMainWindow {
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     void FormCreate(const std::string& firstArgument);
@@ -65,12 +187,32 @@ class TAnkoraMainForm : public QMainWindow {
     void FirstActivation();
     void FormDestroy();
     void BuildFrame();
+    void BuildToolBar();
+    void BuildActions();
+    void BuildBars();
+    void BuildResultBar();
+    void CreateGrafik();
     void AdjustDesign();
     void CreateProject();
     void ApplyRegistryDesignMethod();
     void LoadDatabases();
     void AttachHandlers();
     void DetachHandlers();
+    // Gives a new panel its wiring and embeds it.
+    void WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool withCatalogues);
+    // Asks before the load introduction changes; false (item made negative) on No.
+    bool ConfirmLoadIntroduction(int item);
+    void SetBarCollapsedByProgram(TMainBar bar, bool collapsed);
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool FormMouseWheel(QWheelEvent* e);
+    void xpCollapsedChanging(QObject* Sender, bool Collapsing, bool& AllowChange);
+    void xpErgebnisCollapsedChanging(QObject* Sender, bool Collapsing, bool& AllowChange);
+    void xpErgebnisBeforeCollapsedChange(QObject* Sender, bool Collapsing);
+    void xpAfterCollapsedChange(QObject* Sender, bool Collapsed);
+    void xpMouseDown(TZorvXPBar* bar);
+    void xpDrawHeader(QObject* Sender, QPainter& Canvas, QRect& Rect);
+    void ActSetBemessungsverfahrenExecute(QAction* action);
+    void ActSetLasteinleitungExecute(QAction* action);
 
     std::unique_ptr<TProject> FProject;
     TPosition* FCurrentPosition = nullptr;
@@ -78,12 +220,51 @@ class TAnkoraMainForm : public QMainWindow {
     std::unique_ptr<TDBRailsList> FDBRailsList;
     std::unique_ptr<TDBScrewslist> FDBScrewList;
     std::unique_ptr<TDBScrewConnectionlist> FDBScrewConnectionList;
+    std::unique_ptr<TGrafik> FGrafik;
+    std::unique_ptr<TCheckPlausibility> FPlausibility;
+    std::vector<TZorvXPBar*> FExpandedXPBars;
+    bool FXPBarAllowCollapse = false;
+    bool FErgebnisSchieneAnzeigeClick = false;
+    TErgebnisTyp FErgebnisTyp = etSchiene;
+    TfrmCustomEingabe* FEingabeSchieneSchraube = nullptr;
+    TfrmCustomEingabe* FEingabeBeton = nullptr;
+    TfrmCustomEingabe* FEingabeBewehrungFlaeche = nullptr;
+    TfrmCustomEingabe* FEingabeBewehrungZug = nullptr;
+    TfrmCustomEingabe* FEingabeBewehrungQuer = nullptr;
+    TfrmCustomEingabe* FEingabeBelastung = nullptr;
+    TfrmCustomEingabe* FEingabeProjektAnzeige = nullptr;
+    TfrmCustomEingabe* FEingabeProjekt = nullptr;
+    TfrmCustomEingabe* FEingabeSeismic = nullptr;
+    std::set<TGrafikUpdateAction> FUpdateGrafik;
     TProductMode FProductModeOld = pmEurope;
     bool FActivated = false;
     bool FResizeAttached = true;
+    bool FErgebnisHandlerAttached = true;
 
-    QWidget* pnlToolBar = nullptr;
     QWidget* pnlHeader = nullptr;
+    QWidget* pnlToolBar = nullptr;
+    QToolBar* tbMain = nullptr;
     QWidget* pnlMainLeft = nullptr;
+    QWidget* xpContainerMain = nullptr;
+    QWidget* pnlMainRight = nullptr;
+    QWidget* pnlProjektAnzeige = nullptr;
     QWidget* pnlCADMain = nullptr;
+    QTextEdit* reHinweise = nullptr;
+    std::array<TZorvXPBar*, kMainBarCount> FBars{};
+    QLabel* lblErgebnisSchiene = nullptr;
+    QLabel* lblErgebnisSchieneAnzeige = nullptr;
+    QPushButton* btnErgebnisSchieneAnzeige = nullptr;
+    QLabel* lblErgebnisSchraube = nullptr;
+    QLabel* lblErgebnisSchraubeAnzeige = nullptr;
+    QPushButton* btnErgebnisSchraubeAnzeige = nullptr;
+    std::vector<QAction*> FActions;
+    std::vector<QToolButton*> FDocumentButtons;
+    QMenu* pmLasteinleitung = nullptr;
+    QMenu* pmBemessungsverfahren = nullptr;
+    QMenu* pmAusdruck = nullptr;
+    QMenu* pmAusschreibungStueckliste = nullptr;
+    QMenu* pmLanguages = nullptr;
+    QMenu* pmRecentFiles = nullptr;
+    QMenu* pmPDFDokumente = nullptr;
+    QMenu* pmCADDokumente = nullptr;
 };

@@ -1,0 +1,21 @@
+#include "GrafikPlaceholder.h"
+
+#include <QPainter>
+
+TGrafikPlaceholder::TGrafikPlaceholder(QWidget* parent) : QWidget(parent) {
+    setObjectName("GrafikPlaceholder");
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TGrafikPlaceholder::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(250, 250, 250));
+    p.setPen(QColor(195, 195, 195));
+    const QRect frame = rect().adjusted(24, 24, -25, -25);
+    p.drawRect(frame);
+    // A channel cast into a concrete edge, only as a mark of where the drawing goes.
+    const QPoint c = frame.center();
+    p.fillRect(QRect(c.x() - 160, c.y() - 60, 320, 120), QColor(225, 225, 225));
+    p.fillRect(QRect(c.x() - 120, c.y() - 60, 240, 14), QColor(150, 150, 150));
+    for (int x : {-100, 0, 100}) p.fillRect(QRect(c.x() + x - 4, c.y() - 46, 8, 50), QColor(150, 150, 150));
+}

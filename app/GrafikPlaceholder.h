@@ -1,0 +1,42 @@
+#pragma once
+// Stands in the drawing panel until the design graphics exist: a quiet surface that says what will
+// be drawn there and takes every call of the graphics interface without effect.
+
+#include <QWidget>
+
+#include "Grafik.h"
+
+class TGrafikPlaceholder : public QWidget, public TGrafik {
+    Q_OBJECT
+  public:
+    explicit TGrafikPlaceholder(QWidget* parent = nullptr);
+
+    QWidget* Widget() override { return this; }
+    void SetProject(TProject*) override {}
+    void SetPosition(TPosition*) override {}
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {}
+    void SetOnConstructionClicked(TConstructionClicked handler) override { FOnConstructionClicked = std::move(handler); }
+    void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) override { FOnXPBarCollapsed = std::move(handler); }
+    void UpdateGrafik() override { update(); }
+    void UpdateGrafikAndResetZoom() override { update(); }
+    void ZoomBeton() override {}
+    void ZoomSchiene() override {}
+    void ZoomLasten() override {}
+    void ZoomBewehrungZug() override {}
+    void ZoomBewehrungQuer() override {}
+    void ZoomAndHighlightLast(int) override {}
+    void HighlightConstuction(int) override {}
+    void UnHighlight() override {}
+    void HighlightBauteilrand(TBauteilrand) override {}
+    void SetIsErgebnisGrafik(bool) override {}
+    void SetNextTabSheet() override {}
+    bool DoOnMouseWheel(int, QPoint) override { return true; }
+    void LoadResourceStrings() override { update(); }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    TConstructionClicked FOnConstructionClicked;
+    TOnXPBarCollapsed FOnXPBarCollapsed;
+};

@@ -1,0 +1,209 @@
+#include "CustomEditoren.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QTimer>
+#include <QToolTip>
+#include <cmath>
+#include <limits>
+
+#include "ControlTag.h"
+#include "CustomEingabe.h"
+#include "GetResources.h"
+#include "PraxorParameter.h"
+#include "VandrekUnits.h"
+
+namespace {
+// "Please enter a number." shown at an edit whose text was refused.
+constexpr int kTextEnterANumber = 29000301;
+
+void SetTagUnlessZero(QObject* control, int tag) {
+    if (tag != 0) SetTag(control, tag);
+}
+}  // namespace
+
+TCustomEditoren::TCustomEditoren(TProject* aProject)
+    : FProject(aProject), FGrafikEdit(new TJvValidateEdit()), FTimer(std::make_unique<QTimer>()) {
+    FTimer->setInterval(1000);
+    FGrafikEdit->setFixedWidth(75);
+    FGrafikEdit->hide();
+}
+
+TCustomEditoren::~TCustomEditoren() {
+    FTimer.reset();
+    HideGrafikEditNoOnExit();
+    delete FGrafikEdit.data();
+}
+
+void TCustomEditoren::RecordChangedItem(QObject* Sender) {
+    if (FProject && Sender) FProject->SetLastChangedItem(Tag(Sender));
+}
+
+void TCustomEditoren::ValidateEditEnter(QObject*) {}
+void TCustomEditoren::ValidateEditExit(QObject* Sender) { RecordChangedItem(Sender); }
+void TCustomEditoren::ComboBoxChange(QObject* Sender) { RecordChangedItem(Sender); }
+void TCustomEditoren::ComboBoxExit(QObject* Sender) { RecordChangedItem(Sender); }
+void TCustomEditoren::CheckBoxClick(QObject* Sender) { RecordChangedItem(Sender); }
+void TCustomEditoren::RadioButtonClick(QObject* Sender) { RecordChangedItem(Sender); }
+
+void TCustomEditoren::GrafikEditExit(QObject* Sender) {
+    ValidateEditExit(Sender);
+    if (auto* edit = qobject_cast<TJvValidateEdit*>(Sender)) edit->hide();
+}
+
+void TCustomEditoren::EditKeyPress(QObject*, char& Key) {
+    if (Key != 13) return;
+    Key = 0;
+    FocusNextControl(FParentHandle);
+}
+
+void TCustomEditoren::ValidateEditClick(QObject* Sender) {
+    auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
+    if (!edit) return;
+    if (edit->isReadOnly()) edit->deselect();
+    else edit->selectAll();
+}
+
+bool TCustomEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
+    SetTagUnlessZero(aValidateEdit, aTag);
+    aValidateEdit->OnMouseDown = [this](QObject* s) { ValidateEditClick(s); };
+    aValidateEdit->OnExit = [this](QObject* s) { ValidateEditExit(s); };
+    aValidateEdit->OnKeyPress = [this](QObject* s, char& k) { EditKeyPress(s, k); };
+    if (!aValidateEdit->OnEnter) aValidateEdit->OnEnter = [this](QObject* s) { ValidateEditEnter(s); };
+    return true;
+}
+
+void TCustomEditoren::InitComboBox(TJvComboBox* box, int aTag) {
+    SetTagUnlessZero(box, aTag);
+    if (box->count() > 0) box->setCurrentIndex(0);
+    box->OnChange = [this](QObject* s) { ComboBoxChange(s); };
+    box->OnExit = [this](QObject* s) { ComboBoxExit(s); };
+    box->OnKeyPress = [this](QObject* s, char& k) { EditKeyPress(s, k); };
+}
+
+void TCustomEditoren::InitCheckBox(TCheckBox* box, int aTag) {
+    SetTagUnlessZero(box, aTag);
+    box->OnClick = [this](QObject* s) { CheckBoxClick(s); };
+}
+
+void TCustomEditoren::InitRadioButton(TRadioButton* button, int aTag) {
+    SetTagUnlessZero(button, aTag);
+    button->OnClick = [this](QObject* s) { RadioButtonClick(s); };
+}
+
+namespace {
+template <typename Control>
+void SetSilently(Control* control, bool value) {
+    if (control->isChecked() == value) return;
+    TNotifyEvent handler = std::move(control->OnClick);
+    control->OnClick = nullptr;
+    struct Restore {
+        Control* c;
+        TNotifyEvent& h;
+        ~Restore() { c->OnClick = std::move(h); }
+    } restore{control, handler};
+    control->setChecked(value);
+}
+}  // namespace
+
+void TCustomEditoren::SetCheckedSilent(TCheckBox* box, bool value) { SetSilently(box, value); }
+void TCustomEditoren::SetRadioCheckedSilent(TRadioButton* button, bool value) { SetSilently(button, value); }
+
+void TCustomEditoren::SetFloatFormat(TJvValidateEdit* edit, int decimals, double min, double max,
+                                     const QString& suffix, bool hasMin, bool hasMax) {
+    edit->SetDisplayFormat(TJvValidateEditDisplayFormat::dfFloat);
+    edit->SetDecimalPlaces(decimals);
+    edit->SetDisplaySuffix(suffix);
+    edit->SetHasMinValue(hasMin);
+    edit->SetMinValue(min);
+    edit->SetHasMaxValue(hasMax);
+    edit->SetMaxValue(max);
+    if (edit->MinValue() == edit->MaxValue()) edit->SetHasMaxValue(false);
+}
+
+void TCustomEditoren::SetIntegerFormat(TJvValidateEdit* edit, int min, int max, const QString& suffix, bool hasMin,
+                                       bool hasMax) {
+    edit->SetDisplayFormat(TJvValidateEditDisplayFormat::dfInteger);
+    edit->SetDisplaySuffix(suffix);
+    edit->SetHasMinValue(hasMin);
+    edit->SetMinValue(min);
+    edit->SetHasMaxValue(hasMax);
+    edit->SetMaxValue(max);
+    if (edit->MinValue() == edit->MaxValue()) edit->SetHasMaxValue(false);
+}
+
+bool TCustomEditoren::IsMetric() const {
+    if (!FCurrentPosition) return true;
+    const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
+    return mode == pmEurope || mode == pmUSA_metric;
+}
+
+namespace {
+std::string UnitText(const std::string& unit, bool inEinheit) { return inEinheit ? " [" + unit + "]" : " " + unit; }
+}  // namespace
+
+std::string TCustomEditoren::GetEinheitLaenge(bool inEinheit) const {
+    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    return UnitText(LengthUnitText(mode), inEinheit);
+}
+
+std::string TCustomEditoren::GetEinheitKraft(bool inEinheit) const {
+    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    return UnitText(ForceUnitText(mode), inEinheit);
+}
+
+std::string TCustomEditoren::GetEinheitMoment() const {
+    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    return " " + MomentUnitText(mode);
+}
+
+bool TCustomEditoren::TextToInteger(const std::string& Text, int& Value, int Min, int Max) {
+    double number = 0;
+    if (!ParseUserNumber(QString::fromStdString(Text), number)) return false;
+    double whole = std::isfinite(number) && std::fabs(number) < 1e18 ? std::nearbyint(number) : number;
+    if (whole < Min) whole = Min;
+    if (whole > Max) whole = Max;
+    Value = static_cast<int>(whole);
+    return true;
+}
+
+bool TCustomEditoren::ReadIntegerEdit(TJvValidateEdit* edit, int& Value, int Min, int Max) {
+    if (TextToInteger(edit->text().toStdString(), Value, Min, Max)) return true;
+    edit->SetValue(edit->Value());
+    const QPoint at = edit->mapToGlobal(QPoint(0, edit->height()));
+    QToolTip::showText(at, QString::fromStdString(GetRes(kTextEnterANumber)), edit);
+    edit->setProperty("RefusedInput", true);
+    return false;
+}
+
+double TCustomEditoren::RoundFloat(double value, int decimalPlaces) {
+    const double factor = decimalPlaces == 0 ? 1.0 : std::pow(10.0, decimalPlaces);
+    return std::floor(value * factor + 0.5) / factor;
+}
+
+int TCustomEditoren::GetTextHeight(const QFont& font, int offset) { return offset + QFontMetrics(font).height(); }
+
+bool TCustomEditoren::InitGrafikEdit(int aSortOrder, QWidget* aParent) {
+    TJvValidateEdit* edit = FGrafikEdit.data();
+    if (!edit) return false;
+    if (!InitValidateEdit(edit, aSortOrder) || !aParent) {
+        edit->hide();
+        return false;
+    }
+    const QPoint mouse = aParent->mapFromGlobal(QCursor::pos());
+    edit->setParent(aParent);
+    edit->move(mouse.x() - edit->width() / 2, mouse.y() - edit->height() / 2);
+    edit->OnExit = [this](QObject* s) { GrafikEditExit(s); };
+    edit->show();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return true;
+}
+
+void TCustomEditoren::HideGrafikEditNoOnExit() {
+    if (!FGrafikEdit) return;
+    FGrafikEdit->OnExit = nullptr;
+    FGrafikEdit->hide();
+    // The edit is owned here, not by the widget it was placed on.
+    FGrafikEdit->setParent(nullptr);
+}

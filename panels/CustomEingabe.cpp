@@ -1,0 +1,163 @@
+#include "CustomEingabe.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "EditControls.h"
+#include "FormDesign.h"
+#include "GetResources.h"
+#include "GridPanel.h"
+#include "PraxorParameter.h"
+#include "ZorvXPBar.h"
+
+namespace {
+// The bar lays its child 4 pixels inside its body, whose height is the client height plus 2.
+constexpr int kBarBodyInset = 6;
+}  // namespace
+
+int DesignedRowHeight(double pixelsPerInch) {
+    return static_cast<int>(std::ceil(24.0 * pixelsPerInch / 96.0 - 1e-9));
+}
+
+TfrmCustomEingabe::TfrmCustomEingabe(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    FPixelsPerInch = logicalDpiY() > 0 ? logicalDpiY() : 96.0;
+    AdjustDesign();
+}
+
+TfrmCustomEingabe::~TfrmCustomEingabe() = default;
+
+void TfrmCustomEingabe::AdjustDesign() {
+    const bool chinese = GlobalResources() && GlobalResources()->Languageselect() == lschn;
+    AdjustFormDesign(this, this, true, TFormDesignEnvironment::ForWidget(this, chinese));
+}
+
+void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik, QWidget* aParent) {
+    if (aParent) {
+        if (auto* bar = qobject_cast<TZorvXPBar*>(aParent)) {
+            FXPBar = bar;
+            setParent(bar);
+        } else {
+            FParent = aParent;
+            if (!aParent->layout()) {
+                auto* layout = new QVBoxLayout(aParent);
+                layout->setContentsMargins(0, 0, 0, 0);
+            }
+            aParent->layout()->addWidget(this);
+        }
+    }
+    FProject = aProject;
+    FCurrentPosition = aCurrentPosition;
+    FGrafik = aGrafik;
+    InitEvents();
+    InitEditoren();
+    LoadResourceStrings();
+    UpdateVisibilities();
+    show();
+}
+
+void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition) {
+    if (aProject) FProject = aProject;
+    if (aCurrentPosition) FCurrentPosition = aCurrentPosition;
+    InitEvents();
+    InitEditoren();
+    LoadResourceStrings();
+    UpdateVisibilities();
+}
+
+void TfrmCustomEingabe::UpdateEditoren() {
+    InitEditoren();
+    UpdateVisibilities();
+}
+
+void TfrmCustomEingabe::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) AfterShow();
+}
+
+void TfrmCustomEingabe::AfterShow() { UpdateVisibilities(); }
+
+void TfrmCustomEingabe::LoadResourceStrings() { LoadScreenTips(); }
+
+void TfrmCustomEingabe::ConstructionClicked(int) {}
+
+void TfrmCustomEingabe::ConstructionClicked(int, const TLastMassList&) {}
+
+void TfrmCustomEingabe::SetGridPanelVisible(TGridPanel* grid, std::initializer_list<int> rows, bool visible) {
+    if (!grid) return;
+    const int height = visible ? DesignedRowHeight(FPixelsPerInch) : 0;
+    for (int row : rows) {
+        if (row >= 0 && row < grid->RowCount()) grid->SetRowValue(row, height);
+    }
+}
+
+int TfrmCustomEingabe::GetGridPanelHeight(const TGridPanel* grid) const {
+    if (!grid || grid->isHidden()) return 0;
+    int sum = 0;
+    for (int r = 0; r < grid->RowCount(); ++r) sum += static_cast<int>(std::lround(grid->Row(r).Value));
+    return sum;
+}
+
+void TfrmCustomEingabe::FitGridPanelHeight(TGridPanel* grid) {
+    if (!grid) return;
+    int sum = 0;
+    for (int r = 0; r < grid->RowCount(); ++r) sum += static_cast<int>(std::lround(grid->Row(r).Value));
+    grid->setFixedHeight(sum);
+}
+
+void TfrmCustomEingabe::SetXPBarHeight(int aHeight) {
+    if (!FXPBar) return;
+    const QMargins m = FXPBar->contentsMargins();
+    FXPBar->SetClientHeight(aHeight + kBarBodyInset + m.top() + m.bottom());
+    if (OnXPBarHeightChanged) OnXPBarHeightChanged();
+}
+
+void TfrmCustomEingabe::DoSetGrafikUpdateAction(TGrafikUpdateAction action) {
+    if (OnSetGrafikUpdateAction) OnSetGrafikUpdateAction(action);
+}
+
+namespace {
+bool CanTakeFocus(const QWidget* w) {
+    return w && w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;
+}
+}  // namespace
+
+void TfrmCustomEingabe::FocusComboBox(TJvComboBox* box) {
+    if (FXPBar) FXPBar->SetCollapsed(false);
+    if (CanTakeFocus(box)) box->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCustomEingabe::FocusValidateEdit(TJvValidateEdit* edit) {
+    if (FXPBar) FXPBar->SetCollapsed(false);
+    if (CanTakeFocus(edit)) edit->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmCustomEingabe::IsMetric() const {
+    if (!FCurrentPosition) return true;
+    const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
+    return mode == pmEurope || mode == pmUSA_metric;
+}
+
+bool TfrmCustomEingabe::IsUSA() const {
+    if (!FCurrentPosition) return false;
+    const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
+    return mode == pmUSA_imperial || mode == pmUSA_metric;
+}
+
+void FocusNextControl(QWidget* window) {
+    QWidget* from = QApplication::focusWidget();
+    if (!from || (window && !window->isAncestorOf(from) && from != window)) return;
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            (!window || window->isAncestorOf(w))) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

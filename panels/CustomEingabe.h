@@ -1,0 +1,127 @@
+#pragma once
+// The base of every input panel: a borderless form that the main window embeds into one bar of its
+// accordion (or into a plain panel). It fixes the life cycle every panel goes through (embed, wire
+// events, bind the controls to the model, load the texts, set the visibilities, show) and the
+// operations the main window calls on every panel, in particular NotifyChange, through which the
+// panel hears of every change of the model.
+//
+// Owners release a panel with ReleasePanel, never with a plain delete: it frees the editor object
+// first (a C++ destructor cannot reach the panel's own override any more) and deletes the widget
+// from the event loop, because the change handler may replace a panel from inside one of that
+// panel's own event handlers.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+
+#include "Grafik.h"
+#include "PraxorTypeDefs.h"
+#include "ZorvXPBar.h"
+
+class TProject;
+class TPosition;
+class TDBRailsList;
+class TDBRailsLengthlist;
+class TGridPanel;
+class TJvComboBox;
+class TJvValidateEdit;
+
+using TObjProc = std::function<void()>;
+
+// Grid rows are 24 pixels at 96 pixels per inch, rounded up on denser screens.
+int DesignedRowHeight(double pixelsPerInch);
+
+class TfrmCustomEingabe : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TfrmCustomEingabe(QWidget* parent = nullptr);
+    ~TfrmCustomEingabe() override;
+
+    // Embeds the panel into its host (a bar or a plain panel) and runs the life cycle.
+    void Init(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik, QWidget* aParent);
+    // The entry of dialogs: takes what is given (not null), then the life cycle without showing.
+    void Init(TProject* aProject, TPosition* aCurrentPosition);
+    // InitEditoren, then UpdateVisibilities: after every structural change of the model.
+    void UpdateEditoren();
+
+    // The life cycle, in the order the framework calls them.
+    virtual void AfterShow();
+    virtual void FreeEditoren() {}
+    virtual void InitEvents() {}
+    virtual void InitEditoren() {}
+    virtual void LoadScreenTips() {}
+    virtual void LoadResourceStrings();
+    virtual void NotifyChange() = 0;
+    virtual void InitValues() {}
+    virtual void UpdateVisibilities() {}
+    virtual void ConstructionClicked(int aSortOrder);
+    virtual void ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList);
+
+    // Row heights: 0 hides a row, the designed height scaled to the screen shows it.
+    void SetGridPanelVisible(TGridPanel* grid, std::initializer_list<int> rows, bool visible);
+    int GetGridPanelHeight(const TGridPanel* grid) const;
+    void FitGridPanelHeight(TGridPanel* grid);
+    // Makes the hosting bar's body fit aHeight pixels of panel; nothing outside a bar.
+    void SetXPBarHeight(int aHeight);
+    void DoSetGrafikUpdateAction(TGrafikUpdateAction action);
+    // Open the hosting bar (the bar may animate or refuse), then focus the control when it can.
+    void FocusComboBox(TJvComboBox* box);
+    void FocusValidateEdit(TJvValidateEdit* edit);
+
+    bool IsMetric() const;
+    bool IsUSA() const;
+
+    TProject* Project() const { return FProject; }
+    void SetProject(TProject* value) { FProject = value; }
+    TPosition* CurrentPosition() const { return FCurrentPosition; }
+    void SetCurrentPosition(TPosition* value) { FCurrentPosition = value; }
+    TGrafik* Grafik() const { return FGrafik; }
+    void SetGrafik(TGrafik* value) { FGrafik = value; }
+    TDBRailsList* DBRailsList() const { return FDBRailsList; }
+    void SetDBRailsList(TDBRailsList* value) { FDBRailsList = value; }
+    TDBRailsLengthlist* DBRailsLengthList() const { return FDBRailsLengthList; }
+    void SetDBRailsLengthList(TDBRailsLengthlist* value) { FDBRailsLengthList = value; }
+    TZorvXPBar* XPBar() const { return FXPBar; }
+    QWidget* HostPanel() const { return FParent; }
+    // The window whose focus chain Enter in a bound input moves along.
+    QWidget* ParentHandle() const { return FParentHandle; }
+    void SetParentHandle(QWidget* value) { FParentHandle = value; }
+    TSetGrafikUpdateAction OnSetGrafikUpdateAction;
+    TObjProc OnXPBarHeightChanged;
+
+    // The screen density the row rule uses (the screen's unless a test sets one).
+    double PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(double value) { FPixelsPerInch = value; }
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void AdjustDesign();
+
+    TProject* FProject = nullptr;
+    TPosition* FCurrentPosition = nullptr;
+    TGrafik* FGrafik = nullptr;
+    TDBRailsList* FDBRailsList = nullptr;
+    TDBRailsLengthlist* FDBRailsLengthList = nullptr;
+    QPointer<TZorvXPBar> FXPBar;
+    QPointer<QWidget> FParent;
+    QPointer<QWidget> FParentHandle;
+    double FPixelsPerInch = 96.0;
+};
+
+// Frees the panel's editor object at once and the widget from the event loop; clears the pointer.
+template <typename Panel>
+void ReleasePanel(Panel*& panel) {
+    if (!panel) return;
+    Panel* p = panel;
+    panel = nullptr;
+    p->FreeEditoren();
+    p->hide();
+    p->setParent(nullptr);
+    p->deleteLater();
+}
+
+// Moves the focus from the focused control to the next one in tab order within window.
+void FocusNextControl(QWidget* window);

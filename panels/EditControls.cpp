@@ -1,0 +1,136 @@
+#include "EditControls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <cmath>
+
+bool ParseUserNumber(const QString& text, double& value) {
+    // A number, optionally with digit groups separated by single blanks, then letters of a unit.
+    static const QRegularExpression pattern(
+        R"(^\s*([+-]?)\s*(\d+(?: \d{3})*)(?:[.,](\d*))?\s*(?:[A-Za-z\-\[\]²³/%°]+)?\s*$)");
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) return false;
+    QString digits = m.captured(2);
+    digits.remove(' ');
+    QString number = digits;
+    if (!m.captured(3).isEmpty()) number += "." + m.captured(3);
+    bool ok = false;
+    double v = number.toDouble(&ok);  // huge digit strings give a huge value or infinity, not an error
+    if (!ok && !std::isinf(v)) return false;
+    value = m.captured(1) == "-" ? -v : v;
+    return true;
+}
+
+TJvValidateEdit::TJvValidateEdit(QWidget* parent) : QLineEdit(parent) { ShowValue(); }
+
+void TJvValidateEdit::SetDisplayFormat(TJvValidateEditDisplayFormat value) {
+    FDisplayFormat = value;
+    ShowValue();
+}
+
+void TJvValidateEdit::SetDecimalPlaces(int value) {
+    FDecimalPlaces = std::max(0, value);
+    ShowValue();
+}
+
+void TJvValidateEdit::SetDisplaySuffix(const QString& value) {
+    FDisplaySuffix = value;
+    ShowValue();
+}
+
+double TJvValidateEdit::Bounded(double value) const {
+    if (std::isnan(value)) value = 0;
+    if (FHasMinValue && value < FMinValue) value = FMinValue;
+    if (FHasMaxValue && value > FMaxValue) value = FMaxValue;
+    const int decimals = FDisplayFormat == TJvValidateEditDisplayFormat::dfInteger ? 0 : FDecimalPlaces;
+    if (std::isfinite(value) && std::fabs(value) < 1e15) {
+        const double factor = std::pow(10.0, decimals);
+        value = std::nearbyint(value * factor) / factor;
+    }
+    return value;
+}
+
+void TJvValidateEdit::SetValue(double value) {
+    FValue = Bounded(value);
+    ShowValue();
+}
+
+int TJvValidateEdit::AsInteger() const {
+    if (FValue >= 2147483647.0) return 2147483647;
+    if (FValue <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(std::nearbyint(FValue));
+}
+
+void TJvValidateEdit::ShowValue() {
+    const int decimals = FDisplayFormat == TJvValidateEditDisplayFormat::dfInteger ? 0 : FDecimalPlaces;
+    setText(QString::number(FValue, 'f', decimals) + FDisplaySuffix);
+}
+
+bool TJvValidateEdit::CommitText() {
+    double typed = 0;
+    const bool ok = ParseUserNumber(text(), typed);
+    if (ok) FValue = Bounded(typed);
+    ShowValue();
+    return ok;
+}
+
+void TJvValidateEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (OnEnter) OnEnter(this);
+}
+
+void TJvValidateEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason) return;
+    CommitText();
+    if (OnExit) OnExit(this);
+}
+
+void TJvValidateEdit::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && OnKeyPress) {
+        char key = 13;
+        OnKeyPress(this, key);
+        if (key == 0) return;  // consumed: no beep, no default button
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TJvValidateEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    if (OnMouseDown) OnMouseDown(this);
+}
+
+TJvComboBox::TJvComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (OnChange) OnChange(this);
+    });
+}
+
+void TJvComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason) return;
+    if (OnExit) OnExit(this);
+}
+
+void TJvComboBox::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && OnKeyPress) {
+        char key = 13;
+        OnKeyPress(this, key);
+        if (key == 0) return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::toggled, this, [this](bool) {
+        if (OnClick) OnClick(this);
+    });
+}
+
+TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && OnClick) OnClick(this);
+    });
+}

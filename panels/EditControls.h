@@ -1,0 +1,103 @@
+#pragma once
+// The input controls that the editor binders bind by tag. Their events are plain handler slots
+// (assignable, detachable) so that a binder can hook them and a silent write can leave them out:
+// a numeric edit with number format, bounds and unit suffix; a drop-down list; a check box and a
+// radio button whose click handler runs also when the program sets the state.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, char& Key)>;
+
+enum class TJvValidateEditDisplayFormat { dfFloat, dfInteger };
+
+class TJvValidateEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TJvValidateEdit(QWidget* parent = nullptr);
+
+    TJvValidateEditDisplayFormat DisplayFormat() const { return FDisplayFormat; }
+    void SetDisplayFormat(TJvValidateEditDisplayFormat value);
+    int DecimalPlaces() const { return FDecimalPlaces; }
+    void SetDecimalPlaces(int value);
+    QString DisplaySuffix() const { return FDisplaySuffix; }
+    void SetDisplaySuffix(const QString& value);
+    bool HasMinValue() const { return FHasMinValue; }
+    void SetHasMinValue(bool value) { FHasMinValue = value; }
+    double MinValue() const { return FMinValue; }
+    void SetMinValue(double value) { FMinValue = value; }
+    bool HasMaxValue() const { return FHasMaxValue; }
+    void SetHasMaxValue(bool value) { FHasMaxValue = value; }
+    double MaxValue() const { return FMaxValue; }
+    void SetMaxValue(double value) { FMaxValue = value; }
+
+    // The value within the active bounds, rounded to the decimals of the format.
+    double Value() const { return FValue; }
+    void SetValue(double value);
+    int AsInteger() const;
+    // Takes the typed text: a number (blanks, a unit after it and ',' for '.' allowed) becomes the
+    // value within the bounds; anything else brings the last value back. True when it was a number.
+    bool CommitText();
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnMouseDown;
+    TKeyPressEvent OnKeyPress;
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+  private:
+    double Bounded(double value) const;
+    void ShowValue();
+
+    TJvValidateEditDisplayFormat FDisplayFormat = TJvValidateEditDisplayFormat::dfFloat;
+    int FDecimalPlaces = 0;
+    QString FDisplaySuffix;
+    bool FHasMinValue = false;
+    double FMinValue = 0;
+    bool FHasMaxValue = false;
+    double FMaxValue = 0;
+    double FValue = 0;
+};
+
+class TJvComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit TJvComboBox(QWidget* parent = nullptr);
+
+    TNotifyEvent OnChange;  // the user picked an item
+    TNotifyEvent OnExit;
+    TKeyPressEvent OnKeyPress;
+
+  protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TCheckBox : public QCheckBox {
+    Q_OBJECT
+  public:
+    explicit TCheckBox(QWidget* parent = nullptr);
+    TNotifyEvent OnClick;  // every change of the state, also one the program makes
+};
+
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    explicit TRadioButton(QWidget* parent = nullptr);
+    TNotifyEvent OnClick;  // the button became checked, also when the program checked it
+};
+
+// Parses one number as a user types it into a numeric edit: blanks around it and between digit
+// groups, a sign, '.' or ',' as decimal separator and a unit after it ("2 500 mm", "-1,5 kN").
+// Nothing when the text holds anything else or no digit. Too many digits give a huge value, never
+// an error.
+bool ParseUserNumber(const QString& text, double& value);

@@ -1,0 +1,220 @@
+// The editor binders: tags and handlers, the change cycle of one edit, number formats, units and
+// the reading of whole numbers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "ControlTag.h"
+#include "CustomEditoren.h"
+#include "PraxorParameter.h"
+
+namespace {
+
+// The smallest panel editor: one numeric edit bound to the project's "Bauvorhaben"-free member
+// thickness stand-in, a plain double kept here, written only when it differs.
+class ThicknessEditor : public TCustomEditoren {
+  public:
+    using TCustomEditoren::TCustomEditoren;
+    static constexpr int kTag = 2003;
+    double model = 200;
+    int writes = 0;
+
+    bool InitValidateEdit(TJvValidateEdit* edit, int tag) override {
+        const bool bound = TCustomEditoren::InitValidateEdit(edit, tag);
+        if (Tag(edit) != kTag) return false;
+        SetIntegerFormat(edit, 100, 6000, QString::fromStdString(GetEinheitLaenge(false)), true, true);
+        edit->SetValue(model);
+        return bound;
+    }
+    void ValidateEditExit(QObject* sender) override {
+        TCustomEditoren::ValidateEditExit(sender);
+        auto* edit = qobject_cast<TJvValidateEdit*>(sender);
+        if (Tag(edit) != kTag || edit->Value() == model) return;
+        model = edit->Value();
+        ++writes;
+        Project()->SetChanged(true);
+    }
+};
+
+struct EditorFixture : testing::Test {
+    EditorFixture() : editor(&project) {
+        position = project.Positions().NewPosition();
+        editor.SetCurrentPosition(position);
+        auto* layout = new QVBoxLayout(&window);
+        first = new TJvValidateEdit(&window);
+        second = new TJvValidateEdit(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        editor.SetParentHandle(&window);
+        project.SetOnDataChanged([this](void*, bool) { ++changeEvents; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    TProject project;
+    TPosition* position;
+    ThicknessEditor editor;
+    QWidget window;
+    TJvValidateEdit* first;
+    TJvValidateEdit* second;
+    int changeEvents = 0;
+};
+
+}  // namespace
+
+TEST_F(EditorFixture, EnterWritesTheTypedValueMovesOnAndRecordsTheTag) {
+    editor.InitValidateEdit(first, ThicknessEditor::kTag);
+    first->setFocus();
+    first->setText("250 mm");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(first, &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(editor.model, 250);
+    EXPECT_EQ(changeEvents, 1);
+    EXPECT_EQ(project.LastChangedItem(), ThicknessEditor::kTag);
+    EXPECT_EQ(first->text().toStdString(), "250 mm");
+}
+
+TEST_F(EditorFixture, LeavingAnUnchangedEditChangesNothingAndFiresNoEvent) {
+    editor.InitValidateEdit(first, ThicknessEditor::kTag);
+    first->setFocus();
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(editor.writes, 0);
+    EXPECT_EQ(changeEvents, 0);
+    EXPECT_EQ(project.LastChangedItem(), ThicknessEditor::kTag);  // recorded, without effect
+}
+
+TEST_F(EditorFixture, ATypedValueOutsideTheBoundsIsHeldAtTheBound) {
+    editor.InitValidateEdit(first, ThicknessEditor::kTag);
+    first->setFocus();
+    first->setText("99999");
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(first->Value(), 6000);
+    EXPECT_EQ(editor.model, 6000);
+}
+
+TEST_F(EditorFixture, ABindingWithTagZeroKeepsTheTagGivenBefore) {
+    SetTag(first, ThicknessEditor::kTag);
+    EXPECT_TRUE(editor.InitValidateEdit(first, 0));
+    EXPECT_EQ(Tag(first), ThicknessEditor::kTag);
+    EXPECT_FALSE(editor.InitValidateEdit(second, 4711));  // a tag this editor does not know
+    EXPECT_EQ(Tag(second), 4711);
+}
+
+TEST(EditorFormats, EqualBoundsLeaveOnlyTheMinimumInForce) {
+    TJvValidateEdit edit;
+    TCustomEditoren::SetFloatFormat(&edit, 2, 5, 5, " kN", true, true);
+    EXPECT_TRUE(edit.HasMinValue());
+    EXPECT_FALSE(edit.HasMaxValue());
+    edit.SetValue(12.346);
+    EXPECT_EQ(edit.text().toStdString(), "12.35 kN");  // the maximum no longer holds it at 5
+    edit.SetValue(1);
+    EXPECT_EQ(edit.Value(), 5);
+}
+
+TEST(EditorFormats, SilentWritesChangeTheStateWithoutRunningTheClickHandler) {
+    TProject project;
+    TCustomEditoren editor(&project);
+    TCheckBox box;
+    editor.InitCheckBox(&box, 8001);
+    int clicks = 0;
+    box.OnClick = [&](QObject*) { ++clicks; };
+    TCustomEditoren::SetCheckedSilent(&box, false);  // already unchecked: nothing
+    TCustomEditoren::SetCheckedSilent(&box, true);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(clicks, 0);
+    box.setChecked(false);  // the handler is back
+    EXPECT_EQ(clicks, 1);
+    TRadioButton radio;
+    int radioClicks = 0;
+    radio.OnClick = [&](QObject*) { ++radioClicks; };
+    TCustomEditoren::SetRadioCheckedSilent(&radio, true);
+    EXPECT_TRUE(radio.isChecked());
+    EXPECT_EQ(radioClicks, 0);
+}
+
+struct UnitCase {
+    const char* name;
+    TProductMode mode;
+    bool bracketed;
+    const char* length;
+    const char* force;
+    const char* moment;
+};
+
+class EditorUnits : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(EditorUnits, FollowTheDesignMethod) {
+    const UnitCase& c = GetParam();
+    TProject project;
+    TPosition* position = project.Positions().NewPosition();
+    position->Einstellungen().SetBemessungsverfahren(c.mode);
+    TCustomEditoren editor(&project);
+    editor.SetCurrentPosition(position);
+    EXPECT_EQ(editor.GetEinheitLaenge(c.bracketed), c.length);
+    EXPECT_EQ(editor.GetEinheitKraft(c.bracketed), c.force);
+    EXPECT_EQ(editor.GetEinheitMoment(), c.moment);
+    EXPECT_EQ(editor.IsMetric(), c.mode != pmUSA_imperial);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EditorUnits,
+    testing::Values(UnitCase{"europe_input", pmEurope, false, " mm", " kN", " kNm"},
+                    UnitCase{"us_imperial_label", pmUSA_imperial, true, " [in]", " [lbs]", " lb-in"},
+                    UnitCase{"us_metric_label", pmUSA_metric, true, " [mm]", " [kN]", " kNm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WholeNumberCase {
+    const char* name;
+    const char* text;
+    int min, max;
+    bool accepted;
+    int value;  // expected when accepted, untouched (-1) otherwise
+};
+
+class TextToIntegerTable : public testing::TestWithParam<WholeNumberCase> {};
+
+TEST_P(TextToIntegerTable, ReadsOneNumberOrRefuses) {
+    const WholeNumberCase& c = GetParam();
+    int value = -1;
+    EXPECT_EQ(TCustomEditoren::TextToInteger(c.text, value, c.min, c.max), c.accepted);
+    EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextToIntegerTable,
+    testing::Values(WholeNumberCase{"grouped_digits_with_unit", "2 500 mm", 100, 6000, true, 2500},
+                    WholeNumberCase{"above_maximum", "99999", 100, 6000, true, 6000},
+                    WholeNumberCase{"below_minimum", "50", 100, 6000, true, 100},
+                    WholeNumberCase{"decimal_point_rounds", "1.6", 0, 10, true, 2},
+                    WholeNumberCase{"half_goes_to_even", "2,5", 0, 10, true, 2},
+                    WholeNumberCase{"sign_is_kept", "-5", -10, 10, true, -5},
+                    WholeNumberCase{"too_many_digits_saturate", "123456789012345678901234567890", 0, 6000, true, 6000},
+                    WholeNumberCase{"digits_around_a_letter", "12a34", 0, 99999, false, -1},
+                    WholeNumberCase{"two_separators", "1.2.3", 0, 99999, false, -1},
+                    WholeNumberCase{"no_digit", "abc", 0, 10, false, -1},
+                    WholeNumberCase{"empty", "", 0, 10, false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditorWholeNumbers, ARefusedTextBringsTheLastValueBack) {
+    TJvValidateEdit edit;
+    TCustomEditoren::SetIntegerFormat(&edit, 0, 100, " mm", true, true);
+    edit.SetValue(40);
+    edit.setText("4x0");
+    int value = 7;
+    EXPECT_FALSE(TCustomEditoren::ReadIntegerEdit(&edit, value, 0, 100));
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(edit.text().toStdString(), "40 mm");
+}
+
+TEST(EditorRounding, RoundFloatRoundsHalvesUp) {
+    EXPECT_DOUBLE_EQ(TCustomEditoren::RoundFloat(2.345, 0), 2.0);
+    EXPECT_DOUBLE_EQ(TCustomEditoren::RoundFloat(2.5, 0), 3.0);
+    EXPECT_DOUBLE_EQ(TCustomEditoren::RoundFloat(-2.5, 0), -2.0);
+    EXPECT_NEAR(TCustomEditoren::RoundFloat(1.005001, 2), 1.01, 1e-12);
+}
