@@ -1,0 +1,22 @@
+#pragma once
+// The European rows below the governing load position: one row per anchor with its
+// verifications.
+
+#include "ResultRows.h"
+
+class TAnchorLoadEU;
+
+// What every row of one channel is formed with.
+struct TRowContext {
+    int limit = 100;  // 100 or 105
+    TBemessungsvorschrift rules = bvCEN;
+    bool fire = false;  // a fire resistance duration is set: resistance symbols take ",fi"
+};
+
+// The row "Anchor n" (n = index + 1) under `parent` with one row per performed verification of
+// the anchor, in the fixed order: steel, anchor-channel connection, pull-out, concrete cone or
+// the supplementary reinforcement (whichever governs tension), the shear rows Y then X, pry-out,
+// the four edge rows (c1 ones only without governing reinforcement), and the shear reinforcement
+// rows. Returns the anchor's utilisation for its group.
+double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const TAnchorLoadEU& load,
+                       const TRowContext& context);

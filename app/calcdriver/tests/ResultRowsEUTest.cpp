@@ -1,0 +1,88 @@
+// The European anchor rows: which verifications show, in which order, with which formula.
+
+#include "ResultRowsEU.h"
+
+#include <gtest/gtest.h>
+
+#include "AnchorLoads.h"
+#include "CalcTestPosition.h"
+#include "GetResources.h"
+
+namespace {
+
+class AnchorRowsEU : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        resources_ = new TGetResources(lseng);
+        SetTextProvider(resources_);
+    }
+    static void TearDownTestSuite() {
+        SetTextProvider(nullptr);
+        delete resources_;
+    }
+    static TGetResources* resources_;
+
+    TAnchorLoadEU& NewAnchor() {
+        TResult& result = *fixture_.position->Results().Items(0);
+        return *static_cast<TAnchorLoadEU*>(result.Laststellungslist().NewLaststellungEU()->Ankerlasten().NewDesignlastEU());
+    }
+
+    static std::vector<std::string> Names(const TResultRow& row) {
+        std::vector<std::string> names;
+        for (int i = 0; i < row.ChildCount(); ++i) names.push_back(row.Child(i)->Data.Bezeichnung);
+        return names;
+    }
+
+    TCalcTestPosition fixture_{3000, 10, {kVC3817GUID}};
+};
+TGetResources* AnchorRowsEU::resources_ = nullptr;
+
+template <typename Check>
+void Performed(Check& check, double eta) {
+    check.SetEta(eta);
+    check.SetNachweisGefuehrt(true);
+}
+
+// NEd,a = 12.5 kN; NRd,s,a = 40 kN -> 31.25 %; NRd,c = 25 kN -> 50 %; VEd,a,y = 3 / VRd,s,c,y = 20 -> 15 %
+TEST_F(AnchorRowsEU, PerformedChecksInOrderWithFormulas) {
+    TAnchorLoadEU& anchor = NewAnchor();
+    Performed(anchor.ZugAnker(), 31.25);
+    anchor.ZugAnker().SetNEda(12.5);
+    anchor.ZugAnker().SetNRds_a(40);
+    Performed(anchor.ZugBetonausbruch(), 50);
+    anchor.ZugBetonausbruch().SetNEda(12.5);
+    anchor.ZugBetonausbruch().SetNRdc(25);
+    Performed(anchor.QuerYAnkerSchiene(), 15);
+    anchor.QuerYAnkerSchiene().SetVEda(3);
+    anchor.QuerYAnkerSchiene().SetVRdsc(20);
+    anchor.ZugHerausziehen().SetEta(99);  // computed but not performed: no row
+
+    TResultRow group;
+    const double value = AddAnchorLoadEU(group, 1, 50, anchor, TRowContext{});
+    ASSERT_EQ(group.ChildCount(), 1);
+    const TResultRow& row = *group.Child(0);
+    EXPECT_EQ(row.Data.Bezeichnung, "Anchor 2");
+    EXPECT_DOUBLE_EQ(value, 50);
+    EXPECT_DOUBLE_EQ(row.Data.Auslastung, 50);
+    EXPECT_EQ(Names(row), (std::vector<std::string>{"Tension - Steel failure anchor", "Tension - Concrete cone failure",
+                                                     "Shear - Steel failure anchor Y"}));
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "NEd,a = 12.50 kN \u2264 NRd,s,a = 40.00 kN");
+    EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
+    EXPECT_DOUBLE_EQ(row.Child(1)->Data.Auslastung, 50);
+    EXPECT_EQ(row.Child(2)->Data.Bemerkungen, "VEd,a,y = 3.00 kN \u2264 VRd,s,c,y = 20.00 kN");
+    EXPECT_DOUBLE_EQ(row.Child(2)->Data.MaxAuslastung, 50);
+}
+
+TEST_F(AnchorRowsEU, FireSuffixOnEveryResistance) {
+    TAnchorLoadEU& anchor = NewAnchor();
+    Performed(anchor.ZugAnker(), 62.5);
+    anchor.ZugAnker().SetNEda(5);
+    anchor.ZugAnker().SetNRds_a(8);
+    TResultRow group;
+    TRowContext context;
+    context.fire = true;
+    AddAnchorLoadEU(group, 0, 62.5, anchor, context);
+    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "NEd,a = 5.00 kN \u2264 NRd,s,a,fi = 8.00 kN");
+}
+
+}  // namespace
