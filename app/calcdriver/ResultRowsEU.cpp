@@ -1,13 +1,16 @@
 #include "ResultRowsEU.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "AnchorLoads.h"
+#include "InteractionRows.h"
 #include "TextProvider.h"
 
 namespace {
 
 constexpr int kTextAnchor = 1217;
+constexpr int kTextLoadPoint = 1219;
 
 enum class TShownWhen { Performed, WithoutTensionReinforcement, WithTensionReinforcement,
                         WithoutShearReinforcement, WithShearReinforcement };
@@ -83,6 +86,51 @@ bool IsShown(TShownWhen when, const TAnchorLoadEU& load) {
     }
 }
 
+// One verification row of a load point.
+struct TPointCheck {
+    const TNachweis& check;
+    double acting;
+    double resistance;
+};
+
+struct TPointRowSpec {
+    int textId;
+    const char* textSuffix;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    const char* resistanceSymbol;
+    const char* unit;  // moments in Nm: the checks hold them in mm·kN
+    TPointCheck (*values)(const TDesignLoadEU&);
+};
+
+// clang-format off
+const TPointRowSpec kPointRows[] = {
+    {1226, "", nwZugProfilschenkel, "NEd", "NRd,s,l", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.ZugProfilschenkel(), d.ZugProfilschenkel().NEd(), d.ZugProfilschenkel().NRds_l()}; }},
+    {1227, "", nwZugSchraube, "NEd", "NRd,s", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.ZugSchraube(), d.ZugSchraube().NEd(), d.ZugSchraube().NRds()}; }},
+    {1228, "", nwZugBiegungSchiene, "MEd", "MRd,s,flex", "Nm",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.ZugBiegungSchiene(), d.ZugBiegungSchiene().MEd(), d.ZugBiegungSchiene().MRds_flex()}; }},
+    {1235, " X", nwQuerSchraube, "VEd,x", "VRd,s", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerxSchraube(), d.QuerxSchraube().VEd(), d.QuerxSchraube().VRds()}; }},
+    {1235, " Y", nwQuerSchraube, "VEd,y", "VRd,s", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerySchraube(), d.QuerySchraube().VEd(), d.QuerySchraube().VRds()}; }},
+    {1236, " X", nwQuerAufbiegungSchiene, "VEd,x", "VRd,s,x", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerXProfilschenkel(), d.QuerXProfilschenkel().VEd(), d.QuerXProfilschenkel().VRds()}; }},
+    {1236, " Y", nwQuerAufbiegungSchiene, "VEd,y", "VRd,s,y", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerYProfilschenkel(), d.QuerYProfilschenkel().VEd(), d.QuerYProfilschenkel().VRds()}; }},
+    {1237, " X", nwQuerMitHebelarm, "VEd,x", "VRd,s,x", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerxMitHebelarm(), d.QuerxMitHebelarm().VEd(), d.QuerxMitHebelarm().VRds()}; }},
+    {1237, " Y", nwQuerMitHebelarm, "VEd,y", "VRd,s,y", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VEd(), d.QuerYMitHebelarm().VRds()}; }},
+};
+// clang-format on
+
+void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind, const std::optional<TInteractionRow>& row,
+                    double channelMax, int limit) {
+    if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
+}
+
 std::string Numbered(int textId, int number) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, " %d", number);
@@ -96,7 +144,6 @@ double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const T
     // Forming the interaction also decides whether supplementary reinforcement governs, which
     // picks the rows below.
     const TInteraktionResultEU interaction = load.GetInteraktion(context.rules, context.limit);
-    (void)interaction;
     const double utilisation = load.GetMaxAuslastung(context.rules, context.limit);
     TResultRow& anchorRow = AddNode(parent, Numbered(kTextAnchor, index + 1), utilisation, "", nwNone, channelMax,
                                     context.limit);
@@ -110,5 +157,37 @@ double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const T
                 FormatCheckEU(spec.actingSymbol, values.acting, "kN", spec.resistanceSymbol + fire, values.resistance),
                 spec.kind, channelMax, context.limit);
     }
+    AddInteraction(anchorRow, 1378, nwInteraktionAnkerStahl, AnchorSteelInteraction(AnchorSteelParts(interaction)),
+                   channelMax, context.limit);
+    AddInteraction(anchorRow, 1379, nwInteraktionAnkerBeton,
+                   AnchorConcreteInteraction(interaction.betaNAnchorBeton, interaction.betaVAnchorBeton,
+                                             interaction.alphaAnchorBeton, interaction.ValueAnchorBeton,
+                                             interaction.NachweisFormatBeton),
+                   channelMax, context.limit);
+    return utilisation;
+}
+
+double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const TDesignLoadEU& load,
+                       const TRowContext& context) {
+    const TInteraktionResultEU interaction = load.GetInteraktion(true);
+    double utilisation = load.GetMaxAuslastung(true);
+    TResultRow& pointRow = AddNode(parent, Numbered(kTextLoadPoint, index + 1), utilisation, "", nwNone, channelMax,
+                                   context.limit);
+    InitNodeState(channelMax, utilisation, pointRow.Data, context.limit);
+
+    const std::string fire = context.fire ? ",fi" : "";
+    for (const TPointRowSpec& spec : kPointRows) {
+        const TPointCheck values = spec.values(load);
+        if (!values.check.NachweisGefuehrt()) continue;
+        AddNode(pointRow, GetRes(spec.textId) + spec.textSuffix, values.check.Eta(),
+                FormatCheckEU(spec.actingSymbol, values.acting, spec.unit, spec.resistanceSymbol + fire,
+                              values.resistance),
+                spec.kind, channelMax, context.limit);
+        utilisation = std::max(utilisation, values.check.Eta());
+    }
+    AddInteraction(pointRow, 1376, nwInteraktionLastangriffspunkt, LoadPointInteraction(LoadRailParts(interaction)),
+                   channelMax, context.limit);
+    AddInteraction(pointRow, 1377, nwInteraktionSchraube, LoadPointInteraction(LoadScrewParts(interaction)),
+                   channelMax, context.limit);
     return utilisation;
 }

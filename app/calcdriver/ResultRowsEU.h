@@ -5,6 +5,7 @@
 #include "ResultRows.h"
 
 class TAnchorLoadEU;
+class TDesignLoadEU;
 
 // What every row of one channel is formed with.
 struct TRowContext {
@@ -17,6 +18,12 @@ struct TRowContext {
 // the anchor, in the fixed order: steel, anchor-channel connection, pull-out, concrete cone or
 // the supplementary reinforcement (whichever governs tension), the shear rows Y then X, pry-out,
 // the four edge rows (c1 ones only without governing reinforcement), and the shear reinforcement
-// rows. Returns the anchor's utilisation for its group.
+// rows, then the steel and concrete interactions. Returns the anchor's utilisation for its group.
 double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const TAnchorLoadEU& load,
+                       const TRowContext& context);
+
+// The row "Load point n" with its performed steel checks (lip, bolt, channel bending, bolt shear
+// X then Y, lip shear X then Y, lever arm X then Y) and the load-point and bolt interactions.
+// Returns the larger of the load's utilisation and the steel rows' values.
+double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const TDesignLoadEU& load,
                        const TRowContext& context);

@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kTextAnchorGroup = 1217;
 constexpr int kTextLoadPositionGroup = 1218;
-constexpr int kTextLoadPoint = 1219;
-
-std::string Numbered(int textId, int number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " %d", number);
-    return GetRes(textId) + suffix;
-}
 
 std::string MessagesOf(const TResult& result) {
     std::string text;
@@ -70,10 +63,8 @@ void AddGroupsEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition
     double pointsMax = 0;
     const TDesignLoadList& designLoads = loadPosition.Bemessungslasten();
     for (int i = 0; i < designLoads.Count(); ++i) {
-        const double value = designLoads.Items(i)->GetMaxAuslastung(true);
-        TResultRow& point = AddNode(points, Numbered(kTextLoadPoint, i + 1), value, "", nwNone, channelMax, source.limit);
-        InitNodeState(channelMax, value, point.Data, source.limit);
-        pointsMax = std::max(pointsMax, value);
+        const auto* point = dynamic_cast<const TDesignLoadEU*>(designLoads.Items(i));
+        if (point != nullptr) pointsMax = std::max(pointsMax, AddDesignLoadEU(points, i, channelMax, *point, context));
     }
     points.Data.Auslastung = pointsMax;
     InitNodeState(channelMax, pointsMax, points.Data, source.limit);

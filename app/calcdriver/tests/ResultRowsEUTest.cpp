@@ -64,8 +64,13 @@ TEST_F(AnchorRowsEU, PerformedChecksInOrderWithFormulas) {
     EXPECT_EQ(row.Data.Bezeichnung, "Anchor 2");
     EXPECT_DOUBLE_EQ(value, 50);
     EXPECT_DOUBLE_EQ(row.Data.Auslastung, 50);
+    // tension and shear steel both act, so their interaction follows the checks
     EXPECT_EQ(Names(row), (std::vector<std::string>{"Tension - Steel failure anchor", "Tension - Concrete cone failure",
-                                                     "Shear - Steel failure anchor Y"}));
+                                                     "Shear - Steel failure anchor Y", "Interaction anchor steel"}));
+    // steel interaction with exponent 2: 0.3125^2 + 0.15^2 = 0.0977 + 0.0225 = 12.02 %
+    EXPECT_EQ(row.Child(3)->Data.Bemerkungen, "\u03B2N^2.0 + \u03B2Vx^2.0 + \u03B2Vy^2.0 = 12.02 %");
+    EXPECT_NEAR(row.Child(3)->Data.Auslastung, 12.015625, 1e-9);
+    EXPECT_EQ(row.Child(3)->Data.Nachweistyp, nwInteraktionAnkerStahl);
     EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "NEd,a = 12.50 kN \u2264 NRd,s,a = 40.00 kN");
     EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
     EXPECT_DOUBLE_EQ(row.Child(1)->Data.Auslastung, 50);
@@ -83,6 +88,42 @@ TEST_F(AnchorRowsEU, FireSuffixOnEveryResistance) {
     context.fire = true;
     AddAnchorLoadEU(group, 0, 62.5, anchor, context);
     EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "NEd,a = 5.00 kN \u2264 NRd,s,a,fi = 8.00 kN");
+}
+
+}  // namespace
+
+namespace {
+
+class PointRowsEU : public AnchorRowsEU {
+  protected:
+    TDesignLoadEU& NewPoint() {
+        TResult& result = *fixture_.position->Results().Items(0);
+        return *static_cast<TDesignLoadEU*>(
+            result.Laststellungslist().NewLaststellungEU()->Bemessungslasten().NewDesignlastEU());
+    }
+};
+
+// Lip: NEd 5 / NRd,s,l 10 = 50 %; bending: MEd 400 / MRd,s,flex 800 Nm = 50 %, but shown at its
+// own Eta of 70 % (the row carries the check's value, and the group takes the largest)
+TEST_F(PointRowsEU, SteelChecksInOrderWithMomentsInNm) {
+    TDesignLoadEU& point = NewPoint();
+    Performed(point.ZugProfilschenkel(), 50);
+    point.ZugProfilschenkel().SetNEd(5);
+    point.ZugProfilschenkel().SetNRds_l(10);
+    Performed(point.ZugBiegungSchiene(), 70);
+    point.ZugBiegungSchiene().SetMEd(400);
+    point.ZugBiegungSchiene().SetMRds_flex(800);
+    TResultRow group;
+    const double value = AddDesignLoadEU(group, 0, 70, point, TRowContext{});
+    const TResultRow& row = *group.Child(0);
+    EXPECT_EQ(row.Data.Bezeichnung, "Load point 1");
+    EXPECT_DOUBLE_EQ(value, 70);
+    ASSERT_GE(row.ChildCount(), 2);
+    EXPECT_EQ(row.Child(0)->Data.Bezeichnung, "Tension - Local flexure of channel lip");
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "NEd = 5.00 kN \u2264 NRd,s,l = 10.00 kN");
+    EXPECT_EQ(row.Child(1)->Data.Bezeichnung, "Tension - Flexure of channel");
+    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "MEd = 400.00 Nm \u2264 MRd,s,flex = 800.00 Nm");
+    EXPECT_DOUBLE_EQ(row.Child(1)->Data.Auslastung, 70);
 }
 
 }  // namespace
