@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AnchorLoads.h"
+#include "ParameterNachweisEU.h"
 #include "InteractionRows.h"
 #include "TextProvider.h"
 
@@ -190,4 +191,18 @@ double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const T
     AddInteraction(pointRow, 1377, nwInteraktionSchraube, LoadPointInteraction(LoadScrewParts(interaction)),
                    channelMax, context.limit);
     return utilisation;
+}
+
+double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& check, const TFatigueRanges& ranges,
+                    int limit) {
+    AddNode(group, "\u03B2N", check.betaN(),
+            FormatCheckEU("\u0394N", ranges.deltaN, "kN", "zul \u0394N", ranges.admissibleN), nwDynamicBetaN, channelMax,
+            limit);
+    AddNode(group, "\u03B2V", check.betaV(),
+            FormatCheckEU("\u0394V", ranges.deltaV, "kN", "zul \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
+            limit);
+    char text[64];
+    std::snprintf(text, sizeof text, "\u03B2N + \u03B2V = %.2f %%", check.Eta());
+    AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, limit);
+    return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});
 }

@@ -6,6 +6,7 @@
 
 class TAnchorLoadEU;
 class TDesignLoadEU;
+class TDynamicEU;
 
 // What every row of one channel is formed with.
 struct TRowContext {
@@ -27,3 +28,15 @@ double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const T
 // Returns the larger of the load's utilisation and the steel rows' values.
 double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const TDesignLoadEU& load,
                        const TRowContext& context);
+
+// The acting stress ranges (the larger of the characteristic range and the anchors' largest) and
+// the channel's admissible ranges, kN.
+struct TFatigueRanges {
+    double deltaN = 0, deltaV = 0;
+    double admissibleN = 0, admissibleV = 0;
+};
+
+// The fatigue rows βN, βV and η under the group "Dynamic loads" (no fire suffix). Returns the
+// largest of βN (negative taken as 0), βV and η.
+double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& check, const TFatigueRanges& ranges,
+                    int limit);

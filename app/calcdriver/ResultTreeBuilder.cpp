@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTextAnchorGroup = 1217;
 constexpr int kTextLoadPositionGroup = 1218;
+constexpr int kTextDynamicGroup = 1386;
 
 std::string MessagesOf(const TResult& result) {
     std::string text;
@@ -39,8 +40,30 @@ void DescribeChannel(TErgebnisRecord& data, const TResult& result, const TResult
     data.Ankertyp = rail->IsSupervisor() ? rail->GetAnkertypName() : std::string();
 }
 
+// Without the channel's catalogue row there is no admissible range: the group stays empty at 0.
+void AddFatigueEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition, const TDBRail* rail,
+                  const TResultTreeSource& source) {
+    const double channelMax = channelRow.Data.MaxAuslastung;
+    TResultRow& group = AddNode(channelRow, GetRes(kTextDynamicGroup), kNoUtilisation, "", nwNone, channelMax,
+                                source.limit);
+    double value = 0;
+    const auto* loadPositionEU = dynamic_cast<const TLaststellungEU*>(&loadPosition);
+    if (rail != nullptr && rail->EU() != nullptr && loadPositionEU != nullptr) {
+        const TChannelLoads& loads = source.position->Loads();
+        TFatigueRanges ranges;
+        ranges.deltaN = std::max(loads.CharaktSchwingbreiteN(), loadPosition.Ankerlasten().MaxDeltaN());
+        ranges.deltaV = std::max(loads.CharaktSchwingbreiteV(), loadPosition.Ankerlasten().MaxDeltaV());
+        ranges.admissibleN = rail->EU()->SchwingbreiteDN();
+        ranges.admissibleV = rail->EU()->SchwingbreiteDV();
+        value = AddDynamicEU(group, channelMax, loadPositionEU->DynamicNW(), ranges, source.limit);
+    }
+    group.Data.Auslastung = value;
+    InitNodeState(channelMax, value, group.Data, source.limit);
+}
+
 // Group rows carry the largest value of their rows.
-void AddGroupsEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition, const TResultTreeSource& source) {
+void AddGroupsEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition, const TDBRail* rail,
+                 const TResultTreeSource& source) {
     const double channelMax = channelRow.Data.MaxAuslastung;
     TRowContext context;
     context.limit = source.limit;
@@ -68,6 +91,8 @@ void AddGroupsEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition
     }
     points.Data.Auslastung = pointsMax;
     InitNodeState(channelMax, pointsMax, points.Data, source.limit);
+
+    if (source.position->Loads().DynamischeBelastung()) AddFatigueEU(channelRow, loadPosition, rail, source);
 }
 
 }  // namespace
@@ -89,7 +114,7 @@ TResultRow& AddChannelNode(TResultRow& root, const TResult& result, const TResul
     const TCustomLaststellung* governing =
         result.Laststellungslist().GetMaxLaststellung(source.rules, true, source.limit);
     if (governing != nullptr && source.position->Einstellungen().Bemessungsverfahren() == pmEurope)
-        AddGroupsEU(row, *governing, source);
+        AddGroupsEU(row, *governing, source.rails ? source.rails->GetRailByGUID(result.RailGUID()) : nullptr, source);
     return row;
 }
 

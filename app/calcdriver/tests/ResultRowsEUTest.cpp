@@ -127,3 +127,34 @@ TEST_F(PointRowsEU, SteelChecksInOrderWithMomentsInNm) {
 }
 
 }  // namespace
+
+namespace {
+
+// βN = ΔN / zul ΔN = 4 / 10 = 40 %, βV = 3 / 10 = 30 %, η = βN + βV = 70 %
+TEST(FatigueRowsEU, RangesAgainstTheAdmissibleRanges) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TDynamicEU& check = fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungEU()->DynamicNW();
+    check.SetbetaN(40);
+    check.SetbetaV(30);
+    check.SetEta(70);
+    TResultRow group;
+    const double value = AddDynamicEU(group, 70, check, TFatigueRanges{4, 3, 10, 10}, 100);
+    EXPECT_DOUBLE_EQ(value, 70);
+    ASSERT_EQ(group.ChildCount(), 3);
+    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 4.00 kN \u2264 zul \u0394N = 10.00 kN");
+    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 3.00 kN \u2264 zul \u0394V = 10.00 kN");
+    EXPECT_EQ(group.Child(2)->Data.Bezeichnung, "\u03B7");
+    EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2N + \u03B2V = 70.00 %");
+}
+
+TEST(FatigueRowsEU, NegativeTensionPartCountsAsZero) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TDynamicEU& check = fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungEU()->DynamicNW();
+    check.SetbetaN(-50);
+    check.SetbetaV(-10);
+    check.SetEta(-60);
+    TResultRow group;
+    EXPECT_DOUBLE_EQ(AddDynamicEU(group, 0, check, TFatigueRanges{}, 100), 0);
+}
+
+}  // namespace

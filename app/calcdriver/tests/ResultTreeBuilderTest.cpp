@@ -111,3 +111,31 @@ TEST_F(ResultTree, ImplausibleAndUnknownChannels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultTree, DynamicLoadingAddsTheFatigueGroup) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID, "{not-in-the-catalogue}"});
+    fixture.position->Loads().SetDynamischeBelastung(true);
+    for (int i = 0; i < 2; ++i) {
+        TLaststellungEU* lp = fixture.position->Results().Items(i)->Laststellungslist().NewLaststellungEU();
+        lp->DynamicNW().SetbetaN(20);
+        lp->DynamicNW().SetbetaV(10);
+        lp->DynamicNW().SetEta(30);
+        lp->DynamicNW().SetNachweisGefuehrt(true);
+    }
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& known = *root.Child(0);
+    ASSERT_EQ(known.ChildCount(), 3);
+    EXPECT_EQ(known.Child(2)->Data.Bezeichnung, "Dynamic loads");
+    EXPECT_EQ(known.Child(2)->ChildCount(), 3);
+    EXPECT_DOUBLE_EQ(known.Child(2)->Data.Auslastung, 30);
+    // without the catalogue row there is no admissible range to show
+    const TResultRow& unknown = *root.Child(1);
+    ASSERT_EQ(unknown.ChildCount(), 3);
+    EXPECT_EQ(unknown.Child(2)->ChildCount(), 0);
+    EXPECT_DOUBLE_EQ(unknown.Child(2)->Data.Auslastung, 0);
+}
+
+}  // namespace
