@@ -144,3 +144,24 @@ TEST(CalcDriver, LockKeepsRunsApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both US rule sets go through the same hand-over; the library picks the rules by the position's
+// design method.
+TEST(CalcDriver, RealLibraryCalculatesBothUsModes) {
+    for (TProductMode mode : {pmUSA_imperial, pmUSA_metric}) {
+        TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+        fixture.position->Einstellungen().SetBemessungsverfahren(mode);
+        const TCalcOutcome outcome = RunAndApply(*fixture.position, ANKORADE_TEST_PROFILON);
+        ASSERT_EQ(outcome.code, 0) << "mode " << int(mode);
+        ASSERT_EQ(fixture.position->Results().Count(), 1);
+        const TResult& result = *fixture.position->Results().Items(0);
+        EXPECT_EQ(result.ErrorValue(), 0);
+        ASSERT_EQ(result.Laststellungslist().Count(), 1);
+        EXPECT_NE(dynamic_cast<const TLaststellungUS*>(result.Laststellungslist().Items(0)), nullptr);
+        EXPECT_GT(result.GetMaxAuslastung(bvCEN, true, 100), 0);
+    }
+}
+
+}  // namespace
