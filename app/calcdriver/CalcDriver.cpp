@@ -1,0 +1,93 @@
+#include "CalcDriver.h"
+
+#include <dlfcn.h>
+
+#include <utility>
+
+#include "CalcHandover.h"
+#include "CommonFolders.h"
+#include "HandoverStream.h"
+#include "PraxorParameter.h"
+
+namespace {
+
+// Releases the library however the run ends.
+class TLoadedLibrary {
+  public:
+    explicit TLoadedLibrary(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~TLoadedLibrary() {
+        if (handle_) dlclose(handle_);
+    }
+    TLoadedLibrary(const TLoadedLibrary&) = delete;
+    TLoadedLibrary& operator=(const TLoadedLibrary&) = delete;
+
+    AnkProfilonCalcFn CalcExport() const {
+        return handle_ ? reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle_, ANK_CALC_EXPORT_NAME)) : nullptr;
+    }
+
+  private:
+    void* handle_;
+};
+
+TCalcOutcome DriverFailure(int32_t code, int32_t index) {
+    TCalcOutcome outcome;
+    outcome.code = code;
+    outcome.origin = TCalcCodeOrigin::Driver;
+    outcome.index = index;
+    return outcome;
+}
+
+// Loads the bytes into a throw-away position first: a stream that fails halfway must not leave
+// the live position half replaced.
+bool AnswerLoads(TMemoryStream& answer) {
+    TProject scratchProject;
+    TPosition* scratch = scratchProject.Positions().NewPosition();
+    answer.SetPosition(0);
+    const bool ok = scratch != nullptr && scratch->LoadFromStream(answer);
+    answer.SetPosition(0);
+    return ok;
+}
+
+}  // namespace
+
+std::string ProfilonLibraryPath() { return GetDLLDir() + "libProfilon.so"; }
+
+TCalcJob PrepareCalcJob(const TPosition& position, int32_t index, std::string libraryPath) {
+    TCalcJob job;
+    job.libraryPath = std::move(libraryPath);
+    job.index = index;
+    job.prepared = position.SaveToStream(job.stream);
+    job.stream.SetPosition(0);
+    return job;
+}
+
+TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock) {
+    if (!job.prepared) return DriverFailure(kCalcCodeCalculationError, job.index);
+    if (job.libraryPath.empty() || job.libraryPath.front() != '/')
+        return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);
+    TLoadedLibrary library(job.libraryPath);
+    const AnkProfilonCalcFn calc = library.CalcExport();
+    // Without the export nothing is calculated, and a 0 would pass the old results as new.
+    if (!calc) return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);
+
+    TCalcOutcome outcome;
+    outcome.index = job.index;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        THandoverBinding binding(job.stream);
+        outcome.code = calc(binding.Buffer(), job.index);
+        binding.SyncStreamFromBuffer();
+    }
+    outcome.answer = std::move(job.stream);
+    return outcome;
+}
+
+int32_t ApplyCalcOutcome(TPosition& position, TCalcOutcome& outcome) {
+    if (outcome.code == ANK_PROFILON_OK) {
+        if (AnswerLoads(outcome.answer) && position.LoadFromStream(outcome.answer)) return outcome.code;
+        outcome.code = kCalcCodeCalculationError;
+        outcome.origin = TCalcCodeOrigin::Driver;
+    }
+    position.Results().Clear();
+    return outcome.code;
+}

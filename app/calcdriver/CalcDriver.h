@@ -1,0 +1,59 @@
+#pragma once
+// One run of the channel calculation library, split by thread:
+//
+//   UI thread:     PrepareCalcJob  - the position is written into a byte buffer
+//   worker thread: RunCalcJob      - the library calculates on that buffer, under the lock
+//   UI thread:     ApplyCalcOutcome - the answer replaces the position's contents
+//
+// The worker never sees the live position, so whatever the window does meanwhile cannot race
+// with the library; the answer is only taken when the run succeeded and the bytes load.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "MemoryStream.h"
+
+class TPosition;
+
+// The result index that asks for every candidate channel.
+inline constexpr int32_t kCalcAllResults = -1;
+
+// Codes the driver sets itself; every other code is the library's own.
+inline constexpr int32_t kCalcCodeLibraryNotLoaded = 7;  // missing, unloadable or without calc
+inline constexpr int32_t kCalcCodeCalculationError = 16; // position not written, or answer not loadable
+
+// Where the outcome's code came from, so that the library's own code 7 (its bracket library)
+// and the driver's 7 (the channel library itself) can be told apart in the message.
+enum class TCalcCodeOrigin { Library, Driver };
+
+struct TCalcJob {
+    std::string libraryPath;  // absolute
+    int32_t index = kCalcAllResults;
+    TMemoryStream stream;     // the position on the way in, the library's answer on the way out
+    bool prepared = false;    // false when the position could not be written
+};
+
+struct TCalcOutcome {
+    int32_t code = 0;
+    TCalcCodeOrigin origin = TCalcCodeOrigin::Library;
+    int32_t index = kCalcAllResults;
+    TMemoryStream answer;
+};
+
+// The channel calculation library of this installation: GetDLLDir() + "libProfilon.so".
+std::string ProfilonLibraryPath();
+
+// UI thread. The position itself is not changed.
+TCalcJob PrepareCalcJob(const TPosition& position, int32_t index, std::string libraryPath);
+
+// Worker thread. Loads the library afresh by its absolute path (never through the search path),
+// calls calc on the job's bytes while holding `lock`, and unloads the library. A relative path,
+// a library that does not load and one without the calc export give code 7.
+TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock);
+
+// UI thread. On code 0 the answer replaces the position's contents; an answer that does not load
+// gives code 16 (origin Driver) and replaces nothing. On every failure the position's result
+// list is emptied: results of an earlier run must not pass for this run's.
+// Returns the final code (also stored in the outcome).
+int32_t ApplyCalcOutcome(TPosition& position, TCalcOutcome& outcome);

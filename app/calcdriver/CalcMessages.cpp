@@ -1,0 +1,24 @@
+#include "CalcMessages.h"
+
+#include "CalcErrorText.h"
+#include "TextProvider.h"
+
+namespace {
+constexpr int kTextErrorDuringCalculation = 1191;
+constexpr int kTextCalculationLibraryMissing = 1190;
+
+std::string ReasonOf(const TCalcOutcome& outcome) {
+    if (outcome.origin == TCalcCodeOrigin::Driver && outcome.code == kCalcCodeLibraryNotLoaded)
+        return GetRes(kTextCalculationLibraryMissing);
+    std::string reason;
+    GetCalcErrorText(outcome.code, reason);
+    return reason;
+}
+}  // namespace
+
+std::string CalcErrorMessage(const TCalcOutcome& outcome) {
+    if (outcome.code == 0) return {};
+    std::string reason = ReasonOf(outcome);
+    if (reason.empty()) reason = std::to_string(outcome.code);
+    return GetRes(kTextErrorDuringCalculation) + ": " + reason;
+}

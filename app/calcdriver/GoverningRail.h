@@ -1,0 +1,17 @@
+#pragma once
+// Which candidate channels can be calculated, and which one governs after a calculation.
+
+#include <string>
+
+class TPosition;
+
+// False at once when a result has a global plausibility error. A result with a local error gets
+// ErrorValue 8 (the library then skips it) and is counted; false when every result was counted,
+// so also for an empty list.
+bool CanCalc(TPosition& position);
+
+// The channel GUID with the highest utilisation not above 100 % (also when 105 % is admissible:
+// the automatic choice never picks a channel over 100), the first on ties; results with an
+// error-level message take no part. `currentGUID` when no result has a value above 0.
+// `limit` (100 or 105) is the admissible utilisation the interaction values are formed with.
+std::string GoverningRailGUID(const TPosition& position, const std::string& currentGUID, int limit);

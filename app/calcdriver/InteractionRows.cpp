@@ -1,0 +1,81 @@
+#include "InteractionRows.h"
+
+#include <cstdio>
+
+#include "ResultRows.h"
+#include "TextProvider.h"
+
+namespace {
+
+constexpr int kTextNotDecisive = 1335;
+
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+int ActingParts(const TSteelInteraction& p) {
+    return !UtilisationIsZero(p.betaN) + !UtilisationIsZero(p.betaVx) + !UtilisationIsZero(p.betaVy);
+}
+
+std::optional<TInteractionRow> SteelRow(const TSteelInteraction& p) {
+    switch (p.format) {
+        case nfOhneInteraktion:
+            return TInteractionRow{Format("\u03B2N = %.2f %%; \u03B2Vx = %.2f %%; \u03B2Vy = %.2f %%; ", p.betaN,
+                                          p.betaVx, p.betaVy) +
+                                       GetRes(kTextNotDecisive),
+                                   p.betaN};
+        case nfFormel44:
+            return TInteractionRow{Format("\u03B2N^%.1f + \u03B2Vx^%.1f + \u03B2Vy^%.1f = %.2f %%", p.alpha, p.alpha,
+                                          p.alpha, p.value),
+                                   p.value};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<TInteractionRow> AnchorSteelInteraction(const TSteelInteraction& parts) {
+    if (ActingParts(parts) < 2) return std::nullopt;
+    return SteelRow(parts);
+}
+
+std::optional<TInteractionRow> LoadPointInteraction(const TSteelInteraction& parts) {
+    if (ActingParts(parts) < 1) return std::nullopt;
+    return SteelRow(parts);
+}
+
+std::optional<TInteractionRow> AnchorConcreteInteraction(double betaN, double betaV, double alpha, double value,
+                                                         TNachweisFormat format) {
+    if (UtilisationIsZero(betaN) || UtilisationIsZero(betaV)) return std::nullopt;
+    switch (format) {
+        case nfOhneInteraktion:
+            return TInteractionRow{Format("\u03B2N = %.2f %%; \u03B2V = %.2f %%; ", betaN, betaV) +
+                                       GetRes(kTextNotDecisive),
+                                   betaN};
+        case nfFormel45:
+            return TInteractionRow{Format("(\u03B2N + \u03B2V)/1.2 = %.2f %%", value), value};
+        case nfFormel46:
+            return TInteractionRow{Format("\u03B2N^%.2f + \u03B2V^%.2f = %.2f %%", alpha, alpha, value), value};
+        default:
+            return std::nullopt;
+    }
+}
+
+TSteelInteraction AnchorSteelParts(const TInteraktionResultEU& r) {
+    return {r.betaNAnchorStahl, r.betaVxAnchorStahl, r.betaVyAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl,
+            r.NachweisFormatStahl};
+}
+
+TSteelInteraction LoadRailParts(const TInteraktionResultEU& r) {
+    return {r.betaNLoadRail, r.betaVxLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail,
+            r.NachweisFormatRail};
+}
+
+TSteelInteraction LoadScrewParts(const TInteraktionResultEU& r) {
+    return {r.betaNLoadScrew, r.betaVxLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew,
+            r.NachweisFormatScrew};
+}

@@ -1,0 +1,208 @@
+#include "ResultRowsEU.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "AnchorLoads.h"
+#include "ParameterNachweisEU.h"
+#include "InteractionRows.h"
+#include "TextProvider.h"
+
+namespace {
+
+constexpr int kTextAnchor = 1217;
+constexpr int kTextLoadPoint = 1219;
+
+enum class TShownWhen { Performed, WithoutTensionReinforcement, WithTensionReinforcement,
+                        WithoutShearReinforcement, WithShearReinforcement };
+
+// One verification row of an anchor: its object, its acting and resistance values.
+struct TAnchorCheck {
+    const TNachweis& check;
+    double acting;
+    double resistance;
+};
+
+struct TAnchorRowSpec {
+    int textId;
+    const char* textSuffix;
+    TShownWhen shownWhen;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    const char* resistanceSymbol;
+    TAnchorCheck (*values)(const TAnchorLoadEU&);
+};
+
+// clang-format off
+const TAnchorRowSpec kAnchorRows[] = {
+    {1220, "", TShownWhen::Performed, nwZugAnker, "NEd,a", "NRd,s,a",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugAnker(), a.ZugAnker().NEda(), a.ZugAnker().NRds_a()}; }},
+    {1221, "", TShownWhen::Performed, nwZugAnkerSchiene, "NEd,a", "NRd,s,c",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugAnkerSchiene(), a.ZugAnkerSchiene().NEda(), a.ZugAnkerSchiene().NRds_c()}; }},
+    {1222, "", TShownWhen::Performed, nwZugHerausziehen, "NEd,a", "NRd,p",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugHerausziehen(), a.ZugHerausziehen().NEda(), a.ZugHerausziehen().NRdp()}; }},
+    {1223, "", TShownWhen::WithoutTensionReinforcement, nwZugBetonausbruch, "NEd,a", "NRd,c",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugBetonausbruch(), a.ZugBetonausbruch().NEda(), a.ZugBetonausbruch().NRdc()}; }},
+    {1224, "", TShownWhen::WithTensionReinforcement, nwZugZulagebewehrung, "NEd,re,a", "NRd,re",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugZusatzbewehrung(), a.ZugZusatzbewehrung().NEdrea(), a.ZugZusatzbewehrung().NRdre()}; }},
+    {1225, "", TShownWhen::WithTensionReinforcement, nwZugVerbundversagen, "NEd,re,a", "NRd,a",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugVerbundbewehrung(), a.ZugVerbundbewehrung().NEdrea(), a.ZugVerbundbewehrung().Nrda()}; }},
+    {1229, " Y", TShownWhen::Performed, nwQuerAnker, "VEd,a,y", "VRd,s,c,y",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerYAnkerSchiene(), a.QuerYAnkerSchiene().VEda(), a.QuerYAnkerSchiene().VRdsc()}; }},
+    {1229, " X", TShownWhen::Performed, nwQuerAnker, "VEd,a,x", "VRd,s,c,x",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerXAnkerSchiene(), a.QuerXAnkerSchiene().VEda(), a.QuerXAnkerSchiene().VRdsc()}; }},
+    {1230, "", TShownWhen::Performed, nwQuerPryout, "VEd,a", "VRd,cp",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerPryOut(), a.QuerPryOut().VEda(), a.QuerPryOut().VRdc()}; }},
+    {1231, " c1,1", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, "VEd,a", "VRd,c",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch1_1(), a.QuerBetonkantenbruch1_1().VEda(), a.QuerBetonkantenbruch1_1().VRdc()}; }},
+    {1231, " c1,2", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, "VEd,a", "VRd,c",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch1_2(), a.QuerBetonkantenbruch1_2().VEda(), a.QuerBetonkantenbruch1_2().VRdc()}; }},
+    {1231, " c2,1", TShownWhen::Performed, nwQuerBetonkantenbruch2_1, "VEd,a", "VRd,c",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch2_1(), a.QuerBetonkantenbruch2_1().VEda(), a.QuerBetonkantenbruch2_1().VRdc()}; }},
+    {1231, " c2,2", TShownWhen::Performed, nwQuerBetonlantenbruch2_2, "VEd,a", "VRd,c",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch2_2(), a.QuerBetonkantenbruch2_2().VEda(), a.QuerBetonkantenbruch2_2().VRdc()}; }},
+    {1232, "", TShownWhen::WithShearReinforcement, nwQuerZulagebewehrung, "VEd,a", "Nrd,re",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerZusatzbewehrung(), a.QuerZusatzbewehrung().Veda(), a.QuerZusatzbewehrung().Nrdre()}; }},
+    {1233, "", TShownWhen::WithShearReinforcement, nwQuerVerbundversagen, "VEd,a", "NRd,a",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerVerbundversagen(), a.QuerVerbundversagen().Veda(), a.QuerVerbundversagen().Nrda()}; }},
+    {1234, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "VEd,a", "VRd,re",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerTolvar_Veda(), a.QuerTolvar_Veda().Ved(), a.QuerTolvar_Veda().VrdRe()}; }},
+    {1290, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "VEd,a", "VRd,re",
+     [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerTolvar_Ved(), a.QuerTolvar_Ved().Ved(), a.QuerTolvar_Ved().VrdRe()}; }},
+};
+// clang-format on
+
+bool IsShown(TShownWhen when, const TAnchorLoadEU& load) {
+    switch (when) {
+        case TShownWhen::WithoutTensionReinforcement:
+            return !load.BewehrungMassgebendN();
+        case TShownWhen::WithTensionReinforcement:
+            return load.BewehrungMassgebendN();
+        case TShownWhen::WithoutShearReinforcement:
+            return !load.BewehrungMassgebendV();
+        case TShownWhen::WithShearReinforcement:
+            return load.BewehrungMassgebendV();
+        default:
+            return true;
+    }
+}
+
+// One verification row of a load point.
+struct TPointCheck {
+    const TNachweis& check;
+    double acting;
+    double resistance;
+};
+
+struct TPointRowSpec {
+    int textId;
+    const char* textSuffix;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    const char* resistanceSymbol;
+    const char* unit;  // moments in Nm: the checks hold them in mm·kN
+    TPointCheck (*values)(const TDesignLoadEU&);
+};
+
+// clang-format off
+const TPointRowSpec kPointRows[] = {
+    {1226, "", nwZugProfilschenkel, "NEd", "NRd,s,l", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.ZugProfilschenkel(), d.ZugProfilschenkel().NEd(), d.ZugProfilschenkel().NRds_l()}; }},
+    {1227, "", nwZugSchraube, "NEd", "NRd,s", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.ZugSchraube(), d.ZugSchraube().NEd(), d.ZugSchraube().NRds()}; }},
+    {1228, "", nwZugBiegungSchiene, "MEd", "MRd,s,flex", "Nm",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.ZugBiegungSchiene(), d.ZugBiegungSchiene().MEd(), d.ZugBiegungSchiene().MRds_flex()}; }},
+    {1235, " X", nwQuerSchraube, "VEd,x", "VRd,s", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerxSchraube(), d.QuerxSchraube().VEd(), d.QuerxSchraube().VRds()}; }},
+    {1235, " Y", nwQuerSchraube, "VEd,y", "VRd,s", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerySchraube(), d.QuerySchraube().VEd(), d.QuerySchraube().VRds()}; }},
+    {1236, " X", nwQuerAufbiegungSchiene, "VEd,x", "VRd,s,x", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerXProfilschenkel(), d.QuerXProfilschenkel().VEd(), d.QuerXProfilschenkel().VRds()}; }},
+    {1236, " Y", nwQuerAufbiegungSchiene, "VEd,y", "VRd,s,y", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerYProfilschenkel(), d.QuerYProfilschenkel().VEd(), d.QuerYProfilschenkel().VRds()}; }},
+    {1237, " X", nwQuerMitHebelarm, "VEd,x", "VRd,s,x", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerxMitHebelarm(), d.QuerxMitHebelarm().VEd(), d.QuerxMitHebelarm().VRds()}; }},
+    {1237, " Y", nwQuerMitHebelarm, "VEd,y", "VRd,s,y", "kN",
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VEd(), d.QuerYMitHebelarm().VRds()}; }},
+};
+// clang-format on
+
+void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind, const std::optional<TInteractionRow>& row,
+                    double channelMax, int limit) {
+    if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
+}
+
+std::string Numbered(int textId, int number) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, " %d", number);
+    return GetRes(textId) + suffix;
+}
+
+}  // namespace
+
+double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const TAnchorLoadEU& load,
+                       const TRowContext& context) {
+    // Forming the interaction also decides whether supplementary reinforcement governs, which
+    // picks the rows below.
+    const TInteraktionResultEU interaction = load.GetInteraktion(context.rules, context.limit);
+    const double utilisation = load.GetMaxAuslastung(context.rules, context.limit);
+    TResultRow& anchorRow = AddNode(parent, Numbered(kTextAnchor, index + 1), utilisation, "", nwNone, channelMax,
+                                    context.limit);
+    InitNodeState(channelMax, utilisation, anchorRow.Data, context.limit);
+
+    const std::string fire = context.fire ? ",fi" : "";
+    for (const TAnchorRowSpec& spec : kAnchorRows) {
+        const TAnchorCheck values = spec.values(load);
+        if (!values.check.NachweisGefuehrt() || !IsShown(spec.shownWhen, load)) continue;
+        AddNode(anchorRow, GetRes(spec.textId) + spec.textSuffix, values.check.Eta(),
+                FormatCheckEU(spec.actingSymbol, values.acting, "kN", spec.resistanceSymbol + fire, values.resistance),
+                spec.kind, channelMax, context.limit);
+    }
+    AddInteraction(anchorRow, 1378, nwInteraktionAnkerStahl, AnchorSteelInteraction(AnchorSteelParts(interaction)),
+                   channelMax, context.limit);
+    AddInteraction(anchorRow, 1379, nwInteraktionAnkerBeton,
+                   AnchorConcreteInteraction(interaction.betaNAnchorBeton, interaction.betaVAnchorBeton,
+                                             interaction.alphaAnchorBeton, interaction.ValueAnchorBeton,
+                                             interaction.NachweisFormatBeton),
+                   channelMax, context.limit);
+    return utilisation;
+}
+
+double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const TDesignLoadEU& load,
+                       const TRowContext& context) {
+    const TInteraktionResultEU interaction = load.GetInteraktion(true);
+    double utilisation = load.GetMaxAuslastung(true);
+    TResultRow& pointRow = AddNode(parent, Numbered(kTextLoadPoint, index + 1), utilisation, "", nwNone, channelMax,
+                                   context.limit);
+    InitNodeState(channelMax, utilisation, pointRow.Data, context.limit);
+
+    const std::string fire = context.fire ? ",fi" : "";
+    for (const TPointRowSpec& spec : kPointRows) {
+        const TPointCheck values = spec.values(load);
+        if (!values.check.NachweisGefuehrt()) continue;
+        AddNode(pointRow, GetRes(spec.textId) + spec.textSuffix, values.check.Eta(),
+                FormatCheckEU(spec.actingSymbol, values.acting, spec.unit, spec.resistanceSymbol + fire,
+                              values.resistance),
+                spec.kind, channelMax, context.limit);
+        utilisation = std::max(utilisation, values.check.Eta());
+    }
+    AddInteraction(pointRow, 1376, nwInteraktionLastangriffspunkt, LoadPointInteraction(LoadRailParts(interaction)),
+                   channelMax, context.limit);
+    AddInteraction(pointRow, 1377, nwInteraktionSchraube, LoadPointInteraction(LoadScrewParts(interaction)),
+                   channelMax, context.limit);
+    return utilisation;
+}
+
+double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& check, const TFatigueRanges& ranges,
+                    int limit) {
+    AddNode(group, "\u03B2N", check.betaN(),
+            FormatCheckEU("\u0394N", ranges.deltaN, "kN", "zul \u0394N", ranges.admissibleN), nwDynamicBetaN, channelMax,
+            limit);
+    AddNode(group, "\u03B2V", check.betaV(),
+            FormatCheckEU("\u0394V", ranges.deltaV, "kN", "zul \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
+            limit);
+    char text[64];
+    std::snprintf(text, sizeof text, "\u03B2N + \u03B2V = %.2f %%", check.Eta());
+    AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, limit);
+    return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});
+}

@@ -1,0 +1,55 @@
+#include "CalcMessages.h"
+
+#include <gtest/gtest.h>
+
+#include "GetResources.h"
+
+namespace {
+
+struct MessageCase {
+    const char* name;
+    int32_t code;
+    TCalcCodeOrigin origin;
+    const char* message;  // British
+};
+
+std::ostream& operator<<(std::ostream& os, const MessageCase& c) { return os << c.name; }
+
+class CalcMessages : public testing::TestWithParam<MessageCase> {
+  protected:
+    static void SetUpTestSuite() {
+        resources_ = new TGetResources(lseng);
+        SetTextProvider(resources_);
+    }
+    static void TearDownTestSuite() {
+        SetTextProvider(nullptr);
+        delete resources_;
+    }
+    static TGetResources* resources_;
+};
+TGetResources* CalcMessages::resources_ = nullptr;
+
+TEST_P(CalcMessages, NameTheReason) {
+    TCalcOutcome outcome;
+    outcome.code = GetParam().code;
+    outcome.origin = GetParam().origin;
+    EXPECT_EQ(CalcErrorMessage(outcome), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CalcMessages,
+    testing::Values(
+        MessageCase{"success_says_nothing", 0, TCalcCodeOrigin::Library, ""},
+        MessageCase{"rails_catalogue_missing", 1, TCalcCodeOrigin::Library,
+                    "Error during calculation: The data base VRAILS.db could not be found."},
+        MessageCase{"channel_library_not_loaded", 7, TCalcCodeOrigin::Driver,
+                    "Error during calculation: The calculation-dll could not be found"},
+        MessageCase{"bracket_library_not_loaded", 7, TCalcCodeOrigin::Library,
+                    "Error during calculation: The bracket calculation library could not be loaded."},
+        MessageCase{"code_without_reason_shows_its_number", 4711, TCalcCodeOrigin::Library,
+                    "Error during calculation: 4711"},
+        MessageCase{"negative_code_without_reason", -7, TCalcCodeOrigin::Library,
+                    "Error during calculation: -7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Which channel governs after a calculation, and which positions may be calculated at all. A
+// result's utilisation is set up as one anchor whose tension steel check alone is at `eta`, so
+// its governing interaction value is that eta.
+
+#include "GoverningRail.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CalcTestPosition.h"
+
+namespace {
+
+struct Candidate {
+    const char* guid;
+    double eta;                  // < 0: no load position
+    TPlausibilityType message;   // ptNone: none
+};
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<Candidate> candidates;
+    int limit;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ChoiceCase& c) { return os << c.name; }
+
+std::vector<std::string> GUIDs(const std::vector<Candidate>& candidates) {
+    std::vector<std::string> guids;
+    for (const Candidate& c : candidates) guids.emplace_back(c.guid);
+    return guids;
+}
+
+void SetUtilisations(TCalcTestPosition& fixture, const std::vector<Candidate>& candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        TResult& result = *fixture.position->Results().Items(static_cast<int>(i));
+        if (candidates[i].eta >= 0) {
+            TZugAnkerEU& check =
+                result.Laststellungslist().NewLaststellungEU()->Ankerlasten().NewDesignlastEU()->ZugAnker();
+            check.SetEta(candidates[i].eta);
+            check.SetNachweisGefuehrt(true);
+        }
+        if (candidates[i].message != ptNone) result.PlausibilityList().NewPlausibility(505, candidates[i].message, "");
+    }
+}
+
+class GoverningRail : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(GoverningRail, ChoosesTheChannel) {
+    const ChoiceCase& c = GetParam();
+    TCalcTestPosition fixture(3000, 10, GUIDs(c.candidates));
+    SetUtilisations(fixture, c.candidates);
+    EXPECT_EQ(GoverningRailGUID(*fixture.position, "current", c.limit), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GoverningRail,
+    testing::Values(
+        ChoiceCase{"highest_not_above_100", {{"A", 60, ptNone}, {"B", 99.5, ptNone}, {"C", 100.5, ptNone}}, 100, "B"},
+        ChoiceCase{"exactly_100_is_admissible", {{"A", 60, ptNone}, {"B", 100, ptNone}}, 100, "B"},
+        ChoiceCase{"first_on_ties", {{"A", 95, ptNone}, {"B", 95, ptNone}}, 100, "A"},
+        // the 105 % option widens the admissible band, not the automatic choice
+        ChoiceCase{"limit_105_never_chooses_103", {{"A", 80, ptNone}, {"B", 103, ptNone}}, 105, "A"},
+        ChoiceCase{"error_results_take_no_part", {{"A", 50, ptNone}, {"B", 90, ptLokalError}}, 100, "A"},
+        ChoiceCase{"hints_do_not_exclude", {{"A", 50, ptNone}, {"B", 90, ptGlobalHinweis}}, 100, "B"},
+        ChoiceCase{"all_over_100_keeps_current", {{"A", 120, ptNone}, {"B", 101, ptNone}}, 100, "current"},
+        ChoiceCase{"nothing_calculated_keeps_current", {{"A", -1, ptNone}}, 100, "current"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CanCalcCase {
+    const char* name;
+    std::vector<TPlausibilityType> messages;  // one result each
+    bool expected;
+    std::vector<int32_t> errorValues;
+};
+
+std::ostream& operator<<(std::ostream& os, const CanCalcCase& c) { return os << c.name; }
+
+class CanCalcTest : public testing::TestWithParam<CanCalcCase> {};
+
+TEST_P(CanCalcTest, DecidesAndMarksLocalErrors) {
+    const CanCalcCase& c = GetParam();
+    std::vector<Candidate> candidates;
+    for (TPlausibilityType m : c.messages) candidates.push_back({"X", -1, m});
+    TCalcTestPosition fixture(3000, 10, GUIDs(candidates));
+    SetUtilisations(fixture, candidates);
+    EXPECT_EQ(CanCalc(*fixture.position), c.expected);
+    std::vector<int32_t> errorValues;
+    for (int i = 0; i < fixture.position->Results().Count(); ++i)
+        errorValues.push_back(fixture.position->Results().Items(i)->ErrorValue());
+    EXPECT_EQ(errorValues, c.errorValues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanCalcTest,
+    testing::Values(CanCalcCase{"empty_list", {}, false, {}},
+                    CanCalcCase{"clean", {ptNone, ptLokalHinweis}, true, {0, 0}},
+                    CanCalcCase{"some_local_errors", {ptLokalError, ptNone}, true, {8, 0}},
+                    CanCalcCase{"every_result_local_error", {ptLokalError, ptLokalError}, false, {8, 8}},
+                    // a global error stops at once: later results are not marked
+                    CanCalcCase{"global_error_stops_at_once", {ptNone, ptGlobalError, ptLokalError}, false, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

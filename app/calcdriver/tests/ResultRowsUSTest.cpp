@@ -1,0 +1,68 @@
+// The US load-point rows: units and number format of the mode, Ω on the acting symbols.
+
+#include "ResultRowsUS.h"
+
+#include <gtest/gtest.h>
+
+#include "AnchorLoads.h"
+#include "CalcTestPosition.h"
+#include "GetResources.h"
+
+namespace {
+
+class PointRowsUS : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        resources_ = new TGetResources(lseng);
+        SetTextProvider(resources_);
+    }
+    static void TearDownTestSuite() {
+        SetTextProvider(nullptr);
+        delete resources_;
+    }
+    static TGetResources* resources_;
+
+    // Lip 2810 / 7200 lbs and bolt shear Y 500 / 2000 lbs performed.
+    TDesignLoadUS& Point() {
+        fixture_.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+        TDesignLoadUS& d = *fixture_.position->Results().Items(0)->Laststellungslist().NewLaststellungUS()
+                                ->Bemessungslasten().NewDesignlastUS();
+        d.ZugProfilschenkel().SetNua(2810.4);
+        d.ZugProfilschenkel().SetNsl_phi(7200);
+        d.ZugProfilschenkel().SetEta(39.03);
+        d.ZugProfilschenkel().SetNachweisGefuehrt(true);
+        d.QuerySchraube().SetVua(500);
+        d.QuerySchraube().SetVss_phi(2000);
+        d.QuerySchraube().SetEta(25);
+        d.QuerySchraube().SetNachweisGefuehrt(true);
+        return d;
+    }
+    TCalcTestPosition fixture_{3000, 10, {kVC3817GUID}};
+};
+TGetResources* PointRowsUS::resources_ = nullptr;
+
+TEST_F(PointRowsUS, ImperialWithOmegaOnTensionOnly) {
+    TRowContextUS context;
+    context.seismic = seiOptionD;
+    context.seismicN = true;  // Vy not flagged: no Ω on the shear row
+    TResultRow group;
+    const double value = AddDesignLoadUS(group, 0, 39.03, Point(), context);
+    const TResultRow& row = *group.Child(0);
+    EXPECT_EQ(row.Data.Bezeichnung, "Load point 1");
+    EXPECT_GE(value, 39.03);
+    ASSERT_GE(row.ChildCount(), 2);
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "Nua\u03A9 = 2810 lbs \u2264 \u03C6 * Nsl = 7200 lbs");
+    EXPECT_EQ(row.Child(1)->Data.Bezeichnung, "Shear - Steel failure bolt Y");
+    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "Vua,y = 500 lbs \u2264 \u03C6 * Vss = 2000 lbs");
+}
+
+TEST_F(PointRowsUS, MetricTwoDecimalsInKilonewtons) {
+    TRowContextUS context;
+    context.imperial = false;
+    TResultRow group;
+    AddDesignLoadUS(group, 1, 39.03, Point(), context);
+    EXPECT_EQ(group.Child(0)->Data.Bezeichnung, "Load point 2");
+    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "Nua = 2810.40 kN \u2264 \u03C6 * Nsl = 7200.00 kN");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The rows of the overview for a position calculated by the real library on the sample
+// catalogue, and for channels that cannot be shown with a subtree.
+
+#include "ResultTreeBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CalcDriver.h"
+#include "CalcTestPosition.h"
+#include "CommonFolders.h"
+#include "GetResources.h"
+#include "PraxorDB.h"
+
+namespace {
+
+class ResultTree : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        resources_ = new TGetResources(lseng);
+        SetTextProvider(resources_);
+    }
+    static void TearDownTestSuite() {
+        SetTextProvider(nullptr);
+        delete resources_;
+    }
+    static TGetResources* resources_;
+
+    void SetUp() override {
+        rails_.Initialize(GetDataDir() + "VRails.db");
+        lengths_.Initialize(GetDataDir() + "VRailsLength.db");
+    }
+
+    TResultTreeSource Source(const TPosition& position) const {
+        TResultTreeSource source;
+        source.position = &position;
+        source.rails = &rails_;
+        source.railLengths = &lengths_;
+        return source;
+    }
+
+    TDBRailsList rails_;
+    TDBRailsLengthlist lengths_;
+};
+TGetResources* ResultTree::resources_ = nullptr;
+
+TEST_F(ResultTree, CalculatedChannelShowsItsGoverningLoadPosition) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    std::mutex lock;
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*fixture.position, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(ApplyCalcOutcome(*fixture.position, outcome), 0);
+
+    TResultRow root;
+    EXPECT_EQ(BuildChannelList(root, Source(*fixture.position), kVC3817GUID), 0);
+    ASSERT_EQ(root.ChildCount(), 1);
+    const TResultRow& channel = *root.Child(0);
+    EXPECT_EQ(channel.Data.Rail, kVC3817GUID);
+    EXPECT_NE(channel.Data.Bezeichnung.find("VC 38/17"), std::string::npos) << channel.Data.Bezeichnung;
+    EXPECT_TRUE(channel.Data.IsPlausibel);
+    const double max = fixture.position->Results().Items(0)->GetMaxAuslastung(bvCEN, true, 100);
+    EXPECT_DOUBLE_EQ(channel.Data.Auslastung, max);
+    EXPECT_EQ(channel.Data.State, max <= 100 ? TRowState::OK : TRowState::NotOK);
+
+    ASSERT_EQ(channel.ChildCount(), 2);
+    const TResultRow& anchors = *channel.Child(0);
+    const TResultRow& points = *channel.Child(1);
+    EXPECT_EQ(anchors.Data.Bezeichnung, "Anchor");
+    EXPECT_EQ(points.Data.Bezeichnung, "Load position");
+    // 13 anchors (ceil(2950 / 250) + 1) and the one load point
+    ASSERT_EQ(anchors.ChildCount(), 13);
+    EXPECT_EQ(anchors.Child(12)->Data.Bezeichnung, "Anchor 13");
+    ASSERT_EQ(points.ChildCount(), 1);
+    EXPECT_EQ(points.Child(0)->Data.Bezeichnung, "Load point 1");
+    // the governing value reaches the channel through one of the two groups
+    EXPECT_TRUE(channel.Data.Flag == TResultFlag::rfMassgebend);
+    EXPECT_TRUE(anchors.Data.Flag == TResultFlag::rfMassgebend || points.Data.Flag == TResultFlag::rfMassgebend);
+    // the most loaded anchor lists its checks, the steel check first, with a formula
+    const TResultRow* loaded = anchors.Child(0);
+    for (int i = 0; i < anchors.ChildCount(); ++i)
+        if (anchors.Child(i)->Data.Auslastung > loaded->Data.Auslastung) loaded = anchors.Child(i);
+    ASSERT_GT(loaded->ChildCount(), 0);
+    EXPECT_EQ(loaded->Child(0)->Data.Bezeichnung, "Tension - Steel failure anchor");
+    EXPECT_EQ(loaded->Child(0)->Data.Bemerkungen.rfind("NEd,a = ", 0), 0u);
+}
+
+TEST_F(ResultTree, ImplausibleAndUnknownChannels) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID, "{not-in-the-catalogue}"});
+    TResult& implausible = *fixture.position->Results().Items(0);
+    implausible.PlausibilityList().NewPlausibility(505, ptLokalHinweis, "");
+    implausible.PlausibilityList().NewPlausibility(509, ptLokalError, "");
+    TResultRow root;
+    EXPECT_EQ(BuildChannelList(root, Source(*fixture.position), "{other}"), -1);
+    ASSERT_EQ(root.ChildCount(), 2);
+
+    const TResultRow& first = *root.Child(0);
+    EXPECT_FALSE(first.Data.IsPlausibel);
+    EXPECT_EQ(first.Data.Auslastung, kNoUtilisation);
+    EXPECT_EQ(first.ChildCount(), 0);
+    EXPECT_EQ(first.Data.State, TRowState::NotOK);
+    // both messages, one a line, each after " - "
+    EXPECT_EQ(first.Data.Bemerkungen, " - " + implausible.PlausibilityList().Items(0)->AsString(true) + "\r\n - " +
+                                          implausible.PlausibilityList().Items(1)->AsString(true));
+
+    const TResultRow& unknown = *root.Child(1);
+    EXPECT_EQ(unknown.Data.Bezeichnung, " ");
+    EXPECT_TRUE(unknown.Data.Rail.empty());
+    EXPECT_TRUE(unknown.Data.IsPlausibel);
+    EXPECT_EQ(unknown.Data.Auslastung, 0);  // not calculated: no load position
+    EXPECT_EQ(unknown.ChildCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultTree, DynamicLoadingAddsTheFatigueGroup) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID, "{not-in-the-catalogue}"});
+    fixture.position->Loads().SetDynamischeBelastung(true);
+    for (int i = 0; i < 2; ++i) {
+        TLaststellungEU* lp = fixture.position->Results().Items(i)->Laststellungslist().NewLaststellungEU();
+        lp->DynamicNW().SetbetaN(20);
+        lp->DynamicNW().SetbetaV(10);
+        lp->DynamicNW().SetEta(30);
+        lp->DynamicNW().SetNachweisGefuehrt(true);
+    }
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& known = *root.Child(0);
+    ASSERT_EQ(known.ChildCount(), 3);
+    EXPECT_EQ(known.Child(2)->Data.Bezeichnung, "Dynamic loads");
+    EXPECT_EQ(known.Child(2)->ChildCount(), 3);
+    EXPECT_DOUBLE_EQ(known.Child(2)->Data.Auslastung, 30);
+    // without the catalogue row there is no admissible range to show
+    const TResultRow& unknown = *root.Child(1);
+    ASSERT_EQ(unknown.ChildCount(), 3);
+    EXPECT_EQ(unknown.Child(2)->ChildCount(), 0);
+    EXPECT_DOUBLE_EQ(unknown.Child(2)->Data.Auslastung, 0);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "ProgressWindow.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "TextProvider.h"
+
+TfrmProgress::TfrmProgress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      lblMsg_(new QLabel(this)),
+      pbBerechnung_(new QProgressBar(this)) {
+    setFixedSize(294, 122);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10 + 10, 10, 10);
+    layout->setSpacing(15);
+    lblMsg_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // No range: a running marquee, since the library reports no progress.
+    pbBerechnung_->setRange(0, 0);
+    pbBerechnung_->setTextVisible(false);
+    auto* barRow = new QHBoxLayout;
+    barRow->setContentsMargins(20, 0, 20, 0);
+    barRow->addWidget(pbBerechnung_);
+    layout->addWidget(lblMsg_);
+    layout->addLayout(barRow);
+    layout->addStretch();
+}
+
+void TfrmProgress::LoadResourceStrings() {
+    setWindowTitle(title_);
+    lblMsg_->setText(msg_);
+}
+
+TfrmProgress* ShowCalculationProgress(QWidget* parent) {
+    auto* progress = new TfrmProgress(parent);
+    progress->SetTitle(QString::fromStdString(GetRes(1210)));
+    progress->SetMsg(QString::fromStdString(GetRes(1211)));
+    progress->LoadResourceStrings();
+    progress->setWindowModality(Qt::ApplicationModal);
+    if (parent != nullptr) progress->move(parent->geometry().center() - progress->rect().center());
+    progress->show();
+    return progress;
+}

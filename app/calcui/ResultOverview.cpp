@@ -1,0 +1,88 @@
+#include "ResultOverview.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "ResultTreeView.h"
+#include "TextProvider.h"
+
+namespace {
+QString Res(int id) { return QString::fromStdString(GetRes(id)); }
+}  // namespace
+
+TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
+    : QDialog(parent),
+      tree_(new QTreeView(this)),
+      tbtnMarcNodes_(new QToolButton(this)),
+      tbtnCollapseAll_(new QToolButton(this)),
+      btnOK_(new QPushButton(this)) {
+    setWindowTitle(Res(1202));
+    resize(792, 573);
+    setMinimumSize(800, 600);
+    tbtnMarcNodes_->setToolTip(Res(1239));
+    tbtnMarcNodes_->setText(Res(1239));
+    tbtnCollapseAll_->setToolTip(Res(1240));
+    tbtnCollapseAll_->setText(Res(1240));
+    btnOK_->setText(Res(1457));
+    SetUpResultTreeView(*tree_, model_, showAnchorType);
+
+    auto* toolBar = new QHBoxLayout;
+    toolBar->addWidget(tbtnCollapseAll_);
+    toolBar->addWidget(tbtnMarcNodes_);
+    toolBar->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnOK_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(toolBar);
+    layout->addWidget(tree_, 1);
+    layout->addLayout(bottom);
+
+    connect(tbtnCollapseAll_, &QToolButton::clicked, this, &TfrmResultOverview::CollapseAll);
+    connect(tbtnMarcNodes_, &QToolButton::clicked, this, &TfrmResultOverview::MarcNodes);
+    connect(btnOK_, &QPushButton::clicked, this, &TfrmResultOverview::OnContinue);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnFocusChanged(current); });
+}
+
+void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::string& currentGUID) {
+    int current = -1;
+    model_.Rebuild([&](TResultRow& root) { current = BuildChannelList(root, source, currentGUID); });
+    if (current >= 0 && model_.rowCount() == 1) tree_->expandAll();
+    FocusRow(current >= 0 ? current : 0);
+}
+
+void TfrmResultOverview::UpdateTreeSingle(const TResultTreeSource& source, const TResult& result) {
+    model_.Rebuild([&](TResultRow& root) {
+        AddChannelNode(root, result, source);
+        MarkDecisive(root);
+    });
+    tree_->expandAll();
+    FocusRow(0);
+}
+
+void TfrmResultOverview::FocusRow(int row) {
+    const QModelIndex index = model_.ChannelIndex(row);
+    if (!index.isValid()) return;
+    // After the rebuild nothing has the focus, so this reports the channel again.
+    tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TfrmResultOverview::OnFocusChanged(const QModelIndex& current) {
+    const std::string guid = model_.SelectableChannelAt(current);
+    if (!guid.empty() && onSelectChannel_) onSelectChannel_(guid);
+}
+
+void TfrmResultOverview::CollapseAll() { tree_->collapseAll(); }
+
+void TfrmResultOverview::MarcNodes() { ExpandRelevantProofs(*tree_, model_); }
+
+void TfrmResultOverview::OnContinue() {
+    // The bolt choice that follows a channel calculation is not part of this dialog yet, so
+    // continue closes in every mode.
+    accept();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// How the results overview shows its tree: the delegate that fills the verdict cell with the
+// state colour and lets rows grow to their lines, the column layout, and "Show relevant proofs".
+
+#include <QStyledItemDelegate>
+
+class QTreeView;
+class TResultTreeModel;
+
+class TResultTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    // `minimumRowHeight`: 21 pixels at 96 dpi, scaled.
+    explicit TResultTreeDelegate(int minimumRowHeight, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // At least the minimum; otherwise the lines of the cell plus 5 pixels.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  private:
+    int minimumRowHeight_;
+};
+
+// Columns: designation 300 px, anchor type only with the supervisor channel switch, utilisation
+// 125 px, remarks taking the rest; full-row selection, rows of uneven height.
+void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnchorType);
+
+// Expands exactly the rows that carry their channel's maximum and collapses all others, so the
+// path to the governing verification is open.
+void ExpandRelevantProofs(QTreeView& view, const TResultTreeModel& model);

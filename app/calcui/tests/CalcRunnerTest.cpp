@@ -1,0 +1,94 @@
+// The worker reports back on the window thread, one run at a time per runner.
+
+#include "CalcRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <cstdlib>
+
+#include "CalcTestPosition.h"
+
+namespace {
+
+std::string FakeLibrary(const char* kind) {
+    return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + kind + "/libProfilon.so";
+}
+
+std::mutex& TestLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+TEST(CalcRunner, RealLibraryResultsArriveOnTheWindowThread) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TCalcRunner runner(TestLock(), ANKORADE_TEST_PROFILON);
+    QSignalSpy finished(&runner, &TCalcRunner::Finished);
+    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    EXPECT_TRUE(runner.IsRunning());
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(finished.at(0).at(1).toInt(), kCalcAllResults);
+    EXPECT_EQ(finished.at(0).at(2).toString(), QString());
+    EXPECT_FALSE(runner.IsRunning());
+    // VC 38/17 of 3000 mm: ceil(2950 / 250) + 1 = 13 anchors
+    EXPECT_EQ(fixture.position->Results().Items(0)->Ankeranzahl(), 13);
+}
+
+TEST(CalcRunner, FailureBringsTheMessageAndAnEmptyList) {
+    setenv("ANKORADE_FAKE_PROFILON_CODE", "12", 1);
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    QSignalSpy finished(&runner, &TCalcRunner::Finished);
+    ASSERT_TRUE(runner.Start(*fixture.position, 0));
+    ASSERT_TRUE(finished.wait(30000));
+    unsetenv("ANKORADE_FAKE_PROFILON_CODE");
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 12);
+    EXPECT_EQ(finished.at(0).at(1).toInt(), 0);
+    EXPECT_TRUE(finished.at(0).at(2).toString().startsWith("Error during calculation: "));
+    EXPECT_EQ(fixture.position->Results().Count(), 0);
+}
+
+TEST(CalcRunner, SecondStartRefusedWhileRunning) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    QSignalSpy finished(&runner, &TCalcRunner::Finished);
+    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    EXPECT_FALSE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.count(), 2);
+}
+
+// A close request during a run waits for it; the late notice of the worker changes nothing,
+// not even a run started right after.
+TEST(CalcRunner, WaitForFinishHandlesTheRunAtOnce) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    QSignalSpy finished(&runner, &TCalcRunner::Finished);
+    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    runner.WaitForFinish();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(runner.IsRunning());
+    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.count(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished.count(), 2);
+}
+
+TEST(CalcRunner, DestroyedDuringARunWaitsAndStaysSilent) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    int notices = 0;
+    {
+        TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+        QObject::connect(&runner, &TCalcRunner::Finished, [&] { ++notices; });
+        ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices, 0);
+}
+
+}  // namespace

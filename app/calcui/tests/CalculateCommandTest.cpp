@@ -1,0 +1,87 @@
+// The Calculate command end to end with the real library and with a failing stand-in.
+
+#include "CalculateCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "CalcTestPosition.h"
+#include "ProgressWindow.h"
+
+namespace {
+
+std::mutex& TestLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+struct Recorded {
+    QStringList errors;
+    int plausibilityChecks = 0;
+    TCalculateCommand::THooks Hooks() {
+        return {[this](const QString& text) { errors << text; }, [this](TPosition&) { ++plausibilityChecks; },
+                [] { return 100; }};
+    }
+};
+
+int OpenProgressWindows(const QWidget& window) { return window.findChildren<TfrmProgress*>().count(); }
+
+TEST(CalculateCommand, SuccessChoosesTheGoverningChannelAndClosesTheProgress) {
+    QWidget window;
+    Recorded recorded;
+    TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window, recorded.Hooks());
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Channel().SetTyp("{previous}");
+    QSignalSpy ended(&command, &TCalculateCommand::Ended);
+    QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
+    ASSERT_TRUE(command.Start(*fixture.position));
+    EXPECT_EQ(OpenProgressWindows(window), 1);
+    EXPECT_TRUE(fixture.position->Results().Items(0)->ScrewGUID().empty());  // bolts are chosen afresh
+    EXPECT_FALSE(command.Start(*fixture.position));  // one run at a time
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(succeeded.count(), 1);
+    EXPECT_TRUE(recorded.errors.isEmpty());
+    EXPECT_EQ(recorded.plausibilityChecks, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenProgressWindows(window), 0);
+    // 10 kN on a VC 38/17 stays below 100 %, so it governs
+    EXPECT_EQ(fixture.position->Channel().Typ(), kVC3817GUID);
+}
+
+TEST(CalculateCommand, FailureShowsTheErrorBoxAndEmptiesTheList) {
+    setenv("ANKORADE_FAKE_PROFILON_CODE", "1", 1);
+    QWidget window;
+    Recorded recorded;
+    TCalculateCommand command(TestLock(), std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", &window,
+                              recorded.Hooks());
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    QSignalSpy ended(&command, &TCalculateCommand::Ended);
+    QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
+    ASSERT_TRUE(command.Start(*fixture.position));
+    ASSERT_TRUE(ended.wait(30000));
+    unsetenv("ANKORADE_FAKE_PROFILON_CODE");
+    EXPECT_EQ(ended.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(succeeded.count(), 0);
+    EXPECT_EQ(recorded.errors, QStringList{"Error during calculation: The data base VRAILS.db could not be found."});
+    EXPECT_EQ(recorded.plausibilityChecks, 0);
+    EXPECT_EQ(fixture.position->Results().Count(), 0);
+}
+
+TEST(CalculateCommand, NothingStartsWhenEveryChannelHasALocalError) {
+    QWidget window;
+    Recorded recorded;
+    TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window, recorded.Hooks());
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Results().Items(0)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
+    EXPECT_FALSE(command.Start(*fixture.position));
+    EXPECT_FALSE(command.IsRunning());
+    EXPECT_EQ(OpenProgressWindows(window), 0);
+    EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The results overview: which row it focuses, what it expands, and which channel it reports.
+
+#include "ResultOverview.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTreeView>
+
+#include "CalcTestPosition.h"
+#include "CommonFolders.h"
+#include "PraxorDB.h"
+
+namespace {
+
+constexpr const char* kOtherRail = "{08CE6F5B-69F0-5BB4-A44B-DFCFCA83009D}";
+
+class ResultOverview : public testing::Test {
+  protected:
+    void SetUp() override {
+        rails_.Initialize(GetDataDir() + "VRails.db");
+        lengths_.Initialize(GetDataDir() + "VRailsLength.db");
+        dialog_.SetOnSelectChannel([this](const std::string& guid) { reported_.push_back(guid); });
+    }
+    TResultTreeSource Source(const TPosition& position) const {
+        TResultTreeSource source;
+        source.position = &position;
+        source.rails = &rails_;
+        source.railLengths = &lengths_;
+        return source;
+    }
+    // One anchor per result whose tension steel check is at `eta`.
+    static void Utilise(TResult& result, double eta) {
+        TZugAnkerEU& check =
+            result.Laststellungslist().NewLaststellungEU()->Ankerlasten().NewDesignlastEU()->ZugAnker();
+        check.SetEta(eta);
+        check.SetNachweisGefuehrt(true);
+    }
+
+    TDBRailsList rails_;
+    TDBRailsLengthlist lengths_;
+    TfrmResultOverview dialog_;
+    std::vector<std::string> reported_;
+};
+
+TEST_F(ResultOverview, SeveralChannelsFocusTheCurrentOneAndExpandNothing) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID, kOtherRail});
+    Utilise(*fixture.position->Results().Items(0), 40);
+    Utilise(*fixture.position->Results().Items(1), 60);
+    dialog_.UpdateTree(Source(*fixture.position), kOtherRail);
+    EXPECT_EQ(dialog_.Tree().currentIndex(), dialog_.Model().ChannelIndex(1));
+    EXPECT_FALSE(dialog_.Tree().isExpanded(dialog_.Model().ChannelIndex(0)));
+    EXPECT_FALSE(dialog_.Tree().isExpanded(dialog_.Model().ChannelIndex(1)));
+    EXPECT_EQ(reported_, std::vector<std::string>{kOtherRail});
+}
+
+TEST_F(ResultOverview, NoMatchFocusesTheFirstRow) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID, kOtherRail});
+    dialog_.UpdateTree(Source(*fixture.position), "{elsewhere}");
+    EXPECT_EQ(dialog_.Tree().currentIndex(), dialog_.Model().ChannelIndex(0));
+    EXPECT_EQ(reported_, std::vector<std::string>{kVC3817GUID});
+}
+
+TEST_F(ResultOverview, SingleChannelOpensExpandedAndDeepFocusChoosesIt) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    Utilise(*fixture.position->Results().Items(0), 40);
+    dialog_.UpdateTree(Source(*fixture.position), kVC3817GUID);
+    const QModelIndex channel = dialog_.Model().ChannelIndex(0);
+    EXPECT_TRUE(dialog_.Tree().isExpanded(channel));
+    // anchor group -> anchor 1 -> its steel check
+    const QModelIndex check = dialog_.Model().index(0, 0, dialog_.Model().index(0, 0, dialog_.Model().index(0, 0, channel)));
+    ASSERT_TRUE(check.isValid());
+    reported_.clear();
+    dialog_.Tree().setCurrentIndex(check);
+    EXPECT_EQ(reported_, std::vector<std::string>{kVC3817GUID});
+}
+
+TEST_F(ResultOverview, ImplausibleChannelIsNeverChosen) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Results().Items(0)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
+    dialog_.UpdateTreeSingle(Source(*fixture.position), *fixture.position->Results().Items(0));
+    EXPECT_EQ(dialog_.Model().rowCount(), 1);
+    EXPECT_EQ(dialog_.Tree().currentIndex(), dialog_.Model().ChannelIndex(0));
+    EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(ResultOverview, TextsAndContinue) {
+    EXPECT_EQ(dialog_.windowTitle(), "Preview");
+    EXPECT_EQ(dialog_.ContinueButton().text(), "continue");
+    EXPECT_EQ(dialog_.Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Maximum utilisation");
+    dialog_.show();
+    dialog_.ContinueButton().click();
+    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+}
+
+}  // namespace
