@@ -31,14 +31,6 @@ struct TPositionCopy {
     }
 };
 
-// Shear loads, fatigue loading or a bracket's bearing pressure: loads whose checks the chain
-// does not run yet.
-bool NeedsLaterChecks(const TLoadGroup& group, const TChannelInputs& inputs, const TPosition& position) {
-    for (const TGroupLoad& g : group.loads)
-        if (!IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd)) return true;
-    return inputs.fatigue || position.Geometry().IsKonsole();
-}
-
 }  // namespace
 
 int TCalcCEN::CalculateLoadPositions() {
@@ -55,8 +47,6 @@ int TCalcCEN::CalculateLoadPositions() {
         RefuseCurrentResult();
         return 0;
     }
-    if (!kEuropeanShearChainBuilt && NeedsLaterChecks(group, inputs, *FPosition))
-        return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
     const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();

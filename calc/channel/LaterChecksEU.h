@@ -8,9 +8,6 @@
 #include "ChannelInputs.h"
 #include "LoadPositionEU.h"
 
-// The checks below are built: the driver refuses no load for them.
-inline constexpr bool kEuropeanShearChainBuilt = true;
-
 void CheckQuerZulageBewehrung(const TChannelInputs& in, TLoadPositionEU& lp);
 void CheckQuerVerbundversagen(const TChannelInputs& in, TLoadPositionEU& lp);
 void CheckQuerSchraubeX(const TChannelInputs& in, TLoadPositionEU& lp);

@@ -11,7 +11,6 @@
 #include "BracketCall.h"
 #include "CalcHandover.h"
 #include "HandoverStream.h"
-#include "LaterChecksEU.h"
 #include "MemoryStream.h"
 #include "PraxorParameter.h"
 
@@ -86,13 +85,6 @@ TEST_F(ChannelWithBracket, TheChannelIsCalculatedAfterTheBracketLibraryRan) {
     BracketProject p({40, 200});
     TMemoryStream stream = p.Stream();
     const int code = Calculate(stream);
-    if (!kEuropeanShearChainBuilt) {
-        // The channel library still refuses every bracket position once the bracket library has
-        // answered 0, because the bearing pressure under the bracket is not verified yet. Any
-        // failure of the bracket library itself would have come back instead of this code.
-        EXPECT_EQ(ANK_PROFILON_CHECKS_NOT_AVAILABLE, code);
-        return;
-    }
     ASSERT_EQ(ANK_HANDOVER_OK, code);
     TProject project;
     TPosition* back = project.Positions().NewPosition();

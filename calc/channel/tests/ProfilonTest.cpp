@@ -237,16 +237,15 @@ TEST(ProfilonMethods, USPositionsAreCalculated) {
 
 // Until the shear, fatigue and bearing-pressure checks are in the chain, loads that need them
 // are refused instead of passing unverified.
-TEST(ProfilonMethods, LoadsNeedingLaterChecksAreRefused) {
-    if (kEuropeanShearChainBuilt) GTEST_SKIP() << "the whole chain is built";
+TEST(ProfilonMethods, ShearAndFatigueLoadsAreCalculated) {
     TTestPosition shear(1000, 5, {kTestRailGUID});
     static_cast<TLoadSingle*>(shear.position->Loads().LoadList())->Load()->SetVydesign(3);
     TMemoryStream s = shear.Stream();
-    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    EXPECT_EQ(CalcStream(s, -1, Settings()), ANK_PROFILON_OK);
     TTestPosition fatigue(1000, 5, {kTestRailGUID});
     fatigue.position->Loads().SetDynamischeBelastung(true);
     TMemoryStream t = fatigue.Stream();
-    EXPECT_EQ(CalcStream(t, -1, Settings()), ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    EXPECT_EQ(CalcStream(t, -1, Settings()), ANK_PROFILON_OK);
 }
 
 // The bracket library, stood in for by small libraries built with the tests.
