@@ -157,6 +157,8 @@ class TAnkoraMainForm : public QMainWindow {
     // How the modal results overview is shown; exec() unless a test binds its own.
     using TResultOverviewShower = std::function<void(TfrmResultOverview&)>;
     static void SetResultOverviewShower(TResultOverviewShower shower);
+    // The calculation library for windows created afterwards; empty for the installation's.
+    static void SetCalcLibraryPath(std::string path);
 
     // ---- accordion and drawing navigation -------------------------------------------------------
     TZorvXPBar* Bar(TMainBar bar) const { return FBars[static_cast<int>(bar)]; }

@@ -19,6 +19,11 @@ TAnkoraMainForm::TResultOverviewShower& OverviewShower() {
     return shower;
 }
 
+std::string& CalcLibraryOverride() {
+    static std::string path;
+    return path;
+}
+
 // The program creates the process-wide lock before any window; a window made without it (a
 // tool, a test) still serialises its own runs.
 std::mutex& LockForCalculations() {
@@ -30,6 +35,8 @@ std::mutex& LockForCalculations() {
 
 void TAnkoraMainForm::SetResultOverviewShower(TResultOverviewShower shower) { OverviewShower() = std::move(shower); }
 
+void TAnkoraMainForm::SetCalcLibraryPath(std::string path) { CalcLibraryOverride() = std::move(path); }
+
 void TAnkoraMainForm::CreateCalculateCommand() {
     TCalculateCommand::THooks hooks;
     hooks.showError = [](const QString& text) {
@@ -37,7 +44,10 @@ void TAnkoraMainForm::CreateCalculateCommand() {
     };
     hooks.checkPlausibility = [this](TPosition&) { CheckPlausibility(); };
     hooks.utilisationLimit = [this] { return GetUtilisationLimit(); };
-    FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(), ProfilonLibraryPath(), this,
+    FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(),
+                                                     CalcLibraryOverride().empty() ? ProfilonLibraryPath()
+                                                                                   : CalcLibraryOverride(),
+                                                     this,
                                                      std::move(hooks));
     connect(FCalculate.get(), &TCalculateCommand::Succeeded, this, &TAnkoraMainForm::CalcSucceeded);
     connect(FCalculate.get(), &TCalculateCommand::Ended, this, &TAnkoraMainForm::CalcEnded);

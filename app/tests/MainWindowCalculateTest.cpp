@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "MainWindowTestSupport.h"
 #include "ResultOverview.h"
 
@@ -80,6 +82,23 @@ TEST_F(MainWindowCalculate, CloseDuringRunWaitsKeepsResultsAndOpensNoOverview) {
     EXPECT_TRUE(Form().Action("actCalc")->isEnabled());
     EXPECT_GT(position.Results().Items(0)->Laststellungslist().Count(), 0);
     EXPECT_TRUE(overviewTypes_.empty());
+}
+
+TEST_F(MainWindowCalculate, LibraryErrorShowsTheErrorBoxAndReenablesActions) {
+    ::setenv("ANKORADE_FAKE_PROFILON_CODE", "1", 1);
+    TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so");
+    TPosition& position = EuropeanPosition();
+    Form().Action("actCalc")->trigger();
+    const bool ended = WaitForRunEnd();
+    TAnkoraMainForm::SetCalcLibraryPath({});
+    ::unsetenv("ANKORADE_FAKE_PROFILON_CODE");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialogs_.asked,
+              std::vector<std::string>{"Error during calculation: The data base VRAILS.db could not be found."});
+    EXPECT_EQ(position.Results().Count(), 0);
+    EXPECT_TRUE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
+    EXPECT_TRUE(overviewTypes_.empty());
+    EXPECT_TRUE(Form().Action("actPrintPreview")->isEnabled());
 }
 
 }  // namespace
