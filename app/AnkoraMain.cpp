@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "CalculateCommand.h"
 #include "CommonFolders.h"
 #include "CustomEingabe.h"
 #include "FormDesign.h"
@@ -73,6 +74,7 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     ApplyRegistryDesignMethod();
     LoadDatabases();
     CreateGrafik();
+    CreateCalculateCommand();
     Bar(TMainBar::xpProjektverwaltung)->SetCollapsed(false);
     // A first argument that names no existing file is treated like no argument.
     const bool opened = IsExistingFile(firstArgument) && OpenProjectFile(firstArgument);
@@ -287,6 +289,12 @@ void TAnkoraMainForm::showEvent(QShowEvent* e) {
 }
 
 void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
+    // The worker holds the position: the run ends (its results kept) before anything is asked.
+    if (IsCalculating()) {
+        FClosingDuringCalc = true;
+        FCalculate->WaitForFinish();
+        FClosingDuringCalc = false;
+    }
     DetachHandlers();
     const bool close = QuerySaveChanges();
     if (!close) {
@@ -301,6 +309,8 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
 }
 
 void TAnkoraMainForm::FormDestroy() {
+    // A run still in progress is waited for before the position goes.
+    FCalculate.reset();
     FPlausibility.reset();
     FGrafik.reset();
     FDBScrewConnectionList.reset();

@@ -35,6 +35,8 @@ class QToolButton;
 class QPushButton;
 class TZorvXPBar;
 class TfrmCustomEingabe;
+class TfrmResultOverview;
+class TCalculateCommand;
 
 // The nine bars, top to bottom.
 enum class TMainBar {
@@ -142,8 +144,21 @@ class TAnkoraMainForm : public QMainWindow {
     void UpdateDesignMethodIcon();
     void UpdateLanguageIcon();
     void PopupUnderButton(QMenu* Menu, QToolButton* Button);
-    // Runs a calculation (bound by the calculation driver; empty until then).
+    // Runs a calculation; bound to CalcExecute (tests may bind their own).
     std::function<void()> OnCalculate;
+
+    // ---- calculation (AnkoraMainCalc.cpp) -------------------------------------------------------
+    // The Calculate command: builds the candidate list when empty, then calculates every channel
+    // on a worker, or opens the results overview in error mode when nothing can be calculated.
+    void CalcExecute();
+    bool IsCalculating() const;
+    // Makes a channel of the overview the current one and shows the result drawing.
+    void SelectChannel(const std::string& guid);
+    // How the modal results overview is shown; exec() unless a test binds its own.
+    using TResultOverviewShower = std::function<void(TfrmResultOverview&)>;
+    static void SetResultOverviewShower(TResultOverviewShower shower);
+    // The calculation library for windows created afterwards; empty for the installation's.
+    static void SetCalcLibraryPath(std::string path);
 
     // ---- accordion and drawing navigation -------------------------------------------------------
     TZorvXPBar* Bar(TMainBar bar) const { return FBars[static_cast<int>(bar)]; }
@@ -218,6 +233,11 @@ class TAnkoraMainForm : public QMainWindow {
     void xpDrawHeader(QObject* Sender, QPainter& Canvas, QRect& Rect);
     void ActSetBemessungsverfahrenExecute(QAction* action);
     void ActSetLasteinleitungExecute(QAction* action);
+    void CreateCalculateCommand();
+    void PrepareLoads();
+    void CalcSucceeded();
+    void CalcEnded();
+    void ShowResultOverview(TErgebnisTyp typ, bool canCalc, bool singleResult);
 
     std::unique_ptr<TProject> FProject;
     TPosition* FCurrentPosition = nullptr;
@@ -227,6 +247,9 @@ class TAnkoraMainForm : public QMainWindow {
     std::unique_ptr<TDBScrewConnectionlist> FDBScrewConnectionList;
     std::unique_ptr<TGrafik> FGrafik;
     std::unique_ptr<TCheckPlausibility> FPlausibility;
+    std::unique_ptr<TCalculateCommand> FCalculate;
+    // Set while a close request waits for a run: its end then opens no overview.
+    bool FClosingDuringCalc = false;
     std::vector<TZorvXPBar*> FExpandedXPBars;
     bool FXPBarAllowCollapse = false;
     bool FErgebnisSchieneAnzeigeClick = false;

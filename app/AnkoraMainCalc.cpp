@@ -1,0 +1,126 @@
+// The main window's Calculate command: start, completion, the results overview it opens, and
+// the overview's choice of a channel.
+
+#include <QAction>
+
+#include "AnkoraMain.h"
+#include "CalcDriver.h"
+#include "CalculateCommand.h"
+#include "CalculationLock.h"
+#include "CustomEingabe.h"
+#include "GoverningRail.h"
+#include "ResultOverview.h"
+#include "UserDialogs.h"
+
+namespace {
+
+TAnkoraMainForm::TResultOverviewShower& OverviewShower() {
+    static TAnkoraMainForm::TResultOverviewShower shower;
+    return shower;
+}
+
+std::string& CalcLibraryOverride() {
+    static std::string path;
+    return path;
+}
+
+// The program creates the process-wide lock before any window; a window made without it (a
+// tool, a test) still serialises its own runs.
+std::mutex& LockForCalculations() {
+    static std::mutex fallback;
+    return HasCalculationLock() ? CalculationLock() : fallback;
+}
+
+}  // namespace
+
+void TAnkoraMainForm::SetResultOverviewShower(TResultOverviewShower shower) { OverviewShower() = std::move(shower); }
+
+void TAnkoraMainForm::SetCalcLibraryPath(std::string path) { CalcLibraryOverride() = std::move(path); }
+
+void TAnkoraMainForm::CreateCalculateCommand() {
+    TCalculateCommand::THooks hooks;
+    hooks.showError = [](const QString& text) {
+        UserDialogs().MessageDlg(text.toStdString(), TMsgDlgType::mtError, mbOK);
+    };
+    hooks.checkPlausibility = [this](TPosition&) { CheckPlausibility(); };
+    hooks.utilisationLimit = [this] { return GetUtilisationLimit(); };
+    FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(),
+                                                     CalcLibraryOverride().empty() ? ProfilonLibraryPath()
+                                                                                   : CalcLibraryOverride(),
+                                                     this,
+                                                     std::move(hooks));
+    connect(FCalculate.get(), &TCalculateCommand::Succeeded, this, &TAnkoraMainForm::CalcSucceeded);
+    connect(FCalculate.get(), &TCalculateCommand::Ended, this, &TAnkoraMainForm::CalcEnded);
+    OnCalculate = [this] { CalcExecute(); };
+}
+
+bool TAnkoraMainForm::IsCalculating() const { return FCalculate && FCalculate->IsRunning(); }
+
+void TAnkoraMainForm::CalcExecute() {
+    if (!FCurrentPosition || IsCalculating()) return;
+    // The result bar's channel button asks for the current channel's results: that run keeps the
+    // current channel instead of choosing the governing one.
+    const bool keepChannel = FErgebnisSchieneAnzeigeClick;
+    FErgebnisSchieneAnzeigeClick = false;
+    FErgebnisTyp = etSchiene;
+    FXPBarAllowCollapse = false;
+    if (FCurrentPosition->Results().Count() == 0) BuildResultList();
+    if (CanCalc(*FCurrentPosition)) {
+        Action("actCalc")->setEnabled(false);
+        PrepareLoads();
+        if (!FCalculate->Start(*FCurrentPosition, keepChannel)) Action("actCalc")->setEnabled(true);
+        return;
+    }
+    if (FCurrentPosition->Results().Count() > 0)
+        ShowResultOverview(etGlobalError, false, FCurrentPosition->Channel().EinzelSchiene());
+}
+
+// Loads at irregular spacing go to the library sorted by their distance.
+void TAnkoraMainForm::PrepareLoads() {
+    TChannelLoads& loads = FCurrentPosition->Loads();
+    if (loads.LoadType() != ltnonregular) return;
+    if (auto* list = dynamic_cast<TLoadNonRegular*>(loads.LoadList())) list->SortAbstand();
+    if (FEingabeBelastung) FEingabeBelastung->NotifyChange();
+}
+
+void TAnkoraMainForm::CalcSucceeded() {
+    FXPBarAllowCollapse = true;
+    OpenResultBar();
+    if (!FClosingDuringCalc) ShowResultOverview(FErgebnisTyp, true, false);
+}
+
+void TAnkoraMainForm::CalcEnded() {
+    UpdateRailLabel();
+    UpdateScrewLabel();
+    UpdateScrewLabelColor();
+    Action("actCalc")->setEnabled(true);
+    Action("actPrintPreview")->setEnabled(true);
+}
+
+void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, bool singleResult) {
+    TfrmResultOverview overview(nullptr);
+    overview.SetErgebnisTyp(typ);
+    overview.SetCanCalc(canCalc);
+    overview.SetOnSelectChannel([this](const std::string& guid) { SelectChannel(guid); });
+    TResultTreeSource source;
+    source.position = FCurrentPosition;
+    source.rails = FDBRailsList.get();
+    source.railLengths = FDBRailsLengthList.get();
+    source.rules = FCurrentPosition->ReinforcementShear().Bemessungsvorschrift();
+    source.limit = GetUtilisationLimit();
+    if (singleResult)
+        overview.UpdateTreeSingle(source, *FCurrentPosition->Results().Items(0));
+    else
+        overview.UpdateTree(source, FCurrentPosition->Channel().Typ());
+    if (OverviewShower())
+        OverviewShower()(overview);
+    else
+        overview.exec();
+}
+
+void TAnkoraMainForm::SelectChannel(const std::string& guid) {
+    FCurrentPosition->Channel().SetTyp(guid);
+    if (!FGrafik) return;
+    FGrafik->SetIsErgebnisGrafik(true);
+    FGrafik->UpdateGrafik();
+}
