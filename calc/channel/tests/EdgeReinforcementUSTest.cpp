@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ChannelTestSupport.h"
+#include "GoverningUS.h"
+#include "LoadPositionWriterUS.h"
+#include "Results.h"
 #include "VerificationChainUS.h"
 
 namespace {
@@ -81,6 +85,44 @@ TEST(EdgeReinforcementUS, ChainStoresTheMethodAsByHand) {
     EXPECT_NEAR(c.Eta, 28.363658, 1e-5);
     EXPECT_TRUE(c.Gefuehrt);
     EXPECT_NEAR(lp.lb_Quer, 100.0, 1e-9);
+}
+
+// The anchor's outcome reaches the model's verification object.
+TEST(EdgeReinforcementUS, OutcomeIsStoredInTheTree) {
+    const TLoadPositionUS lp = Calculated(StirrupsAtEdge());
+    TTestPosition fixture(300, 1, {kTestRailGUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
+    TLaststellungUS* written =
+        AppendLoadPositionUS(lp, fixture.position->Results().Items(0)->Laststellungslist());
+    ASSERT_NE(written, nullptr);
+    const auto* anchor = dynamic_cast<const TAnchorLoadUS*>(written->Ankerlasten().Items(0));
+    ASSERT_NE(anchor, nullptr);
+    const TQuerTolvarUS& n = anchor->QuerTolvar_Veda();
+    EXPECT_TRUE(n.NachweisGefuehrt());
+    EXPECT_NEAR(n.Eta(), 28.363658, 1e-5);
+    EXPECT_NEAR(n.VuaRe(), 35.256383, 1e-5);
+    EXPECT_NEAR(n.Vcamax(), 47.008511, 1e-5);
+    EXPECT_NEAR(n.lb(), 100.0, 1e-9);
+    EXPECT_NEAR(written->lb_Quer(), 100.0, 1e-9);
+}
+
+// The reinforced concrete case governs when it is the smaller: edge breakout towards c1,1 at
+// 80 % unreinforced against pry-out 10 % and the method's 28.36 % reinforced.
+TEST(EdgeReinforcementUS, ReinforcedCaseEntersTheGoverningChoice) {
+    TLoadPositionUS lp = Calculated(StirrupsAtEdge());
+    TAnchorRecordUS a = lp.anchors[0];
+    a.QuerPryOut.Eta = 10;
+    a.QuerPryOut.Gefuehrt = true;
+    a.QuerBetonkantenbruch1_1.Eta = 80;
+    a.QuerBetonkantenbruch1_1.Gefuehrt = true;
+    bool flagN = true, flagV = false;
+    AnchorMaxUS(a, 100, flagN, flagV);
+    EXPECT_FALSE(flagN);
+    EXPECT_TRUE(flagV);
+    // and the unreinforced case when the edge breakout itself is the smaller
+    a.QuerBetonkantenbruch1_1.Eta = 20;
+    AnchorMaxUS(a, 100, flagN, flagV);
+    EXPECT_FALSE(flagV);
 }
 
 // Without hooks the method does not apply: nothing is verified, the least length stays.
