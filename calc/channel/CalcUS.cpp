@@ -30,17 +30,6 @@ struct TPositionCopyUS {
     }
 };
 
-// Loads whose checks the US chain does not run yet: shear near a member edge with regular hooked
-// stirrups (the edge-reinforcement method).
-bool NeedsLaterChecksUS(const TLoadGroup& group, const TUSInputs& in) {
-    const TChannelInputs& b = in.base;
-    bool shear = false;
-    for (const TGroupLoad& g : group.loads) shear = shear || !IsZeroValue(g.Vxd) || !IsZeroValue(g.Vyd);
-    const bool edge = b.hasC1_1 || b.hasC1_2 || b.hasC2_1 || b.hasC2_2;
-    const bool edgeReinforcement = b.shearHasZulage && b.shearTyp == rtbRegular && in.hooked;
-    return shear && edge && edgeReinforcement;
-}
-
 }  // namespace
 
 int TCalcUS::CalculateLoadPositions() {
@@ -58,23 +47,24 @@ int TCalcUS::CalculateLoadPositions() {
         RefuseCurrentResult();
         return 0;
     }
-    if (NeedsLaterChecksUS(group, inputs)) return ANK_PROFILON_CHECKS_NOT_AVAILABLE;
     const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
 
-    // Per worker: its inputs, with a private development-length routine when tension stirrups
-    // need it.
+    // Per worker: its inputs, with private development-length routines when stirrups need them.
     std::vector<TUSInputs> workerInputs(static_cast<size_t>(workers), inputs);
     std::vector<std::unique_ptr<TPositionCopyUS>> copies;
-    if (inputs.base.tensionZulage) {
+    if (inputs.base.tensionZulage || inputs.base.shearHasZulage) {
         const TDBRail* rail = FCurrentRail;
         for (TUSInputs& in : workerInputs) {
             copies.push_back(std::make_unique<TPositionCopyUS>(*FPosition));
             const TPosition* copy = &copies.back()->position;
             in.base.requiredAnchorage = [rail, copy](double Aerf) {
                 return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
+            };
+            in.base.shearData.requiredShearAnchorage = [rail, copy](double Aerf) {
+                return TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(rail, Aerf, *copy);
             };
         }
     }

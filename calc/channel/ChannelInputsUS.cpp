@@ -28,6 +28,7 @@ TRailInputsUS ReadRailUS(const TDBRailData_US& d, TProductMode mode, TBetonGuete
     r.phiPullOut = d.phiPullOut();
     r.phiConcrete_N = d.phiConcrete_N();
     r.phiRebar_N = d.phiRebar_N();
+    r.phiRebar_V = d.phiRebar_V();
     r.Vsay1 = d.Vsay1();
     r.Vsay2 = d.Vsay2();
     r.Vsa_alpha1 = d.Vsa_alpha1();
@@ -74,6 +75,7 @@ TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const T
     TChannelInputs& b = in.base;
     const TProductMode mode = b.mode;
     const TDBRailData_US* d = mode == pmUSA_imperial ? rail.US_imperial() : rail.US_metrisch();
+    in.europeanProfilbreite = b.rail.Profilbreite;
     // The European values have no place in a US calculation.
     b.rail = TRailInputsEU{};
     b.screw = TScrewInputsEU{};

@@ -16,7 +16,7 @@ struct TRailInputsUS {
     double Vsay1 = 0, Vsay2 = 0, Vsa_alpha1 = 0, Vsa_alpha2 = 0, phiAnchor_V = 0;
     double Vscy1 = 0, Vscy2 = 0, Vsc_alpha1 = 0, Vsc_alpha2 = 0, phiConnection_V = 0;
     double Vsly1 = 0, Vsly2 = 0, Vsl_alpha1 = 0, Vsl_alpha2 = 0, phiChannelLip_V = 0;
-    double kp = 0, phiConcrete_V = 0;
+    double kp = 0, phiConcrete_V = 0, phiRebar_V = 0;
     double DynamicLastreduktionN = 0, DynamicLastreduktionV = 0, SchwingbreiteDN = 0, SchwingbreiteDV = 0;
     double lambdaAnchor_N = 0, lambdaConnection_N = 0, lambdaChannelLip_N = 0, lambdaConcrete_N = 0;
     double lambdaAnchor_V = 0, lambdaConnection_V = 0, lambdaChannelLip_V = 0, lambdaConcretePryout_V = 0,
@@ -43,6 +43,8 @@ struct TUSInputs {
     // the edge bar and the hooks of the shear reinforcement
     bool hasRandstab = false, hooked = false;
     double dsl = 0;
+    // the European profile width in mm, which the edge-reinforcement method asks of the channel
+    double europeanProfilbreite = 0;
     // stand-off mounting: fixture thickness, stand-off distance, lever arm factor α_M
     bool standOff = false, bracket = false;
     double tfix = 0, Abstand = 0, alphaM = 0;

@@ -11,6 +11,7 @@
 
 #include "CheckRecord.h"
 #include "LoadPositionEU.h"
+#include "TolvarUS.h"
 
 // The seismic parts of a load's design values (they are included in Nd, Vxd, Vyd).
 struct TSeismicForces {
@@ -108,7 +109,7 @@ struct TAnchorRecordUS {
     TCheck<TQuerPryOutUSValues> QuerPryOut;
     TCheck<TQuerBetonkantenbruchUSValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2,
         QuerBetonkantenbruch2_1, QuerBetonkantenbruch2_2;
-    TCheck<TNoValues> QuerTolvar_Veda, QuerTolvar_Ved;
+    TTolvarUSCheck QuerTolvar_Veda, QuerTolvar_Ved;
 };
 
 struct TLoadPositionUS {

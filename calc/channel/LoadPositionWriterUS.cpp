@@ -131,6 +131,25 @@ void Write(const TCheck<TQuerBetonkantenbruchUSValues>& c, TQuerBetonkantenbruch
     n.SetVcb_phi(c.v.Vcb_phi);
 }
 
+void Write(const TTolvarUSCheck& c, TQuerTolvarUS& n) {
+    if (!Outcome(c, n)) return;
+    const TQuerTolvarUSValues& v = c.v;
+    n.Setc1(v.c1);
+    n.SetVcamax(v.Vcamax);
+    n.SetVrkCAsFyk1(v.VrkCAsFyk1);
+    n.SetVrkCAsFyk2(v.VrkCAsFyk2);
+    n.SetVua(v.Vua);
+    n.SetVuaRe(v.VuaRe);
+    n.SetVcb(v.Vcb);
+    n.SetAlpha_sv(v.Alpha_sv);
+    n.SetAlpha_cv(v.Alpha_cv);
+    n.SetAlpha_hv(v.Alpha_hv);
+    n.SetAlpha_p(v.Alpha_p);
+    n.Setc1Strich(v.c1Strich);
+    n.SetExz(v.Exz);
+    n.Setlb(v.lb);
+}
+
 void Write(const TCheck<TQuerMitHebelarmUSValues>& c, TQuerMitHebelarmUS& n) {
     if (!Outcome(c, n)) return;
     n.SetVUa(c.v.VUa);

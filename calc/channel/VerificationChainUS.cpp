@@ -5,6 +5,7 @@
 #include "BearingAndFatigueUS.h"
 #include "ConventionsUS.h"
 #include "EdgeChecksUS.h"
+#include "EdgeReinforcementUS.h"
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
 #include "ShearChecksUS.h"
@@ -82,6 +83,7 @@ void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     CheckQuerMitHebelarmY(in, lp);
     CheckQuerPryOut(in, lp);
     CheckQuerBetonkantenbruch(in, lp);
+    CheckQuerTolvar(in, lp);
     CheckBetondruckSpannung(in, lp);
     CheckDynamic(in, lp);
     // Anchor shear last: its records are the last written.
@@ -98,6 +100,8 @@ void StoreAnchorageLengthsUS(const TUSInputs& in, TLoadPositionUS& lp) {
         lp.lb_Zug = std::max({lp.lb_Zug, lb(a.ZugZusatzbewehrung), lb(a.ZugVerbundbewehrung)});
     // The shear stirrups' lengths come from the edge-reinforcement method only.
     lp.lb_Quer = in.lbQuerMin;
+    for (const TAnchorRecordUS& a : lp.anchors)
+        lp.lb_Quer = std::max({lp.lb_Quer, lb(a.QuerTolvar_Veda), lb(a.QuerTolvar_Ved)});
 }
 
 void PlaceGroupUS(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordUS>& designLoads) {

@@ -195,9 +195,9 @@ TEST(CalcUS, BracketPressureInTheModesUnit) {
     }
 }
 
-// Checks the US chain does not run yet (here the edge-reinforcement method of regular hooked
-// stirrups) are refused, not passed.
-TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsRefused) {
+// Shear towards an edge with regular hooked stirrups is calculated by the edge-reinforcement
+// method, not refused.
+TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsCalculated) {
     USPosition fixture(0, 4);
     fixture.position->Geometry().SetHasC1_1(true);
     fixture.position->Geometry().SetC1_1Schiene(100);
@@ -205,7 +205,10 @@ TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsRefused) {
     shear.SetHasZulage(true);
     shear.SetTypZulage(rtbRegular);
     shear.SetTypeStabHaken(rtsHaken);
-    EXPECT_EQ(CalculateIn(*fixture.position, pmUSA_metric).code, ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    const TOutcome o = CalculateIn(*fixture.position, pmUSA_metric);
+    EXPECT_NE(o.code, ANK_PROFILON_CHECKS_NOT_AVAILABLE);
+    EXPECT_GE(o.anchors, 2);
+    EXPECT_GT(o.max, 0.0);
 }
 
 }  // namespace
