@@ -73,3 +73,7 @@ if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-60}
   phase fuzz "DONE +cov" fuzz "$seconds"
 fi
+
+# The closing line a reader of CI looks for: the counts of the main CTest run.
+read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/p' build-logs/tests.log | tail -n 1)
+echo "tests: $((total - failed)) passed, $failed failed"
