@@ -12,26 +12,12 @@
 #include "LoadArrangementReader.h"
 #include "LoadPositionWriter.h"
 #include "LoadPositions.h"
+#include "PositionCopy.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "UniversalList.h"
 #include "VerificationChainEU.h"
 #include "Workers.h"
-
-namespace {
-
-// A private copy of the position for the pre-calculation routines a worker calls: the copy is
-// the worker's own, so no worker reads the tree the calling thread owns.
-struct TPositionCopy {
-    TUniversalList list;
-    TPosition position;
-    explicit TPositionCopy(const TPosition& source) {
-        position.Initialize(list.NewItem(nullptr, 0, "Position"));
-        position.Assign(source);
-    }
-};
-
-}  // namespace
 
 int TCalcCEN::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;

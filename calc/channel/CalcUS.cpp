@@ -11,26 +11,12 @@
 #include "LoadArrangementReader.h"
 #include "LoadPositionWriterUS.h"
 #include "LoadPositions.h"
+#include "PositionCopy.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "UniversalList.h"
 #include "VerificationChainUS.h"
 #include "Workers.h"
-
-namespace {
-
-// A private copy of the position for the pre-calculation routines a worker calls: the copy is
-// the worker's own, so no worker reads the tree the calling thread owns.
-struct TPositionCopyUS {
-    TUniversalList list;
-    TPosition position;
-    explicit TPositionCopyUS(const TPosition& source) {
-        position.Initialize(list.NewItem(nullptr, 0, "Position"));
-        position.Assign(source);
-    }
-};
-
-}  // namespace
 
 int TCalcUS::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;
@@ -54,11 +40,11 @@ int TCalcUS::CalculateLoadPositions() {
 
     // Per worker: its inputs, with private development-length routines when stirrups need them.
     std::vector<TUSInputs> workerInputs(static_cast<size_t>(workers), inputs);
-    std::vector<std::unique_ptr<TPositionCopyUS>> copies;
+    std::vector<std::unique_ptr<TPositionCopy>> copies;
     if (inputs.base.tensionZulage || inputs.base.shearHasZulage) {
         const TDBRail* rail = FCurrentRail;
         for (TUSInputs& in : workerInputs) {
-            copies.push_back(std::make_unique<TPositionCopyUS>(*FPosition));
+            copies.push_back(std::make_unique<TPositionCopy>(*FPosition));
             const TPosition* copy = &copies.back()->position;
             in.base.requiredAnchorage = [rail, copy](double Aerf) {
                 return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
