@@ -17,6 +17,7 @@
 
 #include "AnkoraMain.h"
 #include "Splash.h"
+#include "StandardPanels.h"
 #include "StartUp.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     RunUnitInitialisations();
+    RegisterStandardInputPanels();
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -1,0 +1,7 @@
+#include "StandardPanels.h"
+
+#include "InputPanels.h"
+
+void RegisterStandardInputPanels() {
+    // Each group of panels registers its own kinds; a kind left out keeps its place-holder.
+}
