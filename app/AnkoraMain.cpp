@@ -369,6 +369,10 @@ void TAnkoraMainForm::keyPressEvent(QKeyEvent* e) {
     QMainWindow::keyPressEvent(e);
 }
 
+void TAnkoraMainForm::DrawToMetafile(void*, TMetafile*& metafile, TGrafikAnsicht view) {
+    if (FGrafik) FGrafik->DrawToMetafile(metafile, view);
+}
+
 void TAnkoraMainForm::wheelEvent(QWheelEvent* e) {
     if (FormMouseWheel(e)) return;
     QMainWindow::wheelEvent(e);

@@ -72,6 +72,8 @@ class TAnkoraMainForm : public QMainWindow {
     TDBScrewConnectionlist* ScrewConnectionList() const { return FDBScrewConnectionList.get(); }
     TProductMode ProductModeOld() const { return FProductModeOld; }
     TGrafik* Grafik() const { return FGrafik.get(); }
+    // The reports' pictures come from the live drawing.
+    void DrawToMetafile(void* Sender, TMetafile*& metafile, TGrafikAnsicht view);
     TfrmCustomEingabe* EingabeBelastung() const { return FEingabeBelastung; }
 
     // Caption: text 1163, then " - " and the project's file name without its folder, with "*"

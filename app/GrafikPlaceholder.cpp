@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "Metafile.h"
+
 TGrafikPlaceholder::TGrafikPlaceholder(QWidget* parent) : QWidget(parent) {
     setObjectName("GrafikPlaceholder");
     setFocusPolicy(Qt::StrongFocus);
@@ -9,9 +11,20 @@ TGrafikPlaceholder::TGrafikPlaceholder(QWidget* parent) : QWidget(parent) {
 
 void TGrafikPlaceholder::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(250, 250, 250));
+    PaintMark(p, rect());
+}
+
+void TGrafikPlaceholder::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
+    if (!metafile) metafile = new TMetafile();
+    if (view == gr2D) return;
+    QPainter p(metafile);
+    PaintMark(p, QRect(0, 0, 640, 400));
+}
+
+void TGrafikPlaceholder::PaintMark(QPainter& p, const QRect& area) const {
+    p.fillRect(area, QColor(250, 250, 250));
     p.setPen(QColor(195, 195, 195));
-    const QRect frame = rect().adjusted(24, 24, -25, -25);
+    const QRect frame = area.adjusted(24, 24, -25, -25);
     p.drawRect(frame);
     // A channel cast into a concrete edge, only as a mark of where the drawing goes.
     const QPoint c = frame.center();

@@ -35,9 +35,14 @@ class TGrafikPlaceholder : public QWidget, public TGrafik {
     void SetNextTabSheet() override {}
     bool DoOnMouseWheel(int, QPoint) override { return true; }
     void LoadResourceStrings() override { update(); }
+    // Reports get the place-holder's mark, so that their layout can be checked before the drawing exists.
+    void DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) override;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+
+  private:
+    void PaintMark(QPainter& p, const QRect& area) const;
 
   private:
     TConstructionClicked FOnConstructionClicked;

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>
@@ -47,6 +48,14 @@ void TCustomEditoren::ComboBoxExit(QObject* Sender) { RecordChangedItem(Sender);
 void TCustomEditoren::CheckBoxClick(QObject* Sender) { RecordChangedItem(Sender); }
 void TCustomEditoren::RadioButtonClick(QObject* Sender) { RecordChangedItem(Sender); }
 
+void TCustomEditoren::SpinEditChange(QObject* Sender) { RecordChangedItem(Sender); }
+
+void TCustomEditoren::SpinEditClick(QObject* Sender) {
+    auto* spin = qobject_cast<TJvSpinEdit*>(Sender);
+    if (!spin) return;
+    if (!spin->isReadOnly()) spin->selectAll();
+}
+
 void TCustomEditoren::GrafikEditExit(QObject* Sender) {
     ValidateEditExit(Sender);
     if (auto* edit = qobject_cast<TJvValidateEdit*>(Sender)) edit->hide();
@@ -88,6 +97,12 @@ void TCustomEditoren::UnbindAll() {
             check->OnClick = nullptr;
         } else if (auto* radio = qobject_cast<TRadioButton*>(bound.data())) {
             radio->OnClick = nullptr;
+        } else if (auto* spin = qobject_cast<TJvSpinEdit*>(bound.data())) {
+            spin->OnClick = nullptr;
+            spin->OnExit = nullptr;
+            spin->OnTopClick = nullptr;
+            spin->OnBottomClick = nullptr;
+            spin->OnKeyPress = nullptr;
         }
     }
     FBound.clear();
@@ -122,6 +137,16 @@ void TCustomEditoren::InitRadioButton(TRadioButton* button, int aTag) {
     Remember(button);
     SetTagUnlessZero(button, aTag);
     button->OnClick = [this](QObject* s) { RadioButtonClick(s); };
+}
+
+void TCustomEditoren::InitSpinEdit(TJvSpinEdit* aSpinEdit, int aTag) {
+    Remember(aSpinEdit);
+    SetTagUnlessZero(aSpinEdit, aTag);
+    aSpinEdit->OnClick = [this](QObject* s) { SpinEditClick(s); };
+    aSpinEdit->OnExit = [this](QObject* s) { SpinEditChange(s); };
+    aSpinEdit->OnTopClick = [this](QObject* s) { SpinEditChange(s); };
+    aSpinEdit->OnBottomClick = [this](QObject* s) { SpinEditChange(s); };
+    aSpinEdit->OnKeyPress = [this](QObject* s, char& k) { EditKeyPress(s, k); };
 }
 
 namespace {

@@ -48,6 +48,10 @@ class TCustomEditoren {
     virtual void EditKeyPress(QObject* Sender, char& Key);
     // A click into a numeric edit selects all of its text, or nothing when it is read-only.
     virtual void ValidateEditClick(QObject* Sender);
+    // Leaving a spin edit or stepping it records its tag as the last changed item.
+    virtual void SpinEditChange(QObject* Sender);
+    // A click into a spin edit selects its text, like a numeric edit.
+    virtual void SpinEditClick(QObject* Sender);
 
     // Bindings: the tag (only when not 0, so a tag given earlier survives), then the handlers.
     // Subclasses call the inherited binding, set format and value for their tags and return false
@@ -56,6 +60,7 @@ class TCustomEditoren {
     void InitComboBox(TJvComboBox* box, int aTag);
     void InitCheckBox(TCheckBox* box, int aTag);
     void InitRadioButton(TRadioButton* button, int aTag);
+    void InitSpinEdit(TJvSpinEdit* aSpinEdit, int aTag);
 
     // Change the state without running the click handler.
     static void SetCheckedSilent(TCheckBox* box, bool value);

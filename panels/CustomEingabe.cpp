@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QLayout>
 #include <QShowEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "EditControls.h"
@@ -12,6 +15,7 @@
 #include "GridPanel.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "ScreenTips.h"
 #include "ZorvXPBar.h"
 
 namespace {
@@ -23,7 +27,9 @@ int DesignedRowHeight(double pixelsPerInch) {
     return static_cast<int>(std::ceil(24.0 * pixelsPerInch / 96.0 - 1e-9));
 }
 
-TfrmCustomEingabe::TfrmCustomEingabe(QWidget* parent) : QWidget(parent) {
+TfrmCustomEingabe::TfrmCustomEingabe(QWidget* parent)
+    : QWidget(parent), FScreenTips(new TScreenTipsManager(this)) {
+    FScreenTips->SetDisplayOffset({0, 10});
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -33,6 +39,34 @@ TfrmCustomEingabe::TfrmCustomEingabe(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmCustomEingabe::~TfrmCustomEingabe() = default;
+
+void TfrmCustomEingabe::InitEvents() {
+    FScreenTips->OnShowScreenTip = [this](TScreenTipsPopup*) { FScreenTips->SetDisplayOffset({75, 30}); };
+}
+
+void TfrmCustomEingabe::wheelEvent(QWheelEvent* e) {
+    const int delta = e->angleDelta().y();
+    if (delta < 0) FormMouseWheelDown();
+    if (delta > 0) FormMouseWheelUp();
+    e->ignore();
+}
+
+namespace {
+// The scroll area the panel sits in, if any.
+QScrollBar* HostScrollBar(QWidget* panel) {
+    for (QWidget* w = panel->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) return area->verticalScrollBar();
+    return nullptr;
+}
+}  // namespace
+
+void TfrmCustomEingabe::FormMouseWheelDown() {
+    if (QScrollBar* bar = HostScrollBar(this)) bar->setValue(bar->value() + 10);
+}
+
+void TfrmCustomEingabe::FormMouseWheelUp() {
+    if (QScrollBar* bar = HostScrollBar(this)) bar->setValue(bar->value() - 10);
+}
 
 void TfrmCustomEingabe::AdjustDesign() {
     const bool chinese = GlobalResources() && GlobalResources()->Languageselect() == lschn;
@@ -162,8 +196,9 @@ void FocusNextControl(QWidget* window) {
     QWidget* from = QApplication::focusWidget();
     if (!from || (window && !window->isAncestorOf(from) && from != window)) return;
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
-            (!window || window->isAncestorOf(w))) {
+        // A compound control (a spin edit and its text field) counts as one stop.
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && !from->isAncestorOf(w) &&
+            w->focusProxy() != from && (!window || window->isAncestorOf(w))) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

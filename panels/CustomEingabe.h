@@ -26,6 +26,7 @@ class TDBRailsLengthlist;
 class TGridPanel;
 class TJvComboBox;
 class TJvValidateEdit;
+class TScreenTipsManager;
 
 using TObjProc = std::function<void()>;
 
@@ -48,7 +49,7 @@ class TfrmCustomEingabe : public QWidget {
     // The life cycle, in the order the framework calls them.
     virtual void AfterShow();
     virtual void FreeEditoren() {}
-    virtual void InitEvents() {}
+    virtual void InitEvents();
     virtual void InitEditoren() {}
     virtual void LoadScreenTips() {}
     virtual void LoadResourceStrings();
@@ -74,6 +75,8 @@ class TfrmCustomEingabe : public QWidget {
     // Whether screen tips are shown (option "Screentips"); panels switch their tips by it in
     // LoadScreenTips.
     static bool ScreenTipsShown();
+    // The panel's screen-tip manager: panels attach their popups to it.
+    TScreenTipsManager* stmMain() const { return FScreenTips; }
 
     TProject* Project() const { return FProject; }
     void SetProject(TProject* value) { FProject = value; }
@@ -99,6 +102,11 @@ class TfrmCustomEingabe : public QWidget {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // The wheel scrolls a panel taller than its host by 10 pixels a notch and then goes on to the
+    // host, so the bar column scrolls too.
+    void wheelEvent(QWheelEvent* e) override;
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
 
   private:
     void AdjustDesign();
@@ -112,6 +120,7 @@ class TfrmCustomEingabe : public QWidget {
     QPointer<QWidget> FParent;
     QPointer<QWidget> FParentHandle;
     double FPixelsPerInch = 96.0;
+    TScreenTipsManager* FScreenTips;
 };
 
 // Frees the panel's editor object at once and the widget from the event loop; clears the pointer.

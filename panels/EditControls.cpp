@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <cmath>
@@ -133,4 +134,33 @@ TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {
     connect(this, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked && OnClick) OnClick(this);
     });
+}
+
+TJvSpinEdit::TJvSpinEdit(QWidget* parent) : QSpinBox(parent) { lineEdit()->installEventFilter(this); }
+
+bool TJvSpinEdit::eventFilter(QObject* watched, QEvent* e) {
+    // After the release, so that the text edit's own press handling does not undo the selection.
+    if (watched == lineEdit() && e->type() == QEvent::MouseButtonRelease && OnClick) OnClick(this);
+    return QSpinBox::eventFilter(watched, e);
+}
+
+void TJvSpinEdit::stepBy(int steps) {
+    QSpinBox::stepBy(steps);
+    const TNotifyEvent& side = steps > 0 ? OnTopClick : OnBottomClick;
+    if (steps != 0 && side) side(this);
+}
+
+void TJvSpinEdit::focusOutEvent(QFocusEvent* e) {
+    QSpinBox::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason) return;
+    if (OnExit) OnExit(this);
+}
+
+void TJvSpinEdit::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && OnKeyPress) {
+        char key = 13;
+        OnKeyPress(this, key);
+        if (key == 0) return;
+    }
+    QSpinBox::keyPressEvent(e);
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <functional>
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
@@ -94,6 +95,27 @@ class TRadioButton : public QRadioButton {
   public:
     explicit TRadioButton(QWidget* parent = nullptr);
     TNotifyEvent OnClick;  // the button became checked, also when the program checked it
+};
+
+// A whole-number spin edit. A click into its text is a click; a step through its arrows is a top or
+// bottom click; the typed text counts when the focus leaves.
+class TJvSpinEdit : public QSpinBox {
+    Q_OBJECT
+  public:
+    explicit TJvSpinEdit(QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnExit;
+    TNotifyEvent OnTopClick;     // stepped up
+    TNotifyEvent OnBottomClick;  // stepped down
+    TKeyPressEvent OnKeyPress;
+
+    void stepBy(int steps) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // Parses one number as a user types it into a numeric edit: blanks around it and between digit

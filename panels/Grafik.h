@@ -18,6 +18,7 @@ class TDBRailsLengthlist;
 class TDBScrewslist;
 class TDBScrewConnectionlist;
 class QWidget;
+class TMetafile;
 
 // A click on a drawn construction: its sort-order code and the drawing's table of load dimensions
 // (sort orders from 10000 upward).
@@ -55,4 +56,7 @@ class TGrafik {
     // Zooms by one step per notch; true when the wheel was used.
     virtual bool DoOnMouseWheel(int wheelDelta, QPoint mousePos) = 0;
     virtual void LoadResourceStrings() = 0;
+    // Records the 3D, top, side or result view for printing; a null metafile is created first (the
+    // caller owns it). The plain 2D view records nothing.
+    virtual void DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) = 0;
 };

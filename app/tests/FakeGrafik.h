@@ -39,6 +39,9 @@ class FakeGrafik : public QWidget, public TGrafik {
         return true;
     }
     void LoadResourceStrings() override {}
+    void DrawToMetafile(TMetafile*&, TGrafikAnsicht view) override {
+        if (FLog) FLog->push_back("DrawToMetafile " + std::to_string(static_cast<int>(view)));
+    }
 
     TConstructionClicked clicked;
     TOnXPBarCollapsed barCollapsed;

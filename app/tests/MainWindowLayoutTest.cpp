@@ -6,7 +6,9 @@
 #include <QToolButton>
 
 #include "ControlTag.h"
+#include "GrafikPlaceholder.h"
 #include "InputPanels.h"
+#include "Metafile.h"
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
 
@@ -170,4 +172,23 @@ TEST_F(MainWindowTest, APanelReplacedFromItsOwnHandlerLivesUntilTheHandlerReturn
     Settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(MainWindowTest, ReportPicturesComeFromTheLiveDrawing) {
+    Form();
+    calls_.clear();
+    TMetafile* metafile = nullptr;
+    Form().DrawToMetafile(nullptr, metafile, gr2DSeite);
+    EXPECT_EQ(calls_, std::vector<std::string>{"DrawToMetafile 3"});
+}
+
+TEST(GrafikPlaceholderPictures, RecordEveryViewButThePlain2D) {
+    TGrafikPlaceholder placeholder;
+    for (TGrafikAnsicht view : {gr3D, gr2DOben, gr2DSeite, gr2DErgebnis, gr2D}) {
+        TMetafile* metafile = nullptr;
+        placeholder.DrawToMetafile(metafile, view);
+        ASSERT_NE(metafile, nullptr);
+        EXPECT_EQ(metafile->isNull(), view == gr2D) << static_cast<int>(view);
+        delete metafile;
+    }
 }

@@ -236,3 +236,40 @@ TEST(EditorRounding, RoundFloatRoundsHalvesUp) {
     EXPECT_DOUBLE_EQ(TCustomEditoren::RoundFloat(-2.5, 0), -2.0);
     EXPECT_NEAR(TCustomEditoren::RoundFloat(1.005001, 2), 1.01, 1e-12);
 }
+
+TEST(EditorSpinEdits, StepsAndLeavingRecordTheTagEnterMovesOnAndFreeingUnbinds) {
+    TProject project;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* spin = new TJvSpinEdit(&window);
+    auto* next = new TJvValidateEdit(&window);
+    layout->addWidget(spin);
+    layout->addWidget(next);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    {
+        TCustomEditoren editor(&project);
+        editor.SetParentHandle(&window);
+        editor.InitSpinEdit(spin, 3005);
+        EXPECT_EQ(Tag(spin), 3005);
+
+        spin->stepBy(1);
+        EXPECT_EQ(project.LastChangedItem(), 3005);
+        project.SetLastChangedItem(0);
+        spin->stepBy(-1);
+        EXPECT_EQ(project.LastChangedItem(), 3005);
+
+        project.SetLastChangedItem(0);
+        spin->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(spin, &enter);
+        QApplication::processEvents();
+        EXPECT_TRUE(next->hasFocus());
+        EXPECT_EQ(project.LastChangedItem(), 3005);  // leaving it counts as a change
+    }
+    EXPECT_FALSE(spin->OnTopClick);
+    EXPECT_FALSE(spin->OnExit);
+    project.SetLastChangedItem(0);
+    spin->stepBy(1);  // nothing bound any more
+    EXPECT_EQ(project.LastChangedItem(), 0);
+}
