@@ -38,6 +38,15 @@ std::vector<TUniversalObject*> PreOrderObjects(const TUniversalList& list) {
     return objects;
 }
 
+std::vector<int32_t> OwnerTypIDs(const std::vector<RcSavedNewObjectMemory>& saved, int32_t recordedTypID) {
+    std::vector<int32_t> typIDs{recordedTypID};
+    for (const RcSavedNewObjectMemory& m : saved)
+        if (m.OldTypID == recordedTypID &&
+            std::find(typIDs.begin(), typIDs.end(), m.NewTypID) == typIDs.end())
+            typIDs.push_back(m.NewTypID);
+    return typIDs;
+}
+
 TUniversalSaveList* TUniversalSaveObject::PrepareSaveChildList() {
     if (!ChildList()) AdoptChildList(std::make_unique<TUniversalSaveList>(this));
     return dynamic_cast<TUniversalSaveList*>(ChildList());
@@ -367,8 +376,9 @@ bool TUniversalSaveList::Update_SavedPropIDDefinition(TUniversalList* Tree) cons
     if (!Tree) return false;
     bool replaced = false;
     for (const RcSavedNewPropMemory& m : SavedNewProps)
-        while (Tree->FindAndReplace_ShortPropID(m.TypID, m.OldPropID, m.NewPropID, true, true))
-            replaced = true;
+        for (int32_t typID : OwnerTypIDs(SavedNewObjects, m.TypID))
+            while (Tree->FindAndReplace_ShortPropID(typID, m.OldPropID, m.NewPropID, true, true))
+                replaced = true;
     return replaced;
 }
 

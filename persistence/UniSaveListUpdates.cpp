@@ -36,16 +36,6 @@ std::vector<TUniversalList*> ListsOf(TUniversalList& tree) {
     return lists;
 }
 
-// A property's memory names its owner's type as it was when the answer reached it; the owner
-// may have been given a new type id in the same answer, and a tree may already carry that one.
-bool IsTypeOfSavedOwner(const std::vector<RcSavedNewObjectMemory>& saved, int32_t recordedTypID,
-                        int32_t typID) {
-    if (typID == recordedTypID) return true;
-    return std::any_of(saved.begin(), saved.end(), [&](const RcSavedNewObjectMemory& m) {
-        return m.OldTypID == recordedTypID && m.NewTypID == typID;
-    });
-}
-
 }  // namespace
 
 bool TUniversalSaveList::Update_SavedTypIDDefinitionForLastPropertyPages(
@@ -73,9 +63,10 @@ bool TUniversalSaveList::Update_SavedConditionPropIDDefinition(TUniversalList* T
     bool replaced = false;
     for (const RcSavedNewPropMemory& m : SavedNewProps) {
         if (m.OldPropID == m.NewPropID) continue;
+        const std::vector<int32_t> owners = OwnerTypIDs(SavedNewObjects, m.TypID);
         // A condition governs only definitions of its own type.
         for (TUniversalObject* o : objects)
-            if (o->Props() && IsTypeOfSavedOwner(SavedNewObjects, m.TypID, o->TypID()))
+            if (o->Props() && std::count(owners.begin(), owners.end(), o->TypID()) > 0)
                 replaced |= o->Props()->FindAndReplace_SourceConditionID(m.OldPropID, m.NewPropID, true);
     }
     return replaced;

@@ -172,6 +172,24 @@ TEST(SaveBookkeeping, ConditionReferencesFollowWithinTheirType) {
     EXPECT_EQ(foreign->SourceConditionPropID(), -7);
 }
 
+// The values of a new definition follow its new id whether or not the tree already carries the
+// new type id that the same answer gave to the definition's type.
+TEST(SaveBookkeeping, ValueIdsFollowUnderTheOldAndTheNewTypeId) {
+    TUniversalSaveList saved;
+    saved.SavedNewObjects.push_back({-1, 0, 10, 0, -3, 30, nullptr});
+    saved.SavedNewProps.push_back({-1, 0, -3, -7, 70, nullptr});
+    TUniversalList objects;
+    TPropertyObject_Short* renumbered =
+        objects.NewItem(1, 0, 30, "a")->PreparePropertyListShort()->NewItem(nullptr, pkText);
+    renumbered->SetID(-7);
+    TPropertyObject_Short* notYet =
+        objects.NewItem(2, 0, -3, "b")->PreparePropertyListShort()->NewItem(nullptr, pkText);
+    notYet->SetID(-7);
+    EXPECT_TRUE(saved.Update_SavedPropIDDefinition(&objects));
+    EXPECT_EQ(renumbered->ID(), 70);
+    EXPECT_EQ(notYet->ID(), 70);
+}
+
 TEST(SaveBookkeeping, ZuordnungChangeIsToldOncePerRenumberedObject) {
     TUniversalSaveList saved;
     saved.SavedNewObjects.push_back({-4, 0, 40, 2, -3, 30, nullptr});
