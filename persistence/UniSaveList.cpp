@@ -5,6 +5,7 @@
 #include "PropertyKindsTable.h"
 #include "PropertyLists.h"
 #include "RowPropertyList.h"
+#include "SaveListWalk.h"
 #include "UniErrors.h"
 
 const char* const kTextServerListLengthDiffers =
@@ -15,24 +16,36 @@ const char* const kTextServerListLengthDiffers =
 
 namespace {
 
-std::vector<TUniversalObject*> PreOrder(const TUniversalList& list) {
-    std::vector<TUniversalObject*> objects;
+void CollectPreOrder(const TUniversalList& list, std::vector<TUniversalObject*>& objects) {
     for (int i = 0; i < list.Count(); ++i) {
         TUniversalObject* o = list.GetItem(i);
         objects.push_back(o);
-        if (o->ChildList()) {
-            std::vector<TUniversalObject*> below = PreOrder(*o->ChildList());
-            objects.insert(objects.end(), below.begin(), below.end());
-        }
+        if (o->ChildList()) CollectPreOrder(*o->ChildList(), objects);
     }
-    return objects;
 }
+
+std::vector<TUniversalObject*> PreOrder(const TUniversalList& list) { return PreOrderObjects(list); }
 
 TUniversalObject* OwnerOf(const TUniversalObject* o) {
     return o->ParentList() ? o->ParentList()->ParentObject() : nullptr;
 }
 
 }  // namespace
+
+std::vector<TUniversalObject*> PreOrderObjects(const TUniversalList& list) {
+    std::vector<TUniversalObject*> objects;
+    CollectPreOrder(list, objects);
+    return objects;
+}
+
+std::vector<int32_t> OwnerTypIDs(const std::vector<RcSavedNewObjectMemory>& saved, int32_t recordedTypID) {
+    std::vector<int32_t> typIDs{recordedTypID};
+    for (const RcSavedNewObjectMemory& m : saved)
+        if (m.OldTypID == recordedTypID &&
+            std::find(typIDs.begin(), typIDs.end(), m.NewTypID) == typIDs.end())
+            typIDs.push_back(m.NewTypID);
+    return typIDs;
+}
 
 TUniversalSaveList* TUniversalSaveObject::PrepareSaveChildList() {
     if (!ChildList()) AdoptChildList(std::make_unique<TUniversalSaveList>(this));
@@ -68,6 +81,42 @@ TUniversalSaveObject* TUniversalSaveList::CopySaveItem(const TUniversalObject* I
 
 namespace {
 
+// Tells the event that belongs to a problem state of a property in the server's answer; False
+// when the state is no problem. Table and row name where the property stands when it is a column
+// definition or a cell.
+bool TellPropertyProblem(TUniversalSaveList& self, TServerInfo state, TCustomPropertyObject* before,
+                         const TCustomPropertyObject* after, TPropertySource source,
+                         TCustomPropertyObject* table, TRowPropertyList_Short* row) {
+    const TPropCheckEvent* event = nullptr;
+    switch (state) {
+        case siNameAlreadyExists:
+            event = &self.OnPropNameAlreadyExistsCheck;
+            break;
+        case siNewerObjectExists:
+            event = &self.OnPropNewObjectExistsCheck;
+            break;
+        case siError:
+            event = &self.OnPropErrorCheck;
+            break;
+        default:
+            return false;
+    }
+    if (*event) (*event)(&self, before, after, source, table, row);
+    return true;
+}
+
+// The cells of one row, matched by position with the answer's row: their problems are told with
+// the table value and the row.
+void TellCellProblems(TUniversalSaveList& self, const TRowPropertyList_Short* answered,
+                      TRowPropertyList_Short* row, TPr_Table_Short* table) {
+    const int n = std::min(answered->Count(), row->Count());
+    for (int c = 0; c < n; ++c) {
+        const TPropertyObject_Short* answer = answered->GetItem(c);
+        TellPropertyProblem(self, answer->PropServerInfo(), row->GetItem(c), answer, psTableShortProperty,
+                            table, row);
+    }
+}
+
 // Rows of a table value, matched by position between the sent copy, the answer and the local
 // value: new rows take the server's row ids, deleted ones go or are marked, problems are told.
 void ApplyTableRowAnswers(TUniversalSaveList& self, const TPropertyObject_Short* copy,
@@ -86,6 +135,7 @@ void ApplyTableRowAnswers(TUniversalSaveList& self, const TPropertyObject_Short*
             case siPrivateNew:
             case siPrivateChanged:
             case siNone: {
+                TellCellProblems(self, answered, row, localTable);
                 const int32_t oldRowID = row->RowID();
                 if (oldRowID != answered->RowID()) row->SetRowID(answered->RowID());
                 row->SetPropServerInfo(siNone);
@@ -106,19 +156,23 @@ void ApplyTableRowAnswers(TUniversalSaveList& self, const TPropertyObject_Short*
                     row->SetPropServerInfo(siDeletedSuccess);
                 break;
             case siNewerObjectExists:
+                TellCellProblems(self, answered, row, localTable);
                 if (self.OnTableRowNewObjectExistsCheck)
                     self.OnTableRowNewObjectExistsCheck(&self, row, answered, original);
                 break;
             case siError:
+                TellCellProblems(self, answered, row, localTable);
                 if (self.OnTableRowErrorCheck) self.OnTableRowErrorCheck(&self, row, answered, original);
                 break;
             default:
+                TellCellProblems(self, answered, row, localTable);
                 break;
         }
     }
 }
 
-// Columns of a table definition, matched by position: each local column takes the server's id.
+// Columns of a table definition, matched by position: each local column takes the server's id;
+// a column the server had a problem with keeps its id and is told with its table.
 void ApplyTableColAnswers(TUniversalSaveList& self, const TPropertyObject* answer, TPropertyObject* original,
                           TUniversalObject* local) {
     const auto* answerTable = dynamic_cast<const TPr_Table*>(answer);
@@ -128,7 +182,11 @@ void ApplyTableColAnswers(TUniversalSaveList& self, const TPropertyObject* answe
     for (int c = 0; c < n; ++c) {
         TPropertyObject* col = localTable->GetCol(c);
         const TPropertyObject* answered = answerTable->GetCol(c);
-        if (!col || !answered || col->ID() == answered->ID()) continue;
+        if (!col || !answered) continue;
+        if (TellPropertyProblem(self, answered->PropServerInfo(), col, answered, psTableProperty, localTable,
+                                nullptr))
+            continue;
+        if (col->ID() == answered->ID()) continue;
         const int32_t oldColID = col->ID();
         col->SetID(answered->ID());
         if (self.SaveNewTableCols)
@@ -146,6 +204,19 @@ void ApplyTableAnswers(TUniversalSaveList& self, const TPropertyObject_Short* co
 void ApplyTableAnswers(TUniversalSaveList& self, const TPropertyObject*, const TPropertyObject* answer,
                        TPropertyObject* original, TUniversalObject* local, bool) {
     ApplyTableColAnswers(self, answer, original, local);
+}
+
+// References travel as a full copy (the local ones were reset when they were collected): only
+// the server's problems with them are told, matched by position.
+void TellReferenceProblems(TUniversalSaveList& self, const TPropertyList_Short* answered,
+                           TPropertyList_Short* local) {
+    if (!answered || !local) return;
+    const int n = std::min(answered->Count(), local->Count());
+    for (int i = 0; i < n; ++i) {
+        const TPropertyObject_Short* answer = answered->GetItem(i);
+        TellPropertyProblem(self, answer->PropServerInfo(), local->GetItem(i), answer, psRef, nullptr,
+                            nullptr);
+    }
 }
 
 }  // namespace
@@ -193,19 +264,9 @@ void ApplyPropertyAnswers(TUniversalSaveList& self, TList* sent, const TList* an
                     original->SetPropServerInfo(siDeletedSuccess);
                 }
                 break;
-            case siNameAlreadyExists:
-                if (self.OnPropNameAlreadyExistsCheck)
-                    self.OnPropNameAlreadyExistsCheck(&self, original, answer, source, nullptr, nullptr);
-                break;
-            case siNewerObjectExists:
-                if (self.OnPropNewObjectExistsCheck)
-                    self.OnPropNewObjectExistsCheck(&self, original, answer, source, nullptr, nullptr);
-                break;
-            case siError:
-                if (self.OnPropErrorCheck)
-                    self.OnPropErrorCheck(&self, original, answer, source, nullptr, nullptr);
-                break;
             default:
+                TellPropertyProblem(self, answer->PropServerInfo(), original, answer, source, nullptr,
+                                    nullptr);
                 break;
         }
     }
@@ -234,6 +295,7 @@ int32_t TUniversalSaveList::Update_SavedListFromServer(const TUniversalList* Lis
         ApplyPropertyAnswers<TPropertyList_Short, TPropertyObject_Short>(
             *this, entry->ShortProps(), answer->ShortProps(), local, psShortProperty, DeleteValuesDirectly,
             SavedNewShortProps, DeletedShortProps);
+        TellReferenceProblems(*this, answer->Refs(), local->Refs());
         switch (answer->ServerInfo()) {
             case siPrivateNew: {
                 RcSavedNewObjectMemory memory{local->ID(),    local->ID2(),    answer->ID(), answer->ID2(),
@@ -314,8 +376,9 @@ bool TUniversalSaveList::Update_SavedPropIDDefinition(TUniversalList* Tree) cons
     if (!Tree) return false;
     bool replaced = false;
     for (const RcSavedNewPropMemory& m : SavedNewProps)
-        while (Tree->FindAndReplace_ShortPropID(m.TypID, m.OldPropID, m.NewPropID, true, true))
-            replaced = true;
+        for (int32_t typID : OwnerTypIDs(SavedNewObjects, m.TypID))
+            while (Tree->FindAndReplace_ShortPropID(typID, m.OldPropID, m.NewPropID, true, true))
+                replaced = true;
     return replaced;
 }
 
@@ -355,16 +418,36 @@ int TUniversalSaveList::RemoveOneLevelObjects_WithNegativeParentID() {
     return RemoveWithNegativeParent(*this, false);
 }
 
+namespace {
+
+// A row whose cell belongs to a column the server has not numbered cannot be stored there.
+int RemoveRowsWithNegativeCellID(TPr_Table_Short& table) {
+    int removed = 0;
+    for (int r = table.RowCount() - 1; r >= 0; --r) {
+        const TRowPropertyList_Short* row = table.GetRow(r);
+        bool negative = false;
+        for (int c = 0; c < row->Count() && !negative; ++c) negative = row->GetItem(c)->ID() < 0;
+        if (negative && table.DeleteRow(r, true)) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
 int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
     int removed = 0;
     for (TUniversalObject* o : PreOrder(*this)) {
         TPropertyList_Short* values = o->ShortProps();
         if (!values) continue;
-        for (int p = values->Count() - 1; p >= 0; --p)
-            if (values->GetItem(p)->ID() < 0) {
+        for (int p = values->Count() - 1; p >= 0; --p) {
+            TPropertyObject_Short* value = values->GetItem(p);
+            if (value->ID() < 0) {
                 values->Delete(p, true);
                 ++removed;
+            } else if (auto* table = dynamic_cast<TPr_Table_Short*>(value)) {
+                removed += RemoveRowsWithNegativeCellID(*table);
             }
+        }
     }
     return removed;
 }

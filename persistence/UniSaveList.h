@@ -12,6 +12,8 @@
 #include "UniversalObject.h"
 
 class TCustomPropertyObject;
+class TIntegerDoubleList;
+class TIntegerList2D;
 class TRowPropertyList_Short;
 class TUniversalSaveList;
 
@@ -149,7 +151,8 @@ class TUniversalSaveList : public TUniversalList {
     // subtree; the number removed.
     int RemoveObjects_WithNegativeParentID();
     int RemoveOneLevelObjects_WithNegativeParentID();
-    // Removes short properties with a negative id in the whole tree; the number removed.
+    // Removes short properties with a negative id in the whole tree, and the rows of table values
+    // that hold a cell with a negative id; the number removed.
     int RemoveShortProperties_WithNegativeID();
     // Removes every object of a negative type, and every object whose parent ids point to a
     // removed one (recursively), each with its subtree; the number removed.
@@ -170,4 +173,60 @@ class TUniversalSaveList : public TUniversalList {
     // object's ids, the table property's id and the old and new row or column id.
     void AfterTableRowIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
     void AfterTableColIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
+
+    // ---- further id carrying after a save (UniSaveListUpdates.cpp); each True when anything was
+    // replaced. Object-id memories: the saved new objects; property memories: the saved new long
+    // properties, found through the type of their owner (before or after the save).
+
+    // The remembered last property page per type: TypID in column 0 of each row.
+    bool Update_SavedTypIDDefinitionForLastPropertyPages(TIntegerList2D* LastPropertyPages) const;
+    // The parted property pages: the object's ID in IntValue, the part in DblValue.
+    bool Update_SavedIDDefinitionForPartedPropertyPages(TIntegerDoubleList* PartedPropertyPages) const;
+    // Conditions named by other definitions of the same type (SourceConditionPropID).
+    bool Update_SavedConditionPropIDDefinition(TUniversalList* Tree) const;
+    // Unit definitions named by number and date definitions, in any not yet saved one too.
+    bool Update_SavedUnitIDDefinition(TUniversalList* Tree) const;
+    // Drawings of that GraphicTyp named by graphic links (ZeichnungsID).
+    bool Update_SavedGraphicIDDefinition(TUniversalList* Tree, uint8_t GraphicTyp) const;
+    // A child list names the object it belongs to by the list's ZuordnungNr.
+    bool Update_SavedLinkZuordnungDefinition(TUniversalList* Tree) const;
+    // Objects assigned to a saved object by their own ZuordnungNr.
+    bool Update_SavedZuordnungID_Definition(TUniversalList* Tree) const;
+    // References kept in the source-value tables of long properties under the key DataDef
+    // (columns 1 and 2 hold ID and ID2).
+    bool Update_SavedPropSourceIDDefinition(TUniversalList* Tree, int32_t DataDef) const;
+    // A type names its image object by its ZuordnungNr.
+    bool Update_SavedTypImageIDDefinition(TUniversalList* TypTree) const;
+    // Link values of that LinkTyp that point to a saved object (DocumentID, DocumentID2).
+    bool Update_SavedLinkDocumentIDDefinition(TUniversalList* Tree, uint8_t LinkTyp) const;
+    // Property pages named by graphic link values (LinkPropertyPageID).
+    bool Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUniversalList* Tree) const;
+    // After a save of types: every object of ObjectTree whose type (one of this list's entries)
+    // holds a table definition binds its values to the renewed definitions; the number bound.
+    int TableReferenzUpdate_AfterTypSave(TUniversalList* ObjectTree) const;
+    // Tell Proc once per saved new object whose ids changed (kind 4): old and new id pair, and
+    // the old and new TypID as detail.
+    void AfterZuordnungIDChangeUpdate(const TAfterIDChangeProc& Proc) const;
+
+    // ---- clearing the entries of references the server would refuse (UniSaveListCleanup.cpp);
+    // each removes from the entries of this list only (the local tree keeps its values, still
+    // marked for a later save) and answers the number removed.
+
+    // Number and date definitions with a negative unit; tables with such a column.
+    int RemoveProperties_WithNegativeUnitID();
+    // Choice definitions of a not yet saved choice list; tables with such a column.
+    int RemoveProperties_WithNegativeChooseObjectID();
+    // Choices selecting a not yet saved row (long: default rows; short: selected rows); a table
+    // value loses the rows that hold such a choice, a table definition goes with such a column.
+    int RemoveProperties_WithNegativeChooseRows();
+    // Graphic links to a not yet saved drawing (negative ZeichnungsID), long and short.
+    int RemoveGraphicLinks_WithNegativeLinkID();
+    // Graphic links naming a not yet saved construction in their ConstructionIDList.
+    int RemoveGraphicLinks_WithNegativeConstructionID();
+    // Definitions already on the server (ID above 0) whose condition is not (SourceConditionPropID
+    // negative).
+    int RemoveServerSavedPropsWithNegativeCourceConditionID();
+    // Source-value references to not yet saved objects (column 1 negative) are dropped from the
+    // entries' long and short properties; the number of references dropped.
+    int PreparePropSourceIDs();
 };

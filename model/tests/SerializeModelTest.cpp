@@ -95,6 +95,23 @@ TEST(SerializeModel, ValueToValueKeepsTheLoadsAndTheBracketBolts) {
     EXPECT_DOUBLE_EQ(p.position.Bracket().BracketScrewPositions()->Items(0)->x(), 40);
 }
 
+// Re-storing runs the partial factors' setters in the position's own mode: the factors the
+// engineer sees there stay; the other modes take their method defaults, as after any edit.
+TEST(SerializeModel, ValueToValueKeepsThePartialFactorsOfTheCurrentMode) {
+    BoundPosition p;
+    p.position.Einstellungen().SetBemessungsverfahren(pmUSA_metric);
+    p.position.Loads().SetGammag(1.4);
+    p.position.Loads().SetGammaq(1.55);
+
+    TSerialize().ValueToValue(p.position.SerialObject());
+
+    EXPECT_DOUBLE_EQ(p.position.Loads().Gammag(), 1.4);
+    EXPECT_DOUBLE_EQ(p.position.Loads().Gammaq(), 1.55);
+    p.position.Einstellungen().SetBemessungsverfahren(pmEurope);
+    EXPECT_DOUBLE_EQ(p.position.Loads().Gammag(), 1.35);
+    EXPECT_DOUBLE_EQ(p.position.Loads().Gammaq(), 1.5);
+}
+
 // The loads of a list are written into the list's own element, one property set per load.
 TEST(SerializeModel, LoadsAndBracketAsXml) {
     BoundPosition p;
