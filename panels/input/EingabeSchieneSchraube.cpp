@@ -122,6 +122,9 @@ void TfrmEingabeSchieneSchraube::InitEditoren() {
     FEditoren->InitValidateEdit(edtAnbauteildicke, 2013);
     FEditoren->InitValidateEdit(edtAbstand, 2014);
     FEditoren->InitValidateEdit(edtEinspanngrad, 2016);
+    // A switch to a position of the other kind (member or bracket) reaches the panel here.
+    LoadDesignTexts();
+    LoadScreenTips();
 }
 
 void TfrmEingabeSchieneSchraube::LoadScreenTips() {
@@ -147,6 +150,10 @@ void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
     chkAnkeranzahl->setText(Text(1072));
     rbLasteinleitungSchiene->setText(Text(1476));
     rbLasteinleitungBracket->setText(Text(1477));
+    LoadDesignTexts();
+}
+
+void TfrmEingabeSchieneSchraube::LoadDesignTexts() {
     const bool bracket = CurrentPosition() && CurrentPosition()->Geometry().IsKonsole();
     lblSchienenPosition->setText(Text(bracket ? 1624 : 1657));
     lblAnbauteildicke->setText(Text(bracket ? 1619 : 1138));

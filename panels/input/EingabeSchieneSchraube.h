@@ -78,6 +78,8 @@ class TfrmEingabeSchieneSchraube : public TfrmCustomEingabe {
   private:
     void BuildControls();
     void QueueChannelRedraw();
+    // Captions that differ between a member and a bracket design.
+    void LoadDesignTexts();
 
     std::unique_ptr<TSchieneSchraubeEditoren> FEditoren;
 };

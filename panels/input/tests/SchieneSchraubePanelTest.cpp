@@ -1,6 +1,7 @@
 // The channel and bolt panel over a small catalogue: lists per mode, formats, linked updates and
 // visibility.
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "ChannelConcretePanelTestSupport.h"
 #include "ControlTag.h"
@@ -346,5 +347,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchieneSchraubePanel, TypedLengthIsTakenWhenTheFocusMovesOnWithEnter) {
+    Channel().SetChannelLength(clUser);
+    auto* p = Make();
+    window_->show();
+    window_->activateWindow();
+    QApplication::processEvents();
+    p->cbLaenge->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(p->cbLaenge->hasFocus());
+    p->cbLaenge->setEditText("777 mm");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    QApplication::processEvents();
+    EXPECT_FALSE(p->cbLaenge->hasFocus());
+    EXPECT_EQ(Channel().Laenge(), 777);
+}
 
 }  // namespace
