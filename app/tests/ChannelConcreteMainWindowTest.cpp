@@ -1,6 +1,8 @@
 // The channel and the concrete panel inside the main window: the load introduction is asked once,
 // by the main window, and a refusal leaves the position and the panel as they were.
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
 
 #include "ChannelConcretePanels.h"
 #include "EingabeBeton.h"
@@ -66,6 +68,27 @@ TEST_F(ChannelConcreteInMainWindow, ClickOnTheChannelInTheDrawingReachesTheChann
     Settle();
     EXPECT_FALSE(Form().Bar(TMainBar::xpSchieneSchraube)->Collapsed());
     EXPECT_EQ(QApplication::focusWidget(), ChannelPanel()->cbLaenge);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the main window with both panels open, for a person to look at.
+TEST_F(ChannelConcreteInMainWindow, WritesAPictureWithBothPanelsOpen) {
+    Form().resize(1200, 900);
+    Form().show();
+    Settle();
+    for (TMainBar bar : {TMainBar::xpSchieneSchraube, TMainBar::xpBeton}) {
+        Form().Bar(bar)->SetCollapsed(false);
+        Settle();
+    }
+    auto* concrete = dynamic_cast<TfrmEingabeBeton*>(Form().PanelOfBar(TMainBar::xpBeton));
+    ASSERT_NE(concrete, nullptr);
+    EXPECT_GE(Form().Bar(TMainBar::xpBeton)->ClientHeight(), concrete->GetGridPanelHeight(concrete->gpBeton));
+    const QPixmap shot = Form().grab();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(ANKORADE_SCREENSHOT_DIR).filePath("app-main-window-channel-concrete.png")));
 }
 
 }  // namespace
