@@ -18,9 +18,9 @@ QString PictureHtml(const QString& name) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    return QStringLiteral("<br><img src=\"data:image/png;base64,%1\">").arg(QString::fromLatin1(png.toBase64()));
+    return QStringLiteral("<br><img src=\"data:image/png;base64,%1\">")
+        .arg(QString::fromLatin1(png.toBase64()));
 }
-
 
 void Concrete(QPainter& p, const QRectF& r) {
     p.setPen(QPen(Qt::darkGray, 1));

@@ -79,10 +79,10 @@ void TfrmEingabeBeton::BuildControls() {
     lblBetonFase = new QLabel(g);
     valueRow(lblBetonFase, feBetonFase, edtBetonFase, rowBetonFase, QStringLiteral("{c}_{b}"));
 
-    QWidget* order[] = {rbNormalbeton,     rbLeichtbeton,     cbBetonguete,      cbBetonRohdichte,
-                        chkUseGammaCRed,   cbVerankerungsgrund, edtBetonDicke,   edtBetonDeckung,
-                        chkRandabstandc11, edtRandabstandc11, chkRandabstandc12, edtRandabstandc12,
-                        chkRandabstandc21, edtRandabstandc21, chkRandabstandc22, edtRandabstandc22,
+    QWidget* order[] = {rbNormalbeton,     rbLeichtbeton,       cbBetonguete,      cbBetonRohdichte,
+                        chkUseGammaCRed,   cbVerankerungsgrund, edtBetonDicke,     edtBetonDeckung,
+                        chkRandabstandc11, edtRandabstandc11,   chkRandabstandc12, edtRandabstandc12,
+                        chkRandabstandc21, edtRandabstandc21,   chkRandabstandc22, edtRandabstandc22,
                         edtBetonFase};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

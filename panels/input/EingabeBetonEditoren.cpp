@@ -176,7 +176,8 @@ void TBetonEditoren::Init_cbBetonguete(TJvComboBox* aComboBox, int aTag) {
             add(TBetonGuete(g), QString::fromStdString(TMaterial::GradeText(TBetonGuete(g))));
     } else {
         const int first = m.IsNormalBeton() ? bgPsi2500 : bgLPsi2500;
-        for (int i = 0; i < 13; ++i) add(TBetonGuete(first + i), QStringLiteral("%1 psi").arg(2500 + 500 * i));
+        for (int i = 0; i < 13; ++i)
+            add(TBetonGuete(first + i), QStringLiteral("%1 psi").arg(2500 + 500 * i));
     }
     InitComboBox(aComboBox, aTag);
     aComboBox->setCurrentIndex(aComboBox->findData(int(current)));

@@ -83,9 +83,18 @@ void TfrmEingabeSchieneSchraube::BuildControls() {
     edtEinspanngrad = new TJvValidateEdit(g);
     PlaceInGrid(g, edtEinspanngrad, rowEinspanngrad, 3);
 
-    QWidget* order[] = {cbSchienenPosition, cbMaterial,         cbSchiene,      cbLaengenTyp,
-                        cbLaenge,           chkAnkeranzahl,     edtAnkeranzahl, edtAnbauteildicke,
-                        chkAbstandsmontage, edtAbstand,         edtEinspanngrad, rbLasteinleitungSchiene,
+    QWidget* order[] = {cbSchienenPosition,
+                        cbMaterial,
+                        cbSchiene,
+                        cbLaengenTyp,
+                        cbLaenge,
+                        chkAnkeranzahl,
+                        edtAnkeranzahl,
+                        edtAnbauteildicke,
+                        chkAbstandsmontage,
+                        edtAbstand,
+                        edtEinspanngrad,
+                        rbLasteinleitungSchiene,
                         rbLasteinleitungBracket};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

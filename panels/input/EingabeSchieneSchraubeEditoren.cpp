@@ -60,7 +60,8 @@ bool Differs(const TJvValidateEdit* edit, double modelValue) {
 }  // namespace
 
 std::string DefaultChannelGuid(TRailMaterial material) {
-    return material == rmA4 ? "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}" : "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+    return material == rmA4 ? "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}"
+                            : "{83B21312-1B3E-407C-A61C-C3964840D82C}";
 }
 
 TDBRail* TSchieneSchraubeEditoren::ChosenRail() const {
@@ -83,8 +84,7 @@ void TSchieneSchraubeEditoren::RecomputeAnkeranzahl() {
 
 void TSchieneSchraubeEditoren::Init_rbLasteinleitungSchiene(TRadioButton* aRadioButton, int aTag) {
     InitRadioButton(aRadioButton, aTag);
-    SetRadioCheckedSilent(aRadioButton,
-                          !IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition()));
+    SetRadioCheckedSilent(aRadioButton, !IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition()));
 }
 
 void TSchieneSchraubeEditoren::Init_rbLasteinleitungBracket(TRadioButton* aRadioButton, int aTag) {
@@ -139,7 +139,8 @@ void TSchieneSchraubeEditoren::Init_cbLaengenTyp(TJvComboBox* aComboBox, int aTa
     SelectData(aComboBox, int(CurrentPosition()->Channel().ChannelLength()));
 }
 
-void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag, const QString& strOldSchiene) {
+void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag,
+                                              const QString& strOldSchiene) {
     TPosition& pos = *CurrentPosition();
     TChannel& channel = pos.Channel();
     {
@@ -154,7 +155,8 @@ void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag, 
                 if (pos.ProductMode() != pmEurope && !rail->ShowInUSVersion()) continue;
                 if (rail->Material() != channel.Material() || rail->IsDynamic() != dynamic) continue;
                 if (!supervisor && rail->IsSupervisor()) continue;
-                QString text = QString::fromStdString(rail->Bezeichnung() + "-" + rail->GetAusfuehrungAsString());
+                QString text =
+                    QString::fromStdString(rail->Bezeichnung() + "-" + rail->GetAusfuehrungAsString());
                 if (supervisor && rail->IsSupervisor())
                     text += QStringLiteral(" ") + QString::fromStdString(rail->GetAnkertypName());
                 AddItem(aComboBox, text, QString::fromStdString(rail->GUID()));

@@ -86,18 +86,20 @@ TEST_P(GradeList, ListFollowsModeConcreteAndOption) {
     EXPECT_EQ(p->cbBetonguete->currentData().toInt(), int(c.grade));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BetonPanel, GradeList,
-    testing::Values(
-        GradeListCase{"Europe normal, option off", pmEurope, bgC30_37, false, 14, "C12/15", "C90/105", bgC90_105},
-        GradeListCase{"Europe normal, grade Cube 35", pmEurope, bgCube35, false, 15, "C12/15", "", bgCube35},
-        GradeListCase{"Europe normal, option on", pmEurope, bgC30_37, true, 16, "C12/15", "", bgCube40},
-        GradeListCase{"Europe lightweight", pmEurope, bgLC20_22, false, 13, "LC12/13", "LC80/88", bgLC80_88},
-        GradeListCase{"US imperial normal", pmUSA_imperial, bgPsi4000, false, 13, "2500 psi", "8500 psi",
-                      bgPsi8500},
-        GradeListCase{"US metric lightweight", pmUSA_metric, bgLPsi3000, false, 13, "2500 psi", "8500 psi",
-                      bgLPsi8500}),
-    [](const auto& info) { return Named(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BetonPanel, GradeList,
+                         testing::Values(GradeListCase{"Europe normal, option off", pmEurope, bgC30_37, false,
+                                                       14, "C12/15", "C90/105", bgC90_105},
+                                         GradeListCase{"Europe normal, grade Cube 35", pmEurope, bgCube35,
+                                                       false, 15, "C12/15", "", bgCube35},
+                                         GradeListCase{"Europe normal, option on", pmEurope, bgC30_37, true,
+                                                       16, "C12/15", "", bgCube40},
+                                         GradeListCase{"Europe lightweight", pmEurope, bgLC20_22, false, 13,
+                                                       "LC12/13", "LC80/88", bgLC80_88},
+                                         GradeListCase{"US imperial normal", pmUSA_imperial, bgPsi4000, false,
+                                                       13, "2500 psi", "8500 psi", bgPsi8500},
+                                         GradeListCase{"US metric lightweight", pmUSA_metric, bgLPsi3000,
+                                                       false, 13, "2500 psi", "8500 psi", bgLPsi8500}),
+                         [](const auto& info) { return Named(info.param.name); });
 
 TEST_F(BetonPanel, DensityListHoldsTheStoredValueAndTypedValuesAreClamped) {
     SetMode(pmEurope);
@@ -197,15 +199,16 @@ TEST_P(EdgeFormat, EditAndFormulaFollowTheUnitSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     BetonPanel, EdgeFormat,
-    testing::Values(EdgeFormatCase{"c11 Europe", pmEurope, 2006, true, 40, 2000, " mm", "{c}_{11}"},
-                    EdgeFormatCase{"c12 US imperial", pmUSA_imperial, 2007, false, 1.6, 80, " in", "{c}_{a1,2}"},
-                    EdgeFormatCase{"c21 US imperial", pmUSA_imperial, 2008, false, 0.6, 80, " in", "{c}_{a2,1}"},
-                    EdgeFormatCase{"c21 US metric", pmUSA_metric, 2008, true, 15, 2000, " mm", "{{c}_{21}}-{x}"},
-                    EdgeFormatCase{"c22 Europe", pmEurope, 2009, true, 15, 2000, " mm", "{{c}_{22}}-{x}"},
-                    EdgeFormatCase{"thickness US imperial", pmUSA_imperial, 2010, false, 0.1, 40, " in", "{d}_{ }"},
-                    EdgeFormatCase{"cover Europe", pmEurope, 2011, true, 20, 1000, " mm", "{c}_{ }"},
-                    EdgeFormatCase{"chamfer US imperial", pmUSA_imperial, 2012, false, 0, 1, " in", "{c}_{b}"},
-                    EdgeFormatCase{"chamfer US metric", pmUSA_metric, 2012, true, 0, 20, " mm", "{c}_{b}"}),
+    testing::Values(
+        EdgeFormatCase{"c11 Europe", pmEurope, 2006, true, 40, 2000, " mm", "{c}_{11}"},
+        EdgeFormatCase{"c12 US imperial", pmUSA_imperial, 2007, false, 1.6, 80, " in", "{c}_{a1,2}"},
+        EdgeFormatCase{"c21 US imperial", pmUSA_imperial, 2008, false, 0.6, 80, " in", "{c}_{a2,1}"},
+        EdgeFormatCase{"c21 US metric", pmUSA_metric, 2008, true, 15, 2000, " mm", "{{c}_{21}}-{x}"},
+        EdgeFormatCase{"c22 Europe", pmEurope, 2009, true, 15, 2000, " mm", "{{c}_{22}}-{x}"},
+        EdgeFormatCase{"thickness US imperial", pmUSA_imperial, 2010, false, 0.1, 40, " in", "{d}_{ }"},
+        EdgeFormatCase{"cover Europe", pmEurope, 2011, true, 20, 1000, " mm", "{c}_{ }"},
+        EdgeFormatCase{"chamfer US imperial", pmUSA_imperial, 2012, false, 0, 1, " in", "{c}_{b}"},
+        EdgeFormatCase{"chamfer US metric", pmUSA_metric, 2012, true, 0, 20, " mm", "{c}_{b}"}),
     [](const auto& info) { return Named(info.param.name); });
 
 struct ChamferCase {

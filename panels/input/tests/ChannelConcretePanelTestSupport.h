@@ -42,7 +42,8 @@ class RecordingGrafik : public TGrafik {
     QWidget* Widget() override { return nullptr; }
     void SetProject(TProject*) override {}
     void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {}
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
+    }
     void SetOnConstructionClicked(TConstructionClicked) override {}
     void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
     void UpdateGrafik() override {}
@@ -53,9 +54,13 @@ class RecordingGrafik : public TGrafik {
     void ZoomBewehrungZug() override {}
     void ZoomBewehrungQuer() override {}
     void ZoomAndHighlightLast(int) override {}
-    void HighlightConstuction(int sortOrder) override { calls.push_back("Highlight " + std::to_string(sortOrder)); }
+    void HighlightConstuction(int sortOrder) override {
+        calls.push_back("Highlight " + std::to_string(sortOrder));
+    }
     void UnHighlight() override { calls.push_back("UnHighlight"); }
-    void HighlightBauteilrand(TBauteilrand edge) override { calls.push_back("Edge " + std::to_string(int(edge))); }
+    void HighlightBauteilrand(TBauteilrand edge) override {
+        calls.push_back("Edge " + std::to_string(int(edge)));
+    }
     void SetIsErgebnisGrafik(bool) override {}
     void SetNextTabSheet() override {}
     bool DoOnMouseWheel(int, QPoint) override { return false; }
@@ -72,7 +77,8 @@ struct Catalogue {
             ->SetShowInUSVersion(false);
         AddRail(102, kSteelDefault, "VC 38/17", rmSt, {{250, 10}, {300, 12}});
         AddRail(103, kVH40Guid, "VH 40/22", rmSt, {{300, 12}, {550, 21.654}});
-        AddRail(106, "{00000000-0000-4000-8000-000000000106}", "VH 53/34", rmSt, {{350, 14}})->SetIsDynamic(true);
+        AddRail(106, "{00000000-0000-4000-8000-000000000106}", "VH 53/34", rmSt, {{350, 14}})
+            ->SetIsDynamic(true);
         AddRail(109, kStainlessDefault, "VC 38/17", rmA4, {{300, 12}});
         AddRail(111, "{00000000-0000-4000-8000-000000000111}", "VH 40/22", rmSt, {{600, 24}})
             ->SetIsSupervisor(true);
@@ -92,7 +98,8 @@ struct Catalogue {
         for (TDBRailData_US* us : {rail->US_imperial(), rail->US_metrisch()}) {
             const bool inch = us == rail->US_imperial();
             us->SetMinl(inch ? 4 : 100), us->SetMaxl(inch ? 236 : 6000), us->Setstypical(inch ? 10 : 250);
-            us->SetSchienenueberstand(inch ? 1 : 25), us->Setsmin(inch ? 4 : 100), us->Setsmax(inch ? 10 : 250);
+            us->SetSchienenueberstand(inch ? 1 : 25), us->Setsmin(inch ? 4 : 100),
+                us->Setsmax(inch ? 10 : 250);
         }
         for (const auto& [mm, inch] : standardLengths) {
             TDBRailsLength* row = lengths.NewItem();

@@ -44,12 +44,15 @@ TEST_P(ChannelConcreteScreenshot, ConcretePanel) {
     position_->Geometry().SetChannelPosition(cpTopOfSlabBracket);
     bar_->SetCaption(QString::fromStdString(Res(1087)));
     auto* p = Embed<TfrmEingabeBeton>(false);
-    Shoot(bar_, window_.get(), p, p->GetGridPanelHeight(p->gpBeton), QStringLiteral("panel-concrete-%1.png").arg(name));
+    Shoot(bar_, window_.get(), p, p->GetGridPanelHeight(p->gpBeton),
+          QStringLiteral("panel-concrete-%1.png").arg(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ChannelConcreteScreenshot,
                          testing::Values(std::make_pair(pmEurope, "europe"),
                                          std::make_pair(pmUSA_imperial, "us-imperial")),
-                         [](const auto& info) { return std::string(info.param.first == pmEurope ? "Europe" : "USImperial"); });
+                         [](const auto& info) {
+                             return std::string(info.param.first == pmEurope ? "Europe" : "USImperial");
+                         });
 
 }  // namespace

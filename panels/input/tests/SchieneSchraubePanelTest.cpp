@@ -35,8 +35,9 @@ class SchieneSchraubePanel : public PanelFixture {
 
 TEST_F(SchieneSchraubePanel, EuropeListsSteelChannelsAndEveryStandardLengthOnceAscending) {
     auto* p = Make();
-    EXPECT_EQ(Items(p->cbSchiene), (std::vector<std::string>{Res(1168), "VC 28/15-" + Res(1282),
-                                                              "VC 38/17-" + Res(1282), "VH 40/22-" + Res(1282)}));
+    EXPECT_EQ(Items(p->cbSchiene),
+              (std::vector<std::string>{Res(1168), "VC 28/15-" + Res(1282), "VC 38/17-" + Res(1282),
+                                        "VH 40/22-" + Res(1282)}));
     EXPECT_EQ(p->cbSchiene->currentIndex(), 0);
     EXPECT_EQ(Items(p->cbLaenge),
               (std::vector<std::string>{"150 mm", "250 mm", "300 mm", "350 mm", "550 mm", "600 mm"}));
@@ -54,7 +55,8 @@ TEST_F(SchieneSchraubePanel, UsImperialLeavesOutEuropeanOnlyChannelsAndListsInch
     EXPECT_EQ(Items(p->cbSchiene),
               (std::vector<std::string>{Res(1168), "VC 38/17-" + Res(1282), "VH 40/22-" + Res(1282)}));
     // 21.654 in shows as 22 in and carries 22.
-    EXPECT_EQ(Items(p->cbLaenge), (std::vector<std::string>{"6 in", "10 in", "12 in", "14 in", "22 in", "24 in"}));
+    EXPECT_EQ(Items(p->cbLaenge),
+              (std::vector<std::string>{"6 in", "10 in", "12 in", "14 in", "22 in", "24 in"}));
     EXPECT_EQ(p->cbLaenge->itemData(4).toLongLong(), 22);
     EXPECT_EQ(p->cbLaenge->currentText(), "12 in");
 }
@@ -149,8 +151,8 @@ TEST_F(SchieneSchraubePanel, FreeLengthAddsTheCurrentLengthToTheList) {
     SetMode(pmEurope);
     Channel().SetLaenge(1234);
     auto* p = Embed<TfrmEingabeSchieneSchraube>(true);
-    EXPECT_EQ(Items(p->cbLaenge),
-              (std::vector<std::string>{"150 mm", "250 mm", "300 mm", "350 mm", "550 mm", "600 mm", "1234 mm"}));
+    EXPECT_EQ(Items(p->cbLaenge), (std::vector<std::string>{"150 mm", "250 mm", "300 mm", "350 mm", "550 mm",
+                                                            "600 mm", "1234 mm"}));
     EXPECT_EQ(p->cbLaenge->currentText(), "1234 mm");
 }
 
@@ -255,7 +257,8 @@ TEST_F(SchieneSchraubePanel, LeavingAnEditUnchangedWritesNothing) {
         p->UpdateEditoren();
         project_.SetChanged(false);
         items_.clear();
-        for (TJvValidateEdit* e : {p->edtAnbauteildicke, p->edtAbstand, p->edtEinspanngrad, p->edtAnkeranzahl})
+        for (TJvValidateEdit* e :
+             {p->edtAnbauteildicke, p->edtAbstand, p->edtEinspanngrad, p->edtAnkeranzahl})
             e->OnExit(e);
         EXPECT_FALSE(project_.Changed()) << mode;
         EXPECT_TRUE(items_.empty()) << items_.front();
@@ -336,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"fixture Europe", pmEurope, 2013, false, true, 0, 0, 500, " mm"},
                     FormatCase{"fixture US metric bracket", pmUSA_metric, 2013, true, true, 0, 0, 20, " mm"},
                     FormatCase{"fixture US imperial", pmUSA_imperial, 2013, false, false, 3, 0, 500, " in"},
-                    FormatCase{"fixture US imperial bracket", pmUSA_imperial, 2013, true, false, 3, 0, 20, " in"},
+                    FormatCase{"fixture US imperial bracket", pmUSA_imperial, 2013, true, false, 3, 0, 20,
+                               " in"},
                     FormatCase{"stand-off US metric", pmUSA_metric, 2014, false, true, 0, 0, 250, " mm"},
                     FormatCase{"stand-off US imperial", pmUSA_imperial, 2014, false, false, 3, 0, 250, " in"},
                     FormatCase{"restraint Europe", pmEurope, 2016, false, false, 1, 1, 2, ""},
