@@ -374,3 +374,16 @@ TEST_F(SchieneSchraubePanel, TypedLengthIsTakenWhenTheFocusMovesOnWithEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchieneSchraubePanel, UsMetricListsMillimetresOfTheUsChannels) {
+    auto* p = Make(pmUSA_metric);
+    EXPECT_EQ(Items(p->cbSchiene).size(), 3u);  // all channels and the two US steel channels
+    // Lengths of every row, whatever the channel: the European-only channel's 150 mm included.
+    EXPECT_EQ(Items(p->cbLaenge),
+              (std::vector<std::string>{"150 mm", "250 mm", "300 mm", "350 mm", "550 mm", "600 mm"}));
+    EXPECT_EQ(p->edtAnbauteildicke->DisplaySuffix(), " mm");
+}
+
+}  // namespace
