@@ -1,5 +1,8 @@
 // The concrete panel: grade lists per mode, density, edges, chamfer and the drawing's clicks.
 #include <QApplication>
+#include <QImage>
+#include <QTextDocument>
+#include <QUrl>
 
 #include "ChannelConcretePanelTestSupport.h"
 #include "ControlTag.h"
@@ -286,6 +289,29 @@ TEST_F(BetonPanel, EdgeTipsCarryTheModesPicture) {
     EXPECT_EQ(p->cbBetonguete->property("ScreenTipHeader").toString().toStdString(), Res(1088));
     auto* us = Make(pmUSA_metric);
     EXPECT_EQ(us->edtRandabstandc22->property("ScreenTipPicture").toString(), "IMAGE_RANDABSTAND_US");
+}
+
+}  // namespace
+
+namespace {
+
+// The tip's picture travels inside the tip's text; the text document must be able to load it.
+TEST_F(BetonPanel, EdgeTipPictureLoadsFromTheTipText) {
+    auto* p = Make();
+    const QString tip = p->chkRandabstandc11->toolTip();
+    const qsizetype start = tip.indexOf("data:image/png");
+    ASSERT_GE(start, 0);
+    const QString src = tip.mid(start, tip.indexOf('"', start) - start);
+    QTextDocument doc;
+    doc.setHtml(tip);
+    const QVariant image = doc.resource(QTextDocument::ImageResource, QUrl(src));
+    ASSERT_TRUE(image.isValid());
+    QImage picture;
+    if (image.typeId() == QMetaType::QByteArray)
+        picture.loadFromData(image.toByteArray());
+    else
+        picture = image.value<QImage>();
+    EXPECT_EQ(picture.size(), QSize(125, 117));
 }
 
 }  // namespace
