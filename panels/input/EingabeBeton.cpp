@@ -1,0 +1,255 @@
+#include "EingabeBeton.h"
+
+#include "ChannelConcreteLayout.h"
+#include "ChannelConcreteScreenTips.h"
+#include "InputPanels.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "TextProvider.h"
+#include "ZorvXPBar.h"
+
+namespace {
+
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+
+constexpr int kEdgeCheckTags[] = {2002, 2003, 2004, 2005};
+constexpr int kEdgeEditTags[] = {2006, 2007, 2008, 2009};
+
+// Drawing sort orders: the four member edges, the chamfer, thickness, cover and the four distances.
+constexpr int kConstructionEdgeFirst = 22;
+constexpr int kConstructionEdgeLast = 25;
+constexpr int kConstructionChamfer = 26;
+constexpr int kConstructionThickness = 104;
+constexpr int kConstructionCover = 105;
+constexpr int kConstructionDistanceFirst = 106;
+constexpr int kConstructionDistanceLast = 109;
+
+bool CanTakeFocus(const QWidget* w) {
+    return w && w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;
+}
+
+}  // namespace
+
+TfrmEingabeBeton::TfrmEingabeBeton(QWidget* parent) : TfrmCustomEingabe(parent) { BuildControls(); }
+
+TfrmEingabeBeton::~TfrmEingabeBeton() = default;
+
+void TfrmEingabeBeton::BuildControls() {
+    gpBeton = MakeInputGrid(this, kRowCount);
+    gpBeton->setObjectName("gpBeton");
+    TGridPanel* g = gpBeton;
+
+    rbNormalbeton = new TRadioButton(g);
+    PlaceInGrid(g, rbNormalbeton, rowNormalbeton, 0, 4);
+    rbLeichtbeton = new TRadioButton(g);
+    PlaceInGrid(g, rbLeichtbeton, rowLeichtbeton, 0, 4);
+
+    auto comboRow = [&](QLabel*& label, TJvComboBox*& box, int row) {
+        label = new QLabel(g);
+        PlaceInGrid(g, label, row, 0);
+        box = new TJvComboBox(g);
+        PlaceInGrid(g, box, row, 1, 3);
+    };
+    comboRow(lblBetonguete, cbBetonguete, rowBetonguete);
+    comboRow(lblBetonRohdichte, cbBetonRohdichte, rowBetonRohdichte);
+    chkUseGammaCRed = new TCheckBox(g);
+    PlaceInGrid(g, chkUseGammaCRed, rowUseGammaCRed, 0, 4);
+    comboRow(lblVerankerungsgrund, cbVerankerungsgrund, rowVerankerungsgrund);
+
+    auto valueRow = [&](QWidget* caption, TFormelEditor*& formula, TJvValidateEdit*& edit, int row,
+                        const QString& markup) {
+        PlaceInGrid(g, caption, row, 0);
+        formula = MakeFormula(g, markup);
+        PlaceInGrid(g, formula, row, 2);
+        edit = new TJvValidateEdit(g);
+        PlaceInGrid(g, edit, row, 3);
+    };
+    lblBetonDicke = new QLabel(g);
+    valueRow(lblBetonDicke, feBetonDicke, edtBetonDicke, rowBetonDicke, QStringLiteral("{d}_{ }"));
+    lblBetonDeckung = new QLabel(g);
+    valueRow(lblBetonDeckung, feBetonDeckung, edtBetonDeckung, rowBetonDeckung, QStringLiteral("{c}_{ }"));
+    chkRandabstandc11 = new TCheckBox(g);
+    valueRow(chkRandabstandc11, feRandabstandc11, edtRandabstandc11, rowRandabstandc11, QString());
+    chkRandabstandc12 = new TCheckBox(g);
+    valueRow(chkRandabstandc12, feRandabstandc12, edtRandabstandc12, rowRandabstandc12, QString());
+    chkRandabstandc21 = new TCheckBox(g);
+    valueRow(chkRandabstandc21, feRandabstandc21, edtRandabstandc21, rowRandabstandc21, QString());
+    chkRandabstandc22 = new TCheckBox(g);
+    valueRow(chkRandabstandc22, feRandabstandc22, edtRandabstandc22, rowRandabstandc22, QString());
+    lblBetonFase = new QLabel(g);
+    valueRow(lblBetonFase, feBetonFase, edtBetonFase, rowBetonFase, QStringLiteral("{c}_{b}"));
+
+    QWidget* order[] = {rbNormalbeton,     rbLeichtbeton,       cbBetonguete,      cbBetonRohdichte,
+                        chkUseGammaCRed,   cbVerankerungsgrund, edtBetonDicke,     edtBetonDeckung,
+                        chkRandabstandc11, edtRandabstandc11,   chkRandabstandc12, edtRandabstandc12,
+                        chkRandabstandc21, edtRandabstandc21,   chkRandabstandc22, edtRandabstandc22,
+                        edtBetonFase};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+TCheckBox* TfrmEingabeBeton::EdgeCheckBox(int index) const {
+    TCheckBox* boxes[] = {chkRandabstandc11, chkRandabstandc12, chkRandabstandc21, chkRandabstandc22};
+    return boxes[index];
+}
+
+TJvValidateEdit* TfrmEingabeBeton::EdgeEdit(int index) const {
+    TJvValidateEdit* edits[] = {edtRandabstandc11, edtRandabstandc12, edtRandabstandc21, edtRandabstandc22};
+    return edits[index];
+}
+
+void TfrmEingabeBeton::InitEvents() {
+    TfrmCustomEingabe::InitEvents();
+    FEditoren = std::make_unique<TBetonEditoren>(Project());
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetGrafik(Grafik());
+    FEditoren->SetParentHandle(ParentHandle());
+    UpdateVisibilities();
+}
+
+void TfrmEingabeBeton::FreeEditoren() {
+    TfrmCustomEingabe::FreeEditoren();
+    FEditoren.reset();
+}
+
+void TfrmEingabeBeton::InitEditoren() {
+    TfrmCustomEingabe::InitEditoren();
+    if (!FEditoren || !CurrentPosition()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->Init_rbNormalbeton(rbNormalbeton, 5001);
+    FEditoren->Init_rbLeichtbeton(rbLeichtbeton, 5002);
+    FEditoren->Init_chkUseGammaCRed(chkUseGammaCRed, 5007);
+    FEditoren->Init_chkRandabstandc11(chkRandabstandc11, 2002);
+    FEditoren->Init_chkRandabstandc12(chkRandabstandc12, 2003);
+    FEditoren->Init_chkRandabstandc21(chkRandabstandc21, 2004);
+    FEditoren->Init_chkRandabstandc22(chkRandabstandc22, 2005);
+    FEditoren->Init_cbBetonguete(cbBetonguete, 5004);
+    FEditoren->Init_cbBetonRohdichte(cbBetonRohdichte, 5003);
+    FEditoren->Init_cbVerankerungsgrund(cbVerankerungsgrund, 5006);
+    FEditoren->InitValidateEdit(edtBetonDicke, 2010);
+    FEditoren->InitValidateEdit(edtBetonDeckung, 2011);
+    FEditoren->InitValidateEdit(edtBetonFase, 2012);
+    InitRandabstaende();
+    // A switch to a position of another design method reaches the panel here, not through the
+    // language refresh.
+    LoadModeTexts();
+}
+
+void TfrmEingabeBeton::InitRandabstaende() {
+    for (int i = 0; i < 4; ++i) FEditoren->InitValidateEdit(EdgeEdit(i), kEdgeEditTags[i]);
+}
+
+void TfrmEingabeBeton::LoadScreenTips() {
+    TfrmCustomEingabe::LoadScreenTips();
+    TPraxorRegistry options;
+    options.Load();
+    const bool show = options.HintsAnzeigen;
+    const QString edgePicture =
+        IsUSA() ? QStringLiteral("IMAGE_RANDABSTAND_US") : QStringLiteral("IMAGE_RANDABSTAND");
+    for (int i = 0; i < 4; ++i) {
+        ApplyScreenTip(EdgeCheckBox(i), {Text(1036), {}, edgePicture}, show);
+        ApplyScreenTip(EdgeEdit(i), {Text(1036), {}, edgePicture}, show);
+    }
+    if (IsUSA())
+        ApplyScreenTip(cbBetonguete, {}, false);
+    else
+        ApplyScreenTip(cbBetonguete, {Text(1088), {Text(1613)}, QString()}, show);
+    ApplyScreenTip(chkUseGammaCRed, {Text(1765), {Text(1766)}, QString()}, show);
+    const TScreenTip anchorage{Text(1089), {Text(1445)}, QStringLiteral("Biegerisse")};
+    ApplyScreenTip(cbVerankerungsgrund, anchorage, show);
+    ApplyScreenTip(lblVerankerungsgrund, anchorage, show);
+    ApplyScreenTip(lblBetonFase, {Text(1468), {Text(1615)}, QStringLiteral("Betonfase")}, show);
+}
+
+void TfrmEingabeBeton::LoadModeTexts() {
+    rbLeichtbeton->setText(Text(IsUSA() ? 1682 : 1638));
+    if (IsMetric()) {
+        feRandabstandc11->SetFormel(QStringLiteral("{c}_{11}"));
+        feRandabstandc12->SetFormel(QStringLiteral("{c}_{12}"));
+        feRandabstandc21->SetFormel(QStringLiteral("{{c}_{21}}-{x}"));
+        feRandabstandc22->SetFormel(QStringLiteral("{{c}_{22}}-{x}"));
+    } else {
+        feRandabstandc11->SetFormel(QStringLiteral("{c}_{a1,1}"));
+        feRandabstandc12->SetFormel(QStringLiteral("{c}_{a1,2}"));
+        feRandabstandc21->SetFormel(QStringLiteral("{c}_{a2,1}"));
+        feRandabstandc22->SetFormel(QStringLiteral("{c}_{a2,2}"));
+    }
+}
+
+void TfrmEingabeBeton::LoadResourceStrings() {
+    TfrmCustomEingabe::LoadResourceStrings();
+    rbNormalbeton->setText(Text(1637));
+    lblBetonguete->setText(Text(1088));
+    lblBetonRohdichte->setText(Text(1639));
+    chkUseGammaCRed->setText(Text(1765));
+    lblVerankerungsgrund->setText(Text(1089));
+    lblBetonDicke->setText(Text(1099));
+    lblBetonDeckung->setText(Text(1131));
+    for (int i = 0; i < 4; ++i) EdgeCheckBox(i)->setText(Text(1036));
+    lblBetonFase->setText(Text(1468));
+    LoadModeTexts();
+}
+
+void TfrmEingabeBeton::NotifyChange() {
+    if (!FEditoren || !Project() || !CurrentPosition()) return;
+    const int item = Project()->LastChangedItem();
+    if (item >= 2002 && item <= 2005) {
+        FEditoren->InitValidateEdit(EdgeEdit(item - 2002), kEdgeEditTags[item - 2002]);
+        DoSetGrafikUpdateAction(uaUpdate);
+        DoSetGrafikUpdateAction(uaZoomBeton);
+    } else if (item >= 2006 && item <= 2012) {
+        DoSetGrafikUpdateAction(uaUpdate);
+    } else if (item == 5001 || item == 5002) {
+        FEditoren->Init_cbBetonguete(cbBetonguete, 5004);
+        UpdateVisibilities();
+    }
+}
+
+void TfrmEingabeBeton::UpdateVisibilities() {
+    TfrmCustomEingabe::UpdateVisibilities();
+    if (CurrentPosition()) {
+        const bool europe = !IsUSA();
+        const bool density = europe && !CurrentPosition()->Material().IsNormalBeton();
+        SetGridPanelVisible(gpBeton, {rowBetonRohdichte}, density);
+        cbBetonRohdichte->setVisible(density);
+        SetGridPanelVisible(gpBeton, {rowUseGammaCRed}, europe);
+        chkUseGammaCRed->setVisible(europe);
+        const TChannelPosition p = CurrentPosition()->Geometry().ChannelPosition();
+        const bool chamfer = p == cpTopOfSlabBracket || p == cpGeneralBracket;
+        SetGridPanelVisible(gpBeton, {rowBetonFase}, chamfer);
+        edtBetonFase->setVisible(chamfer);
+    }
+    SetXPBarHeight(GetGridPanelHeight(gpBeton));
+}
+
+void TfrmEingabeBeton::ConstructionClicked(int aSortOrder) {
+    TfrmCustomEingabe::ConstructionClicked(aSortOrder);
+    if (aSortOrder >= kConstructionEdgeFirst && aSortOrder <= kConstructionEdgeLast) {
+        if (XPBar()) XPBar()->SetCollapsed(false);
+        TCheckBox* box = EdgeCheckBox(aSortOrder - kConstructionEdgeFirst);
+        box->toggle();
+        box->clearFocus();
+        if (CanTakeFocus(box)) box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (aSortOrder >= kConstructionDistanceFirst && aSortOrder <= kConstructionDistanceLast) {
+        FocusValidateEdit(EdgeEdit(aSortOrder - kConstructionDistanceFirst));
+        return;
+    }
+    switch (aSortOrder) {
+        case kConstructionChamfer:
+            FocusValidateEdit(edtBetonFase);
+            break;
+        case kConstructionThickness:
+            FocusValidateEdit(edtBetonDicke);
+            break;
+        case kConstructionCover:
+            FocusValidateEdit(edtBetonDeckung);
+            break;
+        default:
+            break;
+    }
+}
+
+void RegisterBetonPanel() {
+    RegisterInputPanel(TInputPanelKind::Beton, [] { return new TfrmEingabeBeton(); });
+}

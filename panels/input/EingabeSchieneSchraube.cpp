@@ -1,0 +1,267 @@
+#include "EingabeSchieneSchraube.h"
+
+#include "ChannelConcreteLayout.h"
+#include "ChannelConcreteScreenTips.h"
+#include "InputPanels.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "TextProvider.h"
+
+namespace {
+
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+
+// Drawing sort orders of the channel, the fixture and the stand-off.
+constexpr int kConstructionChannel = 101;
+constexpr int kConstructionFixture = 102;
+constexpr int kConstructionStandOff = 103;
+
+}  // namespace
+
+TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* parent) : TfrmCustomEingabe(parent) {
+    BuildControls();
+}
+
+TfrmEingabeSchieneSchraube::~TfrmEingabeSchieneSchraube() = default;
+
+void TfrmEingabeSchieneSchraube::BuildControls() {
+    gpSchieneSchraube = MakeInputGrid(this, kRowCount);
+    gpSchieneSchraube->setObjectName("gpSchieneSchraube");
+    TGridPanel* g = gpSchieneSchraube;
+
+    lblLasteinleitung = new QLabel(g);
+    PlaceInGrid(g, lblLasteinleitung, rowLasteinleitung, 0);
+    rbLasteinleitungSchiene = new TRadioButton(g);
+    PlaceInGrid(g, rbLasteinleitungSchiene, rowLasteinleitungSchiene, 0, 4);
+    rbLasteinleitungBracket = new TRadioButton(g);
+    PlaceInGrid(g, rbLasteinleitungBracket, rowLasteinleitungBracket, 0, 4);
+
+    auto comboRow = [&](QLabel*& label, TJvComboBox*& box, int row) {
+        label = new QLabel(g);
+        PlaceInGrid(g, label, row, 0);
+        box = new TJvComboBox(g);
+        PlaceInGrid(g, box, row, 1, 3);
+    };
+    comboRow(lblSchienenPosition, cbSchienenPosition, rowSchienenPosition);
+    comboRow(lblMaterial, cbMaterial, rowMaterial);
+    comboRow(lblSchiene, cbSchiene, rowSchiene);
+    comboRow(lblLaengenTyp, cbLaengenTyp, rowLaengenTyp);
+
+    lblLaenge = new QLabel(g);
+    PlaceInGrid(g, lblLaenge, rowLaenge, 0);
+    feLaenge = MakeFormula(g, QStringLiteral("{l}_{ }"));
+    PlaceInGrid(g, feLaenge, rowLaenge, 2);
+    cbLaenge = new TJvComboBox(g);
+    PlaceInGrid(g, cbLaenge, rowLaenge, 3);
+
+    chkAnkeranzahl = new TCheckBox(g);
+    PlaceInGrid(g, chkAnkeranzahl, rowAnkeranzahl, 0);
+    feAnkeranzahl = MakeFormula(g, QStringLiteral("{n}_{ }"));
+    PlaceInGrid(g, feAnkeranzahl, rowAnkeranzahl, 2);
+    edtAnkeranzahl = new TJvValidateEdit(g);
+    PlaceInGrid(g, edtAnkeranzahl, rowAnkeranzahl, 3);
+
+    lblAnbauteildicke = new QLabel(g);
+    PlaceInGrid(g, lblAnbauteildicke, rowAnbauteildicke, 0);
+    feAnbauteildicke = MakeFormula(g, QStringLiteral("{t}_{ }"));
+    PlaceInGrid(g, feAnbauteildicke, rowAnbauteildicke, 2);
+    edtAnbauteildicke = new TJvValidateEdit(g);
+    PlaceInGrid(g, edtAnbauteildicke, rowAnbauteildicke, 3);
+
+    chkAbstandsmontage = new TCheckBox(g);
+    PlaceInGrid(g, chkAbstandsmontage, rowAbstandsmontage, 0, 4);
+    lblAbstand = new QLabel(g);
+    PlaceInGrid(g, lblAbstand, rowAbstand, 0);
+    edtAbstand = new TJvValidateEdit(g);
+    PlaceInGrid(g, edtAbstand, rowAbstand, 3);
+
+    lblEinspanngrad = new QLabel(g);
+    PlaceInGrid(g, lblEinspanngrad, rowEinspanngrad, 0);
+    feEinspanngrad = MakeFormula(g, QStringLiteral("{α}_{M}"));
+    feEinspanngrad->SetGreekSymbols(true);
+    PlaceInGrid(g, feEinspanngrad, rowEinspanngrad, 2);
+    edtEinspanngrad = new TJvValidateEdit(g);
+    PlaceInGrid(g, edtEinspanngrad, rowEinspanngrad, 3);
+
+    QWidget* order[] = {cbSchienenPosition,
+                        cbMaterial,
+                        cbSchiene,
+                        cbLaengenTyp,
+                        cbLaenge,
+                        chkAnkeranzahl,
+                        edtAnkeranzahl,
+                        edtAnbauteildicke,
+                        chkAbstandsmontage,
+                        edtAbstand,
+                        edtEinspanngrad,
+                        rbLasteinleitungSchiene,
+                        rbLasteinleitungBracket};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TfrmEingabeSchieneSchraube::InitEvents() {
+    TfrmCustomEingabe::InitEvents();
+    FEditoren = std::make_unique<TSchieneSchraubeEditoren>(Project());
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetGrafik(Grafik());
+    FEditoren->SetParentHandle(ParentHandle());
+    FEditoren->SetDBRailsList(DBRailsList());
+    FEditoren->SetDBRailsLengthList(DBRailsLengthList());
+}
+
+void TfrmEingabeSchieneSchraube::FreeEditoren() {
+    TfrmCustomEingabe::FreeEditoren();
+    FEditoren.reset();
+}
+
+void TfrmEingabeSchieneSchraube::InitEditoren() {
+    TfrmCustomEingabe::InitEditoren();
+    if (!FEditoren || !CurrentPosition()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->Init_rbLasteinleitungSchiene(rbLasteinleitungSchiene, 1021);
+    FEditoren->Init_rbLasteinleitungBracket(rbLasteinleitungBracket, 1022);
+    FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, 3004);
+    FEditoren->Init_chkAbstandsmontage(chkAbstandsmontage, 2015);
+    FEditoren->Init_cbSchienenPosition(cbSchienenPosition, 2001);
+    FEditoren->Init_cbMaterial(cbMaterial, 3001);
+    FEditoren->Init_cbSchiene(cbSchiene, 3005);
+    FEditoren->Init_cbLaengenTyp(cbLaengenTyp, 3006);
+    FEditoren->Init_cbLaenge(cbLaenge, 3002);
+    FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
+    FEditoren->InitValidateEdit(edtAnbauteildicke, 2013);
+    FEditoren->InitValidateEdit(edtAbstand, 2014);
+    FEditoren->InitValidateEdit(edtEinspanngrad, 2016);
+    // A switch to a position of the other kind (member or bracket) reaches the panel here.
+    LoadDesignTexts();
+    LoadScreenTips();
+}
+
+void TfrmEingabeSchieneSchraube::LoadScreenTips() {
+    TfrmCustomEingabe::LoadScreenTips();
+    if (!CurrentPosition()) return;
+    TPraxorRegistry options;
+    options.Load();
+    const bool bracket = CurrentPosition()->Geometry().IsKonsole();
+    TScreenTip tip;
+    tip.Header = Text(bracket ? 1620 : 1136);
+    tip.Picture = bracket ? QStringLiteral("LanglochKonsole") : QStringLiteral("Abstandsmontage");
+    ApplyScreenTip(chkAbstandsmontage, tip, options.HintsAnzeigen);
+}
+
+void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
+    TfrmCustomEingabe::LoadResourceStrings();
+    lblMaterial->setText(Text(1019));
+    lblSchiene->setText(Text(1092));
+    lblLaengenTyp->setText(Text(1107));
+    lblLaenge->setText(Text(1024));
+    lblEinspanngrad->setText(Text(1140));
+    lblLasteinleitung->setText(Text(1475));
+    chkAnkeranzahl->setText(Text(1072));
+    rbLasteinleitungSchiene->setText(Text(1476));
+    rbLasteinleitungBracket->setText(Text(1477));
+    LoadDesignTexts();
+}
+
+void TfrmEingabeSchieneSchraube::LoadDesignTexts() {
+    const bool bracket = CurrentPosition() && CurrentPosition()->Geometry().IsKonsole();
+    lblSchienenPosition->setText(Text(bracket ? 1624 : 1657));
+    lblAnbauteildicke->setText(Text(bracket ? 1619 : 1138));
+    lblAbstand->setText(Text(bracket ? 1622 : 1139));
+    chkAbstandsmontage->setText(Text(bracket ? 1620 : 1136));
+}
+
+void TfrmEingabeSchieneSchraube::QueueChannelRedraw() {
+    DoSetGrafikUpdateAction(uaUpdate);
+    DoSetGrafikUpdateAction(uaZoomSchiene);
+}
+
+void TfrmEingabeSchieneSchraube::NotifyChange() {
+    if (!FEditoren || !Project() || !CurrentPosition()) return;
+    switch (Project()->LastChangedItem()) {
+        case 1021:
+        case 1022:
+        case 2001:
+            // The main window has asked about a new load introduction already; here only the
+            // member or bracket wording follows.
+            LoadResourceStrings();
+            break;
+        case 2013:
+        case 2014:
+        case 2016:
+        case 3003:
+            QueueChannelRedraw();
+            break;
+        case 2015:
+            UpdateVisibilities();
+            QueueChannelRedraw();
+            break;
+        case 3001:
+        case 6001: {
+            TChannel& channel = CurrentPosition()->Channel();
+            channel.SetTyp(DefaultChannelGuid(channel.Material()));
+            FEditoren->Init_cbSchiene(cbSchiene, 3005, cbSchiene->currentText());
+            break;
+        }
+        case 3002:
+            FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
+            QueueChannelRedraw();
+            break;
+        case 3004:
+            FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
+            UpdateVisibilities();
+            QueueChannelRedraw();
+            break;
+        case 3005:
+        case 3006:
+            FEditoren->Init_cbLaenge(cbLaenge, 3002);
+            FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
+            FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, 3004);
+            UpdateVisibilities();
+            QueueChannelRedraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmEingabeSchieneSchraube::UpdateVisibilities() {
+    TfrmCustomEingabe::UpdateVisibilities();
+    if (CurrentPosition()) {
+        const TChannel& channel = CurrentPosition()->Channel();
+        const bool freeLength = channel.ChannelLength() == clUser;
+        const bool anchorRow = channel.EinzelSchiene() || freeLength;
+        SetGridPanelVisible(gpSchieneSchraube, {rowAnkeranzahl}, anchorRow);
+        chkAnkeranzahl->setVisible(anchorRow);
+        chkAnkeranzahl->setEnabled(freeLength);
+        const bool ownCount = freeLength && channel.UserAnkeranzahl();
+        edtAnkeranzahl->setEnabled(ownCount);
+        feAnkeranzahl->setEnabled(ownCount);
+
+        const bool standOff = CurrentPosition()->Geometry().Abstandsmontage();
+        SetGridPanelVisible(gpSchieneSchraube, {rowAbstand, rowEinspanngrad}, standOff);
+        edtAbstand->setVisible(standOff);
+        edtEinspanngrad->setVisible(standOff);
+    }
+    SetXPBarHeight(GetGridPanelHeight(gpSchieneSchraube));
+}
+
+void TfrmEingabeSchieneSchraube::ConstructionClicked(int aSortOrder) {
+    TfrmCustomEingabe::ConstructionClicked(aSortOrder);
+    switch (aSortOrder) {
+        case kConstructionChannel:
+            FocusComboBox(cbLaenge);
+            break;
+        case kConstructionFixture:
+            FocusValidateEdit(edtAnbauteildicke);
+            break;
+        case kConstructionStandOff:
+            FocusValidateEdit(edtAbstand);
+            break;
+        default:
+            break;
+    }
+}
+
+void RegisterSchieneSchraubePanel() {
+    RegisterInputPanel(TInputPanelKind::SchieneSchraube, [] { return new TfrmEingabeSchieneSchraube(); });
+}

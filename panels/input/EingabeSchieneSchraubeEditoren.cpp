@@ -1,0 +1,444 @@
+#include "EingabeSchieneSchraubeEditoren.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ControlTag.h"
+#include "Grafik.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "RegistryHelper.h"
+#include "TextProvider.h"
+
+namespace {
+
+constexpr int kTagLoadDirect = 1021;
+constexpr int kTagLoadBracket = 1022;
+constexpr int kTagChannelPosition = 2001;
+constexpr int kTagFixture = 2013;
+constexpr int kTagStandOffDistance = 2014;
+constexpr int kTagStandOff = 2015;
+constexpr int kTagRestraint = 2016;
+constexpr int kTagMaterial = 3001;
+constexpr int kTagLength = 3002;
+constexpr int kTagAnchorCount = 3003;
+constexpr int kTagUserAnchorCount = 3004;
+constexpr int kTagChannel = 3005;
+constexpr int kTagLengthKind = 3006;
+
+// Drawing sort orders of the fixture and the stand-off.
+constexpr int kConstructionFixture = 102;
+constexpr int kConstructionStandOff = 103;
+
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+
+bool IsBracketPosition(TChannelPosition p) { return p > cpRippeSeitlich; }
+
+// Delphi's Round: halves to the even neighbour.
+long long RoundToEven(double v) { return std::llround(std::nearbyint(v)); }
+
+void AddItem(TJvComboBox* box, const QString& text, const QVariant& data) { box->addItem(text, data); }
+
+// A channel item's text without its material suffix.
+QString ProfileStem(const QString& text) {
+    const qsizetype dash = text.lastIndexOf(QLatin1Char('-'));
+    return dash < 0 ? text : text.left(dash);
+}
+
+void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }
+
+// The edit's value differs from the model's as the edit would show the model's value.
+bool Differs(const TJvValidateEdit* edit, double modelValue) {
+    const int decimals =
+        edit->DisplayFormat() == TJvValidateEditDisplayFormat::dfInteger ? 0 : edit->DecimalPlaces();
+    const double shown = TCustomEditoren::RoundFloat(modelValue, decimals);
+    return std::fabs(edit->Value() - shown) > 1e-9 * std::max(1.0, std::fabs(shown));
+}
+
+}  // namespace
+
+std::string DefaultChannelGuid(TRailMaterial material) {
+    return material == rmA4 ? "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}"
+                            : "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+}
+
+TDBRail* TSchieneSchraubeEditoren::ChosenRail() const {
+    if (!FDBRailsList || !CurrentPosition()) return nullptr;
+    return FDBRailsList->GetRailByGUID(CurrentPosition()->Channel().Typ());
+}
+
+void TSchieneSchraubeEditoren::MarkChanged() { Project()->SetChanged(true); }
+
+void TSchieneSchraubeEditoren::RecomputeAnkeranzahl() {
+    TDBRail* rail = ChosenRail();
+    if (!rail) return;
+    TChannel& c = CurrentPosition()->Channel();
+    c.SetAnkeranzahl(TPreCalculation::GetAnkerAnzahl(rail, FDBRailsLengthList, c.ChannelLength(),
+                                                     CurrentPosition()->ProductMode(), c.Laenge(),
+                                                     c.UserAnkeranzahl(), c.Ankeranzahl()));
+}
+
+// ---- bindings ------------------------------------------------------------------------------
+
+void TSchieneSchraubeEditoren::Init_rbLasteinleitungSchiene(TRadioButton* aRadioButton, int aTag) {
+    InitRadioButton(aRadioButton, aTag);
+    SetRadioCheckedSilent(aRadioButton, !IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition()));
+}
+
+void TSchieneSchraubeEditoren::Init_rbLasteinleitungBracket(TRadioButton* aRadioButton, int aTag) {
+    InitRadioButton(aRadioButton, aTag);
+    SetRadioCheckedSilent(aRadioButton, IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition()));
+}
+
+void TSchieneSchraubeEditoren::Init_chkAnkeranzahl(TCheckBox* aCheckBox, int aTag) {
+    InitCheckBox(aCheckBox, aTag);
+    SetCheckedSilent(aCheckBox, CurrentPosition()->Channel().UserAnkeranzahl());
+}
+
+void TSchieneSchraubeEditoren::Init_chkAbstandsmontage(TCheckBox* aCheckBox, int aTag) {
+    InitCheckBox(aCheckBox, aTag);
+    SetCheckedSilent(aCheckBox, CurrentPosition()->Geometry().Abstandsmontage());
+}
+
+void TSchieneSchraubeEditoren::Init_cbSchienenPosition(TJvComboBox* aComboBox, int aTag) {
+    const QSignalBlocker quiet(aComboBox);
+    aComboBox->clear();
+    const TChannelPosition current = CurrentPosition()->Geometry().ChannelPosition();
+    if (IsBracketPosition(current)) {
+        AddItem(aComboBox, Text(1472), int(cpTopOfSlabBracket));
+        AddItem(aComboBox, Text(1473), int(cpFrontFaceBracket));
+        AddItem(aComboBox, Text(1474), int(cpGeneralBracket));
+    } else {
+        AddItem(aComboBox, Text(1101), int(cpDecke));
+        AddItem(aComboBox, Text(1102), int(cpWand));
+        AddItem(aComboBox, Text(1103), int(cpBoden));
+        AddItem(aComboBox, Text(1104), int(cpRippeUnten));
+        AddItem(aComboBox, Text(1105), int(cpRippeSeitlich));
+    }
+    InitComboBox(aComboBox, aTag);
+    SelectData(aComboBox, int(current));
+}
+
+void TSchieneSchraubeEditoren::Init_cbMaterial(TJvComboBox* aComboBox, int aTag) {
+    const QSignalBlocker quiet(aComboBox);
+    aComboBox->clear();
+    AddItem(aComboBox, Text(1021), int(rmSt));
+    AddItem(aComboBox, Text(1106), int(rmA4));
+    InitComboBox(aComboBox, aTag);
+    SelectData(aComboBox, int(CurrentPosition()->Channel().Material()));
+}
+
+void TSchieneSchraubeEditoren::Init_cbLaengenTyp(TJvComboBox* aComboBox, int aTag) {
+    const QSignalBlocker quiet(aComboBox);
+    aComboBox->clear();
+    AddItem(aComboBox, Text(1108), int(clStandard));
+    AddItem(aComboBox, Text(1109), int(clUser));
+    InitComboBox(aComboBox, aTag);
+    SelectData(aComboBox, int(CurrentPosition()->Channel().ChannelLength()));
+}
+
+void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag,
+                                              const QString& strOldSchiene) {
+    TPosition& pos = *CurrentPosition();
+    TChannel& channel = pos.Channel();
+    {
+        const QSignalBlocker quiet(aComboBox);
+        aComboBox->clear();
+        AddItem(aComboBox, Text(1168), QString());
+        if (FDBRailsList) {
+            FDBRailsList->Sort();
+            const bool supervisor = IsSupervisorRails();
+            const bool dynamic = pos.Loads().DynamischeBelastung();
+            for (const auto& rail : FDBRailsList->Objects()) {
+                if (pos.ProductMode() != pmEurope && !rail->ShowInUSVersion()) continue;
+                if (rail->Material() != channel.Material() || rail->IsDynamic() != dynamic) continue;
+                if (!supervisor && rail->IsSupervisor()) continue;
+                QString text =
+                    QString::fromStdString(rail->Bezeichnung() + "-" + rail->GetAusfuehrungAsString());
+                if (supervisor && rail->IsSupervisor())
+                    text += QStringLiteral(" ") + QString::fromStdString(rail->GetAnkertypName());
+                AddItem(aComboBox, text, QString::fromStdString(rail->GUID()));
+            }
+        }
+        InitComboBox(aComboBox, aTag);
+    }
+
+    auto guidAt = [&](int i) {
+        const QString guid = aComboBox->itemData(i).toString();
+        return guid.isEmpty() ? std::string(kNoChannelGuid) : guid.toStdString();
+    };
+    if (channel.EinzelSchiene()) {
+        if (!strOldSchiene.isEmpty()) {
+            for (int i = 0; i < aComboBox->count(); ++i) {
+                if (aComboBox->itemText(i) == strOldSchiene) {
+                    channel.SetTyp(guidAt(i));
+                    break;
+                }
+            }
+        }
+        // A material switch keeps the profile: the texts then differ only in the material suffix
+        // after the last '-' ("hdg" and "A4" differ in length, so no fixed count of characters).
+        if (Project()->LastChangedItem() == kTagMaterial && !strOldSchiene.isEmpty()) {
+            const QString oldStem = ProfileStem(strOldSchiene);
+            for (int i = 1; i < aComboBox->count(); ++i) {
+                if (ProfileStem(aComboBox->itemText(i)) == oldStem) {
+                    channel.SetTyp(guidAt(i));
+                    break;
+                }
+            }
+        }
+        const QSignalBlocker quiet(aComboBox);
+        const TDBRail* rail = FDBRailsList ? FDBRailsList->GetRailByGUID(channel.Typ()) : nullptr;
+        aComboBox->setCurrentIndex(rail ? aComboBox->findData(QString::fromStdString(rail->GUID())) : -1);
+    } else {
+        const QSignalBlocker quiet(aComboBox);
+        aComboBox->setCurrentIndex(0);
+    }
+    if (aComboBox->currentIndex() < 0) {
+        {
+            const QSignalBlocker quiet(aComboBox);
+            aComboBox->setCurrentIndex(0);
+        }
+        ComboBoxChange(aComboBox);
+    }
+}
+
+void TSchieneSchraubeEditoren::Init_cbLaenge(TJvComboBox* aComboBox, int aTag) {
+    TPosition& pos = *CurrentPosition();
+    TChannel& channel = pos.Channel();
+    const bool freeLength = channel.ChannelLength() == clUser;
+    const bool imperial = pos.ProductMode() == pmUSA_imperial;
+    const QString unit = QString::fromStdString(GetEinheitLaenge(false));
+    {
+        const QSignalBlocker quiet(aComboBox);
+        aComboBox->clear();
+        InitComboBox(aComboBox, aTag);
+        if (freeLength) {
+            aComboBox->OnChange = nullptr;
+            aComboBox->setEditable(true);
+            aComboBox->setInsertPolicy(QComboBox::NoInsert);
+            aComboBox->setCompleter(nullptr);
+        } else {
+            aComboBox->OnExit = nullptr;
+            aComboBox->setEditable(false);
+        }
+
+        std::vector<double> lengths;
+        auto add = [&](double v) {
+            if (std::find(lengths.begin(), lengths.end(), v) == lengths.end()) lengths.push_back(v);
+        };
+        if (FDBRailsLengthList) {
+            const TDBRail* rail = ChosenRail();
+            const bool single = channel.EinzelSchiene();
+            for (const auto& row : FDBRailsLengthList->Objects()) {
+                if (single && (!rail || row->IDRail() != rail->ID())) continue;
+                add(imperial ? row->LaengeInch() : double(row->Laenge()));
+            }
+        }
+        if (freeLength) add(channel.Laenge());
+        std::sort(lengths.begin(), lengths.end());
+        for (double v : lengths)
+            AddItem(aComboBox, QString::asprintf("%.0f", v) + unit, qlonglong(RoundToEven(v)));
+        aComboBox->setCurrentIndex(aComboBox->findData(qlonglong(RoundToEven(channel.Laenge()))));
+    }
+    if (aComboBox->currentIndex() < 0 && aComboBox->count() > 0) {
+        {
+            const QSignalBlocker quiet(aComboBox);
+            aComboBox->setCurrentIndex(0);
+        }
+        ComboBoxChange(aComboBox);
+    }
+}
+
+bool TSchieneSchraubeEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
+    const bool bound = TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
+    const TPosition& pos = *CurrentPosition();
+    const QString unit = QString::fromStdString(GetEinheitLaenge(false));
+    const bool metric = IsMetric();
+    auto length = [&](int max, double value) {
+        if (metric)
+            SetIntegerFormat(aValidateEdit, 0, max, unit, true, true);
+        else
+            SetFloatFormat(aValidateEdit, 3, 0, max, unit, true, true);
+        aValidateEdit->SetValue(value);
+    };
+    switch (Tag(aValidateEdit)) {
+        case kTagAnchorCount:
+            SetIntegerFormat(aValidateEdit, 2, 100, QString(), true, true);
+            aValidateEdit->SetValue(pos.Channel().Ankeranzahl());
+            return bound;
+        case kTagFixture:
+            length(pos.Loads().LoadType() == ltBracket ? 20 : 500, pos.Geometry().Anbauteildicke());
+            return bound;
+        case kTagStandOffDistance:
+            length(250, pos.Geometry().Abstand());
+            return bound;
+        case kTagRestraint:
+            SetFloatFormat(aValidateEdit, 1, 1, 2, QString(), true, true);
+            aValidateEdit->SetValue(pos.Geometry().Abstandsmontage_Alpham());
+            return bound;
+        default:
+            return false;
+    }
+}
+
+// ---- handlers ------------------------------------------------------------------------------
+
+void TSchieneSchraubeEditoren::ValidateEditEnter(QObject* Sender) {
+    TCustomEditoren::ValidateEditEnter(Sender);
+    if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
+    switch (Tag(Sender)) {
+        case kTagFixture:
+            Grafik()->HighlightConstuction(kConstructionFixture);
+            break;
+        case kTagStandOffDistance:
+            Grafik()->HighlightConstuction(kConstructionStandOff);
+            break;
+        default:
+            Grafik()->UnHighlight();
+    }
+}
+
+void TSchieneSchraubeEditoren::ValidateEditExit(QObject* Sender) {
+    TCustomEditoren::ValidateEditExit(Sender);
+    auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
+    if (!edit) return;
+    TGeometry& g = CurrentPosition()->Geometry();
+    TChannel& c = CurrentPosition()->Channel();
+    switch (Tag(edit)) {
+        case kTagFixture:
+            if (!Differs(edit, g.Anbauteildicke())) return;
+            g.SetAnbauteildicke(edit->Value());
+            break;
+        case kTagStandOffDistance:
+            if (!Differs(edit, g.Abstand())) return;
+            g.SetAbstand(edit->Value());
+            break;
+        case kTagRestraint:
+            if (!Differs(edit, g.Abstandsmontage_Alpham())) return;
+            g.SetAbstandsmontage_Alpham(edit->Value());
+            break;
+        case kTagAnchorCount:
+            if (edit->AsInteger() == c.Ankeranzahl()) return;
+            c.SetAnkeranzahl(edit->AsInteger());
+            break;
+        default:
+            return;
+    }
+    MarkChanged();
+}
+
+void TSchieneSchraubeEditoren::CheckBoxClick(QObject* Sender) {
+    TCustomEditoren::CheckBoxClick(Sender);
+    auto* box = qobject_cast<TCheckBox*>(Sender);
+    if (!box) return;
+    switch (Tag(box)) {
+        case kTagStandOff:
+            CurrentPosition()->Geometry().SetAbstandsmontage(box->isChecked());
+            break;
+        case kTagUserAnchorCount:
+            CurrentPosition()->Channel().SetUserAnkeranzahl(box->isChecked());
+            RecomputeAnkeranzahl();
+            break;
+        default:
+            return;
+    }
+    MarkChanged();
+}
+
+void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
+    TCustomEditoren::ComboBoxChange(Sender);
+    auto* box = qobject_cast<TJvComboBox*>(Sender);
+    if (!box) return;
+    TPosition& pos = *CurrentPosition();
+    TChannel& c = pos.Channel();
+    const QVariant data = box->currentData();
+    switch (Tag(box)) {
+        case kTagChannelPosition: {
+            if (!data.isValid()) return;
+            const auto p = static_cast<TChannelPosition>(data.toInt());
+            if (p == pos.Geometry().ChannelPosition()) return;
+            pos.Geometry().SetChannelPosition(p);
+            break;
+        }
+        case kTagMaterial: {
+            if (!data.isValid()) return;
+            const auto m = static_cast<TRailMaterial>(data.toInt());
+            if (m == c.Material()) return;
+            c.SetMaterial(m);
+            break;
+        }
+        case kTagLength: {
+            // An empty list (a single channel the catalogue does not know) has no length to take.
+            if (!data.isValid()) return;
+            c.SetLaenge(double(data.toLongLong()));
+            const TChannelPosition p = pos.Geometry().ChannelPosition();
+            if (p == cpTopOfSlabBracket || p == cpFrontFaceBracket)
+                pos.Bracket().SetstartX(c.Laenge() / 2 - pos.Bracket().b() / 2);
+            RecomputeAnkeranzahl();
+            break;
+        }
+        case kTagChannel: {
+            const bool single = box->currentIndex() > 0;
+            c.SetEinzelSchiene(single);
+            if (single) {
+                const QString guid = data.toString();
+                c.SetTyp(guid.isEmpty() ? std::string(kNoChannelGuid) : guid.toStdString());
+            } else {
+                c.SetTyp(DefaultChannelGuid(c.Material()));
+            }
+            break;
+        }
+        case kTagLengthKind: {
+            if (!data.isValid()) return;
+            const auto kind = static_cast<TChannelLength>(data.toInt());
+            if (kind == c.ChannelLength()) return;
+            c.SetChannelLength(kind);
+            if (kind == clStandard) c.SetUserAnkeranzahl(false);
+            break;
+        }
+        default:
+            return;
+    }
+    MarkChanged();
+}
+
+void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
+    TCustomEditoren::ComboBoxExit(Sender);
+    auto* box = qobject_cast<TJvComboBox*>(Sender);
+    if (box && Tag(box) == kTagLength) TypedLength(box);
+}
+
+void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
+    TChannel& c = CurrentPosition()->Channel();
+    const int minL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMinL())) : 0;
+    const int maxL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMaxL())) : 2147483647;
+    int value = 0;
+    if (TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
+        box->setEditText(QString::number(value) + QString::fromStdString(GetEinheitLaenge(false)));
+        if (double(value) == c.Laenge()) return;
+        c.SetLaenge(value);
+        RecomputeAnkeranzahl();
+        MarkChanged();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(box->findData(qlonglong(RoundToEven(c.Laenge()))));
+    }
+    ComboBoxChange(box);
+}
+
+void TSchieneSchraubeEditoren::RadioButtonClick(QObject* Sender) {
+    TCustomEditoren::RadioButtonClick(Sender);
+    if (!qobject_cast<TRadioButton*>(Sender)) return;
+    const bool bracket = IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition());
+    const int tag = Tag(Sender);
+    // The choice in force changes nothing; the main window asks before it switches anything.
+    if ((tag == kTagLoadDirect && bracket) || (tag == kTagLoadBracket && !bracket)) {
+        Project()->SetLastChangedItem(tag);
+        MarkChanged();
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Binds the channel and bolt panel's controls to the position's geometry and channel parts and
+// reads the channel catalogue for the channel and length lists.
+
+#include <string>
+
+#include "CommonTypeDefs.h"
+#include "CustomEditoren.h"
+
+class TDBRail;
+class TDBRailsList;
+class TDBRailsLengthlist;
+
+// The channel a position uses when no single channel is chosen, by material.
+std::string DefaultChannelGuid(TRailMaterial material);
+// The stand-in GUID for "no channel".
+inline constexpr const char* kNoChannelGuid = " ";
+
+class TSchieneSchraubeEditoren : public TCustomEditoren {
+  public:
+    using TCustomEditoren::TCustomEditoren;
+
+    TDBRailsList* DBRailsList() const { return FDBRailsList; }
+    void SetDBRailsList(TDBRailsList* value) { FDBRailsList = value; }
+    TDBRailsLengthlist* DBRailsLengthList() const { return FDBRailsLengthList; }
+    void SetDBRailsLengthList(TDBRailsLengthlist* value) { FDBRailsLengthList = value; }
+
+    void Init_rbLasteinleitungSchiene(TRadioButton* aRadioButton, int aTag);
+    void Init_rbLasteinleitungBracket(TRadioButton* aRadioButton, int aTag);
+    void Init_chkAnkeranzahl(TCheckBox* aCheckBox, int aTag);
+    void Init_chkAbstandsmontage(TCheckBox* aCheckBox, int aTag);
+    void Init_cbSchienenPosition(TJvComboBox* aComboBox, int aTag);
+    void Init_cbMaterial(TJvComboBox* aComboBox, int aTag);
+    void Init_cbLaengenTyp(TJvComboBox* aComboBox, int aTag);
+    // Refills the channel list; a previous item text keeps the same channel where the new list has it.
+    void Init_cbSchiene(TJvComboBox* aComboBox, int aTag, const QString& strOldSchiene = QString());
+    void Init_cbLaenge(TJvComboBox* aComboBox, int aTag);
+
+    bool InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) override;
+
+    void ValidateEditEnter(QObject* Sender) override;
+    void ValidateEditExit(QObject* Sender) override;
+    void ComboBoxChange(QObject* Sender) override;
+    void ComboBoxExit(QObject* Sender) override;
+    void CheckBoxClick(QObject* Sender) override;
+    void RadioButtonClick(QObject* Sender) override;
+
+  private:
+    // The catalogue channel of the position's channel part, or null.
+    TDBRail* ChosenRail() const;
+    void RecomputeAnkeranzahl();
+    void MarkChanged();
+    void TypedLength(TJvComboBox* box);
+
+    TDBRailsList* FDBRailsList = nullptr;
+    TDBRailsLengthlist* FDBRailsLengthList = nullptr;
+};
