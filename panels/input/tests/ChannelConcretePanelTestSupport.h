@@ -65,6 +65,7 @@ class RecordingGrafik : public TGrafik {
     void SetNextTabSheet() override {}
     bool DoOnMouseWheel(int, QPoint) override { return false; }
     void LoadResourceStrings() override {}
+    void DrawToMetafile(TMetafile*&, TGrafikAnsicht) override {}
     std::vector<std::string> calls;
 };
 
