@@ -1,0 +1,14 @@
+#include "ReinforcementPanels.h"
+
+#include "EingabeBewehrungFlaeche.h"
+#include "EingabeBewehrungQuer.h"
+#include "EingabeBewehrungQuerUS.h"
+#include "EingabeBewehrungZug.h"
+#include "InputPanels.h"
+
+void RegisterReinforcementPanels() {
+    RegisterInputPanel(TInputPanelKind::BewehrungFlaeche, [] { return new TfrmEingabeBewehrungFlaeche(); });
+    RegisterInputPanel(TInputPanelKind::BewehrungZug, [] { return new TfrmEingabeBewehrungZug(); });
+    RegisterInputPanel(TInputPanelKind::BewehrungQuer, [] { return new TfrmEingabeBewehrungQuer(); });
+    RegisterInputPanel(TInputPanelKind::BewehrungQuerUS, [] { return new TfrmEingabeBewehrungQuerUS(); });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the surface, tension and shear reinforcement panels (European and US).
+void RegisterReinforcementPanels();
