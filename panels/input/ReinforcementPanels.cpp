@@ -4,6 +4,7 @@
 #include "EingabeBewehrungQuer.h"
 #include "EingabeBewehrungQuerUS.h"
 #include "EingabeBewehrungZug.h"
+#include "EingabeSeismic.h"
 #include "InputPanels.h"
 
 void RegisterReinforcementPanels() {
@@ -11,4 +12,8 @@ void RegisterReinforcementPanels() {
     RegisterInputPanel(TInputPanelKind::BewehrungZug, [] { return new TfrmEingabeBewehrungZug(); });
     RegisterInputPanel(TInputPanelKind::BewehrungQuer, [] { return new TfrmEingabeBewehrungQuer(); });
     RegisterInputPanel(TInputPanelKind::BewehrungQuerUS, [] { return new TfrmEingabeBewehrungQuerUS(); });
+}
+
+void RegisterSeismicPanel() {
+    RegisterInputPanel(TInputPanelKind::Seismic, [] { return new TfrmEingabeSeismic(); });
 }

@@ -6,4 +6,5 @@
 void RegisterStandardInputPanels() {
     // Each group of panels registers its own kinds; a kind left out keeps its place-holder.
     RegisterReinforcementPanels();
+    RegisterSeismicPanel();
 }
