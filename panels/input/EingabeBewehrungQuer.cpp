@@ -45,8 +45,6 @@ TfrmEingabeBewehrungQuer::TfrmEingabeBewehrungQuer(QWidget* parent) : TfrmBewehr
     PlaceInGrid(gpBewehrungQuer, cbBerechnungsvorschrift, 7, 2, 2);
 }
 
-void TfrmEingabeBewehrungQuer::InitEvents() { TfrmBewehrungQuerPanelBase::InitEvents(); }
-
 void TfrmEingabeBewehrungQuer::InitEditoren() {
     if (!Bound()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());

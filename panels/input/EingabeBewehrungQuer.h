@@ -9,7 +9,6 @@ class TfrmEingabeBewehrungQuer : public TfrmBewehrungQuerPanelBase {
   public:
     explicit TfrmEingabeBewehrungQuer(QWidget* parent = nullptr);
 
-    void InitEvents() override;
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;

@@ -1,5 +1,6 @@
 #include "EingabeSeismic.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -144,6 +145,26 @@ void TfrmEingabeSeismic::InitLoadGrid() {
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setFixedHeight(kHeaderHeight);
     header->setMinimumSectionSize(20);
+    QPalette colours = vstBelastung->palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, QColor(185, 213, 240));
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, QColor(192, 192, 192));
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    vstBelastung->setPalette(colours);
+}
+
+void TfrmEingabeSeismic::FitHeaderToCaptions() {
+    // The captions stand on several lines; the header grows to hold the tallest with 12 pixels to
+    // spare, never below its designed height.
+    QHeaderView* header = vstBelastung->header();
+    const QFontMetrics metrics(header->font());
+    int lines = 1;
+    for (int c = 0; c < TSeismicLoadGridModel::kColumnCount; ++c) {
+        if (vstBelastung->isColumnHidden(c)) continue;
+        const QString caption = FLoadModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        lines = std::max<int>(lines, static_cast<int>(caption.count('\n')) + 1);
+    }
+    header->setFixedHeight(std::max(kHeaderHeight, lines * metrics.lineSpacing() + 12));
 }
 
 void TfrmEingabeSeismic::InitOptionButtons() {
@@ -178,6 +199,7 @@ void TfrmEingabeSeismic::FillLoadGrid() {
             vstBelastung->setColumnHidden(c, !(c == 0 || c == 1 || c == 3));
         vstBelastung->header()->resizeSection(1, 50);
         vstBelastung->header()->resizeSection(3, 50);
+        FitHeaderToCaptions();
         if (type == ltnonregular && FLoadModel->rowCount() > 0) FocusLoadRow(0);
     });
 }

@@ -44,6 +44,7 @@ class TfrmEingabeSeismic : public TfrmCustomEingabe {
     void InitLoadGrid();
     void FillLoadGrid();
     void FocusLoadRow(int row);
+    void FitHeaderToCaptions();
     void InitOptionButtons();
     bool ShowsSeismicLoads() const;
     bool IsDirectPosition() const;

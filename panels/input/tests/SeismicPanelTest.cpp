@@ -9,6 +9,8 @@
 #include "EingabeSeismic.h"
 #include "FormelEditor.h"
 #include "GridEditors.h"
+#include "InputPanels.h"
+#include "StandardPanels.h"
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
 #include "SeismicLoadGridModel.h"
@@ -49,9 +51,10 @@ TEST_F(SeismicPanelTest, ANewDirectPositionShowsNoCategoryNoOptionsAndTheLoadGri
     EXPECT_TRUE(Shown("vstBelastung"));
     EXPECT_FALSE(Shown("gpBelastung"));
     EXPECT_EQ(Seismic()->LoadGrid()->model()->rowCount(), 1);
-    // Header 38 and two rows of 21 for an arrangement with one load, 5 pixels apart.
-    EXPECT_EQ(Seismic()->LoadGridHeight(), 38 + 2 * 21);
-    EXPECT_EQ(Seismic()->PanelHeight(), 24 + 80 + 5);
+    // The header and two rows of 21 for an arrangement with one load, 5 pixels below the rows.
+    const int header = Seismic()->LoadGrid()->header()->height();
+    EXPECT_EQ(Seismic()->LoadGridHeight(), header + 2 * 21);
+    EXPECT_EQ(Seismic()->PanelHeight(), 24 + header + 2 * 21 + 5);
 }
 
 TEST_F(SeismicPanelTest, CategoryCToFTurnsOptionBOnAndOptionDShowsTheFactor) {
@@ -193,7 +196,7 @@ namespace {
 struct LoadCountCase {
     const char* name;
     int loads;
-    int gridHeight;
+    int rowsHeight;  // below the header
 };
 class SeismicLoadGridTest : public SeismicPanelTest, public testing::WithParamInterface<LoadCountCase> {};
 }  // namespace
@@ -206,15 +209,15 @@ TEST_P(SeismicLoadGridTest, UserDefinedLoadsGetNumberedRowsAndAGridOfThreeOrSixR
     ASSERT_EQ(model->rowCount(), GetParam().loads);
     for (int r = 0; r < GetParam().loads; ++r)
         EXPECT_EQ(model->index(r, 0).data().toString(), QString::number(r + 1));
-    EXPECT_EQ(Seismic()->LoadGridHeight(), GetParam().gridHeight);
+    EXPECT_EQ(Seismic()->LoadGridHeight(), Seismic()->LoadGrid()->header()->height() + GetParam().rowsHeight);
     EXPECT_EQ(Seismic()->LoadGrid()->FocusedRow(), 0);
     EXPECT_EQ(Seismic()->LoadGrid()->FocusedColumn(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrangements, SeismicLoadGridTest,
-                         testing::Values(LoadCountCase{"FiveLoads_SixRowsHigh", 5, 38 + 6 * 21 + 4},
-                                         LoadCountCase{"TwoLoads_ThreeRowsHigh", 2, 38 + 3 * 21 + 4},
-                                         LoadCountCase{"ThreeLoads_ThreeRowsHigh", 3, 38 + 3 * 21 + 4}),
+                         testing::Values(LoadCountCase{"FiveLoads_SixRowsHigh", 5, 6 * 21 + 4},
+                                         LoadCountCase{"TwoLoads_ThreeRowsHigh", 2, 3 * 21 + 4},
+                                         LoadCountCase{"ThreeLoads_ThreeRowsHigh", 3, 3 * 21 + 4}),
                          [](const testing::TestParamInfo<LoadCountCase>& info) { return info.param.name; });
 
 TEST_F(SeismicPanelTest, TheGridShowsTheSeismicTensionAndShearColumnsOnly) {
@@ -232,7 +235,8 @@ TEST_F(SeismicPanelTest, TheGridShowsTheSeismicTensionAndShearColumnsOnly) {
     EXPECT_EQ(model->index(0, 0).data().toString(), "");
     EXPECT_EQ(model->index(0, 1).data().toString(), "1234");
     EXPECT_EQ(model->index(0, 3).data().toString(), "-56");
-    EXPECT_EQ(grid->header()->height(), 38);
+    // Two caption lines with 12 pixels to spare, never below 38.
+    EXPECT_EQ(grid->header()->height(), std::max(38, 2 * grid->header()->fontMetrics().lineSpacing() + 12));
 }
 
 TEST_F(SeismicPanelTest, ACellEditWritesTheLoadsSeismicPart) {
@@ -282,4 +286,20 @@ TEST_F(SeismicPanelTest, Screenshots) {
     Loads().SetLoadType(ltBracket);
     Open<TfrmEingabeSeismic>();
     WritePanelScreenshot(*panel, "seismic-europe-general-bracket");
+}
+
+TEST(ReinforcementAndSeismicKinds, StartUpRegistersTheRealPanels) {
+    RegisterStandardInputPanels();
+    const std::pair<TInputPanelKind, const char*> kinds[] = {
+        {TInputPanelKind::BewehrungFlaeche, "TfrmEingabeBewehrungFlaeche"},
+        {TInputPanelKind::BewehrungZug, "TfrmEingabeBewehrungZug"},
+        {TInputPanelKind::BewehrungQuer, "TfrmEingabeBewehrungQuer"},
+        {TInputPanelKind::BewehrungQuerUS, "TfrmEingabeBewehrungQuerUS"},
+        {TInputPanelKind::Seismic, "TfrmEingabeSeismic"},
+    };
+    for (const auto& [kind, className] : kinds) {
+        std::unique_ptr<TfrmCustomEingabe> made(MakeInputPanel(kind));
+        EXPECT_STREQ(made->metaObject()->className(), className);
+        EXPECT_EQ(PanelKindOf(made.get()), kind);
+    }
 }
