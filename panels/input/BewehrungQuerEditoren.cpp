@@ -68,8 +68,9 @@ void TBewehrungQuerEditoren::InitDiameterList(TJvComboBox* aComboBox, int aTag, 
     InitComboBox(aComboBox, aTag);
     switch (CurrentPosition()->ProductMode()) {
         case pmEurope:
-            FillComboBox(aComboBox,
-                         {{"6 mm", 6}, {"8 mm", 8}, {"10 mm", 10}, {"12 mm", 12}, {"14 mm", 14}, {"16 mm", 16}});
+            FillComboBox(
+                aComboBox,
+                {{"6 mm", 6}, {"8 mm", 8}, {"10 mm", 10}, {"12 mm", 12}, {"14 mm", 14}, {"16 mm", 16}});
             SelectComboValue(aComboBox, static_cast<int>(std::lround(diameter)));
             return;
         case pmUSA_imperial:

@@ -79,9 +79,9 @@ void TfrmBewehrungQuerPanelBase::LoadCommonCaptions() {
 
 void TfrmBewehrungQuerPanelBase::ShowCommonRows(bool visible) {
     SetGridPanelVisible(gpBewehrungQuer, {1, 2, 3}, visible);
-    for (QWidget* control : std::initializer_list<QWidget*>{chkDurchmesserRandstab, chkDurchmesserZulageQuer,
-                                                           cbDurchmesserRandstab, cbDurchmesserZulageQuer,
-                                                           edtAbstandQuer})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{chkDurchmesserRandstab, chkDurchmesserZulageQuer,
+                                         cbDurchmesserRandstab, cbDurchmesserZulageQuer, edtAbstandQuer})
         control->setVisible(visible);
 }
 
@@ -121,9 +121,11 @@ void TfrmBewehrungQuerPanelBase::NotifyChange() {
         if (shear.TypZulage() == rtbRegular) shear.SetBemessungsvorschrift(bvETAG);
         RebindAfterKindChange();
         shear.SetHasRandstab(true);
-        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, TBewehrungQuerEditoren::kTagHasRandstab);
+        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab,
+                                               TBewehrungQuerEditoren::kTagHasRandstab);
         shear.SetHasZulage(true);
-        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, TBewehrungQuerEditoren::kTagHasZulage);
+        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer,
+                                                 TBewehrungQuerEditoren::kTagHasZulage);
         UpdateVisibilities();
     } else if (item == TBewehrungQuerEditoren::kTagVerbundbereich) {
         return;  // the bond condition is not drawn

@@ -49,8 +49,10 @@ void TfrmEingabeBewehrungQuer::InitEditoren() {
     if (!Bound()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
     InitCommonEditoren();
-    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, TBewehrungQuerEditoren::kTagDurchmesserRandstab);
-    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, TBewehrungQuerEditoren::kTagDurchmesserZulage);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab,
+                                          TBewehrungQuerEditoren::kTagDurchmesserRandstab);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer,
+                                            TBewehrungQuerEditoren::kTagDurchmesserZulage);
     FEditoren->Init_cbRandbewehrungQuerzug(cbRandbewehrungQuerzug, TBewehrungQuerEditoren::kTagRandbewehrung);
     FEditoren->Init_cbAnzahlQuer(cbAnzahlQuer, TBewehrungQuerEditoren::kTagAnzahl);
     FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);

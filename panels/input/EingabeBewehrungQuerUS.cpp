@@ -8,7 +8,8 @@
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
 
-TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* parent) : TfrmBewehrungQuerPanelBase(4, parent) {
+TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* parent)
+    : TfrmBewehrungQuerPanelBase(4, parent) {
     setObjectName("frmEingabeBewehrungQuerUS");
     chkRandbewehrungQuerzug = new TCheckBox(gpBewehrungQuer);
     chkRandbewehrungQuerzug->setObjectName("chkRandbewehrungQuerzug");
@@ -19,9 +20,12 @@ void TfrmEingabeBewehrungQuerUS::InitEditoren() {
     if (!Bound()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
     InitCommonEditoren();
-    FEditoren->Init_chkRandbewehrungQuerzug(chkRandbewehrungQuerzug, TBewehrungQuerEditoren::kTagRandbewehrung);
-    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, TBewehrungQuerEditoren::kTagDurchmesserRandstab);
-    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, TBewehrungQuerEditoren::kTagDurchmesserZulage);
+    FEditoren->Init_chkRandbewehrungQuerzug(chkRandbewehrungQuerzug,
+                                            TBewehrungQuerEditoren::kTagRandbewehrung);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab,
+                                          TBewehrungQuerEditoren::kTagDurchmesserRandstab);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer,
+                                            TBewehrungQuerEditoren::kTagDurchmesserZulage);
     FEditoren->InitValidateEdit(edtAbstandQuer, TBewehrungQuerEditoren::kTagAbstand);
 }
 

@@ -55,8 +55,9 @@ TRadioButton* MakeOption(TGridPanel* grid, const char* name, int row) {
 }
 
 TGridPanel* MakeThreeColumnGrid(QWidget* parent, const char* name) {
-    return MakeRowGrid(parent, name, 6,
-                       {{TSizeStyle::ssPercent, 100}, {TSizeStyle::ssAbsolute, 40}, {TSizeStyle::ssAbsolute, 90}});
+    return MakeRowGrid(
+        parent, name, 6,
+        {{TSizeStyle::ssPercent, 100}, {TSizeStyle::ssAbsolute, 40}, {TSizeStyle::ssAbsolute, 90}});
 }
 }  // namespace
 
@@ -231,8 +232,8 @@ void TfrmEingabeSeismic::NotifyChange() {
     if ((item >= kItemDesignMethodFirst && item <= kItemDesignMethodLast) ||
         (item >= TSeismicEditoren::kTagOptionB && item <= TSeismicEditoren::kTagOptionD)) {
         UpdateVisibilities();
-    } else if (item == kItemDynamischeBelastung || item == kItemBemessungslasten || item == kItemLastanordnung ||
-               item == kItemLoadAdded || item == kItemLoadRemoved) {
+    } else if (item == kItemDynamischeBelastung || item == kItemBemessungslasten ||
+               item == kItemLastanordnung || item == kItemLoadAdded || item == kItemLoadRemoved) {
         FillLoadGrid();
         const TChannelLoads& loads = CurrentPosition()->Loads();
         FVxdEnable = loads.Bemessungslasten() ? !loads.DynamischeBelastung() : true;
@@ -256,7 +257,8 @@ bool TfrmEingabeSeismic::IsDirectPosition() const {
 bool TfrmEingabeSeismic::IsBracketPosition() const { return !IsDirectPosition(); }
 
 int TfrmEingabeSeismic::LoadGridHeight() const {
-    const int header = vstBelastung->header()->height() > 0 ? vstBelastung->header()->height() : kHeaderHeight;
+    const int header =
+        vstBelastung->header()->height() > 0 ? vstBelastung->header()->height() : kHeaderHeight;
     const int row = TSeismicLoadGridModel::kRowHeight;
     const TChannelLoads& loads = CurrentPosition()->Loads();
     if (loads.LoadType() == ltnonregular) {

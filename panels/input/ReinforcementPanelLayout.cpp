@@ -11,7 +11,8 @@ namespace {
 constexpr int kDesignedRowHeight = 24;
 }  // namespace
 
-TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount, std::initializer_list<TCellItem> columns) {
+TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount,
+                        std::initializer_list<TCellItem> columns) {
     auto* grid = new TGridPanel(parent);
     grid->setObjectName(name);
     for (const TCellItem& column : columns) grid->AddColumn(column);

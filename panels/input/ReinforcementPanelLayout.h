@@ -15,7 +15,8 @@ class TFormelEditor;
 class TJvComboBox;
 
 // A grid panel of rowCount rows of 24 pixels over the given columns, parented to parent.
-TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount, std::initializer_list<TCellItem> columns);
+TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount,
+                        std::initializer_list<TCellItem> columns);
 // Puts control into the grid's cell (row, column), spanning columnSpan columns.
 void PlaceInGrid(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan = 1);
 QLabel* MakeCaptionLabel(QWidget* parent, const char* name);

@@ -42,7 +42,9 @@ int TSeismicLoadGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
 }
 
-int TSeismicLoadGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int TSeismicLoadGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
 
 QString TSeismicLoadGridModel::FormatForce(double value, bool imperial) {
     return QString::number(value, 'f', imperial ? 0 : 2);

@@ -26,7 +26,8 @@ class ReinforcementFakeGrafik : public TGrafik {
     QWidget* Widget() override { return nullptr; }
     void SetProject(TProject*) override {}
     void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {}
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
+    }
     void SetOnConstructionClicked(TConstructionClicked) override {}
     void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
     void UpdateGrafik() override {}
@@ -36,7 +37,9 @@ class ReinforcementFakeGrafik : public TGrafik {
     void ZoomLasten() override {}
     void ZoomBewehrungZug() override {}
     void ZoomBewehrungQuer() override {}
-    void ZoomAndHighlightLast(int index) override { calls.push_back("ZoomAndHighlightLast " + std::to_string(index)); }
+    void ZoomAndHighlightLast(int index) override {
+        calls.push_back("ZoomAndHighlightLast " + std::to_string(index));
+    }
     void HighlightConstuction(int sortOrder) override {
         calls.push_back("HighlightConstuction " + std::to_string(sortOrder));
     }
@@ -63,7 +66,8 @@ class ReinforcementPanelFixture : public testing::Test {
         qputenv("ANKORADE_MACHINE_OPTIONS", optionsDir.filePath("machine.json").toUtf8());
         previousTexts = &TextProvider();
         SetTextProvider(&BritishTexts());
-        position = project.Positions().First() ? project.Positions().First() : project.Positions().NewPosition();
+        position =
+            project.Positions().First() ? project.Positions().First() : project.Positions().NewPosition();
         project.SetOnDataChanged([this](void*, bool) { ChangeHandler(); });
         bar.SetRollStep(200);
     }

@@ -10,10 +10,10 @@
 #include "FormelEditor.h"
 #include "GridEditors.h"
 #include "InputPanels.h"
-#include "StandardPanels.h"
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
 #include "SeismicLoadGridModel.h"
+#include "StandardPanels.h"
 
 namespace {
 

@@ -224,7 +224,8 @@ TEST_F(ShearPanelTest, CaptionsComeFromTheTexts) {
     EXPECT_EQ(Find<QLabel>("lblTypZulageQuer")->text(), "Type of additional reinforcement");
     EXPECT_EQ(Find<QLabel>("lblVerbundbereichQuer")->text(), "Bond condition");
     EXPECT_EQ(Find<QLabel>("lblBerechnungsvorschrift")->text(), "Design-method");
-    EXPECT_TRUE(Find<TJvComboBox>("cbRandbewehrungQuerzug")->toolTip().contains("Edge reinforcement for shear"));
+    EXPECT_TRUE(
+        Find<TJvComboBox>("cbRandbewehrungQuerzug")->toolTip().contains("Edge reinforcement for shear"));
 }
 
 TEST_F(ShearPanelTest, AClickOnTheSpacingDimensionOpensTheBarAndFocusesTheSpacing) {
@@ -248,3 +249,35 @@ TEST_F(ShearPanelTest, Screenshots) {
     Find<TCheckBox>("chkRandbewehrungQuerzug")->setChecked(true);
     WritePanelScreenshot(*panel, "shear-reinforcement-us-imperial");
 }
+
+namespace {
+struct ShearRowsCase {
+    const char* name;
+    TProductMode mode;
+    TReinforcementTypeShearZulage kind;
+    Rows rows;
+};
+class ShearRowsTest : public ShearPanelTest, public testing::WithParamInterface<ShearRowsCase> {};
+}  // namespace
+
+// The European panel shown for a US position keeps the rows both modes share and drops the rows of
+// the European rules.
+TEST_P(ShearRowsTest, TheEuropeanPanelShowsTheRowsOfKindAndMode) {
+    SetMode(GetParam().mode);
+    Shear().SetTypZulage(GetParam().kind);
+    Open<TfrmEingabeBewehrungQuer>();
+    EXPECT_EQ(RowHeights("gpBewehrungQuer"), GetParam().rows);
+    const bool europeanRows = GetParam().rows[5] > 0;
+    EXPECT_EQ(Shown("cbTypZulageQuer"), europeanRows);
+    EXPECT_EQ(Shown("cbVerbundbereichQuer"), europeanRows);
+    EXPECT_EQ(Shown("cbBerechnungsvorschrift"), europeanRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndModes, ShearRowsTest,
+    testing::Values(ShearRowsCase{"Europe_None", pmEurope, rtbNone, {24, 0, 0, 0, 0, 0, 0, 0}},
+                    ShearRowsCase{"Europe_Rear", pmEurope, rtbZulage, {24, 24, 24, 24, 24, 24, 24, 24}},
+                    ShearRowsCase{
+                        "UsImperial_Edge", pmUSA_imperial, rtbRegular, {24, 24, 24, 24, 24, 0, 0, 0}},
+                    ShearRowsCase{"UsMetric_None", pmUSA_metric, rtbNone, {24, 0, 0, 0, 0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<ShearRowsCase>& info) { return info.param.name; });

@@ -67,7 +67,8 @@ TEST_F(SurfacePanelTest, TheResetLeavesTheConcreteUnreinforcedAndTheBarFitsThree
     Open<TfrmEingabeBewehrungFlaeche>();
     EXPECT_TRUE(Find<TRadioButton>("rbKonstruktiveBewehrungKeine")->isChecked());
     EXPECT_EQ(panel->GetGridPanelHeight(Find<TGridPanel>("gpBewehrungFlaeche")), 72);
-    EXPECT_EQ(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")->text(), "Concrete with dense reinforcement");
+    EXPECT_EQ(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")->text(),
+              "Concrete with dense reinforcement");
     EXPECT_TRUE(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")
                     ->toolTip()
                     .contains("Dense reinforcement reduces the capacity of the anchorage in concrete."));
