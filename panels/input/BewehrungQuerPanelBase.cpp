@@ -1,0 +1,139 @@
+#include "BewehrungQuerPanelBase.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "FormelEditor.h"
+#include "PraxorParameter.h"
+#include "ReinforcementPanelLayout.h"
+#include "TextProvider.h"
+
+namespace {
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+}  // namespace
+
+TfrmBewehrungQuerPanelBase::TfrmBewehrungQuerPanelBase(int rowCount, QWidget* parent)
+    : TfrmCustomEingabe(parent) {
+    gpBewehrungQuer = MakeRowGrid(this, "gpBewehrungQuer", rowCount,
+                                  {{TSizeStyle::ssPercent, 100},
+                                   {TSizeStyle::ssAbsolute, 30},
+                                   {TSizeStyle::ssAbsolute, 30},
+                                   {TSizeStyle::ssAbsolute, 90}});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gpBewehrungQuer);
+    layout->addStretch();
+
+    chkDurchmesserRandstab = new TCheckBox(gpBewehrungQuer);
+    chkDurchmesserRandstab->setObjectName("chkDurchmesserRandstab");
+    feDurchmesserRandstab = MakeFormulaLabel(gpBewehrungQuer, "feDurchmesserRandstab", "{ø}_{ }");
+    cbDurchmesserRandstab = new TJvComboBox(gpBewehrungQuer);
+    cbDurchmesserRandstab->setObjectName("cbDurchmesserRandstab");
+    PlaceInGrid(gpBewehrungQuer, chkDurchmesserRandstab, 1, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, feDurchmesserRandstab, 1, 2);
+    PlaceInGrid(gpBewehrungQuer, cbDurchmesserRandstab, 1, 3);
+
+    chkDurchmesserZulageQuer = new TCheckBox(gpBewehrungQuer);
+    chkDurchmesserZulageQuer->setObjectName("chkDurchmesserZulageQuer");
+    feDurchmesserZulageQuer = MakeFormulaLabel(gpBewehrungQuer, "feDurchmesserZulageQuer", "{ø}_{ }");
+    cbDurchmesserZulageQuer = new TJvComboBox(gpBewehrungQuer);
+    cbDurchmesserZulageQuer->setObjectName("cbDurchmesserZulageQuer");
+    PlaceInGrid(gpBewehrungQuer, chkDurchmesserZulageQuer, 2, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, feDurchmesserZulageQuer, 2, 2);
+    PlaceInGrid(gpBewehrungQuer, cbDurchmesserZulageQuer, 2, 3);
+
+    lblAbstandQuer = MakeCaptionLabel(gpBewehrungQuer, "lblAbstandQuer");
+    feAbstandQuer = MakeFormulaLabel(gpBewehrungQuer, "feAbstandQuer", "{s}_{ }");
+    edtAbstandQuer = new TJvValidateEdit(gpBewehrungQuer);
+    edtAbstandQuer->setObjectName("edtAbstandQuer");
+    PlaceInGrid(gpBewehrungQuer, lblAbstandQuer, 3, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, feAbstandQuer, 3, 2);
+    PlaceInGrid(gpBewehrungQuer, edtAbstandQuer, 3, 3);
+}
+
+TfrmBewehrungQuerPanelBase::~TfrmBewehrungQuerPanelBase() = default;
+
+void TfrmBewehrungQuerPanelBase::FreeEditoren() {
+    TfrmCustomEingabe::FreeEditoren();
+    FEditoren.reset();
+}
+
+void TfrmBewehrungQuerPanelBase::InitEvents() {
+    TfrmCustomEingabe::InitEvents();
+    FEditoren = std::make_unique<TBewehrungQuerEditoren>(Project());
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetGrafik(Grafik());
+    FEditoren->SetParentHandle(ParentHandle());
+}
+
+void TfrmBewehrungQuerPanelBase::InitCommonEditoren() {
+    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, TBewehrungQuerEditoren::kTagHasZulage);
+    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, TBewehrungQuerEditoren::kTagHasRandstab);
+}
+
+void TfrmBewehrungQuerPanelBase::LoadCommonCaptions() {
+    chkDurchmesserRandstab->setText(Text(1124));
+    chkDurchmesserZulageQuer->setText(Text(1121));
+    lblAbstandQuer->setText(Text(1139));
+}
+
+void TfrmBewehrungQuerPanelBase::ShowCommonRows(bool visible) {
+    SetGridPanelVisible(gpBewehrungQuer, {1, 2, 3}, visible);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{chkDurchmesserRandstab, chkDurchmesserZulageQuer,
+                                         cbDurchmesserRandstab, cbDurchmesserZulageQuer, edtAbstandQuer})
+        control->setVisible(visible);
+}
+
+void TfrmBewehrungQuerPanelBase::EnableCommonRows() {
+    const TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
+    const TReinforcementTypeShearZulage kind = shear.TypZulage();
+    const bool approvalRule = shear.Bemessungsvorschrift() == bvETAG;
+    chkDurchmesserRandstab->setEnabled(kind == rtbZulage || (kind == rtbRegular && approvalRule));
+    const bool spacing = kind == rtbRegular && shear.HasZulage();
+    lblAbstandQuer->setEnabled(spacing);
+    feAbstandQuer->setEnabled(spacing);
+    edtAbstandQuer->setEnabled(spacing);
+}
+
+void TfrmBewehrungQuerPanelBase::NotifyChange() {
+    if (!Bound()) return;
+    const int item = Project()->LastChangedItem();
+    if (item < TBewehrungQuerEditoren::kTagAbstand || item > TBewehrungQuerEditoren::kTagHasZulage) return;
+    // These writes belong to the change being processed and carry no change notice of their own.
+    TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
+    if (item == TBewehrungQuerEditoren::kTagBerechnungsvorschrift) {
+        if (shear.TypZulage() == rtbRegular) {
+            if (shear.Bemessungsvorschrift() == bvETAG) {
+                shear.SetHasZulage(true);
+                FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer,
+                                                         TBewehrungQuerEditoren::kTagHasZulage);
+            } else {
+                shear.SetHasRandstab(true);
+                FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab,
+                                                       TBewehrungQuerEditoren::kTagHasRandstab);
+            }
+        }
+        RebindAfterRuleChange();
+        UpdateVisibilities();
+    } else if (item == TBewehrungQuerEditoren::kTagRandbewehrung) {
+        if (shear.TypZulage() == rtbZulage) shear.SetBemessungsvorschrift(bvCEN);
+        if (shear.TypZulage() == rtbRegular) shear.SetBemessungsvorschrift(bvETAG);
+        RebindAfterKindChange();
+        shear.SetHasRandstab(true);
+        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab,
+                                               TBewehrungQuerEditoren::kTagHasRandstab);
+        shear.SetHasZulage(true);
+        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer,
+                                                 TBewehrungQuerEditoren::kTagHasZulage);
+        UpdateVisibilities();
+    } else if (item == TBewehrungQuerEditoren::kTagVerbundbereich) {
+        return;  // the bond condition is not drawn
+    }
+    DoSetGrafikUpdateAction(uaUpdate);
+    DoSetGrafikUpdateAction(uaZoomBewehrungQuer);
+}
+
+void TfrmBewehrungQuerPanelBase::ConstructionClicked(int aSortOrder) {
+    if (aSortOrder == TBewehrungQuerEditoren::kSortOrderAbstand) FocusValidateEdit(edtAbstandQuer);
+}

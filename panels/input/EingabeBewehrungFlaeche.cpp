@@ -1,0 +1,93 @@
+#include "EingabeBewehrungFlaeche.h"
+
+#include <QVBoxLayout>
+
+#include "PraxorParameter.h"
+#include "ReinforcementPanelLayout.h"
+#include "TextProvider.h"
+
+namespace {
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+
+TRadioButton* MakeRadio(TGridPanel* grid, const char* name, int row) {
+    auto* button = new TRadioButton(grid);
+    button->setObjectName(name);
+    PlaceInGrid(grid, button, row, 0);
+    return button;
+}
+}  // namespace
+
+TfrmEingabeBewehrungFlaeche::TfrmEingabeBewehrungFlaeche(QWidget* parent) : TfrmCustomEingabe(parent) {
+    setObjectName("frmEingabeBewehrungFlaeche");
+    gpBewehrungFlaeche = MakeRowGrid(this, "gpBewehrungFlaeche", 3, {{TSizeStyle::ssPercent, 100}});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gpBewehrungFlaeche);
+    layout->addStretch();
+    rbKonstruktiveBewehrungKeine = MakeRadio(gpBewehrungFlaeche, "rbKonstruktiveBewehrungKeine", 0);
+    rbKonstruktiveBewehrungNormal = MakeRadio(gpBewehrungFlaeche, "rbKonstruktiveBewehrungNormal", 1);
+    rbKonstruktiveBewehrungDicht = MakeRadio(gpBewehrungFlaeche, "rbKonstruktiveBewehrungDicht", 2);
+}
+
+TfrmEingabeBewehrungFlaeche::~TfrmEingabeBewehrungFlaeche() = default;
+
+void TfrmEingabeBewehrungFlaeche::FreeEditoren() {
+    TfrmCustomEingabe::FreeEditoren();
+    FEditoren.reset();
+}
+
+void TfrmEingabeBewehrungFlaeche::InitEvents() {
+    TfrmCustomEingabe::InitEvents();
+    FEditoren = std::make_unique<TBewehrungFlaecheEditoren>(Project());
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetParentHandle(ParentHandle());
+}
+
+void TfrmEingabeBewehrungFlaeche::InitEditoren() {
+    if (!FEditoren || !CurrentPosition()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    const TBewehrungsTyp typ = CurrentPosition()->Reinforcement().GetBewehrungsTypEU();
+    const std::pair<TRadioButton*, TBewehrungsTyp> buttons[] = {
+        {rbKonstruktiveBewehrungKeine, btKeine},
+        {rbKonstruktiveBewehrungNormal, btNormal},
+        {rbKonstruktiveBewehrungDicht, btDicht},
+    };
+    int tag = TBewehrungFlaecheEditoren::kTagKeine;
+    for (const auto& [button, buttonTyp] : buttons) {
+        FEditoren->InitRadioButton(button, tag++);
+        TCustomEditoren::SetRadioCheckedSilent(button, typ == buttonTyp);
+    }
+}
+
+void TfrmEingabeBewehrungFlaeche::LoadScreenTips() {
+    TfrmCustomEingabe::LoadScreenTips();
+    const bool shown = ScreenTipsShown();
+    rbKonstruktiveBewehrungKeine->setToolTip({});
+    SetScreenTip(rbKonstruktiveBewehrungNormal, Text(1110), {}, shown);
+    SetScreenTip(rbKonstruktiveBewehrungDicht, Text(1110), {Text(1614)}, shown);
+}
+
+void TfrmEingabeBewehrungFlaeche::LoadResourceStrings() {
+    TfrmCustomEingabe::LoadResourceStrings();
+    rbKonstruktiveBewehrungKeine->setText(Text(1409));
+    rbKonstruktiveBewehrungNormal->setText(Text(1410));
+    rbKonstruktiveBewehrungDicht->setText(Text(1411));
+}
+
+void TfrmEingabeBewehrungFlaeche::NotifyChange() {
+    if (!Project()) return;
+    const int item = Project()->LastChangedItem();
+    if (item < TBewehrungFlaecheEditoren::kTagKeine || item > TBewehrungFlaecheEditoren::kTagDicht) return;
+    DoSetGrafikUpdateAction(uaUpdate);
+    DoSetGrafikUpdateAction(uaZoomBeton);
+}
+
+void TfrmEingabeBewehrungFlaeche::InitValues() {
+    if (CurrentPosition()) CurrentPosition()->Reinforcement().SetVorhanden(false);
+}
+
+void TfrmEingabeBewehrungFlaeche::UpdateVisibilities() {
+    TfrmCustomEingabe::UpdateVisibilities();
+    FitGridPanelHeight(gpBewehrungFlaeche);
+    SetXPBarHeight(GetGridPanelHeight(gpBewehrungFlaeche));
+}

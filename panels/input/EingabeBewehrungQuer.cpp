@@ -1,0 +1,135 @@
+#include "EingabeBewehrungQuer.h"
+
+#include <QLabel>
+
+#include "FormelEditor.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "ReinforcementPanelLayout.h"
+#include "TextProvider.h"
+
+namespace {
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+}  // namespace
+
+TfrmEingabeBewehrungQuer::TfrmEingabeBewehrungQuer(QWidget* parent) : TfrmBewehrungQuerPanelBase(8, parent) {
+    setObjectName("frmEingabeBewehrungQuer");
+    cbRandbewehrungQuerzug = new TJvComboBox(gpBewehrungQuer);
+    cbRandbewehrungQuerzug->setObjectName("cbRandbewehrungQuerzug");
+    PlaceInGrid(gpBewehrungQuer, cbRandbewehrungQuerzug, 0, 0, 4);
+
+    lblAnzahlQuer = MakeCaptionLabel(gpBewehrungQuer, "lblAnzahlQuer");
+    feAnzahlQuer = MakeFormulaLabel(gpBewehrungQuer, "feAnzahlQuer", "{n}_{ }");
+    cbAnzahlQuer = new TJvComboBox(gpBewehrungQuer);
+    cbAnzahlQuer->setObjectName("cbAnzahlQuer");
+    PlaceInGrid(gpBewehrungQuer, lblAnzahlQuer, 4, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, feAnzahlQuer, 4, 2);
+    PlaceInGrid(gpBewehrungQuer, cbAnzahlQuer, 4, 3);
+
+    lblTypZulageQuer = MakeCaptionLabel(gpBewehrungQuer, "lblTypZulageQuer");
+    cbTypZulageQuer = new TJvComboBox(gpBewehrungQuer);
+    cbTypZulageQuer->setObjectName("cbTypZulageQuer");
+    PlaceInGrid(gpBewehrungQuer, lblTypZulageQuer, 5, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, cbTypZulageQuer, 5, 2, 2);
+
+    lblVerbundbereichQuer = MakeCaptionLabel(gpBewehrungQuer, "lblVerbundbereichQuer");
+    cbVerbundbereichQuer = new TJvComboBox(gpBewehrungQuer);
+    cbVerbundbereichQuer->setObjectName("cbVerbundbereichQuer");
+    PlaceInGrid(gpBewehrungQuer, lblVerbundbereichQuer, 6, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, cbVerbundbereichQuer, 6, 2, 2);
+
+    lblBerechnungsvorschrift = MakeCaptionLabel(gpBewehrungQuer, "lblBerechnungsvorschrift");
+    cbBerechnungsvorschrift = new TJvComboBox(gpBewehrungQuer);
+    cbBerechnungsvorschrift->setObjectName("cbBerechnungsvorschrift");
+    PlaceInGrid(gpBewehrungQuer, lblBerechnungsvorschrift, 7, 0, 2);
+    PlaceInGrid(gpBewehrungQuer, cbBerechnungsvorschrift, 7, 2, 2);
+}
+
+void TfrmEingabeBewehrungQuer::InitEditoren() {
+    if (!Bound()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    InitCommonEditoren();
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab,
+                                          TBewehrungQuerEditoren::kTagDurchmesserRandstab);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer,
+                                            TBewehrungQuerEditoren::kTagDurchmesserZulage);
+    FEditoren->Init_cbRandbewehrungQuerzug(cbRandbewehrungQuerzug, TBewehrungQuerEditoren::kTagRandbewehrung);
+    FEditoren->Init_cbAnzahlQuer(cbAnzahlQuer, TBewehrungQuerEditoren::kTagAnzahl);
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);
+    FEditoren->Init_cbVerbundbereichQuer(cbVerbundbereichQuer, TBewehrungQuerEditoren::kTagVerbundbereich);
+    FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift,
+                                            TBewehrungQuerEditoren::kTagBerechnungsvorschrift);
+    FEditoren->InitValidateEdit(edtAbstandQuer, TBewehrungQuerEditoren::kTagAbstand);
+}
+
+void TfrmEingabeBewehrungQuer::LoadScreenTips() {
+    TfrmCustomEingabe::LoadScreenTips();
+    SetScreenTip(cbRandbewehrungQuerzug, Text(1112), {{}, {}, Text(1424), {}, {}, {}, Text(1423)},
+                 ScreenTipsShown());
+}
+
+void TfrmEingabeBewehrungQuer::LoadResourceStrings() {
+    TfrmBewehrungQuerPanelBase::LoadResourceStrings();
+    LoadCommonCaptions();
+    lblVerbundbereichQuer->setText(Text(1115));
+    lblTypZulageQuer->setText(Text(1125));
+    lblBerechnungsvorschrift->setText(Text(1199));
+    lblAnzahlQuer->setText(Text(1119));
+    // The lists hold texts too; a language switch rebuilds them.
+    if (Bound()) InitEditoren();
+}
+
+void TfrmEingabeBewehrungQuer::InitValues() {
+    if (!CurrentPosition()) return;
+    TPraxorRegistry options;
+    options.Load();
+    TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
+    shear.Setfyk(options.StreckgrenzeEU);
+    shear.SetTypZulage(rtbNone);
+    shear.SetHasRandstab(true);
+    shear.SetHasZulage(true);
+    shear.SetTypeStabHaken(rtsHaken);
+    shear.SetVB(VBI);
+    shear.Setdsl(12);
+    shear.Setds(8);
+    shear.Seta(75);
+    shear.SetAnzahlProBolzen(1);
+}
+
+void TfrmEingabeBewehrungQuer::UpdateVisibilities() {
+    TfrmBewehrungQuerPanelBase::UpdateVisibilities();
+    if (!CurrentPosition()) return;
+    const TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
+    const TReinforcementTypeShearZulage kind = shear.TypZulage();
+    const bool withReinforcement = kind != rtbNone;
+    const bool european = !IsUSA();
+    ShowCommonRows(withReinforcement);
+    SetGridPanelVisible(gpBewehrungQuer, {4}, withReinforcement);
+    cbAnzahlQuer->setVisible(withReinforcement);
+    const bool europeanRows = withReinforcement && european;
+    SetGridPanelVisible(gpBewehrungQuer, {5, 6, 7}, europeanRows);
+    cbTypZulageQuer->setVisible(europeanRows);
+    cbVerbundbereichQuer->setVisible(europeanRows);
+    cbBerechnungsvorschrift->setVisible(europeanRows);
+
+    EnableCommonRows();
+    chkDurchmesserZulageQuer->setEnabled(kind == rtbRegular && shear.Bemessungsvorschrift() == bvCEN);
+    const bool count = kind == rtbZulage;
+    lblAnzahlQuer->setEnabled(count);
+    feAnzahlQuer->setEnabled(count);
+    cbAnzahlQuer->setEnabled(count);
+    lblBerechnungsvorschrift->setEnabled(kind == rtbRegular);
+    cbBerechnungsvorschrift->setEnabled(kind == rtbRegular);
+    FitGridPanelHeight(gpBewehrungQuer);
+    SetXPBarHeight(GetGridPanelHeight(gpBewehrungQuer));
+}
+
+void TfrmEingabeBewehrungQuer::RebindAfterRuleChange() {
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);
+}
+
+void TfrmEingabeBewehrungQuer::RebindAfterKindChange() {
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);
+    FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift,
+                                            TBewehrungQuerEditoren::kTagBerechnungsvorschrift);
+}

@@ -1,0 +1,71 @@
+#include "EingabeBewehrungQuerUS.h"
+
+#include <QLabel>
+
+#include "FormelEditor.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "ReinforcementPanelLayout.h"
+#include "TextProvider.h"
+
+TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* parent)
+    : TfrmBewehrungQuerPanelBase(4, parent) {
+    setObjectName("frmEingabeBewehrungQuerUS");
+    chkRandbewehrungQuerzug = new TCheckBox(gpBewehrungQuer);
+    chkRandbewehrungQuerzug->setObjectName("chkRandbewehrungQuerzug");
+    PlaceInGrid(gpBewehrungQuer, chkRandbewehrungQuerzug, 0, 0, 4);
+}
+
+void TfrmEingabeBewehrungQuerUS::InitEditoren() {
+    if (!Bound()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    InitCommonEditoren();
+    FEditoren->Init_chkRandbewehrungQuerzug(chkRandbewehrungQuerzug,
+                                            TBewehrungQuerEditoren::kTagRandbewehrung);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab,
+                                          TBewehrungQuerEditoren::kTagDurchmesserRandstab);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer,
+                                            TBewehrungQuerEditoren::kTagDurchmesserZulage);
+    FEditoren->InitValidateEdit(edtAbstandQuer, TBewehrungQuerEditoren::kTagAbstand);
+}
+
+void TfrmEingabeBewehrungQuerUS::LoadScreenTips() {
+    // The US panel has no screen tip of its own.
+    TfrmCustomEingabe::LoadScreenTips();
+    chkRandbewehrungQuerzug->setToolTip({});
+}
+
+void TfrmEingabeBewehrungQuerUS::LoadResourceStrings() {
+    TfrmBewehrungQuerPanelBase::LoadResourceStrings();
+    LoadCommonCaptions();
+    chkRandbewehrungQuerzug->setText(QString::fromStdString(GetRes(1423)));
+}
+
+void TfrmEingabeBewehrungQuerUS::InitValues() {
+    if (!CurrentPosition()) return;
+    const TProductMode mode = CurrentPosition()->ProductMode();
+    if (mode == pmEurope) return;
+    TPraxorRegistry options;
+    options.Load();
+    const bool imperial = mode == pmUSA_imperial;
+    TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
+    shear.Setfyk(imperial ? options.StreckgrenzeUSi : options.StreckgrenzeUSm);
+    shear.SetTypZulage(rtbNone);
+    shear.SetHasRandstab(true);
+    shear.SetHasZulage(true);
+    shear.SetTypeStabHaken(rtsHaken);
+    shear.SetVB(VBI);
+    shear.Setdsl(imperial ? 0.5 : 12.7);
+    shear.Setds(imperial ? 0.375 : 9.525);
+    shear.Seta(imperial ? 3 : 75);
+    shear.SetAnzahlProBolzen(1);
+}
+
+void TfrmEingabeBewehrungQuerUS::UpdateVisibilities() {
+    TfrmBewehrungQuerPanelBase::UpdateVisibilities();
+    if (!CurrentPosition()) return;
+    ShowCommonRows(CurrentPosition()->ReinforcementShear().TypZulage() != rtbNone);
+    EnableCommonRows();
+    FitGridPanelHeight(gpBewehrungQuer);
+    SetXPBarHeight(GetGridPanelHeight(gpBewehrungQuer));
+}

@@ -1,0 +1,161 @@
+#include "EingabeBewehrungZug.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "FormelEditor.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "ReinforcementPanelLayout.h"
+#include "TextProvider.h"
+
+namespace {
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+
+TJvComboBox* MakeCombo(QWidget* parent, const char* name) {
+    auto* box = new TJvComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+}  // namespace
+
+TfrmEingabeBewehrungZug::TfrmEingabeBewehrungZug(QWidget* parent) : TfrmCustomEingabe(parent) {
+    setObjectName("frmEingabeBewehrungZug");
+    gpBewehrungZug = MakeRowGrid(this, "gpBewehrungZug", 5,
+                                 {{TSizeStyle::ssPercent, 100},
+                                  {TSizeStyle::ssAbsolute, 30},
+                                  {TSizeStyle::ssAbsolute, 30},
+                                  {TSizeStyle::ssAbsolute, 90}});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gpBewehrungZug);
+    layout->addStretch();
+
+    chkBewehrungVorhandenZug = new TCheckBox(gpBewehrungZug);
+    chkBewehrungVorhandenZug->setObjectName("chkBewehrungVorhandenZug");
+    PlaceInGrid(gpBewehrungZug, chkBewehrungVorhandenZug, 0, 0, 4);
+
+    lblDurchmesserBuegelZug = MakeCaptionLabel(gpBewehrungZug, "lblDurchmesserBuegelZug");
+    feDurchmesserBuegelZug = MakeFormulaLabel(gpBewehrungZug, "feDurchmesserBuegelZug", "{ø}_{ }");
+    cbDurchmesserBuegelZug = MakeCombo(gpBewehrungZug, "cbDurchmesserBuegelZug");
+    PlaceInGrid(gpBewehrungZug, lblDurchmesserBuegelZug, 1, 0, 2);
+    PlaceInGrid(gpBewehrungZug, feDurchmesserBuegelZug, 1, 2);
+    PlaceInGrid(gpBewehrungZug, cbDurchmesserBuegelZug, 1, 3);
+
+    lblAnzahlZug = MakeCaptionLabel(gpBewehrungZug, "lblAnzahlZug");
+    feAnzahlZug = MakeFormulaLabel(gpBewehrungZug, "feAnzahlZug", "{n}_{ }");
+    cbAnzahlZug = MakeCombo(gpBewehrungZug, "cbAnzahlZug");
+    PlaceInGrid(gpBewehrungZug, lblAnzahlZug, 2, 0, 2);
+    PlaceInGrid(gpBewehrungZug, feAnzahlZug, 2, 2);
+    PlaceInGrid(gpBewehrungZug, cbAnzahlZug, 2, 3);
+
+    lblVerbundbereichZug = MakeCaptionLabel(gpBewehrungZug, "lblVerbundbereichZug");
+    cbVerbundbereichZug = MakeCombo(gpBewehrungZug, "cbVerbundbereichZug");
+    PlaceInGrid(gpBewehrungZug, lblVerbundbereichZug, 3, 0, 2);
+    PlaceInGrid(gpBewehrungZug, cbVerbundbereichZug, 3, 2, 2);
+
+    lblZugBuegelForm = MakeCaptionLabel(gpBewehrungZug, "lblZugBuegelForm");
+    cbZugBuegelForm = MakeCombo(gpBewehrungZug, "cbZugBuegelForm");
+    PlaceInGrid(gpBewehrungZug, lblZugBuegelForm, 4, 0, 2);
+    PlaceInGrid(gpBewehrungZug, cbZugBuegelForm, 4, 2, 2);
+}
+
+TfrmEingabeBewehrungZug::~TfrmEingabeBewehrungZug() = default;
+
+void TfrmEingabeBewehrungZug::FreeEditoren() {
+    TfrmCustomEingabe::FreeEditoren();
+    FEditoren.reset();
+}
+
+void TfrmEingabeBewehrungZug::InitEvents() {
+    TfrmCustomEingabe::InitEvents();
+    FEditoren = std::make_unique<TBewehrungZugEditoren>(Project());
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetParentHandle(ParentHandle());
+}
+
+void TfrmEingabeBewehrungZug::InitEditoren() {
+    if (!FEditoren || !CurrentPosition()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->Init_chkBewehrungVorhandenZug(chkBewehrungVorhandenZug, TBewehrungZugEditoren::kTagVorhanden);
+    FEditoren->Init_cbAnzahlZug(cbAnzahlZug, TBewehrungZugEditoren::kTagAnzahl);
+    FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, TBewehrungZugEditoren::kTagDurchmesser);
+    FEditoren->Init_cbVerbundbereichZug(cbVerbundbereichZug, TBewehrungZugEditoren::kTagVerbundbereich);
+    FEditoren->Init_cbZugBuegelForm(cbZugBuegelForm, TBewehrungZugEditoren::kTagBuegelForm);
+}
+
+void TfrmEingabeBewehrungZug::LoadScreenTips() {
+    TfrmCustomEingabe::LoadScreenTips();
+    SetScreenTip(chkBewehrungVorhandenZug, Text(1111), {{}, {}, Text(1442)}, ScreenTipsShown());
+}
+
+void TfrmEingabeBewehrungZug::LoadResourceStrings() {
+    TfrmCustomEingabe::LoadResourceStrings();
+    chkBewehrungVorhandenZug->setText(Text(1129));
+    lblVerbundbereichZug->setText(Text(1115));
+    lblDurchmesserBuegelZug->setText(Text(1116));
+    lblAnzahlZug->setText(Text(1119));
+    lblZugBuegelForm->setText(Text(1607));
+    // The bond condition and shape lists hold texts too; a language switch rebuilds them.
+    InitEditoren();
+}
+
+void TfrmEingabeBewehrungZug::NotifyChange() {
+    if (!Project() || !CurrentPosition()) return;
+    switch (Project()->LastChangedItem()) {
+        case TBewehrungZugEditoren::kTagAnzahl:
+        case TBewehrungZugEditoren::kTagDurchmesser:
+        case TBewehrungZugEditoren::kTagVerbundbereich:
+        case TBewehrungZugEditoren::kTagBuegelForm:
+            DoSetGrafikUpdateAction(uaUpdate);
+            DoSetGrafikUpdateAction(uaZoomBewehrungZug);
+            return;
+        case TBewehrungZugEditoren::kTagVorhanden:
+            UpdateVisibilities();
+            DoSetGrafikUpdateAction(uaUpdate);
+            DoSetGrafikUpdateAction(chkBewehrungVorhandenZug->isChecked() ? uaZoomBewehrungZug : uaZoomBeton);
+            return;
+        default:
+            return;
+    }
+}
+
+void TfrmEingabeBewehrungZug::InitValues() {
+    if (!CurrentPosition()) return;
+    TPraxorRegistry options;
+    options.Load();
+    TReinforcementTension& tension = CurrentPosition()->ReinforcementTension();
+    switch (CurrentPosition()->ProductMode()) {
+        case pmEurope:
+            tension.Setfyk(options.StreckgrenzeEU);
+            tension.Setds(8);
+            break;
+        case pmUSA_imperial:
+            tension.Setfyk(options.StreckgrenzeUSi);
+            tension.Setds(0.375);
+            break;
+        case pmUSA_metric:
+            tension.Setfyk(options.StreckgrenzeUSm);
+            tension.Setds(9.525);
+            break;
+    }
+    tension.SetTyp(rttNone);
+    tension.SetVB(VBI);
+    tension.SetAnzahlProBolzen(1);
+    tension.SetBuegelForm(zbfGeraderBuegel);
+}
+
+void TfrmEingabeBewehrungZug::UpdateVisibilities() {
+    TfrmCustomEingabe::UpdateVisibilities();
+    if (!CurrentPosition()) return;
+    const bool present = CurrentPosition()->ReinforcementTension().Typ() == rttZulage;
+    const bool bond = present && !IsUSA();
+    SetGridPanelVisible(gpBewehrungZug, {1, 2, 4}, present);
+    SetGridPanelVisible(gpBewehrungZug, {3}, bond);
+    cbDurchmesserBuegelZug->setVisible(present);
+    cbAnzahlZug->setVisible(present);
+    cbZugBuegelForm->setVisible(present);
+    cbVerbundbereichZug->setVisible(bond);
+    FitGridPanelHeight(gpBewehrungZug);
+    SetXPBarHeight(GetGridPanelHeight(gpBewehrungZug));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The editor object of the seismic panel: the seismic design category, the design option B, C or
+// D with its load amplification factor, and the six seismic forces and moments of a bracket.
+
+#include "CustomEditoren.h"
+#include "PraxorTypeDefs.h"
+
+class TSeismicEditoren : public TCustomEditoren {
+  public:
+    using TCustomEditoren::TCustomEditoren;
+
+    static constexpr int kTagKategorie = 6003;
+    static constexpr int kTagOptionB = 6004;
+    static constexpr int kTagOptionC = 6005;
+    static constexpr int kTagOptionD = 6006;
+    static constexpr int kTagSeismicValue = 6007;
+    // Bracket loads: NuE, VyuE, VzuE, MxuE, MyuE, MzuE.
+    static constexpr int kTagNuE = 7039;
+    static constexpr int kTagVyuE = 7040;
+    static constexpr int kTagVzuE = 7041;
+    static constexpr int kTagMxuE = 7042;
+    static constexpr int kTagMyuE = 7043;
+    static constexpr int kTagMzuE = 7044;
+
+    bool InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) override;
+    // Categories A + B and C to F; nothing is selected while no category is stored.
+    void Init_cbSeismicKategorie(TJvComboBox* aComboBox, int aTag);
+    void Init_rbSeismischeBemessungOptionB(TRadioButton* aRadioButton, int aTag);
+    void Init_rbSeismischeBemessungOptionC(TRadioButton* aRadioButton, int aTag);
+    void Init_rbSeismischeBemessungOptionD(TRadioButton* aRadioButton, int aTag);
+
+    void ValidateEditExit(QObject* Sender) override;
+    void ComboBoxChange(QObject* Sender) override;
+    void ComboBoxExit(QObject* Sender) override;
+    void RadioButtonClick(QObject* Sender) override;
+
+  private:
+    void InitOptionButton(TRadioButton* aRadioButton, int aTag, TSeismicType option);
+    // The stored value an edit of the tag shows; false for a tag of no seismic value.
+    bool StoredValue(int tag, double& value) const;
+    void Store(int tag, double value);
+};

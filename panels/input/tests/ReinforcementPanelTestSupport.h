@@ -1,0 +1,147 @@
+#pragma once
+// Fixture of the reinforcement and seismic panel tests: one project with one position, the British
+// texts, options read from a private file, a drawing that records the calls, and the change
+// handler in its smallest form (tell the panel, then forget the changed item), as the main window
+// runs it.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CustomEingabe.h"
+#include "GetResources.h"
+#include "Grafik.h"
+#include "GridPanel.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "TextProvider.h"
+#include "ZorvXPBar.h"
+
+class ReinforcementFakeGrafik : public TGrafik {
+  public:
+    QWidget* Widget() override { return nullptr; }
+    void SetProject(TProject*) override {}
+    void SetPosition(TPosition*) override {}
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
+    }
+    void SetOnConstructionClicked(TConstructionClicked) override {}
+    void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
+    void UpdateGrafik() override {}
+    void UpdateGrafikAndResetZoom() override {}
+    void ZoomBeton() override {}
+    void ZoomSchiene() override {}
+    void ZoomLasten() override {}
+    void ZoomBewehrungZug() override {}
+    void ZoomBewehrungQuer() override {}
+    void ZoomAndHighlightLast(int index) override {
+        calls.push_back("ZoomAndHighlightLast " + std::to_string(index));
+    }
+    void HighlightConstuction(int sortOrder) override {
+        calls.push_back("HighlightConstuction " + std::to_string(sortOrder));
+    }
+    void UnHighlight() override { calls.push_back("UnHighlight"); }
+    void HighlightBauteilrand(TBauteilrand) override {}
+    void SetIsErgebnisGrafik(bool) override {}
+    void SetNextTabSheet() override {}
+    bool DoOnMouseWheel(int, QPoint) override { return false; }
+    void LoadResourceStrings() override {}
+    std::vector<std::string> calls;
+};
+
+// The British texts, loaded once for the whole run.
+inline TGetResources& BritishTexts() {
+    static TGetResources texts(lseng);
+    return texts;
+}
+
+class ReinforcementPanelFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(optionsDir.isValid());
+        qputenv("ANKORADE_USER_OPTIONS", optionsDir.filePath("user.json").toUtf8());
+        qputenv("ANKORADE_MACHINE_OPTIONS", optionsDir.filePath("machine.json").toUtf8());
+        previousTexts = &TextProvider();
+        SetTextProvider(&BritishTexts());
+        position =
+            project.Positions().First() ? project.Positions().First() : project.Positions().NewPosition();
+        project.SetOnDataChanged([this](void*, bool) { ChangeHandler(); });
+        bar.SetRollStep(200);
+    }
+    void TearDown() override {
+        if (panel) {
+            panel->FreeEditoren();
+            panel.reset();
+        }
+        SetTextProvider(previousTexts);
+        qunsetenv("ANKORADE_USER_OPTIONS");
+        qunsetenv("ANKORADE_MACHINE_OPTIONS");
+    }
+
+    void SetMode(TProductMode mode) { position->Einstellungen().SetBemessungsverfahren(mode); }
+
+    // Embeds a new panel of the given class into the bar and runs its life cycle.
+    template <typename Panel>
+    Panel* Open() {
+        auto* p = new Panel();
+        p->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { drawing.push_back(a); };
+        p->SetPixelsPerInch(96);
+        panel.reset(p);
+        p->Init(&project, position, &grafik, &bar);
+        return p;
+    }
+
+    template <typename Control>
+    Control* Find(const char* name) const {
+        auto* control = panel->findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    // What a user's pick in a drop-down list does: select, then the list's change event.
+    void Pick(const char* comboName, int itemValue) {
+        auto* box = Find<TJvComboBox>(comboName);
+        const int index = box->findData(itemValue);
+        ASSERT_GE(index, 0) << comboName << " has no item " << itemValue;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    std::vector<int> ItemValues(const char* comboName) const {
+        std::vector<int> values;
+        auto* box = Find<TJvComboBox>(comboName);
+        for (int i = 0; i < box->count(); ++i) values.push_back(box->itemData(i).toInt());
+        return values;
+    }
+    QString SelectedText(const char* comboName) const { return Find<TJvComboBox>(comboName)->currentText(); }
+
+    // Heights of the rows of a grid panel, in pixels.
+    std::vector<int> RowHeights(const char* gridName) const {
+        std::vector<int> heights;
+        auto* grid = Find<TGridPanel>(gridName);
+        for (int r = 0; r < grid->RowCount(); ++r) heights.push_back(static_cast<int>(grid->Row(r).Value));
+        return heights;
+    }
+    bool Shown(const char* name) const { return !Find<QWidget>(name)->isHidden(); }
+    bool Enabled(const char* name) const { return Find<QWidget>(name)->isEnabled(); }
+
+    QTemporaryDir optionsDir;
+    const ITextProvider* previousTexts = nullptr;
+    TProject project;
+    TPosition* position = nullptr;
+    ReinforcementFakeGrafik grafik;
+    TZorvXPBar bar;
+    std::unique_ptr<TfrmCustomEingabe> panel;
+    std::vector<TGrafikUpdateAction> drawing;
+    int changeEvents = 0;
+
+  private:
+    void ChangeHandler() {
+        ++changeEvents;
+        if (panel) panel->NotifyChange();
+        project.SetLastChangedItem(0);
+    }
+};
