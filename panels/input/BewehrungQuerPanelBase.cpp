@@ -29,26 +29,26 @@ TfrmBewehrungQuerPanelBase::TfrmBewehrungQuerPanelBase(int rowCount, QWidget* pa
     feDurchmesserRandstab = MakeFormulaLabel(gpBewehrungQuer, "feDurchmesserRandstab", "{ø}_{ }");
     cbDurchmesserRandstab = new TJvComboBox(gpBewehrungQuer);
     cbDurchmesserRandstab->setObjectName("cbDurchmesserRandstab");
-    PlaceInGrid(gpBewehrungQuer, chkDurchmesserRandstab, 1, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, feDurchmesserRandstab, 1, 2);
-    PlaceInGrid(gpBewehrungQuer, cbDurchmesserRandstab, 1, 3);
+    PlaceInCell(gpBewehrungQuer, chkDurchmesserRandstab, 1, 0, 2);
+    PlaceInCell(gpBewehrungQuer, feDurchmesserRandstab, 1, 2);
+    PlaceInCell(gpBewehrungQuer, cbDurchmesserRandstab, 1, 3);
 
     chkDurchmesserZulageQuer = new TCheckBox(gpBewehrungQuer);
     chkDurchmesserZulageQuer->setObjectName("chkDurchmesserZulageQuer");
     feDurchmesserZulageQuer = MakeFormulaLabel(gpBewehrungQuer, "feDurchmesserZulageQuer", "{ø}_{ }");
     cbDurchmesserZulageQuer = new TJvComboBox(gpBewehrungQuer);
     cbDurchmesserZulageQuer->setObjectName("cbDurchmesserZulageQuer");
-    PlaceInGrid(gpBewehrungQuer, chkDurchmesserZulageQuer, 2, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, feDurchmesserZulageQuer, 2, 2);
-    PlaceInGrid(gpBewehrungQuer, cbDurchmesserZulageQuer, 2, 3);
+    PlaceInCell(gpBewehrungQuer, chkDurchmesserZulageQuer, 2, 0, 2);
+    PlaceInCell(gpBewehrungQuer, feDurchmesserZulageQuer, 2, 2);
+    PlaceInCell(gpBewehrungQuer, cbDurchmesserZulageQuer, 2, 3);
 
     lblAbstandQuer = MakeCaptionLabel(gpBewehrungQuer, "lblAbstandQuer");
     feAbstandQuer = MakeFormulaLabel(gpBewehrungQuer, "feAbstandQuer", "{s}_{ }");
     edtAbstandQuer = new TJvValidateEdit(gpBewehrungQuer);
     edtAbstandQuer->setObjectName("edtAbstandQuer");
-    PlaceInGrid(gpBewehrungQuer, lblAbstandQuer, 3, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, feAbstandQuer, 3, 2);
-    PlaceInGrid(gpBewehrungQuer, edtAbstandQuer, 3, 3);
+    PlaceInCell(gpBewehrungQuer, lblAbstandQuer, 3, 0, 2);
+    PlaceInCell(gpBewehrungQuer, feAbstandQuer, 3, 2);
+    PlaceInCell(gpBewehrungQuer, edtAbstandQuer, 3, 3);
 }
 
 TfrmBewehrungQuerPanelBase::~TfrmBewehrungQuerPanelBase() = default;

@@ -12,7 +12,7 @@ QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 TRadioButton* MakeRadio(TGridPanel* grid, const char* name, int row) {
     auto* button = new TRadioButton(grid);
     button->setObjectName(name);
-    PlaceInGrid(grid, button, row, 0);
+    PlaceInCell(grid, button, row, 0);
     return button;
 }
 }  // namespace

@@ -16,33 +16,33 @@ TfrmEingabeBewehrungQuer::TfrmEingabeBewehrungQuer(QWidget* parent) : TfrmBewehr
     setObjectName("frmEingabeBewehrungQuer");
     cbRandbewehrungQuerzug = new TJvComboBox(gpBewehrungQuer);
     cbRandbewehrungQuerzug->setObjectName("cbRandbewehrungQuerzug");
-    PlaceInGrid(gpBewehrungQuer, cbRandbewehrungQuerzug, 0, 0, 4);
+    PlaceInCell(gpBewehrungQuer, cbRandbewehrungQuerzug, 0, 0, 4);
 
     lblAnzahlQuer = MakeCaptionLabel(gpBewehrungQuer, "lblAnzahlQuer");
     feAnzahlQuer = MakeFormulaLabel(gpBewehrungQuer, "feAnzahlQuer", "{n}_{ }");
     cbAnzahlQuer = new TJvComboBox(gpBewehrungQuer);
     cbAnzahlQuer->setObjectName("cbAnzahlQuer");
-    PlaceInGrid(gpBewehrungQuer, lblAnzahlQuer, 4, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, feAnzahlQuer, 4, 2);
-    PlaceInGrid(gpBewehrungQuer, cbAnzahlQuer, 4, 3);
+    PlaceInCell(gpBewehrungQuer, lblAnzahlQuer, 4, 0, 2);
+    PlaceInCell(gpBewehrungQuer, feAnzahlQuer, 4, 2);
+    PlaceInCell(gpBewehrungQuer, cbAnzahlQuer, 4, 3);
 
     lblTypZulageQuer = MakeCaptionLabel(gpBewehrungQuer, "lblTypZulageQuer");
     cbTypZulageQuer = new TJvComboBox(gpBewehrungQuer);
     cbTypZulageQuer->setObjectName("cbTypZulageQuer");
-    PlaceInGrid(gpBewehrungQuer, lblTypZulageQuer, 5, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, cbTypZulageQuer, 5, 2, 2);
+    PlaceInCell(gpBewehrungQuer, lblTypZulageQuer, 5, 0, 2);
+    PlaceInCell(gpBewehrungQuer, cbTypZulageQuer, 5, 2, 2);
 
     lblVerbundbereichQuer = MakeCaptionLabel(gpBewehrungQuer, "lblVerbundbereichQuer");
     cbVerbundbereichQuer = new TJvComboBox(gpBewehrungQuer);
     cbVerbundbereichQuer->setObjectName("cbVerbundbereichQuer");
-    PlaceInGrid(gpBewehrungQuer, lblVerbundbereichQuer, 6, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, cbVerbundbereichQuer, 6, 2, 2);
+    PlaceInCell(gpBewehrungQuer, lblVerbundbereichQuer, 6, 0, 2);
+    PlaceInCell(gpBewehrungQuer, cbVerbundbereichQuer, 6, 2, 2);
 
     lblBerechnungsvorschrift = MakeCaptionLabel(gpBewehrungQuer, "lblBerechnungsvorschrift");
     cbBerechnungsvorschrift = new TJvComboBox(gpBewehrungQuer);
     cbBerechnungsvorschrift->setObjectName("cbBerechnungsvorschrift");
-    PlaceInGrid(gpBewehrungQuer, lblBerechnungsvorschrift, 7, 0, 2);
-    PlaceInGrid(gpBewehrungQuer, cbBerechnungsvorschrift, 7, 2, 2);
+    PlaceInCell(gpBewehrungQuer, lblBerechnungsvorschrift, 7, 0, 2);
+    PlaceInCell(gpBewehrungQuer, cbBerechnungsvorschrift, 7, 2, 2);
 }
 
 void TfrmEingabeBewehrungQuer::InitEditoren() {

@@ -13,7 +13,7 @@ TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* parent)
     setObjectName("frmEingabeBewehrungQuerUS");
     chkRandbewehrungQuerzug = new TCheckBox(gpBewehrungQuer);
     chkRandbewehrungQuerzug->setObjectName("chkRandbewehrungQuerzug");
-    PlaceInGrid(gpBewehrungQuer, chkRandbewehrungQuerzug, 0, 0, 4);
+    PlaceInCell(gpBewehrungQuer, chkRandbewehrungQuerzug, 0, 0, 4);
 }
 
 void TfrmEingabeBewehrungQuerUS::InitEditoren() {

@@ -33,31 +33,31 @@ TfrmEingabeBewehrungZug::TfrmEingabeBewehrungZug(QWidget* parent) : TfrmCustomEi
 
     chkBewehrungVorhandenZug = new TCheckBox(gpBewehrungZug);
     chkBewehrungVorhandenZug->setObjectName("chkBewehrungVorhandenZug");
-    PlaceInGrid(gpBewehrungZug, chkBewehrungVorhandenZug, 0, 0, 4);
+    PlaceInCell(gpBewehrungZug, chkBewehrungVorhandenZug, 0, 0, 4);
 
     lblDurchmesserBuegelZug = MakeCaptionLabel(gpBewehrungZug, "lblDurchmesserBuegelZug");
     feDurchmesserBuegelZug = MakeFormulaLabel(gpBewehrungZug, "feDurchmesserBuegelZug", "{ø}_{ }");
     cbDurchmesserBuegelZug = MakeCombo(gpBewehrungZug, "cbDurchmesserBuegelZug");
-    PlaceInGrid(gpBewehrungZug, lblDurchmesserBuegelZug, 1, 0, 2);
-    PlaceInGrid(gpBewehrungZug, feDurchmesserBuegelZug, 1, 2);
-    PlaceInGrid(gpBewehrungZug, cbDurchmesserBuegelZug, 1, 3);
+    PlaceInCell(gpBewehrungZug, lblDurchmesserBuegelZug, 1, 0, 2);
+    PlaceInCell(gpBewehrungZug, feDurchmesserBuegelZug, 1, 2);
+    PlaceInCell(gpBewehrungZug, cbDurchmesserBuegelZug, 1, 3);
 
     lblAnzahlZug = MakeCaptionLabel(gpBewehrungZug, "lblAnzahlZug");
     feAnzahlZug = MakeFormulaLabel(gpBewehrungZug, "feAnzahlZug", "{n}_{ }");
     cbAnzahlZug = MakeCombo(gpBewehrungZug, "cbAnzahlZug");
-    PlaceInGrid(gpBewehrungZug, lblAnzahlZug, 2, 0, 2);
-    PlaceInGrid(gpBewehrungZug, feAnzahlZug, 2, 2);
-    PlaceInGrid(gpBewehrungZug, cbAnzahlZug, 2, 3);
+    PlaceInCell(gpBewehrungZug, lblAnzahlZug, 2, 0, 2);
+    PlaceInCell(gpBewehrungZug, feAnzahlZug, 2, 2);
+    PlaceInCell(gpBewehrungZug, cbAnzahlZug, 2, 3);
 
     lblVerbundbereichZug = MakeCaptionLabel(gpBewehrungZug, "lblVerbundbereichZug");
     cbVerbundbereichZug = MakeCombo(gpBewehrungZug, "cbVerbundbereichZug");
-    PlaceInGrid(gpBewehrungZug, lblVerbundbereichZug, 3, 0, 2);
-    PlaceInGrid(gpBewehrungZug, cbVerbundbereichZug, 3, 2, 2);
+    PlaceInCell(gpBewehrungZug, lblVerbundbereichZug, 3, 0, 2);
+    PlaceInCell(gpBewehrungZug, cbVerbundbereichZug, 3, 2, 2);
 
     lblZugBuegelForm = MakeCaptionLabel(gpBewehrungZug, "lblZugBuegelForm");
     cbZugBuegelForm = MakeCombo(gpBewehrungZug, "cbZugBuegelForm");
-    PlaceInGrid(gpBewehrungZug, lblZugBuegelForm, 4, 0, 2);
-    PlaceInGrid(gpBewehrungZug, cbZugBuegelForm, 4, 2, 2);
+    PlaceInCell(gpBewehrungZug, lblZugBuegelForm, 4, 0, 2);
+    PlaceInCell(gpBewehrungZug, cbZugBuegelForm, 4, 2, 2);
 }
 
 TfrmEingabeBewehrungZug::~TfrmEingabeBewehrungZug() = default;

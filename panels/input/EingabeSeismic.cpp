@@ -50,7 +50,7 @@ constexpr int kBindOrder[6] = {0, 2, 1, 3, 4, 5};
 TRadioButton* MakeOption(TGridPanel* grid, const char* name, int row) {
     auto* button = new TRadioButton(grid);
     button->setObjectName(name);
-    PlaceInGrid(grid, button, row, 0, 3);
+    PlaceInCell(grid, button, row, 0, 3);
     return button;
 }
 
@@ -66,18 +66,18 @@ TfrmEingabeSeismic::TfrmEingabeSeismic(QWidget* parent) : TfrmCustomEingabe(pare
     gpSeismic = MakeThreeColumnGrid(this, "gpSeismic");
     cbSeismicKategorie = new TJvComboBox(gpSeismic);
     cbSeismicKategorie->setObjectName("cbSeismicKategorie");
-    PlaceInGrid(gpSeismic, cbSeismicKategorie, 0, 0, 3);
+    PlaceInCell(gpSeismic, cbSeismicKategorie, 0, 0, 3);
     lblSeismicKategorie = MakeCaptionLabel(gpSeismic, "lblSeismicKategorie");
     lblSeismicKategorie->setWordWrap(true);
-    PlaceInGrid(gpSeismic, lblSeismicKategorie, 1, 0, 3);
+    PlaceInCell(gpSeismic, lblSeismicKategorie, 1, 0, 3);
     rbSeismischeBemessungOptionB = MakeOption(gpSeismic, "rbSeismischeBemessungOptionB", 2);
     rbSeismischeBemessungOptionC = MakeOption(gpSeismic, "rbSeismischeBemessungOptionC", 3);
     rbSeismischeBemessungOptionD = MakeOption(gpSeismic, "rbSeismischeBemessungOptionD", 4);
     feSeismischeBemessungOptionD = MakeFormulaLabel(gpSeismic, "feSeismischeBemessungOptionD", "{Ω}_{0}");
     edtSeismicValue = new TJvValidateEdit(gpSeismic);
     edtSeismicValue->setObjectName("edtSeismicValue");
-    PlaceInGrid(gpSeismic, feSeismischeBemessungOptionD, 5, 1);
-    PlaceInGrid(gpSeismic, edtSeismicValue, 5, 2);
+    PlaceInCell(gpSeismic, feSeismischeBemessungOptionD, 5, 1);
+    PlaceInCell(gpSeismic, edtSeismicValue, 5, 2);
 
     gpBelastung = MakeThreeColumnGrid(this, "gpBelastung");
     for (int r = 0; r < 6; ++r) {
@@ -87,9 +87,9 @@ TfrmEingabeSeismic::TfrmEingabeSeismic(QWidget* parent) : TfrmCustomEingabe(pare
         row.formula = MakeFormulaLabel(gpBelastung, "", design.formula);
         row.edit = new TJvValidateEdit(gpBelastung);
         row.edit->setObjectName(design.editName);
-        PlaceInGrid(gpBelastung, row.label, r, 0);
-        PlaceInGrid(gpBelastung, row.formula, r, 1);
-        PlaceInGrid(gpBelastung, row.edit, r, 2);
+        PlaceInCell(gpBelastung, row.label, r, 0);
+        PlaceInCell(gpBelastung, row.formula, r, 1);
+        PlaceInCell(gpBelastung, row.edit, r, 2);
     }
 
     vstBelastung = new TInPlaceGrid(this);

@@ -20,7 +20,7 @@ TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount,
     return grid;
 }
 
-void PlaceInGrid(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan) {
+void PlaceInCell(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan) {
     grid->Grid()->addWidget(control, row, column, 1, columnSpan);
     grid->ApplySizes();
 }

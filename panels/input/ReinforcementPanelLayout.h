@@ -18,7 +18,7 @@ class TJvComboBox;
 TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount,
                         std::initializer_list<TCellItem> columns);
 // Puts control into the grid's cell (row, column), spanning columnSpan columns.
-void PlaceInGrid(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan = 1);
+void PlaceInCell(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan = 1);
 QLabel* MakeCaptionLabel(QWidget* parent, const char* name);
 // A formula label with the markup in the reduced size of the input labels.
 TFormelEditor* MakeFormulaLabel(QWidget* parent, const char* name, const QString& markup);

@@ -49,6 +49,7 @@ class ReinforcementFakeGrafik : public TGrafik {
     void SetNextTabSheet() override {}
     bool DoOnMouseWheel(int, QPoint) override { return false; }
     void LoadResourceStrings() override {}
+    void DrawToMetafile(TMetafile*&, TGrafikAnsicht) override {}
     std::vector<std::string> calls;
 };
 
