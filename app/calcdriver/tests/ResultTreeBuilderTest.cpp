@@ -139,3 +139,109 @@ TEST_F(ResultTree, DynamicLoadingAddsTheFatigueGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+struct UsModeCase {
+    const char* name;
+    TProductMode mode;
+    const char* unit;  // of the force rows
+};
+
+std::ostream& operator<<(std::ostream& os, const UsModeCase& c) { return os << c.name; }
+
+class ResultTreeUS : public ResultTree, public testing::WithParamInterface<UsModeCase> {};
+
+// The real library calculates the position in the US mode; its rows use the US symbols and units.
+TEST_P(ResultTreeUS, CalculatedChannelShowsUsRows) {
+    const UsModeCase& c = GetParam();
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(c.mode);
+    std::mutex lock;
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*fixture.position, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(ApplyCalcOutcome(*fixture.position, outcome), 0);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 2);
+    const TResultRow& anchors = *channel.Child(0);
+    const TResultRow& points = *channel.Child(1);
+    ASSERT_GT(anchors.ChildCount(), 1);
+    const TResultRow* loaded = anchors.Child(0);
+    for (int i = 0; i < anchors.ChildCount(); ++i)
+        if (anchors.Child(i)->Data.Auslastung > loaded->Data.Auslastung) loaded = anchors.Child(i);
+    ASSERT_GT(loaded->ChildCount(), 0);
+    const std::string& steel = loaded->Child(0)->Data.Bemerkungen;
+    EXPECT_EQ(steel.rfind("Nua,a = ", 0), 0u) << steel;
+    EXPECT_NE(steel.find(std::string(" ") + c.unit + " \u2264 \u03C6 * Nsa = "), std::string::npos) << steel;
+    ASSERT_EQ(points.ChildCount(), 1);
+    ASSERT_GT(points.Child(0)->ChildCount(), 0);
+    EXPECT_EQ(points.Child(0)->Child(0)->Data.Bemerkungen.rfind("Nua = ", 0), 0u);
+    // the governing value reaches the channel row through a group
+    EXPECT_TRUE(channel.Data.Flag == TResultFlag::rfMassgebend);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResultTreeUS,
+                         testing::Values(UsModeCase{"imperial", pmUSA_imperial, "lbs"},
+                                         UsModeCase{"metric", pmUSA_metric, "kN"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under option D more than 20 % seismic tension in one anchor puts Ω on every tension row of the
+// load position, load points included; the Y shear of a load point with 10 % seismic shear stays
+// plain.
+TEST_F(ResultTree, SeismicFlagsOfTheLoadPositionDecorateTheUsRows) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    fixture.position->Loads().SetSeismicType(seiOptionD);
+    TLaststellungUS& lp = *fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungUS();
+    TAnchorLoadUS& anchor = *lp.Ankerlasten().NewDesignlastUS();
+    anchor.SetNd(1000);
+    anchor.SetNue(300);  // 30 % > 20 %
+    anchor.ZugAnker().SetNuaa(1000);
+    anchor.ZugAnker().SetNsa_phi(4000);
+    anchor.ZugAnker().SetEta(25);
+    anchor.ZugAnker().SetNachweisGefuehrt(true);
+    TDesignLoadUS& point = *lp.Bemessungslasten().NewDesignlastUS();
+    point.SetNd(1000);
+    point.SetVyd(100);
+    point.SetVuey(10);  // 10 %: no Y flag
+    point.ZugSchraube().SetNua(1000);
+    point.ZugSchraube().SetNss_phi(5000);
+    point.ZugSchraube().SetEta(20);
+    point.ZugSchraube().SetNachweisGefuehrt(true);
+    point.QuerySchraube().SetVua(100);
+    point.QuerySchraube().SetVss_phi(1000);
+    point.QuerySchraube().SetEta(10);
+    point.QuerySchraube().SetNachweisGefuehrt(true);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 2);
+    EXPECT_EQ(channel.Child(0)->Child(0)->Child(0)->Data.Bemerkungen,
+              "Nua,a\u03A9 = 1000 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
+    const TResultRow& pointRow = *channel.Child(1)->Child(0);
+    ASSERT_EQ(pointRow.ChildCount(), 3);  // bolt tension, bolt shear Y, bolt interaction
+    EXPECT_EQ(pointRow.Child(0)->Data.Bemerkungen, "Nua\u03A9 = 1000 lbs \u2264 \u03C6 * Nss = 5000 lbs");
+    EXPECT_EQ(pointRow.Child(1)->Data.Bemerkungen, "Vua,y = 100 lbs \u2264 \u03C6 * Vss = 1000 lbs");
+    // the group rows carry the largest value of their rows: 25 % and 20 %
+    EXPECT_DOUBLE_EQ(channel.Child(0)->Data.Auslastung, 25);
+    EXPECT_DOUBLE_EQ(channel.Child(1)->Data.Auslastung, 20);
+}
+
+// A channel the library refused says so and shows no value and no subtree.
+TEST_F(ResultTree, RefusedChannelSaysWhy) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Results().Items(0)->SetErrorValue(kErrorValueRefused);
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    EXPECT_EQ(channel.Data.Auslastung, kNoUtilisation);
+    EXPECT_FALSE(channel.Data.IsPlausibel);
+    EXPECT_EQ(channel.ChildCount(), 0);
+    EXPECT_EQ(channel.Data.State, TRowState::NotOK);
+    EXPECT_EQ(channel.Data.Bemerkungen, " - " + GetRes(29000006));
+}
+
+}  // namespace
