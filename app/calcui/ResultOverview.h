@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "ResultTreeBuilder.h"
@@ -13,6 +15,8 @@
 class QPushButton;
 class QToolButton;
 class QTreeView;
+class TOverviewCalculation;
+class TPosition;
 
 class TfrmResultOverview : public QDialog {
     Q_OBJECT
@@ -25,6 +29,29 @@ class TfrmResultOverview : public QDialog {
     // Called with a channel's GUID whenever a plausible channel's row (or a row below it) gets
     // the focus, also while a view is being built.
     void SetOnSelectChannel(std::function<void(const std::string&)> handler) { onSelectChannel_ = std::move(handler); }
+
+    // ---- the dialog's own calculations (ResultOverviewRuns.cpp) ----------------------------------
+    using TOverviewEvent = std::function<void(TfrmResultOverview&)>;
+    // A single-channel run succeeded (the main window refreshes its panels and plausibility).
+    void SetOnCalcReady(TOverviewEvent handler) { onCalcReady_ = std::move(handler); }
+    // An all-channel run ended, also a failed one (the main window fills the tree again).
+    void SetOnCalcReadyAll(TOverviewEvent handler) { onCalcReadyAll_ = std::move(handler); }
+    // Binds the runs to the process-wide lock and the calculation library; `showError` shows the
+    // error box. Without it the dialog starts no run.
+    void AttachCalculation(std::mutex& lock, std::string libraryPath, std::function<void(const QString&)> showError);
+    TOverviewCalculation* Calculation() const { return calculation_; }
+    // False while a run is in progress or without a bound calculation.
+    bool StartCalcAll(TPosition& position);
+    bool StartCalcSingle(TPosition& position, int32_t index);
+    // How a finished single-channel run is handled; by default an error box on failure, else
+    // OnCalcReady, then the controls are enabled again. The bolt choice and the optimisation bind
+    // their own branches.
+    using TSingleCalcHandler = std::function<void(int32_t code, const QString& message)>;
+    void SetSingleCalcHandler(TSingleCalcHandler handler) { singleCalcHandler_ = std::move(handler); }
+    void DefaultCalcReady(int32_t code, const QString& message);
+    void RaiseCalcReady();
+    // The tool bar, choice panels, tree and continue button together; other windows stay as they are.
+    void EnableControls(bool value);
 
     // The channel list view: one row per result; the current channel's row selected and focused
     // (the first row when none matches); everything expanded when there is a single result.
@@ -53,4 +80,9 @@ class TfrmResultOverview : public QDialog {
     TErgebnisTyp ergebnisTyp_ = etSchiene;
     bool canCalc_ = false;
     std::function<void(const std::string&)> onSelectChannel_;
+    TOverviewEvent onCalcReady_;
+    TOverviewEvent onCalcReadyAll_;
+    TOverviewCalculation* calculation_ = nullptr;
+    TSingleCalcHandler singleCalcHandler_;
+    std::function<void(const QString&)> showError_;
 };
