@@ -12,6 +12,7 @@
 #include "ResultTreeBuilder.h"
 #include "ResultTreeModel.h"
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QTreeView;
@@ -66,6 +67,8 @@ class TfrmResultOverview : public QDialog {
     TResultTreeModel& Model() { return model_; }
     QTreeView& Tree() { return *tree_; }
     QPushButton& ContinueButton() { return *btnOK_; }
+    QToolButton& OptimizeBackButton() { return *tbOptimizeBack_; }
+    QLabel& HintLabel() { return *lblHinweis_; }
 
   private:
     void FocusRow(int row);
@@ -76,6 +79,8 @@ class TfrmResultOverview : public QDialog {
     QTreeView* tree_;
     QToolButton* tbtnMarcNodes_;
     QToolButton* tbtnCollapseAll_;
+    QToolButton* tbOptimizeBack_;
+    QLabel* lblHinweis_;
     QPushButton* btnOK_;
     TErgebnisTyp ergebnisTyp_ = etSchiene;
     bool canCalc_ = false;
