@@ -11,6 +11,7 @@
 #include "CustomEingabe.h"
 #include "GoverningRail.h"
 #include "OverviewCalculation.h"
+#include "RegistryHelper.h"
 #include "ResultOverview.h"
 #include "UserDialogs.h"
 
@@ -105,7 +106,7 @@ void TAnkoraMainForm::CalcEnded() {
 }
 
 void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single) {
-    TfrmResultOverview overview(nullptr);
+    TfrmResultOverview overview(nullptr, IsSupervisorRails());
     BindResultOverview(overview, typ, canCalc);
     FillResultOverview(overview, single);
     if (OverviewShower())

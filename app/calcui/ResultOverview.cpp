@@ -17,7 +17,8 @@ QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 }  // namespace
 
 TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
-    : QDialog(parent),
+    // A title bar without system menu and close button: the continue button ends the dialog.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
       tree_(new QTreeView(this)),
       tbtnMarcNodes_(new QToolButton(this)),
       tbtnCollapseAll_(new QToolButton(this)),
@@ -87,6 +88,7 @@ void TfrmResultOverview::FocusRow(int row) {
     if (!index.isValid()) return;
     // After the rebuild nothing has the focus, so this reports the channel again.
     tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree_->scrollTo(index);
 }
 
 void TfrmResultOverview::OnFocusChanged(const QModelIndex& current) {

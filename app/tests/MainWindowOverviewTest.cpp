@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <functional>
@@ -135,6 +136,23 @@ TEST_F(MainWindowOverview, SingleChannelRunOpensTheResultBar) {
     EXPECT_TRUE(dialogs_.asked.empty());
     EXPECT_FALSE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
     EXPECT_TRUE(Form().XPBarAllowCollapse());
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor type column shows only with the supervisor channel switch.
+TEST_F(MainWindowOverview, AnchorTypeColumnFollowsTheSupervisorSwitch) {
+    for (bool on : {false, true}) {
+        WriteUserOptions(on ? R"({"Software\\Vandrek\\Supervisor": {"Rails": 1}})" : "{}");
+        form_.reset();
+        Position();
+        int hidden = -1;
+        whileShown_ = [&](TfrmResultOverview& overview) { hidden = overview.Tree().isColumnHidden(1); };
+        BoltButton()->click();
+        EXPECT_EQ(hidden, on ? 0 : 1) << "switch " << on;
+    }
 }
 
 }  // namespace
