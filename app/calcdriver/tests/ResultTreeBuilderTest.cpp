@@ -245,3 +245,33 @@ TEST_F(ResultTree, RefusedChannelSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A governing load position without anchor loads still lists the anchor group, at 0.00 % in the
+// OK colour; a channel with hint-level messages only keeps its subtree and shows the messages.
+TEST_F(ResultTree, EmptyAnchorGroupAndHintMessages) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TResult& result = *fixture.position->Results().Items(0);
+    result.PlausibilityList().NewPlausibility(505, ptLokalHinweis, "");
+    TDesignLoadEU& point = *result.Laststellungslist().NewLaststellungEU()->Bemessungslasten().NewDesignlastEU();
+    point.ZugSchraube().SetNEd(5);
+    point.ZugSchraube().SetNRds(20);
+    point.ZugSchraube().SetEta(25);
+    point.ZugSchraube().SetNachweisGefuehrt(true);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    EXPECT_TRUE(channel.Data.IsPlausibel);
+    EXPECT_EQ(channel.Data.Bemerkungen, " - " + result.PlausibilityList().Items(0)->AsString(true));
+    ASSERT_EQ(channel.ChildCount(), 2);
+    const TResultRow& anchors = *channel.Child(0);
+    EXPECT_EQ(anchors.Data.Bezeichnung, "Anchor");
+    EXPECT_EQ(anchors.ChildCount(), 0);
+    EXPECT_EQ(UtilisationText(anchors.Data.Auslastung), "0.00 %");
+    EXPECT_EQ(anchors.Data.State, TRowState::OK);
+    EXPECT_DOUBLE_EQ(channel.Child(1)->Data.Auslastung, 25);  // NEd / NRd,s = 5 / 20
+}
+
+}  // namespace
