@@ -123,15 +123,30 @@ std::string Formula(const TAnchorRow& row, const TRowContextUS& c) {
                       : FormatCheckUSMetric(acting, row.acting, "kN", row.resistanceSymbol, row.resistance);
 }
 
-TSteelInteraction AnchorSteel(const TInteraktionResultUS& r) {
-    return {r.betaNAnchorStahl, r.betaVxAnchorStahl, r.betaVyAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl,
-            r.NachweisFormatStahl};
+// The record has one steel format for the anchor steel and the connection, and keeps the
+// connection's. Each part is formed by the same rule, though: with two or more acting parts it is
+// the exponent formula, else no interaction. A row needs two acting parts, so taking the shared
+// format would print "Not decisive" and βN for an anchor steel interaction that governs the
+// anchor whenever the connection has a single part. Each part therefore shows its own format.
+TNachweisFormat OwnSteelFormat(TSteelInteraction parts) {
+    parts.format = nfFormel44;
+    const bool twoParts = AnchorSteelInteraction(parts).has_value();
+    return twoParts ? nfFormel44 : nfOhneInteraktion;
 }
 
-// The anchor-to-channel connection is shown in the steel record's format.
+TSteelInteraction AnchorSteel(const TInteraktionResultUS& r) {
+    TSteelInteraction parts{r.betaNAnchorStahl, r.betaVxAnchorStahl, r.betaVyAnchorStahl, r.alphaAnchorStahl,
+                            r.ValueAnchorStahl, r.NachweisFormatStahl};
+    parts.format = OwnSteelFormat(parts);
+    return parts;
+}
+
 TSteelInteraction AnchorConnection(const TInteraktionResultUS& r) {
-    return {r.betaNAnchorConnectionStahl, r.betaVxAnchorConnectionStahl, r.betaVyAnchorConnectionStahl,
-            r.alphaAnchorConnectionStahl, r.ValueAnchorConnectionStahl, r.NachweisFormatStahl};
+    TSteelInteraction parts{r.betaNAnchorConnectionStahl, r.betaVxAnchorConnectionStahl,
+                            r.betaVyAnchorConnectionStahl, r.alphaAnchorConnectionStahl,
+                            r.ValueAnchorConnectionStahl, r.NachweisFormatStahl};
+    parts.format = OwnSteelFormat(parts);
+    return parts;
 }
 
 void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind, const std::optional<TInteractionRow>& row,

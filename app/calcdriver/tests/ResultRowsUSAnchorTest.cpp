@@ -219,3 +219,27 @@ TEST(FatigueRowsUS, ImperialAndMetricAgainstTheRequiredRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record keeps the connection's format for both steel parts. With a connection of one part
+// (no interaction) the anchor steel row must still show its own formula and value:
+// 0.3125^1.5 + 0.30^1.5 = 33.90 %, the value the anchor's utilisation is formed with.
+TEST_F(AnchorRowsUS, AnchorSteelShowsItsOwnFormulaBesideASinglePartConnection) {
+    TAnchorLoadUS& a = Anchor();
+    a.ZugAnkerSchiene().SetNachweisGefuehrt(false);
+    a.ZugAnkerSchiene().SetEta(0);
+    a.QuerBetonkantenbruch1_1().SetEta(10);  // so the steel interaction governs the anchor
+    TResultRow group;
+    AddAnchorLoadUS(group, 0, 50, a, TRowContextUS{});
+    const TResultRow& row = *group.Child(0);
+    const TResultRow* steel = Find(row, "Interaction anchor steel");
+    ASSERT_NE(steel, nullptr);
+    EXPECT_EQ(steel->Data.Bemerkungen, "\u03B2N^1.5 + \u03B2Vx^1.5 + \u03B2Vy^1.5 = 33.90 %");
+    EXPECT_NEAR(steel->Data.Auslastung, 33.901, 1e-3);
+    EXPECT_NEAR(row.Data.Auslastung, 33.901, 1e-3);
+    // the connection has one part only: no row
+    EXPECT_EQ(Find(row, "Interaction Anchor- channel steel"), nullptr);
+}
+
+}  // namespace
