@@ -18,9 +18,10 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
     overview.SetCanCalc(canCalc);
     if (overview.Calculation() == nullptr)
-        overview.AttachCalculation(MainWindowCalculationLock(), MainWindowCalcLibraryPath(), [](const QString& text) {
-            UserDialogs().MessageDlg(text.toStdString(), TMsgDlgType::mtError, mbOK);
-        });
+        overview.AttachCalculation(
+            MainWindowCalculationLock(), MainWindowCalcLibraryPath(), [](const QString& text) {
+                UserDialogs().MessageDlg(text.toStdString(), TMsgDlgType::mtError, mbOK);
+            });
 }
 
 void TAnkoraMainForm::FillResultOverview(TfrmResultOverview& overview, const TResult* single) {
@@ -46,7 +47,8 @@ void TAnkoraMainForm::SelectChannel(const std::string& guid) {
 void TAnkoraMainForm::btnErgebnisSchraubeAnzeigeClick() {
     if (!FCurrentPosition || IsCalculating()) return;
     FErgebnisTyp = etSchieneSchraube;
-    const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+    const TResult* result =
+        FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
     // Before any calculation there is nothing to show for the channel.
     if (result == nullptr) return;
     ShowResultOverview(etSchieneSchraube, true, result);

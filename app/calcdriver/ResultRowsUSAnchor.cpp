@@ -16,8 +16,13 @@ constexpr int kTextAnchor = 1217;
 // Which 20 % flag puts Ω on the acting symbol.
 enum class TDirection { N, Vx, Vy };
 
-enum class TShownWhen { Performed, WithoutTensionReinforcement, WithTensionReinforcement, WithoutShearReinforcement,
-                        WithShearReinforcement };
+enum class TShownWhen {
+    Performed,
+    WithoutTensionReinforcement,
+    WithTensionReinforcement,
+    WithoutShearReinforcement,
+    WithShearReinforcement
+};
 
 struct TAnchorRow {
     int textId;
@@ -64,13 +69,22 @@ const T* Chosen(TNachweisAuswahl choice, const T& first, const T& second) {
 }
 
 template <typename T>
-TAnchorRow PairRow(int textId, const char* suffix, TDirection direction, const char* resistanceSymbol, const T* check,
-                   double (T::*acting)() const, double (T::*resistance)() const) {
-    return {textId, suffix, TShownWhen::Performed, nwQuerAnker, "Vua,a", direction, resistanceSymbol, check,
-            check ? (check->*acting)() : 0.0, check ? (check->*resistance)() : 0.0};
+TAnchorRow PairRow(int textId, const char* suffix, TDirection direction, const char* resistanceSymbol,
+                   const T* check, double (T::*acting)() const, double (T::*resistance)() const) {
+    return {textId,
+            suffix,
+            TShownWhen::Performed,
+            nwQuerAnker,
+            "Vua,a",
+            direction,
+            resistanceSymbol,
+            check,
+            check ? (check->*acting)() : 0.0,
+            check ? (check->*resistance)() : 0.0};
 }
 
-std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionResultUS& r, const TRowContextUS& c) {
+std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionResultUS& r,
+                                   const TRowContextUS& c) {
     // Pull-out and cone resistances are reduced under seismic options B and C.
     const std::string reduced = SeismicFactorPrefix(c.seismic, c.seismicN);
     const TQuerAnkerUS* steelY = Chosen(r.NachweisAnchorStahl, a.QuerYAnker1(), a.QuerYAnker2());
@@ -79,9 +93,10 @@ std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionRes
         Chosen(r.NachweisAnchorConnectionStahl, a.QuerYAnkerSchiene1(), a.QuerYAnkerSchiene2());
     const TQuerAnkerSchieneUS* connX =
         Chosen(r.NachweisAnchorConnectionStahl, a.QuerXAnkerSchiene1(), a.QuerXAnkerSchiene2());
-    const auto edge = [&](const char* suffix, TShownWhen when, TNachweistyp kind, const TQuerBetonkantenbruchUS& e) {
-        return TAnchorRow{1231, suffix, when, kind, "Vua,a", TDirection::Vy, "\u03C6 * Vcb", &e, e.Vuaa(),
-                          e.Vcb_phi()};
+    const auto edge = [&](const char* suffix, TShownWhen when, TNachweistyp kind,
+                          const TQuerBetonkantenbruchUS& e) {
+        return TAnchorRow{1231,           suffix,         when, kind,     "Vua,a",
+                          TDirection::Vy, "\u03C6 * Vcb", &e,   e.Vuaa(), e.Vcb_phi()};
     };
     // clang-format off
     return {
@@ -135,22 +150,22 @@ TNachweisFormat OwnSteelFormat(TSteelInteraction parts) {
 }
 
 TSteelInteraction AnchorSteel(const TInteraktionResultUS& r) {
-    TSteelInteraction parts{r.betaNAnchorStahl, r.betaVxAnchorStahl, r.betaVyAnchorStahl, r.alphaAnchorStahl,
-                            r.ValueAnchorStahl, r.NachweisFormatStahl};
+    TSteelInteraction parts{r.betaNAnchorStahl, r.betaVxAnchorStahl, r.betaVyAnchorStahl,
+                            r.alphaAnchorStahl, r.ValueAnchorStahl,  r.NachweisFormatStahl};
     parts.format = OwnSteelFormat(parts);
     return parts;
 }
 
 TSteelInteraction AnchorConnection(const TInteraktionResultUS& r) {
-    TSteelInteraction parts{r.betaNAnchorConnectionStahl, r.betaVxAnchorConnectionStahl,
+    TSteelInteraction parts{r.betaNAnchorConnectionStahl,  r.betaVxAnchorConnectionStahl,
                             r.betaVyAnchorConnectionStahl, r.alphaAnchorConnectionStahl,
-                            r.ValueAnchorConnectionStahl, r.NachweisFormatStahl};
+                            r.ValueAnchorConnectionStahl,  r.NachweisFormatStahl};
     parts.format = OwnSteelFormat(parts);
     return parts;
 }
 
-void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind, const std::optional<TInteractionRow>& row,
-                    double channelMax, int limit) {
+void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
+                    const std::optional<TInteractionRow>& row, double channelMax, int limit) {
     if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
 }
 
@@ -161,14 +176,14 @@ double AddAnchorLoadUS(TResultRow& parent, int index, double channelMax, const T
     // Forming the record also sets the reinforcement flags that pick the rows below.
     const TInteraktionResultUS interaction = load.GetInteraktion(context.rules, context.limit);
     const double utilisation = load.GetMaxAuslastung(context.rules, context.limit);
-    TResultRow& anchorRow = AddNode(parent, Numbered(kTextAnchor, index + 1), utilisation, "", nwNone, channelMax,
-                                    context.limit);
+    TResultRow& anchorRow =
+        AddNode(parent, Numbered(kTextAnchor, index + 1), utilisation, "", nwNone, channelMax, context.limit);
     InitNodeState(channelMax, utilisation, anchorRow.Data, context.limit);
 
     for (const TAnchorRow& row : AnchorRows(load, interaction, context)) {
         if (row.check == nullptr || !row.check->NachweisGefuehrt() || !IsShown(row.shownWhen, load)) continue;
-        AddNode(anchorRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(), Formula(row, context), row.kind,
-                channelMax, context.limit);
+        AddNode(anchorRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(), Formula(row, context),
+                row.kind, channelMax, context.limit);
     }
     AddInteraction(anchorRow, 1378, nwInteraktionAnkerStahl, AnchorSteelInteraction(AnchorSteel(interaction)),
                    channelMax, context.limit);
@@ -182,16 +197,20 @@ double AddAnchorLoadUS(TResultRow& parent, int index, double channelMax, const T
     return utilisation;
 }
 
-double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& check, const TFatigueRanges& ranges,
-                    const TRowContextUS& context) {
-    const auto formula = [&](const char* acting, double actingValue, const char* resistance, double resistanceValue) {
-        return context.imperial ? FormatCheckUSImperial(acting, actingValue, "lbs", resistance, resistanceValue)
-                                : FormatCheckUSMetric(acting, actingValue, "kN", resistance, resistanceValue);
+double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& check,
+                    const TFatigueRanges& ranges, const TRowContextUS& context) {
+    const auto formula = [&](const char* acting, double actingValue, const char* resistance,
+                             double resistanceValue) {
+        return context.imperial
+                   ? FormatCheckUSImperial(acting, actingValue, "lbs", resistance, resistanceValue)
+                   : FormatCheckUSMetric(acting, actingValue, "kN", resistance, resistanceValue);
     };
-    AddNode(group, "\u03B2N", check.betaN(), formula("\u0394N", ranges.deltaN, "req \u0394N", ranges.admissibleN),
-            nwDynamicBetaN, channelMax, context.limit);
-    AddNode(group, "\u03B2V", check.betaV(), formula("\u0394V", ranges.deltaV, "req \u0394V", ranges.admissibleV),
-            nwDynamicBetaV, channelMax, context.limit);
+    AddNode(group, "\u03B2N", check.betaN(),
+            formula("\u0394N", ranges.deltaN, "req \u0394N", ranges.admissibleN), nwDynamicBetaN, channelMax,
+            context.limit);
+    AddNode(group, "\u03B2V", check.betaV(),
+            formula("\u0394V", ranges.deltaV, "req \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
+            context.limit);
     char text[64];
     std::snprintf(text, sizeof text, "\u03B2N + \u03B2V = %.2f %%", check.Eta());
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, context.limit);

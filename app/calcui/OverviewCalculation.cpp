@@ -2,14 +2,13 @@
 
 #include <QApplication>
 #include <QWidget>
-
 #include <utility>
 
 #include "CalcDriver.h"
 #include "ProgressWindow.h"
 
-TOverviewCalculation::TOverviewCalculation(std::mutex& lock, std::string libraryPath, QWidget* dialog, THooks hooks,
-                                           QObject* parent)
+TOverviewCalculation::TOverviewCalculation(std::mutex& lock, std::string libraryPath, QWidget* dialog,
+                                           THooks hooks, QObject* parent)
     : QObject(parent), runner_(lock, std::move(libraryPath)), dialog_(dialog), hooks_(std::move(hooks)) {
     connect(&runner_, &TCalcRunner::Finished, this, &TOverviewCalculation::OnFinished);
 }

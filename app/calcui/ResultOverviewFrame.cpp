@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int kIconSize = 32;
-const QColor kInk(50, 51, 108);      // the tree lines' colour
-const QColor kOk(170, 255, 170);     // the state colour of a kept verification
+const QColor kInk(50, 51, 108);   // the tree lines' colour
+const QColor kOk(170, 255, 170);  // the state colour of a kept verification
 const QColor kMark(0, 120, 60);
 
 QWidget* Panel(QWidget* parent, const char* name, int height, const QColor& colour) {

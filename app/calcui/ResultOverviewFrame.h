@@ -5,7 +5,6 @@
 
 #include <QIcon>
 #include <QPixmap>
-
 #include <vector>
 
 class QLabel;

@@ -18,12 +18,13 @@ void TfrmResultOverview::AttachCalculation(std::mutex& lock, std::string library
     connect(calculation_, &TOverviewCalculation::CalcReadyAll, this, [this](int32_t) {
         if (onCalcReadyAll_) onCalcReadyAll_(*this);
     });
-    connect(calculation_, &TOverviewCalculation::CalcReady, this, [this](int32_t code, const QString& message) {
-        if (singleCalcHandler_)
-            singleCalcHandler_(code, message);
-        else
-            DefaultCalcReady(code, message);
-    });
+    connect(calculation_, &TOverviewCalculation::CalcReady, this,
+            [this](int32_t code, const QString& message) {
+                if (singleCalcHandler_)
+                    singleCalcHandler_(code, message);
+                else
+                    DefaultCalcReady(code, message);
+            });
 }
 
 bool TfrmResultOverview::StartCalcAll(TPosition& position) {

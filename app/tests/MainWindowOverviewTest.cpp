@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
-
 #include <cstdlib>
 #include <functional>
 
@@ -116,8 +115,8 @@ TEST_F(MainWindowOverview, FailedAllChannelRunShowsTheErrorBoxLikeTheMainWindow)
         rowsAfterRun = overview.Model().rowCount();
     };
     BoltButton()->click();
-    EXPECT_EQ(dialogs_.asked,
-              std::vector<std::string>{"Error during calculation: The data base VScrews.db could not be found."});
+    EXPECT_EQ(dialogs_.asked, std::vector<std::string>{
+                                  "Error during calculation: The data base VScrews.db could not be found."});
     EXPECT_EQ(rowsAfterRun, 0);
     EXPECT_EQ(position.Results().Count(), 0);
 }

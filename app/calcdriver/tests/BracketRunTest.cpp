@@ -40,7 +40,8 @@ TEST(BracketRun, RealLibrariesCalculateTheBracketPosition) {
     MakeBracketPosition(position);
 
     std::mutex lock;
-    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(position, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    TCalcOutcome outcome =
+        RunCalcJob(PrepareCalcJob(position, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
     ASSERT_EQ(ApplyCalcOutcome(position, outcome), 0);
 
     // Two bolts share the central 5 kN equally: 2.5 kN each, at startX + x = 440 and 600 mm.

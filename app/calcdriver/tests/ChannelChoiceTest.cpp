@@ -1,10 +1,9 @@
 // Choosing a channel in the overview: the anchor count follows a standard length's catalogue row.
 
-#include "ChannelChoice.h"
-
 #include <gtest/gtest.h>
 
 #include "CalcTestPosition.h"
+#include "ChannelChoice.h"
 #include "CommonFolders.h"
 #include "PraxorDB.h"
 
@@ -60,11 +59,11 @@ TEST_P(ChannelChoiceKeeps, TheStoredCount) {
     EXPECT_EQ(channel.Ankeranzahl(), 99);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChannelChoiceKeeps,
-    testing::Values(KeepCase{"user_length", clUser, 0, kVC3817GUID},
-                    KeepCase{"length_without_row", clStandard, 1, kVC3817GUID},
-                    KeepCase{"channel_not_in_catalogue", clStandard, 0, "{not-in-the-catalogue}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChannelChoiceKeeps,
+                         testing::Values(KeepCase{"user_length", clUser, 0, kVC3817GUID},
+                                         KeepCase{"length_without_row", clStandard, 1, kVC3817GUID},
+                                         KeepCase{"channel_not_in_catalogue", clStandard, 0,
+                                                  "{not-in-the-catalogue}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

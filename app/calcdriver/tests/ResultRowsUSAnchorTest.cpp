@@ -31,12 +31,16 @@ class AnchorRowsUS : public testing::Test {
     // Tension steel 1250 / 4000 lbs (31.25 %), pull-out 1250 / 5000 lbs (25 %), anchor steel in
     // shear Y: alternative 1 300 / 1000 lbs (30 %), alternative 2 300 / 600 lbs (50 %); both
     // alternatives usable with exponent 1.5, so the record picks the one with the smaller sum, 1.
-    // Connection in tension 1250 / 12500 lbs (10 %). The connection in shear Y: only alternative 2 performed with its load (usable), 1 is loaded
-    // but not performed (unusable): the record picks 2.
+    // Connection in tension 1250 / 12500 lbs (10 %). The connection in shear Y: only alternative 2 performed
+    // with its load (usable), 1 is loaded but not performed (unusable): the record picks 2.
     TAnchorLoadUS& Anchor() {
         fixture_.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
-        TAnchorLoadUS& a = *fixture_.position->Results().Items(0)->Laststellungslist().NewLaststellungUS()
-                                ->Ankerlasten().NewDesignlastUS();
+        TAnchorLoadUS& a = *fixture_.position->Results()
+                                .Items(0)
+                                ->Laststellungslist()
+                                .NewLaststellungUS()
+                                ->Ankerlasten()
+                                .NewDesignlastUS();
         Performed(a.ZugAnker(), 31.25);
         a.ZugAnker().SetNuaa(1250);
         a.ZugAnker().SetNsa_phi(4000);
@@ -88,12 +92,12 @@ TEST_F(AnchorRowsUS, ChecksInOrderWithTheChosenAlternatives) {
     const TResultRow& row = *group.Child(0);
     EXPECT_EQ(row.Data.Bezeichnung, "Anchor 3");
     EXPECT_DOUBLE_EQ(value, row.Data.Auslastung);
-    EXPECT_EQ(Names(row), (std::vector<std::string>{
-                              "Tension - Steel failure anchor",
-                              "Tension - Connection between anchor and channel", "Tension - Pullout failure",
-                              "Shear - Steel failure anchor Y", "Shear - Anchor - Channel Y",
-                              "Shear - Concrete edge failure c1,1", "Interaction anchor steel",
-                              "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
+    EXPECT_EQ(Names(row),
+              (std::vector<std::string>{
+                  "Tension - Steel failure anchor", "Tension - Connection between anchor and channel",
+                  "Tension - Pullout failure", "Shear - Steel failure anchor Y", "Shear - Anchor - Channel Y",
+                  "Shear - Concrete edge failure c1,1", "Interaction anchor steel",
+                  "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
     // imperial: whole pounds; the anchor row "Nua,a = 1250 lbs ≤ φ * Nsa = 4000 lbs"
     EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
     EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
@@ -120,10 +124,10 @@ struct SeismicCase {
     const char* name;
     TSeismicType seismic;
     bool n, vx, vy;
-    const char* tension;   // formula of the steel row
-    const char* pullOut;   // formula of the pull-out row
-    const char* shearY;    // formula of the anchor steel shear Y row
-    const char* edge;      // formula of the edge row
+    const char* tension;  // formula of the steel row
+    const char* pullOut;  // formula of the pull-out row
+    const char* shearY;   // formula of the anchor steel shear Y row
+    const char* edge;     // formula of the edge row
 };
 
 std::ostream& operator<<(std::ostream& os, const SeismicCase& c) { return os << c.name; }
@@ -153,23 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
         SeismicCase{"optionD_tension_flag", seiOptionD, true, false, false,
                     "Nua,a\u03A9 = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
                     "Nua,a\u03A9 = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs", "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
+                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
+                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
         // the edge row follows the Y flag
         SeismicCase{"optionD_y_flag", seiOptionD, false, false, true,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs", "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
+                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
+                    "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
                     "Vua,a\u03A9 = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
                     "Vua,a\u03A9 = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
         // the X flag decorates no Y row
         SeismicCase{"optionD_x_flag_only", seiOptionD, false, true, false,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs", "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs", "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
+                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
+                    "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
+                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
+                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
         // options B and C: 0.75, a blank, U+0387 and a blank before the pull-out resistance
         SeismicCase{"optionB_tension_flag", seiOptionB, true, true, true,
                     "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
                     "Nua,a = 1250 lbs \u2264 0.75 \u0387 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs", "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
+                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
+                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
         SeismicCase{"optionC_without_flag", seiOptionC, false, true, true,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs", "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
+                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
+                    "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
                     "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
                     "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -179,7 +189,8 @@ TEST_F(AnchorRowsUS, MetricInKilonewtonsWithTwoDecimals) {
     context.imperial = false;
     TResultRow group;
     AddAnchorLoadUS(group, 0, 50, Anchor(), context);
-    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "Nua,a = 1250.00 kN \u2264 \u03C6 * Nsa = 4000.00 kN");
+    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen,
+              "Nua,a = 1250.00 kN \u2264 \u03C6 * Nsa = 4000.00 kN");
 }
 
 // Acting above the resistance prints ">".
@@ -196,7 +207,8 @@ TEST_F(AnchorRowsUS, OverloadedCheckPrintsGreaterThan) {
 TEST(FatigueRowsUS, ImperialAndMetricAgainstTheRequiredRanges) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
-    TDynamicUS& check = fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungUS()->DynamicNW();
+    TDynamicUS& check =
+        fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungUS()->DynamicNW();
     check.SetbetaN(-5);  // a negative tension part counts as 0 for the group
     check.SetbetaV(30);
     check.SetEta(25);

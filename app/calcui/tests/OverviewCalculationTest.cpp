@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeView>
-
 #include <cstdlib>
 
 #include "CalcTestPosition.h"
@@ -96,8 +95,8 @@ TEST_F(OverviewRuns, FailedAllChannelRunShowsTheErrorBox) {
 struct SingleCase {
     const char* name;
     const char* code;
-    int calcReady;        // OnCalcReady raised
-    const char* error;    // error box text, "" for none
+    int calcReady;      // OnCalcReady raised
+    const char* error;  // error box text, "" for none
 };
 
 std::ostream& operator<<(std::ostream& os, const SingleCase& c) { return os << c.name; }

@@ -24,8 +24,9 @@ TEST(ResultOverviewFrame, HeaderToolBarAndBottomStrip) {
         const char* name;
         int pixels;
     };
-    for (const Height& h : {Height{"pnlHeader", 43}, Height{"pnlToolBar", 38}, Height{"pnlHeaderBottom1", 1},
-                            Height{"pnlHeaderBottom2", 7}, Height{"pnlBottomLine", 1}, Height{"pnlBottom", 41}}) {
+    for (const Height& h :
+         {Height{"pnlHeader", 43}, Height{"pnlToolBar", 38}, Height{"pnlHeaderBottom1", 1},
+          Height{"pnlHeaderBottom2", 7}, Height{"pnlBottomLine", 1}, Height{"pnlBottom", 41}}) {
         QWidget* part = Part(dialog, h.name);
         ASSERT_NE(part, nullptr) << h.name;
         EXPECT_EQ(part->height(), h.pixels) << h.name;
