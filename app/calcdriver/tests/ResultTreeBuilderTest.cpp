@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "CalcDriver.h"
@@ -272,6 +273,38 @@ TEST_F(ResultTree, EmptyAnchorGroupAndHintMessages) {
     EXPECT_EQ(UtilisationText(anchors.Data.Auslastung), "0.00 %");
     EXPECT_EQ(anchors.Data.State, TRowState::OK);
     EXPECT_DOUBLE_EQ(channel.Child(1)->Data.Auslastung, 25);  // NEd / NRd,s = 5 / 20
+}
+
+}  // namespace
+
+namespace {
+
+// US fatigue rows take the channel's admissible ranges of the mode's catalogue row and its units.
+TEST_F(ResultTree, UsFatigueRowsUseTheModesCatalogueRow) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    fixture.position->Loads().SetDynamischeBelastung(true);
+    fixture.position->Loads().SetCharaktSchwingbreiteN(300);
+    TLaststellungUS& lp = *fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungUS();
+    lp.DynamicNW().SetbetaN(40);
+    lp.DynamicNW().SetbetaV(0);
+    lp.DynamicNW().SetEta(40);
+    lp.DynamicNW().SetNachweisGefuehrt(true);
+    const TDBRailData_US* data = rails_.GetRailByGUID(kVC3817GUID)->US_imperial();
+    ASSERT_NE(data, nullptr);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 3);
+    const TResultRow& fatigue = *channel.Child(2);
+    EXPECT_EQ(fatigue.Data.Bezeichnung, "Dynamic loads");
+    ASSERT_EQ(fatigue.ChildCount(), 3);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "\u0394N = 300 lbs %s req \u0394N = %.0f lbs",
+                  300 <= data->SchwingbreiteDN() ? "\u2264" : ">", data->SchwingbreiteDN());
+    EXPECT_EQ(fatigue.Child(0)->Data.Bemerkungen, expected);
+    EXPECT_DOUBLE_EQ(fatigue.Data.Auslastung, 40);
 }
 
 }  // namespace
