@@ -155,3 +155,28 @@ TEST_F(MainWindowOverview, AnchorTypeColumnFollowsTheSupervisorSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// Calculate with a local error on every channel opens the overview in error mode, calculates
+// nothing, and marks the results; a fixed channel shows its first result alone.
+TEST_F(MainWindowOverview, EveryChannelInErrorOpensTheErrorViewWithoutCalculating) {
+    for (bool fixed : {false, true}) {
+        types_.clear();
+        rows_.clear();
+        TPosition& position = Position();
+        TResult* second = position.Results().NewResult();
+        second->SetRailGUID("{another}");
+        position.Channel().SetEinzelSchiene(fixed);
+        for (int i = 0; i < 2; ++i)
+            position.Results().Items(i)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
+        Form().CalcExecute();
+        EXPECT_FALSE(Form().IsCalculating());
+        EXPECT_EQ(types_, std::vector<TErgebnisTyp>{etGlobalError});
+        EXPECT_EQ(rows_, std::vector<int>{fixed ? 1 : 2}) << "fixed " << fixed;
+        EXPECT_EQ(position.Results().Items(1)->ErrorValue(), 8);
+        EXPECT_EQ(position.Results().Items(0)->Laststellungslist().Count(), 0);
+    }
+}
+
+}  // namespace
