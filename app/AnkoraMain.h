@@ -154,8 +154,16 @@ class TAnkoraMainForm : public QMainWindow {
     // on a worker, or opens the results overview in error mode when nothing can be calculated.
     void CalcExecute();
     bool IsCalculating() const;
-    // Makes a channel of the overview the current one and shows the result drawing.
+    // Makes a channel of the overview the current one (a standard length takes its anchor count)
+    // and shows the result drawing.
     void SelectChannel(const std::string& guid);
+    // The result bar's bolt button: the overview of the current channel's result, without a
+    // calculation; nothing when the channel has no result.
+    void btnErgebnisSchraubeAnzeigeClick();
+    // The overview's own runs ended: one channel (the panels and plausibility follow the
+    // position) or every channel (the overview shows the new list).
+    void CalcReady(TfrmResultOverview& overview);
+    void CalcReadyAll(TfrmResultOverview& overview);
     // How the modal results overview is shown; exec() unless a test binds its own.
     using TResultOverviewShower = std::function<void(TfrmResultOverview&)>;
     static void SetResultOverviewShower(TResultOverviewShower shower);
@@ -239,7 +247,11 @@ class TAnkoraMainForm : public QMainWindow {
     void PrepareLoads();
     void CalcSucceeded();
     void CalcEnded();
-    void ShowResultOverview(TErgebnisTyp typ, bool canCalc, bool singleResult);
+    // `single`: the one result to show (error view, bolt view); null for the channel list.
+    void ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single);
+    // Position, events, mode and the dialog's own runs (AnkoraMainOverview.cpp).
+    void BindResultOverview(TfrmResultOverview& overview, TErgebnisTyp typ, bool canCalc);
+    void FillResultOverview(TfrmResultOverview& overview, const TResult* single);
 
     std::unique_ptr<TProject> FProject;
     TPosition* FCurrentPosition = nullptr;

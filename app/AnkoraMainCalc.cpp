@@ -7,8 +7,11 @@
 #include "CalcDriver.h"
 #include "CalculateCommand.h"
 #include "CalculationLock.h"
+#include "CalculationSetup.h"
 #include "CustomEingabe.h"
 #include "GoverningRail.h"
+#include "OverviewCalculation.h"
+#include "RegistryHelper.h"
 #include "ResultOverview.h"
 #include "UserDialogs.h"
 
@@ -33,6 +36,12 @@ std::mutex& LockForCalculations() {
 
 }  // namespace
 
+std::mutex& MainWindowCalculationLock() { return LockForCalculations(); }
+
+std::string MainWindowCalcLibraryPath() {
+    return CalcLibraryOverride().empty() ? ProfilonLibraryPath() : CalcLibraryOverride();
+}
+
 void TAnkoraMainForm::SetResultOverviewShower(TResultOverviewShower shower) { OverviewShower() = std::move(shower); }
 
 void TAnkoraMainForm::SetCalcLibraryPath(std::string path) { CalcLibraryOverride() = std::move(path); }
@@ -44,10 +53,7 @@ void TAnkoraMainForm::CreateCalculateCommand() {
     };
     hooks.checkPlausibility = [this](TPosition&) { CheckPlausibility(); };
     hooks.utilisationLimit = [this] { return GetUtilisationLimit(); };
-    FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(),
-                                                     CalcLibraryOverride().empty() ? ProfilonLibraryPath()
-                                                                                   : CalcLibraryOverride(),
-                                                     this,
+    FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(), MainWindowCalcLibraryPath(), this,
                                                      std::move(hooks));
     connect(FCalculate.get(), &TCalculateCommand::Succeeded, this, &TAnkoraMainForm::CalcSucceeded);
     connect(FCalculate.get(), &TCalculateCommand::Ended, this, &TAnkoraMainForm::CalcEnded);
@@ -72,7 +78,9 @@ void TAnkoraMainForm::CalcExecute() {
         return;
     }
     if (FCurrentPosition->Results().Count() > 0)
-        ShowResultOverview(etGlobalError, false, FCurrentPosition->Channel().EinzelSchiene());
+        ShowResultOverview(etGlobalError, false,
+                           FCurrentPosition->Channel().EinzelSchiene() ? FCurrentPosition->Results().Items(0)
+                                                                       : nullptr);
 }
 
 // Loads at irregular spacing go to the library sorted by their distance.
@@ -86,7 +94,7 @@ void TAnkoraMainForm::PrepareLoads() {
 void TAnkoraMainForm::CalcSucceeded() {
     FXPBarAllowCollapse = true;
     OpenResultBar();
-    if (!FClosingDuringCalc) ShowResultOverview(FErgebnisTyp, true, false);
+    if (!FClosingDuringCalc) ShowResultOverview(FErgebnisTyp, true, nullptr);
 }
 
 void TAnkoraMainForm::CalcEnded() {
@@ -97,30 +105,14 @@ void TAnkoraMainForm::CalcEnded() {
     Action("actPrintPreview")->setEnabled(true);
 }
 
-void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, bool singleResult) {
-    TfrmResultOverview overview(nullptr);
-    overview.SetErgebnisTyp(typ);
-    overview.SetCanCalc(canCalc);
-    overview.SetOnSelectChannel([this](const std::string& guid) { SelectChannel(guid); });
-    TResultTreeSource source;
-    source.position = FCurrentPosition;
-    source.rails = FDBRailsList.get();
-    source.railLengths = FDBRailsLengthList.get();
-    source.rules = FCurrentPosition->ReinforcementShear().Bemessungsvorschrift();
-    source.limit = GetUtilisationLimit();
-    if (singleResult)
-        overview.UpdateTreeSingle(source, *FCurrentPosition->Results().Items(0));
-    else
-        overview.UpdateTree(source, FCurrentPosition->Channel().Typ());
+void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single) {
+    TfrmResultOverview overview(nullptr, IsSupervisorRails());
+    BindResultOverview(overview, typ, canCalc);
+    FillResultOverview(overview, single);
     if (OverviewShower())
         OverviewShower()(overview);
     else
         overview.exec();
-}
-
-void TAnkoraMainForm::SelectChannel(const std::string& guid) {
-    FCurrentPosition->Channel().SetTyp(guid);
-    if (!FGrafik) return;
-    FGrafik->SetIsErgebnisGrafik(true);
-    FGrafik->UpdateGrafik();
+    // The overview's run, if one is still going, must end before the dialog goes.
+    if (overview.Calculation() != nullptr) overview.Calculation()->WaitForFinish();
 }

@@ -485,6 +485,7 @@ void TAnkoraMainForm::BuildResultBar() {
         FErgebnisTyp = etSchiene;
         if (OnCalculate) OnCalculate();
     });
+    connect(btnErgebnisSchraubeAnzeige, &QPushButton::clicked, this, [this] { btnErgebnisSchraubeAnzeigeClick(); });
 }
 
 QAction* TAnkoraMainForm::Action(const QString& name) const {

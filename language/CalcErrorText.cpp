@@ -1,5 +1,6 @@
 #include "CalcErrorText.h"
 
+#include "CalcHandover.h"
 #include "TextProvider.h"
 
 namespace {
@@ -9,25 +10,27 @@ struct TCodeReason {
     int32_t TextID;
 };
 
-// The channel calculation library's result codes and their reason texts.
+// The channel calculation library's result codes and their reason texts. A result the library
+// refuses (text 29000006) is no code: the run returns 0 and the refusal is marked on the result
+// itself, so that text belongs to the result's row in the overview, not here.
 constexpr TCodeReason kReasons[] = {
-    {1, 1192},         // VRails.db missing
-    {2, 1193},         // VScrews.db missing
-    {3, 1194},         // VRailsLength.db missing
-    {4, 1195},         // channel not in the catalogue
-    {5, 1196},         // bolt not in the catalogue
-    {6, 1197},         // channel length not in the catalogue
-    {7, 29000201},     // bracket library missing or without calc
-    {9, 29000202},     // bracket loads could not be distributed
-    {12, 29000200},    // VScrewConnect.db missing
-    {13, 29000001},    // a catalogue file is damaged
-    {14, 29000002},    // result index out of range
-    {15, 29000003},    // hand-over stream does not load
-    {16, 29000004},    // internal failure of the calculation
-    {17, 29000005},    // design method not available in this library
-    {18, 29000007},    // checks the loads need are not available yet
-    {1460, 29000203},  // workers timed out
-    {-1, 29000204},    // waiting for the workers failed
+    {ANK_PROFILON_RAILS_FILE_MISSING, 1192},
+    {ANK_PROFILON_SCREWS_FILE_MISSING, 1193},
+    {ANK_PROFILON_RAILSLENGTH_FILE_MISSING, 1194},
+    {ANK_PROFILON_RAIL_NOT_FOUND, 1195},
+    {ANK_PROFILON_SCREW_NOT_FOUND, 1196},
+    {ANK_PROFILON_LENGTH_NOT_FOUND, 1197},
+    {ANK_PROFILON_BRACKET_LIBRARY, 29000201},
+    {ANK_KONSOLIX_LOAD_CASE_FAILED, 29000202},  // passed through from the bracket library
+    {ANK_PROFILON_CONNECT_FILE_MISSING, 29000200},
+    {ANK_PROFILON_CATALOGUE_DAMAGED, 29000001},
+    {ANK_PROFILON_INDEX_OUT_OF_RANGE, 29000002},
+    {ANK_PROFILON_STREAM_UNREADABLE, 29000003},
+    {ANK_PROFILON_CALCULATION_ERROR, 29000004},
+    {ANK_PROFILON_METHOD_NOT_AVAILABLE, 29000005},
+    {ANK_PROFILON_CHECKS_NOT_AVAILABLE, 29000007},
+    {ANK_PROFILON_WORKERS_TIMED_OUT, 29000203},
+    {ANK_PROFILON_WAIT_FAILED, 29000204},
 };
 
 }  // namespace

@@ -1,12 +1,15 @@
 #pragma once
-// The US rows below the governing load position (load points so far).
+// The US rows below the governing load position: anchors, load points and the fatigue check.
 
-#include "ResultRows.h"
+#include "ResultRowsEU.h"
 
+class TAnchorLoadUS;
 class TDesignLoadUS;
+class TDynamicUS;
 
 struct TRowContextUS {
     int limit = 100;
+    TBemessungsvorschrift rules = bvCEN;
     bool imperial = true;  // lbs and whole numbers; else kN and two decimals
     TSeismicType seismic = seiNone;
     // More than 20 % of the load position's tension, X shear, Y shear is seismic.
@@ -20,3 +23,17 @@ struct TRowContextUS {
 double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const TDesignLoadUS& load,
                        const TRowContextUS& context);
 
+
+// The row "Anchor n" with its performed checks in the fixed order: steel, anchor-channel
+// connection, pull-out, cone or the supplementary tension reinforcement (whichever governs),
+// anchor steel shear Y then X and connection shear Y then X (each pair by the record's choice),
+// pry-out, the four edge rows (c1 ones only without governing shear reinforcement), the AC 232
+// reinforcement rows, then the steel, connection and concrete interactions. Returns the anchor's
+// utilisation for its group.
+double AddAnchorLoadUS(TResultRow& parent, int index, double channelMax, const TAnchorLoadUS& load,
+                       const TRowContextUS& context);
+
+// The fatigue rows βN, βV and η with "req ΔN" / "req ΔV" as the resistances, in the units of the
+// mode. Returns the largest of βN (negative taken as 0), βV and η.
+double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& check, const TFatigueRanges& ranges,
+                    const TRowContextUS& context);

@@ -7,6 +7,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
+#include "ResultRowsUS.h"
 #include "TextProvider.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kTextAnchorGroup = 1217;
 constexpr int kTextLoadPositionGroup = 1218;
 constexpr int kTextDynamicGroup = 1386;
+constexpr int kTextResultRefused = 29000006;
 
 std::string MessagesOf(const TResult& result) {
     std::string text;
@@ -40,59 +42,111 @@ void DescribeChannel(TErgebnisRecord& data, const TResult& result, const TResult
     data.Ankertyp = rail->IsSupervisor() ? rail->GetAnkertypName() : std::string();
 }
 
-// Without the channel's catalogue row there is no admissible range: the group stays empty at 0.
-void AddFatigueEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition, const TDBRail* rail,
-                  const TResultTreeSource& source) {
-    const double channelMax = channelRow.Data.MaxAuslastung;
-    TResultRow& group = AddNode(channelRow, GetRes(kTextDynamicGroup), kNoUtilisation, "", nwNone, channelMax,
-                                source.limit);
-    double value = 0;
-    const auto* loadPositionEU = dynamic_cast<const TLaststellungEU*>(&loadPosition);
-    if (rail != nullptr && rail->EU() != nullptr && loadPositionEU != nullptr) {
-        const TChannelLoads& loads = source.position->Loads();
-        TFatigueRanges ranges;
-        ranges.deltaN = std::max(loads.CharaktSchwingbreiteN(), loadPosition.Ankerlasten().MaxDeltaN());
-        ranges.deltaV = std::max(loads.CharaktSchwingbreiteV(), loadPosition.Ankerlasten().MaxDeltaV());
-        ranges.admissibleN = rail->EU()->SchwingbreiteDN();
-        ranges.admissibleV = rail->EU()->SchwingbreiteDV();
-        value = AddDynamicEU(group, channelMax, loadPositionEU->DynamicNW(), ranges, source.limit);
-    }
-    group.Data.Auslastung = value;
-    InitNodeState(channelMax, value, group.Data, source.limit);
+// The fatigue ranges of a load position against the channel's admissible ones of the mode.
+template <typename TRailData>
+TFatigueRanges FatigueRanges(const TCustomLaststellung& loadPosition, const TRailData& railData,
+                             const TChannelLoads& loads) {
+    TFatigueRanges ranges;
+    ranges.deltaN = std::max(loads.CharaktSchwingbreiteN(), loadPosition.Ankerlasten().MaxDeltaN());
+    ranges.deltaV = std::max(loads.CharaktSchwingbreiteV(), loadPosition.Ankerlasten().MaxDeltaV());
+    ranges.admissibleN = railData.SchwingbreiteDN();
+    ranges.admissibleV = railData.SchwingbreiteDV();
+    return ranges;
 }
 
-// Group rows carry the largest value of their rows.
-void AddGroupsEU(TResultRow& channelRow, const TCustomLaststellung& loadPosition, const TDBRail* rail,
-                 const TResultTreeSource& source) {
+// One group row with its rows; the group carries the largest value they return (0 without rows).
+template <typename AddRows>
+void AddGroup(TResultRow& channelRow, int textId, int limit, AddRows&& addRows) {
     const double channelMax = channelRow.Data.MaxAuslastung;
+    TResultRow& group = AddNode(channelRow, GetRes(textId), kNoUtilisation, "", nwNone, channelMax, limit);
+    const double value = addRows(group, channelMax);
+    group.Data.Auslastung = value;
+    InitNodeState(channelMax, value, group.Data, limit);
+}
+
+// Adds one row per load of the list through `addRow`, returns the largest returned value.
+template <typename TLoad, typename TList, typename AddRow>
+double AddLoadRows(const TList& list, AddRow&& addRow) {
+    double largest = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        if (const auto* load = dynamic_cast<const TLoad*>(list.Items(i))) largest = std::max(largest, addRow(i, *load));
+    return largest;
+}
+
+void AddGroupsEU(TResultRow& channelRow, const TLaststellungEU& loadPosition, const TDBRail* rail,
+                 const TResultTreeSource& source) {
     TRowContext context;
     context.limit = source.limit;
     context.rules = source.rules;
     context.fire = source.position->Loads().Feuerwiderstandsdauer() != fwdNone;
 
-    TResultRow& anchors = AddNode(channelRow, GetRes(kTextAnchorGroup), kNoUtilisation, "", nwNone, channelMax,
-                                  source.limit);
-    double anchorsMax = 0;
-    const TAnchorLoadList& anchorLoads = loadPosition.Ankerlasten();
-    for (int i = 0; i < anchorLoads.Count(); ++i) {
-        const auto* anchor = dynamic_cast<const TAnchorLoadEU*>(anchorLoads.Items(i));
-        if (anchor != nullptr) anchorsMax = std::max(anchorsMax, AddAnchorLoadEU(anchors, i, channelMax, *anchor, context));
-    }
-    anchors.Data.Auslastung = anchorsMax;
-    InitNodeState(channelMax, anchorsMax, anchors.Data, source.limit);
+    AddGroup(channelRow, kTextAnchorGroup, source.limit, [&](TResultRow& group, double channelMax) {
+        return AddLoadRows<TAnchorLoadEU>(loadPosition.Ankerlasten(), [&](int i, const TAnchorLoadEU& load) {
+            return AddAnchorLoadEU(group, i, channelMax, load, context);
+        });
+    });
+    AddGroup(channelRow, kTextLoadPositionGroup, source.limit, [&](TResultRow& group, double channelMax) {
+        return AddLoadRows<TDesignLoadEU>(loadPosition.Bemessungslasten(), [&](int i, const TDesignLoadEU& load) {
+            return AddDesignLoadEU(group, i, channelMax, load, context);
+        });
+    });
+    const TChannelLoads& loads = source.position->Loads();
+    if (!loads.DynamischeBelastung()) return;
+    // Without the channel's catalogue row there is no admissible range: the group stays at 0.
+    AddGroup(channelRow, kTextDynamicGroup, source.limit, [&](TResultRow& group, double channelMax) {
+        if (rail == nullptr || rail->EU() == nullptr) return 0.0;
+        return AddDynamicEU(group, channelMax, loadPosition.DynamicNW(), FatigueRanges(loadPosition, *rail->EU(), loads),
+                            source.limit);
+    });
+}
 
-    TResultRow& points = AddNode(channelRow, GetRes(kTextLoadPositionGroup), kNoUtilisation, "", nwNone, channelMax,
-                                 source.limit);
-    double pointsMax = 0;
-    const TDesignLoadList& designLoads = loadPosition.Bemessungslasten();
-    for (int i = 0; i < designLoads.Count(); ++i) {
-        const auto* point = dynamic_cast<const TDesignLoadEU*>(designLoads.Items(i));
-        if (point != nullptr) pointsMax = std::max(pointsMax, AddDesignLoadEU(points, i, channelMax, *point, context));
-    }
-    points.Data.Auslastung = pointsMax;
-    InitNodeState(channelMax, pointsMax, points.Data, source.limit);
+void AddGroupsUS(TResultRow& channelRow, const TLaststellungUS& loadPosition, const TDBRail* rail,
+                 const TResultTreeSource& source) {
+    const TChannelLoads& loads = source.position->Loads();
+    TRowContextUS context;
+    context.limit = source.limit;
+    context.rules = source.rules;
+    context.imperial = source.position->Einstellungen().Bemessungsverfahren() == pmUSA_imperial;
+    context.seismic = loads.SeismicType();
+    // More than 20 % seismic in any anchor or load point decorates the whole load position.
+    context.seismicN =
+        loadPosition.Ankerlasten().HasNueAbout20Persent() || loadPosition.Bemessungslasten().HasNueAbout20Percent();
+    context.seismicVx =
+        loadPosition.Ankerlasten().HasVuexAbout20Percent() || loadPosition.Bemessungslasten().HasVuexAbout20Percent();
+    context.seismicVy =
+        loadPosition.Ankerlasten().HasVueyAbout20Percent() || loadPosition.Bemessungslasten().HasVueyAbout20Percent();
 
-    if (source.position->Loads().DynamischeBelastung()) AddFatigueEU(channelRow, loadPosition, rail, source);
+    AddGroup(channelRow, kTextAnchorGroup, source.limit, [&](TResultRow& group, double channelMax) {
+        return AddLoadRows<TAnchorLoadUS>(loadPosition.Ankerlasten(), [&](int i, const TAnchorLoadUS& load) {
+            return AddAnchorLoadUS(group, i, channelMax, load, context);
+        });
+    });
+    AddGroup(channelRow, kTextLoadPositionGroup, source.limit, [&](TResultRow& group, double channelMax) {
+        return AddLoadRows<TDesignLoadUS>(loadPosition.Bemessungslasten(), [&](int i, const TDesignLoadUS& load) {
+            return AddDesignLoadUS(group, i, channelMax, load, context);
+        });
+    });
+    if (!loads.DynamischeBelastung()) return;
+    AddGroup(channelRow, kTextDynamicGroup, source.limit, [&](TResultRow& group, double channelMax) {
+        const TDBRailData_US* data =
+            rail == nullptr ? nullptr : context.imperial ? rail->US_imperial() : rail->US_metrisch();
+        if (data == nullptr) return 0.0;
+        return AddDynamicUS(group, channelMax, loadPosition.DynamicNW(), FatigueRanges(loadPosition, *data, loads),
+                            context);
+    });
+}
+
+// The subtree of the governing load position, by the position's product mode.
+void AddGoverningLoadPosition(TResultRow& row, const TResult& result, const TResultTreeSource& source) {
+    const TCustomLaststellung* governing =
+        result.Laststellungslist().GetMaxLaststellung(source.rules, true, source.limit);
+    const TDBRail* rail = source.rails ? source.rails->GetRailByGUID(result.RailGUID()) : nullptr;
+    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(governing);
+        eu != nullptr && source.position->Einstellungen().Bemessungsverfahren() == pmEurope)
+        AddGroupsEU(row, *eu, rail, source);
+    else if (const auto* us = dynamic_cast<const TLaststellungUS*>(governing);
+             us != nullptr && source.position->Einstellungen().Bemessungsverfahren() != pmEurope)
+        AddGroupsUS(row, *us, rail, source);
 }
 
 }  // namespace
@@ -109,12 +163,18 @@ TResultRow& AddChannelNode(TResultRow& root, const TResult& result, const TResul
         data.IsPlausibel = false;
         return row;
     }
+    // A channel the library refused has no load position: without a word it would pass for a
+    // calculated channel at 0 %, so it says why and shows no value, like an implausible one.
+    if (result.ErrorValue() == kErrorValueRefused) {
+        if (!data.Bemerkungen.empty()) data.Bemerkungen += "\r\n";
+        data.Bemerkungen += " - " + GetRes(kTextResultRefused);
+        data.Auslastung = kNoUtilisation;
+        data.IsPlausibel = false;
+        return row;
+    }
     data.Auslastung = data.MaxAuslastung = result.GetMaxAuslastung(source.rules, true, source.limit);
     data.IsPlausibel = true;
-    const TCustomLaststellung* governing =
-        result.Laststellungslist().GetMaxLaststellung(source.rules, true, source.limit);
-    if (governing != nullptr && source.position->Einstellungen().Bemessungsverfahren() == pmEurope)
-        AddGroupsEU(row, *governing, source.rails ? source.rails->GetRailByGUID(result.RailGUID()) : nullptr, source);
+    AddGoverningLoadPosition(row, result, source);
     return row;
 }
 

@@ -2,11 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
 #include "TextProvider.h"
 
@@ -15,32 +17,48 @@ QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 }  // namespace
 
 TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
-    : QDialog(parent),
+    // A title bar without system menu and close button: the continue button ends the dialog.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
       tree_(new QTreeView(this)),
       tbtnMarcNodes_(new QToolButton(this)),
       tbtnCollapseAll_(new QToolButton(this)),
+      tbOptimizeBack_(new QToolButton(this)),
+      lblHinweis_(new QLabel(this)),
       btnOK_(new QPushButton(this)) {
     setWindowTitle(Res(1202));
     resize(792, 573);
     setMinimumSize(800, 600);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    tbtnMarcNodes_->setObjectName("tbtnMarcNodes");
     tbtnMarcNodes_->setToolTip(Res(1239));
     tbtnMarcNodes_->setText(Res(1239));
+    tbtnMarcNodes_->setIcon(OverviewToolIcon(TOverviewImage::MarcNodes));
+    tbtnCollapseAll_->setObjectName("tbtnCollapseAll");
     tbtnCollapseAll_->setToolTip(Res(1240));
     tbtnCollapseAll_->setText(Res(1240));
+    tbtnCollapseAll_->setIcon(OverviewToolIcon(TOverviewImage::CollapseAll));
+    // Shown by the first optimisation step.
+    tbOptimizeBack_->setObjectName("tbOptimizeBack");
+    tbOptimizeBack_->setToolTip(Res(1606));
+    tbOptimizeBack_->setText(Res(1606));
+    tbOptimizeBack_->setIcon(OverviewToolIcon(TOverviewImage::OptimizeBack));
     btnOK_->setText(Res(1457));
     SetUpResultTreeView(*tree_, model_, showAnchorType);
 
-    auto* toolBar = new QHBoxLayout;
-    toolBar->addWidget(tbtnCollapseAll_);
-    toolBar->addWidget(tbtnMarcNodes_);
-    toolBar->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnOK_);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(toolBar);
-    layout->addWidget(tree_, 1);
-    layout->addLayout(bottom);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildOverviewHeader(this, {tbtnCollapseAll_, tbtnMarcNodes_, tbOptimizeBack_}));
+    auto* treeMargins = new QVBoxLayout;
+    treeMargins->setContentsMargins(11, 7, 11, 7);
+    treeMargins->addWidget(tree_);
+    layout->addLayout(treeMargins, 1);
+    layout->addWidget(BuildOverviewBottom(this, lblHinweis_, btnOK_));
+    tbOptimizeBack_->hide();
+    lblHinweis_->hide();
 
     connect(tbtnCollapseAll_, &QToolButton::clicked, this, &TfrmResultOverview::CollapseAll);
     connect(tbtnMarcNodes_, &QToolButton::clicked, this, &TfrmResultOverview::MarcNodes);
@@ -70,6 +88,7 @@ void TfrmResultOverview::FocusRow(int row) {
     if (!index.isValid()) return;
     // After the rebuild nothing has the focus, so this reports the channel again.
     tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree_->scrollTo(index);
 }
 
 void TfrmResultOverview::OnFocusChanged(const QModelIndex& current) {

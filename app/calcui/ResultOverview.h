@@ -4,15 +4,20 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "ResultTreeBuilder.h"
 #include "ResultTreeModel.h"
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QTreeView;
+class TOverviewCalculation;
+class TPosition;
 
 class TfrmResultOverview : public QDialog {
     Q_OBJECT
@@ -25,6 +30,29 @@ class TfrmResultOverview : public QDialog {
     // Called with a channel's GUID whenever a plausible channel's row (or a row below it) gets
     // the focus, also while a view is being built.
     void SetOnSelectChannel(std::function<void(const std::string&)> handler) { onSelectChannel_ = std::move(handler); }
+
+    // ---- the dialog's own calculations (ResultOverviewRuns.cpp) ----------------------------------
+    using TOverviewEvent = std::function<void(TfrmResultOverview&)>;
+    // A single-channel run succeeded (the main window refreshes its panels and plausibility).
+    void SetOnCalcReady(TOverviewEvent handler) { onCalcReady_ = std::move(handler); }
+    // An all-channel run ended, also a failed one (the main window fills the tree again).
+    void SetOnCalcReadyAll(TOverviewEvent handler) { onCalcReadyAll_ = std::move(handler); }
+    // Binds the runs to the process-wide lock and the calculation library; `showError` shows the
+    // error box. Without it the dialog starts no run.
+    void AttachCalculation(std::mutex& lock, std::string libraryPath, std::function<void(const QString&)> showError);
+    TOverviewCalculation* Calculation() const { return calculation_; }
+    // False while a run is in progress or without a bound calculation.
+    bool StartCalcAll(TPosition& position);
+    bool StartCalcSingle(TPosition& position, int32_t index);
+    // How a finished single-channel run is handled; by default an error box on failure, else
+    // OnCalcReady, then the controls are enabled again. The bolt choice and the optimisation bind
+    // their own branches.
+    using TSingleCalcHandler = std::function<void(int32_t code, const QString& message)>;
+    void SetSingleCalcHandler(TSingleCalcHandler handler) { singleCalcHandler_ = std::move(handler); }
+    void DefaultCalcReady(int32_t code, const QString& message);
+    void RaiseCalcReady();
+    // The tool bar, choice panels, tree and continue button together; other windows stay as they are.
+    void EnableControls(bool value);
 
     // The channel list view: one row per result; the current channel's row selected and focused
     // (the first row when none matches); everything expanded when there is a single result.
@@ -39,6 +67,8 @@ class TfrmResultOverview : public QDialog {
     TResultTreeModel& Model() { return model_; }
     QTreeView& Tree() { return *tree_; }
     QPushButton& ContinueButton() { return *btnOK_; }
+    QToolButton& OptimizeBackButton() { return *tbOptimizeBack_; }
+    QLabel& HintLabel() { return *lblHinweis_; }
 
   private:
     void FocusRow(int row);
@@ -49,8 +79,15 @@ class TfrmResultOverview : public QDialog {
     QTreeView* tree_;
     QToolButton* tbtnMarcNodes_;
     QToolButton* tbtnCollapseAll_;
+    QToolButton* tbOptimizeBack_;
+    QLabel* lblHinweis_;
     QPushButton* btnOK_;
     TErgebnisTyp ergebnisTyp_ = etSchiene;
     bool canCalc_ = false;
     std::function<void(const std::string&)> onSelectChannel_;
+    TOverviewEvent onCalcReady_;
+    TOverviewEvent onCalcReadyAll_;
+    TOverviewCalculation* calculation_ = nullptr;
+    TSingleCalcHandler singleCalcHandler_;
+    std::function<void(const QString&)> showError_;
 };

@@ -70,6 +70,7 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
     if (row == nullptr) return {};
     const TErgebnisRecord& d = row->Data;
     switch (role) {
+        case Qt::ToolTipRole:  // a cell too narrow for its text shows it whole as a hint
         case Qt::DisplayRole:
             switch (index.column()) {
                 case colBezeichnung:

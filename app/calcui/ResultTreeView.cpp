@@ -7,8 +7,12 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ResultTreeModel.h"
+
+const QColor kResultTreeLineColour(50, 51, 108);
+const QColor kResultTreeInactiveSelection(195, 195, 196);
 
 TResultTreeDelegate::TResultTreeDelegate(int minimumRowHeight, QObject* parent)
     : QStyledItemDelegate(parent), minimumRowHeight_(minimumRowHeight) {}
@@ -25,6 +29,11 @@ void TResultTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->restore();
     }
     QStyledItemDelegate::paint(painter, option, index);
+    // The horizontal grid line under every cell.
+    painter->save();
+    painter->setPen(kResultTreeLineColour);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
 }
 
 QSize TResultTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -38,10 +47,27 @@ QSize TResultTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return size;
 }
 
+int ScaledPixels(int pixelsAt96, int dpi) { return static_cast<int>(std::nearbyint(pixelsAt96 * dpi / 96.0)); }
+
 void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnchorType) {
     view.setModel(&model);
-    const double scale = view.logicalDpiY() / 96.0;
-    view.setItemDelegate(new TResultTreeDelegate(static_cast<int>(std::lround(21 * scale)), &view));
+    const int dpi = view.logicalDpiY();
+    view.setItemDelegate(new TResultTreeDelegate(ScaledPixels(21, dpi), &view));
+    // White ground, black 8 pt text, the selection in the highlight colour while the tree has the
+    // focus and light grey without it.
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, kResultTreeInactiveSelection);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    view.setPalette(palette);
+    QFont font = view.font();
+    font.setPointSize(8);
+    view.setFont(font);
+    QFont headerFont = view.header()->font();
+    headerFont.setPointSize(9);
+    view.header()->setFont(headerFont);
+    view.header()->setFixedHeight(ScaledPixels(25, dpi));
     view.setUniformRowHeights(false);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setRootIsDecorated(true);

@@ -2,6 +2,7 @@
 // How the results overview shows its tree: the delegate that fills the verdict cell with the
 // state colour and lets rows grow to their lines, the column layout, and "Show relevant proofs".
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
 class QTreeView;
@@ -21,8 +22,16 @@ class TResultTreeDelegate : public QStyledItemDelegate {
     int minimumRowHeight_;
 };
 
+// Tree and grid lines, and the selection while the tree has no focus.
+extern const QColor kResultTreeLineColour;
+extern const QColor kResultTreeInactiveSelection;
+
+// A length given at 96 dpi on a screen of `dpi`, to the nearest pixel (halves to even).
+int ScaledPixels(int pixelsAt96, int dpi);
+
 // Columns: designation 300 px, anchor type only with the supervisor channel switch, utilisation
-// 125 px, remarks taking the rest; full-row selection, rows of uneven height.
+// 125 px, remarks taking the rest; full-row selection, rows of uneven height (at least 21 px at
+// 96 dpi), header 25 px at 96 dpi in 9 pt, rows in 8 pt on white.
 void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnchorType);
 
 // Expands exactly the rows that carry their channel's maximum and collapses all others, so the

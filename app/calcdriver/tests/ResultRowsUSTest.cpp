@@ -66,3 +66,31 @@ TEST_F(PointRowsUS, MetricTwoDecimalsInKilonewtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// Channel bending is a moment: lbs-in in the imperial mode, Nm in the metric one.
+TEST_F(PointRowsUS, BendingInTheMomentUnitOfTheMode) {
+    TDesignLoadUS& d = Point();
+    d.ZugBiegungSchiene().SetMMUa(5000);
+    d.ZugBiegungSchiene().SetMsflex_phi(20000);
+    d.ZugBiegungSchiene().SetEta(25);
+    d.ZugBiegungSchiene().SetNachweisGefuehrt(true);
+    struct UnitCase {
+        bool imperial;
+        const char* text;
+    };
+    for (const UnitCase& c : {UnitCase{true, "Mua = 5000 lbs-in \u2264 \u03C6 * Ms,flex = 20000 lbs-in"},
+                              UnitCase{false, "Mua = 5000.00 Nm \u2264 \u03C6 * Ms,flex = 20000.00 Nm"}}) {
+        TRowContextUS context;
+        context.imperial = c.imperial;
+        TResultRow group;
+        AddDesignLoadUS(group, 0, 39.03, d, context);
+        const TResultRow& row = *group.Child(0);
+        ASSERT_GE(row.ChildCount(), 2);
+        EXPECT_EQ(row.Child(1)->Data.Bezeichnung, "Tension - Flexure of channel");
+        EXPECT_EQ(row.Child(1)->Data.Bemerkungen, c.text);
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "CalcDriver.h"
@@ -136,6 +137,174 @@ TEST_F(ResultTree, DynamicLoadingAddsTheFatigueGroup) {
     ASSERT_EQ(unknown.ChildCount(), 3);
     EXPECT_EQ(unknown.Child(2)->ChildCount(), 0);
     EXPECT_DOUBLE_EQ(unknown.Child(2)->Data.Auslastung, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct UsModeCase {
+    const char* name;
+    TProductMode mode;
+    const char* unit;  // of the force rows
+};
+
+std::ostream& operator<<(std::ostream& os, const UsModeCase& c) { return os << c.name; }
+
+class ResultTreeUS : public ResultTree, public testing::WithParamInterface<UsModeCase> {};
+
+// The real library calculates the position in the US mode; its rows use the US symbols and units.
+TEST_P(ResultTreeUS, CalculatedChannelShowsUsRows) {
+    const UsModeCase& c = GetParam();
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(c.mode);
+    std::mutex lock;
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*fixture.position, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(ApplyCalcOutcome(*fixture.position, outcome), 0);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 2);
+    const TResultRow& anchors = *channel.Child(0);
+    const TResultRow& points = *channel.Child(1);
+    ASSERT_GT(anchors.ChildCount(), 1);
+    const TResultRow* loaded = anchors.Child(0);
+    for (int i = 0; i < anchors.ChildCount(); ++i)
+        if (anchors.Child(i)->Data.Auslastung > loaded->Data.Auslastung) loaded = anchors.Child(i);
+    ASSERT_GT(loaded->ChildCount(), 0);
+    const std::string& steel = loaded->Child(0)->Data.Bemerkungen;
+    EXPECT_EQ(steel.rfind("Nua,a = ", 0), 0u) << steel;
+    EXPECT_NE(steel.find(std::string(" ") + c.unit + " \u2264 \u03C6 * Nsa = "), std::string::npos) << steel;
+    ASSERT_EQ(points.ChildCount(), 1);
+    ASSERT_GT(points.Child(0)->ChildCount(), 0);
+    EXPECT_EQ(points.Child(0)->Child(0)->Data.Bemerkungen.rfind("Nua = ", 0), 0u);
+    // the governing value reaches the channel row through a group
+    EXPECT_TRUE(channel.Data.Flag == TResultFlag::rfMassgebend);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ResultTreeUS,
+                         testing::Values(UsModeCase{"imperial", pmUSA_imperial, "lbs"},
+                                         UsModeCase{"metric", pmUSA_metric, "kN"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under option D more than 20 % seismic tension in one anchor puts Ω on every tension row of the
+// load position, load points included; the Y shear of a load point with 10 % seismic shear stays
+// plain.
+TEST_F(ResultTree, SeismicFlagsOfTheLoadPositionDecorateTheUsRows) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    fixture.position->Loads().SetSeismicType(seiOptionD);
+    TLaststellungUS& lp = *fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungUS();
+    TAnchorLoadUS& anchor = *lp.Ankerlasten().NewDesignlastUS();
+    anchor.SetNd(1000);
+    anchor.SetNue(300);  // 30 % > 20 %
+    anchor.ZugAnker().SetNuaa(1000);
+    anchor.ZugAnker().SetNsa_phi(4000);
+    anchor.ZugAnker().SetEta(25);
+    anchor.ZugAnker().SetNachweisGefuehrt(true);
+    TDesignLoadUS& point = *lp.Bemessungslasten().NewDesignlastUS();
+    point.SetNd(1000);
+    point.SetVyd(100);
+    point.SetVuey(10);  // 10 %: no Y flag
+    point.ZugSchraube().SetNua(1000);
+    point.ZugSchraube().SetNss_phi(5000);
+    point.ZugSchraube().SetEta(20);
+    point.ZugSchraube().SetNachweisGefuehrt(true);
+    point.QuerySchraube().SetVua(100);
+    point.QuerySchraube().SetVss_phi(1000);
+    point.QuerySchraube().SetEta(10);
+    point.QuerySchraube().SetNachweisGefuehrt(true);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 2);
+    EXPECT_EQ(channel.Child(0)->Child(0)->Child(0)->Data.Bemerkungen,
+              "Nua,a\u03A9 = 1000 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
+    const TResultRow& pointRow = *channel.Child(1)->Child(0);
+    ASSERT_EQ(pointRow.ChildCount(), 3);  // bolt tension, bolt shear Y, bolt interaction
+    EXPECT_EQ(pointRow.Child(0)->Data.Bemerkungen, "Nua\u03A9 = 1000 lbs \u2264 \u03C6 * Nss = 5000 lbs");
+    EXPECT_EQ(pointRow.Child(1)->Data.Bemerkungen, "Vua,y = 100 lbs \u2264 \u03C6 * Vss = 1000 lbs");
+    // the group rows carry the largest value of their rows: 25 % and 20 %
+    EXPECT_DOUBLE_EQ(channel.Child(0)->Data.Auslastung, 25);
+    EXPECT_DOUBLE_EQ(channel.Child(1)->Data.Auslastung, 20);
+}
+
+// A channel the library refused says so and shows no value and no subtree.
+TEST_F(ResultTree, RefusedChannelSaysWhy) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Results().Items(0)->SetErrorValue(kErrorValueRefused);
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    EXPECT_EQ(channel.Data.Auslastung, kNoUtilisation);
+    EXPECT_FALSE(channel.Data.IsPlausibel);
+    EXPECT_EQ(channel.ChildCount(), 0);
+    EXPECT_EQ(channel.Data.State, TRowState::NotOK);
+    EXPECT_EQ(channel.Data.Bemerkungen, " - " + GetRes(29000006));
+}
+
+}  // namespace
+
+namespace {
+
+// A governing load position without anchor loads still lists the anchor group, at 0.00 % in the
+// OK colour; a channel with hint-level messages only keeps its subtree and shows the messages.
+TEST_F(ResultTree, EmptyAnchorGroupAndHintMessages) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TResult& result = *fixture.position->Results().Items(0);
+    result.PlausibilityList().NewPlausibility(505, ptLokalHinweis, "");
+    TDesignLoadEU& point = *result.Laststellungslist().NewLaststellungEU()->Bemessungslasten().NewDesignlastEU();
+    point.ZugSchraube().SetNEd(5);
+    point.ZugSchraube().SetNRds(20);
+    point.ZugSchraube().SetEta(25);
+    point.ZugSchraube().SetNachweisGefuehrt(true);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    EXPECT_TRUE(channel.Data.IsPlausibel);
+    EXPECT_EQ(channel.Data.Bemerkungen, " - " + result.PlausibilityList().Items(0)->AsString(true));
+    ASSERT_EQ(channel.ChildCount(), 2);
+    const TResultRow& anchors = *channel.Child(0);
+    EXPECT_EQ(anchors.Data.Bezeichnung, "Anchor");
+    EXPECT_EQ(anchors.ChildCount(), 0);
+    EXPECT_EQ(UtilisationText(anchors.Data.Auslastung), "0.00 %");
+    EXPECT_EQ(anchors.Data.State, TRowState::OK);
+    EXPECT_DOUBLE_EQ(channel.Child(1)->Data.Auslastung, 25);  // NEd / NRd,s = 5 / 20
+}
+
+}  // namespace
+
+namespace {
+
+// US fatigue rows take the channel's admissible ranges of the mode's catalogue row and its units.
+TEST_F(ResultTree, UsFatigueRowsUseTheModesCatalogueRow) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    fixture.position->Loads().SetDynamischeBelastung(true);
+    fixture.position->Loads().SetCharaktSchwingbreiteN(300);
+    TLaststellungUS& lp = *fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungUS();
+    lp.DynamicNW().SetbetaN(40);
+    lp.DynamicNW().SetbetaV(0);
+    lp.DynamicNW().SetEta(40);
+    lp.DynamicNW().SetNachweisGefuehrt(true);
+    const TDBRailData_US* data = rails_.GetRailByGUID(kVC3817GUID)->US_imperial();
+    ASSERT_NE(data, nullptr);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 3);
+    const TResultRow& fatigue = *channel.Child(2);
+    EXPECT_EQ(fatigue.Data.Bezeichnung, "Dynamic loads");
+    ASSERT_EQ(fatigue.ChildCount(), 3);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "\u0394N = 300 lbs %s req \u0394N = %.0f lbs",
+                  300 <= data->SchwingbreiteDN() ? "\u2264" : ">", data->SchwingbreiteDN());
+    EXPECT_EQ(fatigue.Child(0)->Data.Bemerkungen, expected);
+    EXPECT_DOUBLE_EQ(fatigue.Data.Auslastung, 40);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ TEST_F(ResultTreeModelTest, TextsAndShape) {
     EXPECT_EQ(At({0, 0, 0}, 3).data().toString(), "NEd,a = 8.00 kN \u2264 NRd,s,a = 10.00 kN");
     EXPECT_EQ(At({1}, 2).data().toString(), " ");
     EXPECT_EQ(At({1}, 3).data().toString(), " - first\n - second");  // one line each
+    EXPECT_EQ(At({1}, 3).data(Qt::ToolTipRole).toString(), " - first\n - second");
     EXPECT_EQ(model_.parent(At({0, 0, 1})), At({0, 0}));
     EXPECT_FALSE(model_.parent(At({0})).isValid());
     EXPECT_EQ(At({0}, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);

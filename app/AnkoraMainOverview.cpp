@@ -1,0 +1,75 @@
+// The main window's side of the results overview: how it is bound and filled, the channel it
+// reports, its own runs' ends, and the result bar's bolt button.
+
+#include <QAction>
+
+#include "AnkoraMain.h"
+#include "CalculationSetup.h"
+#include "ChannelChoice.h"
+#include "CustomEingabe.h"
+#include "Grafik.h"
+#include "ResultOverview.h"
+#include "UserDialogs.h"
+
+void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnisTyp typ, bool canCalc) {
+    overview.SetErgebnisTyp(typ);
+    overview.SetOnSelectChannel([this](const std::string& guid) { SelectChannel(guid); });
+    overview.SetOnCalcReady([this](TfrmResultOverview& o) { CalcReady(o); });
+    overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
+    overview.SetCanCalc(canCalc);
+    if (overview.Calculation() == nullptr)
+        overview.AttachCalculation(
+            MainWindowCalculationLock(), MainWindowCalcLibraryPath(), [](const QString& text) {
+                UserDialogs().MessageDlg(text.toStdString(), TMsgDlgType::mtError, mbOK);
+            });
+}
+
+void TAnkoraMainForm::FillResultOverview(TfrmResultOverview& overview, const TResult* single) {
+    TResultTreeSource source;
+    source.position = FCurrentPosition;
+    source.rails = FDBRailsList.get();
+    source.railLengths = FDBRailsLengthList.get();
+    source.rules = FCurrentPosition->ReinforcementShear().Bemessungsvorschrift();
+    source.limit = GetUtilisationLimit();
+    if (single != nullptr)
+        overview.UpdateTreeSingle(source, *single);
+    else
+        overview.UpdateTree(source, FCurrentPosition->Channel().Typ());
+}
+
+void TAnkoraMainForm::SelectChannel(const std::string& guid) {
+    ChooseChannel(*FCurrentPosition, guid, FDBRailsList.get(), FDBRailsLengthList.get());
+    if (!FGrafik) return;
+    FGrafik->SetIsErgebnisGrafik(true);
+    FGrafik->UpdateGrafik();
+}
+
+void TAnkoraMainForm::btnErgebnisSchraubeAnzeigeClick() {
+    if (!FCurrentPosition || IsCalculating()) return;
+    FErgebnisTyp = etSchieneSchraube;
+    const TResult* result =
+        FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+    // Before any calculation there is nothing to show for the channel.
+    if (result == nullptr) return;
+    ShowResultOverview(etSchieneSchraube, true, result);
+}
+
+void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
+    FXPBarAllowCollapse = true;
+    OpenResultBar();
+    if (FEingabeBeton) FEingabeBeton->InitValues();  // the edge distances may have moved
+    CheckPlausibility();
+    UpdateRailLabel();
+    UpdateScrewLabel();
+    UpdateScrewLabelColor();
+}
+
+void TAnkoraMainForm::CalcReadyAll(TfrmResultOverview& overview) {
+    BindResultOverview(overview, FErgebnisTyp, true);
+    if (FEingabeBeton) FEingabeBeton->InitValues();
+    CheckPlausibility();
+    // Focuses the current channel's row, which reports that channel again.
+    FillResultOverview(overview, nullptr);
+    Action("actCalc")->setEnabled(true);
+    Action("actPrintPreview")->setEnabled(true);
+}

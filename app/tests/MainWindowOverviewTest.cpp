@@ -1,0 +1,182 @@
+// The results overview as the main window opens it: the bolt button, and the overview's own
+// runs reporting back to the main window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <cstdlib>
+#include <functional>
+
+#include "MainWindowTestSupport.h"
+#include "OverviewCalculation.h"
+#include "ResultOverview.h"
+
+namespace {
+
+constexpr const char* kVC3817GUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+
+class MainWindowOverview : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        TAnkoraMainForm::SetResultOverviewShower([this](TfrmResultOverview& overview) {
+            types_.push_back(overview.ErgebnisTyp());
+            if (whileShown_) whileShown_(overview);
+            rows_.push_back(overview.Model().rowCount());
+        });
+    }
+    void TearDown() override {
+        TAnkoraMainForm::SetResultOverviewShower(nullptr);
+        TAnkoraMainForm::SetCalcLibraryPath({});
+        ::unsetenv("ANKORADE_FAKE_PROFILON_CODE");
+        MainWindowTest::TearDown();
+    }
+    // A European VC 38/17 of 3 m under 10 kN tension; its result not yet calculated.
+    TPosition& Position() {
+        TPosition& position = *Form().CurrentPosition();
+        position.Einstellungen().SetBemessungsverfahren(pmEurope);
+        position.Channel().SetChannelLength(clUser);
+        position.Channel().SetLaenge(3000);
+        position.Channel().SetTyp(kVC3817GUID);
+        position.Loads().SetLoadType(ltSingle);
+        position.Loads().SetBemessungslasten(true);
+        static_cast<TLoadSingle*>(position.Loads().LoadList())->Load()->SetNdesign(10);
+        position.Geometry().SetBetondicke(300);
+        position.Results().Clear();
+        TResult* result = position.Results().NewResult();
+        result->SetRailGUID(kVC3817GUID);
+        result->SetScrewGUID(kTSXTM10GUID);
+        return position;
+    }
+    QPushButton* BoltButton() { return Form().findChild<QPushButton*>("btnErgebnisSchraubeAnzeige"); }
+    static bool WaitForOverviewRun(TfrmResultOverview& overview) {
+        return QTest::qWaitFor([&] { return !overview.Calculation()->IsRunning(); }, 30000);
+    }
+
+    std::function<void(TfrmResultOverview&)> whileShown_;
+    std::vector<TErgebnisTyp> types_;
+    std::vector<int> rows_;
+};
+
+TEST_F(MainWindowOverview, BoltButtonShowsTheCurrentChannelWithoutCalculating) {
+    TPosition& position = Position();
+    ASSERT_NE(BoltButton(), nullptr);
+    BoltButton()->click();
+    EXPECT_FALSE(Form().IsCalculating());
+    EXPECT_EQ(types_, std::vector<TErgebnisTyp>{etSchieneSchraube});
+    EXPECT_EQ(Form().ErgebnisTyp(), etSchieneSchraube);
+    EXPECT_EQ(position.Results().Items(0)->Laststellungslist().Count(), 0);
+}
+
+TEST_F(MainWindowOverview, BoltButtonWithoutAResultForTheChannelOpensNothing) {
+    Position().Channel().SetTyp("{another}");
+    BoltButton()->click();
+    EXPECT_TRUE(types_.empty());
+}
+
+// After the overview recalculated every channel the main window fills its list again.
+TEST_F(MainWindowOverview, AllChannelRunOfTheOverviewRefillsItsList) {
+    TPosition& position = Position();
+    Form().Action("actCalc")->setEnabled(false);
+    int rowsAfterRun = -1;
+    int groupsBefore = -1, groupsAfter = -1;
+    whileShown_ = [&](TfrmResultOverview& overview) {
+        groupsBefore = overview.Model().rowCount(overview.Model().ChannelIndex(0));
+        ASSERT_TRUE(overview.StartCalcAll(position));
+        ASSERT_TRUE(WaitForOverviewRun(overview));
+        rowsAfterRun = overview.Model().rowCount();
+        groupsAfter = overview.Model().rowCount(overview.Model().ChannelIndex(0));
+    };
+    BoltButton()->click();
+    EXPECT_TRUE(dialogs_.asked.empty()) << dialogs_.asked.front();
+    EXPECT_EQ(rowsAfterRun, 1);
+    // before: the uncalculated channel without groups; after: anchors and load points
+    EXPECT_EQ(groupsBefore, 0);
+    EXPECT_EQ(groupsAfter, 2);
+    // the list shows the calculated channel with its groups, and the actions are usable again
+    EXPECT_GT(position.Results().Items(0)->Laststellungslist().Count(), 0);
+    EXPECT_TRUE(Form().Action("actCalc")->isEnabled());
+    EXPECT_TRUE(Form().Action("actPrintPreview")->isEnabled());
+    EXPECT_EQ(position.Channel().Typ(), kVC3817GUID);
+}
+
+TEST_F(MainWindowOverview, FailedAllChannelRunShowsTheErrorBoxLikeTheMainWindow) {
+    ::setenv("ANKORADE_FAKE_PROFILON_CODE", "2", 1);
+    TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so");
+    TPosition& position = Position();
+    int rowsAfterRun = -1;
+    whileShown_ = [&](TfrmResultOverview& overview) {
+        ASSERT_TRUE(overview.StartCalcAll(position));
+        ASSERT_TRUE(WaitForOverviewRun(overview));
+        rowsAfterRun = overview.Model().rowCount();
+    };
+    BoltButton()->click();
+    EXPECT_EQ(dialogs_.asked, std::vector<std::string>{
+                                  "Error during calculation: The data base VScrews.db could not be found."});
+    EXPECT_EQ(rowsAfterRun, 0);
+    EXPECT_EQ(position.Results().Count(), 0);
+}
+
+// A single-channel run that succeeds opens the result bar, as the main window's own run does.
+TEST_F(MainWindowOverview, SingleChannelRunOpensTheResultBar) {
+    ::setenv("ANKORADE_FAKE_PROFILON_CODE", "0", 1);
+    TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so");
+    TPosition& position = Position();
+    ASSERT_TRUE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
+    whileShown_ = [&](TfrmResultOverview& overview) {
+        ASSERT_TRUE(overview.StartCalcSingle(position, 0));
+        ASSERT_TRUE(WaitForOverviewRun(overview));
+    };
+    BoltButton()->click();
+    EXPECT_TRUE(dialogs_.asked.empty());
+    EXPECT_FALSE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
+    EXPECT_TRUE(Form().XPBarAllowCollapse());
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor type column shows only with the supervisor channel switch.
+TEST_F(MainWindowOverview, AnchorTypeColumnFollowsTheSupervisorSwitch) {
+    for (bool on : {false, true}) {
+        WriteUserOptions(on ? R"({"Software\\Vandrek\\Supervisor": {"Rails": 1}})" : "{}");
+        form_.reset();
+        Position();
+        int hidden = -1;
+        whileShown_ = [&](TfrmResultOverview& overview) { hidden = overview.Tree().isColumnHidden(1); };
+        BoltButton()->click();
+        EXPECT_EQ(hidden, on ? 0 : 1) << "switch " << on;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Calculate with a local error on every channel opens the overview in error mode, calculates
+// nothing, and marks the results; a fixed channel shows its first result alone.
+TEST_F(MainWindowOverview, EveryChannelInErrorOpensTheErrorViewWithoutCalculating) {
+    for (bool fixed : {false, true}) {
+        types_.clear();
+        rows_.clear();
+        TPosition& position = Position();
+        TResult* second = position.Results().NewResult();
+        second->SetRailGUID("{another}");
+        position.Channel().SetEinzelSchiene(fixed);
+        for (int i = 0; i < 2; ++i)
+            position.Results().Items(i)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
+        Form().CalcExecute();
+        EXPECT_FALSE(Form().IsCalculating());
+        EXPECT_EQ(types_, std::vector<TErgebnisTyp>{etGlobalError});
+        EXPECT_EQ(rows_, std::vector<int>{fixed ? 1 : 2}) << "fixed " << fixed;
+        EXPECT_EQ(position.Results().Items(1)->ErrorValue(), 8);
+        EXPECT_EQ(position.Results().Items(0)->Laststellungslist().Count(), 0);
+    }
+}
+
+}  // namespace
