@@ -24,6 +24,7 @@
 #include "GrafikPlaceholder.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
+#include "RecentFiles.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
@@ -76,9 +77,12 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     CreateGrafik();
     CreateCalculateCommand();
     Bar(TMainBar::xpProjektverwaltung)->SetCollapsed(false);
+    ConnectCommands();
+    LoadRecentFiles();
     // A first argument that names no existing file is treated like no argument.
-    const bool opened = IsExistingFile(firstArgument) && OpenProjectFile(firstArgument);
-    if (!opened) {
+    if (IsExistingFile(firstArgument)) {
+        OpenProjectFile(firstArgument);
+    } else {
         CreateInputPanels();
         CreateTransversePanel();
         CreateLoadPanel();
@@ -165,29 +169,6 @@ void TAnkoraMainForm::LoadDatabases() {
     FDBRailsList->SetProductMode(mode);
     FDBScrewList->SetProductMode(mode);
     FDBScrewConnectionList->SetProductMode(mode);
-}
-
-bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
-    if (!FProject->LoadFromFile(FileName)) return false;
-    FProject->SetFileName(FileName);
-    // A file without positions would leave nothing to show or edit: it gets one new position.
-    if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
-    FCurrentPosition = FProject->Positions().First();
-    FProject->SetChanged(false);
-    FProject->SetSaved(true);
-    FProductModeOld = FCurrentPosition->ProductMode();
-    const TProductMode mode = FCurrentPosition->ProductMode();
-    FDBRailsList->SetProductMode(mode);
-    FDBScrewList->SetProductMode(mode);
-    FDBScrewConnectionList->SetProductMode(mode);
-    CreateInputPanels();
-    CreateTransversePanel();
-    CreateLoadPanel();
-    LoadResourceStrings();
-    UpdateActionIcons();
-    ArrangeBars();
-    UpdateCaption();
-    return true;
 }
 
 void TAnkoraMainForm::UpdateCaption() {

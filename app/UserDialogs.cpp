@@ -1,6 +1,13 @@
 #include "UserDialogs.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -60,6 +67,31 @@ std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& tit
     const QString name = QFileDialog::getSaveFileName(FParent, Q(title), Q(proposal), "Ankorade (*.wqx)");
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
+}
+
+std::optional<std::string> TQtUserDialogs::ChooseOpenFile(const std::string& title) {
+    const QString name = QFileDialog::getOpenFileName(FParent, Q(title), QString(), "*.wqx");
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+int TQtUserDialogs::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+bool TQtUserDialogs::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+
+// Through the desktop's file-manager interface where one is running; otherwise the folder opens.
+// No command line is ever built from the file's name.
+bool TQtUserDialogs::RevealFile(const std::string& path) {
+    const QString file = Q(path);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = "org.freedesktop.FileManager1";
+    if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service)) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, "/org/freedesktop/FileManager1", service,
+                                                           "ShowItems");
+        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+        if (bus.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage) return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
 
 IUserDialogs& UserDialogs() {

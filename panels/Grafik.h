@@ -55,4 +55,6 @@ class TGrafik {
     // Zooms by one step per notch; true when the wheel was used.
     virtual bool DoOnMouseWheel(int wheelDelta, QPoint mousePos) = 0;
     virtual void LoadResourceStrings() = 0;
+    // Draws a view into a report's picture; nothing until the drawing can make report pictures.
+    virtual void DrawToMetafile(TMetafile*& /*metafile*/, TGrafikAnsicht /*view*/) {}
 };
