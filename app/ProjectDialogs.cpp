@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "FormDesign.h"
 #include "GetResources.h"
 #include "PraxorCustomParameter.h"
 #include "PraxorRegistryOptions.h"
@@ -58,6 +59,8 @@ TFormAddPosition::TFormAddPosition(QWidget* parent) : QDialog(parent) {
     rows->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const bool chinese = GlobalResources() && GlobalResources()->Languageselect() == lschn;
+    AdjustFormDesign(this, this, true, TFormDesignEnvironment::ForWidget(this, chinese));
 }
 
 void TFormAddPosition::LoadResourceStrings() {
@@ -119,6 +122,7 @@ TFormEditProjekt::TFormEditProjekt(QWidget* parent) : QDialog(parent) {
     mmoProjektnummer = new QPlainTextEdit(this);
     mmoProjektnummer->setObjectName("mmoProjektnummer");
     mmoProjektnummer->setFixedHeight(63);
+    mmoProjektnummer->setTabChangesFocus(true);
     edBearbeiter = new QLineEdit(this);
     edBearbeiter->setObjectName("edBearbeiter");
     dtpDatum = new QDateEdit(this);
