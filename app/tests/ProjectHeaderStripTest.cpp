@@ -93,3 +93,19 @@ TEST_F(HeaderStrip, EachControlTakesAThirdOfTheWidth) {
     EXPECT_EQ(strip.cbPosition->geometry().left(), 400);
     EXPECT_EQ(strip.cbPosition->width(), 198);
 }
+
+TEST_F(HeaderStrip, TheStripAndTheTreeAreLaidOutInTheShownWindow) {
+    TAnkoraMainForm& form = Form();
+    form.show();
+    Settle();
+    TfrmEingabeProjektAnzeige& strip = Strip();
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.width(), form.ProjektAnzeigePanel()->width());
+    EXPECT_GT(strip.edtBauvorhaben->width(), 100);
+    EXPECT_TRUE(strip.edtBauvorhaben->isVisible());
+    auto* tree = dynamic_cast<TfrmEingabeProjekt*>(form.PanelOfBar(TMainBar::xpProjektverwaltung));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->Tree()->isVisible());
+    EXPECT_EQ(tree->Tree()->height(), 3 * 22);
+    EXPECT_GE(tree->width(), 300);
+}

@@ -255,3 +255,22 @@ TEST_F(ProjectTree, ClickingAPositionRowSwitchesTheCurrentPosition) {
     EXPECT_EQ(Form().CurrentPosition(), first);
     EXPECT_EQ(Panel().Tree()->currentIndex().row(), 0);
 }
+
+TEST_F(ProjectTree, MouseClicksOnTheIconsAddAndDeleteThroughTheRealEventFlow) {
+    Form().show();
+    Settle();
+    QTreeView* tree = Panel().Tree();
+    const auto centre = [&](const QModelIndex& index) { return tree->visualRect(index).center(); };
+    AnswerAddWith();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre(Model().AddRowIndex(0)));
+    Settle();
+    ASSERT_EQ(Form().Project()->Positions().Count(), 2);
+    TPosition* second = Form().Project()->Positions().Position(1);
+    EXPECT_EQ(Form().CurrentPosition(), second);
+    dialogs_.answers = {mrYes};
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre(Model().PositionIndex(second, 2)));
+    Settle();
+    EXPECT_EQ(Form().Project()->Positions().Count(), 1);
+    EXPECT_EQ(Form().CurrentPosition(), Form().Project()->Positions().First());
+    EXPECT_EQ(tree->currentIndex().row(), 0);
+}
