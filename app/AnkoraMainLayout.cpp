@@ -653,6 +653,9 @@ void TAnkoraMainForm::UpdateLanguageIcon() {
     const char* chosen = nullptr;
     switch (GlobalResources()->Languageselect()) {
         case lsdeu:
+        case lsche:
+        case lsFR_CH:
+        case lsIT_CH:
             chosen = "actSetLingvoDEU";
             break;
         case lseng:

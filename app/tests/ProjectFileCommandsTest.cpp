@@ -182,3 +182,20 @@ TEST_F(ProjectFiles, SaveAsOverAnExistingFileAsksAndNoKeepsIt) {
     EXPECT_NE(dialogs_.asked[0].find(file), std::string::npos);
     EXPECT_EQ(Bytes(file), before);
 }
+
+TEST_F(ProjectFiles, TheSaveQuestionNamesTheFileAndYesSavesItInPlace) {
+    const std::string file = WriteProject("named.wqx");
+    TAnkoraMainForm& form = Form();
+    ASSERT_TRUE(form.OpenProjectFile(file));
+    form.Project()->SetBauvorhaben("Changed hall");
+    form.Project()->SetChanged(true);
+    EXPECT_TRUE(form.windowTitle().endsWith(" - named.wqx*"));
+    dialogs_.answers = {mrYes};
+    EXPECT_TRUE(form.QuerySaveChanges());
+    EXPECT_EQ(dialogs_.asked.back(), "Save the changes to file <named.wqx>?");
+    EXPECT_TRUE(dialogs_.choosers.empty());
+    EXPECT_FALSE(form.Project()->Changed());
+    TProject reread;
+    ASSERT_TRUE(reread.LoadFromFile(file));
+    EXPECT_EQ(reread.Bauvorhaben(), "Changed hall");
+}

@@ -274,3 +274,14 @@ TEST_F(ProjectTree, MouseClicksOnTheIconsAddAndDeleteThroughTheRealEventFlow) {
     EXPECT_EQ(Form().CurrentPosition(), Form().Project()->Positions().First());
     EXPECT_EQ(tree->currentIndex().row(), 0);
 }
+
+TEST_F(ProjectTree, CtrlPlusAddsAndCtrlMinusDeletes) {
+    AnswerAddWith();
+    Panel().Tree()->setFocus();
+    QTest::keyClick(Panel().Tree(), Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_EQ(Form().Project()->Positions().Count(), 2);
+    Panel().Tree()->setCurrentIndex(Model().PositionIndex(Form().Project()->Positions().Position(1)));
+    dialogs_.answers = {mrYes};
+    QTest::keyClick(Panel().Tree(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Form().Project()->Positions().Count(), 1);
+}
