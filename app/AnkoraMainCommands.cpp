@@ -83,7 +83,8 @@ bool DesignMethodSelectable(TLanguageselect language) {
 // Clicks on the logo.
 class TClickFilter : public QObject {
   public:
-    TClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), FOnClick(std::move(onClick)) {}
+    TClickFilter(QObject* parent, std::function<void()> onClick)
+        : QObject(parent), FOnClick(std::move(onClick)) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
@@ -116,14 +117,16 @@ void TAnkoraMainForm::ConnectCommands() {
     connect(Action("actLangausdruck"), &QAction::triggered, this, [this] {
         if (Action("actPrintPreview")->isEnabled()) ShowReport(rtLang);
     });
-    connect(Action("actAusschreibung"), &QAction::triggered, this, [this] { ShowReport(rtAuschreibungstexte); });
+    connect(Action("actAusschreibung"), &QAction::triggered, this,
+            [this] { ShowReport(rtAuschreibungstexte); });
     connect(Action("actStueckliste"), &QAction::triggered, this, [this] { ShowReport(rtStueckliste); });
     connect(Action("actOptions"), &QAction::triggered, this, [this] { actOptionsExecute(); });
     connect(Action("actInfo"), &QAction::triggered, this, [this] { actInfoExecute(); });
     connect(Action("actInternet"), &QAction::triggered, this, [this] { actInternetExecute(); });
     // Updating is the package manager's business on this platform.
     Action("actUpdate")->setVisible(false);
-    if (auto* logo = findChild<QLabel*>("pnlLogo")) logo->installEventFilter(new TClickFilter(logo, [this] { imgLogoClick(); }));
+    if (auto* logo = findChild<QLabel*>("pnlLogo"))
+        logo->installEventFilter(new TClickFilter(logo, [this] { imgLogoClick(); }));
     OrderLanguageMenu(DesktopLanguageId());
 }
 

@@ -52,7 +52,8 @@ void FillDocumentMenu(const fs::path& folder, const std::string& extension, QMen
     std::vector<std::string> folders = SubFolders(folder);
     SortFolderNames(folders);
     for (const std::string& name : folders) {
-        QMenu* sub = menu->addMenu(icons.icon(QFileInfo(Q(folder.string()))), Q(FolderCaption(name, documentation)));
+        QMenu* sub =
+            menu->addMenu(icons.icon(QFileInfo(Q(folder.string()))), Q(FolderCaption(name, documentation)));
         FillDocumentMenu(folder / name, extension, sub, true, documentation, onDocument);
     }
     if (!withFiles) return;

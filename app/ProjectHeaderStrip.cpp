@@ -211,7 +211,8 @@ void TfrmEingabeProjektAnzeige::ApplyPlaceholders() {
     } rows[] = {
         {edtBauvorhaben, edtBauvorhaben, Project()->Bauvorhaben(), 300007},
         {edtBauteil, edtBauteil, Project()->Bauteil(), 300008},
-        {cbPosition, cbPosition->lineEdit(), CurrentPosition() ? CurrentPosition()->Number() : std::string(), 300004},
+        {cbPosition, cbPosition->lineEdit(), CurrentPosition() ? CurrentPosition()->Number() : std::string(),
+         300004},
     };
     for (const auto& row : rows) {
         if (row.control->hasFocus() || row.edit->hasFocus()) continue;  // the user is typing there

@@ -13,7 +13,8 @@ void RegisterProjectPanels() {
 
 void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
     if (!panel || !position || !panel->Project() || position == panel->CurrentPosition()) return;
-    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle())) form->SetCurrentPosition(position);
+    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle()))
+        form->SetCurrentPosition(position);
     panel->SetCurrentPosition(position);
     panel->Project()->SetLastChangedItem(1041);
     panel->Project()->SetChanged(true);

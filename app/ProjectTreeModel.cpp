@@ -42,9 +42,9 @@ QIcon Drawn(const QString& mark, const QColor& colour) {
 
 const std::array<QIcon, 8>& ProjectTreeIcons() {
     static const std::array<QIcon, 8> icons = {
-        Drawn("+", QColor(60, 150, 60)),   Drawn("×", QColor(200, 60, 60)),  Drawn("✎", QColor(80, 110, 170)),
-        Drawn("A", QColor(80, 110, 170)),  Drawn("⧉", QColor(80, 110, 170)), Drawn("×", QColor(190, 190, 190)),
-        Drawn("EU", QColor(40, 90, 170)),  Drawn("US", QColor(170, 60, 60)),
+        Drawn("+", QColor(60, 150, 60)),  Drawn("×", QColor(200, 60, 60)),  Drawn("✎", QColor(80, 110, 170)),
+        Drawn("A", QColor(80, 110, 170)), Drawn("⧉", QColor(80, 110, 170)), Drawn("×", QColor(190, 190, 190)),
+        Drawn("EU", QColor(40, 90, 170)), Drawn("US", QColor(170, 60, 60)),
     };
     return icons;
 }
@@ -66,7 +66,8 @@ void TProjectTreeModel::Refresh() {
     if (rowCount() == 0) return;
     emit dataChanged(ProjectIndex(0), ProjectIndex(kColumnAction));
     const int rows = rowCount(ProjectIndex());
-    if (rows > 0) emit dataChanged(index(0, 0, ProjectIndex()), index(rows - 1, kColumnAction, ProjectIndex()));
+    if (rows > 0)
+        emit dataChanged(index(0, 0, ProjectIndex()), index(rows - 1, kColumnAction, ProjectIndex()));
 }
 
 int TProjectTreeModel::PositionCount() const { return FProject ? FProject->Positions().Count() : 0; }
@@ -98,7 +99,8 @@ TPosition* TProjectTreeModel::PositionAt(const QModelIndex& index) const {
 QModelIndex TProjectTreeModel::index(int row, int column, const QModelIndex& parent) const {
     if (!FProject || column < 0 || column >= 3 || row < 0) return {};
     if (!parent.isValid()) return row == 0 ? createIndex(0, column, kTopLevel) : QModelIndex();
-    if (parent.internalId() == kTopLevel && row <= PositionCount()) return createIndex(row, column, kUnderProject);
+    if (parent.internalId() == kTopLevel && row <= PositionCount())
+        return createIndex(row, column, kUnderProject);
     return {};
 }
 

@@ -33,8 +33,8 @@ bool ReadAll(const json& root, TUpdateSettings& s) {
         const int value = static_cast<uint8_t>(element.get<int64_t>() & 0xFF);
         if (value <= 7) s.AskInstall.insert(value);
     }
-    for (auto [key, field] : {std::pair{"NotificationStyle", &s.NotificationStyle},
-                              std::pair{"TrayVisible", &s.TrayVisible}}) {
+    for (auto [key, field] :
+         {std::pair{"NotificationStyle", &s.NotificationStyle}, std::pair{"TrayVisible", &s.TrayVisible}}) {
         auto v = ByteMember(root, key);
         if (!v) return false;
         *field = *v;

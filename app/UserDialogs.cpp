@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QUrl>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "GetResources.h"
 
@@ -86,8 +86,8 @@ bool TQtUserDialogs::RevealFile(const std::string& path) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = "org.freedesktop.FileManager1";
     if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service)) {
-        QDBusMessage call = QDBusMessage::createMethodCall(service, "/org/freedesktop/FileManager1", service,
-                                                           "ShowItems");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, "/org/freedesktop/FileManager1", service, "ShowItems");
         call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
         if (bus.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage) return true;
     }

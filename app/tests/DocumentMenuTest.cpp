@@ -25,7 +25,8 @@ TEST_P(FolderOrder, ShorterNamesMoveBeforeLongerOnesThatSortFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderOrder,
-                         testing::Values(SortCase{"numbered_parts", {"Teil 1", "Teil 10", "Teil 2"},
+                         testing::Values(SortCase{"numbered_parts",
+                                                  {"Teil 1", "Teil 10", "Teil 2"},
                                                   {"Teil 1", "Teil 2", "Teil 10"}},
                                          SortCase{"letters", {"A", "BB", "C"}, {"A", "C", "BB"}},
                                          SortCase{"empty", {}, {}}),

@@ -34,7 +34,8 @@ struct RecordingReports : IReportFactory {
         void SetDrawToMetafile(TOnDrawToMetafile handler) override {
             owner.calls.push_back(handler ? "DrawToMetafile" : "NoDrawing");
         }
-        void UpdateReport(TProject&, TPosition&, TDBRailsList*, TDBScrewslist*, TDBRailsLengthlist*) override {
+        void UpdateReport(TProject&, TPosition&, TDBRailsList*, TDBScrewslist*,
+                          TDBRailsLengthlist*) override {
             owner.calls.push_back("UpdateReport");
         }
         void SetReportType(TReportType t) override {
@@ -90,12 +91,14 @@ TEST_P(LanguageSwitch, StoresTheLanguageAndTheDesignMethodFollows) {
     EXPECT_TRUE(dialogs_.asked.empty());  // the method follows without a question
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, LanguageSwitch,
-    testing::Values(LanguageCase{"us_english_sets_us_imperial", "actSetLingvoUSA", pmEurope, pmUSA_imperial, 1033, true},
-                    LanguageCase{"dutch_sets_europe", "actSetLingvoNLD", pmUSA_metric, pmEurope, 1043, false},
-                    LanguageCase{"polish_sets_europe", "actSetLingvoPOL", pmUSA_imperial, pmEurope, 21, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,
+                         testing::Values(LanguageCase{"us_english_sets_us_imperial", "actSetLingvoUSA",
+                                                      pmEurope, pmUSA_imperial, 1033, true},
+                                         LanguageCase{"dutch_sets_europe", "actSetLingvoNLD", pmUSA_metric,
+                                                      pmEurope, 1043, false},
+                                         LanguageCase{"polish_sets_europe", "actSetLingvoPOL", pmUSA_imperial,
+                                                      pmEurope, 21, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowCommands, SwitchingToEnglishKeepsTheMethodAndUninstalledLanguagesCannotBeChosen) {
     TAnkoraMainForm& form = Form();

@@ -184,16 +184,18 @@ TEST_P(ProjectTreeDrag, MovesTheRowAndThePositionInTheProjectAlike) {
     EXPECT_TRUE(Form().Project()->Changed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Drops, ProjectTreeDrag,
-                         testing::Values(DragCase{"third_onto_upper_half_of_first", 2, 0, false, {"3", "1", "2"}},
-                                         DragCase{"first_onto_upper_half_of_third", 0, 2, false, {"2", "1", "3"}},
-                                         DragCase{"first_onto_lower_half_of_third", 0, 2, true, {"2", "3", "1"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Drops, ProjectTreeDrag,
+    testing::Values(DragCase{"third_onto_upper_half_of_first", 2, 0, false, {"3", "1", "2"}},
+                    DragCase{"first_onto_upper_half_of_third", 0, 2, false, {"2", "1", "3"}},
+                    DragCase{"first_onto_lower_half_of_third", 0, 2, true, {"2", "3", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectTree, ADropOntoItselfOrOntoTheAddRowIsRefused) {
     AddPositions(1);
     QMimeData* data = Model().mimeData({Model().index(0, 0, Model().ProjectIndex())});
-    EXPECT_FALSE(Model().canDropMimeData(data, Qt::MoveAction, -1, 0, Model().index(0, 0, Model().ProjectIndex())));
+    EXPECT_FALSE(
+        Model().canDropMimeData(data, Qt::MoveAction, -1, 0, Model().index(0, 0, Model().ProjectIndex())));
     EXPECT_FALSE(Model().canDropMimeData(data, Qt::MoveAction, -1, 0, Model().AddRowIndex()));
     EXPECT_FALSE(Model().canDropMimeData(data, Qt::MoveAction, 0, 0, QModelIndex()));
     delete data;
