@@ -62,17 +62,30 @@ int TQtUserDialogs::MessageDlg(const std::string& text, TMsgDlgType type, unsign
     return (buttons & mbCancel) ? mrCancel : mrNone;
 }
 
-std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title,
-                                                          const std::string& proposal) {
-    const QString name = QFileDialog::getSaveFileName(FParent, Q(title), Q(proposal), "Ankorade (*.wqx)");
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+namespace {
+
+// Project files: extension "wqx", added when the user types a name without it. The overwrite
+// question is the program's own, so the chooser does not ask.
+std::optional<std::string> ChooseProjectFile(QWidget* parent, const std::string& title,
+                                             const std::string& proposal, bool save) {
+    QFileDialog dialog(parent, Q(title), QString(), "*.wqx");
+    dialog.setDefaultSuffix("wqx");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!proposal.empty()) dialog.selectFile(Q(proposal));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title, const std::string& proposal) {
+    return ChooseProjectFile(FParent, title, proposal, true);
 }
 
 std::optional<std::string> TQtUserDialogs::ChooseOpenFile(const std::string& title) {
-    const QString name = QFileDialog::getOpenFileName(FParent, Q(title), QString(), "*.wqx");
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return ChooseProjectFile(FParent, title, std::string(), false);
 }
 
 int TQtUserDialogs::ShowModal(QDialog& dialog) { return dialog.exec(); }
