@@ -48,7 +48,7 @@ std::vector<std::string> Documents(const fs::path& folder, const std::string& ex
 
 void FillDocumentMenu(const fs::path& folder, const std::string& extension, QMenu* menu, bool withFiles,
                       const std::string& documentation, const std::function<void(QAction*)>& onDocument) {
-    static QFileIconProvider icons;
+    const QFileIconProvider icons;
     std::vector<std::string> folders = SubFolders(folder);
     SortFolderNames(folders);
     for (const std::string& name : folders) {
