@@ -87,6 +87,7 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
         CreateTransversePanel();
         CreateLoadPanel();
         LoadResourceStrings();
+        FollowPositionLanguage();
         UpdateActionIcons();
         ArrangeBars();
         FProject->SetChanged(false);
