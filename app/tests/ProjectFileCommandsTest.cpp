@@ -6,6 +6,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "RecentFiles.h"
+#include "UniversalList.h"
 
 namespace {
 
@@ -198,4 +199,24 @@ TEST_F(ProjectFiles, TheSaveQuestionNamesTheFileAndYesSavesItInPlace) {
     TProject reread;
     ASSERT_TRUE(reread.LoadFromFile(file));
     EXPECT_EQ(reread.Bauvorhaben(), "Changed hall");
+}
+
+TEST_F(ProjectFiles, ANewerFileIsRefusedWithItsMessageAndStillHeadsTheRecentList) {
+    const std::string file = (dir_ / "newer.wqx").string();
+    {
+        TProject newer;
+        newer.Positions().NewPosition()->SetNumber("From the future");
+        newer.UL()->UpdateNr = 4;
+        ASSERT_TRUE(newer.SaveToFile(file));
+    }
+    TAnkoraMainForm& form = Form();
+    form.CurrentPosition()->SetNumber("Before");
+    EXPECT_FALSE(form.OpenProjectFile(file));
+    ASSERT_FALSE(dialogs_.asked.empty());
+    EXPECT_EQ(dialogs_.asked.back().rfind("The version of the loaded file is newer", 0), 0u);
+    EXPECT_EQ(form.Project()->Positions().Count(), 1);
+    EXPECT_EQ(form.CurrentPosition()->Number(), "");
+    EXPECT_FALSE(form.Project()->Changed());
+    EXPECT_TRUE(form.windowTitle().endsWith(" - New project"));
+    EXPECT_EQ(RecentOnDisk(), std::vector<std::string>{file});
 }
