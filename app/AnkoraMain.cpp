@@ -24,6 +24,7 @@
 #include "GrafikPlaceholder.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
+#include "RecentFiles.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
@@ -76,13 +77,17 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     CreateGrafik();
     CreateCalculateCommand();
     Bar(TMainBar::xpProjektverwaltung)->SetCollapsed(false);
+    ConnectCommands();
+    LoadRecentFiles();
     // A first argument that names no existing file is treated like no argument.
-    const bool opened = IsExistingFile(firstArgument) && OpenProjectFile(firstArgument);
-    if (!opened) {
+    if (IsExistingFile(firstArgument)) {
+        OpenProjectFile(firstArgument);
+    } else {
         CreateInputPanels();
         CreateTransversePanel();
         CreateLoadPanel();
         LoadResourceStrings();
+        FollowPositionLanguage();
         UpdateActionIcons();
         ArrangeBars();
         FProject->SetChanged(false);
@@ -165,29 +170,6 @@ void TAnkoraMainForm::LoadDatabases() {
     FDBRailsList->SetProductMode(mode);
     FDBScrewList->SetProductMode(mode);
     FDBScrewConnectionList->SetProductMode(mode);
-}
-
-bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
-    if (!FProject->LoadFromFile(FileName)) return false;
-    FProject->SetFileName(FileName);
-    // A file without positions would leave nothing to show or edit: it gets one new position.
-    if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
-    FCurrentPosition = FProject->Positions().First();
-    FProject->SetChanged(false);
-    FProject->SetSaved(true);
-    FProductModeOld = FCurrentPosition->ProductMode();
-    const TProductMode mode = FCurrentPosition->ProductMode();
-    FDBRailsList->SetProductMode(mode);
-    FDBScrewList->SetProductMode(mode);
-    FDBScrewConnectionList->SetProductMode(mode);
-    CreateInputPanels();
-    CreateTransversePanel();
-    CreateLoadPanel();
-    LoadResourceStrings();
-    UpdateActionIcons();
-    ArrangeBars();
-    UpdateCaption();
-    return true;
 }
 
 void TAnkoraMainForm::UpdateCaption() {
@@ -367,10 +349,6 @@ bool TAnkoraMainForm::eventFilter(QObject* watched, QEvent* e) {
 void TAnkoraMainForm::keyPressEvent(QKeyEvent* e) {
     if (FormKeyDown(e->key(), e->modifiers())) return;
     QMainWindow::keyPressEvent(e);
-}
-
-void TAnkoraMainForm::DrawToMetafile(void*, TMetafile*& metafile, TGrafikAnsicht view) {
-    if (FGrafik) FGrafik->DrawToMetafile(metafile, view);
 }
 
 void TAnkoraMainForm::wheelEvent(QWheelEvent* e) {

@@ -37,6 +37,7 @@ class TZorvXPBar;
 class TfrmCustomEingabe;
 class TfrmResultOverview;
 class TCalculateCommand;
+class TRecentFiles;
 
 // The nine bars, top to bottom.
 enum class TMainBar {
@@ -72,8 +73,6 @@ class TAnkoraMainForm : public QMainWindow {
     TDBScrewConnectionlist* ScrewConnectionList() const { return FDBScrewConnectionList.get(); }
     TProductMode ProductModeOld() const { return FProductModeOld; }
     TGrafik* Grafik() const { return FGrafik.get(); }
-    // The reports' pictures come from the live drawing.
-    void DrawToMetafile(void* Sender, TMetafile*& metafile, TGrafikAnsicht view);
     TfrmCustomEingabe* EingabeBelastung() const { return FEingabeBelastung; }
 
     // Caption: text 1163, then " - " and the project's file name without its folder, with "*"
@@ -170,6 +169,37 @@ class TAnkoraMainForm : public QMainWindow {
     // The calculation library for windows created afterwards; empty for the installation's.
     static void SetCalcLibraryPath(std::string path);
 
+    // ---- project files and commands (AnkoraMainFile.cpp, AnkoraMainCommands.cpp) -----------------
+    void actNewExecute();
+    void actOpenExecute();
+    // The recent-files list: read at start-up, extended by every open, written after it.
+    void LoadRecentFiles();
+    void AddRecentFile(const std::string& FileName);
+    void SaveRecentFiles();
+    void RecentFileClick(QAction* Sender);
+    QMenu* RecentFilesMenu() const { return pmRecentFiles; }
+    void ActSetLanguageExecute(QAction* action);
+    // The design method without the question (the method following the language).
+    void ActSetBemessungsverfahrenExecute2(QAction* action);
+    void DesignMethodFollowsLanguage();
+    // After New, Open and a position switch: the interface takes the position's language.
+    void FollowPositionLanguage();
+    // The language of the desktop's user interface (a Windows language id) heads the menu.
+    void OrderLanguageMenu(int userInterfaceLanguageId);
+    void ShowReport(TReportType ReportType);
+    void DrawToMetafile(void* Sender, TMetafile*& Metafile, TGrafikAnsicht View);
+    void BuildDocumentMenus();
+    void DocumentClick(QAction* Item);
+    QMenu* PDFDocumentMenu() const { return pmPDFDokumente; }
+    QMenu* CADDocumentMenu() const { return pmCADDokumente; }
+    void actOptionsExecute();
+    void actInfoExecute();
+    void actInternetExecute();
+    void imgLogoClick();
+    // The settings dialog (true on OK) and the about box; unbound until those dialogs exist.
+    std::function<bool()> OnOptionsDialog;
+    std::function<void()> OnInfoDialog;
+
     // ---- accordion and drawing navigation -------------------------------------------------------
     TZorvXPBar* Bar(TMainBar bar) const { return FBars[static_cast<int>(bar)]; }
     TMainBar BarKind(const TZorvXPBar* bar) const;
@@ -252,6 +282,9 @@ class TAnkoraMainForm : public QMainWindow {
     // Position, events, mode and the dialog's own runs (AnkoraMainOverview.cpp).
     void BindResultOverview(TfrmResultOverview& overview, TErgebnisTyp typ, bool canCalc);
     void FillResultOverview(TfrmResultOverview& overview, const TResult* single);
+    void ConnectCommands();
+    void LoadProjectFile(const std::string& FileName);
+    void SetDesignMethod(QAction* action, bool ask);
 
     std::unique_ptr<TProject> FProject;
     TPosition* FCurrentPosition = nullptr;
@@ -262,6 +295,7 @@ class TAnkoraMainForm : public QMainWindow {
     std::unique_ptr<TGrafik> FGrafik;
     std::unique_ptr<TCheckPlausibility> FPlausibility;
     std::unique_ptr<TCalculateCommand> FCalculate;
+    std::unique_ptr<TRecentFiles> FRecentFiles;
     // Set while a close request waits for a run: its end then opens no overview.
     bool FClosingDuringCalc = false;
     std::vector<TZorvXPBar*> FExpandedXPBars;

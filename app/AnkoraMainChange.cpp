@@ -273,6 +273,7 @@ void TAnkoraMainForm::ReinitPosition() {
 }
 
 void TAnkoraMainForm::PositionSwitched() {
+    FollowPositionLanguage();
     if (!Bar(TMainBar::xpErgebnis)->Collapsed()) SetBarCollapsedByProgram(TMainBar::xpErgebnis, true);
     xpContainerMain->repaint();
     UpdateActionIcons();
@@ -284,23 +285,7 @@ void TAnkoraMainForm::PositionSwitched() {
         this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
 }
 
-void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) {
-    const int tag = action->property("Tag").toInt();
-    const TProductMode mode = tag == 1002 ? pmUSA_imperial : tag == 1003 ? pmUSA_metric : pmEurope;
-    if (mode == FCurrentPosition->ProductMode()) return;
-    // "Do you want to change the design method?"
-    if (UserDialogs().MessageDlg(GetRes(1737), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes) return;
-    FProductModeOld = FCurrentPosition->ProductMode();
-    FCurrentPosition->Einstellungen().SetBemessungsverfahren(mode);
-    FDBRailsList->SetProductMode(mode);
-    FDBScrewList->SetProductMode(mode);
-    FDBScrewConnectionList->SetProductMode(mode);
-    UpdateDesignMethodIcon();
-    LoadResourceStrings();
-    SaveDesignMethod();
-    FProject->SetLastChangedItem(tag);
-    FProject->SetChanged(true);
-}
+void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) { SetDesignMethod(action, true); }
 
 void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
     if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,

@@ -530,6 +530,7 @@ void TAnkoraMainForm::LoadResourceStrings() {
     for (TfrmCustomEingabe* panel : PanelsInOrder())
         if (panel) panel->LoadResourceStrings();
     if (FGrafik) FGrafik->LoadResourceStrings();
+    BuildDocumentMenus();
 }
 
 void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
@@ -641,6 +642,11 @@ void TAnkoraMainForm::UpdateDesignMethodIcon() {
                          : mode == pmUSA_metric ? "actSetBemessungsverfahrenUSA_metric"
                                                 : "actSetBemessungsverfahrenETA";
     Action("actBemessungsverfahren")->setIcon(Action(chosen)->icon());
+    // The design method can be chosen only in English, French, Chinese and US English.
+    const TLanguageselect language = GlobalResources() ? GlobalResources()->Languageselect() : lsdeu;
+    Action("actBemessungsverfahren")
+        ->setEnabled(language == lseng || language == lsfra || language == lschn || language == lsusa);
+    ArrangeBars();
 }
 
 void TAnkoraMainForm::UpdateLanguageIcon() {
@@ -648,6 +654,9 @@ void TAnkoraMainForm::UpdateLanguageIcon() {
     const char* chosen = nullptr;
     switch (GlobalResources()->Languageselect()) {
         case lsdeu:
+        case lsche:
+        case lsFR_CH:
+        case lsIT_CH:
             chosen = "actSetLingvoDEU";
             break;
         case lseng:

@@ -1,8 +1,15 @@
 #include "UserDialogs.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "GetResources.h"
 
@@ -55,11 +62,49 @@ int TQtUserDialogs::MessageDlg(const std::string& text, TMsgDlgType type, unsign
     return (buttons & mbCancel) ? mrCancel : mrNone;
 }
 
-std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title,
-                                                          const std::string& proposal) {
-    const QString name = QFileDialog::getSaveFileName(FParent, Q(title), Q(proposal), "Ankorade (*.wqx)");
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+namespace {
+
+// Project files: extension "wqx", added when the user types a name without it. The overwrite
+// question is the program's own, so the chooser does not ask.
+std::optional<std::string> ChooseProjectFile(QWidget* parent, const std::string& title,
+                                             const std::string& proposal, bool save) {
+    QFileDialog dialog(parent, Q(title), QString(), "*.wqx");
+    dialog.setDefaultSuffix("wqx");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!proposal.empty()) dialog.selectFile(Q(proposal));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title, const std::string& proposal) {
+    return ChooseProjectFile(FParent, title, proposal, true);
+}
+
+std::optional<std::string> TQtUserDialogs::ChooseOpenFile(const std::string& title) {
+    return ChooseProjectFile(FParent, title, std::string(), false);
+}
+
+int TQtUserDialogs::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+bool TQtUserDialogs::OpenUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(Q(url))); }
+
+// Through the desktop's file-manager interface where one is running; otherwise the folder opens.
+// No command line is ever built from the file's name.
+bool TQtUserDialogs::RevealFile(const std::string& path) {
+    const QString file = Q(path);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = "org.freedesktop.FileManager1";
+    if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service)) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, "/org/freedesktop/FileManager1", service, "ShowItems");
+        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+        if (bus.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage) return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }
 
 IUserDialogs& UserDialogs() {

@@ -8,6 +8,7 @@
 
 #include "UniErrors.h"
 
+class QDialog;
 class QWidget;
 
 class IUserDialogs {
@@ -18,6 +19,14 @@ class IUserDialogs {
     // A save-file chooser; nothing when cancelled.
     virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
                                                       const std::string& proposal) = 0;
+    // An open-file chooser for project files; nothing when cancelled.
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& /*title*/) { return std::nullopt; }
+    // Shows one of the program's own dialogs modally; the answer is QDialog's result code.
+    virtual int ShowModal(QDialog& /*dialog*/) { return 0; }
+    // Hands a URL (web address or file URL) to the desktop; false when nothing took it.
+    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Shows a file selected in the desktop's file manager (or at least its folder).
+    virtual bool RevealFile(const std::string& /*path*/) { return false; }
 };
 
 class TQtUserDialogs : public IUserDialogs {
@@ -26,6 +35,10 @@ class TQtUserDialogs : public IUserDialogs {
     void SetParent(QWidget* parent) { FParent = parent; }
     int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) override;
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& proposal) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& title) override;
+    int ShowModal(QDialog& dialog) override;
+    bool OpenUrl(const std::string& url) override;
+    bool RevealFile(const std::string& path) override;
 
   private:
     QWidget* FParent;

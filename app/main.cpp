@@ -16,6 +16,7 @@
 #include <string>
 
 #include "AnkoraMain.h"
+#include "ProjectPanels.h"
 #include "Splash.h"
 #include "StandardPanels.h"
 #include "StartUp.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     RunUnitInitialisations();
     RegisterStandardInputPanels();
+    RegisterProjectPanels();
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,33 @@ class ScriptedDialogs : public IUserDialogs {
         choosers.push_back(title);
         return saveAs;
     }
+    std::optional<std::string> ChooseOpenFile(const std::string& title) override {
+        choosers.push_back(title);
+        return open;
+    }
+    // The test fills the dialog as a user would and answers with its result code.
+    int ShowModal(QDialog& dialog) override {
+        modals.push_back(&dialog);
+        return onModal ? onModal(dialog) : 0;
+    }
+    bool OpenUrl(const std::string& url) override {
+        urls.push_back(url);
+        return urlOpens;
+    }
+    bool RevealFile(const std::string& path) override {
+        revealed.push_back(path);
+        return true;
+    }
     std::deque<int> answers;
     std::vector<std::string> asked;
     std::vector<std::string> choosers;
     std::optional<std::string> saveAs;
+    std::optional<std::string> open;
+    std::function<int(QDialog&)> onModal;
+    std::vector<QDialog*> modals;
+    std::vector<std::string> urls;
+    bool urlOpens = true;
+    std::vector<std::string> revealed;
 };
 
 class AppTest : public testing::Test {
@@ -42,6 +66,8 @@ class AppTest : public testing::Test {
         std::filesystem::create_directories(dir_);
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);
         ::setenv("ANKORADE_MACHINE_OPTIONS", (dir_ / "machine.json").c_str(), 1);
+        // The recent-files list goes below the test's folder, never into the user's.
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
         SetUserDialogs(&dialogs_);
         // As the program binds it, so that a framework error during a test is seen.
         SetUniListMessageSink([this](const std::string& msg, TMsgDlgType type, unsigned buttons, int) {

@@ -7,10 +7,13 @@
 #include "AnkoraMain.h"
 #include "AppTestSupport.h"
 #include "FakeGrafik.h"
+#include "ProjectPanels.h"
 #include "ZorvXPBar.h"
 
 class MainWindowTest : public AppTest {
   protected:
+    // Registered before a derived fixture's members, so that recording panels can stand in.
+    MainWindowTest() { RegisterProjectPanels(); }
     void SetUp() override {
         AppTest::SetUp();
         TAnkoraMainForm::SetGrafikMaker([this] {

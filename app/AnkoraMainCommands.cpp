@@ -1,0 +1,271 @@
+// The main window's commands other than the project files and Calculate: design method,
+// language, printing, the document menus, options, information and the web links.
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QUrl>
+#include <filesystem>
+
+#include "AnkoraMain.h"
+#include "CommonFolders.h"
+#include "ControlTag.h"
+#include "CustomEingabe.h"
+#include "DocumentMenu.h"
+#include "GetResources.h"
+#include "ReportHandOff.h"
+#include "UserDialogs.h"
+#include "ZorvXPBar.h"
+
+namespace {
+
+// The maker's web address. A constant rather than a text of the language module, so that no text
+// table decides what the desktop is asked to open.
+constexpr const char* kMakerWebAddress = "https://www.vandrek.example/";
+
+struct LanguageAction {
+    int tag;
+    TLanguageselect language;
+    const char* action;
+};
+
+const LanguageAction kLanguageActions[] = {
+    {1011, lsdeu, "actSetLingvoDEU"}, {1012, lseng, "actSetLanguageENG"}, {1013, lsfra, "actSetLingvoFRA"},
+    {1014, lsita, "actSetLingvoITA"}, {1015, lscze, "actSetLingvoCZE"},   {1016, lspol, "actSetLingvoPOL"},
+    {1017, lschn, "actSetLingvoCHN"}, {1019, lsusa, "actSetLingvoUSA"},   {1020, lsdnk, "actSetLingvoDNK"},
+    {1021, lsnld, "actSetLingvoNLD"}, {1022, lsesp, "actSetLingvoESP"},
+};
+
+// Windows language ids of desktop languages and the menu entry each puts first.
+struct InterfaceLanguage {
+    int languageId;
+    const char* action;
+};
+
+const InterfaceLanguage kInterfaceLanguages[] = {
+    {1029, "actSetLingvoCZE"}, {1030, "actSetLingvoDNK"}, {1031, "actSetLingvoDEU"},
+    {1033, "actSetLingvoUSA"}, {1036, "actSetLingvoFRA"}, {1040, "actSetLingvoITA"},
+    {1045, "actSetLingvoPOL"}, {2052, "actSetLingvoCHN"}, {2057, "actSetLanguageENG"},
+};
+
+// The desktop's language as the Windows language id of the table above (0 for any other).
+int DesktopLanguageId() {
+    const QLocale locale = QLocale::system();
+    switch (locale.language()) {
+        case QLocale::Czech:
+            return 1029;
+        case QLocale::Danish:
+            return 1030;
+        case QLocale::German:
+            return 1031;
+        case QLocale::English:
+            return locale.territory() == QLocale::UnitedStates ? 1033 : 2057;
+        case QLocale::French:
+            return 1036;
+        case QLocale::Italian:
+            return 1040;
+        case QLocale::Polish:
+            return 1045;
+        case QLocale::Chinese:
+            return 2052;
+        default:
+            return 0;
+    }
+}
+
+bool DesignMethodSelectable(TLanguageselect language) {
+    return language == lseng || language == lsfra || language == lschn || language == lsusa;
+}
+
+// Clicks on the logo.
+class TClickFilter : public QObject {
+  public:
+    TClickFilter(QObject* parent, std::function<void()> onClick)
+        : QObject(parent), FOnClick(std::move(onClick)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            FOnClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    std::function<void()> FOnClick;
+};
+
+}  // namespace
+
+void TAnkoraMainForm::ConnectCommands() {
+    connect(Action("actNew"), &QAction::triggered, this, [this] { actNewExecute(); });
+    connect(Action("actOpen"), &QAction::triggered, this, [this] { actOpenExecute(); });
+    connect(Action("actSave"), &QAction::triggered, this, [this] { SaveProject(); });
+    connect(Action("actSaveAs"), &QAction::triggered, this, [this] { SaveProjectAs(); });
+    for (const LanguageAction& row : kLanguageActions) {
+        QAction* a = Action(row.action);
+        connect(a, &QAction::triggered, this, [this, a] { ActSetLanguageExecute(a); });
+        // Only the languages whose module is installed can be chosen; the others stay listed.
+        if (GlobalResources()) a->setEnabled(GlobalResources()->IsModuleInstalled(row.language));
+    }
+    connect(Action("actKurzausdruck"), &QAction::triggered, this, [this] {
+        if (Action("actPrintPreview")->isEnabled()) ShowReport(rtKurz);
+    });
+    connect(Action("actLangausdruck"), &QAction::triggered, this, [this] {
+        if (Action("actPrintPreview")->isEnabled()) ShowReport(rtLang);
+    });
+    connect(Action("actAusschreibung"), &QAction::triggered, this,
+            [this] { ShowReport(rtAuschreibungstexte); });
+    connect(Action("actStueckliste"), &QAction::triggered, this, [this] { ShowReport(rtStueckliste); });
+    connect(Action("actOptions"), &QAction::triggered, this, [this] { actOptionsExecute(); });
+    connect(Action("actInfo"), &QAction::triggered, this, [this] { actInfoExecute(); });
+    connect(Action("actInternet"), &QAction::triggered, this, [this] { actInternetExecute(); });
+    // Updating is the package manager's business on this platform.
+    Action("actUpdate")->setVisible(false);
+    if (auto* logo = findChild<QLabel*>("pnlLogo"))
+        logo->installEventFilter(new TClickFilter(logo, [this] { imgLogoClick(); }));
+    OrderLanguageMenu(DesktopLanguageId());
+}
+
+// ---- design method and language -------------------------------------------------------------------
+
+void TAnkoraMainForm::ActSetBemessungsverfahrenExecute2(QAction* action) { SetDesignMethod(action, false); }
+
+void TAnkoraMainForm::SetDesignMethod(QAction* action, bool ask) {
+    const int tag = Tag(action);
+    if (tag < 1001 || tag > 1003) return;
+    const TProductMode mode = tag == 1002 ? pmUSA_imperial : tag == 1003 ? pmUSA_metric : pmEurope;
+    if (mode == FCurrentPosition->ProductMode()) return;
+    // "Do you want to change the design method?"
+    if (ask && UserDialogs().MessageDlg(GetRes(1737), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    FProductModeOld = FCurrentPosition->ProductMode();
+    FCurrentPosition->Einstellungen().SetBemessungsverfahren(mode);
+    FDBRailsList->SetProductMode(mode);
+    FDBScrewList->SetProductMode(mode);
+    FDBScrewConnectionList->SetProductMode(mode);
+    UpdateDesignMethodIcon();
+    if (ask) LoadResourceStrings();
+    SaveDesignMethod();
+    FProject->SetLastChangedItem(tag);
+    FProject->SetChanged(true);
+}
+
+void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {
+    const int tag = Tag(action);
+    const LanguageAction* row = nullptr;
+    for (const LanguageAction& r : kLanguageActions)
+        if (r.tag == tag) row = &r;
+    if (!row || !GlobalResources() || row->language == GlobalResources()->Languageselect()) return;
+    GlobalResources()->SetLanguageselect(row->language);
+    // Not a change of the project: the close asks nothing for it.
+    FCurrentPosition->Einstellungen().SetLanguageID(TGetResources::GetLastUsedLanguage());
+    DesignMethodFollowsLanguage();
+    UpdateLanguageIcon();
+    UpdateDesignMethodIcon();
+    LoadResourceStrings();
+    UpdateCaption();
+    AdjustDesign();
+    UpdatePanelEditors();
+    CheckPlausibility();
+}
+
+void TAnkoraMainForm::DesignMethodFollowsLanguage() {
+    const TLanguageselect language = GlobalResources()->Languageselect();
+    if (language == lsusa)
+        ActSetBemessungsverfahrenExecute2(Action("actSetBemessungsverfahrenUSA_imperial"));
+    else if (!DesignMethodSelectable(language))
+        ActSetBemessungsverfahrenExecute2(Action("actSetBemessungsverfahrenETA"));
+}
+
+void TAnkoraMainForm::FollowPositionLanguage() {
+    if (!FCurrentPosition || !GlobalResources()) return;
+    const int32_t wanted = FCurrentPosition->Einstellungen().LanguageID();
+    if (wanted == GlobalResources()->GetLanguageID()) return;
+    GlobalResources()->SetLanguageID(wanted);
+    LoadResourceStrings();
+}
+
+void TAnkoraMainForm::OrderLanguageMenu(int userInterfaceLanguageId) {
+    for (const InterfaceLanguage& row : kInterfaceLanguages) {
+        if (row.languageId != userInterfaceLanguageId) continue;
+        QAction* first = Action(row.action);
+        const QList<QAction*> entries = pmLanguages->actions();
+        if (!first || entries.isEmpty() || entries.front() == first) return;
+        pmLanguages->removeAction(first);
+        pmLanguages->insertAction(pmLanguages->actions().value(0), first);
+        return;
+    }
+}
+
+// ---- printing -------------------------------------------------------------------------------------
+
+void TAnkoraMainForm::ShowReport(TReportType ReportType) {
+    tbMain->setEnabled(false);
+    pnlMainLeft->setEnabled(false);
+    pnlMainRight->setEnabled(false);
+    if (IReportFactory* factory = ReportFactory()) {
+        std::unique_ptr<IReportModule> module = factory->CreateReportModule();
+        if (module) {
+            module->SetDrawToMetafile([this](void* sender, TMetafile*& metafile, TGrafikAnsicht view) {
+                DrawToMetafile(sender, metafile, view);
+            });
+            module->UpdateReport(*FProject, *FCurrentPosition, FDBRailsList.get(), FDBScrewList.get(),
+                                 FDBRailsLengthList.get());
+            module->SetReportType(ReportType);
+            if (std::unique_ptr<IPrintPreview> preview = factory->CreatePrintPreview()) {
+                preview->Init(*FProject, *FCurrentPosition);
+                preview->SetReport(*module);
+                preview->Actualize();
+                preview->ShowModal();
+            }
+        }
+    }
+    tbMain->setEnabled(true);
+    pnlMainLeft->setEnabled(true);
+    pnlMainRight->setEnabled(true);
+}
+
+void TAnkoraMainForm::DrawToMetafile(void*, TMetafile*& Metafile, TGrafikAnsicht View) {
+    if (FGrafik) FGrafik->DrawToMetafile(Metafile, View);
+}
+
+// ---- documents ------------------------------------------------------------------------------------
+
+void TAnkoraMainForm::BuildDocumentMenus() {
+    const std::string documentation = GetRes(1673);
+    const auto click = [this](QAction* item) { DocumentClick(item); };
+    BuildDocumentMenu(GetPDFDir(), "pdf", pmPDFDokumente, documentation, click);
+    BuildDocumentMenu(GetCADDir(), "dwg", pmCADDokumente, documentation, click);
+}
+
+void TAnkoraMainForm::DocumentClick(QAction* Item) {
+    if (!Item) return;
+    const std::string folder = Item->data().toString().toStdString();
+    const std::string name = Item->text().toStdString();
+    if (folder.empty() || name.empty()) return;
+    const std::string path = (std::filesystem::path(folder) / name).string();
+    if (!UserDialogs().OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString()))
+        UserDialogs().RevealFile(path);
+}
+
+// ---- options, information, web --------------------------------------------------------------------
+
+void TAnkoraMainForm::actOptionsExecute() {
+    if (!OnOptionsDialog || !OnOptionsDialog()) return;
+    if (FEingabeBeton) FEingabeBeton->UpdateEditoren();
+    Action("actPrintPreview")->setEnabled(false);
+    FXPBarAllowCollapse = true;
+    Bar(TMainBar::xpErgebnis)->SetCollapsed(true);
+}
+
+void TAnkoraMainForm::actInfoExecute() {
+    if (OnInfoDialog) OnInfoDialog();
+}
+
+void TAnkoraMainForm::actInternetExecute() { UserDialogs().OpenUrl(kMakerWebAddress); }
+
+void TAnkoraMainForm::imgLogoClick() { UserDialogs().OpenUrl(kMakerWebAddress); }

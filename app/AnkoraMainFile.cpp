@@ -1,0 +1,168 @@
+// New, Open and the recent-files list of the main window (Save and the save question are in
+// AnkoraMain.cpp).
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+
+#include "AnkoraMain.h"
+#include "GetResources.h"
+#include "RecentFiles.h"
+#include "UserDialogs.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// "Hall 7.wqx (/home/ann/projects/)": the file name and its folder with the trailing separator.
+QString RecentCaption(const std::string& path) {
+    const std::filesystem::path p(path);
+    std::string folder = p.parent_path().string();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return QString("%1 (%2)").arg(Q(p.filename().string()), Q(folder));
+}
+
+// Rebuilds the menu from the list. The old entries go from the event loop: one of them may be
+// the entry whose click is being handled.
+void FillRecentMenu(QMenu* menu, const std::vector<std::string>& entries, const QIcon& icon,
+                    const std::function<void(QAction*)>& onClick) {
+    for (QAction* old : menu->actions()) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    for (const std::string& path : entries) {
+        QAction* entry = new QAction(icon, RecentCaption(path), menu);
+        entry->setToolTip(Q(path));
+        entry->setData(Q(path));
+        QObject::connect(entry, &QAction::triggered, menu, [entry, onClick] { onClick(entry); });
+        menu->addAction(entry);
+    }
+}
+
+}  // namespace
+
+void TAnkoraMainForm::actNewExecute() {
+    if (IsCalculating()) return;  // the worker holds the position until its run ends
+    if (FProject->Changed() && !QuerySaveChanges()) return;
+    // The panels point into the positions that go now.
+    FreeInputPanels();
+    DetachHandlers();
+    FProject->SetFileName(GetRes(1074));
+    FProject->SetBauvorhaben(std::string());
+    FCurrentPosition = nullptr;
+    FProject->Positions().Clear();
+    FCurrentPosition = FProject->Positions().NewPosition();
+    FCurrentPosition->SetNumber(std::string());
+    FCurrentPosition->SetAnzahl(1);
+    FCurrentPosition->Einstellungen().SetLanguageID(GlobalResources()->GetLanguageID());
+    FProject->SetChanged(false);
+    FProject->SetSaved(false);
+    FProject->SetLastChangedItem(0);
+    AttachHandlers();
+    FProductModeOld = FCurrentPosition->ProductMode();
+    FDBRailsList->SetProductMode(FProductModeOld);
+    FDBScrewList->SetProductMode(FProductModeOld);
+    FDBScrewConnectionList->SetProductMode(FProductModeOld);
+    FollowPositionLanguage();
+    UpdateActionIcons();
+    CreateInputPanels();
+    CreateTransversePanel();
+    CreateLoadPanel();
+    UpdateCaption();
+    ResetBars(true);
+    SetGrafikUpdateAction(uaUpdateMessage);
+    ProcessGrafikUpdates();
+}
+
+void TAnkoraMainForm::actOpenExecute() {
+    if (IsCalculating()) return;
+    if (!QuerySaveChanges()) return;
+    if (const auto chosen = UserDialogs().ChooseOpenFile(GetRes(1156))) OpenProjectFile(*chosen);
+}
+
+bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
+    if (!IsExistingFile(FileName)) return false;
+    // Loading rebuilds the positions, so nothing may keep pointing at the old ones.
+    FreeInputPanels();
+    DetachHandlers();
+    FCurrentPosition = nullptr;
+    const bool loaded = FProject->LoadFromFile(FileName);
+    if (loaded) {
+        FProject->SetFileName(FileName);
+        if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
+        FCurrentPosition = FProject->Positions().First();
+        AttachHandlers();
+    } else {
+        // Refused (newer format, damaged, no position): the window goes on with a new project.
+        CreateProject();
+    }
+    if (FGrafik) {
+        FGrafik->SetProject(FProject.get());
+        FGrafik->SetPosition(FCurrentPosition);
+    }
+    FProject->SetChanged(false);
+    FProject->SetLastChangedItem(0);
+    FProject->SetSaved(true);
+    const TProductMode mode = FCurrentPosition->ProductMode();
+    FProductModeOld = mode;
+    FDBRailsList->SetProductMode(mode);
+    FDBScrewList->SetProductMode(mode);
+    FDBScrewConnectionList->SetProductMode(mode);
+    CreateInputPanels();
+    FollowPositionLanguage();
+    CreateInputPanels();  // again, so that the panels are built in the project's language
+    UpdateActionIcons();
+    CreateTransversePanel();
+    CreateLoadPanel();
+    LoadResourceStrings();
+    UpdateCaption();
+    ResetBars(true);
+    BuildResultList();
+    CheckPlausibility();
+    // Also a refused file heads the list: the user chose it and may want it again.
+    AddRecentFile(FileName);
+    SaveRecentFiles();
+    SetGrafikUpdateAction(uaUpdateMessage);
+    ProcessGrafikUpdates();
+    return loaded;
+}
+
+void TAnkoraMainForm::LoadRecentFiles() {
+    if (!FRecentFiles) FRecentFiles = std::make_unique<TRecentFiles>();
+    FRecentFiles->Load(TRecentFiles::DefaultFile());
+    FillRecentMenu(pmRecentFiles, FRecentFiles->Entries(), style()->standardIcon(QStyle::SP_FileIcon),
+                   [this](QAction* entry) { RecentFileClick(entry); });
+    auto* button = qobject_cast<QToolButton*>(tbMain->widgetForAction(Action("actOpen")));
+    if (!button) return;
+    button->setMenu(pmRecentFiles);
+    button->setPopupMode(pmRecentFiles->isEmpty() ? QToolButton::DelayedPopup : QToolButton::MenuButtonPopup);
+}
+
+void TAnkoraMainForm::AddRecentFile(const std::string& FileName) {
+    if (!FRecentFiles) FRecentFiles = std::make_unique<TRecentFiles>();
+    FRecentFiles->Add(FileName);
+    // The menu is rebuilt from the list so that both always agree.
+    FillRecentMenu(pmRecentFiles, FRecentFiles->Entries(), style()->standardIcon(QStyle::SP_FileIcon),
+                   [this](QAction* entry) { RecentFileClick(entry); });
+    if (auto* button = qobject_cast<QToolButton*>(tbMain->widgetForAction(Action("actOpen"))))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TAnkoraMainForm::SaveRecentFiles() {
+    if (FRecentFiles) FRecentFiles->Save(TRecentFiles::DefaultFile());
+}
+
+void TAnkoraMainForm::RecentFileClick(QAction* Sender) {
+    if (!Sender || IsCalculating()) return;
+    const std::string path = Sender->data().toString().toStdString();
+    if (QuerySaveChanges()) OpenProjectFile(path);
+}

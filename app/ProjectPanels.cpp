@@ -1,0 +1,21 @@
+#include "ProjectPanels.h"
+
+#include "AnkoraMain.h"
+#include "InputPanels.h"
+#include "PraxorParameter.h"
+#include "ProjectHeaderStrip.h"
+#include "ProjectTree.h"
+
+void RegisterProjectPanels() {
+    RegisterInputPanel(TInputPanelKind::Projekt, [] { return new TfrmEingabeProjekt(); });
+    RegisterInputPanel(TInputPanelKind::ProjektAnzeige, [] { return new TfrmEingabeProjektAnzeige(); });
+}
+
+void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
+    if (!panel || !position || !panel->Project() || position == panel->CurrentPosition()) return;
+    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle()))
+        form->SetCurrentPosition(position);
+    panel->SetCurrentPosition(position);
+    panel->Project()->SetLastChangedItem(1041);
+    panel->Project()->SetChanged(true);
+}

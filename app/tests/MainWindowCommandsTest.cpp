@@ -1,0 +1,197 @@
+// Language, design method, printing, document menus, web links and the hidden update command.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "GetResources.h"
+#include "MainWindowTestSupport.h"
+#include "RegistryHelper.h"
+#include "ReportHandOff.h"
+#include "ZorvXPBar.h"
+
+namespace {
+
+int StoredLanguageId() {
+    int v = -1;
+    TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "LanguageID");
+    return v;
+}
+
+// A report module and preview that write down what the window asks of them.
+struct RecordingReports : IReportFactory {
+    std::vector<std::string> calls;
+    TReportType type = rtKurz;
+    bool toolBarEnabledWhileShown = true;
+    QWidget* toolBar = nullptr;
+
+    struct Module : IReportModule {
+        RecordingReports& owner;
+        explicit Module(RecordingReports& o) : owner(o) {}
+        void SetDrawToMetafile(TOnDrawToMetafile handler) override {
+            owner.calls.push_back(handler ? "DrawToMetafile" : "NoDrawing");
+        }
+        void UpdateReport(TProject&, TPosition&, TDBRailsList*, TDBScrewslist*,
+                          TDBRailsLengthlist*) override {
+            owner.calls.push_back("UpdateReport");
+        }
+        void SetReportType(TReportType t) override {
+            owner.type = t;
+            owner.calls.push_back("ReportType");
+        }
+    };
+    struct Preview : IPrintPreview {
+        RecordingReports& owner;
+        explicit Preview(RecordingReports& o) : owner(o) {}
+        void Init(TProject&, TPosition&) override { owner.calls.push_back("Init"); }
+        void SetReport(IReportModule&) override { owner.calls.push_back("SetReport"); }
+        void Actualize() override { owner.calls.push_back("Actualize"); }
+        void ShowModal() override {
+            owner.calls.push_back("ShowModal");
+            owner.toolBarEnabledWhileShown = owner.toolBar->isEnabled();
+        }
+    };
+    std::unique_ptr<IReportModule> CreateReportModule() override { return std::make_unique<Module>(*this); }
+    std::unique_ptr<IPrintPreview> CreatePrintPreview() override { return std::make_unique<Preview>(*this); }
+};
+
+}  // namespace
+
+class MainWindowCommands : public MainWindowTest {
+  protected:
+    void TearDown() override {
+        SetReportFactory(nullptr);
+        MainWindowTest::TearDown();
+    }
+};
+
+struct LanguageCase {
+    const char* name;
+    const char* action;
+    TProductMode before;
+    TProductMode after;
+    int storedId;
+    bool methodSelectable;
+};
+
+class LanguageSwitch : public MainWindowCommands, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageSwitch, StoresTheLanguageAndTheDesignMethodFollows) {
+    const LanguageCase& c = GetParam();
+    TAnkoraMainForm& form = Form();
+    form.CurrentPosition()->Einstellungen().SetBemessungsverfahren(c.before);
+    form.Action(c.action)->trigger();
+    EXPECT_EQ(StoredLanguageId(), c.storedId);
+    EXPECT_EQ(form.CurrentPosition()->Einstellungen().LanguageID(), c.storedId);
+    EXPECT_EQ(form.CurrentPosition()->ProductMode(), c.after);
+    EXPECT_EQ(form.Action("actBemessungsverfahren")->isEnabled(), c.methodSelectable);
+    EXPECT_TRUE(dialogs_.asked.empty());  // the method follows without a question
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,
+                         testing::Values(LanguageCase{"us_english_sets_us_imperial", "actSetLingvoUSA",
+                                                      pmEurope, pmUSA_imperial, 1033, true},
+                                         LanguageCase{"dutch_sets_europe", "actSetLingvoNLD", pmUSA_metric,
+                                                      pmEurope, 1043, false},
+                                         LanguageCase{"polish_sets_europe", "actSetLingvoPOL", pmUSA_imperial,
+                                                      pmEurope, 21, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowCommands, SwitchingToEnglishKeepsTheMethodAndUninstalledLanguagesCannotBeChosen) {
+    TAnkoraMainForm& form = Form();
+    form.Action("actSetLingvoNLD")->trigger();
+    form.CurrentPosition()->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
+    form.Action("actSetLanguageENG")->trigger();
+    EXPECT_EQ(form.CurrentPosition()->ProductMode(), pmUSA_metric);
+    EXPECT_EQ(StoredLanguageId(), 9);
+    EXPECT_FALSE(form.Action("actSetLingvoFRA")->isEnabled());  // no French module is delivered
+    EXPECT_TRUE(form.Action("actSetLingvoPOL")->isEnabled());
+}
+
+TEST_F(MainWindowCommands, AProjectSavedInAnotherLanguageSwitchesTheInterfaceButNotTheMethod) {
+    const std::string file = (dir_ / "dutch.wqx").string();
+    {
+        TAnkoraMainForm writer;
+        writer.CurrentPosition()->Einstellungen().SetLanguageID(1043);
+        writer.CurrentPosition()->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
+        ASSERT_TRUE(writer.Project()->SaveToFile(file));
+    }
+    TAnkoraMainForm& form = Form();
+    ASSERT_TRUE(form.OpenProjectFile(file));
+    EXPECT_EQ(GlobalResources()->Languageselect(), lsnld);
+    EXPECT_EQ(StoredLanguageId(), 1043);
+    EXPECT_EQ(form.CurrentPosition()->ProductMode(), pmUSA_metric);
+}
+
+TEST_F(MainWindowCommands, TheDesktopLanguageHeadsTheLanguageMenu) {
+    TAnkoraMainForm& form = Form();
+    form.OrderLanguageMenu(1045);
+    EXPECT_EQ(form.LanguageMenu()->actions().front()->objectName(), "actSetLingvoPOL");
+    const auto before = form.LanguageMenu()->actions();
+    form.OrderLanguageMenu(1043);  // not in the table: the order stays
+    EXPECT_EQ(form.LanguageMenu()->actions(), before);
+}
+
+TEST_F(MainWindowCommands, PrintingHandsTheReportToTheModuleAndThePreviewWithTheWindowDisabled) {
+    RecordingReports reports;
+    SetReportFactory(&reports);
+    TAnkoraMainForm& form = Form();
+    reports.toolBar = form.ToolBar();
+    form.Action("actPrintPreview")->setEnabled(false);
+    form.Action("actKurzausdruck")->trigger();  // short report only after a calculation
+    EXPECT_TRUE(reports.calls.empty());
+    form.Action("actStueckliste")->trigger();
+    EXPECT_EQ(reports.calls, (std::vector<std::string>{"DrawToMetafile", "UpdateReport", "ReportType", "Init",
+                                                       "SetReport", "Actualize", "ShowModal"}));
+    EXPECT_EQ(reports.type, rtStueckliste);
+    EXPECT_FALSE(reports.toolBarEnabledWhileShown);
+    EXPECT_TRUE(form.ToolBar()->isEnabled());
+    EXPECT_TRUE(form.LeftColumn()->isEnabled());
+    form.Action("actPrintPreview")->setEnabled(true);
+    form.Action("actLangausdruck")->trigger();
+    EXPECT_EQ(reports.type, rtLang);
+}
+
+TEST_F(MainWindowCommands, ADocumentOpensThroughTheDesktopAndIsShownInItsFolderWhenThatFails) {
+    TAnkoraMainForm& form = Form();
+    QAction item("Manual, part \"1\".pdf");
+    item.setData(QString("/opt/docs/Dokumente"));
+    form.DocumentClick(&item);
+    ASSERT_EQ(dialogs_.urls.size(), 1u);
+    EXPECT_EQ(dialogs_.urls[0], "file:///opt/docs/Dokumente/Manual, part %221%22.pdf");
+    EXPECT_TRUE(dialogs_.revealed.empty());
+    dialogs_.urlOpens = false;
+    form.DocumentClick(&item);
+    EXPECT_EQ(dialogs_.revealed, std::vector<std::string>{"/opt/docs/Dokumente/Manual, part \"1\".pdf"});
+}
+
+TEST_F(MainWindowCommands, WebLinksOpenTheMakersAddressAndTheUpdateCommandIsHidden) {
+    TAnkoraMainForm& form = Form();
+    form.show();
+    form.Action("actInternet")->trigger();
+    auto* logo = form.findChild<QLabel*>("pnlLogo");
+    ASSERT_NE(logo, nullptr);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_EQ(dialogs_.urls,
+              (std::vector<std::string>{"https://www.vandrek.example/", "https://www.vandrek.example/"}));
+    EXPECT_FALSE(form.Action("actUpdate")->isVisible());
+    auto* update = form.findChild<QToolButton*>("btnUpdate");
+    ASSERT_NE(update, nullptr);
+    EXPECT_FALSE(update->isVisible());
+}
+
+TEST_F(MainWindowCommands, ConfirmedOptionsDisablePrintingAndRollInTheResultBar) {
+    TAnkoraMainForm& form = Form();
+    form.Action("actPrintPreview")->setEnabled(true);
+    form.Action("actOptions")->trigger();  // no dialog bound: nothing happens
+    EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());
+    form.OnOptionsDialog = [] { return true; };
+    form.Bar(TMainBar::xpErgebnis)->SetCollapsed(false);
+    form.Action("actOptions")->trigger();
+    EXPECT_FALSE(form.Action("actPrintPreview")->isEnabled());
+    Settle();
+    EXPECT_TRUE(form.Bar(TMainBar::xpErgebnis)->Collapsed());
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "RecentFiles.h"
+
+namespace fs = std::filesystem;
+
+class RecentFilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("recent-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Touch(const std::string& name) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p) << "x";
+        return p.string();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir_;
+};
+
+TEST_F(RecentFilesTest, AnEleventhFileDropsTheOldestAndAListedFileMovesUpWithoutASecondEntry) {
+    TRecentFiles list;
+    for (int i = 1; i <= 11; ++i) list.Add("/p/" + std::to_string(i) + ".wqx");
+    ASSERT_EQ(list.Entries().size(), 10u);
+    EXPECT_EQ(list.Entries().front(), "/p/11.wqx");
+    EXPECT_EQ(list.Entries().back(), "/p/2.wqx");
+    list.Add("/p/5.wqx");
+    EXPECT_EQ(list.Entries().size(), 10u);
+    EXPECT_EQ(list.Entries().front(), "/p/5.wqx");
+    EXPECT_EQ(list.Entries()[1], "/p/11.wqx");
+}
+
+TEST_F(RecentFilesTest, PathsDifferingOnlyInLetterCaseAreTwoEntries) {
+    TRecentFiles list;
+    list.Add("/P/Hall.wqx");
+    list.Add("/p/hall.wqx");
+    EXPECT_EQ(list.Entries().size(), 2u);
+}
+
+TEST_F(RecentFilesTest, WrittenListIsOneLineOfStandardJsonAndReadsBackUnchanged) {
+    // Names a POSIX file system allows and naive JSON would corrupt.
+    const std::string a = Touch("quote\"and\\backslash.wqx");
+    const std::string b = Touch("Grüße, Halle 7.wqx");
+    TRecentFiles list;
+    list.Add(b);
+    list.Add(a);
+    const fs::path file = dir_ / "Vandrek" / "Praxor" / "Praxor.json";
+    ASSERT_TRUE(list.Save(file));
+    const std::string text = Read(file);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_NE(text.find("\\\"and\\\\backslash"), std::string::npos) << text;
+    EXPECT_NE(text.find(":\"0\""), std::string::npos);
+    TRecentFiles again;
+    again.Load(file);
+    EXPECT_EQ(again.Entries(), (std::vector<std::string>{a, b}));
+}
+
+TEST_F(RecentFilesTest, EntriesWhoseFileIsGoneAreSkipped) {
+    const std::string kept = Touch("kept.wqx");
+    const fs::path file = dir_ / "Praxor.json";
+    std::ofstream(file) << TRecentFiles::Serialize({(dir_ / "gone.wqx").string(), kept});
+    TRecentFiles list;
+    list.Load(file);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{kept});
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* text;
+};
+
+class RecentFilesBadText : public RecentFilesTest, public testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(RecentFilesBadText, GivesAnEmptyListAndIsKeptAsideAtTheNextSave) {
+    const fs::path file = dir_ / "Praxor.json";
+    std::ofstream(file) << GetParam().text;
+    TRecentFiles list;
+    list.Load(file);
+    EXPECT_TRUE(list.Entries().empty());
+    list.Add(Touch("new.wqx"));
+    ASSERT_TRUE(list.Save(file));
+    EXPECT_EQ(Read(fs::path(file.string() + ".unreadable")), GetParam().text);
+    TRecentFiles again;
+    again.Load(file);
+    EXPECT_EQ(again.Entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RecentFilesBadText,
+    testing::Values(BadFileCase{"truncated", "{\"/a.wqx\":\"0\","}, BadFileCase{"array_root", "[\"/a.wqx\"]"},
+                    BadFileCase{"legacy_unescaped_backslash", "{\"C:\\x\\y.wqx\":\"0\"}"},
+                    BadFileCase{"binary", "\x01\x02\xff"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecentFilesTest, DefaultFileFollowsXdgDataHome) {
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(TRecentFiles::DefaultFile(), fs::path("/tmp/xdg-test/Vandrek/Praxor/Praxor.json"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/ann", 1);
+    EXPECT_EQ(TRecentFiles::DefaultFile(), fs::path("/home/ann/.local/share/Vandrek/Praxor/Praxor.json"));
+}
