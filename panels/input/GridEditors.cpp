@@ -94,7 +94,8 @@ void TInPlaceGrid::FocusCell(int row, int column) {
 }
 
 void TInPlaceGrid::FocusCellLater(int row, int column) {
-    QMetaObject::invokeMethod(this, [this, row, column] { FocusCell(row, column); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, row, column] { FocusCell(row, column); }, Qt::QueuedConnection);
 }
 
 int TInPlaceGrid::FocusedRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
@@ -111,7 +112,8 @@ void TInPlaceGrid::Rebuild(const std::function<void()>& rebuild) {
 void TInPlaceGrid::EndCommit() {
     if (FCommitDepth > 0) --FCommitDepth;
     if (FCommitDepth == 0 && FPendingRebuild)
-        QMetaObject::invokeMethod(this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
 }
 
 void TInPlaceGrid::RunPendingRebuild() {
@@ -149,7 +151,8 @@ TVSTEditLink::TVSTEditLink(TProject* aProject, TPosition* aCurrentPosition, TGra
       FGrafik(aGrafik),
       FTree(aTree) {}
 
-QWidget* TVSTEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* TVSTEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
     int data = 0;
     if (!RowData(index, data)) return nullptr;
     QWidget* editor = PrepareEdit(parent, index);
@@ -230,8 +233,9 @@ bool TVSTEditLink::eventFilter(QObject* object, QEvent* event) {
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-TJvValidateEdit* TVSTEditLink::CreateValidateEdit(QWidget* parent, int decimals, bool hasMin, double min, double max,
-                                                  bool hasMax, TJvValidateEditDisplayFormat displayFormat) const {
+TJvValidateEdit* TVSTEditLink::CreateValidateEdit(QWidget* parent, int decimals, bool hasMin, double min,
+                                                  double max, bool hasMax,
+                                                  TJvValidateEditDisplayFormat displayFormat) const {
     auto* edit = new TJvValidateEdit(parent);
     edit->SetDisplayFormat(displayFormat);
     edit->SetDecimalPlaces(decimals);
@@ -251,7 +255,9 @@ bool TVSTEditLink::RowData(const QModelIndex& index, int& data) {
     return true;
 }
 
-TProductMode TVSTEditLink::Mode() const { return FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope; }
+TProductMode TVSTEditLink::Mode() const {
+    return FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+}
 
 void TVSTEditLink::ReportChange(int item) const {
     if (!FProject) return;
@@ -496,9 +502,10 @@ QWidget* TVSTBelastungEditLink::PrepareEdit(QWidget* parent, const QModelIndex& 
     const TProductMode mode = Mode();
     TJvValidateEdit* edit =
         cell == TLoadCell::X
-            ? CreateValidateEdit(parent, LengthDecimals(mode), true, 0, 10000, true, TJvValidateEditDisplayFormat::dfFloat)
-            : CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode), true,
-                                 TJvValidateEditDisplayFormat::dfFloat);
+            ? CreateValidateEdit(parent, LengthDecimals(mode), true, 0, 10000, true,
+                                 TJvValidateEditDisplayFormat::dfFloat)
+            : CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode),
+                                 true, TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(ReadLoadCell(*load, cell));
     edit->setProperty("Tag", data);
     ShowLoad(data);
@@ -571,8 +578,9 @@ QWidget* TVSTSeismicEditLink::PrepareEdit(QWidget* parent, const QModelIndex& in
     TLoad* load = LoadOfRow(CurrentPosition(), data);
     if (cell == TSeismicCell::None || !load) return nullptr;
     const TProductMode mode = Mode();
-    TJvValidateEdit* edit = CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode),
-                                               ForceMaxValue(mode), true, TJvValidateEditDisplayFormat::dfFloat);
+    TJvValidateEdit* edit =
+        CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode), true,
+                           TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(ReadSeismic(*load, cell));
     edit->setProperty("Tag", data);
     ShowLoad(data);
@@ -610,9 +618,9 @@ QWidget* TVSTBracketEditLink::PrepareEdit(QWidget* parent, const QModelIndex& in
     RowData(index, data);
     TBracketScrewPosition* bolt = BoltOfRow(CurrentPosition(), data);
     if (!bolt) return nullptr;
-    TJvValidateEdit* edit = CreateValidateEdit(parent, LengthDecimals(Mode()), true, 0,
-                                               CurrentPosition()->Channel().Laenge(), true,
-                                               TJvValidateEditDisplayFormat::dfFloat);
+    TJvValidateEdit* edit =
+        CreateValidateEdit(parent, LengthDecimals(Mode()), true, 0, CurrentPosition()->Channel().Laenge(),
+                           true, TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(bolt->x());
     return edit;
 }

@@ -33,8 +33,8 @@ constexpr int kRowDataRole = Qt::UserRole + 1;
 constexpr int kRowKindRole = Qt::UserRole + 2;
 
 // Number formats of the grid editors by product mode.
-int LengthDecimals(TProductMode mode);  // 3 in US imperial, else 0
-int ForceDecimals(TProductMode mode);   // 0 in US imperial, else 2
+int LengthDecimals(TProductMode mode);    // 3 in US imperial, else 0
+int ForceDecimals(TProductMode mode);     // 0 in US imperial, else 2
 double ForceMaxValue(TProductMode mode);  // 99999 in US imperial, else 99
 double ForceMinValue(TProductMode mode);  // -99999 in US imperial, else -99
 
