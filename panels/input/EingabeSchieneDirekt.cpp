@@ -176,6 +176,13 @@ void TfrmEingabeSchieneDirekt::CreateControls() {
     vstBelastung->setModel(LoadModel);
     vstBelastung->setFixedHeight(90);
     vstBelastung->setStyleSheet("QTreeView { background: white; border: none; }");
+    vstBelastung->SetDefaultNodeHeight(kLoadGridRowHeight);
+    vstBelastung->SetGridLineColour(QColor(0x32, 0x33, 0x6C));  // $6C3332 in blue-green-red order
+    QPalette selection = vstBelastung->palette();
+    selection.setColor(QPalette::Active, QPalette::Highlight, QColor(0xB9, 0xD5, 0xF0));
+    selection.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xC0, 0xC0, 0xC0));
+    selection.setColor(QPalette::HighlightedText, Qt::black);
+    vstBelastung->setPalette(selection);
     layout->addWidget(vstBelastung);
 
     tlbMenu = new TLoadGridToolBar(this);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPainter>
 
 #include "ChannelLoads.h"
 #include "GetResources.h"
@@ -132,6 +133,21 @@ void TInPlaceGrid::currentChanged(const QModelIndex& current, const QModelIndex&
     if (current.isValid() && current.column() > 0 && CellEditable(current)) edit(current);
 }
 
+void TInPlaceGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if (!FGridLineColour.isValid() || !model()) return;
+    painter->save();
+    painter->setPen(FGridLineColour);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        painter->drawLine(x, option.rect.top(), x, option.rect.bottom());
+    }
+    painter->restore();
+}
+
 void TInPlaceGrid::keyPressEvent(QKeyEvent* event) {
     if (OnGridKeyDown && OnGridKeyDown(event)) {
         event->accept();
@@ -186,6 +202,12 @@ void TVSTEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
         r.setRight(header->sectionViewportPosition(index.column()) + header->sectionSize(index.column()) - 1);
     }
     editor->setGeometry(r);
+}
+
+QSize TVSTEditLink::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (FTree && FTree->DefaultNodeHeight() > 0) size.setHeight(FTree->DefaultNodeHeight());
+    return size;
 }
 
 void TVSTEditLink::EndEditNode(QWidget* editor) {

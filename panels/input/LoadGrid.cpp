@@ -112,8 +112,6 @@ QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
             font.setPointSize(8);
             return font;
         }
-        case Qt::SizeHintRole:
-            return QSize(-1, kLoadGridRowHeight);
         default:
             return {};
     }

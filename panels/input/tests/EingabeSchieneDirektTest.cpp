@@ -466,7 +466,9 @@ TEST_F(SchieneDirektTest, NumericChangeRefreshesTheDrawingAndFireChangeDoesNot) 
 
 TEST_F(SchieneDirektTest, ScreenshotEuropeAndUsImperial) {
     for (TProductMode mode : {pmEurope, pmUSA_imperial}) {
-        UserDefined({100, 200, 250}, mode);
+        UserDefined(
+            mode == pmEurope ? std::vector<double>{100, 200, 250} : std::vector<double>{4, 8.5, 10.125},
+            mode);
         Load(1)->SetVydesign(mode == pmEurope ? 2.5 : 560);
         Open();
         host_.show();
