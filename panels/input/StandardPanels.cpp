@@ -1,6 +1,7 @@
 #include "StandardPanels.h"
 
 #include "ChannelConcretePanels.h"
+#include "EingabeSchieneDirekt.h"
 #include "InputPanels.h"
 #include "ReinforcementPanels.h"
 
@@ -9,4 +10,5 @@ void RegisterStandardInputPanels() {
     RegisterChannelAndConcretePanels();
     RegisterReinforcementPanels();
     RegisterSeismicPanel();
+    RegisterSchieneDirektPanel();
 }
