@@ -76,6 +76,7 @@ class LoadPanelFakeGrafik : public TGrafik {
     void SetNextTabSheet() override {}
     bool DoOnMouseWheel(int, QPoint) override { return false; }
     void LoadResourceStrings() override {}
+    void DrawToMetafile(TMetafile*&, TGrafikAnsicht) override {}
     std::vector<std::string> calls;
 };
 
