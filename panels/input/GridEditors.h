@@ -1,0 +1,218 @@
+#pragma once
+// In-place editing of values in the cells of the panels' grids (project tree, direct-load grid,
+// seismic load grid, bracket bolt grid).
+//
+// A grid is a TInPlaceGrid (a tree view over a flat model whose rows answer their row data under
+// kRowDataRole) with one delegate derived from TVSTEditLink. The delegate builds the cell's editor
+// with the model value (PrepareEdit), writes the value back through the model's setter and runs the
+// change protocol only when it differs (EndEdit), and moves through the cells on the keys of its
+// grid (EditKeyDown).
+//
+// A commit runs the main window's change handler synchronously, and that handler may rebuild the
+// grid. The grid therefore defers every rebuild asked for while a commit is in progress until the
+// view has closed the committing editor; a cell to focus after a key is queued behind it.
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+#include <functional>
+
+#include "EditControls.h"
+#include "PraxorTypeDefs.h"
+
+class TProject;
+class TPosition;
+class TGrafik;
+class TLoad;
+class TBracketScrewPosition;
+
+// The data of a row: the load index (load and seismic grids), the bolt index (bracket grid), the
+// position index (project tree; -1 on the project row and the add-position row).
+constexpr int kRowDataRole = Qt::UserRole + 1;
+// Project tree only: the row's kind (0 project, 1 position, 2 add-position row).
+constexpr int kRowKindRole = Qt::UserRole + 2;
+
+// Number formats of the grid editors by product mode.
+int LengthDecimals(TProductMode mode);  // 3 in US imperial, else 0
+int ForceDecimals(TProductMode mode);   // 0 in US imperial, else 2
+double ForceMaxValue(TProductMode mode);  // 99999 in US imperial, else 99
+double ForceMinValue(TProductMode mode);  // -99999 in US imperial, else -99
+
+// A tree grid whose cells are edited in place. Editing a cell starts when it becomes the focused
+// cell (when the owner allows editing it), as a click or the keys of the editor move the focus.
+class TInPlaceGrid : public QTreeView {
+    Q_OBJECT
+  public:
+    explicit TInPlaceGrid(QWidget* parent = nullptr);
+
+    // Whether a cell may be edited; without a rule, every cell with node data in a column above 0.
+    std::function<bool(const QModelIndex&)> OnEditing;
+    // The key handler of the grid itself (not of an open editor); true when it took the key.
+    std::function<bool(QKeyEvent*)> OnGridKeyDown;
+
+    // Makes (row, column) the focused cell, which starts its editing when it may be edited.
+    void FocusCell(int row, int column);
+    // The same once the event in progress (and a rebuild it deferred) has ended.
+    void FocusCellLater(int row, int column);
+    // The focused cell: its row and column, -1 without one.
+    int FocusedRow() const;
+    int FocusedColumn() const;
+
+    // Runs the rebuild at once, or once right after the commit in progress.
+    void Rebuild(const std::function<void()>& rebuild);
+    bool Committing() const { return FCommitDepth > 0; }
+    // The delegates bracket their model writes with these.
+    void BeginCommit() { ++FCommitDepth; }
+    void EndCommit();
+    // The editor of the cell being edited, or null.
+    QWidget* ActiveEditor() const;
+    // Whether the cell may be edited by the rule above.
+    bool CellEditable(const QModelIndex& index) const;
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void RunPendingRebuild();
+    int FCommitDepth = 0;
+    std::function<void()> FPendingRebuild;
+};
+
+// The base of the cell editors: one delegate per grid, one editor per edited cell.
+class TVSTEditLink : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    TVSTEditLink(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik, TInPlaceGrid* aTree);
+
+    TProject* Project() const { return FProject; }
+    void SetProject(TProject* value) { FProject = value; }
+    TPosition* CurrentPosition() const { return FCurrentPosition; }
+    void SetCurrentPosition(TPosition* value) { FCurrentPosition = value; }
+    TGrafik* Grafik() const { return FGrafik; }
+    void SetGrafik(TGrafik* value) { FGrafik = value; }
+    TInPlaceGrid* Tree() const { return FTree; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    // The value was loaded when the editor was made; a repaint must not overwrite what is typed.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+    // Ends the editing of the cell: the value is committed and the editor closed.
+    void EndEditNode(QWidget* editor);
+    // Cancels the editing: the editor closes without writing, the grid takes the focus.
+    void CancelEditNode(QWidget* editor);
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+    // The editor of the cell with the model value, or null for a cell without one.
+    virtual QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const = 0;
+    // Writes the editor's value when it differs from the model; true when the model was written.
+    virtual bool EndEdit(QWidget* editor, const QModelIndex& index) const = 0;
+    // A key in the editor; true when it was consumed. The base ends the editing on Enter and
+    // cancels it on Escape (the focus then goes to the row's column 0).
+    virtual bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key);
+
+    // The numeric editor of a cell, with its format and bounds.
+    TJvValidateEdit* CreateValidateEdit(QWidget* parent, int decimals, bool hasMin, double min, double max,
+                                        bool hasMax, TJvValidateEditDisplayFormat displayFormat) const;
+    // The row's data, or nothing when the row has none.
+    static bool RowData(const QModelIndex& index, int& data);
+    TProductMode Mode() const;
+    // Records the change item and marks the project changed (runs the change handler).
+    void ReportChange(int item) const;
+    // Reads the typed text into the numeric editor's value (bounds and decimals applied).
+    static double CommittedValue(TJvValidateEdit* edit);
+
+  private:
+    TProject* FProject;
+    TPosition* FCurrentPosition;
+    TGrafik* FGrafik;
+    QPointer<TInPlaceGrid> FTree;
+};
+
+// Moves one row on, the first row after the last; one row back, the last before the first.
+int NextRowWrapped(int row, int rowCount);
+int PreviousRowWrapped(int row, int rowCount);
+// The load of a load-grid row: the arrangement's one load for single, pair and regular loads, the
+// row's load for user-defined loads; null for bracket loads or a row without a load.
+TLoad* LoadOfRow(const TPosition* position, int rowData);
+
+// Project tree: the project's name, a position's number and its piece count.
+class TVSTProjectEditLink : public TVSTEditLink {
+    Q_OBJECT
+  public:
+    TVSTProjectEditLink(TProject* aProject, TInPlaceGrid* aTree);
+    // Answers a position number that another position already has (the default shows text 300005).
+    std::function<void(const std::string& text)> OnDuplicateNumber;
+
+  protected:
+    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
+    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
+    bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+};
+
+// The load and seismic grids share their columns' navigation: Enter goes to the next visible
+// column of the row (column 5 only while Vxd may be entered), after the last to column 1 of the
+// next row (the first after the last).
+class TVSTLoadGridEditLink : public TVSTEditLink {
+    Q_OBJECT
+  public:
+    using TVSTEditLink::TVSTEditLink;
+    bool VxdEnable() const { return FVxdEnable; }
+    void SetVxdEnable(bool value) { FVxdEnable = value; }
+    // Where Enter in (row, column) moves the focus, given the view's visible columns.
+    std::pair<int, int> NextCellAfterEnter(int row, int column) const;
+
+  protected:
+    bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
+    // Zooms the drawing onto the row's load and highlights it.
+    void ShowLoad(int loadIndex) const;
+
+  private:
+    bool FVxdEnable = true;
+};
+
+// Direct-load grid: the forces of a load (design values or characteristic parts) and the position
+// of a user-defined load.
+class TVSTBelastungEditLink : public TVSTLoadGridEditLink {
+    Q_OBJECT
+  public:
+    using TVSTLoadGridEditLink::TVSTLoadGridEditLink;
+    // Told after every write of the Vxd cell whether the value entered is above 0.
+    std::function<void(bool)> OnVxdIsValue;
+
+  protected:
+    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
+    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
+};
+
+// Seismic load grid: the earthquake parts of a load's design values (columns 1, 3 and 5).
+class TVSTSeismicEditLink : public TVSTLoadGridEditLink {
+    Q_OBJECT
+  public:
+    using TVSTLoadGridEditLink::TVSTLoadGridEditLink;
+
+  protected:
+    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
+    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
+};
+
+// Bracket bolt grid: the x of a bolt, 0 to the channel length. Enter in the last column, and the
+// Up and Down arrows, move to the previous or next row (wrapping) in the same column.
+class TVSTBracketEditLink : public TVSTEditLink {
+    Q_OBJECT
+  public:
+    TVSTBracketEditLink(TProject* aProject, TPosition* aCurrentPosition, TInPlaceGrid* aTree);
+
+  protected:
+    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
+    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
+    bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
+};
