@@ -12,7 +12,7 @@
 #include "BracketDefaults.h"
 #include "BracketPanelTexts.h"
 #include "ChannelLoads.h"
-#include "CustomEditoren.h"
+#include "LoadEditors.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
@@ -149,16 +149,16 @@ void TBracketPanelBase::FinishStack() { FStack->addStretch(1); }
 // ---- binding and texts ----------------------------------------------------------------------------
 
 void TBracketPanelBase::CreateEditoren() {
-    FEditoren = std::make_unique<TCustomEditoren>(Project());
+    FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
     FEditoren->SetCurrentPosition(CurrentPosition());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
 }
 
 void TBracketPanelBase::BindFire() {
-    FEditoren->InitCheckBox(chkBrandbelastung, 6022);
-    FEditoren->InitComboBox(cbFeuerwiderstandsdauer, 6023);
-    FEditoren->InitComboBox(cbBeflammungsrichtung, 6024);
+    FEditoren->InitBrandbelastung(chkBrandbelastung, 6022);
+    FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
 }
 
 void TBracketPanelBase::SetText(QLabel* label, int textId) {
@@ -200,7 +200,7 @@ void TBracketPanelBase::WidthChanged(TJvValidateEdit* loadDistanceFromLeft) {
 }
 
 void TBracketPanelBase::FireSwitchChanged() {
-    if (FEditoren) FEditoren->InitComboBox(cbFeuerwiderstandsdauer, 6023);
+    if (FEditoren) FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
     UpdateVisibilities();
 }
 

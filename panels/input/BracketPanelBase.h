@@ -16,7 +16,7 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class TCheckBox;
-class TCustomEditoren;
+class TEingabeBelastungEditoren;
 class TFormelEditor;
 class TGridPanel;
 class TJvComboBox;
@@ -65,7 +65,7 @@ class TBracketPanelBase : public TfrmCustomEingabe {
     void FinishStack();
 
     // ---- binding and texts
-    TCustomEditoren* Editoren() const { return FEditoren.get(); }
+    TEingabeBelastungEditoren* Editoren() const { return FEditoren.get(); }
     void CreateEditoren();
     void BindFire();
     void LoadFireTexts();
@@ -91,7 +91,7 @@ class TBracketPanelBase : public TfrmCustomEingabe {
   private:
     bool LeftColumnTooLowFor(int neededHeight) const;
 
-    std::unique_ptr<TCustomEditoren> FEditoren;
+    std::unique_ptr<TEingabeBelastungEditoren> FEditoren;
     QScrollArea* FScroll = nullptr;
     QWidget* FContent = nullptr;
     QVBoxLayout* FStack = nullptr;

@@ -57,6 +57,8 @@ QVariant TBracketScrewModel::data(const QModelIndex& index, int role) const {
             font.setPointSize(8);
             return font;
         }
+        case kRowDataRole:
+            return index.row();
         case Qt::SizeHintRole:
             return QSize(0, TBracketScrewTree::kNodeHeight);
         default:
@@ -80,7 +82,7 @@ Qt::ItemFlags TBracketScrewModel::flags(const QModelIndex& index) const {
 
 // ---- tree -----------------------------------------------------------------------------------------
 
-TBracketScrewTree::TBracketScrewTree(QWidget* parent) : QTreeView(parent) {
+TBracketScrewTree::TBracketScrewTree(QWidget* parent) : TInPlaceGrid(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -113,17 +115,9 @@ int TBracketScrewTree::FirstSelectedRow() const {
 void TBracketScrewTree::FocusRow(int row) {
     if (!model() || row < 0 || row >= model()->rowCount()) return;
     const QModelIndex index = model()->index(row, 0);
-    FFocusingQuietly = true;
+    // Column 0 is never edited, so focusing it starts no editor.
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    FFocusingQuietly = false;
     scrollTo(index);
-}
-
-void TBracketScrewTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTreeView::currentChanged(current, previous);
-    // A cell of the x column that becomes current is edited at once.
-    if (!FFocusingQuietly && current.isValid() && current.column() > 0 && state() != EditingState)
-        edit(current);
 }
 
 void TBracketScrewTree::keyPressEvent(QKeyEvent* event) {
@@ -132,14 +126,7 @@ void TBracketScrewTree::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
-            const int row = FirstSelectedRow();
-            if (row >= 0) {
-                const QModelIndex x = model()->index(row, 1);
-                if (currentIndex() == x)
-                    edit(x);
-                else
-                    setCurrentIndex(x);
-            }
+            FocusCell(FirstSelectedRow(), 1);
             event->accept();
             return;
         }
@@ -164,7 +151,7 @@ void TBracketScrewTree::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    QTreeView::keyPressEvent(event);
+    TInPlaceGrid::keyPressEvent(event);
 }
 
 // ---- tool bar -------------------------------------------------------------------------------------

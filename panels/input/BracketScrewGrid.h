@@ -5,14 +5,16 @@
 
 #include <QAbstractTableModel>
 #include <QToolBar>
-#include <QTreeView>
 #include <functional>
+
+#include "GridEditors.h"
 
 class TBracketScrewPosition;
 class TBracketScrewPositionList;
 
-// One row per bolt of the list, in list order. The model reads the list at every call and keeps
-// no copy of it; Refill tells the view that the list changed as a whole.
+// One row per bolt of the list, in list order; a row's data (kRowDataRole) is its bolt's index. The
+// model reads the list at every call and keeps no copy of it; Refill tells the view that the list
+// changed as a whole.
 class TBracketScrewModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -41,7 +43,8 @@ class TBracketScrewModel : public QAbstractTableModel {
     QString FHeaderX;
 };
 
-class TBracketScrewTree : public QTreeView {
+// Editing of the x column is the grid editors' (TVSTBracketEditLink); the tree adds its keys.
+class TBracketScrewTree : public TInPlaceGrid {
     Q_OBJECT
   public:
     explicit TBracketScrewTree(QWidget* parent = nullptr);
@@ -61,10 +64,6 @@ class TBracketScrewTree : public QTreeView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-
-  private:
-    bool FFocusingQuietly = false;
 };
 
 // Tool bar with a framed grey gradient and the number of bolts written at its right end.

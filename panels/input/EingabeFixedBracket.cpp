@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "ChannelLoads.h"
-#include "CustomEditoren.h"
+#include "LoadEditors.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
@@ -68,22 +68,22 @@ void TFixedBracketPanel::InitEvents() {
 }
 
 void TFixedBracketPanel::BindBoltEdits() {
-    TCustomEditoren* e = Editoren();
+    TEingabeBelastungEditoren* e = Editoren();
     e->InitValidateEdit(edtSchraubenabstand, 7017);
     e->InitValidateEdit(edtSchraubenanzahl, 7018);
     e->InitValidateEdit(edtVerschiebebereich, 7001);
 }
 
 void TFixedBracketPanel::BindForcesFactorsAndFire() {
-    TCustomEditoren* e = Editoren();
+    TEingabeBelastungEditoren* e = Editoren();
     e->InitValidateEdit(edtNormalkraft, 7019);
     e->InitValidateEdit(edtQuerkraftVzd, 7025);
     e->InitValidateEdit(edtQuerkraftVyd, 7022);
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i) e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
     e->InitValidateEdit(edtBeiwertYg, 6012);
     e->InitValidateEdit(edtBeiwertYq, 6013);
-    e->InitComboBox(cbFeuerwiderstandsdauer, 6023);
-    e->InitComboBox(cbBeflammungsrichtung, 6024);
+    e->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    e->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
 }
 
 void TFixedBracketPanel::LoadResourceStrings() {

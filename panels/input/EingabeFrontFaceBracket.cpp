@@ -3,7 +3,7 @@
 #include <map>
 
 #include "BracketDefaults.h"
-#include "CustomEditoren.h"
+#include "LoadEditors.h"
 #include "EditControls.h"
 #include "GridPanel.h"
 #include "PraxorParameter.h"
@@ -55,12 +55,12 @@ TFixedBracketTexts TfrmEingabeFrontFaceBracket::Texts() const {
 }
 
 void TfrmEingabeFrontFaceBracket::InitEditoren() {
-    TCustomEditoren* e = Editoren();
+    TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
     e->SetCurrentPosition(CurrentPosition());
-    e->InitCheckBox(chkVerschiebebereich, 6009);
-    e->InitCheckBox(chkBemessungslasten, 6008);
-    e->InitCheckBox(chkBrandbelastung, 6022);
+    e->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
+    e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
+    e->InitBrandbelastung(chkBrandbelastung, 6022);
     e->InitValidateEdit(edtUeberstandOben, 7010);
     e->InitValidateEdit(edtUeberstandUnten, 7011);
     e->InitValidateEdit(edtBreite, 7009);

@@ -12,7 +12,8 @@
 #include "BracketDefaults.h"
 #include "BracketScrewGrid.h"
 #include "ChannelLoads.h"
-#include "CustomEditoren.h"
+#include "GridEditors.h"
+#include "LoadEditors.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
 #include "GetResources.h"
@@ -207,6 +208,8 @@ void TfrmEingabeGeneralBracket::InitEvents() {
     connect(actDeleteNode, &QAction::triggered, this, [this] { actDeleteNodeExecute(); });
     vstScrewPosition->OnAddRequested = [this] { actAddNodeExecute(); };
     vstScrewPosition->OnDeleteRequested = [this] { actDeleteNodeExecute(); };
+    FBoltEditor = new TVSTBracketEditLink(Project(), CurrentPosition(), vstScrewPosition);
+    vstScrewPosition->setItemDelegate(FBoltEditor);
     feNormalkraft->SetFontColor(BracketLoadColorRed());
     feTorsionsmoment->SetFontColor(BracketLoadColorRed());
     feQuerkraftVyd->SetFontColor(BracketLoadColorGreen());
@@ -216,13 +219,13 @@ void TfrmEingabeGeneralBracket::InitEvents() {
 }
 
 void TfrmEingabeGeneralBracket::InitEditoren() {
-    TCustomEditoren* e = Editoren();
+    TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
     e->SetCurrentPosition(CurrentPosition());
-    e->InitCheckBox(chkDruckleiste, 6010);
-    e->InitCheckBox(chkVerschiebebereich, 6009);
-    e->InitCheckBox(chkBemessungslasten, 6008);
-    e->InitCheckBox(chkBrandbelastung, 6022);
+    e->Init_chkDruckleiste(chkDruckleiste, 6010);
+    e->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
+    e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
+    e->InitBrandbelastung(chkBrandbelastung, 6022);
     const std::pair<TJvValidateEdit*, int> edits[] = {
         {edtPositionLinks, 7007},     {edtUeberstandHinten, 7002}, {edtUeberstandVorn, 7003},
         {edtBreite, 7009},            {edtLastabstandLinks, 7004}, {edtLastabstandVorn, 7012},
@@ -232,9 +235,13 @@ void TfrmEingabeGeneralBracket::InitEditoren() {
         {edtBeiwertYg, 6012},         {edtBeiwertYq, 6013}};
     for (const auto& [edit, tag] : edits) e->InitValidateEdit(edit, tag);
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i) e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
-    e->InitComboBox(cbFeuerwiderstandsdauer, 6023);
-    e->InitComboBox(cbBeflammungsrichtung, 6024);
-    RefillGrid();
+    e->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    e->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
+    FBoltEditor->SetCurrentPosition(CurrentPosition());
+    vstScrewPosition->Rebuild([this] {
+        RefillGrid();
+        UpdateDeleteButton();
+    });
     UpdateDeleteButton();
 }
 

@@ -12,6 +12,7 @@
 class TBracketScrewModel;
 class TBracketScrewTree;
 class TBracketScrewToolBar;
+class TVSTBracketEditLink;
 
 class TfrmEingabeGeneralBracket : public TBracketPanelBase {
     Q_OBJECT
@@ -91,4 +92,5 @@ class TfrmEingabeGeneralBracket : public TBracketPanelBase {
     void SetLoadFormulas();
 
     TBracketScrewModel* FScrewModel = nullptr;
+    TVSTBracketEditLink* FBoltEditor = nullptr;
 };

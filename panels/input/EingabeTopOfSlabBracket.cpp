@@ -4,7 +4,7 @@
 
 #include "BracketDefaults.h"
 #include "ChannelLoads.h"
-#include "CustomEditoren.h"
+#include "LoadEditors.h"
 #include "EditControls.h"
 #include "GridPanel.h"
 #include "PraxorParameter.h"
@@ -59,13 +59,13 @@ TFixedBracketTexts TfrmEingabeTopOfSlabBracket::Texts() const {
 }
 
 void TfrmEingabeTopOfSlabBracket::InitEditoren() {
-    TCustomEditoren* e = Editoren();
+    TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
     e->SetCurrentPosition(CurrentPosition());
-    e->InitCheckBox(chkDruckleiste, 6010);
-    e->InitCheckBox(chkVerschiebebereich, 6009);
-    e->InitCheckBox(chkBemessungslasten, 6008);
-    e->InitCheckBox(chkBrandbelastung, 6022);
+    e->Init_chkDruckleiste(chkDruckleiste, 6010);
+    e->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
+    e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
+    e->InitBrandbelastung(chkBrandbelastung, 6022);
     e->InitValidateEdit(edtUeberstandHinten, 7002);
     e->InitValidateEdit(edtUeberstandVorn, 7003);
     e->InitValidateEdit(edtHoehe, 7006);
