@@ -214,6 +214,25 @@ TEST(GeneralBracketBolts, EuropeHeadingIsInMillimetres) {
     EXPECT_EQ(host.form->vstScrewPosition->header()->sectionSize(1), 90);
 }
 
+TEST(GeneralBracketBolts, EnterEditsTheXOfTheSelectedBoltAndTheNewValueIsReported) {
+    GeneralHost host;
+    TBracketScrewTree* tree = host.form->vstScrewPosition;
+    tree->setFocus();
+    tree->FocusRow(1);
+    QTest::keyClick(tree, Qt::Key_Return);
+    auto* editor = qobject_cast<TJvValidateEdit*>(tree->ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_DOUBLE_EQ(editor->Value(), 175);
+    editor->selectAll();
+    QTest::keyClicks(editor, "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.BoltXs(), (std::vector<double>{25, 150}));
+    EXPECT_EQ(host.changes, (std::vector<int>{6019}));
+    EXPECT_TRUE(host.Redrawn());
+    EXPECT_EQ(host.Cell(1, 1), "150");
+}
+
 TEST(GeneralBracketBolts, OnlyTheXColumnIsEditable) {
     GeneralHost host;
     const QAbstractItemModel* m = host.form->ScrewModel();
@@ -252,6 +271,22 @@ INSTANTIATE_TEST_SUITE_P(Tags, GeneralBracketReaction,
                                          ReactionCase{"UnusedBracketTag", 7027, false},
                                          ReactionCase{"ConcreteGrade", 5001, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GeneralBracketPanel, NarrowingTheWidthInItsEditMovesTheLoadPointAndShowsItAtOnce) {
+    GeneralHost host;
+    TfrmEingabeGeneralBracket* f = host.form;
+    host.bracket().Setx1(150);  // off the middle, so the width does not carry it along
+    f->UpdateEditoren();
+    f->edtBreite->setFocus();
+    f->edtBreite->setText("80");
+    f->edtLastabstandLinks->setFocus();  // leaving the width edit writes it
+    EXPECT_DOUBLE_EQ(host.bracket().b(), 80);
+    EXPECT_DOUBLE_EQ(host.bracket().x1(), 80);
+    EXPECT_DOUBLE_EQ(f->edtLastabstandLinks->Value(), 80);
+    // Passing through the load distance edit leaves the clamped value alone.
+    f->edtPositionLinks->setFocus();
+    EXPECT_DOUBLE_EQ(host.bracket().x1(), 80);
+}
 
 TEST(GeneralBracketPanel, NarrowingTheWidthKeepsTheLoadPointOnTheBracket) {
     GeneralHost host;
@@ -386,8 +421,7 @@ TEST(GeneralBracketScreenshot, EuropeAndUsImperial) {
     for (TProductMode mode : {pmEurope, pmUSA_imperial}) {
         GeneralHost host(mode, 900);
         host.form->actAddNodeExecute();
-        host.position->Loads().SetDruckleiste(true);
-        host.Change(6010);
+        host.form->chkDruckleiste->click();
         host.Screenshot(std::string("bracket-general-") + ModeName(mode) + ".png");
         EXPECT_FALSE(host.form->IsHeightLimited());
     }
