@@ -89,6 +89,8 @@ void TInPlaceGrid::FocusCell(int row, int column) {
         return;
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Column 0 (the project tree's names) opens only when asked for by name, not on a click.
+    if (column == 0 && CellEditable(index) && state() != QAbstractItemView::EditingState) edit(index);
 }
 
 void TInPlaceGrid::FocusCellLater(int row, int column) {

@@ -68,6 +68,8 @@ class TInPlaceGrid : public QTreeView {
     QWidget* ActiveEditor() const;
     // Whether the cell may be edited by the rule above.
     bool CellEditable(const QModelIndex& index) const;
+    // The width the cells of a column need.
+    int ContentWidth(int column) const { return sizeHintForColumn(column); }
 
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

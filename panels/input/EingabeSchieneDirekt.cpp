@@ -1,0 +1,773 @@
+#include "EingabeSchieneDirekt.h"
+
+#include <QGridLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "Bracket.h"
+#include "Channel.h"
+#include "ChannelLoads.h"
+#include "FormelEditor.h"
+#include "Geometry.h"
+#include "GetResources.h"
+#include "GridEditors.h"
+#include "GridPanel.h"
+#include "InputPanels.h"
+#include "LoadEditors.h"
+#include "LoadGrid.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "RegistryHelper.h"
+
+namespace {
+
+constexpr int kRowLasttyp = 0;
+constexpr int kRowBemessungslasten = 1;
+constexpr int kRowGammaG = 2;
+constexpr int kRowGammaQ = 3;
+constexpr int kRowLastabstand = 4;
+constexpr int kRowAnzahl = 5;
+constexpr int kRowVerschiebebereich = 6;
+constexpr int kRowDynamik = 7;
+constexpr int kRowSchwingN = 8;
+constexpr int kRowSchwingV = 9;
+constexpr int kRowBrand = 10;
+constexpr int kRowFeuerwiderstand = 11;
+constexpr int kRowBeflammung = 12;
+constexpr int kRowBrandNurLesen = 13;
+constexpr int kRows = 14;
+
+// The hint under a stored fire duration that cannot be edited here.
+constexpr int kTextFireReadOnly = 29000650;
+// "At most 1000 loads can be entered."
+constexpr int kTextLoadCap = 29000651;
+
+QString Text(int id) { return QString::fromStdString(GetRes(id)); }
+
+TFormelEditor* Formula(QWidget* parent, const QString& markup) {
+    auto* fe = new TFormelEditor(parent);
+    fe->SetSubscriptSize(0.6);
+    fe->SetSupscriptSize(0.6);
+    fe->SetFormel(markup);
+    fe->setFixedSize(40, 24);
+    return fe;
+}
+
+TJvValidateEdit* NumberEdit(QWidget* parent) {
+    auto* edit = new TJvValidateEdit(parent);
+    edit->setFixedSize(90, 21);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+}
+
+QString TipHtml(const std::string& header, const std::vector<int>& lines) {
+    QString html = "<b>" + QString::fromStdString(header).toHtmlEscaped() + "</b>";
+    for (int id : lines) html += "<br>" + Text(id).toHtmlEscaped();
+    return html;
+}
+
+}  // namespace
+
+TfrmEingabeSchieneDirekt::TfrmEingabeSchieneDirekt(QWidget* parent) : TfrmCustomEingabe(parent) {
+    CreateControls();
+    ChannelOverhang = [this] { return DefaultChannelOverhang(); };
+    OnAskDeleteLoad = [this](const std::string& question) {
+        return QMessageBox::warning(this, QString(), QString::fromStdString(question),
+                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+}
+
+TfrmEingabeSchieneDirekt::~TfrmEingabeSchieneDirekt() { FreeEditoren(); }
+
+void TfrmEingabeSchieneDirekt::CreateControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    gpBelastung = new TGridPanel(this);
+    gpBelastung->AddColumn({TSizeStyle::ssPercent, 100});
+    gpBelastung->AddColumn({TSizeStyle::ssAbsolute, 40});
+    gpBelastung->AddColumn({TSizeStyle::ssAbsolute, 90});
+    QGridLayout* g = gpBelastung->Grid();
+    auto label = [this] { return new QLabel(gpBelastung); };
+    auto put = [g](QWidget* w, int row, int column, int span = 1, Qt::Alignment align = Qt::AlignVCenter) {
+        g->addWidget(w, row, column, 1, span, align);
+    };
+
+    lblLasttyp = label();
+    cbLasttyp = new TJvComboBox(gpBelastung);
+    put(lblLasttyp, kRowLasttyp, 0);
+    put(cbLasttyp, kRowLasttyp, 1, 2);
+    chkBemessungslasten = new TCheckBox(gpBelastung);
+    put(chkBemessungslasten, kRowBemessungslasten, 0, 3);
+    lblBeiwerteStaendig = label();
+    feBeiwertStaendig = Formula(gpBelastung, "{γ}_{G}");
+    edtBeiwerteStaendig = NumberEdit(gpBelastung);
+    put(lblBeiwerteStaendig, kRowGammaG, 0);
+    put(feBeiwertStaendig, kRowGammaG, 1);
+    put(edtBeiwerteStaendig, kRowGammaG, 2, 1, Qt::AlignCenter);
+    lblBeiwerteVeraenderlich = label();
+    feBeiwertVeraenderlich = Formula(gpBelastung, "{γ}_{Q}");
+    edtBeiwerteVeraenderlich = NumberEdit(gpBelastung);
+    put(lblBeiwerteVeraenderlich, kRowGammaQ, 0);
+    put(feBeiwertVeraenderlich, kRowGammaQ, 1);
+    put(edtBeiwerteVeraenderlich, kRowGammaQ, 2, 1, Qt::AlignCenter);
+    lblLastabstand = label();
+    feLastabstand = Formula(gpBelastung, "{a}_{ }");
+    edtLastabstand = NumberEdit(gpBelastung);
+    put(lblLastabstand, kRowLastabstand, 0);
+    put(feLastabstand, kRowLastabstand, 1);
+    put(edtLastabstand, kRowLastabstand, 2, 1, Qt::AlignCenter);
+    lblAnzahlLasten = label();
+    feAnzahlLasten = Formula(gpBelastung, "{n}_{ }");
+    edtAnzahlLasten = NumberEdit(gpBelastung);
+    put(lblAnzahlLasten, kRowAnzahl, 0);
+    put(feAnzahlLasten, kRowAnzahl, 1);
+    put(edtAnzahlLasten, kRowAnzahl, 2, 1, Qt::AlignCenter);
+    chkVerschiebebereich = new TCheckBox(gpBelastung);
+    feToleranzfeld = Formula(gpBelastung, "{Δx}_{ }");
+    edtToleranzfeld = NumberEdit(gpBelastung);
+    put(chkVerschiebebereich, kRowVerschiebebereich, 0);
+    put(feToleranzfeld, kRowVerschiebebereich, 1);
+    put(edtToleranzfeld, kRowVerschiebebereich, 2, 1, Qt::AlignCenter);
+    chkDynamischeBelastung = new TCheckBox(gpBelastung);
+    put(chkDynamischeBelastung, kRowDynamik, 0, 3);
+    lblCharaktSchwingbreiteN = label();
+    feCharaktSchwingbreiteN = Formula(gpBelastung, "{Δ}_{N}");
+    edtCharaktSchwingbreiteN = NumberEdit(gpBelastung);
+    put(lblCharaktSchwingbreiteN, kRowSchwingN, 0);
+    put(feCharaktSchwingbreiteN, kRowSchwingN, 1);
+    put(edtCharaktSchwingbreiteN, kRowSchwingN, 2, 1, Qt::AlignCenter);
+    lblCharaktSchwingbreiteV = label();
+    feCharaktSchwingbreiteV = Formula(gpBelastung, "{Δ}_{V}");
+    edtCharaktSchwingbreiteV = NumberEdit(gpBelastung);
+    put(lblCharaktSchwingbreiteV, kRowSchwingV, 0);
+    put(feCharaktSchwingbreiteV, kRowSchwingV, 1);
+    put(edtCharaktSchwingbreiteV, kRowSchwingV, 2, 1, Qt::AlignCenter);
+    chkBrandbelastung = new TCheckBox(gpBelastung);
+    put(chkBrandbelastung, kRowBrand, 0);
+    lblFeuerwiderstandsdauer = label();
+    cbFeuerwiderstandsdauer = new TJvComboBox(gpBelastung);
+    put(lblFeuerwiderstandsdauer, kRowFeuerwiderstand, 0);
+    put(cbFeuerwiderstandsdauer, kRowFeuerwiderstand, 1, 2);
+    lblBeflammungsrichtung = label();
+    cbBeflammungsrichtung = new TJvComboBox(gpBelastung);
+    put(lblBeflammungsrichtung, kRowBeflammung, 0);
+    put(cbBeflammungsrichtung, kRowBeflammung, 1, 2);
+    lblBrandNurLesen = label();
+    lblBrandNurLesen->setStyleSheet("color: #606060;");
+    lblBrandNurLesen->setWordWrap(true);
+    put(lblBrandNurLesen, kRowBrandNurLesen, 0, 3);
+    for (int r = 0; r < kRows; ++r) gpBelastung->AddRow({TSizeStyle::ssAbsolute, 24});
+    layout->addWidget(gpBelastung);
+
+    vstBelastung = new TInPlaceGrid(this);
+    LoadHeader = new TLoadGridHeader(vstBelastung);
+    vstBelastung->setHeader(LoadHeader);
+    LoadModel = new TLoadGridModel(vstBelastung);
+    vstBelastung->setModel(LoadModel);
+    vstBelastung->setFixedHeight(90);
+    vstBelastung->setStyleSheet("QTreeView { background: white; border: none; }");
+    layout->addWidget(vstBelastung);
+
+    tlbMenu = new TLoadGridToolBar(this);
+    actAddNode = tlbMenu->addAction(AddLoadIcon(), QString());
+    btnSeparator = tlbMenu->addSeparator();
+    actDeleteNode = tlbMenu->addAction(DeleteLoadIcon(), QString());
+    layout->addWidget(tlbMenu);
+    layout->addStretch(1);
+    connect(actAddNode, &QAction::triggered, this, [this] { actAddNodeExecute(); });
+    connect(actDeleteNode, &QAction::triggered, this, [this] { actDeleteNodeExecute(); });
+}
+
+TLoadType TfrmEingabeSchieneDirekt::LoadType() const {
+    return CurrentPosition() ? CurrentPosition()->Loads().LoadType() : ltSingle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void TfrmEingabeSchieneDirekt::FreeEditoren() { FEditoren.reset(); }
+
+void TfrmEingabeSchieneDirekt::InitEvents() {
+    TfrmCustomEingabe::InitEvents();
+    FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetGrafik(Grafik());
+    FEditoren->SetParentHandle(ParentHandle());
+    InitVST();
+}
+
+void TfrmEingabeSchieneDirekt::InitVST() {
+    SetVxdEnable(true);
+    LoadHeader->SetHeaderHeight(kLoadGridHeaderHeight);
+    vstBelastung->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    vstBelastung->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    LoadHeader->setStretchLastSection(false);
+    LoadHeader->setSectionResizeMode(QHeaderView::Interactive);
+    LoadHeader->setSectionResizeMode(lgcNumber, QHeaderView::Stretch);
+    LoadHeader->setMinimumSectionSize(20);
+    if (!LoadEditLink) {
+        LoadEditLink = new TVSTBelastungEditLink(Project(), CurrentPosition(), Grafik(), vstBelastung);
+        LoadEditLink->OnVxdIsValue = [this](bool value) { SetVxdIsValue(value); };
+        vstBelastung->setItemDelegate(LoadEditLink);
+        vstBelastung->OnEditing = [this](const QModelIndex& index) { return LoadCellEditable(index); };
+        vstBelastung->OnGridKeyDown = [this](QKeyEvent* event) { return LoadGridKeyDown(event); };
+        vstBelastung->viewport()->setMouseTracking(true);
+        vstBelastung->viewport()->installEventFilter(this);
+        LoadHeader->setMouseTracking(true);
+        LoadHeader->installEventFilter(this);
+    }
+    LoadEditLink->SetProject(Project());
+    LoadEditLink->SetCurrentPosition(CurrentPosition());
+    LoadEditLink->SetGrafik(Grafik());
+    LoadEditLink->SetVxdEnable(FVxdEnable);
+    LoadModel->SetPosition(CurrentPosition());
+    LoadModel->RefreshAll();
+}
+
+void TfrmEingabeSchieneDirekt::SetVxdEnable(bool value) {
+    FVxdEnable = value;
+    if (LoadModel) LoadModel->SetVxdEnable(value);
+    if (LoadEditLink) LoadEditLink->SetVxdEnable(value);
+    if (LoadHeader) LoadHeader->viewport()->update();
+}
+
+void TfrmEingabeSchieneDirekt::RecomputeVxdEnable() {
+    const TChannelLoads& loads = CurrentPosition()->Loads();
+    SetVxdEnable(!(loads.Bemessungslasten() && loads.DynamischeBelastung()));
+}
+
+void TfrmEingabeSchieneDirekt::InitEditoren() {
+    TfrmCustomEingabe::InitEditoren();
+    if (!FEditoren || !CurrentPosition()) return;
+    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->Init_chkBemessungslasten(chkBemessungslasten, 6008);
+    FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, 6001);
+    FEditoren->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
+    FEditoren->InitBrandbelastung(chkBrandbelastung, 6022);
+    FEditoren->Init_cbLasttyp(cbLasttyp, 6011);
+    BindFireDuration();
+    FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
+    FEditoren->InitValidateEdit(edtBeiwerteStaendig, 6012);
+    FEditoren->InitValidateEdit(edtBeiwerteVeraenderlich, 6013);
+    FEditoren->InitValidateEdit(edtLastabstand, 6014);
+    FEditoren->InitValidateEdit(edtAnzahlLasten, 6017);
+    FEditoren->InitValidateEdit(edtToleranzfeld, 6018);
+    FEditoren->InitValidateEdit(edtCharaktSchwingbreiteN, 6015);
+    FEditoren->InitValidateEdit(edtCharaktSchwingbreiteV, 6016);
+    LoadModel->SetPosition(CurrentPosition());
+    if (LoadEditLink) LoadEditLink->SetCurrentPosition(CurrentPosition());
+    BuildLoadGrid();
+    UpdateToolbar();
+}
+
+// The duration combo offers R90 and R120; a duration stored otherwise (R30, R60) is shown as it
+// is rather than as an empty box.
+void TfrmEingabeSchieneDirekt::BindFireDuration() {
+    FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    const TChannelLoads& loads = CurrentPosition()->Loads();
+    if (cbFeuerwiderstandsdauer->currentIndex() < 0 && loads.Feuerwiderstandsdauer() != fwdNone) {
+        cbFeuerwiderstandsdauer->addItem(QString::fromStdString(loads.FeuerwiderstandsdauerToString()),
+                                         static_cast<int>(loads.Feuerwiderstandsdauer()));
+        cbFeuerwiderstandsdauer->setCurrentIndex(cbFeuerwiderstandsdauer->count() - 1);
+    }
+}
+
+void TfrmEingabeSchieneDirekt::LoadScreenTips() {
+    const bool shown = ScreenTipsShown();
+    chkDynamischeBelastung->setToolTip(shown ? TipHtml(GetRes(1392), {1447, 1448, 1449}) : QString());
+    chkVerschiebebereich->setToolTip(shown ? TipHtml(GetRes(1145), {1446}) : QString());
+}
+
+void TfrmEingabeSchieneDirekt::UpdateDistanceCaption() {
+    switch (LoadType()) {
+        case ltPair:
+            lblLastabstand->setText(Text(1406));
+            break;
+        case ltSingle:
+        case ltRegular:
+        case ltnonregular:
+            lblLastabstand->setText(Text(1405));
+            break;
+        case ltBracket:
+            break;
+    }
+}
+
+void TfrmEingabeSchieneDirekt::LoadResourceStrings() {
+    TfrmCustomEingabe::LoadResourceStrings();
+    lblLasttyp->setText(Text(1094));
+    chkBemessungslasten->setText(Text(IsUSA() ? 1683 : 1142));
+    lblBeiwerteStaendig->setText(Text(1134));
+    lblBeiwerteVeraenderlich->setText(Text(1135));
+    UpdateDistanceCaption();
+    lblAnzahlLasten->setText(Text(1144));
+    chkVerschiebebereich->setText(Text(1145));
+    chkDynamischeBelastung->setText(Text(1392));
+    lblCharaktSchwingbreiteN->setText(Text(1393));
+    lblCharaktSchwingbreiteV->setText(Text(1393));
+    chkBrandbelastung->setText(Text(20000018));
+    lblFeuerwiderstandsdauer->setText(Text(20000019));
+    lblBeflammungsrichtung->setText(Text(20000020));
+    lblBrandNurLesen->setText(Text(kTextFireReadOnly));
+    actAddNode->setToolTip(Text(1143));
+    actDeleteNode->setToolTip(Text(1086));
+    feBeiwertStaendig->SetFormel(IsUSA() ? QString() : "{γ}_{G}");
+    feBeiwertVeraenderlich->SetFormel(IsUSA() ? QString() : "{γ}_{Q}");
+    LoadModel->RefreshAll();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visibility
+
+int TfrmEingabeSchieneDirekt::LoadGridHeight() const {
+    const int rowHeight = LoadModel->rowCount() > 0 ? kLoadGridRowHeight : 0;
+    if (LoadType() == ltnonregular)
+        return LoadHeader->HeaderHeight() + rowHeight * (LoadModel->rowCount() < 4 ? 3 : 6) + 4;
+    return LoadHeader->HeaderHeight() + 2 * rowHeight;
+}
+
+void TfrmEingabeSchieneDirekt::UpdateFireRows() {
+    const TChannelLoads& loads = CurrentPosition()->Loads();
+    const bool offered = CurrentPosition()->ProductMode() == pmEurope && IsSupervisorFireResistance();
+    const bool stored = loads.Feuerwiderstandsdauer() != fwdNone;
+    // A duration stored where fire design is not offered still counts in the calculation, so it is
+    // shown, read-only and explained, instead of acting unseen.
+    const bool readOnly = !offered && stored;
+    SetGridPanelVisible(gpBelastung, {kRowBrand}, offered || readOnly);
+    chkBrandbelastung->setVisible(offered || readOnly);
+    SetGridPanelVisible(gpBelastung, {kRowFeuerwiderstand, kRowBeflammung}, stored && (offered || readOnly));
+    cbFeuerwiderstandsdauer->setVisible(stored && (offered || readOnly));
+    cbBeflammungsrichtung->setVisible(stored && (offered || readOnly));
+    SetGridPanelVisible(gpBelastung, {kRowBrandNurLesen}, readOnly);
+    // The hint is a sentence: three rows' height lets it wrap in the panel's width.
+    if (readOnly) gpBelastung->SetRowValue(kRowBrandNurLesen, 3 * DesignedRowHeight(PixelsPerInch()));
+    lblBrandNurLesen->setVisible(readOnly);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkBrandbelastung, cbFeuerwiderstandsdauer, cbBeflammungsrichtung}) {
+        w->setEnabled(!readOnly);
+        w->setToolTip(readOnly ? Text(kTextFireReadOnly) : QString());
+    }
+}
+
+void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
+    if (!CurrentPosition()) return;
+    const TChannelLoads& loads = CurrentPosition()->Loads();
+    const TLoadType type = loads.LoadType();
+    tlbMenu->setVisible(type == ltnonregular);
+    vstBelastung->setFixedHeight(LoadGridHeight());
+
+    if (IsUSA()) {
+        SetGridPanelVisible(gpBelastung, {kRowGammaG, kRowGammaQ}, false);
+        chkBemessungslasten->setEnabled(false);
+    } else {
+        chkBemessungslasten->setEnabled(true);
+        SetGridPanelVisible(gpBelastung, {kRowGammaG, kRowGammaQ}, !loads.Bemessungslasten());
+        edtBeiwerteStaendig->setEnabled(!loads.Bemessungslasten());
+        edtBeiwerteVeraenderlich->setEnabled(!loads.Bemessungslasten());
+    }
+    const bool withDistance = type == ltPair || type == ltRegular;
+    SetGridPanelVisible(gpBelastung, {kRowLastabstand}, withDistance);
+    edtLastabstand->setEnabled(withDistance);
+    SetGridPanelVisible(gpBelastung, {kRowAnzahl}, type == ltRegular);
+    edtAnzahlLasten->setEnabled(type == ltRegular);
+    SetGridPanelVisible(gpBelastung, {kRowVerschiebebereich}, type == ltnonregular);
+    chkVerschiebebereich->setVisible(type == ltnonregular);
+    feToleranzfeld->setVisible(type == ltnonregular && loads.Verschiebebereich());
+    edtToleranzfeld->setVisible(type == ltnonregular && loads.Verschiebebereich());
+    const bool fatigue = type != ltnonregular;
+    SetGridPanelVisible(gpBelastung, {kRowDynamik, kRowSchwingN, kRowSchwingV}, fatigue);
+    chkDynamischeBelastung->setVisible(fatigue);
+    edtCharaktSchwingbreiteN->setVisible(fatigue);
+    edtCharaktSchwingbreiteV->setVisible(fatigue);
+    SetGridPanelVisible(gpBelastung, {kRowSchwingN, kRowSchwingV}, loads.DynamischeBelastung());
+    edtCharaktSchwingbreiteN->setVisible(loads.DynamischeBelastung());
+    edtCharaktSchwingbreiteV->setVisible(loads.DynamischeBelastung());
+    UpdateFireRows();
+
+    FitGridPanelHeight(gpBelastung);
+    int barHeight = GetGridPanelHeight(gpBelastung) + LoadGridHeight() + 5;
+    if (type == ltnonregular) barHeight += tlbMenu->height();
+    AutoFitLoadColumns();
+    SetXPBarHeight(barHeight);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change protocol
+
+void TfrmEingabeSchieneDirekt::RefreshDrawing() {
+    DoSetGrafikUpdateAction(uaUpdate);
+    DoSetGrafikUpdateAction(uaZoomLasten);
+}
+
+void TfrmEingabeSchieneDirekt::NotifyChange() {
+    if (!Project() || !CurrentPosition() || !FEditoren) return;
+    const int item = Project()->LastChangedItem();
+    switch (item) {
+        case 6001:
+            RecomputeVxdEnable();
+            UpdateVisibilities();
+            RefreshDrawing();
+            break;
+        case 6004:
+        case 6005:
+        case 6006:
+            UpdateVisibilities();
+            break;
+        case 6008:
+        case 6011:
+            FEditoren->InitValidateEdit(edtLastabstand, 6014);
+            BuildLoadGrid();
+            if (CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket) {
+                InitVST();
+                if (LoadType() == ltnonregular) CurrentPosition()->Loads().SetDynamischeBelastung(false);
+                FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, 6001);
+                RecomputeVxdEnable();
+            }
+            UpdateDistanceCaption();
+            UpdateToolbar();
+            UpdateVisibilities();
+            RefreshDrawing();
+            break;
+        case 6009:
+            UpdateVisibilities();
+            RefreshDrawing();
+            break;
+        case 6012:
+        case 6013:
+        case 6014:
+        case 6015:
+        case 6016:
+        case 6017:
+        case 6018:
+            RefreshDrawing();
+            break;
+        case 6019:
+            chkDynamischeBelastung->setEnabled(!FVxdIsValue);
+            AutoFitLoadColumns();
+            RefreshDrawing();
+            break;
+        case 6020:
+        case 6021:
+            UpdateToolbar();
+            UpdateVisibilities();
+            RefreshDrawing();
+            break;
+        case 6022:
+            BindFireDuration();
+            UpdateVisibilities();
+            break;
+        default:
+            break;
+    }
+    // Cells read the model when they paint: a sort before a calculation, or a value written
+    // elsewhere, shows at once.
+    LoadModel->RefreshAll();
+}
+
+void TfrmEingabeSchieneDirekt::InitValues() {
+    if (!CurrentPosition()) return;
+    TPosition& position = *CurrentPosition();
+    TGeometry& geometry = position.Geometry();
+    TChannelLoads& loads = position.Loads();
+    const TChannelPosition cp = geometry.ChannelPosition();
+    if (cp >= cpTopOfSlabBracket) return;
+    const TProductMode mode = position.ProductMode();
+    const bool rib = cp == cpRippeUnten || cp == cpRippeSeitlich;
+    if (rib) {
+        geometry.SetHasC1_1(true);
+        geometry.SetHasC1_2(true);
+        const bool inches = mode == pmUSA_imperial;
+        geometry.SetC1_1Schiene(inches ? 8 : 200);
+        geometry.SetC1_2Schiene(inches ? 8 : 200);
+        geometry.SetBetondicke(inches ? 24 : 600);
+        return;
+    }
+    const double edge = mode == pmUSA_imperial ? 20 : 500;
+    geometry.SetHasC1_1(false);
+    geometry.SetHasC1_2(false);
+    geometry.SetHasC2_1(false);
+    geometry.SetHasC2_2(false);
+    geometry.SetC1_1Schiene(edge);
+    geometry.SetC1_2Schiene(edge);
+    geometry.SetC2_1Schiene(edge);
+    geometry.SetC2_2Schiene(edge);
+    geometry.SetBetondicke(mode == pmUSA_imperial ? 10 : 240);
+    geometry.SetAbstandsmontage(false);
+    geometry.SetAbstand(0);
+    loads.SetBemessungslasten(true);
+    loads.SetSeismicType(seiNone);
+    position.Bracket().SetPhase(0);
+    if (mode == pmEurope) {
+        loads.SetGammag(1.35);
+        loads.SetGammaq(1.5);
+        loads.SetSeismicKategorieType(seikNone);
+        loads.SetFeuerwiderstandsdauer(fwdNone);
+        loads.SetBeflammungsrichtung(brEinseitig);
+    } else {
+        loads.SetSeismicKategorieType(seikAB);
+        loads.SetGammag(1.2);
+        loads.SetGammaq(1.6);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The load grid
+
+void TfrmEingabeSchieneDirekt::BuildLoadGrid() {
+    vstBelastung->Rebuild([this] {
+        LoadModel->SetPosition(CurrentPosition());
+        LoadModel->ResetRows();
+        ApplyVisibleColumns();
+        LoadHeader->FitToCaptions();
+        if (LoadType() == ltnonregular) FocusLoadRow(0);
+        if (CurrentPosition()) UpdateToolbar();
+    });
+}
+
+void TfrmEingabeSchieneDirekt::ApplyVisibleColumns() {
+    if (!CurrentPosition() || LoadType() == ltBracket) return;
+    const std::vector<int> visible = LoadModel->VisibleColumns();
+    const int requested = CurrentPosition()->Loads().Bemessungslasten() ? 50 : 38;
+    for (int c = 0; c < kLoadGridColumns; ++c) {
+        const bool shown = std::find(visible.begin(), visible.end(), c) != visible.end();
+        vstBelastung->setColumnHidden(c, !shown);
+        LoadHeader->SetMinimumWidth(c, c == lgcNumber ? 20 : 50);
+        if (shown && c > 0) vstBelastung->setColumnWidth(c, std::max(requested, LoadHeader->MinimumWidth(c)));
+    }
+}
+
+void TfrmEingabeSchieneDirekt::AutoFitLoadColumns() {
+    for (int c = 1; c < kLoadGridColumns; ++c) {
+        if (vstBelastung->isColumnHidden(c)) continue;
+        const int content = vstBelastung->ContentWidth(c) + 8;
+        vstBelastung->setColumnWidth(c, std::max(LoadHeader->MinimumWidth(c), content));
+    }
+}
+
+void TfrmEingabeSchieneDirekt::UpdateToolbar() {
+    const int rows = LoadModel->rowCount();
+    btnSeparator->setVisible(rows > 1);
+    actDeleteNode->setVisible(rows > 1);
+    const bool atCap = LoadType() == ltnonregular && rows >= kMaxUserDefinedLoads;
+    actAddNode->setEnabled(!atCap);
+    actAddNode->setToolTip(atCap ? Text(kTextLoadCap) : Text(1143));
+    tlbMenu->SetRowCount(rows);
+}
+
+void TfrmEingabeSchieneDirekt::FocusLoadRow(int row) {
+    if (row < 0 || row >= LoadModel->rowCount()) return;
+    vstBelastung->FocusCell(row, lgcNumber);
+    vstBelastung->scrollTo(LoadModel->index(row, 0));
+}
+
+bool TfrmEingabeSchieneDirekt::LoadCellEditable(const QModelIndex& index) const {
+    if (!index.isValid() || index.column() <= 0 || vstBelastung->isColumnHidden(index.column())) return false;
+    return !(index.column() == lgcVxd && !FVxdEnable);
+}
+
+double TfrmEingabeSchieneDirekt::DefaultChannelOverhang() const {
+    if (!DBRailsList() || !CurrentPosition()) return 0;
+    const TDBRail* rail = DBRailsList()->GetRailByGUID(CurrentPosition()->Channel().Typ());
+    return rail ? TPreCalculation::GetSchienenUeberstand(CurrentPosition()->ProductMode(), rail) : 0;
+}
+
+void TfrmEingabeSchieneDirekt::actAddNodeExecute() {
+    if (!CurrentPosition() || LoadType() != ltnonregular) return;
+    if (LoadModel->rowCount() >= kMaxUserDefinedLoads) return;
+    AddLoadRow();
+    Project()->SetLastChangedItem(6020);
+    Project()->SetChanged(true);
+}
+
+void TfrmEingabeSchieneDirekt::AddLoadRow() {
+    auto* list = dynamic_cast<TLoadNonRegular*>(CurrentPosition()->Loads().LoadList());
+    if (!list) return;
+    const int lastRow = LoadModel->rowCount() - 1;
+    const TLoad* lastLoad = lastRow >= 0 ? LoadOfRow(CurrentPosition(), LoadModel->RowData(lastRow)) : nullptr;
+    const double length = CurrentPosition()->Channel().Laenge();
+    const double x = lastLoad ? lastLoad->x() + std::fabs(length - lastLoad->x()) / 2 - ChannelOverhang()
+                              : length / 2;
+    TLoad* load = list->NewLoad();
+    if (!load) return;
+    LoadModel->AppendRow();
+    load->Setx(x);
+    FocusLoadRow(LoadModel->rowCount() - 1);
+}
+
+void TfrmEingabeSchieneDirekt::actDeleteNodeExecute() {
+    if (!CurrentPosition() || LoadType() != ltnonregular || LoadModel->rowCount() <= 1) return;
+    const int selected = vstBelastung->FocusedRow() >= 0 ? vstBelastung->FocusedRow() : 0;
+    FocusLoadRow(selected);
+    DeleteSelectedLoad();
+    Project()->SetLastChangedItem(6021);
+    Project()->SetChanged(true);
+}
+
+void TfrmEingabeSchieneDirekt::DeleteSelectedLoad() {
+    const int row = vstBelastung->FocusedRow();
+    const int data = LoadModel->RowData(row);
+    if (data < 0) return;
+    char number[32];
+    std::snprintf(number, sizeof number, " - %d", data + 1);
+    if (!OnAskDeleteLoad || !OnAskDeleteLoad(GetRes(1086) + number)) return;
+    DeleteLoadRow(row);
+    FocusLoadRow(0);
+}
+
+void TfrmEingabeSchieneDirekt::DeleteLoadRow(int row) {
+    auto* list = dynamic_cast<TLoadNonRegular*>(CurrentPosition()->Loads().LoadList());
+    const int data = LoadModel->RowData(row);
+    if (!list || !list->GetLoad(data)) return;
+    list->RemoveLoad(list->GetLoad(data));
+    LoadModel->RemoveRowAt(row);
+}
+
+bool TfrmEingabeSchieneDirekt::LoadGridKeyDown(QKeyEvent* event) {
+    const int key = event->key();
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const int row = vstBelastung->FocusedRow();
+        if (row >= 0) vstBelastung->FocusCell(row, lgcN);
+        return true;
+    }
+    if (key == Qt::Key_Delete) {
+        actDeleteNodeExecute();
+        return true;
+    }
+    if (ctrl && !keypad && (key == Qt::Key_Plus || key == Qt::Key_Equal)) {
+        actAddNodeExecute();
+        return true;
+    }
+    if (ctrl && !keypad && key == Qt::Key_Minus) {
+        actDeleteNodeExecute();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing navigation
+
+void TfrmEingabeSchieneDirekt::ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList) {
+    if (aSortOrder < 10000 || aSortOrder > 19999) return;
+    if (XPBar()) XPBar()->SetCollapsed(false);
+    const auto found = aLastMassList.find(aSortOrder);
+    if (found == aLastMassList.end() || !CurrentPosition()) return;
+    const TLastMass& mass = found->second;
+    int column = -1;
+    switch (mass.Typ) {
+        case lwNg:
+        case lwNd:
+            column = lgcN;
+            break;
+        case lwNq:
+            column = lgcNq;
+            break;
+        case lwVg:
+        case lwVd:
+            column = lgcVy;
+            break;
+        case lwVq:
+            column = lgcVyq;
+            break;
+        case lwVxd:
+            column = lgcVxd;
+            break;
+        case lwVxg:
+            column = lgcVxg;
+            break;
+        case lwVxq:
+            column = lgcVxq;
+            break;
+        case lwL:
+            if (LoadType() == ltPair || LoadType() == ltRegular) {
+                FocusValidateEdit(edtLastabstand);
+                return;
+            }
+            if (LoadType() != ltnonregular) return;
+            column = lgcX;
+            break;
+    }
+    const int rows = LoadModel->rowCount();
+    if (rows == 0) return;
+    const int row = std::clamp(mass.LastIndex, 0, rows - 1);
+    vstBelastung->setFocus(Qt::OtherFocusReason);
+    vstBelastung->FocusCell(row, column);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen tips of the grid
+
+TLoadGridTip TfrmEingabeSchieneDirekt::GridTip(int column) const {
+    const bool us = IsUSA();
+    switch (column) {
+        case lgcN:
+        case lgcNq:
+            return {us ? "Nua" : "Ned", "", us ? "IMAGE_LASTEINGABE_N_US" : "IMAGE_LASTEINGABE_N"};
+        case lgcVy:
+        case lgcVyq:
+            return {us ? "Vua" : "Ved", "", us ? "IMAGE_LASTEINGABE_VY_US" : "IMAGE_LASTEINGABE_VY"};
+        case lgcVxd:
+            return {us ? "Vua" : "Ved", FVxdEnable ? "" : GetRes(1647),
+                    us ? "IMAGE_LASTEINGABE_VX_US" : "IMAGE_LASTEINGABE_VX"};
+        case lgcVxg:
+        case lgcVxq:
+            return {us ? "Vua" : "Ved", "", us ? "IMAGE_LASTEINGABE_VX_US" : "IMAGE_LASTEINGABE_VX"};
+        case lgcX:
+            return {GetRes(1475), "", "Lasteinleitung3"};
+        default:
+            return {};
+    }
+}
+
+void TfrmEingabeSchieneDirekt::ShowGridTip(int x) {
+    static const int order[] = {lgcN, lgcNq, lgcVy, lgcVxd, lgcVyq, lgcVxg, lgcVxq, lgcX};
+    const bool shown = ScreenTipsShown();
+    for (int c : order) {
+        if (vstBelastung->isColumnHidden(c)) continue;
+        const int left = LoadHeader->sectionViewportPosition(c);
+        if (x < left || x > left + LoadHeader->sectionSize(c)) continue;
+        const TLoadGridTip tip = GridTip(c);
+        vstBelastung->viewport()->setToolTip(
+            shown ? "<b>" + QString::fromStdString(tip.header).toHtmlEscaped() + "</b>" +
+                        (tip.description.empty()
+                             ? QString()
+                             : "<br>" + QString::fromStdString(tip.description).toHtmlEscaped())
+                  : QString());
+        return;
+    }
+    vstBelastung->viewport()->setToolTip(QString());
+}
+
+bool TfrmEingabeSchieneDirekt::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        if (watched == vstBelastung->viewport()) {
+            ShowGridTip(x);
+        } else if (watched == LoadHeader) {
+            const int left = LoadHeader->sectionViewportPosition(lgcX);
+            const bool overX = !vstBelastung->isColumnHidden(lgcX) && x >= left &&
+                               x <= left + LoadHeader->sectionSize(lgcX);
+            LoadHeader->setToolTip(overX && ScreenTipsShown()
+                                       ? "<b>" + QString::fromStdString(GridTip(lgcX).header).toHtmlEscaped() + "</b>"
+                                       : QString());
+            if (!overX) QToolTip::hideText();
+        }
+    }
+    return TfrmCustomEingabe::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void RegisterSchieneDirektPanel() {
+    RegisterInputPanel(TInputPanelKind::SchieneDirekt, [] { return new TfrmEingabeSchieneDirekt(); });
+}

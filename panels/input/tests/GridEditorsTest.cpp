@@ -1,0 +1,304 @@
+// In-place cell editors: bounds applied before a write, the write-only-on-difference rule, the key
+// navigation of each grid, and a commit whose change handler rebuilds the grid.
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "Bracket.h"
+#include "EingabeSchieneDirekt.h"
+#include "GridEditors.h"
+#include "LoadGrid.h"
+#include "LoadPanelTestSupport.h"
+#include "ParameterBracket.h"
+
+namespace {
+
+class LoadGridEditingTest : public LoadPanelTest {
+  protected:
+    void Show(TProductMode mode, TLoadType type, bool design = true) {
+        Build(mode, type, 300, design);
+        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_->Init(&project_, position_, &grafik_, &host_);
+        host_.resize(320, 700);
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete panel_;
+        LoadPanelTest::TearDown();
+    }
+    TInPlaceGrid* Grid() { return panel_->vstBelastung; }
+    // Opens the cell's editor, types and presses Enter.
+    void EnterValue(int row, int column, const QString& text) {
+        Grid()->setFocus();
+        Grid()->FocusCell(row, column);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<TJvValidateEdit*>(Grid()->ActiveEditor());
+        ASSERT_NE(editor, nullptr) << "no editor in cell " << row << "," << column;
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    QWidget host_;
+    LoadPanelFakeGrafik grafik_;
+    TfrmEingabeSchieneDirekt* panel_ = nullptr;
+};
+
+TEST_F(LoadGridEditingTest, ForceAboveTheEuropeanLimitIsWrittenAs99) {
+    Show(pmEurope, ltSingle);
+    EnterValue(0, lgcN, "150");
+    EXPECT_EQ(Load(0)->Ndesign(), 99);
+    EXPECT_EQ(project_.LastChangedItem(), 6019);
+    EXPECT_EQ(changeEvents_, 1);
+    EXPECT_EQ(panel_->LoadModel->CellText(0, lgcN).toStdString(), "99.00");
+}
+
+TEST_F(LoadGridEditingTest, UsImperialForceKeepsWholePoundsUpTo99999) {
+    Show(pmUSA_imperial, ltSingle);
+    EnterValue(0, lgcN, "123456");
+    EXPECT_EQ(Load(0)->Ndesign(), 99999);
+    EnterValue(0, lgcVy, "12.6");
+    EXPECT_EQ(Load(0)->Vydesign(), 13);
+}
+
+TEST_F(LoadGridEditingTest, CellLeftUnchangedWritesNothing) {
+    Show(pmEurope, ltSingle);
+    Load(0)->SetNdesign(1.234);  // more decimals than the editor shows
+    EnterValue(0, lgcN, "1.23");
+    EXPECT_EQ(Load(0)->Ndesign(), 1.234);
+    EXPECT_EQ(changeEvents_, 0);
+}
+
+TEST_F(LoadGridEditingTest, EnterMovesTheEditorToTheNextVisibleColumn) {
+    Show(pmEurope, ltSingle);
+    EnterValue(0, lgcN, "5");
+    EXPECT_EQ(Grid()->FocusedColumn(), lgcVy);
+    EXPECT_NE(Grid()->ActiveEditor(), nullptr);
+}
+
+TEST_F(LoadGridEditingTest, OpeningALoadCellZoomsOntoThatLoad) {
+    UserDefined({50, 150, 250});
+    panel_ = new TfrmEingabeSchieneDirekt();
+    panel_->Init(&project_, position_, &grafik_, &host_);
+    grafik_.calls.clear();
+    Grid()->FocusCell(2, lgcX);
+    QApplication::processEvents();
+    EXPECT_EQ(grafik_.calls, std::vector<std::string>{"ZoomAndHighlightLast2"});
+}
+
+struct VxdCase {
+    const char* name;
+    const char* typed;
+    bool vxdIsValue;
+};
+
+class VxdEntry : public LoadGridEditingTest, public testing::WithParamInterface<VxdCase> {};
+
+TEST_P(VxdEntry, TellsThePanelWhetherALongitudinalLoadIsGiven) {
+    Show(pmEurope, ltSingle);
+    Load(0)->SetVxdesign(3);
+    panel_->SetVxdIsValue(!GetParam().vxdIsValue);
+    EnterValue(0, lgcVxd, GetParam().typed);
+    EXPECT_EQ(panel_->VxdIsValue(), GetParam().vxdIsValue);
+    EXPECT_EQ(panel_->chkDynamischeBelastung->isEnabled(), !GetParam().vxdIsValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, VxdEntry,
+                         testing::Values(VxdCase{"positive", "2.5", true}, VxdCase{"zero", "0", false},
+                                         VxdCase{"negative", "-4", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EnterCase {
+    const char* name;
+    TLoadType type;
+    bool design;
+    bool vxdEnable;
+    int rows;
+    int row, column;
+    int nextRow, nextColumn;
+};
+
+class EnterNavigation : public LoadGridEditingTest, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterNavigation, GoesToTheNextColumnThenToTheNextRow) {
+    const EnterCase& c = GetParam();
+    if (c.type == ltnonregular) {
+        std::vector<double> xs;
+        for (int i = 0; i < c.rows; ++i) xs.push_back(50.0 + 50 * i);
+        UserDefined(xs);
+        Loads().SetBemessungslasten(c.design);
+        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_->Init(&project_, position_, &grafik_, &host_);
+    } else {
+        Show(pmEurope, c.type, c.design);
+    }
+    panel_->SetVxdEnable(c.vxdEnable);
+    EXPECT_EQ(panel_->LoadEditLink->NextCellAfterEnter(c.row, c.column), std::make_pair(c.nextRow, c.nextColumn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EnterNavigation,
+    testing::Values(EnterCase{"design_N_to_Vy", ltPair, true, true, 1, 0, 1, 0, 3},
+                    EnterCase{"design_Vy_to_Vxd", ltPair, true, true, 1, 0, 3, 0, 5},
+                    EnterCase{"design_Vy_skips_Vxd_when_disabled", ltPair, true, false, 1, 0, 3, 0, 1},
+                    EnterCase{"last_column_of_only_row_wraps", ltSingle, true, true, 1, 0, 5, 0, 1},
+                    EnterCase{"characteristic_Vyq_to_Vxg", ltSingle, false, true, 1, 0, 4, 0, 6},
+                    EnterCase{"user_defined_Vxd_to_x", ltnonregular, true, true, 3, 1, 5, 1, 8},
+                    EnterCase{"user_defined_x_to_next_row", ltnonregular, true, true, 3, 1, 8, 2, 1},
+                    EnterCase{"user_defined_last_row_wraps", ltnonregular, false, true, 3, 2, 8, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadGridEditingTest, VxdCellIsGreyAndClosedWhileFatigueLoadsAreDesignLoads) {
+    Build(pmEurope, ltSingle);
+    Loads().SetDynamischeBelastung(true);
+    panel_ = new TfrmEingabeSchieneDirekt();
+    panel_->Init(&project_, position_, &grafik_, &host_);
+    project_.SetLastChangedItem(6001);
+    panel_->NotifyChange();
+    EXPECT_FALSE(panel_->VxdEnable());
+    Grid()->FocusCell(0, lgcVxd);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->ActiveEditor(), nullptr);
+    EXPECT_EQ(panel_->LoadModel->data(panel_->LoadModel->index(0, lgcVxd), Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::gray));
+    EXPECT_EQ(panel_->GridTip(lgcVxd).description, GetRes(1647));
+}
+
+// The change handler may rebuild the grid while the cell's value is being committed. The rebuild
+// must wait until the view has closed the committing editor.
+TEST_F(LoadGridEditingTest, RebuildAskedForDuringACommitWaitsForTheEditorToClose) {
+    Show(pmEurope, ltSingle);
+    bool resetDuringCommit = false;
+    int resets = 0;
+    QObject::connect(panel_->LoadModel, &QAbstractItemModel::modelAboutToBeReset, [&] {
+        ++resets;
+        resetDuringCommit = resetDuringCommit || Grid()->Committing();
+    });
+    QPointer<QWidget> editorDuringHandler;
+    project_.SetOnDataChanged([&](void*, bool) {
+        editorDuringHandler = Grid()->ActiveEditor();
+        panel_->UpdateEditoren();  // a structural refresh, as after a change of method
+        EXPECT_FALSE(editorDuringHandler.isNull());
+    });
+    EnterValue(0, lgcN, "7");
+    EXPECT_EQ(Load(0)->Ndesign(), 7);
+    EXPECT_FALSE(resetDuringCommit);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(panel_->LoadModel->CellText(0, lgcN).toStdString(), "7.00");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The other grids' editors on a plain grid
+
+class PlainGridTest : public LoadPanelTest {
+  protected:
+    void SetUp() override {
+        LoadPanelTest::SetUp();
+        grid_ = new TInPlaceGrid(&host_);
+        grid_->setModel(&model_);
+        new QVBoxLayout(&host_);
+        host_.layout()->addWidget(grid_);
+        host_.resize(300, 300);
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+    }
+    void AddRow(const QVariant& data, int kind = 0, int columns = 2) {
+        QList<QStandardItem*> items;
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QStandardItem(QString::number(c));
+            item->setData(data, kRowDataRole);
+            item->setData(kind, kRowKindRole);
+            items << item;
+        }
+        model_.appendRow(items);
+    }
+    QWidget* Open(int row, int column) {
+        grid_->setFocus();
+        grid_->FocusCell(row, column);
+        QApplication::processEvents();
+        return grid_->ActiveEditor();
+    }
+    void TypeAndEnter(int row, int column, const QString& text) {
+        auto* editor = qobject_cast<QLineEdit*>(Open(row, column));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QWidget host_;
+    QStandardItemModel model_;
+    TInPlaceGrid* grid_ = nullptr;
+};
+
+TEST_F(PlainGridTest, DuplicatePositionNumberIsRefusedAndTheOldOneStays) {
+    TPosition* second = project_.Positions().NewPosition();
+    position_->SetNumber("1");
+    second->SetNumber("2");
+    auto* link = new TVSTProjectEditLink(&project_, grid_);
+    grid_->setItemDelegate(link);
+    std::vector<std::string> warnings;
+    link->OnDuplicateNumber = [&](const std::string& text) { warnings.push_back(text); };
+    grid_->OnEditing = [](const QModelIndex& i) { return i.data(kRowKindRole).toInt() == 1; };
+    AddRow(-1, 0);
+    AddRow(0, 1);
+    AddRow(1, 1);
+    TypeAndEnter(2, 1, "2");  // piece count 1 → 2 (column 1)
+    EXPECT_EQ(second->Anzahl(), 2);
+    EXPECT_EQ(changeEvents_, 1);  // counted as a change, so that closing asks to save it
+    TypeAndEnter(2, 0, "1");  // the number of the first position
+    EXPECT_EQ(second->Number(), "2");
+    EXPECT_EQ(warnings, std::vector<std::string>{"The name of position already exists."});
+    TypeAndEnter(2, 0, "2");  // its own number: nothing
+    EXPECT_EQ(changeEvents_, 1);
+    TypeAndEnter(2, 0, "2a");
+    EXPECT_EQ(second->Number(), "2a");
+    EXPECT_EQ(project_.LastChangedItem(), 1043);
+}
+
+TEST_F(PlainGridTest, BracketBoltGridWrapsUpAndDown) {
+    Build(pmEurope, ltBracket, 1000);
+    TBracketScrewPositionList* bolts = position_->Bracket().BracketScrewPositions();
+    ASSERT_NE(bolts, nullptr);
+    bolts->Clear();
+    for (int i = 0; i < 3; ++i) bolts->NewItem()->Setx(100.0 * (i + 1));
+    grid_->setItemDelegate(new TVSTBracketEditLink(&project_, position_, grid_));
+    for (int i = 0; i < 3; ++i) AddRow(i);
+    QWidget* editor = Open(0, 1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(grid_->FocusedRow(), 2);
+    EXPECT_EQ(grid_->FocusedColumn(), 1);
+    TypeAndEnter(2, 1, "1500");  // beyond the channel: the channel length
+    EXPECT_EQ(bolts->Items(2)->x(), 1000);
+    EXPECT_EQ(grid_->FocusedRow(), 0);  // Enter in the last column goes on to the next row
+}
+
+TEST_F(PlainGridTest, SeismicGridWritesTheEarthquakeParts) {
+    Build(pmUSA_imperial, ltSingle);
+    grid_->setItemDelegate(new TVSTSeismicEditLink(&project_, position_, nullptr, grid_));
+    AddRow(0, 0, 6);
+    TypeAndEnter(0, 5, "1200");
+    EXPECT_EQ(Load(0)->Vuex(), 1200);
+    EXPECT_EQ(project_.LastChangedItem(), 6019);
+    EXPECT_EQ(Open(0, 2), nullptr);  // no editor in column 2
+}
+
+TEST_F(PlainGridTest, EscapeCancelsAndFocusesColumn0) {
+    Build(pmEurope, ltSingle);
+    grid_->setItemDelegate(new TVSTBelastungEditLink(&project_, position_, nullptr, grid_));
+    AddRow(0, 0, 6);
+    QWidget* editor = Open(0, 3);
+    ASSERT_NE(editor, nullptr);
+    static_cast<QLineEdit*>(editor)->setText("42");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Load(0)->Vydesign(), 0);
+    EXPECT_EQ(grid_->FocusedColumn(), 0);
+    EXPECT_EQ(changeEvents_, 0);
+}
+
+}  // namespace
