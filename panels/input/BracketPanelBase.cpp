@@ -131,7 +131,7 @@ TCheckBox* TBracketPanelBase::AddCheckBox(TGridPanel* grid, int row, const char*
 }
 
 void TBracketPanelBase::AddFireGrid() {
-    gpFeuerwiderstand = AddGrid("gpFeuerwiderstand", 3);
+    gpFeuerwiderstand = AddGrid("gpFeuerwiderstand", 4);
     chkBrandbelastung = AddCheckBox(gpFeuerwiderstand, 0, "chkBrandbelastung", true);
     lblFeuerwiderstandsdauer = AddLabel(gpFeuerwiderstand, 1, "lblFeuerwiderstandsdauer");
     cbFeuerwiderstandsdauer = new TJvComboBox(gpFeuerwiderstand);
@@ -141,6 +141,11 @@ void TBracketPanelBase::AddFireGrid() {
     cbBeflammungsrichtung = new TJvComboBox(gpFeuerwiderstand);
     cbBeflammungsrichtung->setObjectName("cbBeflammungsrichtung");
     gpFeuerwiderstand->Grid()->addWidget(cbBeflammungsrichtung, 2, 1, 1, 2);
+    lblBrandNurLesen = new QLabel(gpFeuerwiderstand);
+    lblBrandNurLesen->setObjectName("lblBrandNurLesen");
+    lblBrandNurLesen->setWordWrap(true);
+    lblBrandNurLesen->setStyleSheet("color: #606060;");
+    gpFeuerwiderstand->Grid()->addWidget(lblBrandNurLesen, 3, 0, 1, 3);
     gpFeuerwiderstand->ApplySizes();
 }
 
@@ -155,10 +160,21 @@ void TBracketPanelBase::CreateEditoren() {
     FEditoren->SetParentHandle(ParentHandle());
 }
 
-void TBracketPanelBase::BindFire() {
-    FEditoren->InitBrandbelastung(chkBrandbelastung, 6022);
+void TBracketPanelBase::BindFireDuration() {
+    if (!FEditoren) return;
     FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
-    FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
+    const TPosition* position = CurrentPosition();
+    if (!position || cbFeuerwiderstandsdauer->currentIndex() >= 0) return;
+    const TChannelLoads& loads = position->Loads();
+    if (loads.Feuerwiderstandsdauer() == fwdNone) return;
+    cbFeuerwiderstandsdauer->addItem(QString::fromStdString(loads.FeuerwiderstandsdauerToString()),
+                                     static_cast<int>(loads.Feuerwiderstandsdauer()));
+    cbFeuerwiderstandsdauer->setCurrentIndex(cbFeuerwiderstandsdauer->count() - 1);
+}
+
+void TBracketPanelBase::BindFireLists() {
+    BindFireDuration();
+    if (FEditoren) FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
 }
 
 void TBracketPanelBase::SetText(QLabel* label, int textId) {
@@ -173,6 +189,7 @@ void TBracketPanelBase::LoadFireTexts() {
     SetText(chkBrandbelastung, 20000018);
     SetText(lblFeuerwiderstandsdauer, 20000019);
     SetText(lblBeflammungsrichtung, 20000020);
+    SetText(lblBrandNurLesen, kTextStoredFireReadOnly);
 }
 
 // ---- reactions ------------------------------------------------------------------------------------
@@ -200,7 +217,7 @@ void TBracketPanelBase::WidthChanged(TJvValidateEdit* loadDistanceFromLeft) {
 }
 
 void TBracketPanelBase::FireSwitchChanged() {
-    if (FEditoren) FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    BindFireDuration();
     UpdateVisibilities();
 }
 
@@ -213,6 +230,10 @@ void TBracketPanelBase::UpdateFireRows() {
     const bool showSwitch = editable || stored;
     SetGridPanelVisible(gpFeuerwiderstand, {0}, showSwitch);
     SetGridPanelVisible(gpFeuerwiderstand, {1, 2}, stored);
+    // The hint is a sentence: three rows' height lets it wrap in the panel's width.
+    const bool readOnly = stored && !editable;
+    gpFeuerwiderstand->SetRowValue(3, readOnly ? 3 * DesignedRowHeight(PixelsPerInch()) : 0);
+    lblBrandNurLesen->setVisible(readOnly);
     chkBrandbelastung->setVisible(showSwitch);
     cbFeuerwiderstandsdauer->setVisible(stored);
     cbBeflammungsrichtung->setVisible(stored);

@@ -49,6 +49,7 @@ class TBracketPanelBase : public TfrmCustomEingabe {
     TJvComboBox* cbFeuerwiderstandsdauer = nullptr;
     QLabel* lblBeflammungsrichtung = nullptr;
     TJvComboBox* cbBeflammungsrichtung = nullptr;
+    QLabel* lblBrandNurLesen = nullptr;
 
   protected:
     // ---- building, in the order the form stacks its parts
@@ -67,7 +68,10 @@ class TBracketPanelBase : public TfrmCustomEingabe {
     // ---- binding and texts
     TEingabeBelastungEditoren* Editoren() const { return FEditoren.get(); }
     void CreateEditoren();
-    void BindFire();
+    // The two fire lists; a stored duration the list does not offer (R30, R60) is added to it, so
+    // that the list never shows nothing for a duration the calculation uses.
+    void BindFireLists();
+    void BindFireDuration();
     void LoadFireTexts();
     static void SetText(QLabel* label, int textId);
     static void SetText(TCheckBox* box, int textId);

@@ -82,8 +82,7 @@ void TFixedBracketPanel::BindForcesFactorsAndFire() {
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i) e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
     e->InitValidateEdit(edtBeiwertYg, 6012);
     e->InitValidateEdit(edtBeiwertYq, 6013);
-    e->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
-    e->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
+    BindFireLists();
 }
 
 void TFixedBracketPanel::LoadResourceStrings() {

@@ -235,8 +235,7 @@ void TfrmEingabeGeneralBracket::InitEditoren() {
         {edtBeiwertYg, 6012},         {edtBeiwertYq, 6013}};
     for (const auto& [edit, tag] : edits) e->InitValidateEdit(edit, tag);
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i) e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
-    e->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
-    e->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
+    BindFireLists();
     FBoltEditor->SetCurrentPosition(CurrentPosition());
     vstScrewPosition->Rebuild([this] {
         RefillGrid();

@@ -45,6 +45,9 @@ TEST_P(BracketFireRows, ShowTheStoredStateAndAllowEditingOnlyWhereFireIsDesigned
     if (c.listRows) {
         EXPECT_EQ(panel->cbFeuerwiderstandsdauer->currentText(), c.stored == fwdR90 ? "R90" : "R120");
     }
+    const bool readOnly = c.switchRow && !c.editable;
+    EXPECT_EQ(panel->gpFeuerwiderstand->Row(3).Value, readOnly ? 72 : 0);
+    EXPECT_EQ(panel->lblBrandNurLesen->isVisible(), readOnly);
 }
 
 constexpr auto G = TInputPanelKind::GeneralBracket;
@@ -64,6 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FireCase{"FrontFaceEuropeOffHidden", F, pmEurope, false, fwdNone, false, false, false},
                     FireCase{"FrontFaceFeatureOffStoredIsReadOnly", F, pmEurope, false, fwdR90, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BracketFire, AStoredDurationTheListDoesNotOfferIsStillShown) {
+    BracketPanelHost host(TInputPanelKind::FrontFaceBracket, pmEurope);
+    host.position->Loads().SetFeuerwiderstandsdauer(fwdR60);
+    host.panel->UpdateEditoren();
+    auto* panel = dynamic_cast<TBracketPanelBase*>(host.panel);
+    EXPECT_EQ(panel->cbFeuerwiderstandsdauer->currentText(), "R60");
+    EXPECT_FALSE(panel->cbFeuerwiderstandsdauer->isEnabled());
+    EXPECT_EQ(panel->lblBrandNurLesen->text().toStdString(), GetRes(29000650));
+}
 
 TEST(BracketFire, TickingTheFireBoxStoresR90AndShowsTheLists) {
     BracketPanelHost host(TInputPanelKind::GeneralBracket, pmEurope);

@@ -396,6 +396,17 @@ TEST(GeneralBracketPanel, EditsCarryTheirTags) {
     EXPECT_EQ(Tag(f->edtLastanteile.back()), 7038);
 }
 
+TEST(GeneralBracketPanel, HiddenLoadPartEditsOnlyRecordTheirTags) {
+    GeneralHost host;
+    TJvValidateEdit* liveMz = host.form->edtLastanteile.back();
+    liveMz->SetValue(7);
+    ASSERT_TRUE(liveMz->OnExit);
+    liveMz->OnExit(liveMz);
+    EXPECT_EQ(host.project.LastChangedItem(), 7038);
+    EXPECT_TRUE(host.changes.empty());
+    EXPECT_DOUBLE_EQ(host.bracket().Mz(), 0);
+}
+
 // ---- height -------------------------------------------------------------------------------------
 
 TEST(GeneralBracketHeight, ALowWindowScrollsThePanelInside400Pixels) {
