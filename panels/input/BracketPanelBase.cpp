@@ -73,7 +73,8 @@ TGridPanel* TBracketPanelBase::AddGrid(const char* name, int rows) {
     grid->AddColumn({TSizeStyle::ssPercent, 100});
     grid->AddColumn({TSizeStyle::ssAbsolute, kFormulaColumnWidth});
     grid->AddColumn({TSizeStyle::ssAbsolute, kEditColumnWidth});
-    for (int r = 0; r < rows; ++r) grid->AddRow({TSizeStyle::ssAbsolute, 24});
+    const double rowHeight = DesignedRowHeight(PixelsPerInch());
+    for (int r = 0; r < rows; ++r) grid->AddRow({TSizeStyle::ssAbsolute, rowHeight});
     FStack->addWidget(grid);
     return grid;
 }
