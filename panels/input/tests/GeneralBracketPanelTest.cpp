@@ -351,6 +351,20 @@ TEST(GeneralBracketPanel, DesignLoadRowsOnlyTheSixComponentsAreShown) {
     EXPECT_FALSE(f->edtBeiwertYg->isVisible());
 }
 
+TEST(GeneralBracketPanel, CharacteristicLoadsFromAnOldFileShowTheFactorsAndTheParts) {
+    GeneralHost host;
+    TfrmEingabeGeneralBracket* f = host.form;
+    host.position->Loads().SetBemessungslasten(false);
+    host.Change(6008);
+    EXPECT_FALSE(f->gpLasten->isVisible());
+    EXPECT_TRUE(f->gpLastenErweitert->isVisible());
+    EXPECT_EQ(f->gpBelastung->Row(11).Value, 24);
+    EXPECT_EQ(f->gpBelastung->Row(13).Value, 0);  // the switch itself stays hidden
+    EXPECT_TRUE(f->edtBeiwertYg->isVisible());
+    // Bracket rows 11 x 24, parts 12 x 24, bolt rows 2 x 24, grid 124, tool bar 26, 5 to spare.
+    EXPECT_EQ(f->NeededHeight(), 264 + 288 + 48 + 124 + 26 + 5);
+}
+
 TEST(GeneralBracketPanel, DrawingClickFocusesTheEditOfTheConstruction) {
     GeneralHost host;
     host.form->ConstructionClicked(129);
