@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,10 +11,10 @@
 #include "BracketDefaults.h"
 #include "BracketPanelTexts.h"
 #include "ChannelLoads.h"
-#include "LoadEditors.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
+#include "LoadEditors.h"
 #include "PraxorParameter.h"
 #include "RegistryHelper.h"
 #include "TextProvider.h"
@@ -103,7 +102,8 @@ QLabel* TBracketPanelBase::AddLabel(TGridPanel* grid, int row, const char* name)
     return label;
 }
 
-TFormelEditor* TBracketPanelBase::AddFormula(TGridPanel* grid, int row, const char* name, const QString& markup) {
+TFormelEditor* TBracketPanelBase::AddFormula(TGridPanel* grid, int row, const char* name,
+                                             const QString& markup) {
     auto* formula = new TFormelEditor(grid);
     formula->setObjectName(name);
     formula->setFixedWidth(kFormulaColumnWidth);
@@ -240,9 +240,9 @@ void TBracketPanelBase::UpdateFireRows() {
     cbBeflammungsrichtung->setVisible(stored);
     const QString hint =
         editable || !stored ? QString() : QString::fromStdString(GetRes(kTextStoredFireReadOnly));
-    for (QWidget* w : std::initializer_list<QWidget*>{chkBrandbelastung, cbFeuerwiderstandsdauer,
-                                                       cbBeflammungsrichtung, lblFeuerwiderstandsdauer,
-                                                       lblBeflammungsrichtung}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkBrandbelastung, cbFeuerwiderstandsdauer, cbBeflammungsrichtung,
+                                         lblFeuerwiderstandsdauer, lblBeflammungsrichtung}) {
         w->setEnabled(editable);
         w->setToolTip(hint);
     }

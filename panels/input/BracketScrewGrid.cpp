@@ -32,7 +32,9 @@ void TBracketScrewModel::RowsChanged() {
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
 }
 
-TBracketScrewPosition* TBracketScrewModel::BoltAt(int row) const { return FList ? FList->Items(row) : nullptr; }
+TBracketScrewPosition* TBracketScrewModel::BoltAt(int row) const {
+    return FList ? FList->Items(row) : nullptr;
+}
 
 int TBracketScrewModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !FList ? 0 : FList->Count();

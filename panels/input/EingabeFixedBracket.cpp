@@ -3,10 +3,10 @@
 #include <QLabel>
 
 #include "ChannelLoads.h"
-#include "LoadEditors.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
+#include "LoadEditors.h"
 #include "PraxorParameter.h"
 
 TFixedBracketPanel::TFixedBracketPanel(QWidget* parent) : TBracketPanelBase(parent) {}
@@ -53,7 +53,8 @@ void TFixedBracketPanel::BuildForceGrids() {
     int r = 0;
     for (int tag : kPartTags) {
         AddLabel(gpKraefteErweitert, r, ("lblLastanteil" + std::to_string(tag)).c_str());
-        edtLastanteile.push_back(AddEdit(gpKraefteErweitert, r, ("edtLastanteil" + std::to_string(tag)).c_str()));
+        edtLastanteile.push_back(
+            AddEdit(gpKraefteErweitert, r, ("edtLastanteil" + std::to_string(tag)).c_str()));
         ++r;
     }
     gpKraefteErweitert->hide();
@@ -79,7 +80,8 @@ void TFixedBracketPanel::BindForcesFactorsAndFire() {
     e->InitValidateEdit(edtNormalkraft, 7019);
     e->InitValidateEdit(edtQuerkraftVzd, 7025);
     e->InitValidateEdit(edtQuerkraftVyd, 7022);
-    for (std::size_t i = 0; i < edtLastanteile.size(); ++i) e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
+    for (std::size_t i = 0; i < edtLastanteile.size(); ++i)
+        e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
     e->InitValidateEdit(edtBeiwertYg, 6012);
     e->InitValidateEdit(edtBeiwertYq, 6013);
     BindFireLists();
@@ -128,7 +130,8 @@ void TFixedBracketPanel::UpdateVisibilities() {
     UpdateFireRows();
 
     int needed = 0;
-    for (TGridPanel* g : {gpBelastung, gpSchrauben, gpLasten, gpKraefte, gpKraefteErweitert, gpFeuerwiderstand}) {
+    for (TGridPanel* g :
+         {gpBelastung, gpSchrauben, gpLasten, gpKraefte, gpKraefteErweitert, gpFeuerwiderstand}) {
         FitGridPanelHeight(g);
         needed += GetGridPanelHeight(g);
     }

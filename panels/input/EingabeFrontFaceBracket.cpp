@@ -3,17 +3,17 @@
 #include <map>
 
 #include "BracketDefaults.h"
-#include "LoadEditors.h"
 #include "EditControls.h"
 #include "GridPanel.h"
+#include "LoadEditors.h"
 #include "PraxorParameter.h"
 
 namespace {
 
 // Switches that only change which rows are shown.
 const TTagSet kVisibilityTags{{{6002, 6002}, {6004, 6006}, {6008, 6009}}};
-const TTagSet kRedrawTags{{{6012, 6013}, {7001, 7001}, {7006, 7006}, {7009, 7014}, {7017, 7022},
-                           {7025, 7026}, {7028, 7028}}};
+const TTagSet kRedrawTags{
+    {{6012, 6013}, {7001, 7001}, {7006, 7006}, {7009, 7014}, {7017, 7022}, {7025, 7026}, {7028, 7028}}};
 
 }  // namespace
 
@@ -102,9 +102,9 @@ void TfrmEingabeFrontFaceBracket::NotifyChange() {
 
 void TfrmEingabeFrontFaceBracket::ConstructionClicked(int aSortOrder) {
     const std::map<int, TJvValidateEdit*> edits = {
-        {113, edtHoehe},           {114, edtUeberstandOben}, {115, edtUeberstandUnten},
-        {118, edtBreite},          {120, edtLastabstandOben}, {121, edtLastabstandVorn},
-        {124, edtAbstandLaschen},  {125, edtNormalkraft},    {126, edtQuerkraftVzd},
-        {127, edtQuerkraftVyd},    {133, edtSchraubenabstand}};
+        {113, edtHoehe},          {114, edtUeberstandOben},  {115, edtUeberstandUnten},
+        {118, edtBreite},         {120, edtLastabstandOben}, {121, edtLastabstandVorn},
+        {124, edtAbstandLaschen}, {125, edtNormalkraft},     {126, edtQuerkraftVzd},
+        {127, edtQuerkraftVyd},   {133, edtSchraubenabstand}};
     if (auto it = edits.find(aSortOrder); it != edits.end()) FocusValidateEdit(it->second);
 }

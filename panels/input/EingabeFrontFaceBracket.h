@@ -7,7 +7,7 @@
 class TfrmEingabeFrontFaceBracket : public TFixedBracketPanel {
     Q_OBJECT
   public:
-    explicit TfrmEingabeFrontFaceBracket(QWidget* parent = nullptr);
+    explicit TfrmEingabeFrontFaceBracket(QWidget *parent = nullptr);
 
     void InitEditoren() override;
     void LoadResourceStrings() override;

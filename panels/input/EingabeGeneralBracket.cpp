@@ -12,12 +12,12 @@
 #include "BracketDefaults.h"
 #include "BracketScrewGrid.h"
 #include "ChannelLoads.h"
-#include "GridEditors.h"
-#include "LoadEditors.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
 #include "GetResources.h"
+#include "GridEditors.h"
 #include "GridPanel.h"
+#include "LoadEditors.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
 #include "TextProvider.h"
@@ -133,8 +133,8 @@ void TfrmEingabeGeneralBracket::BuildLoadGrid() {
         QColor color;
     };
     const Row rows[] = {
-        {&lblNormalkraft, "lblNormalkraft", &feNormalkraft, "feNormalkraft", &edtNormalkraft, "edtNormalkraft",
-         BracketLoadColorRed()},
+        {&lblNormalkraft, "lblNormalkraft", &feNormalkraft, "feNormalkraft", &edtNormalkraft,
+         "edtNormalkraft", BracketLoadColorRed()},
         {&lblQuerkraftVzd, "lblQuerkraftVzd", &feQuerkraftVzd, "feQuerkraftVzd", &edtQuerkraftVzd,
          "edtQuerkraftVzd", BracketLoadColorBlue()},
         {&lblQuerkraftVyd, "lblQuerkraftVyd", &feQuerkraftVyd, "feQuerkraftVyd", &edtQuerkraftVyd,
@@ -227,14 +227,18 @@ void TfrmEingabeGeneralBracket::InitEditoren() {
     e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
     e->InitBrandbelastung(chkBrandbelastung, 6022);
     const std::pair<TJvValidateEdit*, int> edits[] = {
-        {edtPositionLinks, 7007},     {edtUeberstandHinten, 7002}, {edtUeberstandVorn, 7003},
-        {edtBreite, 7009},            {edtLastabstandLinks, 7004}, {edtLastabstandVorn, 7012},
-        {edtNormalkraft, 7019},       {edtQuerkraftVyd, 7022},     {edtQuerkraftVzd, 7025},
-        {edtTorsionsmoment, 7029},    {edtBiegemomentY, 7032},     {edtBiegemomentZ, 7035},
-        {edtVerschiebebereich, 7001}, {edtDruckleisteBreite, 7015}, {edtDruckleisteAbstand, 7016},
-        {edtBeiwertYg, 6012},         {edtBeiwertYq, 6013}};
+        {edtPositionLinks, 7007},      {edtUeberstandHinten, 7002},
+        {edtUeberstandVorn, 7003},     {edtBreite, 7009},
+        {edtLastabstandLinks, 7004},   {edtLastabstandVorn, 7012},
+        {edtNormalkraft, 7019},        {edtQuerkraftVyd, 7022},
+        {edtQuerkraftVzd, 7025},       {edtTorsionsmoment, 7029},
+        {edtBiegemomentY, 7032},       {edtBiegemomentZ, 7035},
+        {edtVerschiebebereich, 7001},  {edtDruckleisteBreite, 7015},
+        {edtDruckleisteAbstand, 7016}, {edtBeiwertYg, 6012},
+        {edtBeiwertYq, 6013}};
     for (const auto& [edit, tag] : edits) e->InitValidateEdit(edit, tag);
-    for (std::size_t i = 0; i < edtLastanteile.size(); ++i) e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
+    for (std::size_t i = 0; i < edtLastanteile.size(); ++i)
+        e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
     BindFireLists();
     FBoltEditor->SetCurrentPosition(CurrentPosition());
     vstScrewPosition->Rebuild([this] {
@@ -317,10 +321,10 @@ void TfrmEingabeGeneralBracket::NotifyChange() {
 
 void TfrmEingabeGeneralBracket::ConstructionClicked(int aSortOrder) {
     const std::map<int, TJvValidateEdit*> edits = {
-        {114, edtUeberstandHinten},  {115, edtUeberstandVorn},     {118, edtBreite},
-        {119, edtLastabstandLinks},  {120, edtLastabstandVorn},    {123, edtPositionLinks},
-        {125, edtNormalkraft},       {126, edtQuerkraftVzd},       {127, edtQuerkraftVyd},
-        {128, edtTorsionsmoment},    {129, edtBiegemomentY},       {130, edtBiegemomentZ},
+        {114, edtUeberstandHinten},  {115, edtUeberstandVorn},    {118, edtBreite},
+        {119, edtLastabstandLinks},  {120, edtLastabstandVorn},   {123, edtPositionLinks},
+        {125, edtNormalkraft},       {126, edtQuerkraftVzd},      {127, edtQuerkraftVyd},
+        {128, edtTorsionsmoment},    {129, edtBiegemomentY},      {130, edtBiegemomentZ},
         {131, edtDruckleisteBreite}, {132, edtDruckleisteAbstand}};
     if (auto it = edits.find(aSortOrder); it != edits.end()) FocusValidateEdit(it->second);
 }

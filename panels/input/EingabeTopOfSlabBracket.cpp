@@ -4,16 +4,16 @@
 
 #include "BracketDefaults.h"
 #include "ChannelLoads.h"
-#include "LoadEditors.h"
 #include "EditControls.h"
 #include "GridPanel.h"
+#include "LoadEditors.h"
 #include "PraxorParameter.h"
 
 namespace {
 
 const TTagSet kSeismicSwitches{{{6002, 6002}, {6004, 6006}}};
-const TTagSet kRedrawTags{{{6012, 6013}, {7001, 7004}, {7006, 7006}, {7008, 7008}, {7015, 7022},
-                           {7025, 7026}, {7028, 7028}}};
+const TTagSet kRedrawTags{
+    {{6012, 6013}, {7001, 7004}, {7006, 7006}, {7008, 7008}, {7015, 7022}, {7025, 7026}, {7028, 7028}}};
 
 }  // namespace
 
@@ -113,11 +113,18 @@ void TfrmEingabeTopOfSlabBracket::NotifyChange() {
 }
 
 void TfrmEingabeTopOfSlabBracket::ConstructionClicked(int aSortOrder) {
-    const std::map<int, TJvValidateEdit*> edits = {
-        {113, edtHoehe},       {114, edtUeberstandHinten},  {115, edtUeberstandVorn},
-        {118, edtBreite},      {119, edtLastabstandLinks},  {121, edtLastabstandUnten},
-        {125, edtNormalkraft}, {126, edtQuerkraftVzd},      {127, edtQuerkraftVyd},
-        {131, edtDruckleisteBreite}, {132, edtDruckleisteAbstand}, {133, edtSchraubenabstand}};
+    const std::map<int, TJvValidateEdit*> edits = {{113, edtHoehe},
+                                                   {114, edtUeberstandHinten},
+                                                   {115, edtUeberstandVorn},
+                                                   {118, edtBreite},
+                                                   {119, edtLastabstandLinks},
+                                                   {121, edtLastabstandUnten},
+                                                   {125, edtNormalkraft},
+                                                   {126, edtQuerkraftVzd},
+                                                   {127, edtQuerkraftVyd},
+                                                   {131, edtDruckleisteBreite},
+                                                   {132, edtDruckleisteAbstand},
+                                                   {133, edtSchraubenabstand}};
     if (auto it = edits.find(aSortOrder); it != edits.end()) FocusValidateEdit(it->second);
 }
 

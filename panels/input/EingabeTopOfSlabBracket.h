@@ -6,7 +6,7 @@
 class TfrmEingabeTopOfSlabBracket : public TFixedBracketPanel {
     Q_OBJECT
   public:
-    explicit TfrmEingabeTopOfSlabBracket(QWidget* parent = nullptr);
+    explicit TfrmEingabeTopOfSlabBracket(QWidget *parent = nullptr);
 
     void InitEditoren() override;
     void LoadResourceStrings() override;
@@ -24,7 +24,7 @@ class TfrmEingabeTopOfSlabBracket : public TFixedBracketPanel {
     TJvValidateEdit *edtUeberstandHinten = nullptr, *edtUeberstandVorn = nullptr, *edtHoehe = nullptr,
                     *edtBreite = nullptr, *edtDruckleisteBreite = nullptr, *edtDruckleisteAbstand = nullptr,
                     *edtLastabstandLinks = nullptr, *edtLastabstandUnten = nullptr;
-    TCheckBox* chkDruckleiste = nullptr;
+    TCheckBox *chkDruckleiste = nullptr;
 
   protected:
     TFixedBracketTexts Texts() const override;

@@ -5,8 +5,8 @@
 
 #include <QLabel>
 
-#include "BracketPanelTestSupport.h"
 #include "BracketPanelBase.h"
+#include "BracketPanelTestSupport.h"
 #include "EditControls.h"
 #include "GridPanel.h"
 
@@ -56,16 +56,17 @@ constexpr auto F = TInputPanelKind::FrontFaceBracket;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BracketFireRows,
-    testing::Values(FireCase{"EuropeFeatureOnNoFire", G, pmEurope, true, fwdNone, true, false, true},
-                    FireCase{"EuropeFeatureOnR90", G, pmEurope, true, fwdR90, true, true, true},
-                    FireCase{"EuropeFeatureOffNoFire", G, pmEurope, false, fwdNone, false, false, false},
-                    FireCase{"EuropeFeatureOffStoredR120IsReadOnly", G, pmEurope, false, fwdR120, true, true, false},
-                    FireCase{"UsImperialStoredR90IsReadOnly", G, pmUSA_imperial, true, fwdR90, true, true, false},
-                    FireCase{"UsMetricNoFireHidden", G, pmUSA_metric, true, fwdNone, false, false, false},
-                    FireCase{"TopOfSlabEuropeR90", T, pmEurope, true, fwdR90, true, true, true},
-                    FireCase{"TopOfSlabUsStoredIsReadOnly", T, pmUSA_metric, false, fwdR90, true, true, false},
-                    FireCase{"FrontFaceEuropeOffHidden", F, pmEurope, false, fwdNone, false, false, false},
-                    FireCase{"FrontFaceFeatureOffStoredIsReadOnly", F, pmEurope, false, fwdR90, true, true, false}),
+    testing::Values(
+        FireCase{"EuropeFeatureOnNoFire", G, pmEurope, true, fwdNone, true, false, true},
+        FireCase{"EuropeFeatureOnR90", G, pmEurope, true, fwdR90, true, true, true},
+        FireCase{"EuropeFeatureOffNoFire", G, pmEurope, false, fwdNone, false, false, false},
+        FireCase{"EuropeFeatureOffStoredR120IsReadOnly", G, pmEurope, false, fwdR120, true, true, false},
+        FireCase{"UsImperialStoredR90IsReadOnly", G, pmUSA_imperial, true, fwdR90, true, true, false},
+        FireCase{"UsMetricNoFireHidden", G, pmUSA_metric, true, fwdNone, false, false, false},
+        FireCase{"TopOfSlabEuropeR90", T, pmEurope, true, fwdR90, true, true, true},
+        FireCase{"TopOfSlabUsStoredIsReadOnly", T, pmUSA_metric, false, fwdR90, true, true, false},
+        FireCase{"FrontFaceEuropeOffHidden", F, pmEurope, false, fwdNone, false, false, false},
+        FireCase{"FrontFaceFeatureOffStoredIsReadOnly", F, pmEurope, false, fwdR90, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BracketFire, AStoredDurationTheListDoesNotOfferIsStillShown) {

@@ -111,9 +111,7 @@ class BracketPanelHost {
         project.SetChanged(true);
     }
 
-    bool Redrawn() const {
-        return drawing == std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomLasten};
-    }
+    bool Redrawn() const { return drawing == std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomLasten}; }
 
     static void SetFireFeature(bool on) {
         TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Supervisor", on, "FireResistance");

@@ -70,18 +70,18 @@ constexpr auto F = TInputPanelKind::FrontFaceBracket;
 // "a" -1: the top-of-slab bracket leaves the lip distance as it was.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FixedBracketStart,
-    testing::Values(
-        FixedStartCase{"TopOfSlabEurope", T, pmEurope, 200, 175, 40, 35, -1, 100, 87.5, 30, 50, 20, 10, 50, 150,
-                       100, 500, false},
-        FixedStartCase{"TopOfSlabUsImperial", T, pmUSA_imperial, 8, 7, 2, 2, -1, 4, 3.5, 1.5, 2, 1, 0.5, 2, 6, 4,
-                       20, false},
-        FixedStartCase{"TopOfSlabUsMetric", T, pmUSA_metric, 200, 175, 40, 35, -1, 100, 87.5, 30, 50, 20, 10, 50,
-                       150, 100, 500, false},
-        FixedStartCase{"FrontFaceEurope", F, pmEurope, 200, 130, 70, 50, 65, 100, 80, 50, 50, 0, 0, 25, 175, 100,
-                       100, true},
-        FixedStartCase{"FrontFaceUsImperial", F, pmUSA_imperial, 8, 5, 3, 2, 3, 4, 3, 2, 2, 0, 0, 1, 7, 4, 4, true},
-        FixedStartCase{"FrontFaceUsMetric", F, pmUSA_metric, 200, 130, 70, 50, 65, 100, 80, 50, 50, 0, 0, 25, 175,
-                       100, 100, true}),
+    testing::Values(FixedStartCase{"TopOfSlabEurope", T, pmEurope, 200, 175, 40, 35, -1, 100, 87.5, 30, 50,
+                                   20, 10, 50, 150, 100, 500, false},
+                    FixedStartCase{"TopOfSlabUsImperial", T, pmUSA_imperial, 8, 7, 2, 2, -1, 4, 3.5, 1.5, 2,
+                                   1, 0.5, 2, 6, 4, 20, false},
+                    FixedStartCase{"TopOfSlabUsMetric", T, pmUSA_metric, 200, 175, 40, 35, -1, 100, 87.5, 30,
+                                   50, 20, 10, 50, 150, 100, 500, false},
+                    FixedStartCase{"FrontFaceEurope", F, pmEurope, 200, 130, 70, 50, 65, 100, 80, 50, 50, 0,
+                                   0, 25, 175, 100, 100, true},
+                    FixedStartCase{"FrontFaceUsImperial", F, pmUSA_imperial, 8, 5, 3, 2, 3, 4, 3, 2, 2, 0, 0,
+                                   1, 7, 4, 4, true},
+                    FixedStartCase{"FrontFaceUsMetric", F, pmUSA_metric, 200, 130, 70, 50, 65, 100, 80, 50,
+                                   50, 0, 0, 25, 175, 100, 100, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TopOfSlabBracket, EditsShowTheProtrusionsAndTheBoltSpacing) {
@@ -217,7 +217,8 @@ TEST(TopOfSlabBracket, DesignLoadsShowTheForceGridAndHideTheFactorRows) {
     // Bracket rows 6 x 24 (strip off), bolts 4 x 24, loads 3 x 24, forces 3 x 24; no fire.
     EXPECT_EQ(f->NeededHeight(), 144 + 96 + 72 + 72);
     EXPECT_FALSE(f->IsHeightLimited());
-    EXPECT_EQ(host.bar->ClientHeight() - host.bar->contentsMargins().top() - host.bar->contentsMargins().bottom() - 6,
+    EXPECT_EQ(host.bar->ClientHeight() - host.bar->contentsMargins().top() -
+                  host.bar->contentsMargins().bottom() - 6,
               f->NeededHeight());
 }
 
@@ -275,18 +276,18 @@ TEST_P(FixedBracketClick, FocusesTheEditOfTheConstruction) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SortOrders, FixedBracketClick,
-    testing::Values(ClickCase{"TopHeight", T, 113, "edtHoehe"}, ClickCase{"TopBack", T, 114, "edtUeberstandHinten"},
-                    ClickCase{"TopLoadFromBelow", T, 121, "edtLastabstandUnten"},
-                    ClickCase{"TopBoltSpacing", T, 133, "edtSchraubenabstand"},
-                    ClickCase{"TopLipIsNotThere", T, 124, nullptr},
-                    ClickCase{"FrontTop", F, 114, "edtUeberstandOben"},
-                    ClickCase{"FrontLoadFromAbove", F, 120, "edtLastabstandOben"},
-                    ClickCase{"FrontLip", F, 124, "edtAbstandLaschen"},
-                    ClickCase{"FrontVy", F, 127, "edtQuerkraftVyd"},
-                    ClickCase{"FrontHasNoStrip", F, 131, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SortOrders, FixedBracketClick,
+                         testing::Values(ClickCase{"TopHeight", T, 113, "edtHoehe"},
+                                         ClickCase{"TopBack", T, 114, "edtUeberstandHinten"},
+                                         ClickCase{"TopLoadFromBelow", T, 121, "edtLastabstandUnten"},
+                                         ClickCase{"TopBoltSpacing", T, 133, "edtSchraubenabstand"},
+                                         ClickCase{"TopLipIsNotThere", T, 124, nullptr},
+                                         ClickCase{"FrontTop", F, 114, "edtUeberstandOben"},
+                                         ClickCase{"FrontLoadFromAbove", F, 120, "edtLastabstandOben"},
+                                         ClickCase{"FrontLip", F, 124, "edtAbstandLaschen"},
+                                         ClickCase{"FrontVy", F, 127, "edtQuerkraftVyd"},
+                                         ClickCase{"FrontHasNoStrip", F, 131, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- screenshots --------------------------------------------------------------------------------
 

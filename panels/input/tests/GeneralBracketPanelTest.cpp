@@ -11,8 +11,8 @@
 #include "BracketPanelTestSupport.h"
 #include "BracketScrewGrid.h"
 #include "ControlTag.h"
-#include "EingabeGeneralBracket.h"
 #include "EditControls.h"
+#include "EingabeGeneralBracket.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
 #include "ParameterBracket.h"
@@ -84,13 +84,14 @@ TEST_P(GeneralBracketStart, NewBracketHasTheTableValuesOfItsMode) {
     EXPECT_EQ(host.form->ScrewModel()->rowCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, GeneralBracketStart,
-    testing::Values(
-        GeneralStartCase{"Europe", pmEurope, 200, 170, 30, 100, 75, 50, 20, 10, 25, 175, 100, 240, seikNone},
-        GeneralStartCase{"USimperial", pmUSA_imperial, 8, 7, 1, 4, 3, 2, 1, 0.5, 1, 7, 4, 10, seikAB},
-        GeneralStartCase{"USmetric", pmUSA_metric, 200, 170, 30, 100, 75, 50, 20, 10, 25, 175, 100, 240, seikAB}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, GeneralBracketStart,
+                         testing::Values(GeneralStartCase{"Europe", pmEurope, 200, 170, 30, 100, 75, 50, 20,
+                                                          10, 25, 175, 100, 240, seikNone},
+                                         GeneralStartCase{"USimperial", pmUSA_imperial, 8, 7, 1, 4, 3, 2, 1,
+                                                          0.5, 1, 7, 4, 10, seikAB},
+                                         GeneralStartCase{"USmetric", pmUSA_metric, 200, 170, 30, 100, 75, 50,
+                                                          20, 10, 25, 175, 100, 240, seikAB}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneralBracketPanel, ResetClearsTheLoadsAndTheBoltsOfTheBracket) {
     GeneralHost host;
@@ -184,7 +185,8 @@ TEST(GeneralBracketBolts, KeysOfTheGridAddAndDelete) {
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(host.BoltXs().size(), 3u);
-    QTest::keyClick(tree, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);  // the keypad's plus is not it
+    QTest::keyClick(tree, Qt::Key_Plus,
+                    Qt::ControlModifier | Qt::KeypadModifier);  // the keypad's plus is not it
     EXPECT_EQ(host.BoltXs().size(), 3u);
     tree->FocusRow(0);
     QTest::keyClick(tree, Qt::Key_Delete);
@@ -259,18 +261,16 @@ TEST_P(GeneralBracketReaction, RedrawsOnlyForDrawingTags) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, GeneralBracketReaction,
-                         testing::Values(ReactionCase{"BoltGridCell", 6019, true},
-                                         ReactionCase{"PositionFromLeft", 7007, true},
-                                         ReactionCase{"TorsionMoment", 7029, true},
-                                         ReactionCase{"BendingMomentY", 7035, true},
-                                         ReactionCase{"LiveLoadPartOfMz", 7038, true},
-                                         ReactionCase{"SlidingToleranceSwitch", 6009, true},
-                                         ReactionCase{"FireSwitchOnlyRebinds", 6022, false},
-                                         ReactionCase{"FireDuration", 6023, false},
-                                         ReactionCase{"UnusedBracketTag", 7027, false},
-                                         ReactionCase{"ConcreteGrade", 5001, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tags, GeneralBracketReaction,
+    testing::Values(ReactionCase{"BoltGridCell", 6019, true}, ReactionCase{"PositionFromLeft", 7007, true},
+                    ReactionCase{"TorsionMoment", 7029, true}, ReactionCase{"BendingMomentY", 7035, true},
+                    ReactionCase{"LiveLoadPartOfMz", 7038, true},
+                    ReactionCase{"SlidingToleranceSwitch", 6009, true},
+                    ReactionCase{"FireSwitchOnlyRebinds", 6022, false},
+                    ReactionCase{"FireDuration", 6023, false}, ReactionCase{"UnusedBracketTag", 7027, false},
+                    ReactionCase{"ConcreteGrade", 5001, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneralBracketPanel, NarrowingTheWidthInItsEditMovesTheLoadPointAndShowsItAtOnce) {
     GeneralHost host;
@@ -328,7 +328,8 @@ TEST_P(PressureStrip, SwitchingItOnSetsThePlateHeightAndShowsThePlateRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PressureStrip,
-                         testing::Values(StripCase{"Europe", pmEurope, 5}, StripCase{"USimperial", pmUSA_imperial, 0.25},
+                         testing::Values(StripCase{"Europe", pmEurope, 5},
+                                         StripCase{"USimperial", pmUSA_imperial, 0.25},
                                          StripCase{"USmetric", pmUSA_metric, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
