@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "InputPanels.h"
 #include "LoadEditors.h"
 #include "LoadGrid.h"
+#include "LoadScreenTip.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -77,6 +77,7 @@ QString TipHtml(const std::string& header, const std::vector<int>& lines) {
 
 TfrmEingabeSchieneDirekt::TfrmEingabeSchieneDirekt(QWidget* parent) : TfrmCustomEingabe(parent) {
     CreateControls();
+    FGridTip = new TLoadScreenTip(this);
     ChannelOverhang = [this] { return DefaultChannelOverhang(); };
     OnAskDeleteLoad = [this](const std::string& question) {
         return QMessageBox::warning(this, QString(), QString::fromStdString(question),
@@ -175,6 +176,13 @@ void TfrmEingabeSchieneDirekt::CreateControls() {
     vstBelastung->setModel(LoadModel);
     vstBelastung->setFixedHeight(90);
     vstBelastung->setStyleSheet("QTreeView { background: white; border: none; }");
+    vstBelastung->SetDefaultNodeHeight(kLoadGridRowHeight);
+    vstBelastung->SetGridLineColour(QColor(0x32, 0x33, 0x6C));  // $6C3332 in blue-green-red order
+    QPalette selection = vstBelastung->palette();
+    selection.setColor(QPalette::Active, QPalette::Highlight, QColor(0xB9, 0xD5, 0xF0));
+    selection.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xC0, 0xC0, 0xC0));
+    selection.setColor(QPalette::HighlightedText, Qt::black);
+    vstBelastung->setPalette(selection);
     layout->addWidget(vstBelastung);
 
     tlbMenu = new TLoadGridToolBar(this);
@@ -351,7 +359,8 @@ void TfrmEingabeSchieneDirekt::UpdateFireRows() {
     // The hint is a sentence: three rows' height lets it wrap in the panel's width.
     if (readOnly) gpBelastung->SetRowValue(kRowBrandNurLesen, 3 * DesignedRowHeight(PixelsPerInch()));
     lblBrandNurLesen->setVisible(readOnly);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkBrandbelastung, cbFeuerwiderstandsdauer, cbBeflammungsrichtung}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkBrandbelastung, cbFeuerwiderstandsdauer, cbBeflammungsrichtung}) {
         w->setEnabled(!readOnly);
         w->setToolTip(readOnly ? Text(kTextFireReadOnly) : QString());
     }
@@ -591,10 +600,11 @@ void TfrmEingabeSchieneDirekt::AddLoadRow() {
     auto* list = dynamic_cast<TLoadNonRegular*>(CurrentPosition()->Loads().LoadList());
     if (!list) return;
     const int lastRow = LoadModel->rowCount() - 1;
-    const TLoad* lastLoad = lastRow >= 0 ? LoadOfRow(CurrentPosition(), LoadModel->RowData(lastRow)) : nullptr;
+    const TLoad* lastLoad =
+        lastRow >= 0 ? LoadOfRow(CurrentPosition(), LoadModel->RowData(lastRow)) : nullptr;
     const double length = CurrentPosition()->Channel().Laenge();
-    const double x = lastLoad ? lastLoad->x() + std::fabs(length - lastLoad->x()) / 2 - ChannelOverhang()
-                              : length / 2;
+    const double x =
+        lastLoad ? lastLoad->x() + std::fabs(length - lastLoad->x()) / 2 - ChannelOverhang() : length / 2;
     TLoad* load = list->NewLoad();
     if (!load) return;
     LoadModel->AppendRow();
@@ -729,39 +739,41 @@ TLoadGridTip TfrmEingabeSchieneDirekt::GridTip(int column) const {
     }
 }
 
-void TfrmEingabeSchieneDirekt::ShowGridTip(int x) {
+int TfrmEingabeSchieneDirekt::GridTipColumnAt(int x) const {
     static const int order[] = {lgcN, lgcNq, lgcVy, lgcVxd, lgcVyq, lgcVxg, lgcVxq, lgcX};
-    const bool shown = ScreenTipsShown();
     for (int c : order) {
         if (vstBelastung->isColumnHidden(c)) continue;
         const int left = LoadHeader->sectionViewportPosition(c);
-        if (x < left || x > left + LoadHeader->sectionSize(c)) continue;
-        const TLoadGridTip tip = GridTip(c);
-        vstBelastung->viewport()->setToolTip(
-            shown ? "<b>" + QString::fromStdString(tip.header).toHtmlEscaped() + "</b>" +
-                        (tip.description.empty()
-                             ? QString()
-                             : "<br>" + QString::fromStdString(tip.description).toHtmlEscaped())
-                  : QString());
+        if (x >= left && x <= left + LoadHeader->sectionSize(c)) return c;
+    }
+    return -1;
+}
+
+void TfrmEingabeSchieneDirekt::ShowGridTip(int column) {
+    if (column <= 0 || !ScreenTipsShown()) {
+        FGridTip->hide();
         return;
     }
-    vstBelastung->viewport()->setToolTip(QString());
+    const TLoadGridTip tip = GridTip(column);
+    // Beside the grid, a little above it, so that the tip never covers the cell under the mouse.
+    FGridTip->ShowAt(vstBelastung->mapToGlobal(QPoint(vstBelastung->width(), -110)), tip.header,
+                     tip.description, tip.picture);
 }
 
 bool TfrmEingabeSchieneDirekt::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    const bool grid = watched == vstBelastung->viewport();
+    const bool header = watched == LoadHeader;
+    if ((grid || header) && event->type() == QEvent::MouseMove) {
         const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-        if (watched == vstBelastung->viewport()) {
-            ShowGridTip(x);
-        } else if (watched == LoadHeader) {
-            const int left = LoadHeader->sectionViewportPosition(lgcX);
-            const bool overX = !vstBelastung->isColumnHidden(lgcX) && x >= left &&
-                               x <= left + LoadHeader->sectionSize(lgcX);
-            LoadHeader->setToolTip(overX && ScreenTipsShown()
-                                       ? "<b>" + QString::fromStdString(GridTip(lgcX).header).toHtmlEscaped() + "</b>"
-                                       : QString());
-            if (!overX) QToolTip::hideText();
-        }
+        const int column = grid ? GridTipColumnAt(x) : (GridTipColumnAt(x) == lgcX ? lgcX : -1);
+        if (column != FTipColumn) FGridTip->hide();
+        FTipColumn = column;
+    } else if ((grid || header) && event->type() == QEvent::ToolTip) {
+        ShowGridTip(FTipColumn);
+        return true;
+    } else if ((grid || header) && event->type() == QEvent::Leave) {
+        FGridTip->hide();
+        FTipColumn = -1;
     }
     return TfrmCustomEingabe::eventFilter(watched, event);
 }

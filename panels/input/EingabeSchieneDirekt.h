@@ -20,6 +20,7 @@ class TInPlaceGrid;
 class TLoadGridHeader;
 class TLoadGridModel;
 class TLoadGridToolBar;
+class TLoadScreenTip;
 class TVSTBelastungEditLink;
 
 // A screen tip of the load grid: header, description and the name of its picture.
@@ -65,6 +66,9 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
 
     // The grid's tip for a column (columns 1 to 8).
     TLoadGridTip GridTip(int column) const;
+    // Shows the grid's tip for a column beside the grid (hides it for none or with tips off).
+    void ShowGridTip(int column);
+    TLoadScreenTip* GridTipPopup() const { return FGridTip; }
     // The grid's height for the current list, as the panel sets it.
     int LoadGridHeight() const;
 
@@ -129,7 +133,7 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     void RecomputeVxdEnable();
     void RefreshDrawing();
     void BindFireDuration();
-    void ShowGridTip(int x);
+    int GridTipColumnAt(int x) const;
     void UpdateDistanceCaption();
     void UpdateFireRows();
     double DefaultChannelOverhang() const;
@@ -138,6 +142,8 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     std::unique_ptr<TEingabeBelastungEditoren> FEditoren;
     bool FVxdEnable = true;
     bool FVxdIsValue = false;
+    TLoadScreenTip* FGridTip = nullptr;
+    int FTipColumn = -1;
 };
 
 // Registers the direct-load panel with the input panel registry.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPainter>
 
 #include "ChannelLoads.h"
 #include "GetResources.h"
@@ -94,7 +95,8 @@ void TInPlaceGrid::FocusCell(int row, int column) {
 }
 
 void TInPlaceGrid::FocusCellLater(int row, int column) {
-    QMetaObject::invokeMethod(this, [this, row, column] { FocusCell(row, column); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, row, column] { FocusCell(row, column); }, Qt::QueuedConnection);
 }
 
 int TInPlaceGrid::FocusedRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
@@ -111,7 +113,8 @@ void TInPlaceGrid::Rebuild(const std::function<void()>& rebuild) {
 void TInPlaceGrid::EndCommit() {
     if (FCommitDepth > 0) --FCommitDepth;
     if (FCommitDepth == 0 && FPendingRebuild)
-        QMetaObject::invokeMethod(this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
 }
 
 void TInPlaceGrid::RunPendingRebuild() {
@@ -128,6 +131,21 @@ QWidget* TInPlaceGrid::ActiveEditor() const {
 void TInPlaceGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
     if (current.isValid() && current.column() > 0 && CellEditable(current)) edit(current);
+}
+
+void TInPlaceGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if (!FGridLineColour.isValid() || !model()) return;
+    painter->save();
+    painter->setPen(FGridLineColour);
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        painter->drawLine(x, option.rect.top(), x, option.rect.bottom());
+    }
+    painter->restore();
 }
 
 void TInPlaceGrid::keyPressEvent(QKeyEvent* event) {
@@ -149,7 +167,8 @@ TVSTEditLink::TVSTEditLink(TProject* aProject, TPosition* aCurrentPosition, TGra
       FGrafik(aGrafik),
       FTree(aTree) {}
 
-QWidget* TVSTEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* TVSTEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
     int data = 0;
     if (!RowData(index, data)) return nullptr;
     QWidget* editor = PrepareEdit(parent, index);
@@ -183,6 +202,12 @@ void TVSTEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
         r.setRight(header->sectionViewportPosition(index.column()) + header->sectionSize(index.column()) - 1);
     }
     editor->setGeometry(r);
+}
+
+QSize TVSTEditLink::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (FTree && FTree->DefaultNodeHeight() > 0) size.setHeight(FTree->DefaultNodeHeight());
+    return size;
 }
 
 void TVSTEditLink::EndEditNode(QWidget* editor) {
@@ -230,8 +255,9 @@ bool TVSTEditLink::eventFilter(QObject* object, QEvent* event) {
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-TJvValidateEdit* TVSTEditLink::CreateValidateEdit(QWidget* parent, int decimals, bool hasMin, double min, double max,
-                                                  bool hasMax, TJvValidateEditDisplayFormat displayFormat) const {
+TJvValidateEdit* TVSTEditLink::CreateValidateEdit(QWidget* parent, int decimals, bool hasMin, double min,
+                                                  double max, bool hasMax,
+                                                  TJvValidateEditDisplayFormat displayFormat) const {
     auto* edit = new TJvValidateEdit(parent);
     edit->SetDisplayFormat(displayFormat);
     edit->SetDecimalPlaces(decimals);
@@ -251,7 +277,9 @@ bool TVSTEditLink::RowData(const QModelIndex& index, int& data) {
     return true;
 }
 
-TProductMode TVSTEditLink::Mode() const { return FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope; }
+TProductMode TVSTEditLink::Mode() const {
+    return FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+}
 
 void TVSTEditLink::ReportChange(int item) const {
     if (!FProject) return;
@@ -496,9 +524,10 @@ QWidget* TVSTBelastungEditLink::PrepareEdit(QWidget* parent, const QModelIndex& 
     const TProductMode mode = Mode();
     TJvValidateEdit* edit =
         cell == TLoadCell::X
-            ? CreateValidateEdit(parent, LengthDecimals(mode), true, 0, 10000, true, TJvValidateEditDisplayFormat::dfFloat)
-            : CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode), true,
-                                 TJvValidateEditDisplayFormat::dfFloat);
+            ? CreateValidateEdit(parent, LengthDecimals(mode), true, 0, 10000, true,
+                                 TJvValidateEditDisplayFormat::dfFloat)
+            : CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode),
+                                 true, TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(ReadLoadCell(*load, cell));
     edit->setProperty("Tag", data);
     ShowLoad(data);
@@ -571,8 +600,9 @@ QWidget* TVSTSeismicEditLink::PrepareEdit(QWidget* parent, const QModelIndex& in
     TLoad* load = LoadOfRow(CurrentPosition(), data);
     if (cell == TSeismicCell::None || !load) return nullptr;
     const TProductMode mode = Mode();
-    TJvValidateEdit* edit = CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode),
-                                               ForceMaxValue(mode), true, TJvValidateEditDisplayFormat::dfFloat);
+    TJvValidateEdit* edit =
+        CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode), true,
+                           TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(ReadSeismic(*load, cell));
     edit->setProperty("Tag", data);
     ShowLoad(data);
@@ -610,9 +640,9 @@ QWidget* TVSTBracketEditLink::PrepareEdit(QWidget* parent, const QModelIndex& in
     RowData(index, data);
     TBracketScrewPosition* bolt = BoltOfRow(CurrentPosition(), data);
     if (!bolt) return nullptr;
-    TJvValidateEdit* edit = CreateValidateEdit(parent, LengthDecimals(Mode()), true, 0,
-                                               CurrentPosition()->Channel().Laenge(), true,
-                                               TJvValidateEditDisplayFormat::dfFloat);
+    TJvValidateEdit* edit =
+        CreateValidateEdit(parent, LengthDecimals(Mode()), true, 0, CurrentPosition()->Channel().Laenge(),
+                           true, TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(bolt->x());
     return edit;
 }

@@ -33,8 +33,8 @@ constexpr int kRowDataRole = Qt::UserRole + 1;
 constexpr int kRowKindRole = Qt::UserRole + 2;
 
 // Number formats of the grid editors by product mode.
-int LengthDecimals(TProductMode mode);  // 3 in US imperial, else 0
-int ForceDecimals(TProductMode mode);   // 0 in US imperial, else 2
+int LengthDecimals(TProductMode mode);    // 3 in US imperial, else 0
+int ForceDecimals(TProductMode mode);     // 0 in US imperial, else 2
 double ForceMaxValue(TProductMode mode);  // 99999 in US imperial, else 99
 double ForceMinValue(TProductMode mode);  // -99999 in US imperial, else -99
 
@@ -68,15 +68,24 @@ class TInPlaceGrid : public QTreeView {
     QWidget* ActiveEditor() const;
     // Whether the cell may be edited by the rule above.
     bool CellEditable(const QModelIndex& index) const;
+    // The height of every row; 0 leaves it to the cells' content.
+    int DefaultNodeHeight() const { return FDefaultNodeHeight; }
+    void SetDefaultNodeHeight(int value) { FDefaultNodeHeight = value; }
+    // Colour of the lines between cells; none drawn while it is invalid.
+    void SetGridLineColour(const QColor& value) { FGridLineColour = value; }
     // The width the cells of a column need.
     int ContentWidth(int column) const { return sizeHintForColumn(column); }
 
   protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
   private:
     void RunPendingRebuild();
+    QColor FGridLineColour;
+    int FDefaultNodeHeight = 0;
     int FCommitDepth = 0;
     std::function<void()> FPendingRebuild;
 };
@@ -102,6 +111,8 @@ class TVSTEditLink : public QStyledItemDelegate {
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    // The content's size, with the grid's row height when it has one.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Ends the editing of the cell: the value is committed and the editor closed.
     void EndEditNode(QWidget* editor);

@@ -57,12 +57,18 @@ const std::vector<TBracketTag>& BracketTags() {
         {7016, Metric(false, 0, 0, 1000, len), Metric(false, 3, 0, 1000, len), 132},
         {7017, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 133},
         {7018, Metric(true, 0, 2, 10, TUnit::None), Metric(true, 0, 2, 10, TUnit::None), 0},
-        {7019, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force), 125},
-        {7022, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force), 127},
-        {7025, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force), 126},
-        {7029, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment), 128},
-        {7032, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment), 129},
-        {7035, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment), 130},
+        {7019, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force),
+         125},
+        {7022, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force),
+         127},
+        {7025, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force),
+         126},
+        {7029, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment),
+         128},
+        {7032, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment),
+         129},
+        {7035, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment),
+         130},
     };
     return tags;
 }
@@ -88,7 +94,8 @@ bool LoadsFormat(int tag, bool metric, TEditFormat& format) {
             return true;
         case 6015:
         case 6016:
-            format = metric ? Metric(false, 2, 0, 100, TUnit::Force) : Metric(false, 0, 0, 10000, TUnit::Force);
+            format =
+                metric ? Metric(false, 2, 0, 100, TUnit::Force) : Metric(false, 0, 0, 10000, TUnit::Force);
             return true;
         case 6017:
             format = Metric(true, 0, 0, 100, TUnit::None);
@@ -127,7 +134,9 @@ QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 }  // namespace
 
-double TEingabeBelastungEditoren::FixedDistanceDisplay(TProductMode mode) { return mode == pmUSA_imperial ? 4 : 100; }
+double TEingabeBelastungEditoren::FixedDistanceDisplay(TProductMode mode) {
+    return mode == pmUSA_imperial ? 4 : 100;
+}
 
 int TEingabeBelastungEditoren::BracketSortOrder(int tag) {
     const TBracketTag* t = FindBracketTag(tag);
@@ -159,7 +168,8 @@ void TEingabeBelastungEditoren::Init_chkDruckleiste(TCheckBox* box, int aTag) {
 
 void TEingabeBelastungEditoren::InitBrandbelastung(TCheckBox* box, int aTag) {
     InitCheckBox(box, aTag);
-    if (CurrentPosition()) SetCheckedSilent(box, CurrentPosition()->Loads().Feuerwiderstandsdauer() != fwdNone);
+    if (CurrentPosition())
+        SetCheckedSilent(box, CurrentPosition()->Loads().Feuerwiderstandsdauer() != fwdNone);
 }
 
 void TEingabeBelastungEditoren::CheckBoxClick(QObject* Sender) {
@@ -201,7 +211,9 @@ void TEingabeBelastungEditoren::CheckBoxClick(QObject* Sender) {
 // Combo boxes
 
 void TEingabeBelastungEditoren::Init_cbLasttyp(TJvComboBox* box, int aTag) {
-    FillItems(box, {{Text(1095), ltSingle}, {Text(1096), ltPair}, {Text(1097), ltRegular}, {Text(1098), ltnonregular}});
+    FillItems(
+        box,
+        {{Text(1095), ltSingle}, {Text(1096), ltPair}, {Text(1097), ltRegular}, {Text(1098), ltnonregular}});
     InitComboBox(box, aTag);
     if (CurrentPosition()) SelectItemOfValue(box, CurrentPosition()->Loads().LoadType(), true);
 }
@@ -275,7 +287,8 @@ bool TEingabeBelastungEditoren::ModelValue(int tag, double& value) const {
         case 6014: {
             const auto* pair = dynamic_cast<const TLoadPair*>(list);
             const bool ownDistance = loads.LoadType() == ltPair || loads.LoadType() == ltRegular;
-            value = ownDistance && pair ? pair->DistanceLoads() : FixedDistanceDisplay(position.ProductMode());
+            value =
+                ownDistance && pair ? pair->DistanceLoads() : FixedDistanceDisplay(position.ProductMode());
             return true;
         }
         case 6015:
@@ -395,7 +408,8 @@ bool TEingabeBelastungEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit,
             break;
     }
     if (format.integer)
-        SetIntegerFormat(aValidateEdit, static_cast<int>(format.min), static_cast<int>(format.max), suffix, true, true);
+        SetIntegerFormat(aValidateEdit, static_cast<int>(format.min), static_cast<int>(format.max), suffix,
+                         true, true);
     else
         SetFloatFormat(aValidateEdit, format.decimals, format.min, format.max, suffix, true, true);
     double value = 0;
@@ -450,7 +464,8 @@ void TEingabeBelastungEditoren::WriteValue(int tag, double value) {
             return loads.SetCharaktSchwingbreiteV(value);
         case 6017:
             if (auto* regular = dynamic_cast<TLoadRegular*>(list))
-                regular->SetNumberOfLoads(static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0)));
+                regular->SetNumberOfLoads(
+                    static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0)));
             return;
         case 6018:
             if (auto* free = dynamic_cast<TLoadNonRegular*>(list)) free->SetToleranz(value);

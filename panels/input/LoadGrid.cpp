@@ -15,7 +15,7 @@
 
 namespace {
 
-const QColor kGridLineColour(0x32, 0x33, 0x6C);   // $6C3332 in blue-green-red order
+const QColor kGridLineColour(0x32, 0x33, 0x6C);    // $6C3332 in blue-green-red order
 const QColor kHeaderBackground(0xA6, 0xCA, 0xF0);  // sky blue
 
 bool IsUS(const TPosition* p) { return p && p->ProductMode() != pmEurope; }
@@ -74,7 +74,9 @@ int TLoadGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(FRows.size());
 }
 
-int TLoadGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kLoadGridColumns; }
+int TLoadGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kLoadGridColumns;
+}
 
 int TLoadGridModel::RowData(int row) const {
     return row >= 0 && row < static_cast<int>(FRows.size()) ? FRows[static_cast<std::size_t>(row)] : -1;
@@ -110,8 +112,6 @@ QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
             font.setPointSize(8);
             return font;
         }
-        case Qt::SizeHintRole:
-            return QSize(-1, kLoadGridRowHeight);
         default:
             return {};
     }
@@ -286,7 +286,8 @@ void TLoadGridHeader::paintSection(QPainter* painter, const QRect& rect, int log
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     if (model()) {
-        const QString text = Wrapped(model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
+        const QString text =
+            Wrapped(model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString());
         const QVariant colour = model()->headerData(logicalIndex, Qt::Horizontal, Qt::ForegroundRole);
         painter->setPen(colour.isValid() ? colour.value<QColor>() : QColor(Qt::black));
         const QRect textRect = rect.adjusted(2, 0, -2, 0);

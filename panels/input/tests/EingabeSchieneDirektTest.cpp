@@ -8,6 +8,7 @@
 #include "InputPanels.h"
 #include "LoadGrid.h"
 #include "LoadPanelTestSupport.h"
+#include "LoadScreenTip.h"
 #include "StandardPanels.h"
 #include "ZorvXPBar.h"
 
@@ -94,13 +95,21 @@ INSTANTIATE_TEST_SUITE_P(
                    ltPair,
                    false,
                    {"Ng [kN]", "Nq [kN]", "Vyg [kN]", "Vyq [kN]", "Vxg [kN]", "Vxq [kN]"}},
-        ColumnCase{"single_design_us_imperial", pmUSA_imperial, ltSingle, true, {"Nua [lbs]", "Vyua [lbs]", "Vxua [lbs]"}},
+        ColumnCase{"single_design_us_imperial",
+                   pmUSA_imperial,
+                   ltSingle,
+                   true,
+                   {"Nua [lbs]", "Vyua [lbs]", "Vxua [lbs]"}},
         ColumnCase{"regular_characteristic_us_metric",
                    pmUSA_metric,
                    ltRegular,
                    false,
                    {"ND [kN]", "NL [kN]", "VyD [kN]", "VyL [kN]", "VxD [kN]", "VxL [kN]"}},
-        ColumnCase{"user_defined_design_europe", pmEurope, ltnonregular, true, {"Nd [kN]", "Vyd [kN]", "Vxd [kN]", "x [mm]"}}),
+        ColumnCase{"user_defined_design_europe",
+                   pmEurope,
+                   ltnonregular,
+                   true,
+                   {"Nd [kN]", "Vyd [kN]", "Vxd [kN]", "x [mm]"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchieneDirektTest, SwitchingToCharacteristicLoadsRebuildsTheColumns) {
@@ -240,14 +249,14 @@ TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
     EXPECT_EQ(panel_->edtLastabstand->hasFocus(), c.distanceEdit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimensions, ClickFromDrawing,
-                         testing::Values(ClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
-                                         ClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
-                                         ClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2,
-                                                   2, false},
-                                         ClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
-                                         ClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, ClickFromDrawing,
+    testing::Values(ClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
+                    ClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
+                    ClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
+                    ClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
+                    ClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchieneDirektTest, ClicksOutsideTheLoadDimensionsAreIgnored) {
     Show(pmEurope, ltSingle);
@@ -323,8 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Loads, GridHeight,
 TEST_F(SchieneDirektTest, BarFitsTheShownRowsTheGridAndTheToolBar) {
     UserDefined({100, 200});
     TZorvXPBar bar;
-    panel_ = new TfrmEingabeSchieneDirekt();
-    panel_->Init(&project_, position_, &grafik_, &bar);
+    auto* panel = new TfrmEingabeSchieneDirekt();  // the bar owns it
+    panel->Init(&project_, position_, &grafik_, &bar);
     TZorvXPBar reference;
     TfrmEingabeSchieneDirekt probe;
     probe.Init(&project_, position_, &grafik_, &reference);
@@ -357,7 +366,8 @@ struct StoredFireCase {
     bool fireSwitch;
 };
 
-class StoredFireOutsideItsMode : public SchieneDirektTest, public testing::WithParamInterface<StoredFireCase> {};
+class StoredFireOutsideItsMode : public SchieneDirektTest,
+                                 public testing::WithParamInterface<StoredFireCase> {};
 
 // A stored duration still counts in the European calculation: it is shown, read-only, with a hint,
 // instead of acting unseen.
@@ -426,7 +436,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DefaultsCase{"europe_wall", pmEurope, cpWand, false, false, 500, 500, 240},
                     DefaultsCase{"europe_rib_bottom", pmEurope, cpRippeUnten, true, true, 200, 123, 600},
                     DefaultsCase{"us_imperial_slab", pmUSA_imperial, cpDecke, false, false, 20, 20, 10},
-                    DefaultsCase{"us_imperial_rib_side", pmUSA_imperial, cpRippeSeitlich, true, true, 8, 123, 24},
+                    DefaultsCase{"us_imperial_rib_side", pmUSA_imperial, cpRippeSeitlich, true, true, 8, 123,
+                                 24},
                     DefaultsCase{"us_metric_floor", pmUSA_metric, cpBoden, false, false, 500, 500, 240}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -455,16 +466,59 @@ TEST_F(SchieneDirektTest, NumericChangeRefreshesTheDrawingAndFireChangeDoesNot) 
 
 TEST_F(SchieneDirektTest, ScreenshotEuropeAndUsImperial) {
     for (TProductMode mode : {pmEurope, pmUSA_imperial}) {
-        UserDefined({100, 200, 250}, mode);
+        UserDefined(
+            mode == pmEurope ? std::vector<double>{100, 200, 250} : std::vector<double>{4, 8.5, 10.125},
+            mode);
         Load(1)->SetVydesign(mode == pmEurope ? 2.5 : 560);
         Open();
         host_.show();
         QApplication::processEvents();
-        const QString name = mode == pmEurope ? "direct-load-panel-europe.png" : "direct-load-panel-us-imperial.png";
+        const QString name =
+            mode == pmEurope ? "direct-load-panel-europe.png" : "direct-load-panel-us-imperial.png";
         EXPECT_TRUE(host_.grab().save(QString(ANKORADE_SCREENSHOT_DIR) + "/" + name));
         delete panel_;
         panel_ = nullptr;
     }
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchieneDirektTest, GridTipShowsHeaderPictureAndTheFatigueHint) {
+    Show(pmUSA_metric, ltSingle);
+    Loads().SetDynamischeBelastung(true);
+    Changed(6001);
+    panel_->ShowGridTip(lgcVxd);
+    TLoadScreenTip* tip = panel_->GridTipPopup();
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->Header().toStdString(), "Vua");
+    EXPECT_EQ(tip->Description().toStdString(), GetRes(1647));
+    TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Options", false, "Screentips");
+    panel_->ShowGridTip(lgcN);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+struct PictureCase {
+    const char* name;
+    const char* picture;
+    int width, height;
+};
+
+class TipPictures : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(TipPictures, HaveTheirDesignedSize) {
+    const QPixmap pixmap = LoadTipPicture(GetParam().picture);
+    EXPECT_EQ(pixmap.size(), QSize(GetParam().width, GetParam().height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TipPictures,
+                         testing::Values(PictureCase{"tension", "IMAGE_LASTEINGABE_N", 122, 117},
+                                         PictureCase{"tension_us", "IMAGE_LASTEINGABE_N_US", 122, 122},
+                                         PictureCase{"transverse", "IMAGE_LASTEINGABE_VY", 122, 86},
+                                         PictureCase{"longitudinal_us", "IMAGE_LASTEINGABE_VX_US", 124, 64},
+                                         PictureCase{"position", "Lasteinleitung3", 124, 70},
+                                         PictureCase{"unknown", "nothing", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,11 @@ class LoadGridEditingTest : public LoadPanelTest {
         Build(mode, type, 300, design);
         panel_ = new TfrmEingabeSchieneDirekt();
         panel_->Init(&project_, position_, &grafik_, &host_);
+        // As the main window does: every change is told to the panel.
+        project_.SetOnDataChanged([this](void*, bool) {
+            ++changeEvents_;
+            panel_->NotifyChange();
+        });
         host_.resize(320, 700);
         host_.show();
         QApplication::setActiveWindow(&host_);
@@ -136,7 +141,8 @@ TEST_P(EnterNavigation, GoesToTheNextColumnThenToTheNextRow) {
         Show(pmEurope, c.type, c.design);
     }
     panel_->SetVxdEnable(c.vxdEnable);
-    EXPECT_EQ(panel_->LoadEditLink->NextCellAfterEnter(c.row, c.column), std::make_pair(c.nextRow, c.nextColumn));
+    EXPECT_EQ(panel_->LoadEditLink->NextCellAfterEnter(c.row, c.column),
+              std::make_pair(c.nextRow, c.nextColumn));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,8 +168,9 @@ TEST_F(LoadGridEditingTest, VxdCellIsGreyAndClosedWhileFatigueLoadsAreDesignLoad
     Grid()->FocusCell(0, lgcVxd);
     QApplication::processEvents();
     EXPECT_EQ(Grid()->ActiveEditor(), nullptr);
-    EXPECT_EQ(panel_->LoadModel->data(panel_->LoadModel->index(0, lgcVxd), Qt::ForegroundRole).value<QColor>(),
-              QColor(Qt::gray));
+    EXPECT_EQ(
+        panel_->LoadModel->data(panel_->LoadModel->index(0, lgcVxd), Qt::ForegroundRole).value<QColor>(),
+        QColor(Qt::gray));
     EXPECT_EQ(panel_->GridTip(lgcVxd).description, GetRes(1647));
 }
 
@@ -248,7 +255,7 @@ TEST_F(PlainGridTest, DuplicatePositionNumberIsRefusedAndTheOldOneStays) {
     TypeAndEnter(2, 1, "2");  // piece count 1 → 2 (column 1)
     EXPECT_EQ(second->Anzahl(), 2);
     EXPECT_EQ(changeEvents_, 1);  // counted as a change, so that closing asks to save it
-    TypeAndEnter(2, 0, "1");  // the number of the first position
+    TypeAndEnter(2, 0, "1");      // the number of the first position
     EXPECT_EQ(second->Number(), "2");
     EXPECT_EQ(warnings, std::vector<std::string>{"The name of position already exists."});
     TypeAndEnter(2, 0, "2");  // its own number: nothing

@@ -86,14 +86,14 @@ TEST_P(FixedDistance, ShowsThePlaceholderAndStoresNothing) {
     EXPECT_EQ(changeEvents_, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FixedDistance,
-                         testing::Values(FixedDistanceCase{"single_europe", pmEurope, ltSingle, 100},
-                                         FixedDistanceCase{"single_us_imperial", pmUSA_imperial, ltSingle, 4},
-                                         FixedDistanceCase{"single_us_metric", pmUSA_metric, ltSingle, 100},
-                                         FixedDistanceCase{"user_defined_europe", pmEurope, ltnonregular, 100},
-                                         FixedDistanceCase{"user_defined_us_imperial", pmUSA_imperial,
-                                                           ltnonregular, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FixedDistance,
+    testing::Values(FixedDistanceCase{"single_europe", pmEurope, ltSingle, 100},
+                    FixedDistanceCase{"single_us_imperial", pmUSA_imperial, ltSingle, 4},
+                    FixedDistanceCase{"single_us_metric", pmUSA_metric, ltSingle, 100},
+                    FixedDistanceCase{"user_defined_europe", pmEurope, ltnonregular, 100},
+                    FixedDistanceCase{"user_defined_us_imperial", pmUSA_imperial, ltnonregular, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadEditorsTest, PairDistanceIsWrittenWhenItDiffers) {
     Build(pmEurope, ltPair);

@@ -53,7 +53,8 @@ class LoadPanelFakeGrafik : public TGrafik {
     QWidget* Widget() override { return nullptr; }
     void SetProject(TProject*) override {}
     void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {}
+    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
+    }
     void SetOnConstructionClicked(TConstructionClicked) override {}
     void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
     void UpdateGrafik() override { calls.push_back("UpdateGrafik"); }
@@ -63,7 +64,9 @@ class LoadPanelFakeGrafik : public TGrafik {
     void ZoomLasten() override {}
     void ZoomBewehrungZug() override {}
     void ZoomBewehrungQuer() override {}
-    void ZoomAndHighlightLast(int index) override { calls.push_back("ZoomAndHighlightLast" + std::to_string(index)); }
+    void ZoomAndHighlightLast(int index) override {
+        calls.push_back("ZoomAndHighlightLast" + std::to_string(index));
+    }
     void HighlightConstuction(int sortOrder) override {
         calls.push_back("HighlightConstuction" + std::to_string(sortOrder));
     }
