@@ -239,6 +239,8 @@ void TfrmEingabeSchieneDirekt::InitVST() {
     LoadEditLink->SetVxdEnable(FVxdEnable);
     LoadModel->SetPosition(CurrentPosition());
     LoadModel->RefreshAll();
+    // The header grows again to fit its captions, as it does when it paints them.
+    LoadHeader->FitToCaptions();
 }
 
 void TfrmEingabeSchieneDirekt::SetVxdEnable(bool value) {
@@ -531,13 +533,17 @@ void TfrmEingabeSchieneDirekt::InitValues() {
 // The load grid
 
 void TfrmEingabeSchieneDirekt::BuildLoadGrid() {
-    vstBelastung->Rebuild([this] {
+    // A rebuild that waits for a cell's commit comes after the panel fitted its heights to the old
+    // rows, so it fits them again.
+    const bool deferred = vstBelastung->Committing();
+    vstBelastung->Rebuild([this, deferred] {
         LoadModel->SetPosition(CurrentPosition());
         LoadModel->ResetRows();
         ApplyVisibleColumns();
         LoadHeader->FitToCaptions();
         if (LoadType() == ltnonregular) FocusLoadRow(0);
         if (CurrentPosition()) UpdateToolbar();
+        if (deferred) UpdateVisibilities();
     });
 }
 

@@ -128,8 +128,8 @@ TEST_F(SchieneDirektTest, HeaderCaptionStandsOnTwoLinesAndTheHeaderGrowsToFit) {
     panel_->LoadHeader->SetHeaderHeight(80);
     panel_->LoadHeader->FitToCaptions();
     EXPECT_EQ(panel_->LoadHeader->HeaderHeight(), 80);  // never shrinks on its own
-    panel_->InitVST();
-    EXPECT_EQ(panel_->LoadHeader->HeaderHeight(), kLoadGridHeaderHeight);
+    panel_->InitVST();  // back to the designed height, grown only as far as the captions need
+    EXPECT_EQ(panel_->LoadHeader->HeaderHeight(), std::max(kLoadGridHeaderHeight, twoLines + 12));
 }
 
 TEST_F(SchieneDirektTest, UsImperialShowsWholePoundsAndUpToThreeDecimalsOfAnInch) {

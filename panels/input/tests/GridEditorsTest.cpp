@@ -197,6 +197,21 @@ TEST_F(LoadGridEditingTest, RebuildAskedForDuringACommitWaitsForTheEditorToClose
     EXPECT_EQ(panel_->LoadModel->CellText(0, lgcN).toStdString(), "7.00");
 }
 
+TEST_F(LoadGridEditingTest, DeferredRebuildFitsTheGridToItsNewRows) {
+    UserDefined({50, 150, 250});
+    panel_ = new TfrmEingabeSchieneDirekt();
+    panel_->Init(&project_, position_, &grafik_, &host_);
+    host_.show();
+    QApplication::setActiveWindow(&host_);
+    project_.SetOnDataChanged([&](void*, bool) {
+        dynamic_cast<TLoadNonRegular*>(Loads().LoadList())->NewLoad();
+        panel_->UpdateEditoren();
+    });
+    EnterValue(1, lgcN, "3");
+    EXPECT_EQ(panel_->LoadModel->rowCount(), 4);
+    EXPECT_EQ(Grid()->height(), panel_->LoadHeader->HeaderHeight() + 6 * kLoadGridRowHeight + 4);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The other grids' editors on a plain grid
 
