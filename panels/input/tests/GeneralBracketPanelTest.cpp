@@ -120,7 +120,7 @@ TEST(GeneralBracketBolts, AddingPutsANewBoltAtHalfTheFirstAndListsItFirst) {
     host.form->actAddNodeExecute();
     EXPECT_EQ(host.BoltXs(), (std::vector<double>{12.5, 25, 175}));
     EXPECT_EQ(host.Cell(0, 0), "1");
-    EXPECT_EQ(host.Cell(0, 1), "13");  // whole millimetres in Europe, halves to even
+    EXPECT_EQ(host.Cell(0, 1), "13");  // whole millimetres in Europe
     EXPECT_EQ(host.form->vstScrewPosition->FirstSelectedRow(), 0);
     EXPECT_TRUE(host.form->actDeleteNode->isVisible());
     EXPECT_TRUE(host.form->btnSeparator->isVisible());
