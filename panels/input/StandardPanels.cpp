@@ -1,6 +1,7 @@
 #include "StandardPanels.h"
 
 #include "ChannelConcretePanels.h"
+#include "BracketPanels.h"
 #include "EingabeSchieneDirekt.h"
 #include "InputPanels.h"
 #include "ReinforcementPanels.h"
@@ -10,5 +11,6 @@ void RegisterStandardInputPanels() {
     RegisterChannelAndConcretePanels();
     RegisterReinforcementPanels();
     RegisterSeismicPanel();
+    RegisterBracketPanels();
     RegisterSchieneDirektPanel();
 }
