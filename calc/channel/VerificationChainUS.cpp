@@ -9,6 +9,7 @@
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
 #include "ShearChecksUS.h"
+#include "TensionAndSteelShearChain.h"
 #include "TensionChecksUS.h"
 
 void CalculateLoadPositionUS(const TUSInputs& in, TLoadPositionUS& lp) {
@@ -64,24 +65,7 @@ void SetSeismicFlags(TLoadPositionUS& lp) {
 }
 
 void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
-    CheckZugAnker(in, lp);
-    CheckZugAnkerSchiene(in, lp);
-    CheckZugProfilschenkel(in, lp);
-    CheckZugSchraube(in, lp);
-    CheckZugBiegungSchiene(in, lp);
-    CheckZugHerausziehen(in, lp);
-    CheckZugBetonausbruch(in, lp);
-    CheckZugZulageBewehrung(in, lp);
-    CheckZugVerbundversagen(in, lp);
-    CheckQuerSchraubeX(in, lp);
-    CheckQuerSchraubeY(in, lp);
-    CheckQuerAnkerSchieneX(in, lp);
-    CheckQuerAnkerSchieneY(in, lp);
-    CheckQuerAufbiegungSchieneX(in, lp);
-    CheckQuerAufbiegungSchieneY(in, lp);
-    CheckQuerMitHebelarmX(in, lp);
-    CheckQuerMitHebelarmY(in, lp);
-    CheckQuerPryOut(in, lp);
+    RunTensionAndSteelShearChecks(in, lp);
     CheckQuerBetonkantenbruch(in, lp);
     CheckQuerTolvar(in, lp);
     CheckBetondruckSpannung(in, lp);
