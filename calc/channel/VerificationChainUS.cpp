@@ -94,12 +94,7 @@ void PlaceGroupUS(const TLoadGroup& group, double s, std::vector<TDesignLoadReco
         const TGroupLoad& g = group.loads[k];
         TDesignLoadRecordUS& d = designLoads[k];
         d = TDesignLoadRecordUS{};
-        d.f.x = s + g.offset;
-        d.f.Nd = g.Nd;
-        d.f.Vxd = g.Vxd;
-        d.f.Vyd = g.Vyd;
-        d.f.DeltaNd = g.DeltaNd;
-        d.f.DeltaVd = g.DeltaVd;
+        d.f = PlacedForces(g, s);
         d.e = {g.Nue, g.Vuex, g.Vuey};
     }
 }
