@@ -1,7 +1,8 @@
 #pragma once
-// What both rule sets prepare before their workers sweep the load positions: each worker's
-// anchorage routines on a private copy of the position (the workers never read the tree the
-// calling thread owns).
+// What both rule sets prepare before their workers sweep the load positions: the sweep itself
+// (TCalcCommon::SweepCurrentResult, defined in WorkerPreparation.cpp) and each worker's anchorage
+// routines on a private copy of the position (the workers never read the tree the calling thread
+// owns).
 
 #include <memory>
 
