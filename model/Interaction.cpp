@@ -101,42 +101,18 @@ double SmallerAlternative(double beta1, bool usable1, double beta2, bool usable2
 
 namespace {
 
-// The concrete cases of one anchor: the unreinforced case always, and the one reinforced case
-// that the anchor's reinforcement allows. The smallest value governs; on equal values the earlier
-// case, so the unreinforced one wins a tie.
+// The governing concrete case of an anchor of the stored tree; it keeps the anchor's two
+// reinforcement flags.
 template <typename TAnchor>
 TBetonInteraktion GoverningBetonCase(const TAnchor& a, TBemessungsvorschrift bv, int Limit) {
-    const auto evaluate = [&](bool N, bool V) {
-        return BetonInteraktion(a.GetBetaNAnchorBeton(N), a.GetBetaVAnchorBeton(V, bv), N, V, Limit);
-    };
-    struct TCase {
-        bool N, V, evaluated;
-        TBetonInteraktion r;
-    };
-    const bool zug = a.IsBewehrungAnchorZug();
-    const bool quer = a.IsBewehrungAnchorQuer();
-    TCase cases[4] = {{false, false, true, {}},
-                      {true, false, zug && !quer, {}},
-                      {false, true, !zug && quer, {}},
-                      {true, true, zug && quer, {}}};
-    // A case not evaluated counts as 2147483647, so it can never be the smallest.
-    double m = static_cast<double>(INT_MAX);
-    for (TCase& c : cases) {
-        if (!c.evaluated) continue;
-        c.r = evaluate(c.N, c.V);
-        m = std::min(m, c.r.Value);
-    }
-    for (const TCase& c : cases) {
-        if (c.evaluated && ModelSameValue(c.r.Value, m)) {
-            a.SetBewehrungMassgebendN(c.N);
-            a.SetBewehrungMassgebendV(c.V);
-            return c.r;
-        }
-    }
-    // Only a NaN value gets here; the unreinforced case then stands.
-    a.SetBewehrungMassgebendN(false);
-    a.SetBewehrungMassgebendV(false);
-    return cases[0].r;
+    bool flagN = false, flagV = false;
+    const TBetonInteraktion r = GoverningConcreteCase(
+        a.IsBewehrungAnchorZug(), a.IsBewehrungAnchorQuer(), Limit,
+        [&](bool N) { return a.GetBetaNAnchorBeton(N); }, [&](bool V) { return a.GetBetaVAnchorBeton(V, bv); },
+        flagN, flagV);
+    a.SetBewehrungMassgebendN(flagN);
+    a.SetBewehrungMassgebendV(flagV);
+    return r;
 }
 
 template <typename TRecord>

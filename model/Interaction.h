@@ -15,8 +15,11 @@
 // model's comparisons (ModelSameValue and friends: relative 1e-12 of the smaller magnitude, at
 // least 1e-12 absolute), so a value a rounding step above the limit still counts as the limit.
 
+#include <algorithm>
+#include <climits>
 #include <initializer_list>
 
+#include "CommonTypeDefs.h"
 #include "PraxorTypeDefs.h"
 
 class TNachweis;
@@ -44,6 +47,41 @@ struct TBetonInteraktion {
     TNachweisFormat Format = nfOhneInteraktion;
 };
 TBetonInteraktion BetonInteraktion(double betaN, double betaV, bool N, bool V, int Limit);
+
+// The concrete cases of one anchor: the unreinforced case always, and the one reinforced case
+// that the anchor's reinforcement allows (zug: tension, quer: shear reinforcement). The smallest
+// value governs; on equal values the earlier case, so the unreinforced one wins a tie. betaN(N)
+// and betaV(V) give a case's betas; flagN / flagV tell which reinforcement the governing case
+// takes into account.
+template <typename TBetaN, typename TBetaV>
+TBetonInteraktion GoverningConcreteCase(bool zug, bool quer, int limit, TBetaN betaN, TBetaV betaV,
+                                        bool& flagN, bool& flagV) {
+    struct TCase {
+        bool N, V, evaluated;
+        TBetonInteraktion r;
+    };
+    TCase cases[4] = {{false, false, true, {}},
+                      {true, false, zug && !quer, {}},
+                      {false, true, !zug && quer, {}},
+                      {true, true, zug && quer, {}}};
+    // A case not evaluated counts as 2147483647, so it can never be the smallest.
+    double m = static_cast<double>(INT_MAX);
+    for (TCase& c : cases) {
+        if (!c.evaluated) continue;
+        c.r = BetonInteraktion(betaN(c.N), betaV(c.V), c.N, c.V, limit);
+        m = std::min(m, c.r.Value);
+    }
+    for (const TCase& c : cases) {
+        if (c.evaluated && ModelSameValue(c.r.Value, m)) {
+            flagN = c.N;
+            flagV = c.V;
+            return c.r;
+        }
+    }
+    // Only a NaN value gets here; the unreinforced case then stands.
+    flagN = flagV = false;
+    return cases[0].r;
+}
 
 // Steel interaction of three betas with one exponent: with two or three non-zero betas the sum
 // of powers (nfFormel44); otherwise no interaction, and Value is the largest beta for anchors

@@ -53,6 +53,14 @@ bool MovesStreams(const TCustomPropertyObject& source) {
     return list && list->ExtendedStreamAssignMode;
 }
 
+// The stream value an assignment takes from source: its bytes themselves when the list asked for
+// moving (the source gives them up, as its owner expects), else a copy.
+std::unique_ptr<TMemoryStream> MovedOrCopiedStream(const TCustomPropertyObject& source,
+                                                   std::unique_ptr<TMemoryStream>& sourceValue) {
+    if (sourceValue && MovesStreams(source)) return std::move(sourceValue);
+    return CopyOfStream(sourceValue.get());
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -221,13 +229,8 @@ std::string TPr_Stream::GetValueAsString() const { return PassThroughHook("Strea
 
 void TPr_Stream::Assign(const TPropertyObject* source) {
     if (auto* other = dynamic_cast<const TPr_Stream*>(source)) {
-        FValue.reset();
-        if (other->FValue && MovesStreams(*other)) {
-            // The list asked for moving: the source gives its bytes up, as its owner expects.
-            FValue = std::move(const_cast<TPr_Stream*>(other)->FValue);
-        } else {
-            FValue = CopyOfStream(other->FValue.get());
-        }
+        FValue.reset();  // first, so that an assignment from itself leaves no stream, as it always did
+        FValue = MovedOrCopiedStream(*other, const_cast<TPr_Stream*>(other)->FValue);
     }
     TPropertyObject::Assign(source);
 }
@@ -280,12 +283,8 @@ void TPr_Stream_Short::SetStandardValue() {
 
 void TPr_Stream_Short::Assign(const TPropertyObject_Short* source) {
     if (auto* other = dynamic_cast<const TPr_Stream_Short*>(source)) {
-        FValue.reset();
-        if (other->FValue && MovesStreams(*other)) {
-            FValue = std::move(const_cast<TPr_Stream_Short*>(other)->FValue);
-        } else {
-            FValue = CopyOfStream(other->FValue.get());
-        }
+        FValue.reset();  // first, so that an assignment from itself leaves no stream, as it always did
+        FValue = MovedOrCopiedStream(*other, const_cast<TPr_Stream_Short*>(other)->FValue);
     }
     TPropertyObject_Short::Assign(source);
 }
@@ -335,6 +334,17 @@ TList& Prepared(std::unique_ptr<TList>& list, Args... args) {
     return *list;
 }
 
+// The number list of the record whose tag b is, if it is; b then moves on to the next tag.
+template <typename TList, typename... Args>
+void ReadTaggedNumberList(TMemoryStream& stream, uint8_t& b, uint8_t tag, std::unique_ptr<TList>& list,
+                          Args... args) {
+    if (b != tag) return;
+    TList& read = Prepared(list, args...);
+    read.Clear();
+    if (!read.LoadFrom_MemoryStream(stream)) ThrowNestedReadFailure();
+    b = ReadOrThrow<uint8_t>(stream);
+}
+
 }  // namespace
 
 void TMultiListValues::Read(TMemoryStream& stream, int version) {
@@ -346,36 +356,11 @@ void TMultiListValues::Read(TMemoryStream& stream, int version) {
         if (!list.ReadListRecord(stream, version)) ThrowNestedReadFailure();
         b = ReadOrThrow<uint8_t>(stream);
     }
-    if (b == tagIntegerList) {
-        TIntegerList& list = Prepared(IntegerList);
-        list.Clear();
-        if (!list.LoadFrom_MemoryStream(stream)) ThrowNestedReadFailure();
-        b = ReadOrThrow<uint8_t>(stream);
-    }
-    if (b == tagIntegerList2D) {
-        TIntegerList2D& list = Prepared(IntegerList2D, 1);
-        list.Clear();
-        if (!list.LoadFrom_MemoryStream(stream)) ThrowNestedReadFailure();
-        b = ReadOrThrow<uint8_t>(stream);
-    }
-    if (b == tagDoubleList) {
-        TDoubleList& list = Prepared(DoubleList);
-        list.Clear();
-        if (!list.LoadFrom_MemoryStream(stream)) ThrowNestedReadFailure();
-        b = ReadOrThrow<uint8_t>(stream);
-    }
-    if (b == tagDoubleList2D) {
-        TDoubleList2D& list = Prepared(DoubleList2D, 1);
-        list.Clear();
-        if (!list.LoadFrom_MemoryStream(stream)) ThrowNestedReadFailure();
-        b = ReadOrThrow<uint8_t>(stream);
-    }
-    if (b == tagIntegerDoubleList) {
-        TIntegerDoubleList& list = Prepared(IntegerDoubleList);
-        list.Clear();
-        if (!list.LoadFrom_MemoryStream(stream)) ThrowNestedReadFailure();
-        b = ReadOrThrow<uint8_t>(stream);
-    }
+    ReadTaggedNumberList(stream, b, tagIntegerList, IntegerList);
+    ReadTaggedNumberList(stream, b, tagIntegerList2D, IntegerList2D, 1);
+    ReadTaggedNumberList(stream, b, tagDoubleList, DoubleList);
+    ReadTaggedNumberList(stream, b, tagDoubleList2D, DoubleList2D, 1);
+    ReadTaggedNumberList(stream, b, tagIntegerDoubleList, IntegerDoubleList);
     // b is the end byte 26; like the other closing bytes of the format it is not tested.
 }
 

@@ -191,6 +191,28 @@ int IndexOfItemID(const Vec& items, int32_t id) {
     return -1;
 }
 
+// Appends the item create makes, after makeRoom has made room for it; a failure of either, and a
+// kind the factory does not know, is reported in frame and answers nil.
+template <typename TItem, typename TCreate, typename TMakeRoom>
+TItem* AppendCreatedItem(std::vector<std::unique_ptr<TItem>>& items, const char* frame, TPropertyKind kind,
+                         TCreate create, TMakeRoom makeRoom) {
+    std::unique_ptr<TItem> item;
+    try {
+        item = create();
+        if (item && !makeRoom()) throw std::bad_alloc();
+    } catch (const std::exception& e) {
+        ReportFactoryFailure(dynamic_cast<const std::bad_alloc*>(&e) ? kTextOutOfMemory : e.what(), frame,
+                             kind);
+        return nullptr;
+    }
+    if (!item) {
+        ReportFactoryFailure(kTextKindNotSupported, frame, kind);
+        return nullptr;
+    }
+    items.push_back(std::move(item));
+    return items.back().get();
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -229,21 +251,10 @@ TPropertyObject* TPropertyList::NewItem(int32_t ID_, const std::string& Name_, T
         ReportFactoryFailure(kTextUnicodeNotEnabled, kFrame, PropertyKind_);
         return nullptr;
     }
-    std::unique_ptr<TPropertyObject> item;
-    try {
-        item = CreateLongPropertyOfKind(PropertyKind_, ID_, Name_, FParentObject);
-        if (item && !MakeRoomForOne()) throw std::bad_alloc();
-    } catch (const std::exception& e) {
-        ReportFactoryFailure(dynamic_cast<const std::bad_alloc*>(&e) ? kTextOutOfMemory : e.what(), kFrame,
-                             PropertyKind_);
-        return nullptr;
-    }
-    if (!item) {
-        ReportFactoryFailure(kTextKindNotSupported, kFrame, PropertyKind_);
-        return nullptr;
-    }
-    FItems.push_back(std::move(item));
-    return FItems.back().get();
+    return AppendCreatedItem(
+        FItems, kFrame, PropertyKind_,
+        [&] { return CreateLongPropertyOfKind(PropertyKind_, ID_, Name_, FParentObject); },
+        [this] { return MakeRoomForOne(); });
 }
 
 TPropertyObject* TPropertyList::Add(std::unique_ptr<TPropertyObject>&& Item_) {
@@ -800,21 +811,9 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* Sourc
                              PK_);
         return nullptr;
     }
-    std::unique_ptr<TPropertyObject_Short> item;
-    try {
-        item = CreateShortPropertyOfKind(PK_, SourceProperty_, FParentObject);
-        if (item && !MakeRoomForOne()) throw std::bad_alloc();
-    } catch (const std::exception& e) {
-        ReportFactoryFailure(dynamic_cast<const std::bad_alloc*>(&e) ? kTextOutOfMemory : e.what(), kFrame,
-                             PK_);
-        return nullptr;
-    }
-    if (!item) {
-        ReportFactoryFailure(kTextKindNotSupported, kFrame, PK_);
-        return nullptr;
-    }
-    FItems.push_back(std::move(item));
-    return FItems.back().get();
+    return AppendCreatedItem(
+        FItems, kFrame, PK_, [&] { return CreateShortPropertyOfKind(PK_, SourceProperty_, FParentObject); },
+        [this] { return MakeRoomForOne(); });
 }
 
 TPropertyObject_Short* TPropertyList_Short::Add(std::unique_ptr<TPropertyObject_Short>&& Item_) {

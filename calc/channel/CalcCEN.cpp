@@ -9,31 +9,21 @@
 #include "CheckConventions.h"
 #include "GoverningEU.h"
 #include "LaterChecksEU.h"
-#include "LoadArrangementReader.h"
 #include "LoadPositionWriter.h"
 #include "LoadPositions.h"
 #include "PositionCopy.h"
 #include "PraxorParameter.h"
-#include "PraxorPreCalculation.h"
 #include "UniversalList.h"
 #include "VerificationChainEU.h"
+#include "WorkerPreparation.h"
 #include "Workers.h"
 
 int TCalcCEN::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;
     TChannelInputs inputs = ReadChannelInputs(*FPosition, result, *FCurrentRail, FCurrentScrew);
-    // Fewer than two anchors or no anchor zone: no spacing exists and the loads cannot be
-    // distributed; the result is refused rather than calculated with an infinite number.
-    if (inputs.anchorCount < 2 || !(inputs.spacing > 0) || !(inputs.li > 0)) {
-        RefuseCurrentResult();
-        return 0;
-    }
     TLoadGroup group;
-    if (!BuildLoadGroup(ReadLoadArrangement(*FPosition), inputs.L, GetSchienenueberstand(), group)) {
-        RefuseCurrentResult();
-        return 0;
-    }
-    const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
+    std::vector<double> starts;
+    if (!SweepCurrentResult(inputs, group, starts)) return 0;
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
@@ -43,17 +33,8 @@ int TCalcCEN::CalculateLoadPositions() {
     std::vector<TChannelInputs> workerInputs(static_cast<size_t>(workers), inputs);
     std::vector<std::unique_ptr<TPositionCopy>> copies;
     if (inputs.tensionZulage || inputs.shearHasZulage) {
-        const TDBRail* rail = FCurrentRail;
-        for (TChannelInputs& in : workerInputs) {
-            copies.push_back(std::make_unique<TPositionCopy>(*FPosition));
-            const TPosition* copy = &copies.back()->position;
-            in.requiredAnchorage = [rail, copy](double Aerf) {
-                return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
-            };
-            in.shearData.requiredShearAnchorage = [rail, copy](double Aerf) {
-                return TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(rail, Aerf, *copy);
-            };
-        }
+        for (TChannelInputs& in : workerInputs)
+            copies.push_back(BindAnchorageToOwnCopy(in, FCurrentRail, *FPosition));
         inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
         inputs.shearData.requiredShearAnchorage = workerInputs.front().shearData.requiredShearAnchorage;
     }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PraxorDB.h"
 #include "PraxorTypeDefs.h"
@@ -27,6 +28,9 @@ struct TCalcSettings {
 
 // The bracket library's file name in the library folder.
 inline constexpr const char* kKonsolixFileName = "libKonsolix.so";
+
+struct TChannelInputs;
+struct TLoadGroup;
 
 class TCalcCommon {
   public:
@@ -71,6 +75,9 @@ class TCalcCommon {
     virtual int CalculateLoadPositions() = 0;
     // Marks the current result as refused by the calculation (it is then failed, never passed).
     void RefuseCurrentResult();
+    // The load group of the current result and the starts of its load positions; false, with the
+    // result refused, when the channel has no anchor spacing or the arrangement no load to place.
+    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts);
 
     TCalcSettings FSettings;
     TDBRailsList FDBRails;

@@ -8,32 +8,22 @@
 #include "ChannelInputsUS.h"
 #include "CheckConventions.h"
 #include "GoverningUS.h"
-#include "LoadArrangementReader.h"
 #include "LoadPositionWriterUS.h"
 #include "LoadPositions.h"
 #include "PositionCopy.h"
 #include "PraxorParameter.h"
-#include "PraxorPreCalculation.h"
 #include "UniversalList.h"
 #include "VerificationChainUS.h"
+#include "WorkerPreparation.h"
 #include "Workers.h"
 
 int TCalcUS::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;
     const TUSInputs inputs =
         ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
-    // Fewer than two anchors or no anchor zone: no spacing exists and the loads cannot be
-    // distributed; the result is refused rather than calculated with an infinite number.
-    if (inputs.base.anchorCount < 2 || !(inputs.base.spacing > 0) || !(inputs.base.li > 0)) {
-        RefuseCurrentResult();
-        return 0;
-    }
     TLoadGroup group;
-    if (!BuildLoadGroup(ReadLoadArrangement(*FPosition), inputs.base.L, GetSchienenueberstand(), group)) {
-        RefuseCurrentResult();
-        return 0;
-    }
-    const std::vector<double> starts = SweepStarts(group.start, group.end, GetSchrittweite());
+    std::vector<double> starts;
+    if (!SweepCurrentResult(inputs.base, group, starts)) return 0;
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
@@ -42,17 +32,8 @@ int TCalcUS::CalculateLoadPositions() {
     std::vector<TUSInputs> workerInputs(static_cast<size_t>(workers), inputs);
     std::vector<std::unique_ptr<TPositionCopy>> copies;
     if (inputs.base.tensionZulage || inputs.base.shearHasZulage) {
-        const TDBRail* rail = FCurrentRail;
-        for (TUSInputs& in : workerInputs) {
-            copies.push_back(std::make_unique<TPositionCopy>(*FPosition));
-            const TPosition* copy = &copies.back()->position;
-            in.base.requiredAnchorage = [rail, copy](double Aerf) {
-                return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *copy);
-            };
-            in.base.shearData.requiredShearAnchorage = [rail, copy](double Aerf) {
-                return TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(rail, Aerf, *copy);
-            };
-        }
+        for (TUSInputs& in : workerInputs)
+            copies.push_back(BindAnchorageToOwnCopy(in.base, FCurrentRail, *FPosition));
     }
     struct alignas(64) TScratch {
         TLoadPositionUS lp;

@@ -5,33 +5,28 @@
 #include <initializer_list>
 
 #include "CommonTypeDefs.h"
+#include "ConcreteCases.h"
 #include "Interaction.h"
 
 namespace {
 
-double Max0(std::initializer_list<const TCheckOutcome*> checks) {
-    double m = 0.0;
-    for (const TCheckOutcome* c : checks)
-        if (c->Gefuehrt) m = std::max(m, c->Eta);
-    return m;
-}
-
 double BetaNBeton(const TAnchorRecordEU& a, bool mit) {
-    return mit ? Max0({&a.ZugHerausziehen, &a.ZugVerbundbewehrung})
-               : Max0({&a.ZugHerausziehen, &a.ZugBetonausbruch});
+    return mit ? MaxPerformed({&a.ZugHerausziehen, &a.ZugVerbundbewehrung})
+               : MaxPerformed({&a.ZugHerausziehen, &a.ZugBetonausbruch});
 }
 
 double BetaVBeton(const TAnchorRecordEU& a, bool mit, TBemessungsvorschrift bv) {
     if (mit) {
         const TCheckOutcome* reinforcement =
             bv == bvCEN ? static_cast<const TCheckOutcome*>(&a.QuerVerbundversagen) : &a.QuerTolvar_Veda;
-        return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch2_1, reinforcement});
+        return MaxPerformed(
+            {&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch2_1, reinforcement});
     }
-    return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
-                 &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
+    return MaxPerformed({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
+                         &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
 }
 
-double BetaNStahl(const TAnchorRecordEU& a) { return Max0({&a.ZugAnker, &a.ZugAnkerSchiene}); }
+double BetaNStahl(const TAnchorRecordEU& a) { return MaxPerformed({&a.ZugAnker, &a.ZugAnkerSchiene}); }
 
 // The concrete case of smallest value among the unreinforced one and the one the anchor's
 // reinforcement allows; the earlier case wins a tie.
@@ -40,37 +35,17 @@ TBetonInteraktion GoverningBeton(const TAnchorRecordEU& a, TBemessungsvorschrift
     const bool zug = a.ZugZusatzbewehrung.Eta > 0.0;
     const bool quer = (a.QuerZusatzbewehrung.Eta > 0.0 && a.QuerVerbundversagen.Eta > 0.0) ||
                       a.QuerTolvar_Veda.Eta > 0.0 || a.QuerTolvar_Ved.Eta > 0.0;
-    struct TCase {
-        bool N, V, evaluated;
-        TBetonInteraktion r;
-    };
-    TCase cases[4] = {{false, false, true, {}},
-                      {true, false, zug && !quer, {}},
-                      {false, true, !zug && quer, {}},
-                      {true, true, zug && quer, {}}};
-    double m = static_cast<double>(INT_MAX);
-    for (TCase& c : cases) {
-        if (!c.evaluated) continue;
-        c.r = BetonInteraktion(BetaNBeton(a, c.N), BetaVBeton(a, c.V, bv), c.N, c.V, limit);
-        m = std::min(m, c.r.Value);
-    }
-    for (const TCase& c : cases) {
-        if (c.evaluated && ModelSameValue(c.r.Value, m)) {
-            flagN = c.N;
-            flagV = c.V;
-            return c.r;
-        }
-    }
-    flagN = flagV = false;
-    return cases[0].r;
+    return GoverningConcreteCase(
+        zug, quer, limit, [&](bool mit) { return BetaNBeton(a, mit); },
+        [&](bool mit) { return BetaVBeton(a, mit, bv); }, flagN, flagV);
 }
 
 }  // namespace
 
 double AnchorMaxEU(const TAnchorRecordEU& a, TBemessungsvorschrift bv, int limit, bool& flagN, bool& flagV) {
     const TBetonInteraktion beton = GoverningBeton(a, bv, limit, flagN, flagV);
-    const double vx = Max0({&a.QuerXAnkerSchiene});
-    const double vy = Max0({&a.QuerYAnkerSchiene});
+    const double vx = MaxPerformed({&a.QuerXAnkerSchiene});
+    const double vy = MaxPerformed({&a.QuerYAnkerSchiene});
     const double n = BetaNStahl(a);
     const TStahlInteraktion stahl = StahlInteraktion(n, vx, vy, 2.0, true);
     double m =
@@ -81,15 +56,15 @@ double AnchorMaxEU(const TAnchorRecordEU& a, TBemessungsvorschrift bv, int limit
 }
 
 double DesignLoadMaxEU(const TDesignLoadRecordEU& d, bool includeScrews) {
-    const double nRail = Max0({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
-    const double vxRail = Max0({&d.QuerXProfilschenkel});
-    const double vyRail = Max0({&d.QuerYProfilschenkel});
+    const double nRail = MaxPerformed({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
+    const double vxRail = MaxPerformed({&d.QuerXProfilschenkel});
+    const double vyRail = MaxPerformed({&d.QuerYProfilschenkel});
     const double rail = StahlInteraktion(nRail, vxRail, vyRail, 2.0, false).Value;
     double screw = 0, screwMax = 0;
     if (includeScrews) {
-        const double n = Max0({&d.ZugSchraube});
-        const double vx = Max0({&d.QuerxSchraube, &d.QuerxMitHebelarm});
-        const double vy = Max0({&d.QuerySchraube, &d.QuerYMitHebelarm});
+        const double n = MaxPerformed({&d.ZugSchraube});
+        const double vx = MaxPerformed({&d.QuerxSchraube, &d.QuerxMitHebelarm});
+        const double vy = MaxPerformed({&d.QuerySchraube, &d.QuerYMitHebelarm});
         screw = StahlInteraktion(n, vx, vy, 2.0, false).Value;
         screwMax = std::max({n, vx, vy});
     }

@@ -5,16 +5,10 @@
 #include <initializer_list>
 
 #include "CommonTypeDefs.h"
+#include "ConcreteCases.h"
 #include "Interaction.h"
 
 namespace {
-
-double Max0(std::initializer_list<const TCheckOutcome*> checks) {
-    double m = 0.0;
-    for (const TCheckOutcome* c : checks)
-        if (c->Gefuehrt) m = std::max(m, c->Eta);
-    return m;
-}
 
 // Usable alternative: carried out, or without an action (AlternativeCheckUsable). A check that
 // did not run stores no action.
@@ -27,56 +21,37 @@ bool Usable(const TCheck<TQuerAnkerSchieneUSValues>& c) { return Usable(c, c.v.V
 bool Usable(const TCheck<TQuerAufbiegungSchieneUSValues>& c) { return Usable(c, c.v.Vua); }
 
 double BetaNBeton(const TAnchorRecordUS& a, bool mit) {
-    return mit ? Max0({&a.ZugHerausziehen, &a.ZugVerbundbewehrung})
-               : Max0({&a.ZugHerausziehen, &a.ZugBetonausbruch});
+    return mit ? MaxPerformed({&a.ZugHerausziehen, &a.ZugVerbundbewehrung})
+               : MaxPerformed({&a.ZugHerausziehen, &a.ZugBetonausbruch});
 }
 
 double BetaVBeton(const TAnchorRecordUS& a, bool mit) {
     if (mit)
-        return Max0(
+        return MaxPerformed(
             {&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerTolvar_Veda, &a.QuerBetonkantenbruch2_1});
-    return Max0({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
-                 &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
+    return MaxPerformed({&a.QuerPryOut, &a.QuerBetonkantenbruch2_2, &a.QuerBetonkantenbruch1_1,
+                         &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1});
 }
 
 TBetonInteraktion GoverningBeton(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV) {
     const bool zug = a.ZugZusatzbewehrung.Eta > 0.0;
     const bool quer = a.QuerTolvar_Veda.Eta > 0.0 || a.QuerTolvar_Ved.Eta > 0.0;
-    struct TCase {
-        bool N, V, evaluated;
-        TBetonInteraktion r;
-    };
-    TCase cases[4] = {{false, false, true, {}},
-                      {true, false, zug && !quer, {}},
-                      {false, true, !zug && quer, {}},
-                      {true, true, zug && quer, {}}};
-    double m = static_cast<double>(INT_MAX);
-    for (TCase& c : cases) {
-        if (!c.evaluated) continue;
-        c.r = BetonInteraktion(BetaNBeton(a, c.N), BetaVBeton(a, c.V), c.N, c.V, limit);
-        m = std::min(m, c.r.Value);
-    }
-    for (const TCase& c : cases) {
-        if (c.evaluated && ModelSameValue(c.r.Value, m)) {
-            flagN = c.N;
-            flagV = c.V;
-            return c.r;
-        }
-    }
-    flagN = flagV = false;
-    return cases[0].r;
+    return GoverningConcreteCase(
+        zug, quer, limit, [&](bool mit) { return BetaNBeton(a, mit); },
+        [&](bool mit) { return BetaVBeton(a, mit); }, flagN, flagV);
 }
 
 // One alternative of a steel part; its exponent is read where the stored tree reads it.
 template <typename TValues>
 TStahlAlternative Alternative(const TCheck<TValues>& x, const TCheck<TValues>& y,
                               const TCheck<TValues>& alphaOf) {
-    return {Max0({&x}), Max0({&y}), alphaOf.Written ? alphaOf.v.Alpha : 0.0, Usable(x) && Usable(y)};
+    return {MaxPerformed({&x}), MaxPerformed({&y}), alphaOf.Written ? alphaOf.v.Alpha : 0.0,
+            Usable(x) && Usable(y)};
 }
 
 template <typename TValues>
 double Smaller(const TCheck<TValues>& a1, const TCheck<TValues>& a2) {
-    return SmallerAlternative(Max0({&a1}), Usable(a1), Max0({&a2}), Usable(a2));
+    return SmallerAlternative(MaxPerformed({&a1}), Usable(a1), MaxPerformed({&a2}), Usable(a2));
 }
 
 }  // namespace
@@ -84,8 +59,8 @@ double Smaller(const TCheck<TValues>& a1, const TCheck<TValues>& a2) {
 double AnchorMaxUS(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV) {
     const TBetonInteraktion beton = GoverningBeton(a, limit, flagN, flagV);
     TNachweisAuswahl chosen = tnanone;
-    const double nAnchor = Max0({&a.ZugAnker});
-    const double nConnection = Max0({&a.ZugAnkerSchiene});
+    const double nAnchor = MaxPerformed({&a.ZugAnker});
+    const double nConnection = MaxPerformed({&a.ZugAnkerSchiene});
     const TStahlInteraktion anchor =
         StahlInteraktionUS(nAnchor, Alternative(a.QuerXAnker1, a.QuerYAnker1, a.QuerXAnker1),
                            Alternative(a.QuerXAnker2, a.QuerYAnker2, a.QuerXAnker2), true, chosen);
@@ -103,7 +78,7 @@ double AnchorMaxUS(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV
 }
 
 double DesignLoadMaxUS(const TDesignLoadRecordUS& d, bool includeScrews) {
-    const double nRail = Max0({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
+    const double nRail = MaxPerformed({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
     TNachweisAuswahl chosen = tnanone;
     const double rail =
         StahlInteraktionUS(
@@ -114,9 +89,9 @@ double DesignLoadMaxUS(const TDesignLoadRecordUS& d, bool includeScrews) {
     double m = std::max({nRail, Smaller(d.QuerXProfilschenkel1, d.QuerXProfilschenkel2),
                          Smaller(d.QuerYProfilschenkel1, d.QuerYProfilschenkel2), rail});
     if (includeScrews) {
-        const double n = Max0({&d.ZugSchraube});
-        const double vx = Max0({&d.QuerxSchraube, &d.QuerxMitHebelarm});
-        const double vy = Max0({&d.QuerySchraube, &d.QuerYMitHebelarm});
+        const double n = MaxPerformed({&d.ZugSchraube});
+        const double vx = MaxPerformed({&d.QuerxSchraube, &d.QuerxMitHebelarm});
+        const double vy = MaxPerformed({&d.QuerySchraube, &d.QuerYMitHebelarm});
         m = std::max({m, StahlInteraktion(n, vx, vy, 2.0, false).Value, n, vx, vy});
     }
     return m;

@@ -1,35 +1,28 @@
 #include "LoadPositionWriter.h"
 
 #include "AnchorLoads.h"
+#include "CheckWriting.h"
 #include "Results.h"
 #include "ShearWriterEU.h"
 
 namespace {
 
-// A check that ran stores its utilisation, its performed flag and every named value.
-bool Outcome(const TCheckOutcome& c, TNachweis& n) {
-    if (!c.Written) return false;
-    n.SetEta(c.Eta);
-    n.SetNachweisGefuehrt(c.Gefuehrt);
-    return true;
-}
-
 void Write(const TCheck<TZugAnkerValues>& c, TZugAnkerEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNEda(c.v.NEda);
     n.SetNrks_a(c.v.Nrks_a);
     n.SetGammaMs(c.v.GammaMs);
     n.SetNRds_a(c.v.NRds_a);
 }
 void Write(const TCheck<TZugAnkerSchieneValues>& c, TZugAnkerSchieneEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNEda(c.v.NEda);
     n.SetNRks_c(c.v.NRks_c);
     n.SetGammaMsc(c.v.GammaMsc);
     n.SetNRds_c(c.v.NRds_c);
 }
 void Write(const TCheck<TZugProfilschenkelValues>& c, TZugProfilschenkelEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.Setss(c.v.ss);
     n.SetNrks_l(c.v.Nrks_l);
     n.SetNEd(c.v.NEd);
@@ -37,21 +30,21 @@ void Write(const TCheck<TZugProfilschenkelValues>& c, TZugProfilschenkelEU& n) {
     n.SetNRds_l(c.v.NRds_l);
 }
 void Write(const TCheck<TZugSchraubeValues>& c, TZugSchraubeEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNEd(c.v.NEd);
     n.SetNrks(c.v.Nrks);
     n.SetGammaMs(c.v.GammaMs);
     n.SetNRds(c.v.NRds);
 }
 void Write(const TCheck<TZugBiegungSchieneValues>& c, TZugBiegungSchieneEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetMEd(c.v.MEd);
     n.SetMRks_flex(c.v.MRks_flex);
     n.SetGammaMs_flex(c.v.GammaMs_flex);
     n.SetMRds_flex(c.v.MRds_flex);
 }
 void Write(const TCheck<TZugHerausziehenValues>& c, TZugHerausziehenEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNEda(c.v.NEda);
     n.SetPsi_ucrn(c.v.Psi_ucrn);
     n.SetNrkp(c.v.Nrkp);
@@ -60,27 +53,17 @@ void Write(const TCheck<TZugHerausziehenValues>& c, TZugHerausziehenEU& n) {
     n.SetNRdp(c.v.NRdp);
 }
 void Write(const TCheck<TZugBetonausbruchValues>& c, TZugBetonausbruchEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     const TZugBetonausbruchValues& v = c.v;
     n.SetNEda(v.NEda);
     n.Setalpha_ch(v.alpha_ch);
     n.Sethef(v.hef);
-    n.SetNrkc0(v.Nrkc0);
-    n.Setccrn(v.ccrn);
-    n.Setscrn(v.scrn);
-    n.SetAlpha_sn(v.Alpha_sn);
-    n.Setc1(v.c1);
-    n.SetAlpha_en(v.Alpha_en);
-    n.Setc2(v.c2);
-    n.SetAlpha_cn(v.Alpha_cn);
-    n.SetPsi_ren(v.Psi_ren);
-    n.SetPsi_ucrn(v.Psi_ucrn);
-    n.SetNrkc(v.Nrkc);
+    StoreConeFactorsEU(v, n);
     n.SetGammaMc(v.GammaMc);
     n.SetNRdc(v.NRdc);
 }
 void Write(const TCheck<TZugZulageBewehrungValues>& c, TZugZulageBewehrungEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNEdrea(c.v.NEdrea);
     n.SetNRkre(c.v.NRkre);
     n.SetGammaMsre_N(c.v.GammaMsre_N);
@@ -88,24 +71,14 @@ void Write(const TCheck<TZugZulageBewehrungValues>& c, TZugZulageBewehrungEU& n)
     n.Setlb(c.v.lb);
 }
 void Write(const TCheck<TZugVerbundversagenValues>& c, TZugVerbundversagenEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNEdrea(c.v.NEdrea);
     n.SetNrda(c.v.Nrda);
     n.Setlb(c.v.lb);
 }
 
-template <typename TLoad>
-void WriteForces(const TLoadForces& f, TLoad& load) {
-    load.Setx(f.x);
-    load.SetNd(f.Nd);
-    load.SetVyd(f.Vyd);
-    load.SetVxd(f.Vxd);
-    load.SetDeltaNd(f.DeltaNd);
-    load.SetDeltaVd(f.DeltaVd);
-}
-
 void WriteDesignLoad(const TDesignLoadRecordEU& d, TDesignLoadEU& t) {
-    WriteForces(d.f, t);
+    StoreForces(d.f, t);
     Write(d.ZugProfilschenkel, t.ZugProfilschenkel());
     Write(d.ZugSchraube, t.ZugSchraube());
     Write(d.ZugBiegungSchiene, t.ZugBiegungSchiene());
@@ -113,7 +86,7 @@ void WriteDesignLoad(const TDesignLoadRecordEU& d, TDesignLoadEU& t) {
 }
 
 void WriteAnchor(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
-    WriteForces(a.f, t);
+    StoreForces(a.f, t);
     Write(a.ZugAnker, t.ZugAnker());
     Write(a.ZugAnkerSchiene, t.ZugAnkerSchiene());
     Write(a.ZugHerausziehen, t.ZugHerausziehen());

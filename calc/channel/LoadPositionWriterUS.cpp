@@ -1,113 +1,107 @@
 #include "LoadPositionWriterUS.h"
 
 #include "AnchorLoads.h"
+#include "CheckWriting.h"
 #include "Results.h"
 
 namespace {
 
-bool Outcome(const TCheckOutcome& c, TNachweis& n) {
-    if (!c.Written) return false;
-    n.SetEta(c.Eta);
-    n.SetNachweisGefuehrt(c.Gefuehrt);
-    return true;
+// The US cone breakout's factors, kept by the tension breakout check and by the pry-out check
+// that is derived from it.
+template <typename TValues, typename TObject>
+void StoreConeFactorsUS(const TValues& v, TObject& n) {
+    n.SetNb(v.Nb);
+    n.SetPsi_sn(v.Psi_sn);
+    n.Setc1(v.c1);
+    n.SetPsi_edn(v.Psi_edn);
+    n.Setc2(v.c2);
+    n.SetPsi_con(v.Psi_con);
 }
 
-void Write(const TCheck<TNoValues>& c, TNachweis& n) { Outcome(c, n); }
-
 void Write(const TCheck<TZugAnkerUSValues>& c, TZugAnkerUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNuaa(c.v.Nuaa);
     n.SetNsa_phi(c.v.Nsa_phi);
 }
 void Write(const TCheck<TZugAnkerSchieneUSValues>& c, TZugAnkerSchieneUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNuaa(c.v.Nuaa);
     n.SetNsc_phi(c.v.Nsc_phi);
 }
 void Write(const TCheck<TZugProfilschenkelUSValues>& c, TZugProfilschenkelUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNua(c.v.Nua);
     n.Setss(c.v.ss);
     n.SetNsl(c.v.Nsl);
     n.SetNsl_phi(c.v.Nsl_phi);
 }
 void Write(const TCheck<TZugSchraubeUSValues>& c, TZugSchraubeUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNua(c.v.Nua);
     n.SetNss_phi(c.v.Nss_phi);
 }
 void Write(const TCheck<TZugBiegungSchieneUSValues>& c, TZugBiegungSchieneUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetMMUa(c.v.MMUa);
     n.SetMsflex_phi(c.v.Msflex_phi);
 }
 void Write(const TCheck<TZugHerausziehenUSValues>& c, TZugHerausziehenUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNuaa(c.v.Nuaa);
     n.SetNp(c.v.Np);
     n.SetPsicp(c.v.Psicp);
     n.SetNp_phi(c.v.Np_phi);
 }
 void Write(const TCheck<TZugBetonausbruchUSValues>& c, TZugBetonausbruchUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNuaa(c.v.Nuaa);
-    n.SetNb(c.v.Nb);
-    n.SetPsi_sn(c.v.Psi_sn);
-    n.Setc1(c.v.c1);
-    n.SetPsi_edn(c.v.Psi_edn);
-    n.Setc2(c.v.c2);
-    n.SetPsi_con(c.v.Psi_con);
+    StoreConeFactorsUS(c.v, n);
     n.SetPsi_cp(c.v.Psi_cp);
     n.SetNcb(c.v.Ncb);
     n.SetNcb_phi(c.v.Ncb_phi);
 }
 void Write(const TCheck<TZugZulageBewehrungUSValues>& c, TZugZulageBewehrungUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNurea(c.v.Nurea);
     n.SetNrea(c.v.Nrea);
     n.SetNrea_phi(c.v.Nrea_phi);
     n.Setlb(c.v.lb);
 }
 void Write(const TCheck<TZugVerbundversagenUSValues>& c, TZugVerbundversagenUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetNUaa(c.v.NUaa);
     n.SetNrea_phi(c.v.Nrea_phi);
     n.Setlb(c.v.lb);
 }
 void Write(const TCheck<TQuerAnkerUSValues>& c, TQuerAnkerUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVuaa(c.v.Vuaa);
     n.SetVsa_phi(c.v.Vsa_phi);
     n.SetAlpha(c.v.Alpha);
 }
 void Write(const TCheck<TQuerAnkerSchieneUSValues>& c, TQuerAnkerSchieneUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVuaa(c.v.Vuaa);
     n.SetVsc_phi(c.v.Vsc_phi);
     n.SetAlpha(c.v.Alpha);
 }
 void Write(const TCheck<TQuerSchraubeUSValues>& c, TQuerSchraubeUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVua(c.v.Vua);
     n.SetVss_phi(c.v.Vss_phi);
 }
 void Write(const TCheck<TQuerAufbiegungSchieneUSValues>& c, TQuerAufbiegungSchieneUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVua(c.v.Vua);
     n.SetVsl_phi(c.v.Vsl_phi);
     n.SetAlpha(c.v.Alpha);
 }
 void Write(const TCheck<TQuerPryOutUSValues>& c, TQuerPryOutUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVuaax(c.v.Vuaax);
     n.SetVuaay(c.v.Vuaay);
     n.SetVuaa(c.v.Vuaa);
-    n.SetNb(c.v.Nb);
-    n.SetPsi_sn(c.v.Psi_sn);
-    n.Setc1(c.v.c1);
-    n.SetPsi_edn(c.v.Psi_edn);
-    n.Setc2(c.v.c2);
-    n.SetPsi_con(c.v.Psi_con);
+    StoreConeFactorsUS(c.v, n);
     n.SetPsi_cn(c.v.Psi_cn);
     n.SetNcb(c.v.Ncb);
     n.SetVcp(c.v.Vcp);
@@ -115,7 +109,7 @@ void Write(const TCheck<TQuerPryOutUSValues>& c, TQuerPryOutUS& n) {
 }
 
 void Write(const TCheck<TQuerBetonkantenbruchUSValues>& c, TQuerBetonkantenbruchUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVuaaRand(c.v.VuaaRand);
     n.SetVuaaQuer(c.v.VuaaQuer);
     n.SetVuaa(c.v.Vuaa);
@@ -132,7 +126,7 @@ void Write(const TCheck<TQuerBetonkantenbruchUSValues>& c, TQuerBetonkantenbruch
 }
 
 void Write(const TTolvarUSCheck& c, TQuerTolvarUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     const TQuerTolvarUSValues& v = c.v;
     n.Setc1(v.c1);
     n.SetVcamax(v.Vcamax);
@@ -151,32 +145,22 @@ void Write(const TTolvarUSCheck& c, TQuerTolvarUS& n) {
 }
 
 void Write(const TCheck<TQuerMitHebelarmUSValues>& c, TQuerMitHebelarmUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVUa(c.v.VUa);
     n.SetMss(c.v.Mss);
     n.Setl(c.v.l);
     n.SetVss(c.v.Vss);
     n.SetVss_phi(c.v.Vss_phi);
 }
-void Write(const TCheck<TDynamicUSValues>& c, TDynamicUS& n) {
-    if (!Outcome(c, n)) return;
-    n.SetbetaN(c.v.betaN);
-    n.SetbetaV(c.v.betaV);
-}
 void Write(const TCheck<TBetondruckSpannungUSValues>& c, TBetondruckSpannungUS& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetSigmaB(c.v.SigmaB);
     n.Setfcd(c.v.fcd);
 }
 
 template <typename TLoad>
 void WriteForces(const TLoadForces& f, const TSeismicForces& e, TLoad& load) {
-    load.Setx(f.x);
-    load.SetNd(f.Nd);
-    load.SetVyd(f.Vyd);
-    load.SetVxd(f.Vxd);
-    load.SetDeltaNd(f.DeltaNd);
-    load.SetDeltaVd(f.DeltaVd);
+    StoreForces(f, load);
     load.SetNue(e.Nue);
     load.SetVuex(e.Vuex);
     load.SetVuey(e.Vuey);
@@ -229,7 +213,7 @@ void WriteLoadPositionUS(const TLoadPositionUS& lp, TLaststellungUS& target) {
     for (const TDesignLoadRecordUS& d : lp.designLoads)
         WriteDesignLoad(d, *target.Bemessungslasten().NewDesignlastUS());
     for (const TAnchorRecordUS& a : lp.anchors) WriteAnchor(a, *target.Ankerlasten().NewDesignlastUS());
-    Write(lp.Dynamic, target.DynamicNW());
+    StoreFatigue(lp.Dynamic, target.DynamicNW());
     Write(lp.BetonDruckSpannung, target.BetonDruckSpannung());
     target.Setlb_Zug(lp.lb_Zug);
     target.Setlb_Quer(lp.lb_Quer);

@@ -80,17 +80,21 @@ bool BuildLoadGroup(const TLoadArrangement& arrangement, double L, double a, TLo
     return true;
 }
 
+TLoadForces PlacedForces(const TGroupLoad& load, double s) {
+    TLoadForces f;
+    f.x = s + load.offset;
+    f.Nd = load.Nd;
+    f.Vxd = load.Vxd;
+    f.Vyd = load.Vyd;
+    f.DeltaNd = load.DeltaNd;
+    f.DeltaVd = load.DeltaVd;
+    return f;
+}
+
 void PlaceGroup(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordEU>& designLoads) {
     designLoads.resize(group.loads.size());
     for (size_t k = 0; k < group.loads.size(); ++k) {
-        const TGroupLoad& g = group.loads[k];
-        TDesignLoadRecordEU& d = designLoads[k];
-        d = TDesignLoadRecordEU{};
-        d.f.x = s + g.offset;
-        d.f.Nd = g.Nd;
-        d.f.Vxd = g.Vxd;
-        d.f.Vyd = g.Vyd;
-        d.f.DeltaNd = g.DeltaNd;
-        d.f.DeltaVd = g.DeltaVd;
+        designLoads[k] = TDesignLoadRecordEU{};
+        designLoads[k].f = PlacedForces(group.loads[k], s);
     }
 }

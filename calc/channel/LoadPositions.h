@@ -45,5 +45,7 @@ struct TLoadArrangement {
 // arrangement has no load to place (a bracket without bolts, no load at all).
 bool BuildLoadGroup(const TLoadArrangement& arrangement, double L, double a, TLoadGroup& group);
 
+// The forces of one load of the group when the group starts at s.
+TLoadForces PlacedForces(const TGroupLoad& load, double s);
 // The design loads of the load position at start s, as TDesignLoadRecordEU forces.
 void PlaceGroup(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordEU>& designLoads);

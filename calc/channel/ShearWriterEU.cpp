@@ -1,40 +1,34 @@
 #include "ShearWriterEU.h"
 
 #include "AnchorLoads.h"
+#include "CheckWriting.h"
 #include "Results.h"
 
 namespace {
 
-bool Outcome(const TCheckOutcome& c, TNachweis& n) {
-    if (!c.Written) return false;
-    n.SetEta(c.Eta);
-    n.SetNachweisGefuehrt(c.Gefuehrt);
-    return true;
-}
-
 void Write(const TCheck<TQuerSchraubeValues>& c, TQuerSchraubeEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVEd(c.v.VEd);
     n.SetVrks(c.v.Vrks);
     n.SetGammaMsv(c.v.GammaMsv);
     n.SetVRds(c.v.VRds);
 }
 void Write(const TCheck<TQuerAnkerSchieneValues>& c, TQuerAnkerSchieneEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVEda(c.v.VEda);
     n.SetVRksc(c.v.VRksc);
     n.SetGammaMscav(c.v.GammaMscav);
     n.SetVRdsc(c.v.VRdsc);
 }
 void Write(const TCheck<TQuerAufbiegungSchieneValues>& c, TQuerAufbiegungSchieneEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVEd(c.v.VEd);
     n.SetVrks_l(c.v.Vrks_l);
     n.SetGammaMs_l(c.v.GammaMs_l);
     n.SetVRds(c.v.VRds);
 }
 void Write(const TCheck<TQuerMitHebelarmValues>& c, TQuerMitHebelarmEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetVEd(c.v.VEd);
     n.SetMrks0(c.v.Mrks0);
     n.SetMrks(c.v.Mrks);
@@ -44,7 +38,7 @@ void Write(const TCheck<TQuerMitHebelarmValues>& c, TQuerMitHebelarmEU& n) {
     n.SetVRds(c.v.VRds);
 }
 void Write(const TCheck<TQuerPryOutValues>& c, TQuerPryOutEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     const TQuerPryOutValues& v = c.v;
     n.SetVEdax(v.VEdax);
     n.SetVEday(v.VEday);
@@ -52,23 +46,13 @@ void Write(const TCheck<TQuerPryOutValues>& c, TQuerPryOutEU& n) {
     n.SetAlpha_ch(v.Alpha_ch);
     n.Sethef(v.hef);
     n.Setk5(v.k5);
-    n.SetNrkc0(v.Nrkc0);
-    n.Setccrn(v.ccrn);
-    n.Setscrn(v.scrn);
-    n.SetAlpha_sn(v.Alpha_sn);
-    n.Setc1(v.c1);
-    n.SetAlpha_en(v.Alpha_en);
-    n.Setc2(v.c2);
-    n.SetAlpha_cn(v.Alpha_cn);
-    n.SetPsi_ren(v.Psi_ren);
-    n.SetPsi_ucrn(v.Psi_ucrn);
-    n.SetNrkc(v.Nrkc);
+    StoreConeFactorsEU(v, n);
     n.SetVrkcp(v.Vrkcp);
     n.SetGammamc(v.Gammamc);
     n.SetVRdc(v.VRdc);
 }
 void Write(const TCheck<TQuerBetonkantenbruchValues>& c, TQuerBetonkantenbruchEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     const TQuerBetonkantenbruchValues& v = c.v;
     n.SetVEdaRand(v.VEdaRand);
     n.SetVEdaQuer(v.VEdaQuer);
@@ -86,7 +70,7 @@ void Write(const TCheck<TQuerBetonkantenbruchValues>& c, TQuerBetonkantenbruchEU
     n.SetVRdc(v.VRdc);
 }
 void Write(const TCheck<TQuerZulageBewehrungValues>& c, TQuerZulageBewehrungEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     const TQuerZulageBewehrungValues& v = c.v;
     n.SetExz(v.Exz);
     n.Setc1(v.c1);
@@ -98,7 +82,7 @@ void Write(const TCheck<TQuerZulageBewehrungValues>& c, TQuerZulageBewehrungEU& 
     n.Setlb(v.lb);
 }
 void Write(const TCheck<TQuerVerbundversagenValues>& c, TQuerVerbundversagenEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     n.SetGammaMc(c.v.GammaMc);
     n.SetExz(c.v.Exz);
     n.SetVeda(c.v.Veda);
@@ -106,7 +90,7 @@ void Write(const TCheck<TQuerVerbundversagenValues>& c, TQuerVerbundversagenEU& 
     n.Setlb(c.v.lb);
 }
 void Write(const TCheck<TQuerTolvarValues>& c, TQuerTolvarEU& n) {
-    if (!Outcome(c, n)) return;
+    if (!StoreOutcome(c, n)) return;
     const TQuerTolvarValues& v = c.v;
     n.Setc1(v.c1);
     n.Setc1Strich(v.c1Strich);
@@ -142,8 +126,8 @@ void WriteShearChecksEU(const TDesignLoadRecordEU& d, TDesignLoadEU& t) {
 }
 
 void WriteShearChecksEU(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
-    Outcome(a.QuerXAnker, t.QuerXAnker());
-    Outcome(a.QuerYAnker, t.QuerYAnker());
+    StoreOutcome(a.QuerXAnker, t.QuerXAnker());
+    StoreOutcome(a.QuerYAnker, t.QuerYAnker());
     Write(a.QuerXAnkerSchiene, t.QuerXAnkerSchiene());
     Write(a.QuerYAnkerSchiene, t.QuerYAnkerSchiene());
     Write(a.QuerPryOut, t.QuerPryOut());
@@ -158,11 +142,8 @@ void WriteShearChecksEU(const TAnchorRecordEU& a, TAnchorLoadEU& t) {
 }
 
 void WriteOwnChecksEU(const TLoadPositionEU& lp, TLaststellungEU& t) {
-    if (Outcome(lp.Dynamic, t.DynamicNW())) {
-        t.DynamicNW().SetbetaN(lp.Dynamic.v.betaN);
-        t.DynamicNW().SetbetaV(lp.Dynamic.v.betaV);
-    }
-    if (Outcome(lp.BetonDruckSpannung, t.BetonDruckSpannung())) {
+    StoreFatigue(lp.Dynamic, t.DynamicNW());
+    if (StoreOutcome(lp.BetonDruckSpannung, t.BetonDruckSpannung())) {
         t.BetonDruckSpannung().SetSigmaB(lp.BetonDruckSpannung.v.SigmaB);
         t.BetonDruckSpannung().SetGammaC(lp.BetonDruckSpannung.v.GammaC);
         t.BetonDruckSpannung().Setfcd(lp.BetonDruckSpannung.v.fcd);

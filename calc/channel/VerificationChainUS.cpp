@@ -9,6 +9,7 @@
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
 #include "ShearChecksUS.h"
+#include "TensionAndSteelShearChain.h"
 #include "TensionChecksUS.h"
 
 void CalculateLoadPositionUS(const TUSInputs& in, TLoadPositionUS& lp) {
@@ -64,24 +65,7 @@ void SetSeismicFlags(TLoadPositionUS& lp) {
 }
 
 void RunVerificationsUS(const TUSInputs& in, TLoadPositionUS& lp) {
-    CheckZugAnker(in, lp);
-    CheckZugAnkerSchiene(in, lp);
-    CheckZugProfilschenkel(in, lp);
-    CheckZugSchraube(in, lp);
-    CheckZugBiegungSchiene(in, lp);
-    CheckZugHerausziehen(in, lp);
-    CheckZugBetonausbruch(in, lp);
-    CheckZugZulageBewehrung(in, lp);
-    CheckZugVerbundversagen(in, lp);
-    CheckQuerSchraubeX(in, lp);
-    CheckQuerSchraubeY(in, lp);
-    CheckQuerAnkerSchieneX(in, lp);
-    CheckQuerAnkerSchieneY(in, lp);
-    CheckQuerAufbiegungSchieneX(in, lp);
-    CheckQuerAufbiegungSchieneY(in, lp);
-    CheckQuerMitHebelarmX(in, lp);
-    CheckQuerMitHebelarmY(in, lp);
-    CheckQuerPryOut(in, lp);
+    RunTensionAndSteelShearChecks(in, lp);
     CheckQuerBetonkantenbruch(in, lp);
     CheckQuerTolvar(in, lp);
     CheckBetondruckSpannung(in, lp);
@@ -110,12 +94,7 @@ void PlaceGroupUS(const TLoadGroup& group, double s, std::vector<TDesignLoadReco
         const TGroupLoad& g = group.loads[k];
         TDesignLoadRecordUS& d = designLoads[k];
         d = TDesignLoadRecordUS{};
-        d.f.x = s + g.offset;
-        d.f.Nd = g.Nd;
-        d.f.Vxd = g.Vxd;
-        d.f.Vyd = g.Vyd;
-        d.f.DeltaNd = g.DeltaNd;
-        d.f.DeltaVd = g.DeltaVd;
+        d.f = PlacedForces(g, s);
         d.e = {g.Nue, g.Vuex, g.Vuey};
     }
 }
