@@ -1,8 +1,8 @@
 #include "EingabeSchieneSchraube.h"
 
 #include "ChannelConcreteLayout.h"
-#include "ChannelConcreteScreenTips.h"
 #include "InputPanels.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -25,6 +25,7 @@ TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* parent) : TfrmCu
 TfrmEingabeSchieneSchraube::~TfrmEingabeSchieneSchraube() = default;
 
 void TfrmEingabeSchieneSchraube::BuildControls() {
+    stpAbstandsmontage = NewScreenTip(this, "stpAbstandsmontage", false);
     gpSchieneSchraube = MakeInputGrid(this, kRowCount);
     gpSchieneSchraube->setObjectName("gpSchieneSchraube");
     TGridPanel* g = gpSchieneSchraube;
@@ -107,6 +108,7 @@ void TfrmEingabeSchieneSchraube::InitEvents() {
     FEditoren->SetParentHandle(ParentHandle());
     FEditoren->SetDBRailsList(DBRailsList());
     FEditoren->SetDBRailsLengthList(DBRailsLengthList());
+    BindScreenTip(stpAbstandsmontage, stmMain(), chkAbstandsmontage);
 }
 
 void TfrmEingabeSchieneSchraube::FreeEditoren() {
@@ -142,10 +144,9 @@ void TfrmEingabeSchieneSchraube::LoadScreenTips() {
     TPraxorRegistry options;
     options.Load();
     const bool bracket = CurrentPosition()->Geometry().IsKonsole();
-    TScreenTip tip;
-    tip.Header = Text(bracket ? 1620 : 1136);
-    tip.Picture = bracket ? QStringLiteral("LanglochKonsole") : QStringLiteral("Abstandsmontage");
-    ApplyScreenTip(chkAbstandsmontage, tip, options.HintsAnzeigen);
+    FillScreenTip(stpAbstandsmontage, Text(bracket ? 1620 : 1136), {},
+                  BitmapPicture(bracket ? QStringLiteral("LanglochKonsole") : QStringLiteral("Abstandsmontage")),
+                  options.HintsAnzeigen);
 }
 
 void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
