@@ -55,13 +55,3 @@ int SelectedComboValue(const TJvComboBox* box, int fallback) {
     const QVariant data = box->currentData();
     return data.isValid() ? data.toInt() : fallback;
 }
-
-void SetScreenTip(QWidget* control, const QString& header, std::initializer_list<QString> lines, bool shown) {
-    if (!shown) {
-        control->setToolTip({});
-        return;
-    }
-    QString tip = "<b>" + header.toHtmlEscaped() + "</b>";
-    for (const QString& line : lines) tip += "<br>" + line.toHtmlEscaped();
-    control->setToolTip(tip);
-}

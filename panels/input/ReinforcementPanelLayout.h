@@ -29,7 +29,3 @@ void FillComboBox(TJvComboBox* box, std::initializer_list<std::pair<QString, int
 void SelectComboValue(TJvComboBox* box, int value);
 // The value of the selected item, or fallback without a selection.
 int SelectedComboValue(const TJvComboBox* box, int fallback);
-
-// Screen tip of a control: a header in bold and description lines, shown only while the option
-// "Screentips" is on.
-void SetScreenTip(QWidget* control, const QString& header, std::initializer_list<QString> lines, bool shown);

@@ -18,6 +18,7 @@
 #include "GridPanel.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "ScreenTips.h"
 #include "TextProvider.h"
 #include "ZorvXPBar.h"
 
