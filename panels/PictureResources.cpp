@@ -22,7 +22,8 @@ struct TPictureRecipe {
 };
 
 // A label with an index, like "V" with "Ed" below its baseline.
-void IndexedLabel(QPainter& p, QPointF at, const QString& letter, const QString& index, const QColor& colour) {
+void IndexedLabel(QPainter& p, QPointF at, const QString& letter, const QString& index,
+                  const QColor& colour) {
     p.setPen(colour);
     QFont font("Liberation Sans");
     font.setPixelSize(14);
@@ -55,11 +56,11 @@ void ChannelCrossSection(QPainter& p, QRectF area) {
     p.fillRect(area, kConcrete);
     const qreal cx = area.center().x(), top = area.top() + area.height() * 0.45;
     p.setPen(QPen(kSteel, 3));
-    const QPolygonF profile{{cx - 6, top}, {cx - 16, top}, {cx - 16, top + 22}, {cx + 16, top + 22},
-                            {cx + 16, top}, {cx + 6, top}};
+    const QPolygonF profile{{cx - 6, top},       {cx - 16, top}, {cx - 16, top + 22},
+                            {cx + 16, top + 22}, {cx + 16, top}, {cx + 6, top}};
     p.drawPolyline(profile);
-    p.fillRect(QRectF(cx - 12, top + 14, 24, 6), kSteel);   // bolt head
-    p.fillRect(QRectF(cx - 3, top - 26, 6, 40), kSteel);    // shank
+    p.fillRect(QRectF(cx - 12, top + 14, 24, 6), kSteel);              // bolt head
+    p.fillRect(QRectF(cx - 3, top - 26, 6, 40), kSteel);               // shank
     p.fillRect(QRectF(cx - 20, top - 6, 40, 6), kSteel.lighter(140));  // fixture
 }
 
@@ -210,8 +211,10 @@ const std::map<QString, TPictureRecipe>& BitmapRecipes() {
         r["Biegerisse"] = {{180, 80}, BendingCracks};
         r["Betonfase"] = {{160, 110}, ChamferedEdge};
         // The reinforcement layouts of the reinforcement panels' tips.
-        r["BewehrungNormal"] = {{150, 90}, [](QPainter& p) { BarsInSection(p, QRectF(0, 0, 150, 90), 4, false); }};
-        r["BewehrungDicht"] = {{150, 90}, [](QPainter& p) { BarsInSection(p, QRectF(0, 0, 150, 90), 9, true); }};
+        r["BewehrungNormal"] = {{150, 90},
+                                [](QPainter& p) { BarsInSection(p, QRectF(0, 0, 150, 90), 4, false); }};
+        r["BewehrungDicht"] = {{150, 90},
+                               [](QPainter& p) { BarsInSection(p, QRectF(0, 0, 150, 90), 9, true); }};
         r["BewehrungZug"] = {{150, 110}, [](QPainter& p) {
                                  ChannelCrossSection(p, QRectF(0, 0, 150, 110));
                                  p.setPen(QPen(kSteel, 2));
@@ -242,4 +245,6 @@ EResNotFound::EResNotFound(const QString& name)
 
 void LoadPngResource(const QString& resName, QPixmap& picture) { Render(PngRecipes(), resName, picture); }
 
-void LoadBitmapResource(const QString& resName, QPixmap& picture) { Render(BitmapRecipes(), resName, picture); }
+void LoadBitmapResource(const QString& resName, QPixmap& picture) {
+    Render(BitmapRecipes(), resName, picture);
+}

@@ -1,8 +1,8 @@
 #include "EingabeBeton.h"
 
 #include "ChannelConcreteLayout.h"
-#include "PanelScreenTips.h"
 #include "InputPanels.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -58,27 +58,33 @@ void TfrmEingabeBeton::BuildControls() {
     comboRow(lblVerankerungsgrund, cbVerankerungsgrund, rowVerankerungsgrund);
 
     auto valueRow = [&](QWidget* caption, TFormelEditor*& formula, TJvValidateEdit*& edit, int row,
-                        const QString& markup) {
+                        const QString& markup, const char* formulaName) {
         PlaceInGrid(g, caption, row, 0);
-        formula = MakeFormula(g, markup);
+        formula = MakeFormulaLabel(g, formulaName, markup);
         PlaceInGrid(g, formula, row, 2);
         edit = new TJvValidateEdit(g);
         PlaceInGrid(g, edit, row, 3);
     };
     lblBetonDicke = new QLabel(g);
-    valueRow(lblBetonDicke, feBetonDicke, edtBetonDicke, rowBetonDicke, QStringLiteral("{d}_{ }"));
+    valueRow(lblBetonDicke, feBetonDicke, edtBetonDicke, rowBetonDicke, QStringLiteral("{d}_{ }"),
+             "feBetonDicke");
     lblBetonDeckung = new QLabel(g);
-    valueRow(lblBetonDeckung, feBetonDeckung, edtBetonDeckung, rowBetonDeckung, QStringLiteral("{c}_{ }"));
+    valueRow(lblBetonDeckung, feBetonDeckung, edtBetonDeckung, rowBetonDeckung, QStringLiteral("{c}_{ }"),
+             "feBetonDeckung");
     chkRandabstandc11 = new TCheckBox(g);
-    valueRow(chkRandabstandc11, feRandabstandc11, edtRandabstandc11, rowRandabstandc11, QString());
+    valueRow(chkRandabstandc11, feRandabstandc11, edtRandabstandc11, rowRandabstandc11, QString(),
+             "feRandabstandc11");
     chkRandabstandc12 = new TCheckBox(g);
-    valueRow(chkRandabstandc12, feRandabstandc12, edtRandabstandc12, rowRandabstandc12, QString());
+    valueRow(chkRandabstandc12, feRandabstandc12, edtRandabstandc12, rowRandabstandc12, QString(),
+             "feRandabstandc12");
     chkRandabstandc21 = new TCheckBox(g);
-    valueRow(chkRandabstandc21, feRandabstandc21, edtRandabstandc21, rowRandabstandc21, QString());
+    valueRow(chkRandabstandc21, feRandabstandc21, edtRandabstandc21, rowRandabstandc21, QString(),
+             "feRandabstandc21");
     chkRandabstandc22 = new TCheckBox(g);
-    valueRow(chkRandabstandc22, feRandabstandc22, edtRandabstandc22, rowRandabstandc22, QString());
+    valueRow(chkRandabstandc22, feRandabstandc22, edtRandabstandc22, rowRandabstandc22, QString(),
+             "feRandabstandc22");
     lblBetonFase = new QLabel(g);
-    valueRow(lblBetonFase, feBetonFase, edtBetonFase, rowBetonFase, QStringLiteral("{c}_{b}"));
+    valueRow(lblBetonFase, feBetonFase, edtBetonFase, rowBetonFase, QStringLiteral("{c}_{b}"), "feBetonFase");
 
     QWidget* order[] = {rbNormalbeton,     rbLeichtbeton,       cbBetonguete,      cbBetonRohdichte,
                         chkUseGammaCRed,   cbVerankerungsgrund, edtBetonDicke,     edtBetonDeckung,
@@ -99,10 +105,10 @@ TJvValidateEdit* TfrmEingabeBeton::EdgeEdit(int index) const {
 }
 
 void TfrmEingabeBeton::BuildScreenTips() {
-    static const char* const kCheckTips[] = {"stpRandabstandC11_1", "stpRandabstandC12_1", "stpRandabstandC21x_1",
-                                             "stpRandabstandC22x_1"};
-    static const char* const kEditTips[] = {"stpRandabstandC11_2", "stpRandabstandC12_2", "stpRandabstandC21x_2",
-                                            "stpRandabstandC22x_2"};
+    static const char* const kCheckTips[] = {"stpRandabstandC11_1", "stpRandabstandC12_1",
+                                             "stpRandabstandC21x_1", "stpRandabstandC22x_1"};
+    static const char* const kEditTips[] = {"stpRandabstandC11_2", "stpRandabstandC12_2",
+                                            "stpRandabstandC21x_2", "stpRandabstandC22x_2"};
     stpBetonguete = NewScreenTip(this, "stpBetonguete", true);
     stpUseGammaCRed = NewScreenTip(this, "stpUseGammaCRed", true);
     stpVerankerungsgrund1 = NewScreenTip(this, "stpVerankerungsgrund1", true);
@@ -169,8 +175,8 @@ void TfrmEingabeBeton::LoadScreenTips() {
     TPraxorRegistry options;
     options.Load();
     const bool show = options.HintsAnzeigen;
-    const QPixmap edgePicture = PngPicture(IsUSA() ? QStringLiteral("IMAGE_RANDABSTAND_US")
-                                                   : QStringLiteral("IMAGE_RANDABSTAND"));
+    const QPixmap edgePicture =
+        PngPicture(IsUSA() ? QStringLiteral("IMAGE_RANDABSTAND_US") : QStringLiteral("IMAGE_RANDABSTAND"));
     for (int i = 0; i < 4; ++i) {
         FillScreenTip(stpRandabstandCheck[i], Text(1036), {}, edgePicture, show);
         FillScreenTip(stpRandabstandEdit[i], Text(1036), {}, edgePicture, show);

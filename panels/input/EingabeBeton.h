@@ -82,8 +82,8 @@ class TfrmEingabeBeton : public TfrmCustomEingabe {
     TJvValidateEdit* edtBetonFase;
     TScreenTipsPopup* stpBetonguete;
     TScreenTipsPopup* stpUseGammaCRed;
-    TScreenTipsPopup* stpVerankerungsgrund1;  // over the list
-    TScreenTipsPopup* stpVerankerungsgrund2;  // over its label
+    TScreenTipsPopup* stpVerankerungsgrund1;   // over the list
+    TScreenTipsPopup* stpVerankerungsgrund2;   // over its label
     TScreenTipsPopup* stpRandabstandCheck[4];  // over the check boxes of c1,1, c1,2, c2,1 and c2,2
     TScreenTipsPopup* stpRandabstandEdit[4];   // over their edits
     TScreenTipsPopup* stpBetonfase;

@@ -5,7 +5,6 @@
 #include <QSignalBlocker>
 
 #include "EditControls.h"
-#include "FormelEditor.h"
 
 namespace {
 constexpr int kDesignedRowHeight = 24;
@@ -29,15 +28,6 @@ QLabel* MakeCaptionLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     return label;
-}
-
-TFormelEditor* MakeFormulaLabel(QWidget* parent, const char* name, const QString& markup) {
-    auto* formula = new TFormelEditor(parent);
-    formula->setObjectName(name);
-    formula->SetSubscriptSize(0.6);
-    formula->SetSupscriptSize(0.6);
-    formula->SetFormel(markup);
-    return formula;
 }
 
 void FillComboBox(TJvComboBox* box, std::initializer_list<std::pair<QString, int>> items) {

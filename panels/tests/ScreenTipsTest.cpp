@@ -138,8 +138,8 @@ TEST(PanelWheel, ScrollsTheHostTenPixelsANotchAndPassesTheEventOn) {
     EXPECT_GE(bar->value(), 60);
     const int afterDown = bar->value();
     bar->setValue(afterDown);
-    QWheelEvent up(QPointF(10, 10), panel->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), panel->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel, &up);
     EXPECT_LE(bar->value(), afterDown - 10);
 }

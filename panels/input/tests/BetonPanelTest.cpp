@@ -338,9 +338,9 @@ TEST_F(BetonPanel, TipsHaveTheirHeadersLinesAndPictures) {
 TEST_F(BetonPanel, ScreenTipsOffSwitchEveryAssociatesHintOff) {
     SetOption("Screentips", false);
     auto* p = Make();
-    for (QWidget* w : std::initializer_list<QWidget*>{p->cbBetonguete, p->chkUseGammaCRed, p->cbVerankerungsgrund,
-                                                      p->lblVerankerungsgrund, p->lblBetonFase,
-                                                      p->chkRandabstandc11, p->edtRandabstandc22})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             p->cbBetonguete, p->chkUseGammaCRed, p->cbVerankerungsgrund, p->lblVerankerungsgrund,
+             p->lblBetonFase, p->chkRandabstandc11, p->edtRandabstandc22})
         EXPECT_FALSE(ShowHint(w)) << w->objectName().toStdString();
     // The tip stays filled; only its showing follows the option.
     EXPECT_EQ(p->stpBetonfase->Header.toStdString(), Res(1468));

@@ -129,7 +129,7 @@ TEST_F(ShearPanelTest, TheSpacingIsWrittenOnLeavingAndHighlightsItsDimension) {
     auto* edit = Find<TJvValidateEdit>("edtAbstandQuer");
     EXPECT_EQ(edit->text(), "75 mm");
     edit->OnEnter(edit);
-    EXPECT_EQ(grafik.calls.back(), "HighlightConstuction 111");
+    EXPECT_EQ(grafik.calls.back(), "Highlight 111");
     edit->setText("2000");
     edit->CommitText();
     edit->OnExit(edit);
