@@ -1,6 +1,7 @@
 // The channel and bolt panel over a small catalogue: lists per mode, formats, linked updates and
 // visibility.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 
 #include "ChannelConcretePanelTestSupport.h"
@@ -246,6 +247,21 @@ TEST_F(SchieneSchraubePanel, BracketDesignShowsBracketWordingAndPicture) {
     EXPECT_EQ(p->chkAbstandsmontage->text().toStdString(), Res(1136));
     EXPECT_EQ(p->stpAbstandsmontage->Header.toStdString(), Res(1136));
     EXPECT_EQ(p->stpAbstandsmontage->Picture.toImage(), Bitmap("Abstandsmontage"));
+}
+
+TEST_F(SchieneSchraubePanel, RestingOverTheStandOffSwitchShowsItsTip) {
+    auto* p = Make();
+    QHelpEvent rest(QEvent::ToolTip, QPoint(3, 3), p->chkAbstandsmontage->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(p->chkAbstandsmontage, &rest);
+    ASSERT_NE(p->stmMain()->ShownTip(), nullptr);
+    EXPECT_EQ(p->stmMain()->ShownPopup(), p->stpAbstandsmontage);
+    EXPECT_EQ(p->stmMain()->ShownTip()->findChild<QLabel*>("header")->text().toStdString(), Res(1136));
+    p->stmMain()->HideTip();
+
+    SetOption("Screentips", false);
+    p->LoadResourceStrings();
+    QApplication::sendEvent(p->chkAbstandsmontage, &rest);
+    EXPECT_EQ(p->stmMain()->ShownTip(), nullptr);
 }
 
 TEST_F(SchieneSchraubePanel, ScreenTipsOffLeaveNoTip) {
