@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -21,7 +22,8 @@ struct TPictureRecipe {
 };
 
 // A label with an index, like "V" with "Ed" below its baseline.
-void IndexedLabel(QPainter& p, QPointF at, const QString& letter, const QString& index, const QColor& colour) {
+void IndexedLabel(QPainter& p, QPointF at, const QString& letter, const QString& index,
+                  const QColor& colour) {
     p.setPen(colour);
     QFont font("Liberation Sans");
     font.setPixelSize(14);
@@ -54,11 +56,11 @@ void ChannelCrossSection(QPainter& p, QRectF area) {
     p.fillRect(area, kConcrete);
     const qreal cx = area.center().x(), top = area.top() + area.height() * 0.45;
     p.setPen(QPen(kSteel, 3));
-    const QPolygonF profile{{cx - 6, top}, {cx - 16, top}, {cx - 16, top + 22}, {cx + 16, top + 22},
-                            {cx + 16, top}, {cx + 6, top}};
+    const QPolygonF profile{{cx - 6, top},       {cx - 16, top}, {cx - 16, top + 22},
+                            {cx + 16, top + 22}, {cx + 16, top}, {cx + 6, top}};
     p.drawPolyline(profile);
-    p.fillRect(QRectF(cx - 12, top + 14, 24, 6), kSteel);   // bolt head
-    p.fillRect(QRectF(cx - 3, top - 26, 6, 40), kSteel);    // shank
+    p.fillRect(QRectF(cx - 12, top + 14, 24, 6), kSteel);              // bolt head
+    p.fillRect(QRectF(cx - 3, top - 26, 6, 40), kSteel);               // shank
     p.fillRect(QRectF(cx - 20, top - 6, 40, 6), kSteel.lighter(140));  // fixture
 }
 
@@ -90,6 +92,66 @@ void EdgeDistancePlan(QPainter& p, QSize size, bool us) {
     const qreal bottom = member.bottom() + 12;
     p.drawText(QPointF(member.left(), bottom + 10), c21);
     p.drawText(QPointF(member.right() - 34, bottom + 10), c22);
+}
+
+// A beam under load with bending cracks rising from its tension face.
+void BendingCracks(QPainter& p) {
+    p.fillRect(QRectF(10, 20, 160, 30), kConcrete);
+    p.setPen(QPen(kTension, 1));
+    for (int x = 50; x <= 130; x += 20) p.drawLine(QPointF(x, 50), QPointF(x + 3, 36));
+    Arrow(p, {90, 2}, {90, 18}, Qt::black);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygonF({QPointF(10, 50), QPointF(4, 62), QPointF(16, 62)}));
+    p.drawPolygon(QPolygonF({QPointF(170, 50), QPointF(164, 62), QPointF(176, 62)}));
+}
+
+// A bracket bolted to a channel at a chamfered slab edge, the chamfer dimensioned.
+void ChamferedEdge(QPainter& p) {
+    QPainterPath slab;
+    slab.moveTo(4, 30);
+    slab.lineTo(140, 30);
+    slab.lineTo(150, 40);
+    slab.lineTo(150, 106);
+    slab.lineTo(4, 106);
+    slab.closeSubpath();
+    p.fillPath(slab, kConcrete);
+    p.fillRect(QRectF(90, 30, 24, 12), kSteel);
+    p.fillRect(QRectF(70, 22, 80, 8), kSteel.lighter(140));
+    p.fillRect(QRectF(150, 22, 8, 60), kSteel.lighter(140));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(140, 14), QPointF(150, 14));
+    IndexedLabel(p, {128, 11}, "c", "b", Qt::black);
+}
+
+// Reinforcing bars cut across (dots) and along (lines) in a member section.
+void BarsInSection(QPainter& p, QRectF area, int bars, bool stirrups) {
+    p.fillRect(area, kConcrete);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kSteel);
+    const qreal step = (area.width() - 20) / std::max(1, bars - 1);
+    for (int i = 0; i < bars; ++i) {
+        p.drawEllipse(QPointF(area.left() + 10 + i * step, area.top() + 10), 3, 3);
+        p.drawEllipse(QPointF(area.left() + 10 + i * step, area.bottom() - 10), 3, 3);
+    }
+    if (!stirrups) return;
+    p.setPen(QPen(kSteel, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(area.adjusted(6, 6, -6, -6), 4, 4);
+}
+
+// Above: reinforcement at the anchor, at most 2 cm from it; below: edge bars with stirrups.
+void EdgeReinforcementForShear(QPainter& p) {
+    ChannelCrossSection(p, QRectF(0, 0, 155, 78));
+    p.setPen(QPen(kSteel, 3));
+    p.drawLine(QPointF(40, 55), QPointF(115, 55));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(130, 47), QPointF(130, 55));
+    QFont font("Liberation Sans");
+    font.setPixelSize(10);
+    p.setFont(font);
+    p.drawText(QPointF(118, 70), QString::fromUtf8("\u2264 2 cm"));
+    BarsInSection(p, QRectF(0, 86, 155, 77), 5, true);
 }
 
 const std::map<QString, TPictureRecipe>& PngRecipes() {
@@ -146,6 +208,19 @@ const std::map<QString, TPictureRecipe>& BitmapRecipes() {
                                     p.setPen(QPen(kSteel, 2));
                                     p.drawRoundedRect(QRectF(55, 20, 40, 12), 6, 6);
                                 }};
+        r["Biegerisse"] = {{180, 80}, BendingCracks};
+        r["Betonfase"] = {{160, 110}, ChamferedEdge};
+        // The reinforcement layouts of the reinforcement panels' tips.
+        r["BewehrungNormal"] = {{150, 90},
+                                [](QPainter& p) { BarsInSection(p, QRectF(0, 0, 150, 90), 4, false); }};
+        r["BewehrungDicht"] = {{150, 90},
+                               [](QPainter& p) { BarsInSection(p, QRectF(0, 0, 150, 90), 9, true); }};
+        r["BewehrungZug"] = {{150, 110}, [](QPainter& p) {
+                                 ChannelCrossSection(p, QRectF(0, 0, 150, 110));
+                                 p.setPen(QPen(kSteel, 2));
+                                 p.drawRoundedRect(QRectF(45, 58, 60, 44), 4, 4);
+                             }};
+        r["RandbewehrungQuerzug"] = {{155, 163}, EdgeReinforcementForShear};
         return r;
     }();
     return recipes;
@@ -170,4 +245,6 @@ EResNotFound::EResNotFound(const QString& name)
 
 void LoadPngResource(const QString& resName, QPixmap& picture) { Render(PngRecipes(), resName, picture); }
 
-void LoadBitmapResource(const QString& resName, QPixmap& picture) { Render(BitmapRecipes(), resName, picture); }
+void LoadBitmapResource(const QString& resName, QPixmap& picture) {
+    Render(BitmapRecipes(), resName, picture);
+}

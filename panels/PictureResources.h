@@ -14,5 +14,5 @@ class EResNotFound : public std::runtime_error {
 
 // The raw-data picture of that name ("IMAGE_LASTEINGABE_N", "IMAGE_RANDABSTAND_US", ...).
 void LoadPngResource(const QString& resName, QPixmap& picture);
-// The bitmap of that name ("Lasteingabe3", "Abstandsmontage", "LanglochKonsole").
+// The bitmap of that name ("Lasteingabe3", "Abstandsmontage", "Biegerisse", "RandbewehrungQuerzug", ...).
 void LoadBitmapResource(const QString& resName, QPixmap& picture);

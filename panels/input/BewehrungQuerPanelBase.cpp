@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "FormelEditor.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
@@ -14,6 +15,7 @@ QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 TfrmBewehrungQuerPanelBase::TfrmBewehrungQuerPanelBase(int rowCount, QWidget* parent)
     : TfrmCustomEingabe(parent) {
+    stpRandbewehrungQuerzug = NewScreenTip(this, "stpRandbewehrungQuerzug", true);
     gpBewehrungQuer = MakeRowGrid(this, "gpBewehrungQuer", rowCount,
                                   {{TSizeStyle::ssPercent, 100},
                                    {TSizeStyle::ssAbsolute, 30},

@@ -7,6 +7,7 @@
 
 #include "BewehrungQuerEditoren.h"
 #include "CustomEingabe.h"
+#include "ScreenTips.h"
 
 class QLabel;
 class TFormelEditor;
@@ -50,4 +51,6 @@ class TfrmBewehrungQuerPanelBase : public TfrmCustomEingabe {
     QLabel* lblAbstandQuer;
     TFormelEditor* feAbstandQuer;
     TJvValidateEdit* edtAbstandQuer;
+    // The European panel shows it over its kind list; the US panel only hides it.
+    TScreenTipsPopup* stpRandbewehrungQuerzug;
 };

@@ -35,11 +35,3 @@ void PlaceInGrid(TGridPanel* grid, QWidget* control, int row, int column, int co
     grid->Grid()->addWidget(control, row, column, 1, columnSpan);
     grid->ApplySizes();
 }
-
-TFormelEditor* MakeFormula(QWidget* parent, const QString& markup) {
-    auto* formula = new TFormelEditor(parent);
-    formula->SetSubscriptSize(0.6);
-    formula->SetSupscriptSize(0.6);
-    formula->SetFormel(markup);
-    return formula;
-}

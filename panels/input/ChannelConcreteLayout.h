@@ -7,6 +7,7 @@
 
 #include "FormelEditor.h"
 #include "GridPanel.h"
+#include "PanelLayout.h"
 
 class TfrmCustomEingabe;
 
@@ -14,5 +15,7 @@ class TfrmCustomEingabe;
 TGridPanel* MakeInputGrid(TfrmCustomEingabe* parent, int rowCount);
 // Puts control into the grid; a control in the fixed columns is kept to their width.
 void PlaceInGrid(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan = 1);
-// A formula label as the panels use it (sub- and superscript at 0.6 of the size).
-TFormelEditor* MakeFormula(QWidget* parent, const QString& markup);
+// The formula label without a name; kept for panels still written against this header.
+inline TFormelEditor* MakeFormula(QWidget* parent, const QString& markup) {
+    return MakeFormulaLabel(parent, nullptr, markup);
+}

@@ -1,8 +1,8 @@
 #include "EingabeBeton.h"
 
 #include "ChannelConcreteLayout.h"
-#include "ChannelConcreteScreenTips.h"
 #include "InputPanels.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -35,6 +35,7 @@ TfrmEingabeBeton::TfrmEingabeBeton(QWidget* parent) : TfrmCustomEingabe(parent) 
 TfrmEingabeBeton::~TfrmEingabeBeton() = default;
 
 void TfrmEingabeBeton::BuildControls() {
+    BuildScreenTips();
     gpBeton = MakeInputGrid(this, kRowCount);
     gpBeton->setObjectName("gpBeton");
     TGridPanel* g = gpBeton;
@@ -57,27 +58,33 @@ void TfrmEingabeBeton::BuildControls() {
     comboRow(lblVerankerungsgrund, cbVerankerungsgrund, rowVerankerungsgrund);
 
     auto valueRow = [&](QWidget* caption, TFormelEditor*& formula, TJvValidateEdit*& edit, int row,
-                        const QString& markup) {
+                        const QString& markup, const char* formulaName) {
         PlaceInGrid(g, caption, row, 0);
-        formula = MakeFormula(g, markup);
+        formula = MakeFormulaLabel(g, formulaName, markup);
         PlaceInGrid(g, formula, row, 2);
         edit = new TJvValidateEdit(g);
         PlaceInGrid(g, edit, row, 3);
     };
     lblBetonDicke = new QLabel(g);
-    valueRow(lblBetonDicke, feBetonDicke, edtBetonDicke, rowBetonDicke, QStringLiteral("{d}_{ }"));
+    valueRow(lblBetonDicke, feBetonDicke, edtBetonDicke, rowBetonDicke, QStringLiteral("{d}_{ }"),
+             "feBetonDicke");
     lblBetonDeckung = new QLabel(g);
-    valueRow(lblBetonDeckung, feBetonDeckung, edtBetonDeckung, rowBetonDeckung, QStringLiteral("{c}_{ }"));
+    valueRow(lblBetonDeckung, feBetonDeckung, edtBetonDeckung, rowBetonDeckung, QStringLiteral("{c}_{ }"),
+             "feBetonDeckung");
     chkRandabstandc11 = new TCheckBox(g);
-    valueRow(chkRandabstandc11, feRandabstandc11, edtRandabstandc11, rowRandabstandc11, QString());
+    valueRow(chkRandabstandc11, feRandabstandc11, edtRandabstandc11, rowRandabstandc11, QString(),
+             "feRandabstandc11");
     chkRandabstandc12 = new TCheckBox(g);
-    valueRow(chkRandabstandc12, feRandabstandc12, edtRandabstandc12, rowRandabstandc12, QString());
+    valueRow(chkRandabstandc12, feRandabstandc12, edtRandabstandc12, rowRandabstandc12, QString(),
+             "feRandabstandc12");
     chkRandabstandc21 = new TCheckBox(g);
-    valueRow(chkRandabstandc21, feRandabstandc21, edtRandabstandc21, rowRandabstandc21, QString());
+    valueRow(chkRandabstandc21, feRandabstandc21, edtRandabstandc21, rowRandabstandc21, QString(),
+             "feRandabstandc21");
     chkRandabstandc22 = new TCheckBox(g);
-    valueRow(chkRandabstandc22, feRandabstandc22, edtRandabstandc22, rowRandabstandc22, QString());
+    valueRow(chkRandabstandc22, feRandabstandc22, edtRandabstandc22, rowRandabstandc22, QString(),
+             "feRandabstandc22");
     lblBetonFase = new QLabel(g);
-    valueRow(lblBetonFase, feBetonFase, edtBetonFase, rowBetonFase, QStringLiteral("{c}_{b}"));
+    valueRow(lblBetonFase, feBetonFase, edtBetonFase, rowBetonFase, QStringLiteral("{c}_{b}"), "feBetonFase");
 
     QWidget* order[] = {rbNormalbeton,     rbLeichtbeton,       cbBetonguete,      cbBetonRohdichte,
                         chkUseGammaCRed,   cbVerankerungsgrund, edtBetonDicke,     edtBetonDeckung,
@@ -97,12 +104,37 @@ TJvValidateEdit* TfrmEingabeBeton::EdgeEdit(int index) const {
     return edits[index];
 }
 
+void TfrmEingabeBeton::BuildScreenTips() {
+    static const char* const kCheckTips[] = {"stpRandabstandC11_1", "stpRandabstandC12_1",
+                                             "stpRandabstandC21x_1", "stpRandabstandC22x_1"};
+    static const char* const kEditTips[] = {"stpRandabstandC11_2", "stpRandabstandC12_2",
+                                            "stpRandabstandC21x_2", "stpRandabstandC22x_2"};
+    stpBetonguete = NewScreenTip(this, "stpBetonguete", true);
+    stpUseGammaCRed = NewScreenTip(this, "stpUseGammaCRed", true);
+    stpVerankerungsgrund1 = NewScreenTip(this, "stpVerankerungsgrund1", true);
+    stpVerankerungsgrund2 = NewScreenTip(this, "stpVerankerungsgrund2", true);
+    for (int i = 0; i < 4; ++i) {
+        stpRandabstandCheck[i] = NewScreenTip(this, kCheckTips[i], true);
+        stpRandabstandEdit[i] = NewScreenTip(this, kEditTips[i], true);
+    }
+    stpBetonfase = NewScreenTip(this, "stpBetonfase", true);
+}
+
 void TfrmEingabeBeton::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBetonEditoren>(Project());
     FEditoren->SetCurrentPosition(CurrentPosition());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
+    BindScreenTip(stpBetonguete, stmMain(), cbBetonguete);
+    BindScreenTip(stpUseGammaCRed, stmMain(), chkUseGammaCRed);
+    BindScreenTip(stpVerankerungsgrund1, stmMain(), cbVerankerungsgrund);
+    BindScreenTip(stpVerankerungsgrund2, stmMain(), lblVerankerungsgrund);
+    for (int i = 0; i < 4; ++i) {
+        BindScreenTip(stpRandabstandCheck[i], stmMain(), EdgeCheckBox(i));
+        BindScreenTip(stpRandabstandEdit[i], stmMain(), EdgeEdit(i));
+    }
+    BindScreenTip(stpBetonfase, stmMain(), lblBetonFase);
     UpdateVisibilities();
 }
 
@@ -143,21 +175,24 @@ void TfrmEingabeBeton::LoadScreenTips() {
     TPraxorRegistry options;
     options.Load();
     const bool show = options.HintsAnzeigen;
-    const QString edgePicture =
-        IsUSA() ? QStringLiteral("IMAGE_RANDABSTAND_US") : QStringLiteral("IMAGE_RANDABSTAND");
+    const QPixmap edgePicture =
+        PngPicture(IsUSA() ? QStringLiteral("IMAGE_RANDABSTAND_US") : QStringLiteral("IMAGE_RANDABSTAND"));
     for (int i = 0; i < 4; ++i) {
-        ApplyScreenTip(EdgeCheckBox(i), {Text(1036), {}, edgePicture}, show);
-        ApplyScreenTip(EdgeEdit(i), {Text(1036), {}, edgePicture}, show);
+        FillScreenTip(stpRandabstandCheck[i], Text(1036), {}, edgePicture, show);
+        FillScreenTip(stpRandabstandEdit[i], Text(1036), {}, edgePicture, show);
     }
-    if (IsUSA())
-        ApplyScreenTip(cbBetonguete, {}, false);
-    else
-        ApplyScreenTip(cbBetonguete, {Text(1088), {Text(1613)}, QString()}, show);
-    ApplyScreenTip(chkUseGammaCRed, {Text(1765), {Text(1766)}, QString()}, show);
-    const TScreenTip anchorage{Text(1089), {Text(1445)}, QStringLiteral("Biegerisse")};
-    ApplyScreenTip(cbVerankerungsgrund, anchorage, show);
-    ApplyScreenTip(lblVerankerungsgrund, anchorage, show);
-    ApplyScreenTip(lblBetonFase, {Text(1468), {Text(1615)}, QStringLiteral("Betonfase")}, show);
+    // The grade's tip explains the cube strengths of European design only.
+    if (IsUSA()) {
+        stpBetonguete->Visible = false;
+        SetShowHint(cbBetonguete, false);
+    } else {
+        FillScreenTip(stpBetonguete, Text(1088), {Text(1613)}, {}, show);
+    }
+    FillScreenTip(stpUseGammaCRed, Text(1765), {Text(1766)}, {}, show);
+    const QPixmap cracks = BitmapPicture(QStringLiteral("Biegerisse"));
+    FillScreenTip(stpVerankerungsgrund1, Text(1089), {Text(1445)}, cracks, show);
+    FillScreenTip(stpVerankerungsgrund2, Text(1089), {Text(1445)}, cracks, show);
+    FillScreenTip(stpBetonfase, Text(1468), {Text(1615)}, BitmapPicture(QStringLiteral("Betonfase")), show);
 }
 
 void TfrmEingabeBeton::LoadModeTexts() {

@@ -11,6 +11,7 @@
 #include "EingabeBetonEditoren.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
+#include "ScreenTips.h"
 
 class TfrmEingabeBeton : public TfrmCustomEingabe {
   public:
@@ -79,9 +80,17 @@ class TfrmEingabeBeton : public TfrmCustomEingabe {
     QLabel* lblBetonFase;
     TFormelEditor* feBetonFase;
     TJvValidateEdit* edtBetonFase;
+    TScreenTipsPopup* stpBetonguete;
+    TScreenTipsPopup* stpUseGammaCRed;
+    TScreenTipsPopup* stpVerankerungsgrund1;   // over the list
+    TScreenTipsPopup* stpVerankerungsgrund2;   // over its label
+    TScreenTipsPopup* stpRandabstandCheck[4];  // over the check boxes of c1,1, c1,2, c2,1 and c2,2
+    TScreenTipsPopup* stpRandabstandEdit[4];   // over their edits
+    TScreenTipsPopup* stpBetonfase;
 
   private:
     void BuildControls();
+    void BuildScreenTips();
     // Captions and formulas that follow the position's design method.
     void LoadModeTexts();
     TCheckBox* EdgeCheckBox(int index) const;

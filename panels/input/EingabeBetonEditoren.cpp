@@ -11,6 +11,7 @@
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
+#include "ValidateEditValue.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ constexpr int kDensityMax = 2000;
 long long RoundToEven(double v) { return std::llround(std::nearbyint(v)); }
 
 QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
-bool Differs(const TJvValidateEdit* edit, double modelValue) {
-    const int decimals =
-        edit->DisplayFormat() == TJvValidateEditDisplayFormat::dfInteger ? 0 : edit->DecimalPlaces();
-    const double shown = TCustomEditoren::RoundFloat(modelValue, decimals);
-    return std::fabs(edit->Value() - shown) > 1e-9 * std::max(1.0, std::fabs(shown));
-}
 
 // Fires the binder's mouse-leave handler for an edge check box.
 class TMouseLeaveFilter : public QObject {
@@ -240,7 +234,7 @@ void TBetonEditoren::ValidateEditExit(QObject* Sender) {
     TGeometry& g = CurrentPosition()->Geometry();
     const double v = edit->Value();
     auto write = [&](double model, auto setter) {
-        if (!Differs(edit, model)) return;
+        if (!ShownValueDiffers(edit, model)) return;
         setter(v);
         Project()->SetChanged(true);
     };

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
@@ -27,6 +28,9 @@ TfrmEingabeBewehrungFlaeche::TfrmEingabeBewehrungFlaeche(QWidget* parent) : Tfrm
     rbKonstruktiveBewehrungKeine = MakeRadio(gpBewehrungFlaeche, "rbKonstruktiveBewehrungKeine", 0);
     rbKonstruktiveBewehrungNormal = MakeRadio(gpBewehrungFlaeche, "rbKonstruktiveBewehrungNormal", 1);
     rbKonstruktiveBewehrungDicht = MakeRadio(gpBewehrungFlaeche, "rbKonstruktiveBewehrungDicht", 2);
+    stpkonstruktiveBewehrungKeine = NewScreenTip(this, "stpkonstruktiveBewehrungKeine", false);
+    stpkonstruktiveBewehrungNormal = NewScreenTip(this, "stpkonstruktiveBewehrungNormal", false);
+    stpkonstruktiveBewehrungDicht = NewScreenTip(this, "stpkonstruktiveBewehrungDicht", false);
 }
 
 TfrmEingabeBewehrungFlaeche::~TfrmEingabeBewehrungFlaeche() = default;
@@ -41,6 +45,9 @@ void TfrmEingabeBewehrungFlaeche::InitEvents() {
     FEditoren = std::make_unique<TBewehrungFlaecheEditoren>(Project());
     FEditoren->SetCurrentPosition(CurrentPosition());
     FEditoren->SetParentHandle(ParentHandle());
+    BindScreenTip(stpkonstruktiveBewehrungKeine, stmMain(), rbKonstruktiveBewehrungKeine);
+    BindScreenTip(stpkonstruktiveBewehrungNormal, stmMain(), rbKonstruktiveBewehrungNormal);
+    BindScreenTip(stpkonstruktiveBewehrungDicht, stmMain(), rbKonstruktiveBewehrungDicht);
 }
 
 void TfrmEingabeBewehrungFlaeche::InitEditoren() {
@@ -62,9 +69,12 @@ void TfrmEingabeBewehrungFlaeche::InitEditoren() {
 void TfrmEingabeBewehrungFlaeche::LoadScreenTips() {
     TfrmCustomEingabe::LoadScreenTips();
     const bool shown = ScreenTipsShown();
-    rbKonstruktiveBewehrungKeine->setToolTip({});
-    SetScreenTip(rbKonstruktiveBewehrungNormal, Text(1110), {}, shown);
-    SetScreenTip(rbKonstruktiveBewehrungDicht, Text(1110), {Text(1614)}, shown);
+    // Unreinforced concrete needs no explanation.
+    stpkonstruktiveBewehrungKeine->Visible = false;
+    SetShowHint(rbKonstruktiveBewehrungKeine, false);
+    FillScreenTip(stpkonstruktiveBewehrungNormal, Text(1110), {}, BitmapPicture("BewehrungNormal"), shown);
+    FillScreenTip(stpkonstruktiveBewehrungDicht, Text(1110), {Text(1614)}, BitmapPicture("BewehrungDicht"),
+                  shown);
 }
 
 void TfrmEingabeBewehrungFlaeche::LoadResourceStrings() {

@@ -6,6 +6,7 @@
 
 #include "BewehrungFlaecheEditoren.h"
 #include "CustomEingabe.h"
+#include "ScreenTips.h"
 
 class TGridPanel;
 
@@ -32,4 +33,7 @@ class TfrmEingabeBewehrungFlaeche : public TfrmCustomEingabe {
     TRadioButton* rbKonstruktiveBewehrungKeine;
     TRadioButton* rbKonstruktiveBewehrungNormal;
     TRadioButton* rbKonstruktiveBewehrungDicht;
+    TScreenTipsPopup* stpkonstruktiveBewehrungKeine;
+    TScreenTipsPopup* stpkonstruktiveBewehrungNormal;
+    TScreenTipsPopup* stpkonstruktiveBewehrungDicht;
 };

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "FormelEditor.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
@@ -62,10 +63,15 @@ void TfrmEingabeBewehrungQuer::InitEditoren() {
     FEditoren->InitValidateEdit(edtAbstandQuer, TBewehrungQuerEditoren::kTagAbstand);
 }
 
+void TfrmEingabeBewehrungQuer::InitEvents() {
+    TfrmBewehrungQuerPanelBase::InitEvents();
+    BindScreenTip(stpRandbewehrungQuerzug, stmMain(), cbRandbewehrungQuerzug);
+}
+
 void TfrmEingabeBewehrungQuer::LoadScreenTips() {
     TfrmCustomEingabe::LoadScreenTips();
-    SetScreenTip(cbRandbewehrungQuerzug, Text(1112), {{}, {}, Text(1424), {}, {}, {}, Text(1423)},
-                 ScreenTipsShown());
+    FillScreenTip(stpRandbewehrungQuerzug, Text(1112), {{}, {}, Text(1424), {}, {}, {}, Text(1423)},
+                  BitmapPicture("RandbewehrungQuerzug"), ScreenTipsShown());
 }
 
 void TfrmEingabeBewehrungQuer::LoadResourceStrings() {

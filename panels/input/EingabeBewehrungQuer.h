@@ -9,6 +9,7 @@ class TfrmEingabeBewehrungQuer : public TfrmBewehrungQuerPanelBase {
   public:
     explicit TfrmEingabeBewehrungQuer(QWidget* parent = nullptr);
 
+    void InitEvents() override;
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;

@@ -30,9 +30,9 @@ void TfrmEingabeBewehrungQuerUS::InitEditoren() {
 }
 
 void TfrmEingabeBewehrungQuerUS::LoadScreenTips() {
-    // The US panel has no screen tip of its own.
+    // The edge reinforcement tip explains European rules; the US panel has none to show.
     TfrmCustomEingabe::LoadScreenTips();
-    chkRandbewehrungQuerzug->setToolTip({});
+    stpRandbewehrungQuerzug->Visible = false;
 }
 
 void TfrmEingabeBewehrungQuerUS::LoadResourceStrings() {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "FormelEditor.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
@@ -34,6 +35,7 @@ TfrmEingabeBewehrungZug::TfrmEingabeBewehrungZug(QWidget* parent) : TfrmCustomEi
     chkBewehrungVorhandenZug = new TCheckBox(gpBewehrungZug);
     chkBewehrungVorhandenZug->setObjectName("chkBewehrungVorhandenZug");
     PlaceInCell(gpBewehrungZug, chkBewehrungVorhandenZug, 0, 0, 4);
+    stpBewehrungVorhandenZug = NewScreenTip(this, "stpBewehrungVorhandenZug", true);
 
     lblDurchmesserBuegelZug = MakeCaptionLabel(gpBewehrungZug, "lblDurchmesserBuegelZug");
     feDurchmesserBuegelZug = MakeFormulaLabel(gpBewehrungZug, "feDurchmesserBuegelZug", "{ø}_{ }");
@@ -72,6 +74,7 @@ void TfrmEingabeBewehrungZug::InitEvents() {
     FEditoren = std::make_unique<TBewehrungZugEditoren>(Project());
     FEditoren->SetCurrentPosition(CurrentPosition());
     FEditoren->SetParentHandle(ParentHandle());
+    BindScreenTip(stpBewehrungVorhandenZug, stmMain(), chkBewehrungVorhandenZug);
 }
 
 void TfrmEingabeBewehrungZug::InitEditoren() {
@@ -86,7 +89,8 @@ void TfrmEingabeBewehrungZug::InitEditoren() {
 
 void TfrmEingabeBewehrungZug::LoadScreenTips() {
     TfrmCustomEingabe::LoadScreenTips();
-    SetScreenTip(chkBewehrungVorhandenZug, Text(1111), {{}, {}, Text(1442)}, ScreenTipsShown());
+    FillScreenTip(stpBewehrungVorhandenZug, Text(1111), {{}, {}, Text(1442)}, BitmapPicture("BewehrungZug"),
+                  ScreenTipsShown());
 }
 
 void TfrmEingabeBewehrungZug::LoadResourceStrings() {

@@ -5,6 +5,7 @@
 
 #include "BewehrungZugEditoren.h"
 #include "CustomEingabe.h"
+#include "ScreenTips.h"
 
 class QLabel;
 class TFormelEditor;
@@ -41,4 +42,5 @@ class TfrmEingabeBewehrungZug : public TfrmCustomEingabe {
     TJvComboBox* cbVerbundbereichZug;
     QLabel* lblZugBuegelForm;
     TJvComboBox* cbZugBuegelForm;
+    TScreenTipsPopup* stpBewehrungVorhandenZug;
 };

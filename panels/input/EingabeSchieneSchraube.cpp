@@ -1,8 +1,8 @@
 #include "EingabeSchieneSchraube.h"
 
 #include "ChannelConcreteLayout.h"
-#include "ChannelConcreteScreenTips.h"
 #include "InputPanels.h"
+#include "PanelScreenTips.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -25,6 +25,7 @@ TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* parent) : TfrmCu
 TfrmEingabeSchieneSchraube::~TfrmEingabeSchieneSchraube() = default;
 
 void TfrmEingabeSchieneSchraube::BuildControls() {
+    stpAbstandsmontage = NewScreenTip(this, "stpAbstandsmontage", false);
     gpSchieneSchraube = MakeInputGrid(this, kRowCount);
     gpSchieneSchraube->setObjectName("gpSchieneSchraube");
     TGridPanel* g = gpSchieneSchraube;
@@ -49,21 +50,21 @@ void TfrmEingabeSchieneSchraube::BuildControls() {
 
     lblLaenge = new QLabel(g);
     PlaceInGrid(g, lblLaenge, rowLaenge, 0);
-    feLaenge = MakeFormula(g, QStringLiteral("{l}_{ }"));
+    feLaenge = MakeFormulaLabel(g, "feLaenge", QStringLiteral("{l}_{ }"));
     PlaceInGrid(g, feLaenge, rowLaenge, 2);
     cbLaenge = new TJvComboBox(g);
     PlaceInGrid(g, cbLaenge, rowLaenge, 3);
 
     chkAnkeranzahl = new TCheckBox(g);
     PlaceInGrid(g, chkAnkeranzahl, rowAnkeranzahl, 0);
-    feAnkeranzahl = MakeFormula(g, QStringLiteral("{n}_{ }"));
+    feAnkeranzahl = MakeFormulaLabel(g, "feAnkeranzahl", QStringLiteral("{n}_{ }"));
     PlaceInGrid(g, feAnkeranzahl, rowAnkeranzahl, 2);
     edtAnkeranzahl = new TJvValidateEdit(g);
     PlaceInGrid(g, edtAnkeranzahl, rowAnkeranzahl, 3);
 
     lblAnbauteildicke = new QLabel(g);
     PlaceInGrid(g, lblAnbauteildicke, rowAnbauteildicke, 0);
-    feAnbauteildicke = MakeFormula(g, QStringLiteral("{t}_{ }"));
+    feAnbauteildicke = MakeFormulaLabel(g, "feAnbauteildicke", QStringLiteral("{t}_{ }"));
     PlaceInGrid(g, feAnbauteildicke, rowAnbauteildicke, 2);
     edtAnbauteildicke = new TJvValidateEdit(g);
     PlaceInGrid(g, edtAnbauteildicke, rowAnbauteildicke, 3);
@@ -77,7 +78,7 @@ void TfrmEingabeSchieneSchraube::BuildControls() {
 
     lblEinspanngrad = new QLabel(g);
     PlaceInGrid(g, lblEinspanngrad, rowEinspanngrad, 0);
-    feEinspanngrad = MakeFormula(g, QStringLiteral("{α}_{M}"));
+    feEinspanngrad = MakeFormulaLabel(g, "feEinspanngrad", QStringLiteral("{α}_{M}"));
     feEinspanngrad->SetGreekSymbols(true);
     PlaceInGrid(g, feEinspanngrad, rowEinspanngrad, 2);
     edtEinspanngrad = new TJvValidateEdit(g);
@@ -107,6 +108,7 @@ void TfrmEingabeSchieneSchraube::InitEvents() {
     FEditoren->SetParentHandle(ParentHandle());
     FEditoren->SetDBRailsList(DBRailsList());
     FEditoren->SetDBRailsLengthList(DBRailsLengthList());
+    BindScreenTip(stpAbstandsmontage, stmMain(), chkAbstandsmontage);
 }
 
 void TfrmEingabeSchieneSchraube::FreeEditoren() {
@@ -142,10 +144,10 @@ void TfrmEingabeSchieneSchraube::LoadScreenTips() {
     TPraxorRegistry options;
     options.Load();
     const bool bracket = CurrentPosition()->Geometry().IsKonsole();
-    TScreenTip tip;
-    tip.Header = Text(bracket ? 1620 : 1136);
-    tip.Picture = bracket ? QStringLiteral("LanglochKonsole") : QStringLiteral("Abstandsmontage");
-    ApplyScreenTip(chkAbstandsmontage, tip, options.HintsAnzeigen);
+    FillScreenTip(
+        stpAbstandsmontage, Text(bracket ? 1620 : 1136), {},
+        BitmapPicture(bracket ? QStringLiteral("LanglochKonsole") : QStringLiteral("Abstandsmontage")),
+        options.HintsAnzeigen);
 }
 
 void TfrmEingabeSchieneSchraube::LoadResourceStrings() {

@@ -11,6 +11,7 @@
 #include "EingabeSchieneSchraubeEditoren.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
+#include "ScreenTips.h"
 
 class TfrmEingabeSchieneSchraube : public TfrmCustomEingabe {
   public:
@@ -74,6 +75,7 @@ class TfrmEingabeSchieneSchraube : public TfrmCustomEingabe {
     QLabel* lblEinspanngrad;
     TFormelEditor* feEinspanngrad;
     TJvValidateEdit* edtEinspanngrad;
+    TScreenTipsPopup* stpAbstandsmontage;
 
   private:
     void BuildControls();

@@ -11,6 +11,7 @@
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
 #include "TextProvider.h"
+#include "ValidateEditValue.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ QString ProfileStem(const QString& text) {
 void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }
 
 // The edit's value differs from the model's as the edit would show the model's value.
-bool Differs(const TJvValidateEdit* edit, double modelValue) {
-    const int decimals =
-        edit->DisplayFormat() == TJvValidateEditDisplayFormat::dfInteger ? 0 : edit->DecimalPlaces();
-    const double shown = TCustomEditoren::RoundFloat(modelValue, decimals);
-    return std::fabs(edit->Value() - shown) > 1e-9 * std::max(1.0, std::fabs(shown));
-}
-
 }  // namespace
 
 std::string DefaultChannelGuid(TRailMaterial material) {
@@ -309,15 +303,15 @@ void TSchieneSchraubeEditoren::ValidateEditExit(QObject* Sender) {
     TChannel& c = CurrentPosition()->Channel();
     switch (Tag(edit)) {
         case kTagFixture:
-            if (!Differs(edit, g.Anbauteildicke())) return;
+            if (!ShownValueDiffers(edit, g.Anbauteildicke())) return;
             g.SetAnbauteildicke(edit->Value());
             break;
         case kTagStandOffDistance:
-            if (!Differs(edit, g.Abstand())) return;
+            if (!ShownValueDiffers(edit, g.Abstand())) return;
             g.SetAbstand(edit->Value());
             break;
         case kTagRestraint:
-            if (!Differs(edit, g.Abstandsmontage_Alpham())) return;
+            if (!ShownValueDiffers(edit, g.Abstandsmontage_Alpham())) return;
             g.SetAbstandsmontage_Alpham(edit->Value());
             break;
         case kTagAnchorCount:

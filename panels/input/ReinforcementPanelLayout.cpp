@@ -5,7 +5,6 @@
 #include <QSignalBlocker>
 
 #include "EditControls.h"
-#include "FormelEditor.h"
 
 namespace {
 constexpr int kDesignedRowHeight = 24;
@@ -31,15 +30,6 @@ QLabel* MakeCaptionLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-TFormelEditor* MakeFormulaLabel(QWidget* parent, const char* name, const QString& markup) {
-    auto* formula = new TFormelEditor(parent);
-    formula->setObjectName(name);
-    formula->SetSubscriptSize(0.6);
-    formula->SetSupscriptSize(0.6);
-    formula->SetFormel(markup);
-    return formula;
-}
-
 void FillComboBox(TJvComboBox* box, std::initializer_list<std::pair<QString, int>> items) {
     const QSignalBlocker quiet(box);
     box->clear();
@@ -54,14 +44,4 @@ void SelectComboValue(TJvComboBox* box, int value) {
 int SelectedComboValue(const TJvComboBox* box, int fallback) {
     const QVariant data = box->currentData();
     return data.isValid() ? data.toInt() : fallback;
-}
-
-void SetScreenTip(QWidget* control, const QString& header, std::initializer_list<QString> lines, bool shown) {
-    if (!shown) {
-        control->setToolTip({});
-        return;
-    }
-    QString tip = "<b>" + header.toHtmlEscaped() + "</b>";
-    for (const QString& line : lines) tip += "<br>" + line.toHtmlEscaped();
-    control->setToolTip(tip);
 }

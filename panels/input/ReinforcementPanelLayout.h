@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "GridPanel.h"
+#include "PanelLayout.h"
 
 class QLabel;
 class QWidget;
@@ -20,8 +21,6 @@ TGridPanel* MakeRowGrid(QWidget* parent, const char* name, int rowCount,
 // Puts control into the grid's cell (row, column), spanning columnSpan columns.
 void PlaceInCell(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan = 1);
 QLabel* MakeCaptionLabel(QWidget* parent, const char* name);
-// A formula label with the markup in the reduced size of the input labels.
-TFormelEditor* MakeFormulaLabel(QWidget* parent, const char* name, const QString& markup);
 
 // Rebuilds the list with one item per (text, value) pair, without running its change handler.
 void FillComboBox(TJvComboBox* box, std::initializer_list<std::pair<QString, int>> items);
@@ -29,7 +28,3 @@ void FillComboBox(TJvComboBox* box, std::initializer_list<std::pair<QString, int
 void SelectComboValue(TJvComboBox* box, int value);
 // The value of the selected item, or fallback without a selection.
 int SelectedComboValue(const TJvComboBox* box, int fallback);
-
-// Screen tip of a control: a header in bold and description lines, shown only while the option
-// "Screentips" is on.
-void SetScreenTip(QWidget* control, const QString& header, std::initializer_list<QString> lines, bool shown);

@@ -106,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Named, PictureSizes,
                                          PictureCase{"IMAGE_LASTEINGABE_VX_US", true, 124, 64},
                                          PictureCase{"IMAGE_RANDABSTAND", true, 125, 117},
                                          PictureCase{"IMAGE_RANDABSTAND_US", true, 125, 117},
-                                         PictureCase{"Lasteingabe3", false, 124, 70}));
+                                         PictureCase{"Lasteingabe3", false, 124, 70},
+                                         PictureCase{"Biegerisse", false, 180, 80},
+                                         PictureCase{"Betonfase", false, 160, 110},
+                                         PictureCase{"BewehrungNormal", false, 150, 90},
+                                         PictureCase{"BewehrungDicht", false, 150, 90},
+                                         PictureCase{"BewehrungZug", false, 150, 110},
+                                         PictureCase{"RandbewehrungQuerzug", false, 155, 163}));
 
 TEST(Pictures, AMissingNameIsAnErrorAndLeavesThePictureAsItWas) {
     QPixmap picture(3, 3);
@@ -132,8 +138,8 @@ TEST(PanelWheel, ScrollsTheHostTenPixelsANotchAndPassesTheEventOn) {
     EXPECT_GE(bar->value(), 60);
     const int afterDown = bar->value();
     bar->setValue(afterDown);
-    QWheelEvent up(QPointF(10, 10), panel->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), panel->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel, &up);
     EXPECT_LE(bar->value(), afterDown - 10);
 }

@@ -1,12 +1,12 @@
 // The concrete panel: grade lists per mode, density, edges, chamfer and the drawing's clicks.
 #include <QApplication>
 #include <QImage>
-#include <QTextDocument>
-#include <QUrl>
 
 #include "ChannelConcretePanelTestSupport.h"
 #include "ControlTag.h"
 #include "EingabeBeton.h"
+#include "PictureResources.h"
+#include "ScreenTips.h"
 
 using namespace channel_concrete_test;
 
@@ -58,7 +58,7 @@ TEST_F(BetonPanel, UsModesSwitchToPsiGradesAndHideEuropeanRows) {
     EXPECT_EQ(Row(p, TfrmEingabeBeton::rowBetonRohdichte), 0);  // density is European only
     p->rbNormalbeton->click();
     EXPECT_EQ(Material().Betonguete(), bgPsi2500);
-    EXPECT_TRUE(p->cbBetonguete->toolTip().isEmpty());
+    EXPECT_FALSE(ShowHint(p->cbBetonguete));  // the cube-strength tip is European only
 }
 
 struct GradeListCase {
@@ -285,33 +285,65 @@ TEST_F(BetonPanel, EditedThicknessIsWrittenOnceAndUnchangedExitWritesNothing) {
 
 TEST_F(BetonPanel, EdgeTipsCarryTheModesPicture) {
     auto* p = Make();
-    EXPECT_EQ(p->chkRandabstandc11->property("ScreenTipPicture").toString(), "IMAGE_RANDABSTAND");
-    EXPECT_EQ(p->cbBetonguete->property("ScreenTipHeader").toString().toStdString(), Res(1088));
+    for (int i = 0; i < 4; ++i) {
+        for (TScreenTipsPopup* tip : {p->stpRandabstandCheck[i], p->stpRandabstandEdit[i]}) {
+            EXPECT_EQ(tip->Header.toStdString(), Res(1036));
+            EXPECT_TRUE(tip->Description.isEmpty());
+            EXPECT_EQ(tip->Picture.size(), QSize(125, 117));
+            EXPECT_EQ(tip->Manager(), p->stmMain());
+            EXPECT_FALSE(tip->Visible);
+        }
+    }
+    EXPECT_EQ(p->stpRandabstandCheck[0]->Associate(), p->chkRandabstandc11);
+    EXPECT_EQ(p->stpRandabstandEdit[3]->Associate(), p->edtRandabstandc22);
+    QPixmap european;
+    LoadPngResource("IMAGE_RANDABSTAND", european);
+    EXPECT_EQ(p->stpRandabstandCheck[0]->Picture.toImage(), european.toImage());
+
     auto* us = Make(pmUSA_metric);
-    EXPECT_EQ(us->edtRandabstandc22->property("ScreenTipPicture").toString(), "IMAGE_RANDABSTAND_US");
+    QPixmap american;
+    LoadPngResource("IMAGE_RANDABSTAND_US", american);
+    EXPECT_EQ(us->stpRandabstandEdit[3]->Picture.toImage(), american.toImage());
 }
 
-}  // namespace
-
-namespace {
-
-// The tip's picture travels inside the tip's text; the text document must be able to load it.
-TEST_F(BetonPanel, EdgeTipPictureLoadsFromTheTipText) {
+TEST_F(BetonPanel, TipsHaveTheirHeadersLinesAndPictures) {
     auto* p = Make();
-    const QString tip = p->chkRandabstandc11->toolTip();
-    const qsizetype start = tip.indexOf("data:image/png");
-    ASSERT_GE(start, 0);
-    const QString src = tip.mid(start, tip.indexOf('"', start) - start);
-    QTextDocument doc;
-    doc.setHtml(tip);
-    const QVariant image = doc.resource(QTextDocument::ImageResource, QUrl(src));
-    ASSERT_TRUE(image.isValid());
-    QImage picture;
-    if (image.typeId() == QMetaType::QByteArray)
-        picture.loadFromData(image.toByteArray());
-    else
-        picture = image.value<QImage>();
-    EXPECT_EQ(picture.size(), QSize(125, 117));
+    struct Row {
+        TScreenTipsPopup* tip;
+        QWidget* associate;
+        int header;
+        std::vector<int> lines;
+        QSize picture;
+    };
+    const Row rows[] = {
+        {p->stpBetonguete, p->cbBetonguete, 1088, {1613}, {}},
+        {p->stpUseGammaCRed, p->chkUseGammaCRed, 1765, {1766}, {}},
+        {p->stpVerankerungsgrund1, p->cbVerankerungsgrund, 1089, {1445}, {180, 80}},
+        {p->stpVerankerungsgrund2, p->lblVerankerungsgrund, 1089, {1445}, {180, 80}},
+        {p->stpBetonfase, p->lblBetonFase, 1468, {1615}, {160, 110}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.tip->objectName().toStdString());
+        EXPECT_EQ(r.tip->Associate(), r.associate);
+        EXPECT_EQ(r.tip->Header.toStdString(), Res(r.header));
+        ASSERT_EQ(r.tip->Description.size(), qsizetype(r.lines.size()));
+        for (size_t i = 0; i < r.lines.size(); ++i)
+            EXPECT_EQ(r.tip->Description[qsizetype(i)].toStdString(), Res(r.lines[i]));
+        EXPECT_EQ(r.tip->Picture.size(), r.picture.isEmpty() ? QSize(0, 0) : r.picture);
+        EXPECT_TRUE(ShowHint(r.associate));
+        EXPECT_FALSE(r.tip->Visible);
+    }
+}
+
+TEST_F(BetonPanel, ScreenTipsOffSwitchEveryAssociatesHintOff) {
+    SetOption("Screentips", false);
+    auto* p = Make();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             p->cbBetonguete, p->chkUseGammaCRed, p->cbVerankerungsgrund, p->lblVerankerungsgrund,
+             p->lblBetonFase, p->chkRandabstandc11, p->edtRandabstandc22})
+        EXPECT_FALSE(ShowHint(w)) << w->objectName().toStdString();
+    // The tip stays filled; only its showing follows the option.
+    EXPECT_EQ(p->stpBetonfase->Header.toStdString(), Res(1468));
 }
 
 }  // namespace

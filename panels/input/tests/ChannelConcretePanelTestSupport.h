@@ -25,9 +25,9 @@
 
 #include "CustomEingabe.h"
 #include "GetResources.h"
-#include "Grafik.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "RecordingGrafik.h"
 #include "RegistryHelper.h"
 #include "ZorvXPBar.h"
 
@@ -36,38 +36,6 @@ namespace channel_concrete_test {
 inline constexpr const char* kSteelDefault = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
 inline constexpr const char* kStainlessDefault = "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}";
 inline constexpr const char* kVH40Guid = "{00000000-0000-4000-8000-000000000103}";
-
-class RecordingGrafik : public TGrafik {
-  public:
-    QWidget* Widget() override { return nullptr; }
-    void SetProject(TProject*) override {}
-    void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
-    }
-    void SetOnConstructionClicked(TConstructionClicked) override {}
-    void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
-    void UpdateGrafik() override {}
-    void UpdateGrafikAndResetZoom() override {}
-    void ZoomBeton() override {}
-    void ZoomSchiene() override {}
-    void ZoomLasten() override {}
-    void ZoomBewehrungZug() override {}
-    void ZoomBewehrungQuer() override {}
-    void ZoomAndHighlightLast(int) override {}
-    void HighlightConstuction(int sortOrder) override {
-        calls.push_back("Highlight " + std::to_string(sortOrder));
-    }
-    void UnHighlight() override { calls.push_back("UnHighlight"); }
-    void HighlightBauteilrand(TBauteilrand edge) override {
-        calls.push_back("Edge " + std::to_string(int(edge)));
-    }
-    void SetIsErgebnisGrafik(bool) override {}
-    void SetNextTabSheet() override {}
-    bool DoOnMouseWheel(int, QPoint) override { return false; }
-    void LoadResourceStrings() override {}
-    void DrawToMetafile(TMetafile*&, TGrafikAnsicht) override {}
-    std::vector<std::string> calls;
-};
 
 struct Catalogue {
     TDBRailsList rails;

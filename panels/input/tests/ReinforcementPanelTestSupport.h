@@ -14,44 +14,13 @@
 
 #include "CustomEingabe.h"
 #include "GetResources.h"
-#include "Grafik.h"
 #include "GridPanel.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "RecordingGrafik.h"
+#include "ScreenTips.h"
 #include "TextProvider.h"
 #include "ZorvXPBar.h"
-
-class ReinforcementFakeGrafik : public TGrafik {
-  public:
-    QWidget* Widget() override { return nullptr; }
-    void SetProject(TProject*) override {}
-    void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
-    }
-    void SetOnConstructionClicked(TConstructionClicked) override {}
-    void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
-    void UpdateGrafik() override {}
-    void UpdateGrafikAndResetZoom() override {}
-    void ZoomBeton() override {}
-    void ZoomSchiene() override {}
-    void ZoomLasten() override {}
-    void ZoomBewehrungZug() override {}
-    void ZoomBewehrungQuer() override {}
-    void ZoomAndHighlightLast(int index) override {
-        calls.push_back("ZoomAndHighlightLast " + std::to_string(index));
-    }
-    void HighlightConstuction(int sortOrder) override {
-        calls.push_back("HighlightConstuction " + std::to_string(sortOrder));
-    }
-    void UnHighlight() override { calls.push_back("UnHighlight"); }
-    void HighlightBauteilrand(TBauteilrand) override {}
-    void SetIsErgebnisGrafik(bool) override {}
-    void SetNextTabSheet() override {}
-    bool DoOnMouseWheel(int, QPoint) override { return false; }
-    void LoadResourceStrings() override {}
-    void DrawToMetafile(TMetafile*&, TGrafikAnsicht) override {}
-    std::vector<std::string> calls;
-};
 
 // The British texts, loaded once for the whole run.
 inline TGetResources& BritishTexts() {
@@ -133,7 +102,7 @@ class ReinforcementPanelFixture : public testing::Test {
     const ITextProvider* previousTexts = nullptr;
     TProject project;
     TPosition* position = nullptr;
-    ReinforcementFakeGrafik grafik;
+    RecordingGrafik grafik;
     TZorvXPBar bar;
     std::unique_ptr<TfrmCustomEingabe> panel;
     std::vector<TGrafikUpdateAction> drawing;

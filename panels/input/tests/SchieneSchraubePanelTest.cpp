@@ -1,15 +1,24 @@
 // The channel and bolt panel over a small catalogue: lists per mode, formats, linked updates and
 // visibility.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 
 #include "ChannelConcretePanelTestSupport.h"
 #include "ControlTag.h"
 #include "EingabeSchieneSchraube.h"
+#include "PictureResources.h"
+#include "ScreenTips.h"
 
 using namespace channel_concrete_test;
 
 namespace {
+
+QImage Bitmap(const char* name) {
+    QPixmap picture;
+    LoadBitmapResource(name, picture);
+    return picture.toImage();
+}
 
 class SchieneSchraubePanel : public PanelFixture {
   protected:
@@ -222,8 +231,13 @@ TEST_F(SchieneSchraubePanel, BracketDesignShowsBracketWordingAndPicture) {
     EXPECT_EQ(p->chkAbstandsmontage->text().toStdString(), Res(1620));
     EXPECT_EQ(Items(p->cbSchienenPosition), (std::vector<std::string>{Res(1472), Res(1473), Res(1474)}));
     EXPECT_TRUE(p->rbLasteinleitungBracket->isChecked());
-    EXPECT_EQ(p->chkAbstandsmontage->property("ScreenTipPicture").toString(), "LanglochKonsole");
-    EXPECT_FALSE(p->chkAbstandsmontage->toolTip().isEmpty());
+    EXPECT_EQ(p->stpAbstandsmontage->Header.toStdString(), Res(1620));
+    EXPECT_EQ(p->stpAbstandsmontage->Picture.toImage(), Bitmap("LanglochKonsole"));
+    EXPECT_EQ(p->stpAbstandsmontage->Associate(), p->chkAbstandsmontage);
+    EXPECT_EQ(p->stpAbstandsmontage->Manager(), p->stmMain());
+    EXPECT_FALSE(p->stpAbstandsmontage->ShowFooter);
+    EXPECT_FALSE(p->stpAbstandsmontage->Visible);
+    EXPECT_TRUE(ShowHint(p->chkAbstandsmontage));
 
     position_->Geometry().SetChannelPosition(cpDecke);
     project_.SetLastChangedItem(1021);
@@ -231,13 +245,30 @@ TEST_F(SchieneSchraubePanel, BracketDesignShowsBracketWordingAndPicture) {
     p->NotifyChange();
     EXPECT_EQ(p->lblSchienenPosition->text().toStdString(), Res(1657));
     EXPECT_EQ(p->chkAbstandsmontage->text().toStdString(), Res(1136));
-    EXPECT_EQ(p->chkAbstandsmontage->property("ScreenTipPicture").toString(), "Abstandsmontage");
+    EXPECT_EQ(p->stpAbstandsmontage->Header.toStdString(), Res(1136));
+    EXPECT_EQ(p->stpAbstandsmontage->Picture.toImage(), Bitmap("Abstandsmontage"));
+}
+
+TEST_F(SchieneSchraubePanel, RestingOverTheStandOffSwitchShowsItsTip) {
+    auto* p = Make();
+    QHelpEvent rest(QEvent::ToolTip, QPoint(3, 3), p->chkAbstandsmontage->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(p->chkAbstandsmontage, &rest);
+    ASSERT_NE(p->stmMain()->ShownTip(), nullptr);
+    EXPECT_EQ(p->stmMain()->ShownPopup(), p->stpAbstandsmontage);
+    EXPECT_EQ(p->stmMain()->ShownTip()->findChild<QLabel*>("header")->text().toStdString(), Res(1136));
+    p->stmMain()->HideTip();
+
+    SetOption("Screentips", false);
+    p->LoadResourceStrings();
+    QApplication::sendEvent(p->chkAbstandsmontage, &rest);
+    EXPECT_EQ(p->stmMain()->ShownTip(), nullptr);
 }
 
 TEST_F(SchieneSchraubePanel, ScreenTipsOffLeaveNoTip) {
     SetOption("Screentips", false);
     auto* p = Make();
-    EXPECT_TRUE(p->chkAbstandsmontage->toolTip().isEmpty());
+    EXPECT_FALSE(ShowHint(p->chkAbstandsmontage));
+    EXPECT_EQ(p->stpAbstandsmontage->Header.toStdString(), Res(1136));
 }
 
 TEST_F(SchieneSchraubePanel, LengthOfAFrontFaceBracketCentresTheBracket) {

@@ -129,7 +129,7 @@ TEST_F(ShearPanelTest, TheSpacingIsWrittenOnLeavingAndHighlightsItsDimension) {
     auto* edit = Find<TJvValidateEdit>("edtAbstandQuer");
     EXPECT_EQ(edit->text(), "75 mm");
     edit->OnEnter(edit);
-    EXPECT_EQ(grafik.calls.back(), "HighlightConstuction 111");
+    EXPECT_EQ(grafik.calls.back(), "Highlight 111");
     edit->setText("2000");
     edit->CommitText();
     edit->OnExit(edit);
@@ -224,8 +224,31 @@ TEST_F(ShearPanelTest, CaptionsComeFromTheTexts) {
     EXPECT_EQ(Find<QLabel>("lblTypZulageQuer")->text(), "Type of additional reinforcement");
     EXPECT_EQ(Find<QLabel>("lblVerbundbereichQuer")->text(), "Bond condition");
     EXPECT_EQ(Find<QLabel>("lblBerechnungsvorschrift")->text(), "Design-method");
-    EXPECT_TRUE(
-        Find<TJvComboBox>("cbRandbewehrungQuerzug")->toolTip().contains("Edge reinforcement for shear"));
+}
+
+TEST_F(ShearPanelTest, TheKindListCarriesTheEdgeReinforcementTip) {
+    OpenReset<TfrmEingabeBewehrungQuer>();
+    auto* tip = Find<TScreenTipsPopup>("stpRandbewehrungQuerzug");
+    EXPECT_EQ(tip->Associate(), Find<TJvComboBox>("cbRandbewehrungQuerzug"));
+    EXPECT_EQ(tip->Manager(), panel->stmMain());
+    EXPECT_EQ(tip->Header, "Edge reinforcement for shear");
+    ASSERT_EQ(tip->Description.size(), 7);
+    for (int blank : {0, 1, 3, 4, 5}) EXPECT_TRUE(tip->Description[blank].isEmpty()) << blank;
+    EXPECT_EQ(tip->Description[2].toStdString(), GetRes(1424));
+    EXPECT_EQ(tip->Description[6].toStdString(), GetRes(1423));
+    EXPECT_EQ(tip->Picture.size(), QSize(155, 163));
+    EXPECT_FALSE(tip->Visible);
+    EXPECT_TRUE(ShowHint(Find<TJvComboBox>("cbRandbewehrungQuerzug")));
+}
+
+TEST_F(ShearPanelTest, TheUsPanelOnlyHidesItsTip) {
+    SetMode(pmUSA_imperial);
+    OpenReset<TfrmEingabeBewehrungQuerUS>();
+    auto* tip = Find<TScreenTipsPopup>("stpRandbewehrungQuerzug");
+    EXPECT_FALSE(tip->Visible);
+    EXPECT_EQ(tip->Associate(), nullptr);
+    EXPECT_TRUE(tip->Header.isEmpty());
+    EXPECT_FALSE(ShowHint(Find<TCheckBox>("chkRandbewehrungQuerzug")));
 }
 
 TEST_F(ShearPanelTest, AClickOnTheSpacingDimensionOpensTheBarAndFocusesTheSpacing) {

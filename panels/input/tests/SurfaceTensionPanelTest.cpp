@@ -69,10 +69,24 @@ TEST_F(SurfacePanelTest, TheResetLeavesTheConcreteUnreinforcedAndTheBarFitsThree
     EXPECT_EQ(panel->GetGridPanelHeight(Find<TGridPanel>("gpBewehrungFlaeche")), 72);
     EXPECT_EQ(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")->text(),
               "Concrete with dense reinforcement");
-    EXPECT_TRUE(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")
-                    ->toolTip()
-                    .contains("Dense reinforcement reduces the capacity of the anchorage in concrete."));
-    EXPECT_TRUE(Find<TRadioButton>("rbKonstruktiveBewehrungKeine")->toolTip().isEmpty());
+    auto* dense = Find<TScreenTipsPopup>("stpkonstruktiveBewehrungDicht");
+    EXPECT_EQ(dense->Associate(), Find<TRadioButton>("rbKonstruktiveBewehrungDicht"));
+    EXPECT_EQ(dense->Manager(), panel->stmMain());
+    EXPECT_EQ(dense->Header, "Reinforcement");
+    EXPECT_EQ(dense->Description,
+              QStringList{"Dense reinforcement reduces the capacity of the anchorage in concrete."});
+    EXPECT_FALSE(dense->Picture.isNull());
+    auto* normal = Find<TScreenTipsPopup>("stpkonstruktiveBewehrungNormal");
+    EXPECT_EQ(normal->Header, "Reinforcement");
+    EXPECT_TRUE(normal->Description.isEmpty());
+    EXPECT_FALSE(normal->Picture.isNull());
+    for (auto* tip : {dense, normal, Find<TScreenTipsPopup>("stpkonstruktiveBewehrungKeine")}) {
+        EXPECT_FALSE(tip->Visible);
+        EXPECT_FALSE(tip->ShowFooter);
+    }
+    EXPECT_TRUE(ShowHint(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")));
+    EXPECT_TRUE(ShowHint(Find<TRadioButton>("rbKonstruktiveBewehrungNormal")));
+    EXPECT_FALSE(ShowHint(Find<TRadioButton>("rbKonstruktiveBewehrungKeine")));
 }
 
 TEST_F(SurfacePanelTest, ScreenTipsFollowTheOption) {
@@ -81,7 +95,9 @@ TEST_F(SurfacePanelTest, ScreenTipsFollowTheOption) {
     options.HintsAnzeigen = false;
     ASSERT_TRUE(options.SaveOptions());
     Open<TfrmEingabeBewehrungFlaeche>();
-    EXPECT_TRUE(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")->toolTip().isEmpty());
+    EXPECT_FALSE(ShowHint(Find<TRadioButton>("rbKonstruktiveBewehrungDicht")));
+    EXPECT_FALSE(ShowHint(Find<TRadioButton>("rbKonstruktiveBewehrungNormal")));
+    EXPECT_EQ(Find<TScreenTipsPopup>("stpkonstruktiveBewehrungDicht")->Header, "Reinforcement");
 }
 
 TEST_F(TensionPanelTest, ThePresenceSwitchShowsTheStirrupRowsAndZooms) {
@@ -199,4 +215,23 @@ TEST_F(TensionPanelTest, Screenshots) {
     OpenReset();
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(true);
     WritePanelScreenshot(*panel, "tension-reinforcement-us-imperial");
+}
+
+TEST_F(TensionPanelTest, ThePresenceSwitchCarriesTheTensionTipWhileTheOptionIsOn) {
+    OpenReset();
+    auto* tip = Find<TScreenTipsPopup>("stpBewehrungVorhandenZug");
+    EXPECT_EQ(tip->Associate(), Find<TCheckBox>("chkBewehrungVorhandenZug"));
+    EXPECT_EQ(tip->Manager(), panel->stmMain());
+    EXPECT_EQ(tip->Header, "Additional reinforcement for tension");
+    EXPECT_EQ(tip->Description, (QStringList{"", "", "additional reinforcement tension"}));
+    EXPECT_FALSE(tip->Picture.isNull());
+    EXPECT_FALSE(tip->Visible);
+    EXPECT_TRUE(ShowHint(Find<TCheckBox>("chkBewehrungVorhandenZug")));
+
+    TPraxorRegistry options;
+    options.Load();
+    options.HintsAnzeigen = false;
+    ASSERT_TRUE(options.SaveOptions());
+    panel->LoadResourceStrings();
+    EXPECT_FALSE(ShowHint(Find<TCheckBox>("chkBewehrungVorhandenZug")));
 }
