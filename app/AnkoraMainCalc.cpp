@@ -9,6 +9,7 @@
 #include "CalculationLock.h"
 #include "CustomEingabe.h"
 #include "GoverningRail.h"
+#include "OverviewCatalogues.h"
 #include "ResultOverview.h"
 #include "UserDialogs.h"
 
@@ -102,6 +103,9 @@ void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, bool si
     overview.SetErgebnisTyp(typ);
     overview.SetCanCalc(canCalc);
     overview.SetOnSelectChannel([this](const std::string& guid) { SelectChannel(guid); });
+    overview.SetPosition(FCurrentPosition);
+    overview.SetCatalogues({FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()});
+    if (HasCalculationLock()) overview.SetCalculation(&CalculationLock(), ProfilonLibraryPath());
     TResultTreeSource source;
     source.position = FCurrentPosition;
     source.rails = FDBRailsList.get();

@@ -21,6 +21,8 @@ TOptimisationChecks CatalogueOptimisationChecks(const TOverviewCatalogues& catal
     TOptimisationChecks checks;
     checks.stepIsImplausible = [catalogues](TPosition& position) { return StepIsImplausible(catalogues, position); };
     checks.checkAll = [catalogues](TPosition& position) {
+        // The checks only add messages: the findings of the edges as they are now, nothing older.
+        for (int i = 0; i < position.Results().Count(); ++i) position.Results().Items(i)->PlausibilityList().Clear();
         TCheckPlausibility checker;
         checker.CheckPlausibilities(catalogues.rails, catalogues.railLengths, catalogues.screws,
                                     catalogues.connections, position);

@@ -7,6 +7,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "EdgeOptimisationPanel.h"
 #include "ResultTreeView.h"
 #include "TextProvider.h"
 
@@ -33,12 +34,15 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     auto* toolBar = new QHBoxLayout;
     toolBar->addWidget(tbtnCollapseAll_);
     toolBar->addWidget(tbtnMarcNodes_);
+    pnlOptimierung_ = new TEdgeOptimisationPanel(this);
+    toolBar->addWidget(pnlOptimierung_->OptimizeBackButton());
     toolBar->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(btnOK_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolBar);
+    layout->addWidget(pnlOptimierung_);
     layout->addWidget(tree_, 1);
     layout->addLayout(bottom);
 
@@ -47,9 +51,12 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     connect(btnOK_, &QPushButton::clicked, this, &TfrmResultOverview::OnContinue);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnFocusChanged(current); });
+    SetUpOptimisation();
 }
 
 void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::string& currentGUID) {
+    lastSource_ = source;
+    pnlOptimierung_->setVisible(ergebnisTyp_ != etGlobalError);
     int current = -1;
     model_.Rebuild([&](TResultRow& root) { current = BuildChannelList(root, source, currentGUID); });
     if (current >= 0 && model_.rowCount() == 1) tree_->expandAll();
@@ -57,6 +64,8 @@ void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::
 }
 
 void TfrmResultOverview::UpdateTreeSingle(const TResultTreeSource& source, const TResult& result) {
+    lastSource_ = source;
+    pnlOptimierung_->setVisible(false);
     model_.Rebuild([&](TResultRow& root) {
         AddChannelNode(root, result, source);
         MarkDecisive(root);
@@ -73,6 +82,8 @@ void TfrmResultOverview::FocusRow(int row) {
 }
 
 void TfrmResultOverview::OnFocusChanged(const QModelIndex& current) {
+    // While the optimisation steps, the channel it works on stays the current one.
+    if (pnlOptimierung_->IsRunning()) return;
     const std::string guid = model_.SelectableChannelAt(current);
     if (!guid.empty() && onSelectChannel_) onSelectChannel_(guid);
 }

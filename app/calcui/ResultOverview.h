@@ -5,12 +5,16 @@
 #include <QDialog>
 
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "ResultTreeBuilder.h"
 #include "ResultTreeModel.h"
 
 class QPushButton;
+class TCalcRunner;
+class TEdgeOptimisationPanel;
+struct TOverviewCatalogues;
 class QToolButton;
 class QTreeView;
 
@@ -36,6 +40,21 @@ class TfrmResultOverview : public QDialog {
     void CollapseAll();
     void MarcNodes();  // "Show relevant proofs"
 
+    // ---- edge optimisation (ResultOverviewOptimisation.cpp)
+    // The position shown; the first one given keeps its edges for "call off the optimisation".
+    void SetPosition(TPosition* position);
+    void SetCatalogues(const TOverviewCatalogues& catalogues);
+    // Where the dialog's own calculations run: the process-wide lock and the library's path.
+    void SetCalculation(std::mutex* lock, std::string libraryPath);
+    // Raised after a calculation of every channel that the dialog started; unbound, the dialog
+    // rebuilds its channel list itself.
+    void SetOnCalcReadyAll(std::function<void()> handler) { onCalcReadyAll_ = std::move(handler); }
+    // Message boxes of the dialog (text, error or warning); unbound, Qt's boxes.
+    void SetOnMessage(std::function<void(const std::string&, bool error)> handler) { onMessage_ = std::move(handler); }
+    void EnableControls(bool value);
+    TEdgeOptimisationPanel& OptimisationPanel() { return *pnlOptimierung_; }
+    TCalcRunner* Runner() const { return runner_; }
+
     TResultTreeModel& Model() { return model_; }
     QTreeView& Tree() { return *tree_; }
     QPushButton& ContinueButton() { return *btnOK_; }
@@ -44,6 +63,10 @@ class TfrmResultOverview : public QDialog {
     void FocusRow(int row);
     void OnFocusChanged(const QModelIndex& current);
     void OnContinue();
+    void SetUpOptimisation();
+    bool StartCalculation(int32_t index);
+    void CalculationFinished(int32_t code, int32_t index, const QString& message);
+    void ShowMessage(const std::string& text, bool error);
 
     TResultTreeModel model_;
     QTreeView* tree_;
@@ -53,4 +76,10 @@ class TfrmResultOverview : public QDialog {
     TErgebnisTyp ergebnisTyp_ = etSchiene;
     bool canCalc_ = false;
     std::function<void(const std::string&)> onSelectChannel_;
+    TEdgeOptimisationPanel* pnlOptimierung_ = nullptr;
+    TCalcRunner* runner_ = nullptr;
+    TPosition* position_ = nullptr;
+    TResultTreeSource lastSource_;
+    std::function<void()> onCalcReadyAll_;
+    std::function<void(const std::string&, bool)> onMessage_;
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +25,10 @@ namespace {
 
 std::string EdgeLibrary() { return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so"; }
 
-std::string LogPath() { return ::testing::TempDir() + "fake-edge-trials.log"; }
+// One file per test process: CTest runs the cases side by side.
+std::string LogPath() {
+    return ::testing::TempDir() + "fake-edge-trials-" + std::to_string(::getpid()) + ".log";
+}
 
 // The stand-in's settings, cleared however a test ends.
 struct EdgeStandIn {

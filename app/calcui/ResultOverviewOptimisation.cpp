@@ -1,0 +1,85 @@
+// The results overview's own calculations and its edge optimisation.
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "CalcRunner.h"
+#include "EdgeOptimisationPanel.h"
+#include "OverviewCatalogues.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "ResultOverview.h"
+
+void TfrmResultOverview::SetUpOptimisation() {
+    TEdgeOptimisationPanel::THost host;
+    host.startCalc = [this](int32_t index) { return StartCalculation(index); };
+    host.enableControls = [this](bool value) { EnableControls(value); };
+    host.warn = [this](const std::string& text) { ShowMessage(text, false); };
+    host.error = [this](const std::string& text) { ShowMessage(text, true); };
+    host.showSingleResult = [this] {
+        const TResult* result = position_ ? CurrentChannelResult(*position_) : nullptr;
+        if (result) UpdateTreeSingle(lastSource_, *result);
+    };
+    host.limit = [] {
+        TPraxorRegistry options;
+        options.Load();
+        return options.UtilisationLimit();
+    };
+    pnlOptimierung_->SetHost(std::move(host));
+}
+
+void TfrmResultOverview::SetPosition(TPosition* position) {
+    position_ = position;
+    pnlOptimierung_->SetPosition(position);
+}
+
+void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
+    pnlOptimierung_->SetCatalogues(catalogues);
+}
+
+void TfrmResultOverview::SetCalculation(std::mutex* lock, std::string libraryPath) {
+    delete runner_;
+    runner_ = lock ? new TCalcRunner(*lock, std::move(libraryPath), this) : nullptr;
+    if (runner_) connect(runner_, &TCalcRunner::Finished, this, &TfrmResultOverview::CalculationFinished);
+}
+
+void TfrmResultOverview::EnableControls(bool value) {
+    for (QWidget* w : {static_cast<QWidget*>(tbtnMarcNodes_), static_cast<QWidget*>(tbtnCollapseAll_),
+                       static_cast<QWidget*>(pnlOptimierung_->OptimizeBackButton()),
+                       static_cast<QWidget*>(pnlOptimierung_), static_cast<QWidget*>(tree_),
+                       static_cast<QWidget*>(btnOK_)})
+        w->setEnabled(value);
+}
+
+bool TfrmResultOverview::StartCalculation(int32_t index) {
+    return runner_ && position_ && runner_->Start(*position_, index);
+}
+
+void TfrmResultOverview::CalculationFinished(int32_t code, int32_t index, const QString& message) {
+    if (index != kCalcAllResults) {
+        if (pnlOptimierung_->IsRunning()) pnlOptimierung_->CalcReady(code, message.toStdString());
+        return;
+    }
+    if (code != 0) ShowMessage(message.toStdString(), true);
+    if (onCalcReadyAll_) {
+        onCalcReadyAll_();
+    } else if (position_ && lastSource_.position) {
+        UpdateTree(lastSource_, position_->Channel().Typ());
+    }
+    pnlOptimierung_->UpdateEdgeLabels();
+    EnableControls(true);
+}
+
+void TfrmResultOverview::ShowMessage(const std::string& text, bool error) {
+    if (onMessage_) {
+        onMessage_(text, error);
+        return;
+    }
+    const QString qtext = QString::fromStdString(text);
+    if (error)
+        QMessageBox::critical(this, windowTitle(), qtext);
+    else
+        QMessageBox::warning(this, windowTitle(), qtext);
+}
