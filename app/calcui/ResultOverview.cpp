@@ -2,11 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "BoltChoicePanel.h"
 #include "EdgeOptimisationPanel.h"
 #include "ResultTreeView.h"
 #include "TextProvider.h"
@@ -35,13 +37,22 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     toolBar->addWidget(tbtnCollapseAll_);
     toolBar->addWidget(tbtnMarcNodes_);
     pnlOptimierung_ = new TEdgeOptimisationPanel(this);
+    pnlSchraubenauswahl_ = new TBoltChoicePanel(this);
+    pnlSchraubenauswahl_->hide();
+    lblHinweis_ = new QLabel(this);
+    lblHinweis_->setObjectName("lblHinweis");
+    lblHinweis_->setWordWrap(true);
+    lblHinweis_->hide();
+    pnlSchraubenauswahl_->SetCorrosionLabel(lblHinweis_);
     toolBar->addWidget(pnlOptimierung_->OptimizeBackButton());
     toolBar->addStretch();
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblHinweis_, 1);
     bottom->addStretch();
     bottom->addWidget(btnOK_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(toolBar);
+    layout->addWidget(pnlSchraubenauswahl_);
     layout->addWidget(pnlOptimierung_);
     layout->addWidget(tree_, 1);
     layout->addLayout(bottom);
@@ -57,6 +68,7 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
 void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::string& currentGUID) {
     lastSource_ = source;
     pnlOptimierung_->setVisible(ergebnisTyp_ != etGlobalError);
+    pnlSchraubenauswahl_->setVisible(false);
     int current = -1;
     model_.Rebuild([&](TResultRow& root) { current = BuildChannelList(root, source, currentGUID); });
     if (current >= 0 && model_.rowCount() == 1) tree_->expandAll();
@@ -66,6 +78,7 @@ void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::
 void TfrmResultOverview::UpdateTreeSingle(const TResultTreeSource& source, const TResult& result) {
     lastSource_ = source;
     pnlOptimierung_->setVisible(false);
+    pnlSchraubenauswahl_->setVisible(ergebnisTyp_ != etGlobalError);
     model_.Rebuild([&](TResultRow& root) {
         AddChannelNode(root, result, source);
         MarkDecisive(root);
@@ -93,7 +106,10 @@ void TfrmResultOverview::CollapseAll() { tree_->collapseAll(); }
 void TfrmResultOverview::MarcNodes() { ExpandRelevantProofs(*tree_, model_); }
 
 void TfrmResultOverview::OnContinue() {
-    // The bolt choice that follows a channel calculation is not part of this dialog yet, so
-    // continue closes in every mode.
+    // From the channel list on to the bolt choice; the dialog stays open. It needs its own runs.
+    if (ergebnisTyp_ == etSchiene && canCalc_ && runner_) {
+        ShowBoltView();
+        return;
+    }
     accept();
 }

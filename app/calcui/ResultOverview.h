@@ -13,7 +13,9 @@
 
 class QPushButton;
 class TCalcRunner;
+class TBoltChoicePanel;
 class TEdgeOptimisationPanel;
+class QLabel;
 struct TOverviewCatalogues;
 class QToolButton;
 class QTreeView;
@@ -52,6 +54,12 @@ class TfrmResultOverview : public QDialog {
     // Message boxes of the dialog (text, error or warning); unbound, Qt's boxes.
     void SetOnMessage(std::function<void(const std::string&, bool error)> handler) { onMessage_ = std::move(handler); }
     void EnableControls(bool value);
+    // The bolt view of the current channel: the bolt lists, then its calculation with the bolt.
+    void ShowBoltView();
+    // Raised after a successful calculation of the current channel with its bolt.
+    void SetOnCalcReady(std::function<void()> handler) { onCalcReady_ = std::move(handler); }
+    TBoltChoicePanel& BoltPanel() { return *pnlSchraubenauswahl_; }
+    QLabel& HintLabel() { return *lblHinweis_; }
     TEdgeOptimisationPanel& OptimisationPanel() { return *pnlOptimierung_; }
     TCalcRunner* Runner() const { return runner_; }
 
@@ -77,6 +85,9 @@ class TfrmResultOverview : public QDialog {
     bool canCalc_ = false;
     std::function<void(const std::string&)> onSelectChannel_;
     TEdgeOptimisationPanel* pnlOptimierung_ = nullptr;
+    TBoltChoicePanel* pnlSchraubenauswahl_ = nullptr;
+    QLabel* lblHinweis_ = nullptr;
+    std::function<void()> onCalcReady_;
     TCalcRunner* runner_ = nullptr;
     TPosition* position_ = nullptr;
     TResultTreeSource lastSource_;

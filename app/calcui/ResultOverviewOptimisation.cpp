@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "BoltChoicePanel.h"
 #include "CalcRunner.h"
 #include "EdgeOptimisationPanel.h"
 #include "OverviewCatalogues.h"
@@ -27,16 +28,31 @@ void TfrmResultOverview::SetUpOptimisation() {
         options.Load();
         return options.UtilisationLimit();
     };
+    TBoltChoicePanel::THost bolts;
+    bolts.startCalc = host.startCalc;
+    bolts.enableControls = host.enableControls;
+    bolts.error = host.error;
+    bolts.limit = host.limit;
+    pnlSchraubenauswahl_->SetHost(std::move(bolts));
     pnlOptimierung_->SetHost(std::move(host));
+}
+
+void TfrmResultOverview::ShowBoltView() {
+    ergebnisTyp_ = etSchieneSchraube;
+    pnlOptimierung_->setVisible(false);
+    pnlSchraubenauswahl_->setVisible(true);
+    pnlSchraubenauswahl_->Enter();
 }
 
 void TfrmResultOverview::SetPosition(TPosition* position) {
     position_ = position;
     pnlOptimierung_->SetPosition(position);
+    pnlSchraubenauswahl_->SetPosition(position);
 }
 
 void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
     pnlOptimierung_->SetCatalogues(catalogues);
+    pnlSchraubenauswahl_->SetCatalogues(catalogues);
 }
 
 void TfrmResultOverview::SetCalculation(std::mutex* lock, std::string libraryPath) {
@@ -48,7 +64,8 @@ void TfrmResultOverview::SetCalculation(std::mutex* lock, std::string libraryPat
 void TfrmResultOverview::EnableControls(bool value) {
     for (QWidget* w : {static_cast<QWidget*>(tbtnMarcNodes_), static_cast<QWidget*>(tbtnCollapseAll_),
                        static_cast<QWidget*>(pnlOptimierung_->OptimizeBackButton()),
-                       static_cast<QWidget*>(pnlOptimierung_), static_cast<QWidget*>(tree_),
+                       static_cast<QWidget*>(pnlOptimierung_), static_cast<QWidget*>(pnlSchraubenauswahl_),
+                       static_cast<QWidget*>(tree_),
                        static_cast<QWidget*>(btnOK_)})
         w->setEnabled(value);
 }
@@ -59,7 +76,21 @@ bool TfrmResultOverview::StartCalculation(int32_t index) {
 
 void TfrmResultOverview::CalculationFinished(int32_t code, int32_t index, const QString& message) {
     if (index != kCalcAllResults) {
-        if (pnlOptimierung_->IsRunning()) pnlOptimierung_->CalcReady(code, message.toStdString());
+        if (pnlOptimierung_->IsRunning()) {
+            pnlOptimierung_->CalcReady(code, message.toStdString());
+            return;
+        }
+        // The calculation with the chosen bolt.
+        pnlSchraubenauswahl_->CalcReady(code, message.toStdString());
+        if (code == 0 && onCalcReady_) onCalcReady_();
+        pnlOptimierung_->UpdateEdgeLabels();
+        const TResult* result = position_ ? CurrentChannelResult(*position_) : nullptr;
+        if (result && lastSource_.position) {
+            UpdateTreeSingle(lastSource_, *result);
+        } else {
+            model_.Rebuild([](TResultRow&) {});  // a failed run leaves no result to show
+        }
+        EnableControls(true);
         return;
     }
     if (code != 0) ShowMessage(message.toStdString(), true);
