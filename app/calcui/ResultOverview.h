@@ -3,6 +3,7 @@
 // plausible channel's governing load position. Focusing a row chooses its channel.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <mutex>
@@ -16,6 +17,7 @@ class TCalcRunner;
 class TBoltChoicePanel;
 class TEdgeOptimisationPanel;
 class QLabel;
+class TfrmProgress;
 struct TOverviewCatalogues;
 class QToolButton;
 class QTreeView;
@@ -74,6 +76,7 @@ class TfrmResultOverview : public QDialog {
     void SetUpOptimisation();
     bool StartCalculation(int32_t index);
     void CalculationFinished(int32_t code, int32_t index, const QString& message);
+    void HandleCalculationFinished(int32_t code, int32_t index, const QString& message);
     void ShowMessage(const std::string& text, bool error);
 
     TResultTreeModel model_;
@@ -88,6 +91,8 @@ class TfrmResultOverview : public QDialog {
     TBoltChoicePanel* pnlSchraubenauswahl_ = nullptr;
     QLabel* lblHinweis_ = nullptr;
     std::function<void()> onCalcReady_;
+    // Shown from the first of the dialog's runs until the last one has reported back.
+    QPointer<TfrmProgress> progress_;
     TCalcRunner* runner_ = nullptr;
     TPosition* position_ = nullptr;
     TResultTreeSource lastSource_;

@@ -10,6 +10,7 @@
 #include "EdgeOptimisationPanel.h"
 #include "OverviewCatalogues.h"
 #include "PraxorParameter.h"
+#include "ProgressWindow.h"
 #include "PraxorRegistryOptions.h"
 #include "ResultOverview.h"
 
@@ -71,10 +72,25 @@ void TfrmResultOverview::EnableControls(bool value) {
 }
 
 bool TfrmResultOverview::StartCalculation(int32_t index) {
-    return runner_ && position_ && runner_->Start(*position_, index);
+    if (!runner_ || !position_ || !runner_->Start(*position_, index)) return false;
+    if (!progress_) progress_ = ShowCalculationProgress(this);
+    progress_->show();
+    progress_->raise();
+    return true;
 }
 
 void TfrmResultOverview::CalculationFinished(int32_t code, int32_t index, const QString& message) {
+    // Hidden before any message box of the handler; kept for a run the handler starts.
+    if (progress_) progress_->hide();
+    HandleCalculationFinished(code, index, message);
+    if (!progress_) return;
+    if (runner_->IsRunning())
+        progress_->show();
+    else
+        delete progress_.data();
+}
+
+void TfrmResultOverview::HandleCalculationFinished(int32_t code, int32_t index, const QString& message) {
     if (index != kCalcAllResults) {
         if (pnlOptimierung_->IsRunning()) {
             pnlOptimierung_->CalcReady(code, message.toStdString());

@@ -75,6 +75,8 @@ TEST_P(SettingsTyped, TakesOneNumberWhenTheBoxIsLeft) {
 INSTANTIATE_TEST_SUITE_P(SettingsDialog, SettingsTyped,
                          testing::Values(TypedCase{"NewValueAppended", "480", 480},
                                          TypedCase{"WithUnit", "480 N/mm²", 480},
+                                         // scattered digits are not one number (the join of every digit run is not used here)
+                                         TypedCase{"ScatteredDigitsKeepStored", "4 8 0", 500},
                                          TypedCase{"NoDigitKeepsStored", "abc", 500},
                                          TypedCase{"ZeroClampedToOne", "0", 1},
                                          TypedCase{"HugeClamped", "99999999999", 100000}),
