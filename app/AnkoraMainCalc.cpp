@@ -106,6 +106,10 @@ void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, bool si
     overview.SetPosition(FCurrentPosition);
     overview.SetCatalogues({FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()});
     if (HasCalculationLock()) overview.SetCalculation(&CalculationLock(), ProfilonLibraryPath());
+    overview.SetOnCalcReady([this] {
+        UpdateScrewLabel();
+        UpdateScrewLabelColor();
+    });
     TResultTreeSource source;
     source.position = FCurrentPosition;
     source.rails = FDBRailsList.get();

@@ -1,6 +1,7 @@
 #include "BoltChoicePanel.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -69,8 +70,22 @@ TBoltChoicePanel::TBoltChoicePanel(QWidget* parent)
     grid->addWidget(redtHinweis, 2, 3, 2, 2);
     const std::pair<QComboBox*, int> tagged[] = {
         {cbxErgebnisDurchmesser, kTagDiameter}, {cbxErgebnisGuete, kTagGrade}, {cbxErgebnisLaenge, kTagLength}};
-    for (auto [box, tag] : tagged)
+    for (auto [box, tag] : tagged) {
         connect(box, &QComboBox::activated, this, [this, tag = tag](int) { BoltChoiceChange(tag); });
+        box->installEventFilter(this);
+    }
+}
+
+bool TBoltChoicePanel::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or Escape in a list moves on to the next control; the dialog never sees the key.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            if (auto* w = qobject_cast<QWidget*>(watched)) w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 TBoltChoiceContext TBoltChoicePanel::Context() const {

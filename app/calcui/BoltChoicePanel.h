@@ -48,6 +48,9 @@ class TBoltChoicePanel : public QFrame {
     QLabel* AvailabilityLabel() const { return lblVerfuegbarkeitAnzeige; }
     QPlainTextEdit* HintBox() const { return redtHinweis; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     TBoltChoiceContext Context() const;
     void FillDiameters(double currentDiameter);

@@ -101,6 +101,28 @@ TEST_F(OverviewBolts, ContinueWritesTheChosenBoltAndCalculatesWithIt) {
     EXPECT_EQ(position_->Channel().Screw(), "{CF19F143-440C-551B-98B6-06131127CFDD}");
     EXPECT_EQ(calcReady_, 2);
     EXPECT_FALSE(dialog_.HintLabel().isVisibleTo(&dialog_));  // galvanised bolt, no corrosion hint
+
+    // Reopening the bolt view starts from the bolt now in the position.
+    dialog_.ShowBoltView();
+    EXPECT_EQ(panel.Diameters()->currentText(), "M12");
+    EXPECT_EQ(panel.Grades()->currentText(), "hdg 8.8");
+    EXPECT_EQ(panel.Lengths()->currentText(), "40 mm");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 10000));
+    EXPECT_EQ(position_->Channel().Screw(), "{CF19F143-440C-551B-98B6-06131127CFDD}");
+}
+
+TEST_F(OverviewBolts, EnterInAListMovesOnAndIsSwallowed) {
+    QTest::mouseClick(&dialog_.ContinueButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 10000));
+    dialog_.show();
+    dialog_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+    QComboBox* grades = dialog_.BoltPanel().Grades();
+    grades->setFocus();
+    ASSERT_TRUE(grades->hasFocus());
+    QTest::keyClick(grades, Qt::Key_Return);
+    EXPECT_FALSE(grades->hasFocus());
+    EXPECT_TRUE(dialog_.isVisible());  // the key did not reach the dialog
 }
 
 }  // namespace
