@@ -29,18 +29,24 @@ QString ItemText(int value, const std::string& unit) {
 
 TYieldStrengthChoices YieldStrengthChoices(TProductMode mode) {
     switch (mode) {
-        case pmUSA_imperial: return {{40000, 60000}, "psi", false};
-        case pmUSA_metric: return {{276, 414}, "N/mm²", false};
-        case pmEurope: break;
+        case pmUSA_imperial:
+            return {{40000, 60000}, "psi", false};
+        case pmUSA_metric:
+            return {{276, 414}, "N/mm²", false};
+        case pmEurope:
+            break;
     }
     return {{420, 430, 440, 450, 500, 520, 550, 600}, "N/mm²", true};
 }
 
 int& YieldStrengthOf(TPraxorRegistry& options, TProductMode mode) {
     switch (mode) {
-        case pmUSA_imperial: return options.StreckgrenzeUSi;
-        case pmUSA_metric: return options.StreckgrenzeUSm;
-        case pmEurope: break;
+        case pmUSA_imperial:
+            return options.StreckgrenzeUSi;
+        case pmUSA_metric:
+            return options.StreckgrenzeUSm;
+        case pmEurope:
+            break;
     }
     return options.StreckgrenzeEU;
 }
@@ -120,11 +126,20 @@ void TOptionenEditoren::CheckBoxClick(QObject* Sender) {
     if (!box) return;
     const bool checked = box->isChecked();
     switch (Tag(Sender)) {
-        case kTagBetonsorten: FRegistry.Betonsorten = checked; break;
-        case kTagHintsAnzeigen: FRegistry.HintsAnzeigen = checked; break;
-        case kTagAuslastung105: FRegistry.Auslastung105 = checked; break;
-        case kTagLagerware: FRegistry.NonLagerware = checked; break;
-        default: break;
+        case kTagBetonsorten:
+            FRegistry.Betonsorten = checked;
+            break;
+        case kTagHintsAnzeigen:
+            FRegistry.HintsAnzeigen = checked;
+            break;
+        case kTagAuslastung105:
+            FRegistry.Auslastung105 = checked;
+            break;
+        case kTagLagerware:
+            FRegistry.NonLagerware = checked;
+            break;
+        default:
+            break;
     }
 }
 

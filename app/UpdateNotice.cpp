@@ -1,9 +1,8 @@
 #include "UpdateNotice.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "CommonFolders.h"
@@ -46,7 +45,8 @@ TUpdateSettingsRead ParseUpdateSettings(const std::string& jsonText) {
     if (root.is_discarded()) return Defaults("the update settings are not valid JSON");
     if (!root.is_object()) return Defaults("the update settings are not a JSON object");
     const auto ask = root.find("AskInstall");
-    if (ask == root.end() || !ask->is_array()) return Defaults("the update settings have no \"AskInstall\" list");
+    if (ask == root.end() || !ask->is_array())
+        return Defaults("the update settings have no \"AskInstall\" list");
 
     TUpdateSettingsRead read;
     TUpdateSettings& s = read.settings;

@@ -19,7 +19,9 @@ struct TUpdateSettings {
     uint8_t TrayVisible = 2;
     bool ClientAutoStart = true;
 
-    bool AskInstallContains(int value) const { return value >= 0 && value <= 7 && (AskInstall >> value) & 1u; }
+    bool AskInstallContains(int value) const {
+        return value >= 0 && value <= 7 && (AskInstall >> value) & 1u;
+    }
     bool operator==(const TUpdateSettings&) const = default;
 };
 

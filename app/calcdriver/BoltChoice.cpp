@@ -14,8 +14,8 @@ TProductMode ModeOf(const TBoltChoiceContext& c) { return c.position->ProductMod
 
 bool LengthOk(const TBoltChoiceContext& c, const TDBRail& rail, const TDBScrew& screw) {
     TCheckPlausibility checker;
-    return checker.CheckSchraubenLaenge(&rail, &screw, screw.GewindeDurchmesserTyp(), BoltLength(screw, ModeOf(c)),
-                                        *c.position);
+    return checker.CheckSchraubenLaenge(&rail, &screw, screw.GewindeDurchmesserTyp(),
+                                        BoltLength(screw, ModeOf(c)), *c.position);
 }
 
 std::vector<const TDBScrew*> Admissible(const TBoltChoiceContext& c, const TDBRail& rail) {
@@ -80,7 +80,8 @@ double BoltLength(const TDBScrew& screw, TProductMode mode) {
 std::string LengthItemText(double length, TProductMode mode) {
     const auto fixed = [](double v, int decimals) {
         char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
         return std::string(buffer, end);
     };
     if (mode == pmUSA_imperial) return fixed(length * 25.0, 0) + " mm (" + fixed(length, 3) + " in)";
@@ -113,15 +114,19 @@ TDiameterChoice FillDiameters(const TBoltChoiceContext& c, double currentDiamete
     if (choice.sizes.empty()) return choice;
     choice.list.selected = 0;
     for (size_t i = 0; i < choice.sizes.size(); ++i)
-        if (choice.sizes[i] == rail->GetDefaultSchraubendurchmesser()) choice.list.selected = static_cast<int>(i);
+        if (choice.sizes[i] == rail->GetDefaultSchraubendurchmesser())
+            choice.list.selected = static_cast<int>(i);
     if (currentDiameter != 0) {
-        const auto it = std::find(choice.list.items.begin(), choice.list.items.end(), DiameterItemText(currentDiameter));
-        if (it != choice.list.items.end()) choice.list.selected = static_cast<int>(it - choice.list.items.begin());
+        const auto it =
+            std::find(choice.list.items.begin(), choice.list.items.end(), DiameterItemText(currentDiameter));
+        if (it != choice.list.items.end())
+            choice.list.selected = static_cast<int>(it - choice.list.items.begin());
     }
     return choice;
 }
 
-TChoiceList FillGrades(const TBoltChoiceContext& c, const std::string& preferredGrade, const std::string& diameter) {
+TChoiceList FillGrades(const TBoltChoiceContext& c, const std::string& preferredGrade,
+                       const std::string& diameter) {
     TChoiceList list;
     const TDBRail* rail = c.Rail();
     if (!rail) return list;
@@ -132,7 +137,8 @@ TChoiceList FillGrades(const TBoltChoiceContext& c, const std::string& preferred
         if (screw->Durchmesser() != diameter || !LengthOk(c, *rail, *screw)) continue;
         const std::string text = BoltGradeText(*screw);
         grades.insert(text);
-        if (rail->Material() == rmSt && !IsStainlessGrade(*screw) && (!haveNonStainless || text < nonStainless)) {
+        if (rail->Material() == rmSt && !IsStainlessGrade(*screw) &&
+            (!haveNonStainless || text < nonStainless)) {
             nonStainless = text;
             haveNonStainless = true;
         }
@@ -164,10 +170,11 @@ TLengthChoice FillLengths(const TBoltChoiceContext& c, const std::string& grade,
         });
         if (!known) choice.screws.push_back(screw);
     }
-    std::stable_sort(choice.screws.begin(), choice.screws.end(), [mode](const TDBScrew* a, const TDBScrew* b) {
-        return BoltLength(*a, mode) < BoltLength(*b, mode);
-    });
-    for (const TDBScrew* screw : choice.screws) choice.list.items.push_back(LengthItemText(BoltLength(*screw, mode), mode));
+    std::stable_sort(
+        choice.screws.begin(), choice.screws.end(),
+        [mode](const TDBScrew* a, const TDBScrew* b) { return BoltLength(*a, mode) < BoltLength(*b, mode); });
+    for (const TDBScrew* screw : choice.screws)
+        choice.list.items.push_back(LengthItemText(BoltLength(*screw, mode), mode));
     if (choice.screws.empty()) return choice;
     choice.list.selected = 0;
     if (currentLength != 0)

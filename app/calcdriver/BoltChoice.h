@@ -48,8 +48,8 @@ struct TChoiceList {
 
 struct TDiameterChoice {
     TChoiceList list;
-    std::vector<double> sizes;      // the thread size of each item
-    bool spacingHint = false;       // some bolt's diameter does not suit the load spacing
+    std::vector<double> sizes;  // the thread size of each item
+    bool spacingHint = false;   // some bolt's diameter does not suit the load spacing
 };
 // Thread sizes of the admissible bolts that suit the spacing and length checks, ascending; the
 // channel's default size preselected, the current one when it is offered.
@@ -65,13 +65,13 @@ struct TLengthChoice {
     std::vector<const TDBScrew*> screws;  // one bolt per distinct length, ascending
 };
 // Lengths of that diameter and grade; the shortest preselected, the current length when offered.
-TLengthChoice FillLengths(const TBoltChoiceContext& context, const std::string& grade, const std::string& diameter,
-                          double currentLength);
+TLengthChoice FillLengths(const TBoltChoiceContext& context, const std::string& grade,
+                          const std::string& diameter, double currentLength);
 
 // The catalogue bolt the three selections name (the last matching one in catalogue order);
 // empty when none fits, or a list has no selection.
-std::string ChosenBoltGUID(const TBoltChoiceContext& context, const std::string& diameter, const std::string& grade,
-                           const TDBScrew* lengthScrew);
+std::string ChosenBoltGUID(const TBoltChoiceContext& context, const std::string& diameter,
+                           const std::string& grade, const TDBScrew* lengthScrew);
 
 // The galvanised channel with a stainless bolt: the corrosion hint is due.
 bool StainlessHintDue(const TDBRail* rail, const TDBScrew* screw);

@@ -12,10 +12,14 @@ namespace {
 
 const char* EdgeName(TBauteilrand rand) {
     switch (rand) {
-        case brC11: return "c1,1";
-        case brC12: return "c1,2";
-        case brC21: return "c2,1";
-        case brC22: return "c2,2";
+        case brC11:
+            return "c1,1";
+        case brC12:
+            return "c1,2";
+        case brC21:
+            return "c2,1";
+        case brC22:
+            return "c2,2";
     }
     return "";
 }
@@ -23,7 +27,8 @@ const char* EdgeName(TBauteilrand rand) {
 // Locale-independent fixed-point text.
 std::string Fixed(double value, int decimals) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 
@@ -38,39 +43,59 @@ double SnapToStep(double x, TProductMode mode) {
 
 bool EdgeExists(const TGeometry& geometry, TBauteilrand rand) {
     switch (rand) {
-        case brC11: return geometry.HasC1_1();
-        case brC12: return geometry.HasC1_2();
-        case brC21: return geometry.HasC2_1();
-        case brC22: return geometry.HasC2_2();
+        case brC11:
+            return geometry.HasC1_1();
+        case brC12:
+            return geometry.HasC1_2();
+        case brC21:
+            return geometry.HasC2_1();
+        case brC22:
+            return geometry.HasC2_2();
     }
     return false;
 }
 
 double EdgeValue(const TGeometry& geometry, TBauteilrand rand) {
     switch (rand) {
-        case brC11: return geometry.C1_1Schiene();
-        case brC12: return geometry.C1_2Schiene();
-        case brC21: return geometry.C2_1Schiene();
-        case brC22: return geometry.C2_2Schiene();
+        case brC11:
+            return geometry.C1_1Schiene();
+        case brC12:
+            return geometry.C1_2Schiene();
+        case brC21:
+            return geometry.C2_1Schiene();
+        case brC22:
+            return geometry.C2_2Schiene();
     }
     return 0;
 }
 
 void SetEdgeValue(TGeometry& geometry, TBauteilrand rand, double value) {
     switch (rand) {
-        case brC11: geometry.SetC1_1Schiene(value); break;
-        case brC12: geometry.SetC1_2Schiene(value); break;
-        case brC21: geometry.SetC2_1Schiene(value); break;
-        case brC22: geometry.SetC2_2Schiene(value); break;
+        case brC11:
+            geometry.SetC1_1Schiene(value);
+            break;
+        case brC12:
+            geometry.SetC1_2Schiene(value);
+            break;
+        case brC21:
+            geometry.SetC2_1Schiene(value);
+            break;
+        case brC22:
+            geometry.SetC2_2Schiene(value);
+            break;
     }
 }
 
 TBauteilrand PartnerEdge(TBauteilrand rand) {
     switch (rand) {
-        case brC11: return brC12;
-        case brC12: return brC11;
-        case brC21: return brC22;
-        case brC22: return brC21;
+        case brC11:
+            return brC12;
+        case brC12:
+            return brC11;
+        case brC21:
+            return brC22;
+        case brC22:
+            return brC21;
     }
     return brC11;
 }
@@ -162,8 +187,9 @@ TOptimisationOutcome TEdgeOptimisation::Step(TPosition& position) {
             FOptimierung.Running = osOff;
             return {TOptimisationAction::Stopped};
         }
-        const double back = FOptimierung.Direction == odDown ? std::min(e + FOptimierung.Delta, FOptimierung.StartC)
-                                                             : std::max(e - FOptimierung.Delta, FOptimierung.StartC);
+        const double back = FOptimierung.Direction == odDown
+                                ? std::min(e + FOptimierung.Delta, FOptimierung.StartC)
+                                : std::max(e - FOptimierung.Delta, FOptimierung.StartC);
         PlaceEdge(geometry, back);
         if (min >= FOptimierung.Delta) {
             FOptimierung.Delta = min;

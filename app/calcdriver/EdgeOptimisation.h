@@ -31,8 +31,8 @@ struct TOptimierung {
     double CurrentC = 0;        // the edge after the last move
     double LastAuslastung = 0;  // utilisation of the previous trial (going up)
     TBauteilrand Rand = brC11;
-    double SummeC = 0;          // edge plus partner at the start (the edge alone without partner)
-    double Delta = 0;           // current step length
+    double SummeC = 0;  // edge plus partner at the start (the edge alone without partner)
+    double Delta = 0;   // current step length
 };
 
 // The edges as the dialog found them, kept for "call off the optimisation".

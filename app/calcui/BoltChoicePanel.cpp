@@ -1,8 +1,8 @@
 #include "BoltChoicePanel.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -50,7 +50,8 @@ TBoltChoicePanel::TBoltChoicePanel(QWidget* parent)
         grid->addWidget(new QLabel(Res(labels[row]), this), row, 0);
         grid->setRowMinimumHeight(row, 24);
     }
-    for (QComboBox* box : {cbxErgebnisDurchmesser, cbxErgebnisGuete, cbxErgebnisLaenge}) box->setFixedWidth(165);
+    for (QComboBox* box : {cbxErgebnisDurchmesser, cbxErgebnisGuete, cbxErgebnisLaenge})
+        box->setFixedWidth(165);
     grid->addWidget(cbxErgebnisDurchmesser, 0, 1);
     grid->addWidget(cbxErgebnisGuete, 1, 1);
     grid->addWidget(cbxErgebnisLaenge, 2, 1);
@@ -68,8 +69,9 @@ TBoltChoicePanel::TBoltChoicePanel(QWidget* parent)
     redtHinweis->setPlainText(Res(1459));
     redtHinweis->hide();
     grid->addWidget(redtHinweis, 2, 3, 2, 2);
-    const std::pair<QComboBox*, int> tagged[] = {
-        {cbxErgebnisDurchmesser, kTagDiameter}, {cbxErgebnisGuete, kTagGrade}, {cbxErgebnisLaenge, kTagLength}};
+    const std::pair<QComboBox*, int> tagged[] = {{cbxErgebnisDurchmesser, kTagDiameter},
+                                                 {cbxErgebnisGuete, kTagGrade},
+                                                 {cbxErgebnisLaenge, kTagLength}};
     for (auto [box, tag] : tagged) {
         connect(box, &QComboBox::activated, this, [this, tag = tag](int) { BoltChoiceChange(tag); });
         box->installEventFilter(this);
@@ -81,7 +83,8 @@ bool TBoltChoicePanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            if (auto* w = qobject_cast<QWidget*>(watched)) w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
             return true;
         }
     }
@@ -106,7 +109,8 @@ void TBoltChoicePanel::FillDiameters(double currentDiameter) {
 }
 
 void TBoltChoicePanel::FillGrades(const std::string& preferred) {
-    Refill(cbxErgebnisGuete, ::FillGrades(Context(), preferred, cbxErgebnisDurchmesser->currentText().toStdString()));
+    Refill(cbxErgebnisGuete,
+           ::FillGrades(Context(), preferred, cbxErgebnisDurchmesser->currentText().toStdString()));
 }
 
 void TBoltChoicePanel::FillLengths(double currentLength) {
@@ -123,8 +127,10 @@ double TBoltChoicePanel::SelectedLength() const {
 
 void TBoltChoicePanel::WriteChosenBolt() {
     const int i = cbxErgebnisLaenge->currentIndex();
-    const TDBScrew* lengthScrew = i >= 0 && i < static_cast<int>(FLengths.screws.size()) ? FLengths.screws[i] : nullptr;
-    FPosition->Channel().SetScrew(ChosenBoltGUID(Context(), cbxErgebnisDurchmesser->currentText().toStdString(),
+    const TDBScrew* lengthScrew =
+        i >= 0 && i < static_cast<int>(FLengths.screws.size()) ? FLengths.screws[i] : nullptr;
+    FPosition->Channel().SetScrew(ChosenBoltGUID(Context(),
+                                                 cbxErgebnisDurchmesser->currentText().toStdString(),
                                                  cbxErgebnisGuete->currentText().toStdString(), lengthScrew));
 }
 
@@ -162,8 +168,9 @@ void TBoltChoicePanel::BoltChoiceChange(int tag) {
 }
 
 void TBoltChoicePanel::Colour(QLabel* label, TResultStatus status) {
-    const QColor colour = status == rsNotOK ? QColor(255, 170, 170) : status == rs105 ? QColor(255, 255, 170)
-                                                                                       : QColor(170, 255, 170);
+    const QColor colour = status == rsNotOK ? QColor(255, 170, 170)
+                          : status == rs105 ? QColor(255, 255, 170)
+                                            : QColor(170, 255, 170);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colour);
     label->setPalette(palette);
@@ -177,32 +184,37 @@ void TBoltChoicePanel::ShowChannelLabel() {
     const TResult* result = CurrentChannelResult(*FPosition);
     const int limit = FHost.limit ? FHost.limit() : 100;
     Colour(lblErgebnisSchieneAnzeige,
-           result ? result->GetStatus(FPosition->ReinforcementShear().Bemessungsvorschrift(), false, limit) : rsOK_);
+           result ? result->GetStatus(FPosition->ReinforcementShear().Bemessungsvorschrift(), false, limit)
+                  : rsOK_);
 }
 
 void TBoltChoicePanel::ColourBoltLabel() {
     const TResult* result = CurrentChannelResult(*FPosition);
     const int limit = FHost.limit ? FHost.limit() : 100;
     Colour(lblErgebnisSchraubeAnzeige,
-           result ? result->GetStatus(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, limit) : rsOK_);
+           result ? result->GetStatus(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, limit)
+                  : rsOK_);
 }
 
 void TBoltChoicePanel::ShowBoltLabel() {
-    const TDBScrew* screw = FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+    const TDBScrew* screw =
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
     if (!screw) return;
     lblErgebnisSchraubeAnzeige->setText(QString::fromStdString(screw->GetBezeichnungLong()));
     ShowAvailability();
 }
 
 void TBoltChoicePanel::ShowAvailability() {
-    const TDBScrew* screw = FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+    const TDBScrew* screw =
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
     if (!screw) return;
     lblVerfuegbarkeitAnzeige->setText(Res(screw->Verfuegbarkeit() == svLager ? 1063 : 1064));
 }
 
 void TBoltChoicePanel::ShowStainlessHint() {
     if (!FCorrosion) return;
-    const TDBScrew* screw = FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+    const TDBScrew* screw =
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
     if (StainlessHintDue(Context().Rail(), screw)) {
         FCorrosion->setText(Res(1634));
         FCorrosion->setStyleSheet("color: red; font-weight: bold");
@@ -230,7 +242,8 @@ void TBoltChoicePanel::CalcChosenBolt() {
     result->Clear();
     result->SetScrewGUID(FPosition->Channel().Screw());
     if (FHost.enableControls) FHost.enableControls(false);
-    if (FHost.startCalc && FHost.startCalc(results.GetResultIDByChannelGUID(FPosition->Channel().Typ()))) return;
+    if (FHost.startCalc && FHost.startCalc(results.GetResultIDByChannelGUID(FPosition->Channel().Typ())))
+        return;
     if (FHost.enableControls) FHost.enableControls(true);
 }
 

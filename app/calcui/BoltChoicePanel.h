@@ -5,7 +5,6 @@
 // and has the host calculate the current channel with it.
 
 #include <QFrame>
-
 #include <functional>
 #include <string>
 

@@ -28,7 +28,10 @@ TEdgeOptimisationPanel::TEdgeOptimisationPanel(QWidget* parent)
         TBauteilrand rand;
         const char* name;
         int row, column;
-    } places[] = {{brC12, "btnC1_2", 0, 2}, {brC21, "btnC2_1", 1, 1}, {brC22, "btnC2_2", 1, 3}, {brC11, "btnC1_1", 2, 2}};
+    } places[] = {{brC12, "btnC1_2", 0, 2},
+                  {brC21, "btnC2_1", 1, 1},
+                  {brC22, "btnC2_2", 1, 3},
+                  {brC11, "btnC1_1", 2, 2}};
     for (const auto& p : places) {
         auto* button = new QPushButton(this);
         button->setObjectName(p.name);
@@ -86,7 +89,8 @@ void TEdgeOptimisationPanel::CalcReady(int32_t code, const std::string& message)
 void TEdgeOptimisationPanel::Follow(const TOptimisationOutcome& outcome, const std::string& message) {
     UpdateEdgeLabels();
     switch (outcome.action) {
-        case TOptimisationAction::None: return;
+        case TOptimisationAction::None:
+            return;
         case TOptimisationAction::CalculateChannel:
             tbOptimizeBack->setVisible(true);
             if (FHost.enableControls) FHost.enableControls(false);

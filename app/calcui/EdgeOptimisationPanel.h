@@ -4,7 +4,6 @@
 // the optimisation off. The panel runs the step machine and asks its host for the calculations.
 
 #include <QFrame>
-
 #include <functional>
 #include <string>
 

@@ -10,8 +10,8 @@
 #include "EdgeOptimisationPanel.h"
 #include "OverviewCatalogues.h"
 #include "PraxorParameter.h"
-#include "ProgressWindow.h"
 #include "PraxorRegistryOptions.h"
+#include "ProgressWindow.h"
 #include "ResultOverview.h"
 
 void TfrmResultOverview::SetUpOptimisation() {
@@ -66,8 +66,7 @@ void TfrmResultOverview::EnableControls(bool value) {
     for (QWidget* w : {static_cast<QWidget*>(tbtnMarcNodes_), static_cast<QWidget*>(tbtnCollapseAll_),
                        static_cast<QWidget*>(pnlOptimierung_->OptimizeBackButton()),
                        static_cast<QWidget*>(pnlOptimierung_), static_cast<QWidget*>(pnlSchraubenauswahl_),
-                       static_cast<QWidget*>(tree_),
-                       static_cast<QWidget*>(btnOK_)})
+                       static_cast<QWidget*>(tree_), static_cast<QWidget*>(btnOK_)})
         w->setEnabled(value);
 }
 

@@ -1,14 +1,12 @@
 // The about box: its texts, the version compiled in, and links opened as they stand.
 
-#include "AboutBox.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QPushButton>
-
 #include <algorithm>
 
+#include "AboutBox.h"
 #include "GetResources.h"
 #include "LinkLabel.h"
 #include "ProgramVersion.h"
@@ -87,7 +85,8 @@ TEST_F(AboutBox, LinksOpenTheirHttpsAddressUnchanged) {
 }
 
 TEST_F(AboutBox, OnlyHttpsAddressesAreOpened) {
-    for (const char* bad : {"http://www.vandrek.example/", "file:///etc/passwd", "www.vandrek.example", "https://"})
+    for (const char* bad :
+         {"http://www.vandrek.example/", "file:///etc/passwd", "www.vandrek.example", "https://"})
         EXPECT_FALSE(OpenWebLink(QUrl(bad))) << bad;
     EXPECT_TRUE(opener_.opened.empty());
     EXPECT_TRUE(OpenWebLink(QUrl(kMakerWebAddress)));

@@ -1,8 +1,6 @@
 // The options dialog: the yield strength list per design method, typed values, restoring the
 // defaults, and what OK writes into the options and the project.
 
-#include "SettingsDialog.h"
-
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -11,6 +9,7 @@
 #include "GetResources.h"
 #include "LinkLabel.h"
 #include "PraxorParameter.h"
+#include "SettingsDialog.h"
 
 namespace {
 
@@ -72,15 +71,14 @@ TEST_P(SettingsTyped, TakesOneNumberWhenTheBoxIsLeft) {
     EXPECT_EQ(d->StreckgrenzeBox()->currentData().toInt(), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsDialog, SettingsTyped,
-                         testing::Values(TypedCase{"NewValueAppended", "480", 480},
-                                         TypedCase{"WithUnit", "480 N/mm²", 480},
-                                         // scattered digits are not one number (the join of every digit run is not used here)
-                                         TypedCase{"ScatteredDigitsKeepStored", "4 8 0", 500},
-                                         TypedCase{"NoDigitKeepsStored", "abc", 500},
-                                         TypedCase{"ZeroClampedToOne", "0", 1},
-                                         TypedCase{"HugeClamped", "99999999999", 100000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SettingsDialog, SettingsTyped,
+    testing::Values(TypedCase{"NewValueAppended", "480", 480}, TypedCase{"WithUnit", "480 N/mm²", 480},
+                    // scattered digits are not one number (the join of every digit run is not used here)
+                    TypedCase{"ScatteredDigitsKeepStored", "4 8 0", 500},
+                    TypedCase{"NoDigitKeepsStored", "abc", 500}, TypedCase{"ZeroClampedToOne", "0", 1},
+                    TypedCase{"HugeClamped", "99999999999", 100000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsDialog, TypedValueAppearsAfterTheStandardItemsAndSurvivesOk) {
     TPosition* p = AddPosition(pmEurope);

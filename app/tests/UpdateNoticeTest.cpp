@@ -1,22 +1,22 @@
 // The update client's settings and the start-notice decision. Nothing here ever starts a program.
 
-#include "UpdateNotice.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "UpdateNotice.h"
 
 namespace {
 
 struct ParseCase {
     const char* name;
     const char* json;
-    bool error;           // defaults because the text could not be read as it stands
+    bool error;  // defaults because the text could not be read as it stands
     TUpdateSettings expected;
 };
 
-TUpdateSettings With(uint8_t check, uint8_t interval, uint8_t download, uint8_t ask, uint8_t style, uint8_t tray,
-                     bool autoStart) {
+TUpdateSettings With(uint8_t check, uint8_t interval, uint8_t download, uint8_t ask, uint8_t style,
+                     uint8_t tray, bool autoStart) {
     return {check, interval, download, ask, style, tray, autoStart};
 }
 
@@ -32,10 +32,11 @@ TEST_P(UpdateSettingsParsing, ReadsTheClientsKeys) {
 INSTANTIATE_TEST_SUITE_P(
     UpdateNotice, UpdateSettingsParsing,
     ::testing::Values(
-        ParseCase{"AllKeys",
-                  R"({"AllowCheckForUpdates":1,"IntervalCheckForUpdates":7,"AllowDownload":0,"AskInstall":[0,3],)"
-                  R"("NotificationStyle":1,"TrayVisible":0,"ClientAutoStart":false})",
-                  false, With(1, 7, 0, 0b1001, 1, 0, false)},
+        ParseCase{
+            "AllKeys",
+            R"({"AllowCheckForUpdates":1,"IntervalCheckForUpdates":7,"AllowDownload":0,"AskInstall":[0,3],)"
+            R"("NotificationStyle":1,"TrayVisible":0,"ClientAutoStart":false})",
+            false, With(1, 7, 0, 0b1001, 1, 0, false)},
         ParseCase{"MissingNumbersAndBooleanGiveZeroAndFalse", R"({"AskInstall":[]})", false,
                   With(0, 0, 0, 0, 0, 0, false)},
         ParseCase{"AskInstallOutsideZeroToSevenIgnored", R"({"AskInstall":[9,1]})", false,
@@ -56,7 +57,8 @@ TEST(UpdateNotice, DefaultsAskForTheStartNotice) {
 }
 
 TEST(UpdateNotice, MissingFileGivesDefaultsWithoutError) {
-    const TUpdateSettingsRead read = ReadUpdateSettingsFile(::testing::TempDir() + "no-such-dir/Settings.json");
+    const TUpdateSettingsRead read =
+        ReadUpdateSettingsFile(::testing::TempDir() + "no-such-dir/Settings.json");
     EXPECT_TRUE(read.error.empty());
     EXPECT_EQ(read.settings, TUpdateSettings{});
 }
@@ -103,12 +105,16 @@ TEST_P(StartNotice, FollowsTheThresholds) {
 INSTANTIATE_TEST_SUITE_P(
     UpdateNotice, StartNotice,
     ::testing::Values(
-        NoticeCase{"NothingAllowedAutostartDropped",
-                   R"({"AllowCheckForUpdates":0,"AllowDownload":0,"AskInstall":[4,5],"ClientAutoStart":true})", false},
-        NoticeCase{"InstallAskedInStepThree", R"({"AllowCheckForUpdates":0,"AllowDownload":0,"AskInstall":[3]})",
+        NoticeCase{
+            "NothingAllowedAutostartDropped",
+            R"({"AllowCheckForUpdates":0,"AllowDownload":0,"AskInstall":[4,5],"ClientAutoStart":true})",
+            false},
+        NoticeCase{"InstallAskedInStepThree",
+                   R"({"AllowCheckForUpdates":0,"AllowDownload":0,"AskInstall":[3]})", true},
+        NoticeCase{"CheckingAllowed", R"({"AllowCheckForUpdates":2,"AllowDownload":0,"AskInstall":[]})",
                    true},
-        NoticeCase{"CheckingAllowed", R"({"AllowCheckForUpdates":2,"AllowDownload":0,"AskInstall":[]})", true},
-        NoticeCase{"DownloadAllowed", R"({"AllowCheckForUpdates":3,"AllowDownload":1,"AskInstall":[]})", true},
+        NoticeCase{"DownloadAllowed", R"({"AllowCheckForUpdates":3,"AllowDownload":1,"AskInstall":[]})",
+                   true},
         NoticeCase{"DamagedFileGivesDefaults", "not json", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,9 +1,8 @@
 // The bolt choice on the sample catalogue.
 
-#include "BoltChoice.h"
-
 #include <gtest/gtest.h>
 
+#include "BoltChoice.h"
 #include "CalcTestPosition.h"
 #include "CommonFolders.h"
 #include "GetResources.h"
@@ -125,7 +124,7 @@ TEST_F(BoltChoiceCatalogue, BoltOnRequestOnlyWithTheOption) {
     EXPECT_EQ(stock.list.items, (std::vector<std::string>{"M12"}));
     const TDiameterChoice all = FillDiameters(Own(true), 16);
     EXPECT_EQ(all.list.items, (std::vector<std::string>{"M12", "M16"}));
-    EXPECT_EQ(all.list.SelectedText(), "M16");  // the current bolt's size
+    EXPECT_EQ(all.list.SelectedText(), "M16");                          // the current bolt's size
     EXPECT_EQ(FillDiameters(Own(true), 0).list.SelectedText(), "M12");  // the channel's default size
     EXPECT_EQ(ChosenBoltGUID(Own(false), "M16", "zp 8.8", onRequest), "");
     EXPECT_EQ(ChosenBoltGUID(Own(true), "M16", "zp 8.8", onRequest), onRequest->GUID());

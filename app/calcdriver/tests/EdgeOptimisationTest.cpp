@@ -1,13 +1,10 @@
 // The edge-distance optimisation against a stand-in library that turns one edge into a
 // utilisation (so every trial edge can be read back from its log), and against the real library.
 
-#include "EdgeOptimisation.h"
-
 #include <gtest/gtest.h>
-
-#include <cmath>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +14,7 @@
 #include "CalcDriver.h"
 #include "CalcTestPosition.h"
 #include "CommonFolders.h"
+#include "EdgeOptimisation.h"
 #include "OverviewCatalogues.h"
 #include "PraxorDB.h"
 #include "Results.h"
@@ -88,7 +86,8 @@ struct EdgePosition {
         static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(4);
         TGeometry& g = position->Geometry();
         g.SetBetondicke(mode == pmUSA_imperial ? 12 : 300);
-        for (TBauteilrand r : {brC11, brC12, brC21, brC22}) SetEdgeValue(g, r, mode == pmUSA_imperial ? 40 : 1000);
+        for (TBauteilrand r : {brC11, brC12, brC21, brC22})
+            SetEdgeValue(g, r, mode == pmUSA_imperial ? 40 : 1000);
         g.SetHasC1_1(rand == brC11 || (partner >= 0 && rand == brC12));
         g.SetHasC1_2(rand == brC12 || (partner >= 0 && rand == brC11));
         g.SetHasC2_1(rand == brC21 || (partner >= 0 && rand == brC22));
@@ -139,7 +138,8 @@ TEST_P(OptimisationTrials, FollowTheStepRules) {
     EXPECT_FALSE(optimisation.IsRunning());
     const TGeometry& g = fixture.position->Geometry();
     EXPECT_DOUBLE_EQ(EdgeValue(g, c.rand), c.finalEdge);
-    if (c.partner >= 0) EXPECT_DOUBLE_EQ(EdgeValue(g, c.rand) + EdgeValue(g, PartnerEdge(c.rand)), c.start + c.partner);
+    if (c.partner >= 0)
+        EXPECT_DOUBLE_EQ(EdgeValue(g, c.rand) + EdgeValue(g, PartnerEdge(c.rand)), c.start + c.partner);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +188,8 @@ TEST(EdgeOptimisation, IgnoresClicksOnMissingEdgesAndWhileRunning) {
     ASSERT_EQ(Calculate(*fixture.position, kCalcAllResults, EdgeLibrary()), 0);
     TEdgeOptimisation optimisation(PlausibleFrom(brC11, 0));
     EXPECT_EQ(optimisation.Start(*fixture.position, brC12, 100).action, TOptimisationAction::None);
-    EXPECT_EQ(optimisation.Start(*fixture.position, brC11, 100).action, TOptimisationAction::CalculateChannel);
+    EXPECT_EQ(optimisation.Start(*fixture.position, brC11, 100).action,
+              TOptimisationAction::CalculateChannel);
     const double e = EdgeValue(fixture.position->Geometry(), brC11);
     EXPECT_EQ(optimisation.Start(*fixture.position, brC11, 100).action, TOptimisationAction::None);
     EXPECT_EQ(EdgeValue(fixture.position->Geometry(), brC11), e);
@@ -217,8 +218,8 @@ TEST_P(OptimisationFailure, StopsAndRestoresTheStartEdges) {
     TEdgeOptimisation optimisation(PlausibleFrom(brC11, 50));
     TOptimisationOutcome outcome = optimisation.Start(*fixture.position, brC11, 100);
     for (int i = 0; i < GetParam().trialsBeforeFailure; ++i)
-        outcome = optimisation.CalcFinished(*fixture.position, Calculate(*fixture.position, outcome.index, EdgeLibrary()),
-                                            100);
+        outcome = optimisation.CalcFinished(*fixture.position,
+                                            Calculate(*fixture.position, outcome.index, EdgeLibrary()), 100);
     ASSERT_EQ(outcome.action, TOptimisationAction::CalculateChannel);
     setenv("ANKORADE_FAKE_EDGE_CODE", "16", 1);
     const int32_t code = Calculate(*fixture.position, outcome.index, EdgeLibrary());
@@ -260,7 +261,7 @@ TEST(EdgeOptimisation, OriginEdgesAreKeptOnceAndRestoredAllFour) {
     KeepOriginEdges(origin, g);
     g.SetC1_1Schiene(60);
     g.SetC1_2Schiene(240);
-    g.SetC2_1Schiene(20);  // an edge that does not exist is restored as well
+    g.SetC2_1Schiene(20);        // an edge that does not exist is restored as well
     KeepOriginEdges(origin, g);  // later assignments do not overwrite the first values
     RestoreOriginEdges(origin, g);
     EXPECT_EQ(g.C1_1Schiene(), 100);

@@ -43,7 +43,8 @@ double Utilisation(double e) {
         const std::string item = map.substr(start, end - start);
         const size_t colon = item.find(':');
         if (colon != std::string::npos)
-            points.emplace_back(std::strtod(item.c_str(), nullptr), std::strtod(item.c_str() + colon + 1, nullptr));
+            points.emplace_back(std::strtod(item.c_str(), nullptr),
+                                std::strtod(item.c_str() + colon + 1, nullptr));
         start = end + 1;
     }
     if (points.empty()) return 0;
@@ -68,8 +69,9 @@ void Log(const std::string& line) {
 void SetUtilisation(TResult& result, bool european, double u) {
     result.Clear();
     result.SetErrorValue(0);
-    TCustomLaststellung* lp = european ? static_cast<TCustomLaststellung*>(result.Laststellungslist().NewLaststellungEU())
-                                       : result.Laststellungslist().NewLaststellungUS();
+    TCustomLaststellung* lp =
+        european ? static_cast<TCustomLaststellung*>(result.Laststellungslist().NewLaststellungEU())
+                 : result.Laststellungslist().NewLaststellungUS();
     if (european) {
         static_cast<TLaststellungEU*>(lp)->DynamicNW().SetEta(u);
     } else {

@@ -2,14 +2,12 @@
 // library that maps c1,1 to a utilisation, the final run over all channels, and calling it off.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,7 +69,9 @@ class OverviewOptimisation : public testing::Test {
         result->SetRailGUID(kVC3817GUID);
         result->SetScrewGUID(kTSXTM10GUID);
 
-        dialog_.SetOnMessage([this](const std::string& text, bool error) { messages_.push_back({text, error}); });
+        dialog_.SetOnMessage([this](const std::string& text, bool error) {
+            messages_.push_back({text, error});
+        });
         dialog_.SetCalculation(&lock_, std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so");
         dialog_.SetCatalogues({&rails_, &lengths_, &screws_, &connections_});
         dialog_.SetPosition(position_);
