@@ -93,6 +93,8 @@ void TfrmResultOverview::HandleCalculationFinished(int32_t code, int32_t index, 
     if (index != kCalcAllResults) {
         if (pnlOptimierung_->IsRunning()) {
             pnlOptimierung_->CalcReady(code, message.toStdString());
+            // A failed run emptied the results: no row may keep showing the old ones.
+            if (code != 0 && position_ && lastSource_.position) UpdateTree(lastSource_, position_->Channel().Typ());
             return;
         }
         // The calculation with the chosen bolt.

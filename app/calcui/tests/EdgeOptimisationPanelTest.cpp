@@ -146,6 +146,7 @@ TEST_F(OverviewOptimisation, FailedTrialStopsWithTheStartEdgeAndTheError) {
     unsetenv("ANKORADE_FAKE_EDGE_CODE");
     EXPECT_EQ(Trials(), "50");
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
+    EXPECT_EQ(dialog_.Model().rowCount(), 0);  // the failed run left no result to show
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].second);
 }
