@@ -251,8 +251,8 @@ void TfrmEingabeEinstellungen::ButtonOKClick() {
     FRegistry.SaveOptions();
 }
 
-void ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent) {
+bool ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent) {
     TfrmEingabeEinstellungen dialog(parent);
     dialog.Init(project, position);
-    dialog.ShowModal();
+    return dialog.ShowModal() == mrOk;
 }

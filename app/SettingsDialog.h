@@ -94,5 +94,6 @@ class TfrmEingabeEinstellungen : public TfrmCustomEingabeFenster {
     TZorvLinkLabel* lblLoadDefaults;
 };
 
-// Opens the dialog modally for the project and its current position, as the options command does.
-void ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent = nullptr);
+// Opens the dialog modally for the project and its current position, as the options command does;
+// true when it was closed with OK.
+bool ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent = nullptr);
