@@ -196,7 +196,8 @@ class TAnkoraMainForm : public QMainWindow {
     void actInfoExecute();
     void actInternetExecute();
     void imgLogoClick();
-    // The settings dialog (true on OK) and the about box; unbound until those dialogs exist.
+    // The settings dialog (true on OK) and the about box; the window binds them to its own dialogs,
+    // tests put their answers in.
     std::function<bool()> OnOptionsDialog;
     std::function<void()> OnInfoDialog;
 

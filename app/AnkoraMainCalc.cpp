@@ -109,6 +109,8 @@ void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, const T
     TfrmResultOverview overview(nullptr, IsSupervisorRails());
     BindResultOverview(overview, typ, canCalc);
     FillResultOverview(overview, single);
+    // The bolt view calculates the channel with its bolt at once; its end reaches CalcReady.
+    if (single != nullptr && typ == etSchieneSchraube) overview.ShowBoltView();
     if (OverviewShower())
         OverviewShower()(overview);
     else

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "AboutBox.h"
 #include "AnkoraMain.h"
 #include "CommonFolders.h"
 #include "ControlTag.h"
@@ -17,14 +18,11 @@
 #include "DocumentMenu.h"
 #include "GetResources.h"
 #include "ReportHandOff.h"
+#include "SettingsDialog.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
 
 namespace {
-
-// The maker's web address. A constant rather than a text of the language module, so that no text
-// table decides what the desktop is asked to open.
-constexpr const char* kMakerWebAddress = "https://www.vandrek.example/";
 
 struct LanguageAction {
     int tag;
@@ -120,6 +118,8 @@ void TAnkoraMainForm::ConnectCommands() {
     connect(Action("actAusschreibung"), &QAction::triggered, this,
             [this] { ShowReport(rtAuschreibungstexte); });
     connect(Action("actStueckliste"), &QAction::triggered, this, [this] { ShowReport(rtStueckliste); });
+    OnOptionsDialog = [this] { return ShowSettingsDialog(FProject.get(), FCurrentPosition, this); };
+    OnInfoDialog = [this] { ShowAboutBox(FProject.get(), this); };
     connect(Action("actOptions"), &QAction::triggered, this, [this] { actOptionsExecute(); });
     connect(Action("actInfo"), &QAction::triggered, this, [this] { actInfoExecute(); });
     connect(Action("actInternet"), &QAction::triggered, this, [this] { actInternetExecute(); });

@@ -8,6 +8,7 @@
 #include "ChannelChoice.h"
 #include "CustomEingabe.h"
 #include "Grafik.h"
+#include "OverviewCatalogues.h"
 #include "ResultOverview.h"
 #include "UserDialogs.h"
 
@@ -17,6 +18,11 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
     overview.SetOnCalcReady([this](TfrmResultOverview& o) { CalcReady(o); });
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
     overview.SetCanCalc(canCalc);
+    overview.SetPosition(FCurrentPosition);
+    overview.SetCatalogues({FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()});
+    overview.SetOnMessage([](const std::string& text, bool error) {
+        UserDialogs().MessageDlg(text, error ? TMsgDlgType::mtError : TMsgDlgType::mtWarning, mbOK);
+    });
     if (overview.Calculation() == nullptr)
         overview.AttachCalculation(
             MainWindowCalculationLock(), MainWindowCalcLibraryPath(), [](const QString& text) {

@@ -8,6 +8,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "BoltChoicePanel.h"
+#include "EdgeOptimisationPanel.h"
 #include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
 #include "TextProvider.h"
@@ -52,6 +54,17 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(BuildOverviewHeader(this, {tbtnCollapseAll_, tbtnMarcNodes_, tbOptimizeBack_}));
+    // The choice panels sit between the header and the tree; one of them at most is shown.
+    pnlSchraubenauswahl_ = new TBoltChoicePanel(this);
+    pnlSchraubenauswahl_->hide();
+    pnlSchraubenauswahl_->SetCorrosionLabel(lblHinweis_);
+    pnlOptimierung_ = new TEdgeOptimisationPanel(this);
+    pnlOptimierung_->SetOptimizeBackButton(tbOptimizeBack_);
+    auto* choiceMargins = new QVBoxLayout;
+    choiceMargins->setContentsMargins(11, 7, 11, 0);
+    choiceMargins->addWidget(pnlSchraubenauswahl_);
+    choiceMargins->addWidget(pnlOptimierung_);
+    layout->addLayout(choiceMargins);
     auto* treeMargins = new QVBoxLayout;
     treeMargins->setContentsMargins(11, 7, 11, 7);
     treeMargins->addWidget(tree_);
@@ -65,9 +78,13 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     connect(btnOK_, &QPushButton::clicked, this, &TfrmResultOverview::OnContinue);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnFocusChanged(current); });
+    SetUpOptimisation();
 }
 
 void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::string& currentGUID) {
+    lastSource_ = source;
+    pnlOptimierung_->setVisible(ergebnisTyp_ != etGlobalError);
+    pnlSchraubenauswahl_->setVisible(false);
     int current = -1;
     model_.Rebuild([&](TResultRow& root) { current = BuildChannelList(root, source, currentGUID); });
     if (current >= 0 && model_.rowCount() == 1) tree_->expandAll();
@@ -75,6 +92,9 @@ void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::
 }
 
 void TfrmResultOverview::UpdateTreeSingle(const TResultTreeSource& source, const TResult& result) {
+    lastSource_ = source;
+    pnlOptimierung_->setVisible(false);
+    pnlSchraubenauswahl_->setVisible(ergebnisTyp_ != etGlobalError);
     model_.Rebuild([&](TResultRow& root) {
         AddChannelNode(root, result, source);
         MarkDecisive(root);
@@ -92,6 +112,8 @@ void TfrmResultOverview::FocusRow(int row) {
 }
 
 void TfrmResultOverview::OnFocusChanged(const QModelIndex& current) {
+    // While the optimisation steps, the channel it works on stays the current one.
+    if (pnlOptimierung_->IsRunning()) return;
     const std::string guid = model_.SelectableChannelAt(current);
     if (!guid.empty() && onSelectChannel_) onSelectChannel_(guid);
 }
@@ -101,7 +123,10 @@ void TfrmResultOverview::CollapseAll() { tree_->collapseAll(); }
 void TfrmResultOverview::MarcNodes() { ExpandRelevantProofs(*tree_, model_); }
 
 void TfrmResultOverview::OnContinue() {
-    // The bolt choice that follows a channel calculation is not part of this dialog yet, so
-    // continue closes in every mode.
+    // From the channel list on to the bolt choice; the dialog stays open. It needs its own runs.
+    if (ergebnisTyp_ == etSchiene && canCalc_ && calculation_) {
+        ShowBoltView();
+        return;
+    }
     accept();
 }

@@ -16,8 +16,11 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QTreeView;
+class TBoltChoicePanel;
+class TEdgeOptimisationPanel;
 class TOverviewCalculation;
 class TPosition;
+struct TOverviewCatalogues;
 
 class TfrmResultOverview : public QDialog {
     Q_OBJECT
@@ -44,15 +47,28 @@ class TfrmResultOverview : public QDialog {
     // False while a run is in progress or without a bound calculation.
     bool StartCalcAll(TPosition& position);
     bool StartCalcSingle(TPosition& position, int32_t index);
-    // How a finished single-channel run is handled; by default an error box on failure, else
-    // OnCalcReady, then the controls are enabled again. The bolt choice and the optimisation bind
-    // their own branches.
+    // How a finished single-channel run is handled. Unbound, the dialog's own branches take it: an
+    // optimisation step while the optimisation runs, the run with the chosen bolt in the bolt
+    // view, else DefaultCalcReady (an error box on failure, else OnCalcReady, then the controls
+    // are enabled again).
     using TSingleCalcHandler = std::function<void(int32_t code, const QString& message)>;
     void SetSingleCalcHandler(TSingleCalcHandler handler) { singleCalcHandler_ = std::move(handler); }
     void DefaultCalcReady(int32_t code, const QString& message);
     void RaiseCalcReady();
     // The tool bar, choice panels, tree and continue button together; other windows stay as they are.
     void EnableControls(bool value);
+    // Message boxes of the optimisation and the bolt choice (text, error or warning). Errors go to
+    // the error box given to AttachCalculation when there is one; unbound, Qt's boxes.
+    void SetOnMessage(std::function<void(const std::string&, bool error)> handler) { onMessage_ = std::move(handler); }
+
+    // ---- edge optimisation and bolt choice (ResultOverviewOptimisation.cpp) ----------------------
+    // The position shown; the first one given keeps its edges for "call off the optimisation".
+    void SetPosition(TPosition* position);
+    void SetCatalogues(const TOverviewCatalogues& catalogues);
+    // The bolt view of the current channel: the bolt lists, then its calculation with the bolt.
+    void ShowBoltView();
+    TBoltChoicePanel& BoltPanel() { return *pnlSchraubenauswahl_; }
+    TEdgeOptimisationPanel& OptimisationPanel() { return *pnlOptimierung_; }
 
     // The channel list view: one row per result; the current channel's row selected and focused
     // (the first row when none matches); everything expanded when there is a single result.
@@ -74,6 +90,12 @@ class TfrmResultOverview : public QDialog {
     void FocusRow(int row);
     void OnFocusChanged(const QModelIndex& current);
     void OnContinue();
+    void SetUpOptimisation();
+    bool StartCalculation(int32_t index);
+    void HandleSingleCalc(int32_t code, const QString& message);
+    void BoltCalcReady(int32_t code, const QString& message);
+    void AllCalcReady();
+    void ShowMessage(const std::string& text, bool error);
 
     TResultTreeModel model_;
     QTreeView* tree_;
@@ -90,4 +112,9 @@ class TfrmResultOverview : public QDialog {
     TOverviewCalculation* calculation_ = nullptr;
     TSingleCalcHandler singleCalcHandler_;
     std::function<void(const QString&)> showError_;
+    std::function<void(const std::string&, bool)> onMessage_;
+    TEdgeOptimisationPanel* pnlOptimierung_ = nullptr;
+    TBoltChoicePanel* pnlSchraubenauswahl_ = nullptr;
+    TPosition* position_ = nullptr;
+    TResultTreeSource lastSource_;
 };

@@ -10,20 +10,16 @@ void TfrmResultOverview::AttachCalculation(std::mutex& lock, std::string library
     delete calculation_;
     showError_ = std::move(showError);
     TOverviewCalculation::THooks hooks;
-    hooks.showError = [this](const QString& text) {
-        if (showError_) showError_(text);
-    };
+    hooks.showError = [this](const QString& text) { ShowMessage(text.toStdString(), true); };
     hooks.enableControls = [this](bool value) { EnableControls(value); };
     calculation_ = new TOverviewCalculation(lock, std::move(libraryPath), this, std::move(hooks), this);
-    connect(calculation_, &TOverviewCalculation::CalcReadyAll, this, [this](int32_t) {
-        if (onCalcReadyAll_) onCalcReadyAll_(*this);
-    });
+    connect(calculation_, &TOverviewCalculation::CalcReadyAll, this, [this](int32_t) { AllCalcReady(); });
     connect(calculation_, &TOverviewCalculation::CalcReady, this,
             [this](int32_t code, const QString& message) {
                 if (singleCalcHandler_)
                     singleCalcHandler_(code, message);
                 else
-                    DefaultCalcReady(code, message);
+                    HandleSingleCalc(code, message);
             });
 }
 
@@ -37,7 +33,7 @@ bool TfrmResultOverview::StartCalcSingle(TPosition& position, int32_t index) {
 
 void TfrmResultOverview::DefaultCalcReady(int32_t code, const QString& message) {
     if (code != 0) {
-        if (showError_) showError_(message);
+        ShowMessage(message.toStdString(), true);
     } else {
         RaiseCalcReady();
     }

@@ -7,13 +7,34 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QApplication>
+#include <QTimer>
+
+#include "AboutBox.h"
 #include "GetResources.h"
 #include "MainWindowTestSupport.h"
 #include "RegistryHelper.h"
 #include "ReportHandOff.h"
+#include "SettingsDialog.h"
 #include "ZorvXPBar.h"
 
 namespace {
+
+// Closes the first shown dialog of type T with Cancel once it is up; `seen` says whether it came.
+template <class T>
+void CancelWhenShown(bool& seen) {
+    QTimer::singleShot(20, [&seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<T*>(w);
+            if (dialog && dialog->isVisible()) {
+                seen = true;
+                dialog->ButtonCancelClick();
+                return;
+            }
+        }
+        CancelWhenShown<T>(seen);
+    });
+}
 
 int StoredLanguageId() {
     int v = -1;
@@ -186,6 +207,7 @@ TEST_F(MainWindowCommands, WebLinksOpenTheMakersAddressAndTheUpdateCommandIsHidd
 TEST_F(MainWindowCommands, ConfirmedOptionsDisablePrintingAndRollInTheResultBar) {
     TAnkoraMainForm& form = Form();
     form.Action("actPrintPreview")->setEnabled(true);
+    form.OnOptionsDialog = nullptr;
     form.Action("actOptions")->trigger();  // no dialog bound: nothing happens
     EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());
     form.OnOptionsDialog = [] { return true; };
@@ -195,3 +217,25 @@ TEST_F(MainWindowCommands, ConfirmedOptionsDisablePrintingAndRollInTheResultBar)
     Settle();
     EXPECT_TRUE(form.Bar(TMainBar::xpErgebnis)->Collapsed());
 }
+
+namespace {
+
+TEST_F(MainWindowCommands, OptionsAndInfoOpenTheWindowsOwnDialogs) {
+    TAnkoraMainForm& form = Form();
+    form.show();
+    Settle();
+    form.Action("actPrintPreview")->setEnabled(true);
+    bool settingsSeen = false;
+    CancelWhenShown<TfrmEingabeEinstellungen>(settingsSeen);
+    form.Action("actOptions")->trigger();
+    EXPECT_TRUE(settingsSeen);
+    EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());  // cancelled: nothing changes
+
+    bool aboutSeen = false;
+    CancelWhenShown<TfrmZusatzInfo>(aboutSeen);
+    form.Action("actInfo")->trigger();
+    EXPECT_TRUE(aboutSeen);
+    EXPECT_TRUE(dialogs_.urls.empty());  // nothing was opened
+}
+
+}  // namespace

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "BoltChoicePanel.h"
 #include "MainWindowTestSupport.h"
 #include "OverviewCalculation.h"
 #include "ResultOverview.h"
+#include "ZorvXPBar.h"
 
 namespace {
 
@@ -62,14 +64,31 @@ class MainWindowOverview : public MainWindowTest {
     std::vector<int> rows_;
 };
 
-TEST_F(MainWindowOverview, BoltButtonShowsTheCurrentChannelWithoutCalculating) {
-    TPosition& position = Position();
+// The bolt button opens the bolt view, which calculates the channel with its bolt through the
+// overview's own run (the main window's runner stays idle); its end refreshes the main window.
+TEST_F(MainWindowOverview, BoltButtonOpensTheBoltViewAndCalculatesTheChannelWithItsBolt) {
+    ::setenv("ANKORADE_FAKE_PROFILON_CODE", "0", 1);
+    TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so");
+    Position();
     ASSERT_NE(BoltButton(), nullptr);
+    ASSERT_TRUE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
+    bool boltPanelShown = false, boltRunStarted = false, mainWindowIdle = false;
+    whileShown_ = [&](TfrmResultOverview& overview) {
+        boltPanelShown = overview.BoltPanel().isVisibleTo(&overview);
+        boltRunStarted = overview.Calculation()->IsRunning();
+        mainWindowIdle = !Form().IsCalculating();
+        ASSERT_TRUE(WaitForOverviewRun(overview));
+    };
     BoltButton()->click();
-    EXPECT_FALSE(Form().IsCalculating());
     EXPECT_EQ(types_, std::vector<TErgebnisTyp>{etSchieneSchraube});
     EXPECT_EQ(Form().ErgebnisTyp(), etSchieneSchraube);
-    EXPECT_EQ(position.Results().Items(0)->Laststellungslist().Count(), 0);
+    EXPECT_TRUE(boltPanelShown);
+    EXPECT_TRUE(boltRunStarted);
+    EXPECT_TRUE(mainWindowIdle);
+    EXPECT_TRUE(dialogs_.asked.empty());
+    // the bolt run's end: as after any calculation, the result bar opens
+    EXPECT_FALSE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
+    EXPECT_TRUE(Form().XPBarAllowCollapse());
 }
 
 TEST_F(MainWindowOverview, BoltButtonWithoutAResultForTheChannelOpensNothing) {
@@ -85,7 +104,9 @@ TEST_F(MainWindowOverview, AllChannelRunOfTheOverviewRefillsItsList) {
     int rowsAfterRun = -1;
     int groupsBefore = -1, groupsAfter = -1;
     whileShown_ = [&](TfrmResultOverview& overview) {
+        // the tree keeps the uncalculated channel until the bolt view's own run reports back
         groupsBefore = overview.Model().rowCount(overview.Model().ChannelIndex(0));
+        ASSERT_TRUE(WaitForOverviewRun(overview));
         ASSERT_TRUE(overview.StartCalcAll(position));
         ASSERT_TRUE(WaitForOverviewRun(overview));
         rowsAfterRun = overview.Model().rowCount();
@@ -105,11 +126,13 @@ TEST_F(MainWindowOverview, AllChannelRunOfTheOverviewRefillsItsList) {
 }
 
 TEST_F(MainWindowOverview, FailedAllChannelRunShowsTheErrorBoxLikeTheMainWindow) {
-    ::setenv("ANKORADE_FAKE_PROFILON_CODE", "2", 1);
+    ::setenv("ANKORADE_FAKE_PROFILON_CODE", "0", 1);
     TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so");
     TPosition& position = Position();
     int rowsAfterRun = -1;
     whileShown_ = [&](TfrmResultOverview& overview) {
+        ASSERT_TRUE(WaitForOverviewRun(overview));  // the bolt view's own run
+        ::setenv("ANKORADE_FAKE_PROFILON_CODE", "2", 1);
         ASSERT_TRUE(overview.StartCalcAll(position));
         ASSERT_TRUE(WaitForOverviewRun(overview));
         rowsAfterRun = overview.Model().rowCount();
@@ -128,6 +151,8 @@ TEST_F(MainWindowOverview, SingleChannelRunOpensTheResultBar) {
     TPosition& position = Position();
     ASSERT_TRUE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
     whileShown_ = [&](TfrmResultOverview& overview) {
+        ASSERT_TRUE(WaitForOverviewRun(overview));  // the bolt view's own run
+        Form().Bar(TMainBar::xpErgebnis)->SetCollapsed(true);
         ASSERT_TRUE(overview.StartCalcSingle(position, 0));
         ASSERT_TRUE(WaitForOverviewRun(overview));
     };

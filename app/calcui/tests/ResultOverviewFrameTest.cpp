@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "BoltChoicePanel.h"
+#include "EdgeOptimisationPanel.h"
 #include "ResultOverview.h"
 #include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
@@ -60,6 +62,23 @@ TEST(ResultOverviewFrame, HeaderToolBarAndBottomStrip) {
     // the tree keeps 11 pixels at the sides
     EXPECT_EQ(dialog.Tree().mapTo(&dialog, QPoint(0, 0)).x(), 11);
     EXPECT_EQ(dialog.Tree().width(), dialog.width() - 22);
+}
+
+// The choice panels sit in the frame between the header and the tree; the take-back button and
+// the hint they use are the frame's own, one of each.
+TEST(ResultOverviewFrame, ChoicePanelsUseTheFramesTakeBackButtonAndHint) {
+    TfrmResultOverview dialog;
+    dialog.resize(800, 600);
+    dialog.show();
+    EXPECT_EQ(dialog.findChildren<QToolButton*>("tbOptimizeBack").size(), 1);
+    EXPECT_EQ(dialog.findChildren<QLabel*>("lblHinweis").size(), 1);
+    EXPECT_EQ(dialog.OptimisationPanel().OptimizeBackButton(), &dialog.OptimizeBackButton());
+    EXPECT_TRUE(dialog.OptimisationPanel().isVisible());
+    EXPECT_FALSE(dialog.BoltPanel().isVisible());
+    const int headerBottom = Part(dialog, "pnlHeaderFrame")->geometry().bottom();
+    const int panelTop = dialog.OptimisationPanel().mapTo(&dialog, QPoint(0, 0)).y();
+    EXPECT_GT(panelTop, headerBottom);
+    EXPECT_LT(panelTop, dialog.Tree().mapTo(&dialog, QPoint(0, 0)).y());
 }
 
 TEST(ResultOverviewFrame, PicturesAreDistinct32PixelImages) {

@@ -1,0 +1,212 @@
+#include "BoltChoice.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "CheckPlausibility.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+
+namespace {
+
+TProductMode ModeOf(const TBoltChoiceContext& c) { return c.position->ProductMode(); }
+
+bool LengthOk(const TBoltChoiceContext& c, const TDBRail& rail, const TDBScrew& screw) {
+    TCheckPlausibility checker;
+    return checker.CheckSchraubenLaenge(&rail, &screw, screw.GewindeDurchmesserTyp(),
+                                        BoltLength(screw, ModeOf(c)), *c.position);
+}
+
+std::vector<const TDBScrew*> Admissible(const TBoltChoiceContext& c, const TDBRail& rail) {
+    std::vector<const TDBScrew*> result;
+    if (!c.catalogues.screws) return result;
+    for (const auto& screw : c.catalogues.screws->Objects())
+        if (IsBoltAdmissible(c, *screw, rail)) result.push_back(screw.get());
+    return result;
+}
+
+}  // namespace
+
+const TDBRail* TBoltChoiceContext::Rail() const {
+    if (!position || !catalogues.rails) return nullptr;
+    return catalogues.rails->GetRailByGUID(position->Channel().Typ());
+}
+
+bool PositionHasLaengslast(const TPosition& position) {
+    const TChannelLoads& loads = position.Loads();
+    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
+}
+
+bool IsBoltAdmissible(const TBoltChoiceContext& c, const TDBScrew& screw, const TDBRail& rail) {
+    if (!c.position || !c.catalogues.connections) return false;
+    const TProductMode mode = ModeOf(c);
+    const TChannelLoads& loads = c.position->Loads();
+    if (screw.Verfuegbarkeit() != svLager && !c.nonLagerware) return false;
+    if (!c.catalogues.connections->IsConnected(rail.ID(), screw.ID())) return false;
+    if (!screw.CheckDynamic(loads.DynamischeBelastung())) return false;
+    if (!screw.CheckLaengskraft(mode, PositionHasLaengslast(*c.position))) return false;
+    const bool seismicLongitudinal = loads.LoadList() && loads.LoadList()->HasLaengslastSeismic();
+    if (!c.catalogues.connections->CheckSeismic(mode, loads.SeismicKategorieType(), screw.ID(), rail.ID(),
+                                                seismicLongitudinal))
+        return false;
+    return screw.CheckBrandbeanspruchung(mode, loads.Feuerwiderstandsdauer());
+}
+
+std::string BoltGradeText(const TDBScrew& screw) {
+    return screw.GetAusfuehrungAsString() + " " + screw.GetGueteAsString();
+}
+
+bool IsStainlessGrade(const TDBScrew& screw) {
+    const TScrewGuete g = screw.Guete();
+    return g == sgA4_50 || g == sgA4_70 || g == sgF4_70;
+}
+
+double MetricThreadSize(const TDBScrew& screw) {
+    return screw.EU() ? screw.EU()->DurchmesserAsValue(screw.Durchmesser()) : 0.0;
+}
+
+std::string DiameterItemText(double threadSize) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, threadSize).ptr;
+    return "M" + std::string(buffer, end);
+}
+
+double BoltLength(const TDBScrew& screw, TProductMode mode) {
+    const TDBScrewData_Custom* row = screw.DataFor(mode);
+    return row ? row->Laenge() : 0.0;
+}
+
+std::string LengthItemText(double length, TProductMode mode) {
+    const auto fixed = [](double v, int decimals) {
+        char buffer[64];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
+        return std::string(buffer, end);
+    };
+    if (mode == pmUSA_imperial) return fixed(length * 25.0, 0) + " mm (" + fixed(length, 3) + " in)";
+    return fixed(length, 0) + " mm";
+}
+
+bool LongitudinalCapacityFits(const TDBScrew& screw, bool hasLaengslast) {
+    const TDBScrewData_EU* eu = screw.EU();
+    const double v = eu ? eu->Vrkslx() : 0.0;
+    const double gamma = eu ? eu->gammaMslx() : 0.0;
+    return hasLaengslast ? (v > 0 && gamma > 0) : (v == 0 && gamma == 0);
+}
+
+TDiameterChoice FillDiameters(const TBoltChoiceContext& c, double currentDiameter) {
+    TDiameterChoice choice;
+    const TDBRail* rail = c.Rail();
+    if (!rail) return choice;
+    TCheckPlausibility checker;
+    std::set<double> sizes;
+    const TProductMode mode = ModeOf(c);
+    for (const TDBScrew* screw : Admissible(c, *rail)) {
+        const TDBScrewData_Custom* row = screw->DataFor(mode);
+        const double diameter = row ? row->DurchmesserAsValue(screw->Durchmesser()) : 0.0;
+        const bool spacingOk = checker.CheckSchraubenDurchmesser(rail, screw, diameter, *c.position);
+        if (!spacingOk) choice.spacingHint = true;
+        if (spacingOk && LengthOk(c, *rail, *screw)) sizes.insert(MetricThreadSize(*screw));
+    }
+    choice.sizes.assign(sizes.begin(), sizes.end());
+    for (double size : choice.sizes) choice.list.items.push_back(DiameterItemText(size));
+    if (choice.sizes.empty()) return choice;
+    choice.list.selected = 0;
+    for (size_t i = 0; i < choice.sizes.size(); ++i)
+        if (choice.sizes[i] == rail->GetDefaultSchraubendurchmesser())
+            choice.list.selected = static_cast<int>(i);
+    if (currentDiameter != 0) {
+        const auto it =
+            std::find(choice.list.items.begin(), choice.list.items.end(), DiameterItemText(currentDiameter));
+        if (it != choice.list.items.end())
+            choice.list.selected = static_cast<int>(it - choice.list.items.begin());
+    }
+    return choice;
+}
+
+TChoiceList FillGrades(const TBoltChoiceContext& c, const std::string& preferredGrade,
+                       const std::string& diameter) {
+    TChoiceList list;
+    const TDBRail* rail = c.Rail();
+    if (!rail) return list;
+    std::set<std::string> grades;
+    std::string nonStainless;
+    bool haveNonStainless = false;
+    for (const TDBScrew* screw : Admissible(c, *rail)) {
+        if (screw->Durchmesser() != diameter || !LengthOk(c, *rail, *screw)) continue;
+        const std::string text = BoltGradeText(*screw);
+        grades.insert(text);
+        if (rail->Material() == rmSt && !IsStainlessGrade(*screw) &&
+            (!haveNonStainless || text < nonStainless)) {
+            nonStainless = text;
+            haveNonStainless = true;
+        }
+    }
+    list.items.assign(grades.begin(), grades.end());
+    if (list.items.empty()) return list;
+    list.selected = 0;
+    const auto select = [&list](const std::string& text) {
+        const auto it = std::find(list.items.begin(), list.items.end(), text);
+        if (it != list.items.end()) list.selected = static_cast<int>(it - list.items.begin());
+    };
+    if (haveNonStainless) select(nonStainless);
+    if (!preferredGrade.empty()) select(preferredGrade);
+    return list;
+}
+
+TLengthChoice FillLengths(const TBoltChoiceContext& c, const std::string& grade, const std::string& diameter,
+                          double currentLength) {
+    TLengthChoice choice;
+    const TDBRail* rail = c.Rail();
+    if (!rail) return choice;
+    const TProductMode mode = ModeOf(c);
+    for (const TDBScrew* screw : Admissible(c, *rail)) {
+        if (screw->Durchmesser() != diameter || BoltGradeText(*screw) != grade || !LengthOk(c, *rail, *screw))
+            continue;
+        const double length = BoltLength(*screw, mode);
+        const bool known = std::any_of(choice.screws.begin(), choice.screws.end(), [&](const TDBScrew* s) {
+            return ModelSameValue(BoltLength(*s, mode), length);
+        });
+        if (!known) choice.screws.push_back(screw);
+    }
+    std::stable_sort(
+        choice.screws.begin(), choice.screws.end(),
+        [mode](const TDBScrew* a, const TDBScrew* b) { return BoltLength(*a, mode) < BoltLength(*b, mode); });
+    for (const TDBScrew* screw : choice.screws)
+        choice.list.items.push_back(LengthItemText(BoltLength(*screw, mode), mode));
+    if (choice.screws.empty()) return choice;
+    choice.list.selected = 0;
+    if (currentLength != 0)
+        for (size_t i = 0; i < choice.screws.size(); ++i)
+            if (ModelSameValue(BoltLength(*choice.screws[i], mode), currentLength)) {
+                choice.list.selected = static_cast<int>(i);
+                break;
+            }
+    return choice;
+}
+
+std::string ChosenBoltGUID(const TBoltChoiceContext& c, const std::string& diameter, const std::string& grade,
+                           const TDBScrew* lengthScrew) {
+    const TDBRail* rail = c.Rail();
+    if (!rail || !c.catalogues.screws || !c.catalogues.connections || diameter.empty() || grade.empty() ||
+        !lengthScrew)
+        return "";
+    const TProductMode mode = ModeOf(c);
+    const bool longitudinal = PositionHasLaengslast(*c.position);
+    const double length = BoltLength(*lengthScrew, mode);
+    std::string chosen;
+    for (const auto& screw : c.catalogues.screws->Objects()) {
+        if (!c.catalogues.connections->IsConnected(rail->ID(), screw->ID())) continue;
+        if (screw->Durchmesser() != diameter || BoltGradeText(*screw) != grade) continue;
+        if (!ModelSameValue(BoltLength(*screw, mode), length)) continue;
+        if (screw->Verfuegbarkeit() != svLager && !c.nonLagerware) continue;
+        if (!LongitudinalCapacityFits(*screw, longitudinal)) continue;
+        chosen = screw->GUID();
+    }
+    return chosen;
+}
+
+bool StainlessHintDue(const TDBRail* rail, const TDBScrew* screw) {
+    return rail && screw && rail->Material() == rmSt && IsStainlessGrade(*screw);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The bolt choice of the results overview without any window: which catalogue bolts suit the
+// current channel and position, the three dependent lists (metric thread size, then finish and
+// grade, then length), and which catalogue bolt the three selections name.
+
+#include <string>
+#include <vector>
+
+#include "OverviewCatalogues.h"
+
+class TDBRail;
+class TDBScrew;
+
+struct TBoltChoiceContext {
+    const TPosition* position = nullptr;
+    TOverviewCatalogues catalogues;
+    bool nonLagerware = false;  // bolts on request may be chosen
+
+    const TDBRail* Rail() const;  // the current channel in the catalogue; null when missing
+};
+
+// Stock item (or bolts on request allowed), connected to the channel, suited to the position's
+// dynamic, longitudinal, seismic and fire loads.
+bool IsBoltAdmissible(const TBoltChoiceContext& context, const TDBScrew& screw, const TDBRail& rail);
+
+// Finish and grade as the grade list shows them: "zp 8.8", " A4-70" for a bolt without finish.
+std::string BoltGradeText(const TDBScrew& screw);
+bool IsStainlessGrade(const TDBScrew& screw);
+// The thread size in mm (the European row): 12 for an M12 bolt.
+double MetricThreadSize(const TDBScrew& screw);
+// "M12" (shortest decimal text).
+std::string DiameterItemText(double threadSize);
+// The bolt's length in the position's units.
+double BoltLength(const TDBScrew& screw, TProductMode mode);
+// "75 mm"; US imperial "75 mm (3.000 in)" with 25 mm to the inch.
+std::string LengthItemText(double length, TProductMode mode);
+// With a load along the channel the bolt needs a longitudinal capacity (both values above 0),
+// without one it must have none (both exactly 0): so a toothed bolt is chosen exactly when needed.
+bool LongitudinalCapacityFits(const TDBScrew& screw, bool hasLaengslast);
+// The position has a load along the channel.
+bool PositionHasLaengslast(const TPosition& position);
+
+struct TChoiceList {
+    std::vector<std::string> items;
+    int selected = -1;  // -1: empty list
+    std::string SelectedText() const { return selected >= 0 ? items[selected] : std::string(); }
+};
+
+struct TDiameterChoice {
+    TChoiceList list;
+    std::vector<double> sizes;  // the thread size of each item
+    bool spacingHint = false;   // some bolt's diameter does not suit the load spacing
+};
+// Thread sizes of the admissible bolts that suit the spacing and length checks, ascending; the
+// channel's default size preselected, the current one when it is offered.
+TDiameterChoice FillDiameters(const TBoltChoiceContext& context, double currentDiameter);
+
+// Grade texts of that diameter, sorted; on a galvanised channel a non-stainless grade is
+// preselected, and the preferred grade when it is offered.
+TChoiceList FillGrades(const TBoltChoiceContext& context, const std::string& preferredGrade,
+                       const std::string& diameter);
+
+struct TLengthChoice {
+    TChoiceList list;
+    std::vector<const TDBScrew*> screws;  // one bolt per distinct length, ascending
+};
+// Lengths of that diameter and grade; the shortest preselected, the current length when offered.
+TLengthChoice FillLengths(const TBoltChoiceContext& context, const std::string& grade,
+                          const std::string& diameter, double currentLength);
+
+// The catalogue bolt the three selections name (the last matching one in catalogue order);
+// empty when none fits, or a list has no selection.
+std::string ChosenBoltGUID(const TBoltChoiceContext& context, const std::string& diameter,
+                           const std::string& grade, const TDBScrew* lengthScrew);
+
+// The galvanised channel with a stainless bolt: the corrosion hint is due.
+bool StainlessHintDue(const TDBRail* rail, const TDBScrew* screw);

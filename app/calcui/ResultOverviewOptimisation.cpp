@@ -1,0 +1,115 @@
+// The results overview's edge optimisation and bolt choice: both start their runs through the
+// dialog's own calculation and get each single-channel run's end back from it.
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "BoltChoicePanel.h"
+#include "CalcDriver.h"
+#include "EdgeOptimisationPanel.h"
+#include "OverviewCatalogues.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "ResultOverview.h"
+
+void TfrmResultOverview::SetUpOptimisation() {
+    TEdgeOptimisationPanel::THost host;
+    host.startCalc = [this](int32_t index) { return StartCalculation(index); };
+    host.enableControls = [this](bool value) { EnableControls(value); };
+    host.warn = [this](const std::string& text) { ShowMessage(text, false); };
+    host.error = [this](const std::string& text) { ShowMessage(text, true); };
+    host.showSingleResult = [this] {
+        const TResult* result = position_ ? CurrentChannelResult(*position_) : nullptr;
+        if (result) UpdateTreeSingle(lastSource_, *result);
+    };
+    host.limit = [] {
+        TPraxorRegistry options;
+        options.Load();
+        return options.UtilisationLimit();
+    };
+    TBoltChoicePanel::THost bolts;
+    bolts.startCalc = host.startCalc;
+    bolts.enableControls = host.enableControls;
+    bolts.error = host.error;
+    bolts.limit = host.limit;
+    pnlSchraubenauswahl_->SetHost(std::move(bolts));
+    pnlOptimierung_->SetHost(std::move(host));
+}
+
+void TfrmResultOverview::ShowBoltView() {
+    ergebnisTyp_ = etSchieneSchraube;
+    pnlOptimierung_->setVisible(false);
+    pnlSchraubenauswahl_->setVisible(true);
+    pnlSchraubenauswahl_->Enter();
+}
+
+void TfrmResultOverview::SetPosition(TPosition* position) {
+    position_ = position;
+    pnlOptimierung_->SetPosition(position);
+    pnlSchraubenauswahl_->SetPosition(position);
+}
+
+void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
+    pnlOptimierung_->SetCatalogues(catalogues);
+    pnlSchraubenauswahl_->SetCatalogues(catalogues);
+}
+
+bool TfrmResultOverview::StartCalculation(int32_t index) {
+    if (!position_) return false;
+    return index == kCalcAllResults ? StartCalcAll(*position_) : StartCalcSingle(*position_, index);
+}
+
+void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) {
+    if (pnlOptimierung_->IsRunning()) {
+        pnlOptimierung_->CalcReady(code, message.toStdString());
+        // A failed run emptied the results: no row may keep showing the old ones.
+        if (code != 0 && position_ && lastSource_.position) UpdateTree(lastSource_, position_->Channel().Typ());
+        return;
+    }
+    if (ergebnisTyp_ == etSchieneSchraube) {
+        BoltCalcReady(code, message);
+        return;
+    }
+    DefaultCalcReady(code, message);
+}
+
+void TfrmResultOverview::BoltCalcReady(int32_t code, const QString& message) {
+    pnlSchraubenauswahl_->CalcReady(code, message.toStdString());
+    if (code == 0) RaiseCalcReady();
+    pnlOptimierung_->UpdateEdgeLabels();
+    const TResult* result = position_ ? CurrentChannelResult(*position_) : nullptr;
+    if (result && lastSource_.position) {
+        UpdateTreeSingle(lastSource_, *result);
+    } else {
+        model_.Rebuild([](TResultRow&) {});  // a failed run leaves no result to show
+    }
+    EnableControls(true);
+}
+
+void TfrmResultOverview::AllCalcReady() {
+    // The calculation has already shown a failure and enabled the controls again.
+    if (onCalcReadyAll_) {
+        onCalcReadyAll_(*this);
+    } else if (position_ && lastSource_.position) {
+        UpdateTree(lastSource_, position_->Channel().Typ());
+    }
+    pnlOptimierung_->UpdateEdgeLabels();
+}
+
+void TfrmResultOverview::ShowMessage(const std::string& text, bool error) {
+    const QString qtext = QString::fromStdString(text);
+    if (error && showError_) {
+        showError_(qtext);
+        return;
+    }
+    if (onMessage_) {
+        onMessage_(text, error);
+        return;
+    }
+    if (error)
+        QMessageBox::critical(this, windowTitle(), qtext);
+    else
+        QMessageBox::warning(this, windowTitle(), qtext);
+}

@@ -1,0 +1,155 @@
+// The overview's edge optimisation end to end: button, trial runs on a worker against a stand-in
+// library that maps c1,1 to a utilisation, the final run over all channels, and calling it off.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "CalcRunner.h"
+#include "OverviewCalculation.h"
+#include "CalcTestPosition.h"
+#include "CommonFolders.h"
+#include "EdgeOptimisationPanel.h"
+#include "OverviewCatalogues.h"
+#include "PraxorDB.h"
+#include "ResultOverview.h"
+#include "Results.h"
+
+namespace {
+
+// One file per test process: CTest runs the cases side by side.
+std::string LogPath() {
+    return ::testing::TempDir() + "overview-edge-trials-" + std::to_string(::getpid()) + ".log";
+}
+
+std::string Trials() {
+    std::ifstream in(LogPath());
+    std::string line, all;
+    while (std::getline(in, line)) all += (all.empty() ? "" : " ") + line;
+    return all;
+}
+
+class OverviewOptimisation : public testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("ANKORADE_FAKE_EDGE", "c11", 1);
+        // within the limit from 62 mm; the sample channel is plausible from 50 mm
+        setenv("ANKORADE_FAKE_EDGE_MAP", "61:120;62:90", 1);
+        setenv("ANKORADE_FAKE_EDGE_LOG", LogPath().c_str(), 1);
+        std::remove(LogPath().c_str());
+        rails_.Initialize(GetDataDir() + "VRails.db");
+        lengths_.Initialize(GetDataDir() + "VRailsLength.db");
+        screws_.Initialize(GetDataDir() + "VScrews.db");
+        connections_.Initialize(GetDataDir() + "VScrewConnect.db");
+
+        position_ = project_.Positions().NewPosition();
+        position_->InitPosition();
+        position_->Einstellungen().SetBemessungsverfahren(pmEurope);
+        position_->Channel().SetTyp(kVC3817GUID);
+        position_->Channel().SetChannelLength(clUser);
+        position_->Channel().SetLaenge(3000);
+        position_->Loads().SetLoadType(ltSingle);
+        position_->Loads().SetBemessungslasten(true);
+        static_cast<TLoadSingle*>(position_->Loads().LoadList())->Load()->SetNdesign(4);
+        TGeometry& g = position_->Geometry();
+        g.SetBetondicke(300);
+        g.SetHasC1_1(true);
+        g.SetHasC1_2(false);
+        g.SetHasC2_1(false);
+        g.SetHasC2_2(false);
+        g.SetC1_1Schiene(100);
+        position_->Results().Clear();
+        TResult* result = position_->Results().NewResult();
+        result->SetRailGUID(kVC3817GUID);
+        result->SetScrewGUID(kTSXTM10GUID);
+
+        dialog_.SetOnMessage([this](const std::string& text, bool error) {
+            messages_.push_back({text, error});
+        });
+        dialog_.AttachCalculation(lock_, std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so", nullptr);
+        dialog_.SetCatalogues({&rails_, &lengths_, &screws_, &connections_});
+        dialog_.SetPosition(position_);
+        ASSERT_TRUE(dialog_.StartCalcAll(*position_));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog_.Calculation()->IsRunning(); }, 5000));
+        std::remove(LogPath().c_str());
+        dialog_.UpdateTree(Source(), kVC3817GUID);
+    }
+    void TearDown() override {
+        unsetenv("ANKORADE_FAKE_EDGE");
+        unsetenv("ANKORADE_FAKE_EDGE_MAP");
+        unsetenv("ANKORADE_FAKE_EDGE_LOG");
+    }
+    TResultTreeSource Source() const {
+        TResultTreeSource source;
+        source.position = position_;
+        source.rails = &rails_;
+        source.railLengths = &lengths_;
+        return source;
+    }
+    bool Idle() {
+        return !dialog_.OptimisationPanel().IsRunning() && !dialog_.Calculation()->IsRunning() &&
+               dialog_.ContinueButton().isEnabled();
+    }
+
+    std::mutex lock_;
+    TDBRailsList rails_;
+    TDBRailsLengthlist lengths_;
+    TDBScrewslist screws_;
+    TDBScrewConnectionlist connections_;
+    TProject project_;
+    TPosition* position_ = nullptr;
+    TfrmResultOverview dialog_;
+    std::vector<std::pair<std::string, bool>> messages_;
+};
+
+TEST_F(OverviewOptimisation, LabelsAndButtonsFollowTheEdges) {
+    TEdgeOptimisationPanel& panel = dialog_.OptimisationPanel();
+    EXPECT_EQ(panel.EdgeLabelWidget(brC11)->text(), "c1,1 = 100 mm");
+    EXPECT_TRUE(panel.EdgeButton(brC11)->isEnabled());
+    EXPECT_EQ(panel.EdgeLabelWidget(brC12)->text(), "c1,2");
+    EXPECT_FALSE(panel.EdgeButton(brC12)->isEnabled());
+    EXPECT_FALSE(panel.OptimizeBackButton()->isVisibleTo(&dialog_));
+}
+
+TEST_F(OverviewOptimisation, StepsDownToTheSmallestEdgeWithinTheLimitAndRecalculatesAll) {
+    TEdgeOptimisationPanel& panel = dialog_.OptimisationPanel();
+    QTest::mouseClick(panel.EdgeButton(brC11), Qt::LeftButton);
+    EXPECT_FALSE(dialog_.ContinueButton().isEnabled());  // disabled while the trials run
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 20000));
+    EXPECT_EQ(Trials(), "50 75 63 57 60 61 62 61 62 all 62");
+    EXPECT_EQ(position_->Geometry().C1_1Schiene(), 62);
+    EXPECT_EQ(panel.EdgeLabelWidget(brC11)->text(), "c1,1 = 62 mm");
+    EXPECT_TRUE(panel.OptimizeBackButton()->isVisibleTo(&dialog_));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(dialog_.Model().rowCount(), 1);
+
+    // Calling it off brings back the edges the dialog started with and recalculates all channels.
+    std::remove(LogPath().c_str());
+    QTest::mouseClick(panel.OptimizeBackButton(), Qt::LeftButton);
+    EXPECT_FALSE(dialog_.ContinueButton().isEnabled());  // no other change during that run
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 5000));
+    EXPECT_EQ(Trials(), "all 100");
+    EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
+    EXPECT_EQ(position_->Results().Items(0)->ScrewGUID(), "");
+}
+
+TEST_F(OverviewOptimisation, FailedTrialStopsWithTheStartEdgeAndTheError) {
+    setenv("ANKORADE_FAKE_EDGE_CODE", "16", 1);
+    QTest::mouseClick(dialog_.OptimisationPanel().EdgeButton(brC11), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 5000));
+    unsetenv("ANKORADE_FAKE_EDGE_CODE");
+    EXPECT_EQ(Trials(), "50");
+    EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
+    EXPECT_EQ(dialog_.Model().rowCount(), 0);  // the failed run left no result to show
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].second);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The options dialog: the yield strength list per design method, typed values, restoring the
+// defaults, and what OK writes into the options and the project.
+
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "AppTestSupport.h"
+#include "EditControls.h"
+#include "GetResources.h"
+#include "LinkLabel.h"
+#include "PraxorParameter.h"
+#include "SettingsDialog.h"
+
+namespace {
+
+class SettingsDialog : public AppTest {
+  protected:
+    TPosition* AddPosition(TProductMode mode) {
+        TPosition* p = project_.Positions().NewPosition();
+        p->Einstellungen().SetBemessungsverfahren(mode);
+        return p;
+    }
+    std::unique_ptr<TfrmEingabeEinstellungen> Open(TPosition* current) {
+        auto dialog = std::make_unique<TfrmEingabeEinstellungen>();
+        dialog->Init(&project_, current);
+        return dialog;
+    }
+    static QStringList Items(TJvComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        return items;
+    }
+    static void Type(TfrmEingabeEinstellungen& d, const QString& text) {
+        d.StreckgrenzeBox()->setEditText(text);
+        d.Editoren()->ComboBoxExit(d.StreckgrenzeBox());
+    }
+    TGetResources british_{lseng};
+    TProject project_;
+};
+
+TEST_F(SettingsDialog, ListsFollowTheCurrentDesignMethod) {
+    auto eu = Open(AddPosition(pmEurope));
+    EXPECT_EQ(Items(eu->StreckgrenzeBox()).join("|"),
+              "420 N/mm²|430 N/mm²|440 N/mm²|450 N/mm²|500 N/mm²|520 N/mm²|550 N/mm²|600 N/mm²");
+    EXPECT_EQ(eu->StreckgrenzeBox()->currentText(), "500 N/mm²");
+    EXPECT_TRUE(eu->StreckgrenzeBox()->isEditable());
+    auto usm = Open(AddPosition(pmUSA_metric));
+    EXPECT_EQ(Items(usm->StreckgrenzeBox()).join("|"), "276 N/mm²|414 N/mm²");
+    EXPECT_FALSE(usm->StreckgrenzeBox()->isEditable());
+}
+
+TEST_F(SettingsDialog, StoredValueWithoutItemIsAppended) {
+    WriteUserOptions(R"({"Software\\Vandrek\\Options": {"fy_imperial": 50000}})");
+    auto d = Open(AddPosition(pmUSA_imperial));
+    EXPECT_EQ(Items(d->StreckgrenzeBox()).join("|"), "40000 psi|60000 psi|50000 psi");
+    EXPECT_EQ(d->StreckgrenzeBox()->currentText(), "50000 psi");
+}
+
+struct TypedCase {
+    const char* name;
+    const char* text;
+    int stored;
+};
+
+class SettingsTyped : public SettingsDialog, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(SettingsTyped, TakesOneNumberWhenTheBoxIsLeft) {
+    auto d = Open(AddPosition(pmEurope));
+    Type(*d, GetParam().text);
+    EXPECT_EQ(d->Editoren()->Registry().StreckgrenzeEU, GetParam().stored);
+    EXPECT_EQ(d->StreckgrenzeBox()->currentData().toInt(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsDialog, SettingsTyped,
+    testing::Values(TypedCase{"NewValueAppended", "480", 480}, TypedCase{"WithUnit", "480 N/mm²", 480},
+                    // scattered digits are not one number (the join of every digit run is not used here)
+                    TypedCase{"ScatteredDigitsKeepStored", "4 8 0", 500},
+                    TypedCase{"NoDigitKeepsStored", "abc", 500}, TypedCase{"ZeroClampedToOne", "0", 1},
+                    TypedCase{"HugeClamped", "99999999999", 100000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsDialog, TypedValueAppearsAfterTheStandardItemsAndSurvivesOk) {
+    TPosition* p = AddPosition(pmEurope);
+    auto d = Open(p);
+    Type(*d, "480");
+    EXPECT_EQ(Items(d->StreckgrenzeBox()).size(), 9);
+    dialogs_.answers = {mrYes};
+    d->ButtonOK()->click();
+    auto again = Open(p);
+    EXPECT_EQ(Items(again->StreckgrenzeBox()).back(), "480 N/mm²");
+    EXPECT_EQ(again->StreckgrenzeBox()->currentText(), "480 N/mm²");
+}
+
+// The value shown is in the current position's unit; every position gets its own method's.
+TEST_F(SettingsDialog, OkWritesEachPositionItsOwnMethodsYieldStrength) {
+    TPosition* eu = AddPosition(pmEurope);
+    TPosition* usi = AddPosition(pmUSA_imperial);
+    TPosition* usm = AddPosition(pmUSA_metric);
+    WriteUserOptions(R"({"Software\\Vandrek\\Options": {"fy_imperial": 40000, "fy_metric": 276}})");
+    auto d = Open(eu);
+    Type(*d, "550");
+    dialogs_.answers = {mrYes};
+    d->ButtonOK()->click();
+    for (auto [position, fyk] : {std::pair{eu, 550.0}, std::pair{usi, 40000.0}, std::pair{usm, 276.0}}) {
+        EXPECT_EQ(position->Reinforcement().fyk(), fyk);
+        EXPECT_EQ(position->ReinforcementShear().fyk(), fyk);
+        EXPECT_EQ(position->ReinforcementTension().fyk(), fyk);
+    }
+    TPraxorRegistry stored;
+    stored.Load();
+    EXPECT_EQ(stored.StreckgrenzeEU, 550);
+}
+
+TEST_F(SettingsDialog, NoAndCancelStoreNothing) {
+    TPosition* p = AddPosition(pmEurope);
+    const double before = p->Reinforcement().fyk();
+    for (bool cancel : {false, true}) {
+        auto d = Open(p);
+        d->Auslastung105Box()->click();
+        Type(*d, "440");
+        dialogs_.answers = {mrNo};
+        (cancel ? d->ButtonCancel() : d->ButtonOK())->click();
+        TPraxorRegistry stored;
+        stored.Load();
+        EXPECT_FALSE(stored.Auslastung105);
+        EXPECT_EQ(stored.StreckgrenzeEU, 500);
+        EXPECT_EQ(p->Reinforcement().fyk(), before);
+    }
+}
+
+TEST_F(SettingsDialog, RestoreDefaultsTouchesOnlyTheCurrentMethod) {
+    WriteUserOptions(R"({"Software\\Vandrek\\Options": {"Streckgrenze": 450, "fy_imperial": 40000,)"
+                     R"( "fy_metric": 276, "Auslastung": 1, "NonLagerware": 1, "Screentips": 0}})");
+    auto d = Open(AddPosition(pmUSA_metric));
+    EXPECT_TRUE(d->Auslastung105Box()->isChecked());
+    emit d->LoadDefaultsLink()->Clicked();
+    const TPraxorRegistry& copy = d->Editoren()->Registry();
+    EXPECT_EQ(copy.StreckgrenzeUSm, 414);
+    EXPECT_EQ(copy.StreckgrenzeEU, 450);
+    EXPECT_EQ(copy.StreckgrenzeUSi, 40000);
+    EXPECT_FALSE(d->Auslastung105Box()->isChecked());
+    EXPECT_FALSE(d->LagerwareBox()->isChecked());
+    EXPECT_TRUE(d->HintsBox()->isChecked());
+    EXPECT_EQ(d->StreckgrenzeBox()->currentText(), "414 N/mm²");
+    TPraxorRegistry stored;
+    stored.Load();
+    EXPECT_EQ(stored.StreckgrenzeUSm, 276);  // nothing written before OK
+}
+
+}  // namespace
