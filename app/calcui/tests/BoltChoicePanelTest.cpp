@@ -24,7 +24,6 @@ namespace {
 class OverviewBolts : public testing::Test {
   protected:
     void SetUp() override {
-        SetTextProvider(&british_);
         rails_.Initialize(GetDataDir() + "VRails.db");
         lengths_.Initialize(GetDataDir() + "VRailsLength.db");
         screws_.Initialize(GetDataDir() + "VScrews.db");
@@ -58,10 +57,8 @@ class OverviewBolts : public testing::Test {
         source.railLengths = &lengths_;
         dialog_.UpdateTree(source, kVC3817GUID);
     }
-    void TearDown() override { SetTextProvider(nullptr); }
     bool Idle() { return !dialog_.Calculation()->IsRunning() && dialog_.ContinueButton().isEnabled(); }
 
-    TGetResources british_{lseng};
     std::mutex lock_;
     TDBRailsList rails_;
     TDBRailsLengthlist lengths_;
