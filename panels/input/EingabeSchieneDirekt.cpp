@@ -21,6 +21,7 @@
 #include "LoadEditors.h"
 #include "LoadGrid.h"
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -48,8 +49,6 @@ constexpr int kRows = 14;
 constexpr int kTextFireReadOnly = 29000650;
 // "At most 1000 loads can be entered."
 constexpr int kTextLoadCap = 29000651;
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 TFormelEditor* Formula(QWidget* parent, const QString& markup) {
     auto* fe = new TFormelEditor(parent);
