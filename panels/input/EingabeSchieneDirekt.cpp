@@ -296,7 +296,6 @@ void TfrmEingabeSchieneDirekt::CreateScreenTips() {
     stpVSTBelastung = NewScreenTip(this, "stpVSTBelastung", true);
     stmVST = new TScreenTipsManager(this);
     stmVST->setObjectName("stmVST");
-    stmVST->SetFooterPicture(stmMain()->FooterPicture());
     // Beside the grid, a little above it, so that the tip never covers the cell under the mouse.
     stmVST->OnShowScreenTip = [this](TScreenTipsPopup*) {
         stmVST->SetDisplayOffset(QPoint(vstBelastung->width(), -110));
@@ -804,10 +803,12 @@ bool TfrmEingabeSchieneDirekt::eventFilter(QObject* watched, QEvent* event) {
         if (column != FTipColumn) stmVST->HideTip();
         FTipColumn = column;
         SetShowHint(vstBelastung, column > 0 && ScreenTipsShown());
-        if (column > 0) FillGridTip(column);
     } else if ((grid || header) && event->type() == QEvent::ToolTip) {
-        if (FTipColumn > 0 && ShowHint(vstBelastung))
+        // Filled only when it shows: the pictures are drawn, too dear for every mouse move.
+        if (FTipColumn > 0 && ShowHint(vstBelastung)) {
+            FillGridTip(FTipColumn);
             stmVST->ShowTip(stpVSTBelastung, static_cast<QHelpEvent*>(event)->globalPos());
+        }
         return true;
     } else if ((grid || header) && event->type() == QEvent::Leave) {
         stmVST->HideTip();

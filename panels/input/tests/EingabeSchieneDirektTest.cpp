@@ -1,5 +1,7 @@
 // The direct-load panel: its rows per mode and load type, the grid's columns and texts, adding and
 // deleting user-defined loads, the navigation from the drawing, the change reactions and defaults.
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "EingabeSchieneDirekt.h"
@@ -507,6 +509,22 @@ TEST_F(SchieneDirektTest, GridTipShowsHeaderPictureAndTheFatigueHint) {
     panel_->ShowGridTip(lgcN);
     EXPECT_EQ(panel_->stmVST->ShownTip(), nullptr);
     EXPECT_FALSE(ShowHint(panel_->vstBelastung));
+}
+
+TEST_F(SchieneDirektTest, RestingMouseOverAForceColumnShowsItsTip) {
+    Show(pmEurope, ltSingle);
+    QWidget* rows = panel_->vstBelastung->viewport();
+    const QPoint at(panel_->LoadHeader->sectionViewportPosition(lgcN) + 2, 5);
+    QMouseEvent move(QEvent::MouseMove, at, rows->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &move);
+    EXPECT_TRUE(ShowHint(panel_->vstBelastung));
+    QHelpEvent rest(QEvent::ToolTip, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &rest);
+    EXPECT_EQ(panel_->stmVST->ShownPopup(), panel_->stpVSTBelastung);
+    EXPECT_EQ(panel_->stpVSTBelastung->Header.toStdString(), "Ned");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows, &leave);
+    EXPECT_EQ(panel_->stmVST->ShownTip(), nullptr);
 }
 
 TEST_F(SchieneDirektTest, CheckBoxTipsAreScreenTipsOfThePanel) {
