@@ -4,13 +4,10 @@
 
 #include "ControlTag.h"
 #include "Grafik.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
-
-namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-}  // namespace
 
 TReinforcementShear& TBewehrungQuerEditoren::Shear() const { return CurrentPosition()->ReinforcementShear(); }
 

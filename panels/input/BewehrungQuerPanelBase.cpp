@@ -5,13 +5,10 @@
 
 #include "FormelEditor.h"
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
-
-namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-}  // namespace
 
 TfrmBewehrungQuerPanelBase::TfrmBewehrungQuerPanelBase(int rowCount, QWidget* parent)
     : TfrmCustomEingabe(parent) {

@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "ControlTag.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
 
 namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
 // The model's item, or the first item when the value is in no list; the model stays as it is.
 void SelectOrFirst(TJvComboBox* box, int value) {
     SelectComboValue(box, value);

@@ -15,7 +15,3 @@ class TfrmCustomEingabe;
 TGridPanel* MakeInputGrid(TfrmCustomEingabe* parent, int rowCount);
 // Puts control into the grid; a control in the fixed columns is kept to their width.
 void PlaceInGrid(TGridPanel* grid, QWidget* control, int row, int column, int columnSpan = 1);
-// The formula label without a name; kept for panels still written against this header.
-inline TFormelEditor* MakeFormula(QWidget* parent, const QString& markup) {
-    return MakeFormulaLabel(parent, nullptr, markup);
-}

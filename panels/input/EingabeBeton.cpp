@@ -3,14 +3,13 @@
 #include "ChannelConcreteLayout.h"
 #include "InputPanels.h"
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
 #include "ZorvXPBar.h"
 
 namespace {
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 constexpr int kEdgeCheckTags[] = {2002, 2003, 2004, 2005};
 constexpr int kEdgeEditTags[] = {2006, 2007, 2008, 2009};

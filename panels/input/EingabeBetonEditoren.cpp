@@ -8,6 +8,7 @@
 
 #include "ControlTag.h"
 #include "Grafik.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -36,8 +37,6 @@ constexpr int kDensityMax = 2000;
 
 // Delphi's Round: halves to the even neighbour.
 long long RoundToEven(double v) { return std::llround(std::nearbyint(v)); }
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 // Fires the binder's mouse-leave handler for an edge check box.
 class TMouseLeaveFilter : public QObject {

@@ -3,13 +3,12 @@
 #include <QVBoxLayout>
 
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
 
 namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
 TRadioButton* MakeRadio(TGridPanel* grid, const char* name, int row) {
     auto* button = new TRadioButton(grid);
     button->setObjectName(name);

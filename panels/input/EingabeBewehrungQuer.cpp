@@ -4,14 +4,11 @@
 
 #include "FormelEditor.h"
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
-
-namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-}  // namespace
 
 TfrmEingabeBewehrungQuer::TfrmEingabeBewehrungQuer(QWidget* parent) : TfrmBewehrungQuerPanelBase(8, parent) {
     setObjectName("frmEingabeBewehrungQuer");

@@ -5,14 +5,13 @@
 
 #include "FormelEditor.h"
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
 
 namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
 TJvComboBox* MakeCombo(QWidget* parent, const char* name) {
     auto* box = new TJvComboBox(parent);
     box->setObjectName(name);

@@ -18,13 +18,12 @@
 #include "GridEditors.h"
 #include "GridPanel.h"
 #include "LoadEditors.h"
+#include "PanelTexts.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
 #include "TextProvider.h"
 
 namespace {
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 // Plain plus and minus signs; the commands have no pictures of their own.
 QIcon SignIcon(bool plus) {

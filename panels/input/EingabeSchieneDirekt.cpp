@@ -20,7 +20,8 @@
 #include "InputPanels.h"
 #include "LoadEditors.h"
 #include "LoadGrid.h"
-#include "LoadScreenTip.h"
+#include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -49,8 +50,6 @@ constexpr int kTextFireReadOnly = 29000650;
 // "At most 1000 loads can be entered."
 constexpr int kTextLoadCap = 29000651;
 
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
 TFormelEditor* Formula(QWidget* parent, const QString& markup) {
     auto* fe = new TFormelEditor(parent);
     fe->SetSubscriptSize(0.6);
@@ -67,17 +66,17 @@ TJvValidateEdit* NumberEdit(QWidget* parent) {
     return edit;
 }
 
-QString TipHtml(const std::string& header, const std::vector<int>& lines) {
-    QString html = "<b>" + QString::fromStdString(header).toHtmlEscaped() + "</b>";
-    for (int id : lines) html += "<br>" + Text(id).toHtmlEscaped();
-    return html;
+// The grid's pictures: the position's is a bitmap, the forces' are raw-data pictures.
+QPixmap GridTipPicture(const std::string& name) {
+    const QString picture = QString::fromStdString(name);
+    return picture == QLatin1String("Lasteingabe3") ? BitmapPicture(picture) : PngPicture(picture);
 }
 
 }  // namespace
 
 TfrmEingabeSchieneDirekt::TfrmEingabeSchieneDirekt(QWidget* parent) : TfrmCustomEingabe(parent) {
     CreateControls();
-    FGridTip = new TLoadScreenTip(this);
+    CreateScreenTips();
     ChannelOverhang = [this] { return DefaultChannelOverhang(); };
     OnAskDeleteLoad = [this](const std::string& question) {
         return QMessageBox::warning(this, QString(), QString::fromStdString(question),
@@ -291,10 +290,28 @@ void TfrmEingabeSchieneDirekt::BindFireDuration() {
     }
 }
 
+void TfrmEingabeSchieneDirekt::CreateScreenTips() {
+    stpDynamik = NewScreenTip(this, "stpDynamik", true);
+    stpVerschiebebereich = NewScreenTip(this, "stpVerschiebebereich", true);
+    stpVSTBelastung = NewScreenTip(this, "stpVSTBelastung", true);
+    stmVST = new TScreenTipsManager(this);
+    stmVST->setObjectName("stmVST");
+    // Beside the grid, a little above it, so that the tip never covers the cell under the mouse.
+    stmVST->OnShowScreenTip = [this](TScreenTipsPopup*) {
+        stmVST->SetDisplayOffset(QPoint(vstBelastung->width(), -110));
+    };
+    BindScreenTip(stpDynamik, stmMain(), chkDynamischeBelastung);
+    BindScreenTip(stpVerschiebebereich, stmMain(), chkVerschiebebereich);
+    BindScreenTip(stpVSTBelastung, stmVST, vstBelastung);
+}
+
 void TfrmEingabeSchieneDirekt::LoadScreenTips() {
+    TfrmCustomEingabe::LoadScreenTips();
     const bool shown = ScreenTipsShown();
-    chkDynamischeBelastung->setToolTip(shown ? TipHtml(GetRes(1392), {1447, 1448, 1449}) : QString());
-    chkVerschiebebereich->setToolTip(shown ? TipHtml(GetRes(1145), {1446}) : QString());
+    FillScreenTip(stpDynamik, Text(1392), {Text(1447), Text(1448), Text(1449)}, {}, shown);
+    FillScreenTip(stpVerschiebebereich, Text(1145), {Text(1446)}, {}, shown);
+    // The grid fills its tip per column; the grid itself switches it on only over a column.
+    FillScreenTip(stpVSTBelastung, Text(1470), {}, {}, false);
 }
 
 void TfrmEingabeSchieneDirekt::UpdateDistanceCaption() {
@@ -739,7 +756,7 @@ TLoadGridTip TfrmEingabeSchieneDirekt::GridTip(int column) const {
         case lgcVxq:
             return {us ? "Vua" : "Ved", "", us ? "IMAGE_LASTEINGABE_VX_US" : "IMAGE_LASTEINGABE_VX"};
         case lgcX:
-            return {GetRes(1475), "", "Lasteinleitung3"};
+            return {GetRes(1475), "", "Lasteingabe3", true};
         default:
             return {};
     }
@@ -755,30 +772,46 @@ int TfrmEingabeSchieneDirekt::GridTipColumnAt(int x) const {
     return -1;
 }
 
-void TfrmEingabeSchieneDirekt::ShowGridTip(int column) {
-    if (column <= 0 || !ScreenTipsShown()) {
-        FGridTip->hide();
-        return;
-    }
+void TfrmEingabeSchieneDirekt::FillGridTip(int column) {
     const TLoadGridTip tip = GridTip(column);
-    // Beside the grid, a little above it, so that the tip never covers the cell under the mouse.
-    FGridTip->ShowAt(vstBelastung->mapToGlobal(QPoint(vstBelastung->width(), -110)), tip.header,
-                     tip.description, tip.picture);
+    stpVSTBelastung->Header = QString::fromStdString(tip.header);
+    if (!tip.keepsDescription)
+        stpVSTBelastung->Description =
+            tip.description.empty() ? QStringList() : QStringList{QString::fromStdString(tip.description)};
+    stpVSTBelastung->Picture = GridTipPicture(tip.picture);
 }
 
+void TfrmEingabeSchieneDirekt::ShowGridTip(int column) {
+    const bool shown = column > 0 && ScreenTipsShown();
+    SetShowHint(vstBelastung, shown);
+    if (!shown) {
+        stmVST->HideTip();
+        return;
+    }
+    FillGridTip(column);
+    stmVST->ShowTip(stpVSTBelastung, vstBelastung->mapToGlobal(QPoint(0, 0)));
+}
+
+// The grid's tip follows the column under the mouse: the rows show the tip of every force column
+// and the position's, the header only the position's.
 bool TfrmEingabeSchieneDirekt::eventFilter(QObject* watched, QEvent* event) {
     const bool grid = watched == vstBelastung->viewport();
     const bool header = watched == LoadHeader;
     if ((grid || header) && event->type() == QEvent::MouseMove) {
         const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
         const int column = grid ? GridTipColumnAt(x) : (GridTipColumnAt(x) == lgcX ? lgcX : -1);
-        if (column != FTipColumn) FGridTip->hide();
+        if (column != FTipColumn) stmVST->HideTip();
         FTipColumn = column;
+        SetShowHint(vstBelastung, column > 0 && ScreenTipsShown());
     } else if ((grid || header) && event->type() == QEvent::ToolTip) {
-        ShowGridTip(FTipColumn);
+        // Filled only when it shows: the pictures are drawn, too dear for every mouse move.
+        if (FTipColumn > 0 && ShowHint(vstBelastung)) {
+            FillGridTip(FTipColumn);
+            stmVST->ShowTip(stpVSTBelastung, static_cast<QHelpEvent*>(event)->globalPos());
+        }
         return true;
     } else if ((grid || header) && event->type() == QEvent::Leave) {
-        FGridTip->hide();
+        stmVST->HideTip();
         FTipColumn = -1;
     }
     return TfrmCustomEingabe::eventFilter(watched, event);

@@ -20,14 +20,17 @@ class TInPlaceGrid;
 class TLoadGridHeader;
 class TLoadGridModel;
 class TLoadGridToolBar;
-class TLoadScreenTip;
+class TScreenTipsManager;
+class TScreenTipsPopup;
 class TVSTBelastungEditLink;
 
-// A screen tip of the load grid: header, description and the name of its picture.
+// A screen tip of the load grid: header, description and the name of its picture. The position's
+// tip keeps whatever description the tip held before.
 struct TLoadGridTip {
     std::string header;
     std::string description;
     std::string picture;
+    bool keepsDescription = false;
 };
 
 class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
@@ -66,9 +69,9 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
 
     // The grid's tip for a column (columns 1 to 8).
     TLoadGridTip GridTip(int column) const;
-    // Shows the grid's tip for a column beside the grid (hides it for none or with tips off).
+    // Fills the grid's tip for a column and shows it beside the grid (hides it for none or with
+    // tips off).
     void ShowGridTip(int column);
-    TLoadScreenTip* GridTipPopup() const { return FGridTip; }
     // The grid's height for the current list, as the panel sets it.
     int LoadGridHeight() const;
 
@@ -114,6 +117,12 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     QAction* actAddNode = nullptr;
     QAction* btnSeparator = nullptr;
     QAction* actDeleteNode = nullptr;
+    // Screen tips: the two check boxes' on the panel's manager, the grid's on a manager of its own
+    // that places it beside the grid.
+    TScreenTipsPopup* stpDynamik = nullptr;
+    TScreenTipsPopup* stpVerschiebebereich = nullptr;
+    TScreenTipsPopup* stpVSTBelastung = nullptr;
+    TScreenTipsManager* stmVST = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +143,8 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     void RefreshDrawing();
     void BindFireDuration();
     int GridTipColumnAt(int x) const;
+    void CreateScreenTips();
+    void FillGridTip(int column);
     void UpdateDistanceCaption();
     void UpdateFireRows();
     double DefaultChannelOverhang() const;
@@ -142,7 +153,6 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     std::unique_ptr<TEingabeBelastungEditoren> FEditoren;
     bool FVxdEnable = true;
     bool FVxdIsValue = false;
-    TLoadScreenTip* FGridTip = nullptr;
     int FTipColumn = -1;
 };
 

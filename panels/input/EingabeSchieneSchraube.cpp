@@ -3,13 +3,12 @@
 #include "ChannelConcreteLayout.h"
 #include "InputPanels.h"
 #include "PanelScreenTips.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
 
 namespace {
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 // Drawing sort orders of the channel, the fixture and the stand-off.
 constexpr int kConstructionChannel = 101;

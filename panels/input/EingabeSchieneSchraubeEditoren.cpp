@@ -6,6 +6,7 @@
 
 #include "ControlTag.h"
 #include "Grafik.h"
+#include "PanelTexts.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -32,8 +33,6 @@ constexpr int kTagLengthKind = 3006;
 // Drawing sort orders of the fixture and the stand-off.
 constexpr int kConstructionFixture = 102;
 constexpr int kConstructionStandOff = 103;
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 bool IsBracketPosition(TChannelPosition p) { return p > cpRippeSeitlich; }
 

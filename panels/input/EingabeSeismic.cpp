@@ -8,14 +8,13 @@
 
 #include "FormelEditor.h"
 #include "GridEditors.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "SeismicLoadGridModel.h"
 #include "TextProvider.h"
 
 namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
 // Change items the panel answers.
 constexpr int kItemDesignMethodFirst = 1001;
 constexpr int kItemDesignMethodLast = 1003;

@@ -2,13 +2,12 @@
 
 #include "Bracket.h"
 #include "ControlTag.h"
+#include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextProvider.h"
 
 namespace {
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
-
 bool IsMomentTag(int tag) {
     return tag == TSeismicEditoren::kTagMxuE || tag == TSeismicEditoren::kTagMyuE ||
            tag == TSeismicEditoren::kTagMzuE;

@@ -11,6 +11,7 @@
 #include "Geometry.h"
 #include "GetResources.h"
 #include "Grafik.h"
+#include "PanelTexts.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
 
@@ -129,8 +130,6 @@ void FillItems(TJvComboBox* box, const std::vector<std::pair<QString, int>>& ite
     box->clear();
     for (const auto& [text, value] : items) box->addItem(text, value);
 }
-
-QString Text(int id) { return QString::fromStdString(GetRes(id)); }
 
 }  // namespace
 

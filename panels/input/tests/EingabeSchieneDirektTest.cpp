@@ -1,5 +1,7 @@
 // The direct-load panel: its rows per mode and load type, the grid's columns and texts, adding and
 // deleting user-defined loads, the navigation from the drawing, the change reactions and defaults.
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "EingabeSchieneDirekt.h"
@@ -8,7 +10,7 @@
 #include "InputPanels.h"
 #include "LoadGrid.h"
 #include "LoadPanelTestSupport.h"
-#include "LoadScreenTip.h"
+#include "ScreenTips.h"
 #include "StandardPanels.h"
 #include "ZorvXPBar.h"
 
@@ -490,35 +492,76 @@ TEST_F(SchieneDirektTest, GridTipShowsHeaderPictureAndTheFatigueHint) {
     Loads().SetDynamischeBelastung(true);
     Changed(6001);
     panel_->ShowGridTip(lgcVxd);
-    TLoadScreenTip* tip = panel_->GridTipPopup();
-    EXPECT_TRUE(tip->isVisible());
-    EXPECT_EQ(tip->Header().toStdString(), "Vua");
-    EXPECT_EQ(tip->Description().toStdString(), GetRes(1647));
+    TScreenTipsPopup* tip = panel_->stpVSTBelastung;
+    EXPECT_EQ(tip->Manager(), panel_->stmVST);
+    EXPECT_EQ(tip->Associate(), panel_->vstBelastung);
+    EXPECT_EQ(panel_->stmVST->ShownPopup(), tip);
+    ASSERT_NE(panel_->stmVST->ShownTip(), nullptr);
+    EXPECT_EQ(tip->Header.toStdString(), "Vua");
+    EXPECT_EQ(tip->Description, QStringList{QString::fromStdString(GetRes(1647))});
+    // Placed beside the grid, a little above the mouse.
+    EXPECT_EQ(panel_->stmVST->DisplayOffset(), QPoint(panel_->vstBelastung->width(), -110));
+    // The position's tip keeps the description the tip held.
+    panel_->ShowGridTip(lgcX);
+    EXPECT_EQ(tip->Header.toStdString(), GetRes(1475));
+    EXPECT_EQ(tip->Description, QStringList{QString::fromStdString(GetRes(1647))});
     TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Options", false, "Screentips");
     panel_->ShowGridTip(lgcN);
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(panel_->stmVST->ShownTip(), nullptr);
+    EXPECT_FALSE(ShowHint(panel_->vstBelastung));
+}
+
+TEST_F(SchieneDirektTest, RestingMouseOverAForceColumnShowsItsTip) {
+    Show(pmEurope, ltSingle);
+    QWidget* rows = panel_->vstBelastung->viewport();
+    const QPoint at(panel_->LoadHeader->sectionViewportPosition(lgcN) + 2, 5);
+    QMouseEvent move(QEvent::MouseMove, at, rows->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &move);
+    EXPECT_TRUE(ShowHint(panel_->vstBelastung));
+    QHelpEvent rest(QEvent::ToolTip, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &rest);
+    EXPECT_EQ(panel_->stmVST->ShownPopup(), panel_->stpVSTBelastung);
+    EXPECT_EQ(panel_->stpVSTBelastung->Header.toStdString(), "Ned");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows, &leave);
+    EXPECT_EQ(panel_->stmVST->ShownTip(), nullptr);
+}
+
+TEST_F(SchieneDirektTest, CheckBoxTipsAreScreenTipsOfThePanel) {
+    Show(pmEurope, ltnonregular);
+    EXPECT_EQ(panel_->stpDynamik->Manager(), panel_->stmMain());
+    EXPECT_EQ(panel_->stpDynamik->Associate(), panel_->chkDynamischeBelastung);
+    EXPECT_EQ(panel_->stpDynamik->Header.toStdString(), GetRes(1392));
+    EXPECT_EQ(panel_->stpDynamik->Description.size(), 3);
+    EXPECT_EQ(panel_->stpVerschiebebereich->Manager(), panel_->stmMain());
+    EXPECT_EQ(panel_->stpVerschiebebereich->Associate(), panel_->chkVerschiebebereich);
+    EXPECT_EQ(panel_->stpVerschiebebereich->Header.toStdString(), GetRes(1145));
+    EXPECT_EQ(panel_->stpVerschiebebereich->Description,
+              QStringList{QString::fromStdString(GetRes(1446))});
+    EXPECT_TRUE(panel_->chkDynamischeBelastung->toolTip().isEmpty());
 }
 
 struct PictureCase {
     const char* name;
-    const char* picture;
+    TProductMode mode;
+    int column;
     int width, height;
 };
 
-class TipPictures : public testing::TestWithParam<PictureCase> {};
+class SchieneDirektTipPictures : public SchieneDirektTest, public testing::WithParamInterface<PictureCase> {};
 
-TEST_P(TipPictures, HaveTheirDesignedSize) {
-    const QPixmap pixmap = LoadTipPicture(GetParam().picture);
-    EXPECT_EQ(pixmap.size(), QSize(GetParam().width, GetParam().height));
+TEST_P(SchieneDirektTipPictures, HaveTheirDesignedSize) {
+    Show(GetParam().mode, ltnonregular);
+    panel_->ShowGridTip(GetParam().column);
+    EXPECT_EQ(panel_->stpVSTBelastung->Picture.size(), QSize(GetParam().width, GetParam().height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TipPictures,
-                         testing::Values(PictureCase{"tension", "IMAGE_LASTEINGABE_N", 122, 117},
-                                         PictureCase{"tension_us", "IMAGE_LASTEINGABE_N_US", 122, 122},
-                                         PictureCase{"transverse", "IMAGE_LASTEINGABE_VY", 122, 86},
-                                         PictureCase{"longitudinal_us", "IMAGE_LASTEINGABE_VX_US", 124, 64},
-                                         PictureCase{"position", "Lasteinleitung3", 124, 70},
-                                         PictureCase{"unknown", "nothing", 0, 0}),
+INSTANTIATE_TEST_SUITE_P(Columns, SchieneDirektTipPictures,
+                         testing::Values(PictureCase{"tension", pmEurope, lgcN, 122, 117},
+                                         PictureCase{"tension_us", pmUSA_metric, lgcN, 122, 122},
+                                         PictureCase{"transverse", pmEurope, lgcVy, 122, 86},
+                                         PictureCase{"longitudinal_us", pmUSA_metric, lgcVxg, 124, 64},
+                                         PictureCase{"position", pmEurope, lgcX, 124, 70}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
