@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "UpdateSettings.h"
+#include <set>
+
+#include "UpdateNotice.h"
 
 struct SettingsCase {
     const char* name;
-    const char* json;  // nullptr: no file
+    const char* json;  // nullptr: no file (the defaults, as the file reader gives them)
     std::set<int> askInstall;
     bool clientAutoStart;
     uint8_t allowCheck;
@@ -15,12 +17,14 @@ class UpdateSettingsParse : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(UpdateSettingsParse, GivesTheFieldsAndTheNoticeDecision) {
     const SettingsCase& c = GetParam();
-    const std::string text = c.json ? c.json : "";
-    const TUpdateSettings s = ParseUpdateSettings(c.json ? &text : nullptr);
-    EXPECT_EQ(s.AskInstall, c.askInstall);
+    const TUpdateClientSettings s = c.json ? ParseUpdateSettings(c.json).settings : TUpdateClientSettings{};
+    std::set<int> askInstall;
+    for (int v = 0; v <= 7; ++v)
+        if (s.AskInstallContains(v)) askInstall.insert(v);
+    EXPECT_EQ(askInstall, c.askInstall);
     EXPECT_EQ(s.ClientAutoStart, c.clientAutoStart);
     EXPECT_EQ(s.AllowCheckForUpdates, c.allowCheck);
-    EXPECT_EQ(WantsStartNotice(s), c.notice);
+    EXPECT_EQ(SettingsRequestStartNotice(s), c.notice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
