@@ -7,13 +7,11 @@
 
 #include <cstdlib>
 
+#include "MainWindowResultTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "ResultOverview.h"
 
 namespace {
-
-constexpr const char* kVC3817GUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
 
 class MainWindowCalculate : public MainWindowTest {
   protected:
@@ -30,20 +28,7 @@ class MainWindowCalculate : public MainWindowTest {
     }
     // A European VC 38/17 of 3 m under 10 kN tension, the only candidate channel.
     TPosition& EuropeanPosition() {
-        TPosition& position = *Form().CurrentPosition();
-        position.Einstellungen().SetBemessungsverfahren(pmEurope);
-        position.Channel().SetChannelLength(clUser);
-        position.Channel().SetLaenge(3000);
-        position.Channel().SetTyp("{previous}");
-        position.Loads().SetLoadType(ltSingle);
-        position.Loads().SetBemessungslasten(true);
-        static_cast<TLoadSingle*>(position.Loads().LoadList())->Load()->SetNdesign(10);
-        position.Geometry().SetBetondicke(300);
-        position.Results().Clear();
-        TResult* result = position.Results().NewResult();
-        result->SetRailGUID(kVC3817GUID);
-        result->SetScrewGUID(kTSXTM10GUID);
-        return position;
+        return MakeEuropeanTensionPosition(*Form().CurrentPosition(), "{previous}");
     }
     bool WaitForRunEnd() {
         return QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000);

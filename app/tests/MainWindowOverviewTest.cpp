@@ -11,15 +11,13 @@
 #include <functional>
 
 #include "BoltChoicePanel.h"
+#include "MainWindowResultTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "OverviewCalculation.h"
 #include "ResultOverview.h"
 #include "ZorvXPBar.h"
 
 namespace {
-
-constexpr const char* kVC3817GUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
 
 class MainWindowOverview : public MainWindowTest {
   protected:
@@ -39,20 +37,7 @@ class MainWindowOverview : public MainWindowTest {
     }
     // A European VC 38/17 of 3 m under 10 kN tension; its result not yet calculated.
     TPosition& Position() {
-        TPosition& position = *Form().CurrentPosition();
-        position.Einstellungen().SetBemessungsverfahren(pmEurope);
-        position.Channel().SetChannelLength(clUser);
-        position.Channel().SetLaenge(3000);
-        position.Channel().SetTyp(kVC3817GUID);
-        position.Loads().SetLoadType(ltSingle);
-        position.Loads().SetBemessungslasten(true);
-        static_cast<TLoadSingle*>(position.Loads().LoadList())->Load()->SetNdesign(10);
-        position.Geometry().SetBetondicke(300);
-        position.Results().Clear();
-        TResult* result = position.Results().NewResult();
-        result->SetRailGUID(kVC3817GUID);
-        result->SetScrewGUID(kTSXTM10GUID);
-        return position;
+        return MakeEuropeanTensionPosition(*Form().CurrentPosition(), kVC3817GUID);
     }
     QPushButton* BoltButton() { return Form().findChild<QPushButton*>("btnErgebnisSchraubeAnzeige"); }
     static bool WaitForOverviewRun(TfrmResultOverview& overview) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoltChoice.h"
+#include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
 #include "CommonFolders.h"
 #include "GetResources.h"
@@ -11,16 +12,8 @@
 
 namespace {
 
-class BoltChoice : public testing::Test {
+class BoltChoice : public WithBritishTexts<> {
   protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
     void SetUp() override {
         rails_.Initialize(GetDataDir() + "VRails.db");
         lengths_.Initialize(GetDataDir() + "VRailsLength.db");
@@ -37,13 +30,11 @@ class BoltChoice : public testing::Test {
         c.nonLagerware = nonLagerware;
         return c;
     }
-    static TGetResources* resources_;
     TDBRailsList rails_;
     TDBRailsLengthlist lengths_;
     TDBScrewslist screws_;
     TDBScrewConnectionlist connections_;
 };
-TGetResources* BoltChoice::resources_ = nullptr;
 
 constexpr const char* kStainlessRail = "{0420A272-FEF2-5296-AB70-A1F48B4680CD}";
 

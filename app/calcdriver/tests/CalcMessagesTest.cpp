@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GetResources.h"
+#include "CalcDriverTextsTestSupport.h"
 
 namespace {
 
@@ -15,19 +15,7 @@ struct MessageCase {
 
 std::ostream& operator<<(std::ostream& os, const MessageCase& c) { return os << c.name; }
 
-class CalcMessages : public testing::TestWithParam<MessageCase> {
-  protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
-    static TGetResources* resources_;
-};
-TGetResources* CalcMessages::resources_ = nullptr;
+class CalcMessages : public WithBritishTexts<testing::TestWithParam<MessageCase>> {};
 
 TEST_P(CalcMessages, NameTheReason) {
     TCalcOutcome outcome;

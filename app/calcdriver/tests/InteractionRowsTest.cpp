@@ -4,23 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GetResources.h"
+#include "CalcDriverTextsTestSupport.h"
 
 namespace {
 
-class InteractionRows : public testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
-    static TGetResources* resources_;
-};
-TGetResources* InteractionRows::resources_ = nullptr;
+class InteractionRows : public WithBritishTexts<> {};
 
 // βN 60 %, βVy 30 %, α 1.5: 0.6^1.5 + 0.3^1.5 = 0.4648 + 0.1643 = 62.91 %
 TEST_F(InteractionRows, AnchorSteelNeedsTwoActingParts) {

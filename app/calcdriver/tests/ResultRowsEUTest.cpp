@@ -5,22 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "AnchorLoads.h"
+#include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
-#include "GetResources.h"
 
 namespace {
 
-class AnchorRowsEU : public testing::Test {
+class AnchorRowsEU : public WithBritishTexts<> {
   protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
-    static TGetResources* resources_;
 
     TAnchorLoadEU& NewAnchor() {
         TResult& result = *fixture_.position->Results().Items(0);
@@ -35,7 +26,6 @@ class AnchorRowsEU : public testing::Test {
 
     TCalcTestPosition fixture_{3000, 10, {kVC3817GUID}};
 };
-TGetResources* AnchorRowsEU::resources_ = nullptr;
 
 template <typename Check>
 void Performed(Check& check, double eta) {

@@ -4,23 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "AnchorLoads.h"
+#include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
-#include "GetResources.h"
 #include "ResultRowsUS.h"
 
 namespace {
 
-class AnchorRowsUS : public testing::Test {
+class AnchorRowsUS : public WithBritishTexts<> {
   protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
-    static TGetResources* resources_;
 
     template <typename Check>
     static void Performed(Check& check, double eta) {
@@ -84,7 +75,6 @@ class AnchorRowsUS : public testing::Test {
 
     TCalcTestPosition fixture_{3000, 10, {kVC3817GUID}};
 };
-TGetResources* AnchorRowsUS::resources_ = nullptr;
 
 TEST_F(AnchorRowsUS, ChecksInOrderWithTheChosenAlternatives) {
     TResultRow group;

@@ -5,22 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "AnchorLoads.h"
+#include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
-#include "GetResources.h"
 
 namespace {
 
-class PointRowsUS : public testing::Test {
+class PointRowsUS : public WithBritishTexts<> {
   protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
-    static TGetResources* resources_;
 
     // Lip 2810 / 7200 lbs and bolt shear Y 500 / 2000 lbs performed.
     TDesignLoadUS& Point() {
@@ -39,7 +30,6 @@ class PointRowsUS : public testing::Test {
     }
     TCalcTestPosition fixture_{3000, 10, {kVC3817GUID}};
 };
-TGetResources* PointRowsUS::resources_ = nullptr;
 
 TEST_F(PointRowsUS, ImperialWithOmegaOnTensionOnly) {
     TRowContextUS context;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CalcDriver.h"
+#include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
 #include "CommonFolders.h"
 #include "GetResources.h"
@@ -16,17 +17,8 @@
 
 namespace {
 
-class ResultTree : public testing::Test {
+class ResultTree : public WithBritishTexts<> {
   protected:
-    static void SetUpTestSuite() {
-        resources_ = new TGetResources(lseng);
-        SetTextProvider(resources_);
-    }
-    static void TearDownTestSuite() {
-        SetTextProvider(nullptr);
-        delete resources_;
-    }
-    static TGetResources* resources_;
 
     void SetUp() override {
         rails_.Initialize(GetDataDir() + "VRails.db");
@@ -44,7 +36,6 @@ class ResultTree : public testing::Test {
     TDBRailsList rails_;
     TDBRailsLengthlist lengths_;
 };
-TGetResources* ResultTree::resources_ = nullptr;
 
 TEST_F(ResultTree, CalculatedChannelShowsItsGoverningLoadPosition) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});

@@ -15,6 +15,7 @@
 #include "CommonFolders.h"
 #include "GetResources.h"
 #include "OverviewCatalogues.h"
+#include "OverviewPanelTestSupport.h"
 #include "PraxorDB.h"
 #include "ResultOverview.h"
 #include "Results.h"
@@ -24,20 +25,8 @@ namespace {
 class OverviewBolts : public testing::Test {
   protected:
     void SetUp() override {
-        rails_.Initialize(GetDataDir() + "VRails.db");
-        lengths_.Initialize(GetDataDir() + "VRailsLength.db");
-        screws_.Initialize(GetDataDir() + "VScrews.db");
-        connections_.Initialize(GetDataDir() + "VScrewConnect.db");
-
-        position_ = project_.Positions().NewPosition();
-        position_->InitPosition();
-        position_->Einstellungen().SetBemessungsverfahren(pmEurope);
-        position_->Channel().SetTyp(kVC3817GUID);
-        position_->Channel().SetChannelLength(clUser);
-        position_->Channel().SetLaenge(3000);
-        position_->Loads().SetLoadType(ltSingle);
-        position_->Loads().SetBemessungslasten(true);
-        static_cast<TLoadSingle*>(position_->Loads().LoadList())->Load()->SetNdesign(4);
+        OpenSampleCatalogues(rails_, lengths_, screws_, connections_);
+        position_ = NewSampleChannelPosition(project_);
         position_->Geometry().SetBetondicke(300);
         position_->Results().Clear();
         position_->Results().NewResult()->SetRailGUID(kVC3817GUID);

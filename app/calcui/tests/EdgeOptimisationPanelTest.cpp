@@ -18,6 +18,7 @@
 #include "CommonFolders.h"
 #include "EdgeOptimisationPanel.h"
 #include "OverviewCatalogues.h"
+#include "OverviewPanelTestSupport.h"
 #include "PraxorDB.h"
 #include "ResultOverview.h"
 #include "Results.h"
@@ -44,20 +45,8 @@ class OverviewOptimisation : public testing::Test {
         setenv("ANKORADE_FAKE_EDGE_MAP", "61:120;62:90", 1);
         setenv("ANKORADE_FAKE_EDGE_LOG", LogPath().c_str(), 1);
         std::remove(LogPath().c_str());
-        rails_.Initialize(GetDataDir() + "VRails.db");
-        lengths_.Initialize(GetDataDir() + "VRailsLength.db");
-        screws_.Initialize(GetDataDir() + "VScrews.db");
-        connections_.Initialize(GetDataDir() + "VScrewConnect.db");
-
-        position_ = project_.Positions().NewPosition();
-        position_->InitPosition();
-        position_->Einstellungen().SetBemessungsverfahren(pmEurope);
-        position_->Channel().SetTyp(kVC3817GUID);
-        position_->Channel().SetChannelLength(clUser);
-        position_->Channel().SetLaenge(3000);
-        position_->Loads().SetLoadType(ltSingle);
-        position_->Loads().SetBemessungslasten(true);
-        static_cast<TLoadSingle*>(position_->Loads().LoadList())->Load()->SetNdesign(4);
+        OpenSampleCatalogues(rails_, lengths_, screws_, connections_);
+        position_ = NewSampleChannelPosition(project_);
         TGeometry& g = position_->Geometry();
         g.SetBetondicke(300);
         g.SetHasC1_1(true);

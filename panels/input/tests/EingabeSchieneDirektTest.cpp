@@ -57,7 +57,7 @@ class SchieneDirektTest : public LoadPanelTest {
     }
 
     QWidget host_;
-    LoadPanelFakeGrafik grafik_;
+    RecordingGrafik grafik_;
     TfrmEingabeSchieneDirekt* panel_ = nullptr;
     std::vector<TGrafikUpdateAction> actions_;
     std::vector<std::string> questions_;

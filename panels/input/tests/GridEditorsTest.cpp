@@ -48,7 +48,7 @@ class LoadGridEditingTest : public LoadPanelTest {
     }
 
     QWidget host_;
-    LoadPanelFakeGrafik grafik_;
+    RecordingGrafik grafik_;
     TfrmEingabeSchieneDirekt* panel_ = nullptr;
 };
 
@@ -91,7 +91,7 @@ TEST_F(LoadGridEditingTest, OpeningALoadCellZoomsOntoThatLoad) {
     grafik_.calls.clear();
     Grid()->FocusCell(2, lgcX);
     QApplication::processEvents();
-    EXPECT_EQ(grafik_.calls, std::vector<std::string>{"ZoomAndHighlightLast2"});
+    EXPECT_EQ(grafik_.calls, std::vector<std::string>{"ZoomAndHighlightLast 2"});
 }
 
 struct VxdCase {

@@ -37,7 +37,7 @@ class LoadEditorsTest : public LoadPanelTest {
     }
 
     QWidget window_;
-    LoadPanelFakeGrafik grafik_;
+    RecordingGrafik grafik_;
     std::unique_ptr<TEingabeBelastungEditoren> editoren_;
     TJvValidateEdit* edit_;
     TJvComboBox* combo_;
@@ -250,7 +250,7 @@ TEST_F(BracketEditorsTest, EnteringAnEditHighlightsItsConstruction) {
     editoren_->ValidateEditEnter(edit_);
     editoren_->InitValidateEdit(edit_, 7018);
     editoren_->ValidateEditEnter(edit_);
-    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{"HighlightConstuction118", "UnHighlight"}));
+    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{"Highlight 118", "UnHighlight"}));
 }
 
 }  // namespace

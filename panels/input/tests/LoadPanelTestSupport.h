@@ -20,8 +20,8 @@
 #include "ChannelLoads.h"
 #include "Einstellungen.h"
 #include "Geometry.h"
-#include "Grafik.h"
 #include "PraxorParameter.h"
+#include "RecordingGrafik.h"
 #include "RegistryHelper.h"
 #include "TextProvider.h"
 
@@ -45,39 +45,6 @@ class LoadPanelTexts : public ITextProvider {
 
   private:
     std::map<int, std::string> FTexts;
-};
-
-// A drawing that records the calls the panels make.
-class LoadPanelFakeGrafik : public TGrafik {
-  public:
-    QWidget* Widget() override { return nullptr; }
-    void SetProject(TProject*) override {}
-    void SetPosition(TPosition*) override {}
-    void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
-    }
-    void SetOnConstructionClicked(TConstructionClicked) override {}
-    void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
-    void UpdateGrafik() override { calls.push_back("UpdateGrafik"); }
-    void UpdateGrafikAndResetZoom() override {}
-    void ZoomBeton() override {}
-    void ZoomSchiene() override {}
-    void ZoomLasten() override {}
-    void ZoomBewehrungZug() override {}
-    void ZoomBewehrungQuer() override {}
-    void ZoomAndHighlightLast(int index) override {
-        calls.push_back("ZoomAndHighlightLast" + std::to_string(index));
-    }
-    void HighlightConstuction(int sortOrder) override {
-        calls.push_back("HighlightConstuction" + std::to_string(sortOrder));
-    }
-    void UnHighlight() override { calls.push_back("UnHighlight"); }
-    void HighlightBauteilrand(TBauteilrand) override {}
-    void SetIsErgebnisGrafik(bool) override {}
-    void SetNextTabSheet() override {}
-    bool DoOnMouseWheel(int, QPoint) override { return false; }
-    void LoadResourceStrings() override {}
-    void DrawToMetafile(TMetafile*&, TGrafikAnsicht) override {}
-    std::vector<std::string> calls;
 };
 
 // One project with one position; options in a file of the test's own.

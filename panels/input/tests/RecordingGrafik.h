@@ -1,6 +1,6 @@
 #pragma once
-// A drawing for the input panel tests: it draws nothing and records the highlighting and zooming
-// that a panel asks of it, one text per call.
+// A drawing for the input panel tests: it draws nothing and records the redrawing, highlighting
+// and zooming that a panel asks of it, one text per call.
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class RecordingGrafik : public TGrafik {
     }
     void SetOnConstructionClicked(TConstructionClicked) override {}
     void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
-    void UpdateGrafik() override {}
+    void UpdateGrafik() override { calls.push_back("UpdateGrafik"); }
     void UpdateGrafikAndResetZoom() override {}
     void ZoomBeton() override {}
     void ZoomSchiene() override {}
