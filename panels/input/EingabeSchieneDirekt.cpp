@@ -100,6 +100,12 @@ void TfrmEingabeSchieneDirekt::CreateControls() {
     auto put = [g](QWidget* w, int row, int column, int span = 1, Qt::Alignment align = Qt::AlignVCenter) {
         g->addWidget(w, row, column, 1, span, align);
     };
+    // A value row: caption, formula symbol, then the edit centred in the value column.
+    auto putValueRow = [&put](QWidget* caption, QWidget* formula, QWidget* edit, int row) {
+        put(caption, row, 0);
+        put(formula, row, 1);
+        put(edit, row, 2, 1, Qt::AlignCenter);
+    };
 
     lblLasttyp = label();
     cbLasttyp = new TJvComboBox(gpBelastung);
@@ -110,47 +116,33 @@ void TfrmEingabeSchieneDirekt::CreateControls() {
     lblBeiwerteStaendig = label();
     feBeiwertStaendig = Formula(gpBelastung, "{γ}_{G}");
     edtBeiwerteStaendig = NumberEdit(gpBelastung);
-    put(lblBeiwerteStaendig, kRowGammaG, 0);
-    put(feBeiwertStaendig, kRowGammaG, 1);
-    put(edtBeiwerteStaendig, kRowGammaG, 2, 1, Qt::AlignCenter);
+    putValueRow(lblBeiwerteStaendig, feBeiwertStaendig, edtBeiwerteStaendig, kRowGammaG);
     lblBeiwerteVeraenderlich = label();
     feBeiwertVeraenderlich = Formula(gpBelastung, "{γ}_{Q}");
     edtBeiwerteVeraenderlich = NumberEdit(gpBelastung);
-    put(lblBeiwerteVeraenderlich, kRowGammaQ, 0);
-    put(feBeiwertVeraenderlich, kRowGammaQ, 1);
-    put(edtBeiwerteVeraenderlich, kRowGammaQ, 2, 1, Qt::AlignCenter);
+    putValueRow(lblBeiwerteVeraenderlich, feBeiwertVeraenderlich, edtBeiwerteVeraenderlich, kRowGammaQ);
     lblLastabstand = label();
     feLastabstand = Formula(gpBelastung, "{a}_{ }");
     edtLastabstand = NumberEdit(gpBelastung);
-    put(lblLastabstand, kRowLastabstand, 0);
-    put(feLastabstand, kRowLastabstand, 1);
-    put(edtLastabstand, kRowLastabstand, 2, 1, Qt::AlignCenter);
+    putValueRow(lblLastabstand, feLastabstand, edtLastabstand, kRowLastabstand);
     lblAnzahlLasten = label();
     feAnzahlLasten = Formula(gpBelastung, "{n}_{ }");
     edtAnzahlLasten = NumberEdit(gpBelastung);
-    put(lblAnzahlLasten, kRowAnzahl, 0);
-    put(feAnzahlLasten, kRowAnzahl, 1);
-    put(edtAnzahlLasten, kRowAnzahl, 2, 1, Qt::AlignCenter);
+    putValueRow(lblAnzahlLasten, feAnzahlLasten, edtAnzahlLasten, kRowAnzahl);
     chkVerschiebebereich = new TCheckBox(gpBelastung);
     feToleranzfeld = Formula(gpBelastung, "{Δx}_{ }");
     edtToleranzfeld = NumberEdit(gpBelastung);
-    put(chkVerschiebebereich, kRowVerschiebebereich, 0);
-    put(feToleranzfeld, kRowVerschiebebereich, 1);
-    put(edtToleranzfeld, kRowVerschiebebereich, 2, 1, Qt::AlignCenter);
+    putValueRow(chkVerschiebebereich, feToleranzfeld, edtToleranzfeld, kRowVerschiebebereich);
     chkDynamischeBelastung = new TCheckBox(gpBelastung);
     put(chkDynamischeBelastung, kRowDynamik, 0, 3);
     lblCharaktSchwingbreiteN = label();
     feCharaktSchwingbreiteN = Formula(gpBelastung, "{Δ}_{N}");
     edtCharaktSchwingbreiteN = NumberEdit(gpBelastung);
-    put(lblCharaktSchwingbreiteN, kRowSchwingN, 0);
-    put(feCharaktSchwingbreiteN, kRowSchwingN, 1);
-    put(edtCharaktSchwingbreiteN, kRowSchwingN, 2, 1, Qt::AlignCenter);
+    putValueRow(lblCharaktSchwingbreiteN, feCharaktSchwingbreiteN, edtCharaktSchwingbreiteN, kRowSchwingN);
     lblCharaktSchwingbreiteV = label();
     feCharaktSchwingbreiteV = Formula(gpBelastung, "{Δ}_{V}");
     edtCharaktSchwingbreiteV = NumberEdit(gpBelastung);
-    put(lblCharaktSchwingbreiteV, kRowSchwingV, 0);
-    put(feCharaktSchwingbreiteV, kRowSchwingV, 1);
-    put(edtCharaktSchwingbreiteV, kRowSchwingV, 2, 1, Qt::AlignCenter);
+    putValueRow(lblCharaktSchwingbreiteV, feCharaktSchwingbreiteV, edtCharaktSchwingbreiteV, kRowSchwingV);
     chkBrandbelastung = new TCheckBox(gpBelastung);
     put(chkBrandbelastung, kRowBrand, 0);
     lblFeuerwiderstandsdauer = label();
