@@ -70,10 +70,16 @@ void TAnkoraMainForm::CalcExecute() {
     FErgebnisSchieneAnzeigeClick = false;
     FErgebnisTyp = etSchiene;
     FXPBarAllowCollapse = false;
-    if (FCurrentPosition->Results().Count() == 0) BuildResultList();
+    // A list built afresh (after a failed run emptied it) has neither edge distances nor
+    // plausibility messages yet: without the checks CanCalc would pass channels with errors.
+    if (FCurrentPosition->Results().Count() == 0) {
+        BuildResultList();
+        CheckPlausibility();
+    }
     if (CanCalc(*FCurrentPosition)) {
         Action("actCalc")->setEnabled(false);
         PrepareLoads();
+        FCalculate->SetRailCatalogue(FDBRailsList.get());
         if (!FCalculate->Start(*FCurrentPosition, keepChannel)) Action("actCalc")->setEnabled(true);
         return;
     }

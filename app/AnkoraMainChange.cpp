@@ -34,6 +34,14 @@ bool IsBracketPosition(TChannelPosition position) {
     return position == cpTopOfSlabBracket || position == cpFrontFaceBracket || position == cpGeneralBracket;
 }
 
+// A reset position's load list starts with its load at x = 0, outside the channel; it goes to the
+// middle of the channel, as a change of the load type places it. Bracket loads place themselves.
+void PlaceFirstLoadMidChannel(TPosition& position) {
+    if (position.Loads().LoadType() == ltBracket) return;
+    if (TLoadList* list = position.Loads().LoadList())
+        if (TLoad* first = list->GetLoad(0)) first->Setx(position.Channel().Laenge() / 2);
+}
+
 }  // namespace
 
 void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
@@ -60,6 +68,7 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
         if (IsSupervisorReinitValues() && crossesFamily) {
             ReinitPosition();
             InitPanelValues();
+            PlaceFirstLoadMidChannel(*FCurrentPosition);
         } else {
             FCurrentPosition->Reinforcement().SetVorhanden(false);
             FCurrentPosition->Loads().SetSeismicKategorieType(seikAB);

@@ -174,11 +174,13 @@ void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {
 }
 
 void TAnkoraMainForm::DesignMethodFollowsLanguage() {
+    // A change of the method resets input of the position, so the language switch asks the
+    // design-method command's question first; No keeps the position (and its method) as it is.
     const TLanguageselect language = GlobalResources()->Languageselect();
     if (language == lsusa)
-        ActSetBemessungsverfahrenExecute2(Action("actSetBemessungsverfahrenUSA_imperial"));
+        SetDesignMethod(Action("actSetBemessungsverfahrenUSA_imperial"), true);
     else if (!DesignMethodSelectable(language))
-        ActSetBemessungsverfahrenExecute2(Action("actSetBemessungsverfahrenETA"));
+        SetDesignMethod(Action("actSetBemessungsverfahrenETA"), true);
 }
 
 void TAnkoraMainForm::FollowPositionLanguage() {

@@ -17,6 +17,7 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
     overview.SetOnSelectChannel([this](const std::string& guid) { SelectChannel(guid); });
     overview.SetOnCalcReady([this](TfrmResultOverview& o) { CalcReady(o); });
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
+    overview.SetOnInputChanged([this](TfrmResultOverview&) { UpdatePanelEditors(); });
     overview.SetCanCalc(canCalc);
     overview.SetPosition(FCurrentPosition);
     overview.SetCatalogues({FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()});
@@ -63,7 +64,9 @@ void TAnkoraMainForm::btnErgebnisSchraubeAnzeigeClick() {
 void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
     FXPBarAllowCollapse = true;
     OpenResultBar();
-    if (FEingabeBeton) FEingabeBeton->InitValues();  // the edge distances may have moved
+    // The edge distances may have moved and a bolt may have been chosen: every panel reads the
+    // position again (the concrete panel has no InitValues of its own).
+    UpdatePanelEditors();
     CheckPlausibility();
     UpdateRailLabel();
     UpdateScrewLabel();
@@ -72,7 +75,7 @@ void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
 
 void TAnkoraMainForm::CalcReadyAll(TfrmResultOverview& overview) {
     BindResultOverview(overview, FErgebnisTyp, true);
-    if (FEingabeBeton) FEingabeBeton->InitValues();
+    UpdatePanelEditors();
     CheckPlausibility();
     // Focuses the current channel's row, which reports that channel again.
     FillResultOverview(overview, nullptr);

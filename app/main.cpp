@@ -6,7 +6,10 @@
 //
 // ANKORADE_NO_SPLASH=1 leaves out the splash; ANKORADE_STARTUP_PROBE=1 prints the milliseconds
 // to the usable window on standard output and closes the program after its first activation
-// (for the start-up test and for measuring).
+// (for the start-up test and for measuring); before that it checks every module the program
+// loads (ProgramModules) and ends with code 3 naming each one that is missing or broken.
+// ANKORADE_LIST_MODULES=1 prints the path of each of those modules and ends (for the build test
+// that the program's target brings them along).
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
@@ -14,8 +17,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AnkoraMain.h"
+#include "ProgramModules.h"
 #include "ProjectPanels.h"
 #include "Splash.h"
 #include "StandardPanels.h"
@@ -40,6 +45,15 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    if (EnvSet("ANKORADE_LIST_MODULES")) {
+        for (const TProgramModule& module : ProgramModules()) std::printf("%s\n", module.path.c_str());
+        return 0;
+    }
+    if (EnvSet("ANKORADE_STARTUP_PROBE")) {
+        const std::vector<std::string> missing = MissingProgramModules();
+        for (const std::string& line : missing) std::fprintf(stderr, "Ankorade: module not usable: %s\n", line.c_str());
+        if (!missing.empty()) return 3;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "Ankorade needs a graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n");

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "CommonTypeDefs.h"
+#include "Geometry.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
@@ -468,6 +469,19 @@ TResult::~TResult() = default;
 void TResult::Initialize(TUniversalObject* UO) {
     TCustomParameter::Initialize(UO);
     FLaststellungslist->Initialize(UO ? UO->PrepareChildList() : nullptr);
+}
+
+bool TResult::EdgeDistancesStored(const TGeometry& geometry) const {
+    const struct {
+        bool exists;
+        int32_t tag;
+    } edges[] = {{geometry.HasC1_1(), 4}, {geometry.HasC1_2(), 5}, {geometry.HasC2_1(), 6}, {geometry.HasC2_2(), 7}};
+    for (const auto& edge : edges) {
+        double value = 0;
+        // NaN fails the comparison too.
+        if (edge.exists && !(TryGetDouble(edge.tag, value) && value > 0)) return false;
+    }
+    return true;
 }
 
 void TResult::Clear() {

@@ -30,6 +30,7 @@
 #include "PraxorCustomParameter.h"
 #include "PraxorTypeDefs.h"
 
+class TGeometry;
 class TUniversalList;
 class TUniversalObject;
 
@@ -245,6 +246,9 @@ class TResult : public TCustomParameter {
     void SetC2_2(double value) { SetDouble(7, value); }
     int32_t Ankeranzahl() const { return GetInt(8); }
     void SetAnkeranzahl(int32_t value) { SetInt(8, value); }
+    // Whether a distance above zero is stored for every edge the member has. A result built
+    // before the checks stored them has none, and the calculation would take them as zero.
+    bool EdgeDistancesStored(const TGeometry& geometry) const;
 
     // In memory only, never stored: empty after loading until the checks run again.
     TPlausibilityList& PlausibilityList() { return *FPlausibilityList; }

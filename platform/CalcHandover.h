@@ -70,6 +70,9 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 /* The loads need checks this library version does not have yet (shear, fatigue, bearing
  * pressure under a bracket); calculating without them would pass the design unverified. */
 #define ANK_PROFILON_CHECKS_NOT_AVAILABLE 18
+/* A result to be calculated holds no distance to an edge the member has: the program stores
+ * them before every run, and calculating without them would take them as zero. */
+#define ANK_PROFILON_EDGE_DISTANCES_MISSING 19
 #define ANK_PROFILON_WORKERS_TIMED_OUT 1460  /* the workers did not finish within 300000 ms */
 #define ANK_PROFILON_WAIT_FAILED (-1)        /* waiting for the workers failed */
 /* Any other non-zero value is the non-zero result of the bracket library's calc. */

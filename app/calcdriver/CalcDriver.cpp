@@ -7,7 +7,10 @@
 #include "CalcHandover.h"
 #include "CommonFolders.h"
 #include "HandoverStream.h"
+#include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "UniversalObject.h"
 
 namespace {
 
@@ -49,6 +52,24 @@ bool AnswerLoads(TMemoryStream& answer) {
 }
 
 }  // namespace
+
+void StoreResultEdgeDistances(TPosition& position, const TDBRailsList& rails) {
+    TResultList& results = position.Results();
+    for (int i = 0; i < results.Count(); ++i) {
+        TResult* result = results.Items(i);
+        const TDBRail* rail = result ? rails.GetRailByGUID(result->RailGUID()) : nullptr;
+        if (!rail) continue;
+        // The pre-calculation owns the formula; only what differs is written.
+        TUniversalObject scratchNode{1, 0, 0, 0, 0, "Result", nullptr};
+        TResult scratch;
+        scratch.Initialize(&scratchNode);
+        TPreCalculation::SetRandabstaende(rail, position, scratch);
+        if (result->C1_1() != scratch.C1_1()) result->SetC1_1(scratch.C1_1());
+        if (result->C1_2() != scratch.C1_2()) result->SetC1_2(scratch.C1_2());
+        if (result->C2_1() != scratch.C2_1()) result->SetC2_1(scratch.C2_1());
+        if (result->C2_2() != scratch.C2_2()) result->SetC2_2(scratch.C2_2());
+    }
+}
 
 std::string ProfilonLibraryPath() { return GetDLLDir() + "libProfilon.so"; }
 

@@ -14,6 +14,7 @@
 
 #include "MemoryStream.h"
 
+class TDBRailsList;
 class TPosition;
 
 // The result index that asks for every candidate channel.
@@ -43,6 +44,13 @@ struct TCalcOutcome {
 
 // The channel calculation library of this installation: GetDLLDir() + "libProfilon.so".
 std::string ProfilonLibraryPath();
+
+// UI thread, before a run. Writes every result's edge distances from the member and the result's
+// channel (its overhang counts for c2), whatever happened before: a failed run empties the result
+// list and a list built afresh holds none, and the library refuses a result without them. A value
+// already up to date is not written again. Results whose channel is not in the catalogue are left
+// alone (the library answers them with its own code).
+void StoreResultEdgeDistances(TPosition& position, const TDBRailsList& rails);
 
 // UI thread. The position itself is not changed.
 TCalcJob PrepareCalcJob(const TPosition& position, int32_t index, std::string libraryPath);

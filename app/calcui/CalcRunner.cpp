@@ -15,6 +15,7 @@ TCalcRunner::~TCalcRunner() { JoinWorker(); }
 bool TCalcRunner::Start(TPosition& position, int32_t index) {
     if (IsRunning()) return false;
     JoinWorker();  // a finished worker whose answer was already handled
+    if (rails_) StoreResultEdgeDistances(position, *rails_);
     TCalcJob job = PrepareCalcJob(position, index, libraryPath_);
     position_ = &position;
     const uint64_t run = ++run_;

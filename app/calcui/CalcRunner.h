@@ -15,6 +15,7 @@
 
 #include "CalcDriver.h"
 
+class TDBRailsList;
 class TPosition;
 
 class TCalcRunner : public QObject {
@@ -24,6 +25,11 @@ class TCalcRunner : public QObject {
     TCalcRunner(std::mutex& lock, std::string libraryPath, QObject* parent = nullptr);
     // Waits for a run still in progress; its answer is then dropped.
     ~TCalcRunner() override;
+
+    // The channel catalogue each run's edge distances are stored from (StoreResultEdgeDistances)
+    // before the position is written; it must outlive the runner. Without it a result that has
+    // none is refused by the library.
+    void SetRailCatalogue(const TDBRailsList* rails) { rails_ = rails; }
 
     // False (and nothing started) while a run is in progress.
     bool Start(TPosition& position, int32_t index);
@@ -44,6 +50,7 @@ class TCalcRunner : public QObject {
 
     std::mutex& lock_;
     std::string libraryPath_;
+    const TDBRailsList* rails_ = nullptr;
     TPosition* position_ = nullptr;
     std::thread worker_;
     uint64_t run_ = 0;

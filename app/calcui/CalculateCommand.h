@@ -38,6 +38,8 @@ class TCalculateCommand : public QObject {
     // and the run starts. With `keepChannel` the current channel stays current afterwards.
     bool Start(TPosition& position, bool keepChannel = false);
     bool IsRunning() const { return runner_.IsRunning(); }
+    // See TCalcRunner::SetRailCatalogue.
+    void SetRailCatalogue(const TDBRailsList* rails) { runner_.SetRailCatalogue(rails); }
     // For a close request during a run: waits, then ends the run as usual.
     void WaitForFinish() { runner_.WaitForFinish(); }
 

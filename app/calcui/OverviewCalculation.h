@@ -38,6 +38,8 @@ class TOverviewCalculation : public QObject {
     bool StartAll(TPosition& position);
     bool StartSingle(TPosition& position, int32_t index);
     bool IsRunning() const { return runner_.IsRunning(); }
+    // See TCalcRunner::SetRailCatalogue.
+    void SetRailCatalogue(const TDBRailsList* rails) { runner_.SetRailCatalogue(rails); }
     // A close request during a run: waits, then ends the run as usual.
     void WaitForFinish() { runner_.WaitForFinish(); }
 

@@ -17,6 +17,7 @@ class QPushButton;
 class QToolButton;
 class QTreeView;
 class TBoltChoicePanel;
+class TDBRailsList;
 class TEdgeOptimisationPanel;
 class TOverviewCalculation;
 class TPosition;
@@ -40,6 +41,10 @@ class TfrmResultOverview : public QDialog {
     void SetOnCalcReady(TOverviewEvent handler) { onCalcReady_ = std::move(handler); }
     // An all-channel run ended, also a failed one (the main window fills the tree again).
     void SetOnCalcReadyAll(TOverviewEvent handler) { onCalcReadyAll_ = std::move(handler); }
+    // The optimisation or the bolt choice wrote into the position (edges moved or restored, a bolt
+    // chosen): the main window's panels show the new values at once, not only after the dialog.
+    void SetOnInputChanged(TOverviewEvent handler) { onInputChanged_ = std::move(handler); }
+    void RaiseInputChanged();
     // Binds the runs to the process-wide lock and the calculation library; `showError` shows the
     // error box. Without it the dialog starts no run.
     void AttachCalculation(std::mutex& lock, std::string libraryPath, std::function<void(const QString&)> showError);
@@ -109,6 +114,7 @@ class TfrmResultOverview : public QDialog {
     std::function<void(const std::string&)> onSelectChannel_;
     TOverviewEvent onCalcReady_;
     TOverviewEvent onCalcReadyAll_;
+    TOverviewEvent onInputChanged_;
     TOverviewCalculation* calculation_ = nullptr;
     TSingleCalcHandler singleCalcHandler_;
     std::function<void(const QString&)> showError_;
@@ -116,5 +122,6 @@ class TfrmResultOverview : public QDialog {
     TEdgeOptimisationPanel* pnlOptimierung_ = nullptr;
     TBoltChoicePanel* pnlSchraubenauswahl_ = nullptr;
     TPosition* position_ = nullptr;
+    const TDBRailsList* rails_ = nullptr;  // the runs store their edge distances from it
     TResultTreeSource lastSource_;
 };

@@ -9,6 +9,7 @@
 #include "BoltChoicePanel.h"
 #include "CalcDriver.h"
 #include "EdgeOptimisationPanel.h"
+#include "OverviewCalculation.h"
 #include "OverviewCatalogues.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
@@ -16,13 +17,19 @@
 
 void TfrmResultOverview::SetUpOptimisation() {
     TEdgeOptimisationPanel::THost host;
-    host.startCalc = [this](int32_t index) { return StartCalculation(index); };
+    // Both write into the position just before they start a run.
+    host.startCalc = [this](int32_t index) {
+        RaiseInputChanged();
+        return StartCalculation(index);
+    };
     host.enableControls = [this](bool value) { EnableControls(value); };
     host.warn = [this](const std::string& text) { ShowMessage(text, false); };
     host.error = [this](const std::string& text) { ShowMessage(text, true); };
+    // A fixed channel's result after the optimisation: shown in the channel list view, which stays
+    // in optimisation mode. The single-result view would be the bolt choice, whose lists only
+    // Continue fills (ShowBoltView).
     host.showSingleResult = [this] {
-        const TResult* result = position_ ? CurrentChannelResult(*position_) : nullptr;
-        if (result) UpdateTreeSingle(lastSource_, *result);
+        if (position_ && lastSource_.position) UpdateTree(lastSource_, position_->Channel().Typ());
     };
     host.limit = [] {
         TPraxorRegistry options;
@@ -52,6 +59,8 @@ void TfrmResultOverview::SetPosition(TPosition* position) {
 }
 
 void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
+    rails_ = catalogues.rails;
+    if (calculation_) calculation_->SetRailCatalogue(rails_);
     pnlOptimierung_->SetCatalogues(catalogues);
     pnlSchraubenauswahl_->SetCatalogues(catalogues);
 }
@@ -64,6 +73,8 @@ bool TfrmResultOverview::StartCalculation(int32_t index) {
 void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) {
     if (pnlOptimierung_->IsRunning()) {
         pnlOptimierung_->CalcReady(code, message.toStdString());
+        // A failed or stopped step has put the start edge back without a new run.
+        if (!pnlOptimierung_->IsRunning()) RaiseInputChanged();
         // A failed run emptied the results: no row may keep showing the old ones.
         if (code != 0 && position_ && lastSource_.position) UpdateTree(lastSource_, position_->Channel().Typ());
         return;

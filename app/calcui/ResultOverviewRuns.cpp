@@ -13,6 +13,7 @@ void TfrmResultOverview::AttachCalculation(std::mutex& lock, std::string library
     hooks.showError = [this](const QString& text) { ShowMessage(text.toStdString(), true); };
     hooks.enableControls = [this](bool value) { EnableControls(value); };
     calculation_ = new TOverviewCalculation(lock, std::move(libraryPath), this, std::move(hooks), this);
+    calculation_->SetRailCatalogue(rails_);
     connect(calculation_, &TOverviewCalculation::CalcReadyAll, this, [this](int32_t) { AllCalcReady(); });
     connect(calculation_, &TOverviewCalculation::CalcReady, this,
             [this](int32_t code, const QString& message) {
@@ -38,6 +39,10 @@ void TfrmResultOverview::DefaultCalcReady(int32_t code, const QString& message) 
         RaiseCalcReady();
     }
     EnableControls(true);
+}
+
+void TfrmResultOverview::RaiseInputChanged() {
+    if (onInputChanged_) onInputChanged_(*this);
 }
 
 void TfrmResultOverview::RaiseCalcReady() {

@@ -5,11 +5,18 @@
 #include <QAction>
 #include <QTest>
 
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "CommonFolders.h"
 #include "MainWindowResultTestSupport.h"
 #include "MainWindowTestSupport.h"
+#include "PraxorDB.h"
 #include "ResultOverview.h"
+#include "ResultTreeBuilder.h"
 
 namespace {
 
@@ -84,6 +91,86 @@ TEST_F(MainWindowCalculate, LibraryErrorShowsTheErrorBoxAndReenablesActions) {
     EXPECT_TRUE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
     EXPECT_TRUE(overviewTypes_.empty());
     EXPECT_TRUE(Form().Action("actPrintPreview")->isEnabled());
+}
+
+// VC 38/17 of 3 m with 10 kN tension and 3 kN shear towards the edge c1,1 100 mm away, every
+// channel of the catalogue a candidate; the change handler builds and checks the result list.
+void MakeEdgePosition(TAnkoraMainForm& form) {
+    TPosition& position = MakeEuropeanTensionPosition(*form.CurrentPosition(), kVC3817GUID);
+    static_cast<TLoadSingle*>(position.Loads().LoadList())->Load()->SetVydesign(3);
+    position.Geometry().SetHasC1_1(true);
+    position.Geometry().SetC1_1Schiene(100);
+    form.Project()->SetLastChangedItem(0);
+    form.Project()->SetChanged(true);
+}
+
+std::string Number(double value) {
+    char buffer[64];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void Flatten(const TResultRow& row, int depth, std::vector<std::string>& lines) {
+    const TErgebnisRecord& d = row.Data;
+    lines.push_back(std::string(depth * 2, ' ') + d.Bezeichnung + " | " + Number(d.Auslastung) + " | " + d.Bemerkungen);
+    for (int i = 0; i < row.ChildCount(); ++i) Flatten(*row.Child(i), depth + 1, lines);
+}
+
+// Every row of the results overview of the position: names, utilisations, formula values.
+std::vector<std::string> OverviewRows(const TPosition& position) {
+    TDBRailsList rails;
+    TDBRailsLengthlist lengths;
+    rails.Initialize(GetDataDir() + "VRails.db");
+    lengths.Initialize(GetDataDir() + "VRailsLength.db");
+    TResultTreeSource source;
+    source.position = &position;
+    source.rails = &rails;
+    source.railLengths = &lengths;
+    TResultRow root;
+    BuildChannelList(root, source, position.Channel().Typ());
+    std::vector<std::string> lines;
+    Flatten(root, 0, lines);
+    return lines;
+}
+
+// A failed run empties the result list and the next Calculate builds it again: that run must see
+// the edge distances and the plausibility of the position, exactly as a freshly opened one does
+// (not zero edge resistances and four-digit utilisations).
+TEST_F(MainWindowCalculate, ARunAfterAFailedRunEqualsAFreshRunValueByValue) {
+    const std::filesystem::path library = dir_ / "lib" / "libProfilon.so";
+    std::filesystem::create_directories(library.parent_path());
+    TAnkoraMainForm::SetCalcLibraryPath(library.string());
+    MakeEdgePosition(Form());
+    TPosition& position = *Form().CurrentPosition();
+    ASSERT_GT(position.Results().Count(), 1);
+    Form().Action("actCalc")->trigger();
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_EQ(dialogs_.asked.size(), 1u);  // the library is missing
+    ASSERT_EQ(position.Results().Count(), 0);
+    // The library arrives (a link finds the real tree of the build); Calculate again.
+    std::filesystem::create_symlink(ANKORADE_TEST_PROFILON, library);
+    Form().Action("actCalc")->trigger();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(dialogs_.asked.size(), 1u) << dialogs_.asked.back();
+    const std::vector<std::string> afterFailure = OverviewRows(position);
+    const std::string channel = position.Channel().Typ();
+
+    form_.reset();
+    TAnkoraMainForm::SetCalcLibraryPath({});
+    MakeEdgePosition(Form());
+    Form().Action("actCalc")->trigger();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(dialogs_.asked.size(), 1u);
+    TPosition& fresh = *Form().CurrentPosition();
+    const TResult* governing = fresh.Results().GetResultByChannelGUID(fresh.Channel().Typ());
+    ASSERT_NE(governing, nullptr);
+    const double u = governing->GetMaxAuslastung(bvCEN, true, 100);
+    // Zero edge distances would give zero edge resistances and a utilisation in the thousands.
+    EXPECT_GT(u, 0);
+    EXPECT_LT(u, 1000);
+    EXPECT_EQ(fresh.Channel().Typ(), channel);
+    const std::vector<std::string> expected = OverviewRows(fresh);
+    ASSERT_GT(expected.size(), 10u);
+    EXPECT_EQ(afterFailure, expected);
 }
 
 }  // namespace

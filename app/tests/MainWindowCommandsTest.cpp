@@ -100,16 +100,47 @@ struct LanguageCase {
 
 class LanguageSwitch : public MainWindowCommands, public testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(LanguageSwitch, StoresTheLanguageAndTheDesignMethodFollows) {
+// Changing the method resets input of the position, so the switch asks the design-method
+// command's question (in the new language) before the method follows.
+TEST_P(LanguageSwitch, StoresTheLanguageAndTheDesignMethodFollowsOnYes) {
     const LanguageCase& c = GetParam();
     TAnkoraMainForm& form = Form();
     form.CurrentPosition()->Einstellungen().SetBemessungsverfahren(c.before);
+    dialogs_.answers = {mrYes};
     form.Action(c.action)->trigger();
     EXPECT_EQ(StoredLanguageId(), c.storedId);
     EXPECT_EQ(form.CurrentPosition()->Einstellungen().LanguageID(), c.storedId);
     EXPECT_EQ(form.CurrentPosition()->ProductMode(), c.after);
     EXPECT_EQ(form.Action("actBemessungsverfahren")->isEnabled(), c.methodSelectable);
-    EXPECT_TRUE(dialogs_.asked.empty());  // the method follows without a question
+    EXPECT_EQ(dialogs_.asked, std::vector<std::string>{GetRes(1737)});
+}
+
+// No: the language changes, the position keeps its method and every value entered.
+TEST_P(LanguageSwitch, NoKeepsThePositionAsItIs) {
+    const LanguageCase& c = GetParam();
+    TAnkoraMainForm& form = Form();
+    TPosition& position = *form.CurrentPosition();
+    position.Einstellungen().SetBemessungsverfahren(c.before);
+    form.Project()->SetLastChangedItem(0);
+    form.Project()->SetChanged(true);
+    Settle();
+    position.Geometry().SetBetondicke(position.Geometry().Betondicke() + 7);
+    position.Geometry().SetHasC1_1(true);
+    position.Geometry().SetC1_1Schiene(position.Geometry().C1_1Schiene() + 3);
+    position.Channel().SetLaenge(position.Channel().Laenge() + 11);
+    const double thickness = position.Geometry().Betondicke();
+    const double edge = position.Geometry().C1_1Schiene();
+    const double length = position.Channel().Laenge();
+    dialogs_.answers = {mrNo};
+    form.Action(c.action)->trigger();
+    Settle();
+    EXPECT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(StoredLanguageId(), c.storedId);
+    EXPECT_EQ(position.ProductMode(), c.before);
+    EXPECT_EQ(position.Geometry().Betondicke(), thickness);
+    EXPECT_TRUE(position.Geometry().HasC1_1());
+    EXPECT_EQ(position.Geometry().C1_1Schiene(), edge);
+    EXPECT_EQ(position.Channel().Laenge(), length);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,
@@ -121,8 +152,33 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,
                                                       pmEurope, 21, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A switch to a US method resets a European position; its one load goes to the middle of the
+// channel, as a change of the load type places it, not to x = 0 outside the channel.
+TEST_F(MainWindowCommands, AfterTheSwitchToAUSMethodTheLoadStandsInTheMiddleOfTheChannel) {
+    TAnkoraMainForm& form = Form();
+    TPosition& position = *form.CurrentPosition();
+    ASSERT_EQ(position.ProductMode(), pmEurope);
+    dialogs_.answers = {mrYes};
+    form.Action("actSetLingvoUSA")->trigger();
+    Settle();
+    ASSERT_EQ(position.ProductMode(), pmUSA_imperial);
+    ASSERT_EQ(position.Loads().LoadType(), ltSingle);
+    const TLoad* load = position.Loads().LoadList()->GetLoad(0);
+    ASSERT_NE(load, nullptr);
+    EXPECT_GT(position.Channel().Laenge(), 0);
+    EXPECT_EQ(load->x(), position.Channel().Laenge() / 2);
+    const TResultList& results = position.Results();
+    ASSERT_GT(results.Count(), 0);
+    for (int i = 0; i < results.Count(); ++i) {
+        const TPlausibilityList& messages = results.Items(i)->PlausibilityList();
+        for (int j = 0; j < messages.Count(); ++j)
+            EXPECT_NE(messages.Items(j)->PlausibilityCode(), 528) << "loads outside the channel";
+    }
+}
+
 TEST_F(MainWindowCommands, SwitchingToEnglishKeepsTheMethodAndUninstalledLanguagesCannotBeChosen) {
     TAnkoraMainForm& form = Form();
+    dialogs_.answers = {mrYes};
     form.Action("actSetLingvoNLD")->trigger();
     form.CurrentPosition()->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     form.Action("actSetLanguageENG")->trigger();

@@ -65,13 +65,16 @@ int TCalcCommon::Calc(TPosition& aPosition, int index) {
 
     const int count = aPosition.Results().Count();
     if (index < -1 || index >= count) return ANK_PROFILON_INDEX_OUT_OF_RANGE;
+    FEdgeDistancesMissing = false;
     int code = 0;
     if (index == -1) {
         for (int i = count - 1; i >= 0; --i) code = ResultStep(i, code);
     } else {
         code = ResultStep(index, code);
     }
-    return code;
+    // Sticks whatever the later results answered: one channel calculated with zero edge
+    // distances would show zero resistances as a result.
+    return FEdgeDistancesMissing ? ANK_PROFILON_EDGE_DISTANCES_MISSING : code;
 }
 
 int TCalcCommon::ResultStep(int i, int code) {
@@ -154,6 +157,10 @@ int TCalcCommon::CalculateResult() {
     // changed since, so it is decided again. The program's marks stay.
     if (FCurrentResult->ErrorValue() == kErrorValueRefused) FCurrentResult->SetErrorValue(0);
     if (FCurrentResult->ErrorValue() != 0) return 0;
+    if (!FCurrentResult->EdgeDistancesStored(FPosition->Geometry())) {
+        FEdgeDistancesMissing = true;
+        return ANK_PROFILON_EDGE_DISTANCES_MISSING;
+    }
     FCurrentResult->Clear();
     if (const int code = UpdateDataBaseObjects(); code != 0) return code;
     UpdateAnkerAnzahl();

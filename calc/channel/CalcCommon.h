@@ -92,6 +92,8 @@ class TCalcCommon {
     TResult* FCurrentResult = nullptr;
     bool FIs3_2Fall = false;
     int FError = 0;
+    // A result of this call had no stored edge distances (see CalculateResult).
+    bool FEdgeDistancesMissing = false;
     int FCalcLimit = 100;
     // Started at the first result that needs it, ended with the call.
     std::unique_ptr<TWorkerPool> FLSThreadList;

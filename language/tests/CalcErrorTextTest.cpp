@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
             "checks_not_available", 18,
             "This version of the calculation library cannot yet verify shear loads, fatigue loading or the "
             "bearing pressure under a bracket."},
+        CodeCase{"edge_distances_not_stored", 19,
+                 "The edge distances of a channel had not been stored, so nothing was calculated. Please "
+                 "calculate again."},
         CodeCase{"workers_timed_out", 1460, "The calculation did not finish within the time limit."},
         CodeCase{"wait_failed", -1, "Waiting for the calculation threads failed."},
         CodeCase{"success_has_no_reason", 0, ""}, CodeCase{"no_code_11", 11, ""},

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "BoltChoicePanel.h"
 #include "CalcRunner.h"
 #include "OverviewCalculation.h"
 #include "CalcTestPosition.h"
@@ -127,6 +128,24 @@ TEST_F(OverviewOptimisation, StepsDownToTheSmallestEdgeWithinTheLimitAndRecalcul
     EXPECT_EQ(Trials(), "all 100");
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
     EXPECT_EQ(position_->Results().Items(0)->ScrewGUID(), "");
+}
+
+// With a fixed channel the optimisation ends with that channel's result alone; the dialog stays in
+// the channel list view, where Continue leads on to a filled bolt choice, rather than showing a bolt
+// form whose lists were never filled.
+TEST_F(OverviewOptimisation, OnAFixedChannelTheDialogStaysInTheOptimisationView) {
+    position_->Channel().SetEinzelSchiene(true);
+    TEdgeOptimisationPanel& panel = dialog_.OptimisationPanel();
+    QTest::mouseClick(panel.EdgeButton(brC11), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 20000));
+    EXPECT_EQ(Trials(), "50 75 63 57 60 61 62 61 62");  // no run over all channels
+    EXPECT_EQ(position_->Geometry().C1_1Schiene(), 62);
+    EXPECT_TRUE(panel.isVisibleTo(&dialog_));
+    EXPECT_FALSE(dialog_.BoltPanel().isVisibleTo(&dialog_));
+    EXPECT_EQ(dialog_.ErgebnisTyp(), etSchiene);
+    ASSERT_EQ(dialog_.Model().rowCount(), 1);
+    EXPECT_EQ(panel.EdgeLabelWidget(brC11)->text(), "c1,1 = 62 mm");
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(OverviewOptimisation, FailedTrialStopsWithTheStartEdgeAndTheError) {

@@ -205,7 +205,8 @@ TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsCalculated) {
     shear.SetHasZulage(true);
     shear.SetTypZulage(rtbRegular);
     shear.SetTypeStabHaken(rtsHaken);
-    const TOutcome o = CalculateIn(*fixture.position, pmUSA_metric);
+    // The result's stored distance, as the program stores it before a run.
+    const TOutcome o = CalculateIn(*fixture.position, pmUSA_metric, 100);
     EXPECT_NE(o.code, ANK_PROFILON_CHECKS_NOT_AVAILABLE);
     EXPECT_GE(o.anchors, 2);
     EXPECT_GT(o.max, 0.0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -76,6 +77,70 @@ TEST(Driver, ARefusedResultIsDecidedAgain) {
     ASSERT_EQ(again.Calc(*fixture.position, 0), ANK_PROFILON_OK);
     EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 0);
     EXPECT_EQ(fixture.position->Results().Items(0)->Laststellungslist().Count(), 1);
+}
+
+// A result whose distance to an existing edge was never stored would be calculated with that
+// distance as zero: zero edge resistances. The library refuses it with its own code.
+struct EdgeCase {
+    const char* name;
+    int edge;        // 0..3: c1,1, c1,2, c2,1, c2,2
+    bool hasEdge;    // the member has that edge
+    bool store;      // a distance is stored in the result
+    double value;    // the stored distance
+    int32_t code;
+};
+
+class StoredEdgeDistances : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(StoredEdgeDistances, DecideWhetherTheResultIsCalculated) {
+    const EdgeCase& c = GetParam();
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    TGeometry& g = fixture.position->Geometry();
+    TResult& r = *fixture.position->Results().Items(0);
+    switch (c.edge) {
+        case 0:
+            g.SetHasC1_1(c.hasEdge), g.SetC1_1Schiene(150);
+            if (c.store) r.SetC1_1(c.value);
+            break;
+        case 1:
+            g.SetHasC1_2(c.hasEdge), g.SetC1_2Schiene(150);
+            if (c.store) r.SetC1_2(c.value);
+            break;
+        case 2:
+            g.SetHasC2_1(c.hasEdge), g.SetC2_1Schiene(150);
+            if (c.store) r.SetC2_1(c.value);
+            break;
+        default:
+            g.SetHasC2_2(c.hasEdge), g.SetC2_2Schiene(150);
+            if (c.store) r.SetC2_2(c.value);
+            break;
+    }
+    TCalcCEN calc(DriverSettings());
+    EXPECT_EQ(calc.Calc(*fixture.position, -1), c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, StoredEdgeDistances,
+    testing::Values(EdgeCase{"c11_not_stored", 0, true, false, 0, ANK_PROFILON_EDGE_DISTANCES_MISSING},
+                    EdgeCase{"c12_stored_as_zero", 1, true, true, 0, ANK_PROFILON_EDGE_DISTANCES_MISSING},
+                    EdgeCase{"c21_not_a_number", 2, true, true, std::nan(""), ANK_PROFILON_EDGE_DISTANCES_MISSING},
+                    EdgeCase{"c22_negative", 3, true, true, -175, ANK_PROFILON_EDGE_DISTANCES_MISSING},
+                    EdgeCase{"c11_stored", 0, true, true, 150, ANK_PROFILON_OK},
+                    EdgeCase{"c21_stored_with_overhang", 2, true, true, 175, ANK_PROFILON_OK},
+                    EdgeCase{"no_edge_needs_no_distance", 1, false, false, 0, ANK_PROFILON_OK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Results are walked from the last to the first: a refused result stops the run even when the
+// ones after it calculate.
+TEST(Driver, AResultWithoutEdgeDistancesFailsTheWholeRun) {
+    TTestPosition fixture(1000, 5, {kTestRailGUID, kTestRailGUID});
+    fixture.position->Geometry().SetHasC1_1(true);
+    fixture.position->Geometry().SetC1_1Schiene(150);
+    fixture.position->Results().Items(0)->SetC1_1(150);
+    TCalcCEN calc(DriverSettings());
+    EXPECT_EQ(calc.Calc(*fixture.position, -1), ANK_PROFILON_EDGE_DISTANCES_MISSING);
+    TCalcCEN first(DriverSettings());
+    EXPECT_EQ(first.Calc(*fixture.position, 0), ANK_PROFILON_OK);
 }
 
 // Without a bolt and with a channel not in the catalogue the bracket library sees a 10 mm bolt;
