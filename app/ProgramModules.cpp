@@ -39,7 +39,8 @@ std::vector<std::string> MissingProgramModules() {
             missing.push_back(module.path + ": does not load (" + (reason ? reason : "") + ")");
             continue;
         }
-        if (!dlsym(handle, module.exportName.c_str())) missing.push_back(module.path + ": no " + module.exportName);
+        if (!dlsym(handle, module.exportName.c_str()))
+            missing.push_back(module.path + ": no " + module.exportName);
         dlclose(handle);
     }
     return missing;

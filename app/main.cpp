@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     }
     if (EnvSet("ANKORADE_STARTUP_PROBE")) {
         const std::vector<std::string> missing = MissingProgramModules();
-        for (const std::string& line : missing) std::fprintf(stderr, "Ankorade: module not usable: %s\n", line.c_str());
+        for (const std::string& line : missing)
+            std::fprintf(stderr, "Ankorade: module not usable: %s\n", line.c_str());
         if (!missing.empty()) return 3;
     }
     if (!HasDisplay()) {

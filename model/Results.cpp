@@ -475,7 +475,8 @@ bool TResult::EdgeDistancesStored(const TGeometry& geometry) const {
     const struct {
         bool exists;
         int32_t tag;
-    } edges[] = {{geometry.HasC1_1(), 4}, {geometry.HasC1_2(), 5}, {geometry.HasC2_1(), 6}, {geometry.HasC2_2(), 7}};
+    } edges[] = {
+        {geometry.HasC1_1(), 4}, {geometry.HasC1_2(), 5}, {geometry.HasC2_1(), 6}, {geometry.HasC2_2(), 7}};
     for (const auto& edge : edges) {
         double value = 0;
         // NaN fails the comparison too.

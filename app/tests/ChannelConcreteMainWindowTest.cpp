@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
-
 #include <cstdlib>
 
 #include "ChannelConcretePanels.h"
@@ -93,7 +92,8 @@ class OptimisationInMainWindow : public ChannelConcreteInMainWindow {
         // The stand-in library turns c1,1 into the utilisation: within the limit from 62 mm.
         ::setenv("ANKORADE_FAKE_EDGE", "c11", 1);
         ::setenv("ANKORADE_FAKE_EDGE_MAP", "61:120;62:90", 1);
-        TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so");
+        TAnkoraMainForm::SetCalcLibraryPath(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) +
+                                            "edge/libProfilon.so");
     }
     void TearDown() override {
         TAnkoraMainForm::SetResultOverviewShower(nullptr);

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QTest>
-
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -111,7 +110,8 @@ std::string Number(double value) {
 
 void Flatten(const TResultRow& row, int depth, std::vector<std::string>& lines) {
     const TErgebnisRecord& d = row.Data;
-    lines.push_back(std::string(depth * 2, ' ') + d.Bezeichnung + " | " + Number(d.Auslastung) + " | " + d.Bemerkungen);
+    lines.push_back(std::string(depth * 2, ' ') + d.Bezeichnung + " | " + Number(d.Auslastung) + " | " +
+                    d.Bemerkungen);
     for (int i = 0; i < row.ChildCount(); ++i) Flatten(*row.Child(i), depth + 1, lines);
 }
 

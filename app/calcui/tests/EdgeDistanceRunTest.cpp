@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-
 #include <charconv>
 #include <cmath>
 #include <string>

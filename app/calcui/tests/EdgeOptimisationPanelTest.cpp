@@ -14,10 +14,10 @@
 
 #include "BoltChoicePanel.h"
 #include "CalcRunner.h"
-#include "OverviewCalculation.h"
 #include "CalcTestPosition.h"
 #include "CommonFolders.h"
 #include "EdgeOptimisationPanel.h"
+#include "OverviewCalculation.h"
 #include "OverviewCatalogues.h"
 #include "OverviewPanelTestSupport.h"
 #include "PraxorDB.h"

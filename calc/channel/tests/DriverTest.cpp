@@ -83,10 +83,10 @@ TEST(Driver, ARefusedResultIsDecidedAgain) {
 // distance as zero: zero edge resistances. The library refuses it with its own code.
 struct EdgeCase {
     const char* name;
-    int edge;        // 0..3: c1,1, c1,2, c2,1, c2,2
-    bool hasEdge;    // the member has that edge
-    bool store;      // a distance is stored in the result
-    double value;    // the stored distance
+    int edge;      // 0..3: c1,1, c1,2, c2,1, c2,2
+    bool hasEdge;  // the member has that edge
+    bool store;    // a distance is stored in the result
+    double value;  // the stored distance
     int32_t code;
 };
 
@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     Driver, StoredEdgeDistances,
     testing::Values(EdgeCase{"c11_not_stored", 0, true, false, 0, ANK_PROFILON_EDGE_DISTANCES_MISSING},
                     EdgeCase{"c12_stored_as_zero", 1, true, true, 0, ANK_PROFILON_EDGE_DISTANCES_MISSING},
-                    EdgeCase{"c21_not_a_number", 2, true, true, std::nan(""), ANK_PROFILON_EDGE_DISTANCES_MISSING},
+                    EdgeCase{"c21_not_a_number", 2, true, true, std::nan(""),
+                             ANK_PROFILON_EDGE_DISTANCES_MISSING},
                     EdgeCase{"c22_negative", 3, true, true, -175, ANK_PROFILON_EDGE_DISTANCES_MISSING},
                     EdgeCase{"c11_stored", 0, true, true, 150, ANK_PROFILON_OK},
                     EdgeCase{"c21_stored_with_overhang", 2, true, true, 175, ANK_PROFILON_OK},
