@@ -350,5 +350,4 @@ const TSerialClassInfo& TProject::SerialClass() {
             .Object("Positions", "TPositions", [](TProject& p) { return p.Positions().SerialObject(); })
             .Build();
     return info;
-}#include <filesystem>
-
+}

@@ -1,5 +1,7 @@
 #include "EingabeSchieneSchraubeEditoren.h"
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -48,6 +50,20 @@ QString ProfileStem(const QString& text) {
 }
 
 void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }
+
+// Texts of a refused or limited free length.
+constexpr int kTextEnterANumber = 29000301;
+constexpr int kTextLimitedToMin = 29001100;
+constexpr int kTextLimitedToMax = 29001101;
+constexpr int kTextNotFinite = 29001102;
+
+// The reason a typed length was refused or limited, at the list; an empty text clears it.
+void ShowLengthHint(TJvComboBox* box, const QString& hint) {
+    box->setProperty("InputHint", hint);
+    box->setToolTip(hint);
+    if (!hint.isEmpty() && box->isVisible())
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), hint, box);
+}
 
 // A standard length as the list shows it: whole millimetres, or the catalogue's inches with up to
 // three decimals and no trailing zeros (21.654 in, 12 in), so that the item names the very length
@@ -432,8 +448,16 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
     const int minL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMinL())) : 0;
     const int maxL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMaxL())) : 2147483647;
     int value = 0;
-    if (TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
-        box->setEditText(QString::number(value) + QString::fromStdString(GetEinheitLaenge(false)));
+    double typed = 0;
+    const bool finite = ParseUserNumber(box->currentText(), typed) && std::isfinite(typed);
+    if (finite && TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
+        const QString shown = QString::number(value) + QString::fromStdString(GetEinheitLaenge(false));
+        box->setEditText(shown);
+        // A length held at the catalogue's bounds says so at the list.
+        const bool limited = std::nearbyint(typed) < minL || std::nearbyint(typed) > maxL;
+        ShowLengthHint(box, !limited ? QString()
+                                     : Text(std::nearbyint(typed) < minL ? kTextLimitedToMin : kTextLimitedToMax)
+                                           .replace("%s", shown));
         if (double(value) == c.Laenge()) return;
         c.SetLaenge(value);
         RecomputeAnkeranzahl();
@@ -444,6 +468,7 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
         const QSignalBlocker quiet(box);
         SelectLength(box, c.Laenge(), CurrentPosition()->ProductMode() == pmUSA_imperial);
     }
+    ShowLengthHint(box, Text(finite ? kTextEnterANumber : kTextNotFinite));
     ComboBoxChange(box);
 }
 
