@@ -155,7 +155,8 @@ const IconRow kIcons[] = {
 };
 
 // Commands that a desktop names in its icon theme get the theme's picture (first name the theme
-// knows); the drawn marks above stay for the rest (load introduction, design method, languages).
+// knows); the drawn marks above stay for the rest: the load introduction, the design method and
+// the language buttons show the choice in force, which no theme name says.
 struct ThemeIconRow {
     const char* action;
     std::initializer_list<const char*> names;
@@ -172,7 +173,6 @@ const ThemeIconRow kThemeIcons[] = {
     {"actOptions", {"preferences-system"}},
     {"actUpdate", {"system-software-update"}},
     {"actInfo", {"help-about", "dialog-information"}},
-    {"actLanguage", {"preferences-desktop-locale"}},
     {"actInternet", {"internet-web-browser", "web-browser", "applications-internet"}},
 };
 

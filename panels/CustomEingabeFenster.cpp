@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "GetResources.h"
@@ -76,8 +77,12 @@ int TfrmCustomEingabeFenster::ShowModal() {
     FModalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     // A top-level window without a place of its own would open where the window system puts it.
+    // Showing lays the dialog out, which may change its size: it is centred again once shown and
+    // once the events of showing have run.
     CentreOnOwner();
     show();
+    CentreOnOwner();
+    QTimer::singleShot(0, this, [this] { CentreOnOwner(); });
     QEventLoop loop;
     FLoop = &loop;
     loop.exec();

@@ -145,7 +145,7 @@ TEST_F(InputHintsInMainWindow, TabMovesToTheNextCellAsEnterDoes) {
 struct ThicknessEntry {
     const char* name;
     const char* typed;
-    double kept;  // the member thickness afterwards [mm]
+    double kept;  // the member thickness afterwards [mm]; below 0: unchanged
     int hintId;
     const char* hintValue;
 };
@@ -155,18 +155,18 @@ class MemberThicknessEntries : public InputHintsInMainWindow,
 
 TEST_P(MemberThicknessEntries, ShowTheirHintAtTheEdit) {
     const ThicknessEntry& c = GetParam();
-    Form().CurrentPosition()->Geometry().SetBetondicke(250);
     ShowWindow();
     TfrmEingabeBeton* panel = ConcretePanel();
     ASSERT_NE(panel, nullptr);
     Form().Bar(TMainBar::xpBeton)->SetCollapsed(false);
     Settle();
     TJvValidateEdit* edit = ConcretePanel()->edtBetonDicke;
+    const double before = Form().CurrentPosition()->Geometry().Betondicke();
     edit->setFocus();
     edit->setText(c.typed);
     QTest::keyClick(edit, Qt::Key_Return);  // Enter moves on to the next field
     Settle();
-    EXPECT_DOUBLE_EQ(Form().CurrentPosition()->Geometry().Betondicke(), c.kept);
+    EXPECT_DOUBLE_EQ(Form().CurrentPosition()->Geometry().Betondicke(), c.kept < 0 ? before : c.kept);
     edit = ConcretePanel()->edtBetonDicke;
     const QString hint = c.hintId ? Limited(c.hintId, c.hintValue) : QString();
     EXPECT_EQ(edit->InputHint(), hint);
@@ -179,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ThicknessEntry{"a_number", "300", 300, 0, ""},
                     ThicknessEntry{"above_the_limit", "99999999", 1000, 29001101, "1000 mm"},
                     ThicknessEntry{"below_the_limit", "-40", 0, 29001100, "0 mm"},
-                    ThicknessEntry{"letters", "abc", 250, 29000301, ""},
-                    ThicknessEntry{"infinite", "1e400", 250, 29001102, ""}),
+                    ThicknessEntry{"letters", "abc", -1, 29000301, ""},
+                    ThicknessEntry{"infinite", "1e400", -1, 29001102, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,12 +12,9 @@
 #include <sstream>
 
 #include "AboutBox.h"
-#include "CheckPlausibility.h"
 #include "MainWindowTestSupport.h"
-#include "Plausibility.h"
 #include "SettingsDialog.h"
 #include "TextProvider.h"
-#include "UniversalList.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -82,7 +79,10 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     const std::filesystem::path file = dir_ / "hall.wqx";
     dialogs_.saveAs = file.string();
     TAnkoraMainForm& form = Form();
+    form.show();
+    Settle();
     ASSERT_TRUE(form.SaveProjectAs());
+    Settle();
     const std::string first = Bytes(file);
     EXPECT_EQ(form.Project()->FileName(), file.string());  // the open project knows where it is
     // The stored name is the file's own, and no folder of this machine is in the file.
@@ -91,7 +91,6 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     EXPECT_EQ(reread.FileName(), "hall.wqx");
     EXPECT_EQ(first.find(dir_.string()), std::string::npos);
     // Saved again without a change: the same bytes.
-    form.Project()->SetChanged(true);
     ASSERT_TRUE(form.SaveProject());
     EXPECT_EQ(Bytes(file), first);
 }

@@ -33,7 +33,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ThemedCommand{"actAusschreibungStueckliste", "x-office-spreadsheet"},
                     ThemedCommand{"actOptions", "preferences-system"},
                     ThemedCommand{"actUpdate", "system-software-update"},
-                    ThemedCommand{"actLanguage", "preferences-desktop-locale"},
                     ThemedCommand{"actInternet", "internet-web-browser"}),
     [](const auto& info) { return std::string(info.param.action); });
 
@@ -45,8 +44,9 @@ TEST_F(MainWindowTest, ToolBarDocumentButtonsUseThemePicturesAndTheRestStaysDraw
               "x-office-drawing");
     // About has a theme picture under one of its names.
     EXPECT_FALSE(Form().Action("actInfo")->icon().name().isEmpty());
-    // No theme name fits a design method or a load introduction: their marks are drawn.
-    for (const char* drawn : {"actBemessungsverfahren", "actLasteinleitung", "actSetLingvoNLD"}) {
+    // No theme name says which design method, load introduction or language is in force: their
+    // marks are drawn.
+    for (const char* drawn : {"actBemessungsverfahren", "actLasteinleitung", "actLanguage", "actSetLingvoNLD"}) {
         const QIcon icon = Form().Action(drawn)->icon();
         EXPECT_TRUE(icon.name().isEmpty()) << drawn;
         EXPECT_FALSE(icon.pixmap(32, 32).isNull()) << drawn;
