@@ -130,6 +130,13 @@ TEST_F(BoltChoiceCatalogue, LengthKeptWhenOfferedElseTheShortest) {
     EXPECT_EQ(a4.list.selected, 0);
 }
 
+TEST_F(BoltChoiceCatalogue, UsImperialNamesTheCataloguesMillimetres) {
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    const TLengthChoice zp = FillLengths(Own(), "zp 8.8", "M12", 0);
+    // 60 mm is 2.362 in to the catalogue; 2.362 x 25 would name a 59 mm bolt that does not exist.
+    EXPECT_EQ(zp.list.items, (std::vector<std::string>{"40 mm (1.575 in)", "60 mm (2.362 in)"}));
+}
+
 TEST_F(BoltChoiceCatalogue, MissingChannelOffersNothing) {
     fixture.position->Channel().SetTyp("{not in the catalogue}");
     EXPECT_TRUE(FillDiameters(Own(true), 0).list.items.empty());
