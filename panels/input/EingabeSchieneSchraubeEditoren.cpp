@@ -449,7 +449,8 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
     const int maxL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMaxL())) : 2147483647;
     int value = 0;
     double typed = 0;
-    const bool finite = ParseUserNumber(box->currentText(), typed) && std::isfinite(typed);
+    const bool parsed = ParseUserNumber(box->currentText(), typed);
+    const bool finite = parsed && std::isfinite(typed);
     if (finite && TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
         const QString shown = QString::number(value) + QString::fromStdString(GetEinheitLaenge(false));
         box->setEditText(shown);
@@ -468,7 +469,7 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
         const QSignalBlocker quiet(box);
         SelectLength(box, c.Laenge(), CurrentPosition()->ProductMode() == pmUSA_imperial);
     }
-    ShowLengthHint(box, Text(finite ? kTextEnterANumber : kTextNotFinite));
+    ShowLengthHint(box, Text(parsed ? kTextNotFinite : kTextEnterANumber));
     ComboBoxChange(box);
 }
 
