@@ -57,9 +57,9 @@ class InputHintsInMainWindow : public MainWindowTest {
 struct GridEntry {
     const char* name;
     const char* typed;
-    bool refused;     // the cell stays open on Enter and the model keeps 2.5
-    double written;   // the value in the model otherwise
-    int hintId;       // 0: no hint
+    bool refused;    // the cell stays open on Enter and the model keeps 2.5
+    double written;  // the value in the model otherwise
+    int hintId;      // 0: no hint
     const char* hintValue;
 };
 
@@ -174,13 +174,13 @@ TEST_P(MemberThicknessEntries, ShowTheirHintAtTheEdit) {
     EXPECT_EQ(edit->palette().color(QPalette::Base) == QColor(255, 221, 221), c.hintId != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MemberThicknessEntries,
-    testing::Values(ThicknessEntry{"a_number", "300", 300, 0, ""},
-                    ThicknessEntry{"above_the_limit", "99999999", 1000, 29001101, "1000 mm"},
-                    ThicknessEntry{"below_the_limit", "-40", 0, 29001100, "0 mm"},
-                    ThicknessEntry{"letters", "abc", -1, 29000301, ""},
-                    ThicknessEntry{"infinite", "1e400", -1, 29001102, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, MemberThicknessEntries,
+                         testing::Values(ThicknessEntry{"a_number", "300", 300, 0, ""},
+                                         ThicknessEntry{"above_the_limit", "99999999", 1000, 29001101,
+                                                        "1000 mm"},
+                                         ThicknessEntry{"below_the_limit", "-40", 0, 29001100, "0 mm"},
+                                         ThicknessEntry{"letters", "abc", -1, 29000301, ""},
+                                         ThicknessEntry{"infinite", "1e400", -1, 29001102, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

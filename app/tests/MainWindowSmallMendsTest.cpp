@@ -137,13 +137,15 @@ TEST_F(SmallMends, APositionWithoutAnyLoadShowsThatNoLoadIsEntered) {
     Change(6019);
     Settle();
     form.CheckPlausibility();
-    EXPECT_NE(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos) << form.HintBox()->toPlainText().toStdString();
+    EXPECT_NE(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos)
+        << form.HintBox()->toPlainText().toStdString();
     // One load entered: the hint goes.
     load->SetVydesign(1.5);
     Change(6019);
     Settle();
     form.CheckPlausibility();
-    EXPECT_EQ(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos) << form.HintBox()->toPlainText().toStdString();
+    EXPECT_EQ(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos)
+        << form.HintBox()->toPlainText().toStdString();
 }
 
 }  // namespace

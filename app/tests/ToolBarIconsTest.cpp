@@ -24,17 +24,18 @@ TEST_P(ToolBarIcons, ComeFromTheIconTheme) {
     EXPECT_FALSE(action->icon().pixmap(32, 32).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, ToolBarIcons,
-    testing::Values(ThemedCommand{"actNew", "document-new"}, ThemedCommand{"actOpen", "document-open"},
-                    ThemedCommand{"actSave", "document-save"}, ThemedCommand{"actSaveAs", "document-save-as"},
-                    ThemedCommand{"actCalc", "accessories-calculator"},
-                    ThemedCommand{"actPrintPreview", "document-print-preview"},
-                    ThemedCommand{"actAusschreibungStueckliste", "x-office-spreadsheet"},
-                    ThemedCommand{"actOptions", "preferences-system"},
-                    ThemedCommand{"actUpdate", "system-software-update"},
-                    ThemedCommand{"actInternet", "internet-web-browser"}),
-    [](const auto& info) { return std::string(info.param.action); });
+INSTANTIATE_TEST_SUITE_P(Commands, ToolBarIcons,
+                         testing::Values(ThemedCommand{"actNew", "document-new"},
+                                         ThemedCommand{"actOpen", "document-open"},
+                                         ThemedCommand{"actSave", "document-save"},
+                                         ThemedCommand{"actSaveAs", "document-save-as"},
+                                         ThemedCommand{"actCalc", "accessories-calculator"},
+                                         ThemedCommand{"actPrintPreview", "document-print-preview"},
+                                         ThemedCommand{"actAusschreibungStueckliste", "x-office-spreadsheet"},
+                                         ThemedCommand{"actOptions", "preferences-system"},
+                                         ThemedCommand{"actUpdate", "system-software-update"},
+                                         ThemedCommand{"actInternet", "internet-web-browser"}),
+                         [](const auto& info) { return std::string(info.param.action); });
 
 TEST_F(MainWindowTest, ToolBarDocumentButtonsUseThemePicturesAndTheRestStaysDrawn) {
     QToolBar* bar = Form().ToolBar();
@@ -46,7 +47,8 @@ TEST_F(MainWindowTest, ToolBarDocumentButtonsUseThemePicturesAndTheRestStaysDraw
     EXPECT_FALSE(Form().Action("actInfo")->icon().name().isEmpty());
     // No theme name says which design method, load introduction or language is in force: their
     // marks are drawn.
-    for (const char* drawn : {"actBemessungsverfahren", "actLasteinleitung", "actLanguage", "actSetLingvoNLD"}) {
+    for (const char* drawn :
+         {"actBemessungsverfahren", "actLasteinleitung", "actLanguage", "actSetLingvoNLD"}) {
         const QIcon icon = Form().Action(drawn)->icon();
         EXPECT_TRUE(icon.name().isEmpty()) << drawn;
         EXPECT_FALSE(icon.pixmap(32, 32).isNull()) << drawn;
