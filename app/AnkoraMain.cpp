@@ -231,6 +231,7 @@ bool TAnkoraMainForm::SaveProjectAs() {
     }
     if (!FProject->SaveToFile(*chosen)) return false;
     FProject->SetFileName(*chosen);
+    RememberFileChooserFolder(*chosen);
     FProject->SetChanged(false);
     FProject->SetSaved(true);
     UpdateCaption();

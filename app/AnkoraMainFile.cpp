@@ -98,6 +98,7 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     const bool loaded = FProject->LoadFromFile(FileName);
     if (loaded) {
         FProject->SetFileName(FileName);
+        RememberFileChooserFolder(FileName);
         if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
         FCurrentPosition = FProject->Positions().First();
         AttachHandlers();

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -153,6 +154,34 @@ const IconRow kIcons[] = {
     {"actSetLingvoESP", "ES", QColor(60, 110, 160)},
 };
 
+// Commands that a desktop names in its icon theme get the theme's picture (first name the theme
+// knows); the drawn marks above stay for the rest: the load introduction, the design method and
+// the language buttons show the choice in force, which no theme name says.
+struct ThemeIconRow {
+    const char* action;
+    std::initializer_list<const char*> names;
+};
+
+const ThemeIconRow kThemeIcons[] = {
+    {"actNew", {"document-new"}},
+    {"actOpen", {"document-open"}},
+    {"actSave", {"document-save"}},
+    {"actSaveAs", {"document-save-as"}},
+    {"actCalc", {"accessories-calculator"}},
+    {"actPrintPreview", {"document-print-preview"}},
+    {"actAusschreibungStueckliste", {"x-office-spreadsheet"}},
+    {"actOptions", {"preferences-system"}},
+    {"actUpdate", {"system-software-update"}},
+    {"actInfo", {"help-about", "dialog-information"}},
+    {"actInternet", {"internet-web-browser", "web-browser", "applications-internet"}},
+};
+
+QIcon ThemeIcon(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    return {};
+}
+
 QWidget* Strip(QWidget* parent, const char* name, int height, const QColor& colour) {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
@@ -176,6 +205,26 @@ const char* const kBarNames[kMainBarCount] = {"xpProjektverwaltung", "xpSchieneS
                                               "xpBelastung",         "xpSeismic",         "xpErgebnis"};
 const int kBarTexts[kMainBarCount] = {1073, 1137, 1087, 1110, 1111, 1112, 1093, 1734, 1132};
 
+}  // namespace
+
+namespace {
+void EnsureIconTheme() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Without a desktop that names an icon theme Qt knows none (or only hicolor, which holds no
+    // command pictures): the Tango theme that scripts/install-deps.sh installs stands in, and
+    // fills the gaps of a desktop theme that lacks a name.
+    QStringList paths = QIcon::themeSearchPaths();
+    if (!paths.contains(QStringLiteral("/usr/share/icons"))) {
+        paths << QStringLiteral("/usr/share/icons");
+        QIcon::setThemeSearchPaths(paths);
+    }
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Tango"));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Tango"));
+}
 }  // namespace
 
 // Client area 1008 x 732 at 96 pixels per inch, never smaller than 1016 x 766 outside (1000 x 727
@@ -312,8 +361,13 @@ void TAnkoraMainForm::BuildActions() {
         FActions.push_back(a);
     }
     Action("actSetLingvoESP")->setVisible(false);
+    EnsureIconTheme();
     for (const IconRow& icon : kIcons)
         Action(icon.action)->setIcon(ToolIcon(QString::fromUtf8(icon.mark), icon.colour));
+    for (const ThemeIconRow& row : kThemeIcons) {
+        const QIcon icon = ThemeIcon(row.names);
+        if (!icon.isNull()) Action(row.action)->setIcon(icon);
+    }
     for (QAction* a : pmBemessungsverfahren->actions())
         connect(a, &QAction::triggered, this, [this, a] { ActSetBemessungsverfahrenExecute(a); });
     for (QAction* a : pmLasteinleitung->actions())
@@ -357,11 +411,13 @@ void TAnkoraMainForm::BuildToolBar() {
     button("actPrintPreview", "btnPrintPreview", pmAusdruck);
     button("actAusschreibungStueckliste", "btnAusschreibungStueckliste", pmAusschreibungStueckliste);
     tbMain->addSeparator();
-    for (auto [name, menu, mark] : {std::tuple{"btnOpenDokumente", pmPDFDokumente, "PDF"},
-                                    std::tuple{"btnOpenCADDokumente", pmCADDokumente, "CAD"}}) {
+    for (auto [name, menu, mark, themeName] :
+         {std::tuple{"btnOpenDokumente", pmPDFDokumente, "PDF", "x-office-document"},
+          std::tuple{"btnOpenCADDokumente", pmCADDokumente, "CAD", "x-office-drawing"}}) {
         auto* b = new QToolButton(tbMain);
         b->setObjectName(name);
-        b->setIcon(ToolIcon(mark, QColor(110, 110, 110)));
+        const QIcon themed = ThemeIcon({themeName});
+        b->setIcon(themed.isNull() ? ToolIcon(mark, QColor(110, 110, 110)) : themed);
         b->setIconSize(QSize(32, 32));
         b->setMenu(menu);
         b->setPopupMode(QToolButton::InstantPopup);

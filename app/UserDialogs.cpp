@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -63,19 +64,42 @@ int TQtUserDialogs::MessageDlg(const std::string& text, TMsgDlgType type, unsign
 }
 
 namespace {
+std::string& LastChooserFolder() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+std::string FileChooserStartFolder() {
+    const std::string& last = LastChooserFolder();
+    if (!last.empty() && QFileInfo(Q(last)).isDir()) return last;
+    return QDir::homePath().toStdString();
+}
+
+void RememberFileChooserFolder(const std::string& file) {
+    if (file.empty()) return;
+    LastChooserFolder() = QFileInfo(Q(file)).absolutePath().toStdString();
+}
+
+namespace {
 
 // Project files: extension "wqx", added when the user types a name without it. The overwrite
 // question is the program's own, so the chooser does not ask.
 std::optional<std::string> ChooseProjectFile(QWidget* parent, const std::string& title,
                                              const std::string& proposal, bool save) {
-    QFileDialog dialog(parent, Q(title), QString(), "*.wqx");
+    const QString start = Q(FileChooserStartFolder());
+    QFileDialog dialog(parent, Q(title), start, "*.wqx");
     dialog.setDefaultSuffix("wqx");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!proposal.empty()) dialog.selectFile(Q(proposal));
+    // A proposed bare name goes into the start folder; a proposal with a folder keeps it.
+    if (!proposal.empty())
+        dialog.selectFile(QFileInfo(Q(proposal)).isRelative() ? QDir(start).filePath(Q(proposal)) : Q(proposal));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    RememberFileChooserFolder(chosen);
+    return chosen;
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ class TQtUserDialogs : public IUserDialogs {
     QWidget* FParent;
 };
 
+// Where the project-file choosers open: the folder of the file chosen last in this run of the
+// program while it exists, else the user's home folder (never the program's working folder).
+std::string FileChooserStartFolder();
+// Records the folder of a file the user chose (or that was opened or saved by other means).
+void RememberFileChooserFolder(const std::string& file);
+
 // The dialogs the whole program uses (the Qt ones unless a test bound others).
 IUserDialogs& UserDialogs();
 // Binds other dialogs (not owned); nullptr goes back to the Qt ones.

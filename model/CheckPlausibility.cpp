@@ -106,6 +106,7 @@ void TCheckPlausibility::CheckPlausibility(const TDBRail* rail, const TDBRailsLe
     CheckSeismicChannelAndBolt(*rail, screwDB, screwConnectionDB, position, result_);  // 15
     CheckMinimumLength(*rail, position, result_);                                      // 16
     CheckFire(position, result_);                                                      // 17
+    CheckAnyLoad(position, result_);
 }
 
 void TCheckPlausibility::StoreEdgeDistances(const TDBRail& rail, const TPosition& position,
@@ -124,6 +125,25 @@ void TCheckPlausibility::StoreEdgeDistances(const TDBRail& rail, const TPosition
 
 // =============================================================================================
 // 1 to 3: loads and lengths
+
+void TCheckPlausibility::CheckAnyLoad(const TPosition& position, TResult& result_) const {
+    // Bracket loads reach the channel through the bracket calculation; only direct loads count here.
+    if (position.Geometry().ChannelPosition() > cpRippeSeitlich) return;
+    const TChannelLoads& loads = position.Loads();
+    const TLoadList* list = loads.LoadList();
+    if (!list) return;
+    const bool design = loads.Bemessungslasten();
+    for (int i = 0; i < list->Count(); ++i) {
+        const TLoad* load = list->GetLoad(i);
+        if (!load) continue;
+        const double parts[] = {design ? load->Ndesign() : load->Ng(),   design ? load->Vydesign() : load->Vyg(),
+                                design ? load->Vxdesign() : load->Vxg(), design ? 0.0 : load->Nq(),
+                                design ? 0.0 : load->Vyq(),              design ? 0.0 : load->Vxq()};
+        for (double part : parts)
+            if (!ModelIsZero(part)) return;
+    }
+    Raise(result_, kPlausibilityNoLoad, position.ProductMode(), std::string());
+}
 
 void TCheckPlausibility::CheckNegativeLoads(const TPosition& position, TResult& result_) const {
     const TChannelLoads& loads = position.Loads();

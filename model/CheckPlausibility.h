@@ -37,6 +37,7 @@ inline constexpr int32_t kPlausibilityTooFewAnchors = 564;
 inline constexpr int32_t kPlausibilityDensityOutOfRange = 565;
 inline constexpr int32_t kPlausibilityNoAnchorageLength = 566;
 inline constexpr int32_t kPlausibilityBoltNotSeismic = 567;
+inline constexpr int32_t kPlausibilityNoLoad = 568;
 
 class TCheckPlausibility {
   public:
@@ -95,6 +96,9 @@ class TCheckPlausibility {
                                     TResult& result_) const;
     void CheckMinimumLength(const TDBRail& rail, const TPosition& position, TResult& result_) const;
     void CheckFire(const TPosition& position, TResult& result_) const;
+    // A channel loaded directly whose every load is zero: nothing to design, so no result at all
+    // rather than a passing 0 %.
+    void CheckAnyLoad(const TPosition& position, TResult& result_) const;
 
     // ---- brackets (CheckPlausibilityBracket.cpp)
     void CheckBracket(const TDBRail& rail, const TDBScrewslist* screwDB,

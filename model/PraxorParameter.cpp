@@ -1,5 +1,7 @@
 #include "PraxorParameter.h"
 
+#include <filesystem>
+
 #include "MemoryStream.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -259,7 +261,14 @@ void TProject::BindRoot() {
 }
 
 bool TProject::SaveToFile(const std::string& Filename) {
-    return FUnilist->SaveTo_File(Filename, true, u"", false, 0);
+    // The file names itself by its own name only: a folder of this machine does not belong in a
+    // file that travels, and the same project saved twice to one file gives the same bytes. The
+    // open project keeps whatever path it was given.
+    const std::string kept = FileName();
+    SetFileName(std::filesystem::path(Filename).filename().string());
+    const bool saved = FUnilist->SaveTo_File(Filename, true, u"", false, 0);
+    SetFileName(kept);
+    return saved;
 }
 
 namespace {

@@ -219,7 +219,8 @@ std::string TCustomEditoren::GetEinheitMoment() const {
 
 bool TCustomEditoren::TextToInteger(const std::string& Text, int& Value, int Min, int Max) {
     double number = 0;
-    if (!ParseUserNumber(QString::fromStdString(Text), number)) return false;
+    // A number too large to hold (infinite) is no number to clamp: it is refused like text.
+    if (!ParseUserNumber(QString::fromStdString(Text), number) || !std::isfinite(number)) return false;
     double whole = std::isfinite(number) && std::fabs(number) < 1e18 ? std::nearbyint(number) : number;
     if (whole < Min) whole = Min;
     if (whole > Max) whole = Max;

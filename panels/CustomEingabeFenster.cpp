@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "GetResources.h"
@@ -58,10 +61,28 @@ void TfrmCustomEingabeFenster::ShowButtonOK(bool enable) { btnOk->setVisible(ena
 
 void TfrmCustomEingabeFenster::ShowButtonCancel(bool enable) { btnCancel->setVisible(enable); }
 
+void TfrmCustomEingabeFenster::CentreOnOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner)
+        area = owner->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty()) return;
+    const QSize frame = frameGeometry().size();
+    move(area.topLeft() + QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2));
+}
+
 int TfrmCustomEingabeFenster::ShowModal() {
     FModalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    // A top-level window without a place of its own would open where the window system puts it.
+    // Showing lays the dialog out, which may change its size: it is centred again once shown and
+    // once the events of showing have run.
+    CentreOnOwner();
     show();
+    CentreOnOwner();
+    QTimer::singleShot(0, this, [this] { CentreOnOwner(); });
     QEventLoop loop;
     FLoop = &loop;
     loop.exec();

@@ -22,8 +22,11 @@ class TfrmCustomEingabeFenster : public TfrmCustomEingabe {
     void ShowButtonOK(bool enable);
     void ShowButtonCancel(bool enable);
 
-    // Shows the dialog application-modal and returns its modal result (TModalResult).
+    // Shows the dialog application-modal, centred on the window it belongs to, and returns its
+    // modal result (TModalResult).
     int ShowModal();
+    // Centres the dialog on its parent's window (on the screen without a parent).
+    void CentreOnOwner();
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int value) { FModalResult = value; }
     // Ends a modal run (or hides the window) with the modal result set so far.

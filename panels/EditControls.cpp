@@ -5,18 +5,34 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QToolTip>
 #include <cmath>
+
+#include "GetResources.h"
+
+namespace {
+// "Please enter a number."
+constexpr int kTextEnterANumber = 29000301;
+// "The smallest value allowed is %1; the entry was set to it." and the largest.
+constexpr int kTextLimitedToMin = 29001100;
+constexpr int kTextLimitedToMax = 29001101;
+// "The number is too large to be used."
+constexpr int kTextNotFinite = 29001102;
+
+QString Res(int id) { return QString::fromStdString(GetRes(id)); }
+}  // namespace
 
 bool ParseUserNumber(const QString& text, double& value) {
     // A number, optionally with digit groups separated by single blanks, then letters of a unit.
     static const QRegularExpression pattern(
-        R"(^\s*([+-]?)\s*(\d+(?: \d{3})*)(?:[.,](\d*))?\s*(?:[A-Za-z\-\[\]²³/%°]+)?\s*$)");
+        R"(^\s*([+-]?)\s*(\d+(?: \d{3})*)(?:[.,](\d*))?(?:[eE]([+-]?\d+))?\s*(?:[A-Za-z\-\[\]²³/%°]+)?\s*$)");
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch()) return false;
     QString digits = m.captured(2);
     digits.remove(' ');
     QString number = digits;
     if (!m.captured(3).isEmpty()) number += "." + m.captured(3);
+    if (!m.captured(4).isEmpty()) number += "e" + m.captured(4);
     bool ok = false;
     double v = number.toDouble(&ok);  // huge digit strings give a huge value or infinity, not an error
     if (!ok && !std::isinf(v)) return false;
@@ -24,7 +40,15 @@ bool ParseUserNumber(const QString& text, double& value) {
     return true;
 }
 
-TJvValidateEdit::TJvValidateEdit(QWidget* parent) : QLineEdit(parent) { ShowValue(); }
+TJvValidateEdit::TJvValidateEdit(QWidget* parent) : QLineEdit(parent) {
+    ShowValue();
+    // Typing again is the answer to a hint: the red goes, the reason stays in the verdict.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (FHintPaletteSet) setPalette(FPlainPalette);
+        FHintPaletteSet = false;
+        setToolTip(QString());
+    });
+}
 
 void TJvValidateEdit::SetDisplayFormat(TJvValidateEditDisplayFormat value) {
     FDisplayFormat = value;
@@ -69,12 +93,47 @@ void TJvValidateEdit::ShowValue() {
     setText(QString::number(FValue, 'f', decimals) + FDisplaySuffix);
 }
 
+QString TJvValidateEdit::NumberText(double value) const {
+    const int decimals = FDisplayFormat == TJvValidateEditDisplayFormat::dfInteger ? 0 : FDecimalPlaces;
+    return QString::number(value, 'f', decimals) + FDisplaySuffix;
+}
+
+void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint) {
+    FVerdict = verdict;
+    FInputHint = hint;
+    if (verdict == TInputVerdict::Accepted) {
+        if (FHintPaletteSet) setPalette(FPlainPalette);
+        FHintPaletteSet = false;
+        setToolTip(QString());
+        return;
+    }
+    if (!FHintPaletteSet) FPlainPalette = palette();
+    FHintPaletteSet = true;
+    QPalette red = FPlainPalette;
+    red.setColor(QPalette::Base, QColor(255, 221, 221));
+    red.setColor(QPalette::Text, QColor(170, 0, 0));
+    setPalette(red);
+    setToolTip(hint);
+    if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this);
+}
+
 bool TJvValidateEdit::CommitText() {
     double typed = 0;
-    const bool ok = ParseUserNumber(text(), typed);
-    if (ok) FValue = Bounded(typed);
+    const bool number = ParseUserNumber(text(), typed);
+    if (!number || !std::isfinite(typed)) {
+        ShowValue();
+        SetVerdict(TInputVerdict::Refused, Res(number ? kTextNotFinite : kTextEnterANumber));
+        return false;
+    }
+    FValue = Bounded(typed);
     ShowValue();
-    return ok;
+    if (FHasMinValue && typed < FMinValue)
+        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMin).replace("%s", NumberText(FValue)));
+    else if (FHasMaxValue && typed > FMaxValue)
+        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMax).replace("%s", NumberText(FValue)));
+    else
+        SetVerdict(TInputVerdict::Accepted, QString());
+    return true;
 }
 
 void TJvValidateEdit::focusInEvent(QFocusEvent* e) {

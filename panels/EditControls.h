@@ -16,6 +16,10 @@ using TKeyPressEvent = std::function<void(QObject* Sender, char& Key)>;
 
 enum class TJvValidateEditDisplayFormat { dfFloat, dfInteger };
 
+// What a commit did with the typed text: taken as typed (rounded to the format), held at a bound,
+// or refused (not a finite number) with the last value brought back.
+enum class TInputVerdict { Accepted, Limited, Refused };
+
 class TJvValidateEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -41,8 +45,13 @@ class TJvValidateEdit : public QLineEdit {
     void SetValue(double value);
     int AsInteger() const;
     // Takes the typed text: a number (blanks, a unit after it and ',' for '.' allowed) becomes the
-    // value within the bounds; anything else brings the last value back. True when it was a number.
+    // value within the bounds; anything else, and a number too large to hold, brings the last value
+    // back. True when it was a number. A refused or limited entry is never silent: the edit turns
+    // red and shows why (InputHint) until the next accepted entry or the next key typed.
     bool CommitText();
+    TInputVerdict LastVerdict() const { return FVerdict; }
+    // The reason shown at the edit for the last commit; empty after an accepted one.
+    QString InputHint() const { return FInputHint; }
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -58,6 +67,8 @@ class TJvValidateEdit : public QLineEdit {
   private:
     double Bounded(double value) const;
     void ShowValue();
+    void SetVerdict(TInputVerdict verdict, const QString& hint);
+    QString NumberText(double value) const;
 
     TJvValidateEditDisplayFormat FDisplayFormat = TJvValidateEditDisplayFormat::dfFloat;
     int FDecimalPlaces = 0;
@@ -67,6 +78,10 @@ class TJvValidateEdit : public QLineEdit {
     bool FHasMaxValue = false;
     double FMaxValue = 0;
     double FValue = 0;
+    TInputVerdict FVerdict = TInputVerdict::Accepted;
+    QString FInputHint;
+    bool FHintPaletteSet = false;
+    QPalette FPlainPalette;
 };
 
 class TJvComboBox : public QComboBox {
@@ -119,7 +134,7 @@ class TJvSpinEdit : public QSpinBox {
 };
 
 // Parses one number as a user types it into a numeric edit: blanks around it and between digit
-// groups, a sign, '.' or ',' as decimal separator and a unit after it ("2 500 mm", "-1,5 kN").
-// Nothing when the text holds anything else or no digit. Too many digits give a huge value, never
-// an error.
+// groups, a sign, '.' or ',' as decimal separator, a power of ten ("1e3") and a unit after it
+// ("2 500 mm", "-1,5 kN"). Nothing when the text holds anything else or no digit. Too many digits
+// give a huge value or infinity, never an error: the caller decides what it refuses.
 bool ParseUserNumber(const QString& text, double& value);

@@ -9,6 +9,7 @@ packages=(
   libgcrypt20-dev zlib1g-dev nlohmann-json3-dev libpugixml-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   xvfb xauth fonts-liberation fonts-dejavu-core
+  tango-icon-theme
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <set>
 
 #include "CheckPlausibility.h"
@@ -77,14 +78,19 @@ double BoltLength(const TDBScrew& screw, TProductMode mode) {
     return row ? row->Laenge() : 0.0;
 }
 
-std::string LengthItemText(double length, TProductMode mode) {
+std::string LengthItemText(double length, double catalogueMm, TProductMode mode) {
     const auto fixed = [](double v, int decimals) {
         char buffer[64];
         const auto end =
             std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
         return std::string(buffer, end);
     };
-    if (mode == pmUSA_imperial) return fixed(length * 25.0, 0) + " mm (" + fixed(length, 3) + " in)";
+    // The millimetres are the catalogue's own (an M16x60 stays 60 mm); converting the inches back
+    // would name a bolt that does not exist.
+    if (mode == pmUSA_imperial) {
+        const double mm = catalogueMm > 0 ? catalogueMm : std::round(length * 25.4);
+        return fixed(mm, 0) + " mm (" + fixed(length, 3) + " in)";
+    }
     return fixed(length, 0) + " mm";
 }
 
@@ -174,7 +180,8 @@ TLengthChoice FillLengths(const TBoltChoiceContext& c, const std::string& grade,
         choice.screws.begin(), choice.screws.end(),
         [mode](const TDBScrew* a, const TDBScrew* b) { return BoltLength(*a, mode) < BoltLength(*b, mode); });
     for (const TDBScrew* screw : choice.screws)
-        choice.list.items.push_back(LengthItemText(BoltLength(*screw, mode), mode));
+        choice.list.items.push_back(
+            LengthItemText(BoltLength(*screw, mode), screw->EU() ? screw->EU()->Laenge() : 0.0, mode));
     if (choice.screws.empty()) return choice;
     choice.list.selected = 0;
     if (currentLength != 0)

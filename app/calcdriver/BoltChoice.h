@@ -32,8 +32,9 @@ double MetricThreadSize(const TDBScrew& screw);
 std::string DiameterItemText(double threadSize);
 // The bolt's length in the position's units.
 double BoltLength(const TDBScrew& screw, TProductMode mode);
-// "75 mm"; US imperial "75 mm (3.000 in)" with 25 mm to the inch.
-std::string LengthItemText(double length, TProductMode mode);
+// "75 mm"; US imperial the catalogue's millimetres as stored and the inches, "60 mm (2.362 in)"
+// (without stored millimetres the inches converted back at 25.4 mm).
+std::string LengthItemText(double length, double catalogueMm, TProductMode mode);
 // With a load along the channel the bolt needs a longitudinal capacity (both values above 0),
 // without one it must have none (both exactly 0): so a toothed bolt is chosen exactly when needed.
 bool LongitudinalCapacityFits(const TDBScrew& screw, bool hasLaengslast);

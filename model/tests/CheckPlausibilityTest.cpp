@@ -222,6 +222,28 @@ std::vector<CheckCase> Cases() {
          {532}, GE, ""},
         {"negative design load is allowed", pmEurope, [](Design& d, Catalogue&) { d.Load(0).SetNdesign(-5); }, {}},
 
+        // ---- no load at all: nothing to design
+        {"every design load zero", pmEurope,
+         [](Design& d, Catalogue&) {
+             d.Load(0).SetNdesign(0);
+             d.Load(0).SetVydesign(0);
+             d.Load(0).SetVxdesign(0);
+         },
+         {568}, GE, ""},
+        {"every design load zero, US imperial", pmUSA_imperial,
+         [](Design& d, Catalogue&) {
+             d.Load(0).SetNdesign(0);
+             d.Load(0).SetVydesign(0);
+             d.Load(0).SetVxdesign(0);
+         },
+         {568}, GE, ""},
+        {"one variable characteristic part is a load", pmEurope,
+         [](Design& d, Catalogue&) {
+             d.position.Loads().SetBemessungslasten(false);
+             d.Load(0).SetNq(2);
+         },
+         {}},
+
         // ---- 3 sliding range, 11 loads on the channel
         {"non-regular loads cannot slide by 200 mm", pmEurope,
          [](Design& d, Catalogue&) {

@@ -1,5 +1,7 @@
 #include "EingabeSchieneSchraubeEditoren.h"
 
+#include <QToolTip>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -48,6 +50,42 @@ QString ProfileStem(const QString& text) {
 }
 
 void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }
+
+// Texts of a refused or limited free length.
+constexpr int kTextEnterANumber = 29000301;
+constexpr int kTextLimitedToMin = 29001100;
+constexpr int kTextLimitedToMax = 29001101;
+constexpr int kTextNotFinite = 29001102;
+
+// The reason a typed length was refused or limited, at the list; an empty text clears it.
+void ShowLengthHint(TJvComboBox* box, const QString& hint) {
+    box->setProperty("InputHint", hint);
+    box->setToolTip(hint);
+    if (!hint.isEmpty() && box->isVisible())
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), hint, box);
+}
+
+// A standard length as the list shows it: whole millimetres, or the catalogue's inches with up to
+// three decimals and no trailing zeros (21.654 in, 12 in), so that the item names the very length
+// that the catalogue look-up matches.
+QString LengthItemText(double length, bool imperial, const QString& unit) {
+    if (!imperial) return QString::asprintf("%.0f", length) + unit;
+    QString text = QString::number(length, 'f', 3);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text + unit;
+}
+
+// Selects the item of the channel's length: by the catalogue's inches in US imperial (the
+// comparison the look-up makes), by whole millimetres otherwise; none when the list lacks it.
+void SelectLength(TJvComboBox* box, double length, bool imperial) {
+    int found = -1;
+    for (int i = 0; i < box->count() && found < 0; ++i) {
+        const double item = box->itemData(i).toDouble();
+        if (imperial ? ModelSameValue(item, length) : RoundToEven(item) == RoundToEven(length)) found = i;
+    }
+    box->setCurrentIndex(found);
+}
 
 // The edit's value differs from the model's as the edit would show the model's value.
 }  // namespace
@@ -232,9 +270,10 @@ void TSchieneSchraubeEditoren::Init_cbLaenge(TJvComboBox* aComboBox, int aTag) {
         }
         if (freeLength) add(channel.Laenge());
         std::sort(lengths.begin(), lengths.end());
-        for (double v : lengths)
-            AddItem(aComboBox, QString::asprintf("%.0f", v) + unit, qlonglong(RoundToEven(v)));
-        aComboBox->setCurrentIndex(aComboBox->findData(qlonglong(RoundToEven(channel.Laenge()))));
+        // The item carries the catalogue's own value: in US imperial a length rounded for the list
+        // would match no catalogue row.
+        for (double v : lengths) AddItem(aComboBox, LengthItemText(v, imperial, unit), v);
+        SelectLength(aComboBox, channel.Laenge(), imperial);
     }
     if (aComboBox->currentIndex() < 0 && aComboBox->count() > 0) {
         {
@@ -366,7 +405,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
         case kTagLength: {
             // An empty list (a single channel the catalogue does not know) has no length to take.
             if (!data.isValid()) return;
-            c.SetLaenge(double(data.toLongLong()));
+            c.SetLaenge(data.toDouble());
             const TChannelPosition p = pos.Geometry().ChannelPosition();
             if (p == cpTopOfSlabBracket || p == cpFrontFaceBracket)
                 pos.Bracket().SetstartX(c.Laenge() / 2 - pos.Bracket().b() / 2);
@@ -409,8 +448,17 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
     const int minL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMinL())) : 0;
     const int maxL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMaxL())) : 2147483647;
     int value = 0;
-    if (TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
-        box->setEditText(QString::number(value) + QString::fromStdString(GetEinheitLaenge(false)));
+    double typed = 0;
+    const bool parsed = ParseUserNumber(box->currentText(), typed);
+    const bool finite = parsed && std::isfinite(typed);
+    if (finite && TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
+        const QString shown = QString::number(value) + QString::fromStdString(GetEinheitLaenge(false));
+        box->setEditText(shown);
+        // A length held at the catalogue's bounds says so at the list.
+        const bool limited = std::nearbyint(typed) < minL || std::nearbyint(typed) > maxL;
+        ShowLengthHint(box, !limited ? QString()
+                                     : Text(std::nearbyint(typed) < minL ? kTextLimitedToMin : kTextLimitedToMax)
+                                           .replace("%s", shown));
         if (double(value) == c.Laenge()) return;
         c.SetLaenge(value);
         RecomputeAnkeranzahl();
@@ -419,8 +467,9 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
     }
     {
         const QSignalBlocker quiet(box);
-        box->setCurrentIndex(box->findData(qlonglong(RoundToEven(c.Laenge()))));
+        SelectLength(box, c.Laenge(), CurrentPosition()->ProductMode() == pmUSA_imperial);
     }
+    ShowLengthHint(box, Text(parsed ? kTextNotFinite : kTextEnterANumber));
     ComboBoxChange(box);
 }
 

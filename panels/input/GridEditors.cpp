@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPainter>
+#include <QToolTip>
+#include <cmath>
 
 #include "ChannelLoads.h"
 #include "GetResources.h"
@@ -136,6 +138,13 @@ void TInPlaceGrid::currentChanged(const QModelIndex& current, const QModelIndex&
 void TInPlaceGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     QTreeView::drawRow(painter, option, index);
+    if (index.row() == FHintRow && model()) {
+        painter->save();
+        painter->setPen(QPen(QColor(200, 0, 0), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(visualRect(model()->index(FHintRow, FHintColumn)).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
     if (!FGridLineColour.isValid() || !model()) return;
     painter->save();
     painter->setPen(FGridLineColour);
@@ -146,6 +155,38 @@ void TInPlaceGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawLine(x, option.rect.top(), x, option.rect.bottom());
     }
     painter->restore();
+}
+
+void TInPlaceGrid::ShowCellHint(int row, int column, const QString& text) {
+    FHintRow = row;
+    FHintColumn = column;
+    FHint = text;
+    viewport()->update();
+    if (!model() || !isVisible()) return;
+    const QRect cell = visualRect(model()->index(row, column));
+    QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), text, viewport(), cell);
+}
+
+void TInPlaceGrid::ClearCellHint() {
+    if (FHintRow < 0) return;
+    FHintRow = FHintColumn = -1;
+    FHint.clear();
+    viewport()->update();
+}
+
+QString TInPlaceGrid::CellHint(int row, int column) const {
+    return row == FHintRow && column == FHintColumn ? FHint : QString();
+}
+
+bool TInPlaceGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && FHintRow >= 0 && model()) {
+        const QModelIndex at = indexAt(static_cast<QHelpEvent*>(event)->pos());
+        if (at.isValid() && at.row() == FHintRow && at.column() == FHintColumn) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), FHint, viewport(), visualRect(at));
+            return true;
+        }
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void TInPlaceGrid::keyPressEvent(QKeyEvent* event) {
@@ -241,9 +282,23 @@ bool TVSTEditLink::eventFilter(QObject* object, QEvent* event) {
         FTree->model()->index(editor->property(kEditRow).toInt(), editor->property(kEditColumn).toInt());
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (EditKeyDown(editor, index, key->key())) return true;
-        // Tab would leave the cell through the view's own navigation; the keys above are the grid's.
-        return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // Tab moves on as Enter does; leaving the cell through the view's own navigation would skip
+        // the grid's order.
+        int code = key->key() == Qt::Key_Tab ? int(Qt::Key_Return) : key->key();
+        // Text that is no number stays in its cell to be put right, never replaced by another value.
+        if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+            if (auto* edit = qobject_cast<TJvValidateEdit*>(editor); edit && !TextUnchanged(editor)) {
+                double typed = 0;
+                if (!ParseUserNumber(edit->text(), typed) || !std::isfinite(typed)) {
+                    edit->CommitText();
+                    FTree->ShowCellHint(index.row(), index.column(), edit->InputHint());
+                    edit->selectAll();
+                    return true;
+                }
+            }
+        }
+        if (EditKeyDown(editor, index, code)) return true;
+        return key->key() == Qt::Key_Backtab;
     }
     if (event->type() == QEvent::FocusOut) {
         // Leaving the editor commits its value, unless the focus went only to a popup of it.
@@ -287,8 +342,15 @@ void TVSTEditLink::ReportChange(int item) const {
     FProject->SetChanged(true);
 }
 
-double TVSTEditLink::CommittedValue(TJvValidateEdit* edit) {
+double TVSTEditLink::CommittedValue(TJvValidateEdit* edit) const {
     edit->CommitText();
+    if (FTree) {
+        if (edit->LastVerdict() == TInputVerdict::Accepted)
+            FTree->ClearCellHint();
+        else
+            FTree->ShowCellHint(edit->property(kEditRow).toInt(), edit->property(kEditColumn).toInt(),
+                                edit->InputHint());
+    }
     return edit->Value();
 }
 

@@ -75,8 +75,14 @@ class TInPlaceGrid : public QTreeView {
     void SetGridLineColour(const QColor& value) { FGridLineColour = value; }
     // The width the cells of a column need.
     int ContentWidth(int column) const { return sizeHintForColumn(column); }
+    // A refused or limited entry is shown at its cell (a red frame and the reason as its tip)
+    // until the next entry in the grid is taken as typed.
+    void ShowCellHint(int row, int column, const QString& text);
+    void ClearCellHint();
+    QString CellHint(int row, int column) const;
 
   protected:
+    bool viewportEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -88,6 +94,9 @@ class TInPlaceGrid : public QTreeView {
     int FDefaultNodeHeight = 0;
     int FCommitDepth = 0;
     std::function<void()> FPendingRebuild;
+    int FHintRow = -1;
+    int FHintColumn = -1;
+    QString FHint;
 };
 
 // The base of the cell editors: one delegate per grid, one editor per edited cell.
@@ -127,7 +136,7 @@ class TVSTEditLink : public QStyledItemDelegate {
     // Writes the editor's value when it differs from the model; true when the model was written.
     virtual bool EndEdit(QWidget* editor, const QModelIndex& index) const = 0;
     // A key in the editor; true when it was consumed. The base ends the editing on Enter and
-    // cancels it on Escape (the focus then goes to the row's column 0).
+    // cancels it on Escape (the focus then goes to the row's column 0). Tab arrives here as Enter.
     virtual bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key);
 
     // The numeric editor of a cell, with its format and bounds.
@@ -138,8 +147,9 @@ class TVSTEditLink : public QStyledItemDelegate {
     TProductMode Mode() const;
     // Records the change item and marks the project changed (runs the change handler).
     void ReportChange(int item) const;
-    // Reads the typed text into the numeric editor's value (bounds and decimals applied).
-    static double CommittedValue(TJvValidateEdit* edit);
+    // Reads the typed text into the numeric editor's value (bounds and decimals applied); a refused
+    // or limited entry is shown at the edited cell.
+    double CommittedValue(TJvValidateEdit* edit) const;
 
   private:
     TProject* FProject;

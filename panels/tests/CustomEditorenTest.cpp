@@ -213,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeNumberCase{"sign_is_kept", "-5", -10, 10, true, -5},
                     WholeNumberCase{"too_many_digits_saturate", "123456789012345678901234567890", 0, 6000,
                                     true, 6000},
+                    WholeNumberCase{"power_of_ten", "2e3", 0, 6000, true, 2000},
+                    WholeNumberCase{"infinite_is_refused", "1e999", 0, 6000, false, -1},
                     WholeNumberCase{"digits_around_a_letter", "12a34", 0, 99999, false, -1},
                     WholeNumberCase{"two_separators", "1.2.3", 0, 99999, false, -1},
                     WholeNumberCase{"no_digit", "abc", 0, 10, false, -1},

@@ -130,6 +130,13 @@ TEST_F(BoltChoiceCatalogue, LengthKeptWhenOfferedElseTheShortest) {
     EXPECT_EQ(a4.list.selected, 0);
 }
 
+TEST_F(BoltChoiceCatalogue, UsImperialNamesTheCataloguesMillimetres) {
+    fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    const TLengthChoice zp = FillLengths(Own(), "zp 8.8", "M12", 0);
+    // 60 mm is 2.362 in to the catalogue; 2.362 x 25 would name a 59 mm bolt that does not exist.
+    EXPECT_EQ(zp.list.items, (std::vector<std::string>{"40 mm (1.575 in)", "60 mm (2.362 in)"}));
+}
+
 TEST_F(BoltChoiceCatalogue, MissingChannelOffersNothing) {
     fixture.position->Channel().SetTyp("{not in the catalogue}");
     EXPECT_TRUE(FillDiameters(Own(true), 0).list.items.empty());
@@ -139,9 +146,11 @@ TEST_F(BoltChoiceCatalogue, MissingChannelOffersNothing) {
 }
 
 TEST(BoltChoiceTexts, LengthsAndDiameters) {
-    EXPECT_EQ(LengthItemText(75, pmEurope), "75 mm");
-    EXPECT_EQ(LengthItemText(3, pmUSA_imperial), "75 mm (3.000 in)");  // 25 mm to the inch here
-    EXPECT_EQ(LengthItemText(60, pmUSA_metric), "60 mm");
+    EXPECT_EQ(LengthItemText(75, 75, pmEurope), "75 mm");
+    // An M16x60 in US imperial: the catalogue's 60 mm, never 2.362 in x 25 = 59 mm.
+    EXPECT_EQ(LengthItemText(2.362, 60, pmUSA_imperial), "60 mm (2.362 in)");
+    EXPECT_EQ(LengthItemText(3, 0, pmUSA_imperial), "76 mm (3.000 in)");  // nothing stored: 25.4 mm
+    EXPECT_EQ(LengthItemText(60, 60, pmUSA_metric), "60 mm");
     EXPECT_EQ(DiameterItemText(12), "M12");
     EXPECT_EQ(DiameterItemText(10), "M10");
 }

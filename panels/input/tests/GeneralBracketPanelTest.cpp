@@ -384,7 +384,7 @@ TEST(GeneralBracketPanel, CaptionsNameChannelAxesAndFormulasFollowTheMode) {
     GeneralHost eu;
     TfrmEingabeGeneralBracket* f = eu.form;
     EXPECT_EQ(f->lblH1->text(), "Bracket");
-    EXPECT_EQ(f->chkDruckleiste->text(), "predifined pressure point");
+    EXPECT_EQ(f->chkDruckleiste->text(), "predefined pressure point");
     EXPECT_EQ(f->lblQuerkraftVyd->text(), "Shear force X");
     EXPECT_EQ(f->feQuerkraftVyd->Formel(), "{V}_{xd}");
     EXPECT_EQ(f->feQuerkraftVzd->Formel(), "{V}_{yd}");

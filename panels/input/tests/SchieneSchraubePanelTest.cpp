@@ -63,10 +63,10 @@ TEST_F(SchieneSchraubePanel, UsImperialLeavesOutEuropeanOnlyChannelsAndListsInch
     auto* p = Make(pmUSA_imperial);
     EXPECT_EQ(Items(p->cbSchiene),
               (std::vector<std::string>{Res(1168), "VC 38/17-" + Res(1282), "VH 40/22-" + Res(1282)}));
-    // 21.654 in shows as 22 in and carries 22.
+    // 21.654 in shows and carries as the catalogue holds it: rounded to 22 in it would match no row.
     EXPECT_EQ(Items(p->cbLaenge),
-              (std::vector<std::string>{"6 in", "10 in", "12 in", "14 in", "22 in", "24 in"}));
-    EXPECT_EQ(p->cbLaenge->itemData(4).toLongLong(), 22);
+              (std::vector<std::string>{"6 in", "10 in", "12 in", "14 in", "21.654 in", "24 in"}));
+    EXPECT_DOUBLE_EQ(p->cbLaenge->itemData(4).toDouble(), 21.654);
     EXPECT_EQ(p->cbLaenge->currentText(), "12 in");
 }
 
@@ -145,14 +145,18 @@ TEST_F(SchieneSchraubePanel, TypedFreeLengthIsReadClampedOrRestored) {
     p->cbLaenge->OnExit(p->cbLaenge);
     EXPECT_EQ(Channel().Laenge(), 1234);
     EXPECT_EQ(p->cbLaenge->currentText(), "1234 mm");
+    EXPECT_EQ(p->cbLaenge->property("InputHint").toString(), QString());
 
     p->cbLaenge->setEditText("99999");
     p->cbLaenge->OnExit(p->cbLaenge);
-    EXPECT_EQ(Channel().Laenge(), 6000);  // the catalogue's largest length
+    EXPECT_EQ(Channel().Laenge(), 6000);  // the catalogue's largest length, and the list says so
+    QString limited = QString::fromStdString(Res(29001101));
+    EXPECT_EQ(p->cbLaenge->property("InputHint").toString(), limited.replace("%s", "6000 mm"));
 
     p->cbLaenge->setEditText("abc");
     p->cbLaenge->OnExit(p->cbLaenge);
     EXPECT_EQ(Channel().Laenge(), 6000);
+    EXPECT_EQ(p->cbLaenge->property("InputHint").toString().toStdString(), Res(29000301));
 }
 
 TEST_F(SchieneSchraubePanel, FreeLengthAddsTheCurrentLengthToTheList) {
