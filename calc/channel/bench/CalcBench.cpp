@@ -133,6 +133,7 @@ BENCHMARK(BM_CalcAtTheBounds)
     ->Args({kMaxAnchors, 1})
     ->Args({kMaxAnchors, 10})
     ->Args({81, 100})
+    ->Args({kMaxAnchors, kMaxLoads})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
