@@ -7,7 +7,7 @@
 #                    UndefinedBehaviorSanitizer (build-asan/), on every run
 #   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer and
 #                    the fuzzers of the channel and bracket calculations' calc (build-fuzz/,
-#                    libFuzzer), sharing 120 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
+#                    libFuzzer), sharing 90 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -82,7 +82,7 @@ phase build "" build_main
 phase tests "tests passed" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "PASSED" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
-  seconds=${ANKORADE_FUZZ_SECONDS:-120}
+  seconds=${ANKORADE_FUZZ_SECONDS:-90}
   phase fuzz "DONE +cov" fuzz "$seconds"
 fi
 

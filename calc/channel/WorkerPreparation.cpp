@@ -22,7 +22,6 @@ std::unique_ptr<TPositionCopy> BindAnchorageToOwnCopy(TChannelInputs& in, const 
 
 bool TCalcCommon::SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group,
                                      std::vector<double>& starts, int& code) {
-    code = 0;
     const TLoadArrangement arrangement = ReadLoadArrangement(*FPosition);
     code = CheckResultLimits(in, arrangement, FPosition->ProductMode());
     if (code != 0) return false;
