@@ -56,10 +56,10 @@ sanitizer_tests() {
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
 # admits it and what mutations grow from it, and keeps the runs fast enough to find something.
-# The three fuzzers share the time: the stream loader a third, the channel calculation (the
-# slowest per input: it reads the catalogues and sweeps the load positions) and the bracket
-# calculation the rest. The seed positions of the calculations are written by calc_fuzz_seeds.
-# A calculation input slower than 60 s counts as a hang.
+# The three fuzzers share the time, a third each: the stream loader, the bracket calculation and
+# the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
+# positions). The seed positions of the calculations are written by calc_fuzz_seeds. A
+# calculation input slower than 60 s counts as a hang.
 fuzz() {
   local seconds=$1 share
   share=$(( (seconds + 2) / 3 ))
