@@ -5,8 +5,9 @@
 #   tests            every test through CTest
 #   sanitizer tests  persistence and platform tests under AddressSanitizer and
 #                    UndefinedBehaviorSanitizer (build-asan/), on every run
-#   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer
-#                    (build-fuzz/, libFuzzer, 60 seconds unless ANKORADE_FUZZ_SECONDS says otherwise)
+#   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer and
+#                    the fuzzers of the channel and bracket calculations' calc (build-fuzz/,
+#                    libFuzzer), sharing 90 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -55,14 +56,25 @@ sanitizer_tests() {
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
 # admits it and what mutations grow from it, and keeps the runs fast enough to find something.
+# The three fuzzers share the time, a third each: the stream loader, the bracket calculation and
+# the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
+# positions). The seed positions of the calculations are written by calc_fuzz_seeds. A
+# calculation input slower than 60 s counts as a hang.
 fuzz() {
+  local seconds=$1 share
+  share=$(( (seconds + 2) / 3 ))
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
-  ninja -C build-fuzz -j "$jobs" unilist_fuzz
+  ninja -C build-fuzz -j "$jobs" unilist_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
   mkdir -p build-fuzz/corpus build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/
-  ./build-fuzz/bin/unilist_fuzz -max_total_time="$1" -rss_limit_mb=2048 -max_len=65536 \
+  ./build-fuzz/bin/calc_fuzz_seeds build-fuzz/corpus-profilon build-fuzz/corpus-konsolix
+  ./build-fuzz/bin/unilist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus
+  ./build-fuzz/bin/konsolix_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
+    -timeout=60 -artifact_prefix=build-fuzz/artifacts/konsolix- -print_final_stats=1 build-fuzz/corpus-konsolix
+  ./build-fuzz/bin/profilon_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
+    -timeout=60 -artifact_prefix=build-fuzz/artifacts/profilon- -print_final_stats=1 build-fuzz/corpus-profilon
 }
 
 phase install "" ./scripts/install-deps.sh
@@ -70,7 +82,7 @@ phase build "" build_main
 phase tests "tests passed" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "PASSED" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
-  seconds=${ANKORADE_FUZZ_SECONDS:-60}
+  seconds=${ANKORADE_FUZZ_SECONDS:-90}
   phase fuzz "DONE +cov" fuzz "$seconds"
 fi
 

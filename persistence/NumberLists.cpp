@@ -736,7 +736,11 @@ typename TRow::TValue ColumnValue(const TRow& row, int col) {
 
 // Smallest row record: its tag and its count.
 constexpr size_t kMinRowRecordSize = 5;
-constexpr int32_t kColumnsWithoutRows = 256;
+// Every new row gets ColCount entries, so a lying count would make the next NewItem ask for
+// gigabytes. The bound is fixed and not judged by the bytes that follow the record: those belong
+// to whatever comes next, and what loads must save into bytes that load again. A new row of this
+// many doubles takes half a megabyte.
+constexpr int32_t kMaxColumns = 65536;
 
 }  // namespace
 
@@ -972,10 +976,7 @@ bool TNumberList2D<TRow>::ReadRecord(TMemoryStream& mStream) {
         !mStream.ReadValue(duplicates) || !mStream.ReadValue(rowCount) ||
         !CountFits(rowCount, mStream, kMinRowRecordSize))
         return false;
-    // Every new row gets ColCount entries, so a lying count would make the next NewItem ask for
-    // gigabytes. Believed are as many columns as one row of the bytes present could hold, and
-    // a few more for a list that holds no row yet.
-    if (colCount > kColumnsWithoutRows && !CountFits(colCount, mStream, sizeof(TValue))) return false;
+    if (colCount > kMaxColumns) return false;
     std::vector<std::unique_ptr<TRow>> rows;
     rows.reserve(static_cast<size_t>(rowCount));
     for (int32_t r = 0; r < rowCount; ++r) {

@@ -73,7 +73,24 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 /* A result to be calculated holds no distance to an edge the member has: the program stores
  * them before every run, and calculating without them would take them as zero. */
 #define ANK_PROFILON_EDGE_DISTANCES_MISSING 19
-#define ANK_PROFILON_WORKERS_TIMED_OUT 1460  /* the workers did not finish within 300000 ms */
+/* A real number of the position that the calculation reads (a load, a partial factor, a length,
+ * a fatigue or seismic value ...) is NaN or infinite. */
+#define ANK_PROFILON_VALUE_NOT_FINITE 20
+/* A length or distance is negative or longer than any real channel: the channel length, a load
+ * distance, a load's place, the shift tolerance or an edge distance of an existing edge. */
+#define ANK_PROFILON_LENGTH_OUT_OF_RANGE 21
+/* The channel has more anchors than the calculation accepts. */
+#define ANK_PROFILON_TOO_MANY_ANCHORS 22
+/* The position has more loads than the calculation accepts. */
+#define ANK_PROFILON_TOO_MANY_LOADS 23
+/* The position has more results (candidate channels) than the calculation accepts. */
+#define ANK_PROFILON_TOO_MANY_RESULTS 24
+/* A result would need more load positions than the calculation accepts. */
+#define ANK_PROFILON_TOO_MANY_LOAD_POSITIONS 25
+/* The calculation produced a value that is not a number; nothing is handed back. */
+#define ANK_PROFILON_ANSWER_NOT_A_NUMBER 26
+/* The calculation did not finish within 300000 ms; its workers were stopped. */
+#define ANK_PROFILON_WORKERS_TIMED_OUT 1460
 #define ANK_PROFILON_WAIT_FAILED (-1)        /* waiting for the workers failed */
 /* Any other non-zero value is the non-zero result of the bracket library's calc. */
 
@@ -102,6 +119,11 @@ typedef int32_t (*AnkKonsolixCalcFn)(AnkHandoverBuffer* stream);
 #define ANK_KONSOLIX_NOT_EUROPEAN 94
 /* Any other failure, including an answer that could not be written into the buffer. */
 #define ANK_KONSOLIX_FAILED 95
+/* A real number of the bracket position (a load, a place, a plate dimension ...) is NaN or
+ * infinite. The buffer is left as it was. */
+#define ANK_KONSOLIX_VALUE_NOT_FINITE 27
+/* The bracket calculation produced a value that is not a number; the buffer is left as it was. */
+#define ANK_KONSOLIX_ANSWER_NOT_A_NUMBER 28
 
 /* The export name of both libraries. */
 #define ANK_CALC_EXPORT_NAME "calc"

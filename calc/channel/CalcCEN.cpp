@@ -23,7 +23,7 @@ int TCalcCEN::CalculateLoadPositions() {
     TChannelInputs inputs = ReadChannelInputs(*FPosition, result, *FCurrentRail, FCurrentScrew);
     TLoadGroup group;
     std::vector<double> starts;
-    if (!SweepCurrentResult(inputs, group, starts)) return 0;
+    if (int refused = 0; !SweepCurrentResult(inputs, group, starts, refused)) return refused;
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
@@ -62,7 +62,7 @@ int TCalcCEN::CalculateLoadPositions() {
         TScratch& own = scratch[static_cast<size_t>(w)];
         calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], own.lp);
         own.scores[static_cast<size_t>(k / workers)] = ScoreLoadPositionEU(own.lp, bv, true, limit);
-    });
+    }, RemainingTime());
     std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
         scores[static_cast<size_t>(k)] =

@@ -7,6 +7,7 @@
 #include "CalcHandover.h"
 #include "CommonFolders.h"
 #include "CommonTypeDefs.h"
+#include "InputLimits.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
@@ -52,6 +53,12 @@ TWorkerPool& TCalcCommon::Workers() {
     return *FLSThreadList;
 }
 
+std::chrono::milliseconds TCalcCommon::RemainingTime() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(FDeadline -
+                                                                            std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds{0});
+}
+
 int TCalcCommon::RoundUp(double value, int rundungsfaktor) {
     return rundungsfaktor * static_cast<int>(std::ceil(value / rundungsfaktor));
 }
@@ -66,6 +73,9 @@ int TCalcCommon::Calc(TPosition& aPosition, int index) {
     const int count = aPosition.Results().Count();
     if (index < -1 || index >= count) return ANK_PROFILON_INDEX_OUT_OF_RANGE;
     FEdgeDistancesMissing = false;
+    if (const int refused = CheckPositionLimits(aPosition); refused != 0) return refused;
+    FDeadline = std::chrono::steady_clock::now() +
+                (FSettings.timeout.count() > 0 ? FSettings.timeout : kWorkerTimeout);
     int code = 0;
     if (index == -1) {
         for (int i = count - 1; i >= 0; --i) code = ResultStep(i, code);

@@ -6,6 +6,7 @@
 // differ in where they take the channel's end distance and typical spacing, in the sweep step
 // and in their verification chain.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct TCalcSettings {
     std::string dllDir;        // folder of libKonsolix.so with trailing '/'; empty: GetDLLDir()
     int workerCount = 0;       // 0: WorkerCount()
     int utilisationLimit = 0;  // 0: from the user options (100 or 105)
+    // Time for the whole call: at its end the workers stop and the call returns
+    // ANK_PROFILON_WORKERS_TIMED_OUT. 0: kWorkerTimeout.
+    std::chrono::milliseconds timeout{0};
 };
 
 // The bracket library's file name in the library folder.
@@ -75,9 +79,13 @@ class TCalcCommon {
     virtual int CalculateLoadPositions() = 0;
     // Marks the current result as refused by the calculation (it is then failed, never passed).
     void RefuseCurrentResult();
-    // The load group of the current result and the starts of its load positions; false, with the
-    // result refused, when the channel has no anchor spacing or the arrangement no load to place.
-    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts);
+    // The load group of the current result and the starts of its load positions. False when
+    // there is nothing to calculate: with code 0 and the result refused when the channel has no
+    // anchor spacing or the arrangement no load to place, with a refusal code of InputLimits.h
+    // when the result is beyond what the calculation accepts.
+    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts, int& code);
+    // What is left of the call's time.
+    std::chrono::milliseconds RemainingTime() const;
 
     TCalcSettings FSettings;
     TDBRailsList FDBRails;
@@ -95,6 +103,7 @@ class TCalcCommon {
     // A result of this call had no stored edge distances (see CalculateResult).
     bool FEdgeDistancesMissing = false;
     int FCalcLimit = 100;
+    std::chrono::steady_clock::time_point FDeadline;
     // Started at the first result that needs it, ended with the call.
     std::unique_ptr<TWorkerPool> FLSThreadList;
     TWorkerPool& Workers();

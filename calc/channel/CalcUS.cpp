@@ -23,7 +23,7 @@ int TCalcUS::CalculateLoadPositions() {
         ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
     TLoadGroup group;
     std::vector<double> starts;
-    if (!SweepCurrentResult(inputs.base, group, starts)) return 0;
+    if (int refused = 0; !SweepCurrentResult(inputs.base, group, starts, refused)) return refused;
     const int count = static_cast<int>(starts.size());
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
@@ -52,7 +52,7 @@ int TCalcUS::CalculateLoadPositions() {
         TLoadPositionUS& lp = scratch[static_cast<size_t>(w)].lp;
         calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], lp);
         scores[static_cast<size_t>(k)] = ScoreLoadPositionUS(lp, true, limit);
-    });
+    }, RemainingTime());
 
     // The governing load position is calculated once more on this thread (the chain is a pure
     // function of its inputs) and only it enters the tree.

@@ -1,6 +1,8 @@
 #include "LoadPositions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "CommonTypeDefs.h"
 
@@ -18,6 +20,14 @@ std::vector<double> SweepStarts(double start, double end, double step) {
     }
     if (!ModelSameValue(s, end)) starts.push_back(end);
     return starts;
+}
+
+size_t SweepCount(double start, double end, double step) {
+    if (!std::isfinite(start) || !std::isfinite(end)) return SIZE_MAX;
+    if (!(step > 0.0) || end < start) return 2;
+    const double steps = std::floor((end - start) / step);
+    // The accumulated sum may fall one step short of the division; the end comes on top.
+    return steps >= static_cast<double>(SIZE_MAX / 2) ? SIZE_MAX : static_cast<size_t>(steps) + 3;
 }
 
 namespace {
@@ -39,6 +49,16 @@ TGroupLoad FromValues(const TLoadArrangement& a, const TLoadArrangement::TLoadVa
 bool BuildLoadGroup(const TLoadArrangement& arrangement, double L, double a, TLoadGroup& group) {
     group = TLoadGroup{};
     if (arrangement.loads.empty()) return false;
+    // A sweep over a range that is no number never ends.
+    if (!std::isfinite(L) || !std::isfinite(a)) return false;
+    for (const TLoadArrangement::TLoadValues& v : arrangement.loads)
+        if (!std::isfinite(v.x)) return false;
+    using Kind = TLoadArrangement::Kind;
+    if ((arrangement.kind == Kind::Pair || arrangement.kind == Kind::Regular) &&
+        !(std::isfinite(arrangement.distance) && arrangement.distance >= 0))
+        return false;
+    if (arrangement.kind == Kind::Free && arrangement.shiftRange && !std::isfinite(arrangement.tolerance))
+        return false;
     const TLoadArrangement::TLoadValues& first = arrangement.loads.front();
     double extent = 0;
     switch (arrangement.kind) {

@@ -3,6 +3,7 @@
 // channel. A group is fixed by its loads' offsets from the group start and their values; a load
 // position is the group shifted to one start s, so the sweep is a list of starts.
 
+#include <cstddef>
 #include <vector>
 
 #include "LoadPositionEU.h"
@@ -24,6 +25,9 @@ struct TLoadGroup {
 // unless the last start already equals it. At least one start; start beyond end gives two.
 // A step that is not positive gives start and end only.
 std::vector<double> SweepStarts(double start, double end, double step);
+// How many starts SweepStarts gives at most, without making them; SIZE_MAX when start or end is
+// not finite (such a sweep never ends).
+size_t SweepCount(double start, double end, double step);
 
 // How the position's loads are arranged, in plain numbers (lengths in the mode's unit).
 struct TLoadArrangement {
@@ -42,7 +46,9 @@ struct TLoadArrangement {
 };
 
 // The group and its sweep range for a channel of length L with end distance a. False when the
-// arrangement has no load to place (a bracket without bolts, no load at all).
+// arrangement has no load to place (a bracket without bolts, no load at all) or a length, a
+// distance or a load's place is not a finite number or the distance of a pair or of regular
+// loads is negative.
 bool BuildLoadGroup(const TLoadArrangement& arrangement, double L, double a, TLoadGroup& group);
 
 // The forces of one load of the group when the group starts at s.

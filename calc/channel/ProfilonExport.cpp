@@ -7,6 +7,7 @@
 #include "PraxorParameter.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
+#include "ValueScan.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     ruleSet.reset();
     if (code == 0 && messages.Reported()) code = ANK_PROFILON_CALCULATION_ERROR;
     if (code != 0) return code;
+    // A NaN compares false with every limit, so a check value that is NaN would read as passed.
+    if (HasBadValueInTree(*position.UO(), TValueTest::NaN)) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
 
     TMemoryStream answer;
     if (!position.SaveToStream(answer) || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;

@@ -36,6 +36,7 @@ void TWorkerPool::Body(int w) {
         }
         bool failed = false;
         for (int k = w; k < count; k += FWorkers) {
+            if (FCancel.load(std::memory_order_relaxed)) break;
             try {
                 (*job)(w, k);
             } catch (...) {
@@ -74,12 +75,14 @@ int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeo
     FCount = count;
     FFinished = 0;
     FFailed = false;
+    FCancel.store(false);
     ++FGeneration;
     FWake.notify_all();
     int code = ANK_PROFILON_OK;
     if (!FDone.wait_for(lock, timeout, [&] { return FFinished == FWorkers; })) {
         code = ANK_PROFILON_WORKERS_TIMED_OUT;
-        // The records of every load position must be complete before they are read.
+        // The jobs work on the caller's records: the call returns only once no job runs.
+        FCancel.store(true);
         FDone.wait(lock, [&] { return FFinished == FWorkers; });
     }
     FJob = nullptr;

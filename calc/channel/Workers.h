@@ -1,10 +1,13 @@
 #pragma once
 // The worker threads of a calculation: load positions dealt round robin (load position k to
 // worker k mod N), every worker going through its own in dealing order, the calling thread
-// waiting for all with a time-out. The threads live as long as the pool (one calc call) and
+// waiting for all with a time-out. At the time-out the workers are told to stop: each ends the
+// load position it is calculating and takes no further one, so a time-out ends the run instead of
+// holding the program's calculation lock until every load position is done. The threads live as long as the pool (one calc call) and
 // serve one result after the other: starting threads per result would cost more than the
 // calculation of a short channel.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -32,8 +35,10 @@ class TWorkerPool {
     // Runs job(worker, k) for every k in 0..count-1. A job that throws is caught: that load
     // position counts as failed and the worker goes on with its next one. Returns 0 when every
     // job ran, ANK_PROFILON_CALCULATION_ERROR when one failed, ANK_PROFILON_WORKERS_TIMED_OUT
-    // when not all workers ended in time (the run is still waited for before this returns, so
-    // the records are complete), ANK_PROFILON_WAIT_FAILED when the threads could not be started.
+    // when not all workers ended in time (the workers then stop after the job they are in and
+    // this returns once none runs a job any more, so no job outlives the call; the records of
+    // the jobs not run are left as they were), ANK_PROFILON_WAIT_FAILED when the threads could
+    // not be started.
     int Run(int count, const TJob& job, std::chrono::milliseconds timeout = kWorkerTimeout);
 
   private:
@@ -50,6 +55,8 @@ class TWorkerPool {
     int FFinished = 0;
     bool FFailed = false;
     bool FStop = false;
+    // Set at a time-out: the workers take no further job of the run.
+    std::atomic<bool> FCancel{false};
 };
 
 // A pool for one run (tests).

@@ -50,6 +50,25 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"edge_distances_not_stored", 19,
                  "The edge distances of a channel had not been stored, so nothing was calculated. Please "
                  "calculate again."},
+        CodeCase{"value_not_finite", 20,
+                 "A value of the position (a load, a partial factor, a length, a fatigue or seismic value) is "
+                 "not a number; the position was not calculated."},
+        CodeCase{"length_out_of_range", 21,
+                 "The channel length, a load distance, a load's place, the tolerance or an edge distance is "
+                 "negative or longer than 20 m (787 in); the position was not calculated."},
+        CodeCase{"too_many_anchors", 22, "The channel has more than 250 anchors; the position was not calculated."},
+        CodeCase{"too_many_loads", 23, "The position has more than 1000 loads; the position was not calculated."},
+        CodeCase{"too_many_results", 24,
+                 "The position has more than 200 channel results; the position was not calculated."},
+        CodeCase{"too_many_load_positions", 25,
+                 "A channel needs more than 10000 load positions; the position was not calculated."},
+        CodeCase{"answer_not_a_number", 26,
+                 "The calculation produced a value that is not a number; no results were taken over."},
+        CodeCase{"bracket_value_not_finite", 27,
+                 "A value of the bracket (a load, a bolt place or a plate dimension) is not a number; the "
+                 "bracket was not calculated."},
+        CodeCase{"bracket_answer_not_a_number", 28,
+                 "The bracket calculation produced a value that is not a number; no results were taken over."},
         CodeCase{"workers_timed_out", 1460, "The calculation did not finish within the time limit."},
         CodeCase{"wait_failed", -1, "Waiting for the calculation threads failed."},
         CodeCase{"success_has_no_reason", 0, ""}, CodeCase{"no_code_11", 11, ""},

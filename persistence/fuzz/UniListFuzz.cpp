@@ -1,5 +1,6 @@
 // libFuzzer entry: the list loader must answer any byte string with a result code, never a crash,
-// an out-of-bounds access or an allocation the input does not justify.
+// an out-of-bounds access or an allocation the input does not justify; and what loads must save
+// into bytes that load again.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (list.LastLoadResult() == 0) {
         TMemoryStream again;
-        list.SaveTo_ExternMemoryStream(again, true, u"", 0);
+        // What loads saves into bytes that load again: a save that the loader refuses would turn
+        // a project that opened into one that no longer does.
+        if (!list.SaveTo_ExternMemoryStream(again, true, u"", 0)) __builtin_trap();
+        TMemoryStream saved(again.Bytes());
+        TUniversalList back;
+        back.LoadFrom_ExternMemoryStream(saved, u"", true);
+        if (back.LastLoadResult() != 0) __builtin_trap();
     }
     return 0;
 }

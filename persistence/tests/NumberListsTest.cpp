@@ -638,4 +638,36 @@ TEST_F(NumberListFiles, ColumnCountBeyondTheBytesPresentIsDamage) {
     EXPECT_EQ(messages, std::vector<std::string>{kInt2DText});
 }
 
+// 257 columns and no row, with other bytes after the record: the column count is judged without
+// them, so what loads saves into bytes that load again, alone or followed by anything.
+TEST_F(NumberLists, AWideListWithoutRowsLoadsAgainAfterSaving) {
+    for (const Bytes& after : {Bytes{}, Bytes{}.i32(0).i32(0).i32(0).i32(0)}) {
+        Bytes record = Bytes{}.i32(257).u8(0).u8(1).i32(0);
+        record.v.insert(record.v.end(), after.v.begin(), after.v.end());
+        TMemoryStream m(record.v);
+        TIntegerList2D loaded(0);
+        ASSERT_TRUE(loaded.LoadFrom_MemoryStream(m));
+        EXPECT_EQ(loaded.ColCount(), 257);
+
+        TMemoryStream saved;
+        loaded.SaveTo_MemoryStream(saved, false);
+        saved.SetPosition(1);  // past the tag, which the caller of LoadFrom_MemoryStream reads
+        TIntegerList2D again(0);
+        ASSERT_TRUE(again.LoadFrom_MemoryStream(saved));
+        EXPECT_EQ(again.ColCount(), 257);
+        EXPECT_EQ(again.RowCount(), 0);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+// Beyond 65,536 columns a count is damage even when enough bytes follow to hold a row of them.
+TEST_F(NumberLists, AColumnCountBeyondTheBoundIsDamageWhateverFollows) {
+    Bytes record = Bytes{}.i32(65537).u8(0).u8(1).i32(0);
+    record.v.resize(record.v.size() + 65537 * 8);
+    TMemoryStream m(record.v);
+    TDoubleList2D l(0);
+    EXPECT_FALSE(l.LoadFrom_MemoryStream(m));
+    EXPECT_EQ(l.ColCount(), 0);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,8 +43,11 @@ class KonsolixLibrary : public ::testing::Test {
     AnkKonsolixCalcFn calc_ = nullptr;
 };
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
 // General bracket pulled centrally: 2500 N per bolt (see the distribution tests).
-TMemoryStream PulledBracket(const std::vector<double>& bolts) {
+TMemoryStream PulledBracket(const std::vector<double>& bolts, double N = -5) {
     BracketPosition p(cpGeneralBracket, bolts);
     TBracket& b = p.bracket();
     b.Setb(240);
@@ -52,7 +56,7 @@ TMemoryStream PulledBracket(const std::vector<double>& bolts) {
     b.Sety1(150);
     b.SetstartX(1000);
     b.Setx1(bolts.empty() ? 0 : (bolts.front() + bolts.back()) / 2);
-    b.SetN(-5);
+    b.SetN(N);
     TMemoryStream stream;
     EXPECT_TRUE(p.position.SaveToStream(stream));
     return stream;
@@ -126,7 +130,16 @@ INSTANTIATE_TEST_SUITE_P(Buffers, KonsolixRefusal,
                                                        {'n', 'o', ' ', 'p', 'o', 's'},
                                                        ANK_KONSOLIX_STREAM_UNREADABLE},
                                            RefusedCase{"a bracket without bolts", Bytes(PulledBracket({})),
-                                                       ANK_KONSOLIX_NO_BOLTS}),
+                                                       ANK_KONSOLIX_NO_BOLTS},
+                                           // Every comparison with NaN is false: these passed.
+                                           RefusedCase{"a tension that is no number",
+                                                       Bytes(PulledBracket({40, 160}, kNaN)),
+                                                       ANK_KONSOLIX_VALUE_NOT_FINITE},
+                                           RefusedCase{"an infinite tension", Bytes(PulledBracket({40, 160}, kInf)),
+                                                       ANK_KONSOLIX_VALUE_NOT_FINITE},
+                                           RefusedCase{"a bolt place that is no number",
+                                                       Bytes(PulledBracket({40, kNaN})),
+                                                       ANK_KONSOLIX_VALUE_NOT_FINITE}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& c : n)

@@ -7,6 +7,7 @@
 
 #include "../tests/ChannelTestSupport.h"
 #include "HandoverStream.h"
+#include "InputLimits.h"
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
 #include "ProfilonExport.h"
@@ -93,6 +94,49 @@ void BM_OneLoadPosition(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OneLoadPosition);
+
+// A whole calc at the bounds of what the calculation accepts: one 20 m channel with the given
+// anchors (user count) and a cluster of free loads 1 mm apart, which the sweep moves over the
+// whole channel (about 4,000 load positions). On two workers, as the fuzzer calculates.
+void BM_CalcAtTheBounds(benchmark::State& state) {
+    const int anchors = static_cast<int>(state.range(0));
+    const int loads = static_cast<int>(state.range(1));
+    TTestPosition fixture(kMaxLengthMM, 1, {kTestRailGUID});
+    TPosition& p = *fixture.position;
+    p.Channel().SetUserAnkeranzahl(true);
+    p.Channel().SetAnkeranzahl(anchors);
+    p.Loads().SetLoadType(ltnonregular);
+    auto* free = static_cast<TLoadNonRegular*>(p.Loads().LoadList());
+    for (int k = 0; k < loads; ++k) {
+        TLoad* load = k == 0 ? free->GetLoad(0) : free->NewLoad();
+        load->Setx(100 + k);
+        load->SetNdesign(1);
+    }
+    const TMemoryStream source = fixture.Stream();
+    TCalcSettings settings;
+    settings.dataDir = TestDataDir();
+    settings.dllDir = "/nonexistent/";
+    settings.utilisationLimit = 100;
+    settings.workerCount = 2;
+    for (auto _ : state) {
+        TMemoryStream s(source.Bytes());
+        THandoverBinding binding(s);
+        if (CalcHandoverBuffer(binding.Buffer(), -1, settings) != 0) state.SkipWithError("calc failed");
+    }
+    const double positions = static_cast<double>(SweepStarts(25, kMaxLengthMM - 25 - (loads - 1), 5).size());
+    state.counters["load_positions"] = positions;
+    state.counters["ns_per_anchor_and_load"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * positions * anchors * loads,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CalcAtTheBounds)
+    ->Args({kMaxAnchors, 1})
+    ->Args({kMaxAnchors, 10})
+    ->Args({81, 100})
+    ->Args({kMaxAnchors, kMaxLoads})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -51,17 +51,36 @@ TEST(Workers, AnExceptionFailsTheRunButTheOtherLoadPositionsAreCalculated) {
     EXPECT_EQ(runs, 5);
 }
 
-TEST(Workers, TimeOutIsReportedAfterEveryWorkerFinished) {
-    std::atomic<int> runs{0};
+// A time-out ends the run: the workers finish the load position they are in and take no further
+// one, and the call returns only when no job is running any more (the jobs write the caller's
+// records).
+TEST(Workers, TimeOutStopsTheWorkersAndReturnsWhenNoJobRuns) {
+    constexpr int kJobs = 1000;
+    std::atomic<int> started{0}, ended{0};
     EXPECT_EQ(RunDealtJobs(
-                  2, 2,
+                  kJobs, 2,
                   [&](int, int) {
-                      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                      ++runs;
+                      ++started;
+                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                      ++ended;
                   },
-                  std::chrono::milliseconds(1)),
+                  std::chrono::milliseconds(50)),
               ANK_PROFILON_WORKERS_TIMED_OUT);
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(started.load(), ended.load());
+    // 1000 jobs of 20 ms on two workers need 10 s; the time-out came after 50 ms.
+    EXPECT_LT(ended.load(), kJobs);
+}
+
+// The pool serves the next result after a time-out with every worker again.
+TEST(Workers, APoolRunsAgainAfterATimeOut) {
+    TWorkerPool pool(2);
+    EXPECT_EQ(pool.Run(
+                  100, [](int, int) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                  std::chrono::milliseconds(10)),
+              ANK_PROFILON_WORKERS_TIMED_OUT);
+    std::atomic<int> runs{0};
+    EXPECT_EQ(pool.Run(6, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
+    EXPECT_EQ(runs, 6);
 }
 
 }  // namespace
