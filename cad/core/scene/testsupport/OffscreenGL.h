@@ -54,7 +54,8 @@ QString PictureDir();
 
 #define ANKORADE_REQUIRE_GL()                                                                           \
     do {                                                                                                \
-        if (!::scenetest::TOffscreenGL::Shared())                                                       \
+        if (!::scenetest::TOffscreenGL::Shared()) {                                                     \
             GTEST_FAIL() << "no OpenGL context: " << ::scenetest::TOffscreenGL::Error().toStdString()   \
                          << " (GL tests need an X server: run them under xvfb-run -a, as test.sh does)"; \
+        }                                                                                               \
     } while (0)
