@@ -5,7 +5,8 @@
 // ("RT_BITMAP", "RT_RCDATA", ...) or carries its number ("2", "10", ...); any other folder, and the
 // numbers and names of types without a number in the table (HTML, manifest), give RT_Unknown.
 //
-// A module can also be a compiled resource file (rcc): it is opened as data and closed again.
+// A module can also be a compiled resource file (rcc) with the type folders at its root: it is
+// opened as data, listed and closed again, so its entries carry names and types but no path.
 // Nothing here loads a library or runs code of a file to list what it holds.
 
 #include <QString>
