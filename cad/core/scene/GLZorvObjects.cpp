@@ -93,11 +93,14 @@ float ByteToUnit(uint32_t b) { return static_cast<float>(b & 0xFF) / 255.0f; }
 uint32_t UnitToByte(float v) { return static_cast<uint32_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); }
 
 // There are no system colours here: the high byte of a colour value carries nothing.
-TGLColorVector FromWinColor(TColor C) { return {ByteToUnit(C), ByteToUnit(C >> 8), ByteToUnit(C >> 16), 1.0f}; }
+TGLColorVector FromWinColor(TColor C) {
+    return {ByteToUnit(C), ByteToUnit(C >> 8), ByteToUnit(C >> 16), 1.0f};
+}
 
 }  // namespace
 
-std::unique_ptr<TGLZorvColor> TGLZorvColor::CreateInitialized(TGLNotifyOwner* AOwner, const TGLColorVector& Color,
+std::unique_ptr<TGLZorvColor> TGLZorvColor::CreateInitialized(TGLNotifyOwner* AOwner,
+                                                              const TGLColorVector& Color,
                                                               std::function<void(const void*)> ChangeEvent) {
     auto c = std::make_unique<TGLZorvColor>(AOwner);
     c->Initialize(Color);

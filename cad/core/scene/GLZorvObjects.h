@@ -93,7 +93,8 @@ class TGLZorvSceneObject : public TGLNotifyOwner {
 class TGLZorvColor : public TGLUpdateAbleObject {
   public:
     explicit TGLZorvColor(TGLNotifyOwner* AOwner) : TGLUpdateAbleObject(AOwner) {}
-    static std::unique_ptr<TGLZorvColor> CreateInitialized(TGLNotifyOwner* AOwner, const TGLColorVector& Color,
+    static std::unique_ptr<TGLZorvColor> CreateInitialized(TGLNotifyOwner* AOwner,
+                                                           const TGLColorVector& Color,
                                                            std::function<void(const void*)> ChangeEvent);
     // Sets the colour without notification.
     void Initialize(const TGLColorVector& Color) { FColor = Color; }
@@ -172,7 +173,8 @@ class TGLZorvBaseClass : public TGLBaseSceneObject {};
 // The node at the root of a CAD view's scene: the whole drawing is drawn by its OnRender.
 class TGLZorvBaseRootClass : public TGLZorvBaseClass {
   public:
-    using TGLOnBaseRootRender = std::function<void(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)>;
+    using TGLOnBaseRootRender =
+        std::function<void(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)>;
     TGLOnBaseRootRender OnRender;
 
     // Draws its own (empty) list, then calls OnRender between a push and a pop of the model-view
@@ -225,7 +227,8 @@ class TGLPolyLineNode : public TGLNode {
 class TGLNodes {
   public:
     // WithWidths: the items are TGLPolyLineNode.
-    explicit TGLNodes(TGLZorvSceneObject* AOwner, bool WithWidths = false) : FOwner(AOwner), FWithWidths(WithWidths) {}
+    explicit TGLNodes(TGLZorvSceneObject* AOwner, bool WithWidths = false)
+        : FOwner(AOwner), FWithWidths(WithWidths) {}
     TGLNode& Add(const TPoint3D& P);
     int Count() const { return static_cast<int>(FItems.size()); }
     TGLNode& operator[](int i) { return *FItems[static_cast<size_t>(i)]; }

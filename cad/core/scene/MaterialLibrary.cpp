@@ -39,7 +39,8 @@ bool TGLTexture::Bind() {
 // ---- TGLMaterial -----------------------------------------------------------------------------
 
 TGLMaterial::TGLMaterial()
-    : FFront(std::make_unique<TGLZorvFaceProperties>(this)), FBack(std::make_unique<TGLZorvFaceProperties>(this)) {}
+    : FFront(std::make_unique<TGLZorvFaceProperties>(this)),
+      FBack(std::make_unique<TGLZorvFaceProperties>(this)) {}
 
 void TGLMaterial::Assign(const TGLMaterial& Source) {
     FFront->Assign(Source.FFront.get());
@@ -133,7 +134,8 @@ TGLLibMaterial& TGLMaterialLibrary::AddTextureMaterial(const QString& Name, cons
     return m;
 }
 
-QImage TGLMaterialLibrary::LoadTextureImage(const QString& FileOrResourceName, const TZorvResourceReader* Resources) {
+QImage TGLMaterialLibrary::LoadTextureImage(const QString& FileOrResourceName,
+                                            const TZorvResourceReader* Resources) {
     if (FileOrResourceName.isEmpty()) return {};
     const QFileInfo file(FileOrResourceName);
     if (file.exists() && file.isFile()) {
@@ -142,13 +144,14 @@ QImage TGLMaterialLibrary::LoadTextureImage(const QString& FileOrResourceName, c
     }
     if (!Resources) return {};
     const TZorvResource* r = Resources->Resources().FindByName(FileOrResourceName);
-    if (!r || (r->ResourceType() != TZorvResourceType::RT_BITMAP && r->ResourceType() != TZorvResourceType::RT_RCDATA))
+    if (!r || (r->ResourceType() != TZorvResourceType::RT_BITMAP &&
+               r->ResourceType() != TZorvResourceType::RT_RCDATA))
         return {};
     return QImage(r->Path());
 }
 
 TGLLibMaterial* TGLMaterialLibrary::AddTextureMaterial(const QString& Name, const QString& FileOrResourceName,
-                                                      const TZorvResourceReader* Resources) {
+                                                       const TZorvResourceReader* Resources) {
     const QImage image = LoadTextureImage(FileOrResourceName, Resources);
     if (image.isNull()) return nullptr;
     return &AddTextureMaterial(Name, image);
@@ -159,7 +162,8 @@ TGLLibMaterial* TGLMaterialLibrary::AddTextureMaterial(const QString& Name, cons
 namespace scenegl {
 
 namespace {
-void SetTexGen(GLenum Mode, GLenum PlaneName, const std::array<double, 4>& S, const std::array<double, 4>& T) {
+void SetTexGen(GLenum Mode, GLenum PlaneName, const std::array<double, 4>& S,
+               const std::array<double, 4>& T) {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, static_cast<GLint>(Mode));
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, static_cast<GLint>(Mode));
     glTexGendv(GL_S, PlaneName, S.data());

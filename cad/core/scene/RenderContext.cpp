@@ -6,22 +6,32 @@ namespace {
 
 GLenum ToGL(TGLState S) {
     switch (S) {
-        case TGLState::DepthTest: return GL_DEPTH_TEST;
-        case TGLState::Blend: return GL_BLEND;
-        case TGLState::AlphaTest: return GL_ALPHA_TEST;
-        case TGLState::CullFace: return GL_CULL_FACE;
-        case TGLState::Lighting: return GL_LIGHTING;
-        case TGLState::Texture2D: return GL_TEXTURE_2D;
-        case TGLState::Normalize: return GL_NORMALIZE;
+        case TGLState::DepthTest:
+            return GL_DEPTH_TEST;
+        case TGLState::Blend:
+            return GL_BLEND;
+        case TGLState::AlphaTest:
+            return GL_ALPHA_TEST;
+        case TGLState::CullFace:
+            return GL_CULL_FACE;
+        case TGLState::Lighting:
+            return GL_LIGHTING;
+        case TGLState::Texture2D:
+            return GL_TEXTURE_2D;
+        case TGLState::Normalize:
+            return GL_NORMALIZE;
     }
     return GL_DEPTH_TEST;
 }
 
 GLenum ToGL(TCullFaceMode F) {
     switch (F) {
-        case TCullFaceMode::cmFront: return GL_FRONT;
-        case TCullFaceMode::cmBack: return GL_BACK;
-        case TCullFaceMode::cmFrontAndBack: return GL_FRONT_AND_BACK;
+        case TCullFaceMode::cmFront:
+            return GL_FRONT;
+        case TCullFaceMode::cmBack:
+            return GL_BACK;
+        case TCullFaceMode::cmFrontAndBack:
+            return GL_FRONT_AND_BACK;
     }
     return GL_FRONT_AND_BACK;
 }
@@ -44,6 +54,8 @@ void TGLStateCache::SetGLMaterialColors(TCullFaceMode Face, const TGLColorVector
 }
 
 void TGLStateCache::SetPolygonMode(TCullFaceMode Face, TPolygonMode Mode) {
-    const GLenum m = Mode == TPolygonMode::pmFill ? GL_FILL : Mode == TPolygonMode::pmLines ? GL_LINE : GL_POINT;
+    const GLenum m = Mode == TPolygonMode::pmFill    ? GL_FILL
+                     : Mode == TPolygonMode::pmLines ? GL_LINE
+                                                     : GL_POINT;
     glPolygonMode(ToGL(Face), m);
 }

@@ -32,8 +32,9 @@ class TGLStateCache {
     void SetEnabled(TGLState S, bool On) { On ? Enable(S) : Disable(S); }
     // Asks OpenGL itself, so it is true whoever switched the state.
     static bool IsEnabled(TGLState S);
-    void SetGLMaterialColors(TCullFaceMode Face, const TGLColorVector& Emission, const TGLColorVector& Ambient,
-                             const TGLColorVector& Diffuse, const TGLColorVector& Specular, float Shininess);
+    void SetGLMaterialColors(TCullFaceMode Face, const TGLColorVector& Emission,
+                             const TGLColorVector& Ambient, const TGLColorVector& Diffuse,
+                             const TGLColorVector& Specular, float Shininess);
     void SetPolygonMode(TCullFaceMode Face, TPolygonMode Mode);
 };
 

@@ -152,8 +152,14 @@ QImage TGLSceneBuffer::RenderToImage(int W, int H, int DPI) {
     FHeight = H;
     SetRenderDPI(DPI);
     Render();
+    // Opaque, as the screen shows it: blending leaves alpha below 1 in the framebuffer, and the
+    // read-back would take such pixels as premultiplied and brighten them.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glFinish();
-    QImage image = fbo.toImage();
+    QImage image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
     ctx->functions()->glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     FWidth = oldW;
     FHeight = oldH;
@@ -172,14 +178,16 @@ QImage TGLSceneBuffer::RenderToImage(int W, int H, int DPI) {
 
 Matrix TGLSceneBuffer::CurrentViewProjection() const {
     if (!Camera || FWidth <= 0 || FHeight <= 0) return Matrix{};
-    return CADUtilities::MatrixMultiply(Camera->ViewMatrix(), Camera->ProjectionMatrix(FWidth, FHeight, FRenderDPI));
+    return CADUtilities::MatrixMultiply(Camera->ViewMatrix(),
+                                        Camera->ProjectionMatrix(FWidth, FHeight, FRenderDPI));
 }
 
 TPoint3D TGLSceneBuffer::WorldToScreen(const TPoint3D& P) const {
     const Matrix vp = CurrentViewProjection();
     const std::array<double, 4> c = Transform4({P.x, P.y, P.z, 1.0}, vp);
     if (c[3] == 0.0) return {};
-    return {(c[0] / c[3] + 1.0) * 0.5 * FWidth, (c[1] / c[3] + 1.0) * 0.5 * FHeight, (c[2] / c[3] + 1.0) * 0.5};
+    return {(c[0] / c[3] + 1.0) * 0.5 * FWidth, (c[1] / c[3] + 1.0) * 0.5 * FHeight,
+            (c[2] / c[3] + 1.0) * 0.5};
 }
 
 TPoint3D TGLSceneBuffer::ScreenToWorld(int X, int Y) const { return UnProject(X, FHeight - Y); }

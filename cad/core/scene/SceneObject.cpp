@@ -190,7 +190,8 @@ TGLBaseSceneObject* TGLBaseSceneObject::AddChild(std::unique_ptr<TGLBaseSceneObj
 }
 
 std::unique_ptr<TGLBaseSceneObject> TGLBaseSceneObject::TakeChild(TGLBaseSceneObject* Child) {
-    auto it = std::find_if(FChildren.begin(), FChildren.end(), [&](const auto& c) { return c.get() == Child; });
+    auto it =
+        std::find_if(FChildren.begin(), FChildren.end(), [&](const auto& c) { return c.get() == Child; });
     if (it == FChildren.end()) return nullptr;
     std::unique_ptr<TGLBaseSceneObject> taken = std::move(*it);
     FChildren.erase(it);

@@ -31,7 +31,8 @@ QSurfaceFormat TGLSceneViewer::DefaultFormat(bool Antialiasing) {
     f.setRedBufferSize(8);
     f.setGreenBufferSize(8);
     f.setBlueBufferSize(8);
-    f.setAlphaBufferSize(8);
+    // No alpha: the view is opaque, and blended drawing must not leave see-through pixels.
+    f.setAlphaBufferSize(0);
     f.setSamples(Antialiasing ? 4 : 0);
     return f;
 }
@@ -43,8 +44,17 @@ bool TGLSceneViewer::ProbeContext() {
     return ctx.create();
 }
 
-int TGLSceneViewer::DeviceWidth() const { return static_cast<int>(std::lround(width() * devicePixelRatioF())); }
-int TGLSceneViewer::DeviceHeight() const { return static_cast<int>(std::lround(height() * devicePixelRatioF())); }
+QPoint TGLSceneViewer::ToDevicePixels(const QPointF& P) const {
+    const double r = devicePixelRatioF();
+    return {static_cast<int>(std::lround(P.x() * r)), static_cast<int>(std::lround(P.y() * r))};
+}
+
+int TGLSceneViewer::DeviceWidth() const {
+    return static_cast<int>(std::lround(width() * devicePixelRatioF()));
+}
+int TGLSceneViewer::DeviceHeight() const {
+    return static_cast<int>(std::lround(height() * devicePixelRatioF()));
+}
 
 void TGLSceneViewer::EndUpdate() {
     if (FUpdateCount > 0 && --FUpdateCount == 0) Invalidate();
@@ -59,7 +69,8 @@ void TGLSceneViewer::showEvent(QShowEvent* Event) {
     if (!FProbed) {
         FProbed = true;
         if (!ProbeContext()) {
-            FError = QStringLiteral("no OpenGL context can be created (compatibility profile 2.1, depth 24, stencil 8)");
+            FError = QStringLiteral(
+                "no OpenGL context can be created (compatibility profile 2.1, depth 24, stencil 8)");
             emit ContextUnavailable(FError);
         }
     }
@@ -78,9 +89,7 @@ void TGLSceneViewer::initializeGL() {
     SyncSize();
 }
 
-void TGLSceneViewer::SyncSize() {
-    FBuffer.Resize(DeviceWidth(), DeviceHeight());
-}
+void TGLSceneViewer::SyncSize() { FBuffer.Resize(DeviceWidth(), DeviceHeight()); }
 
 void TGLSceneViewer::resizeGL(int w, int h) {
     (void)w;
@@ -94,14 +103,16 @@ void TGLSceneViewer::paintGL() {
     SyncSize();
     // Nothing may leave a paint event: a failing object ends the frame, the view reports it.
     FBuffer.Render();
-    if (!FBuffer.LastRenderError().empty()) emit RenderFailed(QString::fromStdString(FBuffer.LastRenderError()));
+    if (!FBuffer.LastRenderError().empty())
+        emit RenderFailed(QString::fromStdString(FBuffer.LastRenderError()));
 }
 
 QImage TGLSceneViewer::RenderToImage(int W, int H, int DPI) {
     if (!FInitialised) return {};
     makeCurrent();
     QImage image = FBuffer.RenderToImage(W, H, DPI);
-    if (!FBuffer.LastRenderError().empty()) emit RenderFailed(QString::fromStdString(FBuffer.LastRenderError()));
+    if (!FBuffer.LastRenderError().empty())
+        emit RenderFailed(QString::fromStdString(FBuffer.LastRenderError()));
     doneCurrent();
     return image;
 }

@@ -37,6 +37,8 @@ class TGLSceneViewer : public QOpenGLWidget {
     const QString& InitialisationError() const { return FError; }
 
     int DeviceWidth() const;
+    // A widget position (as mouse events give it) in device pixels, Y still down.
+    QPoint ToDevicePixels(const QPointF& P) const;
     int DeviceHeight() const;
 
     // Repaints are held back while updates are open; the last EndUpdate repaints once.

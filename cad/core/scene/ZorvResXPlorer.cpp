@@ -10,9 +10,10 @@
 namespace {
 
 constexpr std::array<const char*, 21> kTypeNames{
-    "RT_CURSOR", "RT_BITMAP",    "RT_ICON",         "RT_MENU",     "RT_DIALOG",       "RT_STRING",    "RT_FONTDIR",
-    "RT_FONT",   "RT_ACCELERATOR", "RT_RCDATA",     "RT_MESSAGETABLE", "RT_GROUP_CURSOR", "RT_GROUP_ICON", "RT_VERSION",
-    "RT_DLGINCLUDE", "RT_PLUGPLAY", "RT_VXD",       "RT_ANICURSOR", "RT_ANIICON",     "RT_HTML",      "RT_MANIFEST"};
+    "RT_CURSOR",     "RT_BITMAP",  "RT_ICON",        "RT_MENU",     "RT_DIALOG",       "RT_STRING",
+    "RT_FONTDIR",    "RT_FONT",    "RT_ACCELERATOR", "RT_RCDATA",   "RT_MESSAGETABLE", "RT_GROUP_CURSOR",
+    "RT_GROUP_ICON", "RT_VERSION", "RT_DLGINCLUDE",  "RT_PLUGPLAY", "RT_VXD",          "RT_ANICURSOR",
+    "RT_ANIICON",    "RT_HTML",    "RT_MANIFEST"};
 // The type numbers of the first 19 types.
 constexpr std::array<int, 19> kTypeNumbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 17, 19, 20, 21, 22};
 

@@ -3,9 +3,8 @@
 // the scene into a 1280 x 1024 framebuffer, perspective camera, one light. Needs an X server:
 //   xvfb-run -a build/bin/cad_scene_bench
 
-#include <benchmark/benchmark.h>
-
 #include <GL/gl.h>
+#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

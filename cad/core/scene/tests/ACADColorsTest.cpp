@@ -1,6 +1,6 @@
-#include "ACADColors.h"
-
 #include <gtest/gtest.h>
+
+#include "ACADColors.h"
 
 namespace {
 
@@ -23,19 +23,18 @@ TEST_P(StandardPalette, HoldsTheTableValue) {
 }
 
 // Rows of the drawing world's colour table, written RRGGBB there and red-lowest here.
-INSTANTIATE_TEST_SUITE_P(Table, StandardPalette,
-                         testing::Values(TStandardRow{"by_block_white", 0, 0xFFFFFF}, TStandardRow{"red", 1, kRed},
-                                         TStandardRow{"black_on_white", 7, 0x000000},
-                                         TStandardRow{"grey_8", 8, 0x808080},
-                                         TStandardRow{"irregular_24_993300", 24, 0x003399},
-                                         TStandardRow{"irregular_82_1EA600", 82, 0x00A61E},
-                                         TStandardRow{"irregular_94_009000", 94, 0x009000},
-                                         TStandardRow{"selection_172_0000A6", 172, 0xA60000},
-                                         TStandardRow{"irregular_242_9F0029", 242, 0x29009F},
-                                         TStandardRow{"grey_250_545454", 250, 0x545454},
-                                         TStandardRow{"white_255", 255, 0xFFFFFF},
-                                         TStandardRow{"by_layer_white", 256, 0xFFFFFF}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, StandardPalette,
+    testing::Values(TStandardRow{"by_block_white", 0, 0xFFFFFF}, TStandardRow{"red", 1, kRed},
+                    TStandardRow{"black_on_white", 7, 0x000000}, TStandardRow{"grey_8", 8, 0x808080},
+                    TStandardRow{"irregular_24_993300", 24, 0x003399},
+                    TStandardRow{"irregular_82_1EA600", 82, 0x00A61E},
+                    TStandardRow{"irregular_94_009000", 94, 0x009000},
+                    TStandardRow{"selection_172_0000A6", 172, 0xA60000},
+                    TStandardRow{"irregular_242_9F0029", 242, 0x29009F},
+                    TStandardRow{"grey_250_545454", 250, 0x545454}, TStandardRow{"white_255", 255, 0xFFFFFF},
+                    TStandardRow{"by_layer_white", 256, 0xFFFFFF}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZorvCADColors, AddOrGetColorFindsTheFirstEqualColourAndAddsNewOnesOnce) {
     TZorvCADColors palette;
@@ -121,20 +120,20 @@ TEST_P(BlendColors, MixesEachChannel) {
 }
 
 // c = c1 + (c2 - c1) * i / 255 per channel, to the nearest integer.
-INSTANTIATE_TEST_SUITE_P(
-    HandCalculated, BlendColors,
-    testing::Values(TBlendRow{"black_to_white_full", 0x000000, 0xFFFFFF, 255, 0xFFFFFF},
-                    TBlendRow{"red_to_blue_none", kRed, kBlue, 0, kRed},
-                    TBlendRow{"black_to_white_128_gives_128", 0x000000, 0xFFFFFF, 128, 0x808080},
-                    // red 255 - 255 * 64 / 255 = 191, blue 64
-                    TBlendRow{"red_to_blue_64", kRed, kBlue, 64, 0x4000BF},
-                    // 200 * 100 / 255 = 78.43 -> 78; 200 * 200 / 255 = 156.86 -> 157
-                    TBlendRow{"red_200_at_100", 0x000000, 0x0000C8, 100, 0x00004E},
-                    TBlendRow{"red_200_at_200", 0x000000, 0x0000C8, 200, 0x00009D},
-                    // selection red blended into black at the selection intensity 128:
-                    // 255 * 128 / 255 = 128
-                    TBlendRow{"black_to_red_128", 0x000000, kRed, 128, 0x000080}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HandCalculated, BlendColors,
+                         testing::Values(TBlendRow{"black_to_white_full", 0x000000, 0xFFFFFF, 255, 0xFFFFFF},
+                                         TBlendRow{"red_to_blue_none", kRed, kBlue, 0, kRed},
+                                         TBlendRow{"black_to_white_128_gives_128", 0x000000, 0xFFFFFF, 128,
+                                                   0x808080},
+                                         // red 255 - 255 * 64 / 255 = 191, blue 64
+                                         TBlendRow{"red_to_blue_64", kRed, kBlue, 64, 0x4000BF},
+                                         // 200 * 100 / 255 = 78.43 -> 78; 200 * 200 / 255 = 156.86 -> 157
+                                         TBlendRow{"red_200_at_100", 0x000000, 0x0000C8, 100, 0x00004E},
+                                         TBlendRow{"red_200_at_200", 0x000000, 0x0000C8, 200, 0x00009D},
+                                         // selection red blended into black at the selection intensity 128:
+                                         // 255 * 128 / 255 = 128
+                                         TBlendRow{"black_to_red_128", 0x000000, kRed, 128, 0x000080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ACADColorsBytes, SplitAndPackAreInverse) {
     const auto b = ACADColors::ColorToRGBBytes(0x563412);

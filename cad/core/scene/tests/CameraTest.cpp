@@ -1,7 +1,6 @@
-#include "Camera.h"
-
 #include <gtest/gtest.h>
 
+#include "Camera.h"
 #include "SceneBuffer.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "GLZorvObjects.h"
-
 #include <gtest/gtest.h>
+
+#include "GLZorvObjects.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "SceneObject.h"
-
 #include <gtest/gtest.h>
 
 #include "LightSource.h"
+#include "SceneObject.h"
 
 namespace {
 

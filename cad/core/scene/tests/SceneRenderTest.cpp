@@ -105,9 +105,10 @@ TEST_P(LitSphere, IsBrighterOnTheLightsSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lights, LitSphere,
-    testing::Values(TLightRow{"parallel_shining_towards_minus_x", TLightStyle::lsParallel, {0, 0, 0}, {-1, 0, 0}},
-                    TLightRow{"omni_on_the_plus_x_side", TLightStyle::lsOmni, {200, 0, 0}, {0, 0, -1}},
-                    TLightRow{"spot_aimed_at_the_sphere", TLightStyle::lsSpot, {200, 0, 0}, {-1, 0, 0}}),
+    testing::Values(
+        TLightRow{"parallel_shining_towards_minus_x", TLightStyle::lsParallel, {0, 0, 0}, {-1, 0, 0}},
+        TLightRow{"omni_on_the_plus_x_side", TLightStyle::lsOmni, {200, 0, 0}, {0, 0, -1}},
+        TLightRow{"spot_aimed_at_the_sphere", TLightStyle::lsSpot, {200, 0, 0}, {-1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneRender, LightThatDoesNotShineLeavesOnlyTheAmbientPart) {
@@ -143,6 +144,7 @@ TEST(SceneRender, TransparentMaterialBlendsWithWhatLiesBehind) {
     EXPECT_EQ(qRed(p), 255);
     EXPECT_NEAR(qGreen(p), 128, 2) << "half of the white behind";
     EXPECT_NEAR(qBlue(p), 128, 2);
+    EXPECT_FALSE(image.hasAlphaChannel()) << "pictures are opaque, whatever was blended";
 }
 
 TEST(SceneRender, TextureFromTheRegistryModulatesTheColour) {
@@ -151,7 +153,8 @@ TEST(SceneRender, TextureFromTheRegistryModulatesTheColour) {
     TZorvResourceReader reader;
     reader.ReadFromModule(QStringLiteral(":/scenetest/module"));
     TGLMaterialLibrary lib;
-    TGLLibMaterial* brush = lib.AddTextureMaterial(QStringLiteral("brush"), QStringLiteral("BRUSH2"), &reader);
+    TGLLibMaterial* brush =
+        lib.AddTextureMaterial(QStringLiteral("brush"), QStringLiteral("BRUSH2"), &reader);
     ASSERT_NE(brush, nullptr);
     // Self-lit white without an ambient part: the texture's own blue shows.
     brush->Material.FrontProperties().Emission().Initialize({1.0f, 1.0f, 1.0f, 1.0f});
@@ -197,7 +200,8 @@ TEST(SceneRender, HarnessPictureForAPerson) {
     TZorvResourceReader reader;
     reader.ReadFromModule(QStringLiteral(":/scenetest/module"));
     TGLMaterialLibrary lib;
-    TGLLibMaterial* brush = lib.AddTextureMaterial(QStringLiteral("brush"), QStringLiteral("BRUSH2"), &reader);
+    TGLLibMaterial* brush =
+        lib.AddTextureMaterial(QStringLiteral("brush"), QStringLiteral("BRUSH2"), &reader);
     ASSERT_NE(brush, nullptr);
     TGLLibMaterial& glass = lib.AddMaterial(QStringLiteral("glass"));
     glass.Material.BlendingMode = TBlendingMode::bmTransparency;

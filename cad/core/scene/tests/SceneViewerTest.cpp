@@ -1,5 +1,3 @@
-#include "SceneViewer.h"
-
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,6 +7,7 @@
 
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
+#include "SceneViewer.h"
 
 namespace {
 
@@ -16,12 +15,12 @@ using scenetest::TOrthoScene;
 using scenetest::TQuad;
 
 // Shown widgets need a real window system: the offscreen platform crashes in QOpenGLWidget.
-#define REQUIRE_WINDOWED_GL()                                                                        \
-    do {                                                                                             \
-        ANKORADE_REQUIRE_GL();                                                                       \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                         \
+#define REQUIRE_WINDOWED_GL()                                                                         \
+    do {                                                                                              \
+        ANKORADE_REQUIRE_GL();                                                                        \
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
             GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                            \
+        }                                                                                             \
     } while (0)
 
 struct TViewerScene : TOrthoScene {

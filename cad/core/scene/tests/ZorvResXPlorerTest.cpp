@@ -1,10 +1,9 @@
-#include "ZorvResXPlorer.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "MaterialLibrary.h"
+#include "ZorvResXPlorer.h"
 
 namespace {
 

@@ -51,7 +51,8 @@ TOffscreenGL* TOffscreenGL::Shared() {
     gl->FContext->setFormat(format);
     if (QOpenGLContext* share = QOpenGLContext::globalShareContext()) gl->FContext->setShareContext(share);
     if (!gl->FSurface->isValid()) {
-        LastError() = QStringLiteral("no off-screen surface on platform \"%1\"").arg(QGuiApplication::platformName());
+        LastError() =
+            QStringLiteral("no off-screen surface on platform \"%1\"").arg(QGuiApplication::platformName());
         return nullptr;
     }
     if (!gl->FContext->create() || !gl->FContext->makeCurrent(gl->FSurface.get())) {
@@ -107,7 +108,8 @@ QRect NonBackgroundBounds(const QImage& Image, QRgb Background, int Tolerance) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = line[x];
-            if (std::abs(qRed(p) - qRed(Background)) > Tolerance || std::abs(qGreen(p) - qGreen(Background)) > Tolerance ||
+            if (std::abs(qRed(p) - qRed(Background)) > Tolerance ||
+                std::abs(qGreen(p) - qGreen(Background)) > Tolerance ||
                 std::abs(qBlue(p) - qBlue(Background)) > Tolerance) {
                 left = std::min(left, x);
                 right = std::max(right, x);

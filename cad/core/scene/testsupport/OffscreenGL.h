@@ -52,10 +52,10 @@ QString PictureDir();
 
 }  // namespace scenetest
 
-#define ANKORADE_REQUIRE_GL()                                                                           \
-    do {                                                                                                \
-        if (!::scenetest::TOffscreenGL::Shared()) {                                                     \
-            GTEST_FAIL() << "no OpenGL context: " << ::scenetest::TOffscreenGL::Error().toStdString()   \
+#define ANKORADE_REQUIRE_GL()                                                                            \
+    do {                                                                                                 \
+        if (!::scenetest::TOffscreenGL::Shared()) {                                                      \
+            GTEST_FAIL() << "no OpenGL context: " << ::scenetest::TOffscreenGL::Error().toStdString()    \
                          << " (GL tests need an X server: run them under xvfb-run -a, as test.sh does)"; \
-        }                                                                                               \
+        }                                                                                                \
     } while (0)
