@@ -74,12 +74,17 @@ uint32_t TGLObjectHandle::AllocateHandle() {
 
 void TGLObjectHandle::DestroyHandle() {
     if (FHandle == 0) return;
+    if (!FGroup) {
+        // The share group is gone and its names with it.
+        FHandle = 0;
+        return;
+    }
     if (CurrentGroup() == FGroup) {
         DeleteName(FKind, FHandle);
     } else {
-        auto [it, inserted] = Pending().try_emplace(FGroup);
-        if (inserted)
-            QObject::connect(FGroup, &QObject::destroyed, [group = FGroup] { Pending().erase(group); });
+        QOpenGLContextGroup* group = FGroup.data();
+        auto [it, inserted] = Pending().try_emplace(group);
+        if (inserted) QObject::connect(group, &QObject::destroyed, [group] { Pending().erase(group); });
         it->second.push_back({FKind, FHandle});
     }
     FHandle = 0;

@@ -9,10 +9,9 @@
 // (FlushDeferredDeletions). When the whole group goes away its names go with it, so the waiting
 // list of a destroyed group is simply dropped.
 
+#include <QOpenGLContext>
+#include <QPointer>
 #include <cstdint>
-
-class QOpenGLContext;
-class QOpenGLContextGroup;
 
 namespace scenegl {
 
@@ -35,9 +34,10 @@ class TGLObjectHandle {
     TGLObjectHandle& operator=(const TGLObjectHandle&) = delete;
 
     // The name, 0 while the handle has none.
-    uint32_t Handle() const { return FHandle; }
-    // The share group the name belongs to, nullptr while there is none.
-    QOpenGLContextGroup* ShareGroup() const { return FGroup; }
+    uint32_t Handle() const { return FGroup ? FHandle : 0; }
+    // The share group the name belongs to, nullptr while there is none (or once the group is
+    // gone, taking the name with it).
+    QOpenGLContextGroup* ShareGroup() const { return FGroup.data(); }
     // Allocates a name in the current context when the handle has none (or when its name
     // belongs to another share group than the current one). Answers the name, 0 when no context
     // is current or OpenGL gave none.
@@ -48,7 +48,7 @@ class TGLObjectHandle {
   private:
     scenegl::THandleKind FKind;
     uint32_t FHandle = 0;
-    QOpenGLContextGroup* FGroup = nullptr;
+    QPointer<QOpenGLContextGroup> FGroup;
 };
 
 class TGLListHandle : public TGLObjectHandle {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <stdexcept>
 
 #include "GLHandles.h"
@@ -129,6 +131,31 @@ TEST(DisplayList, NameFreedWithoutAContextWaitsForTheNextFrameOfItsGroup) {
     Frame(s);
     EXPECT_EQ(scenegl::DeferredDeletionCount(), 0);
     EXPECT_EQ(glIsList(name), GL_FALSE);
+}
+
+// A context outside the program's share group that goes away before the object does.
+TEST(DisplayList, NameOfAVanishedShareGroupIsSimplyForgotten) {
+    ANKORADE_REQUIRE_GL();
+    TZorvCADColors palette;
+    auto quad = std::make_unique<TCachedQuad>(palette, 1, 0.0, 0.0, 1.0, 1.0);
+    quad->SetObjectStyle({});
+    {
+        QOffscreenSurface surface;
+        surface.setFormat(scenetest::TOffscreenGL::Shared()->Context()->format());
+        surface.create();
+        QOpenGLContext lonely;
+        lonely.setFormat(surface.format());
+        ASSERT_TRUE(lonely.create());
+        ASSERT_TRUE(lonely.makeCurrent(&surface));
+        TRenderContextInfo rci;
+        quad->GetHandle(rci);
+        ASSERT_NE(quad->ListName(), 0u);
+        lonely.doneCurrent();
+    }
+    EXPECT_EQ(quad->ListName(), 0u) << "the group took the name with it";
+    const int before = scenegl::DeferredDeletionCount();
+    quad.reset();
+    EXPECT_EQ(scenegl::DeferredDeletionCount(), before);
 }
 
 }  // namespace
