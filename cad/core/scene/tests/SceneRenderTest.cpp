@@ -74,6 +74,36 @@ TEST(SceneRender, BufferKeepsTheMatricesOfItsLastFrame) {
     EXPECT_TRUE(s.Buffer.LastRenderError().empty());
 }
 
+// A scene node draws in its own coordinate system: a 20 x 4 rectangle around its origin, red.
+class TNodeRectangle : public TGLBaseSceneObject {
+  public:
+    void BuildList(TRenderContextInfo& rci) override {
+        const TGLColorVector red{1.0f, 0.0f, 0.0f, 1.0f}, black{0.0f, 0.0f, 0.0f, 1.0f};
+        rci.GLStates.SetGLMaterialColors(TCullFaceMode::cmFrontAndBack, red, black, black, black, 0.0f);
+        glBegin(GL_QUADS);
+        glVertex3d(-10.0, -2.0, 0.0);
+        glVertex3d(10.0, -2.0, 0.0);
+        glVertex3d(10.0, 2.0, 0.0);
+        glVertex3d(-10.0, 2.0, 0.0);
+        glEnd();
+    }
+};
+
+// Position (25, 0, 0) and Roll(90): the node's x axis becomes world -y, so the rectangle stands
+// 4 units (8 px) wide and 20 units (40 px) high around window point (150, 50).
+TEST(SceneRender, NodeDrawsThroughItsLocalMatrix) {
+    ANKORADE_REQUIRE_GL();
+    TOrthoScene s;
+    auto* node = s.Scene.Objects().AddNewChild<TNodeRectangle>();
+    node->SetPosition({25.0, 0.0, 0.0});
+    node->Roll(90.0);
+    const QRect box = NonBackgroundBounds(Render(s, 200, 100), kWhite);
+    EXPECT_NEAR(box.left(), 146, 1);
+    EXPECT_NEAR(box.right(), 153, 1);
+    EXPECT_NEAR(box.top(), 30, 1);
+    EXPECT_NEAR(box.bottom(), 69, 1);
+}
+
 struct TLightRow {
     const char* name;
     TLightStyle style;
