@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test, one line per phase:
 #   install          Debian packages the build needs (scripts/install-deps.sh)
 #   build            the main build (build/)
-#   tests            every test through CTest
+#   tests            every test through CTest, under one Xvfb server (xvfb-run -a)
 #   sanitizer tests  persistence and platform tests under AddressSanitizer and
 #                    UndefinedBehaviorSanitizer (build-asan/), on every run
 #   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer and
@@ -79,7 +79,9 @@ fuzz() {
 
 phase install "" ./scripts/install-deps.sh
 phase build "" build_main
-phase tests "tests passed" ctest --test-dir build --output-on-failure -j "$jobs"
+# One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
+# still use the offscreen platform). Their test lists are read at test time, under this server.
+phase tests "tests passed" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "PASSED" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-90}

@@ -1,0 +1,118 @@
+// Speed of one frame of a drawing held in display lists: 2,000 cached scene objects (lit boxes,
+// as the design graphics builds channels, anchors and bolts from) drawn by the root object of
+// the scene into a 1280 x 1024 framebuffer, perspective camera, one light. Needs an X server:
+//   xvfb-run -a build/bin/cad_scene_bench
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "ACADColors.h"
+#include "GLZorvObjects.h"
+#include "OffscreenGL.h"
+#include "SceneBuffer.h"
+
+namespace {
+
+class TBox : public TGLZorvSceneObject {
+  public:
+    TBox(TZorvCADColors& Palette, int Color, TPoint3D Min, TPoint3D Max)
+        : FPalette(Palette), FColor(Color), FMin(Min), FMax(Max) {
+        SetObjectStyle({});
+    }
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates) override {
+        TZorvCADColor* c = FPalette.BeginUse(FColor);
+        c->ApplyLit(rci);
+        FPalette.EndUse(c);
+        const double x0 = FMin.x, y0 = FMin.y, z0 = FMin.z, x1 = FMax.x, y1 = FMax.y, z1 = FMax.z;
+        glBegin(GL_QUADS);
+        glNormal3d(0, 0, 1);
+        glVertex3d(x0, y0, z1), glVertex3d(x1, y0, z1), glVertex3d(x1, y1, z1), glVertex3d(x0, y1, z1);
+        glNormal3d(0, 0, -1);
+        glVertex3d(x0, y0, z0), glVertex3d(x0, y1, z0), glVertex3d(x1, y1, z0), glVertex3d(x1, y0, z0);
+        glNormal3d(1, 0, 0);
+        glVertex3d(x1, y0, z0), glVertex3d(x1, y1, z0), glVertex3d(x1, y1, z1), glVertex3d(x1, y0, z1);
+        glNormal3d(-1, 0, 0);
+        glVertex3d(x0, y0, z0), glVertex3d(x0, y0, z1), glVertex3d(x0, y1, z1), glVertex3d(x0, y1, z0);
+        glNormal3d(0, 1, 0);
+        glVertex3d(x0, y1, z0), glVertex3d(x0, y1, z1), glVertex3d(x1, y1, z1), glVertex3d(x1, y1, z0);
+        glNormal3d(0, -1, 0);
+        glVertex3d(x0, y0, z0), glVertex3d(x1, y0, z0), glVertex3d(x1, y0, z1), glVertex3d(x0, y0, z1);
+        glEnd();
+    }
+
+  private:
+    TZorvCADColors& FPalette;
+    int FColor;
+    TPoint3D FMin, FMax;
+};
+
+void BM_FrameOf2000CachedObjects(benchmark::State& state) {
+    scenetest::TOffscreenGL* gl = scenetest::TOffscreenGL::Shared();
+    if (!gl) {
+        state.SkipWithError(("no OpenGL context: " + scenetest::TOffscreenGL::Error().toStdString()).c_str());
+        return;
+    }
+    gl->MakeCurrent();
+    constexpr int kW = 1280, kH = 1024, kObjects = 2000;
+    TZorvCADColors palette;
+    TGLScene scene;
+    TGLSceneBuffer buffer;
+    auto* root = scene.Objects().AddNewChild<TGLZorvBaseRootClass>();
+    auto* camera = scene.Objects().AddNewChild<TGLCamera>();
+    camera->FocalLength = 50.0;
+    camera->DepthOfView = 5000.0;
+    camera->SetPosition({500.0, 200.0, 1500.0});
+    camera->SetDirection({0.0, -0.1, -1.0});
+    auto* light = root->AddNewChild<TGLLightSource>();
+    light->LightStyle = TLightStyle::lsParallel;
+    light->SpotDirection = {-1.0, -1.0, -1.0};
+    buffer.Scene = &scene;
+    buffer.Camera = camera;
+    buffer.Resize(kW, kH);
+
+    std::vector<std::unique_ptr<TBox>> boxes;
+    for (int i = 0; i < kObjects; ++i) {
+        const double x = (i % 50) * 20.0, y = ((i / 50) % 8) * 20.0, z = -(i / 400) * 40.0;
+        boxes.push_back(std::make_unique<TBox>(palette, 1 + i % 250, TPoint3D{x, y, z},
+                                               TPoint3D{x + 12.0, y + 12.0, z + 25.0}));
+    }
+    root->OnRender = [&](TRenderContextInfo& rci, bool, bool) {
+        for (auto& b : boxes) b->Render(rci, {});
+    };
+
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    QOpenGLFramebufferObject fbo(kW, kH, format);
+    fbo.bind();
+    buffer.Render();  // compiles the lists once
+    glFinish();
+    for (auto _ : state) {
+        buffer.Render();
+        glFinish();
+    }
+    int compiled = 0;
+    for (auto& b : boxes) compiled += b->ListName() != 0;
+    state.counters["cached_objects"] = compiled;
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    fbo.release();
+}
+BENCHMARK(BM_FrameOf2000CachedObjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    scenetest::TOffscreenGL::ReleaseShared();
+    return 0;
+}
