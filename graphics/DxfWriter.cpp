@@ -176,6 +176,7 @@ struct THandles {
     std::vector<uint32_t> layers;
     uint32_t modelRecord, paperRecord, modelBlock, modelEndBlk, paperBlock, paperEndBlk;
     uint32_t rootDict, groupDict, layoutDict, modelLayout, paperLayout;
+    uint32_t mlineDict, mlineStandard, plotStyleDict, plotStyleNormal, plotSettingsDict;
 };
 
 void BeginSection(TGroups& g, const char* name) {
@@ -245,16 +246,22 @@ void WriteHeader(TGroups& g, const THandles& h, const std::pair<TPoint3D, TPoint
     EndSection(g);
 }
 
+// The object classes the objects section uses.
 void WriteClasses(TGroups& g) {
     BeginSection(g, "CLASSES");
-    g.Str(0, "CLASS");
-    g.Str(1, "LAYOUT");
-    g.Str(2, "AcDbLayout");
-    g.Str(3, "ObjectDBX Classes");
-    g.Int(90, 0);
-    if (g.Release() != TDxfRelease::R2000) g.Int(91, 2);
-    g.Int(280, 0);
-    g.Int(281, 0);
+    const std::pair<const char*, const char*> classes[] = {{"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"},
+                                                           {"ACDBPLACEHOLDER", "AcDbPlaceHolder"},
+                                                           {"LAYOUT", "AcDbLayout"}};
+    for (const auto& [name, cpp] : classes) {
+        g.Str(0, "CLASS");
+        g.Str(1, name);
+        g.Str(2, cpp);
+        g.Str(3, "ObjectDBX Classes");
+        g.Int(90, 0);
+        if (g.Release() != TDxfRelease::R2000) g.Int(91, std::string_view(name) == "LAYOUT" ? 2 : 1);
+        g.Int(280, 0);
+        g.Int(281, 0);
+    }
     EndSection(g);
 }
 
@@ -315,6 +322,7 @@ void WriteTables(TGroups& g, const THandles& h, const std::vector<TDxfLayer>& la
         g.Int(62, layers[i].Colour);
         g.Str(6, "Continuous");
         g.Int(370, -3);
+        g.Handle(390, h.plotStyleNormal);
     }
     g.Str(0, "ENDTAB");
 
@@ -518,6 +526,12 @@ void WriteObjects(TGroups& g, const THandles& h) {
     g.Handle(350, h.groupDict);
     g.Str(3, "ACAD_LAYOUT");
     g.Handle(350, h.layoutDict);
+    g.Str(3, "ACAD_MLINESTYLE");
+    g.Handle(350, h.mlineDict);
+    g.Str(3, "ACAD_PLOTSETTINGS");
+    g.Handle(350, h.plotSettingsDict);
+    g.Str(3, "ACAD_PLOTSTYLENAME");
+    g.Handle(350, h.plotStyleDict);
 
     g.Str(0, "DICTIONARY");
     g.Handle(5, h.groupDict);
@@ -534,6 +548,57 @@ void WriteObjects(TGroups& g, const THandles& h) {
     g.Handle(350, h.paperLayout);
     g.Str(3, "Model");
     g.Handle(350, h.modelLayout);
+
+    // The standard multi-line style and the plot style the layers name: readers of the
+    // AutoCAD family expect both even when nothing uses them.
+    g.Str(0, "DICTIONARY");
+    g.Handle(5, h.mlineDict);
+    g.Handle(330, h.rootDict);
+    g.Str(100, "AcDbDictionary");
+    g.Int(281, 1);
+    g.Str(3, "Standard");
+    g.Handle(350, h.mlineStandard);
+    g.Str(0, "MLINESTYLE");
+    g.Handle(5, h.mlineStandard);
+    g.Str(102, "{ACAD_REACTORS");
+    g.Handle(330, h.mlineDict);
+    g.Str(102, "}");
+    g.Handle(330, h.mlineDict);
+    g.Str(100, "AcDbMlineStyle");
+    g.Str(2, "Standard");
+    g.Int(70, 0);
+    g.Str(3, "");
+    g.Int(62, 256);
+    g.Dbl(51, 90.0);
+    g.Dbl(52, 90.0);
+    g.Int(71, 2);
+    for (double offset : {0.5, -0.5}) {
+        g.Dbl(49, offset);
+        g.Int(62, 256);
+        g.Str(6, "BYLAYER");
+    }
+
+    g.Str(0, "DICTIONARY");
+    g.Handle(5, h.plotSettingsDict);
+    g.Handle(330, h.rootDict);
+    g.Str(100, "AcDbDictionary");
+    g.Int(281, 1);
+
+    g.Str(0, "ACDBDICTIONARYWDFLT");
+    g.Handle(5, h.plotStyleDict);
+    g.Handle(330, h.rootDict);
+    g.Str(100, "AcDbDictionary");
+    g.Int(281, 1);
+    g.Str(3, "Normal");
+    g.Handle(350, h.plotStyleNormal);
+    g.Str(100, "AcDbDictionaryWithDefault");
+    g.Handle(340, h.plotStyleNormal);
+    g.Str(0, "ACDBPLACEHOLDER");
+    g.Handle(5, h.plotStyleNormal);
+    g.Str(102, "{ACAD_REACTORS");
+    g.Handle(330, h.plotStyleDict);
+    g.Str(102, "}");
+    g.Handle(330, h.plotStyleDict);
 
     WriteLayout(g, h.modelLayout, h.layoutDict, "Model", 0, h.modelRecord);
     WriteLayout(g, h.paperLayout, h.layoutDict, "Layout1", 1, h.paperRecord);
@@ -660,6 +725,8 @@ std::string TDxfDrawing::ToDxf(TDxfRelease release) const {
     h.modelBlock = h.New(), h.modelEndBlk = h.New(), h.paperBlock = h.New(), h.paperEndBlk = h.New();
     h.rootDict = h.New(), h.groupDict = h.New(), h.layoutDict = h.New();
     h.modelLayout = h.New(), h.paperLayout = h.New();
+    h.mlineDict = h.New(), h.mlineStandard = h.New(), h.plotStyleDict = h.New(), h.plotStyleNormal = h.New();
+    h.plotSettingsDict = h.New();
 
     // Entities first into their own buffer: the header needs the handle seed they leave.
     TGroups entities(release);

@@ -73,7 +73,7 @@ void AnswerNextChooser(SeenChooser& seen, int entry, const QString& file) {
         dialog->selectNameFilter(seen.filters[entry - 1]);
         emit dialog->filterSelected(seen.filters[entry - 1]);
         dialog->selectFile(file);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which adds the suffix
     });
 }
 
