@@ -249,9 +249,10 @@ void WriteHeader(TGroups& g, const THandles& h, const std::pair<TPoint3D, TPoint
 // The object classes the objects section uses.
 void WriteClasses(TGroups& g) {
     BeginSection(g, "CLASSES");
-    const std::pair<const char*, const char*> classes[] = {{"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"},
-                                                           {"ACDBPLACEHOLDER", "AcDbPlaceHolder"},
-                                                           {"LAYOUT", "AcDbLayout"}};
+    const std::pair<const char*, const char*> classes[] = {
+        {"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault"},
+        {"ACDBPLACEHOLDER", "AcDbPlaceHolder"},
+        {"LAYOUT", "AcDbLayout"}};
     for (const auto& [name, cpp] : classes) {
         g.Str(0, "CLASS");
         g.Str(1, name);
@@ -282,7 +283,8 @@ void WriteTables(TGroups& g, const THandles& h, const std::vector<TDxfLayer>& la
     g.Point2(15, 10.0, 10.0);
     g.Point(16, {0.0, 0.0, 1.0});
     g.Point(17, {0.0, 0.0, 0.0});
-    const double height = std::max({ext.second.y - ext.first.y, (ext.second.x - ext.first.x) / 1.5, 1.0}) * 1.1;
+    const double height =
+        std::max({ext.second.y - ext.first.y, (ext.second.x - ext.first.x) / 1.5, 1.0}) * 1.1;
     g.Dbl(40, height);
     g.Dbl(41, 1.5);
     g.Dbl(42, 50.0);
@@ -493,7 +495,8 @@ void WritePlotSettings(TGroups& g) {
     g.Dbl(149, 0.0);
 }
 
-void WriteLayout(TGroups& g, uint32_t handle, uint32_t owner, const char* name, int tabOrder, uint32_t record) {
+void WriteLayout(TGroups& g, uint32_t handle, uint32_t owner, const char* name, int tabOrder,
+                 uint32_t record) {
     g.Str(0, "LAYOUT");
     g.Handle(5, handle);
     g.Handle(330, owner);
@@ -661,7 +664,8 @@ std::optional<std::pair<TPoint3D, TPoint3D>> TDxfDrawing::Extents() const {
             return;
         }
         box->first = {std::min(box->first.x, p.x), std::min(box->first.y, p.y), std::min(box->first.z, p.z)};
-        box->second = {std::max(box->second.x, p.x), std::max(box->second.y, p.y), std::max(box->second.z, p.z)};
+        box->second = {std::max(box->second.x, p.x), std::max(box->second.y, p.y),
+                       std::max(box->second.z, p.z)};
     };
     for (const TDxfEntity& e : FEntities) {
         if (const auto* p = std::get_if<TDxfLwPolyline>(&e)) {
@@ -680,11 +684,13 @@ std::optional<std::pair<TPoint3D, TPoint3D>> TDxfDrawing::Extents() const {
 
 std::string TDxfDrawing::Check() const {
     auto hasLayer = [this](const std::string& name) {
-        return std::any_of(FLayers.begin(), FLayers.end(), [&](const TDxfLayer& l) { return l.Name == name; });
+        return std::any_of(FLayers.begin(), FLayers.end(),
+                           [&](const TDxfLayer& l) { return l.Name == name; });
     };
     auto normalOk = [](const TPoint3D& n) { return Finite(n) && (n.x != 0.0 || n.y != 0.0 || n.z != 0.0); };
     for (const TDxfLayer& l : FLayers)
-        if (l.Name.empty() || l.Colour < 1 || l.Colour > 255) return "layer without a name or with a bad colour";
+        if (l.Name.empty() || l.Colour < 1 || l.Colour > 255)
+            return "layer without a name or with a bad colour";
     for (const TDxfEntity& e : FEntities) {
         if (const auto* p = std::get_if<TDxfLwPolyline>(&e)) {
             if (!hasLayer(p->Layer)) return "polyline on an unknown layer";
@@ -703,7 +709,8 @@ std::string TDxfDrawing::Check() const {
                 if (!Finite(v)) return "mesh vertex not finite";
         } else if (const auto* t = std::get_if<TDxfMText>(&e)) {
             if (!hasLayer(t->Layer)) return "text on an unknown layer";
-            if (!Finite(t->Insert) || !std::isfinite(t->Width) || !std::isfinite(t->Height) || t->Height <= 0.0)
+            if (!Finite(t->Insert) || !std::isfinite(t->Width) || !std::isfinite(t->Height) ||
+                t->Height <= 0.0)
                 return "text with a bad insertion point or size";
             if (t->Normal && !normalOk(*t->Normal)) return "text with a bad normal";
             if (t->Rotation && !std::isfinite(*t->Rotation)) return "text rotation not finite";

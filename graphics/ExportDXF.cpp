@@ -240,8 +240,8 @@ TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Anker
     return TCadExportFailure::None;
 }
 
-bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl, int Length,
-                      const TCadExportReport& report, TCadExportFailure* failure) {
+bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl,
+                      int Length, const TCadExportReport& report, TCadExportFailure* failure) {
     if (failure) *failure = TCadExportFailure::None;
     const std::optional<TDxfRelease> release = DxfReleaseOfSaveType(SaveType);
     if (!release) {
@@ -305,5 +305,6 @@ bool ExportPositionCad(const std::string& FileName, int SaveType, const TPositio
         Report(report, failure, f);
         return false;
     }
-    return ExportChannelCad(FileName, SaveType, inputs.Rail, inputs.Ankeranzahl, inputs.Length, report, failure);
+    return ExportChannelCad(FileName, SaveType, inputs.Rail, inputs.Ankeranzahl, inputs.Length, report,
+                            failure);
 }

@@ -40,14 +40,14 @@ std::string FileNameForSaveType(const std::string& fileName, int saveType);
 // Why a drawing was not written. Each has its text (CadExportFailureText).
 enum class TCadExportFailure {
     None,
-    DwgNotWritable,     // a DWG format was chosen
-    ChannelNotFound,    // the position's channel is not in the catalogue
-    BadCatalogueRow,    // an outline or the anchor width is not a finite number
-    BadLength,          // the channel length is not finite, not above 0 or absurdly long
-    TooManyAnchors,     // the anchor count is negative or the anchors would be absurdly many vertices
-    FolderMissing,      // the target's folder does not exist
-    TargetIsFolder,     // the target names a folder
-    NotWritten,         // writing or renaming failed (no permission, disk full...)
+    DwgNotWritable,   // a DWG format was chosen
+    ChannelNotFound,  // the position's channel is not in the catalogue
+    BadCatalogueRow,  // an outline or the anchor width is not a finite number
+    BadLength,        // the channel length is not finite, not above 0 or absurdly long
+    TooManyAnchors,   // the anchor count is negative or the anchors would be absurdly many vertices
+    FolderMissing,    // the target's folder does not exist
+    TargetIsFolder,   // the target names a folder
+    NotWritten,       // writing or renaming failed (no permission, disk full...)
 };
 
 // The reason text (language module) of a failure; empty for None. folder is put into the
@@ -76,8 +76,8 @@ using TCadExportReport = std::function<void(const std::string& message)>;
 // file is replaced only by a complete new one and stays untouched after a failure. True when
 // the file was written; false after a failure, which has been handed to report (when set) and
 // to failure (when given).
-bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl, int Length,
-                      const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr);
+bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl,
+                      int Length, const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr);
 
 // Steps 3 and 4 of the export button for a position: the catalogue row of the channel, its
 // length in whole millimetres of the European mode and the anchor count the pre-calculation

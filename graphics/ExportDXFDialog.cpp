@@ -15,7 +15,8 @@ bool tbtnExportDXFClick(IUserDialogs& dialogs, const TPosition* position, const 
                         const TDBRailsLengthlist* railsLengths) {
     if (!position || !rails) return false;
     // No title and no proposed name; "dxf" rather than a wildcard as the default extension.
-    const auto choice = dialogs.ChooseSaveFileTyped({}, {}, CadExportFilters(), kCadExportPreselectedFilter, "dxf");
+    const auto choice =
+        dialogs.ChooseSaveFileTyped({}, {}, CadExportFilters(), kCadExportPreselectedFilter, "dxf");
     if (!choice) return false;
     const int saveType = SaveTypeOfFilterIndex(choice->FilterIndex);
     const TCadExportReport report = [&dialogs](const std::string& message) {

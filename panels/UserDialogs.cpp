@@ -80,17 +80,16 @@ std::optional<std::string> ChooseProjectFile(QWidget* parent, const std::string&
 
 }  // namespace
 
-std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title, const std::string& proposal) {
+std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title,
+                                                          const std::string& proposal) {
     return ChooseProjectFile(FParent, title, proposal, true);
 }
 
 // The chooser's own widgets (not the desktop's), so that the default extension can follow the
 // chosen type and tests can drive it.
-std::optional<TSaveFileChoice> TQtUserDialogs::ChooseSaveFileTyped(const std::string& title,
-                                                                   const std::string& proposal,
-                                                                   const std::vector<TFileTypeFilter>& filters,
-                                                                   int filterIndex,
-                                                                   const std::string& defaultExtension) {
+std::optional<TSaveFileChoice> TQtUserDialogs::ChooseSaveFileTyped(
+    const std::string& title, const std::string& proposal, const std::vector<TFileTypeFilter>& filters,
+    int filterIndex, const std::string& defaultExtension) {
     QStringList names;
     QStringList suffixes;
     for (const TFileTypeFilter& f : filters) {
@@ -107,10 +106,11 @@ std::optional<TSaveFileChoice> TQtUserDialogs::ChooseSaveFileTyped(const std::st
     dialog.setNameFilters(names);
     if (filterIndex >= 1 && filterIndex <= names.size()) dialog.selectNameFilter(names[filterIndex - 1]);
     dialog.setDefaultSuffix(Q(defaultExtension));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &names, &suffixes](const QString& f) {
-        const int i = names.indexOf(f);
-        if (i >= 0 && !suffixes[i].isEmpty()) dialog.setDefaultSuffix(suffixes[i]);
-    });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &names, &suffixes](const QString& f) {
+                         const int i = names.indexOf(f);
+                         if (i >= 0 && !suffixes[i].isEmpty()) dialog.setDefaultSuffix(suffixes[i]);
+                     });
     if (!proposal.empty()) dialog.selectFile(Q(proposal));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return TSaveFileChoice{dialog.selectedFiles().front().toStdString(),

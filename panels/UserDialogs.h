@@ -37,11 +37,10 @@ class IUserDialogs {
     // A save-file chooser with a list of file types, entry filterIndex (1-based) preselected; a
     // name typed without an extension gets the one of the chosen entry (defaultExtension, "dxf",
     // until another entry is chosen). Nothing when cancelled.
-    virtual std::optional<TSaveFileChoice> ChooseSaveFileTyped(const std::string& /*title*/,
-                                                              const std::string& /*proposal*/,
-                                                              const std::vector<TFileTypeFilter>& /*filters*/,
-                                                              int /*filterIndex*/,
-                                                              const std::string& /*defaultExtension*/) {
+    virtual std::optional<TSaveFileChoice> ChooseSaveFileTyped(
+        const std::string& /*title*/, const std::string& /*proposal*/,
+        const std::vector<TFileTypeFilter>& /*filters*/, int /*filterIndex*/,
+        const std::string& /*defaultExtension*/) {
         return std::nullopt;
     }
     // An open-file chooser for project files; nothing when cancelled.
@@ -62,8 +61,9 @@ class TQtUserDialogs : public IUserDialogs {
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& proposal) override;
     std::optional<std::string> ChooseOpenFile(const std::string& title) override;
     std::optional<TSaveFileChoice> ChooseSaveFileTyped(const std::string& title, const std::string& proposal,
-                                                      const std::vector<TFileTypeFilter>& filters, int filterIndex,
-                                                      const std::string& defaultExtension) override;
+                                                       const std::vector<TFileTypeFilter>& filters,
+                                                       int filterIndex,
+                                                       const std::string& defaultExtension) override;
     int ShowModal(QDialog& dialog) override;
     bool OpenUrl(const std::string& url) override;
     bool RevealFile(const std::string& path) override;

@@ -50,7 +50,8 @@ struct TTestRail {
 // A C-shaped channel section with rounded lips (two bulges) and a round anchor's half profile.
 inline const std::vector<TOutlinePoint> kChannelOutline = {
     {-20, 0}, {-9, 0, 0.4}, {-9, 4}, {-16, 4}, {-16, 22}, {16, 22}, {16, 4}, {9, 4, 0.4}, {9, 0}, {20, 0}};
-inline const std::vector<TOutlinePoint> kAnchorOutline = {{0, 22}, {4, 22}, {4, 60}, {8, 60}, {8, 64}, {0, 64}};
+inline const std::vector<TOutlinePoint> kAnchorOutline = {{0, 22}, {4, 22}, {4, 60},
+                                                          {8, 60}, {8, 64}, {0, 64}};
 
 // British texts while the test runs.
 class TBritishTexts {

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kFlatRailGUID = "{AF163501-1099-588D-8CDE-5A3826F78D49}";  // VH 40/22, T128, overhang 35
+constexpr const char* kFlatRailGUID =
+    "{AF163501-1099-588D-8CDE-5A3826F78D49}";  // VH 40/22, T128, overhang 35
 constexpr double kTol = 1e-6;
 
 struct TRun {
@@ -42,13 +43,15 @@ TRun RunCommand(const std::string& command) {
     return r;
 }
 
-TRun Export(const std::filesystem::path& project, const std::filesystem::path& out, const std::string& more = {}) {
-    return RunCommand(std::string(ANKORADE_DXF_EXPORT) + " " + Quoted(project.string()) + " " + Quoted(out.string()) +
-               (more.empty() ? "" : " " + more));
+TRun Export(const std::filesystem::path& project, const std::filesystem::path& out,
+            const std::string& more = {}) {
+    return RunCommand(std::string(ANKORADE_DXF_EXPORT) + " " + Quoted(project.string()) + " " +
+                      Quoted(out.string()) + (more.empty() ? "" : " " + more));
 }
 
 nlohmann::json Read(const std::filesystem::path& file) {
-    const TRun r = RunCommand("/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " + Quoted(file.string()));
+    const TRun r =
+        RunCommand("/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " + Quoted(file.string()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     try {
         return nlohmann::json::parse(r.output);
@@ -98,8 +101,10 @@ class ReadBack : public ::testing::Test {
         EXPECT_EQ(channel[0]["thickness"], 1000.0);
         EXPECT_EQ(channel[0]["closed"], true);
         for (int i = 0; i < rail->RailKonturlist()->Count(); ++i) {
-            EXPECT_NEAR(channel[0]["points"][i][0].get<double>(), rail->RailKonturlist()->Items(i)->x(), kTol);
-            EXPECT_NEAR(channel[0]["points"][i][2].get<double>(), rail->RailKonturlist()->Items(i)->Bulge(), kTol);
+            EXPECT_NEAR(channel[0]["points"][i][0].get<double>(), rail->RailKonturlist()->Items(i)->x(),
+                        kTol);
+            EXPECT_NEAR(channel[0]["points"][i][2].get<double>(), rail->RailKonturlist()->Items(i)->Bulge(),
+                        kTol);
         }
 
         // The first anchor outline point: where it lands tells the anchor's z.
@@ -202,15 +207,17 @@ TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
     if (std::filesystem::exists("/usr/bin/librecad")) {
         for (const auto& [file, label] : {std::pair{flat, "flat"}, std::pair{round, "round"}}) {
             const auto pdf = folder_ / (std::string(label) + ".pdf");
-            const TRun lc = RunCommand("QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
-                                Quoted(pdf.string()) + " " + Quoted(file.string()));
+            const TRun lc =
+                RunCommand("QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
+                           Quoted(pdf.string()) + " " + Quoted(file.string()));
             ASSERT_EQ(lc.exitCode, 0) << lc.output;
             ASSERT_TRUE(std::filesystem::exists(pdf)) << lc.output;
             EXPECT_GT(std::filesystem::file_size(pdf), 0u);
             if (std::filesystem::exists("/usr/bin/pdftoppm")) {
-                const std::string png = std::string(ANKORADE_PICTURE_DIR) + "/dxf-export-" + c.release + "-" + label;
-                EXPECT_EQ(RunCommand("timeout 60 /usr/bin/pdftoppm -png -r 50 -singlefile " + Quoted(pdf.string()) + " " +
-                              Quoted(png))
+                const std::string png =
+                    std::string(ANKORADE_PICTURE_DIR) + "/dxf-export-" + c.release + "-" + label;
+                EXPECT_EQ(RunCommand("timeout 60 /usr/bin/pdftoppm -png -r 50 -singlefile " +
+                                     Quoted(pdf.string()) + " " + Quoted(png))
                               .exitCode,
                           0);
             }
@@ -259,7 +266,8 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.run.exitCode, c.expected) << c.name << ": " << c.run.output;
-        EXPECT_EQ(std::count(c.run.output.begin(), c.run.output.end(), '\n'), 1) << c.name << ": " << c.run.output;
+        EXPECT_EQ(std::count(c.run.output.begin(), c.run.output.end(), '\n'), 1)
+            << c.name << ": " << c.run.output;
         EXPECT_EQ(c.run.output.rfind("dxf-export: ", 0), 0u) << c.name << ": " << c.run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -29,8 +29,10 @@ std::vector<std::string> ValuesAfter(const std::string& file, const std::string&
     std::vector<std::string> out;
     bool inside = false;
     for (const auto& [c, v] : Groups(file)) {
-        if (c == 0) inside = v == type;
-        else if (inside && c == code) out.push_back(v);
+        if (c == 0)
+            inside = v == type;
+        else if (inside && c == code)
+            out.push_back(v);
     }
     return out;
 }
@@ -79,7 +81,8 @@ TEST(DxfWriter, SectionsAndTablesComeInTheOrderReadersExpect) {
         if (groups[i] == std::pair<int, std::string>{0, "SECTION"}) sections.push_back(groups[i + 1].second);
         if (groups[i] == std::pair<int, std::string>{0, "TABLE"}) tables.push_back(groups[i + 1].second);
     }
-    EXPECT_EQ(sections, (std::vector<std::string>{"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}));
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}));
     EXPECT_EQ(tables, (std::vector<std::string>{"VPORT", "LTYPE", "LAYER", "STYLE", "VIEW", "UCS", "APPID",
                                                 "DIMSTYLE", "BLOCK_RECORD"}));
     EXPECT_EQ(groups.back(), (std::pair<int, std::string>{0, "EOF"}));
@@ -123,7 +126,8 @@ TEST_P(DxfTextEncoding, TextsAreWrittenInTheReleasesEncoding) {
 INSTANTIATE_TEST_SUITE_P(
     Releases, DxfTextEncoding,
     ::testing::Values(
-        EncodingCase{"R2000_code_page_1252", TDxfRelease::R2000, "VC\u00AE \u00D8 \u2013", "VC\xAE \xD8 \x96"},
+        EncodingCase{"R2000_code_page_1252", TDxfRelease::R2000, "VC\u00AE \u00D8 \u2013",
+                     "VC\xAE \xD8 \x96"},
         EncodingCase{"R2004_escapes_what_1252_lacks", TDxfRelease::R2004, "a \u2264 b \u03B3",
                      "a \\U+2264 b \\U+03B3"},
         EncodingCase{"R2007_UTF_8", TDxfRelease::R2007, "VC\u00AE \u2264 \u03B3", "VC\u00AE \u2264 \u03B3"},

@@ -26,8 +26,9 @@ class ScriptedChooser : public IUserDialogs {
         return std::nullopt;
     }
     std::optional<TSaveFileChoice> ChooseSaveFileTyped(const std::string& title, const std::string& proposal,
-                                                      const std::vector<TFileTypeFilter>& filters, int filterIndex,
-                                                      const std::string& defaultExtension) override {
+                                                       const std::vector<TFileTypeFilter>& filters,
+                                                       int filterIndex,
+                                                       const std::string& defaultExtension) override {
         asked.push_back({title, proposal, defaultExtension, filters, filterIndex});
         return answer;
     }
@@ -41,8 +42,12 @@ class ExportButton : public ::testing::Test {
     TSampleProject sample_{pmEurope, 1000};
     ScriptedChooser dialogs_;
 
-    bool Click() { return tbtnExportDXFClick(dialogs_, sample_.position, &catalogue_.rails, &catalogue_.lengths); }
-    void Choose(const std::string& name, int entry) { dialogs_.answer = TSaveFileChoice{(folder_ / name).string(), entry}; }
+    bool Click() {
+        return tbtnExportDXFClick(dialogs_, sample_.position, &catalogue_.rails, &catalogue_.lengths);
+    }
+    void Choose(const std::string& name, int entry) {
+        dialogs_.answer = TSaveFileChoice{(folder_ / name).string(), entry};
+    }
     bool FolderEmpty() const { return std::filesystem::is_empty(folder_.Path()); }
 };
 
@@ -84,7 +89,8 @@ TEST_F(ExportButton, EachDxfEntryWritesItsRelease) {
         const std::string name = "entry" + std::to_string(entry) + ".dxf";
         Choose(name, entry);
         EXPECT_TRUE(Click());
-        EXPECT_NE(ReadFile(folder_ / name).find(std::string("\r\n") + version + "\r\n"), std::string::npos) << entry;
+        EXPECT_NE(ReadFile(folder_ / name).find(std::string("\r\n") + version + "\r\n"), std::string::npos)
+            << entry;
     }
 }
 
@@ -95,7 +101,8 @@ TEST_F(ExportButton, ADwgEntryShowsTheErrorAndWritesNothing) {
         EXPECT_FALSE(Click());
         ASSERT_EQ(dialogs_.boxes.size(), 1u);
         EXPECT_EQ(dialogs_.boxes[0].first,
-                  "Error creating the dxf/dwg file.: DWG files cannot be written here. Please choose one of the DXF "
+                  "Error creating the dxf/dwg file.: DWG files cannot be written here. Please choose one of "
+                  "the DXF "
                   "formats.");
         EXPECT_EQ(dialogs_.boxes[0].second, TMsgDlgType::mtError);
         EXPECT_TRUE(FolderEmpty());

@@ -171,19 +171,45 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ChannelDrawing,
     ::testing::Values(
         // 35 + 930 k / 3
-        EdgeCase{"1000 mm, overhang 35, four round anchors at 35 345 655 965", kChannelOutline, kAnchorOutline, atR,
-                 4, 1000, 35, {35, 345, 655, 965}},
-        EdgeCase{"1000 mm, overhang 35, four flat anchors at 35 345 655 965", kChannelOutline, kAnchorOutline,
-                 atT140, 4, 1000, 35, {35, 345, 655, 965}},
-        EdgeCase{"channel outline of one point: no channel", kOnePoint, kAnchorOutline, atR1, 2, 300, 25, {25, 275}},
+        EdgeCase{"1000 mm, overhang 35, four round anchors at 35 345 655 965",
+                 kChannelOutline,
+                 kAnchorOutline,
+                 atR,
+                 4,
+                 1000,
+                 35,
+                 {35, 345, 655, 965}},
+        EdgeCase{"1000 mm, overhang 35, four flat anchors at 35 345 655 965",
+                 kChannelOutline,
+                 kAnchorOutline,
+                 atT140,
+                 4,
+                 1000,
+                 35,
+                 {35, 345, 655, 965}},
+        EdgeCase{"channel outline of one point: no channel",
+                 kOnePoint,
+                 kAnchorOutline,
+                 atR1,
+                 2,
+                 300,
+                 25,
+                 {25, 275}},
         EdgeCase{"no channel outline: no channel", {}, kAnchorOutline, atR3, 2, 300, 25, {25, 275}},
         EdgeCase{"anchor outline of one point: no anchors", kChannelOutline, kOnePoint, atR, 3, 300, 25, {}},
         EdgeCase{"no anchor outline: no anchors", kChannelOutline, {}, atT128, 3, 300, 25, {}},
         EdgeCase{"n = 0: no anchors", kChannelOutline, kAnchorOutline, atR, 0, 300, 25, {}},
         EdgeCase{"nothing but texts and layers", {}, {}, atR, 0, 300, 25, {}},
         // Mended: n - 1 = 0 would divide by zero; the anchor stands at L / 2.
-        EdgeCase{"a single anchor stands in the middle", kChannelOutline, kAnchorOutline, atR, 1, 500, 25, {250}},
-        EdgeCase{"a single flat anchor stands in the middle", kChannelOutline, kAnchorOutline, atT128, 1, 150, 25,
+        EdgeCase{
+            "a single anchor stands in the middle", kChannelOutline, kAnchorOutline, atR, 1, 500, 25, {250}},
+        EdgeCase{"a single flat anchor stands in the middle",
+                 kChannelOutline,
+                 kAnchorOutline,
+                 atT128,
+                 1,
+                 150,
+                 25,
                  {75}}),
     [](const auto& info) {
         std::string s = info.param.name;
@@ -237,21 +263,33 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     OutsideData, RefusedDrawing,
-    ::testing::Values(
-        BadInput{"channel outline not finite", {{0, 0}, {kNaN, 1}}, kAnchorOutline, 6, 2, 300,
-                 TCadExportFailure::BadCatalogueRow},
-        BadInput{"anchor bulge infinite", kChannelOutline, {{0, 0}, {1, 1, kInf}}, 6, 2, 300,
-                 TCadExportFailure::BadCatalogueRow},
-        BadInput{"anchor width not finite", kChannelOutline, kAnchorOutline, kNaN, 2, 300,
-                 TCadExportFailure::BadCatalogueRow},
-        BadInput{"length 0", kChannelOutline, kAnchorOutline, 6, 2, 0, TCadExportFailure::BadLength},
-        BadInput{"negative length", kChannelOutline, kAnchorOutline, 6, 2, -300, TCadExportFailure::BadLength},
-        BadInput{"length beyond 100 m", kChannelOutline, kAnchorOutline, 6, 2, 100001, TCadExportFailure::BadLength},
-        BadInput{"negative anchor count", kChannelOutline, kAnchorOutline, 6, -1, 300,
-                 TCadExportFailure::TooManyAnchors},
-        // 6 profile points x 33 rings x 10^5 anchors: far beyond any channel.
-        BadInput{"absurd anchor count", kChannelOutline, kAnchorOutline, 6, 100000, 3000,
-                 TCadExportFailure::TooManyAnchors}),
+    ::testing::Values(BadInput{"channel outline not finite",
+                               {{0, 0}, {kNaN, 1}},
+                               kAnchorOutline,
+                               6,
+                               2,
+                               300,
+                               TCadExportFailure::BadCatalogueRow},
+                      BadInput{"anchor bulge infinite",
+                               kChannelOutline,
+                               {{0, 0}, {1, 1, kInf}},
+                               6,
+                               2,
+                               300,
+                               TCadExportFailure::BadCatalogueRow},
+                      BadInput{"anchor width not finite", kChannelOutline, kAnchorOutline, kNaN, 2, 300,
+                               TCadExportFailure::BadCatalogueRow},
+                      BadInput{"length 0", kChannelOutline, kAnchorOutline, 6, 2, 0,
+                               TCadExportFailure::BadLength},
+                      BadInput{"negative length", kChannelOutline, kAnchorOutline, 6, 2, -300,
+                               TCadExportFailure::BadLength},
+                      BadInput{"length beyond 100 m", kChannelOutline, kAnchorOutline, 6, 2, 100001,
+                               TCadExportFailure::BadLength},
+                      BadInput{"negative anchor count", kChannelOutline, kAnchorOutline, 6, -1, 300,
+                               TCadExportFailure::TooManyAnchors},
+                      // 6 profile points x 33 rings x 10^5 anchors: far beyond any channel.
+                      BadInput{"absurd anchor count", kChannelOutline, kAnchorOutline, 6, 100000, 3000,
+                               TCadExportFailure::TooManyAnchors}),
     [](const auto& info) {
         std::string s = info.param.name;
         for (char& ch : s)
@@ -294,7 +332,8 @@ TEST_F(ChannelFile, EachDxfReleaseIsWrittenWithItsVersion) {
         const auto file = folder_ / ("channel-" + std::to_string(code) + ".dxf");
         ASSERT_TRUE(ExportChannelCad(file.string(), code, rail_.rail, 4, 1000, report_));
         const std::string text = ReadFile(file);
-        EXPECT_NE(text.find("$ACADVER\r\n  1\r\n" + std::string(version) + "\r\n"), std::string::npos) << code;
+        EXPECT_NE(text.find("$ACADVER\r\n  1\r\n" + std::string(version) + "\r\n"), std::string::npos)
+            << code;
         EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
     }
     EXPECT_TRUE(messages_.empty());
@@ -309,7 +348,8 @@ TEST_F(ChannelFile, ADwgFormatSaysWhyAndWritesNothing) {
         EXPECT_EQ(failure, TCadExportFailure::DwgNotWritable);
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0],
-                  "Error creating the dxf/dwg file.: DWG files cannot be written here. Please choose one of the DXF "
+                  "Error creating the dxf/dwg file.: DWG files cannot be written here. Please choose one of "
+                  "the DXF "
                   "formats.");
         EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
     }
@@ -329,8 +369,8 @@ TEST_F(ChannelFile, AFailedWriteSaysWhyAndLeavesTheOldFileUntouched) {
     const auto missing = folder_ / "no-such-folder" / "a.dxf";
     EXPECT_FALSE(ExportChannelCad(missing.string(), 25, rail_.rail, 4, 1000, report_, &failure));
     EXPECT_EQ(failure, TCadExportFailure::FolderMissing);
-    EXPECT_EQ(messages_.back(),
-              "Error creating the dxf/dwg file.: The folder \"" + missing.parent_path().string() + "\" does not exist.");
+    EXPECT_EQ(messages_.back(), "Error creating the dxf/dwg file.: The folder \"" +
+                                    missing.parent_path().string() + "\" does not exist.");
 
     // A name that is a folder.
     EXPECT_FALSE(ExportChannelCad(folder_.Path().string(), 25, rail_.rail, 4, 1000, report_, &failure));
@@ -339,7 +379,8 @@ TEST_F(ChannelFile, AFailedWriteSaysWhyAndLeavesTheOldFileUntouched) {
     // A folder nobody can create files in, not even the superuser.
     EXPECT_FALSE(ExportChannelCad("/proc/self/channel.dxf", 25, rail_.rail, 4, 1000, report_, &failure));
     EXPECT_EQ(failure, TCadExportFailure::NotWritten);
-    EXPECT_EQ(messages_.back().rfind("Error creating the dxf/dwg file.: The file could not be written", 0), 0u);
+    EXPECT_EQ(messages_.back().rfind("Error creating the dxf/dwg file.: The file could not be written", 0),
+              0u);
 
     // Nothing but the old file is left in the folder (no temporary files).
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
@@ -355,7 +396,8 @@ TEST_F(ChannelFile, NoChannelRowIsReported) {
     TCadExportFailure failure{};
     EXPECT_FALSE(ExportChannelCad((folder_ / "a.dxf").string(), 25, nullptr, 4, 1000, report_, &failure));
     EXPECT_EQ(failure, TCadExportFailure::ChannelNotFound);
-    EXPECT_EQ(messages_.back(), "Error creating the dxf/dwg file.: The position's channel is not in the catalogue.");
+    EXPECT_EQ(messages_.back(),
+              "Error creating the dxf/dwg file.: The position's channel is not in the catalogue.");
 }
 
 // ---- a position -------------------------------------------------------------------------------
@@ -366,8 +408,10 @@ TEST(PositionDrawing, AnImperialPositionGivesTheSameDrawingAsTheEuropeanOne) {
     TSampleProject european(pmEurope, 1000);
     TSampleProject imperial(pmUSA_imperial, 40);  // 40 in = 1000 mm at 25 mm per inch
     TChannelCadInputs eu, us;
-    ASSERT_EQ(ChannelCadInputs(*european.position, catalogue.rails, &catalogue.lengths, eu), TCadExportFailure::None);
-    ASSERT_EQ(ChannelCadInputs(*imperial.position, catalogue.rails, &catalogue.lengths, us), TCadExportFailure::None);
+    ASSERT_EQ(ChannelCadInputs(*european.position, catalogue.rails, &catalogue.lengths, eu),
+              TCadExportFailure::None);
+    ASSERT_EQ(ChannelCadInputs(*imperial.position, catalogue.rails, &catalogue.lengths, us),
+              TCadExportFailure::None);
     EXPECT_EQ(eu.Rail, us.Rail);
     EXPECT_EQ(eu.Length, 1000);
     EXPECT_EQ(us.Length, 1000);

@@ -63,10 +63,14 @@ int main(int argc, char** argv) {
         if ((arg == "--release" || arg == "--position") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--release") {
-                if (value == "2000") saveType = kSaveTypeDxf2000;
-                else if (value == "2004") saveType = kSaveTypeDxf2004;
-                else if (value == "2007") saveType = kSaveTypeDxf2007;
-                else return Fail(1, "release must be 2000, 2004 or 2007; " + std::string(usage));
+                if (value == "2000")
+                    saveType = kSaveTypeDxf2000;
+                else if (value == "2004")
+                    saveType = kSaveTypeDxf2004;
+                else if (value == "2007")
+                    saveType = kSaveTypeDxf2007;
+                else
+                    return Fail(1, "release must be 2000, 2004 or 2007; " + std::string(usage));
             } else {
                 char* end = nullptr;
                 position = std::strtol(value.c_str(), &end, 10);
@@ -94,10 +98,12 @@ int main(int argc, char** argv) {
     });
 
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(project, ec)) return Fail(2, "cannot read project " + project + ": no such file");
+    if (!std::filesystem::is_regular_file(project, ec))
+        return Fail(2, "cannot read project " + project + ": no such file");
     TProject theProject;
     if (!theProject.LoadFromFile(project))
-        return Fail(2, "cannot read project " + project + (lastMessage.empty() ? "" : ": " + OneLine(lastMessage)));
+        return Fail(
+            2, "cannot read project " + project + (lastMessage.empty() ? "" : ": " + OneLine(lastMessage)));
     const TPosition* thePosition = theProject.Positions().Position(static_cast<int>(position - 1));
     if (position > theProject.Positions().Count() || !thePosition)
         return Fail(3, "no position " + std::to_string(position) + " (the project holds " +
@@ -106,13 +112,16 @@ int main(int argc, char** argv) {
     TDBRailsList rails;
     TDBRailsLengthlist lengths;
     const std::string data = GetDataDir();
-    if (!std::filesystem::is_regular_file(data + kRailsFileName, ec) || !rails.Initialize(data + kRailsFileName))
+    if (!std::filesystem::is_regular_file(data + kRailsFileName, ec) ||
+        !rails.Initialize(data + kRailsFileName))
         return Fail(4, "cannot read the channel catalogue " + data + kRailsFileName);
     const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
 
     TCadExportFailure failure = TCadExportFailure::None;
-    if (!ExportPositionCad(out, saveType, *thePosition, rails, haveLengths ? &lengths : nullptr, {}, &failure))
-        return Fail(ExitCodeOf(failure), OneLine(CadExportFailureText(failure, std::filesystem::path(out).parent_path().string())));
+    if (!ExportPositionCad(out, saveType, *thePosition, rails, haveLengths ? &lengths : nullptr, {},
+                           &failure))
+        return Fail(ExitCodeOf(failure), OneLine(CadExportFailureText(
+                                             failure, std::filesystem::path(out).parent_path().string())));
     SetTextProvider(nullptr);
     return 0;
 }
