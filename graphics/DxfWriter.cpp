@@ -203,7 +203,7 @@ void BeginRecord(TGroups& g, const char* type, uint32_t handle, uint32_t table, 
     g.Str(100, subclass);
 }
 
-void WriteHeader(TGroups& g, const THandles& h, const std::pair<TPoint3D, TPoint3D>& ext, uint32_t handseed) {
+void WriteHeader(TGroups& g, const std::pair<TPoint3D, TPoint3D>& ext, uint32_t handseed) {
     BeginSection(g, "HEADER");
     g.Str(9, "$ACADVER");
     g.Str(1, DxfVersionCode(g.Release()));
@@ -242,7 +242,6 @@ void WriteHeader(TGroups& g, const THandles& h, const std::pair<TPoint3D, TPoint
     g.Int(70, 1);
     g.Str(9, "$HANDSEED");
     g.Handle(5, handseed);
-    (void)h;
     EndSection(g);
 }
 
@@ -743,7 +742,7 @@ std::string TDxfDrawing::ToDxf(TDxfRelease release) const {
 
     const auto ext = Extents().value_or(std::pair<TPoint3D, TPoint3D>{{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}});
     TGroups g(release);
-    WriteHeader(g, h, ext, h.next);
+    WriteHeader(g, ext, h.next);
     WriteClasses(g);
     WriteTables(g, h, FLayers, ext);
     BeginSection(g, "BLOCKS");

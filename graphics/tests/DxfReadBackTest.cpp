@@ -54,8 +54,12 @@ nlohmann::json Read(const std::filesystem::path& file) {
         RunCommand("/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " + Quoted(file.string()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     try {
-        return nlohmann::json::parse(r.output);
-    } catch (const std::exception& e) {
+        // The object is the last line; warnings the reader may print come before it.
+        std::string last = r.output;
+        while (!last.empty() && last.back() == '\n') last.pop_back();
+        return nlohmann::json::parse(
+            last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1));
+    } catch (const std::exception&) {
         ADD_FAILURE() << "reader output is not JSON: " << r.output;
         return {};
     }

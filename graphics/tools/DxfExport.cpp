@@ -51,6 +51,23 @@ std::string OneLine(std::string s) {
     return s;
 }
 
+// The reason in the British module's words; a plain word when the module is not installed.
+std::string Reason(TCadExportFailure failure, const std::string& folder) {
+    const std::string text = OneLine(CadExportFailureText(failure, folder));
+    if (!text.empty()) return text;
+    switch (failure) {
+        case TCadExportFailure::ChannelNotFound:
+            return "channel not in the catalogue";
+        case TCadExportFailure::FolderMissing:
+            return "folder " + folder + " missing";
+        case TCadExportFailure::TargetIsFolder:
+        case TCadExportFailure::NotWritten:
+            return "file not writable";
+        default:
+            return "the channel cannot be drawn";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +107,11 @@ int main(int argc, char** argv) {
     if (project.empty() || out.empty()) return Fail(1, usage);
 
     TGetResources british(lseng);
-    SetTextProvider(&british);
+    // Bound while the module is loaded; unbound on every way out.
+    struct TBinding {
+        explicit TBinding(const ITextProvider* p) { SetTextProvider(p); }
+        ~TBinding() { SetTextProvider(nullptr); }
+    } binding(&british);
     std::string lastMessage;
     SetUniListMessageSink([&lastMessage](const std::string& msg, TMsgDlgType, unsigned, int) {
         lastMessage = msg;
@@ -120,8 +141,6 @@ int main(int argc, char** argv) {
     TCadExportFailure failure = TCadExportFailure::None;
     if (!ExportPositionCad(out, saveType, *thePosition, rails, haveLengths ? &lengths : nullptr, {},
                            &failure))
-        return Fail(ExitCodeOf(failure), OneLine(CadExportFailureText(
-                                             failure, std::filesystem::path(out).parent_path().string())));
-    SetTextProvider(nullptr);
+        return Fail(ExitCodeOf(failure), Reason(failure, std::filesystem::path(out).parent_path().string()));
     return 0;
 }
