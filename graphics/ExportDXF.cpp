@@ -66,6 +66,22 @@ void Report(const TCadExportReport& report, TCadExportFailure* out, TCadExportFa
     if (report) report(CadExportMessage(failure, folder));
 }
 
+// Reads the values of a part as the European mode stores them, whatever the position's mode:
+// the drawing is made in millimetres for every position.
+class TEuropeanReading : public TCustomParameter {
+  public:
+    TProductMode ProductMode() const override { return pmEurope; }
+};
+
+// The channel length of the Europe tag (whole millimetres).
+double ChannelLengthEU(const TChannel& channel) {
+    TEuropeanReading europe;
+    TChannel view;
+    view.SetParent(&europe);
+    view.Initialize(channel.UO());
+    return view.Laenge();
+}
+
 std::string Replace(std::string text, const std::string& value) {
     const size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, value);
@@ -282,7 +298,7 @@ TCadExportFailure ChannelCadInputs(const TPosition& Position, const TDBRailsList
     const TChannel& channel = Position.Channel();
     const TDBRail* rail = Rails.GetRailByGUID(channel.Typ());
     if (!rail) return TCadExportFailure::ChannelNotFound;
-    const double length = channel.LaengeEU();
+    const double length = ChannelLengthEU(channel);
     if (!Finite(length) || length <= 0.0 || length > kMaxCadLength) return TCadExportFailure::BadLength;
     // Whole millimetres, halves to even.
     const int L = static_cast<int>(std::nearbyint(length));

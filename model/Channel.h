@@ -22,9 +22,6 @@ class TChannel : public TCustomParameter {
     // 25 mm per inch so that 12 in is the 300 mm catalogue length).
     double Laenge() const { return GetTriple(2); }
     void SetLaenge(double value) { SetTriple(2, value, TConversion::LengthRound, true); }
-    // The length in millimetres of the Europe tag, whatever the mode (the CAD export draws
-    // every position in millimetres).
-    double LaengeEU() const { return GetTripleIn(2, pmEurope); }
 
     // Number of anchors (LongInt 3).
     int32_t Ankeranzahl() const { return GetInt(3); }

@@ -230,8 +230,14 @@ TEST(ChannelDrawing, ArcsOfTheAnchorOutlineAreExpandedWith32SegmentsPerCircle) {
     EXPECT_GE(profile.size(), 4u + 15u);
     EXPECT_EQ(meshes[0]->N, static_cast<int>(profile.size()));
     // Every arc point keeps its distance 4 from the arc's centre (4, 24).
-    for (const TPoint3D& p : profile)
-        if (p.y > 20 && p.y < 28 && p.x > 4) EXPECT_NEAR(std::hypot(p.x - 4, p.y - 24), 4.0, 1e-9);
+    int onArc = 0;
+    for (const TPoint3D& p : profile) {
+        if (p.x > 4 + 1e-9) {
+            ++onArc;
+            EXPECT_NEAR(std::hypot(p.x - 4, p.y - 24), 4.0, 1e-9);
+        }
+    }
+    EXPECT_GE(onArc, 15);
 }
 
 struct BadInput {
