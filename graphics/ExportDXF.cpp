@@ -161,7 +161,7 @@ std::string CadExportMessage(TCadExportFailure failure, const std::string& folde
 }
 
 double AnchorPositionZ(int k, int n, double L, double ue) {
-    // Mended: one anchor would divide by n - 1 = 0; it stands in the middle.
+    // A single anchor has no spacing (n - 1 = 0): it stands in the middle of the channel.
     if (n == 1) return L / 2.0;
     return ue + (L - 2.0 * ue) * k / (n - 1);
 }

@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"no anchor outline: no anchors", kChannelOutline, {}, atT128, 3, 300, 25, {}},
         EdgeCase{"n = 0: no anchors", kChannelOutline, kAnchorOutline, atR, 0, 300, 25, {}},
         EdgeCase{"nothing but texts and layers", {}, {}, atR, 0, 300, 25, {}},
-        // Mended: n - 1 = 0 would divide by zero; the anchor stands at L / 2.
+        // A single anchor has no spacing (n - 1 = 0): it stands at L / 2.
         EdgeCase{
             "a single anchor stands in the middle", kChannelOutline, kAnchorOutline, atR, 1, 500, 25, {250}},
         EdgeCase{"a single flat anchor stands in the middle",
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChannelDrawing, ArcsOfTheAnchorOutlineAreExpandedWith32SegmentsPerCircle) {
     TBritishTexts texts;
-    // A half circle of radius 4 (bulge 1) between two straight pieces: 16 segments.
+    // A half circle of radius 4 (bulge 1) between two straight pieces.
     TTestRail rail(kChannelOutline, {{0, 20}, {4, 20, 1.0}, {4, 28}, {0, 28}});
     TDxfDrawing d;
     ASSERT_EQ(BuildChannelCad(d, *rail.rail, 2, 300), TCadExportFailure::None);
