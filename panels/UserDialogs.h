@@ -5,11 +5,26 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "UniErrors.h"
 
 class QDialog;
 class QWidget;
+
+// One entry of a file chooser's type list: the text shown ("AutoCad 2004 DXF (*.dxf)") and its
+// pattern ("*.DXF").
+struct TFileTypeFilter {
+    std::string Text;
+    std::string Pattern;
+};
+
+// What a save chooser with a type list answers: the file and the entry chosen (1-based, as the
+// entries are counted where they are offered).
+struct TSaveFileChoice {
+    std::string FileName;
+    int FilterIndex = 0;
+};
 
 class IUserDialogs {
   public:
@@ -19,6 +34,15 @@ class IUserDialogs {
     // A save-file chooser; nothing when cancelled.
     virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
                                                       const std::string& proposal) = 0;
+    // A save-file chooser with a list of file types, entry filterIndex (1-based) preselected; a
+    // name typed without an extension gets the one of the chosen entry (defaultExtension, "dxf",
+    // until another entry is chosen). Nothing when cancelled.
+    virtual std::optional<TSaveFileChoice> ChooseSaveFileTyped(
+        const std::string& /*title*/, const std::string& /*proposal*/,
+        const std::vector<TFileTypeFilter>& /*filters*/, int /*filterIndex*/,
+        const std::string& /*defaultExtension*/) {
+        return std::nullopt;
+    }
     // An open-file chooser for project files; nothing when cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& /*title*/) { return std::nullopt; }
     // Shows one of the program's own dialogs modally; the answer is QDialog's result code.
@@ -36,6 +60,10 @@ class TQtUserDialogs : public IUserDialogs {
     int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) override;
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& proposal) override;
     std::optional<std::string> ChooseOpenFile(const std::string& title) override;
+    std::optional<TSaveFileChoice> ChooseSaveFileTyped(const std::string& title, const std::string& proposal,
+                                                       const std::vector<TFileTypeFilter>& filters,
+                                                       int filterIndex,
+                                                       const std::string& defaultExtension) override;
     int ShowModal(QDialog& dialog) override;
     bool OpenUrl(const std::string& url) override;
     bool RevealFile(const std::string& path) override;

@@ -104,8 +104,41 @@ std::optional<std::string> ChooseProjectFile(QWidget* parent, const std::string&
 
 }  // namespace
 
-std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title, const std::string& proposal) {
+std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& title,
+                                                          const std::string& proposal) {
     return ChooseProjectFile(FParent, title, proposal, true);
+}
+
+// The chooser's own widgets (not the desktop's), so that the default extension can follow the
+// chosen type and tests can drive it.
+std::optional<TSaveFileChoice> TQtUserDialogs::ChooseSaveFileTyped(
+    const std::string& title, const std::string& proposal, const std::vector<TFileTypeFilter>& filters,
+    int filterIndex, const std::string& defaultExtension) {
+    QStringList names;
+    QStringList suffixes;
+    for (const TFileTypeFilter& f : filters) {
+        const QString text = Q(f.Text);
+        names << (text.contains('(') ? text : text + " (" + Q(f.Pattern).toLower() + ")");
+        const QString pattern = Q(f.Pattern);
+        const int dot = pattern.lastIndexOf('.');
+        suffixes << (dot >= 0 ? pattern.mid(dot + 1).toLower() : QString());
+    }
+    QFileDialog dialog(FParent, Q(title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(names);
+    if (filterIndex >= 1 && filterIndex <= names.size()) dialog.selectNameFilter(names[filterIndex - 1]);
+    dialog.setDefaultSuffix(Q(defaultExtension));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &names, &suffixes](const QString& f) {
+                         const int i = names.indexOf(f);
+                         if (i >= 0 && !suffixes[i].isEmpty()) dialog.setDefaultSuffix(suffixes[i]);
+                     });
+    if (!proposal.empty()) dialog.selectFile(Q(proposal));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return TSaveFileChoice{dialog.selectedFiles().front().toStdString(),
+                           static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 std::optional<std::string> TQtUserDialogs::ChooseOpenFile(const std::string& title) {

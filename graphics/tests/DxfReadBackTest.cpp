@@ -1,0 +1,280 @@
+// The files of the command-line exporter, read back by independent readers: python3-ezdxf
+// (Debian's, through /usr/bin/python3) must read each release and find nothing to fix in its
+// audit, and must see the channel, the anchors and the texts that were drawn. When LibreCAD is
+// installed, it prints each file to a PDF whose page goes to a PNG beside the build for a person
+// to look at.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "CadExportTestSupport.h"
+#include "PraxorPreCalculation.h"
+
+namespace {
+
+constexpr const char* kFlatRailGUID =
+    "{AF163501-1099-588D-8CDE-5A3826F78D49}";  // VH 40/22, T128, overhang 35
+constexpr double kTol = 1e-6;
+
+struct TRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+TRun RunCommand(const std::string& command) {
+    TRun r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TRun Export(const std::filesystem::path& project, const std::filesystem::path& out,
+            const std::string& more = {}) {
+    return RunCommand(std::string(ANKORADE_DXF_EXPORT) + " " + Quoted(project.string()) + " " +
+                      Quoted(out.string()) + (more.empty() ? "" : " " + more));
+}
+
+nlohmann::json Read(const std::filesystem::path& file) {
+    const TRun r =
+        RunCommand("/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " + Quoted(file.string()));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    try {
+        // The object is the last line; warnings the reader may print come before it.
+        std::string last = r.output;
+        while (!last.empty() && last.back() == '\n') last.pop_back();
+        return nlohmann::json::parse(
+            last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1));
+    } catch (const std::exception&) {
+        ADD_FAILURE() << "reader output is not JSON: " << r.output;
+        return {};
+    }
+}
+
+// A project file with two positions of the sample catalogue, each a 1000 mm channel with four
+// anchors given by the user: 1 VH 40/22 (flat anchors, overhang 35), 2 VC 38/17 (round anchors,
+// overhang 25), both in the European mode; 3 the flat channel in US imperial units (40 in).
+class ReadBack : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TProject project;
+        AddPosition(project, pmEurope, 1000, kFlatRailGUID);
+        AddPosition(project, pmEurope, 1000, kSampleRailGUID);
+        AddPosition(project, pmUSA_imperial, 40, kFlatRailGUID);
+        ASSERT_TRUE(project.SaveToFile(projectFile_.string()));
+    }
+    static void AddPosition(TProject& project, TProductMode mode, double length, const char* guid) {
+        TPosition* p = project.Positions().NewPosition();
+        p->Einstellungen().SetBemessungsverfahren(mode);
+        p->Channel().SetTyp(guid);
+        p->Channel().SetChannelLength(clUser);
+        p->Channel().SetLaenge(length);
+        p->Channel().SetUserAnkeranzahl(true);
+        p->Channel().SetAnkeranzahl(4);
+    }
+
+    // Checks what the reader saw against the catalogue row and the hand-computed anchor places.
+    void ExpectDrawing(const nlohmann::json& seen, const char* guid, const std::vector<double>& anchorZ) {
+        const TDBRail* rail = catalogue_.rails.GetRailByGUID(guid);
+        ASSERT_NE(rail, nullptr);
+        EXPECT_TRUE(seen["audit_errors"].empty()) << seen["audit_errors"].dump();
+        EXPECT_TRUE(seen["audit_fixes"].empty()) << seen["audit_fixes"].dump();
+        EXPECT_EQ(seen["layers"]["Vandrek"], 2);
+        EXPECT_EQ(seen["layers"]["Description"], 7);
+        EXPECT_TRUE(seen["others"].empty()) << seen["others"].dump();
+
+        std::vector<nlohmann::json> channel, plates;
+        for (const auto& p : seen["lwpolylines"]) (p["normal"][0] == -1.0 ? plates : channel).push_back(p);
+        ASSERT_EQ(channel.size(), 1u);
+        EXPECT_EQ(channel[0]["layer"], "Vandrek");
+        EXPECT_EQ(channel[0]["count"], rail->RailKonturlist()->Count());
+        EXPECT_EQ(channel[0]["thickness"], 1000.0);
+        EXPECT_EQ(channel[0]["closed"], true);
+        for (int i = 0; i < rail->RailKonturlist()->Count(); ++i) {
+            EXPECT_NEAR(channel[0]["points"][i][0].get<double>(), rail->RailKonturlist()->Items(i)->x(),
+                        kTol);
+            EXPECT_NEAR(channel[0]["points"][i][2].get<double>(), rail->RailKonturlist()->Items(i)->Bulge(),
+                        kTol);
+        }
+
+        // The first anchor outline point: where it lands tells the anchor's z.
+        const TKonturpunkt* first = rail->AnchorKonturlist()->Items(0);
+        ASSERT_NE(first, nullptr);
+        const bool round = rail->Ankertyp() == atR || rail->Ankertyp() == atR1 || rail->Ankertyp() == atR3;
+        if (round) {
+            ASSERT_EQ(seen["meshes"].size(), anchorZ.size());
+            EXPECT_TRUE(plates.empty());
+            for (size_t k = 0; k < anchorZ.size(); ++k) {
+                const auto& mesh = seen["meshes"][k];
+                EXPECT_EQ(mesh["layer"], "Vandrek");
+                EXPECT_EQ(mesh["m"], 33);
+                // Ring 0 lies at the anchor's z.
+                for (const auto& v : mesh["vertices"]) {
+                    if (&v - &mesh["vertices"][0] >= mesh["n"].get<int>()) break;
+                    EXPECT_NEAR(v[2].get<double>(), anchorZ[k], kTol) << "anchor " << k;
+                }
+                EXPECT_NEAR(mesh["vertices"][0][0].get<double>(), -first->x(), kTol);
+                EXPECT_NEAR(mesh["vertices"][0][1].get<double>(), first->y(), kTol);
+            }
+        } else {
+            ASSERT_EQ(plates.size(), anchorZ.size());
+            EXPECT_TRUE(seen["meshes"].empty());
+            const double w = rail->Ankerbreite();
+            for (size_t k = 0; k < anchorZ.size(); ++k) {
+                EXPECT_EQ(plates[k]["closed"], true);
+                EXPECT_NEAR(plates[k]["thickness"].get<double>(), w, kTol);
+                EXPECT_NEAR(plates[k]["elevation"].get<double>(), -w / 2, kTol);
+                EXPECT_EQ(plates[k]["count"], rail->AnchorKonturlist()->Count());
+                // World place of the first outline point: face at x = w/2, (y, z - x) of the profile.
+                const auto& p0 = plates[k]["wcs"][0];
+                EXPECT_NEAR(p0[0].get<double>(), w / 2, kTol);
+                EXPECT_NEAR(p0[1].get<double>(), first->y(), kTol);
+                EXPECT_NEAR(p0[2].get<double>() + first->x(), anchorZ[k], kTol) << "anchor " << k;
+            }
+        }
+
+        const std::string name = TPreCalculation::GetRailNameShort(rail, 1000, 4, pmEurope);
+        ASSERT_EQ(seen["mtexts"].size(), 4u);
+        const int attachments[] = {2, 2, 1, 1};
+        const std::vector<std::vector<double>> inserts = {{0, -10, 0}, {0, -10, 0}, {0, -10, 0}, {50, 0, 0}};
+        const std::vector<std::vector<double>> normals = {{0, 0, 1}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const auto& t = seen["mtexts"][i];
+            EXPECT_EQ(t["text"], name);
+            EXPECT_EQ(t["layer"], "Description");
+            EXPECT_EQ(t["attachment"], attachments[i]);
+            EXPECT_EQ(t["height"], 5.0);
+            EXPECT_EQ(t["flow"], 5);
+            EXPECT_EQ(t["insert"].get<std::vector<double>>(), inserts[i]);
+            EXPECT_EQ(t["normal"].get<std::vector<double>>(), normals[i]);
+        }
+        // Texts 3 and 4 turned a quarter in their planes: they run along the channel.
+        EXPECT_EQ(seen["mtexts"][2]["direction"].get<std::vector<double>>(), (std::vector<double>{0, 0, 1}));
+        EXPECT_EQ(seen["mtexts"][3]["direction"].get<std::vector<double>>(), (std::vector<double>{0, 0, 1}));
+    }
+
+    TBritishTexts texts_;
+    TTempFolder folder_;
+    TSampleCatalogue catalogue_;
+    std::filesystem::path projectFile_ = folder_ / "sample.wqx";
+};
+
+struct ReleaseCase {
+    const char* release;
+    const char* version;
+};
+
+class ReadBackRelease : public ReadBack, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
+    const ReleaseCase& c = GetParam();
+    const std::string release = std::string("--release ") + c.release;
+
+    // 1000 mm, overhang 35, four anchors: z = 35 + 930 k / 3.
+    const auto flat = folder_ / "flat.dxf";
+    const TRun a = Export(projectFile_, flat, release);
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(a.output, "");
+    const nlohmann::json seenFlat = Read(flat);
+    EXPECT_EQ(seenFlat["acadver"], c.version);
+    EXPECT_EQ(seenFlat["dxfversion"], c.version);
+    ExpectDrawing(seenFlat, kFlatRailGUID, {35, 345, 655, 965});
+
+    // Overhang 25: z = 25 + 950 k / 3.
+    const auto round = folder_ / "round.dxf";
+    ASSERT_EQ(Export(projectFile_, round, release + " --position 2").exitCode, 0);
+    const nlohmann::json seenRound = Read(round);
+    EXPECT_EQ(seenRound["acadver"], c.version);
+    ExpectDrawing(seenRound, kSampleRailGUID, {25, 25 + 950.0 / 3, 25 + 1900.0 / 3, 975});
+
+    // The imperial position: the same drawing, byte for byte.
+    const auto imperial = folder_ / "imperial.dxf";
+    ASSERT_EQ(Export(projectFile_, imperial, release + " --position 3").exitCode, 0);
+    EXPECT_EQ(ReadFile(imperial), ReadFile(flat));
+
+    // LibreCAD, when installed, prints the files for a person to look at. It hangs on some bad
+    // files, so it always runs under a time limit.
+    if (std::filesystem::exists("/usr/bin/librecad")) {
+        for (const auto& [file, label] : {std::pair{flat, "flat"}, std::pair{round, "round"}}) {
+            const auto pdf = folder_ / (std::string(label) + ".pdf");
+            const TRun lc =
+                RunCommand("QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
+                           Quoted(pdf.string()) + " " + Quoted(file.string()));
+            ASSERT_EQ(lc.exitCode, 0) << lc.output;
+            ASSERT_TRUE(std::filesystem::exists(pdf)) << lc.output;
+            EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+            if (std::filesystem::exists("/usr/bin/pdftoppm")) {
+                const std::string png =
+                    std::string(ANKORADE_PICTURE_DIR) + "/dxf-export-" + c.release + "-" + label;
+                EXPECT_EQ(RunCommand("timeout 60 /usr/bin/pdftoppm -png -r 50 -singlefile " +
+                                     Quoted(pdf.string()) + " " + Quoted(png))
+                              .exitCode,
+                          0);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, ReadBackRelease,
+                         ::testing::Values(ReleaseCase{"2000", "AC1015"}, ReleaseCase{"2004", "AC1018"},
+                                           ReleaseCase{"2007", "AC1021"}),
+                         [](const auto& info) { return std::string("R") + info.param.release; });
+
+TEST_F(ReadBack, TheDefaultIsTheFirstPositionInRelease2004) {
+    const auto out = folder_ / "default.dxf";
+    ASSERT_EQ(Export(projectFile_, out).exitCode, 0);
+    const nlohmann::json seen = Read(out);
+    EXPECT_EQ(seen["acadver"], "AC1018");
+    ExpectDrawing(seen, kFlatRailGUID, {35, 345, 655, 965});
+}
+
+// Each failure: its exit code, one line saying why, no file.
+TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
+    TProject unknown;
+    AddPosition(unknown, pmEurope, 1000, "{00000000-0000-0000-0000-000000000000}");
+    const auto unknownFile = folder_ / "unknown.wqx";
+    ASSERT_TRUE(unknown.SaveToFile(unknownFile.string()));
+    const auto garbage = folder_ / "garbage.wqx";
+    WriteFile(garbage, "this is not a project");
+    const auto out = folder_ / "out.dxf";
+
+    struct Case {
+        const char* name;
+        TRun run;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no arguments", RunCommand(ANKORADE_DXF_EXPORT), 1},
+        {"unknown release", Export(projectFile_, out, "--release 2010"), 1},
+        {"position not a number", Export(projectFile_, out, "--position x"), 1},
+        {"project missing", Export(folder_ / "missing.wqx", out), 2},
+        {"project unreadable", Export(garbage, out), 2},
+        {"no such position", Export(projectFile_, out, "--position 4"), 3},
+        {"channel not in the catalogue", Export(unknownFile, out), 4},
+        {"folder missing", Export(projectFile_, folder_ / "nowhere" / "out.dxf"), 5},
+        {"target is a folder", Export(projectFile_, folder_.Path()), 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run.exitCode, c.expected) << c.name << ": " << c.run.output;
+        EXPECT_EQ(std::count(c.run.output.begin(), c.run.output.end(), '\n'), 1)
+            << c.name << ": " << c.run.output;
+        EXPECT_EQ(c.run.output.rfind("dxf-export: ", 0), 0u) << c.name << ": " << c.run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace

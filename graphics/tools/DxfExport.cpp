@@ -1,0 +1,146 @@
+// dxf-export PROJECT.wqx OUT.dxf [--release 2000|2004|2007] [--position N]
+//
+// Writes the DXF drawing of a position's channel as the graphics window's export button does,
+// without a window: the catalogue row of the channel, its length and anchor count, the drawing.
+// Position N counts from 1 (default: the first); the release defaults to 2004, the format the
+// file chooser preselects. Catalogues come from the data folder of the build (or
+// ANKORADE_COMMON_DIR), texts from the British language module.
+//
+// Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 channel
+// not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn.
+// Every failure prints one line saying why.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "CommonFolders.h"
+#include "ExportDXF.h"
+#include "GetResources.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "UniErrors.h"
+
+namespace {
+
+int Fail(int code, const std::string& why) {
+    std::fprintf(stderr, "dxf-export: %s\n", why.c_str());
+    return code;
+}
+
+int ExitCodeOf(TCadExportFailure failure) {
+    switch (failure) {
+        case TCadExportFailure::None:
+            return 0;
+        case TCadExportFailure::ChannelNotFound:
+            return 4;
+        case TCadExportFailure::FolderMissing:
+        case TCadExportFailure::TargetIsFolder:
+        case TCadExportFailure::NotWritten:
+            return 5;
+        default:
+            return 6;
+    }
+}
+
+// One line: the framework's messages may hold line breaks.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+// The reason in the British module's words; a plain word when the module is not installed.
+std::string Reason(TCadExportFailure failure, const std::string& folder) {
+    const std::string text = OneLine(CadExportFailureText(failure, folder));
+    if (!text.empty()) return text;
+    switch (failure) {
+        case TCadExportFailure::ChannelNotFound:
+            return "channel not in the catalogue";
+        case TCadExportFailure::FolderMissing:
+            return "folder " + folder + " missing";
+        case TCadExportFailure::TargetIsFolder:
+        case TCadExportFailure::NotWritten:
+            return "file not writable";
+        default:
+            return "the channel cannot be drawn";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* usage = "usage: dxf-export PROJECT.wqx OUT.dxf [--release 2000|2004|2007] [--position N]";
+    std::string project, out;
+    int saveType = kSaveTypeDxf2004;
+    long position = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--release" || arg == "--position") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--release") {
+                if (value == "2000")
+                    saveType = kSaveTypeDxf2000;
+                else if (value == "2004")
+                    saveType = kSaveTypeDxf2004;
+                else if (value == "2007")
+                    saveType = kSaveTypeDxf2007;
+                else
+                    return Fail(1, "release must be 2000, 2004 or 2007; " + std::string(usage));
+            } else {
+                char* end = nullptr;
+                position = std::strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0' || position < 1)
+                    return Fail(1, "position must be a whole number from 1; " + std::string(usage));
+            }
+        } else if (!arg.empty() && arg[0] == '-') {
+            return Fail(1, usage);
+        } else if (project.empty()) {
+            project = arg;
+        } else if (out.empty()) {
+            out = arg;
+        } else {
+            return Fail(1, usage);
+        }
+    }
+    if (project.empty() || out.empty()) return Fail(1, usage);
+
+    TGetResources british(lseng);
+    // Bound while the module is loaded; unbound on every way out.
+    struct TBinding {
+        explicit TBinding(const ITextProvider* p) { SetTextProvider(p); }
+        ~TBinding() { SetTextProvider(nullptr); }
+    } binding(&british);
+    std::string lastMessage;
+    SetUniListMessageSink([&lastMessage](const std::string& msg, TMsgDlgType, unsigned, int) {
+        lastMessage = msg;
+        return static_cast<int>(mrOk);
+    });
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(project, ec))
+        return Fail(2, "cannot read project " + project + ": no such file");
+    TProject theProject;
+    if (!theProject.LoadFromFile(project))
+        return Fail(
+            2, "cannot read project " + project + (lastMessage.empty() ? "" : ": " + OneLine(lastMessage)));
+    const TPosition* thePosition = theProject.Positions().Position(static_cast<int>(position - 1));
+    if (position > theProject.Positions().Count() || !thePosition)
+        return Fail(3, "no position " + std::to_string(position) + " (the project holds " +
+                           std::to_string(theProject.Positions().Count()) + ")");
+
+    TDBRailsList rails;
+    TDBRailsLengthlist lengths;
+    const std::string data = GetDataDir();
+    if (!std::filesystem::is_regular_file(data + kRailsFileName, ec) ||
+        !rails.Initialize(data + kRailsFileName))
+        return Fail(4, "cannot read the channel catalogue " + data + kRailsFileName);
+    const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
+
+    TCadExportFailure failure = TCadExportFailure::None;
+    if (!ExportPositionCad(out, saveType, *thePosition, rails, haveLengths ? &lengths : nullptr, {},
+                           &failure))
+        return Fail(ExitCodeOf(failure), Reason(failure, std::filesystem::path(out).parent_path().string()));
+    return 0;
+}
