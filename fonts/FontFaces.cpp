@@ -6,7 +6,8 @@
 QStringList FaceCandidates(const QString& designedFace) {
     const QString face = designedFace.toLower();
     if (face == "times new roman") return {"Liberation Serif", "DejaVu Serif"};
-    if (face == "segoe ui" || face == "tahoma" || face == "arial" || face == "ms sans serif") {
+    if (face == "segoe ui" || face == "tahoma" || face == "arial" || face == "ms sans serif" ||
+        face == "liberation sans") {
         return {"Liberation Sans", "DejaVu Sans"};
     }
     if (face == "simsun") {
@@ -32,4 +33,16 @@ QString SubstituteFace(const QString& designedFace) {
     }
     chosen.insert(designedFace, face);
     return face;
+}
+
+QFont ReportFont(const QString& designedFace) {
+    QFont font;
+    QStringList families;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : FaceCandidates(designedFace)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) families << candidate;
+    }
+    if (!families.contains(kReportFallbackFace)) families << kReportFallbackFace;
+    font.setFamilies(families);
+    return font;
 }
