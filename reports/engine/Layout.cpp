@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include <QtGlobal>
+
 #include "NumberFormat.h"
 
 namespace report {
@@ -620,6 +622,8 @@ Document LayoutPass(const Report& report, int pass, int pageCount) {
     EmitReport(report, x0, run, chunks);
     Paginator paginator(report, frame, document.log);
     auto pages = paginator.Paginate(std::move(chunks));
+    // The notes also go to the program's log; the caller may show them too.
+    for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
     const int count = static_cast<int>(pages.size());
     for (int k = 0; k < count; ++k) {
         FillSlots(pages[k].first, pages[k].second, k + 1, count);

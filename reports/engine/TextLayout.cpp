@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "FontFaces.h"
 
@@ -48,7 +49,23 @@ QFont EngineFont(const TextStyle& style) {
 }
 
 double TextWidth(const QString& text, const TextStyle& style) {
-    return Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
+    // Reports repeat the same words and numbers on every page; shaping them once saves most of the
+    // layout time. Bounded: a long report of unique texts only clears the cache now and then.
+    struct WidthKey {
+        MetricsKey font;
+        QString text;
+        bool operator==(const WidthKey&) const = default;
+    };
+    struct WidthHash {
+        size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
+    };
+    static std::unordered_map<WidthKey, double, WidthHash> cache;
+    WidthKey key{MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic}, text};
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 200000) cache.clear();
+    const double width = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
+    cache.emplace(std::move(key), width);
+    return width;
 }
 
 double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }

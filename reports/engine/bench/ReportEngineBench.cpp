@@ -18,7 +18,7 @@ static void BM_FixtureReport40PagesToPdf(benchmark::State& state) {
     }
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(BM_FixtureReport40PagesToPdf)->Arg(560)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixtureReport40PagesToPdf)->Arg(356)->Unit(benchmark::kMillisecond);
 
 // The preview shows the first page once both passes are done.
 static void BM_FixtureReport40PagesLayoutOnly(benchmark::State& state) {
@@ -28,7 +28,7 @@ static void BM_FixtureReport40PagesLayoutOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(document.pages.size());
     }
 }
-BENCHMARK(BM_FixtureReport40PagesLayoutOnly)->Arg(560)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixtureReport40PagesLayoutOnly)->Arg(356)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());

@@ -68,6 +68,7 @@ std::unique_ptr<FixtureReport> MakeFixtureReport(int records) {
     title.Add(MakeShape("PictureFrame", QRectF(95, 15, 90, 45), Element::ShapeKind::Rectangle, QColor(230, 230, 250)));
 
     Band& detail = report.Detail(17);
+    detail.keepTogether = true;  // a position with its anchors is never torn apart
     detail.Add(MakeDataText("Name", QRectF(0, 1, 80, 5), "Name", nullptr, bold));
     Element load = MakeDataText("Load", QRectF(90, 1, 50, 5), "Load");
     load.format = "%.2f kN";
