@@ -34,6 +34,14 @@ struct Chunk {
     std::vector<Slot> pending;
     bool forceBreak = false;
     int keepId = -1;
+    // Elements printed again at the top of the rest when the chunk is split below them: their items
+    // relative to the element's own top.
+    struct Reprint {
+        double top;
+        double bottom;
+        std::vector<PageItem> items;
+    };
+    std::vector<Reprint> reprints;
     std::shared_ptr<const Chunk> reprintHeader;
 };
 
@@ -100,11 +108,14 @@ double AddTextItems(const TextBlock& block, double x, double top, double width, 
     return used;
 }
 
-QRectF FittedImageRect(const QImage& image, const QRectF& frame, bool keepAspect) {
+QRectF FittedImageRect(const QImage& image, const QRectF& frame, bool keepAspect, Alignment alignment) {
     if (!keepAspect || image.isNull() || image.width() <= 0 || image.height() <= 0) return frame;
     const double scale = std::min(frame.width() / image.width(), frame.height() / image.height());
     const QSizeF size(image.width() * scale, image.height() * scale);
-    return QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    double left = frame.center().x() - size.width() / 2;
+    if (alignment == Alignment::Left) left = frame.left();
+    if (alignment == Alignment::Right) left = frame.right() - size.width();
+    return QRectF(QPointF(left, frame.center().y() - size.height() / 2), size);
 }
 
 // Lays one element out at (x, top); returns its printed height.
@@ -149,7 +160,7 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
         case Element::Kind::Image: {
             PageItem item;
             item.kind = PageItem::Kind::Image;
-            item.rect = FittedImageRect(e.image, QRectF(x, top, width, designed), e.keepAspect);
+            item.rect = FittedImageRect(e.image, QRectF(x, top, width, designed), e.keepAspect, e.alignment);
             item.image = e.image;
             if (!e.image.isNull()) chunk.items.push_back(std::move(item));
             return designed;
@@ -215,7 +226,17 @@ Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, d
                 top += it->second.bottom - it->second.designBottom;
             }
         }
+        const std::size_t firstItem = chunk.items.size();
         const double height = LayoutElement(*e, x0 + e->rect.left(), top, context, chunk);
+        if (e->reprintOnOverflow) {
+            Chunk::Reprint reprint{top, top + height, {}};
+            for (std::size_t k = firstItem; k < chunk.items.size(); ++k) {
+                PageItem item = chunk.items[k];
+                Translate(item, 0, -top);
+                reprint.items.push_back(std::move(item));
+            }
+            chunk.reprints.push_back(std::move(reprint));
+        }
         if (!e->name.isEmpty()) placed[e->name] = Placed{e->rect.bottom() - start, top + height};
         // Elements beside a sub-report do not push it down; those wholly above it do.
         if (last || e->rect.bottom() <= end + kEps) bottom = std::max(bottom, top + height);
@@ -250,6 +271,7 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         const bool last = k == flows.size();
         const double end = last ? band.height : flows[k]->rect.top();
         Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context);
+        if (last) chunk.height += std::max(0.0, band.bottomOffset);
         if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty()) out.push_back(std::move(chunk));
         if (last) break;
         const Element& flow = *flows[k];
@@ -285,8 +307,9 @@ std::vector<int> RecordsOf(const RowSource* source, const Run& run) {
 }
 
 void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& out) {
-    if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
     const RowSource* source = report.source;
+    if (source && RecordsOf(source, run).empty()) return;
+    if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
     if (!source) {
         if (report.detail) EmitBand(*report.detail, report, x0, -1, run, out);
     } else {
@@ -421,6 +444,11 @@ Chunk Split(Chunk& chunk, double y, bool& clipped) {
     }
     chunk.pending = std::move(pendingAbove);
     chunk.height = y;
+    for (const Chunk::Reprint& reprint : chunk.reprints) {
+        if (reprint.bottom > y + kEps) continue;  // still running on: its own lines continue
+        for (PageItem item : reprint.items) rest.items.push_back(std::move(item));
+        rest.reprints.push_back(Chunk::Reprint{0, reprint.bottom - reprint.top, reprint.items});
+    }
     return rest;
 }
 

@@ -21,6 +21,7 @@ Element::Element(const Element& other)
       variable(other.variable),
       image(other.image),
       keepAspect(other.keepAspect),
+      reprintOnOverflow(other.reprintOnOverflow),
       direction(other.direction),
       shape(other.shape),
       penWidth(other.penWidth),

@@ -78,9 +78,14 @@ struct Element {
     // SystemText: `format` with the numbers ("Page %d of %d"); empty: the number alone.
     SystemVariable variable = SystemVariable::None;
 
-    // Image: drawn into the rectangle, keeping its aspect ratio when asked, centred.
+    // Image: drawn into the rectangle, keeping its aspect ratio when asked, centred vertically and
+    // placed horizontally by `alignment`.
     QImage image;
     bool keepAspect = true;
+
+    // When the band is split over a page end below this element, it prints again at the top of the
+    // continuation (a caption beside a long value that runs on).
+    bool reprintOnOverflow = false;
 
     // Line and shapes
     LineDirection direction = LineDirection::Horizontal;
@@ -108,6 +113,7 @@ struct Band {
     bool visible = true;
     std::function<bool(const PrintContext&)> printCondition;
     bool keepTogether = false;  // the whole printed band (with its sub-reports) on one page if it fits
+    double bottomOffset = 0;    // mm of space below the printed band
     std::vector<Element> elements;
 
     Element& Add(Element element) {
@@ -136,7 +142,8 @@ class Report {
 public:
     QString name;
     PageSetup page;  // only the outermost report's page counts
-    // Records of the detail band; without a source the detail band prints once.
+    // Records of the detail band; without a source the detail band prints once. A report whose
+    // source has no records (for the current master) prints none of its bands, not even the title.
     const RowSource* source = nullptr;
 
     std::optional<Band> title;

@@ -69,24 +69,28 @@ class SubReportShiftTest : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(SubReportShiftTest, SubReportStretchesAndShiftsWhatFollows) {
     // Band: "Above" at 0, a sub-report at 10 (designed 5 mm high), "Below" at 20, i.e. 5 mm below the
-    // sub-report's designed bottom. Rows are 6 mm: "Below" lands at 10 + rows * 6 + 5.
+    // sub-report's designed bottom. The sub-report has a 4 mm title and 6 mm rows: "Below" lands at
+    // 10 + 4 + rows * 6 + 5; without rows the sub-report prints nothing, not even its title.
     RowSource rows("Rows");
     Fill(rows, GetParam().rows, "R");
     Report report = PlainReport();
     Band& detail = report.Detail(30);
     detail.Add(MakeLabel("Above", QRectF(0, 0, 50, 5), "Above"));
-    detail.Add(MakeSubReport("Sub", QRectF(20, 10, 100, 5), RowsReport(&rows, 6)));
+    auto sub = RowsReport(&rows, 6);
+    sub->Title(4).Add(MakeLabel("Heading", QRectF(0, 0, 50, 4), "Heading"));
+    detail.Add(MakeSubReport("Sub", QRectF(20, 10, 100, 5), sub));
     detail.Add(MakeLabel("Below", QRectF(0, 20, 50, 5), "Below"));
     report.Summary(5).Add(MakeLabel("After", QRectF(0, 0, 50, 5), "After"));
     const auto texts = Texts(LayoutReport(report));
-    const double subHeight = GetParam().rows * 6.0;
+    const double subHeight = GetParam().rows == 0 ? 0.0 : 4.0 + GetParam().rows * 6.0;
+    EXPECT_EQ(Find(texts, "Heading") != nullptr, GetParam().rows > 0);
     ASSERT_NE(Find(texts, "Below"), nullptr);
     EXPECT_NEAR(Find(texts, "Below")->top, kTop + 10 + subHeight + 5, 1e-9);
     // The band's rest is 30 - 15 = 15 mm below the sub-report; the summary follows it.
     EXPECT_NEAR(Find(texts, "After")->top, kTop + 10 + subHeight + 15, 1e-9);
     if (GetParam().rows > 0) {
         EXPECT_NEAR(Find(texts, "R1")->left, 10 + 20, 1e-9) << "rows sit at the sub-report's left";
-        EXPECT_NEAR(Find(texts, "R1")->top, kTop + 10, 1e-9);
+        EXPECT_NEAR(Find(texts, "R1")->top, kTop + 10 + 4, 1e-9);
     }
 }
 
@@ -329,6 +333,50 @@ TEST(ReportLayout, PrintConditionsHideElementsAndBands) {
     EXPECT_EQ(texts[0].text, "R1");
     EXPECT_EQ(texts[1].text, "R3");
     EXPECT_NEAR(texts[1].top, kTop + 6, 1e-9) << "a hidden band takes no room";
+}
+
+TEST(ReportLayout, CaptionReprintedOnOverflowRepeatsBesideItsValue) {
+    QString value;
+    for (int k = 1; k <= 100; ++k) value += QString("value line %1\n").arg(k);
+    value.chop(1);
+    Report report = PlainReport();
+    Band& band = report.Detail(5);
+    band.bottomOffset = 3;
+    Element caption = MakeLabel("Caption", QRectF(0, 0, 40, 5), "Caption");
+    caption.reprintOnOverflow = true;
+    band.Add(caption);
+    band.Add(MakeMemo("Value", QRectF(50, 0, 100, 5), value));
+    band.Add(MakeLabel("Plain", QRectF(160, 0, 20, 5), "Plain"));
+    report.Summary(5).Add(MakeLabel("End", QRectF(0, 0, 40, 5), "End"));
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 2u);
+    const auto texts = Texts(document);
+    int captions = 0;
+    int plains = 0;
+    for (const PrintedText& t : texts) {
+        if (t.text == "Caption") {
+            ++captions;
+            EXPECT_NEAR(t.top, kTop, 1e-9) << "at the top of page " << t.page;
+        }
+        plains += t.text == "Plain";
+    }
+    EXPECT_EQ(captions, 2);
+    EXPECT_EQ(plains, 1) << "not marked: printed once";
+    // The band's bottom offset lies between the last value line and the summary.
+    const PrintedText* last = Find(texts, "value line 100");
+    EXPECT_NEAR(Find(texts, "End")->top, last->top + LineHeight(TextStyle{}) + 3, 0.01);
+}
+
+TEST(ReportLayout, ImageKeepsItsAspectAndAlignment) {
+    QImage square(50, 50, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    Report report = PlainReport();
+    Element right = MakeImage("Right", QRectF(0, 0, 100, 20), square);
+    right.alignment = Alignment::Right;
+    report.Detail(20).Add(right);
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages[0].items.size(), 1u);
+    EXPECT_EQ(document.pages[0].items[0].rect, QRectF(10 + 80, kTop, 20, 20));
 }
 
 }  // namespace

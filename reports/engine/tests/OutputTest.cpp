@@ -81,14 +81,17 @@ TEST_F(ReportOutput, PdfHasA4PagesTheTextsAndEmbeddedFonts) {
     const QStringList fonts = RunReader("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(fonts.size(), 2) << "header, rule and at least one font";
     bool liberation = false;
+    bool liberationBold = false;
     for (int k = 2; k < fonts.size(); ++k) {
         const QStringList columns = fonts[k].split(' ', Qt::SkipEmptyParts);
         ASSERT_GE(columns.size(), 7);
         // From the end: object number, generation, uni, sub, emb.
         EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << fonts[k].toStdString();
-        liberation = liberation || fonts[k].contains("LiberationSans");
+        liberation = liberation || fonts[k].contains("LiberationSans ") || fonts[k].contains("LiberationSans-Regular");
+        liberationBold = liberationBold || fonts[k].contains("LiberationSans-Bold");
     }
     EXPECT_TRUE(liberation) << "the report face is Liberation Sans";
+    EXPECT_TRUE(liberationBold) << "and its bold face";
 }
 
 TEST_F(ReportOutput, PrinterOutputHasEveryPage) {

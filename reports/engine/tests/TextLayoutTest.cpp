@@ -59,6 +59,10 @@ TEST(RichText, HeaderSizeAndAlignmentApply) {
     EXPECT_EQ(paragraphs[0].alignment, Alignment::Right);
     EXPECT_DOUBLE_EQ(paragraphs[0].spans[0].style.sizePt, 6.5);
     EXPECT_EQ(paragraphs[1].alignment, Alignment::Center);
+
+    rtf.SetLanguage(ltChn);
+    const auto chinese = ParseRichText(Q(rtf.UnicodeText(u"\u8BA1", 20)), TextStyle{});
+    EXPECT_EQ(chinese[0].spans[0].style.face, "SimSun") << "mapped to an installed CJK face when drawn";
 }
 
 TEST(RichText, EscapedLiteralsAndColoursReadBack) {
