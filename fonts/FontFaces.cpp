@@ -36,13 +36,20 @@ QString SubstituteFace(const QString& designedFace) {
 }
 
 QFont ReportFont(const QString& designedFace) {
-    QFont font;
-    QStringList families;
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& candidate : FaceCandidates(designedFace)) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) families << candidate;
+    // Reports ask for every run they draw; the installed faces do not change during a run.
+    // User-interface thread only.
+    static QHash<QString, QStringList> chosen;
+    auto it = chosen.constFind(designedFace);
+    if (it == chosen.constEnd()) {
+        QStringList families;
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& candidate : FaceCandidates(designedFace)) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) families << candidate;
+        }
+        if (!families.contains(kReportFallbackFace)) families << kReportFallbackFace;
+        it = chosen.insert(designedFace, families);
     }
-    if (!families.contains(kReportFallbackFace)) families << kReportFallbackFace;
-    font.setFamilies(families);
+    QFont font;
+    font.setFamilies(*it);
     return font;
 }

@@ -15,6 +15,18 @@ namespace {
 constexpr double kEps = 1e-6;
 // Below this the page has no room for its body; header and footer then give way.
 constexpr double kMinimumBody = 10.0;
+// Limits against templates or sources gone wrong (absurd sizes or record counts): the layout stops
+// with a note instead of eating memory.
+constexpr std::size_t kMaxBlocks = 100'000;
+constexpr std::size_t kMaxPages = 20'000;
+constexpr int kMaxRecords = 1'000'000;  // records read from one source for one master record
+constexpr double kMaxSize = 100'000.0;  // mm, any element or band dimension
+
+bool Sane(const QRectF& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()) &&
+           std::abs(r.x()) <= kMaxSize && std::abs(r.y()) <= kMaxSize && r.width() >= 0 && r.height() >= 0 &&
+           r.width() <= kMaxSize && r.height() <= kMaxSize;
+}
 
 // A system text waiting for its page number.
 struct Slot {
@@ -51,6 +63,8 @@ struct Run {
     std::map<const RowSource*, int> current;
     int nextKeepId = 0;
     QStringList* log = nullptr;
+    bool truncated = false;
+    bool recordsCapped = false;
 };
 
 PrintContext MakeContext(const Run& run, const RowSource* source, int record) {
@@ -252,8 +266,22 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
 
     std::vector<const Element*> flows;
     std::vector<const Element*> others;
+    if (!std::isfinite(band.height) || band.height < 0 || band.height > kMaxSize ||
+        !std::isfinite(band.bottomOffset) || band.bottomOffset > kMaxSize) {
+        run.log->append("A band with an impossible height was left out");
+        return;
+    }
+    if (out.size() >= kMaxBlocks) {
+        if (!run.truncated) run.log->append("The report is too long; the layout stopped");
+        run.truncated = true;
+        return;
+    }
     for (const Element& e : band.elements) {
         if (!Printed(e, context)) continue;
+        if (!Sane(e.rect)) {
+            run.log->append(QString("Element %1 has an impossible size or place and was left out").arg(e.name));
+            continue;
+        }
         (IsFlow(e) ? flows : others).push_back(&e);
     }
     auto byTop = [](const Element* a, const Element* b) { return a->rect.top() < b->rect.top(); };
@@ -288,7 +316,7 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
     if (band.keepTogether) MarkKeep(out, first, run);
 }
 
-std::vector<int> RecordsOf(const RowSource* source, const Run& run) {
+std::vector<int> RecordsOf(const RowSource* source, Run& run) {
     std::vector<int> records;
     if (!source) return records;
     const RowSource* master = source->Master();
@@ -299,7 +327,12 @@ std::vector<int> RecordsOf(const RowSource* source, const Run& run) {
         key = master->Value(it->second, source->KeyField());
         if (!key.isValid() || key.isNull()) return records;
     }
-    for (int r = 0; r < source->RecordCount(); ++r) {
+    const int count = std::min(source->RecordCount(), kMaxRecords);
+    if (source->RecordCount() > kMaxRecords && !run.recordsCapped) {
+        run.log->append(QString("Only the first %1 records of %2 are printed").arg(kMaxRecords).arg(source->Name()));
+        run.recordsCapped = true;
+    }
+    for (int r = 0; r < count; ++r) {
         if (master && source->Value(r, source->LinkField()).toString() != key.toString()) continue;
         records.push_back(r);
     }
@@ -308,12 +341,12 @@ std::vector<int> RecordsOf(const RowSource* source, const Run& run) {
 
 void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& out) {
     const RowSource* source = report.source;
-    if (source && RecordsOf(source, run).empty()) return;
+    const std::vector<int> records = RecordsOf(source, run);
+    if (source && records.empty()) return;
     if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
     if (!source) {
         if (report.detail) EmitBand(*report.detail, report, x0, -1, run, out);
     } else {
-        const std::vector<int> records = RecordsOf(source, run);
         const auto saved = run.current.find(source) == run.current.end() ? -1 : run.current[source];
         const std::size_t levels = report.groups.size();
         std::vector<std::shared_ptr<const Chunk>> reprint(levels);
@@ -327,7 +360,7 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
                 reprint[level].reset();
             }
         };
-        for (std::size_t i = 0; i < records.size(); ++i) {
+        for (std::size_t i = 0; i < records.size() && !run.truncated; ++i) {
             const int record = records[i];
             std::size_t changed = levels;
             if (i == 0) {
@@ -473,8 +506,8 @@ public:
         while (i < chunks.size()) {
             // Every turn places something or opens a page after one that has content, so the count
             // of turns is bounded; the guard only catches a fault in that reasoning.
-            if (++guard > 10'000'000) {
-                log_ << "Report layout stopped: no progress";
+            if (++guard > 10'000'000 || pages_.size() > kMaxPages) {
+                log_ << "The report is too long; the layout stopped";
                 break;
             }
             Chunk& c = chunks[i];
@@ -615,7 +648,8 @@ Chunk FrameBand(const std::optional<Band>& band, const Report& report, double x0
         }
         y += part.height;
     }
-    frame.height = band->height;
+    // A header holding a stretching memo (an address) grows, and the body starts below it.
+    frame.height = y;
     return frame;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "LayoutTestSupport.h"
 
 using namespace report;
@@ -283,6 +285,16 @@ TEST(ReportLayout, PictureTallerThanAPageIsClippedWithANote) {
     EXPECT_EQ(Find(Texts(document), "Tail")->page, 2);
 }
 
+TEST(ReportLayout, StretchingPageHeaderPushesTheBodyDown) {
+    Report report = PlainReport();
+    Band& header = report.PageHeader(10);
+    header.bottomOffset = 5;
+    header.Add(MakeMemo("Address", QRectF(0, 0, 80, 4), "Site office\nMain street 1\nTown\nCountry"));
+    report.Detail(5).Add(MakeLabel("Body", QRectF(0, 0, 40, 5), "Body"));
+    const auto texts = Texts(LayoutReport(report));
+    EXPECT_NEAR(Find(texts, "Body")->top, kTop + std::max(10.0, 4 * LineHeight(TextStyle{})) + 5, 0.01);
+}
+
 TEST(ReportLayout, HeaderAndFooterLargerThanThePageGiveWay) {
     Report report = PlainReport();
     report.PageHeader(200);
@@ -365,6 +377,30 @@ TEST(ReportLayout, CaptionReprintedOnOverflowRepeatsBesideItsValue) {
     // The band's bottom offset lies between the last value line and the summary.
     const PrintedText* last = Find(texts, "value line 100");
     EXPECT_NEAR(Find(texts, "End")->top, last->top + LineHeight(TextStyle{}) + 3, 0.01);
+}
+
+TEST(ReportLayout, ImpossibleTemplatesAndSourcesEndWithANote) {
+    Report report = PlainReport();
+    Band& band = report.Detail(5);
+    band.Add(MakeLabel("Nan", QRectF(0, std::nan(""), 10, 5), "nan"));
+    band.Add(MakeLabel("Huge", QRectF(0, 0, 10, 1e300), "huge"));
+    band.Add(MakeLabel("Fine", QRectF(0, 0, 10, 5), "fine"));
+    report.Summary(1e300);
+    Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(Texts(document).size(), 1u);
+    EXPECT_GE(document.log.size(), 3);
+
+    // A source that claims a billion records stops at the engine's limit instead of eating memory.
+    RowSource endless("Endless");
+    endless.SetValueFunction([](int record, const QString&) { return QVariant(record); });
+    endless.SetRecordCount(1'000'000'000);
+    Report longReport = PlainReport();
+    longReport.source = &endless;
+    longReport.Detail(5).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    document = LayoutPass(longReport, 1, 0);
+    EXPECT_TRUE(document.log.contains("The report is too long; the layout stopped"));
+    EXPECT_GT(document.pages.size(), 1000u);
 }
 
 TEST(ReportLayout, ImageKeepsItsAspectAndAlignment) {

@@ -92,6 +92,16 @@ TEST_F(ReportOutput, PdfHasA4PagesTheTextsAndEmbeddedFonts) {
     }
     EXPECT_TRUE(liberation) << "the report face is Liberation Sans";
     EXPECT_TRUE(liberationBold) << "and its bold face";
+
+    // The picture is stored losslessly (no JPEG), in its own pixels.
+    if (!Have("pdfimages")) return;
+    const QStringList images = RunReader("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(images.size(), 3) << "header, rule and the picture";
+    const QStringList columns = images[2].split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 9);
+    EXPECT_EQ(columns[3], "300");
+    EXPECT_EQ(columns[4], "150");
+    EXPECT_NE(columns[8], "jpeg") << images[2].toStdString();
 }
 
 TEST_F(ReportOutput, PrinterOutputHasEveryPage) {
