@@ -91,8 +91,10 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
         if (next == args.end()) continue;
         const FormatArg& arg = *next++;
         std::string text;
-        if (kind == 'd') text = AsInteger(arg);
-        else if (kind == 'f') text = AsFixed(arg, precision < 0 ? 2 : precision);
+        if (kind == 'd')
+            text = AsInteger(arg);
+        else if (kind == 'f')
+            text = AsFixed(arg, precision < 0 ? 2 : precision);
         else {
             text = AsText(arg);
             if (precision >= 0 && static_cast<std::size_t>(precision) < text.size()) text.resize(precision);
@@ -107,8 +109,10 @@ std::string FormatFloat(std::string_view mask, double value) {
     int optional = 0;
     if (const std::size_t point = mask.find('.'); point != std::string_view::npos) {
         for (std::size_t k = point + 1; k < mask.size(); ++k) {
-            if (mask[k] == '0') ++required;
-            else if (mask[k] == '#') ++optional;
+            if (mask[k] == '0')
+                ++required;
+            else if (mask[k] == '#')
+                ++optional;
         }
     }
     std::string text = FormatFixed(value, required + optional);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // Number text of reports and result tables, independent of the user's locale: '.' is always the
 // decimal separator, and a process locale set by the toolkit (which would turn printf's 103.50 into

@@ -1,10 +1,10 @@
-#include "NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <clocale>
 #include <limits>
+
+#include "NumberFormat.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"double given to %d rounds half to even", "%d", {2.5}, "2"}),
     [](const auto& info) {
         std::string name;
-        for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
 
@@ -66,10 +67,10 @@ TEST_P(FormatFloatTest, DropsOptionalTrailingZeros) {
 INSTANTIATE_TEST_SUITE_P(Masks, FormatFloatTest,
                          ::testing::Values(MaskCase{"0.##", 1.5, "1.5"}, MaskCase{"0.##", 2.0, "2"},
                                            MaskCase{"0.##", 0.125, "0.12"}, MaskCase{"0.##", 0.999, "1"},
-                                           MaskCase{"0.###", 0.0104, "0.01"}, MaskCase{"0.###", 12.3456, "12.346"},
-                                           MaskCase{"0.#", 0.25, "0.2"}, MaskCase{"0.#", 0.35, "0.3"},
-                                           MaskCase{"0.#", -0.04, "0"}, MaskCase{"0", 7.5, "8"},
-                                           MaskCase{"0.00", 7.0, "7.00"}));
+                                           MaskCase{"0.###", 0.0104, "0.01"},
+                                           MaskCase{"0.###", 12.3456, "12.346"}, MaskCase{"0.#", 0.25, "0.2"},
+                                           MaskCase{"0.#", 0.35, "0.3"}, MaskCase{"0.#", -0.04, "0"},
+                                           MaskCase{"0", 7.5, "8"}, MaskCase{"0.00", 7.0, "7.00"}));
 
 TEST(NumberFormat, IgnoresTheProcessLocale) {
     // The toolkit sets the process locale from the environment; a German one must not turn the

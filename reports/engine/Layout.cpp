@@ -1,10 +1,9 @@
 #include "Layout.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <map>
-
-#include <QtGlobal>
 
 #include "NumberFormat.h"
 
@@ -23,9 +22,9 @@ constexpr int kMaxRecords = 1'000'000;  // records read from one source for one 
 constexpr double kMaxSize = 100'000.0;  // mm, any element or band dimension
 
 bool Sane(const QRectF& r) {
-    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()) &&
-           std::abs(r.x()) <= kMaxSize && std::abs(r.y()) <= kMaxSize && r.width() >= 0 && r.height() >= 0 &&
-           r.width() <= kMaxSize && r.height() <= kMaxSize;
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height()) && std::abs(r.x()) <= kMaxSize && std::abs(r.y()) <= kMaxSize &&
+           r.width() >= 0 && r.height() >= 0 && r.width() <= kMaxSize && r.height() <= kMaxSize;
 }
 
 // A system text waiting for its page number.
@@ -185,7 +184,7 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
             item.penWidth = e.penWidth;
             item.pen = e.pen;
             item.rect = e.direction == Element::LineDirection::Horizontal ? QRectF(x, top, width, 0)
-                                                                           : QRectF(x, top, 0, designed);
+                                                                          : QRectF(x, top, 0, designed);
             chunk.items.push_back(std::move(item));
             return designed;
         }
@@ -213,7 +212,9 @@ bool IsFlow(const Element& e) {
 }
 
 // Where the band's design continues below a flow element.
-double Resume(const Element& e) { return e.kind == Element::Kind::PageBreak ? e.rect.top() : e.rect.bottom(); }
+double Resume(const Element& e) {
+    return e.kind == Element::Kind::PageBreak ? e.rect.top() : e.rect.bottom();
+}
 
 void MarkKeep(std::vector<Chunk>& out, std::size_t from, Run& run) {
     if (from >= out.size()) return;
@@ -224,8 +225,8 @@ void MarkKeep(std::vector<Chunk>& out, std::size_t from, Run& run) {
 void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& out);
 
 // One segment of a band: the elements between two flow elements.
-Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, double end, bool last, double x0,
-                    const PrintContext& context) {
+Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, double end, bool last,
+                    double x0, const PrintContext& context) {
     Chunk chunk;
     struct Placed {
         double designBottom;
@@ -259,7 +260,8 @@ Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, d
     return chunk;
 }
 
-void EmitBand(const Band& band, const Report& report, double x0, int record, Run& run, std::vector<Chunk>& out) {
+void EmitBand(const Band& band, const Report& report, double x0, int record, Run& run,
+              std::vector<Chunk>& out) {
     const PrintContext context = MakeContext(run, report.source, record);
     if (!band.visible || (band.printCondition && !band.printCondition(context))) return;
     const std::size_t first = out.size();
@@ -279,7 +281,8 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
     for (const Element& e : band.elements) {
         if (!Printed(e, context)) continue;
         if (!Sane(e.rect)) {
-            run.log->append(QString("Element %1 has an impossible size or place and was left out").arg(e.name));
+            run.log->append(
+                QString("Element %1 has an impossible size or place and was left out").arg(e.name));
             continue;
         }
         (IsFlow(e) ? flows : others).push_back(&e);
@@ -300,7 +303,8 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         const double end = last ? band.height : flows[k]->rect.top();
         Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context);
         if (last) chunk.height += std::max(0.0, band.bottomOffset);
-        if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty()) out.push_back(std::move(chunk));
+        if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty())
+            out.push_back(std::move(chunk));
         if (last) break;
         const Element& flow = *flows[k];
         if (flow.kind == Element::Kind::PageBreak) {
@@ -329,7 +333,8 @@ std::vector<int> RecordsOf(const RowSource* source, Run& run) {
     }
     const int count = std::min(source->RecordCount(), kMaxRecords);
     if (source->RecordCount() > kMaxRecords && !run.recordsCapped) {
-        run.log->append(QString("Only the first %1 records of %2 are printed").arg(kMaxRecords).arg(source->Name()));
+        run.log->append(
+            QString("Only the first %1 records of %2 are printed").arg(kMaxRecords).arg(source->Name()));
         run.recordsCapped = true;
     }
     for (int r = 0; r < count; ++r) {
@@ -405,8 +410,10 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
             }
         }
         if (!records.empty()) closeGroups(0, records.back());
-        if (saved < 0) run.current.erase(source);
-        else run.current[source] = saved;
+        if (saved < 0)
+            run.current.erase(source);
+        else
+            run.current[source] = saved;
     }
     if (report.summary) EmitBand(*report.summary, report, x0, -1, run, out);
 }
@@ -460,8 +467,10 @@ Chunk Split(Chunk& chunk, double y, bool& clipped) {
                 const int rows = std::max(1, static_cast<int>(item.image.height() * keep / r.height()));
                 item.image = item.image.copy(0, 0, item.image.width(), rows);
             }
-            if (item.kind == PageItem::Kind::Line) item.rect.setBottom(y);
-            else item.rect = QRectF(r.left(), r.top(), r.width(), keep);
+            if (item.kind == PageItem::Kind::Line)
+                item.rect.setBottom(y);
+            else
+                item.rect = QRectF(r.left(), r.top(), r.width(), keep);
             above.push_back(std::move(item));
         }
     }
@@ -495,7 +504,7 @@ struct PageFrame {
 };
 
 class Paginator {
-public:
+  public:
     Paginator(const Report& report, const PageFrame& frame, QStringList& log)
         : report_(report), frame_(frame), log_(log) {}
 
@@ -516,13 +525,15 @@ public:
                 ++i;
                 continue;
             }
-            if (!hasBody_ && c.reprintHeader && !reprinted_ && c.reprintHeader->height < frame_.bodyHeight / 2) {
+            if (!hasBody_ && c.reprintHeader && !reprinted_ &&
+                c.reprintHeader->height < frame_.bodyHeight / 2) {
                 Place(*c.reprintHeader);
                 reprinted_ = true;
             }
             if (c.keepId >= 0 && (i == 0 || chunks[i - 1].keepId != c.keepId) && hasBody_) {
                 double total = 0;
-                for (std::size_t k = i; k < chunks.size() && chunks[k].keepId == c.keepId; ++k) total += chunks[k].height;
+                for (std::size_t k = i; k < chunks.size() && chunks[k].keepId == c.keepId; ++k)
+                    total += chunks[k].height;
                 if (total > Remaining() + kEps && total <= frame_.bodyHeight + kEps) {
                     NewPage();
                     continue;
@@ -549,7 +560,8 @@ public:
             bool clipped = false;
             Chunk rest = Split(c, y, clipped);
             if (clipped) {
-                log_ << QString("A band taller than a page was cut on page %1; what crossed the cut was clipped")
+                log_ << QString(
+                            "A band taller than a page was cut on page %1; what crossed the cut was clipped")
                             .arg(pages_.size());
             }
             Place(c);
@@ -560,7 +572,7 @@ public:
         return std::move(pages_);
     }
 
-private:
+  private:
     double Remaining() const { return frame_.bodyHeight - y_; }
 
     void NewPage() {
@@ -626,8 +638,10 @@ void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int cou
             context.pageCount = count;
             slot.onGetText(context, text);
         }
-        const TextBlock block = LayoutText(PlainParagraphs(text, slot.style, slot.alignment), slot.rect.width(), false);
-        AddTextItems(block, slot.rect.left(), slot.rect.top(), slot.rect.width(), slot.rect.height(), page.items);
+        const TextBlock block =
+            LayoutText(PlainParagraphs(text, slot.style, slot.alignment), slot.rect.width(), false);
+        AddTextItems(block, slot.rect.left(), slot.rect.top(), slot.rect.width(), slot.rect.height(),
+                     page.items);
     }
 }
 
@@ -677,7 +691,8 @@ Document LayoutPass(const Report& report, int pass, int pageCount) {
         frame.header = Chunk();
         frame.footer = Chunk();
         frame.bodyTop = setup.margins.top();
-        frame.bodyHeight = std::max(kMinimumBody, setup.size.height() - setup.margins.top() - setup.margins.bottom());
+        frame.bodyHeight =
+            std::max(kMinimumBody, setup.size.height() - setup.margins.top() - setup.margins.bottom());
     }
 
     std::vector<Chunk> chunks;

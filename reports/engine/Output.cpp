@@ -44,9 +44,12 @@ void DrawItem(QPainter& painter, const PageItem& item) {
         case PageItem::Kind::Ellipse:
             painter.setPen(item.penWidth > 0 ? QPen(item.pen, item.penWidth) : QPen(Qt::NoPen));
             painter.setBrush(item.brush.alpha() == 0 ? QBrush(Qt::NoBrush) : QBrush(item.brush));
-            if (item.kind == PageItem::Kind::Ellipse) painter.drawEllipse(item.rect);
-            else if (item.kind == PageItem::Kind::RoundRectangle) painter.drawRoundedRect(item.rect, 2.0, 2.0);
-            else painter.drawRect(item.rect);
+            if (item.kind == PageItem::Kind::Ellipse)
+                painter.drawEllipse(item.rect);
+            else if (item.kind == PageItem::Kind::RoundRectangle)
+                painter.drawRoundedRect(item.rect, 2.0, 2.0);
+            else
+                painter.drawRect(item.rect);
             painter.setBrush(Qt::NoBrush);
             break;
     }
@@ -165,7 +168,8 @@ QByteArray Ascii(const std::u16string& text) {
 
 // Escapes syntax characters and writes everything above 127 as \uN.
 QByteArray RtfText(const QString& text) {
-    const std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+    const std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<size_t>(text.size()));
     return Ascii(TRTF::EscapeUnicode(TRTF::Literal(utf16)));
 }
 
@@ -203,11 +207,13 @@ QByteArray RtfBytes(const Document& document) {
         const Page& page = document.pages[p];
         if (p > 0) body += "\\sect ";
         body += "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(Twips(page.size.width())) + "\\pghsxn" +
-                QByteArray::number(Twips(page.size.height())) + "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
+                QByteArray::number(Twips(page.size.height())) +
+                "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
         // Reading order: top to bottom, then left to right.
         std::vector<const PageItem*> items;
         for (const PageItem& item : page.items) {
-            if (item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::Image) items.push_back(&item);
+            if (item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::Image)
+                items.push_back(&item);
         }
         std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
             if (std::abs(a->rect.top() - b->rect.top()) > 0.3) return a->rect.top() < b->rect.top();
@@ -217,7 +223,8 @@ QByteArray RtfBytes(const Document& document) {
         for (std::size_t k = 0; k < items.size();) {
             // Items starting at one height share a paragraph, each at its own tab stop.
             std::size_t end = k + 1;
-            while (end < items.size() && std::abs(items[end]->rect.top() - items[k]->rect.top()) <= 0.3) ++end;
+            while (end < items.size() && std::abs(items[end]->rect.top() - items[k]->rect.top()) <= 0.3)
+                ++end;
             const double top = items[k]->rect.top();
             double height = 0;
             for (std::size_t j = k; j < end; ++j) height = std::max(height, items[j]->rect.height());
@@ -248,12 +255,14 @@ QByteArray RtfBytes(const Document& document) {
                 const double baseline = item.runs.empty() ? 0 : item.runs.front().baseline.y();
                 for (const TextRun& run : item.runs) {
                     const TextStyle& s = run.style;
-                    QByteArray format = "\\f" + QByteArray::number(fonts.Of(s.face)) + "\\fs" +
-                                        QByteArray::number(std::max(1, static_cast<int>(std::lround(s.sizePt * 2)))) +
-                                        "\\cf" + QByteArray::number(colours.Of(s.colour));
+                    QByteArray format =
+                        "\\f" + QByteArray::number(fonts.Of(s.face)) + "\\fs" +
+                        QByteArray::number(std::max(1, static_cast<int>(std::lround(s.sizePt * 2)))) +
+                        "\\cf" + QByteArray::number(colours.Of(s.colour));
                     if (s.bold) format += "\\b";
                     if (s.italic) format += "\\i";
-                    const int shift = static_cast<int>(std::lround((baseline - run.baseline.y()) * 72.0 / 25.4 * 2));
+                    const int shift =
+                        static_cast<int>(std::lround((baseline - run.baseline.y()) * 72.0 / 25.4 * 2));
                     if (shift > 0) format += "\\up" + QByteArray::number(shift);
                     if (shift < 0) format += "\\dn" + QByteArray::number(-shift);
                     // A gap wider than a space between runs (a tab in the source) stays a gap.

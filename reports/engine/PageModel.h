@@ -37,8 +37,8 @@ enum class SystemVariable { None, PageNumber, PageCount, PageNofM };
 struct PageItem {
     enum class Kind { Text, Image, Line, Rectangle, RoundRectangle, Ellipse };
     Kind kind = Kind::Text;
-    QRectF rect;  // mm; the clip of a text line, the frame of an image or shape; a line runs
-                  // from rect.topLeft() to rect.bottomRight()
+    QRectF rect;                // mm; the clip of a text line, the frame of an image or shape; a line runs
+                                // from rect.topLeft() to rect.bottomRight()
     std::vector<TextRun> runs;  // Text: one line of text
     QImage image;               // Image: drawn into rect, kept losslessly
     double penWidth = 0.2;      // mm; Line and shapes

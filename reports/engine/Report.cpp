@@ -89,8 +89,8 @@ Element MakeDataText(const QString& name, const QRectF& rect, const QString& fie
     return e;
 }
 
-Element MakeSystemText(const QString& name, const QRectF& rect, SystemVariable variable, const QString& format,
-                       const TextStyle& style, Alignment alignment) {
+Element MakeSystemText(const QString& name, const QRectF& rect, SystemVariable variable,
+                       const QString& format, const TextStyle& style, Alignment alignment) {
     Element e = MakeLabel(name, rect, {}, style, alignment);
     e.kind = Element::Kind::SystemText;
     e.variable = variable;
@@ -148,7 +148,8 @@ Element MakePageBreak(const QString& name, double top) {
 
 void RowSource::SetValue(int record, const QString& field, const QVariant& value) {
     if (record < 0) return;
-    if (static_cast<std::size_t>(record) >= records_.size()) records_.resize(static_cast<std::size_t>(record) + 1);
+    if (static_cast<std::size_t>(record) >= records_.size())
+        records_.resize(static_cast<std::size_t>(record) + 1);
     records_[static_cast<std::size_t>(record)][field] = value;
 }
 

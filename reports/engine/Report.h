@@ -26,10 +26,10 @@ class Report;
 
 // What an event or a data-bound element sees while a band is laid out.
 struct PrintContext {
-    int pass = 1;           // 1 or 2
-    int pageCount = 0;      // known in the second pass (the count of the first); 0 in the first
+    int pass = 1;                       // 1 or 2
+    int pageCount = 0;                  // known in the second pass (the count of the first); 0 in the first
     const RowSource* source = nullptr;  // the band's report's source, or nullptr
-    int record = -1;        // the band's record in that source
+    int record = -1;                    // the band's record in that source
     // The current record of any source that is being printed (a master's record from a detail band).
     std::function<int(const RowSource*)> currentRecord;
 };
@@ -44,8 +44,8 @@ struct Element {
         Image,
         Line,
         Shape,
-        SubReport,   // a child report laid out in the band's flow: it stretches and shifts what follows
-        PageBreak,   // forces a new page: the band's elements below it start the next page
+        SubReport,  // a child report laid out in the band's flow: it stretches and shifts what follows
+        PageBreak,  // forces a new page: the band's elements below it start the next page
     };
     enum class LineDirection { Horizontal, Vertical };
     enum class ShapeKind { Rectangle, RoundRectangle, Ellipse };
@@ -134,12 +134,12 @@ struct Group {
 };
 
 struct PageSetup {
-    QSizeF size{210.0, 297.0};  // A4, mm
+    QSizeF size{210.0, 297.0};                  // A4, mm
     QMarginsF margins{15.0, 10.0, 10.0, 10.0};  // left, top, right, bottom
 };
 
 class Report {
-public:
+  public:
     QString name;
     PageSetup page;  // only the outermost report's page counts
     // Records of the detail band; without a source the detail band prints once. A report whose
@@ -166,7 +166,7 @@ public:
     // The first element of that name in any band of this report (not in its sub-reports).
     Element* FindElement(const QString& elementName);
 
-private:
+  private:
     static Band& EnsureBand(std::optional<Band>& band, BandKind kind, double height) {
         if (!band) band.emplace();
         band->kind = kind;
@@ -180,13 +180,16 @@ Element MakeLabel(const QString& name, const QRectF& rect, const QString& text, 
                   Alignment alignment = Alignment::Left);
 Element MakeMemo(const QString& name, const QRectF& rect, const QString& text, const TextStyle& style = {});
 Element MakeRichText(const QString& name, const QRectF& rect, const QString& rtf);
-Element MakeDataText(const QString& name, const QRectF& rect, const QString& field, const RowSource* source = nullptr,
-                     const TextStyle& style = {});
-Element MakeSystemText(const QString& name, const QRectF& rect, SystemVariable variable, const QString& format,
-                       const TextStyle& style = {}, Alignment alignment = Alignment::Left);
+Element MakeDataText(const QString& name, const QRectF& rect, const QString& field,
+                     const RowSource* source = nullptr, const TextStyle& style = {});
+Element MakeSystemText(const QString& name, const QRectF& rect, SystemVariable variable,
+                       const QString& format, const TextStyle& style = {},
+                       Alignment alignment = Alignment::Left);
 Element MakeImage(const QString& name, const QRectF& rect, const QImage& image);
-Element MakeLine(const QString& name, const QRectF& rect, Element::LineDirection direction, double penWidth = 0.2);
-Element MakeShape(const QString& name, const QRectF& rect, Element::ShapeKind shape, const QColor& brush = Qt::transparent);
+Element MakeLine(const QString& name, const QRectF& rect, Element::LineDirection direction,
+                 double penWidth = 0.2);
+Element MakeShape(const QString& name, const QRectF& rect, Element::ShapeKind shape,
+                  const QColor& brush = Qt::transparent);
 Element MakeSubReport(const QString& name, const QRectF& rect, std::shared_ptr<Report> report);
 Element MakePageBreak(const QString& name, double top);
 

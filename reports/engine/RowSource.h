@@ -16,7 +16,7 @@
 namespace report {
 
 class RowSource {
-public:
+  public:
     using ValueFunction = std::function<QVariant(int record, const QString& field)>;
 
     explicit RowSource(QString name = {}) : name_(std::move(name)) {}
@@ -44,7 +44,7 @@ public:
     const QString& KeyField() const { return keyField_; }
     const QString& LinkField() const { return linkField_; }
 
-private:
+  private:
     QString name_;
     int recordCount_ = 0;
     ValueFunction valueFunction_;

@@ -94,7 +94,7 @@ QChar FromCp1252(int byte) {
 }
 
 class RichTextReader {
-public:
+  public:
     RichTextReader(const QString& rtf, const TextStyle& base) : rtf_(rtf), base_(base) {
         GroupState root;
         root.style = base;
@@ -109,14 +109,18 @@ public:
             const QChar c = rtf_[pos_];
             if (c == u'{') {
                 ++pos_;
-                if (stack_.size() < kMaxDepth) stack_.push_back(stack_.back());
-                else ++overflowDepth_;
+                if (stack_.size() < kMaxDepth)
+                    stack_.push_back(stack_.back());
+                else
+                    ++overflowDepth_;
                 continue;
             }
             if (c == u'}') {
                 ++pos_;
-                if (overflowDepth_ > 0) --overflowDepth_;
-                else if (stack_.size() > 1) stack_.pop_back();
+                if (overflowDepth_ > 0)
+                    --overflowDepth_;
+                else if (stack_.size() > 1)
+                    stack_.pop_back();
                 continue;
             }
             if (c == u'\\') {
@@ -131,7 +135,7 @@ public:
         return std::move(paragraphs_);
     }
 
-private:
+  private:
     GroupState& State() { return stack_.back(); }
 
     void Char(QChar c) {
@@ -170,7 +174,8 @@ private:
         p.alignment = s.alignment;
         if (!tab && !p.spans.empty()) {
             RichSpan& last = p.spans.back();
-            if (!last.tab && last.style == s.style && last.raiseHalfPoints == s.raise && last.smaller == s.smaller) {
+            if (!last.tab && last.style == s.style && last.raiseHalfPoints == s.raise &&
+                last.smaller == s.smaller) {
                 last.text += text;
                 return;
             }
@@ -203,15 +208,21 @@ private:
         const QChar c = rtf_[pos_];
         if (!c.isLetter() || c.unicode() > 127) {
             ++pos_;
-            if (c == u'\\' || c == u'{' || c == u'}') Char(c);
-            else if (c == u'~') Char(QChar(0x00A0));
-            else if (c == u'\r' || c == u'\n') EndParagraph();
-            else if (c == u'*') State().destination = GroupState::Destination::Skip;
-            else if (c == u'\'') Hex();
+            if (c == u'\\' || c == u'{' || c == u'}')
+                Char(c);
+            else if (c == u'~')
+                Char(QChar(0x00A0));
+            else if (c == u'\r' || c == u'\n')
+                EndParagraph();
+            else if (c == u'*')
+                State().destination = GroupState::Destination::Skip;
+            else if (c == u'\'')
+                Hex();
             return;
         }
         QString word;
-        while (pos_ < rtf_.size() && rtf_[pos_].unicode() < 128 && rtf_[pos_].isLetter() && word.size() < 32) {
+        while (pos_ < rtf_.size() && rtf_[pos_].unicode() < 128 && rtf_[pos_].isLetter() &&
+               word.size() < 32) {
             word += rtf_[pos_++];
         }
         bool hasNumber = false;
@@ -248,9 +259,12 @@ private:
         GroupState& s = State();
         const bool on = !hasNumber || n != 0;
         if (s.destination == GroupState::Destination::ColourTable) {
-            if (word == "red") colour_.setRed(std::clamp(n, 0, 255)), colourSet_ = true;
-            else if (word == "green") colour_.setGreen(std::clamp(n, 0, 255)), colourSet_ = true;
-            else if (word == "blue") colour_.setBlue(std::clamp(n, 0, 255)), colourSet_ = true;
+            if (word == "red")
+                colour_.setRed(std::clamp(n, 0, 255)), colourSet_ = true;
+            else if (word == "green")
+                colour_.setGreen(std::clamp(n, 0, 255)), colourSet_ = true;
+            else if (word == "blue")
+                colour_.setBlue(std::clamp(n, 0, 255)), colourSet_ = true;
             return;
         }
         if (s.destination == GroupState::Destination::FontTable) {
@@ -281,7 +295,8 @@ private:
         } else if (word == "f" && hasNumber) {
             if (const auto it = fonts_.find(n); it != fonts_.end()) s.style.face = it->second;
         } else if (word == "cf" && hasNumber) {
-            s.style.colour = n >= 1 && static_cast<std::size_t>(n) < colours_.size() ? colours_[n] : QColor(Qt::black);
+            s.style.colour =
+                n >= 1 && static_cast<std::size_t>(n) < colours_.size() ? colours_[n] : QColor(Qt::black);
         } else if (word == "sub") {
             s.smaller = true;
             s.raise = -3;
@@ -414,8 +429,8 @@ std::vector<Atom> Atoms(const RichParagraph& paragraph) {
     return atoms;
 }
 
-void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, Alignment alignment, double width,
-              TextBlock& block) {
+void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, Alignment alignment,
+              double width, TextBlock& block) {
     double ascent = 0;
     double descent = 0;
     double leading = 0;
@@ -445,7 +460,8 @@ void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, 
             line.runs.push_back(TextRun{baseline, a.text, a.style});
         }
         x += a.width;
-        trailing = a.endsWithSpace ? TextWidth(QString(a.text.size() - a.text.trimmed().size(), u' '), a.style) : 0;
+        trailing =
+            a.endsWithSpace ? TextWidth(QString(a.text.size() - a.text.trimmed().size(), u' '), a.style) : 0;
     }
     const double used = x - trailing;
     double shift = 0;

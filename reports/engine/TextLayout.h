@@ -38,8 +38,8 @@ std::vector<RichParagraph> ParseRichText(const QString& rtf, const TextStyle& ba
 std::vector<RichParagraph> PlainParagraphs(const QString& text, const TextStyle& style, Alignment alignment);
 
 struct TextLine {
-    double top = 0;     // mm from the top of the text
-    double height = 0;  // mm
+    double top = 0;             // mm from the top of the text
+    double height = 0;          // mm
     std::vector<TextRun> runs;  // baselines relative to the text's top left corner
 };
 

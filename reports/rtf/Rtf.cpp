@@ -19,9 +19,11 @@ std::u16string Wrap(std::u16string_view open, std::u16string_view text, std::u16
 
 std::u16string TRTF::Header() const {
     if (FLanguage == ltChn) {
-        return u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\fs20\\f0 ";
+        return u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset134 "
+               u"SimSun;}}\\fs20\\f0 ";
     }
-    return std::u16string(u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 ") +
+    return std::u16string(
+               u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 ") +
            kRtfReportFace + u";}}\\fs20\\f0 ";
 }
 

@@ -15,7 +15,7 @@
 enum TLanguageType { ltNone, ltChn };
 
 class TRTF {
-public:
+  public:
     TRTF() = default;
     virtual ~TRTF() = default;
 
@@ -51,7 +51,7 @@ public:
     // The escaping of characters above 127 that UnicodeText applies.
     static std::u16string EscapeUnicode(std::u16string_view text);
 
-private:
+  private:
     TLanguageType FLanguage = ltNone;
 };
 

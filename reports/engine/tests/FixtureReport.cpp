@@ -29,11 +29,11 @@ QImage FixturePicture() {
 std::unique_ptr<FixtureReport> MakeFixtureReport(int records) {
     auto fixture = std::make_unique<FixtureReport>();
     for (int r = 0; r < records; ++r) {
-        fixture->rows.AddRecord({{"ID", r + 1},
-                                 {"Name", QString("Position %1").arg(r + 1)},
-                                 {"Load", 12.5 + r * 0.25}});
+        fixture->rows.AddRecord(
+            {{"ID", r + 1}, {"Name", QString("Position %1").arg(r + 1)}, {"Load", 12.5 + r * 0.25}});
         for (int d = 0; d < 3; ++d) {
-            fixture->details.AddRecord({{"Master", r + 1}, {"Anchor", QString("Anchor %1.%2").arg(r + 1).arg(d + 1)},
+            fixture->details.AddRecord({{"Master", r + 1},
+                                        {"Anchor", QString("Anchor %1.%2").arg(r + 1).arg(d + 1)},
                                         {"Eta", 40.0 + d * 12.345}});
         }
     }
@@ -52,20 +52,21 @@ std::unique_ptr<FixtureReport> MakeFixtureReport(int records) {
 
     Band& footer = report.PageFooter(10);
     footer.Add(MakeLine("FooterRule", QRectF(0, 1, 185, 0), Element::LineDirection::Horizontal, 0.2));
-    footer.Add(MakeSystemText("PageNumber", QRectF(105, 3, 80, 5), SystemVariable::PageNofM, "Page %d of %d", {},
-                              Alignment::Right));
+    footer.Add(MakeSystemText("PageNumber", QRectF(105, 3, 80, 5), SystemVariable::PageNofM, "Page %d of %d",
+                              {}, Alignment::Right));
     TRTF rtf;
     footer.Add(MakeRichText("ProductLine", QRectF(0, 3, 100, 5),
                             Q(rtf.UnicodeText(u"Anchor channel design" + TRTF::Super(u"\u00AE"), 13))));
 
     Band& title = report.Title(60);
-    const std::u16string formula = u"N" + TRTF::Sub(u"Rd,s,a") + u" = N" + TRTF::Sub(u"Rk,s,a") + u" / \u03B3" +
-                                   TRTF::Sub(u"Ms,sa") + u" = 35.00 kN / 1.80 = 19.44 kN" + TRTF::LineBreak() +
-                                   TRTF::Bold(u"Steel failure") + TRTF::Point() + TRTF::Italic(u"x") +
-                                   TRTF::SuperSub(u"2", u"k") + u" \u2264 1";
+    const std::u16string formula = u"N" + TRTF::Sub(u"Rd,s,a") + u" = N" + TRTF::Sub(u"Rk,s,a") +
+                                   u" / \u03B3" + TRTF::Sub(u"Ms,sa") + u" = 35.00 kN / 1.80 = 19.44 kN" +
+                                   TRTF::LineBreak() + TRTF::Bold(u"Steel failure") + TRTF::Point() +
+                                   TRTF::Italic(u"x") + TRTF::SuperSub(u"2", u"k") + u" \u2264 1";
     title.Add(MakeRichText("Formula", QRectF(0, 0, 185, 10), Q(rtf.UnicodeText(formula, 20))));
     title.Add(MakeImage("Picture", QRectF(0, 15, 90, 45), FixturePicture()));
-    title.Add(MakeShape("PictureFrame", QRectF(95, 15, 90, 45), Element::ShapeKind::Rectangle, QColor(230, 230, 250)));
+    title.Add(MakeShape("PictureFrame", QRectF(95, 15, 90, 45), Element::ShapeKind::Rectangle,
+                        QColor(230, 230, 250)));
 
     Band& detail = report.Detail(17);
     detail.keepTogether = true;  // a position with its anchors is never torn apart

@@ -1,9 +1,8 @@
-#include "Layout.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "Layout.h"
 #include "LayoutTestSupport.h"
 
 using namespace report;
@@ -22,7 +21,8 @@ Report PlainReport() {
 
 // `count` records with a field "Text" = prefix + number (1-based).
 void Fill(RowSource& source, int count, const QString& prefix) {
-    for (int r = 0; r < count; ++r) source.AddRecord({{"ID", r + 1}, {"Text", prefix + QString::number(r + 1)}});
+    for (int r = 0; r < count; ++r)
+        source.AddRecord({{"ID", r + 1}, {"Text", prefix + QString::number(r + 1)}});
 }
 
 // A sub-report of `rows` records, each a 10 mm band with its text.
@@ -113,14 +113,16 @@ TEST(ReportLayout, ElementShiftsBelowAStretchingMemo) {
     const auto texts = Texts(LayoutReport(report));
     const double lineHeight = LineHeight(TextStyle{});
     EXPECT_NEAR(Find(texts, "four")->top, kTop + 3 * lineHeight, 0.01);
-    EXPECT_NEAR(Find(texts, "Below")->top, kTop + 4 * lineHeight + 2, 0.01) << "2 mm below the memo, as designed";
+    EXPECT_NEAR(Find(texts, "Below")->top, kTop + 4 * lineHeight + 2, 0.01)
+        << "2 mm below the memo, as designed";
     EXPECT_NEAR(Find(texts, "Fixed")->top, kTop + 7, 1e-9) << "not bound to the memo: stays";
 }
 
 TEST(ReportLayout, GroupHeaderIsReprintedOnEveryPageItsGroupContinues) {
     // Group "A" has 60 records of 10 mm (three pages); group "B" two records.
     RowSource source("Rows");
-    for (int r = 0; r < 62; ++r) source.AddRecord({{"Group", r < 60 ? "A" : "B"}, {"Text", QString("row %1").arg(r + 1)}});
+    for (int r = 0; r < 62; ++r)
+        source.AddRecord({{"Group", r < 60 ? "A" : "B"}, {"Text", QString("row %1").arg(r + 1)}});
     Report report = PlainReport();
     report.source = &source;
     report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
@@ -204,7 +206,8 @@ TEST(ReportLayout, PageCountIsKnownInTheSecondPass) {
     report.onEndFirstPass = [&](Report& r, int pageCount) {
         seenAtEndOfFirstPass = pageCount;
         // A footnote written between the passes prints in the second.
-        r.Summary(6).Add(MakeLabel("Note", QRectF(0, 0, 80, 5), QString("Footnote after %1 pages").arg(pageCount)));
+        r.Summary(6).Add(
+            MakeLabel("Note", QRectF(0, 0, 80, 5), QString("Footnote after %1 pages").arg(pageCount)));
     };
     Element title = MakeLabel("Count", QRectF(0, 0, 80, 5), "");
     title.kind = Element::Kind::DataText;
@@ -308,11 +311,11 @@ TEST(ReportLayout, HeaderAndFooterLargerThanThePageGiveWay) {
 TEST(ReportLayout, CopiesAreDeep) {
     RowSource rows("Rows");
     Fill(rows, 2, "R");
-    Report original = PlainReport();
+    Report templateReport = PlainReport();
     int calls = 0;
     auto sub = std::make_shared<Report>();
     sub->Detail(5).Add(MakeLabel("Inner", QRectF(0, 0, 40, 5), "inner"));
-    Band& detail = original.Detail(5);
+    Band& detail = templateReport.Detail(5);
     Element label = MakeLabel("Event", QRectF(0, 0, 40, 5), "");
     label.kind = Element::Kind::DataText;
     label.onGetText = [&calls](const PrintContext&, QString& text) {
@@ -322,10 +325,10 @@ TEST(ReportLayout, CopiesAreDeep) {
     detail.Add(label);
     detail.Add(MakeSubReport("Sub", QRectF(0, 5, 40, 0), sub));
 
-    Report copy = original;
+    Report copy = templateReport;
     copy.FindElement("Sub")->subReport->detail->elements[0].text = "changed";
-    EXPECT_EQ(original.FindElement("Sub")->subReport->detail->elements[0].text, "inner");
-    EXPECT_NE(copy.FindElement("Sub")->subReport.get(), original.FindElement("Sub")->subReport.get());
+    EXPECT_EQ(templateReport.FindElement("Sub")->subReport->detail->elements[0].text, "inner");
+    EXPECT_NE(copy.FindElement("Sub")->subReport.get(), templateReport.FindElement("Sub")->subReport.get());
     const auto texts = Texts(LayoutReport(copy));
     EXPECT_NE(Find(texts, "changed"), nullptr);
     EXPECT_NE(Find(texts, "event"), nullptr) << "the copy keeps the template's events";

@@ -1,5 +1,3 @@
-#include "Output.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +11,7 @@
 #include "FixtureReport.h"
 #include "Layout.h"
 #include "LayoutTestSupport.h"
+#include "Output.h"
 
 using namespace report;
 
@@ -27,7 +26,8 @@ QString RunReader(const QString& program, const QStringList& arguments, const QS
         process.setProcessEnvironment(environment);
     }
     process.start(program, arguments);
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
         return {};
     }
@@ -37,7 +37,7 @@ QString RunReader(const QString& program, const QStringList& arguments, const QS
 bool Have(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 class ReportOutput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         fixture_ = MakeFixtureReport(30);
@@ -61,8 +61,10 @@ TEST_F(ReportOutput, PdfHasA4PagesTheTextsAndEmbeddedFonts) {
 
     const QString info = RunReader("pdfinfo", {pdf});
     const int pages = static_cast<int>(document_.pages.size());
-    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
-    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))))
+        << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_EQ(qRound(size.captured(1).toDouble()), 595);
     EXPECT_EQ(qRound(size.captured(2).toDouble()), 842);
@@ -87,7 +89,8 @@ TEST_F(ReportOutput, PdfHasA4PagesTheTextsAndEmbeddedFonts) {
         ASSERT_GE(columns.size(), 7);
         // From the end: object number, generation, uni, sub, emb.
         EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << fonts[k].toStdString();
-        liberation = liberation || fonts[k].contains("LiberationSans ") || fonts[k].contains("LiberationSans-Regular");
+        liberation =
+            liberation || fonts[k].contains("LiberationSans ") || fonts[k].contains("LiberationSans-Regular");
         liberationBold = liberationBold || fonts[k].contains("LiberationSans-Bold");
     }
     EXPECT_TRUE(liberation) << "the report face is Liberation Sans";
@@ -129,7 +132,7 @@ TEST_F(ReportOutput, PageImagesForAPersonToLookAt) {
     if (!Have("pdftoppm")) GTEST_SKIP() << "poppler-utils not installed: pdftoppm page images skipped";
     ASSERT_TRUE(WritePdf(document_, Path("fixture.pdf")));
     RunReader("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "2", Path("fixture.pdf"),
-                     QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf"});
+                           QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf"});
     EXPECT_TRUE(QFile::exists(QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf-1.png") ||
                 QFile::exists(QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf-01.png"));
 }
@@ -139,13 +142,15 @@ TEST_F(ReportOutput, RtfReadsBackThroughLibreOffice) {
     ASSERT_TRUE(WriteRtf(document_, rtf));
     const QByteArray bytes = RtfBytes(document_);
     EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi"));
-    EXPECT_EQ(bytes.count("\\sect "), static_cast<qsizetype>(document_.pages.size() - 1)) << "one section per page";
+    EXPECT_EQ(bytes.count("\\sect "), static_cast<qsizetype>(document_.pages.size() - 1))
+        << "one section per page";
     EXPECT_TRUE(bytes.contains("\\pngblip")) << "the picture, lossless";
     if (!Have("soffice")) GTEST_SKIP() << "LibreOffice (soffice) not installed: RTF read-back skipped";
     // A profile of its own, so that a LibreOffice running elsewhere does not take the call.
-    RunReader("soffice", {"-env:UserInstallation=file://" + Path("profile"), "--headless", "--convert-to", "txt:Text",
-                    "--outdir", dir_.path(), rtf},
-        dir_.path());
+    RunReader("soffice",
+              {"-env:UserInstallation=file://" + Path("profile"), "--headless", "--convert-to", "txt:Text",
+               "--outdir", dir_.path(), rtf},
+              dir_.path());
     QFile file(Path("fixture.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "LibreOffice wrote no text";
     const QString text = QString::fromUtf8(file.readAll());
@@ -158,7 +163,8 @@ TEST_F(ReportOutput, RtfReadsBackThroughLibreOffice) {
 
 TEST(ReportOutputRtf, EveryTextWrittenIsEscaped) {
     Report report;
-    report.Detail(10).Add(MakeLabel("Address", QRectF(0, 0, 150, 5), QString::fromUtf16(u"Hall {B}\\North \u00E4")));
+    report.Detail(10).Add(
+        MakeLabel("Address", QRectF(0, 0, 150, 5), QString::fromUtf16(u"Hall {B}\\North \u00E4")));
     const Document document = LayoutReport(report);
     const QByteArray bytes = RtfBytes(document);
     EXPECT_TRUE(bytes.contains("Hall \\{B\\}\\\\North \\uc1\\u228?")) << bytes.toStdString();

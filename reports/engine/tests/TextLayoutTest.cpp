@@ -1,14 +1,15 @@
-#include "TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "Rtf.h"
+#include "TextLayout.h"
 
 using namespace report;
 
 namespace {
 
-QString Q(const std::u16string& text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // All spans of all paragraphs, flattened, for checks on what the reader made of a text.
 std::vector<RichSpan> Spans(const std::vector<RichParagraph>& paragraphs) {
@@ -29,9 +30,9 @@ QString PlainText(const std::vector<RichParagraph>& paragraphs) {
 
 TEST(RichText, ReadsTheFragmentsTheReportsBuild) {
     TRTF rtf;
-    const std::u16string text = u"N" + TRTF::Sub(u"Rd") + u" = " + TRTF::Bold(u"35.00") + u" kN" + TRTF::LineBreak() +
-                                TRTF::Italic(u"x") + TRTF::Super(u"2") + TRTF::Tab() + u"\u03B3" + TRTF::Point() +
-                                u"\u8BA1";
+    const std::u16string text = u"N" + TRTF::Sub(u"Rd") + u" = " + TRTF::Bold(u"35.00") + u" kN" +
+                                TRTF::LineBreak() + TRTF::Italic(u"x") + TRTF::Super(u"2") + TRTF::Tab() +
+                                u"\u03B3" + TRTF::Point() + u"\u8BA1";
     const auto paragraphs = ParseRichText(Q(rtf.UnicodeText(text, 20)), TextStyle{});
     ASSERT_EQ(paragraphs.size(), 2u);
     EXPECT_EQ(PlainText(paragraphs), QString::fromUtf16(u"NRd = 35.00 kN\nx2\t\u03B3 \u00B7 \u8BA1"));
@@ -52,9 +53,9 @@ TEST(RichText, ReadsTheFragmentsTheReportsBuild) {
 
 TEST(RichText, HeaderSizeAndAlignmentApply) {
     TRTF rtf;
-    const auto paragraphs =
-        ParseRichText(Q(rtf.UnicodeText(TRTF::Right(u"right") + TRTF::LineBreak() + u"\\pard " + TRTF::Center(u"c"), 13)),
-                      TextStyle{});
+    const auto paragraphs = ParseRichText(
+        Q(rtf.UnicodeText(TRTF::Right(u"right") + TRTF::LineBreak() + u"\\pard " + TRTF::Center(u"c"), 13)),
+        TextStyle{});
     ASSERT_EQ(paragraphs.size(), 2u);
     EXPECT_EQ(paragraphs[0].alignment, Alignment::Right);
     EXPECT_DOUBLE_EQ(paragraphs[0].spans[0].style.sizePt, 6.5);
@@ -67,7 +68,8 @@ TEST(RichText, HeaderSizeAndAlignmentApply) {
 
 TEST(RichText, EscapedLiteralsAndColoursReadBack) {
     TRTF rtf;
-    const std::u16string text = TRTF::Literal(u"Hall {B}\\North") + TRTF::ColorText(u"red", 255, 0, 0) + u"black";
+    const std::u16string text =
+        TRTF::Literal(u"Hall {B}\\North") + TRTF::ColorText(u"red", 255, 0, 0) + u"black";
     const auto spans = Spans(ParseRichText(Q(rtf.UnicodeText(text, 20)), TextStyle{}));
     ASSERT_GE(spans.size(), 3u);
     EXPECT_EQ(spans[0].text, "Hall {B}\\North");

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         written = true;
         const QString stem = output.left(output.size() - 4);
         for (std::size_t k = 0; k < document.pages.size() && written; ++k) {
-            written = report::RenderPage(document.pages[k], 100).save(QString("%1-%2.png").arg(stem).arg(k + 1));
+            written =
+                report::RenderPage(document.pages[k], 100).save(QString("%1-%2.png").arg(stem).arg(k + 1));
         }
         if (!written) error = "a page image could not be written";
     } else {

@@ -1,11 +1,12 @@
-#include "Rtf.h"
-
 #include <gtest/gtest.h>
+
+#include "Rtf.h"
 
 namespace {
 
 const std::u16string kHeader =
-    u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Liberation Sans;}}"
+    u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Liberation "
+    u"Sans;}}"
     u"\\fs20\\f0 ";
 const std::u16string kChineseHeader =
     u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\fs20\\f0 ";
@@ -56,7 +57,8 @@ TEST(Rtf, FragmentsNestWithoutEscaping) {
     EXPECT_EQ(TRTF::Italic(u"x"), u"{\\i x}");
     EXPECT_EQ(TRTF::Center(u"a" + TRTF::LineBreak() + u"b"), u"\\qc{a\\par b}");
     EXPECT_EQ(TRTF::Right(u"r") + TRTF::Tab(), u"\\qr{r}\\tab ");
-    EXPECT_EQ(TRTF::ColorText(u"x", 255, 0, 7), u"{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue7;}\\cf2 x\\cf1 ");
+    EXPECT_EQ(TRTF::ColorText(u"x", 255, 0, 7),
+              u"{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue7;}\\cf2 x\\cf1 ");
 }
 
 TEST(Rtf, TextCopiesEverythingUnescaped) {
@@ -69,8 +71,9 @@ TEST(Rtf, LanguageSwitchesOnlyTheFontTable) {
     EXPECT_EQ(rtf.Header(), kHeader);
     rtf.SetLanguage(ltChn);
     EXPECT_EQ(rtf.Header(), kChineseHeader);
-    EXPECT_EQ(rtf.UnicodeText(u"\u8BA1", 13), u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil"
-                                               u"\\fcharset134 SimSun;}}\\fs13\\f0 \\uc1\\u-29791?}");
+    EXPECT_EQ(rtf.UnicodeText(u"\u8BA1", 13),
+              u"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil"
+              u"\\fcharset134 SimSun;}}\\fs13\\f0 \\uc1\\u-29791?}");
     rtf.SetLanguage(ltNone);
     EXPECT_EQ(rtf.Header(), kHeader);
 }
