@@ -108,6 +108,9 @@ struct Element {
 enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
 struct Band {
+    Band() = default;
+    explicit Band(BandKind bandKind, double bandHeight = 0) : kind(bandKind), height(bandHeight) {}
+
     BandKind kind = BandKind::Detail;
     double height = 0;  // mm as designed; stretching elements make a printed band taller
     bool visible = true;
