@@ -320,8 +320,10 @@ class RichTextReader {
             s.alignment = Alignment::Right;
         } else if (word == "qc") {
             s.alignment = Alignment::Center;
-        } else if (word == "ql" || word == "qj") {
+        } else if (word == "ql") {
             s.alignment = Alignment::Left;
+        } else if (word == "qj") {
+            s.alignment = Alignment::Justify;
         } else if (word == "uc" && hasNumber) {
             s.ucSkip = std::clamp(n, 0, 10);
         } else if (word == "u" && hasNumber) {
@@ -430,7 +432,7 @@ std::vector<Atom> Atoms(const RichParagraph& paragraph) {
 }
 
 void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, Alignment alignment,
-              double width, TextBlock& block) {
+              double width, bool lastOfParagraph, TextBlock& block) {
     double ascent = 0;
     double descent = 0;
     double leading = 0;
@@ -443,27 +445,42 @@ void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, 
     TextLine line;
     line.top = block.height;
     line.height = ascent + descent + leading;
+    // First the natural positions and the used width, then the runs.
+    std::vector<double> xs(to - from, 0.0);
     double x = 0;
     double trailing = 0;
+    int gaps = 0;
+    std::size_t lastText = to;
     for (std::size_t k = from; k < to; ++k) {
         const Atom& a = atoms[k];
+        xs[k - from] = x;
         if (a.tab) {
             x = (std::floor(x / kTabStop + 1e-9) + 1) * kTabStop;
             continue;
         }
         if (a.text.isEmpty()) continue;
-        const QPointF baseline(x, line.top + ascent - a.rise);
-        if (!line.runs.empty() && line.runs.back().style == a.style &&
+        x += a.width;
+        trailing =
+            a.endsWithSpace ? TextWidth(QString(a.text.size() - a.text.trimmed().size(), u' '), a.style) : 0;
+        lastText = k;
+    }
+    const double used = x - trailing;
+    for (std::size_t k = from; k < lastText && lastText < to; ++k) gaps += atoms[k].endsWithSpace ? 1 : 0;
+    const bool justify = alignment == Alignment::Justify && !lastOfParagraph && gaps > 0 && width > used;
+    const double extra = justify ? (width - used) / gaps : 0.0;
+    double spread = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        const Atom& a = atoms[k];
+        if (a.tab || a.text.isEmpty()) continue;
+        const QPointF baseline(xs[k - from] + spread, line.top + ascent - a.rise);
+        if (!justify && !line.runs.empty() && line.runs.back().style == a.style &&
             line.runs.back().baseline.y() == baseline.y()) {
             line.runs.back().text += a.text;
         } else {
             line.runs.push_back(TextRun{baseline, a.text, a.style});
         }
-        x += a.width;
-        trailing =
-            a.endsWithSpace ? TextWidth(QString(a.text.size() - a.text.trimmed().size(), u' '), a.style) : 0;
+        if (justify && a.endsWithSpace) spread += extra;
     }
-    const double used = x - trailing;
     double shift = 0;
     if (alignment == Alignment::Right) shift = width - used;
     if (alignment == Alignment::Center) shift = (width - used) / 2;
@@ -492,14 +509,14 @@ TextBlock LayoutText(const std::vector<RichParagraph>& paragraphs, double width,
             if (a.tab) advance = (std::floor(x / kTabStop + 1e-9) + 1) * kTabStop - x;
             const double visible = a.endsWithSpace ? TextWidth(a.text.trimmed(), a.style) : advance;
             if (wordWrap && k > lineStart && x + visible > width + 1e-6) {
-                EmitLine(atoms, lineStart, k, paragraph.alignment, width, block);
+                EmitLine(atoms, lineStart, k, paragraph.alignment, width, false, block);
                 lineStart = k;
                 x = 0;
                 if (a.tab) advance = kTabStop;
             }
             x += advance;
         }
-        EmitLine(atoms, lineStart, atoms.size(), paragraph.alignment, width, block);
+        EmitLine(atoms, lineStart, atoms.size(), paragraph.alignment, width, true, block);
     }
     return block;
 }

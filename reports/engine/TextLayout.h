@@ -21,7 +21,8 @@ struct RichSpan {
     bool tab = false;
 };
 
-enum class Alignment { Left, Center, Right };
+// Justify spreads every line but a paragraph's last over the width.
+enum class Alignment { Left, Center, Right, Justify };
 
 struct RichParagraph {
     Alignment alignment = Alignment::Left;

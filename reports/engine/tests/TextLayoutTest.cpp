@@ -110,6 +110,20 @@ TEST(TextLayout, RightAndCentreAlignWithinTheWidth) {
     EXPECT_NEAR(centre.lines[0].runs[0].baseline.x(), (100 - width) / 2, 1e-6);
 }
 
+TEST(TextLayout, JustifiedLinesReachTheRightEdgeExceptTheLast) {
+    TextStyle style;
+    const double word = TextWidth("word ", style);
+    const double width = word * 3.5;
+    const TextBlock block =
+        LayoutText(PlainParagraphs("word word word word word", style, Alignment::Justify), width, true);
+    ASSERT_EQ(block.lines.size(), 2u);
+    const TextRun& lastOfFirst = block.lines[0].runs.back();
+    EXPECT_EQ(lastOfFirst.text, "word ");
+    EXPECT_NEAR(lastOfFirst.baseline.x() + TextWidth("word", style), width, 1e-6);
+    EXPECT_NEAR(block.lines[1].runs.front().baseline.x(), 0, 1e-9);
+    EXPECT_EQ(block.lines[1].runs.size(), 1u) << "the last line is not spread";
+}
+
 TEST(TextLayout, SubscriptsSitBelowAndSuperscriptsAboveTheBaseline) {
     TRTF rtf;
     const auto paragraphs =
