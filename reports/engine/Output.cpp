@@ -159,6 +159,11 @@ namespace {
 
 int Twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
+// Where the item's ink starts: a right-aligned or centred text starts inside its rectangle.
+double InkLeft(const PageItem& item) {
+    return item.runs.empty() ? item.rect.left() : item.runs.front().baseline.x();
+}
+
 QByteArray Ascii(const std::u16string& text) {
     QByteArray out;
     out.reserve(static_cast<qsizetype>(text.size()));
@@ -217,7 +222,7 @@ QByteArray RtfBytes(const Document& document) {
         }
         std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
             if (std::abs(a->rect.top() - b->rect.top()) > 0.3) return a->rect.top() < b->rect.top();
-            return a->rect.left() < b->rect.left();
+            return InkLeft(*a) < InkLeft(*b);
         });
         double y = 0;
         for (std::size_t k = 0; k < items.size();) {
@@ -228,7 +233,7 @@ QByteArray RtfBytes(const Document& document) {
             const double top = items[k]->rect.top();
             double height = 0;
             for (std::size_t j = k; j < end; ++j) height = std::max(height, items[j]->rect.height());
-            body += "\\pard\\plain\\li" + QByteArray::number(Twips(items[k]->rect.left())) + "\\sb" +
+            body += "\\pard\\plain\\li" + QByteArray::number(Twips(InkLeft(*items[k]))) + "\\sb" +
                     QByteArray::number(std::max(0, Twips(top - y))) + "\\sa0\\sl-" +
                     QByteArray::number(std::max(1, Twips(height)));
             QByteArray line;
@@ -236,7 +241,7 @@ QByteArray RtfBytes(const Document& document) {
             for (std::size_t j = k; j < end; ++j) {
                 const PageItem& item = *items[j];
                 if (!firstOfLine) {
-                    body += "\\tx" + QByteArray::number(Twips(item.rect.left()));
+                    body += "\\tx" + QByteArray::number(Twips(InkLeft(item)));
                     line += "\\tab ";
                 }
                 firstOfLine = false;
