@@ -11,7 +11,15 @@ packages=(
   xvfb xauth fonts-liberation fonts-dejavu-core
   tango-icon-theme
   python3-ezdxf
+  poppler-utils
 )
+# Readers a person's check uses but no test depends on: the report tests read RTF back through
+# LibreOffice, the DXF tests print their files through LibreCAD; without them those checks are
+# skipped with a line saying so, so a failed install is no failure.
+optional_packages=(libreoffice-writer-nogui librecad)
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,17 +28,19 @@ done
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# LibreCAD only lets a person look at the exported DXF files (the tests print them when it is
-# there); a machine without it still builds and tests, so a failed install is no failure.
-if ! dpkg-query -W -f='${Status}' librecad 2>/dev/null | grep -q "install ok installed"; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO env DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -qq --no-install-recommends librecad \
-    || echo "librecad not installed: the DXF export tests skip its pictures"
+optional_missing=()
+for p in "${optional_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || optional_missing+=("$p")
+done
+if ((${#optional_missing[@]})); then
+  echo "Installing (optional): ${optional_missing[*]}"
+  ((${#missing[@]})) || $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq || true
+  for p in "${optional_missing[@]}"; do
+    $SUDO env DEBIAN_FRONTEND=noninteractive timeout 900 apt-get install -y -qq --no-install-recommends "$p" ||
+      echo "Optional package $p not installed: the checks that read through it are skipped"
+  done
 fi

@@ -1,15 +1,13 @@
 #include "FormulaTextsUS.h"
 
-#include <cstdio>
+#include "NumberFormat.h"
 
 namespace {
 std::string FormatCheck(const char* number, const std::string& actingSymbol, double acting, const std::string& unit,
                         const std::string& resistanceSymbol, double resistance) {
     const std::string format = std::string("%s = ") + number + " %s %s %s = " + number + " %s";
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), actingSymbol.c_str(), acting, unit.c_str(),
-                  acting <= resistance ? "\u2264" : ">", resistanceSymbol.c_str(), resistance, unit.c_str());
-    return text;
+    return FormatText(format, {actingSymbol, acting, unit, std::string(acting <= resistance ? "\u2264" : ">"),
+                               resistanceSymbol, resistance, unit});
 }
 }  // namespace
 
@@ -29,7 +27,5 @@ std::string OmegaSuffix(TSeismicType seismic, bool about20PercentSeismic) {
 
 std::string SeismicFactorPrefix(TSeismicType seismic, bool about20PercentSeismicN) {
     if ((seismic != seiOptionB && seismic != seiOptionC) || !about20PercentSeismicN) return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f \u0387 ", 0.75);
-    return text;
+    return FormatText("%.2f \u0387 ", {0.75});
 }

@@ -1,7 +1,6 @@
 #include "InteractionRows.h"
 
-#include <cstdio>
-
+#include "NumberFormat.h"
 #include "ResultRows.h"
 #include "TextProvider.h"
 
@@ -11,9 +10,7 @@ constexpr int kTextNotDecisive = 1335;
 
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+    return FormatText(format, {FormatArg(args)...});
 }
 
 int ActingParts(const TSteelInteraction& p) {

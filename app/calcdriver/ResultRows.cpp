@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "NumberFormat.h"
+
 TResultRow* TResultRow::Child(int index) const {
     return index >= 0 && index < ChildCount() ? children_[static_cast<size_t>(index)].get() : nullptr;
 }
@@ -82,9 +84,7 @@ void MarkDecisive(TResultRow& root) { MarkBelow(root, false); }
 
 std::string UtilisationText(double auslastung) {
     if (!(auslastung > kNoUtilisation)) return " ";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %%", auslastung);
-    return text;
+    return FormatText("%.2f %%", {auslastung});
 }
 
 bool IsBoldRow(const TErgebnisRecord& data) {
@@ -104,8 +104,6 @@ const TResultRow* ChannelRowOf(const TResultRow& row) {
 std::string FormatCheckEU(const std::string& actingSymbol, double acting, const std::string& unit,
                           const std::string& resistanceSymbol, double resistance) {
     const char* relation = acting <= resistance ? "\u2264" : ">";
-    char text[512];
-    std::snprintf(text, sizeof text, "%s = %.2f %s %s %s = %.2f %s", actingSymbol.c_str(), acting, unit.c_str(),
-                  relation, resistanceSymbol.c_str(), resistance, unit.c_str());
-    return text;
+    return FormatText("%s = %.2f %s %s %s = %.2f %s",
+                      {actingSymbol, acting, unit, std::string(relation), resistanceSymbol, resistance, unit});
 }

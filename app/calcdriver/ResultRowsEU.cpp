@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AnchorLoads.h"
+#include "NumberFormat.h"
 #include "ParameterNachweisEU.h"
 #include "InteractionRows.h"
 #include "TextProvider.h"
@@ -201,8 +202,7 @@ double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& chec
     AddNode(group, "\u03B2V", check.betaV(),
             FormatCheckEU("\u0394V", ranges.deltaV, "kN", "zul \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
             limit);
-    char text[64];
-    std::snprintf(text, sizeof text, "\u03B2N + \u03B2V = %.2f %%", check.Eta());
+    const std::string text = FormatText("\u03B2N + \u03B2V = %.2f %%", {check.Eta()});
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, limit);
     return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});
 }

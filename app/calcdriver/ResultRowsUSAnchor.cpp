@@ -5,6 +5,7 @@
 #include "AnchorLoads.h"
 #include "FormulaTextsUS.h"
 #include "InteractionRows.h"
+#include "NumberFormat.h"
 #include "ParameterNachweisUS.h"
 #include "ResultRowsUS.h"
 #include "TextProvider.h"
@@ -211,8 +212,7 @@ double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& chec
     AddNode(group, "\u03B2V", check.betaV(),
             formula("\u0394V", ranges.deltaV, "req \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
             context.limit);
-    char text[64];
-    std::snprintf(text, sizeof text, "\u03B2N + \u03B2V = %.2f %%", check.Eta());
+    const std::string text = FormatText("\u03B2N + \u03B2V = %.2f %%", {check.Eta()});
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, context.limit);
     return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});
 }

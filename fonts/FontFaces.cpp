@@ -6,7 +6,8 @@
 QStringList FaceCandidates(const QString& designedFace) {
     const QString face = designedFace.toLower();
     if (face == "times new roman") return {"Liberation Serif", "DejaVu Serif"};
-    if (face == "segoe ui" || face == "tahoma" || face == "arial" || face == "ms sans serif") {
+    if (face == "segoe ui" || face == "tahoma" || face == "arial" || face == "ms sans serif" ||
+        face == "liberation sans") {
         return {"Liberation Sans", "DejaVu Sans"};
     }
     if (face == "simsun") {
@@ -32,4 +33,23 @@ QString SubstituteFace(const QString& designedFace) {
     }
     chosen.insert(designedFace, face);
     return face;
+}
+
+QFont ReportFont(const QString& designedFace) {
+    // Reports ask for every run they draw; the installed faces do not change during a run.
+    // User-interface thread only.
+    static QHash<QString, QStringList> chosen;
+    auto it = chosen.constFind(designedFace);
+    if (it == chosen.constEnd()) {
+        QStringList families;
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& candidate : FaceCandidates(designedFace)) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) families << candidate;
+        }
+        if (!families.contains(kReportFallbackFace)) families << kReportFallbackFace;
+        it = chosen.insert(designedFace, families);
+    }
+    QFont font;
+    font.setFamilies(*it);
+    return font;
 }

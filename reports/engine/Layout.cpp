@@ -1,0 +1,718 @@
+#include "Layout.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "NumberFormat.h"
+
+namespace report {
+
+namespace {
+
+constexpr double kEps = 1e-6;
+// Below this the page has no room for its body; header and footer then give way.
+constexpr double kMinimumBody = 10.0;
+// Limits against templates or sources gone wrong (absurd sizes or record counts): the layout stops
+// with a note instead of eating memory.
+constexpr std::size_t kMaxBlocks = 100'000;
+constexpr std::size_t kMaxPages = 20'000;
+constexpr int kMaxRecords = 1'000'000;  // records read from one source for one master record
+constexpr double kMaxSize = 100'000.0;  // mm, any element or band dimension
+
+bool Sane(const QRectF& r) {
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+           std::isfinite(r.height()) && std::abs(r.x()) <= kMaxSize && std::abs(r.y()) <= kMaxSize &&
+           r.width() >= 0 && r.height() >= 0 && r.width() <= kMaxSize && r.height() <= kMaxSize;
+}
+
+// A system text waiting for its page number.
+struct Slot {
+    QRectF rect;
+    SystemVariable variable = SystemVariable::None;
+    QString format;
+    TextStyle style;
+    Alignment alignment = Alignment::Left;
+    std::function<void(const PrintContext&, QString&)> onGetText;
+    PrintContext context;
+};
+
+// A block of the vertical flow: items relative to its top (x already on the page).
+struct Chunk {
+    double height = 0;
+    std::vector<PageItem> items;
+    std::vector<Slot> pending;
+    bool forceBreak = false;
+    int keepId = -1;
+    // Elements printed again at the top of the rest when the chunk is split below them: their items
+    // relative to the element's own top.
+    struct Reprint {
+        double top;
+        double bottom;
+        std::vector<PageItem> items;
+    };
+    std::vector<Reprint> reprints;
+    std::shared_ptr<const Chunk> reprintHeader;
+};
+
+struct Run {
+    int pass = 1;
+    int pageCount = 0;
+    std::map<const RowSource*, int> current;
+    int nextKeepId = 0;
+    QStringList* log = nullptr;
+    bool truncated = false;
+    bool recordsCapped = false;
+};
+
+PrintContext MakeContext(const Run& run, const RowSource* source, int record) {
+    PrintContext context;
+    context.pass = run.pass;
+    context.pageCount = run.pageCount;
+    context.source = source;
+    context.record = record;
+    // A copy of the records being printed now: an event keeps working after the band is done.
+    const std::map<const RowSource*, int> current = run.current;
+    context.currentRecord = [current](const RowSource* s) {
+        const auto it = current.find(s);
+        return it == current.end() ? -1 : it->second;
+    };
+    return context;
+}
+
+bool Printed(const Element& e, const PrintContext& context) {
+    return e.visible && (!e.printCondition || e.printCondition(context));
+}
+
+QString ValueText(const QVariant& value, const QString& format) {
+    if (!value.isValid() || value.isNull()) return {};
+    if (!format.isEmpty()) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float ||
+                   value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)) {
+            return QString::fromStdString(FormatText(format.toStdString(), {number}));
+        }
+    }
+    if (value.typeId() == QMetaType::Double) {
+        return QString::fromStdString(FormatFloat("0.##########", value.toDouble()));
+    }
+    return value.toString();
+}
+
+// The text lines of a laid-out block as page items at (x, top); lines below `maxHeight` are dropped.
+double AddTextItems(const TextBlock& block, double x, double top, double width, double maxHeight,
+                    std::vector<PageItem>& items) {
+    double used = 0;
+    for (const TextLine& line : block.lines) {
+        if (maxHeight >= 0 && line.top + line.height > maxHeight + 0.01 && line.top > 0) break;
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = QRectF(x, top + line.top, width, line.height);
+        for (const TextRun& run : line.runs) {
+            TextRun placed = run;
+            placed.baseline += QPointF(x, top);
+            item.runs.push_back(std::move(placed));
+        }
+        used = line.top + line.height;
+        if (!item.runs.empty()) items.push_back(std::move(item));
+    }
+    return used;
+}
+
+QRectF FittedImageRect(const QImage& image, const QRectF& frame, bool keepAspect, Alignment alignment) {
+    if (!keepAspect || image.isNull() || image.width() <= 0 || image.height() <= 0) return frame;
+    const double scale = std::min(frame.width() / image.width(), frame.height() / image.height());
+    const QSizeF size(image.width() * scale, image.height() * scale);
+    double left = frame.center().x() - size.width() / 2;
+    if (alignment == Alignment::Left) left = frame.left();
+    if (alignment == Alignment::Right) left = frame.right() - size.width();
+    return QRectF(QPointF(left, frame.center().y() - size.height() / 2), size);
+}
+
+// Lays one element out at (x, top); returns its printed height.
+double LayoutElement(const Element& e, double x, double top, const PrintContext& context, Chunk& chunk) {
+    const double width = e.rect.width();
+    const double designed = e.rect.height();
+    auto text = [&](const std::vector<RichParagraph>& paragraphs, bool wrap) {
+        const TextBlock block = LayoutText(paragraphs, width, wrap);
+        const double limit = e.stretch ? -1.0 : designed;
+        AddTextItems(block, x, top, width, limit, chunk.items);
+        return e.stretch ? std::max(designed, block.height) : designed;
+    };
+    switch (e.kind) {
+        case Element::Kind::Label:
+            return text(PlainParagraphs(e.text, e.style, e.alignment), e.wordWrap);
+        case Element::Kind::Memo:
+            return text(PlainParagraphs(e.text, e.style, e.alignment), true);
+        case Element::Kind::RichText: {
+            std::vector<RichParagraph> paragraphs = ParseRichText(e.text, e.style);
+            return text(paragraphs, true);
+        }
+        case Element::Kind::DataText: {
+            const RowSource* source = e.source ? e.source : context.source;
+            int record = -1;
+            if (source) record = source == context.source ? context.record : context.currentRecord(source);
+            QString value = source ? ValueText(source->Value(record, e.field), e.format) : QString();
+            if (e.onGetText) e.onGetText(context, value);
+            return text(PlainParagraphs(value, e.style, e.alignment), e.wordWrap);
+        }
+        case Element::Kind::SystemText: {
+            Slot slot;
+            slot.rect = QRectF(x, top, width, designed);
+            slot.variable = e.variable;
+            slot.format = e.format;
+            slot.style = e.style;
+            slot.alignment = e.alignment;
+            slot.onGetText = e.onGetText;
+            slot.context = context;
+            chunk.pending.push_back(std::move(slot));
+            return designed;
+        }
+        case Element::Kind::Image: {
+            PageItem item;
+            item.kind = PageItem::Kind::Image;
+            item.rect = FittedImageRect(e.image, QRectF(x, top, width, designed), e.keepAspect, e.alignment);
+            item.image = e.image;
+            if (!e.image.isNull()) chunk.items.push_back(std::move(item));
+            return designed;
+        }
+        case Element::Kind::Line: {
+            PageItem item;
+            item.kind = PageItem::Kind::Line;
+            item.penWidth = e.penWidth;
+            item.pen = e.pen;
+            item.rect = e.direction == Element::LineDirection::Horizontal ? QRectF(x, top, width, 0)
+                                                                          : QRectF(x, top, 0, designed);
+            chunk.items.push_back(std::move(item));
+            return designed;
+        }
+        case Element::Kind::Shape: {
+            PageItem item;
+            item.kind = e.shape == Element::ShapeKind::Ellipse          ? PageItem::Kind::Ellipse
+                        : e.shape == Element::ShapeKind::RoundRectangle ? PageItem::Kind::RoundRectangle
+                                                                        : PageItem::Kind::Rectangle;
+            item.rect = QRectF(x, top, width, designed);
+            item.penWidth = e.penWidth;
+            item.pen = e.pen;
+            item.brush = e.brush;
+            chunk.items.push_back(std::move(item));
+            return designed;
+        }
+        case Element::Kind::SubReport:
+        case Element::Kind::PageBreak:
+            return 0;  // flow elements: handled by the band
+    }
+    return designed;
+}
+
+bool IsFlow(const Element& e) {
+    return e.kind == Element::Kind::SubReport || e.kind == Element::Kind::PageBreak;
+}
+
+// Where the band's design continues below a flow element.
+double Resume(const Element& e) {
+    return e.kind == Element::Kind::PageBreak ? e.rect.top() : e.rect.bottom();
+}
+
+void MarkKeep(std::vector<Chunk>& out, std::size_t from, Run& run) {
+    if (from >= out.size()) return;
+    const int id = run.nextKeepId++;
+    for (std::size_t k = from; k < out.size(); ++k) out[k].keepId = id;
+}
+
+void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& out);
+
+// One segment of a band: the elements between two flow elements.
+Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, double end, bool last,
+                    double x0, const PrintContext& context) {
+    Chunk chunk;
+    struct Placed {
+        double designBottom;
+        double bottom;
+    };
+    std::map<QString, Placed> placed;
+    double bottom = std::max(0.0, end - start);
+    for (const Element* e : elements) {
+        double top = e->rect.top() - start;
+        if (!e->shiftRelativeTo.isEmpty()) {
+            if (const auto it = placed.find(e->shiftRelativeTo); it != placed.end()) {
+                top += it->second.bottom - it->second.designBottom;
+            }
+        }
+        const std::size_t firstItem = chunk.items.size();
+        const double height = LayoutElement(*e, x0 + e->rect.left(), top, context, chunk);
+        if (e->reprintOnOverflow) {
+            Chunk::Reprint reprint{top, top + height, {}};
+            for (std::size_t k = firstItem; k < chunk.items.size(); ++k) {
+                PageItem item = chunk.items[k];
+                Translate(item, 0, -top);
+                reprint.items.push_back(std::move(item));
+            }
+            chunk.reprints.push_back(std::move(reprint));
+        }
+        if (!e->name.isEmpty()) placed[e->name] = Placed{e->rect.bottom() - start, top + height};
+        // Elements beside a sub-report do not push it down; those wholly above it do.
+        if (last || e->rect.bottom() <= end + kEps) bottom = std::max(bottom, top + height);
+    }
+    chunk.height = bottom;
+    return chunk;
+}
+
+void EmitBand(const Band& band, const Report& report, double x0, int record, Run& run,
+              std::vector<Chunk>& out) {
+    const PrintContext context = MakeContext(run, report.source, record);
+    if (!band.visible || (band.printCondition && !band.printCondition(context))) return;
+    const std::size_t first = out.size();
+
+    std::vector<const Element*> flows;
+    std::vector<const Element*> others;
+    if (!std::isfinite(band.height) || band.height < 0 || band.height > kMaxSize ||
+        !std::isfinite(band.bottomOffset) || band.bottomOffset > kMaxSize) {
+        run.log->append("A band with an impossible height was left out");
+        return;
+    }
+    if (out.size() >= kMaxBlocks) {
+        if (!run.truncated) run.log->append("The report is too long; the layout stopped");
+        run.truncated = true;
+        return;
+    }
+    for (const Element& e : band.elements) {
+        if (!Printed(e, context)) continue;
+        if (!Sane(e.rect)) {
+            run.log->append(
+                QString("Element %1 has an impossible size or place and was left out").arg(e.name));
+            continue;
+        }
+        (IsFlow(e) ? flows : others).push_back(&e);
+    }
+    auto byTop = [](const Element* a, const Element* b) { return a->rect.top() < b->rect.top(); };
+    std::stable_sort(flows.begin(), flows.end(), byTop);
+    std::stable_sort(others.begin(), others.end(), byTop);
+
+    std::vector<std::vector<const Element*>> segments(flows.size() + 1);
+    for (const Element* e : others) {
+        std::size_t index = 0;
+        while (index < flows.size() && Resume(*flows[index]) <= e->rect.top() + kEps) ++index;
+        segments[index].push_back(e);
+    }
+    for (std::size_t k = 0; k <= flows.size(); ++k) {
+        const double start = k == 0 ? 0.0 : Resume(*flows[k - 1]);
+        const bool last = k == flows.size();
+        const double end = last ? band.height : flows[k]->rect.top();
+        Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context);
+        if (last) chunk.height += std::max(0.0, band.bottomOffset);
+        if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty())
+            out.push_back(std::move(chunk));
+        if (last) break;
+        const Element& flow = *flows[k];
+        if (flow.kind == Element::Kind::PageBreak) {
+            Chunk marker;
+            marker.forceBreak = true;
+            out.push_back(std::move(marker));
+        } else if (flow.subReport) {
+            const std::size_t subStart = out.size();
+            EmitReport(*flow.subReport, x0 + flow.rect.left(), run, out);
+            if (flow.keepTogether) MarkKeep(out, subStart, run);
+        }
+    }
+    if (band.keepTogether) MarkKeep(out, first, run);
+}
+
+std::vector<int> RecordsOf(const RowSource* source, Run& run) {
+    std::vector<int> records;
+    if (!source) return records;
+    const RowSource* master = source->Master();
+    QVariant key;
+    if (master) {
+        const auto it = run.current.find(master);
+        if (it == run.current.end()) return records;
+        key = master->Value(it->second, source->KeyField());
+        if (!key.isValid() || key.isNull()) return records;
+    }
+    const int count = std::min(source->RecordCount(), kMaxRecords);
+    if (source->RecordCount() > kMaxRecords && !run.recordsCapped) {
+        run.log->append(
+            QString("Only the first %1 records of %2 are printed").arg(kMaxRecords).arg(source->Name()));
+        run.recordsCapped = true;
+    }
+    for (int r = 0; r < count; ++r) {
+        if (master && source->Value(r, source->LinkField()).toString() != key.toString()) continue;
+        records.push_back(r);
+    }
+    return records;
+}
+
+void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& out) {
+    const RowSource* source = report.source;
+    const std::vector<int> records = RecordsOf(source, run);
+    if (source && records.empty()) return;
+    if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
+    if (!source) {
+        if (report.detail) EmitBand(*report.detail, report, x0, -1, run, out);
+    } else {
+        const auto saved = run.current.find(source) == run.current.end() ? -1 : run.current[source];
+        const std::size_t levels = report.groups.size();
+        std::vector<std::shared_ptr<const Chunk>> reprint(levels);
+        std::vector<std::size_t> groupStart(levels, 0);
+        auto closeGroups = [&](std::size_t from, int record) {
+            run.current[source] = record;
+            for (std::size_t level = levels; level-- > from;) {
+                const Group& g = report.groups[level];
+                EmitBand(g.footer, report, x0, record, run, out);
+                if (g.keepTogether) MarkKeep(out, groupStart[level], run);
+                reprint[level].reset();
+            }
+        };
+        for (std::size_t i = 0; i < records.size() && !run.truncated; ++i) {
+            const int record = records[i];
+            std::size_t changed = levels;
+            if (i == 0) {
+                changed = 0;
+            } else {
+                for (std::size_t level = 0; level < levels; ++level) {
+                    const QString& f = report.groups[level].field;
+                    if (source->Value(record, f).toString() != source->Value(records[i - 1], f).toString()) {
+                        changed = level;
+                        break;
+                    }
+                }
+                if (changed < levels) closeGroups(changed, records[i - 1]);
+            }
+            run.current[source] = record;
+            for (std::size_t level = changed; level < levels; ++level) {
+                const Group& g = report.groups[level];
+                groupStart[level] = out.size();
+                const std::size_t headerStart = out.size();
+                EmitBand(g.header, report, x0, record, run, out);
+                if (g.reprintOnOverflow && out.size() > headerStart) {
+                    // A header reprinted on later pages is one block; a header holding a sub-report
+                    // repeats its first block.
+                    Chunk copy = out[headerStart];
+                    copy.keepId = -1;
+                    copy.reprintHeader.reset();
+                    reprint[level] = std::make_shared<const Chunk>(std::move(copy));
+                }
+            }
+            const std::size_t detailStart = out.size();
+            if (report.detail) EmitBand(*report.detail, report, x0, record, run, out);
+            std::shared_ptr<const Chunk> header;
+            for (std::size_t level = levels; level-- > 0;) {
+                if (reprint[level]) {
+                    header = reprint[level];
+                    break;
+                }
+            }
+            if (header) {
+                for (std::size_t k = detailStart; k < out.size(); ++k)
+                    if (!out[k].reprintHeader) out[k].reprintHeader = header;
+            }
+        }
+        if (!records.empty()) closeGroups(0, records.back());
+        if (saved < 0)
+            run.current.erase(source);
+        else
+            run.current[source] = saved;
+    }
+    if (report.summary) EmitBand(*report.summary, report, x0, -1, run, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pagination
+
+// The lowest place in (0, limit] where the chunk can be cut without cutting an item.
+double BestBreak(const Chunk& chunk, double limit) {
+    std::vector<double> candidates;
+    for (const PageItem& item : chunk.items) {
+        candidates.push_back(item.rect.top());
+        candidates.push_back(item.rect.bottom());
+    }
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    for (const double y : candidates) {
+        if (y <= kEps || y > limit + kEps) continue;
+        bool clean = true;
+        for (const PageItem& item : chunk.items) {
+            const QRectF r = item.rect.normalized();
+            if (r.top() < y - kEps && r.bottom() > y + kEps) {
+                clean = false;
+                break;
+            }
+        }
+        if (clean) return y;
+    }
+    return 0;
+}
+
+// Cuts the chunk at y: the part above stays in `chunk`, the rest is returned. Items across the cut
+// are clipped to the part above.
+Chunk Split(Chunk& chunk, double y, bool& clipped) {
+    Chunk rest;
+    rest.keepId = chunk.keepId;
+    rest.reprintHeader = chunk.reprintHeader;
+    rest.height = chunk.height - y;
+    std::vector<PageItem> above;
+    for (PageItem& item : chunk.items) {
+        const QRectF r = item.rect.normalized();
+        if (r.bottom() <= y + kEps) {
+            above.push_back(std::move(item));
+        } else if (r.top() >= y - kEps) {
+            Translate(item, 0, -y);
+            rest.items.push_back(std::move(item));
+        } else {
+            clipped = true;
+            if (item.kind == PageItem::Kind::Text) continue;  // a line never straddles; drop if it does
+            const double keep = y - r.top();
+            if (item.kind == PageItem::Kind::Image && !item.image.isNull() && r.height() > 0) {
+                const int rows = std::max(1, static_cast<int>(item.image.height() * keep / r.height()));
+                item.image = item.image.copy(0, 0, item.image.width(), rows);
+            }
+            if (item.kind == PageItem::Kind::Line)
+                item.rect.setBottom(y);
+            else
+                item.rect = QRectF(r.left(), r.top(), r.width(), keep);
+            above.push_back(std::move(item));
+        }
+    }
+    chunk.items = std::move(above);
+    std::vector<Slot> pendingAbove;
+    for (Slot& slot : chunk.pending) {
+        if (slot.rect.top() < y - kEps) {
+            pendingAbove.push_back(std::move(slot));
+        } else {
+            slot.rect.translate(0, -y);
+            rest.pending.push_back(std::move(slot));
+        }
+    }
+    chunk.pending = std::move(pendingAbove);
+    chunk.height = y;
+    for (const Chunk::Reprint& reprint : chunk.reprints) {
+        if (reprint.bottom > y + kEps) continue;  // still running on: its own lines continue
+        for (PageItem item : reprint.items) rest.items.push_back(std::move(item));
+        rest.reprints.push_back(Chunk::Reprint{0, reprint.bottom - reprint.top, reprint.items});
+    }
+    return rest;
+}
+
+struct PageFrame {
+    Chunk header;
+    Chunk footer;
+    double headerTop = 0;
+    double footerTop = 0;
+    double bodyTop = 0;
+    double bodyHeight = 0;
+};
+
+class Paginator {
+  public:
+    Paginator(const Report& report, const PageFrame& frame, QStringList& log)
+        : report_(report), frame_(frame), log_(log) {}
+
+    std::vector<std::pair<Page, std::vector<Slot>>> Paginate(std::vector<Chunk> chunks) {
+        NewPage();
+        std::size_t i = 0;
+        int guard = 0;
+        while (i < chunks.size()) {
+            // Every turn places something or opens a page after one that has content, so the count
+            // of turns is bounded; the guard only catches a fault in that reasoning.
+            if (++guard > 10'000'000 || pages_.size() > kMaxPages) {
+                log_ << "The report is too long; the layout stopped";
+                break;
+            }
+            Chunk& c = chunks[i];
+            if (c.forceBreak) {
+                if (hasBody_) NewPage();
+                ++i;
+                continue;
+            }
+            if (!hasBody_ && c.reprintHeader && !reprinted_ &&
+                c.reprintHeader->height < frame_.bodyHeight / 2) {
+                Place(*c.reprintHeader);
+                reprinted_ = true;
+            }
+            if (c.keepId >= 0 && (i == 0 || chunks[i - 1].keepId != c.keepId) && hasBody_) {
+                double total = 0;
+                for (std::size_t k = i; k < chunks.size() && chunks[k].keepId == c.keepId; ++k)
+                    total += chunks[k].height;
+                if (total > Remaining() + kEps && total <= frame_.bodyHeight + kEps) {
+                    NewPage();
+                    continue;
+                }
+            }
+            if (c.height <= Remaining() + kEps) {
+                Place(c);
+                hasBody_ = true;
+                ++i;
+                continue;
+            }
+            if (hasBody_ && c.height <= frame_.bodyHeight + kEps) {
+                NewPage();
+                continue;
+            }
+            double y = BestBreak(c, Remaining());
+            if (y <= kEps) {
+                if (hasBody_) {
+                    NewPage();
+                    continue;
+                }
+                y = std::max(Remaining(), 1.0);
+            }
+            bool clipped = false;
+            Chunk rest = Split(c, y, clipped);
+            if (clipped) {
+                log_ << QString(
+                            "A band taller than a page was cut on page %1; what crossed the cut was clipped")
+                            .arg(pages_.size());
+            }
+            Place(c);
+            hasBody_ = true;
+            chunks[i] = std::move(rest);
+            NewPage();
+        }
+        return std::move(pages_);
+    }
+
+  private:
+    double Remaining() const { return frame_.bodyHeight - y_; }
+
+    void NewPage() {
+        Page page;
+        page.size = report_.page.size;
+        std::vector<Slot> pending;
+        pages_.emplace_back(std::move(page), std::move(pending));
+        y_ = 0;
+        hasBody_ = false;
+        reprinted_ = false;
+        PlaceAt(frame_.header, frame_.headerTop);
+        PlaceAt(frame_.footer, frame_.footerTop);
+    }
+
+    void PlaceAt(const Chunk& chunk, double top) {
+        auto& [page, pending] = pages_.back();
+        for (PageItem item : chunk.items) {
+            Translate(item, 0, top);
+            page.items.push_back(std::move(item));
+        }
+        for (Slot slot : chunk.pending) {
+            slot.rect.translate(0, top);
+            pending.push_back(std::move(slot));
+        }
+    }
+
+    void Place(const Chunk& chunk) {
+        PlaceAt(chunk, frame_.bodyTop + y_);
+        y_ += chunk.height;
+    }
+
+    const Report& report_;
+    const PageFrame& frame_;
+    QStringList& log_;
+    std::vector<std::pair<Page, std::vector<Slot>>> pages_;
+    double y_ = 0;
+    bool hasBody_ = false;
+    bool reprinted_ = false;
+};
+
+void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int count) {
+    for (const Slot& slot : pending) {
+        std::string format = slot.format.toStdString();
+        std::vector<FormatArg> args;
+        switch (slot.variable) {
+            case SystemVariable::PageNumber:
+                args = {static_cast<long long>(number)};
+                break;
+            case SystemVariable::PageCount:
+                args = {static_cast<long long>(count)};
+                break;
+            case SystemVariable::PageNofM:
+                args = {static_cast<long long>(number), static_cast<long long>(count)};
+                if (format.empty()) format = "%d / %d";
+                break;
+            case SystemVariable::None:
+                break;
+        }
+        if (format.empty()) format = "%d";
+        QString text = QString::fromStdString(FormatText(format, args));
+        if (slot.onGetText) {
+            PrintContext context = slot.context;
+            context.pageCount = count;
+            slot.onGetText(context, text);
+        }
+        const TextBlock block =
+            LayoutText(PlainParagraphs(text, slot.style, slot.alignment), slot.rect.width(), false);
+        AddTextItems(block, slot.rect.left(), slot.rect.top(), slot.rect.width(), slot.rect.height(),
+                     page.items);
+    }
+}
+
+Chunk FrameBand(const std::optional<Band>& band, const Report& report, double x0, Run& run) {
+    Chunk frame;
+    if (!band) return frame;
+    std::vector<Chunk> parts;
+    EmitBand(*band, report, x0, -1, run, parts);
+    double y = 0;
+    for (Chunk& part : parts) {
+        for (PageItem& item : part.items) {
+            Translate(item, 0, y);
+            frame.items.push_back(std::move(item));
+        }
+        for (Slot& slot : part.pending) {
+            slot.rect.translate(0, y);
+            frame.pending.push_back(std::move(slot));
+        }
+        y += part.height;
+    }
+    // A header holding a stretching memo (an address) grows, and the body starts below it.
+    frame.height = y;
+    return frame;
+}
+
+}  // namespace
+
+Document LayoutPass(const Report& report, int pass, int pageCount) {
+    Document document;
+    document.name = report.name.isEmpty() ? QString("Report") : report.name;
+    Run run;
+    run.pass = pass;
+    run.pageCount = pageCount;
+    run.log = &document.log;
+
+    const PageSetup& setup = report.page;
+    const double x0 = setup.margins.left();
+    PageFrame frame;
+    frame.header = FrameBand(report.pageHeader, report, x0, run);
+    frame.footer = FrameBand(report.pageFooter, report, x0, run);
+    frame.headerTop = setup.margins.top();
+    frame.bodyTop = frame.headerTop + frame.header.height;
+    frame.footerTop = setup.size.height() - setup.margins.bottom() - frame.footer.height;
+    frame.bodyHeight = frame.footerTop - frame.bodyTop;
+    if (frame.bodyHeight < kMinimumBody) {
+        document.log << "Page header and footer leave no room for the report; they are left out";
+        frame.header = Chunk();
+        frame.footer = Chunk();
+        frame.bodyTop = setup.margins.top();
+        frame.bodyHeight =
+            std::max(kMinimumBody, setup.size.height() - setup.margins.top() - setup.margins.bottom());
+    }
+
+    std::vector<Chunk> chunks;
+    EmitReport(report, x0, run, chunks);
+    Paginator paginator(report, frame, document.log);
+    auto pages = paginator.Paginate(std::move(chunks));
+    // The notes also go to the program's log; the caller may show them too.
+    for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
+    const int count = static_cast<int>(pages.size());
+    for (int k = 0; k < count; ++k) {
+        FillSlots(pages[k].first, pages[k].second, k + 1, count);
+        document.pages.push_back(std::move(pages[k].first));
+    }
+    return document;
+}
+
+Document LayoutReport(Report& report) {
+    const Document first = LayoutPass(report, 1, 0);
+    if (report.onEndFirstPass) report.onEndFirstPass(report, static_cast<int>(first.pages.size()));
+    return LayoutPass(report, 2, static_cast<int>(first.pages.size()));
+}
+
+}  // namespace report

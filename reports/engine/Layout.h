@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PageModel.h"
+#include "Report.h"
+
+// Lays a report template out into pages.
+//
+// The flow: the title band, then per record the group headers, the detail band and the group
+// footers, then the summary band; page header and footer bands frame every page. A band becomes one
+// block of the flow; a sub-report or page break inside a band cuts the band there: the elements
+// above print, then the sub-report's own flow (so it stretches over as many pages as it needs), then
+// the band's elements below it, moved down by however much the sub-report took.
+//
+// Pagination: a block that does not fit the rest of a page moves to the next one; a kept-together
+// band, group or sub-report moves whole when it fits on a page; a block taller than a page is split
+// between text lines, and where no such place exists it is cut at the page end, the cut items
+// clipped and a note written to Document::log. A group header reprinted on overflow repeats at the
+// top of each page its group continues on. System texts (page number and count) are filled in last.
+namespace report {
+
+// Both passes: the first counts the pages, the report's onEndFirstPass runs, the second lays out
+// again with the page count known to events and data texts. Returns the pages of the second pass.
+Document LayoutReport(Report& report);
+
+// One pass; `pageCount` is what events and data texts see as the page count (0 when unknown).
+Document LayoutPass(const Report& report, int pass, int pageCount);
+
+}  // namespace report

@@ -1,0 +1,315 @@
+#include "Output.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "AtomicFile.h"
+#include "FontFaces.h"
+#include "Rtf.h"
+#include "TextLayout.h"
+
+namespace report {
+
+namespace {
+
+void DrawItem(QPainter& painter, const PageItem& item) {
+    switch (item.kind) {
+        case PageItem::Kind::Text:
+            for (const TextRun& run : item.runs) {
+                painter.save();
+                painter.translate(run.baseline);
+                painter.scale(kMmPerFontUnit, kMmPerFontUnit);
+                painter.setFont(EngineFont(run.style));
+                painter.setPen(run.style.colour);
+                painter.drawText(QPointF(0, 0), run.text);
+                painter.restore();
+            }
+            break;
+        case PageItem::Kind::Image:
+            painter.drawImage(item.rect, item.image);
+            break;
+        case PageItem::Kind::Line:
+            painter.setPen(QPen(item.pen, item.penWidth, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case PageItem::Kind::Rectangle:
+        case PageItem::Kind::RoundRectangle:
+        case PageItem::Kind::Ellipse:
+            painter.setPen(item.penWidth > 0 ? QPen(item.pen, item.penWidth) : QPen(Qt::NoPen));
+            painter.setBrush(item.brush.alpha() == 0 ? QBrush(Qt::NoBrush) : QBrush(item.brush));
+            if (item.kind == PageItem::Kind::Ellipse)
+                painter.drawEllipse(item.rect);
+            else if (item.kind == PageItem::Kind::RoundRectangle)
+                painter.drawRoundedRect(item.rect, 2.0, 2.0);
+            else
+                painter.drawRect(item.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+    }
+}
+
+}  // namespace
+
+void DrawPage(QPainter& painter, const Page& page, const QRectF& target) {
+    if (page.size.width() <= 0) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Pictures of drawings are line art: a lossy codec would blur them.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.translate(target.topLeft());
+    const double scale = target.width() / page.size.width();
+    painter.scale(scale, scale);
+    for (const PageItem& item : page.items) DrawItem(painter, item);
+    painter.restore();
+}
+
+QImage RenderPage(const Page& page, double dpi) {
+    const double pxPerMm = dpi / 25.4;
+    const QSize size(std::max(1, static_cast<int>(std::lround(page.size.width() * pxPerMm))),
+                     std::max(1, static_cast<int>(std::lround(page.size.height() * pxPerMm))));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawPage(painter, page, QRectF(0, 0, size.width(), size.height()));
+    return image;
+}
+
+namespace {
+
+QPageSize PageSizeOf(const Page& page) { return QPageSize(page.size, QPageSize::Millimeter); }
+
+bool Paint(const Document& document, QPagedPaintDevice& device, QString* error) {
+    if (document.pages.empty()) {
+        if (error) *error = "the report has no pages";
+        return false;
+    }
+    device.setPageSize(PageSizeOf(document.pages.front()));
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error) *error = "the output device could not be opened";
+        return false;
+    }
+    for (std::size_t k = 0; k < document.pages.size(); ++k) {
+        const Page& page = document.pages[k];
+        if (k > 0) {
+            device.setPageSize(PageSizeOf(page));
+            device.newPage();
+        }
+        // The full page in device pixels, whatever margins the device keeps to itself.
+        const double pxPerMm = device.logicalDpiX() / 25.4;
+        DrawPage(painter, page, QRectF(0, 0, page.size.width() * pxPerMm, page.size.height() * pxPerMm));
+    }
+    painter.end();
+    return true;
+}
+
+}  // namespace
+
+QByteArray PdfBytes(const Document& document) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setTitle(document.name);
+        writer.setCreator("Ankorade");
+        if (!Paint(document, writer, nullptr)) return {};
+    }
+    return bytes;
+}
+
+bool WritePdf(const Document& document, const QString& path, QString* error) {
+    if (document.pages.empty()) {
+        if (error) *error = "the report has no pages";
+        return false;
+    }
+    const QByteArray bytes = PdfBytes(document);
+    if (bytes.isEmpty()) {
+        if (error) *error = "the PDF could not be produced";
+        return false;
+    }
+    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()))) {
+        if (error) *error = "the file could not be written: " + path;
+        return false;
+    }
+    return true;
+}
+
+bool PrintDocument(const Document& document, QPrinter& printer, QString* error) {
+    printer.setFullPage(true);
+    printer.setDocName(document.name);
+    return Paint(document, printer, error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RTF
+
+namespace {
+
+int Twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
+
+// Where the item's ink starts: a right-aligned or centred text starts inside its rectangle.
+double InkLeft(const PageItem& item) {
+    return item.runs.empty() ? item.rect.left() : item.runs.front().baseline.x();
+}
+
+QByteArray Ascii(const std::u16string& text) {
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (const char16_t c : text) out += static_cast<char>(c);  // escaped: ASCII only
+    return out;
+}
+
+// Escapes syntax characters and writes everything above 127 as \uN.
+QByteArray RtfText(const QString& text) {
+    const std::u16string utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                               static_cast<size_t>(text.size()));
+    return Ascii(TRTF::EscapeUnicode(TRTF::Literal(utf16)));
+}
+
+struct FontTable {
+    std::map<QString, int> index;
+    int Of(const QString& face) {
+        const auto it = index.find(face);
+        if (it != index.end()) return it->second;
+        const int n = static_cast<int>(index.size());
+        index.emplace(face, n);
+        return n;
+    }
+};
+
+struct ColourTable {
+    std::vector<QRgb> colours;
+    int Of(const QColor& colour) {
+        const QRgb rgb = colour.rgb();
+        for (std::size_t k = 0; k < colours.size(); ++k)
+            if (colours[k] == rgb) return static_cast<int>(k) + 1;
+        colours.push_back(rgb);
+        return static_cast<int>(colours.size());
+    }
+};
+
+}  // namespace
+
+QByteArray RtfBytes(const Document& document) {
+    FontTable fonts;
+    ColourTable colours;
+    fonts.Of(kReportFace);
+    colours.Of(Qt::black);
+    QByteArray body;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        const Page& page = document.pages[p];
+        if (p > 0) body += "\\sect ";
+        body += "\\sectd\\sbkpage\\pgwsxn" + QByteArray::number(Twips(page.size.width())) + "\\pghsxn" +
+                QByteArray::number(Twips(page.size.height())) +
+                "\\marglsxn0\\margrsxn0\\margtsxn0\\margbsxn0\n";
+        // Reading order: top to bottom, then left to right.
+        std::vector<const PageItem*> items;
+        for (const PageItem& item : page.items) {
+            if (item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::Image)
+                items.push_back(&item);
+        }
+        std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
+            if (std::abs(a->rect.top() - b->rect.top()) > 0.3) return a->rect.top() < b->rect.top();
+            return InkLeft(*a) < InkLeft(*b);
+        });
+        double y = 0;
+        for (std::size_t k = 0; k < items.size();) {
+            // Items starting at one height share a paragraph, each at its own tab stop.
+            std::size_t end = k + 1;
+            while (end < items.size() && std::abs(items[end]->rect.top() - items[k]->rect.top()) <= 0.3)
+                ++end;
+            const double top = items[k]->rect.top();
+            double height = 0;
+            for (std::size_t j = k; j < end; ++j) height = std::max(height, items[j]->rect.height());
+            body += "\\pard\\plain\\li" + QByteArray::number(Twips(InkLeft(*items[k]))) + "\\sb" +
+                    QByteArray::number(std::max(0, Twips(top - y))) + "\\sa0\\sl-" +
+                    QByteArray::number(std::max(1, Twips(height)));
+            QByteArray line;
+            bool firstOfLine = true;
+            for (std::size_t j = k; j < end; ++j) {
+                const PageItem& item = *items[j];
+                if (!firstOfLine) {
+                    body += "\\tx" + QByteArray::number(Twips(InkLeft(item)));
+                    line += "\\tab ";
+                }
+                firstOfLine = false;
+                if (item.kind == PageItem::Kind::Image) {
+                    QByteArray png;
+                    QBuffer buffer(&png);
+                    buffer.open(QIODevice::WriteOnly);
+                    item.image.save(&buffer, "PNG");
+                    line += "{\\pict\\pngblip\\picw" + QByteArray::number(item.image.width()) + "\\pich" +
+                            QByteArray::number(item.image.height()) + "\\picwgoal" +
+                            QByteArray::number(Twips(item.rect.width())) + "\\pichgoal" +
+                            QByteArray::number(Twips(item.rect.height())) + "\n" + png.toHex() + "}";
+                    continue;
+                }
+                double x = item.runs.empty() ? 0 : item.runs.front().baseline.x();
+                const double baseline = item.runs.empty() ? 0 : item.runs.front().baseline.y();
+                for (const TextRun& run : item.runs) {
+                    const TextStyle& s = run.style;
+                    QByteArray format =
+                        "\\f" + QByteArray::number(fonts.Of(s.face)) + "\\fs" +
+                        QByteArray::number(std::max(1, static_cast<int>(std::lround(s.sizePt * 2)))) +
+                        "\\cf" + QByteArray::number(colours.Of(s.colour));
+                    if (s.bold) format += "\\b";
+                    if (s.italic) format += "\\i";
+                    const int shift =
+                        static_cast<int>(std::lround((baseline - run.baseline.y()) * 72.0 / 25.4 * 2));
+                    if (shift > 0) format += "\\up" + QByteArray::number(shift);
+                    if (shift < 0) format += "\\dn" + QByteArray::number(-shift);
+                    // A gap wider than a space between runs (a tab in the source) stays a gap.
+                    if (run.baseline.x() - x > 3.0) line += "\\tab ";
+                    line += "{" + format + " " + RtfText(run.text) + "}";
+                    x = run.baseline.x() + TextWidth(run.text, s);
+                }
+            }
+            body += " " + line + "\\par\n";
+            y = top + height;
+            k = end;
+        }
+    }
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl";
+    std::vector<std::pair<int, QString>> faces;
+    for (const auto& [face, n] : fonts.index) faces.emplace_back(n, face);
+    std::sort(faces.begin(), faces.end());
+    for (const auto& [n, face] : faces) {
+        rtf += "{\\f" + QByteArray::number(n) + "\\fswiss\\fcharset0 " + RtfText(face) + ";}";
+    }
+    rtf += "}{\\colortbl;";
+    for (const QRgb c : colours.colours) {
+        rtf += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+               QByteArray::number(qBlue(c)) + ";";
+    }
+    rtf += "}{\\info{\\title " + RtfText(document.name) + "}}\n";
+    if (!document.pages.empty()) {
+        const Page& first = document.pages.front();
+        rtf += "\\paperw" + QByteArray::number(Twips(first.size.width())) + "\\paperh" +
+               QByteArray::number(Twips(first.size.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+    }
+    rtf += body + "}\n";
+    return rtf;
+}
+
+bool WriteRtf(const Document& document, const QString& path, QString* error) {
+    const QByteArray bytes = RtfBytes(document);
+    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()))) {
+        if (error) *error = "the file could not be written: " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace report

@@ -1,0 +1,529 @@
+#include "TextLayout.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "FontFaces.h"
+
+namespace report {
+
+namespace {
+
+struct MetricsKey {
+    QString face;
+    int units;
+    bool bold;
+    bool italic;
+    bool operator==(const MetricsKey&) const = default;
+};
+
+size_t qHash(const MetricsKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.face, key.units, key.bold, key.italic);
+}
+
+int FontUnits(double sizePt) { return std::max(1, static_cast<int>(std::lround(sizePt * 20.0))); }
+
+// Report layout runs on the user-interface thread only (the font database requires it).
+const QFontMetricsF& Metrics(const TextStyle& style) {
+    static QHash<MetricsKey, QFontMetricsF> cache;
+    const MetricsKey key{style.face, FontUnits(style.sizePt), style.bold, style.italic};
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.insert(key, QFontMetricsF(EngineFont(style)));
+    return *it;
+}
+
+}  // namespace
+
+QFont EngineFont(const TextStyle& style) {
+    QFont font = ReportFont(style.face);
+    font.setPixelSize(FontUnits(style.sizePt));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    // Unhinted outlines scale linearly, so the widths measured here hold on every device.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double TextWidth(const QString& text, const TextStyle& style) {
+    // Reports repeat the same words and numbers on every page; shaping them once saves most of the
+    // layout time. Bounded: a long report of unique texts only clears the cache now and then.
+    struct WidthKey {
+        MetricsKey font;
+        QString text;
+        bool operator==(const WidthKey&) const = default;
+    };
+    struct WidthHash {
+        size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
+    };
+    static std::unordered_map<WidthKey, double, WidthHash> cache;
+    WidthKey key{MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic}, text};
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 200000) cache.clear();
+    const double width = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
+    cache.emplace(std::move(key), width);
+    return width;
+}
+
+double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }
+
+// ---------------------------------------------------------------------------------------------
+// Rich text reader
+
+namespace {
+
+struct GroupState {
+    TextStyle style;
+    int raise = 0;
+    bool smaller = false;
+    Alignment alignment = Alignment::Left;
+    int ucSkip = 1;
+    enum class Destination { Text, Skip, FontTable, ColourTable } destination = Destination::Text;
+};
+
+QChar FromCp1252(int byte) {
+    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    if (byte >= 0x80 && byte < 0xA0) return QChar(high[byte - 0x80]);
+    return QChar(static_cast<char16_t>(byte));
+}
+
+class RichTextReader {
+  public:
+    RichTextReader(const QString& rtf, const TextStyle& base) : rtf_(rtf), base_(base) {
+        GroupState root;
+        root.style = base;
+        stack_.push_back(root);
+        paragraphs_.emplace_back();
+    }
+
+    std::vector<RichParagraph> Read() {
+        // Depth is bounded so that a hostile text cannot exhaust memory with open groups.
+        constexpr std::size_t kMaxDepth = 256;
+        while (pos_ < rtf_.size()) {
+            const QChar c = rtf_[pos_];
+            if (c == u'{') {
+                ++pos_;
+                if (stack_.size() < kMaxDepth)
+                    stack_.push_back(stack_.back());
+                else
+                    ++overflowDepth_;
+                continue;
+            }
+            if (c == u'}') {
+                ++pos_;
+                if (overflowDepth_ > 0)
+                    --overflowDepth_;
+                else if (stack_.size() > 1)
+                    stack_.pop_back();
+                continue;
+            }
+            if (c == u'\\') {
+                ControlWord();
+                continue;
+            }
+            ++pos_;
+            if (c == u'\r' || c == u'\n') continue;
+            Char(c);
+        }
+        if (paragraphs_.size() > 1 && paragraphs_.back().spans.empty()) paragraphs_.pop_back();
+        return std::move(paragraphs_);
+    }
+
+  private:
+    GroupState& State() { return stack_.back(); }
+
+    void Char(QChar c) {
+        if (skipPending_ > 0) {
+            --skipPending_;
+            return;
+        }
+        GroupState& s = State();
+        switch (s.destination) {
+            case GroupState::Destination::Skip:
+                return;
+            case GroupState::Destination::FontTable:
+                if (c == u';') {
+                    fonts_[currentFont_] = fontName_.trimmed();
+                    fontName_.clear();
+                } else {
+                    fontName_ += c;
+                }
+                return;
+            case GroupState::Destination::ColourTable:
+                if (c == u';') {
+                    colours_.push_back(colourSet_ ? colour_ : QColor(Qt::black));
+                    colour_ = QColor(Qt::black);
+                    colourSet_ = false;
+                }
+                return;
+            case GroupState::Destination::Text:
+                break;
+        }
+        Append(QString(c), false);
+    }
+
+    void Append(const QString& text, bool tab) {
+        const GroupState& s = State();
+        RichParagraph& p = paragraphs_.back();
+        p.alignment = s.alignment;
+        if (!tab && !p.spans.empty()) {
+            RichSpan& last = p.spans.back();
+            if (!last.tab && last.style == s.style && last.raiseHalfPoints == s.raise &&
+                last.smaller == s.smaller) {
+                last.text += text;
+                return;
+            }
+        }
+        RichSpan span;
+        span.text = text;
+        span.style = s.style;
+        span.raiseHalfPoints = s.raise;
+        span.smaller = s.smaller;
+        span.tab = tab;
+        p.spans.push_back(span);
+    }
+
+    void EndParagraph() {
+        RichParagraph& p = paragraphs_.back();
+        p.alignment = State().alignment;
+        if (p.spans.empty()) {
+            // An empty line still takes the height of the current font.
+            RichSpan empty;
+            empty.style = State().style;
+            p.spans.push_back(empty);
+        }
+        paragraphs_.emplace_back();
+        paragraphs_.back().alignment = State().alignment;
+    }
+
+    void ControlWord() {
+        ++pos_;  // the backslash
+        if (pos_ >= rtf_.size()) return;
+        const QChar c = rtf_[pos_];
+        if (!c.isLetter() || c.unicode() > 127) {
+            ++pos_;
+            if (c == u'\\' || c == u'{' || c == u'}')
+                Char(c);
+            else if (c == u'~')
+                Char(QChar(0x00A0));
+            else if (c == u'\r' || c == u'\n')
+                EndParagraph();
+            else if (c == u'*')
+                State().destination = GroupState::Destination::Skip;
+            else if (c == u'\'')
+                Hex();
+            return;
+        }
+        QString word;
+        while (pos_ < rtf_.size() && rtf_[pos_].unicode() < 128 && rtf_[pos_].isLetter() &&
+               word.size() < 32) {
+            word += rtf_[pos_++];
+        }
+        bool hasNumber = false;
+        bool negative = false;
+        long long number = 0;
+        if (pos_ < rtf_.size() && rtf_[pos_] == u'-') {
+            negative = true;
+            ++pos_;
+        }
+        int digits = 0;
+        while (pos_ < rtf_.size() && rtf_[pos_].isDigit() && rtf_[pos_].unicode() < 128) {
+            if (digits++ < 10) number = number * 10 + rtf_[pos_].digitValue();
+            hasNumber = true;
+            ++pos_;
+        }
+        if (negative) number = -number;
+        if (pos_ < rtf_.size() && rtf_[pos_] == u' ') ++pos_;
+        Apply(word, hasNumber, static_cast<int>(std::clamp(number, -1000000LL, 1000000LL)));
+    }
+
+    void Hex() {
+        int value = 0;
+        for (int k = 0; k < 2 && pos_ < rtf_.size(); ++k) {
+            const int digit = QString(rtf_[pos_]).toInt(nullptr, 16);
+            const QChar h = rtf_[pos_];
+            if (!h.isDigit() && !(h.toLower() >= u'a' && h.toLower() <= u'f')) break;
+            value = value * 16 + digit;
+            ++pos_;
+        }
+        Char(FromCp1252(value));
+    }
+
+    void Apply(const QString& word, bool hasNumber, int n) {
+        GroupState& s = State();
+        const bool on = !hasNumber || n != 0;
+        if (s.destination == GroupState::Destination::ColourTable) {
+            if (word == "red")
+                colour_.setRed(std::clamp(n, 0, 255)), colourSet_ = true;
+            else if (word == "green")
+                colour_.setGreen(std::clamp(n, 0, 255)), colourSet_ = true;
+            else if (word == "blue")
+                colour_.setBlue(std::clamp(n, 0, 255)), colourSet_ = true;
+            return;
+        }
+        if (s.destination == GroupState::Destination::FontTable) {
+            if (word == "f") currentFont_ = n;
+            return;
+        }
+        if (s.destination == GroupState::Destination::Skip) return;
+        if (word == "fonttbl") {
+            s.destination = GroupState::Destination::FontTable;
+        } else if (word == "colortbl") {
+            s.destination = GroupState::Destination::ColourTable;
+            colours_.clear();
+        } else if (word == "stylesheet" || word == "info" || word == "pict" || word == "header" ||
+                   word == "footer" || word == "object") {
+            s.destination = GroupState::Destination::Skip;
+        } else if (word == "par") {
+            EndParagraph();
+        } else if (word == "line") {
+            EndParagraph();
+        } else if (word == "tab") {
+            Append(QString(), true);
+        } else if (word == "b") {
+            s.style.bold = on;
+        } else if (word == "i") {
+            s.style.italic = on;
+        } else if (word == "fs" && hasNumber && n > 0) {
+            s.style.sizePt = std::min(n, 1000) / 2.0;
+        } else if (word == "f" && hasNumber) {
+            if (const auto it = fonts_.find(n); it != fonts_.end()) s.style.face = it->second;
+        } else if (word == "cf" && hasNumber) {
+            s.style.colour =
+                n >= 1 && static_cast<std::size_t>(n) < colours_.size() ? colours_[n] : QColor(Qt::black);
+        } else if (word == "sub") {
+            s.smaller = true;
+            s.raise = -3;
+        } else if (word == "super") {
+            s.smaller = true;
+            s.raise = 5;
+        } else if (word == "nosupersub") {
+            s.smaller = false;
+            s.raise = 0;
+        } else if (word == "up") {
+            s.raise = hasNumber ? std::clamp(n, 0, 200) : 6;
+        } else if (word == "dn") {
+            s.raise = -(hasNumber ? std::clamp(n, 0, 200) : 6);
+        } else if (word == "plain") {
+            s.style = base_;
+            s.smaller = false;
+            s.raise = 0;
+        } else if (word == "pard") {
+            s.alignment = Alignment::Left;
+        } else if (word == "qr") {
+            s.alignment = Alignment::Right;
+        } else if (word == "qc") {
+            s.alignment = Alignment::Center;
+        } else if (word == "ql") {
+            s.alignment = Alignment::Left;
+        } else if (word == "qj") {
+            s.alignment = Alignment::Justify;
+        } else if (word == "uc" && hasNumber) {
+            s.ucSkip = std::clamp(n, 0, 10);
+        } else if (word == "u" && hasNumber) {
+            const int unit = n < 0 ? n + 65536 : n;
+            Char(QChar(static_cast<char16_t>(std::clamp(unit, 0, 65535))));
+            skipPending_ = s.ucSkip;
+        }
+    }
+
+    const QString& rtf_;
+    TextStyle base_;
+    qsizetype pos_ = 0;
+    std::vector<GroupState> stack_;
+    std::size_t overflowDepth_ = 0;
+    std::vector<RichParagraph> paragraphs_;
+    std::map<int, QString> fonts_;
+    int currentFont_ = 0;
+    QString fontName_;
+    std::vector<QColor> colours_;
+    QColor colour_ = Qt::black;
+    bool colourSet_ = false;
+    int skipPending_ = 0;
+};
+
+}  // namespace
+
+std::vector<RichParagraph> ParseRichText(const QString& rtf, const TextStyle& base) {
+    return RichTextReader(rtf, base).Read();
+}
+
+std::vector<RichParagraph> PlainParagraphs(const QString& text, const TextStyle& style, Alignment alignment) {
+    std::vector<RichParagraph> paragraphs;
+    QString normalised = text;
+    normalised.replace("\r\n", "\n").replace('\r', '\n');
+    for (const QString& line : normalised.split('\n')) {
+        RichParagraph p;
+        p.alignment = alignment;
+        RichSpan span;
+        span.text = line;
+        span.style = style;
+        p.spans.push_back(span);
+        paragraphs.push_back(std::move(p));
+    }
+    return paragraphs;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line breaking
+
+namespace {
+
+constexpr double kTabStop = 12.7;  // mm, the usual half inch
+
+struct Atom {
+    QString text;
+    TextStyle style;  // the printed style (sub- and superscripts already reduced)
+    double rise = 0;  // mm, positive up
+    double width = 0;
+    bool tab = false;
+    bool endsWithSpace = false;
+};
+
+TextStyle Printed(const RichSpan& span) {
+    TextStyle style = span.style;
+    if (span.smaller) style.sizePt = std::max(1.0, std::round(style.sizePt * 2.0 / 3.0 * 2.0) / 2.0);
+    return style;
+}
+
+std::vector<Atom> Atoms(const RichParagraph& paragraph) {
+    std::vector<Atom> atoms;
+    for (const RichSpan& span : paragraph.spans) {
+        const TextStyle style = Printed(span);
+        const double rise = span.raiseHalfPoints * 0.5 * 25.4 / 72.0;
+        if (span.tab) {
+            Atom atom;
+            atom.style = style;
+            atom.tab = true;
+            atoms.push_back(atom);
+            continue;
+        }
+        if (span.text.isEmpty()) {
+            Atom atom;
+            atom.style = style;
+            atom.rise = rise;
+            atoms.push_back(atom);
+            continue;
+        }
+        // Words keep their following spaces, so a line can break after any space.
+        qsizetype start = 0;
+        const QString& t = span.text;
+        while (start < t.size()) {
+            qsizetype end = start;
+            while (end < t.size() && t[end] != u' ') ++end;
+            while (end < t.size() && t[end] == u' ') ++end;
+            Atom atom;
+            atom.text = t.mid(start, end - start);
+            atom.style = style;
+            atom.rise = rise;
+            atom.width = TextWidth(atom.text, style);
+            atom.endsWithSpace = atom.text.endsWith(u' ');
+            atoms.push_back(atom);
+            start = end;
+        }
+    }
+    return atoms;
+}
+
+void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, Alignment alignment,
+              double width, bool lastOfParagraph, TextBlock& block) {
+    double ascent = 0;
+    double descent = 0;
+    double leading = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        const QFontMetricsF& m = Metrics(atoms[k].style);
+        ascent = std::max(ascent, m.ascent() * kMmPerFontUnit + atoms[k].rise);
+        descent = std::max(descent, m.descent() * kMmPerFontUnit - atoms[k].rise);
+        leading = std::max(leading, m.leading() * kMmPerFontUnit);
+    }
+    TextLine line;
+    line.top = block.height;
+    line.height = ascent + descent + leading;
+    // First the natural positions and the used width, then the runs.
+    std::vector<double> xs(to - from, 0.0);
+    double x = 0;
+    double trailing = 0;
+    int gaps = 0;
+    std::size_t lastText = to;
+    for (std::size_t k = from; k < to; ++k) {
+        const Atom& a = atoms[k];
+        xs[k - from] = x;
+        if (a.tab) {
+            x = (std::floor(x / kTabStop + 1e-9) + 1) * kTabStop;
+            continue;
+        }
+        if (a.text.isEmpty()) continue;
+        x += a.width;
+        trailing =
+            a.endsWithSpace ? TextWidth(QString(a.text.size() - a.text.trimmed().size(), u' '), a.style) : 0;
+        lastText = k;
+    }
+    const double used = x - trailing;
+    for (std::size_t k = from; k < lastText && lastText < to; ++k) gaps += atoms[k].endsWithSpace ? 1 : 0;
+    const bool justify = alignment == Alignment::Justify && !lastOfParagraph && gaps > 0 && width > used;
+    const double extra = justify ? (width - used) / gaps : 0.0;
+    double spread = 0;
+    for (std::size_t k = from; k < to; ++k) {
+        const Atom& a = atoms[k];
+        if (a.tab || a.text.isEmpty()) continue;
+        const QPointF baseline(xs[k - from] + spread, line.top + ascent - a.rise);
+        if (!justify && !line.runs.empty() && line.runs.back().style == a.style &&
+            line.runs.back().baseline.y() == baseline.y()) {
+            line.runs.back().text += a.text;
+        } else {
+            line.runs.push_back(TextRun{baseline, a.text, a.style});
+        }
+        if (justify && a.endsWithSpace) spread += extra;
+    }
+    double shift = 0;
+    if (alignment == Alignment::Right) shift = width - used;
+    if (alignment == Alignment::Center) shift = (width - used) / 2;
+    if (shift != 0) {
+        for (TextRun& run : line.runs) run.baseline.rx() += shift;
+    }
+    block.width = std::max(block.width, used);
+    block.height += line.height;
+    block.lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+TextBlock LayoutText(const std::vector<RichParagraph>& paragraphs, double width, bool wordWrap) {
+    TextBlock block;
+    for (const RichParagraph& paragraph : paragraphs) {
+        const std::vector<Atom> atoms = Atoms(paragraph);
+        if (atoms.empty()) {
+            continue;
+        }
+        std::size_t lineStart = 0;
+        double x = 0;
+        for (std::size_t k = 0; k < atoms.size(); ++k) {
+            const Atom& a = atoms[k];
+            double advance = a.width;
+            if (a.tab) advance = (std::floor(x / kTabStop + 1e-9) + 1) * kTabStop - x;
+            const double visible = a.endsWithSpace ? TextWidth(a.text.trimmed(), a.style) : advance;
+            if (wordWrap && k > lineStart && x + visible > width + 1e-6) {
+                EmitLine(atoms, lineStart, k, paragraph.alignment, width, false, block);
+                lineStart = k;
+                x = 0;
+                if (a.tab) advance = kTabStop;
+            }
+            x += advance;
+        }
+        EmitLine(atoms, lineStart, atoms.size(), paragraph.alignment, width, true, block);
+    }
+    return block;
+}
+
+void Translate(PageItem& item, double dx, double dy) {
+    item.rect.translate(dx, dy);
+    for (TextRun& run : item.runs) run.baseline += QPointF(dx, dy);
+}
+
+}  // namespace report

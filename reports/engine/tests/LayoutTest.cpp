@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Layout.h"
+#include "LayoutTestSupport.h"
+
+using namespace report;
+
+namespace {
+
+// A4 with 10 mm margins all round and no header or footer: the body is 277 mm high from y = 10.
+constexpr double kTop = 10.0;
+constexpr double kBody = 277.0;
+
+Report PlainReport() {
+    Report report;
+    report.page.margins = QMarginsF(10, 10, 10, 10);
+    return report;
+}
+
+// `count` records with a field "Text" = prefix + number (1-based).
+void Fill(RowSource& source, int count, const QString& prefix) {
+    for (int r = 0; r < count; ++r)
+        source.AddRecord({{"ID", r + 1}, {"Text", prefix + QString::number(r + 1)}});
+}
+
+// A sub-report of `rows` records, each a 10 mm band with its text.
+std::shared_ptr<Report> RowsReport(const RowSource* source, double rowHeight = 10) {
+    auto sub = std::make_shared<Report>();
+    sub->source = source;
+    sub->Detail(rowHeight).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    return sub;
+}
+
+TEST(ReportLayout, KeptTogetherSubReportMovesWholeToTheNextPage) {
+    // 25 detail bands of 10 mm fill 250 mm; a 60 mm sub-report would cross the page end at 277 mm.
+    RowSource details("Details");
+    Fill(details, 25, "D");
+    RowSource rows("Rows");
+    Fill(rows, 6, "R");
+    for (const bool keep : {true, false}) {
+        Report report = PlainReport();
+        report.source = &details;
+        report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+        Band& summary = report.Summary(0);
+        Element sub = MakeSubReport("Rows", QRectF(0, 0, 100, 0), RowsReport(&rows));
+        sub.keepTogether = keep;
+        summary.Add(sub);
+        const auto texts = Texts(LayoutReport(report));
+        ASSERT_NE(Find(texts, "R1"), nullptr);
+        ASSERT_NE(Find(texts, "R6"), nullptr);
+        if (keep) {
+            EXPECT_EQ(Find(texts, "R1")->page, 2) << "kept together: starts on a new page";
+            EXPECT_DOUBLE_EQ(Find(texts, "R1")->top, kTop);
+            EXPECT_EQ(Find(texts, "R6")->page, 2);
+        } else {
+            EXPECT_EQ(Find(texts, "R1")->page, 1) << "not kept: the rows that fit stay";
+            EXPECT_DOUBLE_EQ(Find(texts, "R1")->top, kTop + 250);
+            EXPECT_EQ(Find(texts, "R3")->page, 2) << "R3 would end at 280 mm > 277 mm";
+        }
+    }
+}
+
+struct ShiftCase {
+    const char* name;
+    int rows;
+};
+
+class SubReportShiftTest : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(SubReportShiftTest, SubReportStretchesAndShiftsWhatFollows) {
+    // Band: "Above" at 0, a sub-report at 10 (designed 5 mm high), "Below" at 20, i.e. 5 mm below the
+    // sub-report's designed bottom. The sub-report has a 4 mm title and 6 mm rows: "Below" lands at
+    // 10 + 4 + rows * 6 + 5; without rows the sub-report prints nothing, not even its title.
+    RowSource rows("Rows");
+    Fill(rows, GetParam().rows, "R");
+    Report report = PlainReport();
+    Band& detail = report.Detail(30);
+    detail.Add(MakeLabel("Above", QRectF(0, 0, 50, 5), "Above"));
+    auto sub = RowsReport(&rows, 6);
+    sub->Title(4).Add(MakeLabel("Heading", QRectF(0, 0, 50, 4), "Heading"));
+    detail.Add(MakeSubReport("Sub", QRectF(20, 10, 100, 5), sub));
+    detail.Add(MakeLabel("Below", QRectF(0, 20, 50, 5), "Below"));
+    report.Summary(5).Add(MakeLabel("After", QRectF(0, 0, 50, 5), "After"));
+    const auto texts = Texts(LayoutReport(report));
+    const double subHeight = GetParam().rows == 0 ? 0.0 : 4.0 + GetParam().rows * 6.0;
+    EXPECT_EQ(Find(texts, "Heading") != nullptr, GetParam().rows > 0);
+    ASSERT_NE(Find(texts, "Below"), nullptr);
+    EXPECT_NEAR(Find(texts, "Below")->top, kTop + 10 + subHeight + 5, 1e-9);
+    // The band's rest is 30 - 15 = 15 mm below the sub-report; the summary follows it.
+    EXPECT_NEAR(Find(texts, "After")->top, kTop + 10 + subHeight + 15, 1e-9);
+    if (GetParam().rows > 0) {
+        EXPECT_NEAR(Find(texts, "R1")->left, 10 + 20, 1e-9) << "rows sit at the sub-report's left";
+        EXPECT_NEAR(Find(texts, "R1")->top, kTop + 10 + 4, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SubReportShiftTest,
+                         ::testing::Values(ShiftCase{"no_rows_takes_no_room", 0}, ShiftCase{"one_row", 1},
+                                           ShiftCase{"five_rows", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportLayout, ElementShiftsBelowAStretchingMemo) {
+    Report report = PlainReport();
+    Band& detail = report.Detail(12);
+    Element memo = MakeMemo("Memo", QRectF(0, 0, 100, 5), "one\ntwo\nthree\nfour");
+    detail.Add(memo);
+    Element below = MakeLabel("Below", QRectF(0, 7, 50, 5), "Below");
+    below.shiftRelativeTo = "Memo";
+    detail.Add(below);
+    detail.Add(MakeLabel("Fixed", QRectF(60, 7, 50, 5), "Fixed"));
+    const auto texts = Texts(LayoutReport(report));
+    const double lineHeight = LineHeight(TextStyle{});
+    EXPECT_NEAR(Find(texts, "four")->top, kTop + 3 * lineHeight, 0.01);
+    EXPECT_NEAR(Find(texts, "Below")->top, kTop + 4 * lineHeight + 2, 0.01)
+        << "2 mm below the memo, as designed";
+    EXPECT_NEAR(Find(texts, "Fixed")->top, kTop + 7, 1e-9) << "not bound to the memo: stays";
+}
+
+TEST(ReportLayout, GroupHeaderIsReprintedOnEveryPageItsGroupContinues) {
+    // Group "A" has 60 records of 10 mm (three pages); group "B" two records.
+    RowSource source("Rows");
+    for (int r = 0; r < 62; ++r)
+        source.AddRecord({{"Group", r < 60 ? "A" : "B"}, {"Text", QString("row %1").arg(r + 1)}});
+    Report report = PlainReport();
+    report.source = &source;
+    report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    Group group;
+    group.field = "Group";
+    group.reprintOnOverflow = true;
+    group.header.height = 8;
+    group.header.Add(MakeDataText("GroupName", QRectF(0, 0, 60, 5), "Group"));
+    group.footer.height = 6;
+    group.footer.Add(MakeLabel("End", QRectF(0, 0, 60, 5), "end of group"));
+    report.groups.push_back(group);
+    const Document document = LayoutReport(report);
+    const auto texts = Texts(document);
+    ASSERT_GE(document.pages.size(), 3u);
+    int headersA = 0;
+    for (const PrintedText& t : texts) {
+        if (t.text != "A") continue;
+        ++headersA;
+        EXPECT_NEAR(t.top, kTop, 1e-9) << "the header opens page " << t.page;
+    }
+    EXPECT_EQ(headersA, 3) << "printed once and reprinted on the two following pages";
+    // Group B starts on the page where A ends and is not repeated.
+    int headersB = 0;
+    for (const PrintedText& t : texts) headersB += t.text == "B";
+    EXPECT_EQ(headersB, 1);
+    int footers = 0;
+    for (const PrintedText& t : texts) footers += t.text == "end of group";
+    EXPECT_EQ(footers, 2);
+}
+
+TEST(ReportLayout, MasterDetailPrintsEachMastersOwnRows) {
+    RowSource master("Master");
+    master.AddRecord({{"ID", 1}, {"Text", "M1"}});
+    master.AddRecord({{"ID", 2}, {"Text", "M2"}});
+    master.AddRecord({{"ID", 3}, {"Text", "M3"}});
+    RowSource detail("Detail");
+    detail.AddRecord({{"Master", 1}, {"Text", "d1a"}});
+    detail.AddRecord({{"Master", 3}, {"Text", "d3a"}});
+    detail.AddRecord({{"Master", 1}, {"Text", "d1b"}});
+    detail.AddRecord({{"Master", 9}, {"Text", "orphan"}});  // its master was never written
+    detail.SetMaster(&master);
+    Report report = PlainReport();
+    report.source = &master;
+    Band& band = report.Detail(6);
+    band.Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    auto sub = std::make_shared<Report>();
+    sub->source = &detail;
+    Band& subBand = sub->Detail(5);
+    subBand.Add(MakeDataText("Text", QRectF(5, 0, 60, 5), "Text"));
+    // A detail band may read its master's current record.
+    subBand.Add(MakeDataText("MasterText", QRectF(70, 0, 60, 5), "Text", &master));
+    band.Add(MakeSubReport("Sub", QRectF(0, 6, 100, 0), sub));
+    std::vector<QString> order;
+    for (const PrintedText& t : Texts(LayoutReport(report))) order.push_back(t.text);
+    const std::vector<QString> expected{"M1", "d1a", "M1", "d1b", "M1", "M2", "M3", "d3a", "M3"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(ReportLayout, RecordCountLimitsTheRowsAndMissingValuesPrintEmpty) {
+    RowSource source("Rows");
+    Fill(source, 5, "R");
+    source.SetRecordCount(3);
+    Report report = PlainReport();
+    report.source = &source;
+    report.Detail(6).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    EXPECT_EQ(Texts(LayoutReport(report)).size(), 3u);
+    source.SetRecordCount(7);  // two records beyond the stored values: empty texts, no crash
+    EXPECT_EQ(Texts(LayoutReport(report)).size(), 5u);
+}
+
+TEST(ReportLayout, PageCountIsKnownInTheSecondPass) {
+    RowSource source("Rows");
+    Fill(source, 70, "R");  // 70 x 10 mm with a 10 mm footer: 267 mm per page, 3 pages
+    Report report = PlainReport();
+    report.source = &source;
+    report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    report.PageFooter(10).Add(
+        MakeSystemText("Page", QRectF(100, 2, 80, 5), SystemVariable::PageNofM, "Page %d of %d"));
+    int seenAtEndOfFirstPass = -1;
+    std::vector<int> countsSeen;
+    report.onEndFirstPass = [&](Report& r, int pageCount) {
+        seenAtEndOfFirstPass = pageCount;
+        // A footnote written between the passes prints in the second.
+        r.Summary(6).Add(
+            MakeLabel("Note", QRectF(0, 0, 80, 5), QString("Footnote after %1 pages").arg(pageCount)));
+    };
+    Element title = MakeLabel("Count", QRectF(0, 0, 80, 5), "");
+    title.kind = Element::Kind::DataText;
+    title.onGetText = [&](const PrintContext& context, QString& text) {
+        countsSeen.push_back(context.pageCount);
+        text = QString("of %1").arg(context.pageCount);
+    };
+    report.Title(6).Add(title);
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 3u);
+    EXPECT_EQ(seenAtEndOfFirstPass, 3);
+    EXPECT_EQ(countsSeen, (std::vector<int>{0, 3}));
+    const auto texts = Texts(document);
+    EXPECT_NE(Find(texts, "of 3"), nullptr);
+    EXPECT_NE(Find(texts, "Footnote after 3 pages"), nullptr);
+    for (int page = 1; page <= 3; ++page) {
+        const PrintedText* footer = Find(texts, QString("Page %1 of 3").arg(page));
+        ASSERT_NE(footer, nullptr) << page;
+        EXPECT_EQ(footer->page, page);
+        EXPECT_NEAR(footer->top, 297 - 10 - 10 + 2, 1e-9);
+    }
+}
+
+TEST(ReportLayout, TwoRunsGiveIdenticalPages) {
+    RowSource source("Rows");
+    Fill(source, 50, "R");
+    Report report = PlainReport();
+    report.source = &source;
+    report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    report.PageFooter(8).Add(MakeSystemText("Page", QRectF(0, 0, 80, 5), SystemVariable::PageNumber, "%d"));
+    const Document first = LayoutReport(report);
+    const Document second = LayoutReport(report);
+    EXPECT_GT(first.pages.size(), 1u);
+    EXPECT_TRUE(first == second);
+}
+
+TEST(ReportLayout, ForcedPageBreakStartsTheRestOfTheBandOnANewPage) {
+    Report report = PlainReport();
+    Band& band = report.Detail(30);
+    band.Add(MakeLabel("Before", QRectF(0, 0, 50, 5), "Before"));
+    band.Add(MakePageBreak("Break", 10));
+    band.Add(MakeLabel("After", QRectF(0, 12, 50, 5), "After"));
+    const auto texts = Texts(LayoutReport(report));
+    EXPECT_EQ(Find(texts, "Before")->page, 1);
+    EXPECT_EQ(Find(texts, "After")->page, 2);
+    EXPECT_NEAR(Find(texts, "After")->top, kTop + 2, 1e-9);
+}
+
+TEST(ReportLayout, BandTallerThanAPageIsSplitBetweenLines) {
+    QString text;
+    for (int k = 1; k <= 200; ++k) text += QString("line %1\n").arg(k);
+    text.chop(1);
+    Report report = PlainReport();
+    report.Detail(5).Add(MakeMemo("Memo", QRectF(0, 0, 100, 5), text));
+    const Document document = LayoutReport(report);
+    const auto texts = Texts(document);
+    ASSERT_EQ(texts.size(), 200u) << "no line lost at a page end";
+    EXPECT_GE(document.pages.size(), 2u);
+    for (const PrintedText& t : texts) EXPECT_LE(t.top + LineHeight(TextStyle{}), kTop + kBody + 1e-6);
+    EXPECT_TRUE(document.log.isEmpty()) << "a clean split needs no note";
+}
+
+TEST(ReportLayout, PictureTallerThanAPageIsClippedWithANote) {
+    QImage tall(10, 100, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    Report report = PlainReport();
+    Band& band = report.Detail(400);
+    Element picture = MakeImage("Tall", QRectF(0, 0, 40, 400), tall);
+    picture.keepAspect = false;
+    band.Add(picture);
+    band.Add(MakeLabel("Tail", QRectF(0, 395, 40, 5), "Tail"));
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 2u);
+    ASSERT_FALSE(document.log.isEmpty());
+    const PageItem& clipped = document.pages[0].items.front();
+    EXPECT_EQ(clipped.kind, PageItem::Kind::Image);
+    EXPECT_NEAR(clipped.rect.bottom(), kTop + kBody, 1e-6);
+    EXPECT_EQ(Find(Texts(document), "Tail")->page, 2);
+}
+
+TEST(ReportLayout, StretchingPageHeaderPushesTheBodyDown) {
+    Report report = PlainReport();
+    Band& header = report.PageHeader(10);
+    header.bottomOffset = 5;
+    header.Add(MakeMemo("Address", QRectF(0, 0, 80, 4), "Site office\nMain street 1\nTown\nCountry"));
+    report.Detail(5).Add(MakeLabel("Body", QRectF(0, 0, 40, 5), "Body"));
+    const auto texts = Texts(LayoutReport(report));
+    EXPECT_NEAR(Find(texts, "Body")->top, kTop + std::max(10.0, 4 * LineHeight(TextStyle{})) + 5, 0.01);
+}
+
+TEST(ReportLayout, HeaderAndFooterLargerThanThePageGiveWay) {
+    Report report = PlainReport();
+    report.PageHeader(200);
+    report.PageFooter(200);
+    report.Detail(5).Add(MakeLabel("Body", QRectF(0, 0, 40, 5), "Body"));
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_FALSE(document.log.isEmpty());
+}
+
+TEST(ReportLayout, CopiesAreDeep) {
+    RowSource rows("Rows");
+    Fill(rows, 2, "R");
+    Report templateReport = PlainReport();
+    int calls = 0;
+    auto sub = std::make_shared<Report>();
+    sub->Detail(5).Add(MakeLabel("Inner", QRectF(0, 0, 40, 5), "inner"));
+    Band& detail = templateReport.Detail(5);
+    Element label = MakeLabel("Event", QRectF(0, 0, 40, 5), "");
+    label.kind = Element::Kind::DataText;
+    label.onGetText = [&calls](const PrintContext&, QString& text) {
+        ++calls;
+        text = "event";
+    };
+    detail.Add(label);
+    detail.Add(MakeSubReport("Sub", QRectF(0, 5, 40, 0), sub));
+
+    Report copy = templateReport;
+    copy.FindElement("Sub")->subReport->detail->elements[0].text = "changed";
+    EXPECT_EQ(templateReport.FindElement("Sub")->subReport->detail->elements[0].text, "inner");
+    EXPECT_NE(copy.FindElement("Sub")->subReport.get(), templateReport.FindElement("Sub")->subReport.get());
+    const auto texts = Texts(LayoutReport(copy));
+    EXPECT_NE(Find(texts, "changed"), nullptr);
+    EXPECT_NE(Find(texts, "event"), nullptr) << "the copy keeps the template's events";
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(ReportLayout, PrintConditionsHideElementsAndBands) {
+    RowSource source("Rows");
+    Fill(source, 4, "R");
+    Report report = PlainReport();
+    report.source = &source;
+    Band& detail = report.Detail(6);
+    detail.Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    detail.printCondition = [](const PrintContext& context) { return context.record % 2 == 0; };
+    const auto texts = Texts(LayoutReport(report));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "R1");
+    EXPECT_EQ(texts[1].text, "R3");
+    EXPECT_NEAR(texts[1].top, kTop + 6, 1e-9) << "a hidden band takes no room";
+}
+
+TEST(ReportLayout, CaptionReprintedOnOverflowRepeatsBesideItsValue) {
+    QString value;
+    for (int k = 1; k <= 100; ++k) value += QString("value line %1\n").arg(k);
+    value.chop(1);
+    Report report = PlainReport();
+    Band& band = report.Detail(5);
+    band.bottomOffset = 3;
+    Element caption = MakeLabel("Caption", QRectF(0, 0, 40, 5), "Caption");
+    caption.reprintOnOverflow = true;
+    band.Add(caption);
+    band.Add(MakeMemo("Value", QRectF(50, 0, 100, 5), value));
+    band.Add(MakeLabel("Plain", QRectF(160, 0, 20, 5), "Plain"));
+    report.Summary(5).Add(MakeLabel("End", QRectF(0, 0, 40, 5), "End"));
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 2u);
+    const auto texts = Texts(document);
+    int captions = 0;
+    int plains = 0;
+    for (const PrintedText& t : texts) {
+        if (t.text == "Caption") {
+            ++captions;
+            EXPECT_NEAR(t.top, kTop, 1e-9) << "at the top of page " << t.page;
+        }
+        plains += t.text == "Plain";
+    }
+    EXPECT_EQ(captions, 2);
+    EXPECT_EQ(plains, 1) << "not marked: printed once";
+    // The band's bottom offset lies between the last value line and the summary.
+    const PrintedText* last = Find(texts, "value line 100");
+    EXPECT_NEAR(Find(texts, "End")->top, last->top + LineHeight(TextStyle{}) + 3, 0.01);
+}
+
+TEST(ReportLayout, ImpossibleTemplatesAndSourcesEndWithANote) {
+    Report report = PlainReport();
+    Band& band = report.Detail(5);
+    band.Add(MakeLabel("Nan", QRectF(0, std::nan(""), 10, 5), "nan"));
+    band.Add(MakeLabel("Huge", QRectF(0, 0, 10, 1e300), "huge"));
+    band.Add(MakeLabel("Fine", QRectF(0, 0, 10, 5), "fine"));
+    report.Summary(1e300);
+    Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(Texts(document).size(), 1u);
+    EXPECT_GE(document.log.size(), 3);
+
+    // A source that claims a billion records stops at the engine's limit instead of eating memory.
+    RowSource endless("Endless");
+    endless.SetValueFunction([](int record, const QString&) { return QVariant(record); });
+    endless.SetRecordCount(1'000'000'000);
+    Report longReport = PlainReport();
+    longReport.source = &endless;
+    longReport.Detail(5).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    document = LayoutPass(longReport, 1, 0);
+    EXPECT_TRUE(document.log.contains("The report is too long; the layout stopped"));
+    EXPECT_GT(document.pages.size(), 1000u);
+}
+
+TEST(ReportLayout, ImageKeepsItsAspectAndAlignment) {
+    QImage square(50, 50, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    Report report = PlainReport();
+    Element right = MakeImage("Right", QRectF(0, 0, 100, 20), square);
+    right.alignment = Alignment::Right;
+    report.Detail(20).Add(right);
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages[0].items.size(), 1u);
+    EXPECT_EQ(document.pages[0].items[0].rect, QRectF(10 + 80, kTop, 20, 20));
+}
+
+}  // namespace

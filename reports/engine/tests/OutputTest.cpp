@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "FixtureReport.h"
+#include "Layout.h"
+#include "LayoutTestSupport.h"
+#include "Output.h"
+
+using namespace report;
+
+namespace {
+
+// Runs a reader of the output and returns what it printed; empty when it failed.
+QString RunReader(const QString& program, const QStringList& arguments, const QString& home = {}) {
+    QProcess process;
+    if (!home.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        process.setProcessEnvironment(environment);
+    }
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool Have(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+
+class ReportOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        fixture_ = MakeFixtureReport(30);
+        document_ = LayoutReport(fixture_->report);
+        ASSERT_GE(document_.pages.size(), 3u);
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<FixtureReport> fixture_;
+    Document document_;
+};
+
+TEST_F(ReportOutput, PdfHasA4PagesTheTextsAndEmbeddedFonts) {
+    if (!Have("pdfinfo") || !Have("pdftotext") || !Have("pdffonts")) {
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext, pdffonts) not installed: PDF checks skipped";
+    }
+    const QString pdf = Path("fixture.pdf");
+    QString error;
+    ASSERT_TRUE(WritePdf(document_, pdf, &error)) << error.toStdString();
+
+    const QString info = RunReader("pdfinfo", {pdf});
+    const int pages = static_cast<int>(document_.pages.size());
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))))
+        << info.toStdString();
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_EQ(qRound(size.captured(1).toDouble()), 595);
+    EXPECT_EQ(qRound(size.captured(2).toDouble()), 842);
+
+    const QString text = RunReader("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("Ankorade fixture report"));
+    EXPECT_TRUE(text.contains(QString("Page 1 of %1").arg(pages)));
+    EXPECT_TRUE(text.contains(QString("Page %1 of %1").arg(pages)));
+    EXPECT_TRUE(text.contains("Position 30"));
+    EXPECT_TRUE(text.contains("12.50 kN")) << "first load, %.2f";
+    EXPECT_TRUE(text.contains("64.69 %")) << "third anchor, 40 + 2 x 12.345";
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"\u03B3"))) << "the Greek gamma of the formula";
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"\u2264 1")));
+    EXPECT_TRUE(text.contains("End of the fixture report."));
+
+    const QStringList fonts = RunReader("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2) << "header, rule and at least one font";
+    bool liberation = false;
+    bool liberationBold = false;
+    for (int k = 2; k < fonts.size(); ++k) {
+        const QStringList columns = fonts[k].split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 7);
+        // From the end: object number, generation, uni, sub, emb.
+        EXPECT_EQ(columns[columns.size() - 5], "yes") << "not embedded: " << fonts[k].toStdString();
+        liberation =
+            liberation || fonts[k].contains("LiberationSans ") || fonts[k].contains("LiberationSans-Regular");
+        liberationBold = liberationBold || fonts[k].contains("LiberationSans-Bold");
+    }
+    EXPECT_TRUE(liberation) << "the report face is Liberation Sans";
+    EXPECT_TRUE(liberationBold) << "and its bold face";
+
+    // The picture is stored losslessly (no JPEG), in its own pixels.
+    if (!Have("pdfimages")) return;
+    const QStringList images = RunReader("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(images.size(), 3) << "header, rule and the picture";
+    const QStringList columns = images[2].split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(columns.size(), 9);
+    EXPECT_EQ(columns[3], "300");
+    EXPECT_EQ(columns[4], "150");
+    EXPECT_NE(columns[8], "jpeg") << images[2].toStdString();
+}
+
+TEST_F(ReportOutput, PrinterOutputHasEveryPage) {
+    if (!Have("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed: printer check skipped";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("printed.pdf"));
+    QString error;
+    ASSERT_TRUE(PrintDocument(document_, printer, &error)) << error.toStdString();
+    const QString info = RunReader("pdfinfo", {Path("printed.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(document_.pages.size()))));
+}
+
+TEST_F(ReportOutput, PageImagesForAPersonToLookAt) {
+    // Our own rendering of the first page, and poppler's of the PDF: both written into the build folder.
+    const QImage first = RenderPage(document_.pages.front(), 100);
+    EXPECT_EQ(first.width(), qRound(210 / 25.4 * 100));
+    // Sampled: the header text near the top left is dark, the middle of the right margin is white.
+    bool dark = false;
+    for (int x = 60; x < 300 && !dark; ++x)
+        for (int y = 40; y < 70 && !dark; ++y) dark = qGray(first.pixel(x, y)) < 100;
+    EXPECT_TRUE(dark);
+    EXPECT_EQ(first.pixel(first.width() - 5, first.height() / 2), QColor(Qt::white).rgb());
+    EXPECT_TRUE(first.save(QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-page-1.png"));
+    if (!Have("pdftoppm")) GTEST_SKIP() << "poppler-utils not installed: pdftoppm page images skipped";
+    ASSERT_TRUE(WritePdf(document_, Path("fixture.pdf")));
+    RunReader("pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "2", Path("fixture.pdf"),
+                           QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf"});
+    EXPECT_TRUE(QFile::exists(QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf-1.png") ||
+                QFile::exists(QString(ANKORADE_SCREENSHOT_DIR) + "/report-fixture-pdf-01.png"));
+}
+
+TEST_F(ReportOutput, RtfReadsBackThroughLibreOffice) {
+    const QString rtf = Path("fixture.rtf");
+    ASSERT_TRUE(WriteRtf(document_, rtf));
+    const QByteArray bytes = RtfBytes(document_);
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi"));
+    EXPECT_EQ(bytes.count("\\sect "), static_cast<qsizetype>(document_.pages.size() - 1))
+        << "one section per page";
+    EXPECT_TRUE(bytes.contains("\\pngblip")) << "the picture, lossless";
+    if (!Have("soffice")) GTEST_SKIP() << "LibreOffice (soffice) not installed: RTF read-back skipped";
+    // A profile of its own, so that a LibreOffice running elsewhere does not take the call.
+    RunReader("soffice",
+              {"-env:UserInstallation=file://" + Path("profile"), "--headless", "--convert-to", "txt:Text",
+               "--outdir", dir_.path(), rtf},
+              dir_.path());
+    QFile file(Path("fixture.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "LibreOffice wrote no text";
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Ankorade fixture report"));
+    EXPECT_TRUE(text.contains("Position 1"));
+    EXPECT_TRUE(text.contains(QString("Page 1 of %1").arg(document_.pages.size())));
+    EXPECT_TRUE(text.contains(QString::fromUtf16(u"\u03B3")));
+    EXPECT_TRUE(text.contains("12.50 kN"));
+}
+
+TEST(ReportOutputRtf, EveryTextWrittenIsEscaped) {
+    Report report;
+    report.Detail(10).Add(
+        MakeLabel("Address", QRectF(0, 0, 150, 5), QString::fromUtf16(u"Hall {B}\\North \u00E4")));
+    const Document document = LayoutReport(report);
+    const QByteArray bytes = RtfBytes(document);
+    EXPECT_TRUE(bytes.contains("Hall \\{B\\}\\\\North \\uc1\\u228?")) << bytes.toStdString();
+    // Braces balance: nothing the text held opened or closed a group.
+    int depth = 0;
+    for (qsizetype k = 0; k < bytes.size(); ++k) {
+        if (bytes[k] == '\\') {
+            ++k;
+            continue;
+        }
+        depth += bytes[k] == '{';
+        depth -= bytes[k] == '}';
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+}
+
+TEST(ReportOutputPdf, EmptyDocumentIsRefused) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WritePdf(Document{}, dir.filePath("empty.pdf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
+}
+
+}  // namespace
