@@ -48,3 +48,7 @@ class TQtUserDialogs : public IUserDialogs {
 IUserDialogs& UserDialogs();
 // Binds other dialogs (not owned); nullptr goes back to the Qt ones.
 void SetUserDialogs(IUserDialogs* dialogs);
+
+// After writing options: when a write was refused because the options file is damaged, says so
+// once per session (the session keeps the values; see TOptionsStore). Nothing otherwise.
+void ReportDamagedOptionsFile();

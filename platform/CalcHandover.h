@@ -70,6 +70,8 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 /* The loads need checks this library version does not have yet (shear, fatigue, bearing
  * pressure under a bracket); calculating without them would pass the design unverified. */
 #define ANK_PROFILON_CHECKS_NOT_AVAILABLE 18
+/* libKonsolix.so is cut short or no library for this machine; it was not loaded. */
+#define ANK_PROFILON_BRACKET_LIBRARY_DAMAGED 30
 #define ANK_PROFILON_WORKERS_TIMED_OUT 1460  /* the workers did not finish within 300000 ms */
 #define ANK_PROFILON_WAIT_FAILED (-1)        /* waiting for the workers failed */
 /* Any other non-zero value is the non-zero result of the bracket library's calc. */
