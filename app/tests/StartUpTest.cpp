@@ -37,7 +37,7 @@ std::filesystem::path ModulesIn(const std::filesystem::path& dir, std::initializ
     for (const char* code : codes) {
         const std::string name = std::string("libLingvo") + code + ".so";
         std::filesystem::copy_file(std::filesystem::path(GetDLLDir()) / name, dll / name);
-        if (first && cutFirst) std::filesystem::resize_file(dll / name, std::filesystem::file_size(dll / name) / 2);
+        if (first && cutFirst) std::filesystem::resize_file(dll / name, 5000);  // within the loaded segments
         first = false;
     }
     return dll;

@@ -31,10 +31,10 @@ class GetResourcesTest : public FreshOptions {
             std::filesystem::copy_file(ModulePath(code), dir / ModulePath(code).filename());
         return dir;
     }
-    // Replaces the folder's copy of the module by its first half: a copy that a full disk cut short.
+    // Cuts the folder's copy of the module short, as a full disk would.
     static void CutModule(const std::filesystem::path& dir, const char* code) {
         const auto file = dir / ModulePath(code).filename();
-        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        std::filesystem::resize_file(file, 5000);  // within the loaded segments: SIGBUS in dlopen
     }
 };
 
