@@ -98,8 +98,12 @@ TEST_F(RecentFilesTest, AListOfFiftyThousandEntriesKeepsTheFirstTenThatExist) {
         }
     }
     names.push_back(expected.front());
+    // Written by hand: the names need no escaping, and the list itself never writes more than ten.
+    std::string text = "{";
+    for (const std::string& name : names) text += (text.size() > 1 ? ",\"" : "\"") + name + "\":\"0\"";
+    text += "}\n";
     const fs::path file = dir_ / "Praxor.json";
-    std::ofstream(file) << TRecentFiles::Serialize(names);
+    std::ofstream(file) << text;
     TRecentFiles list;
     list.Load(file);
     EXPECT_EQ(list.Entries(), expected);

@@ -11,6 +11,7 @@
 #include "OptionsStore.h"
 #include "PraxorParameter.h"
 #include "SettingsDialog.h"
+#include "TextProvider.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ TEST_F(SettingsDialog, OkWritesEachPositionItsOwnMethodsYieldStrength) {
 TEST_F(SettingsDialog, ADamagedOptionsFileIsReportedOnceAndTheSessionKeepsTheSettings) {
     const std::string damaged = R"({"Software\\Vandrek\\Options": {"Streckgrenze": 4)";
     WriteUserOptions(damaged);
+    const ITextProvider* previousTexts = &TextProvider();
+    SetTextProvider(&british_);
     TPosition* p = AddPosition(pmEurope);
     for (int round = 0; round < 2; ++round) {
         auto d = Open(p);
@@ -139,6 +142,7 @@ TEST_F(SettingsDialog, ADamagedOptionsFileIsReportedOnceAndTheSessionKeepsTheSet
     std::ifstream in(dir_ / "user.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
     TOptionsStore::ForgetSessionValues();
+    SetTextProvider(previousTexts);
 }
 
 TEST_F(SettingsDialog, NoAndCancelStoreNothing) {
