@@ -3,8 +3,8 @@
 #   install          Debian packages the build needs (scripts/install-deps.sh)
 #   build            the main build (build/)
 #   tests            every test through CTest, under one Xvfb server (xvfb-run -a)
-#   sanitizer tests  persistence and platform tests under AddressSanitizer and
-#                    UndefinedBehaviorSanitizer (build-asan/), on every run
+#   sanitizer tests  every test under AddressSanitizer and UndefinedBehaviorSanitizer
+#                    (build-asan/, a Debug build), on every run
 #   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer and
 #                    the fuzzers of the channel and bracket calculations' calc (build-fuzz/,
 #                    libFuzzer), sharing 90 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
@@ -45,13 +45,15 @@ build_main() {
   ninja -C build -j "$jobs"
 }
 
+# Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
+# properties, GL tests on the X server that xvfb-run starts), in a Debug build with the sanitizers.
+# Leaks inside Qt, fontconfig and Mesa are suppressed by scripts/lsan-suppressions.txt; ours are not.
 sanitizer_tests() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
-  ninja -C build-asan -j "$jobs" persistence_tests platform_tests
-  for t in persistence_tests platform_tests; do
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ./build-asan/bin/$t --gtest_brief=1
-  done
+  ninja -C build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
@@ -82,7 +84,7 @@ phase build "" build_main
 # One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
 # still use the offscreen platform). Their test lists are read at test time, under this server.
 phase tests "tests passed" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs"
-phase "sanitizer tests" "PASSED" sanitizer_tests
+phase "sanitizer tests" "tests passed" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-90}
   phase fuzz "DONE +cov" fuzz "$seconds"

@@ -150,6 +150,7 @@ void TAnkoraMainForm::ApplyRegistryDesignMethod() {
     } else {
         options.Bemessung = 0;
         options.SaveBemessung();
+        ReportDamagedOptionsFile();
         FCurrentPosition->InitPosition();
     }
     FProductModeOld = FCurrentPosition->ProductMode();
@@ -243,6 +244,7 @@ void TAnkoraMainForm::SaveDesignMethod() {
     options.Load();
     options.Bemessung = static_cast<int32_t>(FCurrentPosition->ProductMode());
     options.SaveBemessung();
+    ReportDamagedOptionsFile();
 }
 
 void TAnkoraMainForm::FormActivate() {

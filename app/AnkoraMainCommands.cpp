@@ -19,6 +19,7 @@
 #include "GetResources.h"
 #include "ReportHandOff.h"
 #include "SettingsDialog.h"
+#include "StartUp.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
 
@@ -160,7 +161,12 @@ void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {
     for (const LanguageAction& r : kLanguageActions)
         if (r.tag == tag) row = &r;
     if (!row || !GlobalResources() || row->language == GlobalResources()->Languageselect()) return;
+    const TLanguageselect previous = GlobalResources()->Languageselect();
     GlobalResources()->SetLanguageselect(row->language);
+    // A damaged module is named; when not even the British one loads, the interface stays in the
+    // language it had rather than going blank.
+    if (!ReportLanguageModuleState(*GlobalResources())) GlobalResources()->SetLanguageselect(previous);
+    ReportDamagedOptionsFile();  // the language is kept in the options
     // Not a change of the project: the close asks nothing for it.
     FCurrentPosition->Einstellungen().SetLanguageID(TGetResources::GetLastUsedLanguage());
     DesignMethodFollowsLanguage();

@@ -168,6 +168,7 @@ void TFormEditProjekt::Save() {
     options.Anschrift = Project->Anschrift();
     options.Bearbeiter = Project->Bearbeiter();
     options.SaveAnschriftBearbeiter();
+    ReportDamagedOptionsFile();
 }
 
 // Enter moves on like Tab, except in the several-line memo, where it breaks the line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,13 +29,64 @@ std::filesystem::path TRecentFiles::DefaultFile() {
     return base / "Vandrek" / "Praxor" / "Praxor.json";
 }
 
+namespace {
+
+// Hands each member name of the top-level object to `take` in file order, in one pass. A DOM of
+// ordered_json would look up every name among the ones before it, so a list grown to 50,000
+// entries took seconds at each start; only the first few names are ever kept.
+class TMemberNames : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit TMemberNames(std::function<void(const std::string&)> take) : take_(std::move(take)) {}
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override {
+        ++depth_;
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (depth_ == 1) take_(name);
+        return true;
+    }
+    bool end_object() override {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (!Value()) return false;
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    // Only an object is a list: any other value at the top level is not.
+    bool Value() const { return depth_ > 0; }
+    std::function<void(const std::string&)> take_;
+    int depth_ = 0;
+};
+
+bool ParseMemberNames(const std::string& text, std::function<void(const std::string&)> take) {
+    TMemberNames handler(std::move(take));
+    return nlohmann::json::sax_parse(text, &handler, nlohmann::json::input_format_t::json, true);
+}
+
+}  // namespace
+
 bool TRecentFiles::Parse(const std::string& text, std::vector<std::string>& names) {
     names.clear();
-    // ordered_json keeps the members in file order, which is the list order.
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
-    for (const auto& member : json.items()) names.push_back(member.key());
-    return true;
+    return ParseMemberNames(text, [&names](const std::string& name) { names.push_back(name); });
 }
 
 std::string TRecentFiles::Serialize(const std::vector<std::string>& entries) {
@@ -52,15 +104,16 @@ void TRecentFiles::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    std::vector<std::string> names;
-    if (!in || !Parse(text.str(), names)) {
-        FUnreadable = true;
-        return;
-    }
-    for (const std::string& name : names) {
-        if (FEntries.size() >= kMaxEntries) break;
+    // Only the entries kept are looked at: a list that grew long is read in one pass, and no
+    // file beyond the tenth existing one is asked after.
+    const bool parsed = in && ParseMemberNames(text.str(), [this](const std::string& name) {
+        if (FEntries.size() >= kMaxEntries) return;
         if (IsExistingFile(name) && std::find(FEntries.begin(), FEntries.end(), name) == FEntries.end())
             FEntries.push_back(name);
+    });
+    if (!parsed) {
+        FEntries.clear();
+        FUnreadable = true;
     }
 }
 

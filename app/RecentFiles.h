@@ -19,7 +19,8 @@ class TRecentFiles {
     // Where the list lives; empty when neither XDG_DATA_HOME nor HOME is set.
     static std::filesystem::path DefaultFile();
 
-    // Reads the file; entries whose project file is gone are skipped. A file that does not parse
+    // Reads the file in one pass, keeping the first ten entries whose project file exists (those
+    // whose file is gone are skipped, later ones not looked at). A file that does not parse
     // leaves the list empty without a message (and is kept aside at the next save).
     void Load(const std::filesystem::path& file);
     // Writes the list atomically, creating missing folders. A file that could not be parsed at
@@ -33,7 +34,8 @@ class TRecentFiles {
 
     // The text of the file for the given entries (one line and a line break).
     static std::string Serialize(const std::vector<std::string>& entries);
-    // The member names of a JSON object in their order; false when the text is not one object.
+    // The member names of a JSON object in their order (a name given twice comes twice), in one
+    // pass; false when the text is not one object.
     static bool Parse(const std::string& text, std::vector<std::string>& names);
 
   private:

@@ -248,7 +248,9 @@ void TfrmEingabeEinstellungen::ButtonOKClick() {
     if (UserDialogs().MessageDlg(GetRes(1370), TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes) return;
     if (Project()) ApplyYieldStrengthToProject(*Project(), FEditoren->Registry());
     FRegistry = FEditoren->Registry();
+    // A damaged options file refuses the write; the session keeps the values all the same.
     FRegistry.SaveOptions();
+    ReportDamagedOptionsFile();
 }
 
 bool ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent) {

@@ -1,6 +1,7 @@
 // Ankorade: design of cast-in anchor channels.
 //
-// Start-up in this order: the process-wide state (StartUp), the application object, the main
+// Start-up in this order: the process-wide state (StartUp), the application object, the check
+// that a language module can be loaded (without one the program says so and stops), the main
 // window whose construction does the whole set-up, the splash, the message loop; after the loop
 // the main window is torn down and the process-wide state goes in reverse order.
 //
@@ -41,6 +42,28 @@ bool HasDisplay() {
            (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
 }
 
+// The main window's life: its construction does the whole set-up, then the splash, the loop.
+int RunMainWindow(const std::string& firstArgument, std::chrono::steady_clock::time_point started) {
+    TAnkoraMainForm form(firstArgument);
+    if (EnvSet("ANKORADE_STARTUP_PROBE")) {
+        QObject::connect(&form, &TAnkoraMainForm::FirstActivated, &form, [&form, started] {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                    .count();
+            std::printf("usable main window after %lld ms\n", static_cast<long long>(ms));
+            std::fflush(stdout);
+            QTimer::singleShot(0, &form, &QWidget::close);
+        });
+    }
+    if (!EnvSet("ANKORADE_NO_SPLASH")) {
+        TfrmSplash splash;
+        splash.exec();
+    }
+    form.show();
+    form.activateWindow();
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,25 +90,9 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName("Ankorade");
-        const std::string firstArgument = argc > 1 ? argv[1] : std::string();
-        TAnkoraMainForm form(firstArgument);
-        if (EnvSet("ANKORADE_STARTUP_PROBE")) {
-            QObject::connect(&form, &TAnkoraMainForm::FirstActivated, &form, [&form, started] {
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - started)
-                                    .count();
-                std::printf("usable main window after %lld ms\n", static_cast<long long>(ms));
-                std::fflush(stdout);
-                QTimer::singleShot(0, &form, &QWidget::close);
-            });
-        }
-        if (!EnvSet("ANKORADE_NO_SPLASH")) {
-            TfrmSplash splash;
-            splash.exec();
-        }
-        form.show();
-        form.activateWindow();
-        result = QApplication::exec();
+        // Without a language module every window would be blank: say so and stop.
+        if (CheckLanguageModule()) result = RunMainWindow(argc > 1 ? argv[1] : std::string(), started);
+        else result = 1;
     }
     RunUnitFinalisations();
     return result;

@@ -7,6 +7,7 @@
 
 #include "CommonFolders.h"
 #include "MenuShortcutFix.h"
+#include "ModuleFile.h"
 #include "RegistryHelper.h"
 
 namespace {
@@ -87,33 +88,36 @@ void TGetResources::ActualizeLanguageRegistry() const {
 
 void TGetResources::LoadLanguageModule() {
     FErrorstate = esnoerror;
+    FDamagedModule.clear();
     std::filesystem::path file = FDllDir / LanguageInfo(FLanguageselect).ModuleFile;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    TModuleFileState state = CheckModuleFile(file);
+    if (state != TModuleFileState::Usable && FLanguageselect != lseng) {
+        // A damaged module is passed over like a missing one, and remembered so that the program
+        // can say why the interface is in English.
+        if (state == TModuleFileState::Damaged) FDamagedModule = file.string();
         // The German module of the original fallback is not delivered: British English stands in.
         file = FDllDir / LanguageInfo(lseng).ModuleFile;
         FLanguageselect = lseng;
         FErrorstate = esdefaultfile;
+        state = CheckModuleFile(file);
     }
     FDllName = file.string();
-    if (!std::filesystem::is_regular_file(file, ec) || !LoadLanguageModuleFile(file)) {
+    if (state == TModuleFileState::Damaged && FDamagedModule.empty()) FDamagedModule = FDllName;
+    if (state != TModuleFileState::Usable || !LoadLanguageModuleFile(file)) {
         FErrorstate = esnofile;
+        UnbindModule();
         return;
     }
-    if (FErrorstate == esnoerror) TakeDialogTextsAndKeyNames();
+    // Also after the fallback: the boxes and key names must speak the language the texts now
+    // speak, not whichever module was bound before.
+    TakeDialogTextsAndKeyNames();
 }
 
 bool TGetResources::LoadLanguageModuleFile(const std::filesystem::path& file) {
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = OpenModule(file);
     auto* fn = handle ? reinterpret_cast<TGetWResFn>(dlsym(handle, "GetWRes")) : nullptr;
     if (!fn) {
         if (handle) dlclose(handle);
-        // The old module stays unbound as well: a failed switch must not leave the previous
-        // language answering as if the switch had worked.
-        std::unique_lock guard(FModuleLock);
-        if (Fdllhandle) dlclose(Fdllhandle);
-        Fdllhandle = nullptr;
-        FGetRes = nullptr;
         return false;
     }
     void* previous = nullptr;
@@ -126,6 +130,15 @@ bool TGetResources::LoadLanguageModuleFile(const std::filesystem::path& file) {
     // Released only after the new one is bound; texts handed out earlier were copies.
     if (previous) dlclose(previous);
     return true;
+}
+
+// The old module goes as well: a failed switch must not leave the previous language answering as
+// if the switch had worked.
+void TGetResources::UnbindModule() {
+    std::unique_lock guard(FModuleLock);
+    if (Fdllhandle) dlclose(Fdllhandle);
+    Fdllhandle = nullptr;
+    FGetRes = nullptr;
 }
 
 void TGetResources::TakeDialogTextsAndKeyNames() const {

@@ -4,9 +4,11 @@
 // text by id and is the text provider of the model routines.
 //
 // Modules are loaded by absolute path from the DLL folder through the fixed language table only.
-// When the chosen language's module is not installed the British module is used (the language
-// then reads lseng while the option keeps the chosen one); when that is missing too, or a module
-// cannot be loaded or lacks GetWRes, no module is bound and every text is empty.
+// When the chosen language's module is not installed, or is damaged (cut short or not built for
+// this machine: such a file is never handed to dlopen), the British module is used (the language
+// then reads lseng while the option keeps the chosen one); when that is missing or damaged too, or
+// a module cannot be loaded or lacks GetWRes, no module is bound and every text is empty
+// (esnofile): the program must then say so with a text of its own and stop.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +61,8 @@ class TGetResources : public ITextProvider {
     void ActualizeLanguageRegistry() const;
 
     TErrorState ErrorState() const { return FErrorstate; }
+    // The module file that the last load found damaged and passed over; empty when none was.
+    const std::string& DamagedModule() const { return FDamagedModule; }
     const std::string& RegistryKey() const { return FRegistryKey; }
     // The full path of the module file last chosen.
     const std::string& DllName() const { return FDllName; }
@@ -69,6 +73,7 @@ class TGetResources : public ITextProvider {
   private:
     void LoadLanguageModule();
     bool LoadLanguageModuleFile(const std::filesystem::path& file);
+    void UnbindModule();
     void TakeDialogTextsAndKeyNames() const;
 
     TLanguageselect FLanguageselect;
@@ -80,6 +85,7 @@ class TGetResources : public ITextProvider {
     TErrorState FErrorstate = esnoerror;
     std::string FRegistryKey = "Software\\Vandrek";
     std::string FDllName;
+    std::string FDamagedModule;
 };
 
 // The global language object: created first in the main window's set-up, bound as the model's

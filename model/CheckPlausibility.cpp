@@ -113,8 +113,11 @@ void TCheckPlausibility::StoreEdgeDistances(const TDBRail& rail, const TPosition
                                             TResult& result_) const {
     // The pre-calculation owns the formula; let it write into a scratch result and take over only
     // what differs, so that checking a result that is up to date changes nothing at all.
+    // The scratch answers to the result's own parent: the units it converts are the position's,
+    // and a view without a parent has no product mode at all.
     TUniversalObject scratchNode{1, 0, 0, 0, 0, "Result", nullptr};
     TResult scratch;
+    scratch.SetParent(result_.Parent());
     scratch.Initialize(&scratchNode);
     TPreCalculation::SetRandabstaende(&rail, position, scratch);
     if (result_.C1_1() != scratch.C1_1()) result_.SetC1_1(scratch.C1_1());

@@ -13,12 +13,15 @@
 #include <QUrl>
 
 #include "GetResources.h"
+#include "OptionsStore.h"
 
 namespace {
 
 IUserDialogs* gBound = nullptr;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kTextOptionsFileDamaged = 29001403;
 
 }  // namespace
 
@@ -170,3 +173,11 @@ IUserDialogs& UserDialogs() {
 }
 
 void SetUserDialogs(IUserDialogs* dialogs) { gBound = dialogs; }
+
+void ReportDamagedOptionsFile() {
+    std::filesystem::path file;
+    if (!TOptionsStore::TakeDamagedFileNotice(file)) return;
+    std::string text = GetRes(kTextOptionsFileDamaged);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file.string());
+    UserDialogs().MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
+}

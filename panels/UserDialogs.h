@@ -82,3 +82,7 @@ void RememberFileChooserFolder(const std::string& file);
 IUserDialogs& UserDialogs();
 // Binds other dialogs (not owned); nullptr goes back to the Qt ones.
 void SetUserDialogs(IUserDialogs* dialogs);
+
+// After writing options: when a write was refused because the options file is damaged, says so
+// once per session (the session keeps the values; see TOptionsStore). Nothing otherwise.
+void ReportDamagedOptionsFile();

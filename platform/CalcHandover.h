@@ -91,6 +91,8 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 #define ANK_PROFILON_ANSWER_NOT_A_NUMBER 26
 /* The calculation did not finish within 300000 ms; its workers were stopped. */
 #define ANK_PROFILON_WORKERS_TIMED_OUT 1460
+/* libKonsolix.so is cut short or no library for this machine; it was not loaded. */
+#define ANK_PROFILON_BRACKET_LIBRARY_DAMAGED 30
 #define ANK_PROFILON_WAIT_FAILED (-1)        /* waiting for the workers failed */
 /* Any other non-zero value is the non-zero result of the bracket library's calc. */
 

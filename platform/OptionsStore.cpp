@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -102,9 +103,34 @@ TFileState LoadDocument(const fs::path& file, json& document) {
     return TFileState::Loaded;
 }
 
+// The values of this session that a damaged options file refused, by file (guarded by
+// StoreMutex). The file is left alone, since it may hold the user's options in a form we do not
+// understand; reads see these values first, so the session keeps what the user set instead of
+// falling back to defaults at the next read.
+struct TSessionValues {
+    std::map<std::string, json> values;
+    bool noticePending = false;  // refused since the notice was last taken
+    bool noticeTaken = false;    // the notice is given once per file and session
+};
+std::map<fs::path, TSessionValues>& SessionValues() {
+    static std::map<fs::path, TSessionValues> values;
+    return values;
+}
+
+std::string SessionKey(std::string_view keyPath, std::string_view valueName) {
+    std::string key = std::string(NormalKeyPath(keyPath)) + '\n' + std::string(valueName);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
 // Null when the file, the key or the value is missing or unusable.
 json ReadValue(const fs::path& file, std::string_view keyPath, std::string_view valueName) {
     std::lock_guard lock(StoreMutex());
+    if (const auto session = SessionValues().find(file); session != SessionValues().end()) {
+        const auto value = session->second.values.find(SessionKey(keyPath, valueName));
+        if (value != session->second.values.end()) return value->second;
+    }
     json document;
     if (LoadDocument(file, document) != TFileState::Loaded) return nullptr;
     const auto key = FindNoCase(document, NormalKeyPath(keyPath));
@@ -148,7 +174,12 @@ bool WriteValue(const fs::path& file, std::string_view keyPath, std::string_view
     if (IsReadOnlyFile(file)) return false;
 
     json document;
-    if (LoadDocument(file, document) == TFileState::Damaged) return false;
+    if (LoadDocument(file, document) == TFileState::Damaged) {
+        TSessionValues& session = SessionValues()[file];
+        session.values[SessionKey(keyPath, valueName)] = std::move(value);
+        if (!session.noticeTaken) session.noticePending = true;
+        return false;
+    }
 
     try {
         auto key = FindNoCase(document, NormalKeyPath(keyPath));
@@ -164,7 +195,11 @@ bool WriteValue(const fs::path& file, std::string_view keyPath, std::string_view
         }
         // Throws for text that is not UTF-8; that value is refused rather than altered.
         const std::string text = document.dump(4) + "\n";
-        return WriteFileAtomically(file, text.data(), text.size());
+        if (!WriteFileAtomically(file, text.data(), text.size())) return false;
+        // Written: the file speaks for this value again.
+        if (const auto session = SessionValues().find(file); session != SessionValues().end())
+            session->second.values.erase(SessionKey(keyPath, valueName));
+        return true;
     } catch (const json::exception&) {
         return false;
     }
@@ -258,4 +293,21 @@ bool TOptionsStore::WriteString(TRootKey root, std::string_view keyPath, std::st
                                 std::string_view value) {
     if (root != TRootKey::CurrentUser) return false;
     return WriteValue(userFile_, keyPath, valueName, json(std::string(value)));
+}
+
+bool TOptionsStore::TakeDamagedFileNotice(fs::path& file) {
+    std::lock_guard lock(StoreMutex());
+    for (auto& [path, session] : SessionValues()) {
+        if (!session.noticePending) continue;
+        session.noticePending = false;
+        session.noticeTaken = true;
+        file = path;
+        return true;
+    }
+    return false;
+}
+
+void TOptionsStore::ForgetSessionValues() {
+    std::lock_guard lock(StoreMutex());
+    SessionValues().clear();
 }

@@ -11,8 +11,9 @@
 //                 $XDG_CONFIG_DIRS that holds one (XDG_CONFIG_DIRS defaults to /etc/xdg);
 //                 read-only: an administrator edits it, the program never writes it
 //
-// Nothing is cached: every read opens the file, so a value written by the program takes effect
-// in the calculation library at its next read and vice versa. Key paths and value names compare
+// Nothing is cached (except the values a damaged file refused, below): every read opens the file,
+// so a value written by the program takes effect in the calculation library at its next read and
+// vice versa. Key paths and value names compare
 // case-insensitively (ASCII), as the registry's do. A value of another type than the one asked
 // for, or an integer outside the 32-bit range, reads as absent. No call throws.
 
@@ -39,12 +40,20 @@ class TOptionsStore {
     // again under a lock right before it is replaced, so values that another process wrote in
     // the meantime survive, and it is replaced atomically. A file that exists but cannot be
     // read or parsed is left alone and the write reports false: it may hold the user's options
-    // in a form we do not understand, and overwriting it would lose them without a word.
+    // in a form we do not understand, and overwriting it would lose them without a word. The
+    // value is kept for the rest of the process instead (every read of that file sees it first),
+    // so the session keeps the user's settings; TakeDamagedFileNotice tells the program to say so.
     bool WriteInteger(TRootKey root, std::string_view keyPath, std::string_view valueName, int32_t value);
     bool WriteString(TRootKey root, std::string_view keyPath, std::string_view valueName,
                      std::string_view value);
 
     const std::filesystem::path& FilePath(TRootKey root) const;
+
+    // True once per file and process after a write that a damaged file refused, with that file:
+    // the program tells the user once, not at every refused write.
+    static bool TakeDamagedFileNotice(std::filesystem::path& file);
+    // Drops the values kept for damaged files and the notices given (tests).
+    static void ForgetSessionValues();
 
     // Empty when no location can be worked out (no HOME and no override).
     static std::filesystem::path DefaultUserFile();

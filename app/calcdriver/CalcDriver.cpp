@@ -7,6 +7,7 @@
 #include "CalcHandover.h"
 #include "CommonFolders.h"
 #include "HandoverStream.h"
+#include "ModuleFile.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -17,18 +18,21 @@ namespace {
 // Releases the library however the run ends.
 class TLoadedLibrary {
   public:
-    explicit TLoadedLibrary(const std::string& path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    explicit TLoadedLibrary(const std::string& path) : handle_(OpenModule(path, &state_)) {}
     ~TLoadedLibrary() {
         if (handle_) dlclose(handle_);
     }
     TLoadedLibrary(const TLoadedLibrary&) = delete;
     TLoadedLibrary& operator=(const TLoadedLibrary&) = delete;
 
+    // Damaged: the file is cut short or no library for this machine (it was never handed to dlopen).
+    bool Damaged() const { return state_ == TModuleFileState::Damaged; }
     AnkProfilonCalcFn CalcExport() const {
         return handle_ ? reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle_, ANK_CALC_EXPORT_NAME)) : nullptr;
     }
 
   private:
+    TModuleFileState state_ = TModuleFileState::Missing;
     void* handle_;
 };
 
@@ -87,6 +91,7 @@ TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock) {
     if (job.libraryPath.empty() || job.libraryPath.front() != '/')
         return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);
     TLoadedLibrary library(job.libraryPath);
+    if (library.Damaged()) return DriverFailure(kCalcCodeLibraryDamaged, job.index);
     const AnkProfilonCalcFn calc = library.CalcExport();
     // Without the export nothing is calculated, and a 0 would pass the old results as new.
     if (!calc) return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);

@@ -23,6 +23,9 @@ inline constexpr int32_t kCalcAllResults = -1;
 // Codes the driver sets itself; every other code is the library's own.
 inline constexpr int32_t kCalcCodeLibraryNotLoaded = 7;  // missing, unloadable or without calc
 inline constexpr int32_t kCalcCodeCalculationError = 16; // position not written, or answer not loadable
+// The library file is cut short or no library for this machine; it is not loaded at all, since
+// loading a cut file kills the process.
+inline constexpr int32_t kCalcCodeLibraryDamaged = 30;
 
 // Where the outcome's code came from, so that the library's own code 7 (its bracket library)
 // and the driver's 7 (the channel library itself) can be told apart in the message.
@@ -57,7 +60,8 @@ TCalcJob PrepareCalcJob(const TPosition& position, int32_t index, std::string li
 
 // Worker thread. Loads the library afresh by its absolute path (never through the search path),
 // calls calc on the job's bytes while holding `lock`, and unloads the library. A relative path,
-// a library that does not load and one without the calc export give code 7.
+// a library that does not load and one without the calc export give code 7, a damaged library
+// file code 30 (both with origin Driver).
 TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock);
 
 // UI thread. On code 0 the answer replaces the position's contents; an answer that does not load

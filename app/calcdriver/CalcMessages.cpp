@@ -6,10 +6,13 @@
 namespace {
 constexpr int kTextErrorDuringCalculation = 1191;
 constexpr int kTextCalculationLibraryMissing = 1190;
+constexpr int kTextCalculationLibraryDamaged = 29001400;
 
 std::string ReasonOf(const TCalcOutcome& outcome) {
     if (outcome.origin == TCalcCodeOrigin::Driver && outcome.code == kCalcCodeLibraryNotLoaded)
         return GetRes(kTextCalculationLibraryMissing);
+    if (outcome.origin == TCalcCodeOrigin::Driver && outcome.code == kCalcCodeLibraryDamaged)
+        return GetRes(kTextCalculationLibraryDamaged);
     std::string reason;
     GetCalcErrorText(outcome.code, reason);
     return reason;

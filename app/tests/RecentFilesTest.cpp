@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "RecentFiles.h"
 
@@ -79,6 +80,50 @@ TEST_F(RecentFilesTest, EntriesWhoseFileIsGoneAreSkipped) {
     EXPECT_EQ(list.Entries(), std::vector<std::string>{kept});
 }
 
+// A list that grew to 50,000 entries (another program, or a hand edit) used to take seconds at
+// each start: only the first ten entries whose file exists are kept, in file order.
+TEST_F(RecentFilesTest, AListOfFiftyThousandEntriesKeepsTheFirstTenThatExist) {
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+    int touched = 0;
+    for (int i = 0; i < 50000; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".wqx";
+        // every seventh from the 100th on exists; the first of them also comes again later
+        if (i >= 100 && i % 7 == 0 && touched < 12) {
+            ++touched;
+            names.push_back(Touch(name));
+            if (expected.size() < TRecentFiles::kMaxEntries) expected.push_back(names.back());
+        } else {
+            names.push_back((dir_ / name).string());
+        }
+    }
+    names.push_back(expected.front());
+    // Written by hand: the names need no escaping, and the list itself never writes more than ten.
+    std::string text = "{";
+    for (const std::string& name : names) text += (text.size() > 1 ? ",\"" : "\"") + name + "\":\"0\"";
+    text += "}\n";
+    const fs::path file = dir_ / "Praxor.json";
+    std::ofstream(file) << text;
+    TRecentFiles list;
+    list.Load(file);
+    EXPECT_EQ(list.Entries(), expected);
+
+    std::vector<std::string> parsed;
+    ASSERT_TRUE(TRecentFiles::Parse(Read(file), parsed));
+    EXPECT_EQ(parsed.size(), names.size());
+    EXPECT_EQ(parsed[100], names[100]);
+}
+
+TEST_F(RecentFilesTest, MembersOfNestedObjectsAreNoEntries) {
+    const std::string a = Touch("a.wqx");
+    const std::string b = Touch("b.wqx");
+    const fs::path file = dir_ / "Praxor.json";
+    std::ofstream(file) << "{\"" << a << "\":{\"" << b << "\":[1,{\"x\":2}]}}";
+    TRecentFiles list;
+    list.Load(file);
+    EXPECT_EQ(list.Entries(), std::vector<std::string>{a});
+}
+
 struct BadFileCase {
     const char* name;
     const char* text;
@@ -104,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RecentFilesBadText,
     testing::Values(BadFileCase{"truncated", "{\"/a.wqx\":\"0\","}, BadFileCase{"array_root", "[\"/a.wqx\"]"},
                     BadFileCase{"legacy_unescaped_backslash", "{\"C:\\x\\y.wqx\":\"0\"}"},
-                    BadFileCase{"binary", "\x01\x02\xff"}),
+                    BadFileCase{"binary", "\x01\x02\xff"}, BadFileCase{"number_root", "5"},
+                    BadFileCase{"text_after_the_object", "{\"/a.wqx\":\"0\"} {}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecentFilesTest, DefaultFileFollowsXdgDataHome) {

@@ -8,8 +8,10 @@
 #include "EditControls.h"
 #include "GetResources.h"
 #include "LinkLabel.h"
+#include "OptionsStore.h"
 #include "PraxorParameter.h"
 #include "SettingsDialog.h"
+#include "TextProvider.h"
 
 namespace {
 
@@ -110,6 +112,37 @@ TEST_F(SettingsDialog, OkWritesEachPositionItsOwnMethodsYieldStrength) {
     TPraxorRegistry stored;
     stored.Load();
     EXPECT_EQ(stored.StreckgrenzeEU, 550);
+}
+
+// A damaged options file refuses every write: the dialog says so once, and the session keeps the
+// settings instead of losing them at the next read.
+TEST_F(SettingsDialog, ADamagedOptionsFileIsReportedOnceAndTheSessionKeepsTheSettings) {
+    const std::string damaged = R"({"Software\\Vandrek\\Options": {"Streckgrenze": 4)";
+    WriteUserOptions(damaged);
+    const ITextProvider* previousTexts = &TextProvider();
+    SetTextProvider(&british_);
+    TPosition* p = AddPosition(pmEurope);
+    for (int round = 0; round < 2; ++round) {
+        auto d = Open(p);
+        d->Auslastung105Box()->setChecked(round == 0);
+        Type(*d, round == 0 ? "450" : "520");
+        dialogs_.answers = {mrYes, mrOk};
+        d->ButtonOK()->click();
+        TPraxorRegistry session;
+        session.Load();
+        EXPECT_EQ(session.Auslastung105, round == 0);
+        EXPECT_EQ(session.StreckgrenzeEU, round == 0 ? 450 : 520);
+    }
+    // The question twice, the notice once.
+    ASSERT_EQ(dialogs_.asked.size(), 3u);
+    EXPECT_EQ(dialogs_.asked[1], "The options file " + (dir_ / "user.json").string() +
+                                     " is damaged and cannot be written. Settings you change now apply until "
+                                     "the program ends but are not saved. Repair or remove the file to save "
+                                     "settings again.");
+    std::ifstream in(dir_ / "user.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    TOptionsStore::ForgetSessionValues();
+    SetTextProvider(previousTexts);
 }
 
 TEST_F(SettingsDialog, NoAndCancelStoreNothing) {

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "CalculationLock.h"
+#include "CommonFolders.h"
 #include "GetResources.h"
 #include "MenuShortcutFix.h"
 #include "StartUp.h"
@@ -23,4 +24,55 @@ TEST_F(AppTest, InitialisationsBindTheFrameworkMessagesAndFinalisationsUndoThem)
     EXPECT_FALSE(TMenuShortcutFix::HasShortcuts());
     EXPECT_EQ(ShowUniListMessage("after the end", TMsgDlgType::mtError, mbOK), 0);
     EXPECT_EQ(dialogs_.asked.size(), 1u);
+}
+
+namespace {
+
+// A DLL folder of the test's own holding copies of the given modules, the first one cut short.
+std::filesystem::path ModulesIn(const std::filesystem::path& dir, std::initializer_list<const char*> codes,
+                                bool cutFirst) {
+    const auto dll = dir / "DLL";
+    std::filesystem::create_directories(dll);
+    bool first = true;
+    for (const char* code : codes) {
+        const std::string name = std::string("libLingvo") + code + ".so";
+        std::filesystem::copy_file(std::filesystem::path(GetDLLDir()) / name, dll / name);
+        if (first && cutFirst) std::filesystem::resize_file(dll / name, 5000);  // within the loaded segments
+        first = false;
+    }
+    return dll;
+}
+
+}  // namespace
+
+// Without any module every window would be blank: a fixed English text says so and the start stops.
+TEST_F(AppTest, WithoutALanguageModuleTheStartSaysSoInEnglishAndStops) {
+    const auto dll = ModulesIn(dir_, {}, false);
+    EXPECT_FALSE(CheckLanguageModule(dll));
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked[0], NoLanguageModuleText((dll / "libLingvoGBR.so").string(), false));
+    EXPECT_NE(dialogs_.asked[0].find("cannot start"), std::string::npos);
+}
+
+TEST_F(AppTest, ADamagedBritishModuleAloneStopsTheStartAndIsNamed) {
+    const auto dll = ModulesIn(dir_, {"GBR"}, true);
+    EXPECT_FALSE(CheckLanguageModule(dll));
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked[0], NoLanguageModuleText((dll / "libLingvoGBR.so").string(), true));
+}
+
+TEST_F(AppTest, ADamagedChosenModuleIsNamedInBritishAndTheStartGoesOn) {
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 1043}})");
+    const auto dll = ModulesIn(dir_, {"NLD", "GBR"}, true);
+    EXPECT_TRUE(CheckLanguageModule(dll));
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked[0], "The language module " + (dll / "libLingvoNLD.so").string() +
+                                     " is damaged (cut short or not built for this computer). British "
+                                     "English is used instead. Please reinstall the program.");
+}
+
+TEST_F(AppTest, AnInstalledModuleStartsWithoutAWord) {
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 1043}})");
+    EXPECT_TRUE(CheckLanguageModule(ModulesIn(dir_, {"NLD"}, false)));
+    EXPECT_TRUE(dialogs_.asked.empty());
 }

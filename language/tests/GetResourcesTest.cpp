@@ -7,6 +7,8 @@
 
 namespace {
 
+bool IsMapped(const std::filesystem::path& file);
+
 int UserLanguageID() {
     int value = -1;
     TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", value, "LanguageID");
@@ -28,6 +30,11 @@ class GetResourcesTest : public FreshOptions {
         for (const char* code : codes)
             std::filesystem::copy_file(ModulePath(code), dir / ModulePath(code).filename());
         return dir;
+    }
+    // Cuts the folder's copy of the module short, as a full disk would.
+    static void CutModule(const std::filesystem::path& dir, const char* code) {
+        const auto file = dir / ModulePath(code).filename();
+        std::filesystem::resize_file(file, 5000);  // within the loaded segments: SIGBUS in dlopen
     }
 };
 
@@ -66,8 +73,9 @@ TEST_F(GetResourcesTest, GermanIsNotDeliveredSoBritishStandsInAndTheModelGetsIts
     EXPECT_EQ(GlobalResources()->ErrorState(), esdefaultfile);
     EXPECT_EQ(GlobalResources()->Languageselect(), lseng);
     EXPECT_EQ(GetRes(1074), "New project");  // through the model's provider
-    // After a fallback the dialog texts keep what they had.
-    EXPECT_EQ(DialogTexts().Yes, "&Yes");
+    // The message boxes speak the language the texts now speak (the British module's "&yes", not
+    // the built-in "&Yes").
+    EXPECT_EQ(DialogTexts().Yes, "&yes");
     FreeGlobalResources();
     EXPECT_EQ(GetRes(1074), "");
 }
@@ -122,6 +130,55 @@ TEST_F(GetResourcesTest, AModuleWithoutTheExportBindsNothing) {
     TGetResources res(lseng, dir);
     EXPECT_EQ(res.ErrorState(), esnofile);
     EXPECT_EQ(res.GetRes(100001), "");
+}
+
+// A switch that falls back must not leave the boxes in the language switched away from.
+TEST_F(GetResourcesTest, AfterAFallbackTheBoxesAndKeyNamesAreTheBritishOnes) {
+    TGetResources res(lsnld, DllDirWith({"GBR", "NLD"}));
+    const std::string dutchYes = DialogTexts().Yes;
+    ASSERT_NE(dutchYes, "&yes");
+    res.SetLanguageselect(lspol);
+    EXPECT_EQ(res.ErrorState(), esdefaultfile);
+    EXPECT_EQ(DialogTexts().Yes, "&yes");
+    EXPECT_EQ(DialogTexts().Error, "Error");
+}
+
+// Loading a cut module would kill the process inside dlopen.
+TEST_F(GetResourcesTest, ADamagedModuleIsPassedOverForTheBritishOneAndNamed) {
+    const auto dir = DllDirWith({"GBR", "NLD"});
+    CutModule(dir, "NLD");
+    TGetResources res(lsnld, dir);
+    EXPECT_EQ(res.ErrorState(), esdefaultfile);
+    EXPECT_EQ(res.Languageselect(), lseng);
+    EXPECT_EQ(res.DamagedModule(), (dir / "libLingvoNLD.so").string());
+    EXPECT_EQ(res.GetRes(1074), "New project");
+    EXPECT_FALSE(IsMapped(dir / "libLingvoNLD.so"));
+    // A later load that finds nothing damaged forgets it.
+    res.SetLanguageselect(lsusa);
+    EXPECT_EQ(res.DamagedModule(), "");
+}
+
+TEST_F(GetResourcesTest, ADamagedBritishModuleLeavesNoModuleAndIsNamed) {
+    const auto dir = DllDirWith({"GBR"});
+    CutModule(dir, "GBR");
+    TGetResources res(lsnld, dir);
+    EXPECT_EQ(res.ErrorState(), esnofile);
+    EXPECT_FALSE(res.HasModule());
+    EXPECT_EQ(res.DamagedModule(), (dir / "libLingvoGBR.so").string());
+    TGetResources british(lseng, dir);
+    EXPECT_EQ(british.ErrorState(), esnofile);
+    EXPECT_EQ(british.DamagedModule(), (dir / "libLingvoGBR.so").string());
+}
+
+// The previous language must not go on answering as if the switch had worked.
+TEST_F(GetResourcesTest, ASwitchThatFindsNoModuleUnbindsTheOldOne) {
+    const auto dir = DllDirWith({"NLD"});
+    TGetResources res(lsnld, dir);
+    ASSERT_TRUE(res.HasModule());
+    res.SetLanguageselect(lspol);
+    EXPECT_EQ(res.ErrorState(), esnofile);
+    EXPECT_FALSE(res.HasModule());
+    EXPECT_EQ(res.GetRes(1074), "");
 }
 
 TEST_F(GetResourcesTest, OnlyInstalledModulesAreOffered) {

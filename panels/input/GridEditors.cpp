@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPainter>
+#include <QSet>
 #include <QToolTip>
 #include <cmath>
 
@@ -75,6 +76,25 @@ TInPlaceGrid::TInPlaceGrid(QWidget* parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(false);
+}
+
+// The editors are children of the viewport, which the widget base deletes only after this class
+// and the view classes are gone. Deleting an open editor takes its focus away, and the focus-out
+// would reach the delegate's filter, which commits through the grid: a call into a half-destroyed
+// object. The editing of a grid that is destroyed is dropped instead (a grid that is merely
+// hidden first, as when its window closes, commits on the focus-out while it is whole).
+TInPlaceGrid::~TInPlaceGrid() {
+    QSet<QAbstractItemDelegate*> delegates;
+    if (QAbstractItemDelegate* d = itemDelegate()) delegates.insert(d);
+    if (model())
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (QAbstractItemDelegate* d = itemDelegateForColumn(c)) delegates.insert(d);
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    for (QAbstractItemDelegate* d : delegates) {
+        for (QWidget* w : widgets) w->removeEventFilter(d);
+        if (auto* link = qobject_cast<TVSTEditLink*>(d)) link->ForgetTree();
+        d->disconnect(this);
+    }
 }
 
 bool TInPlaceGrid::CellEditable(const QModelIndex& index) const {

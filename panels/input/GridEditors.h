@@ -44,6 +44,8 @@ class TInPlaceGrid : public QTreeView {
     Q_OBJECT
   public:
     explicit TInPlaceGrid(QWidget* parent = nullptr);
+    // Detaches the cell editors from their delegates first (see the definition).
+    ~TInPlaceGrid() override;
 
     // Whether a cell may be edited; without a rule, every cell with node data in a column above 0.
     std::function<bool(const QModelIndex&)> OnEditing;
@@ -127,6 +129,8 @@ class TVSTEditLink : public QStyledItemDelegate {
     void EndEditNode(QWidget* editor);
     // Cancels the editing: the editor closes without writing, the grid takes the focus.
     void CancelEditNode(QWidget* editor);
+    // The grid is going: from now on the delegate neither reaches it nor commits anything.
+    void ForgetTree() { FTree = nullptr; }
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override;

@@ -62,6 +62,7 @@ class OptionsFiles : public ::testing::Test {
         ::setenv("ANKORADE_MACHINE_OPTIONS", machine_.c_str(), 1);
     }
     void TearDown() override {
+        TOptionsStore::ForgetSessionValues();
         for (size_t i = 0; i < saved_.size(); ++i) {
             if (saved_[i]) {
                 ::setenv(kEnvNames[i], saved_[i]->c_str(), 1);
@@ -323,6 +324,43 @@ INSTANTIATE_TEST_SUITE_P(OptionsStore, DamagedUserFile,
                                                         "}}"},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged file used to cost every setting the user changed: each write was refused and the
+// next read fell back to the default. The session keeps them, and the program is told once.
+TEST_F(OptionsFiles, TheSessionKeepsWhatADamagedFileRefusedAndIsToldOnce) {
+    const std::string damaged = R"({"Software\\Vandrek": {"Bemessung": 1)";
+    WriteText(user_, damaged);
+    fs::path noticed;
+    EXPECT_FALSE(TOptionsStore::TakeDamagedFileNotice(noticed));
+
+    EXPECT_FALSE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek\\Options", 105, "Auslastung"));
+    EXPECT_FALSE(TRegistryHelper::WriteString(HKEY_CURRENT_USER, "Software\\Vandrek", "Ann", "Bearbeiter"));
+    int v = 0;
+    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "software\\vandrek\\options", v, "AUSLASTUNG"));
+    EXPECT_EQ(v, 105);
+    std::string name;
+    ASSERT_TRUE(TRegistryHelper::ReadString(HKEY_CURRENT_USER, "Software\\Vandrek", name, "Bearbeiter"));
+    EXPECT_EQ(name, "Ann");
+    // A value the session did not write still reads as absent; the file is untouched.
+    EXPECT_FALSE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
+    EXPECT_EQ(ReadBytes(user_), damaged);
+
+    ASSERT_TRUE(TOptionsStore::TakeDamagedFileNotice(noticed));
+    EXPECT_EQ(noticed, user_);
+    EXPECT_FALSE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek", 2, "Bemessung"));
+    EXPECT_FALSE(TOptionsStore::TakeDamagedFileNotice(noticed)) << "only once per session";
+    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
+    EXPECT_EQ(v, 2);
+
+    // Once the user repaired the file, a write lands in it and the file speaks for that value.
+    WriteText(user_, R"({"Software\\Vandrek": {"Bemessung": 0}})");
+    EXPECT_TRUE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek", 1, "Bemessung"));
+    WriteText(user_, R"({"Software\\Vandrek": {"Bemessung": 0}})");
+    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
+    EXPECT_EQ(v, 0);
+    // The machine-wide store has no session values: it is never written.
+    EXPECT_FALSE(TRegistryHelper::ReadInteger(HKEY_LOCAL_MACHINE, "Software\\Vandrek\\Options", v, "Auslastung"));
+}
 
 // The owner made the file read-only: a save must not replace it by a rename and claim success.
 TEST_F(OptionsFiles, ReadOnlyFileIsNotReplaced) {

@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"relative_path_refused", "libProfilon.so", nullptr, false, 7, TCalcCodeOrigin::Driver},
         // a library without calc must not report the uncalculated results as calculated
         FailureCase{"no_calc_export", FakeLibrary("noexport"), nullptr, false, 7, TCalcCodeOrigin::Driver},
+        // a cut library kills the process inside dlopen: it is refused before that
+        FailureCase{"library_cut_short", FakeLibrary("cut"), nullptr, false, kCalcCodeLibraryDamaged,
+                    TCalcCodeOrigin::Driver},
         FailureCase{"library_says_bracket_library_missing", FakeLibrary("ok"), "7", false, 7,
                     TCalcCodeOrigin::Library},
         FailureCase{"library_says_connect_catalogue_missing", FakeLibrary("ok"), "12", false, 12,

@@ -279,7 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
         BracketCase{"library answers 0", "ok/", "0", ANK_PROFILON_OK},
         BracketCase{"library's own failure passes through", "ok/", "42", 42},
         BracketCase{"library without calc", "noexport/", "0", ANK_PROFILON_BRACKET_LIBRARY},
-        BracketCase{"no library", "missing/", "0", ANK_PROFILON_BRACKET_LIBRARY}),
+        BracketCase{"no library", "missing/", "0", ANK_PROFILON_BRACKET_LIBRARY},
+        // a cut library would kill the process inside dlopen
+        BracketCase{"library cut short", "cut/", "0", ANK_PROFILON_BRACKET_LIBRARY_DAMAGED}),
     [](const testing::TestParamInfo<BracketCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ProfilonBracketRefusal, ABracketWithoutBoltsIsRefused) {

@@ -12,6 +12,7 @@
 #include "CommonFolders.h"
 #include "HandoverStream.h"
 #include "MemoryStream.h"
+#include "ModuleFile.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -31,9 +32,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string library = GetDLLDir() + "libProfilon.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    TModuleFileState state = TModuleFileState::Missing;
+    void* handle = OpenModule(library, &state);
+    if (state == TModuleFileState::Damaged) {
+        std::fprintf(stderr, "profilon-run: %s is damaged (cut short or not built for this machine)\n",
+                     library.c_str());
+        return 2;
+    }
     if (!handle) {
-        std::fprintf(stderr, "profilon-run: cannot load %s: %s\n", library.c_str(), dlerror());
+        // A missing file never reached dlopen, which then has no error to tell.
+        const char* why = state == TModuleFileState::Missing ? "no such file" : dlerror();
+        std::fprintf(stderr, "profilon-run: cannot load %s: %s\n", library.c_str(), why ? why : "unknown");
         return 2;
     }
     auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle, ANK_CALC_EXPORT_NAME));

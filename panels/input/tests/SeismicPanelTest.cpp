@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 #include "ChannelLoads.h"
 #include "EingabeSeismic.h"
@@ -252,6 +253,26 @@ TEST_F(SeismicPanelTest, ACellEditWritesTheLoadsSeismicPart) {
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(Loads().LoadList()->GetLoad(0)->Nue(), 800);
     EXPECT_EQ(Seismic()->LoadGridModel()->index(0, 1).data().toString(), "800");
+}
+
+// The open editor's focus-out used to reach the delegate after the grid's own part was destroyed
+// and commit through it. A grid destroyed with an editor open drops the edit.
+TEST_F(SeismicPanelTest, DestroyingThePanelWithACellEditorOpenDropsTheEdit) {
+    Open<TfrmEingabeSeismic>();
+    bar.show();
+    auto* grid = Seismic()->LoadGrid();
+    grid->FocusCell(0, 1);
+    QPointer<QWidget> editor = grid->ActiveEditor();
+    ASSERT_NE(qobject_cast<TJvValidateEdit*>(editor.data()), nullptr);
+    editor->setFocus();
+    qobject_cast<TJvValidateEdit*>(editor.data())->setText("800");
+    const double before = Loads().LoadList()->GetLoad(0)->Nue();
+    const int changes = changeEvents;
+    panel->FreeEditoren();
+    panel.reset();
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(Loads().LoadList()->GetLoad(0)->Nue(), before);
+    EXPECT_EQ(changeEvents, changes);
 }
 
 TEST_F(SeismicPanelTest, ShearAlongTheChannelIsEnteredOnlyWithoutFatigueDesignLoads) {
