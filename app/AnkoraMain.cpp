@@ -19,6 +19,7 @@
 #include "CalculateCommand.h"
 #include "CommonFolders.h"
 #include "CustomEingabe.h"
+#include "FileFailureText.h"
 #include "FormDesign.h"
 #include "GetResources.h"
 #include "GrafikPlaceholder.h"
@@ -40,13 +41,23 @@ std::string WithoutFolder(const std::string& path) { return std::filesystem::pat
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Loads a catalogue list from the data folder when its file is there; a missing file leaves it
-// empty without a word (the calculation reports it).
+// Loads a catalogue list from the data folder when its file is there. A missing or damaged file
+// leaves the list empty and adds its message to problems: the program still starts (a project
+// can be opened and saved), but the user learns at once why channels are missing. The
+// framework's own messages of the failed read are not shown.
 template <typename List>
-std::unique_ptr<List> LoadCatalogue(const char* file) {
+std::unique_ptr<List> LoadCatalogue(const char* file, std::vector<std::string>& problems) {
     auto list = std::make_unique<List>();
     const std::string path = GetDataDir() + file;
-    if (IsExistingFile(path)) list->Initialize(path);
+    if (!IsExistingFile(path)) {
+        problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, path));
+        return list;
+    }
+    const TUniListMessageSink previous =
+        SetUniListMessageSink([](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
+    const bool loaded = list->Initialize(path);
+    SetUniListMessageSink(previous);
+    if (!loaded) problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Damaged, path));
     return list;
 }
 
@@ -156,20 +167,25 @@ void TAnkoraMainForm::ApplyRegistryDesignMethod() {
 }
 
 void TAnkoraMainForm::LoadDatabases() {
-    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>("VRailsLength.db");
-    FDBRailsList = LoadCatalogue<TDBRailsList>("VRails.db");
+    std::vector<std::string> problems;
+    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>(kRailsLengthFileName, problems);
+    FDBRailsList = LoadCatalogue<TDBRailsList>(kRailsFileName, problems);
     if (!IsSupervisorRails()) {
         for (int i = static_cast<int>(FDBRailsList->Objects().size()) - 1; i >= 0; --i) {
             TDBRail* rail = FDBRailsList->Items(i);
             if (rail && rail->IsSupervisor()) FDBRailsList->RemoveObject(rail);
         }
     }
-    FDBScrewList = LoadCatalogue<TDBScrewslist>("VScrews.db");
-    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>("VScrewConnect.db");
+    FDBScrewList = LoadCatalogue<TDBScrewslist>(kScrewsFileName, problems);
+    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>(kScrewConnectFileName, problems);
     const TProductMode mode = FCurrentPosition->ProductMode();
     FDBRailsList->SetProductMode(mode);
     FDBScrewList->SetProductMode(mode);
     FDBScrewConnectionList->SetProductMode(mode);
+    if (problems.empty()) return;
+    std::string text;
+    for (const std::string& problem : problems) text += (text.empty() ? "" : "\n\n") + problem;
+    UserDialogs().MessageDlg(text, TMsgDlgType::mtError, mbOK);
 }
 
 void TAnkoraMainForm::UpdateCaption() {

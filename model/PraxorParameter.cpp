@@ -284,9 +284,8 @@ bool TProject::LoadFromFile(const std::string& Filename) {
     auto loaded = std::make_unique<TUniversalList>();
     if (!loaded->LoadFrom_File(Filename, u"", false)) return false;
     if (loaded->UpdateNr > kProjectFileUpdateNr) {
-        // Already in the user's language; noted so that a caller collecting the reason finds it.
-        NoteUniListFailure(TUniListFailure::VersionTooNew, Filename);
-        ShowUniListMessage(GetRes(kTextProjectFileTooNew), TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::VersionTooNew, Filename, false}, GetRes(kTextProjectFileTooNew),
+                           TMsgDlgType::mtError, mbOK);
         return false;
     }
     if (!HoldsAProject(*loaded)) {
