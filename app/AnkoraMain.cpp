@@ -128,9 +128,37 @@ void TAnkoraMainForm::AdjustDesign() {
     const TFormDesignEnvironment environment = TFormDesignEnvironment::ForWidget(this, chinese);
     AdjustFormDesign(this, this, true, environment);
     const int width = static_cast<int>(std::lround(330.0 * environment.pixelsPerInch / 96.0));
+    FDesignedLeftWidth = width;
     pnlMainLeft->setMinimumWidth(width);
     if (auto* splitter = findChild<QSplitter*>("splMain"))
         splitter->setSizes({width, std::max(1, this->width() - width - 4)});
+    FitLeftColumn();
+}
+
+void TAnkoraMainForm::FitLeftColumn() {
+    if (!pnlMainLeft) return;
+    int needed = FDesignedLeftWidth;
+    for (int i = 0; i < kMainBarCount; ++i) {
+        TZorvXPBar* bar = FBars[i];
+        if (!bar) continue;
+        // What the column gives the bar's body less than its own width: frames and margins.
+        const int body = bar->AdjustClientRect(QRect(0, 0, bar->width(), bar->height())).width();
+        const int frame = std::max(0, pnlMainLeft->width() - body);
+        int content = 0;
+        if (const TfrmCustomEingabe* panel = PanelOfBar(static_cast<TMainBar>(i)))
+            content = panel->NeededWidth();
+        else if (const auto* grid = bar->findChild<QWidget*>("gpErgebnis"); grid && grid->layout())
+            content = grid->layout()->minimumSize().width();
+        if (content > 0) needed = std::max(needed, content + frame);
+    }
+    pnlMainLeft->setMinimumWidth(needed);
+    auto* splitter = findChild<QSplitter*>("splMain");
+    if (!splitter) return;
+    QList<int> sizes = splitter->sizes();
+    if (sizes.size() == 2 && sizes[0] < needed) {
+        const int total = sizes[0] + sizes[1];
+        splitter->setSizes({needed, std::max(1, total - needed)});
+    }
 }
 
 void TAnkoraMainForm::CreateProject() {

@@ -4,6 +4,7 @@
 // it. Only what is visible counts: a row hidden by height 0 or a collapsed bar shows nothing.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,26 @@ inline bool Shown(const QWidget* w) {
     return true;
 }
 
+// Pixels of the widget's width that its ancestors cut off on the left and right: a fixed-width
+// edit pushed past the edge of a panel shows only part of its value. A scroll area that can
+// scroll sideways cuts nothing.
+inline int CutWidth(const QWidget* w) {
+    int left = 0;
+    int right = w->width();
+    QPoint offset(0, 0);
+    for (const QWidget* child = w; child && !child->isWindow(); child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        if (!parent) break;
+        offset = child->mapTo(parent, offset);
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            area && area->viewport() == parent && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            break;
+        left = std::max(left, -offset.x());
+        right = std::min(right, parent->width() - offset.x());
+    }
+    return std::max(0, w->width() - std::max(0, right - left));
+}
+
 inline QString WithoutMnemonic(QString text) {
     text.replace("&&", QString(QChar(0x1)));
     text.remove('&');
@@ -60,6 +82,7 @@ inline QString WithoutMnemonic(QString text) {
 }
 
 inline void Check(std::vector<TClippedText>& out, const QWidget* w, const QString& text, int needed, int available) {
+    available -= CutWidth(w);
     // One pixel of slack: the metrics round per glyph.
     if (needed > available + 1) out.push_back({PathOf(w), text.toStdString(), needed, available});
 }
@@ -123,7 +146,13 @@ inline void CheckEdit(std::vector<TClippedText>& out, const QLineEdit* edit) {
     const QMargins margins = edit->textMargins();
     constexpr int kInnerMargin = 2;  // the line edit keeps two pixels left and right of its text
     const int available = contents.width() - margins.left() - margins.right() - 2 * kInnerMargin;
-    Check(out, edit, edit->text(), QFontMetrics(edit->font()).horizontalAdvance(edit->text()), available);
+    const int needed = QFontMetrics(edit->font()).horizontalAdvance(edit->text());
+    // A right-aligned value ends at the right edge: any cut there takes its last characters.
+    if ((edit->alignment() & Qt::AlignRight) && CutWidth(edit) > 0) {
+        out.push_back({PathOf(edit), edit->text().toStdString(), needed, available - CutWidth(edit)});
+        return;
+    }
+    Check(out, edit, edit->text(), needed, available);
 }
 
 inline void CheckGroupBox(std::vector<TClippedText>& out, const QGroupBox* box) {
