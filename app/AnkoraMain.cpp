@@ -141,9 +141,9 @@ void TAnkoraMainForm::FitLeftColumn() {
     for (int i = 0; i < kMainBarCount; ++i) {
         TZorvXPBar* bar = FBars[i];
         if (!bar) continue;
-        // What the column gives the bar's body less than its own width: frames and margins.
+        // The bar's own frame beside its body (the bars fill the column's width).
         const int body = bar->AdjustClientRect(QRect(0, 0, bar->width(), bar->height())).width();
-        const int frame = std::max(0, pnlMainLeft->width() - body);
+        const int frame = std::max(0, bar->width() - body);
         int content = 0;
         if (const TfrmCustomEingabe* panel = PanelOfBar(static_cast<TMainBar>(i)))
             content = panel->NeededWidth();

@@ -23,7 +23,7 @@ struct LanguageCase {
     int languageId;
 };
 
-const LanguageCase kLanguages[] = {{"british", 9}, {"us", 1033}, {"dutch", 1043}, {"polish", 1045}};
+const LanguageCase kLanguages[] = {{"british", 9}, {"us", 1033}, {"dutch", 1043}, {"polish", 21}};
 
 std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -125,7 +125,7 @@ class SaveMessage : public MainWindowTest {
 };
 
 TEST_F(SaveMessage, ANameTooLongIsSaidInPolish) {
-    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 1045}})");
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 21}})");
     EXPECT_FALSE(SaveAs(dir_ / (std::string(300, 'p') + ".wqx")));
     ExpectSaveMessage(29001217);
     EXPECT_NE(dialogs_.asked[0].find("Nazwa pliku"), std::string::npos) << dialogs_.asked[0];

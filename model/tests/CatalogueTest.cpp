@@ -222,7 +222,9 @@ TEST_P(CatalogueChecksum, DecidesWhetherTheFileLoads) {
     const std::string path = Path(kRailsFileName);
     WriteThreeRails(path);
     std::vector<char> bytes = ReadBytes(path);
-    if (c.writeChecksum) ASSERT_TRUE(WriteChecksumFile(path, bytes.data(), bytes.size()));
+    if (c.writeChecksum) {
+        ASSERT_TRUE(WriteChecksumFile(path, bytes.data(), bytes.size()));
+    }
     if (c.flipByte) {
         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
         WriteBytes(path, bytes);

@@ -115,7 +115,17 @@ inline void CheckButton(std::vector<TClippedText>& out, const QAbstractButton* b
     if (const auto* tool = qobject_cast<const QToolButton*>(button);
         tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
         return;
-    Check(out, button, WithoutMnemonic(button->text()), button->sizeHint().width(), button->width());
+    const QString text = WithoutMnemonic(button->text());
+    if (qobject_cast<const QPushButton*>(button)) {
+        // The style's minimum button width is not a need of the text: measure the text and the
+        // button's own margins.
+        const QStyle* style = button->style();
+        const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) / 2 +
+                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+        Check(out, button, text, QFontMetrics(button->font()).horizontalAdvance(text) + margins, button->width());
+        return;
+    }
+    Check(out, button, text, button->sizeHint().width(), button->width());
 }
 
 // Every entry, not only the current one: whichever the user picks must show whole.
