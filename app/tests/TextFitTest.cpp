@@ -73,10 +73,9 @@ class TextFit : public MainWindowTest, public testing::WithParamInterface<SceneC
     std::set<std::string> seen_;
 };
 
-// Not run yet: the walk over the bars still finds texts the panels cut off (and some of its finds
-// during the bars' roll may be false); the layouts it names are to be mended before it is switched
-// on. Run it with --gtest_also_run_disabled_tests.
-TEST_P(TextFit, DISABLED_EveryBarShowsItsTextsWhole) {
+// Each load introduction with every bar opened in turn; the overviews of the calculations that
+// the changes start are looked at too.
+TEST_P(TextFit, EveryBarShowsItsTextsWhole) {
     const SceneCase& scene = GetParam();
     // The seismic bar too, where the method shows it.
     WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": )" + std::to_string(scene.languageId) +
