@@ -53,8 +53,8 @@ std::unique_ptr<List> LoadCatalogue(const char* file, std::vector<std::string>& 
         problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, path));
         return list;
     }
-    const TUniListMessageSink previous =
-        SetUniListMessageSink([](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
+    const TUniListMessageSink previous = SetUniListMessageSink(
+        [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
     const bool loaded = list->Initialize(path);
     SetUniListMessageSink(previous);
     if (!loaded) problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Damaged, path));

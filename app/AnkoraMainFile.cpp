@@ -26,11 +26,11 @@ class TCollectFileFailures {
   public:
     TCollectFileFailures() {
         ClearUniListFailure();
-        previous_ = SetUniListMessageSink([this](const std::string& msg, TMsgDlgType type, unsigned buttons,
-                                                 int helpCtx) {
-            if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
-            return previous_ ? previous_(msg, type, buttons, helpCtx) : 0;
-        });
+        previous_ = SetUniListMessageSink(
+            [this](const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
+                if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
+                return previous_ ? previous_(msg, type, buttons, helpCtx) : 0;
+            });
     }
     ~TCollectFileFailures() { SetUniListMessageSink(std::move(previous_)); }
     TCollectFileFailures(const TCollectFileFailures&) = delete;

@@ -48,7 +48,8 @@ void TAnkoraMainForm::CreateTransversePanel() {
     ReleasePanel(FEingabeBewehrungQuer);
     FEingabeBewehrungQuer =
         Make(TransversePanelKind(FCurrentPosition->ProductMode()), "frmEingabeBewehrungQuer");
-    WirePanel(FEingabeBewehrungQuer, Bar(TMainBar::xpBewehrungQuer), false);    FitLeftColumn();
+    WirePanel(FEingabeBewehrungQuer, Bar(TMainBar::xpBewehrungQuer), false);
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::CreateLoadPanel() {
@@ -58,7 +59,8 @@ void TAnkoraMainForm::CreateLoadPanel() {
     FEingabeBelastung = Make(kind, "frmEingabeBelastung");
     WirePanel(FEingabeBelastung, Bar(TMainBar::xpBelastung), true);
     Bar(TMainBar::xpBelastung)
-        ->SetCaption(QString::fromStdString(GetRes(FCurrentPosition->Geometry().IsKonsole() ? 1625 : 1093)));    FitLeftColumn();
+        ->SetCaption(QString::fromStdString(GetRes(FCurrentPosition->Geometry().IsKonsole() ? 1625 : 1093)));
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::FreeInputPanels() {

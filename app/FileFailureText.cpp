@@ -88,10 +88,11 @@ std::string FileFailureReason(const TUniListFailureInfo& failure) {
 std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName) {
     const std::string& name = fileName.empty() ? failure.FileName : fileName;
     // A fault inside the framework that concerns no file (a value or an index) opened nothing.
-    const bool concernsAFile = !name.empty() || (failure.Kind != TUniListFailure::Internal &&
-                                                  failure.Kind != TUniListFailure::None);
+    const bool concernsAFile =
+        !name.empty() || (failure.Kind != TUniListFailure::Internal && failure.Kind != TUniListFailure::None);
     if (!concernsAFile) return FileFailureReason(failure);
-    std::string text = FileFailureReason(failure) + "\n" + GetRes(failure.Writing ? kTextNotSaved : kTextNotOpened);
+    std::string text =
+        FileFailureReason(failure) + "\n" + GetRes(failure.Writing ? kTextNotSaved : kTextNotOpened);
     if (!name.empty()) text += "\n\n" + WithName(kTextFileLine, name);
     return text;
 }

@@ -82,14 +82,17 @@ void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnch
     header.resizeSection(TResultTreeModel::colBezeichnung, kDesignationWidth);
     header.resizeSection(TResultTreeModel::colAuslastung, 125);
     // Queued: measuring inside the tree's own expansion would run its item layout half-way.
-    QObject::connect(&view, &QTreeView::expanded, &view, [&view] { FitResultTreeNames(view); }, Qt::QueuedConnection);
-    QObject::connect(&model, &QAbstractItemModel::modelReset, &view, [&view] { FitResultTreeNames(view); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &view, &QTreeView::expanded, &view, [&view] { FitResultTreeNames(view); }, Qt::QueuedConnection);
+    QObject::connect(
+        &model, &QAbstractItemModel::modelReset, &view, [&view] { FitResultTreeNames(view); },
+        Qt::QueuedConnection);
 }
 
 void FitResultTreeNames(QTreeView& view) {
     // Public through the base class; the tree's own override counts indentation and expansion.
-    const int needed = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(TResultTreeModel::colBezeichnung);
+    const int needed =
+        static_cast<const QAbstractItemView&>(view).sizeHintForColumn(TResultTreeModel::colBezeichnung);
     QHeaderView& header = *view.header();
     const int wanted = std::max(kDesignationWidth, needed);
     if (header.sectionSize(TResultTreeModel::colBezeichnung) < wanted)

@@ -53,10 +53,12 @@ struct OpenCase {
 
 const OpenCase kOpenCases[] = {
     {"empty", [](const std::string&) { return std::string(); }, 29001206},
-    {"random", [](const std::string&) { return std::string("\x13\x77\x00\xfe random bytes, no project", 29); },
+    {"random",
+     [](const std::string&) { return std::string("\x13\x77\x00\xfe random bytes, no project", 29); },
      29001207},
     {"cut_off", [](const std::string& good) { return good.substr(0, good.size() - 7); }, 29001211},
-    {"flipped_length", [](const std::string& good) {
+    {"flipped_length",
+     [](const std::string& good) {
          std::string bad = good;
          bad[5] = static_cast<char>(bad[5] ^ 0x40);  // the stored unpacked length
          return bad;
@@ -91,9 +93,11 @@ TEST_P(OpenMessage, NamesTheReasonOnceInTheInterfaceLanguage) {
     EXPECT_EQ(form.Project()->Positions().Count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OpenMessage, testing::Combine(testing::ValuesIn(kLanguages), testing::ValuesIn(kOpenCases)),
+INSTANTIATE_TEST_SUITE_P(Files, OpenMessage,
+                         testing::Combine(testing::ValuesIn(kLanguages), testing::ValuesIn(kOpenCases)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 // The British and Dutch reasons differ: the message really follows the interface language.
@@ -206,9 +210,11 @@ TEST_F(CatalogueMessage, AFlippedByteAndAMissingFileAreBothSaidInTheInterfaceLan
     TAnkoraMainForm& form = Form();
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     const std::string& text = dialogs_.asked[0];
-    EXPECT_NE(text.find("De productcatalogus " + Data(kRailsFileName).string() + " is beschadigd"), std::string::npos)
+    EXPECT_NE(text.find("De productcatalogus " + Data(kRailsFileName).string() + " is beschadigd"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("De productcatalogus " + Data(kScrewsFileName).string() + " ontbreekt"), std::string::npos)
+    EXPECT_NE(text.find("De productcatalogus " + Data(kScrewsFileName).string() + " ontbreekt"),
+              std::string::npos)
         << text;
     ExpectNoFrameworkText(text);
     EXPECT_EQ(form.RailsList()->Count(), 0);

@@ -25,18 +25,21 @@ struct SceneCase {
 };
 
 const SceneCase kScenes[] = {
-    {"british_europe", 9, 0},      {"british_us_imperial", 9, 1}, {"us_imperial", 1033, 1},
-    {"us_metric", 1033, 2},        {"dutch", 1043, 0},            {"polish", 21, 0},
+    {"british_europe", 9, 0}, {"british_us_imperial", 9, 1},
+    {"us_imperial", 1033, 1}, {"us_metric", 1033, 2},
+    {"dutch", 1043, 0},       {"polish", 21, 0},
 };
 
 constexpr const char* kLoadIntroductions[] = {"actSchieneDirekt", "actBracketL", "actBracketPi",
                                               "actBracketGeneral"};
 
 constexpr TInputPanelKind kAllPanelKinds[] = {
-    TInputPanelKind::SchieneSchraube,  TInputPanelKind::Beton,           TInputPanelKind::BewehrungFlaeche,
-    TInputPanelKind::BewehrungZug,     TInputPanelKind::BewehrungQuer,   TInputPanelKind::BewehrungQuerUS,
-    TInputPanelKind::ProjektAnzeige,   TInputPanelKind::Projekt,         TInputPanelKind::Seismic,
-    TInputPanelKind::SchieneDirekt,    TInputPanelKind::TopOfSlabBracket, TInputPanelKind::FrontFaceBracket,
+    TInputPanelKind::SchieneSchraube,  TInputPanelKind::Beton,
+    TInputPanelKind::BewehrungFlaeche, TInputPanelKind::BewehrungZug,
+    TInputPanelKind::BewehrungQuer,    TInputPanelKind::BewehrungQuerUS,
+    TInputPanelKind::ProjektAnzeige,   TInputPanelKind::Projekt,
+    TInputPanelKind::Seismic,          TInputPanelKind::SchieneDirekt,
+    TInputPanelKind::TopOfSlabBracket, TInputPanelKind::FrontFaceBracket,
     TInputPanelKind::GeneralBracket};
 
 }  // namespace

@@ -4,8 +4,8 @@
 // it. Only what is visible counts: a row hidden by height 0 or a collapsed bar shows nothing.
 
 #include <QAbstractButton>
-#include <QAbstractScrollArea>
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,8 +28,8 @@
 struct TClippedText {
     std::string widget;  // object name chain up to the window
     std::string text;
-    int needed = 0;      // pixels the text needs
-    int available = 0;   // pixels the widget gives it
+    int needed = 0;     // pixels the text needs
+    int available = 0;  // pixels the widget gives it
 };
 
 namespace textfit {
@@ -37,7 +37,8 @@ namespace textfit {
 inline std::string PathOf(const QWidget* w) {
     std::string path;
     for (const QWidget* p = w; p; p = p->parentWidget()) {
-        const std::string name = p->objectName().isEmpty() ? p->metaObject()->className() : p->objectName().toStdString();
+        const std::string name =
+            p->objectName().isEmpty() ? p->metaObject()->className() : p->objectName().toStdString();
         path = path.empty() ? name : name + "/" + path;
         if (p->isWindow()) break;
     }
@@ -81,7 +82,8 @@ inline QString WithoutMnemonic(QString text) {
     return text;
 }
 
-inline void Check(std::vector<TClippedText>& out, const QWidget* w, const QString& text, int needed, int available) {
+inline void Check(std::vector<TClippedText>& out, const QWidget* w, const QString& text, int needed,
+                  int available) {
     available -= CutWidth(w);
     // One pixel of slack: the metrics round per glyph.
     if (needed > available + 1) out.push_back({PathOf(w), text.toStdString(), needed, available});
@@ -90,8 +92,8 @@ inline void Check(std::vector<TClippedText>& out, const QWidget* w, const QStrin
 inline void CheckLabel(std::vector<TClippedText>& out, const QLabel* label) {
     const QString text = label->text();
     if (text.isEmpty()) return;
-    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                      -label->margin());
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     if (label->wordWrap() || Qt::mightBeRichText(text)) {
         if (label->wordWrap()) {
             const int needed = label->heightForWidth(label->width());
@@ -107,7 +109,8 @@ inline void CheckLabel(std::vector<TClippedText>& out, const QLabel* label) {
     }
     const QFontMetrics fm(label->font());
     const QString shown = label->buddy() ? WithoutMnemonic(text) : text;
-    for (const QString& line : shown.split('\n')) Check(out, label, line, fm.horizontalAdvance(line), room.width());
+    for (const QString& line : shown.split('\n'))
+        Check(out, label, line, fm.horizontalAdvance(line), room.width());
 }
 
 inline void CheckButton(std::vector<TClippedText>& out, const QAbstractButton* button) {
@@ -122,7 +125,8 @@ inline void CheckButton(std::vector<TClippedText>& out, const QAbstractButton* b
         const QStyle* style = button->style();
         const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) / 2 +
                                  style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-        Check(out, button, text, QFontMetrics(button->font()).horizontalAdvance(text) + margins, button->width());
+        Check(out, button, text, QFontMetrics(button->font()).horizontalAdvance(text) + margins,
+              button->width());
         return;
     }
     Check(out, button, text, button->sizeHint().width(), button->width());
@@ -135,7 +139,8 @@ inline void CheckCombo(std::vector<TClippedText>& out, const QComboBox* combo) {
     opt.initFrom(combo);
     opt.editable = false;
     opt.frame = combo->hasFrame();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
     const QFontMetrics fm(combo->font());
     for (int i = 0; i < combo->count(); ++i) {
         const QString item = combo->itemText(i);
@@ -149,7 +154,8 @@ inline void CheckEdit(std::vector<TClippedText>& out, const QLineEdit* edit) {
     if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal) return;
     QStyleOptionFrame opt;
     opt.initFrom(edit);
-    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;
     const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
@@ -189,7 +195,9 @@ inline void CheckTree(std::vector<TClippedText>& out, const QTreeView* tree) {
                 if (text.isEmpty()) continue;
                 const QRect cell = tree->visualRect(index);
                 if (cell.isEmpty()) continue;
-                int needed = fm.horizontalAdvance(text) + 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+                int needed =
+                    fm.horizontalAdvance(text) +
+                    2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
                 if (!index.data(Qt::DecorationRole).isNull()) needed += tree->iconSize().width() + 4;
                 // The last column may stretch to the viewport's edge; no item may pass it.
                 const int available = std::min(cell.width(), viewportWidth - cell.left());
@@ -210,14 +218,19 @@ inline std::vector<TClippedText> FindClippedTexts(const QWidget* root) {
     for (QWidget* w : root->findChildren<QWidget*>()) widgets.push_back(w);
     for (const QWidget* w : widgets) {
         if (!textfit::Shown(w)) continue;
-        if (const auto* label = qobject_cast<const QLabel*>(w)) textfit::CheckLabel(out, label);
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) textfit::CheckButton(out, button);
-        else if (const auto* combo = qobject_cast<const QComboBox*>(w)) textfit::CheckCombo(out, combo);
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            textfit::CheckLabel(out, label);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            textfit::CheckButton(out, button);
+        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
+            textfit::CheckCombo(out, combo);
         else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
             // The edit field of an editable combo box belongs to the combo.
             if (!qobject_cast<const QComboBox*>(edit->parentWidget())) textfit::CheckEdit(out, edit);
-        } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) textfit::CheckGroupBox(out, box);
-        else if (const auto* tree = qobject_cast<const QTreeView*>(w)) textfit::CheckTree(out, tree);
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(w))
+            textfit::CheckGroupBox(out, box);
+        else if (const auto* tree = qobject_cast<const QTreeView*>(w))
+            textfit::CheckTree(out, tree);
     }
     return out;
 }

@@ -98,11 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
         ReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
         ReadCase{"random_bytes",
-                 [](const fs::path& p) { WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45}); },
+                 [](const fs::path& p) {
+                     WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
+                 },
                  TUniListFailure::NotAUniList},
-        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(99)); }, TUniListFailure::VersionTooNew},
-        ReadCase{"older_format", [](const fs::path& p) { WriteFile(p, Header(1)); }, TUniListFailure::VersionTooOld},
-        ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); }, TUniListFailure::Damaged},
+        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(99)); },
+                 TUniListFailure::VersionTooNew},
+        ReadCase{"older_format", [](const fs::path& p) { WriteFile(p, Header(1)); },
+                 TUniListFailure::VersionTooOld},
+        ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); },
+                 TUniListFailure::Damaged},
         ReadCase{"packed_block_cut_off",
                  [](const fs::path& p) {
                      SaveSmallList(p);
@@ -139,12 +144,13 @@ struct ErrnoCase {
 };
 
 TEST(WriteFailure, EveryPlainReasonOfTheSystemHasItsKind) {
-    const ErrnoCase cases[] = {{ENOSPC, TUniListFailure::DiskFull},       {EDQUOT, TUniListFailure::DiskFull},
-                               {EFBIG, TUniListFailure::FileTooLarge},    {ENAMETOOLONG, TUniListFailure::NameTooLong},
-                               {EACCES, TUniListFailure::NoPermission},   {EPERM, TUniListFailure::NoPermission},
-                               {EROFS, TUniListFailure::NoPermission},    {ENOENT, TUniListFailure::FolderMissing},
-                               {ELOOP, TUniListFailure::LinkLoop},        {EISDIR, TUniListFailure::NotAFile},
-                               {EIO, TUniListFailure::WriteFailed}};
+    const ErrnoCase cases[] = {
+        {ENOSPC, TUniListFailure::DiskFull},     {EDQUOT, TUniListFailure::DiskFull},
+        {EFBIG, TUniListFailure::FileTooLarge},  {ENAMETOOLONG, TUniListFailure::NameTooLong},
+        {EACCES, TUniListFailure::NoPermission}, {EPERM, TUniListFailure::NoPermission},
+        {EROFS, TUniListFailure::NoPermission},  {ENOENT, TUniListFailure::FolderMissing},
+        {ELOOP, TUniListFailure::LinkLoop},      {EISDIR, TUniListFailure::NotAFile},
+        {EIO, TUniListFailure::WriteFailed}};
     for (const ErrnoCase& c : cases) EXPECT_EQ(WriteFailureFromErrno(c.error), c.write) << c.error;
 }
 
@@ -234,7 +240,8 @@ TEST_F(SaveFailure, AChainOfLinksIsFollowedToItsEnd) {
     fs::create_symlink("l2", folder_ / "l3");
     Save(folder_ / "l3");
     EXPECT_TRUE(saved_);
-    for (const char* name : {"l1", "l2", "l3"}) EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / name)));
+    for (const char* name : {"l1", "l2", "l3"})
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / name)));
     TUniversalList reread;
     ASSERT_TRUE(reread.LoadFrom_File((folder_ / "end.wqx").string(), u"", false));
     EXPECT_EQ(reread.GetItem(0)->Name(), "new");

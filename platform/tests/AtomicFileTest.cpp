@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,7 +88,7 @@ TEST(AtomicFile, LinkChainsAreFollowedUpToTheHopLimitAndLoopsFail) {
 
     fs::remove(folder / "end.prj");
     fs::rename(folder / "link0", folder / "first");  // first -> link1
-    fs::create_symlink("first", folder / "link0");    // one link more than the limit
+    fs::create_symlink("first", folder / "link0");   // one link more than the limit
     EXPECT_FALSE(WriteFileAtomically(folder / "link0", "y", 1, &error));
     EXPECT_EQ(error, ELOOP);
     EXPECT_FALSE(fs::exists(folder / "end.prj"));

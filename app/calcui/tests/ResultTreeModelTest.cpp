@@ -1,8 +1,6 @@
 // The tree model and view over hand-made rows: texts, colours, bold rows, channel choice and
 // "Show relevant proofs".
 
-#include "ResultTreeModel.h"
-
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -10,6 +8,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "ResultTreeModel.h"
 #include "ResultTreeView.h"
 
 namespace {
@@ -96,7 +95,8 @@ TEST_F(ResultTreeModelTest, ShowRelevantProofsOpensTheGoverningPath) {
 // Names run longer in Dutch and Polish than in English: the designation column grows with the
 // names of the open rows (indentation included) and never shrinks below its 300 pixels.
 TEST(ResultTreeNames, TheDesignationColumnMakesRoomForTheLongestOpenName) {
-    const std::string longName = "Wytrzyma\u0142o\u015B\u0107 na wyrywanie sto\u017Cka betonu przy kraw\u0119dzi (kotwa 1)";
+    const std::string longName =
+        "Wytrzyma\u0142o\u015B\u0107 na wyrywanie sto\u017Cka betonu przy kraw\u0119dzi (kotwa 1)";
     TResultTreeModel model;
     QTreeView view;
     SetUpResultTreeView(view, model, false);
