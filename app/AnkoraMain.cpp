@@ -19,6 +19,7 @@
 #include "CalculateCommand.h"
 #include "CommonFolders.h"
 #include "CustomEingabe.h"
+#include "FileFailureText.h"
 #include "FormDesign.h"
 #include "GetResources.h"
 #include "GrafikPlaceholder.h"
@@ -40,13 +41,23 @@ std::string WithoutFolder(const std::string& path) { return std::filesystem::pat
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Loads a catalogue list from the data folder when its file is there; a missing file leaves it
-// empty without a word (the calculation reports it).
+// Loads a catalogue list from the data folder when its file is there. A missing or damaged file
+// leaves the list empty and adds its message to problems: the program still starts (a project
+// can be opened and saved), but the user learns at once why channels are missing. The
+// framework's own messages of the failed read are not shown.
 template <typename List>
-std::unique_ptr<List> LoadCatalogue(const char* file) {
+std::unique_ptr<List> LoadCatalogue(const char* file, std::vector<std::string>& problems) {
     auto list = std::make_unique<List>();
     const std::string path = GetDataDir() + file;
-    if (IsExistingFile(path)) list->Initialize(path);
+    if (!IsExistingFile(path)) {
+        problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, path));
+        return list;
+    }
+    const TUniListMessageSink previous = SetUniListMessageSink(
+        [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
+    const bool loaded = list->Initialize(path);
+    SetUniListMessageSink(previous);
+    if (!loaded) problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Damaged, path));
     return list;
 }
 
@@ -117,9 +128,37 @@ void TAnkoraMainForm::AdjustDesign() {
     const TFormDesignEnvironment environment = TFormDesignEnvironment::ForWidget(this, chinese);
     AdjustFormDesign(this, this, true, environment);
     const int width = static_cast<int>(std::lround(330.0 * environment.pixelsPerInch / 96.0));
+    FDesignedLeftWidth = width;
     pnlMainLeft->setMinimumWidth(width);
     if (auto* splitter = findChild<QSplitter*>("splMain"))
         splitter->setSizes({width, std::max(1, this->width() - width - 4)});
+    FitLeftColumn();
+}
+
+void TAnkoraMainForm::FitLeftColumn() {
+    if (!pnlMainLeft) return;
+    int needed = FDesignedLeftWidth;
+    for (int i = 0; i < kMainBarCount; ++i) {
+        TZorvXPBar* bar = FBars[i];
+        if (!bar) continue;
+        // The bar's own frame beside its body (the bars fill the column's width).
+        const int body = bar->AdjustClientRect(QRect(0, 0, bar->width(), bar->height())).width();
+        const int frame = std::max(0, bar->width() - body);
+        int content = 0;
+        if (const TfrmCustomEingabe* panel = PanelOfBar(static_cast<TMainBar>(i)))
+            content = panel->NeededWidth();
+        else if (const auto* grid = bar->findChild<QWidget*>("gpErgebnis"); grid && grid->layout())
+            content = grid->layout()->minimumSize().width();
+        if (content > 0) needed = std::max(needed, content + frame);
+    }
+    pnlMainLeft->setMinimumWidth(needed);
+    auto* splitter = findChild<QSplitter*>("splMain");
+    if (!splitter) return;
+    QList<int> sizes = splitter->sizes();
+    if (sizes.size() == 2 && sizes[0] < needed) {
+        const int total = sizes[0] + sizes[1];
+        splitter->setSizes({needed, std::max(1, total - needed)});
+    }
 }
 
 void TAnkoraMainForm::CreateProject() {
@@ -157,20 +196,25 @@ void TAnkoraMainForm::ApplyRegistryDesignMethod() {
 }
 
 void TAnkoraMainForm::LoadDatabases() {
-    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>("VRailsLength.db");
-    FDBRailsList = LoadCatalogue<TDBRailsList>("VRails.db");
+    std::vector<std::string> problems;
+    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>(kRailsLengthFileName, problems);
+    FDBRailsList = LoadCatalogue<TDBRailsList>(kRailsFileName, problems);
     if (!IsSupervisorRails()) {
         for (int i = static_cast<int>(FDBRailsList->Objects().size()) - 1; i >= 0; --i) {
             TDBRail* rail = FDBRailsList->Items(i);
             if (rail && rail->IsSupervisor()) FDBRailsList->RemoveObject(rail);
         }
     }
-    FDBScrewList = LoadCatalogue<TDBScrewslist>("VScrews.db");
-    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>("VScrewConnect.db");
+    FDBScrewList = LoadCatalogue<TDBScrewslist>(kScrewsFileName, problems);
+    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>(kScrewConnectFileName, problems);
     const TProductMode mode = FCurrentPosition->ProductMode();
     FDBRailsList->SetProductMode(mode);
     FDBScrewList->SetProductMode(mode);
     FDBScrewConnectionList->SetProductMode(mode);
+    if (problems.empty()) return;
+    std::string text;
+    for (const std::string& problem : problems) text += (text.empty() ? "" : "\n\n") + problem;
+    UserDialogs().MessageDlg(text, TMsgDlgType::mtError, mbOK);
 }
 
 void TAnkoraMainForm::UpdateCaption() {

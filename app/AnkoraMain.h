@@ -209,6 +209,9 @@ class TAnkoraMainForm : public QMainWindow {
     void SetXPBarAllowCollapse(bool value) { FXPBarAllowCollapse = value; }
     void BarCollapsedChanged(TZorvXPBar* Bar, bool Collapsed);
     void CheckBarSpace();
+    // Widens the left column (never below its designed width) until every bar's panel has the
+    // width it needs for its texts; the user's wider choice stays.
+    void FitLeftColumn();
     void ZoomToBar(TZorvXPBar* Bar);
     void ResetBars(bool ProjectBarOpen);
     void ArrangeBars();
@@ -300,6 +303,7 @@ class TAnkoraMainForm : public QMainWindow {
     // Set while a close request waits for a run: its end then opens no overview.
     bool FClosingDuringCalc = false;
     std::vector<TZorvXPBar*> FExpandedXPBars;
+    int FDesignedLeftWidth = 330;
     bool FXPBarAllowCollapse = false;
     bool FErgebnisSchieneAnzeigeClick = false;
     TErgebnisTyp FErgebnisTyp = etSchiene;

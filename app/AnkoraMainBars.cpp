@@ -63,6 +63,8 @@ void TAnkoraMainForm::xpAfterCollapsedChange(QObject* Sender, bool Collapsed) {
     if (!bar) return;
     if (!Collapsed) ZoomToBar(bar);
     BarCollapsedChanged(bar, Collapsed);
+    // An opened panel may show rows that need more room than before.
+    if (!Collapsed) FitLeftColumn();
 }
 
 void TAnkoraMainForm::xpMouseDown(TZorvXPBar*) {

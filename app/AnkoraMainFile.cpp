@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "AnkoraMain.h"
+#include "FileFailureText.h"
 #include "GetResources.h"
 #include "RecentFiles.h"
 #include "UserDialogs.h"
@@ -17,6 +18,27 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A failed read is reported by several layers (the packed block, the list body, the file); the
+// user gets one message with the first, innermost reason, after the window has settled. Plain
+// messages (a question, a text already in the user's language) pass on.
+class TCollectFileFailures {
+  public:
+    TCollectFileFailures() {
+        ClearUniListFailure();
+        previous_ = SetUniListMessageSink(
+            [this](const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
+                if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
+                return previous_ ? previous_(msg, type, buttons, helpCtx) : 0;
+            });
+    }
+    ~TCollectFileFailures() { SetUniListMessageSink(std::move(previous_)); }
+    TCollectFileFailures(const TCollectFileFailures&) = delete;
+    TCollectFileFailures& operator=(const TCollectFileFailures&) = delete;
+
+  private:
+    TUniListMessageSink previous_;
+};
 
 bool IsExistingFile(const std::string& path) {
     std::error_code ec;
@@ -95,7 +117,13 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     FreeInputPanels();
     DetachHandlers();
     FCurrentPosition = nullptr;
-    const bool loaded = FProject->LoadFromFile(FileName);
+    bool loaded = false;
+    TUniListFailureInfo failure;
+    {
+        TCollectFileFailures collect;
+        loaded = FProject->LoadFromFile(FileName);
+        failure = FirstUniListFailure();
+    }
     if (loaded) {
         FProject->SetFileName(FileName);
         RememberFileChooserFolder(FileName);
@@ -134,6 +162,11 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     SaveRecentFiles();
     SetGrafikUpdateAction(uaUpdateMessage);
     ProcessGrafikUpdates();
+    if (!loaded) {
+        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
+        failure.Writing = false;
+        UserDialogs().MessageDlg(FileFailureMessage(failure, FileName), TMsgDlgType::mtError, mbOK);
+    }
     return loaded;
 }
 

@@ -587,6 +587,8 @@ void TAnkoraMainForm::LoadResourceStrings() {
         if (panel) panel->LoadResourceStrings();
     if (FGrafik) FGrafik->LoadResourceStrings();
     BuildDocumentMenus();
+    // The texts of this language decide how wide the panels must be.
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {

@@ -49,6 +49,7 @@ void TAnkoraMainForm::CreateTransversePanel() {
     FEingabeBewehrungQuer =
         Make(TransversePanelKind(FCurrentPosition->ProductMode()), "frmEingabeBewehrungQuer");
     WirePanel(FEingabeBewehrungQuer, Bar(TMainBar::xpBewehrungQuer), false);
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::CreateLoadPanel() {
@@ -59,6 +60,7 @@ void TAnkoraMainForm::CreateLoadPanel() {
     WirePanel(FEingabeBelastung, Bar(TMainBar::xpBelastung), true);
     Bar(TMainBar::xpBelastung)
         ->SetCaption(QString::fromStdString(GetRes(FCurrentPosition->Geometry().IsKonsole() ? 1625 : 1093)));
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::FreeInputPanels() {

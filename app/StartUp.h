@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "UniErrors.h"
 // What the program sets up before its first window and takes down after its message loop, as
 // ordered calls instead of initialisation sections that run in link order.
 
@@ -15,6 +18,10 @@ void RunUnitInitialisations();
 // language module are cleared; the persistence framework's message boxes are unbound.
 void RunUnitFinalisations();
 
+// The persistence framework's message sink as the program binds it: a message that reports a
+// failure is shown in the interface language by its kind (the framework's own text is not for the
+// user), a plain message as it is.
+int ShowFrameworkMessage(const std::string& msg, TMsgDlgType type, unsigned buttons);
 // Before the main window: whether a language module can speak to the user. Without one every
 // window would show empty texts, so a message box with the fixed English text below (the one text
 // no module can give) says so and the answer is false: the program stops. A chosen module that is

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <random>
 
+#include "FileChecksum.h"
+#include "MemoryStream.h"
 #include "PraxorDB.h"
 #include "ShortPropAccess.h"
 #include "UniErrors.h"
@@ -151,6 +153,19 @@ bool TBaseList::Initialize(const std::string& afilename) {
         FLoadState = written ? TCatalogueLoadState::CreatedEmpty : TCatalogueLoadState::WriteFailed;
         return written;
     }
+    // A shipped catalogue carries a checksum: a single flipped byte would otherwise load and turn
+    // a channel's values into defaults without a word. A file without one (the user's own) loads.
+    {
+        TMemoryStream bytes;
+        if (bytes.LoadFromFile(afilename) &&
+            CheckFileChecksum(afilename, bytes.Bytes().data(), bytes.Size()) == TChecksumCheck::Differs) {
+            FUniList->Clear();
+            FLoadResult = ulrBodyFailed;
+            FLoadState = TCatalogueLoadState::Damaged;
+            NoteUniListFailure(TUniListFailure::Damaged, afilename);
+            return false;
+        }
+    }
     bool loaded = false;
     try {
         loaded = FUniList->LoadFrom_File(afilename, std::u16string(), false);
@@ -174,10 +189,17 @@ bool TBaseList::Initialize(const std::string& afilename) {
 bool TBaseList::SaveToFile() {
     if (FFilename.empty()) return false;
     try {
-        return FUniList->SaveTo_File(FFilename, true, std::u16string(), false, 0);
+        if (!FUniList->SaveTo_File(FFilename, true, std::u16string(), false, 0)) return false;
     } catch (const EUniListError&) {
         return false;
     }
+    // A catalogue written here on purpose must not read as damaged next time: a checksum
+    // beside it is brought up to date.
+    std::error_code ec;
+    if (!std::filesystem::exists(ChecksumFileOf(FFilename), ec)) return true;
+    TMemoryStream written;
+    return written.LoadFromFile(FFilename) &&
+           WriteChecksumFile(FFilename, written.Bytes().data(), written.Size());
 }
 
 bool LoadCatalogueFile(TBaseList& list, const std::string& folder, const std::string& fileName) {

@@ -293,12 +293,14 @@ bool TProject::LoadFromFile(const std::string& Filename) {
     auto loaded = std::make_unique<TUniversalList>();
     if (!loaded->LoadFrom_File(Filename, u"", false)) return false;
     if (loaded->UpdateNr > kProjectFileUpdateNr) {
-        ShowUniListMessage(GetRes(kTextProjectFileTooNew), TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::VersionTooNew, Filename, false}, GetRes(kTextProjectFileTooNew),
+                           TMsgDlgType::mtError, mbOK);
         return false;
     }
     if (!HoldsAProject(*loaded)) {
-        ReportUniListError<EUniListReadError>("Die Datei >" + Filename +
-                                              "< enth\xC3\xA4lt kein Projekt mit einer Position.");
+        ReportUniListError<EUniListReadError>(
+            "Die Datei >" + Filename + "< enth\xC3\xA4lt kein Projekt mit einer Position.",
+            TUniListFailureInfo{TUniListFailure::NotAProject, Filename, false});
         return false;
     }
     // The views go before the nodes they look at.

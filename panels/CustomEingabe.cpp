@@ -121,6 +121,8 @@ void TfrmCustomEingabe::AfterShow() { UpdateVisibilities(); }
 
 void TfrmCustomEingabe::LoadResourceStrings() { LoadScreenTips(); }
 
+int TfrmCustomEingabe::NeededWidth() const { return minimumSizeHint().width(); }
+
 void TfrmCustomEingabe::ConstructionClicked(int) {}
 
 void TfrmCustomEingabe::ConstructionClicked(int, const TLastMassList&) {}

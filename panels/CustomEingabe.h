@@ -59,6 +59,11 @@ class TfrmCustomEingabe : public QWidget {
     virtual void ConstructionClicked(int aSortOrder);
     virtual void ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList);
 
+    // The width the panel needs to show every text whole: the minimum its layout asks for. Panels
+    // that scroll their rows report the rows' need instead; the main window widens its left
+    // column to the largest need, as texts run longer in some languages.
+    virtual int NeededWidth() const;
+
     // Row heights: 0 hides a row, the designed height scaled to the screen shows it.
     void SetGridPanelVisible(TGridPanel* grid, std::initializer_list<int> rows, bool visible);
     int GetGridPanelHeight(const TGridPanel* grid) const;

@@ -26,7 +26,7 @@ void Notice(const char* format, const std::string& name) {
     if (!UniListSwitches().ValueMessages) return;
     char text[512];
     std::snprintf(text, sizeof text, format, name.c_str());
-    ShowUniListMessage(text, TMsgDlgType::mtError, mbOK);
+    ShowUniListFailure({TUniListFailure::Internal, {}, false}, text, TMsgDlgType::mtError, mbOK);
 }
 
 // The identity setters mark the object changed; the replacements write the fields "directly"

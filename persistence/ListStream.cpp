@@ -1,7 +1,10 @@
 // The list stream format: header, list and object records, and the save and load entry points.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "FileAttributes.h"
@@ -33,6 +36,11 @@ class EAlreadyReported : public EUniListReadError {
   public:
     EAlreadyReported() : EUniListReadError(std::string()) {}
 };
+
+// The failure a reader's exception stands for: running out of memory is not damage.
+TUniListFailure FailureOf(const std::exception& e) {
+    return dynamic_cast<const std::bad_alloc*>(&e) ? TUniListFailure::OutOfMemory : TUniListFailure::Damaged;
+}
 
 std::string Format(const char* pattern, const std::string& a) {
     std::string out = pattern;
@@ -292,14 +300,16 @@ int32_t CheckHeader(TMemoryStream& stream, const std::u16string& passwort) {
     uint8_t headerByte = 0;
     uint32_t magic = 0;
     if (!stream.ReadValue(headerByte) || !stream.ReadValue(magic) || magic != kUniListMagic) {
-        ReportUniListError<EUniListReadError>("Diese Datei ist keine g\xC3\xBCltige UniversalListe !");
+        ReportUniListError<EUniListReadError>("Diese Datei ist keine g\xC3\xBCltige UniversalListe !",
+                                              TUniListFailure::NotAUniList);
         return ulrNotAUniList;
     }
     uint8_t flag = 0;
     uint32_t check = 0;
     const bool readable = stream.ReadValue(flag) && stream.ReadValue(check);
     if (!readable || (flag != 0) != !passwort.empty() || check != PasswordCheckValue(passwort)) {
-        ReportUniListError<EUniListReadError>("Das angegebene Passwort ist falsch!");
+        ReportUniListError<EUniListReadError>("Das angegebene Passwort ist falsch!",
+                                              TUniListFailure::WrongPassword);
         return ulrWrongPassword;
     }
     return ulrLoaded;
@@ -322,7 +332,8 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
                 FormatInts("Die zu \xC3\xB6"
                            "ffnende UniList-Datei (Version: %d) hat ein \xC3\xA4lteres Format als "
                            "ben\xC3\xB6tigt wird (Version: %d).\r\nDie Datei wird nicht eingelesen.",
-                           version, kUniListVersion));
+                           version, kUniListVersion),
+                TUniListFailure::VersionTooOld);
             return ulrVersionTooOld;
         }
         if (version > kUniListVersion) {
@@ -330,7 +341,8 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
                 FormatInts("Die zu \xC3\xB6"
                            "ffnende UniList-Datei (Version: %d) hat ein nicht bekanntes Format "
                            "(MaxVersion: %d).\r\nDie Datei wird nicht eingelesen.",
-                           version, kUniListVersion));
+                           version, kUniListVersion),
+                TUniListFailure::VersionTooNew);
             return ulrVersionTooNew;
         }
         uint8_t start = 0;
@@ -347,12 +359,13 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
     } catch (const EAlreadyReported&) {
         Clear();
         if (!UniListSwitches().ErrorMessages) throw EUniListReadError(kNotLoadedText);
-        ShowUniListMessage(kNotLoadedText, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::Damaged, {}, false}, kNotLoadedText, TMsgDlgType::mtError, mbOK);
         return ulrBodyFailed;
     } catch (const std::exception& e) {
         Clear();
         if (!UniListSwitches().ErrorMessages) throw;
-        ShowUniListMessage(std::string(e.what()) + "\r\n" + kNotLoadedText, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({FailureOf(e), {}, false}, std::string(e.what()) + "\r\n" + kNotLoadedText,
+                           TMsgDlgType::mtError, mbOK);
         return ulrBodyFailed;
     }
 }
@@ -394,7 +407,8 @@ bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, c
         ReportUniListError<EUniListWriteError>(
             Format("Die Datei >%s< ist schreibgesch\xC3\xBCtzt vorhanden und kann nicht \xC3\xBC"
                    "berschrieben werden.",
-                   FileName_));
+                   FileName_),
+            TUniListFailureInfo{TUniListFailure::NoPermission, FileName_, false});
         return false;
     }
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -403,15 +417,26 @@ bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, c
     const std::string failureText = Format(
         "Die Daten der Universalliste wurden nicht ordnungsgem\xC3\xA4\xC3\x9F in die Datei %s gespeichert.",
         FileName_);
+    TUniListFailure why = TUniListFailure::WriteFailed;
     try {
         TListBusyGuard busy(*this, lsSaving);
         TMemoryStream stream;
         SaveToStream(stream, UsePacker, Passwort, SaveToVersion);
         if (BeforeDirectSaveToFile) BeforeDirectSaveToFile(this);
-        if (!stream.SaveToFile(path)) throw EUniListWriteError("Die Datei konnte nicht geschrieben werden.");
+        int error = 0;
+        if (!stream.SaveToFile(path, &error)) {
+            why = WriteFailureFromErrno(error);
+            throw EUniListWriteError(std::string("Die Datei konnte nicht geschrieben werden: ") +
+                                     std::strerror(error));
+        }
         return true;
+    } catch (const std::bad_alloc&) {
+        ReportUniListError<EUniListWriteError>(
+            failureText, TUniListFailureInfo{TUniListFailure::OutOfMemory, FileName_, false});
+        return false;
     } catch (const std::exception& e) {
-        ReportUniListError<EUniListWriteError>(failureText + "\r\n" + e.what());
+        ReportUniListError<EUniListWriteError>(failureText + "\r\n" + e.what(),
+                                               TUniListFailureInfo{why, FileName_, false});
         return false;
     }
 }
@@ -483,7 +508,11 @@ bool TUniversalList::LoadFrom_FileEx(const std::string& FileName_, const std::u1
                                      int& StreamVersion, bool SaveFileName) {
     std::error_code ec;
     if (FileName_.empty() || !std::filesystem::is_regular_file(FileName_, ec)) {
-        ReportUniListError<EUniListReadError>(Format("Die Datei >%s< wurde nicht gefunden!", FileName_));
+        const bool there = !FileName_.empty() && std::filesystem::exists(FileName_, ec);
+        ReportUniListError<EUniListReadError>(
+            Format("Die Datei >%s< wurde nicht gefunden!", FileName_),
+            TUniListFailureInfo{there ? TUniListFailure::NotAFile : TUniListFailure::FileNotFound, FileName_,
+                                false});
         FLastLoadResult = ulrBodyFailed;
         return false;
     }
@@ -494,10 +523,18 @@ bool TUniversalList::LoadFrom_FileEx(const std::string& FileName_, const std::u1
     if (SaveFileName) FileName = FileName_;
     TListBusyGuard busy(*this, lsLoading);
     Clear();
+    TUniListFailure why = TUniListFailure::Damaged;
     try {
         TMemoryStream stream;
-        if (!stream.LoadFromFile(FileName_))
+        errno = 0;
+        if (!stream.LoadFromFile(FileName_)) {
+            why = ReadFailureFromErrno(errno);
             throw EUniListReadError("Die Datei konnte nicht gelesen werden.");
+        }
+        if (stream.Size() == 0) {
+            why = TUniListFailure::EmptyFile;
+            throw EUniListReadError("Die Datei ist leer.");
+        }
         UnpackStream(stream, Passwort);
         stream.SetPosition(0);
         FLastLoadResult = LoadFromUnpackedStream(stream, Passwort, &StreamVersion);
@@ -505,9 +542,11 @@ bool TUniversalList::LoadFrom_FileEx(const std::string& FileName_, const std::u1
     } catch (const std::exception& e) {
         Clear();
         FLastLoadResult = ulrBodyFailed;
+        if (dynamic_cast<const std::bad_alloc*>(&e)) why = TUniListFailure::OutOfMemory;
         ReportUniListError<EUniListReadError>(
             Format("Die Daten der Datei >%s< wurden nicht ordnungsgem\xC3\xA4\xC3\x9F geladen.", FileName_) +
-            "\r\n" + e.what());
+                "\r\n" + e.what(),
+            TUniListFailureInfo{why, FileName_, false});
         return false;
     }
 }
@@ -537,7 +576,8 @@ bool TUniversalList::LoadFrom_ExternMemoryStream(TMemoryStream& ExternStream, co
         Clear();
         FLastLoadResult = ulrBodyFailed;
         if (!UniListSwitches().ErrorMessages) throw;
-        ShowUniListMessage(std::string(e.what()) + "\r\n" + kNotLoadedText, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({FailureOf(e), {}, false}, std::string(e.what()) + "\r\n" + kNotLoadedText,
+                           TMsgDlgType::mtError, mbOK);
     }
     return FLastLoadResult == ulrLoaded;
 }

@@ -770,7 +770,8 @@ void TNumberList2D<TRow>::DeleteAllDuplicates() {
 template <class TRow>
 bool TNumberList2D<TRow>::ReportWrongRowLength() const {
     if (UniListSwitches().ValueMessages)
-        ShowUniListMessage("Das gegebene Listenelement hat nicht die richtige Länge! ( " +
+        ShowUniListFailure({TUniListFailure::Internal, {}, false},
+                           "Das gegebene Listenelement hat nicht die richtige Länge! ( " +
                                std::to_string(FColCount) + " Spalten sind erforderlich)",
                            TMsgDlgType::mtError, mbOK);
     return false;

@@ -155,7 +155,8 @@ int TPr_Choose::UpdateComboItems(TComboItems* Items, const TUniversalList* Choos
     TUniversalObject* found = UpdateObjectRef(ChooseObjectUniList);
     if (!found) {
         if (UniListSwitches().ValueMessages)
-            ShowUniListMessage(kTextChoiceObjectNotFound, TMsgDlgType::mtWarning, mbOK);
+            ShowUniListFailure({TUniListFailure::Internal, {}, false}, kTextChoiceObjectNotFound,
+                               TMsgDlgType::mtWarning, mbOK);
         Items->clear();
         return -1;
     }

@@ -89,7 +89,8 @@ std::string LimitValueText(int checkType, double value) {
 }
 
 void ShowValueMessage(const std::string& text, TMsgDlgType type) {
-    if (UniListSwitches().ValueMessages) ShowUniListMessage(text, type, mbOK);
+    if (UniListSwitches().ValueMessages)
+        ShowUniListFailure({TUniListFailure::Internal, {}, false}, text, type, mbOK);
 }
 
 void ReportMinAboveValue() {

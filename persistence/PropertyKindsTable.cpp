@@ -388,7 +388,7 @@ bool TPr_Table_Short::MakeRoomForOne() {
         if (FItems.size() == FItems.capacity()) FItems.reserve(FItems.size() + (FItems.size() <= 15 ? 4 : 8));
         return true;
     } catch (const std::bad_alloc&) {
-        ReportUniListError<EUniListError>(kTextOutOfMemory);
+        ReportUniListError<EUniListError>(kTextOutOfMemory, TUniListFailure::OutOfMemory);
         return false;
     }
 }
@@ -656,7 +656,8 @@ bool TPr_Table_Short::ReferenzUpdate(TPr_Table* ReferenzTableProperty) {
                     cell->SetSourceProperty(column);
                 } else {
                     if (UniListSwitches().ValueMessages)
-                        ShowUniListMessage(
+                        ShowUniListFailure(
+                            {TUniListFailure::Internal, {}, false},
                             FormatCellMismatch(r, c, ReferenzTableProperty->Name(), NameOf(FParentObject),
                                                PropertyKindName(cell->PropertyKind()),
                                                PropertyKindName(column->PropertyKind())),
@@ -669,7 +670,7 @@ bool TPr_Table_Short::ReferenzUpdate(TPr_Table* ReferenzTableProperty) {
     } catch (const std::exception& e) {
         const std::string text = std::string(e.what()) + "\r\n" + kTextReferenzUpdateFailed;
         if (!UniListSwitches().ErrorMessages) throw EUniListError(text);
-        ShowUniListMessage(text, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::Internal, {}, false}, text, TMsgDlgType::mtError, mbOK);
         return false;
     }
     return result;

@@ -260,7 +260,8 @@ TPropertyObject* TPropertyList::NewItem(int32_t ID_, const std::string& Name_, T
 TPropertyObject* TPropertyList::Add(std::unique_ptr<TPropertyObject>&& Item_) {
     if (!Item_) return nullptr;
     if (!MakeRoomForOne()) {
-        ShowUniListMessage(kTextOutOfMemory, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::OutOfMemory, {}, false}, kTextOutOfMemory, TMsgDlgType::mtError,
+                           mbOK);
         return nullptr;
     }
     FItems.push_back(std::move(Item_));
@@ -819,7 +820,8 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TCustomPropertyObject* Sourc
 TPropertyObject_Short* TPropertyList_Short::Add(std::unique_ptr<TPropertyObject_Short>&& Item_) {
     if (!Item_) return nullptr;
     if (!MakeRoomForOne()) {
-        ShowUniListMessage(kTextOutOfMemory, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::OutOfMemory, {}, false}, kTextOutOfMemory, TMsgDlgType::mtError,
+                           mbOK);
         return nullptr;
     }
     FItems.push_back(std::move(Item_));
@@ -829,7 +831,8 @@ TPropertyObject_Short* TPropertyList_Short::Add(std::unique_ptr<TPropertyObject_
 bool TPropertyList_Short::Insert(std::unique_ptr<TPropertyObject_Short>&& Item_, int Index) {
     if (!CheckIndex(Index, Count())) return false;
     if (!MakeRoomForOne()) {
-        ShowUniListMessage(kTextOutOfMemory, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::OutOfMemory, {}, false}, kTextOutOfMemory, TMsgDlgType::mtError,
+                           mbOK);
         return false;
     }
     FItems.insert(FItems.begin() + Index, std::move(Item_));

@@ -1,5 +1,6 @@
 #include "UniErrors.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -9,7 +10,83 @@ TUniListMessageSink& Sink() {
     return sink;
 }
 
+// Per thread: a calculation library reads on its worker while the program may save.
+thread_local TUniListFailureInfo tCurrent;
+thread_local TUniListFailureInfo tFirst;
+
 }  // namespace
+
+TUniListFailure WriteFailureFromErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return TUniListFailure::DiskFull;
+        case EFBIG:
+            return TUniListFailure::FileTooLarge;
+        case ENAMETOOLONG:
+            return TUniListFailure::NameTooLong;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+            return TUniListFailure::NoPermission;
+        case ENOENT:
+        case ENOTDIR:
+            return TUniListFailure::FolderMissing;
+        case ELOOP:
+            return TUniListFailure::LinkLoop;
+        case EISDIR:
+            return TUniListFailure::NotAFile;
+        case ENOMEM:
+            return TUniListFailure::OutOfMemory;
+        default:
+            return TUniListFailure::WriteFailed;
+    }
+}
+
+TUniListFailure ReadFailureFromErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return TUniListFailure::FileNotFound;
+        case ENAMETOOLONG:
+            return TUniListFailure::NameTooLong;
+        case ELOOP:
+            return TUniListFailure::LinkLoop;
+        case EISDIR:
+            return TUniListFailure::NotAFile;
+        case ENOMEM:
+            return TUniListFailure::OutOfMemory;
+        case EACCES:
+        case EPERM:
+            return TUniListFailure::NoPermission;
+        default:
+            return TUniListFailure::FileUnreadable;
+    }
+}
+
+const TUniListFailureInfo& CurrentUniListFailure() { return tCurrent; }
+const TUniListFailureInfo& FirstUniListFailure() { return tFirst; }
+void ClearUniListFailure() { tFirst = {}; }
+
+void NoteUniListFailure(const TUniListFailureInfo& failure) {
+    if (failure.Kind == TUniListFailure::None || tFirst.Kind != TUniListFailure::None) return;
+    tFirst = failure;
+}
+
+void NoteUniListFailure(TUniListFailure kind, const std::string& fileName) {
+    NoteUniListFailure(TUniListFailureInfo{kind, fileName, false});
+}
+
+int ShowUniListFailure(const TUniListFailureInfo& failure, const std::string& msg, TMsgDlgType type,
+                       unsigned buttons) {
+    NoteUniListFailure(failure);
+    const TUniListFailureInfo outer = tCurrent;
+    tCurrent = failure;
+    const int answer = ShowUniListMessage(msg, type, buttons);
+    tCurrent = outer;
+    return answer;
+}
 
 TUniListSwitches& UniListSwitches() {
     static TUniListSwitches switches;
@@ -41,8 +118,9 @@ bool CheckIndex(int index, int max) {
                   "Maximal m\xC3\xB6glicher Wert: %d",
                   index, max);
     if (UniListSwitches().IndexMessages) {
-        ShowUniListMessage(text, TMsgDlgType::mtError, mbOK);
+        ShowUniListFailure({TUniListFailure::Internal, {}, false}, text, TMsgDlgType::mtError, mbOK);
         return false;
     }
+    NoteUniListFailure(TUniListFailure::Internal);
     throw EUniListIndexError(text);
 }

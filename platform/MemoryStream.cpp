@@ -63,6 +63,6 @@ bool TMemoryStream::LoadFromFile(const std::filesystem::path& path) {
     return true;
 }
 
-bool TMemoryStream::SaveToFile(const std::filesystem::path& path) const {
-    return WriteFileAtomically(path, data_.data(), data_.size());
+bool TMemoryStream::SaveToFile(const std::filesystem::path& path, int* error) const {
+    return WriteFileAtomically(path, data_.data(), data_.size(), error);
 }

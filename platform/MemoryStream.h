@@ -39,8 +39,8 @@ class TMemoryStream {
     // Whole-file helpers; false on any I/O failure (the stream is then unchanged for Load).
     bool LoadFromFile(const std::filesystem::path& path);
     // Writes a temporary file beside the target and renames it over the target, so a failed
-    // save leaves an existing file intact.
-    bool SaveToFile(const std::filesystem::path& path) const;
+    // save leaves an existing file intact; on failure *error gets the errno that says why.
+    bool SaveToFile(const std::filesystem::path& path, int* error = nullptr) const;
 
     template <typename T>
     void WriteValue(T value) {

@@ -88,6 +88,7 @@ void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::
     int current = -1;
     model_.Rebuild([&](TResultRow& root) { current = BuildChannelList(root, source, currentGUID); });
     if (current >= 0 && model_.rowCount() == 1) tree_->expandAll();
+    FitResultTreeNames(*tree_);
     FocusRow(current >= 0 ? current : 0);
 }
 
@@ -100,6 +101,7 @@ void TfrmResultOverview::UpdateTreeSingle(const TResultTreeSource& source, const
         MarkDecisive(root);
     });
     tree_->expandAll();
+    FitResultTreeNames(*tree_);
     FocusRow(0);
 }
 

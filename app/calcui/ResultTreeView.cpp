@@ -47,6 +47,10 @@ QSize TResultTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return size;
 }
 
+namespace {
+constexpr int kDesignationWidth = 300;
+}  // namespace
+
 int ScaledPixels(int pixelsAt96, int dpi) { return static_cast<int>(std::nearbyint(pixelsAt96 * dpi / 96.0)); }
 
 void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnchorType) {
@@ -75,8 +79,24 @@ void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnch
     QHeaderView& header = *view.header();
     header.setStretchLastSection(true);
     header.setSectionsMovable(true);
-    header.resizeSection(TResultTreeModel::colBezeichnung, 300);
+    header.resizeSection(TResultTreeModel::colBezeichnung, kDesignationWidth);
     header.resizeSection(TResultTreeModel::colAuslastung, 125);
+    // Queued: measuring inside the tree's own expansion would run its item layout half-way.
+    QObject::connect(
+        &view, &QTreeView::expanded, &view, [&view] { FitResultTreeNames(view); }, Qt::QueuedConnection);
+    QObject::connect(
+        &model, &QAbstractItemModel::modelReset, &view, [&view] { FitResultTreeNames(view); },
+        Qt::QueuedConnection);
+}
+
+void FitResultTreeNames(QTreeView& view) {
+    // Public through the base class; the tree's own override counts indentation and expansion.
+    const int needed =
+        static_cast<const QAbstractItemView&>(view).sizeHintForColumn(TResultTreeModel::colBezeichnung);
+    QHeaderView& header = *view.header();
+    const int wanted = std::max(kDesignationWidth, needed);
+    if (header.sectionSize(TResultTreeModel::colBezeichnung) < wanted)
+        header.resizeSection(TResultTreeModel::colBezeichnung, wanted);
 }
 
 namespace {
@@ -89,4 +109,7 @@ void ExpandBelow(QTreeView& view, const TResultTreeModel& model, const QModelInd
 }
 }  // namespace
 
-void ExpandRelevantProofs(QTreeView& view, const TResultTreeModel& model) { ExpandBelow(view, model, {}); }
+void ExpandRelevantProofs(QTreeView& view, const TResultTreeModel& model) {
+    ExpandBelow(view, model, {});
+    FitResultTreeNames(view);
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "StartUp.h"
 #include "UserDialogs.h"
 
 class ScriptedDialogs : public IUserDialogs {
@@ -70,8 +71,8 @@ class AppTest : public testing::Test {
         ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
         SetUserDialogs(&dialogs_);
         // As the program binds it, so that a framework error during a test is seen.
-        SetUniListMessageSink([this](const std::string& msg, TMsgDlgType type, unsigned buttons, int) {
-            return dialogs_.MessageDlg(msg, type, buttons);
+        SetUniListMessageSink([](const std::string& msg, TMsgDlgType type, unsigned buttons, int) {
+            return ShowFrameworkMessage(msg, type, buttons);
         });
     }
     void TearDown() override {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "CaseNamer.h"
+#include "FileChecksum.h"
 #include "PraxorDB.h"
+#include "ScopedTempFolder.h"
 #include "ShortPropAccess.h"
 #include "TextProvider.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 #include "VandrekUnits.h"
-
-#include "ScopedTempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +205,68 @@ INSTANTIATE_TEST_SUITE_P(Truncations, DamagedCatalogue,
                                            DamageCase{"last byte missing", -1, false},
                                            DamageCase{"text instead of a list", 0, true}),
                          CaseNamer());
+
+// A shipped catalogue carries a checksum beside it: one flipped byte in the middle is damage even
+// where the list reader would take the bytes. A file without a checksum (a user's own) loads.
+struct ChecksumCase {
+    std::string name;
+    bool writeChecksum;
+    bool flipByte;
+    bool loads;
+};
+
+class CatalogueChecksum : public CatalogueFiles, public ::testing::WithParamInterface<ChecksumCase> {};
+
+TEST_P(CatalogueChecksum, DecidesWhetherTheFileLoads) {
+    const ChecksumCase& c = GetParam();
+    const std::string path = Path(kRailsFileName);
+    WriteThreeRails(path);
+    std::vector<char> bytes = ReadBytes(path);
+    if (c.writeChecksum) {
+        ASSERT_TRUE(WriteChecksumFile(path, bytes.data(), bytes.size()));
+    }
+    if (c.flipByte) {
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+        WriteBytes(path, bytes);
+    }
+    TDBRailsList rails;
+    EXPECT_EQ(rails.Initialize(path), c.loads);
+    EXPECT_EQ(rails.LoadState(), c.loads ? TCatalogueLoadState::Loaded : TCatalogueLoadState::Damaged);
+    if (c.loads) {
+        EXPECT_EQ(rails.Count(), 3);
+    } else {
+        EXPECT_EQ(rails.Count(), 0);
+        EXPECT_NE(rails.LoadResult(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CatalogueChecksum,
+                         ::testing::Values(ChecksumCase{"shipped and intact", true, false, true},
+                                           ChecksumCase{"shipped with one flipped byte", true, true, false},
+                                           ChecksumCase{"own file without checksum", false, false, true}),
+                         CaseNamer());
+
+TEST_F(CatalogueFiles, AChecksumOfAnotherFileOrNoChecksumLineIsDamage) {
+    const std::string path = Path(kRailsFileName);
+    WriteThreeRails(path);
+    const std::vector<char> good = ReadBytes(path);
+    for (const std::string& line :
+         {std::string(64, '0') + "  VRails.db\n", std::string("not a checksum\n"), std::string()}) {
+        std::ofstream(ChecksumFileOf(path), std::ios::binary | std::ios::trunc) << line;
+        TDBRailsList rails;
+        EXPECT_FALSE(rails.Initialize(path)) << line;
+        EXPECT_EQ(rails.LoadState(), TCatalogueLoadState::Damaged) << line;
+    }
+    // Saving through the table on purpose brings a checksum beside it up to date.
+    TDBRailsList rails;
+    ASSERT_TRUE(WriteChecksumFile(path, good.data(), good.size()));
+    ASSERT_TRUE(rails.Initialize(path));
+    rails.NewItem()->SetBezeichnung("VR 50/30");
+    ASSERT_TRUE(rails.SaveToFile());
+    TDBRailsList again;
+    EXPECT_TRUE(again.Initialize(path));
+    EXPECT_EQ(again.Count(), 4);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Channels

@@ -64,6 +64,10 @@ void TBracketPanelBase::FreeEditoren() {
     FEditoren.reset();
 }
 
+int TBracketPanelBase::NeededWidth() const {
+    return FContent->minimumSizeHint().width() + kRightPaddingWhenScrolling;
+}
+
 // ---- building ------------------------------------------------------------------------------------
 
 TGridPanel* TBracketPanelBase::AddGrid(const char* name, int rows) {

@@ -34,6 +34,8 @@ class TBracketPanelBase : public TfrmCustomEingabe {
     ~TBracketPanelBase() override;
 
     void FreeEditoren() override;
+    // The rows scroll up and down only: their width is the content's minimum.
+    int NeededWidth() const override;
 
     // The panel scrolls inside this height when the left column is too low for all of it.
     static constexpr int kMaxPanelHeight = 400;

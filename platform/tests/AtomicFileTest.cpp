@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,4 +67,52 @@ TEST(AtomicFile, WritesThroughASymbolicLink) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 2) << "no temporary file is left beside the link";
+}
+
+// A save through links must never replace a link by a plain file: a loop, and a chain longer than
+// the hop limit, fail with ELOOP; a link to a file not there yet gets that file.
+TEST(AtomicFile, LinkChainsAreFollowedUpToTheHopLimitAndLoopsFail) {
+    TScopedTempFolder folder;
+    // link0 -> link1 -> ... -> linkN -> end.prj (not there yet)
+    auto chain = [&](int links) {
+        for (int i = 0; i < links; ++i) {
+            const std::string next = i + 1 < links ? "link" + std::to_string(i + 1) : "end.prj";
+            fs::create_symlink(next, folder / ("link" + std::to_string(i)));
+        }
+    };
+    chain(kMaxLinkHops);
+    int error = 0;
+    ASSERT_TRUE(WriteFileAtomically(folder / "link0", "x", 1, &error)) << error;
+    EXPECT_EQ(Content(folder / "end.prj"), "x");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link0")));
+
+    fs::remove(folder / "end.prj");
+    fs::rename(folder / "link0", folder / "first");  // first -> link1
+    fs::create_symlink("first", folder / "link0");   // one link more than the limit
+    EXPECT_FALSE(WriteFileAtomically(folder / "link0", "y", 1, &error));
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_FALSE(fs::exists(folder / "end.prj"));
+
+    fs::create_symlink("loop-b", folder / "loop-a");
+    fs::create_symlink("loop-a", folder / "loop-b");
+    error = 0;
+    EXPECT_FALSE(WriteFileAtomically(folder / "loop-a", "z", 1, &error));
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "loop-a")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "loop-b")));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, kMaxLinkHops + 1 + 2) << "no file is left behind";
+}
+
+TEST(AtomicFile, AFailedWriteSaysWhy) {
+    TScopedTempFolder folder;
+    int error = 0;
+    EXPECT_FALSE(WriteFileAtomically(folder / "missing" / "a.prj", "x", 1, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(WriteFileAtomically(folder / std::string(256, 'a'), "x", 1, &error));
+    EXPECT_EQ(error, ENAMETOOLONG);
+    fs::create_directory(folder / "dir.prj");
+    EXPECT_FALSE(WriteFileAtomically(folder / "dir.prj", "x", 1, &error));
+    EXPECT_EQ(error, EISDIR);
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "FileChecksum.h"
+#include "MemoryStream.h"
 #include "PraxorDB.h"
 #include "ShortPropAccess.h"
 #include "UniErrors.h"
@@ -746,6 +748,13 @@ void WriteCatalogue(BuiltCatalogue& catalogue, const std::filesystem::path& outp
             SetUniListMessageSink(previous);
             throw CatalogueWriteError(path.string() + ": cannot be written" +
                                       (reported.empty() ? "" : " (" + reported + ")"));
+        }
+        // The checksum is made from the bytes as they lie on disk, so the reader compares like
+        // with like.
+        TMemoryStream written;
+        if (!written.LoadFromFile(path) || !WriteChecksumFile(path, written.Bytes().data(), written.Size())) {
+            SetUniListMessageSink(previous);
+            throw CatalogueWriteError(ChecksumFileOf(path).string() + ": cannot be written");
         }
     }
     SetUniListMessageSink(previous);

@@ -1,7 +1,7 @@
 // catalogue-build SOURCE_DIR OUTPUT_DIR: writes VRails.db, VRailsLength.db, VScrews.db and
-// VScrewConnect.db from the JSON catalogue source. Exit code 0 on success, 1 when the source is
-// refused (the message names the file, row and field), 2 when a file cannot be written, 3 on
-// wrong usage.
+// VScrewConnect.db from the JSON catalogue source, each with its checksum file <name>.sha256. Exit code 0 on
+// success, 1 when the source is refused (the message names the file, row and field), 2 when a file cannot be
+// written, 3 on wrong usage.
 
 #include <iostream>
 

@@ -1,14 +1,14 @@
 // The tree model and view over hand-made rows: texts, colours, bold rows, channel choice and
 // "Show relevant proofs".
 
-#include "ResultTreeModel.h"
-
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "ResultTreeModel.h"
 #include "ResultTreeView.h"
 
 namespace {
@@ -90,6 +90,33 @@ TEST_F(ResultTreeModelTest, ShowRelevantProofsOpensTheGoverningPath) {
     EXPECT_FALSE(view.isExpanded(At({2, 0})));
     EXPECT_TRUE(view.isColumnHidden(TResultTreeModel::colAnkertyp));
     EXPECT_EQ(view.header()->sectionSize(TResultTreeModel::colBezeichnung), 300);
+}
+
+// Names run longer in Dutch and Polish than in English: the designation column grows with the
+// names of the open rows (indentation included) and never shrinks below its 300 pixels.
+TEST(ResultTreeNames, TheDesignationColumnMakesRoomForTheLongestOpenName) {
+    const std::string longName =
+        "Wytrzyma\u0142o\u015B\u0107 na wyrywanie sto\u017Cka betonu przy kraw\u0119dzi (kotwa 1)";
+    TResultTreeModel model;
+    QTreeView view;
+    SetUpResultTreeView(view, model, false);
+    view.resize(800, 400);
+    view.show();
+    model.Rebuild([&](TResultRow& root) {
+        TResultRow& channel = AddNode(root, "VC 38/17 - 3000 / 13", 80, "", nwNone, 80, 105);
+        TResultRow& group = AddNode(channel, "Kotwy", 80, "", nwNone, 80, 105);
+        AddNode(group, longName, 80, "", nwZugAnker, 80, 105);
+        MarkDecisive(root);
+    });
+    const int closed = view.header()->sectionSize(TResultTreeModel::colBezeichnung);
+    EXPECT_EQ(closed, 300) << "short names keep the designed width";
+    ExpandRelevantProofs(view, model);
+    const QModelIndex deep = model.index(0, 0, model.index(0, 0, model.index(0, 0)));
+    ASSERT_TRUE(deep.isValid());
+    const QRect cell = view.visualRect(deep);
+    const int textWidth = QFontMetrics(view.font()).horizontalAdvance(QString::fromStdString(longName));
+    EXPECT_GT(view.header()->sectionSize(TResultTreeModel::colBezeichnung), 300);
+    EXPECT_GE(cell.width(), textWidth) << "the whole name fits beside its indentation";
 }
 
 TEST_F(ResultTreeModelTest, MultiLineRowsGrow) {

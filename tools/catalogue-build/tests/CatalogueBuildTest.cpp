@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "CatalogueBuild.h"
+#include "FileChecksum.h"
+#include "MemoryStream.h"
 #include "PraxorDB.h"
 
 namespace {
@@ -703,6 +705,26 @@ TEST(CatalogueBuildCommand, WritesTheFourFilesFromGoodSource) {
     EXPECT_TRUE(err.str().empty());
     for (const char* file : {kRailsFileName, kRailsLengthFileName, kScrewsFileName, kScrewConnectFileName})
         EXPECT_TRUE(fs::is_regular_file(out.Path() / "Data" / file)) << file;
+}
+
+// The reader refuses a shipped file whose bytes differ from what was built; the checksum line is
+// the one sha256sum writes, so the files can be checked by hand too.
+TEST(CatalogueBuildCommand, WritesAChecksumBesideEachFileThatMatchesItsBytes) {
+    TempDir out;
+    std::ostringstream err;
+    ASSERT_EQ(catalogue_build::RunCatalogueBuild(kSourceDir, out.Path(), err), 0) << err.str();
+    for (const char* file : {kRailsFileName, kRailsLengthFileName, kScrewsFileName, kScrewConnectFileName}) {
+        const fs::path path = out.Path() / file;
+        std::ifstream in(ChecksumFileOf(path));
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line)) << file;
+        EXPECT_EQ(line.size(), 64 + 2 + std::string(file).size()) << line;
+        EXPECT_EQ(line.substr(64), std::string("  ") + file);
+        TMemoryStream bytes;
+        ASSERT_TRUE(bytes.LoadFromFile(path));
+        EXPECT_EQ(line.substr(0, 64), Sha256Hex(bytes.Bytes().data(), bytes.Size())) << file;
+        EXPECT_EQ(CheckFileChecksum(path, bytes.Bytes().data(), bytes.Size()), TChecksumCheck::Matches);
+    }
 }
 
 TEST(CatalogueBuildCommand, RefusesBadSourceWithoutWritingAnything) {

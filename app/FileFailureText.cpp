@@ -1,0 +1,103 @@
+#include "FileFailureText.h"
+
+#include "TextProvider.h"
+
+namespace {
+
+// Text ids of the extension block, in the order of TUniListFailure where one kind has one text.
+constexpr int kTextNotOpened = 29001200;
+constexpr int kTextNotSaved = 29001201;
+constexpr int kTextFileLine = 29001202;
+constexpr int kTextInternal = 29001203;
+constexpr int kTextNotFound = 29001204;
+constexpr int kTextUnreadable = 29001205;
+constexpr int kTextEmpty = 29001206;
+constexpr int kTextNotAUniList = 29001207;
+constexpr int kTextPassword = 29001208;
+constexpr int kTextTooOld = 29001209;
+constexpr int kTextTooNew = 1612;  // the project reader's own text for the same fault
+constexpr int kTextDamaged = 29001211;
+constexpr int kTextNoMemory = 29001212;
+constexpr int kTextNotAProject = 29001213;
+constexpr int kTextWriteFailed = 29001214;
+constexpr int kTextDiskFull = 29001215;
+constexpr int kTextTooLarge = 29001216;
+constexpr int kTextNameTooLong = 29001217;
+constexpr int kTextNoWritePermission = 29001218;
+constexpr int kTextNoReadPermission = 29001219;
+constexpr int kTextFolderMissing = 29001220;
+constexpr int kTextLinkLoop = 29001221;
+constexpr int kTextNotAFile = 29001222;
+constexpr int kTextCatalogueDamaged = 29001230;
+constexpr int kTextCatalogueMissing = 29001231;
+
+std::string WithName(int id, const std::string& name) {
+    std::string text = GetRes(id);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
+}  // namespace
+
+std::string FileFailureReason(const TUniListFailureInfo& failure) {
+    switch (failure.Kind) {
+        case TUniListFailure::FileNotFound:
+            return GetRes(kTextNotFound);
+        case TUniListFailure::FileUnreadable:
+            return GetRes(kTextUnreadable);
+        case TUniListFailure::EmptyFile:
+            return GetRes(kTextEmpty);
+        case TUniListFailure::NotAUniList:
+            return GetRes(kTextNotAUniList);
+        case TUniListFailure::WrongPassword:
+            return GetRes(kTextPassword);
+        case TUniListFailure::VersionTooOld:
+            return GetRes(kTextTooOld);
+        case TUniListFailure::VersionTooNew:
+            return GetRes(kTextTooNew);
+        case TUniListFailure::Damaged:
+            return GetRes(kTextDamaged);
+        case TUniListFailure::OutOfMemory:
+            return GetRes(kTextNoMemory);
+        case TUniListFailure::NotAProject:
+            return GetRes(kTextNotAProject);
+        case TUniListFailure::WriteFailed:
+            return GetRes(kTextWriteFailed);
+        case TUniListFailure::DiskFull:
+            return GetRes(kTextDiskFull);
+        case TUniListFailure::FileTooLarge:
+            return GetRes(kTextTooLarge);
+        case TUniListFailure::NameTooLong:
+            return GetRes(kTextNameTooLong);
+        case TUniListFailure::NoPermission:
+            return GetRes(failure.Writing ? kTextNoWritePermission : kTextNoReadPermission);
+        case TUniListFailure::FolderMissing:
+            return GetRes(kTextFolderMissing);
+        case TUniListFailure::LinkLoop:
+            return GetRes(kTextLinkLoop);
+        case TUniListFailure::NotAFile:
+            return GetRes(kTextNotAFile);
+        case TUniListFailure::None:
+        case TUniListFailure::Internal:
+            break;
+    }
+    return GetRes(kTextInternal);
+}
+
+std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName) {
+    const std::string& name = fileName.empty() ? failure.FileName : fileName;
+    // A fault inside the framework that concerns no file (a value or an index) opened nothing.
+    const bool concernsAFile =
+        !name.empty() || (failure.Kind != TUniListFailure::Internal && failure.Kind != TUniListFailure::None);
+    if (!concernsAFile) return FileFailureReason(failure);
+    std::string text =
+        FileFailureReason(failure) + "\n" + GetRes(failure.Writing ? kTextNotSaved : kTextNotOpened);
+    if (!name.empty()) text += "\n\n" + WithName(kTextFileLine, name);
+    return text;
+}
+
+std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {
+    return WithName(problem == TCatalogueProblem::Damaged ? kTextCatalogueDamaged : kTextCatalogueMissing,
+                    fileName);
+}

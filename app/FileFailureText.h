@@ -1,0 +1,17 @@
+#pragma once
+// The user's words for a failed open or save and for a damaged or missing product catalogue. The
+// file layers name the failure by kind (TUniListFailure); the texts come from the language module.
+
+#include <string>
+
+#include "UniErrors.h"
+
+// The plain reason of a failure, one sentence.
+std::string FileFailureReason(const TUniListFailureInfo& failure);
+
+// The whole message for a failed open (or, with failure.Writing, a failed save) of fileName:
+// the reason, what it means for the file, and the file's name.
+std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName);
+
+enum class TCatalogueProblem { Damaged, Missing };
+std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);
