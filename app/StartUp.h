@@ -1,12 +1,11 @@
 #pragma once
-#include <string>
-
-#include "UniErrors.h"
 // What the program sets up before its first window and takes down after its message loop, as
 // ordered calls instead of initialisation sections that run in link order.
 
 #include <filesystem>
 #include <string>
+
+#include "UniErrors.h"
 
 class TGetResources;
 
