@@ -4,6 +4,7 @@
 
 #include "CADDocument.h"
 #include "MemoryStream.h"
+#include "PropertyKindsCompound.h"
 #include "ShortPropAccess.h"
 #include "UniStreamIO.h"
 #include "UniversalList.h"
@@ -346,4 +347,48 @@ bool TCAD_DimStyleList::LoadFrom_MemoryStream(TMemoryStream& mStream) {
         Clear(true);
     }
     return true;
+}
+
+void TCAD_DimStyleList::CopyIdentity(const TUniversalObject& aObject) {
+    FUniObjectID = aObject.ID();
+    FLastUpdate = aObject.LastUpdate();
+    FUpdateNr = aObject.UpdateNr();
+    FServerinfo = static_cast<uint8_t>(aObject.ServerInfo());
+    FSecurityValue = aObject.SecurityValue();
+    FSortOrder = aObject.SortOrder();
+}
+
+bool TCAD_DimStyleList::ReadNodeProperties(const TUniversalObject& aObject, TDimStyleReport missing) {
+    uint8_t priority = 0;
+    if (GetShortProp_Byte(&aObject, 1, priority)) FPriority = priority;
+    const auto* prop = dynamic_cast<const TPr_Stream_Short*>(FindShortProperty(&aObject, 16));
+    if (!prop || !prop->Value_Stream()) {
+        Report(missing, 0, std::string());
+        return false;
+    }
+    // Read a copy: the node keeps its stream and its position.
+    TMemoryStream copy = *prop->Value_Stream();
+    copy.SetPosition(0);
+    return LoadFrom_MemoryStream(copy);
+}
+
+bool TCAD_DimStyleList::NewFromUniList(const TUniversalObject& aObject) {
+    Clear(true);
+    CopyIdentity(aObject);
+    FStatusDef = static_cast<uint8_t>((FStatusDef & ~(8 | 16)) | (aObject.Status_Changed() ? 8 : 0) |
+                                      (aObject.Status_Deleted() ? 16 : 0));
+    bool ok = true;
+    if (aObject.HasObjectShortProps()) ok = ReadNodeProperties(aObject, TDimStyleReport::NodeWithoutStream);
+    SetChanged(false);
+    return ok;
+}
+
+bool TCAD_DimStyleList::UpdateWithUniList(const TUniversalObject& aObject) {
+    CopyIdentity(aObject);
+    FStatusDef = static_cast<uint8_t>(FStatusDef & ~(8 | 16));
+    bool ok = true;
+    if (aObject.ServerInfo() == static_cast<TServerInfo>(0) && aObject.HasObjectShortProps())
+        ok = ReadNodeProperties(aObject, TDimStyleReport::UpdateWithoutStream);
+    SetChanged(false);
+    return ok;
 }

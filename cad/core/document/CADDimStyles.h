@@ -124,7 +124,14 @@ class TCAD_DimStyleList {
     // standard table ("Standard", current) and false.
     bool LoadFrom_MemoryStream(TMemoryStream& mStream);
 
+    // The table as one node of the document's object tree: byte property 1 is the priority,
+    // stream property 16 holds what SaveTo_MemoryStream writes. False when the node has short
+    // properties but no stream (report 1211 or 1302) or when the stream fails to load.
+    bool NewFromUniList(const TUniversalObject& aObject);
+    bool UpdateWithUniList(const TUniversalObject& aObject);
+
     int32_t UniObjectID() const { return FUniObjectID; }
+    uint8_t Priority() const { return FPriority; }
     int32_t SecurityValue() const { return FSecurityValue; }
     int16_t DimStylelistflag() const { return FDimStylelistflag; }
     void SetDimStylelistflag(int16_t v) { FDimStylelistflag = v; }
@@ -136,6 +143,8 @@ class TCAD_DimStyleList {
     friend class TCAD_DimStyle;
     TCAD_DimStyle* CreateInList(const std::string& Name);
     void Report(TDimStyleReport code, int32_t id, const std::string& text) const;
+    void CopyIdentity(const TUniversalObject& aObject);
+    bool ReadNodeProperties(const TUniversalObject& aObject, TDimStyleReport missing);
 
     std::vector<std::unique_ptr<TCAD_DimStyle>> FDimStyles;
     TCAD_Document* FDocument;
@@ -147,4 +156,6 @@ class TCAD_DimStyleList {
     uint8_t FStatusDef = 0;
     int32_t FCustomStatus = 0;
     int16_t FDimStylelistflag = 0;
+    uint8_t FServerinfo = 0;
+    uint8_t FPriority = 0;
 };

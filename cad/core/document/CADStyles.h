@@ -30,7 +30,7 @@ class TCAD_Style {
     std::string BigFontFileName;
 
   private:
-    TCAD_StyleList* FParentStyleList;
+    [[maybe_unused]] TCAD_StyleList* FParentStyleList;  // kept for the entities that will ask
 };
 
 class TCAD_StyleList {

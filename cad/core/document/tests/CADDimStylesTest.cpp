@@ -7,6 +7,7 @@
 
 #include "CADDocument.h"
 #include "MemoryStream.h"
+#include "PropertyKindsCompound.h"
 #include "ShortPropAccess.h"
 #include "UniStreamIO.h"
 #include "UniversalList.h"
@@ -202,6 +203,38 @@ TEST_F(DimStyles, EmptyStoredListGivesTheStandardStyle) {
     EXPECT_EQ(list().Item(0)->DimStyle_Name(), "Standard");
     EXPECT_EQ(doc.CurrentDimStyle(), list().Item(0));
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(DimStyles, TreeNodeCarriesPriorityAndStream) {
+    list().NewDimStyle("FromNode");
+    TMemoryStream stored;
+    ASSERT_TRUE(list().SaveTo_MemoryStream(stored));
+    TUniversalList nodes;
+    TUniversalObject* node = nodes.NewItem(-10, 0, 0, "dimstyles");
+    SetShortProp_Byte(node, 5, 1);
+    auto* prop = static_cast<TPr_Stream_Short*>(GetOrCreateShortProperty(node, pkStream, 16));
+    ASSERT_NE(prop, nullptr);
+    prop->SetValue_Stream(&stored);
+
+    TCAD_Document other;
+    other.Callbacks.report = doc.Callbacks.report;
+    other.New(true);
+    ASSERT_TRUE(other.DimStyles().NewFromUniList(*node));
+    EXPECT_EQ(other.DimStyles().Priority(), 5);
+    EXPECT_EQ(other.DimStyles().Count(), 2);
+    EXPECT_NE(other.DimStyles().GetDimStyle_ByName("fromnode"), nullptr);
+    EXPECT_FALSE(other.DimStyles().Changed());
+    ASSERT_TRUE(other.DimStyles().UpdateWithUniList(*node));
+    EXPECT_EQ(other.DimStyles().Count(), 2);
+    EXPECT_TRUE(reports.empty());
+
+    TUniversalObject* bare = nodes.NewItem(-10, 0, 0, "nostream");
+    SetShortProp_Byte(bare, 2, 1);
+    EXPECT_FALSE(other.DimStyles().NewFromUniList(*bare));
+    EXPECT_FALSE(other.DimStyles().UpdateWithUniList(*bare));
+    EXPECT_EQ(reports, (std::vector<Report>{{1211, 0, ""}, {1302, 0, ""}}));
+    EXPECT_EQ(other.DimStyles().Count(), 1);  // the clear of the new node left "Standard"
+    EXPECT_EQ(other.CurrentDimStyle(), other.DimStyles().Item(0));
 }
 
 // Damaged streams: every one fails the load, reports 402 and leaves the standard table.
