@@ -46,7 +46,7 @@ class TCAD_Globals {
     double PDSize = 0.0;
 
   private:
-    TCAD_Document* FDocument;
+    [[maybe_unused]] TCAD_Document* FDocument;  // owner; the header variables will read it
     TCAD_DimStyle FDimstyle;
     double FLTScale = 0.0;
     int16_t FPSLTScale = 0;
