@@ -1,5 +1,5 @@
 // libFuzzer entry: the CAD record readers (point list, vertex list, dense matrix, XML vertex
-// list) must answer any byte string with a result or their documented error, never a crash, an
+// list, dimension-style table) must answer any byte string with a result or their documented error, never a crash, an
 // out-of-bounds access or an allocation the input does not justify.
 
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CADDocument.h"
 #include "CADXml.h"
 #include "DoubleMatrix.h"
 #include "MemoryStream.h"
@@ -43,6 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CADUtilities::VertexListFromXML(vertices, doc.document_element());
             TFaceList faces;
             CADUtilities::FaceListFromXML(doc.document_element(), faces);
+        }
+    }
+    {
+        // A damaged table must fail the load and leave the standard style, never a partial one.
+        TMemoryStream stream(bytes);
+        TCAD_Document doc;
+        doc.New(true);
+        if (!doc.DimStyles().LoadFrom_MemoryStream(stream)) {
+            if (doc.DimStyles().Count() != 1 || doc.CurrentDimStyle() != doc.DimStyles().Item(0)) __builtin_trap();
+        } else {
+            TMemoryStream again;
+            doc.DimStyles().SaveTo_MemoryStream(again);
         }
     }
     return 0;

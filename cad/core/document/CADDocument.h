@@ -1,0 +1,70 @@
+#pragma once
+// The CAD document: the header variables and the tables of one drawing, with the current entry
+// of each table. Library code never shows a dialog: refusals and reports go to the callbacks
+// that the graphics window binds.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "CADDimStyles.h"
+#include "CADGlobals.h"
+#include "CADLayer.h"
+#include "CADLimits.h"
+#include "CADStyles.h"
+
+// Text ids of the document's warnings (language tables).
+constexpr int kTextCanNotDeleteLayer = 29001700;
+constexpr int kTextCanNotDeleteStyle = 29001701;
+
+struct TCADDocumentCallbacks {
+    // A warning with an OK button; the argument is a text id.
+    std::function<void(int textId)> warn;
+    // A report of a table: its code, the number and text that go with it.
+    std::function<void(int code, int32_t id, const std::string& text)> report;
+};
+
+class TCAD_Document {
+  public:
+    TCAD_Document();
+    ~TCAD_Document();
+    TCAD_Document(const TCAD_Document&) = delete;
+    TCAD_Document& operator=(const TCAD_Document&) = delete;
+
+    // A new drawing: with True the header variables of a new drawing and the standard entry of
+    // every table; with False empty tables.
+    void New(bool CreateStandard);
+
+    TCAD_Globals& Globals() { return *FGlobals; }
+    TCAD_LayerList& Layers() { return *FLayers; }
+    TCAD_StyleList& Styles() { return *FStyles; }
+    TCAD_DimStyleList& DimStyles() { return *FDimStyles; }
+
+    TCAD_Layer* CurrentLayer() const { return FCurrentLayer; }
+    void SetCurrentLayer(TCAD_Layer* v) { FCurrentLayer = v; }
+    TCAD_Style* CurrentStyle() const { return FCurrentStyle; }
+    void SetCurrentStyle(TCAD_Style* v) { FCurrentStyle = v; }
+    TCAD_DimStyle* CurrentDimStyle() const { return FCurrentDimStyle; }
+    void SetCurrentDimStyle(TCAD_DimStyle* v) { FCurrentDimStyle = v; }
+    // -1 without a current layer.
+    int GetCurrentLayerIndex() const;
+
+    int32_t SecurityValue() const { return 2147483647; }
+    int CurrentColIndex = 256;
+    TCAD_ViewDimensions& Limits() { return FLimits; }
+
+    TCADDocumentCallbacks Callbacks;
+    void Warn(int textId) const;
+    void Report(int code, int32_t id, const std::string& text) const;
+
+  private:
+    TCAD_Layer* FCurrentLayer = nullptr;
+    TCAD_Style* FCurrentStyle = nullptr;
+    TCAD_DimStyle* FCurrentDimStyle = nullptr;
+    TCAD_ViewDimensions FLimits;
+    std::unique_ptr<TCAD_Globals> FGlobals;
+    std::unique_ptr<TCAD_LayerList> FLayers;
+    std::unique_ptr<TCAD_StyleList> FStyles;
+    std::unique_ptr<TCAD_DimStyleList> FDimStyles;
+};

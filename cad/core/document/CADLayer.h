@@ -1,0 +1,66 @@
+#pragma once
+// The layer table. Entities name their layer by ID; layer "0" and the current layer can never be
+// deleted.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCAD_Document;
+class TCAD_LayerList;
+
+class TCAD_Layer {
+  public:
+    TCAD_Layer(const std::string& LayerName, TCAD_LayerList* Layerlist_);
+    // Name, ID, visibility, colour, line type and flags; not the handle, not the owner.
+    void assign(const TCAD_Layer& source);
+
+    std::string Name;
+    std::string Handle;
+    int32_t ID = 0;
+    bool Visible = true;
+    uint8_t ColIndex = 7;
+    int32_t LinetypeIndex = 0;
+    int32_t Lay_Eigenschaften = 0;  // layer flags of the exchange format
+    TCAD_LayerList* ParentLayerList() const { return FParentLayerList; }
+
+  private:
+    TCAD_LayerList* FParentLayerList;
+};
+
+class TCAD_LayerList {
+  public:
+    explicit TCAD_LayerList(TCAD_Document* Document);
+    TCAD_LayerList(const TCAD_LayerList&) = delete;
+    TCAD_LayerList& operator=(const TCAD_LayerList&) = delete;
+
+    int Count() const { return static_cast<int>(FLayers.size()); }
+    TCAD_Layer* Item(int Index) const;
+    int32_t UniObjectID() const { return FUniObjectID; }
+
+    // A name already present is accepted again.
+    TCAD_Layer* NewLayer(const std::string& Layer_Name);
+    int Add(std::unique_ptr<TCAD_Layer> Layer);
+    // The document's current layer becomes layer "0" (True) or none (False).
+    void Clear(bool CreateStandardLayer);
+    void Assign(const TCAD_LayerList* Source);
+    // Refuses layer "0" and the current layer with a warning through the document.
+    bool Delete(int Index);
+    // The index removed; -1 when absent or refused.
+    int Remove(const std::string& Layer_Name);
+
+    // Case-sensitive; the last match wins; -1 or null when none.
+    int IndexOfName(const std::string& LayerName) const;
+    int IndexOfHandle(const std::string& Layer_Handle) const;
+    int IndexOfID(int32_t LayerID) const;
+    TCAD_Layer* GetLayer_ByName(const std::string& Name) const;
+    TCAD_Layer* GetLayer_ByHandle(const std::string& Handle) const;
+    TCAD_Layer* GetLayer_ByID(int32_t ID) const;
+    int32_t GetLocalFree_LayerID() const;
+
+  private:
+    std::vector<std::unique_ptr<TCAD_Layer>> FLayers;
+    TCAD_Document* FDocument;
+    int32_t FUniObjectID = -2;
+};
