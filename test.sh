@@ -3,10 +3,11 @@
 #   install          Debian packages the build needs (scripts/install-deps.sh)
 #   build            the main build (build/)
 #   tests            every test through CTest
-#   sanitizer tests  persistence and platform tests under AddressSanitizer and
+#   sanitizer tests  persistence, platform and print-library tests under AddressSanitizer and
 #                    UndefinedBehaviorSanitizer (build-asan/), on every run
-#   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer
-#                    (build-fuzz/, libFuzzer, 60 seconds unless ANKORADE_FUZZ_SECONDS says otherwise)
+#   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer and
+#                    the print library's host-list fuzzer (build-fuzz/, libFuzzer, 60 seconds each
+#                    unless ANKORADE_FUZZ_SECONDS says otherwise)
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -46,8 +47,8 @@ build_main() {
 
 sanitizer_tests() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
-  ninja -C build-asan -j "$jobs" persistence_tests platform_tests
-  for t in persistence_tests platform_tests; do
+  ninja -C build-asan -j "$jobs" persistence_tests platform_tests printlib_tests
+  for t in persistence_tests platform_tests printlib_tests; do
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ./build-asan/bin/$t --gtest_brief=1
   done
@@ -58,11 +59,15 @@ sanitizer_tests() {
 fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
-  ninja -C build-fuzz -j "$jobs" unilist_fuzz
-  mkdir -p build-fuzz/corpus build-fuzz/artifacts
+  ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz
+  mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/
   ./build-fuzz/bin/unilist_fuzz -max_total_time="$1" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus
+  # The host lists are persistence lists too: the loader's seeds are good ones.
+  cp persistence/fuzz/corpus/* build-fuzz/hostlist-corpus/
+  ./build-fuzz/bin/hostlist_fuzz -max_total_time="$1" -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix=build-fuzz/artifacts/hostlist- -print_final_stats=1 build-fuzz/hostlist-corpus
 }
 
 phase install "" ./scripts/install-deps.sh
