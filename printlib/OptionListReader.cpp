@@ -11,7 +11,7 @@ void TOptionListReader::SetUniList(const TUniversalList& list) {
     FUniObject = nullptr;
     FUniList.reset();
     auto copy = std::make_unique<TUniversalList>();
-    copy->Assign(&list, true, true, 1, false);
+    copy->Assign(&list, true, true, 0, false);
     FUniList = std::move(copy);
     if (FUniList->Count() > 0) FUniObject = FUniList->GetItem(0);
 }
