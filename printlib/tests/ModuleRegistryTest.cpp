@@ -89,3 +89,29 @@ TEST(OptionListReader, AnEmptyListLeavesAnEmptyCopyAndNoFirstObject) {
 }
 
 }  // namespace
+
+#include "StyleList.h"
+
+namespace {
+
+TEST(StyleList, AppliesEveryCompletePairInOrderOfAddition) {
+    struct Target {
+        std::string log;
+    };
+    Target a, b;
+    drukkor::TStyleList<Target> styles;
+    styles.Add(&a, [](Target& t) { t.log += "1"; });
+    styles.Add(nullptr, [](Target& t) { t.log += "x"; });  // no object: not stored
+    styles.Add(&b, nullptr);                               // no action: not stored
+    styles.Add(&a, [](Target& t) { t.log += "2"; });
+    styles.Add(&b, [&a](Target& t) { t.log += a.log; });
+    EXPECT_EQ(styles.Count(), 3);
+    styles.StyleAll();
+    EXPECT_EQ(a.log, "12");
+    EXPECT_EQ(b.log, "12");  // ran after both of a's actions
+    styles.Clear();
+    styles.StyleAll();
+    EXPECT_EQ(a.log, "12");
+}
+
+}  // namespace
