@@ -5,9 +5,10 @@
 #   tests            every test through CTest, under one Xvfb server (xvfb-run -a)
 #   sanitizer tests  every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #                    (build-asan/, a Debug build), on every run
-#   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer and
-#                    the fuzzers of the channel and bracket calculations' calc (build-fuzz/,
-#                    libFuzzer), sharing 90 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
+#   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer, the
+#                    fuzzers of the channel and bracket calculations' calc and the print library's
+#                    host-list fuzzer (build-fuzz/, libFuzzer), sharing 120 seconds unless
+#                    ANKORADE_FUZZ_SECONDS says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -58,21 +59,25 @@ sanitizer_tests() {
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
 # admits it and what mutations grow from it, and keeps the runs fast enough to find something.
-# The three fuzzers share the time, a third each: the stream loader, the bracket calculation and
-# the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
+# The four fuzzers share the time, a quarter each: the stream loader, the print library's host
+# lists, the bracket calculation and the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
 # positions). The seed positions of the calculations are written by calc_fuzz_seeds. A
 # calculation input slower than 60 s counts as a hang.
 fuzz() {
   local seconds=$1 share
-  share=$(( (seconds + 2) / 3 ))
+  share=$(( (seconds + 3) / 4 ))
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
-  ninja -C build-fuzz -j "$jobs" unilist_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
-  mkdir -p build-fuzz/corpus build-fuzz/artifacts
+  ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
+  mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/
   ./build-fuzz/bin/calc_fuzz_seeds build-fuzz/corpus-profilon build-fuzz/corpus-konsolix
   ./build-fuzz/bin/unilist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus
+  # The host lists are persistence lists too: the loader's seeds are good ones.
+  cp persistence/fuzz/corpus/* build-fuzz/hostlist-corpus/
+  ./build-fuzz/bin/hostlist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix=build-fuzz/artifacts/hostlist- -print_final_stats=1 build-fuzz/hostlist-corpus
   ./build-fuzz/bin/konsolix_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -timeout=60 -artifact_prefix=build-fuzz/artifacts/konsolix- -print_final_stats=1 build-fuzz/corpus-konsolix
   ./build-fuzz/bin/profilon_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
@@ -86,7 +91,7 @@ phase build "" build_main
 phase tests "tests passed" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "tests passed" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
-  seconds=${ANKORADE_FUZZ_SECONDS:-90}
+  seconds=${ANKORADE_FUZZ_SECONDS:-120}
   phase fuzz "DONE +cov" fuzz "$seconds"
 fi
 

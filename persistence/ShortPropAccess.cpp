@@ -1,6 +1,7 @@
 #include "ShortPropAccess.h"
 
 #include "PropertyFormat.h"
+#include "PropertyKindsCompound.h"
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
 #include "UniversalObject.h"
@@ -117,4 +118,16 @@ TPr_Boolean_Short* GetShortProp_Boolean(const TUniversalObject* UO, int32_t ID, 
 TPr_Date_Short* GetShortProp_Date(const TUniversalObject* UO, int32_t ID, TDateTime& Value) {
     return GetShort<TPr_Date_Short>(UO, ID, Value, Today(),
                                     [](const TPr_Date_Short& p) { return p.Value_Date(); });
+}
+
+TPr_Image_Short* SetShortProp_Image(TUniversalObject* UO, const TUniPicture* Value, int32_t ID) {
+    return SetShort<TPr_Image_Short>(UO, pkImage, ID, [&](TPr_Image_Short& p) { p.SetValue_Image(Value); });
+}
+
+TPr_Image_Short* GetShortProp_Image(const TUniversalObject* UO, int32_t ID, const TUniPicture*& Value) {
+    return GetShort<TPr_Image_Short>(UO, ID, Value, static_cast<const TUniPicture*>(nullptr),
+                                     [](const TPr_Image_Short& p) -> const TUniPicture* {
+                                         const TUniPicture* picture = p.Value_Image();
+                                         return picture && !picture->Empty() ? picture : nullptr;
+                                     });
 }

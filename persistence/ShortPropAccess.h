@@ -25,6 +25,8 @@ class TPr_Double_Short;
 class TPr_Boolean_Short;
 class TPr_Date_Short;
 class TPr_LongInt;
+class TPr_Image_Short;
+struct TUniPicture;
 
 TPropertyObject_Short* FindShortProperty(const TUniversalObject* UO, int32_t ID);
 // Creates the short list and the property when missing; null when the id holds another kind.
@@ -40,6 +42,8 @@ TPr_Single_Short* SetShortProp_Single(TUniversalObject* UO, float Value, int32_t
 TPr_Double_Short* SetShortProp_Double(TUniversalObject* UO, double Value, int32_t ID);
 TPr_Boolean_Short* SetShortProp_Boolean(TUniversalObject* UO, bool Value, int32_t ID);
 TPr_Date_Short* SetShortProp_Date(TUniversalObject* UO, TDateTime Value, int32_t ID);
+// Stores a copy of the picture (none: an empty picture).
+TPr_Image_Short* SetShortProp_Image(TUniversalObject* UO, const TUniPicture* Value, int32_t ID);
 
 TPr_Text_Short* GetShortProp_Text(const TUniversalObject* UO, int32_t ID, std::string& Value);
 TPr_Byte_Short* GetShortProp_Byte(const TUniversalObject* UO, int32_t ID, uint8_t& Value);
@@ -49,3 +53,6 @@ TPr_Single_Short* GetShortProp_Single(const TUniversalObject* UO, int32_t ID, fl
 TPr_Double_Short* GetShortProp_Double(const TUniversalObject* UO, int32_t ID, double& Value);
 TPr_Boolean_Short* GetShortProp_Boolean(const TUniversalObject* UO, int32_t ID, bool& Value);
 TPr_Date_Short* GetShortProp_Date(const TUniversalObject* UO, int32_t ID, TDateTime& Value);
+// The picture stays owned by the property: Value points into it (none when the property is missing,
+// of another kind, or holds no picture) and lives as long as the property keeps it.
+TPr_Image_Short* GetShortProp_Image(const TUniversalObject* UO, int32_t ID, const TUniPicture*& Value);

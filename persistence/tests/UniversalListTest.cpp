@@ -6,6 +6,7 @@
 #include "ComparePredicates.h"
 #include "MessageCollector.h"
 #include "PropertyKinds.h"
+#include "PropertyKindsCompound.h"
 #include "PropertyLists.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
@@ -263,6 +264,42 @@ TEST(UniversalObject, TextGetterReadsFixedLengthTextButSetterDoesNotWriteIt) {
     EXPECT_EQ(text, "abc");
     EXPECT_EQ(SetShortProp_Text(&o, "new", 4), nullptr);
     EXPECT_EQ(fixed->Value_CharN(), "abc");
+}
+
+TEST(UniversalObject, ImageGetterLendsTheStoredPictureAndSurvivesAStreamTrip) {
+    TUniversalList list;
+    TUniversalObject* o = list.NewItem(1, 0, 1, "n");
+    const TUniPicture jpeg{gfJpeg, {0xFF, 0xD8, 0xFF, 0xD9}};
+    ASSERT_NE(SetShortProp_Image(o, &jpeg, 2), nullptr);
+    SetShortProp_Text(o, "caption", 3);
+    SetShortProp_Image(o, nullptr, 4);  // an image property without a picture
+
+    TMemoryStream stream;
+    ASSERT_TRUE(list.SaveTo_ExternMemoryStream(stream, true, u"", 0));
+    TUniversalList back;
+    ASSERT_TRUE(back.LoadFrom_ExternMemoryStream(stream, u"", true));
+    const TUniversalObject* r = back.GetItem(0);
+
+    const TUniPicture* picture = &jpeg;
+    TPr_Image_Short* property = GetShortProp_Image(r, 2, picture);
+    ASSERT_NE(property, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture, property->Value_Image());  // lent, not copied
+    EXPECT_EQ(picture->GraphicFormat, gfJpeg);
+    EXPECT_EQ(picture->Bytes, jpeg.Bytes);
+
+    picture = &jpeg;
+    EXPECT_EQ(GetShortProp_Image(r, 3, picture), nullptr);  // a text, not a picture
+    EXPECT_EQ(picture, nullptr);
+    picture = &jpeg;
+    EXPECT_EQ(GetShortProp_Image(r, 9, picture), nullptr);  // no such id
+    EXPECT_EQ(picture, nullptr);
+    picture = &jpeg;
+    EXPECT_NE(GetShortProp_Image(r, 4, picture), nullptr);  // there, but holds no picture
+    EXPECT_EQ(picture, nullptr);
+    picture = &jpeg;
+    EXPECT_EQ(GetShortProp_Image(nullptr, 2, picture), nullptr);
+    EXPECT_EQ(picture, nullptr);
 }
 
 TEST(UniversalObject, AssignWithoutPropsStillReplacesReferences) {

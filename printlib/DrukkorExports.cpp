@@ -1,0 +1,126 @@
+#include "DrukkorExports.h"
+
+#include "HostStream.h"
+#include "MemoryStream.h"
+#include "ModuleRegistry.h"
+#include "UniversalList.h"
+
+#include <mutex>
+#include <new>
+
+namespace drukkor {
+
+namespace {
+
+std::mutex& ExportLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// Runs one export under the lock; whatever escapes becomes the internal-failure code.
+template <typename Body>
+int32_t Guarded(Body body) noexcept {
+    try {
+        std::lock_guard<std::mutex> hold(ExportLock());
+        return body();
+    } catch (...) {
+        return DRUKKOR_INTERNAL_ERROR;
+    }
+}
+
+}  // namespace
+
+TModuleRegistry& Registry() {
+    static TModuleRegistry registry;
+    return registry;
+}
+
+int32_t ExportGetModuleList(DrukkorText** moduleList) {
+    return Guarded([&]() -> int32_t {
+        if (moduleList == nullptr) return -6;
+        std::u16string text;
+        for (const std::string& name : TModuleRegistry::ModuleClassNames()) {
+            text.append(name.begin(), name.end());  // the kit names are plain ASCII
+            text += u"\r\n";
+        }
+        *moduleList = NewText(text);
+        return 0;
+    });
+}
+
+int32_t ExportSetOptions(DrukkorStream* aStream) {
+    return Guarded([&]() -> int32_t {
+        if (!IsUsableStream(aStream)) return -5;
+        TModule_Master* master = Registry().ModuleMaster();
+        if (master == nullptr) return -4;
+        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
+        if (!list) return -2;
+        // An empty list is refused before anything looks at its first object, so nothing is
+        // reported on the way.
+        if (list->Count() == 0) return -1;
+        master->OptionListReader().SetUniList(*list);
+        return 0;
+    });
+}
+
+int32_t ExportAssignStaticValues(DrukkorStream* aStream) {
+    return Guarded([&]() -> int32_t {
+        if (!IsUsableStream(aStream)) return -5;
+        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
+        if (!list) return -2;
+        return Registry().DispatchAssignStaticValues(*list);
+    });
+}
+
+int32_t ExportCreatePipelines(DrukkorStream* aStream) {
+    return Guarded([&]() -> int32_t {
+        if (!IsUsableStream(aStream)) return -4;
+        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
+        if (!list) return -3;
+        return Registry().DispatchCreatePipelines(*list);
+    });
+}
+
+int32_t ExportGetPictureDimensions(const DrukkorText* moduleName, const DrukkorText* strPictureName,
+                                   int32_t* intHeight, int32_t* intWidth) {
+    return Guarded([&]() -> int32_t {
+        TCustomPrintModule* module = moduleName ? Registry().FindModule(TextToUtf8(moduleName)) : nullptr;
+        if (module == nullptr) return -3;
+        if (strPictureName == nullptr || intHeight == nullptr || intWidth == nullptr) return -6;
+        int32_t height = 0;
+        int32_t width = 0;
+        const int32_t code = module->GetPictureDimensions(TextToUtf8(strPictureName), height, width);
+        if (code == 0) {
+            *intHeight = height;
+            *intWidth = width;
+        }
+        return code;
+    });
+}
+
+int32_t ExportCreateConstFile(const DrukkorText* moduleName, const DrukkorText* strFilePath) {
+    return Guarded([&]() -> int32_t {
+        TCustomPrintModule* module = moduleName ? Registry().FindModule(TextToUtf8(moduleName)) : nullptr;
+        if (module == nullptr) return -3;
+        if (strFilePath == nullptr) return -6;
+        return module->CreateConstFile(TextToUtf8(strFilePath));
+    });
+}
+
+int32_t ExportGetReport(DrukkorStream* aStream) {
+    return Guarded([&]() -> int32_t {
+        if (!IsUsableStream(aStream)) return -3;
+        TModule_Master* master = Registry().ModuleMaster();
+        if (master == nullptr) return -2;
+        TMemoryStream archive;
+        const int32_t code = master->GetReport(archive);
+        // The host's stream changes only when there is an archive to give it.
+        if (code == 0 && !WriteHostStream(*aStream, archive)) return DRUKKOR_INTERNAL_ERROR;
+        for (const auto& module : Registry().Modules()) module->CleanUp();
+        return code;
+    });
+}
+
+void ExportFreeText(DrukkorText* text) { FreeText(text); }
+
+}  // namespace drukkor

@@ -1,0 +1,27 @@
+#pragma once
+// The exports' work, behind the C entry points of libDrukkor.so. Every function takes the
+// library's one lock and catches everything, so no exception reaches the host and two host
+// threads never interleave inside the registry.
+
+#include "DrukkorHost.h"
+
+#include <cstdint>
+
+namespace drukkor {
+
+class TModuleRegistry;
+
+// The process-wide registry, created on first use (the library's load) and freed at unload.
+TModuleRegistry& Registry();
+
+int32_t ExportGetModuleList(DrukkorText** moduleList);
+int32_t ExportSetOptions(DrukkorStream* aStream);
+int32_t ExportAssignStaticValues(DrukkorStream* aStream);
+int32_t ExportCreatePipelines(DrukkorStream* aStream);
+int32_t ExportGetPictureDimensions(const DrukkorText* moduleName, const DrukkorText* strPictureName,
+                                   int32_t* intHeight, int32_t* intWidth);
+int32_t ExportCreateConstFile(const DrukkorText* moduleName, const DrukkorText* strFilePath);
+int32_t ExportGetReport(DrukkorStream* aStream);
+void ExportFreeText(DrukkorText* text);
+
+}  // namespace drukkor
