@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTextCadExportError = 1167;  // "Error creating the dxf/dwg file."
+constexpr int kTextCadExportError = 1167;  // "Error creating the DXF/DWG file."
 constexpr int kTextDwgNotWritable = 29001600;
 constexpr int kTextChannelNotFound = 29001601;
 constexpr int kTextBadCatalogueRow = 29001602;

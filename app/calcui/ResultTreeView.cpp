@@ -97,6 +97,22 @@ void FitResultTreeNames(QTreeView& view) {
     const int wanted = std::max(kDesignationWidth, needed);
     if (header.sectionSize(TResultTreeModel::colBezeichnung) < wanted)
         header.resizeSection(TResultTreeModel::colBezeichnung, wanted);
+    FitResultTreeMessages(view);
+}
+
+void FitResultTreeMessages(QTreeView& view) {
+    // The last column stretches to the window's edge and holds the plausibility messages, whose
+    // lines run longer than the designed width in some languages: the window grows instead of
+    // cutting a sentence off (at most to twice its width, as a bound against absurd texts).
+    QHeaderView& header = *view.header();
+    const int last = header.logicalIndex(header.count() - 1);
+    if (last < 0 || view.isColumnHidden(last)) return;
+    const int needed = static_cast<const QAbstractItemView&>(view).sizeHintForColumn(last);
+    const int available = view.viewport()->width() - header.sectionViewportPosition(last);
+    if (needed <= available) return;
+    QWidget* window = view.window();
+    const int width = std::min(window->width() + (needed - available), 2 * window->width());
+    if (width > window->width()) window->resize(width, window->height());
 }
 
 namespace {

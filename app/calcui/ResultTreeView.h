@@ -38,6 +38,8 @@ void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnch
 // Widens the designation column, never below its 300 px, until every name of an open row shows
 // whole with its indentation: names run longer in some languages. The tree scrolls sideways then.
 void FitResultTreeNames(QTreeView& view);
+// Widens the window until the longest message line of the last column fits.
+void FitResultTreeMessages(QTreeView& view);
 
 // Expands exactly the rows that carry their channel's maximum and collapses all others, so the
 // path to the governing verification is open.

@@ -267,7 +267,11 @@ TEST_F(MainWindowCommands, ConfirmedOptionsDisablePrintingAndRollInTheResultBar)
     form.Action("actOptions")->trigger();  // no dialog bound: nothing happens
     EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());
     form.OnOptionsDialog = [] { return true; };
+    // Opening the result bar asks for a calculation; the position has no load yet, so the
+    // overview would show that error modally: the test only needs the bar open.
+    TAnkoraMainForm::SetResultOverviewShower([](TfrmResultOverview&) {});
     form.Bar(TMainBar::xpErgebnis)->SetCollapsed(false);
+    TAnkoraMainForm::SetResultOverviewShower(nullptr);
     form.Action("actOptions")->trigger();
     EXPECT_FALSE(form.Action("actPrintPreview")->isEnabled());
     Settle();

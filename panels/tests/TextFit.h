@@ -195,9 +195,12 @@ inline void CheckTree(std::vector<TClippedText>& out, const QTreeView* tree) {
                 if (text.isEmpty()) continue;
                 const QRect cell = tree->visualRect(index);
                 if (cell.isEmpty()) continue;
+                // A multi-line item (the rows carry their line breaks) needs its widest line.
+                int widest = 0;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    widest = std::max(widest, fm.horizontalAdvance(line));
                 int needed =
-                    fm.horizontalAdvance(text) +
-                    2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+                    widest + 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
                 if (!index.data(Qt::DecorationRole).isNull()) needed += tree->iconSize().width() + 4;
                 // The last column may stretch to the viewport's edge; no item may pass it.
                 const int available = std::min(cell.width(), viewportWidth - cell.left());

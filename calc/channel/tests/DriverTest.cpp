@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     Driver, StoredEdgeDistances,
     testing::Values(EdgeCase{"c11_not_stored", 0, true, false, 0, ANK_PROFILON_EDGE_DISTANCES_MISSING},
                     EdgeCase{"c12_stored_as_zero", 1, true, true, 0, ANK_PROFILON_EDGE_DISTANCES_MISSING},
-                    EdgeCase{"c21_not_a_number", 2, true, true, std::nan(""),
-                             ANK_PROFILON_EDGE_DISTANCES_MISSING},
-                    EdgeCase{"c22_negative", 3, true, true, -175, ANK_PROFILON_EDGE_DISTANCES_MISSING},
+                    // The input check over the whole position comes first and names these
+                    // values more precisely than a missing distance would.
+                    EdgeCase{"c21_not_a_number", 2, true, true, std::nan(""), ANK_PROFILON_VALUE_NOT_FINITE},
+                    EdgeCase{"c22_negative", 3, true, true, -175, ANK_PROFILON_LENGTH_OUT_OF_RANGE},
                     EdgeCase{"c11_stored", 0, true, true, 150, ANK_PROFILON_OK},
                     EdgeCase{"c21_stored_with_overhang", 2, true, true, 175, ANK_PROFILON_OK},
                     EdgeCase{"no_edge_needs_no_distance", 1, false, false, 0, ANK_PROFILON_OK}),
