@@ -65,7 +65,9 @@ void StoreResultEdgeDistances(TPosition& position, const TDBRailsList& rails) {
         if (!rail) continue;
         // The pre-calculation owns the formula; only what differs is written.
         TUniversalObject scratchNode{1, 0, 0, 0, 0, "Result", nullptr};
+        // The scratch result reads its product mode through the real result's parent.
         TResult scratch;
+        scratch.SetParent(result->Parent());
         scratch.Initialize(&scratchNode);
         TPreCalculation::SetRandabstaende(rail, position, scratch);
         if (result->C1_1() != scratch.C1_1()) result->SetC1_1(scratch.C1_1());
