@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "MatrixMath.h"
+#include "UniStreamIO.h"
 
 namespace {
 
@@ -29,60 +30,6 @@ std::string Hex(uint32_t h) {
     return buf;
 }
 
-// Code point of the UTF-8 sequence at s[i], advancing i; a broken sequence gives U+FFFD for
-// its first byte.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c >> 6) != 2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    i += len;
-    return cp;
-}
-
-std::string Utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// The code page 1252 byte of a code point, 0 when the page has none.
-unsigned char Cp1252(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
-    static const char32_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    for (int k = 0; k < 32; ++k)
-        if (high[k] == cp && cp != 0) return static_cast<unsigned char>(0x80 + k);
-    return 0;
-}
-
 // A UTF-8 text as the units of the file's encoding, one unit per character: a line break or
 // other control character becomes a space (a group value is one line), and with mtext the
 // characters MTEXT reads as codes are escaped.
@@ -96,10 +43,12 @@ std::vector<std::string> EncodeUnits(std::string_view text, TDxfRelease release,
             continue;
         }
         if (release == TDxfRelease::R2007) {
-            units.push_back(Utf8(cp));
+            std::string utf8;
+            AppendUtf8(utf8, cp);
+            units.push_back(utf8);
             continue;
         }
-        if (const unsigned char b = Cp1252(cp)) {
+        if (const unsigned char b = CodePointToCp1252(cp)) {
             units.emplace_back(1, static_cast<char>(b));
         } else {
             char buf[16];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "MemoryStream.h"
 
@@ -40,3 +41,9 @@ std::u16string Utf8ToUtf16(const std::string& text);
 std::string Utf16ToUtf8(const std::u16string& text);
 std::string Utf8ToAnsi(const std::string& text);
 std::string AnsiToUtf8(const std::string& bytes);
+// The code point of the UTF-8 sequence at text[i], advancing i; a malformed sequence gives
+// U+FFFD and skips one byte.
+char32_t NextCodePoint(std::string_view text, size_t& i);
+void AppendUtf8(std::string& out, char32_t cp);
+// The Windows-1252 byte of a code point, 0 when the page has none.
+unsigned char CodePointToCp1252(char32_t cp);
