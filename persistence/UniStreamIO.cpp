@@ -70,7 +70,6 @@ unsigned char CodePointToCp1252(char32_t cp) {
     return 0;
 }
 
-
 std::u16string Utf8ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
