@@ -14,6 +14,7 @@
 #include "EingabeSchieneSchraube.h"
 #include "InputPanels.h"
 #include "MainWindowResultTestSupport.h"
+#include "ChannelConcreteTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "OverviewCalculation.h"
 #include "ResultOverview.h"
@@ -21,21 +22,7 @@
 
 namespace {
 
-class ChannelConcreteInMainWindow : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        RegisterChannelAndConcretePanels();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        RegisterInputPanel(TInputPanelKind::SchieneSchraube, nullptr);
-        RegisterInputPanel(TInputPanelKind::Beton, nullptr);
-    }
-    TfrmEingabeSchieneSchraube* ChannelPanel() {
-        return dynamic_cast<TfrmEingabeSchieneSchraube*>(Form().PanelOfBar(TMainBar::xpSchieneSchraube));
-    }
-};
+using ChannelConcreteInMainWindow = ChannelConcreteWindowTest;
 
 TEST_F(ChannelConcreteInMainWindow, RefusedLoadIntroductionIsAskedOnceAndChangesNothing) {
     TfrmEingabeSchieneSchraube* panel = ChannelPanel();

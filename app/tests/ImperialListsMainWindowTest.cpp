@@ -1,7 +1,7 @@
 // The channel panel's length list in US imperial, over the catalogue the program ships: every
 // length it offers is one the catalogue holds, named and carried as the catalogue look-up matches
 // it, so that choosing it never answers that no channel has that length.
-#include "ChannelConcretePanels.h"
+#include "ChannelConcreteTestSupport.h"
 #include "EingabeSchieneSchraube.h"
 #include "InputPanels.h"
 #include "MainWindowTestSupport.h"
@@ -10,20 +10,9 @@
 
 namespace {
 
-class ImperialLengthList : public MainWindowTest {
+class ImperialLengthList : public ChannelConcreteWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        RegisterChannelAndConcretePanels();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        RegisterInputPanel(TInputPanelKind::SchieneSchraube, nullptr);
-        RegisterInputPanel(TInputPanelKind::Beton, nullptr);
-    }
-    TfrmEingabeSchieneSchraube* Panel() {
-        return dynamic_cast<TfrmEingabeSchieneSchraube*>(Form().PanelOfBar(TMainBar::xpSchieneSchraube));
-    }
+    TfrmEingabeSchieneSchraube* Panel() { return ChannelPanel(); }
     static void Pick(TJvComboBox* box, int index) {
         box->setCurrentIndex(index);
         emit box->activated(index);
