@@ -231,15 +231,16 @@ void TGLTextItem::FontEntryDropped(TGlyphFontEntry* Entry) {
 void TGLTextItem::BuildList(TRenderContextInfo& rci) {
     (void)rci;
     if (FString.isEmpty() || !FTextFontEntry) return;
-    glPushAttrib(GL_LIST_BIT);
+    // The lists are called by name, so the list base stays as it is and need not be saved
+    // (saving attributes copies much of the context in Mesa: a run per call would cost more than
+    // its glyphs).
     glPushMatrix();
     for (const char32_t c : FString.toUcs4()) {
         const uint32_t list = FTextFontEntry->GlyphList(c);
         // A character without glyph is drawn as nothing (the outline cache has said so once).
-        if (list != 0 && glIsList(list)) glCallList(list);
+        if (list != 0) glCallList(list);
     }
     glPopMatrix();
-    glPopAttrib();
 }
 
 void TGLTextItem::Assign(const TGLTextItem& Source) {

@@ -34,7 +34,8 @@ struct TGLTextCharRange {
     int32_t LastChar = 0;
 };
 
-using TNotifyEvent = std::function<void(const void* Sender)>;
+// Change events of the text settings (the persistence layer has its own TNotifyEvent).
+using TTextNotifyEvent = std::function<void(const void* Sender)>;
 
 // The line spacing of a multi-line text.
 class TGLTextLineSpace {
@@ -49,7 +50,7 @@ class TGLTextLineSpace {
     void SetSpaceType(TGLTextLineSpaceType T);
     // Value and style.
     void Assign(const TGLTextLineSpace& Source);
-    TNotifyEvent OnChange;
+    TTextNotifyEvent OnChange;
 
   private:
     void Changed() {
@@ -68,7 +69,7 @@ class TGLTextAdjust {
     TGLTextVertAdjust Vert() const { return FVert; }
     void SetVert(TGLTextVertAdjust V);
     void Assign(const TGLTextAdjust& Source);
-    TNotifyEvent OnChange;
+    TTextNotifyEvent OnChange;
 
   private:
     TGLTextHorzAdjust FHorz = TGLTextHorzAdjust::haLeft;
@@ -91,7 +92,7 @@ class TGLTextDescription {
     void SetFontColor(TColor V);
     // Font name, styles, height and vertical adjustment; then OnChanged.
     void Assign(const TGLTextDescription& Source);
-    TNotifyEvent OnChanged;
+    TTextNotifyEvent OnChanged;
 
     // The stored form: version 1, styles byte, name byte length and UTF-16 name, height,
     // vertical adjustment byte, colour.
@@ -143,7 +144,7 @@ class TGLTextItem : public TGlyphFontClient {
     void BuildList(TRenderContextInfo& rci);
     // Copies the description and the text (not the font entry, which is released).
     void Assign(const TGLTextItem& Source);
-    TNotifyEvent OnChange;
+    TTextNotifyEvent OnChange;
 
     void FontEntryDropped(TGlyphFontEntry* Entry) override;
 
@@ -213,7 +214,7 @@ class TGLTextOwnedList {
         Changed();
     }
     TGlyphFontManager* Fontmanager() const { return FFontmanager; }
-    TNotifyEvent OnChange;
+    TTextNotifyEvent OnChange;
 
   protected:
     virtual void BeforeAdd(T& Element) { (void)Element; }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QOpenGLContext>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -142,12 +143,17 @@ TTessellatedGlyph TessellateGlyph(const QRawFont& Font, char32_t Ch) {
         const QRectF box = path.boundingRect();
         g.Metrics.Top = static_cast<float>(-box.top() / em);
         g.Metrics.BoxHeight = static_cast<float>(box.height() / em);
-        for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        // Qt flattens curves to within half a unit of the space it flattens in; flattening at an
+        // em of kFlattenPixelSize keeps the chord error at 0.4 % of the text height, below a
+        // pixel even for the large labels of 300-dpi pictures, with a fraction of the
+        // triangles a full-size flattening gives.
+        const double f = kFlattenPixelSize / em;
+        for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(f, f))) {
             std::vector<float> c;
             c.reserve(static_cast<size_t>(poly.size()) * 2);
             for (const QPointF& p : poly) {
-                c.push_back(static_cast<float>(p.x() / em));
-                c.push_back(static_cast<float>(-p.y() / em));
+                c.push_back(static_cast<float>(p.x() / kFlattenPixelSize));
+                c.push_back(static_cast<float>(-p.y() / kFlattenPixelSize));
             }
             // The flattened subpath repeats its first point at the end.
             if (c.size() >= 4 && c[0] == c[c.size() - 2] && c[1] == c[c.size() - 1]) c.resize(c.size() - 2);
@@ -209,14 +215,15 @@ bool TGlyphFontEntry::GlyphMetrics(char32_t Ch, TGlyphMetrics& M) const {
 uint32_t TGlyphFontEntry::GlyphList(char32_t Ch) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context) return 0;
-    const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, Ch);
-    if (!g.Found) return 0;
+    QOpenGLContextGroup* group = context->shareGroup();
     std::unique_ptr<TList>& list = FLists[Ch];
     if (!list) list = std::make_unique<TList>();
-    QOpenGLContextGroup* group = context->shareGroup();
+    // Every character of every run of every frame comes here: the compiled list answers first.
     if (list->Handle.Handle() != 0 && list->CompiledIn == group && list->Handle.ShareGroup() == group) {
         return list->Handle.Handle();
     }
+    const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, Ch);
+    if (!g.Found) return 0;
     const uint32_t name = list->Handle.AllocateHandle();
     if (name == 0) return 0;
     glNewList(name, GL_COMPILE);

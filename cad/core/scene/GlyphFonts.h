@@ -147,9 +147,11 @@ class TGlyphFontManager : public TGlyphMetricsSource {
 };
 
 namespace glyphfonts {
-// The em of the faces the default resolver loads, in pixels: outlines are flattened at this size
-// (Qt's flattening tolerance is a fraction of a pixel) and then scaled to em = 1.
+// The em of the faces the default resolver loads, in pixels: metrics and outlines are read at
+// this size and scaled to em = 1.
 inline constexpr int kOutlinePixelSize = 1024;
+// The em at which curves are flattened (see TessellateGlyph).
+inline constexpr double kFlattenPixelSize = 64.0;
 // The default resolver: the face map's candidates for the name, then DejaVu Sans.
 std::vector<QRawFont> ResolveInstalledFaces(const QString& FontName, bool Bold, bool Italic);
 // One glyph of a face: flattened, tessellated and measured (Found false when the face lacks it).

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -26,10 +25,11 @@ std::shared_ptr<TGlyphOutlineCache> PinnedCache() {
     });
 }
 
-#define REQUIRE_PINNED_FACE()                                                                          \
-    do {                                                                                               \
-        if (!QFile::exists(QString::fromLatin1(kPinnedFace)))                                          \
-            GTEST_FAIL() << kPinnedFace << " is missing (scripts/install-deps.sh installs fonts-liberation)"; \
+#define REQUIRE_PINNED_FACE()                                                                  \
+    do {                                                                                       \
+        if (!QFile::exists(QString::fromLatin1(kPinnedFace)))                                  \
+            GTEST_FAIL() << kPinnedFace                                                        \
+                         << " is missing (scripts/install-deps.sh installs fonts-liberation)"; \
     } while (0)
 
 double TriangleArea(const std::vector<float>& t) {
@@ -66,7 +66,8 @@ TEST(GlyphOutlines, MetricsInEmUnitsOfThePinnedFace) {
     EXPECT_TRUE(space.Found);
     EXPECT_GT(space.Metrics.Advance, 0.2f);
     EXPECT_TRUE(space.Triangles.empty());
-    EXPECT_LT(cache->Glyph("Arial", {}, U'i').Metrics.Advance, cache->Glyph("Arial", {}, U'W').Metrics.Advance);
+    EXPECT_LT(cache->Glyph("Arial", {}, U'i').Metrics.Advance,
+              cache->Glyph("Arial", {}, U'W').Metrics.Advance);
 }
 
 TEST(GlyphOutlines, TrianglesFillExactlyTheOutlineHolesIncluded) {
@@ -256,8 +257,8 @@ TEST(GlyphLists, ExtrudedGlyphDrawsTheSameFront) {
             glPopMatrix();
         };
         s.Drawn.push_back(&d);
-        boxes[k] = scenetest::NonBackgroundBounds(scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100),
-                                                  qRgb(255, 255, 255));
+        boxes[k] = scenetest::NonBackgroundBounds(
+            scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100), qRgb(255, 255, 255));
     }
     EXPECT_FALSE(boxes[0].isEmpty());
     EXPECT_EQ(boxes[0], boxes[1]) << "seen from the front the walls add nothing";
@@ -297,7 +298,8 @@ TEST(GlyphLists, HarnessPictureOfLabels) {
                     glPopMatrix();
                     for (char32_t c : run->Text().toUcs4()) {
                         TGlyphMetrics m;
-                        fonts.GlyphMetrics(run->TextDescription().Fontname(), run->TextDescription().TextStyle(), c, m);
+                        fonts.GlyphMetrics(run->TextDescription().Fontname(),
+                                           run->TextDescription().TextStyle(), c, m);
                         x += m.Advance * h;
                     }
                 }
