@@ -231,15 +231,12 @@ void TGLTextItem::FontEntryDropped(TGlyphFontEntry* Entry) {
 void TGLTextItem::BuildList(TRenderContextInfo& rci) {
     (void)rci;
     if (FString.isEmpty() || !FTextFontEntry) return;
-    // The lists are called by name, so the list base stays as it is and need not be saved
-    // (saving attributes copies much of the context in Mesa: a run per call would cost more than
-    // its glyphs).
+    // The list is called by name, so the list base stays as it is and no attributes need saving
+    // (a push of attributes copies much of the context in Mesa). One call for the run: the run's list holds
+    // its glyphs side by side, as the glyph lists called one after the other would draw them; a character
+    // without glyph takes no room (the outline cache has said so once).
     glPushMatrix();
-    for (const char32_t c : FString.toUcs4()) {
-        const uint32_t list = FTextFontEntry->GlyphList(c);
-        // A character without glyph is drawn as nothing (the outline cache has said so once).
-        if (list != 0) glCallList(list);
-    }
+    if (const uint32_t list = FTextFontEntry->RunList(FString)) glCallList(list);
     glPopMatrix();
 }
 

@@ -139,8 +139,9 @@ class TGLTextItem : public TGlyphFontClient {
         (void)rci;
         Prepare();
     }
-    // Calls the glyph list of every character: em units, the pen from the origin along +x. A
-    // character no face has is skipped and logged; nothing is drawn without a font entry.
+    // Draws the run in em units, the pen from the origin along +x, as the glyph lists of its
+    // characters would (one run list, one call). A character no face has is skipped and
+    // logged; nothing is drawn without a font entry. The model-view matrix is left as it was.
     void BuildList(TRenderContextInfo& rci);
     // Copies the description and the text (not the font entry, which is released).
     void Assign(const TGLTextItem& Source);

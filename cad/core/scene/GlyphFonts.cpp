@@ -203,8 +203,14 @@ const TTessellatedGlyph& TGlyphOutlineCache::Glyph(const QString& FontName, TFon
     return face.Glyphs.emplace(Ch, std::move(g)).first->second;
 }
 
-TGlyphFontEntry::TGlyphFontEntry(TGlyphOutlineCache& Cache, QString Name, TFontStyles Styles, float Extrusion)
-    : FCache(Cache), FName(std::move(Name)), FStyles(Styles), FExtrusion(Extrusion) {}
+TGlyphFontEntry::TGlyphFontEntry(TGlyphOutlineCache& Cache, TGlyphFontLists& Lists, int& Compilations,
+                                 QString Name, TFontStyles Styles, float Extrusion)
+    : FCache(Cache),
+      FLists(Lists),
+      FCompilations(Compilations),
+      FName(std::move(Name)),
+      FStyles(Styles),
+      FExtrusion(Extrusion) {}
 
 bool TGlyphFontEntry::GlyphMetrics(char32_t Ch, TGlyphMetrics& M) const {
     const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, Ch);
@@ -212,57 +218,108 @@ bool TGlyphFontEntry::GlyphMetrics(char32_t Ch, TGlyphMetrics& M) const {
     return g.Found;
 }
 
-uint32_t TGlyphFontEntry::GlyphList(char32_t Ch) {
+template <typename Body>
+uint32_t TGlyphFontEntry::Ensure(TGlyphListSlot& Slot, const Body& Compile) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context) return 0;
     QOpenGLContextGroup* group = context->shareGroup();
-    std::unique_ptr<TList>& list = FLists[Ch];
-    if (!list) list = std::make_unique<TList>();
-    // Every character of every run of every frame comes here: the compiled list answers first.
-    if (list->Handle.Handle() != 0 && list->CompiledIn == group && list->Handle.ShareGroup() == group) {
-        return list->Handle.Handle();
+    if (Slot.Handle.Handle() != 0 && Slot.CompiledIn == group && Slot.Handle.ShareGroup() == group) {
+        return Slot.Handle.Handle();
     }
-    const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, Ch);
-    if (!g.Found) return 0;
-    const uint32_t name = list->Handle.AllocateHandle();
+    const uint32_t name = Slot.Handle.AllocateHandle();
     if (name == 0) return 0;
     glNewList(name, GL_COMPILE);
-    Compile(g);
+    Compile();
     glEndList();
-    list->CompiledIn = group;
+    Slot.CompiledIn = group;
+    ++FCompilations;
     return name;
 }
 
-void TGlyphFontEntry::Compile(const TTessellatedGlyph& G) const {
-    const std::vector<float>& t = G.Triangles;
-    glBegin(GL_TRIANGLES);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    for (size_t i = 0; i + 1 < t.size(); i += 2) glVertex3f(t[i], t[i + 1], 0.0f);
-    glEnd();
-    if (FExtrusion != 0.0f) {
-        // The back face (reversed, facing -z) and the walls, along -z.
-        const float z = -FExtrusion;
+uint32_t TGlyphFontEntry::GlyphList(char32_t Ch) {
+    if (!QOpenGLContext::currentContext()) return 0;
+    std::unique_ptr<TGlyphListSlot>& slot = FLists.Glyphs[Ch];
+    if (!slot) slot = std::make_unique<TGlyphListSlot>();
+    // Every character of every frame comes here: a compiled list answers before the cache is asked.
+    if (slot->Handle.Handle() != 0 && slot->CompiledIn == QOpenGLContext::currentContext()->shareGroup() &&
+        slot->Handle.ShareGroup() == slot->CompiledIn) {
+        return slot->Handle.Handle();
+    }
+    const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, Ch);
+    if (!g.Found) return 0;
+    return Ensure(*slot, [&] {
         glBegin(GL_TRIANGLES);
-        glNormal3f(0.0f, 0.0f, -1.0f);
-        for (size_t i = 0; i + 5 < t.size(); i += 6) {
-            glVertex3f(t[i], t[i + 1], z);
-            glVertex3f(t[i + 4], t[i + 5], z);
-            glVertex3f(t[i + 2], t[i + 3], z);
+        EmitGlyph(g, 0.0f);
+        glEnd();
+        EmitWalls(g);
+        glTranslatef(g.Metrics.Advance, 0.0f, 0.0f);
+    });
+}
+
+uint32_t TGlyphFontEntry::RunList(const QString& Text) {
+    if (Text.isEmpty() || !QOpenGLContext::currentContext()) return 0;
+    if (FLists.Runs.size() >= TGlyphFontManager::kMaxRunListsPerFont && !FLists.Runs.contains(Text))
+        FLists.Runs.clear();
+    std::unique_ptr<TGlyphListSlot>& slot = FLists.Runs[Text];
+    if (!slot) slot = std::make_unique<TGlyphListSlot>();
+    return Ensure(*slot, [&] {
+        std::vector<const TTessellatedGlyph*> glyphs;
+        for (const char32_t c : Text.toUcs4()) {
+            const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, c);
+            if (g.Found) glyphs.push_back(&g);
+        }
+        float pen = 0.0f;
+        glBegin(GL_TRIANGLES);
+        for (const TTessellatedGlyph* g : glyphs) {
+            EmitGlyph(*g, pen);
+            pen += g->Metrics.Advance;
         }
         glEnd();
-        for (const std::vector<float>& c : G.Contours) {
-            glBegin(GL_QUAD_STRIP);
-            const size_t n = c.size() / 2;
-            for (size_t k = 0; k <= n; ++k) {
-                const size_t i = (k % n) * 2, j = ((k + 1) % n) * 2;
-                glNormal3f(c[j + 1] - c[i + 1], c[i] - c[j], 0.0f);
-                glVertex3f(c[i], c[i + 1], 0.0f);
-                glVertex3f(c[i], c[i + 1], z);
+        if (FExtrusion != 0.0f) {
+            pen = 0.0f;
+            for (const TTessellatedGlyph* g : glyphs) {
+                glPushMatrix();
+                glTranslatef(pen, 0.0f, 0.0f);
+                EmitWalls(*g);
+                glPopMatrix();
+                pen += g->Metrics.Advance;
             }
-            glEnd();
         }
+        glTranslatef(pen, 0.0f, 0.0f);
+    });
+}
+
+// The front (and with an extrusion the back) triangles of a glyph, inside glBegin(GL_TRIANGLES).
+void TGlyphFontEntry::EmitGlyph(const TTessellatedGlyph& G, float PenX) const {
+    const std::vector<float>& t = G.Triangles;
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    for (size_t i = 0; i + 1 < t.size(); i += 2) glVertex3f(PenX + t[i], t[i + 1], 0.0f);
+    if (FExtrusion == 0.0f) return;
+    // The back face, reversed so that it faces -z.
+    const float z = -FExtrusion;
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    for (size_t i = 0; i + 5 < t.size(); i += 6) {
+        glVertex3f(PenX + t[i], t[i + 1], z);
+        glVertex3f(PenX + t[i + 4], t[i + 5], z);
+        glVertex3f(PenX + t[i + 2], t[i + 3], z);
     }
-    glTranslatef(G.Metrics.Advance, 0.0f, 0.0f);
+}
+
+// The walls of an extruded glyph along -z, one quad strip per contour; nothing without extrusion.
+void TGlyphFontEntry::EmitWalls(const TTessellatedGlyph& G) const {
+    if (FExtrusion == 0.0f) return;
+    const float z = -FExtrusion;
+    for (const std::vector<float>& c : G.Contours) {
+        const size_t n = c.size() / 2;
+        glBegin(GL_QUAD_STRIP);
+        for (size_t k = 0; k <= n; ++k) {
+            const size_t i = (k % n) * 2, j = ((k + 1) % n) * 2;
+            glNormal3f(c[j + 1] - c[i + 1], c[i] - c[j], 0.0f);
+            glVertex3f(c[i], c[i + 1], 0.0f);
+            glVertex3f(c[i], c[i + 1], z);
+        }
+        glEnd();
+    }
 }
 
 TGlyphFontManager::TGlyphFontManager() : TGlyphFontManager(TGlyphOutlineCache::Default()) {}
@@ -282,7 +339,13 @@ TGlyphFontEntry* TGlyphFontManager::GetFontBase(const QString& Name, TFontStyles
         }
     }
     if (!entry) {
-        FEntries.push_back(std::make_unique<TGlyphFontEntry>(*FCache, Name, Styles, Extrusion));
+        const QString key = glyphfonts::FaceKey(Name, Styles.Contains(TFontStyle::fsBold),
+                                                Styles.Contains(TFontStyle::fsItalic)) +
+                            QLatin1Char('|') + QString::number(static_cast<double>(Extrusion), 'g', 9);
+        std::unique_ptr<TGlyphFontLists>& lists = FLists[key];
+        if (!lists) lists = std::make_unique<TGlyphFontLists>();
+        FEntries.push_back(
+            std::make_unique<TGlyphFontEntry>(*FCache, *lists, FListCompilations, Name, Styles, Extrusion));
         entry = FEntries.back().get();
     }
     ++entry->FRefCount;

@@ -12,8 +12,10 @@
 // multi-line texts release and prepare theirs on every frame:
 //  - the outline cache (CPU): each glyph is flattened and tessellated once per face and style,
 //    and shared by every manager that uses the same faces;
-//  - the font entries (GPU): one display list per glyph, compiled from the cached triangles in
-//    the share group of the context that first draws it.
+//  - the display lists (GPU), kept by the manager across its entries: one per glyph, and one per
+//    run text, compiled from the cached triangles in the share group of the context that first
+//    draws them. A run draws with one call: a frame of many labels is bound by draw calls, and
+//    a call per glyph made it several times slower.
 // User-interface thread only.
 
 #include <QRawFont>
@@ -91,31 +93,51 @@ class TGlyphFontClient {
     virtual void FontEntryDropped(TGlyphFontEntry* Entry) = 0;
 };
 
-// The display lists of one font (name, styles, extrusion), one per glyph, made on first use.
+// One display list in the share group that compiled it.
+struct TGlyphListSlot {
+    TGLListHandle Handle;
+    QOpenGLContextGroup* CompiledIn = nullptr;
+};
+
+// The display lists of one font (name, styles, extrusion): one per glyph, and one per run text
+// that draws the whole run in one call (the glyphs' triangles side by side). They belong to the
+// manager and outlive the entries, which the document drops before every frame.
+struct TGlyphFontLists {
+    std::unordered_map<char32_t, std::unique_ptr<TGlyphListSlot>> Glyphs;
+    std::unordered_map<QString, std::unique_ptr<TGlyphListSlot>> Runs;
+};
+
+// A counted use of one font (name, styles, extrusion) by its clients.
 class TGlyphFontEntry {
   public:
-    TGlyphFontEntry(TGlyphOutlineCache& Cache, QString Name, TFontStyles Styles, float Extrusion);
+    TGlyphFontEntry(TGlyphOutlineCache& Cache, TGlyphFontLists& Lists, int& Compilations, QString Name,
+                    TFontStyles Styles, float Extrusion);
     const QString& Name() const { return FName; }
     TFontStyles Styles() const { return FStyles; }
     float Extrusion() const { return FExtrusion; }
     // The list that draws Ch and moves the pen by its advance, compiled in the current context's
     // share group when it has none there; 0 for a character no face has or with no context.
     uint32_t GlyphList(char32_t Ch);
+    // The list that draws the whole text as the glyph lists one after the other would, and
+    // moves the pen by the sum of the advances (characters no face has taking no room); 0 for
+    // no text or no context.
+    uint32_t RunList(const QString& Text);
     bool GlyphMetrics(char32_t Ch, TGlyphMetrics& M) const;
     int RefCount() const { return FRefCount; }
 
   private:
     friend class TGlyphFontManager;
-    struct TList {
-        TGLListHandle Handle;
-        QOpenGLContextGroup* CompiledIn = nullptr;
-    };
-    void Compile(const TTessellatedGlyph& G) const;
+    // Compiles into Slot when it has no list in the current share group; answers its name.
+    template <typename Body>
+    uint32_t Ensure(TGlyphListSlot& Slot, const Body& Compile);
+    void EmitGlyph(const TTessellatedGlyph& G, float PenX) const;
+    void EmitWalls(const TTessellatedGlyph& G) const;
     TGlyphOutlineCache& FCache;
+    TGlyphFontLists& FLists;
+    int& FCompilations;
     QString FName;
     TFontStyles FStyles;
     float FExtrusion;
-    std::unordered_map<char32_t, std::unique_ptr<TList>> FLists;
     std::map<TGlyphFontClient*, int> FClients;
     int FRefCount = 0;
 };
@@ -138,12 +160,19 @@ class TGlyphFontManager : public TGlyphMetricsSource {
     void Clear();
     int EntryCount() const { return static_cast<int>(FEntries.size()); }
     TGlyphOutlineCache& Cache() { return *FCache; }
+    // Display lists compiled so far (glyph and run lists); a warm frame compiles none.
+    int ListCompilations() const { return FListCompilations; }
+    // Run lists kept per font; past this many the font's run lists are all dropped.
+    static constexpr size_t kMaxRunListsPerFont = 16384;
 
     bool GlyphMetrics(const QString& FontName, TFontStyles Styles, char32_t Ch, TGlyphMetrics& M) override;
 
   private:
+    friend class TGlyphFontEntry;
     std::shared_ptr<TGlyphOutlineCache> FCache;
     std::vector<std::unique_ptr<TGlyphFontEntry>> FEntries;
+    std::map<QString, std::unique_ptr<TGlyphFontLists>> FLists;  // by font key
+    int FListCompilations = 0;
 };
 
 namespace glyphfonts {

@@ -170,6 +170,7 @@ void BM_FrameOf300FormattedLabels(benchmark::State& state) {
     frame();  // tessellates every glyph once
     glFinish();
     const int warm = fonts.Cache().TessellationCount();
+    const int compiled = fonts.ListCompilations();
     for (auto _ : state) {
         frame();
         glFinish();
@@ -186,6 +187,7 @@ void BM_FrameOf300FormattedLabels(benchmark::State& state) {
             }
     state.counters["triangles_per_frame"] = triangles;
     state.counters["glyphs_tessellated"] = warm;
+    state.counters["lists_compiled_while_timed"] = fonts.ListCompilations() - compiled;
     state.counters["tessellated_while_timed"] = fonts.Cache().TessellationCount() - warm;
     fbo.release();
 }

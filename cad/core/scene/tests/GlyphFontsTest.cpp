@@ -264,6 +264,51 @@ TEST(GlyphLists, ExtrudedGlyphDrawsTheSameFront) {
     EXPECT_EQ(boxes[0], boxes[1]) << "seen from the front the walls add nothing";
 }
 
+// The run's single list draws what its glyph lists called one after the other draw.
+TEST(GlyphLists, RunListDrawsAsItsGlyphListsAndOutlivesTheEntries) {
+    REQUIRE_PINNED_FACE();
+    ANKORADE_REQUIRE_GL();
+    TGlyphFontManager fonts(PinnedCache());
+    TGLTextItem run(&fonts);
+    run.SetText("Hg8 x");
+    QRect boxes[2];
+    for (int k = 0; k < 2; ++k) {
+        scenetest::TOrthoScene s;
+        TDrawn d;
+        d.Body = [&](TRenderContextInfo& rci) {
+            run.DoRender(rci);
+            glPushMatrix();
+            glTranslated(-45, -10, 0);
+            glScaled(25, 25, 1);
+            if (k == 0) {
+                run.BuildList(rci);
+            } else {
+                for (char32_t c : run.Text().toUcs4()) glCallList(run.TextFontEntry()->GlyphList(c));
+            }
+            glPopMatrix();
+        };
+        s.Drawn.push_back(&d);
+        boxes[k] = scenetest::NonBackgroundBounds(
+            scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100), qRgb(255, 255, 255));
+    }
+    ASSERT_FALSE(boxes[0].isEmpty());
+    EXPECT_NEAR(boxes[0].left(), boxes[1].left(), 1);
+    EXPECT_NEAR(boxes[0].right(), boxes[1].right(), 1);
+    EXPECT_NEAR(boxes[0].top(), boxes[1].top(), 1);
+    EXPECT_NEAR(boxes[0].bottom(), boxes[1].bottom(), 1);
+
+    // The document drops the entries before every frame; the compiled lists stay.
+    const int compiled = fonts.ListCompilations();
+    fonts.Clear();
+    ASSERT_EQ(run.TextFontEntry(), nullptr);
+    scenetest::TOffscreenGL::Shared()->RenderWith(20, 20, [&] {
+        TRenderContextInfo rci;
+        run.DoRender(rci);
+        run.BuildList(rci);
+    });
+    EXPECT_EQ(fonts.ListCompilations(), compiled);
+}
+
 // A picture of formatted labels for a person to look at (build/cad-glyph-labels.png).
 TEST(GlyphLists, HarnessPictureOfLabels) {
     ANKORADE_REQUIRE_GL();
