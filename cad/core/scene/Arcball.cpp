@@ -191,7 +191,7 @@ void TArcball::Render() const {
     glMatrixMode(GL_MODELVIEW);
 }
 
-void TArcball::PointRotateArcball(Point3D& lPoint3D) const {
+void TArcball::PointRotateArcball(arcball::Point3D& lPoint3D) const {
     const float x = static_cast<float>(lPoint3D.x);
     const float y = static_cast<float>(lPoint3D.y);
     const float z = static_cast<float>(lPoint3D.z);

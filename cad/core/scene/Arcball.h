@@ -15,13 +15,6 @@
 
 class TUniversalObject;
 
-// An integer point that PointRotateArcball turns.
-struct Point3D {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t z = 0;
-};
-
 // x, y, z imaginary, w real; a vector uses x, y, z.
 struct TQuaternion {
     float x = 0.0f;
@@ -31,6 +24,14 @@ struct TQuaternion {
 };
 
 namespace arcball {
+
+// An integer point that PointRotateArcball turns. In this namespace because the geometry kernel
+// has a function of the same name.
+struct Point3D {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t z = 0;
+};
 
 inline constexpr TQuaternion QuatIdentity{0.0f, 0.0f, 0.0f, 1.0f};
 // The mouse vector (x, y) on the unit sphere: inside the unit circle lifted to the sphere,
@@ -76,7 +77,7 @@ class TArcball {
     // coordinates; nothing unless dragging. Needs a current context.
     void Render() const;
     // p x Matrix (upper-left 3 x 3), each coordinate to the nearest integer.
-    void PointRotateArcball(Point3D& lPoint3D) const;
+    void PointRotateArcball(arcball::Point3D& lPoint3D) const;
 
     // The state as single short properties 1000-1039; nothing for nil.
     void SaveToUniObject(TUniversalObject* aobject) const;
@@ -96,7 +97,7 @@ class TArcball {
     const TQuaternion& qDrag() const { return FqDrag; }
 
   private:
-    Point3D FCenter;
+    arcball::Point3D FCenter;
     TQuaternion FqNow, FqDown, FqDrag = arcball::QuatIdentity;
     TQuaternion FvNow, FvDown, FvFrom, FvTo, FvrFrom, FvrTo;
     TMatrix4f FmNow, FmDown;

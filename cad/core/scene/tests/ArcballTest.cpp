@@ -5,6 +5,7 @@
 #include "Arcball.h"
 #include "ShortPropAccess.h"
 #include "UniversalObject.h"
+#include "VectorMath.h"  // its Point3D function must not clash with the arcball's point
 
 namespace {
 
@@ -133,12 +134,12 @@ TEST(Arcball, RadiusChangeResetsSameRadiusKeeps) {
 TEST(Arcball, PointRotateRoundsToWholeUnits) {
     TArcball b = Ball400x200();
     Drag(b, 200, 100, 300, 100);
-    Point3D p{100, 0, 0};
+    arcball::Point3D p{100, 0, 0};
     b.PointRotateArcball(p);
     EXPECT_EQ(p.x, 50);
     EXPECT_EQ(p.y, 0);
     EXPECT_EQ(p.z, 87);  // 86.6
-    Point3D q{0, 100, -8};
+    arcball::Point3D q{0, 100, -8};
     b.PointRotateArcball(q);
     EXPECT_EQ(q.x, 7);  // -8 * -sin 60 = 6.93
     EXPECT_EQ(q.y, 100);
