@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFont>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPainterPath>
 #include <QTransform>
@@ -113,6 +114,12 @@ QString FaceKey(const QString& FontName, bool Bold, bool Italic) {
 
 std::vector<QRawFont> ResolveInstalledFaces(const QString& FontName, bool Bold, bool Italic) {
     std::vector<QRawFont> fonts;
+    // The font database lives in the GUI application; without one there are no faces, and a
+    // text draws nothing rather than taking the program down.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        qWarning("no GUI application: the texts of the drawing have no faces");
+        return fonts;
+    }
     const QFont designed = ReportFont(FontName);
     for (const QString& family : designed.families()) {
         QFont f(family);

@@ -329,3 +329,19 @@ TEST(TextExtents, WidensTheGivenBoxAndNeedsAnAdjust) {
 }
 
 }  // namespace
+
+namespace {
+
+// This program has no GUI application, so the font database cannot be asked: the installed
+// faces resolve to none, and texts measure and draw as nothing instead of aborting.
+TEST(GlyphFontsWithoutApplication, NoFacesNoCrash) {
+    TGlyphFontManager fonts;
+    TGlyphMetrics m{1, 1, 1};
+    EXPECT_FALSE(fonts.GlyphMetrics("Arial", {}, U'A', m));
+    EXPECT_EQ(m.Advance, 0.0f);
+    TGLTextACTextParser parser(&fonts);
+    parser.Parse("A\\PB", 2.5);
+    EXPECT_EQ(MeasureTextLines(parser.TextLines(), fonts).Width, 0.0);
+}
+
+}  // namespace
