@@ -139,9 +139,15 @@ TEST(GlyphOutlines, InstalledFacesFallBackToDejaVuForWhatLiberationLacks) {
     EXPECT_TRUE(fonts.GlyphMetrics("Arial", {}, U'\u00D8', m)) << "the diameter sign";
 }
 
+// A client that counts what it hears; it outlives the manager in the test.
+struct TListeningClient : TGlyphFontClient {
+    int Dropped = 0;
+    void FontEntryDropped(TGlyphFontEntry*) override { ++Dropped; }
+};
+
 TEST(GlyphFontEntries, CountedPerClientAndDroppedWithTheirLastUse) {
+    TListeningClient a, b, stranger;
     TGlyphFontManager fonts(PinnedCache());
-    TGLTextItem a(&fonts), b(&fonts);
     TGlyphFontEntry* e1 = fonts.GetFontBase("Arial", {}, 0, &a);
     TGlyphFontEntry* e2 = fonts.GetFontBase("ARIAL", {}, 0, &b);
     EXPECT_EQ(e1, e2) << "names compare without case";
@@ -149,13 +155,16 @@ TEST(GlyphFontEntries, CountedPerClientAndDroppedWithTheirLastUse) {
     EXPECT_NE(fonts.GetFontBase("Arial", {}, 0.5f, &a), e1) << "extrusion is part of the font";
     EXPECT_EQ(fonts.EntryCount(), 3);
     EXPECT_EQ(e1->RefCount(), 2);
-    TGLTextItem stranger(&fonts);
     fonts.Release(e1, &stranger);
     EXPECT_EQ(e1->RefCount(), 2) << "a release by a non-user gives nothing back";
     fonts.Release(e1, &a);
     EXPECT_EQ(e1->RefCount(), 1);
     fonts.Release(e1, &b);
     EXPECT_EQ(fonts.EntryCount(), 2);
+    fonts.Clear();
+    EXPECT_EQ(a.Dropped, 2) << "told once for each entry it still held";
+    EXPECT_EQ(b.Dropped, 0);
+    EXPECT_EQ(stranger.Dropped, 0);
 }
 
 TEST(GlyphFontEntries, ClearTellsTheRunsWhichPrepareAgain) {
