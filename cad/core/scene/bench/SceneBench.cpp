@@ -5,16 +5,20 @@
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "ACADColors.h"
 #include "GLZorvObjects.h"
+#include "GLZorvText.h"
+#include "GlyphFonts.h"
 #include "OffscreenGL.h"
 #include "SceneBuffer.h"
 
@@ -105,9 +109,99 @@ void BM_FrameOf2000CachedObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf2000CachedObjects)->Unit(benchmark::kMillisecond);
 
+// One frame of 300 formatted two-line labels as the multi-line texts draw them: the font
+// manager drops its entries before the frame (as the document does), every label releases
+// and prepares its runs and calls the glyph lists of its characters. Warm: every glyph has
+// been tessellated before the timing starts, and none may be tessellated again.
+void BM_FrameOf300FormattedLabels(benchmark::State& state) {
+    scenetest::TOffscreenGL* gl = scenetest::TOffscreenGL::Shared();
+    if (!gl) {
+        state.SkipWithError(("no OpenGL context: " + scenetest::TOffscreenGL::Error().toStdString()).c_str());
+        return;
+    }
+    gl->MakeCurrent();
+    constexpr int kW = 1280, kH = 1024, kLabels = 300;
+    TGlyphFontManager fonts;
+    std::vector<std::unique_ptr<TGLTextACTextParser>> labels;
+    for (int i = 0; i < kLabels; ++i) {
+        labels.push_back(std::make_unique<TGLTextACTextParser>(&fonts));
+        const QString text =
+            QStringLiteral("\\fArial|b0|i0|c0|p34;HTA 52/34 - %1\\P{\\H0.7x;%%c%2 l = %3 mm}")
+                .arg(i)
+                .arg(12 + i % 20)
+                .arg(100 + 5 * i);
+        labels.back()->Parse(text, 2.5);
+    }
+    TRenderContextInfo rci;
+    const auto frame = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 400, 0, 320, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glColor3f(0, 0, 0);
+        fonts.Clear();
+        for (int i = 0; i < kLabels; ++i) {
+            const TGLTextLines& lines = labels[static_cast<size_t>(i)]->TextLines();
+            for (int l = 0; l < lines.Count(); ++l) {
+                TGLTextItemList* line = lines.Item(l);
+                line->ReleaseAll();
+                line->PrepareAll();
+                glPushMatrix();
+                glTranslated((i % 6) * 66.0, (i / 6) * 6.4 + (1 - l) * 3.0, 0.0);
+                for (int r = 0; r < line->Count(); ++r) {
+                    TGLTextItem* run = line->Item(r);
+                    const double h = run->TextDescription().TextHeight();
+                    glPushMatrix();
+                    glScaled(h, h, 1.0);
+                    run->BuildList(rci);
+                    glPopMatrix();
+                }
+                glPopMatrix();
+            }
+        }
+    };
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    QOpenGLFramebufferObject fbo(kW, kH, format);
+    fbo.bind();
+    glViewport(0, 0, kW, kH);
+    frame();  // tessellates every glyph once
+    glFinish();
+    const int warm = fonts.Cache().TessellationCount();
+    const int compiled = fonts.ListCompilations();
+    for (auto _ : state) {
+        frame();
+        glFinish();
+    }
+    double triangles = 0;
+    for (const auto& label : labels)
+        for (int l = 0; l < label->TextLines().Count(); ++l)
+            for (int r = 0; r < label->TextLines().Item(l)->Count(); ++r) {
+                const TGLTextItem* run = label->TextLines().Item(l)->Item(r);
+                for (const char32_t c : run->Text().toUcs4())
+                    triangles +=
+                        fonts.Cache().Glyph("Arial", run->TextDescription().TextStyle(), c).Triangles.size() /
+                        6;
+            }
+    state.counters["triangles_per_frame"] = triangles;
+    state.counters["glyphs_tessellated"] = warm;
+    state.counters["lists_compiled_while_timed"] = fonts.ListCompilations() - compiled;
+    state.counters["tessellated_while_timed"] = fonts.Cache().TessellationCount() - warm;
+    fbo.release();
+}
+BENCHMARK(BM_FrameOf300FormattedLabels)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // llvmpipe takes and frees a large block for every draw call. When that block is the top of
+    // the heap, glibc gives it back to the system on every free and faults it in again on the
+    // next draw, which makes a frame of many small draws ten times slower depending on how the
+    // heap happened to be laid out. Keep freed memory so that the figures measure the drawing.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
