@@ -166,6 +166,10 @@ void TCAD_Document::Warn(int textId) const {
     if (Callbacks.warn) Callbacks.warn(textId);
 }
 
+bool TCAD_Document::Confirm(int textId, const std::string& argument) const {
+    return Callbacks.confirm && Callbacks.confirm(textId, argument);
+}
+
 void TCAD_Document::Report(int code, int32_t id, const std::string& text) const {
     if (Callbacks.report) Callbacks.report(code, id, text);
 }

@@ -31,6 +31,9 @@ struct TCADDocumentCallbacks {
     std::function<void(int textId)> warn;
     // A report of a table: its code, the number and text that go with it.
     std::function<void(int code, int32_t id, const std::string& text)> report;
+    // A question with Yes and No buttons: the text id and the text that fills its %s. Unbound,
+    // the answer is No.
+    std::function<bool(int textId, const std::string& argument)> confirm;
 };
 
 class TCAD_Document {
@@ -113,6 +116,7 @@ class TCAD_Document {
 
     TCADDocumentCallbacks Callbacks;
     void Warn(int textId) const;
+    bool Confirm(int textId, const std::string& argument) const;
     void Report(int code, int32_t id, const std::string& text) const;
 
   private:
