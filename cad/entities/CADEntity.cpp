@@ -172,6 +172,7 @@ void TCAD_Entity::SetPrivateBrush(const std::string& Value) {
     FPrivateBrush = Value;
     if (TCAD_Document* doc = Document()) {
         TGLMaterialLibrary& lib = doc->MaterialLibrary();
+        FMaterialGeneration = doc->MaterialGeneration();
         if (TGLLibMaterial* m = lib.LibMaterialByName(QString::fromStdString(Value)))
             FMaterialInfo = {&lib, m};
         else
@@ -191,10 +192,22 @@ void TCAD_Entity::LoadPrivateBrushTexture() {
     FMaterialInfo = {&lib, m};
 }
 
+const TMaterialInfo& TCAD_Entity::MaterialInfo() const {
+    TCAD_Document* doc = Document();
+    if (doc && FMaterialInfo.MaterialLibrary && FMaterialGeneration != doc->MaterialGeneration()) {
+        // The materials were replaced: the old pointer would dangle. The texture is not loaded
+        // again here; the name decides.
+        TGLMaterialLibrary& lib = doc->MaterialLibrary();
+        FMaterialInfo = {&lib, lib.LibMaterialByName(QString::fromStdString(FPrivateBrush))};
+        FMaterialGeneration = doc->MaterialGeneration();
+    }
+    return FMaterialInfo;
+}
+
 // ---- notification -----------------------------------------------------------------------------
 
 void TCAD_Entity::NotifyChange(const void* Sender) {
-    const TGLLibMaterial* m = FMaterialInfo.LibMaterial;
+    const TGLLibMaterial* m = MaterialInfo().LibMaterial;
     const bool fromMaterial = m && (Sender == &m->Material || Sender == &m->Material.FrontProperties() ||
                                     Sender == &m->Material.BackProperties());
     if (!fromMaterial) {
@@ -348,8 +361,8 @@ bool TCAD_Entity::ListBlends() const {
 
 TColor TCAD_Entity::EntityColor() const {
     TCAD_Document* doc = Document();
-    if (FMaterialInfo.LibMaterial && doc && doc->Globals().Fillmode == 1)
-        return FMaterialInfo.LibMaterial->Material.FrontProperties().Emission().AsWinColor();
+    if (MaterialInfo().LibMaterial && doc && doc->Globals().Fillmode == 1)
+        return MaterialInfo().LibMaterial->Material.FrontProperties().Emission().AsWinColor();
     if (FColIndex >= 0 && FColIndex < TZorvCADColors::kStandardCount)
         return TZorvCADColors::StandardColors()[static_cast<size_t>(FColIndex)];
     if (doc)
@@ -436,7 +449,7 @@ int TCAD_Entity::GetDrawColorIndex(bool& Lighting) {
 }
 
 bool TCAD_Entity::IsBlended() const {
-    const TGLLibMaterial* m = FMaterialInfo.LibMaterial;
+    const TGLLibMaterial* m = MaterialInfo().LibMaterial;
     return m && m->Material.Blended() && m->Material.FrontProperties().Diffuse().Alpha() < 1.0f;
 }
 
@@ -479,8 +492,8 @@ void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci) {
         const TCAD_EntityList* list = FParentEntityList;
         if (list && list->ListType == TEntityListType::eltBlock && list->BlockMaterialInfo.LibMaterial)
             list->BlockMaterialInfo.LibMaterial->Apply(rci);
-        else if (FMaterialInfo.LibMaterial)
-            FMaterialInfo.LibMaterial->Apply(rci);
+        else if (MaterialInfo().LibMaterial)
+            MaterialInfo().LibMaterial->Apply(rci);
         else
             ApplyColourObject(rci, FEntityGLColor, lighting);
         return;
@@ -493,7 +506,7 @@ void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci) {
         TZorvCADColor* C;
         ~TGiveBack() { P.EndUse(C); }
     } giveBack{palette, colour};
-    TGLLibMaterial* m = FMaterialInfo.LibMaterial;
+    TGLLibMaterial* m = MaterialInfo().LibMaterial;
     if (m && doc->Globals().Fillmode == 1) {
         if (!rci.ignoreBlendingRequests) {
             switch (m->Material.BlendingMode) {
@@ -532,13 +545,13 @@ bool TCAD_Entity::UnApplyMaterial(TRenderContextInfo& rci) {
         const TCAD_EntityList* list = FParentEntityList;
         if (list && list->ListType == TEntityListType::eltBlock && list->BlockMaterialInfo.LibMaterial)
             return list->BlockMaterialInfo.LibMaterial->UnApply(rci);
-        if (FMaterialInfo.LibMaterial) return FMaterialInfo.LibMaterial->UnApply(rci);
+        if (MaterialInfo().LibMaterial) return MaterialInfo().LibMaterial->UnApply(rci);
         return false;
     }
     TCAD_Document* doc = Document();
-    if (FMaterialInfo.LibMaterial && doc && doc->Globals().Fillmode == 1 &&
+    if (MaterialInfo().LibMaterial && doc && doc->Globals().Fillmode == 1 &&
         (ListBlends() || doc->Fang().FangStyle == TCADFang_Style::fsBlendedAndBold))
-        return FMaterialInfo.LibMaterial->UnApply(rci);
+        return MaterialInfo().LibMaterial->UnApply(rci);
     return false;
 }
 

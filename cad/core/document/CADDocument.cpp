@@ -27,6 +27,12 @@ TCAD_Document::~TCAD_Document() {
     FPalette.reset();
 }
 
+void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value) {
+    if (!Value || Value == FMaterialLibrary.get()) return;
+    FMaterialLibrary->Assign(*Value);
+    ++FMaterialGeneration;
+}
+
 void TCAD_Document::ResetDrawingState() {
     FFang.SelectedConstr.clear();
     ReadOnly = false;

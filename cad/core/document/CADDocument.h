@@ -56,6 +56,11 @@ class TCAD_Document {
     // to it when they are freed.
     TZorvCADColors& Palette() { return *FPalette; }
     TGLMaterialLibrary& MaterialLibrary() { return *FMaterialLibrary; }
+    // Copies the materials of Value into the document's own library (which stays the same
+    // object); entities then find their materials again by name. Nothing for nullptr.
+    void SetMaterialLibrary(const TGLMaterialLibrary* Value);
+    // Changes whenever the library's materials were replaced.
+    uint32_t MaterialGeneration() const { return FMaterialGeneration; }
     TCAD_FangSettings& Fang() { return FFang; }
     const TCAD_FangSettings& Fang() const { return FFang; }
     // Where texture names that are no file are looked up; none by default.
@@ -127,6 +132,7 @@ class TCAD_Document {
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     TCAD_FangSettings FFang;
     TCAD_DrawingTree* FDrawingTree = nullptr;
+    uint32_t FMaterialGeneration = 0;
     TCAD_LType* FCurrentLType = nullptr;
     bool FDrawingLimitsDirty = true;
     std::unique_ptr<TCAD_LTypeList> FLTypes;

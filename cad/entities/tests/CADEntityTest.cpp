@@ -445,6 +445,28 @@ TEST_F(EntityFixture, PrivateBrushTakesAnExistingMaterialByName) {
     EXPECT_EQ(e.MaterialInfo().MaterialLibrary, &doc.MaterialLibrary());
 }
 
+TEST_F(EntityFixture, ReplacedMaterialsAreFoundAgainByName) {
+    doc.MaterialLibrary().AddMaterial("glass");
+    TTestEntity_ e(&list);
+    e.SetPrivateBrush("glass");
+    EXPECT_FALSE(e.IsBlended());
+    TGLMaterialLibrary other;
+    TGLLibMaterial& g = other.AddMaterial("glass");
+    g.Material.BlendingMode = TBlendingMode::bmTransparency;
+    g.Material.FrontProperties().Diffuse().SetAlpha(0.25f);
+    doc.SetMaterialLibrary(&other);
+    // The entity's old material is gone; it now draws with the copy of the same name.
+    EXPECT_EQ(e.MaterialInfo().LibMaterial, doc.MaterialLibrary().LibMaterialByName("glass"));
+    EXPECT_NE(e.MaterialInfo().LibMaterial, &g);
+    EXPECT_TRUE(e.IsBlended());
+    doc.SetMaterialLibrary(nullptr);
+    EXPECT_EQ(doc.MaterialLibrary().Count(), 1);
+    TGLMaterialLibrary none;
+    doc.SetMaterialLibrary(&none);
+    EXPECT_EQ(e.MaterialInfo().LibMaterial, nullptr);
+    EXPECT_FALSE(e.IsBlended());
+}
+
 TEST_F(EntityFixture, BlendedOnlyWithBlendingMaterialAndAlphaBelowOne) {
     TGLLibMaterial& m = doc.MaterialLibrary().AddMaterial("m");
     TTestEntity_ e(&list);
