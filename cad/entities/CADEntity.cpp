@@ -78,6 +78,8 @@ void TCAD_Entity::RenewColour(int16_t Value) {
 void TCAD_Entity::SetColIndex(int16_t Value) {
     if (Value == FColIndex) return;
     RenewColour(Value);
+    // The pieces of the line-type expansion were made in the old colour.
+    DeleteLineTypeEntityList();
     StructureChanged();
     NotifyEntityDataChange(this);
 }
