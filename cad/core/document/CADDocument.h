@@ -7,12 +7,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ACADColors.h"
 #include "CADDimStyles.h"
+#include "CADDrawingTree.h"
+#include "CADFangSettings.h"
 #include "CADGlobals.h"
 #include "CADLayer.h"
 #include "CADLimits.h"
+#include "CADLtype.h"
 #include "CADStyles.h"
+#include "MaterialLibrary.h"
+
+class TZorvResourceReader;
 
 // Text ids of the document's warnings (language tables).
 constexpr int kTextCanNotDeleteLayer = 29001700;
@@ -23,6 +31,9 @@ struct TCADDocumentCallbacks {
     std::function<void(int textId)> warn;
     // A report of a table: its code, the number and text that go with it.
     std::function<void(int code, int32_t id, const std::string& text)> report;
+    // A question with Yes and No buttons: the text id and the text that fills its %s. Unbound,
+    // the answer is No.
+    std::function<bool(int textId, const std::string& argument)> confirm;
 };
 
 class TCAD_Document {
@@ -41,6 +52,20 @@ class TCAD_Document {
     TCAD_StyleList& Styles() { return *FStyles; }
     TCAD_DimStyleList& DimStyles() { return *FDimStyles; }
 
+    // The palette outlives every table that holds entities: entities hand their colours back
+    // to it when they are freed.
+    TZorvCADColors& Palette() { return *FPalette; }
+    TGLMaterialLibrary& MaterialLibrary() { return *FMaterialLibrary; }
+    // Copies the materials of Value into the document's own library (which stays the same
+    // object); entities then find their materials again by name. Nothing for nullptr.
+    void SetMaterialLibrary(const TGLMaterialLibrary* Value);
+    // Changes whenever the library's materials were replaced.
+    uint32_t MaterialGeneration() const { return FMaterialGeneration; }
+    TCAD_FangSettings& Fang() { return FFang; }
+    const TCAD_FangSettings& Fang() const { return FFang; }
+    // Where texture names that are no file are looked up; none by default.
+    const TZorvResourceReader* Resources = nullptr;
+
     TCAD_Layer* CurrentLayer() const { return FCurrentLayer; }
     void SetCurrentLayer(TCAD_Layer* v) { FCurrentLayer = v; }
     TCAD_Style* CurrentStyle() const { return FCurrentStyle; }
@@ -50,15 +75,67 @@ class TCAD_Document {
     // -1 without a current layer.
     int GetCurrentLayerIndex() const;
 
+    // The ID a new entity takes for its line type: the current line type's, the first line
+    // type becoming current when there is none; 0 without line types.
+    int32_t GetCurrentLTypeID();
+    TCAD_LTypeList& LTypes() { return *FLTypes; }
+    TCAD_LType* CurrentLType() const { return FCurrentLType; }
+    void SetCurrentLType(TCAD_LType* v) { FCurrentLType = v; }
+    // -1 without a current line type.
+    int GetCurrentLTypeIndex() const;
+
+    // The object tree and spaces the document draws (not owned); see CADDrawingTree.h.
+    void SetDrawingTree(TCAD_DrawingTree* Tree) { FDrawingTree = Tree; }
+    TCAD_DrawingTree* DrawingTree() const { return FDrawingTree; }
+    bool IsLayerUsed(int32_t LayerID) const { return FDrawingTree && FDrawingTree->IsLayerUsed(LayerID); }
+    bool IsLTypeUsed(int32_t LTypeID) const { return FDrawingTree && FDrawingTree->IsLTypeUsed(LTypeID); }
+
+    // One frame of the drawing: every opaque entity first, then every blended one; with a
+    // selection in the order the snap tool's style asks for.
+    void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    void RenderWithSelect(TRenderContextInfo& rci, const std::vector<int32_t>& Selection,
+                          TCADFang_Style FangStyle_, TParentDrawStates ParentDrawStates, bool& HasSelection,
+                          TRenderMode aRenderMode);
+    // The node of that identifier and its subtree, when visible and not deleted. True when a
+    // list was drawn.
+    bool RenderConstruction(int32_t ConstructionID, TSelectDrawStyle DrawStyle, TRenderContextInfo& rci,
+                            TParentDrawStates ParentDrawStates, TRenderMode aRenderMode);
+
+    // The drawing limits from the current space's extents (-200..200 on every axis when empty),
+    // copied into the caller's object; with ATransformed the box is turned by the view's
+    // coordinate system (CurrentOCS) or the paper space's matrix first. Without a current space,
+    // or with a paper space without entities, the caller's object stays as it is.
+    void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits);
+    void InvalidateDrawingLimits() { FDrawingLimitsDirty = true; }
+    bool DrawingLimitsDirty() const { return FDrawingLimitsDirty; }
+    // The view's current coordinate system (bound by the view); the identity while unbound.
+    std::function<Matrix()> CurrentOCS;
+
+    bool ReadOnly = false;
+    bool DocumentSaved = false;
+    double MovingRaster = 1.0;
+
     int32_t SecurityValue() const { return 2147483647; }
     int CurrentColIndex = 256;
     TCAD_ViewDimensions& Limits() { return FLimits; }
 
     TCADDocumentCallbacks Callbacks;
     void Warn(int textId) const;
+    bool Confirm(int textId, const std::string& argument) const;
     void Report(int code, int32_t id, const std::string& text) const;
 
   private:
+    // What New resets besides the tables: selection, switches, the limits' dirty flag.
+    void ResetDrawingState();
+    // Declared first so that it is destroyed last.
+    std::unique_ptr<TZorvCADColors> FPalette;
+    std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
+    TCAD_FangSettings FFang;
+    TCAD_DrawingTree* FDrawingTree = nullptr;
+    uint32_t FMaterialGeneration = 0;
+    TCAD_LType* FCurrentLType = nullptr;
+    bool FDrawingLimitsDirty = true;
+    std::unique_ptr<TCAD_LTypeList> FLTypes;
     TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
