@@ -48,9 +48,9 @@ int RunMainWindow(const std::string& firstArgument, std::chrono::steady_clock::t
     TAnkoraMainForm form(firstArgument);
     if (EnvSet("ANKORADE_STARTUP_PROBE")) {
         QObject::connect(&form, &TAnkoraMainForm::FirstActivated, &form, [&form, started] {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now() - started)
-                                .count();
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                    .count();
             std::printf("usable main window after %lld ms\n", static_cast<long long>(ms));
             std::fflush(stdout);
             QTimer::singleShot(0, &form, &QWidget::close);
@@ -98,10 +98,8 @@ int main(int argc, char** argv) {
             ~TUnbind() { SetReportFactory(nullptr); }
         } unbindReports;
         // Without a language module every window would be blank: say so and stop.
-        if (CheckLanguageModule())
-            result = RunMainWindow(argc > 1 ? argv[1] : std::string(), started);
-        else
-            result = 1;
+        if (CheckLanguageModule()) result = RunMainWindow(argc > 1 ? argv[1] : std::string(), started);
+        else result = 1;
     }
     RunUnitFinalisations();
     return result;
