@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelLoads.h"
+#include "Layout.h"
 #include "ProgramVersion.h"
 #include "ReportTestSupport.h"
 #include "TextLayout.h"
@@ -316,6 +317,32 @@ TEST(Report, PagesCarryHeaderAndPageNumbers) {
     EXPECT_NE(text.find("text 1653: "), std::string::npos) << text;
     EXPECT_NE(text.find("text 1252 1 text 1253 1"), std::string::npos) << text;
     EXPECT_NE(text.find("P3"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A table without rows prints none of its bands and leaves no gap: the page is the same as with
+// the table left out.
+TEST(Report, EmptyTableLeavesNoGap) {
+    TReportFixture f(pmUSA_metric);
+    f.AddLoadPosition(3, 2);
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtKurz);
+    m.BeforePrint();
+    m.ppJITPipeLasten.SetRecordCount(2);
+    m.AddPipeRecord(m.FLastenTotalArray, "1", "2", "3", "4", "5", 0, 0);
+    m.ppJITPipelineLastenTotal.SetRecordCount(1);
+    m.SetText("SubLastenTotal_Headline", "Total loads");
+    m.SetVisible("SubLastenTotal", true);
+    m.ppJITPipelineSeismicLasten.SetRecordCount(0);
+    m.SetVisible("SubSeismicLasten", true);
+    const report::Document withEmpty = report::LayoutReport(m.ppReportMain());
+    m.SetVisible("SubSeismicLasten", false);
+    const report::Document without = report::LayoutReport(m.ppReportMain());
+    EXPECT_TRUE(withEmpty == without);
+    EXPECT_NE(DocumentText(without).find("Total loads"), std::string::npos);
 }
 
 }  // namespace
