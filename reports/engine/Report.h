@@ -73,8 +73,7 @@ struct Element {
     const RowSource* source = nullptr;
     QString field;
     QString format;
-    // DataText: a value that is an RTF document ("{\rtf...") prints as rich text; any other value
-    // prints plain (a rich data text whose row holds a plain caption).
+    // DataText: the value is RTF and prints as a rich text.
     bool richData = false;
     // Called with the text about to print (data and system texts); may change it.
     std::function<void(const PrintContext&, QString& text)> onGetText;
