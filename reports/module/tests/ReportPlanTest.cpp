@@ -399,3 +399,23 @@ TEST(Report, PictureRequestsPerPositionKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// An input row: a plain caption beside a rich value, both printed as they read.
+TEST(Report, InputRowsPrintCaptionAndValue) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    m.AddEingabeRow("f\u2019ck \u2264 C50/60:", "C30/37 " + Utf8(TRTF::Sub(u"cube")));
+    m.ppJITPipeEingabedaten.SetRecordCount(1);
+    report::Element* table = m.Component("SubEingabeDetail");
+    ASSERT_NE(table, nullptr);
+    report::Report host;
+    host.Detail(0).Add(*table);
+    const std::string text = DocumentText(report::LayoutReport(host));
+    EXPECT_NE(text.find("f\u2019ck \u2264 C50/60:"), std::string::npos) << text;
+    EXPECT_NE(text.find("C30/37"), std::string::npos) << text;
+    EXPECT_EQ(text.find("rtf"), std::string::npos) << text;
+}
+
+}  // namespace
