@@ -73,6 +73,8 @@ struct Element {
     const RowSource* source = nullptr;
     QString field;
     QString format;
+    // DataText: the value is RTF and prints as a rich text.
+    bool richData = false;
     // Called with the text about to print (data and system texts); may change it.
     std::function<void(const PrintContext&, QString& text)> onGetText;
     // SystemText: `format` with the numbers ("Page %d of %d"); empty: the number alone.
