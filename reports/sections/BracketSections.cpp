@@ -20,23 +20,23 @@ namespace {
 struct TBracketStyle {
     bool us;
     bool imperial;
-    const char16_t* length;     // " = %.0f mm" / " = %.3f in"
-    const char16_t* tolerance;  // " = ± %.0f mm" / " = ± %.3f in"
-    const char16_t* force;      // " = %.2f kN" / " = %.0f lbs"
-    const char16_t* moment;     // " = %.2f kNm" / " = %.0f lb-in"
-    const char16_t* index;      // "Ed" / "ua"
+    const char* length;     // " = %.0f mm" / " = %.3f in"
+    const char* tolerance;  // " = ± %.0f mm" / " = ± %.3f in"
+    const char* force;      // " = %.2f kN" / " = %.0f lbs"
+    const char* moment;     // " = %.2f kNm" / " = %.0f lb-in"
+    const char* index;      // "Ed" / "ua"
 };
 
 TBracketStyle StyleOf(TProductMode mode) {
     if (mode == pmUSA_imperial) {
-        return {true, true, u" = %.3f in", u" = \u00B1 %.3f in", u" = %.0f lbs", u" = %.0f lb-in", u"ua"};
+        return {true, true, " = %.3f in", " = \u00B1 %.3f in", " = %.0f lbs", " = %.0f lb-in", "ua"};
     }
-    return {mode != pmEurope, false, u" = %.0f mm", u" = \u00B1 %.0f mm", u" = %.2f kN", u" = %.2f kNm",
-            mode == pmEurope ? u"Ed" : u"ua"};
+    return {mode != pmEurope, false, " = %.0f mm", " = \u00B1 %.0f mm", " = %.2f kN", " = %.2f kNm",
+            mode == pmEurope ? "Ed" : "ua"};
 }
 
-std::u16string Join(const std::vector<std::u16string>& parts, std::u16string_view separator) {
-    std::u16string out;
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i) out += separator;
         out += parts[i];
@@ -51,24 +51,24 @@ struct TItem {
     double value;
 };
 
-std::u16string ItemText(const TItem& item, const TBracketStyle& s) {
+std::string ItemText(const TItem& item, const TBracketStyle& s) {
     switch (item.kind) {
         case TItem::Count:
-            return Res(item.id) + Fmt(u" = %d", {static_cast<long long>(item.value)});
+            return RText(item.id) + Fmt(" = %d", {static_cast<long long>(item.value)});
         case TItem::Tolerance:
-            return Res(item.id) + Fmt(s.tolerance, {item.value});
+            return RText(item.id) + Fmt(s.tolerance, {item.value});
         case TItem::BoltDistance:
             // With fewer than two bolts there is no distance to print.
-            if (item.value < 0) return Res(item.id) + u" = -";
-            return Res(item.id) + Fmt(s.length, {item.value});
+            if (item.value < 0) return RText(item.id) + " = -";
+            return RText(item.id) + Fmt(s.length, {item.value});
         case TItem::Length:
             break;
     }
-    return Res(item.id) + Fmt(s.length, {item.value});
+    return RText(item.id) + Fmt(s.length, {item.value});
 }
 
-std::vector<std::u16string> Texts(const std::vector<TItem>& items, const TBracketStyle& s) {
-    std::vector<std::u16string> out;
+std::vector<std::string> Texts(const std::vector<TItem>& items, const TBracketStyle& s) {
+    std::vector<std::string> out;
     for (const TItem& item : items) out.push_back(ItemText(item, s));
     return out;
 }
@@ -184,12 +184,12 @@ void TdataModulReport::FillBracketKurzFor(TProductMode mode) {
     const TBracketStyle s = StyleOf(mode);
     // Appends after the channel's rows: the input-data builder has emptied the array already.
     for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, true)) {
-        std::vector<std::u16string> parts = Texts(cell.lines, s);
-        const std::vector<std::u16string> after = Texts(cell.after, s);
+        std::vector<std::string> parts = Texts(cell.lines, s);
+        const std::vector<std::string> after = Texts(cell.after, s);
         parts.insert(parts.end(), after.begin(), after.end());
-        AddPipeRecord(FEingabeArray, Cell(Res(cell.caption) + u":"), Cell(Join(parts, u", ")), u"", u"", u"", 0, 0);
+        AddPipeRecord(FEingabeArray, Cell(RText(cell.caption) + ":"), Cell(Join(parts, ", ")), "", "", "", 0, 0);
     }
-    SetRecordCount(u"ppJITPipeEingabedaten", static_cast<int>(FEingabeArray.size()));
+    ppJITPipeEingabedaten.SetRecordCount(static_cast<int>(FEingabeArray.size()));
 }
 
 // ---- long report: bracket input data ---------------------------------------------------------
@@ -218,43 +218,43 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
     const TBracketStyle s = StyleOf(mode);
     const TBracket& b = FPosition->Bracket();
     const TChannelPosition kind = FPosition->Geometry().ChannelPosition();
-    SetLabel(u"pplblEingabedatenBracket", NumberHeadline(1, Plain(1577)), true);
+    SetCaption("pplblEingabedatenBracket", NumberHeadline(1, Plain(1577)), true);
     FBracketEingabeArray.clear();
 
     // Load lines of the Loads row, in print order: label, value, seismic symbol, seismic value.
     struct TLoadLine {
-        std::u16string label;
+        std::string label;
         double value;
-        std::u16string seismicSymbol;
+        std::string seismicSymbol;
         double seismic;
         bool moment;
     };
     const int k = kind == cpTopOfSlabBracket ? 0 : kind == cpFrontFaceBracket ? 1 : 2;
-    const auto label = [&](const int (&euIds)[3], int usId, std::u16string_view letter, std::u16string_view high) {
-        const std::u16string symbol =
-            u" " + std::u16string(letter) + (high.empty() ? Sub(s.index) : SupSub(high, s.index));
-        return Res(s.us ? usId : euIds[k]) + symbol;
+    const auto label = [&](const int (&euIds)[3], int usId, std::string_view letter, std::string_view high) {
+        const std::string symbol =
+            " " + std::string(letter) + (high.empty() ? Sub(s.index) : SupSub(high, s.index));
+        return RText(s.us ? usId : euIds[k]) + symbol;
     };
-    const auto uE = [](std::u16string_view letter, std::u16string_view high) {
-        return std::u16string(letter) + (high.empty() ? Sub(u"uE") : SupSub(high, u"uE"));
+    const auto uE = [](std::string_view letter, std::string_view high) {
+        return std::string(letter) + (high.empty() ? Sub("uE") : SupSub(high, "uE"));
     };
     std::vector<TLoadLine> loadLines{
-        {label({1490, 1513, 1531}, 1017, u"N", u""), b.N(), uE(u"N", u""), b.NuE(), false},
-        {label({1491, 1514, 1532}, 1053, u"V", u"y"), b.Vz(), uE(u"V", u"y"), b.VzuE(), false},
-        {label({1641, 1642, 1533}, 1053, u"V", u"x"), b.Vy(), uE(u"V", u"x"), b.VyuE(), false},
+        {label({1490, 1513, 1531}, 1017, "N", ""), b.N(), uE("N", ""), b.NuE(), false},
+        {label({1491, 1514, 1532}, 1053, "V", "y"), b.Vz(), uE("V", "y"), b.VzuE(), false},
+        {label({1641, 1642, 1533}, 1053, "V", "x"), b.Vy(), uE("V", "x"), b.VyuE(), false},
     };
     if (kind == cpGeneralBracket) {
-        loadLines.push_back({label({1534, 1534, 1534}, 1534, u"M", u"z"), b.Mx(), uE(u"M", u"z"), b.MxuE(), true});
-        loadLines.push_back({label({1535, 1535, 1535}, 1743, u"M", u"x"), b.My(), uE(u"M", u"x"), b.MyuE(), true});
-        loadLines.push_back({label({1536, 1536, 1536}, 1743, u"M", u"y"), b.Mz(), uE(u"M", u"y"), b.MzuE(), true});
+        loadLines.push_back({label({1534, 1534, 1534}, 1534, "M", "z"), b.Mx(), uE("M", "z"), b.MxuE(), true});
+        loadLines.push_back({label({1535, 1535, 1535}, 1743, "M", "x"), b.My(), uE("M", "x"), b.MyuE(), true});
+        loadLines.push_back({label({1536, 1536, 1536}, 1743, "M", "y"), b.Mz(), uE("M", "y"), b.MzuE(), true});
     }
     const bool seismicColumn = s.us && FPosition->Loads().SeismicKategorieType() != seikAB && IsSupervisorSeismic();
     const int loadsCaption = kind == cpTopOfSlabBracket ? 1493 : kind == cpFrontFaceBracket ? 1516 : 1538;
 
     for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, false)) {
-        std::vector<std::u16string> lines = Texts(cell.lines, s);
-        std::u16string value = Join(lines, Br());
-        std::u16string seismic;
+        std::vector<std::string> lines = Texts(cell.lines, s);
+        std::string value = Join(lines, Br());
+        std::string seismic;
         const bool first = cell.caption == 1492 || cell.caption == 1515 || cell.caption == 1537;
         if (first) {
             // The first cell always breaks after its last geometry line, so without pressure-plate
@@ -265,40 +265,40 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
             for (const TLoadLine& l : loadLines) value += Br() + l.label + Fmt(l.moment ? s.moment : s.force, {l.value});
             if (seismicColumn) {
                 // Two breaks so that the column starts level with the first load line.
-                std::vector<std::u16string> seismicLines;
+                std::vector<std::string> seismicLines;
                 for (const TLoadLine& l : loadLines) {
                     seismicLines.push_back(l.seismicSymbol + Fmt(l.moment ? s.moment : s.force, {l.seismic}));
                 }
                 seismic = Br() + Br() + Join(seismicLines, Br());
             }
         }
-        const std::u16string caption = Plain(cell.caption) + u":";
+        const std::string caption = Plain(cell.caption) + ":";
         if (s.us) {
-            AddPipeRecord(FBracketEingabeArray, Cell(TRTF::Literal(caption)), Cell(value),
-                          seismic.empty() ? std::u16string() : Cell(seismic), u"", u"", 0, 0);
+            AddPipeRecord(FBracketEingabeArray, Cell(Lit(caption)), Cell(value),
+                          seismic.empty() ? std::string() : Cell(seismic), "", "", 0, 0);
         } else {
             AddBracketEingabeRow(caption, value);
         }
     }
-    SetRecordCount(u"ppJITPipeBracketEingabe", static_cast<int>(FBracketEingabeArray.size()));
+    ppJITPipeBracketEingabe.SetRecordCount(static_cast<int>(FBracketEingabeArray.size()));
 }
 
 // ---- bolt positions --------------------------------------------------------------------------
 
 void TdataModulReport::FillBracketSchrauben() {
     const bool imperial = FPosition->ProductMode() == pmUSA_imperial;
-    SetLabel(u"pplblBracketSchraubeHeaderSpalte0", Plain(1585) + u":", false);
-    SetLabel(u"pplblBracketSchraubeHeaderSpalte1", Plain(1588), false);
-    SetLabel(u"pplblBracketSchraubeHeaderSpalte2", imperial ? u"x [in]" : u"x [mm]", false);
+    SetCaption("pplblBracketSchraubeHeaderSpalte0", Plain(1585) + ":", false);
+    SetCaption("pplblBracketSchraubeHeaderSpalte1", Plain(1588), false);
+    SetCaption("pplblBracketSchraubeHeaderSpalte2", imperial ? "x [in]" : "x [mm]", false);
     FBracketEingabeSchraubenArray.clear();
     if (const TBracketScrewPositionList* bolts = FPosition->Bracket().BracketScrewPositions()) {
         for (int i = 0; i < bolts->Count(); ++i) {
-            AddPipeRecord(FBracketEingabeSchraubenArray, Cell(Fmt(u"%d", {static_cast<long long>(i + 1)})),
-                          Cell(TRTF::Right(Fmt(imperial ? u"%.3f" : u"%.0f", {bolts->Items(i)->x()}))), u"", u"", u"",
+            AddPipeRecord(FBracketEingabeSchraubenArray, Cell(Fmt("%d", {static_cast<long long>(i + 1)})),
+                          Cell(Right(Fmt(imperial ? "%.3f" : "%.0f", {bolts->Items(i)->x()}))), "", "", "",
                           0, 0);
         }
     }
-    SetRecordCount(u"ppJITPipeBracketEingabeSchrauben", static_cast<int>(FBracketEingabeSchraubenArray.size()));
+    ppJITPipeBracketEingabeSchrauben.SetRecordCount(static_cast<int>(FBracketEingabeSchraubenArray.size()));
 }
 
 // ---- forces acting on the bracket ------------------------------------------------------------
@@ -306,16 +306,16 @@ void TdataModulReport::FillBracketSchrauben() {
 void TdataModulReport::FillBracketEinwirkung() {
     const TProductMode mode = FPosition->ProductMode();
     const TBracketStyle s = StyleOf(mode);
-    SetLabel(u"SubBracketEinwirkung_Headline", NumberHeadline(1, Plain(1578)), true);
+    SetCaption("SubBracketEinwirkung_Headline", NumberHeadline(1, Plain(1578)), true);
     FBracketEinwirkungArray.clear();
     const TBracketResult* r = FPosition->Bracket().BracketResult();
     const auto value = [&](TBracketResultValue v, int loadCase) { return r ? r->GetValue(v, loadCase) : 0.0; };
-    // Design index and seismic index: "d" in Europe, "u" and "uE" in the US method.
-    const std::u16string d = s.us ? u"u" : u"d";
+    // Design index and seismic index: "d" in Europe, "" and "uE" in the US method.
+    const std::string d = s.us ? "" : "d";
     const bool seismic = s.us && FPosition->Loads().SeismicKategorieType() != seikAB;
     struct TFormula {
-        const char16_t* letter;
-        const char16_t* axis;
+        const char* letter;
+        const char* axis;
         TBracketResultValue value;
         bool moment;
     };
@@ -324,22 +324,22 @@ void TdataModulReport::FillBracketEinwirkung() {
         std::vector<TFormula> formulas;
     };
     const TRow rows[] = {
-        {1569, {{u"N", u"", rvN, false}}},
-        {1572, {{u"V", u"x", rvVx, false}, {u"V", u"y", rvVy, false}}},
-        {1573, {{u"M", u"z", rvMz, true}}},
-        {1576, {{u"M", u"x", rvMx, true}, {u"M", u"y", rvMy, true}}},
+        {1569, {{"N", "", rvN, false}}},
+        {1572, {{"V", "x", rvVx, false}, {"V", "y", rvVy, false}}},
+        {1573, {{"M", "z", rvMz, true}}},
+        {1576, {{"M", "x", rvMx, true}, {"M", "y", rvMy, true}}},
     };
     for (const TRow& row : rows) {
-        std::vector<std::u16string> design, quake;
+        std::vector<std::string> design, quake;
         for (const TFormula& f : row.formulas) {
-            const char16_t* unit = f.moment ? s.moment : s.force;
-            design.push_back(f.letter + Sub(std::u16string(f.axis) + d) + Fmt(unit, {value(f.value, 0)}));
-            quake.push_back(f.letter + Sub(std::u16string(f.axis) + u"uE") + Fmt(unit, {value(f.value, 3)}));
+            const char* unit = f.moment ? s.moment : s.force;
+            design.push_back(f.letter + Sub(std::string(f.axis) + d) + Fmt(unit, {value(f.value, 0)}));
+            quake.push_back(f.letter + Sub(std::string(f.axis) + "uE") + Fmt(unit, {value(f.value, 3)}));
         }
-        AddPipeRecord(FBracketEinwirkungArray, Cell(Res(row.caption) + u":"), Cell(Join(design, Br())),
-                      seismic ? Cell(Join(quake, Br())) : std::u16string(), u"", u"", 0, 0);
+        AddPipeRecord(FBracketEinwirkungArray, Cell(RText(row.caption) + ":"), Cell(Join(design, Br())),
+                      seismic ? Cell(Join(quake, Br())) : std::string(), "", "", 0, 0);
     }
-    SetRecordCount(u"ppJITPipeBracketEinwirkung", static_cast<int>(FBracketEinwirkungArray.size()));
+    ppJITPipeBracketEinwirkung.SetRecordCount(static_cast<int>(FBracketEinwirkungArray.size()));
 }
 
 // ---- loads at the T-bolts --------------------------------------------------------------------
@@ -347,23 +347,23 @@ void TdataModulReport::FillBracketEinwirkung() {
 void TdataModulReport::FillBracketLasten() {
     const TProductMode mode = FPosition->ProductMode();
     const bool imperial = mode == pmUSA_imperial;
-    const std::u16string index = mode == pmEurope ? u"Ed" : u"ua";
-    const std::u16string unit = imperial ? u" [lbs]" : u" [kN]";
-    SetVisible(u"SubBracketLastpunkte", true);
-    SetLabel(u"SubBracketLasten_Headline", NumberHeadline(1, Plain(1320)), true);
-    SetLabel(u"SubBracketLastpunkte_Headline", NumberHeadline(2, Plain(1616)), true);
-    SetTableHeadings(u"SubBracketLastpunkte", 1219, imperial ? u"x [in]" : u"x [mm]",
-                     {u"N" + Sub(index) + unit, u"V" + SupSub(u"y", index) + unit, u"V" + SupSub(u"x", index) + unit});
+    const std::string index = mode == pmEurope ? "Ed" : "ua";
+    const std::string unit = imperial ? " [lbs]" : " [kN]";
+    SetVisible("SubBracketLastpunkte", true);
+    SetCaption("SubBracketLasten_Headline", NumberHeadline(1, Plain(1320)), true);
+    SetCaption("SubBracketLastpunkte_Headline", NumberHeadline(2, Plain(1616)), true);
+    SetTableHeadings("SubBracketLastpunkte", 1219, imperial ? "x [in]" : "x [mm]",
+                     {"N" + Sub(index) + unit, "V" + SupSub("y", index) + unit, "V" + SupSub("x", index) + unit});
     FBracketLastenArray.clear();
     if (FLS) {
         const TDesignLoadList& list = FLS->Bemessungslasten();
-        const char16_t* x = imperial ? u"%.3f" : u"%.0f";
-        const char16_t* f = imperial ? u"%.0f" : u"%.2f";
+        const char* x = imperial ? "%.3f" : "%.0f";
+        const char* f = imperial ? "%.0f" : "%.2f";
         for (int i = 0; i < list.Count(); ++i) {
             const TCustomDesignLoad& load = *list.Items(i);
-            AddLoadTableRow(FBracketLastenArray, Fmt(u"%d", {static_cast<long long>(i + 1)}), Fmt(x, {load.x()}),
+            AddLoadTableRow(FBracketLastenArray, Fmt("%d", {static_cast<long long>(i + 1)}), Fmt(x, {load.x()}),
                             Fmt(f, {load.Nd()}), Fmt(f, {load.Vyd()}), Fmt(f, {load.Vxd()}));
         }
     }
-    SetRecordCount(u"ppJITPipelineBracketLasten", static_cast<int>(FBracketLastenArray.size()));
+    ppJITPipelineBracketLasten.SetRecordCount(static_cast<int>(FBracketLastenArray.size()));
 }

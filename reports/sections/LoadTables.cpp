@@ -16,43 +16,57 @@ constexpr int kTextLoadPoint = 1219;
 constexpr int kTextAnchor = 1217;
 
 struct TUnits {
-    std::u16string length;  // heading of column 2
-    std::u16string force;   // unit of the force headings
-    const char16_t* x;      // number format of x
-    const char16_t* f;      // number format of the forces
+    std::string length;  // heading of column 2
+    std::string force;   // unit of the force headings
+    const char* x;      // number format of x
+    const char* f;      // number format of the forces
 };
 
 TUnits UnitsOf(TProductMode mode) {
-    if (mode == pmUSA_imperial) return {u"x [in]", u" [lbs]", u"%.3f", u"%.0f"};
-    return {u"x [mm]", u" [kN]", u"%.0f", u"%.2f"};
+    if (mode == pmUSA_imperial) return {"x [in]", " [lbs]", "%.3f", "%.0f"};
+    return {"x [mm]", " [kN]", "%.0f", "%.2f"};
 }
 
 // The tension, shear-y and shear-x headings: the letter, the raised direction (if any) followed by
 // the lowered index, the unit.
 struct THeads {
-    std::u16string n, vy, vx;
+    std::string n, vy, vx;
 };
 
-THeads Heads(std::u16string_view nHigh, std::u16string_view yHigh, std::u16string_view xHigh,
-             std::u16string_view nLow, std::u16string_view yLow, std::u16string_view xLow,
-             const std::u16string& unit) {
-    const auto head = [&](const char16_t* letter, std::u16string_view high, std::u16string_view low) {
+THeads Heads(std::string_view nHigh, std::string_view yHigh, std::string_view xHigh,
+             std::string_view nLow, std::string_view yLow, std::string_view xLow,
+             const std::string& unit) {
+    const auto head = [&](const char* letter, std::string_view high, std::string_view low) {
         return letter + (high.empty() ? Sub(low) : SupSub(high, low)) + unit;
     };
-    return {head(u"N", nHigh, nLow), head(u"V", yHigh, yLow), head(u"V", xHigh, xLow)};
+    return {head("N", nHigh, nLow), head("V", yHigh, yLow), head("V", xHigh, xLow)};
 }
 
 }  // namespace
 
-std::u16string TdataModulReport::Cell(const std::u16string& rtf) const { return FRTF.UnicodeText(rtf, 20); }
+void TdataModulReport::SetCaption(const std::string& name, const std::string& text, bool bold) {
+    SetText(name, text);
+    if (bold) SetBold(name, true);
+}
 
-void TdataModulReport::SetTableHeadings(const std::u16string& table, int firstTextId, const std::u16string& length,
+// The load table without its level-2 headline: the headline is hidden and the five column
+// headings move up to the top of the title band, so no gap stays where the headline was.
+void TdataModulReport::HideHeadlineAndLiftHeadings(const std::string& table) {
+    SetVisible(table + "_Headline", false);
+    for (int i = 1; i <= 5; ++i) {
+        if (report::Element* heading = Component(table + "_H" + std::to_string(i))) heading->rect.moveTop(0);
+    }
+}
+
+std::string TdataModulReport::Cell(const std::string& rtf) const { return Rich(rtf, 20); }
+
+void TdataModulReport::SetTableHeadings(const std::string& table, int firstTextId, const std::string& length,
                                         const THeadTexts& heads) {
-    SetRichText(table + u"_H1", Cell(TRTF::Center(Res(firstTextId))));
-    SetRichText(table + u"_H2", Cell(TRTF::Right(length)));
-    SetRichText(table + u"_H3", Cell(TRTF::Right(heads[0])));
-    SetRichText(table + u"_H4", Cell(TRTF::Right(heads[1])));
-    SetRichText(table + u"_H5", Cell(TRTF::Right(heads[2])));
+    SetText(table + "_H1", Cell(Center(RText(firstTextId))));
+    SetText(table + "_H2", Cell(Right(length)));
+    SetText(table + "_H3", Cell(Right(heads[0])));
+    SetText(table + "_H4", Cell(Right(heads[1])));
+    SetText(table + "_H5", Cell(Right(heads[2])));
 }
 
 bool TdataModulReport::SeismicTablesShown() const {
@@ -62,7 +76,7 @@ bool TdataModulReport::SeismicTablesShown() const {
 // ---- design loads ----------------------------------------------------------------------------
 
 void TdataModulReport::FillLasten() {
-    SetLabel(u"SubLasten_Headline", NumberHeadline(1, Plain(kTextLoads)), true);
+    SetCaption("SubLasten_Headline", NumberHeadline(1, Plain(kTextLoads)), true);
     switch (FPosition->ProductMode()) {
         case pmEurope:
             FillLastenEU();
@@ -83,16 +97,16 @@ void TdataModulReport::FillLastenUSImperial() { FillLastenVariant(pmUSA_imperial
 void TdataModulReport::FillLastenUSMetric() { FillLastenVariant(pmUSA_metric); }
 
 void TdataModulReport::FillLastenVariant(TProductMode mode) {
-    SetRecordCount(u"ppJITPipeLasten", FLS ? FLS->Bemessungslasten().Count() : 0);
+    ppJITPipeLasten.SetRecordCount(FLS ? FLS->Bemessungslasten().Count() : 0);
     if (FPosition->Loads().SeismicKategorieType() == seikCDEF && IsSupervisorSeismic()) {
-        SetLabel(u"SubLastpunkte_Headline", NumberHeadline(2, Plain(1739)), true);
+        SetCaption("SubLastpunkte_Headline", NumberHeadline(2, Plain(1739)), true);
     } else {
-        HideHeadlineAndLiftHeadings(u"SubLastpunkte");
+        HideHeadlineAndLiftHeadings("SubLastpunkte");
     }
     const TUnits u = UnitsOf(mode);
-    const THeads h = mode == pmEurope ? Heads(u"", u"y", u"x", u"Ed", u"Ed", u"Ed", u.force)
-                                      : Heads(u"", u"y", u"x", u"ua", u"ua", u"ua", u.force);
-    SetTableHeadings(u"SubLastpunkte", kTextLoadPoint, u.length, {h.n, h.vy, h.vx});
+    const THeads h = mode == pmEurope ? Heads("", "y", "x", "Ed", "Ed", "Ed", u.force)
+                                      : Heads("", "y", "x", "ua", "ua", "ua", u.force);
+    SetTableHeadings("SubLastpunkte", kTextLoadPoint, u.length, {h.n, h.vy, h.vx});
 }
 
 // ---- anchor loads ----------------------------------------------------------------------------
@@ -119,104 +133,104 @@ bool TdataModulReport::HasLongitudinalLoads() const {
 }
 
 void TdataModulReport::FillAnkerlastenEU() {
-    SetRecordCount(u"ppJITPipeAnkerlasten", FLS ? FLS->Ankerlasten().Count() : 0);
-    const std::u16string headline = NumberHeadline(1, Res(HasLongitudinalLoads() ? 1747 : 1324));
-    SetRichText(u"SubNAnkerlasten_Headline", Cell(TRTF::Bold(headline)));
+    ppJITPipeAnkerlasten.SetRecordCount(FLS ? FLS->Ankerlasten().Count() : 0);
+    const std::string headline = NumberHeadline(1, RText(HasLongitudinalLoads() ? 1747 : 1324));
+    SetText("SubNAnkerlasten_Headline", Cell(Bold(headline)));
     const TUnits u = UnitsOf(pmEurope);
-    const THeads h = Heads(u"a", u"ay", u"ax", u"Ed", u"Ed", u"Ed", u.force);
-    SetTableHeadings(u"SubNAnkerlasten", kTextAnchor, u.length, {h.n, h.vy, h.vx});
+    const THeads h = Heads("a", "ay", "ax", "Ed", "Ed", "Ed", u.force);
+    SetTableHeadings("SubNAnkerlasten", kTextAnchor, u.length, {h.n, h.vy, h.vx});
 }
 
 void TdataModulReport::FillAnkerlastenUSImperial() { FillAnkerlastenUS(pmUSA_imperial); }
 void TdataModulReport::FillAnkerlastenUSMetric() { FillAnkerlastenUS(pmUSA_metric); }
 
 void TdataModulReport::FillAnkerlastenUS(TProductMode mode) {
-    SetRecordCount(u"ppJITPipeAnkerlasten", FLS ? FLS->Ankerlasten().Count() : 0);
+    ppJITPipeAnkerlasten.SetRecordCount(FLS ? FLS->Ankerlasten().Count() : 0);
     const TChannelLoads& loads = FPosition->Loads();
     const bool optionD = loads.SeismicType() == seiOptionD;
-    const std::u16string first =
-        optionD ? Res(1742) + u" \u03A9" + Sub(u"0") + Fmt(u" = %.2f", {loads.SeismicValue()}) : Res(1679);
-    std::u16string headline = NumberHeadline(1, first) + u" (" + Res(1759);
-    if (HasLongitudinalLoads()) headline += u"; " + Res(1758);
-    headline += u")";
-    SetRichText(u"SubNAnkerlasten_Headline", Cell(TRTF::Bold(headline)));
+    const std::string first =
+        optionD ? RText(1742) + " \u03A9" + Sub("0") + Fmt(" = %.2f", {loads.SeismicValue()}) : RText(1679);
+    std::string headline = NumberHeadline(1, first) + " (" + RText(1759);
+    if (HasLongitudinalLoads()) headline += "; " + RText(1758);
+    headline += ")";
+    SetText("SubNAnkerlasten_Headline", Cell(Bold(headline)));
 
     const TDesignLoadList* design = FLS ? &FLS->Bemessungslasten() : nullptr;
     // The amplified anchor forces are printed only under option D; the heading says so by "uaΩ".
-    const auto index = [&](bool above20) { return optionD && above20 ? u"ua\u03A9" : u"ua"; };
+    const auto index = [&](bool above20) { return optionD && above20 ? "ua\u03A9" : "ua"; };
     const TUnits u = UnitsOf(mode);
-    const THeads h = Heads(u"a", u"ay", u"ax", index(design && design->HasNueAbout20Percent()),
+    const THeads h = Heads("a", "ay", "ax", index(design && design->HasNueAbout20Percent()),
                            index(design && design->HasVueyAbout20Percent()),
                            index(design && design->HasVuexAbout20Percent()), u.force);
-    SetTableHeadings(u"SubNAnkerlasten", kTextAnchor, u.length, {h.n, h.vy, h.vx});
+    SetTableHeadings("SubNAnkerlasten", kTextAnchor, u.length, {h.n, h.vy, h.vx});
 }
 
 // ---- seismic loads ---------------------------------------------------------------------------
 
 void TdataModulReport::FillSeismicLasten() {
-    FillSeismicTable(u"SubSeismicLasten", u"ppJITPipelineSeismicLasten", FSeismicLastenArray);
+    FillSeismicTable("SubSeismicLasten", ppJITPipelineSeismicLasten, FSeismicLastenArray);
 }
 
 void TdataModulReport::FillBracketSeismicLasten() {
-    FillSeismicTable(u"SubBracketSeismicLasten", u"ppJITPipelineBracketSeismicLasten", FBracketSeismicLastenArray);
+    FillSeismicTable("SubBracketSeismicLasten", ppJITPipelineBracketSeismicLasten, FBracketSeismicLastenArray);
 }
 
-void TdataModulReport::AddLoadTableRow(TPipeArray& Arr, const std::u16string& number, const std::u16string& x,
-                                       const std::u16string& n, const std::u16string& vy, const std::u16string& vx) {
-    AddPipeRecord(Arr, Cell(TRTF::Center(number)), Cell(TRTF::Right(x)), Cell(TRTF::Right(n)), Cell(TRTF::Right(vy)),
-                  Cell(TRTF::Right(vx)), 0, 0);
+void TdataModulReport::AddLoadTableRow(TPipeArray& Arr, const std::string& number, const std::string& x,
+                                       const std::string& n, const std::string& vy, const std::string& vx) {
+    AddPipeRecord(Arr, Cell(Center(number)), Cell(Right(x)), Cell(Right(n)), Cell(Right(vy)),
+                  Cell(Right(vx)), 0, 0);
 }
 
-void TdataModulReport::FillSeismicTable(const std::u16string& table, const std::u16string& pipeline,
+void TdataModulReport::FillSeismicTable(const std::string& table, report::RowSource& pipeline,
                                         TPipeArray& Arr) {
     Arr.clear();
     const TProductMode mode = FPosition->ProductMode();
     if (SeismicTablesShown()) {
         SetVisible(table, true);
-        SetLabel(table + u"_Headline", NumberHeadline(2, Plain(1738)), true);
-        SetMemo(table + u"_M1", Plain(1741));
+        SetCaption(table + "_Headline", NumberHeadline(2, Plain(1738)), true);
+        SetText(table + "_M1", Plain(1741));
         if (mode != pmEurope && FLS) {
             const TUnits u = UnitsOf(mode);
-            const THeads h = Heads(u"", u"y", u"x", u"uE", u"uE", u"uE", u.force);
+            const THeads h = Heads("", "y", "x", "uE", "uE", "uE", u.force);
             SetTableHeadings(table, kTextLoadPoint, u.length, {h.n, h.vy, h.vx});
             const TDesignLoadList& list = FLS->Bemessungslasten();
             // A share of 20 % or less is not used by the seismic checks: printed in italics.
             const bool n20 = list.HasNueAbout20Percent(), y20 = list.HasVueyAbout20Percent(),
                        x20 = list.HasVuexAbout20Percent();
             const auto value = [&](double v, bool used) {
-                const std::u16string text = Fmt(u.f, {v});
-                return used ? text : TRTF::Italic(text);
+                const std::string text = Fmt(u.f, {v});
+                return used ? text : Italic(text);
             };
             for (int i = 0; i < list.Count(); ++i) {
                 const TCustomDesignLoad& d = *list.Items(i);
-                AddLoadTableRow(Arr, Fmt(u"%d", {static_cast<long long>(i + 1)}), Fmt(u.x, {d.x()}),
+                AddLoadTableRow(Arr, Fmt("%d", {static_cast<long long>(i + 1)}), Fmt(u.x, {d.x()}),
                                 value(d.Nue(), n20), value(d.Vuey(), y20), value(d.Vuex(), x20));
             }
         }
     } else {
         SetVisible(table, false);
     }
-    SetRecordCount(pipeline, static_cast<int>(Arr.size()));
+    pipeline.SetRecordCount(static_cast<int>(Arr.size()));
 }
 
 // ---- total loads with the over-strength factor -----------------------------------------------
 
 void TdataModulReport::FillLastenTotal() {
-    FillTotalTable(u"SubLastenTotal", u"ppJITPipelineLastenTotal", FLastenTotalArray);
+    FillTotalTable("SubLastenTotal", ppJITPipelineLastenTotal, FLastenTotalArray);
 }
 
 void TdataModulReport::FillBracketLastenTotal() {
-    FillTotalTable(u"SubBracketLastenTotal", u"ppJITPipelineBracketLastenTotal", FBracketLastenTotalArray);
+    FillTotalTable("SubBracketLastenTotal", ppJITPipelineBracketLastenTotal, FBracketLastenTotalArray);
 }
 
-void TdataModulReport::FillTotalTable(const std::u16string& table, const std::u16string& pipeline,
+void TdataModulReport::FillTotalTable(const std::string& table, report::RowSource& pipeline,
                                       TPipeArray& Arr) {
     const TChannelLoads& loads = FPosition->Loads();
     const TProductMode mode = FPosition->ProductMode();
     const double omega = loads.SeismicValue();
     SetVisible(table, true);
-    SetRichText(table + u"_Headline",
-                Cell(TRTF::Bold(NumberHeadline(2, Res(1740) + u" \u03A9" + Sub(u"0") + Fmt(u" = %.2f", {omega})))));
+    SetText(table + "_Headline",
+                Cell(Bold(NumberHeadline(2, RText(1740) + " \u03A9" + Sub("0") + Fmt(" = %.2f", {omega})))));
     Arr.clear();
     if (FLS) {
         const TDesignLoadList& list = FLS->Bemessungslasten();
@@ -224,8 +238,8 @@ void TdataModulReport::FillTotalTable(const std::u16string& table, const std::u1
                    x20 = list.HasVuexAbout20Percent();
         const TUnits u = UnitsOf(mode);
         if (mode != pmEurope) {
-            const auto index = [](bool above20) { return above20 ? u"ua\u03A9" : u"ua"; };
-            const THeads h = Heads(u"", u"y", u"x", index(n20), index(y20), index(x20), u.force);
+            const auto index = [](bool above20) { return above20 ? "ua\u03A9" : "ua"; };
+            const THeads h = Heads("", "y", "x", index(n20), index(y20), index(x20), u.force);
             SetTableHeadings(table, kTextLoadPoint, u.length, {h.n, h.vy, h.vx});
         }
         // The seismic share amplified by the over-strength factor where it exceeds 20 %.
@@ -234,10 +248,10 @@ void TdataModulReport::FillTotalTable(const std::u16string& table, const std::u1
         };
         for (int i = 0; i < list.Count(); ++i) {
             const TCustomDesignLoad& d = *list.Items(i);
-            AddLoadTableRow(Arr, Fmt(u"%d", {static_cast<long long>(i + 1)}), Fmt(u.x, {d.x()}),
+            AddLoadTableRow(Arr, Fmt("%d", {static_cast<long long>(i + 1)}), Fmt(u.x, {d.x()}),
                             Fmt(u.f, {total(d.Nd(), d.Nue(), n20)}), Fmt(u.f, {total(d.Vyd(), d.Vuey(), y20)}),
                             Fmt(u.f, {total(d.Vxd(), d.Vuex(), x20)}));
         }
     }
-    SetRecordCount(pipeline, static_cast<int>(Arr.size()));
+    pipeline.SetRecordCount(static_cast<int>(Arr.size()));
 }

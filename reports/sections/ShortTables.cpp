@@ -15,7 +15,7 @@ namespace {
 constexpr int kTextDecisiveProof = 1439;
 constexpr int kTextDynamicLoads = 1386;
 
-std::u16string Phi(std::u16string_view letter) { return u"\u03A6 \u0387 " + std::u16string(letter); }
+std::string Phi(std::string_view letter) { return "\u03A6 \u0387 " + std::string(letter); }
 
 // Resistance form of a line: plain, or checked against the channel's dynamic-load value in
 // tension (N) or shear (V).
@@ -47,12 +47,12 @@ void TdataModulReport::StartNachweiseKurz() {
     FUseOberlastN = false;
     FUseOberlastV = false;
     FAllOK = true;
-    SetHeadline(u"pplblMassgebendeNachweise", NumberHeadline(1, Plain(kTextDecisiveProof)));
+    SetCaption("pplblMassgebendeNachweise", NumberHeadline(1, Plain(kTextDecisiveProof)), true);
 }
 
-void TdataModulReport::AddKurzOberlast(bool tension, const std::u16string& Title, const TNachweis& Nachweis,
-                                       const std::u16string& LoadSym, const std::u16string& ResistSym,
-                                       const std::u16string& Unit, double Load, double Resist) {
+void TdataModulReport::AddKurzOberlast(bool tension, const std::string& Title, const TNachweis& Nachweis,
+                                       const std::string& LoadSym, const std::string& ResistSym,
+                                       const std::string& Unit, double Load, double Resist) {
     const TProductMode mode = FPosition->ProductMode();
     double reduction = 0;
     if (FRail) {
@@ -70,9 +70,9 @@ void TdataModulReport::AddKurzOberlast(bool tension, const std::u16string& Title
     AddKurzVergleichNachweis(Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
 }
 
-void TdataModulReport::AddKurzNachweisLine(int form, const std::u16string& Title, const TNachweis& Nachweis,
-                                           const std::u16string& LoadSym, const std::u16string& ResistSym,
-                                           const std::u16string& Unit, double Load, double Resist) {
+void TdataModulReport::AddKurzNachweisLine(int form, const std::string& Title, const TNachweis& Nachweis,
+                                           const std::string& LoadSym, const std::string& ResistSym,
+                                           const std::string& Unit, double Load, double Resist) {
     switch (static_cast<TForm>(form)) {
         case TForm::N:
             AddKurzOberlast(true, Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
@@ -106,21 +106,21 @@ void TdataModulReport::AddKurzConcreteInteraction(TNachweisFormat format, double
 }
 
 void TdataModulReport::AddKurzFatigue(const TNachweis& Dynamic, double betaN, double betaV, double allowN,
-                                      double allowV, const std::u16string& Unit) {
+                                      double allowV, const std::string& Unit) {
     if (!Dynamic.NachweisGefuehrt()) return;
     const TChannelLoads& loads = FPosition->Loads();
     const double eta = Dynamic.Eta();
     AddKurzHeadline(Plain(kTextDynamicLoads), eta);
     // The characteristic ranges entered with the loads against the catalogue's allowed ranges.
-    AddKurzVergleich(u"\u03B2N", u"\u2206N", u"allow \u2206N", Unit, loads.CharaktSchwingbreiteN(), allowN, betaN);
-    AddKurzVergleich(u"\u03B2V", u"\u2206V", u"allow \u2206V", Unit, loads.CharaktSchwingbreiteV(), allowV, betaV);
-    AddKurzZeile(u"\u03B7", u"\u03B2" + Sub(u"N") + u" + \u03B2" + Sub(u"V") + u" = %.2f %%", {eta}, eta);
+    AddKurzVergleich("\u03B2N", "\u2206N", "allow \u2206N", Unit, loads.CharaktSchwingbreiteN(), allowN, betaN);
+    AddKurzVergleich("\u03B2V", "\u2206V", "allow \u2206V", Unit, loads.CharaktSchwingbreiteV(), allowV, betaV);
+    AddKurzZeile("\u03B7", "\u03B2" + Sub("N") + " + \u03B2" + Sub("V") + " = %.2f %%", {eta}, eta);
     if (!IsWithinLimit(eta)) FAllOK = false;
 }
 
 void TdataModulReport::FinishNachweiseKurz() {
-    SetRecordCount(u"ppJITPipeNachweisKurz1", static_cast<int>(FNachweisKurz1Array.size()));
-    SetRecordCount(u"ppJITPipeNachweisKurz2", static_cast<int>(FNachweisKurz2Array.size()));
+    ppJITPipeNachweisKurz1.SetRecordCount(static_cast<int>(FNachweisKurz1Array.size()));
+    ppJITPipeNachweisKurz2.SetRecordCount(static_cast<int>(FNachweisKurz2Array.size()));
 }
 
 // ---- European method -------------------------------------------------------------------------
@@ -128,57 +128,57 @@ void TdataModulReport::FinishNachweiseKurz() {
 void TdataModulReport::FillNachweiseKurzEU() {
     StartNachweiseKurz();
     const auto g = GetInteraktionEU();
-    const TInteraktionResultEU& r = g.Interaktion;
+    const TInteraktionResultEU& r = g.Record;
     const TBemessungsvorschrift rule = FPosition->ReinforcementShear().Bemessungsvorschrift();
-    const std::u16string kN = u"kN";
+    const std::string kN = "kN";
     const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V), P = static_cast<int>(TForm::Plain);
 
-    if (const TAnchorLoadEU* a = g.Anchor) {
+    if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad)) {
         AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
-        const std::u16string nEda = u"N" + SupSub(u"a", u"Ed");
-        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nEda, u"N" + Sub(u"Rd,s,a"), kN, a->ZugAnker().NEda(),
+        const std::string nEda = "N" + SupSub("a", "Ed");
+        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nEda, "N" + Sub("Rd,s,a"), kN, a->ZugAnker().NEda(),
                             a->ZugAnker().NRds_a());
-        AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nEda, u"N" + Sub(u"Rd,s,c"), kN,
+        AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nEda, "N" + Sub("Rd,s,c"), kN,
                             a->ZugAnkerSchiene().NEda(), a->ZugAnkerSchiene().NRds_c());
-        AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nEda, u"N" + Sub(u"Rd,p"), kN,
+        AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nEda, "N" + Sub("Rd,p"), kN,
                             a->ZugHerausziehen().NEda(), a->ZugHerausziehen().NRdp());
         if (a->BewehrungMassgebendN()) {
-            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), u"N" + Sub(u"Ed,re"), u"N" + Sub(u"Rd,re"),
+            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), "N" + Sub("Ed,re"), "N" + Sub("Rd,re"),
                                 kN, a->ZugZusatzbewehrung().NEdrea(), a->ZugZusatzbewehrung().NRdre());
-            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), u"N" + Sub(u"Ed,re"), u"N" + Sub(u"Rd,a"),
+            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), "N" + Sub("Ed,re"), "N" + Sub("Rd,a"),
                                 kN, a->ZugVerbundbewehrung().NEdrea(), a->ZugVerbundbewehrung().Nrda());
         } else {
-            AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nEda, u"N" + Sub(u"Rd,c"), kN,
+            AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nEda, "N" + Sub("Rd,c"), kN,
                                 a->ZugBetonausbruch().NEda(), a->ZugBetonausbruch().NRdc());
         }
-        AddKurzNachweisLine(V, Plain(1229), a->QuerYAnkerSchiene(), u"V" + SupSub(u"ay", u"Ed"),
-                            u"V" + SupSub(u"y", u"Rd,s,c"), kN, a->QuerYAnkerSchiene().VEda(),
+        AddKurzNachweisLine(V, Plain(1229), a->QuerYAnkerSchiene(), "V" + SupSub("ay", "Ed"),
+                            "V" + SupSub("y", "Rd,s,c"), kN, a->QuerYAnkerSchiene().VEda(),
                             a->QuerYAnkerSchiene().VRdsc());
-        AddKurzNachweisLine(V, Plain(1229), a->QuerXAnkerSchiene(), u"V" + SupSub(u"ax", u"Ed"),
-                            u"V" + SupSub(u"x", u"Rd,s,c"), kN, a->QuerXAnkerSchiene().VEda(),
+        AddKurzNachweisLine(V, Plain(1229), a->QuerXAnkerSchiene(), "V" + SupSub("ax", "Ed"),
+                            "V" + SupSub("x", "Rd,s,c"), kN, a->QuerXAnkerSchiene().VEda(),
                             a->QuerXAnkerSchiene().VRdsc());
-        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), u"V" + SupSub(u"a", u"Ed"), u"V" + Sub(u"Rd,cp"), kN,
+        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "Ed"), "V" + Sub("Rd,cp"), kN,
                             a->QuerPryOut().VEda(), a->QuerPryOut().VRdc());
-        const auto edge = [&](const char16_t* name, const TQuerBetonkantenbruchEU& e) {
-            AddKurzNachweisLine(P, Plain(1231) + u" " + name, e, u"V" + Sup(u"a") + Sub(u"Ed"), u"V" + Sub(u"Rd,c"),
+        const auto edge = [&](const char* name, const TQuerBetonkantenbruchEU& e) {
+            AddKurzNachweisLine(P, Plain(1231) + " " + name, e, "V" + Sup("a") + Sub("Ed"), "V" + Sub("Rd,c"),
                                 kN, e.VEda(), e.VRdc());
         };
         const bool reinforcedV = a->BewehrungMassgebendV();
         if (!reinforcedV) {
-            edge(u"c11", a->QuerBetonkantenbruch1_1());
-            edge(u"c12", a->QuerBetonkantenbruch1_2());
+            edge("c11", a->QuerBetonkantenbruch1_1());
+            edge("c12", a->QuerBetonkantenbruch1_2());
         }
-        edge(u"c21", a->QuerBetonkantenbruch2_1());
-        edge(u"c22", a->QuerBetonkantenbruch2_2());
+        edge("c21", a->QuerBetonkantenbruch2_1());
+        edge("c22", a->QuerBetonkantenbruch2_2());
         if (reinforcedV) {
-            AddKurzNachweisLine(P, Plain(1232), a->QuerZusatzbewehrung(), u"V" + Sub(u"Ed,re"), u"N" + Sub(u"Rd,re"),
+            AddKurzNachweisLine(P, Plain(1232), a->QuerZusatzbewehrung(), "V" + Sub("Ed,re"), "N" + Sub("Rd,re"),
                                 kN, a->QuerZusatzbewehrung().Veda(), a->QuerZusatzbewehrung().Nrdre());
-            AddKurzNachweisLine(P, Plain(1233), a->QuerVerbundversagen(), u"V" + Sub(u"Ed,re"), u"N" + Sub(u"Rd,a"),
+            AddKurzNachweisLine(P, Plain(1233), a->QuerVerbundversagen(), "V" + Sub("Ed,re"), "N" + Sub("Rd,a"),
                                 kN, a->QuerVerbundversagen().Veda(), a->QuerVerbundversagen().Nrda());
-            AddKurzNachweisLine(P, Plain(1234), a->QuerTolvar_Veda(), u"V" + SupSub(u"a", u"Ed"),
-                                u"V" + Sub(u"Rd,re"), kN, a->QuerTolvar_Veda().Ved(), a->QuerTolvar_Veda().VrdRe());
-            AddKurzNachweisLine(P, Plain(1290), a->QuerTolvar_Ved(), u"V" + SupSub(u"a", u"Ed"),
-                                u"V" + Sub(u"Rd,re"), kN, a->QuerTolvar_Ved().Ved(), a->QuerTolvar_Ved().VrdRe());
+            AddKurzNachweisLine(P, Plain(1234), a->QuerTolvar_Veda(), "V" + SupSub("a", "Ed"),
+                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Veda().Ved(), a->QuerTolvar_Veda().VrdRe());
+            AddKurzNachweisLine(P, Plain(1290), a->QuerTolvar_Ved(), "V" + SupSub("a", "Ed"),
+                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Ved().Ved(), a->QuerTolvar_Ved().VrdRe());
         }
         AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
                                    r.alphaAnchorBeton, r.ValueAnchorBeton);
@@ -186,29 +186,29 @@ void TdataModulReport::FillNachweiseKurzEU() {
                                r.alphaAnchorStahl, r.ValueAnchorStahl);
     }
 
-    if (const TDesignLoadEU* d = g.Load) {
+    if (const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad)) {
         AddKurzHeadline(g.LoadCaption, d->GetMaxAuslastung(true));
-        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), u"N" + Sub(u"Ed"), u"N" + Sub(u"Rd,s,l"), kN,
+        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), "N" + Sub("Ed"), "N" + Sub("Rd,s,l"), kN,
                             d->ZugProfilschenkel().NEd(), d->ZugProfilschenkel().NRds_l());
-        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), u"N" + Sub(u"Ed"), u"N" + Sub(u"Rd,s"), kN,
+        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), "N" + Sub("Ed"), "N" + Sub("Rd,s"), kN,
                             d->ZugSchraube().NEd(), d->ZugSchraube().NRds());
-        AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), u"M" + Sub(u"Ed"), u"M" + Sub(u"Rd,s,flex"),
-                            u"Nm", d->ZugBiegungSchiene().MEd(), d->ZugBiegungSchiene().MRds_flex());
-        AddKurzNachweisLine(V, Plain(1236), d->QuerYProfilschenkel(), u"V" + SupSub(u"y", u"Ed"),
-                            u"V" + SupSub(u"y", u"Rd,s,l"), kN, d->QuerYProfilschenkel().VEd(),
+        AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("Ed"), "M" + Sub("Rd,s,flex"),
+                            "Nm", d->ZugBiegungSchiene().MEd(), d->ZugBiegungSchiene().MRds_flex());
+        AddKurzNachweisLine(V, Plain(1236), d->QuerYProfilschenkel(), "V" + SupSub("y", "Ed"),
+                            "V" + SupSub("y", "Rd,s,l"), kN, d->QuerYProfilschenkel().VEd(),
                             d->QuerYProfilschenkel().VRds());
-        AddKurzNachweisLine(V, Plain(1236), d->QuerXProfilschenkel(), u"V" + SupSub(u"x", u"Ed"),
-                            u"V" + SupSub(u"x", u"Rd,s,l"), kN, d->QuerXProfilschenkel().VEd(),
+        AddKurzNachweisLine(V, Plain(1236), d->QuerXProfilschenkel(), "V" + SupSub("x", "Ed"),
+                            "V" + SupSub("x", "Rd,s,l"), kN, d->QuerXProfilschenkel().VEd(),
                             d->QuerXProfilschenkel().VRds());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), u"V" + SupSub(u"y", u"Ed"),
-                            u"V" + SupSub(u"y", u"Rd,s"), kN, d->QuerySchraube().VEd(), d->QuerySchraube().VRds());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), u"V" + SupSub(u"x", u"Ed"),
-                            u"V" + SupSub(u"x", u"Rd,s"), kN, d->QuerxSchraube().VEd(), d->QuerxSchraube().VRds());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), u"V" + SupSub(u"y", u"Ed"),
-                            u"V" + SupSub(u"y", u"Rd,s"), kN, d->QuerYMitHebelarm().VEd(),
+        AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), "V" + SupSub("y", "Ed"),
+                            "V" + SupSub("y", "Rd,s"), kN, d->QuerySchraube().VEd(), d->QuerySchraube().VRds());
+        AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), "V" + SupSub("x", "Ed"),
+                            "V" + SupSub("x", "Rd,s"), kN, d->QuerxSchraube().VEd(), d->QuerxSchraube().VRds());
+        AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), "V" + SupSub("y", "Ed"),
+                            "V" + SupSub("y", "Rd,s"), kN, d->QuerYMitHebelarm().VEd(),
                             d->QuerYMitHebelarm().VRds());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerxMitHebelarm(), u"V" + SupSub(u"x", u"Ed"),
-                            u"V" + SupSub(u"x", u"Rd,s"), kN, d->QuerxMitHebelarm().VEd(),
+        AddKurzNachweisLine(P, Plain(1237), d->QuerxMitHebelarm(), "V" + SupSub("x", "Ed"),
+                            "V" + SupSub("x", "Rd,s"), kN, d->QuerxMitHebelarm().VEd(),
                             d->QuerxMitHebelarm().VRds());
         AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
         AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
@@ -232,30 +232,30 @@ void TdataModulReport::FillNachweiseKurzUSMetric() { FillNachweiseKurzUS(pmUSA_m
 void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
     StartNachweiseKurz();
     const auto g = GetInteraktionUS();
-    const TInteraktionResultUS& r = g.Interaktion;
+    const TInteraktionResultUS& r = g.Record;
     const TBemessungsvorschrift rule = FPosition->ReinforcementShear().Bemessungsvorschrift();
     const bool imperial = mode == pmUSA_imperial;
-    const std::u16string force = imperial ? u"lbs" : u"kN";
-    const std::u16string moment = imperial ? u"lb-in" : u"Nm";
-    const std::u16string oN = OmegaN(), oVx = OmegaVx(), oVy = OmegaVy(), oV = OmegaV();
+    const std::string force = imperial ? "lbs" : "kN";
+    const std::string moment = imperial ? "lb-in" : "Nm";
+    const std::string oN = OmegaN(), oVx = OmegaVx(), oVy = OmegaVy(), oV = OmegaV();
     const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V), P = static_cast<int>(TForm::Plain);
 
-    if (const TAnchorLoadUS* a = g.Anchor) {
+    if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad)) {
         AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
-        const std::u16string nua = u"N" + SupSub(u"a", u"ua" + oN);
-        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nua, Phi(u"N") + Sub(u"sa"), force, a->ZugAnker().Nuaa(),
+        const std::string nua = "N" + SupSub("a", "ua" + oN);
+        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nua, Phi("N") + Sub("sa"), force, a->ZugAnker().Nuaa(),
                             a->ZugAnker().Nsa_phi());
-        AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nua, Phi(u"N") + Sub(u"s,c"), force,
+        AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nua, Phi("N") + Sub("s,c"), force,
                             a->ZugAnkerSchiene().Nuaa(), a->ZugAnkerSchiene().Nsc_phi());
-        AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nua, oN + Phi(u"N") + Sub(u"p"), force,
+        AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nua, oN + Phi("N") + Sub("p"), force,
                             a->ZugHerausziehen().Nuaa(), a->ZugHerausziehen().Np_phi());
         if (a->BewehrungMassgebendN()) {
-            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), nua, Phi(u"N") + Sub(u"b"), force,
+            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), nua, Phi("N") + Sub("b"), force,
                                 a->ZugZusatzbewehrung().Nurea(), a->ZugZusatzbewehrung().Nrea_phi());
-            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), nua, Phi(u"N") + Sub(u"b"), force,
+            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), nua, Phi("N") + Sub("b"), force,
                                 a->ZugVerbundbewehrung().NUaa(), a->ZugVerbundbewehrung().Nrea_phi());
         } else {
-            AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nua, oN + Phi(u"N") + Sub(u"c,b"), force,
+            AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nua, oN + Phi("N") + Sub("c,b"), force,
                                 a->ZugBetonausbruch().Nuaa(), a->ZugBetonausbruch().Ncb_phi());
         }
         const auto choose = [](TNachweisAuswahl which, const auto& one, const auto& two) {
@@ -263,43 +263,43 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
             return which == tna1 ? &one : which == tna2 ? static_cast<T*>(&two) : static_cast<T*>(nullptr);
         };
         if (const TQuerAnkerUS* y = choose(r.NachweisAnchorStahl, a->QuerYAnker1(), a->QuerYAnker2())) {
-            AddKurzNachweisLine(V, Plain(1337) + u" Y ", *y, u"V" + SupSub(u"ay", u"ua" + oVy),
-                                Phi(u"V") + Sub(u"sa"), force, y->Vuaa(), y->Vsa_phi());
+            AddKurzNachweisLine(V, Plain(1337) + " Y ", *y, "V" + SupSub("ay", "ua" + oVy),
+                                Phi("V") + Sub("sa"), force, y->Vuaa(), y->Vsa_phi());
         }
         if (const TQuerAnkerUS* x = choose(r.NachweisAnchorStahl, a->QuerXAnker1(), a->QuerXAnker2())) {
-            AddKurzNachweisLine(V, Plain(1337) + u" X ", *x, u"V" + SupSub(u"ax", u"ua" + oVx),
-                                Phi(u"V") + Sub(u"sa"), force, x->Vuaa(), x->Vsa_phi());
+            AddKurzNachweisLine(V, Plain(1337) + " X ", *x, "V" + SupSub("ax", "ua" + oVx),
+                                Phi("V") + Sub("sa"), force, x->Vuaa(), x->Vsa_phi());
         }
         if (const TQuerAnkerSchieneUS* y =
                 choose(r.NachweisAnchorConnectionStahl, a->QuerYAnkerSchiene1(), a->QuerYAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(1229), *y, u"V" + SupSub(u"ay", u"ua" + oVy), Phi(u"V") + Sub(u"s,c"), force,
+            AddKurzNachweisLine(V, Plain(1229), *y, "V" + SupSub("ay", "ua" + oVy), Phi("V") + Sub("s,c"), force,
                                 y->Vuaa(), y->Vsc_phi());
         }
         if (const TQuerAnkerSchieneUS* x =
                 choose(r.NachweisAnchorConnectionStahl, a->QuerXAnkerSchiene1(), a->QuerXAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(1229), *x, u"V" + SupSub(u"ax", u"ua" + oVx), Phi(u"V") + Sub(u"s,c"), force,
+            AddKurzNachweisLine(V, Plain(1229), *x, "V" + SupSub("ax", "ua" + oVx), Phi("V") + Sub("s,c"), force,
                                 x->Vuaa(), x->Vsc_phi());
         }
-        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), u"V" + SupSub(u"a", u"ua" + oV), Phi(u"V") + Sub(u"cp"),
+        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "ua" + oV), Phi("V") + Sub("cp"),
                             force, a->QuerPryOut().Vuaa(), a->QuerPryOut().Vcp_phi());
-        const std::u16string edgeLoad = u"V" + Sup(u"a") + Sub(imperial ? u"ua" + oV : std::u16string(u"ua"));
-        const auto edge = [&](const char16_t* name, const TQuerBetonkantenbruchUS& e) {
-            AddKurzNachweisLine(P, Plain(1231) + u" " + name, e, edgeLoad, u"\u03A6V" + Sub(u"cb"), force, e.Vuaa(),
+        const std::string edgeLoad = "V" + Sup("a") + Sub(imperial ? "ua" + oV : std::string("ua"));
+        const auto edge = [&](const char* name, const TQuerBetonkantenbruchUS& e) {
+            AddKurzNachweisLine(P, Plain(1231) + " " + name, e, edgeLoad, "\u03A6V" + Sub("cb"), force, e.Vuaa(),
                                 e.Vcb_phi());
         };
         const bool reinforcedV = a->BewehrungMassgebendV();
         if (!reinforcedV) {
-            edge(u"c11", a->QuerBetonkantenbruch1_1());
-            edge(u"c12", a->QuerBetonkantenbruch1_2());
+            edge("c11", a->QuerBetonkantenbruch1_1());
+            edge("c12", a->QuerBetonkantenbruch1_2());
         }
-        edge(u"c21", a->QuerBetonkantenbruch2_1());
-        edge(u"c22", a->QuerBetonkantenbruch2_2());
+        edge("c21", a->QuerBetonkantenbruch2_1());
+        edge("c22", a->QuerBetonkantenbruch2_2());
         if (reinforcedV) {
-            AddKurzNachweisLine(P, Plain(1767), a->QuerTolvar_Veda(), u"V" + SupSub(u"a", u"ua" + oVy),
-                                Phi(u"V") + Sub(u"re"), force, a->QuerTolvar_Veda().Vua(),
+            AddKurzNachweisLine(P, Plain(1767), a->QuerTolvar_Veda(), "V" + SupSub("a", "ua" + oVy),
+                                Phi("V") + Sub("re"), force, a->QuerTolvar_Veda().Vua(),
                                 a->QuerTolvar_Veda().VuaRe());
-            AddKurzNachweisLine(P, Plain(1768), a->QuerTolvar_Ved(), u"V" + SupSub(u"a", u"ua" + oVy),
-                                Phi(u"V") + Sub(u"re"), force, a->QuerTolvar_Ved().Vua(), a->QuerTolvar_Ved().VuaRe());
+            AddKurzNachweisLine(P, Plain(1768), a->QuerTolvar_Ved(), "V" + SupSub("a", "ua" + oVy),
+                                Phi("V") + Sub("re"), force, a->QuerTolvar_Ved().Vua(), a->QuerTolvar_Ved().VuaRe());
         }
         AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
                                    r.alphaAnchorBeton, r.ValueAnchorBeton);
@@ -310,32 +310,32 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
                                r.ValueAnchorConnectionStahl);
     }
 
-    if (const TDesignLoadUS* d = g.Load) {
+    if (const auto* d = dynamic_cast<const TDesignLoadUS*>(g.DesignLoad)) {
         AddKurzHeadline(g.LoadCaption, d->GetMaxAuslastung(true));
-        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), u"N" + Sub(u"ua" + oN), Phi(u"N") + Sub(u"sl"),
+        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), "N" + Sub("ua" + oN), Phi("N") + Sub("sl"),
                             force, d->ZugProfilschenkel().Nua(), d->ZugProfilschenkel().Nsl_phi());
-        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), u"N" + Sub(u"ua" + oN), Phi(u"N") + Sub(u"ss"), force,
+        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), "N" + Sub("ua" + oN), Phi("N") + Sub("ss"), force,
                             d->ZugSchraube().Nua(), d->ZugSchraube().Nss_phi());
-        AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), u"M" + Sub(u"mua" + oN),
-                            Phi(u"M") + Sub(u"s,flex"), moment, d->ZugBiegungSchiene().MMUa(),
+        AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("mua" + oN),
+                            Phi("M") + Sub("s,flex"), moment, d->ZugBiegungSchiene().MMUa(),
                             d->ZugBiegungSchiene().Msflex_phi());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), u"V" + SupSub(u"y", u"ua" + oVy),
-                            Phi(u"V") + SupSub(u"y", u"ss"), force, d->QuerySchraube().Vua(),
+        AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), "V" + SupSub("y", "ua" + oVy),
+                            Phi("V") + SupSub("y", "ss"), force, d->QuerySchraube().Vua(),
                             d->QuerySchraube().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), u"V" + SupSub(u"x", u"ua" + oVx),
-                            Phi(u"V") + SupSub(u"x", u"ss"), force, d->QuerxSchraube().Vua(),
+        AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), "V" + SupSub("x", "ua" + oVx),
+                            Phi("V") + SupSub("x", "ss"), force, d->QuerxSchraube().Vua(),
                             d->QuerxSchraube().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), u"V" + SupSub(u"y", u"ua" + oVy),
-                            Phi(u"V") + SupSub(u"y", u"ss"), force, d->QuerYMitHebelarm().VUa(),
+        AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), "V" + SupSub("y", "ua" + oVy),
+                            Phi("V") + SupSub("y", "ss"), force, d->QuerYMitHebelarm().VUa(),
                             d->QuerYMitHebelarm().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerxMitHebelarm(), u"V" + SupSub(u"x", u"ua" + oVx),
-                            Phi(u"V") + SupSub(u"x", u"ss"), force, d->QuerxMitHebelarm().VUa(),
+        AddKurzNachweisLine(P, Plain(1237), d->QuerxMitHebelarm(), "V" + SupSub("x", "ua" + oVx),
+                            Phi("V") + SupSub("x", "ss"), force, d->QuerxMitHebelarm().VUa(),
                             d->QuerxMitHebelarm().Vss_phi());
         const TQuerAufbiegungSchieneUS* lip = r.NachweisLoadRail == tna1   ? &d->QuerYProfilschenkel1()
                                               : r.NachweisLoadRail == tna2 ? &d->QuerYProfilschenkel2()
                                                                            : nullptr;
         if (lip) {
-            AddKurzNachweisLine(P, Plain(1236), *lip, u"V" + SupSub(u"y", u"ua" + oVy), Phi(u"V") + Sub(u"sl"), force,
+            AddKurzNachweisLine(P, Plain(1236), *lip, "V" + SupSub("y", "ua" + oVy), Phi("V") + Sub("sl"), force,
                                 lip->Vua(), lip->Vsl_phi());
         }
         AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);

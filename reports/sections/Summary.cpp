@@ -10,6 +10,11 @@
 
 using namespace sections;
 
+namespace {
+// The complete sentence of note 1 (the short text 1363 breaks off after "requires").
+constexpr int kTextProfileDeeperThanCover = 29002300;
+}  // namespace
+
 void TdataModulReport::FillZusammenfassung() {
     if (!FPosition) return;
     switch (FPosition->ProductMode()) {
@@ -31,19 +36,19 @@ void TdataModulReport::FillZusammenfassungEU() { FillZusammenfassungFor(pmEurope
 void TdataModulReport::FillZusammenfassungUSImperial() { FillZusammenfassungFor(pmUSA_imperial); }
 void TdataModulReport::FillZusammenfassungUSMetric() { FillZusammenfassungFor(pmUSA_metric); }
 
-void TdataModulReport::AddNote(const std::u16string& text) { AddPipeRecord(FZusFassungArray, text, u"", u"", u"", u"", 0, 0); }
+void TdataModulReport::AddNote(const std::string& text) { AddPipeRecord(FZusFassungArray, text, "", "", "", "", 0, 0); }
 
 void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
     const bool us = mode != pmEurope;
     const TPosition& p = *FPosition;
     FZusFassungArray.clear();
-    SetLabel(u"pplblZusammenfassung", NumberHeadline(1, Plain(1355)), true);
-    AddNote(Plain(1674) + u": " + Plain(us ? 1676 : 1675));
+    SetCaption("pplblZusammenfassung", NumberHeadline(1, Plain(1355)), true);
+    AddNote(Plain(1674) + ": " + Plain(us ? 1676 : 1675));
 
     if (!FLS || !FRail) {
-        SetMemo(u"ppMemoZusammenfassung", Plain(1358));
-        SetVisible(u"SubEingabeImages", false);
-        SetRecordCount(u"ppJITPipeHinweise", static_cast<int>(FZusFassungArray.size()));
+        SetText("ppMemoZusammenfassung", Plain(1358));
+        SetVisible("SubEingabeImages", false);
+        ppJITPipeHinweise.SetRecordCount(static_cast<int>(FZusFassungArray.size()));
         return;
     }
 
@@ -51,15 +56,15 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
     const TReinforcementShear& shear = p.ReinforcementShear();
     const TBemessungsvorschrift rule = shear.Bemessungsvorschrift();
     const double max = FLS->GetMaxAuslastung(rule, true, FLimit);
-    std::u16string verdict;
+    std::string verdict;
     if (FAllOK) {
         const bool accepted = max > 100 && max <= 105 && FLimit == 105;
-        verdict = Plain(1356) + u" " + Fmt(Plain(accepted ? 1626 : 1586), {max});
-        if (!IsWithinLimit(BearingPressureEta())) verdict += u" " + Plain(1628);
+        verdict = Plain(1356) + " " + Fmt(Plain(accepted ? 1626 : 1586), {max});
+        if (!IsWithinLimit(BearingPressureEta())) verdict += " " + Plain(1628);
     } else {
         verdict = Plain(1357);
     }
-    SetMemo(u"ppMemoZusammenfassung", verdict);
+    SetText("ppMemoZusammenfassung", verdict);
 
     const TReinforcementTension& tension = p.ReinforcementTension();
     const TChannelLoads& loads = p.Loads();
@@ -90,11 +95,11 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
         const double reductionN = us ? (usData ? usData->DynamicLastreduktionN() : 0) : (eu ? eu->DynamicLastreduktionN() : 0);
         const double reductionV = us ? (usData ? usData->DynamicLastreduktionV() : 0) : (eu ? eu->DynamicLastreduktionV() : 0);
         if (FUseOberlastN) {
-            const char16_t* f = mode == pmEurope ? u"Nrd = %.1f kN" : mode == pmUSA_imperial ? u"Nua = %.0f lbs" : u"Nua = %.1f kN";
+            const char* f = mode == pmEurope ? "Nrd = %.1f kN" : mode == pmUSA_imperial ? "Nua = %.0f lbs" : "Nua = %.1f kN";
             AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionN}))}));
         }
         if (FUseOberlastV) {
-            const char16_t* f = mode == pmEurope ? u"Vrd = %.1f kN" : mode == pmUSA_imperial ? u"Vua = %.0f lbs" : u"Vua = %.0f kN";
+            const char* f = mode == pmEurope ? "Vrd = %.1f kN" : mode == pmUSA_imperial ? "Vua = %.0f lbs" : "Vua = %.0f kN";
             AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionV}))}));
         }
     }
@@ -154,5 +159,5 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
                                                   : HasLongitudinalLoads();
         if (longitudinal) AddNote(Plain(20000004));
     }
-    SetRecordCount(u"ppJITPipeHinweise", static_cast<int>(FZusFassungArray.size()));
+    ppJITPipeHinweise.SetRecordCount(static_cast<int>(FZusFassungArray.size()));
 }

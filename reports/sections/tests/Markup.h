@@ -40,8 +40,9 @@ class M {
         out_ += other.out_;
         return *this;
     }
-    M& raw(std::u16string_view rtf) {
-        out_ += rtf;
+    // RTF control words as they stand (UTF-8 in).
+    M& raw(std::string_view rtf) {
+        out_ += FromUtf8(rtf);
         return *this;
     }
 
@@ -66,7 +67,8 @@ std::u16string Center(const std::u16string& text);
 std::u16string Doc(const std::u16string& text);
 inline std::u16string Doc(const M& text) { return Doc(text.str()); }
 
-// UTF-8 of a UTF-16 text, for readable failure messages.
+// UTF-8 of a UTF-16 text, for readable failure messages; a UTF-8 text as it stands.
 std::string ToUtf8(std::u16string_view text);
+inline const std::string& ToUtf8(const std::string& text) { return text; }
 
 }  // namespace markup
