@@ -156,6 +156,7 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
             if (source) record = source == context.source ? context.record : context.currentRecord(source);
             QString value = source ? ValueText(source->Value(record, e.field), e.format) : QString();
             if (e.onGetText) e.onGetText(context, value);
+            if (e.richData && value.startsWith(QLatin1String("{\\rtf"))) return text(ParseRichText(value, e.style), true);
             return text(PlainParagraphs(value, e.style, e.alignment), e.wordWrap);
         }
         case Element::Kind::SystemText: {

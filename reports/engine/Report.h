@@ -73,6 +73,9 @@ struct Element {
     const RowSource* source = nullptr;
     QString field;
     QString format;
+    // DataText: a value that is an RTF document ("{\rtf...") prints as rich text; any other value
+    // prints plain (a rich data text whose row holds a plain caption).
+    bool richData = false;
     // Called with the text about to print (data and system texts); may change it.
     std::function<void(const PrintContext&, QString& text)> onGetText;
     // SystemText: `format` with the numbers ("Page %d of %d"); empty: the number alone.

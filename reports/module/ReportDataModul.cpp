@@ -1,0 +1,380 @@
+#include "ReportDataModul.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "Layout.h"
+#include "Metafile.h"
+#include "ParameterNachweis.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "PraxorRegistryOptions.h"
+#include "TextProvider.h"
+#include "VandrekUnits.h"
+
+namespace {
+
+// The formula texts' comparison signs and their multiplication dot (U+0387, not U+00B7).
+constexpr const char* kLessEqual = "\u2264";
+constexpr const char* kAlmostEqual = "\u2248";
+constexpr const char* kFormulaDot = "\u0387";
+constexpr const char* kOmega = "\u03A9";
+
+constexpr int kTextOK = 1650;
+constexpr int kTextNotOK = 1334;
+constexpr int kTextNotDecisive = 1335;
+constexpr int kTextLoad = 1332;
+constexpr int kTextAnchor = 1333;
+
+}  // namespace
+
+TdataModulReport::TdataModulReport() {
+    // Chinese texts need the Chinese face in every rich text the module makes.
+    FRTF.SetLanguage(TextProvider().Languageselect() == lschn ? ltChn : ltNone);
+    BindPipelines();
+    BuildLayout();
+}
+
+TdataModulReport::~TdataModulReport() = default;
+
+std::string TdataModulReport::Res(int id) { return GetRes(id); }
+
+std::string TdataModulReport::Rich(const std::string& fragment, int fontSize) const {
+    return Utf8(FRTF.UnicodeText(Utf16(fragment), fontSize));
+}
+
+std::string TdataModulReport::RaiseRegistered(const std::string& text) {
+    static const std::string mark = "\u00AE";
+    const std::string raised = Utf8(TRTF::Super(u"\u00AE"));
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+        out.append(text, from, at - from);
+        out += raised;
+        from = at + mark.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+TProductMode TdataModulReport::ProductMode() const { return FPosition ? FPosition->ProductMode() : pmEurope; }
+
+bool TdataModulReport::IsKonsole() const { return FPosition && FPosition->Geometry().IsKonsole(); }
+
+// ---- hand-off ---------------------------------------------------------------------------------------
+
+void TdataModulReport::UpdateReport(TProject& Project, TPosition& Position, TDBRailsList* DBRails,
+                                    TDBScrewslist* DBScrews, TDBRailsLengthlist* DBRailsLength) {
+    TPraxorRegistry options;
+    options.Load();
+    FLimit = options.Auslastung105 ? 105 : 100;
+    FProject = &Project;
+    FPosition = &Position;
+    FDBRails = DBRails;
+    FDBSCrews = DBScrews;
+    FDBRailsLength = DBRailsLength;
+    FRail = DBRails ? DBRails->GetRailByGUID(Position.Channel().Typ()) : nullptr;
+    FScrew = DBScrews ? DBScrews->GetScrewByGUID(Position.Channel().Screw()) : nullptr;
+}
+
+// ---- row routines ------------------------------------------------------------------------------------
+
+void TdataModulReport::AddPipeRecord(TPipeArray& Arr, const std::string& s1, const std::string& s2,
+                                     const std::string& s3, const std::string& s4, const std::string& s5,
+                                     int32_t Master, int32_t Detail) {
+    Arr.push_back(TPipeRecord{s1, s2, s3, s4, s5, Master, Detail});
+}
+
+void TdataModulReport::AddKurzRecord(TPipeArrayKurzNachweis& Arr, const std::string& s1,
+                                     const std::string& s2, double Value, bool Marked, int32_t Master,
+                                     int32_t Detail) {
+    Arr.push_back(TPipeRecordKurzNachweis{s1, s2, std::string(), Value, Marked, Master, Detail});
+}
+
+std::string TdataModulReport::NumberHeadline(int Level, const std::string& Text) {
+    std::string number;
+    if (Level == 1) {
+        ++FNumArray[0];
+        FNumArray[1] = 0;
+        number = FormatText("%d. ", {static_cast<long long>(FNumArray[0])});
+    } else if (Level == 2) {
+        ++FNumArray[1];
+        number = FormatText("%d.%d ",
+                            {static_cast<long long>(FNumArray[0]), static_cast<long long>(FNumArray[1])});
+    } else {
+        return {};
+    }
+    // The number is used up even when there is nothing to head.
+    return Text.empty() ? std::string() : number + Text;
+}
+
+void TdataModulReport::AddNachweisHeadline(const std::string& Text) {
+    ++Fn1;
+    AddPipeRecord(FNachweis1Array, NumberHeadline(1, Text), "", "", "", "", 0, Fn1);
+}
+
+void TdataModulReport::AddNachweisSubHeadline(const std::string& Text) {
+    ++Fn2;
+    AddPipeRecord(FNachweis2Array, NumberHeadline(2, Text), "", "", "", "", Fn1, Fn2);
+}
+
+void TdataModulReport::AddNachweisText(const std::string& Text, const std::string& Suffix,
+                                       bool ShowUnperformed, const TNachweis* Nachweis) {
+    ++Fn3;
+    if (Nachweis && Nachweis->NachweisGefuehrt()) {
+        std::string mark = Res(kTextOK);
+        if (!IsWithinLimit(Nachweis->Eta())) {
+            mark = Res(kTextNotOK);
+            FAllOK = false;
+        }
+        AddPipeRecord(FNachweis3Array, Text + Suffix, mark, "", "", "", Fn2, Fn3);
+    } else if (ShowUnperformed) {
+        AddPipeRecord(FNachweis3Array, Text + Suffix, "", "", "", "", Fn2, Fn3);
+        if (Nachweis) AddNachweisFormel(Res(kTextNotDecisive), "", {}, -1);
+    }
+}
+
+void TdataModulReport::AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
+                                         const std::vector<FormatArg>& Args, double Eta) {
+    std::string line = FormatText(Fmt, Args);
+    if (Eta > -1) {
+        if (IsWithinLimit(101)) {  // the 105 % option: "≈ 1.00" between 100 and 105
+            const char* sign = Eta > 105 ? " > " : Eta > 100 ? " \u2248 " : " \u2264 ";
+            line += sign + FormatText("%.2f", {1.0});
+        } else if (Eta > 100) {
+            line += " > 1";
+        } else if (Eta >= 0) {
+            line += std::string(" ") + kLessEqual + " 1";
+        }
+    }
+    AddPipeRecord(FNachweis4Array, Rich(Caption), Rich(line), "", "", "", Fn3, 0);
+}
+
+void TdataModulReport::AddKurzHeadline(const std::string& Text, double Eta) {
+    ++Fn1;
+    AddKurzRecord(FNachweisKurz1Array, Text, "", Eta, false, 0, Fn1);
+}
+
+void TdataModulReport::AddKurzZeile(const std::string& Text, const std::string& Fmt,
+                                    const std::vector<FormatArg>& Args, double Eta) {
+    AddKurzRecord(FNachweisKurz2Array, Text, Rich(FormatText(Fmt, Args)), Eta, false, Fn1, 0);
+}
+
+void TdataModulReport::AddEingabeRow(const std::string& Caption, const std::string& Value) {
+    AddPipeRecord(FEingabeArray, Caption, Rich(Value), "", "", "", 0, 0);
+}
+
+void TdataModulReport::AddBracketEingabeRow(const std::string& Caption, const std::string& Value) {
+    AddPipeRecord(FBracketEingabeArray, Caption, Rich(Value), "", "", "", 0, 0);
+}
+
+bool TdataModulReport::IsWithinLimit(double Eta) const { return FLimit == 105 ? Eta <= 105 : Eta <= 100; }
+
+// ---- governing load position -------------------------------------------------------------------------
+
+TCustomLaststellung* TdataModulReport::FindMassgebendeLaststellung() {
+    FResult = nullptr;
+    if (!FPosition) return nullptr;
+    FResult = FPosition->Results().GetResultByChannelGUID(FPosition->Channel().Typ());
+    if (!FResult) return nullptr;
+    return FResult->Laststellungslist().GetMaxLaststellung(
+        FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
+}
+
+TInteraktionEU TdataModulReport::GetInteraktionEU() {
+    TInteraktionEU out;
+    auto* ls = dynamic_cast<TLaststellungEU*>(FLS);
+    if (!ls || !FPosition) return out;
+    out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
+    FMassgebendeAL = out.Record.AnchorID;
+    FMassgebendeDL = out.Record.LoadID;
+    out.AnchorCaption = FormatText(Res(kTextAnchor), {static_cast<long long>(out.Record.AnchorID) + 1});
+    out.LoadCaption = FormatText(Res(kTextLoad), {static_cast<long long>(out.Record.LoadID) + 1});
+    out.AnchorLoad = ls->Ankerlasten().Items(out.Record.AnchorID);
+    out.DesignLoad = ls->Bemessungslasten().Items(out.Record.LoadID);
+    return out;
+}
+
+TInteraktionUS TdataModulReport::GetInteraktionUS() {
+    TInteraktionUS out;
+    auto* ls = dynamic_cast<TLaststellungUS*>(FLS);
+    if (!ls || !FPosition) return out;
+    out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
+    FMassgebendeAL = out.Record.AnchorID;
+    FMassgebendeDL = out.Record.LoadID;
+    out.AnchorCaption = FormatText(Res(kTextAnchor), {static_cast<long long>(out.Record.AnchorID) + 1});
+    out.LoadCaption = FormatText(Res(kTextLoad), {static_cast<long long>(out.Record.LoadID) + 1});
+    out.AnchorLoad = ls->Ankerlasten().Items(out.Record.AnchorID);
+    out.DesignLoad = ls->Bemessungslasten().Items(out.Record.LoadID);
+    return out;
+}
+
+// ---- seismic markers, fire suffix, cover note ---------------------------------------------------------
+
+namespace {
+const TLaststellungUS* AsUS(const TCustomLaststellung* ls) {
+    return dynamic_cast<const TLaststellungUS*>(ls);
+}
+}  // namespace
+
+std::string TdataModulReport::OmegaN() const {
+    const TLaststellungUS* ls = AsUS(FLS);
+    const bool on =
+        ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD && ls->About20PercentSeismicN;
+    return on ? kOmega : "";
+}
+
+std::string TdataModulReport::OmegaVx() const {
+    const TLaststellungUS* ls = AsUS(FLS);
+    const bool on =
+        ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD && ls->About20PercentSeismicVx;
+    return on ? kOmega : "";
+}
+
+std::string TdataModulReport::OmegaVy() const {
+    const TLaststellungUS* ls = AsUS(FLS);
+    const bool on =
+        ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD && ls->About20PercentSeismicVy;
+    return on ? kOmega : "";
+}
+
+std::string TdataModulReport::OmegaV() const {
+    const TLaststellungUS* ls = AsUS(FLS);
+    const bool on = ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD &&
+                    (ls->About20PercentSeismicVx || ls->About20PercentSeismicVy);
+    return on ? kOmega : "";
+}
+
+std::string TdataModulReport::SeismicFactorN() const {
+    const TLaststellungUS* ls = AsUS(FLS);
+    if (!ls || !FPosition) return {};
+    const TSeismicType type = FPosition->Loads().SeismicType();
+    if ((type == seiOptionB || type == seiOptionC) && ls->About20PercentSeismicN)
+        return FormatText("%.2f ", {0.75}) + kFormulaDot + " ";
+    return {};
+}
+
+std::string TdataModulReport::GetFireSuffix() const {
+    return FPosition && FPosition->Loads().Feuerwiderstandsdauer() != fwdNone ? ",fi" : "";
+}
+
+bool TdataModulReport::ProfileDeeperThanCover() const {
+    if (!FPosition || !FRail || !FRail->EU()) return false;
+    const TReinforcementShear& shear = FPosition->ReinforcementShear();
+    const bool reinforced =
+        (shear.TypZulage() != rtbNone && shear.HasZulage()) || FPosition->Reinforcement().Vorhanden();
+    if (!reinforced) return false;
+    // The profile height is catalogue data in millimetres; the cover is in the position's own
+    // length unit, so an imperial cover is converted before the two are compared.
+    double cover = FPosition->Geometry().Betondeckung();
+    if (ProductMode() == pmUSA_imperial) cover = InchToMm(cover);
+    return FRail->EU()->ProfilHoehe() > cover;
+}
+
+// ---- print run --------------------------------------------------------------------------------------
+
+void TdataModulReport::ResetPipelines() {
+    for (report::RowSource* pipe :
+         {&ppJITPipeStueckliste, &ppJITPipeEingabedaten, &ppJITPipeBracketEingabe,
+          &ppJITPipeBracketEingabeSchrauben, &ppJITPipeBracketEinwirkung, &ppJITPipeGesamterg,
+          &ppJITPipeBelastungen, &ppJITPipeNachweis1, &ppJITPipeNachweis2, &ppJITPipeNachweis3,
+          &ppJITPipeNachweis4, &ppJITPipeNachweisKurz1, &ppJITPipeNachweisKurz2, &ppJITPipeHinweise,
+          &ppJITPipeLasten, &ppJITPipeAnkerlasten})
+        pipe->SetRecordCount(0);
+}
+
+std::string TdataModulReport::PageNumberText(int page, int pageCount) const {
+    return FormatText("%s %d %s %d", {Res(1252), static_cast<long long>(page), Res(1253),
+                                      static_cast<long long>(pageCount)});
+}
+
+// ---- pictures -----------------------------------------------------------------------------------------
+
+void TdataModulReport::DrawImage(const std::string& imageName, TGrafikAnsicht view) {
+    report::Element* image = Component(imageName);
+    if (!image) return;
+    // Three times the box's size in screen pixels, so that the picture stays sharp in print.
+    const double pxPerMm = 96.0 / 25.4;
+    const QSize size(static_cast<int>(std::nearbyint(image->rect.width() * pxPerMm)) * 3,
+                     static_cast<int>(std::nearbyint(image->rect.height() * pxPerMm)) * 3);
+    auto* metafile = new TMetafile(size);
+    if (FDrawToMetafile) FDrawToMetafile(this, metafile, view);
+    image->image = QImage();
+    if (metafile && !metafile->isNull() && size.width() > 0 && size.height() > 0) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A recording made for another area is scaled into the box, keeping its proportions.
+        QRect drawn = metafile->boundingRect();
+        if (metafile->PixelSize().isValid() && !metafile->PixelSize().isEmpty())
+            drawn = QRect(QPoint(0, 0), metafile->PixelSize()).united(drawn);
+        if (drawn.width() > 0 && drawn.height() > 0) {
+            const double scale =
+                std::min(double(size.width()) / drawn.width(), double(size.height()) / drawn.height());
+            painter.translate((size.width() - drawn.width() * scale) / 2,
+                              (size.height() - drawn.height() * scale) / 2);
+            painter.scale(scale, scale);
+            painter.translate(-drawn.topLeft());
+            metafile->play(&painter);
+        }
+        painter.end();
+        image->image = picture;
+    }
+    delete metafile;
+}
+
+void TdataModulReport::DrawGeometrieImage() { DrawImage("imgGeometrie", gr3D); }
+
+void TdataModulReport::DrawBracketImages() {
+    DrawImage("ppBracket2DImageOben", gr2DOben);
+    DrawImage("ppBracket2DImageSeite", gr2DSeite);
+    DrawImage("SubBracketLastpunkte_I1", gr2DErgebnis);
+}
+
+QImage TdataModulReport::PictureOf(const std::string& imageName) {
+    report::Element* image = Component(imageName);
+    return image ? image->image : QImage();
+}
+
+// ---- components -------------------------------------------------------------------------------------
+
+void TdataModulReport::IndexComponents(report::Report& report) {
+    for (std::optional<report::Band>* band :
+         {&report.title, &report.pageHeader, &report.detail, &report.summary, &report.pageFooter}) {
+        if (!*band) continue;
+        for (report::Element& e : (*band)->elements) {
+            if (!e.name.isEmpty()) FComponents.emplace(e.name.toStdString(), &e);
+            if (e.subReport) IndexComponents(*e.subReport);
+        }
+    }
+}
+
+report::Element* TdataModulReport::Component(const std::string& name) {
+    auto it = FComponents.find(name);
+    return it == FComponents.end() ? nullptr : it->second;
+}
+
+void TdataModulReport::SetText(const std::string& name, const std::string& text) {
+    if (report::Element* e = Component(name)) e->text = QString::fromStdString(text);
+}
+
+std::string TdataModulReport::Text(const std::string& name) {
+    report::Element* e = Component(name);
+    return e ? e->text.toStdString() : std::string();
+}
+
+void TdataModulReport::SetVisible(const std::string& name, bool visible) {
+    if (report::Element* e = Component(name)) e->visible = visible;
+}
+
+bool TdataModulReport::Visible(const std::string& name) {
+    report::Element* e = Component(name);
+    return e && e->visible;
+}
+
+void TdataModulReport::SetBold(const std::string& name, bool bold) {
+    if (report::Element* e = Component(name)) e->style.bold = bold;
+}

@@ -1,0 +1,273 @@
+#pragma once
+// The report module: one fixed report layout (ReportLayout.cpp) filled at every output run from the
+// project, the current position with its calculation result and the product catalogue. One layout
+// gives four documents, chosen by ReportType: parts list, tender texts, short and long report.
+//
+// Every printed value reaches the layout through row sources ("pipelines"). The section builders
+// append rows to the arrays below and set each pipeline's record count; the layout's data texts
+// then ask the pipelines' field handlers for each field of each row. Texts come from the language
+// module by id at print time; rich texts are RTF documents made by FRTF.
+//
+// An output run (Run) goes: ResetPipelines, FillHeader, FillFooter, the report type's builder, the
+// first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
+// the model, so the preview, the printout and the exports of one module show the same pages.
+//
+// Section builders: one file per builder family, all members of this class so they share the row
+// routines and the bookkeeping. The builders of the input data, load tables, summary and
+// verification printouts live in ReportSections*.cpp (see ReportSectionHooks.cpp for the ones not
+// built yet).
+
+#include <QImage>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NumberFormat.h"
+#include "PageModel.h"
+#include "PraxorTypeDefs.h"
+#include "Report.h"
+#include "ReportHandOff.h"
+#include "RowSource.h"
+#include "Rtf.h"
+
+class TProject;
+class TPosition;
+class TResult;
+class TCustomLaststellung;
+class TLaststellungEU;
+class TLaststellungUS;
+class TDBRail;
+class TDBScrew;
+class TDBRailsList;
+class TDBScrewslist;
+class TDBRailsLengthlist;
+class TNachweis;
+class TCustomAnchorLoad;
+class TCustomDesignLoad;
+
+// One row of a pipeline array. In the linked verification arrays Detail is the row's own identifier
+// and Master its parent's; the parts-list rows use both as counts; other arrays leave both 0.
+struct TPipeRecord {
+    std::string s1, s2, s3, s4, s5;  // UTF-8; rich texts are whole RTF documents
+    int32_t Master = 0;
+    int32_t Detail = 0;
+};
+
+// One row of the short verification tables. Marked is always written false and nothing reads it.
+struct TPipeRecordKurzNachweis {
+    std::string s1, s2, s3;
+    double Value = 0;  // utilisation in percent
+    bool Marked = false;
+    int32_t Master = 0;
+    int32_t Detail = 0;
+};
+
+using TPipeArray = std::vector<TPipeRecord>;
+using TPipeArrayKurzNachweis = std::vector<TPipeRecordKurzNachweis>;
+
+// What GetInteraktionEU / GetInteraktionUS hand to the verification builders.
+struct TInteraktionEU {
+    TInteraktionResultEU Record;
+    std::string AnchorCaption;                // "Anchor 2"
+    std::string LoadCaption;                  // "Load 1"
+    TCustomAnchorLoad* AnchorLoad = nullptr;  // null when the record names no anchor
+    TCustomDesignLoad* DesignLoad = nullptr;  // null when the record names no load point
+};
+struct TInteraktionUS {
+    TInteraktionResultUS Record;
+    std::string AnchorCaption;
+    std::string LoadCaption;
+    TCustomAnchorLoad* AnchorLoad = nullptr;
+    TCustomDesignLoad* DesignLoad = nullptr;
+};
+
+class TdataModulReport : public IReportModule {
+  public:
+    TdataModulReport();
+    ~TdataModulReport() override;
+    TdataModulReport(const TdataModulReport&) = delete;
+    TdataModulReport& operator=(const TdataModulReport&) = delete;
+
+    // ---- the hand-off of the main window ------------------------------------------------------
+    void SetDrawToMetafile(TOnDrawToMetafile handler) override { FDrawToMetafile = std::move(handler); }
+    // Stores the references, looks up the catalogue channel and bolt and reads the limit.
+    void UpdateReport(TProject& Project, TPosition& Position, TDBRailsList* DBRails, TDBScrewslist* DBScrews,
+                      TDBRailsLengthlist* DBRailsLength) override;
+    void SetReportType(TReportType type) override { FReportType = type; }
+    TReportType ReportType() const { return FReportType; }
+    // The utilisation limit in percent (105 with the option Auslastung105); set by UpdateReport.
+    int Limit() const { return FLimit; }
+    void SetLimit(int limit) { FLimit = limit; }  // tests
+
+    // ---- output run ------------------------------------------------------------------------------
+    // One whole output run; the pages that the preview, the printer and the exports draw.
+    report::Document Run();
+    // The steps of a run, public so that tests can stop between them.
+    void BeforePrint();                                         // ppReportMainBeforePrint
+    void EndFirstPass();                                        // ppReportMainEndFirstPass: the footnotes
+    std::string PageNumberText(int page, int pageCount) const;  // ppSystemVariable2GetText
+    report::Report& ppReportMain() { return *FReportMain; }
+
+    // ---- components of the layout ----------------------------------------------------------------
+    // The element of that name anywhere in the layout; null when there is none.
+    report::Element* Component(const std::string& name);
+    // Caption of a label or text of a memo (plain), RTF of a rich text; an unknown name does nothing.
+    void SetText(const std::string& name, const std::string& text);
+    std::string Text(const std::string& name);
+    void SetVisible(const std::string& name, bool visible);
+    bool Visible(const std::string& name);
+    void SetBold(const std::string& name, bool bold);
+
+    // ---- row routines of the section builders -----------------------------------------------------
+    static void AddPipeRecord(TPipeArray& Arr, const std::string& s1, const std::string& s2,
+                              const std::string& s3, const std::string& s4, const std::string& s5,
+                              int32_t Master, int32_t Detail);
+    static void AddKurzRecord(TPipeArrayKurzNachweis& Arr, const std::string& s1, const std::string& s2,
+                              double Value, bool Marked, int32_t Master, int32_t Detail);
+    // Level 1: "3. Text", level 2: "3.2 Text"; the counters advance even for an empty text, whose
+    // result is then empty. Any other level gives an empty text.
+    std::string NumberHeadline(int Level, const std::string& Text);
+    void AddNachweisHeadline(const std::string& Text);
+    void AddNachweisSubHeadline(const std::string& Text);
+    // Title row with its OK mark; Nachweis may be null. Fn3 advances in every case.
+    void AddNachweisText(const std::string& Text, const std::string& Suffix, bool ShowUnperformed,
+                         const TNachweis* Nachweis);
+    // Formula line; Eta in percent, -1 for no comparison. Caption and Fmt are RTF fragments.
+    void AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
+                           const std::vector<FormatArg>& Args, double Eta);
+    void AddKurzHeadline(const std::string& Text, double Eta);
+    void AddKurzZeile(const std::string& Text, const std::string& Fmt, const std::vector<FormatArg>& Args,
+                      double Eta);
+    // s1 = Caption, s2 = Value as a 10-point rich text (Value is an RTF fragment).
+    void AddEingabeRow(const std::string& Caption, const std::string& Value);
+    void AddBracketEingabeRow(const std::string& Caption, const std::string& Value);
+    bool IsWithinLimit(double Eta) const;
+    // The governing load position of the position's current channel; sets FResult.
+    TCustomLaststellung* FindMassgebendeLaststellung();
+    // Governing anchor and load point of FLS; set FMassgebendeAL and FMassgebendeDL. Without a
+    // load position of the matching kind the record stays at -1/-1 and nothing is set.
+    TInteraktionEU GetInteraktionEU();
+    TInteraktionUS GetInteraktionUS();
+    std::string OmegaN() const;
+    std::string OmegaVx() const;
+    std::string OmegaV() const;
+    std::string OmegaVy() const;
+    std::string SeismicFactorN() const;
+    std::string GetFireSuffix() const;
+    bool ProfileDeeperThanCover() const;
+    void ResetPipelines();
+    void DrawGeometrieImage();
+    void DrawBracketImages();
+
+    // A text of the language module (empty for an unknown id).
+    static std::string Res(int id);
+    // The text as a whole 10-point RTF document (the fragment is not escaped).
+    std::string Rich(const std::string& fragment, int fontSize = 20) const;
+    // Every "®" of the text raised (a fragment).
+    static std::string RaiseRegistered(const std::string& text);
+    // The number of loads of the position for the bolt counts (0 for a bracket).
+    static int NumberOfLoads(const TPosition& position);
+    TProductMode ProductMode() const;
+    bool IsKonsole() const;
+
+    // ---- builders of the header, the listings and the section plan ----------------------------------
+    void FillHeader();
+    void FillFooter();
+    void FillAusschreibungstexte();
+    void FillStueckliste();
+    void FillStatik();
+
+    // ---- section builders of the statics report (ReportSectionHooks.cpp until built) ------------------
+    void FillEingabedaten();
+    void FillBracketKurzEU();
+    void FillBracketKurzUSImperial();
+    void FillBracketKurzUSMetric();
+    void FillLasten();
+    void FillSeismicLasten();
+    void FillLastenTotal();
+    void FillBracketEingabe();
+    void FillBracketSchrauben();
+    void FillBracketEinwirkung();
+    void FillBracketLasten();
+    void FillBracketSeismicLasten();
+    void FillBracketLastenTotal();
+    void FillNachweiseKurz();
+    void FillAnkerlasten();
+    void FillNachweiseLang();
+    void FillZusammenfassung();
+
+    // ---- data -----------------------------------------------------------------------------------
+    // Public: the section builders, the layout's pipelines and the tests all read them.
+    int FNumArray[2] = {0, 0};  // chapter, sub-chapter
+    bool FAllOK = true;
+    bool FUseOberlastN = false;
+    bool FUseOberlastV = false;
+    TOnDrawToMetafile FDrawToMetafile;
+    TProject* FProject = nullptr;
+    TPosition* FPosition = nullptr;
+    TResult* FResult = nullptr;
+    TCustomLaststellung* FLS = nullptr;
+    TDBRail* FRail = nullptr;
+    TDBScrew* FScrew = nullptr;
+    TDBRailsList* FDBRails = nullptr;
+    TDBScrewslist* FDBSCrews = nullptr;  // stored spelling
+    TDBRailsLengthlist* FDBRailsLength = nullptr;
+    TReportType FReportType = rtKurz;
+    int FLimit = 100;
+    TRTF FRTF;
+    int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;
+
+    TPipeArray FStueckliste, FEingabeArray, FGesamtErgArray, FBelastungenArray, FNachweis1Array,
+        FNachweis2Array, FNachweis3Array, FNachweis4Array, FZusFassungArray, FBracketEingabeArray,
+        FBracketEingabeSchraubenArray, FBracketEinwirkungArray, FBracketLastenArray, FSeismicLastenArray,
+        FLastenTotalArray, FBracketSeismicLastenArray, FBracketLastenTotalArray;
+    TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
+    int32_t FMassgebendeAL = 0;
+    int32_t FMassgebendeDL = 0;
+
+    // The 21 pipelines.
+    report::RowSource ppJITPipeStueckliste{"ppJITPipeStueckliste"};
+    report::RowSource ppJITPipeEingabedaten{"ppJITPipeEingabedaten"};
+    report::RowSource ppJITPipeGesamterg{"ppJITPipeGesamterg"};
+    report::RowSource ppJITPipeBelastungen{"ppJITPipeBelastungen"};
+    report::RowSource ppJITPipeHinweise{"ppJITPipeHinweise"};
+    report::RowSource ppJITPipeBracketEingabe{"ppJITPipeBracketEingabe"};
+    report::RowSource ppJITPipeBracketEingabeSchrauben{"ppJITPipeBracketEingabeSchrauben"};
+    report::RowSource ppJITPipeBracketEinwirkung{"ppJITPipeBracketEinwirkung"};
+    report::RowSource ppJITPipelineBracketLasten{"ppJITPipelineBracketLasten"};
+    report::RowSource ppJITPipelineBracketSeismicLasten{"ppJITPipelineBracketSeismicLasten"};
+    report::RowSource ppJITPipelineBracketLastenTotal{"ppJITPipelineBracketLastenTotal"};
+    report::RowSource ppJITPipelineSeismicLasten{"ppJITPipelineSeismicLasten"};
+    report::RowSource ppJITPipelineLastenTotal{"ppJITPipelineLastenTotal"};
+    report::RowSource ppJITPipeLasten{"ppJITPipeLasten"};
+    report::RowSource ppJITPipeAnkerlasten{"ppJITPipeAnkerlasten"};
+    report::RowSource ppJITPipeNachweis1{"ppJITPipeNachweis1"};
+    report::RowSource ppJITPipeNachweis2{"ppJITPipeNachweis2"};
+    report::RowSource ppJITPipeNachweis3{"ppJITPipeNachweis3"};
+    report::RowSource ppJITPipeNachweis4{"ppJITPipeNachweis4"};
+    report::RowSource ppJITPipeNachweisKurz1{"ppJITPipeNachweisKurz1"};
+    report::RowSource ppJITPipeNachweisKurz2{"ppJITPipeNachweisKurz2"};
+
+    // The pipelines' field handlers: field by its declared name, record by index. A row at or beyond
+    // the end of its array gives "" (text handlers, parts list) or 0 (verification handlers).
+    QVariant FieldValue(const report::RowSource& pipe, int record, const QString& field) const;
+
+    // The section builders the last FillStatik called, in order (tests, log).
+    std::vector<std::string> FSectionTrace;
+
+    // The image elements' pictures as last drawn (tests).
+    QImage PictureOf(const std::string& imageName);
+
+  private:
+    void BindPipelines();
+    void BuildLayout();  // ReportLayout.cpp
+    void IndexComponents(report::Report& report);
+    void DrawImage(const std::string& imageName, TGrafikAnsicht view);
+    QVariant LoadRowField(int record, int fieldIndex) const;
+    QVariant AnchorRowField(int record, int fieldIndex) const;
+
+    std::unique_ptr<report::Report> FReportMain;
+    std::map<std::string, report::Element*> FComponents;
+};

@@ -1,0 +1,348 @@
+// The builders every print run calls first: page header and footer, the two listings (tender texts
+// and parts list, over every position of the project) and the section plan of the short and long
+// report, which decides which statics sub-reports print and calls the section builders in a fixed
+// order. The order of the calls is the order of the section numbers.
+#include <QDate>
+#include <QLocale>
+
+#include "ChannelLoads.h"
+#include "Layout.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "ProgramVersion.h"
+#include "ReportDataModul.h"
+
+namespace {
+
+// An outside text (language module, catalogue, project) as a fragment: its RTF syntax characters
+// escaped, its "®" raised.
+std::string Fragment(const std::string& text) {
+    return TdataModulReport::RaiseRegistered(Utf8(TRTF::Literal(Utf16(text))));
+}
+
+std::string WithRtfLineBreaks(const std::string& text) {
+    const std::string lineBreak = Utf8(TRTF::LineBreak());
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += lineBreak;
+            ++i;
+        } else if (text[i] == '\r' || text[i] == '\n') {
+            out += lineBreak;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The statics sub-reports that the section plan switches.
+const char* const kStatikParts[] = {"SubNEingabedaten",
+                                    "SubEingabeDetail",
+                                    "SubEingabeImages",
+                                    "SubGesamtergebnis",
+                                    "SubBracket2DGrafik",
+                                    "SubBracketEingabe",
+                                    "SubBracketEingabeSchrauben",
+                                    "SubLasten",
+                                    "SubBracketEinwirkung",
+                                    "SubBracketLasten",
+                                    "SubBracketLastpunkte",
+                                    "SubBracketSeismicLasten",
+                                    "SubBracketLastenTotal",
+                                    "SubBracketLastpunkteGrafik",
+                                    "SubNAnkerlasten",
+                                    "SubNachweise",
+                                    "SubLastpunkte",
+                                    "SubSeismicLasten",
+                                    "SubLastenTotal",
+                                    "SubNZusammenfassung",
+                                    "PageBreak"};
+
+}  // namespace
+
+int TdataModulReport::NumberOfLoads(const TPosition& position) {
+    const TChannelLoads& loads = position.Loads();
+    switch (loads.LoadType()) {
+        case ltSingle:
+            return 1;
+        case ltPair:
+            return 2;
+        case ltRegular:
+            if (auto* regular = dynamic_cast<const TLoadRegular*>(loads.LoadList()))
+                return regular->NumberOfLoads();
+            return 0;
+        case ltnonregular:
+            return loads.LoadList() ? loads.LoadList()->Count() : 0;
+        case ltBracket:
+            return 0;
+    }
+    return 0;
+}
+
+// ---- header and footer ------------------------------------------------------------------------------
+
+void TdataModulReport::FillHeader() {
+    const std::string sep = ": ";
+    SetText("pplblBauvorhaben", Res(1653) + sep + (FProject ? FProject->Bauvorhaben() : ""));
+    SetText("pplblBauteil", Res(1657) + sep + (FProject ? FProject->Bauteil() : ""));
+    SetText("pplblPosition", Res(1654) + sep + (FPosition ? FPosition->Number() : ""));
+    SetText("pplblDatum",
+            Res(1658) + sep +
+                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    const std::string responsible = Res(1659) + sep + (FProject ? FProject->Bearbeiter() : "");
+    const std::string address = FProject ? FProject->Anschrift() : "";
+    SetText("ppMemoFirma", address.empty() ? responsible : address + "\n" + responsible);
+}
+
+void TdataModulReport::FillFooter() {
+    SetText("pplblFooter1", Res(1265));
+    SetText("pplblFooter2", Res(1266));
+    SetText("pplblFooter3", Res(1267));
+    SetText("pplblFooter4", Res(1268));
+    SetText("pplblFooter5", Rich(Fragment(Res(1163)), 13));
+    SetText("pplblFooter6", FormatText("%s %s", {Res(1655), GetFileVersionString()}));
+}
+
+// ---- tender texts and parts list -------------------------------------------------------------------
+
+void TdataModulReport::FillAusschreibungstexte() {
+    const bool europe = ProductMode() == pmEurope;
+    SetText("pplblAusschreibungstext", Rich(Utf8(TRTF::Bold(Utf16(Fragment(Res(europe ? 1269 : 1723)))))));
+    SetText("pplblMatPos", Res(1270));
+    SetText("pplblAnzahl", Res(1271));
+    SetText("pplblBezeichnung", Res(1272));
+    FStueckliste.clear();
+    if (FProject) {
+        const TPositions& positions = FProject->Positions();
+        for (int i = 0; i < positions.Count(); ++i) {
+            const TPosition* pos = positions.Position(i);
+            if (!pos) continue;
+            const std::string railName = TPreCalculation::GetRailNameLong(FDBRails, FDBRailsLength, *pos);
+            AddPipeRecord(FStueckliste, Rich(Fragment(railName)), "", "", "", "", pos->Anzahl(), 0);
+            const TDBScrew* screw = FDBSCrews ? FDBSCrews->GetScrewByGUID(pos->Channel().Screw()) : nullptr;
+            const TDBRail* rail = FDBRails ? FDBRails->GetRailByGUID(pos->Channel().Typ()) : nullptr;
+            const std::string screwName =
+                TPreCalculation::GetScrewNameLong(pos->ProductMode(), screw, rail ? rail->Bezeichnung() : "");
+            if (screwName.empty()) continue;
+            AddPipeRecord(FStueckliste, Rich(WithRtfLineBreaks(Fragment(screwName))), "", "", "", "",
+                          pos->Anzahl() * NumberOfLoads(*pos), 0);
+        }
+    }
+    ppJITPipeStueckliste.SetRecordCount(static_cast<int>(FStueckliste.size()));
+}
+
+void TdataModulReport::FillStueckliste() {
+    const bool europe = ProductMode() == pmEurope;
+    SetText("pplblStkMengenbedarf", Res(1375));
+    SetText("pplblStueckliste", Rich(Utf8(TRTF::Bold(Utf16(Fragment(Res(europe ? 1374 : 1724)))))));
+    SetText("pplblStkMatpos", Res(1453));
+    SetText("pplblStkAnzahl", Res(1454));
+    SetText("pplblStkSchiene", Res(1455));
+    SetText("pplblStkAnzahlSchrauben", Res(1454));
+    SetText("pplblStkSchraube", Res(1009));
+    SetText("pplblStkPosition", Res(1654));
+    FStueckliste.clear();
+    if (FProject) {
+        const TPositions& positions = FProject->Positions();
+        for (int i = 0; i < positions.Count(); ++i) {
+            const TPosition* pos = positions.Position(i);
+            if (!pos) continue;
+            const TDBScrew* screw = FDBSCrews ? FDBSCrews->GetScrewByGUID(pos->Channel().Screw()) : nullptr;
+            const std::string screwName = TPreCalculation::GetScrewName(pos->ProductMode(), screw);
+            AddPipeRecord(FStueckliste, TPreCalculation::GetRailNameShort(FDBRails, FDBRailsLength, *pos),
+                          screwName, pos->Number(), "", "", pos->Anzahl(),
+                          screwName.empty() ? 0 : pos->Anzahl() * NumberOfLoads(*pos));
+        }
+    }
+    ppJITPipeStueckliste.SetRecordCount(static_cast<int>(FStueckliste.size()));
+}
+
+// ---- section plan ------------------------------------------------------------------------------------
+
+void TdataModulReport::FillStatik() {
+    FSectionTrace.clear();
+    const auto call = [this](const char* name, void (TdataModulReport::*builder)()) {
+        FSectionTrace.emplace_back(name);
+        (this->*builder)();
+    };
+    FNumArray[0] = 0;
+    FNumArray[1] = 0;
+    FLS = FindMassgebendeLaststellung();
+    const bool us = ProductMode() != pmEurope;
+    if (us) {
+        if (auto* ls = dynamic_cast<TLaststellungUS*>(FLS)) {
+            const TAnchorLoadList& anchors = ls->Ankerlasten();
+            const TDesignLoadList& design = ls->Bemessungslasten();
+            ls->About20PercentSeismicN = anchors.HasNueAbout20Persent() || design.HasNueAbout20Percent();
+            ls->About20PercentSeismicVx = anchors.HasVuexAbout20Percent() || design.HasVuexAbout20Percent();
+            ls->About20PercentSeismicVy = anchors.HasVueyAbout20Percent() || design.HasVueyAbout20Percent();
+        }
+    }
+    // What a second run finds must not depend on the first: every part starts from its layout default.
+    for (const char* part : kStatikParts) SetVisible(part, true);
+
+    if (FLS && FRail) {
+        const bool longReport = FReportType == rtLang;
+        const bool bracket = IsKonsole();
+        SetVisible("SubLastpunkte", true);
+        for (const char* part :
+             {"SubBracketEingabe", "SubBracketEingabeSchrauben", "SubBracket2DGrafik", "SubBracketEinwirkung",
+              "SubBracketLasten", "SubBracketLastpunkte", "SubBracketSeismicLasten", "SubBracketLastenTotal",
+              "SubBracketLastpunkteGrafik", "SubLasten", "SubSeismicLasten", "SubLastenTotal"})
+            SetVisible(part, false);
+        // These five tables show only when their builder runs in this run; no rows are left over from
+        // an earlier run either.
+        for (report::RowSource* pipe :
+             {&ppJITPipelineBracketLasten, &ppJITPipelineSeismicLasten, &ppJITPipelineLastenTotal,
+              &ppJITPipelineBracketSeismicLasten, &ppJITPipelineBracketLastenTotal})
+            pipe->SetRecordCount(0);
+        DrawGeometrieImage();
+        if (bracket && longReport) {
+            SetVisible("SubLastpunkte", false);
+            for (const char* part :
+                 {"SubBracketEingabe", "SubBracketEingabeSchrauben", "SubBracket2DGrafik",
+                  "SubBracketEinwirkung", "SubBracketLastpunkte", "SubBracketLastpunkteGrafik"})
+                SetVisible(part, true);
+            DrawBracketImages();
+        }
+        call("FillEingabedaten", &TdataModulReport::FillEingabedaten);
+        if (bracket && !longReport) {
+            SetVisible("SubBracketLastpunkte", true);
+            switch (ProductMode()) {
+                case pmEurope:
+                    call("FillBracketKurzEU", &TdataModulReport::FillBracketKurzEU);
+                    break;
+                case pmUSA_imperial:
+                    call("FillBracketKurzUSImperial", &TdataModulReport::FillBracketKurzUSImperial);
+                    break;
+                case pmUSA_metric:
+                    call("FillBracketKurzUSMetric", &TdataModulReport::FillBracketKurzUSMetric);
+                    break;
+            }
+        }
+        const TSeismicType seismic = FPosition->Loads().SeismicType();
+        if (!bracket) {
+            SetVisible("SubLasten", true);
+            call("FillLasten", &TdataModulReport::FillLasten);
+            if (us) {
+                SetVisible("SubSeismicLasten", true);
+                call("FillSeismicLasten", &TdataModulReport::FillSeismicLasten);
+                if (seismic == seiOptionD) {
+                    SetVisible("SubLastenTotal", true);
+                    call("FillLastenTotal", &TdataModulReport::FillLastenTotal);
+                }
+            }
+        } else {
+            if (longReport) {
+                call("FillBracketEingabe", &TdataModulReport::FillBracketEingabe);
+                call("FillBracketSchrauben", &TdataModulReport::FillBracketSchrauben);
+                call("FillBracketEinwirkung", &TdataModulReport::FillBracketEinwirkung);
+            }
+            SetVisible("SubBracketLasten", true);
+            SetVisible("SubBracketLastpunkte", true);
+            call("FillBracketLasten", &TdataModulReport::FillBracketLasten);
+            SetVisible("SubBracketSeismicLasten", true);
+            call("FillBracketSeismicLasten", &TdataModulReport::FillBracketSeismicLasten);
+            if (seismic == seiOptionD) {
+                SetVisible("SubBracketLastenTotal", true);
+                call("FillBracketLastenTotal", &TdataModulReport::FillBracketLastenTotal);
+            }
+        }
+        if (longReport) {
+            call("FillAnkerlasten", &TdataModulReport::FillAnkerlasten);
+            call("FillNachweiseLang", &TdataModulReport::FillNachweiseLang);
+        } else {
+            call("FillNachweiseKurz", &TdataModulReport::FillNachweiseKurz);
+        }
+    } else {
+        // Without a governing load position or a catalogue channel only the summary prints.
+        for (const char* part : kStatikParts) SetVisible(part, false);
+        SetVisible("SubNZusammenfassung", true);
+        SetVisible("SubNachweiseKurz", false);
+    }
+    call("FillZusammenfassung", &TdataModulReport::FillZusammenfassung);
+}
+
+// ---- the print run -------------------------------------------------------------------------------------
+
+void TdataModulReport::BeforePrint() {
+    ResetPipelines();
+    FillHeader();
+    FillFooter();
+    SetVisible("ppSubStueckliste", false);
+    SetVisible("ppSubAusschreibungstext", false);
+    SetVisible("SubStatik", false);
+    switch (FReportType) {
+        case rtStueckliste:
+            SetVisible("ppSubStueckliste", true);
+            FillStueckliste();
+            break;
+        case rtAuschreibungstexte:
+            SetVisible("ppSubAusschreibungstext", true);
+            FillAusschreibungstexte();
+            break;
+        case rtKurz:
+        case rtLang:
+            SetVisible("SubStatik", true);
+            SetVisible("SubNachweiseKurz", FReportType == rtKurz);
+            FillStatik();
+            // Without a load position the short table stays hidden with the rest.
+            if (!(FLS && FRail)) SetVisible("SubNachweiseKurz", false);
+            break;
+    }
+}
+
+void TdataModulReport::EndFirstPass() {
+    if (!FLS || !FPosition) return;
+    const bool imperial = ProductMode() == pmUSA_imperial;
+    const double tolerance = TPreCalculation::GetToleranz(FRail, *FPosition);
+    const double deltaX = FLS->DeltaX();
+    // The hard-conversion note follows its sentence after a space.
+    const std::string conversion = imperial ? " " + Res(1686) : std::string();
+    std::string note;
+    std::string memo;
+    if (!IsKonsole()) {
+        const char* length = imperial ? "%.3f in" : "%.0f mm";
+        memo = "SubLasten_M1";
+        SetText(memo, "");
+        note = FormatText(
+            "%s\n%s %s",
+            {Res(1321),
+             FormatText(Res(1322), {FormatText(length, {deltaX}), FormatText(length, {tolerance})}),
+             Res(1323)});
+    } else {
+        const char* length = imperial ? "%.3f in" : "%.1f mm";
+        const char* pressureFormat = imperial ? "%.0f lbs/in\u00B2" : "%.2f N/mm\u00B2";
+        memo = "SubBracketLasten_M1";
+        SetText(memo, "");
+        const TBracket& bracket = FPosition->Bracket();
+        const double pressure =
+            imperial || ProductMode() == pmUSA_metric
+                ? bracket.GetMaxPressure(FPosition->Loads().SeismicType(), FPosition->Loads().SeismicValue())
+                : bracket.GetMaxPressure();
+        note = FormatText(Res(1726), {FormatText(length, {deltaX}), FormatText(length, {tolerance}),
+                                      FormatText(pressureFormat, {pressure})});
+        double concreteEta = 0;
+        if (auto* eu = dynamic_cast<TLaststellungEU*>(FLS)) concreteEta = eu->BetonDruckSpannung().Eta();
+        if (auto* usLs = dynamic_cast<TLaststellungUS*>(FLS)) concreteEta = usLs->BetonDruckSpannung().Eta();
+        if (!IsWithinLimit(concreteEta)) note += " " + Res(1628);
+    }
+    if (FMassgebendeDL >= 0)
+        note += "\n" +
+                FormatText(Res(1326), {std::string("(\u00B9)"), static_cast<long long>(FMassgebendeDL) + 1}) +
+                conversion;
+    SetText(memo, note);
+    if (FMassgebendeAL >= 0)
+        SetText("SubNAnkerlasten_M1",
+                FormatText(Res(1325), {std::string("(\u00B2)"), static_cast<long long>(FMassgebendeAL) + 1}) +
+                    conversion);
+}
+
+report::Document TdataModulReport::Run() {
+    BeforePrint();
+    FReportMain->onEndFirstPass = [this](report::Report&, int) { EndFirstPass(); };
+    // The layout leaves the template untouched, so the next run starts from the same layout.
+    return report::LayoutReport(*FReportMain);
+}

@@ -1,0 +1,501 @@
+// The one report layout of the module, declared in code: A4 with margins 15 / 10 / 22 / 20 mm (top,
+// bottom, left, right), a header and footer on every page and, in the detail band, the three
+// documents (tender texts, parts list, statics report), of which every output run shows one.
+// Positions and sizes are millimetres within their band. All captions here are placeholders that
+// the builders overwrite at print time.
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ReportDataModul.h"
+#include "TextProvider.h"
+
+using report::Alignment;
+using report::Band;
+using report::Element;
+using report::Report;
+using report::TextStyle;
+
+namespace {
+
+constexpr double kWidth = 168.0;  // printable width
+constexpr double kRule = 0.2646;  // 0.75 pt in mm
+
+struct Faces {
+    QString regular;
+    TextStyle Style(double pt, bool bold = false) const {
+        TextStyle s;
+        s.face = regular;
+        s.sizePt = pt;
+        s.bold = bold;
+        return s;
+    }
+};
+
+// Height of one line of text at the size, for designed label heights.
+double LineMm(double pt) { return pt * 0.3528 * 1.25; }
+
+// The picture at the top right of every page: a stylised channel cast into concrete, drawn here
+// so the program carries no picture file of its own for it.
+QImage HeaderPicture() {
+    QImage image(600, 168, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blue(0, 70, 140);
+    const QColor grey(160, 160, 160);
+    p.fillRect(QRect(0, 30, 600, 108), QColor(230, 234, 240));
+    p.fillRect(QRect(0, 30, 12, 108), blue);
+    // The channel's C profile with two anchors.
+    QPainterPath profile;
+    profile.moveTo(220, 40);
+    profile.lineTo(380, 40);
+    profile.lineTo(380, 90);
+    profile.lineTo(340, 90);
+    profile.lineTo(340, 78);
+    profile.lineTo(366, 78);
+    profile.lineTo(366, 54);
+    profile.lineTo(234, 54);
+    profile.lineTo(234, 78);
+    profile.lineTo(260, 78);
+    profile.lineTo(260, 90);
+    profile.lineTo(220, 90);
+    profile.closeSubpath();
+    p.fillPath(profile, blue);
+    p.fillRect(QRect(250, 90, 14, 40), grey);
+    p.fillRect(QRect(336, 90, 14, 40), grey);
+    p.fillRect(QRect(238, 124, 38, 10), grey);
+    p.fillRect(QRect(324, 124, 38, 10), grey);
+    p.setPen(QPen(blue, 6));
+    p.drawLine(420, 84, 580, 84);
+    p.drawLine(420, 104, 540, 104);
+    p.end();
+    return image;
+}
+
+Element Label(const Faces& f, const char* name, double left, double top, double width, double pt = 10,
+              bool bold = false, Alignment align = Alignment::Left) {
+    return report::MakeLabel(name, QRectF(left, top, width, LineMm(pt)), name, f.Style(pt, bold), align);
+}
+
+Element Memo(const Faces& f, const char* name, double left, double top, double width, double pt = 10) {
+    Element e = report::MakeMemo(name, QRectF(left, top, width, LineMm(pt)), QString(), f.Style(pt));
+    e.stretch = true;
+    return e;
+}
+
+Element RichBox(const Faces& f, const char* name, double left, double top, double width, double pt = 10) {
+    Element e = report::MakeRichText(name, QRectF(left, top, width, LineMm(pt)), QString());
+    e.style = f.Style(pt);
+    e.stretch = true;
+    return e;
+}
+
+// A data text on a field of the band's pipeline.
+Element Data(const Faces& f, const char* name, const char* field, double left, double top, double width,
+             double height, bool rich, Alignment align = Alignment::Left, double pt = 10) {
+    Element e = report::MakeDataText(name, QRectF(left, top, width, height), field, nullptr, f.Style(pt));
+    e.alignment = align;
+    e.richData = rich;
+    e.stretch = true;
+    e.wordWrap = true;
+    return e;
+}
+
+std::shared_ptr<Report> Sub(const char* name, const report::RowSource* source = nullptr) {
+    auto r = std::make_shared<Report>();
+    r->name = name;
+    r->source = source;
+    return r;
+}
+
+// The space below a sub-report belongs to it, so a sub-report without rows leaves no gap.
+void SpaceAfter(Report& r, double mm) {
+    if (mm <= 0) return;
+    if (!r.summary) r.Summary(0);
+    r.summary->bottomOffset += mm;
+}
+
+// Appends a sub-report to the band below the previous flow element.
+Element& AddSub(Band& band, double& y, const char* name, std::shared_ptr<Report> report, double spaceAfter,
+                bool keepTogether = false, bool visible = true, double left = 0) {
+    SpaceAfter(*report, spaceAfter);
+    Element e = report::MakeSubReport(name, QRectF(left, y, kWidth - left, 0), std::move(report));
+    e.keepTogether = keepTogether;
+    e.visible = visible;
+    return band.Add(std::move(e));
+}
+
+struct LoadTableSpec {
+    const char* name;
+    const report::RowSource* source;
+    bool richHeadline;
+    double headingTop;
+    double col5;
+    double col6;
+    double col6Width;
+    bool keepTogether;
+};
+
+// A load table: headline, five column headings, one row per record, a footnote memo.
+std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
+    auto r = Sub(spec.name, spec.source);
+    const std::string n = spec.name;
+    auto name = [&](const std::string& suffix) { return QString::fromStdString(n + suffix); };
+    Band& title = r->Title(10.054);
+    Element headline = spec.richHeadline ? RichBox(f, "", 0, 0, 160) : Label(f, "", 0, 0, 160, 10, true);
+    headline.name = name("_Headline");
+    headline.text = QString();
+    title.Add(headline);
+    const double lefts[6] = {4, 31.221, 61.383, 91.281, spec.col5, spec.col6};
+    const double widths[6] = {22.225, 18.785, 18.785, 18.785, 18.785, spec.col6Width};
+    for (int i = 0; i < 5; ++i) {
+        Element h = RichBox(f, "", lefts[i], spec.headingTop, widths[i]);
+        h.name = name("_H" + std::to_string(i + 1));
+        if (spec.richHeadline) h.shiftRelativeTo = name("_Headline");
+        title.Add(h);
+    }
+    Band& detail = r->Detail(3.969);
+    const QString fieldBase = spec.source ? QString() : QString();
+    for (int i = 0; i < 6; ++i) {
+        Element d = Data(f, "", "", lefts[i], 0, widths[i], 3.969, true,
+                         i == 0 ? Alignment::Center : Alignment::Right);
+        d.name = name("_F" + std::to_string(i + 1));
+        d.field = QString();  // set by the caller from the pipeline's declared fields
+        detail.Add(d);
+    }
+    Band& summary = r->Summary(4);
+    Element memo = Memo(f, "", 0, 1, 160, 8);
+    memo.name = name("_M1");
+    summary.Add(memo);
+    (void)fieldBase;
+    return r;
+}
+
+void SetFields(Report& r, const QStringList& fields) {
+    for (Element& e : r.detail->elements) {
+        if (e.kind != Element::Kind::DataText) continue;
+        const int i = e.name.right(1).toInt() - 1;
+        if (i >= 0 && i < fields.size()) e.field = fields[i];
+    }
+}
+
+QStringList FieldNames(const QString& prefix) {
+    QStringList names;
+    for (int i = 1; i <= 6; ++i) names << prefix + QString::number(i);
+    return names;
+}
+
+}  // namespace
+
+void TdataModulReport::BuildLayout() {
+    Faces f{TextProvider().Languageselect() == lschn ? QString("SimSun") : QString("Liberation Sans")};
+    FReportMain = std::make_unique<Report>();
+    Report& main = *FReportMain;
+    main.name = "ppReportMain";
+    main.page.size = QSizeF(210, 297);
+    main.page.margins = QMarginsF(22, 15, 20, 10);
+
+    // ---- page header -------------------------------------------------------------------------------
+    Band& header = main.PageHeader(32.808);
+    header.bottomOffset = 5;
+    Element picture = report::MakeImage("ppImgHeader", QRectF(115.094, 1.852, 50, 14), HeaderPicture());
+    picture.alignment = Alignment::Right;
+    header.Add(picture);
+    header.Add(report::MakeLine("ppLineHeader", QRectF(0, 17, kWidth, 0), Element::LineDirection::Horizontal,
+                                kRule));
+    header.Add(Memo(f, "ppMemoFirma", 0, 19.05, 76.2, 7));
+    header.Add(Label(f, "pplblBauvorhaben", 78.052, 19.05, 89, 7));
+    header.Add(Label(f, "pplblBauteil", 78.052, 22.5, 89, 7));
+    header.Add(Label(f, "pplblPosition", 78.052, 26.0, 89, 7));
+    header.Add(Label(f, "pplblDatum", 78.052, 29.368, 89, 7));
+
+    // ---- page footer -------------------------------------------------------------------------------
+    Band& footer = main.PageFooter(9.79);
+    footer.Add(
+        report::MakeLine("ppLine1", QRectF(0, 0, kWidth, 0), Element::LineDirection::Horizontal, kRule));
+    footer.Add(report::MakeLine("ppLine2", QRectF(0, 0, 0, 3), Element::LineDirection::Vertical, kRule));
+    footer.Add(report::MakeLine("ppLine3", QRectF(50, 0, 0, 3), Element::LineDirection::Vertical, kRule));
+    footer.Add(report::MakeLine("ppLine4", QRectF(100, 0, 0, 3), Element::LineDirection::Vertical, kRule));
+    footer.Add(report::MakeLine("ppLine5", QRectF(kWidth, 0, 0, 3), Element::LineDirection::Vertical, kRule));
+    footer.Add(Label(f, "pplblFooter1", 1, 3.5, 48, 7));
+    footer.Add(Label(f, "pplblFooter2", 1, 6.276, 48, 7));
+    footer.Add(Label(f, "pplblFooter3", 51, 3.5, 48, 7));
+    footer.Add(Label(f, "pplblFooter4", 51, 6.276, 48, 7));
+    Element product = RichBox(f, "pplblFooter5", 101.013, 3.44, 50, 7);
+    product.stretch = false;
+    footer.Add(product);
+    footer.Add(Label(f, "pplblFooter6", 101, 6.35, 48, 7));
+    // The page numbers reach the text handler through the format; it writes the whole line.
+    Element pages =
+        report::MakeSystemText("ppSystemVariable2", QRectF(118, 3.44, 50, LineMm(6)),
+                               report::SystemVariable::PageNofM, "%d|%d", f.Style(6), Alignment::Right);
+    pages.onGetText = [this](const report::PrintContext&, QString& text) {
+        const QStringList parts = text.split('|');
+        if (parts.size() == 2)
+            text = QString::fromStdString(PageNumberText(parts[0].toInt(), parts[1].toInt()));
+    };
+    footer.Add(pages);
+
+    // ---- detail: the three documents -------------------------------------------------------------
+    Band& detail = main.Detail(0);
+    detail.elements.reserve(3);
+    double y = 0;
+
+    // Tender texts.
+    {
+        auto doc = Sub("ppSubAusschreibungstext");
+        Band& title = doc->Title(8);
+        Element t = RichBox(f, "pplblAusschreibungstext", 0, 1.323, kWidth);
+        t.style.bold = true;
+        title.Add(t);
+        Band& body = doc->Detail(8.467);
+        auto positions = Sub("SubPositionen");
+        Band& cols = positions->Detail(8.467);
+        cols.Add(Label(f, "pplblMatPos", 0, 1, 21));
+        cols.Add(Label(f, "pplblAnzahl", 22.225, 1, 34));
+        cols.Add(Label(f, "pplblBezeichnung", 57.15, 1, 110));
+        cols.Add(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
+                                  Element::LineDirection::Horizontal, kRule));
+        auto rows = Sub("SubDetail", &ppJITPipeStueckliste);
+        Band& row = rows->Detail(8);
+        row.Add(Data(f, "ppDBTextMatPos", "ppFieldMatpos", 0, 0, 17.198, 4, false));
+        row.Add(Data(f, "ppDBTextAnzahl", "ppFieldAnzahl", 23.283, 0, 17.198, 4, false));
+        row.Add(Data(f, "ppDBMemoBezeichnung", "ppFieldSchiene", 57.15, 0, 110.067, 4, true));
+        double inner = 8.467;
+        AddSub(cols, inner, "SubDetail", rows, 0);
+        double top = 0;
+        AddSub(body, top, "SubPositionen", positions, 0);
+        AddSub(detail, y, "ppSubAusschreibungstext", doc, 0, false, false);
+    }
+    // Parts list.
+    {
+        auto doc = Sub("ppSubStueckliste");
+        Band& title = doc->Title(8);
+        Element t = RichBox(f, "pplblStueckliste", 0, 1.323, kWidth);
+        t.style.bold = true;
+        title.Add(t);
+        Band& body = doc->Detail(0);
+        auto list = Sub("ppSubReport2");
+        list->Title(6).Add(Label(f, "pplblStkMengenbedarf", 0, 0, kWidth));
+        Band& cols = list->Detail(8.467);
+        cols.Add(Label(f, "pplblStkMatpos", 0, 1, 8));
+        cols.Add(Label(f, "pplblStkAnzahl", 15, 1, 15));
+        cols.Add(Label(f, "pplblStkSchiene", 30, 1, 30));
+        cols.Add(Label(f, "pplblStkAnzahlSchrauben", 75, 1, 15));
+        cols.Add(Label(f, "pplblStkSchraube", 90, 1, 35));
+        cols.Add(Label(f, "pplblStkPosition", 130, 1, 35));
+        cols.Add(report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0), Element::LineDirection::Horizontal,
+                                  kRule));
+        auto rows = Sub("ppSubReport3", &ppJITPipeStueckliste);
+        Band& row = rows->Detail(8.467);
+        row.Add(Data(f, "ppDBTextStkNr", "ppFieldMatpos", 0, 0, 8, 4, false, Alignment::Right));
+        row.Add(Data(f, "ppDBText2", "ppFieldAnzahl", 10, 0, 13, 4, false, Alignment::Right));
+        row.Add(Data(f, "ppDBMemo2", "ppFieldSchiene", 25, 0, 45, 4, false));
+        row.Add(Data(f, "ppDBText1", "ppFieldAnzahl2", 70, 0, 13, 4, false, Alignment::Right));
+        row.Add(Data(f, "ppDBMemo3", "ppFieldSchraube", 85, 0, 43, 4, false));
+        row.Add(Data(f, "ppDBMemo4", "ppFieldPosition", 130, 0, 30, 4, false));
+        double inner = 8.467;
+        AddSub(cols, inner, "ppSubReport3", rows, 0);
+        double top = 0;
+        AddSub(body, top, "ppSubReport2", list, 0);
+        AddSub(detail, y, "ppSubStueckliste", doc, 0, false, false);
+    }
+    // Statics report.
+    {
+        auto statik = Sub("SubStatik");
+        Band& band = statik->Detail(0);
+        double sy = 0;
+
+        // 1. input data, overall result, pictures, load tables of a channel position
+        auto input = Sub("SubNEingabedaten");
+        Band& ib = input->Detail(0);
+        double iy = 0;
+        {
+            auto r = Sub("SubEingabeDetail", &ppJITPipeEingabedaten);
+            Element t = Label(f, "pplblEingabedaten", 0, 0, kWidth, 10, true);
+            r->Title(6).Add(t);
+            Band& row = r->Detail(4.5);
+            row.Add(Data(f, "ppDBRichEingabe1", "ppFieldEingabe1", 0, 0, 48.683, 4, true));
+            row.Add(Data(f, "ppDBRichEingabe2", "ppFieldEingabe2", 51.065, 0, 117.74, 4, true));
+            AddSub(ib, iy, "SubEingabeDetail", r, 3);
+        }
+        {
+            auto r = Sub("SubEingabeImages");
+            Element img = report::MakeImage("imgGeometrie", QRectF(0, 0, kWidth, 90), QImage());
+            img.stretch = true;
+            r->Detail(90).Add(img);
+            AddSub(ib, iy, "SubEingabeImages", r, 3);
+        }
+        {
+            auto r = Sub("SubGesamtergebnis", &ppJITPipeGesamterg);
+            r->Detail(4.5).Add(Data(f, "ppDBRichGesamterg1", "ppFieldGesamterg1", 0, 0, 160.338, 4, true));
+            AddSub(ib, iy, "SubGesamtergebnis", r, 3);
+        }
+        {
+            auto r = Sub("SubBracket2DGrafik");
+            Band& b = r->Detail(201.348);
+            b.Add(report::MakeImage("ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), QImage()));
+            b.Add(report::MakeImage("ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), QImage()));
+            AddSub(ib, iy, "SubBracket2DGrafik", r, 3);
+        }
+        ib.Add(report::MakePageBreak("PageBreak", iy));
+        {
+            auto r = Sub("SubBracketEingabe", &ppJITPipeBracketEingabe);
+            r->Title(6).Add(Label(f, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
+            Band& row = r->Detail(4.5);
+            row.Add(Data(f, "SubBracketEingabe_F1", "SubBracketEingabe_F1", 0, 0, 50, 4, true));
+            row.Add(Data(f, "SubBracketEingabe_F2", "SubBracketEingabe_F2", 50.006, 0, 70, 4, true));
+            row.Add(Data(f, "SubBracketEingabe_F3", "SubBracketEingabe_F3", 120, 0, 40, 4, true));
+            AddSub(ib, iy, "SubBracketEingabe", r, 3);
+        }
+        {
+            auto r = Sub("SubBracketEingabeSchrauben", &ppJITPipeBracketEingabeSchrauben);
+            Band& t = r->Title(6);
+            Element c0 = Label(f, "pplblBracketSchraubeHeaderSpalte0", 0, 0, 40);
+            c0.wordWrap = true;
+            t.Add(c0);
+            t.Add(Label(f, "pplblBracketSchraubeHeaderSpalte1", 50.006, 0, 30));
+            t.Add(Label(f, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right));
+            Band& row = r->Detail(4.5);
+            row.Add(Data(f, "ppDBRichText3", "ppFieldEingabe1", 50.006, 0, 20, 4, true));
+            row.Add(Data(f, "ppDBRichText4", "ppFieldEingabe2", 80, 0, 20, 4, true, Alignment::Right));
+            AddSub(ib, iy, "SubBracketEingabeSchrauben", r, 3);
+        }
+        // Design-load tables of a channel position and, with the same build, of a bracket.
+        const auto loadGroup = [&](const char* name, const char* headline, const char* memo,
+                                   const std::array<LoadTableSpec, 3>& tables,
+                                   const std::array<QStringList, 3>& fields) {
+            auto g = Sub(name);
+            Band& t = g->Title(6);
+            t.bottomOffset = 2;
+            t.Add(Label(f, headline, 0, 0, kWidth, 10, true));
+            Band& b = g->Detail(0);
+            double gy = 0;
+            for (int i = 0; i < 3; ++i) {
+                auto table = LoadTable(f, tables[static_cast<size_t>(i)]);
+                SetFields(*table, fields[static_cast<size_t>(i)]);
+                AddSub(b, gy, tables[static_cast<size_t>(i)].name, table, 5,
+                       tables[static_cast<size_t>(i)].keepTogether);
+            }
+            Band& s = g->Summary(4);
+            Element m = Memo(f, memo, 0, 0, 160, 8);
+            s.Add(m);
+            return g;
+        };
+        {
+            auto g = loadGroup("SubLasten", "SubLasten_Headline", "SubLasten_M1",
+                               {LoadTableSpec{"SubLastpunkte", &ppJITPipeLasten, false, 6.054, 120.386,
+                                              150.548, 9.525, true},
+                                LoadTableSpec{"SubSeismicLasten", &ppJITPipelineSeismicLasten, false, 6.054,
+                                              120.65, 150.65, 10, false},
+                                LoadTableSpec{"SubLastenTotal", &ppJITPipelineLastenTotal, true, 6.054,
+                                              120.65, 150.548, 9.525, false}},
+                               {FieldNames("SubLastpunkte_F"), FieldNames("SubSeismicLasten_F"),
+                                FieldNames("SubLastenTotal_F")});
+            AddSub(ib, iy, "SubLasten", g, 0);
+        }
+        AddSub(band, sy, "SubNEingabedaten", input, 5);
+
+        // 2. bracket actions
+        {
+            auto r = Sub("SubBracketEinwirkung", &ppJITPipeBracketEinwirkung);
+            r->Title(6).Add(Label(f, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
+            Band& row = r->Detail(4.5);
+            row.Add(Data(f, "SubBracketEinwirkung_F1", "SubBracketEinwirkung_F1", 0, 0, 50, 4, true));
+            row.Add(Data(f, "SubBracketEinwirkung_F2", "SubBracketEinwirkung_F2", 50, 0, 50, 4, true));
+            row.Add(Data(f, "SubBracketEinwirkung_F3", "SubBracketEinwirkung_F3", 100, 0, 50.006, 4, true));
+            AddSub(band, sy, "SubBracketEinwirkung", r, 5);
+        }
+        // 3. bracket load tables
+        {
+            auto g = loadGroup("SubBracketLasten", "SubBracketLasten_Headline", "SubBracketLasten_M1",
+                               {LoadTableSpec{"SubBracketLastpunkte", &ppJITPipelineBracketLasten, false,
+                                              6.054, 120.386, 150.548, 9.525, true},
+                                LoadTableSpec{"SubBracketSeismicLasten", &ppJITPipelineBracketSeismicLasten,
+                                              false, 6.054, 120.65, 150.65, 10, false},
+                                LoadTableSpec{"SubBracketLastenTotal", &ppJITPipelineBracketLastenTotal, true,
+                                              6.054, 120.65, 150.548, 9.525, false}},
+                               {FieldNames("SubBracketLastpunkte_F"), FieldNames("SubBracketSeismicLasten_F"),
+                                FieldNames("SubLastenTotal_F")});
+            AddSub(band, sy, "SubBracketLasten", g, 0);
+        }
+        // 4. picture of the bracket load points
+        {
+            auto r = Sub("SubBracketLastpunkteGrafik");
+            r->Detail(60).Add(
+                report::MakeImage("SubBracketLastpunkte_I1", QRectF(0, 0, 167.482, 60), QImage()));
+            AddSub(band, sy, "SubBracketLastpunkteGrafik", r, 5);
+        }
+        // 5. anchor loads, kept together
+        {
+            auto table = LoadTable(f, LoadTableSpec{"SubNAnkerlasten", &ppJITPipeAnkerlasten, true, 6.085,
+                                                    120.65, 150.548, 9.525, true});
+            SetFields(*table, FieldNames("SubNAnkerlasten_F"));
+            AddSub(band, sy, "SubNAnkerlasten", table, 5, true);
+        }
+        // 6. long verification printout: four linked levels
+        {
+            auto n1 = Sub("SubNachweise", &ppJITPipeNachweis1);
+            Band& b1 = n1->Detail(6);
+            b1.Add(Data(f, "SubNachweise_Headline", "Text", 0, 0, 160.073, 5, true));
+            auto n2 = Sub("SubNachweis2", &ppJITPipeNachweis2);
+            Band& b2 = n2->Detail(5);
+            b2.Add(Data(f, "ppDBTextN2", "Text", 0, 0, kWidth, 4.5, false));
+            auto n3 = Sub("ppSubNachweis3", &ppJITPipeNachweis3);
+            Band& b3 = n3->Detail(7.144);
+            b3.keepTogether = true;  // the region ppRegion1
+            b3.bottomOffset = 2;
+            b3.Add(Data(f, "ppDBTextN3", "Text", 10, 0, 130, 4.5, false));
+            b3.Add(Data(f, "ppDBTextN3OK", "IsOK", 150, 0, 10, 4.5, false, Alignment::Right));
+            auto n4 = Sub("ppSubNachweisDetail", &ppJITPipeNachweis4);
+            Band& b4 = n4->Detail(3.969);
+            b4.bottomOffset = 1;
+            b4.Add(Data(f, "FuenfspaltigText_F5RTFFormel1", "RTFFormel1", 10.054, 0, 149.754, 3.969, true));
+            b4.Add(Data(f, "FuenfspaltigText_F5RTFFormel2", "RTFFormel2", 35, 0, 125, 3.969, true));
+            double y3 = 7.144;
+            AddSub(b3, y3, "ppSubNachweisDetail", n4, 0);
+            double y2 = 5;
+            AddSub(b2, y2, "ppSubNachweis3", n3, 0);
+            double y1 = 6;
+            AddSub(b1, y1, "SubNachweis2", n2, 5);
+            AddSub(band, sy, "SubNachweise", n1, 5);
+        }
+        // 7. short verification tables
+        {
+            auto k = Sub("SubNachweiseKurz");
+            k->Title(7).Add(Label(f, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
+            Band& kb = k->Detail(0);
+            auto k1 = Sub("ppSubNachweisKurz1", &ppJITPipeNachweisKurz1);
+            Band& b1 = k1->Detail(6);
+            b1.Add(Data(f, "ppDBMemoK1Text", "Text", 0, 0, 60.061, 4.5, false));
+            b1.Add(
+                Data(f, "ppDBMemoK1Auslastung", "Auslastung", 60, 0, 19.579, 4.5, false, Alignment::Right));
+            auto k2 = Sub("ppSubNachweisKuirz2", &ppJITPipeNachweisKurz2);
+            Band& b2 = k2->Detail(6.085);
+            b2.Add(Data(f, "ppDBMemo1", "Text", 0, 0, 60, 4.5, false));
+            b2.Add(Data(f, "ppDBTextK2Auslastung", "Auslastung", 65, 0, 15, 4.5, false, Alignment::Right));
+            Element formula = Data(f, "ppSubNachweiseKurz2Formel", "RTFFormel", 85, 0, 80, 6, true);
+            formula.stretch = false;
+            b2.Add(formula);
+            double y1 = 6;
+            AddSub(b1, y1, "ppSubNachweisKuirz2", k2, 0);
+            double ky = 0;
+            AddSub(kb, ky, "ppSubNachweisKurz1", k1, 0);
+            AddSub(band, sy, "SubNachweiseKurz", k, 5);
+        }
+        // 8. summary and notes
+        {
+            auto z = Sub("SubNZusammenfassung", &ppJITPipeHinweise);
+            Band& t = z->Title(7);
+            t.Add(Label(f, "pplblZusammenfassung", 0, 0, kWidth, 10, true));
+            t.Add(Memo(f, "ppMemoZusammenfassung", 0, 6.319, kWidth));
+            Band& row = z->Detail(4.5);
+            row.Add(
+                report::MakeShape("ppShape1", QRectF(1, 1.3, 1, 2), Element::ShapeKind::Ellipse, Qt::black));
+            row.Add(Data(f, "ppDBMemoHinweise", "ppFieldHinweis", 5, 0, 163, 4, false));
+            AddSub(band, sy, "SubNZusammenfassung", z, 5);
+        }
+        AddSub(detail, y, "SubStatik", statik, 0, false, false);
+    }
+    IndexComponents(main);
+}

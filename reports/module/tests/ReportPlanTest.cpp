@@ -1,0 +1,321 @@
+// The print run's plan: which document shows, the section builders the short and long report call
+// (in order) per product mode and position kind, what prints without a governing load position, the
+// header and footer, the two listings, and that a second run gives the same pages.
+#include <gtest/gtest.h>
+
+#include "ChannelLoads.h"
+#include "ProgramVersion.h"
+#include "ReportTestSupport.h"
+#include "TextLayout.h"
+
+namespace {
+
+const char* const kScrewM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+
+using Trace = std::vector<std::string>;
+
+struct PlanCase {
+    const char* name;
+    TProductMode mode;
+    TChannelPosition where;
+    TReportType type;
+    TSeismicType seismic;
+    Trace builders;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+};
+
+class PlanTest : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlanTest, SectionBuildersAndVisibleParts) {
+    const PlanCase& c = GetParam();
+    TReportFixture f(c.mode);
+    f.position->Geometry().SetChannelPosition(c.where);
+    f.position->Loads().SetSeismicType(c.seismic);
+    f.AddLoadPosition();
+    TdataModulReport& m = *f.module;
+    m.SetReportType(c.type);
+    m.BeforePrint();
+    EXPECT_EQ(m.FSectionTrace, c.builders);
+    for (const std::string& part : c.shown) EXPECT_TRUE(m.Visible(part)) << part;
+    for (const std::string& part : c.hidden) EXPECT_FALSE(m.Visible(part)) << part;
+    EXPECT_TRUE(m.Visible("SubStatik"));
+    EXPECT_FALSE(m.Visible("ppSubStueckliste"));
+    EXPECT_FALSE(m.Visible("ppSubAusschreibungstext"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, PlanTest,
+    ::testing::ValuesIn(std::vector<PlanCase>{
+        {"europe_channel_short",
+         pmEurope,
+         cpDecke,
+         rtKurz,
+         seiNone,
+         {"FillEingabedaten", "FillLasten", "FillNachweiseKurz", "FillZusammenfassung"},
+         {"SubLasten", "SubLastpunkte", "SubNachweiseKurz", "SubNEingabedaten"},
+         {"SubBracketLasten", "SubBracketEingabe", "SubBracket2DGrafik", "SubSeismicLasten",
+          "SubLastenTotal"}},
+        {"europe_channel_long",
+         pmEurope,
+         cpWand,
+         rtLang,
+         seiNone,
+         {"FillEingabedaten", "FillLasten", "FillAnkerlasten", "FillNachweiseLang", "FillZusammenfassung"},
+         {"SubLasten", "SubNAnkerlasten", "SubNachweise"},
+         {"SubNachweiseKurz", "SubBracketLasten"}},
+        {"imperial_channel_short_option_B",
+         pmUSA_imperial,
+         cpDecke,
+         rtKurz,
+         seiOptionB,
+         {"FillEingabedaten", "FillLasten", "FillSeismicLasten", "FillNachweiseKurz", "FillZusammenfassung"},
+         {"SubLasten", "SubSeismicLasten"},
+         {"SubLastenTotal"}},
+        {"metric_channel_long_option_D",
+         pmUSA_metric,
+         cpBoden,
+         rtLang,
+         seiOptionD,
+         {"FillEingabedaten", "FillLasten", "FillSeismicLasten", "FillLastenTotal", "FillAnkerlasten",
+          "FillNachweiseLang", "FillZusammenfassung"},
+         {"SubLasten", "SubSeismicLasten", "SubLastenTotal"},
+         {"SubNachweiseKurz"}},
+        {"europe_bracket_short",
+         pmEurope,
+         cpGeneralBracket,
+         rtKurz,
+         seiNone,
+         {"FillEingabedaten", "FillBracketKurzEU", "FillBracketLasten", "FillBracketSeismicLasten",
+          "FillNachweiseKurz", "FillZusammenfassung"},
+         {"SubBracketLasten", "SubBracketLastpunkte"},
+         {"SubBracketEingabe", "SubBracket2DGrafik", "SubBracketLastpunkteGrafik", "SubBracketEinwirkung",
+          "SubLasten", "SubBracketLastenTotal"}},
+        {"imperial_bracket_short",
+         pmUSA_imperial,
+         cpTopOfSlabBracket,
+         rtKurz,
+         seiNone,
+         {"FillEingabedaten", "FillBracketKurzUSImperial", "FillBracketLasten", "FillBracketSeismicLasten",
+          "FillNachweiseKurz", "FillZusammenfassung"},
+         {"SubBracketLasten"},
+         {"SubBracketEingabe", "SubBracket2DGrafik"}},
+        {"metric_bracket_long_option_D",
+         pmUSA_metric,
+         cpFrontFaceBracket,
+         rtLang,
+         seiOptionD,
+         {"FillEingabedaten", "FillBracketEingabe", "FillBracketSchrauben", "FillBracketEinwirkung",
+          "FillBracketLasten", "FillBracketSeismicLasten", "FillBracketLastenTotal", "FillAnkerlasten",
+          "FillNachweiseLang", "FillZusammenfassung"},
+         {"SubBracketEingabe", "SubBracketEingabeSchrauben", "SubBracket2DGrafik", "SubBracketEinwirkung",
+          "SubBracketLastpunkte", "SubBracketLastpunkteGrafik", "SubBracketLasten", "SubBracketLastenTotal"},
+         {"SubLastpunkte", "SubLasten", "SubNachweiseKurz"}},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Report, WithoutGoverningLoadPositionOnlyTheSummaryPrints) {
+    for (TReportType type : {rtKurz, rtLang}) {
+        TReportFixture f;
+        TdataModulReport& m = *f.module;
+        m.SetReportType(type);
+        m.BeforePrint();  // the position has no result
+        EXPECT_EQ(m.FLS, nullptr);
+        EXPECT_EQ(m.FSectionTrace, Trace{"FillZusammenfassung"});
+        EXPECT_TRUE(m.Visible("SubNZusammenfassung"));
+        for (const char* part : {"SubNEingabedaten", "SubEingabeImages", "SubNAnkerlasten", "SubNachweise",
+                                 "SubNachweiseKurz", "SubBracketLasten", "SubBracketEinwirkung", "PageBreak"})
+            EXPECT_FALSE(m.Visible(part)) << part;
+        // No footnote either.
+        m.EndFirstPass();
+        EXPECT_EQ(m.Text("SubLasten_M1"), "");
+    }
+    // A channel missing from the catalogue is the same.
+    TReportFixture g;
+    g.AddLoadPosition();
+    g.position->Channel().SetTyp("{00000000-0000-0000-0000-000000000000}");
+    g.position->Results().Items(0)->SetRailGUID("{00000000-0000-0000-0000-000000000000}");
+    g.Update();
+    g.module->SetReportType(rtKurz);
+    g.module->BeforePrint();
+    EXPECT_EQ(g.module->FSectionTrace, Trace{"FillZusammenfassung"});
+}
+
+TEST(Report, OneDocumentPerReportType) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    const struct {
+        TReportType type;
+        const char* shown;
+    } cases[] = {{rtStueckliste, "ppSubStueckliste"},
+                 {rtAuschreibungstexte, "ppSubAusschreibungstext"},
+                 {rtKurz, "SubStatik"},
+                 {rtLang, "SubStatik"}};
+    for (const auto& c : cases) {
+        m.SetReportType(c.type);
+        m.BeforePrint();
+        for (const char* doc : {"ppSubStueckliste", "ppSubAusschreibungstext", "SubStatik"})
+            EXPECT_EQ(m.Visible(doc), std::string(doc) == c.shown) << c.shown << " " << doc;
+    }
+}
+
+// ---- header and footer -------------------------------------------------------------------------------
+
+TEST(Report, HeaderAndFooterTexts) {
+    TReportFixture f;
+    f.project.SetBauvorhaben("Bridge {A}");
+    f.project.SetBauteil("Pier 3");
+    f.project.SetBearbeiter("J. Smith");
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtStueckliste);
+    m.BeforePrint();
+    EXPECT_EQ(m.Text("pplblBauvorhaben"), "text 1653: Bridge {A}");
+    EXPECT_EQ(m.Text("pplblBauteil"), "text 1657: Pier 3");
+    EXPECT_EQ(m.Text("pplblPosition"), "text 1654: P1");
+    EXPECT_EQ(m.Text("pplblDatum").rfind("text 1658: ", 0), 0u);
+    // Without an address only the responsible person.
+    EXPECT_EQ(m.Text("ppMemoFirma"), "text 1659: J. Smith");
+    f.project.SetAnschrift("Main Street 1");
+    m.BeforePrint();
+    EXPECT_EQ(m.Text("ppMemoFirma"), "Main Street 1\ntext 1659: J. Smith");
+    EXPECT_EQ(m.Text("pplblFooter1"), "text 1265");
+    EXPECT_EQ(m.Text("pplblFooter4"), "text 1268");
+    EXPECT_EQ(PlainOf(m.Text("pplblFooter5")), "text 1163");
+    EXPECT_NE(m.Text("pplblFooter5").find("\\fs13"), std::string::npos);
+    EXPECT_EQ(m.Text("pplblFooter6"), "text 1655 " + GetFileVersionString());
+    EXPECT_EQ(m.PageNumberText(2, 5), "text 1252 2 text 1253 5");
+}
+
+TEST(Report, RegisteredSignIsRaised) {
+    const std::string raised = TdataModulReport::RaiseRegistered("VANDREK\u00AE anchor channels\u00AE");
+    const auto paragraphs = report::ParseRichText(QString::fromStdString(raised), report::TextStyle{});
+    ASSERT_EQ(paragraphs.size(), 1u);
+    std::string plain;
+    int raisedMarks = 0;
+    for (const report::RichSpan& span : paragraphs[0].spans) {
+        plain += span.text.toStdString();
+        if (span.text == QString::fromUtf8("\u00AE"))
+            raisedMarks += span.raiseHalfPoints > 0 ? 1 : 0;
+        else
+            EXPECT_EQ(span.raiseHalfPoints, 0);
+    }
+    EXPECT_EQ(plain, "VANDREK\u00AE anchor channels\u00AE");
+    EXPECT_EQ(raisedMarks, 2);
+}
+
+// ---- listings -----------------------------------------------------------------------------------------
+
+struct ListingFixture : TReportFixture {
+    ListingFixture() {
+        position->Channel().SetScrew(kScrewM10GUID);
+        position->SetAnzahl(4);
+        position->Loads().SetLoadType(ltPair);
+        TPosition* second = project.Positions().NewPosition();
+        second->Channel().SetTyp(kReportRailGUID);
+        second->Channel().SetScrew(kScrewM10GUID);
+        second->SetNumber("P2");
+        second->SetAnzahl(2);
+        second->Geometry().SetChannelPosition(cpGeneralBracket);
+        second->Loads().SetLoadType(ltBracket);
+        TPosition* third = project.Positions().NewPosition();
+        third->Channel().SetTyp(kReportRailGUID);
+        third->SetNumber("P3");
+        third->SetAnzahl(1);  // no bolt
+        Update();
+    }
+};
+
+TEST(Report, PartsListOneRowPerPosition) {
+    ListingFixture f;
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtStueckliste);
+    m.BeforePrint();
+    ASSERT_EQ(m.FStueckliste.size(), 3u);
+    EXPECT_EQ(m.ppJITPipeStueckliste.RecordCount(), 3);
+    const auto v = [&](int record, const char* field) {
+        return m.FieldValue(m.ppJITPipeStueckliste, record, field).toString().toStdString();
+    };
+    EXPECT_EQ(v(0, "ppFieldMatpos"), "1");
+    EXPECT_EQ(v(2, "ppFieldMatpos"), "3");
+    EXPECT_EQ(v(0, "ppFieldAnzahl"), "4");
+    EXPECT_EQ(v(0, "ppFieldAnzahl2"), "8");  // 4 channels with a pair load: 8 bolts
+    EXPECT_FALSE(v(0, "ppFieldSchraube").empty());
+    EXPECT_EQ(v(0, "ppFieldPosition"), "P1");
+    EXPECT_EQ(v(1, "ppFieldAnzahl"), "2");
+    EXPECT_EQ(v(1, "ppFieldAnzahl2"), "");  // a bracket: bolt count empty
+    EXPECT_EQ(v(2, "ppFieldSchraube"), "");
+    EXPECT_EQ(v(2, "ppFieldAnzahl2"), "");
+    EXPECT_FALSE(v(0, "ppFieldSchiene").empty());
+    EXPECT_EQ(PlainOf(m.Text("pplblStueckliste")), "text 1374");
+    EXPECT_EQ(m.Text("pplblStkSchraube"), "text 1009");
+}
+
+TEST(Report, TenderTextsChannelAndBoltRows) {
+    ListingFixture f;
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtAuschreibungstexte);
+    m.BeforePrint();
+    // P1 channel and bolt, P2 channel and bolt (0 bolts for a bracket), P3 channel only.
+    ASSERT_EQ(m.FStueckliste.size(), 5u);
+    EXPECT_EQ(m.ppJITPipeStueckliste.RecordCount(), 5);
+    EXPECT_EQ(m.FStueckliste[0].Master, 4);
+    EXPECT_EQ(m.FStueckliste[1].Master, 8);
+    EXPECT_EQ(m.FStueckliste[2].Master, 2);
+    EXPECT_EQ(m.FStueckliste[3].Master, 0);
+    EXPECT_EQ(m.FStueckliste[4].Master, 1);
+    for (const TPipeRecord& r : m.FStueckliste) {
+        EXPECT_EQ(r.Detail, 0);
+        EXPECT_EQ(r.s1.rfind("{\\rtf1", 0), 0u);
+    }
+    // The bolt's lines stay lines.
+    EXPECT_NE(PlainOf(m.FStueckliste[1].s1).find('\n'), std::string::npos);
+    EXPECT_EQ(PlainOf(m.Text("pplblAusschreibungstext")), "text 1269");
+    const auto v = [&](int record, const char* field) {
+        return m.FieldValue(m.ppJITPipeStueckliste, record, field).toString().toStdString();
+    };
+    EXPECT_EQ(v(4, "ppFieldMatpos"), "5");
+}
+
+TEST(Report, UsListingsUseTheirOwnTitles) {
+    TReportFixture f(pmUSA_metric);
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtAuschreibungstexte);
+    m.BeforePrint();
+    EXPECT_EQ(PlainOf(m.Text("pplblAusschreibungstext")), "text 1723");
+    m.SetReportType(rtStueckliste);
+    m.BeforePrint();
+    EXPECT_EQ(PlainOf(m.Text("pplblStueckliste")), "text 1724");
+}
+
+// ---- whole runs -----------------------------------------------------------------------------------------
+
+TEST(Report, SecondRunGivesTheSamePages) {
+    for (TReportType type : {rtStueckliste, rtAuschreibungstexte, rtKurz, rtLang}) {
+        ListingFixture f;
+        f.AddLoadPosition(3, 2);
+        TdataModulReport& m = *f.module;
+        m.SetReportType(type);
+        const report::Document first = m.Run();
+        const int chapter = m.FNumArray[0];
+        const report::Document second = m.Run();
+        EXPECT_EQ(m.FNumArray[0], chapter);
+        EXPECT_FALSE(first.pages.empty());
+        EXPECT_TRUE(first == second) << "report type " << int(type);
+    }
+}
+
+TEST(Report, PagesCarryHeaderAndPageNumbers) {
+    ListingFixture f;
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtStueckliste);
+    const report::Document doc = m.Run();
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(doc.pages[0].size.width(), 210.0);
+    EXPECT_DOUBLE_EQ(doc.pages[0].size.height(), 297.0);
+    const std::string text = DocumentText(doc);
+    EXPECT_NE(text.find("text 1653: "), std::string::npos) << text;
+    EXPECT_NE(text.find("text 1252 1 text 1253 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("P3"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,420 @@
+// The row routines the section builders share: numbering, the limit test with its comparison signs
+// and OK marks, the linked verification rows, the pipelines' field answers, the governing-load
+// marks and their footnotes, the seismic markers and the cover note.
+#include <gtest/gtest.h>
+
+#include "ChannelLoads.h"
+#include "Layout.h"
+#include "ModelTestSupport.h"
+#include "ParameterNachweis.h"
+#include "ReportTestSupport.h"
+#include "VandrekUnits.h"
+
+namespace {
+
+std::string Ends(const std::string& text, size_t n) {
+    return text.size() < n ? text : text.substr(text.size() - n);
+}
+
+// ---- the limit test and the comparison of a formula line ------------------------------------------
+
+struct LimitCase {
+    const char* name;
+    int limit;
+    double eta;
+    const char* lineEnd;  // how the formula line ends
+    const char* mark;     // the title row's mark: "text 1650" OK, "text 1334" Not OK
+    bool allOK;
+};
+
+class LimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(LimitTest, FormulaLineAndTitleMark) {
+    const LimitCase& c = GetParam();
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    m.SetLimit(c.limit);
+    m.FAllOK = true;
+    Bound<TNachweis> check;
+    Done(check.view, c.eta);
+    m.AddNachweisHeadline("Tension");
+    m.AddNachweisSubHeadline("Steel");
+    m.AddNachweisText("Steel failure", "", false, &check.view);
+    m.AddNachweisFormel("N", "= %.2f", {c.eta / 100}, c.eta);
+    ASSERT_EQ(m.FNachweis3Array.size(), 1u);
+    ASSERT_EQ(m.FNachweis4Array.size(), 1u);
+    EXPECT_EQ(m.FNachweis3Array[0].s2, c.mark);
+    EXPECT_EQ(m.FAllOK, c.allOK);
+    const std::string line = PlainOf(m.FNachweis4Array[0].s2);
+    EXPECT_EQ(Ends(line, std::string(c.lineEnd).size()), c.lineEnd) << line;
+    EXPECT_EQ(m.IsWithinLimit(c.eta), c.allOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, LimitTest,
+                         ::testing::ValuesIn(std::vector<LimitCase>{
+                             {"limit105_at103_almost_one_OK", 105, 103, "1.03 \u2248 1.00", "text 1650",
+                              true},
+                             {"limit105_at106_above_NotOK", 105, 106, "1.06 > 1.00", "text 1334", false},
+                             {"limit105_at105_is_still_OK", 105, 105, "1.05 \u2248 1.00", "text 1650", true},
+                             {"limit105_at105_5_NotOK", 105, 105.5, "> 1.00", "text 1334", false},
+                             {"limit105_at40_below", 105, 40, "0.40 \u2264 1.00", "text 1650", true},
+                             {"limit100_at103_above_NotOK", 100, 103, "1.03 > 1", "text 1334", false},
+                             {"limit100_at100_OK", 100, 100, "1.00 \u2264 1", "text 1650", true},
+                             {"limit100_at100_01_NotOK", 100, 100.01, "1.00 > 1", "text 1334", false},
+                             {"limit100_at0_below", 100, 0, "0.00 \u2264 1", "text 1650", true},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Report, FormulaWithoutComparison) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    for (int limit : {100, 105}) {
+        m.FNachweis4Array.clear();
+        m.SetLimit(limit);
+        m.AddNachweisFormel("c", "= %.2f kN", {19.44}, -1);
+        EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "= 19.44 kN") << limit;
+    }
+    // A negative utilisation above -1 with the 100 % limit carries no sign either.
+    m.FNachweis4Array.clear();
+    m.SetLimit(100);
+    m.AddNachweisFormel("c", "x", {}, -0.5);
+    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "x");
+}
+
+// ---- numbering and the linked rows ------------------------------------------------------------------
+
+TEST(Report, EmptyHeadingUsesUpItsNumber) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    EXPECT_EQ(m.NumberHeadline(1, "Input"), "1. Input");
+    EXPECT_EQ(m.NumberHeadline(2, "Concrete"), "1.1 Concrete");
+    EXPECT_EQ(m.NumberHeadline(1, ""), "");
+    EXPECT_EQ(m.NumberHeadline(2, ""), "");
+    EXPECT_EQ(m.NumberHeadline(2, "Next"), "2.2 Next");
+    EXPECT_EQ(m.NumberHeadline(1, "Loads"), "3. Loads");
+    EXPECT_EQ(m.NumberHeadline(2, "Seismic"), "3.1 Seismic");
+    EXPECT_EQ(m.NumberHeadline(3, "Third level"), "");
+    EXPECT_EQ(m.NumberHeadline(1, "Summary"), "4. Summary");
+}
+
+TEST(Report, VerificationRowsLinkToTheirParents) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    Bound<TNachweis> doneBound, notDoneBound;
+    Done(doneBound.view, 50);
+    TNachweis& done = doneBound.view;
+    TNachweis& notDone = notDoneBound.view;
+    m.AddNachweisHeadline("Tension");                   // Fn1 1
+    m.AddNachweisSubHeadline("Steel");                  // Fn2 1
+    m.AddNachweisText("a", ",fi", false, &done);        // Fn3 1
+    m.AddNachweisText("skipped", "", false, &notDone);  // Fn3 2, no row
+    m.AddNachweisText("shown", "", true, &notDone);     // Fn3 3, row without mark
+    m.AddNachweisText("no check", "", true, nullptr);   // Fn3 4, row, no formula
+
+    ASSERT_EQ(m.FNachweis1Array.size(), 1u);
+    EXPECT_EQ(m.FNachweis1Array[0].s1, "1. Tension");
+    EXPECT_EQ(m.FNachweis1Array[0].Detail, 1);
+    ASSERT_EQ(m.FNachweis2Array.size(), 1u);
+    EXPECT_EQ(m.FNachweis2Array[0].Master, 1);
+    EXPECT_EQ(m.FNachweis2Array[0].s1, "1.1 Steel");
+
+    ASSERT_EQ(m.FNachweis3Array.size(), 3u);
+    EXPECT_EQ(m.FNachweis3Array[0].s1, "a,fi");
+    EXPECT_EQ(m.FNachweis3Array[0].Detail, 1);
+    // The unperformed check without ShowUnperformed adds no row, but its identifier is used up.
+    EXPECT_EQ(m.FNachweis3Array[1].s1, "shown");
+    EXPECT_EQ(m.FNachweis3Array[1].Detail, 3);
+    EXPECT_EQ(m.FNachweis3Array[1].s2, "");
+    EXPECT_EQ(m.FNachweis3Array[2].Detail, 4);
+    for (const TPipeRecord& r : m.FNachweis3Array) EXPECT_EQ(r.Master, 1);
+
+    // "Not decisive" under the shown unperformed check, without a comparison.
+    ASSERT_EQ(m.FNachweis4Array.size(), 1u);
+    EXPECT_EQ(m.FNachweis4Array[0].Master, 3);
+    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s1), "text 1335");
+    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "");
+    EXPECT_TRUE(m.FAllOK);
+}
+
+TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    Bound<TNachweis> aBound, bBound;
+    Done(aBound.view, 20);
+    Done(bBound.view, 30);
+    TNachweis& a = aBound.view;
+    TNachweis& b = bBound.view;
+    m.AddNachweisHeadline("Chapter one");
+    m.AddNachweisSubHeadline("Part one");
+    m.AddNachweisText("Title A", "", false, &a);
+    m.AddNachweisFormel("Formula A", "= A", {}, -1);
+    m.AddNachweisHeadline("Chapter two");
+    m.AddNachweisSubHeadline("Part two");
+    m.AddNachweisText("Title B", "", false, &b);
+    m.AddNachweisFormel("Formula B", "= B", {}, -1);
+    m.ppJITPipeNachweis1.SetRecordCount(static_cast<int>(m.FNachweis1Array.size()));
+    m.ppJITPipeNachweis2.SetRecordCount(static_cast<int>(m.FNachweis2Array.size()));
+    m.ppJITPipeNachweis3.SetRecordCount(static_cast<int>(m.FNachweis3Array.size()));
+    m.ppJITPipeNachweis4.SetRecordCount(static_cast<int>(m.FNachweis4Array.size()));
+
+    report::Element* tree = m.Component("SubNachweise");
+    ASSERT_NE(tree, nullptr);
+    report::Report host;
+    host.Detail(0).Add(*tree);
+    const std::string text = DocumentText(report::LayoutReport(host));
+    const std::vector<std::string> order = {"1. Chapter one", "1.1 Part one", "Title A", "Formula", "= A",
+                                            "2. Chapter two", "2.1 Part two", "Title B", "Formula", "= B"};
+    size_t at = 0;
+    for (const std::string& piece : order) {
+        const size_t found = text.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece << " after " << at << " in\n" << text;
+        at = found + piece.size();
+    }
+    // Each formula once, under its own title.
+    EXPECT_EQ(text.find("= A", text.find("= A") + 1), std::string::npos);
+}
+
+// ---- pipelines -------------------------------------------------------------------------------------
+
+TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    m.AddPipeRecord(m.FStueckliste, "VC 38/17", "", "P1", "", "", 4, 0);
+    m.AddPipeRecord(m.FStueckliste, "VC 38/17", "M12", "P2", "", "", 2, 4);
+    const auto v = [&](int record, const char* field) {
+        return m.FieldValue(m.ppJITPipeStueckliste, record, field).toString().toStdString();
+    };
+    EXPECT_EQ(v(0, "ppFieldMatpos"), "1");
+    EXPECT_EQ(v(0, "ppFieldAnzahl"), "4");
+    EXPECT_EQ(v(0, "ppFieldAnzahl2"), "");
+    EXPECT_EQ(v(1, "ppFieldMatpos"), "2");
+    EXPECT_EQ(v(1, "ppFieldAnzahl2"), "4");
+    EXPECT_EQ(v(1, "ppFieldSchraube"), "M12");
+    EXPECT_EQ(v(1, "ppFieldPosition"), "P2");
+    // Beyond the end: empty text; verification handlers answer 0.
+    EXPECT_EQ(v(2, "ppFieldSchiene"), "");
+    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweis3, 5, "ID").toInt(), 0);
+    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz1, 0, "ID").toInt(), 0);
+}
+
+TEST(Report, ShortTableFieldsFormatTheUtilisation) {
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    m.AddKurzHeadline("Anchor", 103.456);
+    m.AddKurzZeile("Steel", "%.2f kN > %.2f kN", {12.0, 10.0}, 87.125);
+    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz1, 0, "Auslastung").toString(), "103.46 %");
+    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz1, 0, "ID").toInt(), 1);
+    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz2, 0, "Master").toInt(), 1);
+    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz2, 0, "Auslastung").toString(), "87.12 %");
+    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeNachweisKurz2, 0, "RTFFormel").toString().toStdString()),
+              "12.00 kN > 10.00 kN");
+    EXPECT_FALSE(m.FNachweisKurz2Array[0].Marked);
+}
+
+// The anchor table applies the over-strength factor only with option D and a seismic share above
+// 20 % in the design loads: N = Nd - Nue + Omega Nue.
+struct AnchorCase {
+    const char* name;
+    TSeismicType type;
+    double designNue;  // seismic share of the design load (Nd 10)
+    const char* n;     // printed N of the anchor (Nd 8, Nue 4, Omega 2.5)
+};
+
+class AnchorTableTest : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchorTableTest, SeismicTension) {
+    const AnchorCase& c = GetParam();
+    TReportFixture f(pmUSA_metric);
+    f.position->Loads().SetSeismicType(c.type);
+    f.position->Loads().SetSeismicValue(2.5);
+    TCustomLaststellung* ls = f.AddLoadPosition(1, 1);
+    ls->Ankerlasten().Items(0)->SetNd(8);
+    ls->Ankerlasten().Items(0)->SetNue(4);
+    ls->Bemessungslasten().Items(0)->SetNue(c.designNue);
+    TdataModulReport& m = *f.module;
+    m.FLS = ls;
+    m.FMassgebendeAL = 0;
+    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeAnkerlasten, 0, "SubNAnkerlasten_F3").toString().toStdString()),
+              c.n);
+    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeAnkerlasten, 0, "SubNAnkerlasten_F6").toString().toStdString()),
+              "(\u00B2)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, AnchorTableTest,
+                         ::testing::ValuesIn(std::vector<AnchorCase>{
+                             {"optionD_share_above_20", seiOptionD, 3, "14.00"},  // 8 - 4 + 2.5 * 4
+                             {"optionD_share_at_20", seiOptionD, 2, "8.00"},
+                             {"optionB", seiOptionB, 3, "8.00"},
+                             {"optionC", seiOptionC, 3, "8.00"},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- markers -----------------------------------------------------------------------------------------
+
+TEST(Report, SeismicMarkersFollowTheOptionAndTheFlags) {
+    TReportFixture f(pmUSA_imperial);
+    auto* ls = static_cast<TLaststellungUS*>(f.AddLoadPosition());
+    TdataModulReport& m = *f.module;
+    m.FLS = ls;
+    f.position->Loads().SetSeismicType(seiOptionD);
+    ls->About20PercentSeismicN = true;
+    ls->About20PercentSeismicVy = true;
+    EXPECT_EQ(m.OmegaN(), "\u03A9");
+    EXPECT_EQ(m.OmegaVx(), "");
+    EXPECT_EQ(m.OmegaVy(), "\u03A9");
+    EXPECT_EQ(m.OmegaV(), "\u03A9");
+    EXPECT_EQ(m.SeismicFactorN(), "");
+    f.position->Loads().SetSeismicType(seiOptionB);
+    EXPECT_EQ(m.OmegaN(), "");
+    EXPECT_EQ(m.SeismicFactorN(), "0.75 \u0387 ");
+    ls->About20PercentSeismicN = false;
+    EXPECT_EQ(m.SeismicFactorN(), "");
+    // A European load position carries no seismic flags.
+    TReportFixture eu;
+    eu.module->FLS = eu.AddLoadPosition();
+    eu.position->Loads().SetSeismicType(seiOptionD);
+    EXPECT_EQ(eu.module->OmegaN(), "");
+}
+
+TEST(Report, FireSuffix) {
+    TReportFixture f;
+    EXPECT_EQ(f.module->GetFireSuffix(), "");
+    f.position->Loads().SetFeuerwiderstandsdauer(fwdR30);
+    EXPECT_EQ(f.module->GetFireSuffix(), ",fi");
+}
+
+// The profile height (millimetres) against the cover in the position's unit: an imperial cover is
+// converted before it is compared.
+struct CoverCase {
+    const char* name;
+    TProductMode mode;
+    double cover;  // in the mode's unit
+    bool surfaceReinforcement;
+    bool expected;
+};
+
+class CoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoverTest, ProfileDeeperThanCover) {
+    const CoverCase& c = GetParam();
+    TReportFixture f(c.mode);
+    TdataModulReport& m = *f.module;
+    ASSERT_NE(m.FRail, nullptr);
+    const double profile = m.FRail->EU()->ProfilHoehe();
+    ASSERT_GT(profile, 10.0);
+    // Covers chosen around the sample channel's profile height.
+    const double coverMm = c.cover < 0 ? profile + c.cover : c.cover;
+    f.position->Geometry().SetBetondeckung(c.mode == pmUSA_imperial ? MmToInch(coverMm) : coverMm);
+    f.position->Reinforcement().SetVorhanden(c.surfaceReinforcement);
+    f.position->ReinforcementShear().SetTypZulage(rtbNone);
+    EXPECT_EQ(m.ProfileDeeperThanCover(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, CoverTest,
+                         ::testing::ValuesIn(std::vector<CoverCase>{
+                             // cover < 0: that many mm below the profile height
+                             {"europe_cover_below_profile", pmEurope, -5, true, true},
+                             {"europe_cover_above_profile", pmEurope, 100, true, false},
+                             {"europe_without_reinforcement", pmEurope, -5, false, false},
+                             {"imperial_cover_below_profile", pmUSA_imperial, -5, true, true},
+                             // 100 mm is about 3.9 in: compared in inches it would read as shallower
+                             {"imperial_cover_above_profile", pmUSA_imperial, 100, true, false},
+                             {"metric_cover_above_profile", pmUSA_metric, 100, true, false},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- governing load and footnotes ----------------------------------------------------------------------
+
+TEST(Report, GoverningAnchorAndLoadPoint) {
+    TReportFixture f;
+    TCustomLaststellung* ls = f.AddLoadPosition(3, 2);
+    TdataModulReport& m = *f.module;
+    m.FLS = ls;
+    m.FMassgebendeAL = 7;
+    m.FMassgebendeDL = 7;
+    const TInteraktionEU got = m.GetInteraktionEU();
+    // The module takes the record's choice over, with the loads it names.
+    EXPECT_EQ(m.FMassgebendeAL, got.Record.AnchorID);
+    EXPECT_EQ(m.FMassgebendeDL, got.Record.LoadID);
+    EXPECT_EQ(got.AnchorLoad, ls->Ankerlasten().Items(got.Record.AnchorID));
+    EXPECT_EQ(got.DesignLoad, ls->Bemessungslasten().Items(got.Record.LoadID));
+    EXPECT_EQ(got.AnchorCaption, "text 1333");
+    // A US record of a European load position does not exist: nothing is set.
+    m.FMassgebendeAL = 7;
+    EXPECT_EQ(m.GetInteraktionUS().Record.AnchorID, -1);
+    EXPECT_EQ(m.FMassgebendeAL, 7);
+}
+
+TEST(Report, FootnotesAreWrittenAfterTheFirstPass) {
+    TReportFixture f;
+    f.AddLoadPosition(3, 2);
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtKurz);
+    m.BeforePrint();
+    m.FMassgebendeDL = 1;
+    m.FMassgebendeAL = 2;
+    EXPECT_EQ(m.Text("SubLasten_M1"), "");
+    EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "");
+    const report::Document firstPass = report::LayoutPass(m.ppReportMain(), 1, 0);
+    EXPECT_EQ(DocumentText(firstPass).find("text 1326"), std::string::npos);
+    m.EndFirstPass();
+    EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 1322 text 1323\ntext 1326");
+    EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "text 1325");
+}
+
+// The texts of the footnotes as the British module words them.
+class TFootnoteTexts : public TIdTexts {
+  public:
+    std::string GetRes(int id) const override {
+        switch (id) {
+            case 1325:
+                return "%s anchor %d is relevant concerning the calculation.";
+            case 1326:
+                return "%s load point %d is relevant concerning the calculation.";
+            case 1686:
+                return "Hard conversion 1\u02DD = 25 mm";
+            default:
+                return TIdTexts::GetRes(id);
+        }
+    }
+};
+
+TEST(Report, FootnotesNameTheGoverningRowsAndTheHardConversion) {
+    for (TProductMode mode : {pmEurope, pmUSA_imperial}) {
+        TReportFixture f(mode);
+        TFootnoteTexts texts;
+        TBoundTexts bound(texts);
+        f.AddLoadPosition(3, 2);
+        TdataModulReport& m = *f.module;
+        m.SetReportType(rtKurz);
+        m.BeforePrint();
+        m.FMassgebendeDL = 1;
+        m.FMassgebendeAL = 0;
+        m.EndFirstPass();
+        const std::string conversion = mode == pmUSA_imperial ? " Hard conversion 1\u02DD = 25 mm" : "";
+        EXPECT_EQ(m.Text("SubNAnkerlasten_M1"),
+                  "(\u00B2) anchor 1 is relevant concerning the calculation." + conversion);
+        const std::string loads = m.Text("SubLasten_M1");
+        // The conversion note follows its sentence after a space, never glued to its full stop.
+        const std::string last =
+            "\n(\u00B9) load point 2 is relevant concerning the calculation." + conversion;
+        EXPECT_EQ(Ends(loads, last.size()), last);
+        EXPECT_EQ(loads.find("calculation.Hard"), std::string::npos);
+    }
+}
+
+TEST(Report, NoFootnoteWithoutAGoverningRow) {
+    TReportFixture f;
+    f.AddLoadPosition(3, 2);
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtKurz);
+    m.BeforePrint();
+    m.FMassgebendeDL = -1;
+    m.FMassgebendeAL = -1;
+    m.EndFirstPass();
+    EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "");
+    EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 1322 text 1323");
+    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeLasten, 0, "SubLastpunkte_F6").toString().toStdString()), "");
+}
+
+}  // namespace
