@@ -16,20 +16,4 @@
 //   summary and notes ........................ FillZusammenfassung
 #include "ReportDataModul.h"
 
-void TdataModulReport::FillEingabedaten() {}
-void TdataModulReport::FillBracketKurzEU() {}
-void TdataModulReport::FillBracketKurzUSImperial() {}
-void TdataModulReport::FillBracketKurzUSMetric() {}
-void TdataModulReport::FillLasten() {}
-void TdataModulReport::FillSeismicLasten() {}
-void TdataModulReport::FillLastenTotal() {}
-void TdataModulReport::FillBracketEingabe() {}
-void TdataModulReport::FillBracketSchrauben() {}
-void TdataModulReport::FillBracketEinwirkung() {}
-void TdataModulReport::FillBracketLasten() {}
-void TdataModulReport::FillBracketSeismicLasten() {}
-void TdataModulReport::FillBracketLastenTotal() {}
-void TdataModulReport::FillNachweiseKurz() {}
-void TdataModulReport::FillAnkerlasten() {}
 void TdataModulReport::FillNachweiseLang() {}
-void TdataModulReport::FillZusammenfassung() {}

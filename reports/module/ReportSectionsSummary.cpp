@@ -6,7 +6,7 @@
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
 #include "ReportDataModul.h"
-#include "SectionText.h"
+#include "ReportSectionText.h"
 
 using namespace sections;
 

@@ -8,7 +8,7 @@
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
 #include "ReportDataModul.h"
-#include "SectionText.h"
+#include "ReportSectionText.h"
 
 using namespace sections;
 

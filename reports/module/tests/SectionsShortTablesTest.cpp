@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Markup.h"
-#include "ReportProbe.h"
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
 
 using markup::Doc;
 using markup::M;
@@ -23,7 +23,9 @@ void ExpectLines(const TPipeArrayKurzNachweis& rows, int master, const std::vect
     for (const auto& r : rows) {
         if (r.Master == master) lines.push_back(&r);
     }
-    ASSERT_EQ(lines.size(), expected.size()) << "group " << master;
+    std::string titles;
+    for (const auto* l : lines) titles += l->s1 + " | " + l->s2 + "\n";
+    ASSERT_EQ(lines.size(), expected.size()) << "group " << master << "\n" << titles;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].title);
         EXPECT_EQ(ToUtf8(lines[i]->s1), expected[i].title);
@@ -97,9 +99,10 @@ TEST_F(ShortTablesEU, GroupsOfTheGoverningAnchorAndLoadPoint) {
 }
 
 TEST_F(ShortTablesEU, ReinforcementLinesReplaceTheConeLine) {
-    // With the tension reinforcement the concrete case is 0.40 (exponent 1, no shear part), below
-    // the unreinforced 0.50 of the cone: the reinforcement governs, and its two lines take the
-    // cone line's place.
+    // With the tension reinforcement the concrete tension part is the reinforcement's anchorage
+    // failure, 0.30 (exponent 1, no shear part), below the unreinforced 0.50 of the cone: the
+    // reinforcement governs, its two lines take the cone line's place, and the concrete
+    // interaction shows the single tension beta of 30 %.
     Performed(anchor->ZugZusatzbewehrung(), 40).SetNEdrea(12.5);
     anchor->ZugZusatzbewehrung().SetNRdre(31.25);
     Performed(anchor->ZugVerbundbewehrung(), 30).SetNEdrea(12.5);
@@ -116,6 +119,7 @@ TEST_F(ShortTablesEU, ReinforcementLinesReplaceTheConeLine) {
                   M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,a").t(" = 41.67 kN"), 30},
                  {"Shear - Steel failure anchor",
                   M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
+                 {"Interaction anchor concrete", M("\u03B2").sub("N").t(" = 30.00 %"), 30},
                  {"Interaction anchor steel",
                   M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" + \u03B2").sup("x")
                       .sub("V").sup("2.0").t(" = 12.02 %"),
@@ -190,7 +194,9 @@ TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
                   52.08},
                  {"Tension - Pullout failure",
                   M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A9\u03A6 \u0387 N").sub("p").t(" = 2000 lbs"),
-                  62.5}});
+                  62.5},
+                 // a lone tension beta prints by itself (the anchor steel value is the larger beta)
+                 {"Interaction anchor steel", M("\u03B2").sub("N").t(" = 52.08 %"), 52.08}});
 }
 
 }  // namespace

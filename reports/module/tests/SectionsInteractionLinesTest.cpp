@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Markup.h"
-#include "ReportProbe.h"
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
 
 using markup::Doc;
 using markup::M;
@@ -27,6 +27,7 @@ class InteraktionFormel02 : public ReportTest<Formel02Case> {};
 TEST_P(InteraktionFormel02, PrintsTheLargerBetaFirstWithTheTrueSigns) {
     const Formel02Case& c = GetParam();
     TReportProbe probe(pmEurope, c.limit);
+    probe.Prepare();
     probe.StartChapter();
     probe.Module().AddInteraktionFormel02("Interaction anchor concrete", "", c.betaN, c.betaV);
     // one title row without an OK mark, then one formula line without a limit comparison
@@ -74,6 +75,7 @@ class LongInteractionFormula : public ReportTest<LongFormulaCase> {};
 TEST_P(LongInteractionFormula, PrintsValuesOverHundredAndTheLimitComparison) {
     const LongFormulaCase& c = GetParam();
     TReportProbe probe(pmEurope, 100);
+    probe.Prepare();
     probe.StartChapter();
     c.add(probe.Module());
     ASSERT_EQ(probe.Titles().size(), 1u);
@@ -138,6 +140,7 @@ class ShortInteractionLine : public ReportTest<ShortLineCase> {};
 TEST_P(ShortInteractionLine, ShowsOneLineInPercent) {
     const ShortLineCase& c = GetParam();
     TReportProbe probe(pmEurope, 100);
+    probe.Prepare();
     probe.Module().AddKurzHeadline("Anchor 1", 50);
     c.add(probe.Module());
     ASSERT_EQ(static_cast<int>(probe.ShortLines().size()), c.lines);
@@ -189,6 +192,7 @@ class ShortSteelInteraction : public ReportTest<Exp3Case> {};
 TEST_P(ShortSteelInteraction, ShowsTheSingleBetaOrTheSumOfPowers) {
     const Exp3Case& c = GetParam();
     TReportProbe probe(pmEurope, 100);
+    probe.Prepare();
     probe.Module().AddKurzHeadline("Anchor 1", 50);
     probe.Module().AddKurzInteraktionExp3(1378, c.betaN, c.betaVy, c.betaVx, 2.0, c.eta);
     ASSERT_EQ(static_cast<int>(probe.ShortLines().size()), c.lines);
@@ -226,6 +230,7 @@ class ShortComparison : public ReportTest<CompareCase> {};
 TEST_P(ShortComparison, SignComparesTheNumbersNotTheLimit) {
     const CompareCase& c = GetParam();
     TReportProbe probe(c.mode, 105);
+    probe.Prepare();
     probe.Module().AddKurzHeadline("Anchor 1", 50);
     probe.Module().AddKurzVergleich("Tension", "N", "R", c.mode == pmUSA_imperial ? "lbs" : "kN", c.action,
                                     c.resistance, 42);
@@ -249,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OberlastFormel, ResistanceEqualToTheReductionValuePrintsOnlyThatValueAndSetsTheFlag) {
     TReportProbe probe(pmEurope, 100);
     probe.fixture.rail->EU()->SetDynamicLastreduktionN(12.5);
+    probe.Prepare();
     probe.StartChapter();
     probe.Module().AddOberlastFormelN_EU("N", "= N / \u03B3 = %.2f kN", {12.6}, 12.6);
     probe.Module().AddOberlastFormelN_EU("N", "= N / \u03B3 = %.2f kN", {12.5}, 12.5);
@@ -262,6 +268,7 @@ TEST(OberlastFormel, ResistanceEqualToTheReductionValuePrintsOnlyThatValueAndSet
 TEST(OberlastFormel, ImperialReductionValueInWholePounds) {
     TReportProbe probe(pmUSA_imperial, 100);
     probe.fixture.rail->US_imperial()->SetDynamicLastreduktionV(1800);
+    probe.Prepare();
     probe.StartChapter();
     probe.Module().AddOberlastFormelV_USImperial("V", "= %.0f lbs", {1800.0}, 1800);
     ASSERT_EQ(probe.Formulas().size(), 1u);

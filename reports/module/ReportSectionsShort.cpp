@@ -6,7 +6,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
-#include "SectionText.h"
+#include "ReportSectionText.h"
 
 using namespace sections;
 

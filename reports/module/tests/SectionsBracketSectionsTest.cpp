@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Markup.h"
-#include "ReportProbe.h"
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
 
 using markup::Doc;
 using markup::M;
@@ -208,7 +208,7 @@ TEST(BracketActions, DesignAndSeismicColumns) {
     const auto& rows = probe.Actions();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(ToUtf8(rows[0].s1), ToUtf8(Doc(M("Normal force:"))));
-    EXPECT_EQ(ToUtf8(rows[0].s2), ToUtf8(Doc(M("N").sub("").t(" = 12.00 kN"))));
+    EXPECT_EQ(ToUtf8(rows[0].s2), ToUtf8(Doc(M("N").sub("u").t(" = 12.00 kN"))));
     EXPECT_EQ(ToUtf8(rows[0].s3), ToUtf8(Doc(M("N").sub("uE").t(" = 2.00 kN"))));
     EXPECT_EQ(ToUtf8(rows[1].s2), ToUtf8(Doc(M("V").sub("xu").t(" = 3.00 kN").br().t("V").sub("yu").t(" = 4.00 kN"))));
     EXPECT_EQ(ToUtf8(rows[3].s2),

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Markup.h"
-#include "ReportProbe.h"
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
 
 using markup::Center;
 using markup::Doc;

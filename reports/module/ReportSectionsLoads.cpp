@@ -5,7 +5,7 @@
 #include "PraxorParameter.h"
 #include "RegistryHelper.h"
 #include "ReportDataModul.h"
-#include "SectionText.h"
+#include "ReportSectionText.h"
 
 using namespace sections;
 

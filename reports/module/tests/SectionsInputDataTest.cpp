@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Markup.h"
-#include "ReportProbe.h"
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
 
 using markup::Doc;
 using markup::M;

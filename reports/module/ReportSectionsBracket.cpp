@@ -11,7 +11,7 @@
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
 #include "ReportDataModul.h"
-#include "SectionText.h"
+#include "ReportSectionText.h"
 
 using namespace sections;
 
@@ -311,7 +311,7 @@ void TdataModulReport::FillBracketEinwirkung() {
     const TBracketResult* r = FPosition->Bracket().BracketResult();
     const auto value = [&](TBracketResultValue v, int loadCase) { return r ? r->GetValue(v, loadCase) : 0.0; };
     // Design index and seismic index: "d" in Europe, "" and "uE" in the US method.
-    const std::string d = s.us ? "" : "d";
+    const std::string d = s.us ? "u" : "d";
     const bool seismic = s.us && FPosition->Loads().SeismicKategorieType() != seikAB;
     struct TFormula {
         const char* letter;

@@ -1,4 +1,4 @@
-#include "Markup.h"
+#include "SectionMarkup.h"
 
 namespace markup {
 

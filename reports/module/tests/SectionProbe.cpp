@@ -1,4 +1,4 @@
-#include "ReportProbe.h"
+#include "SectionProbe.h"
 
 #include <unistd.h>
 
