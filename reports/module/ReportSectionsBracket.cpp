@@ -31,7 +31,12 @@ TBracketStyle StyleOf(TProductMode mode) {
     if (mode == pmUSA_imperial) {
         return {true, true, " = %.3f in", " = \u00B1 %.3f in", " = %.0f lbs", " = %.0f lb-in", "ua"};
     }
-    return {mode != pmEurope, false, " = %.0f mm", " = \u00B1 %.0f mm", " = %.2f kN", " = %.2f kNm",
+    return {mode != pmEurope,
+            false,
+            " = %.0f mm",
+            " = \u00B1 %.0f mm",
+            " = %.2f kN",
+            " = %.2f kNm",
             mode == pmEurope ? "Ed" : "ua"};
 }
 
@@ -96,7 +101,9 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
     switch (FPosition->Geometry().ChannelPosition()) {
         case cpTopOfSlabBracket: {
             TBracketCell bracket{shortForm ? 1472 : 1492,
-                                 {{I::Length, 1482, b.Ue()}, {I::Length, 1483, b.d() - b.Ue()}, {I::Length, 1486, b.h()},
+                                 {{I::Length, 1482, b.Ue()},
+                                  {I::Length, 1483, b.d() - b.Ue()},
+                                  {I::Length, 1486, b.h()},
                                   {I::Length, 1487, b.b()}},
                                  {}};
             if (plate) bracket.after = {{I::Length, 1496, b.bp()}, {I::Length, 1497, b.cp()}};
@@ -116,8 +123,11 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
         }
         case cpFrontFaceBracket: {
             TBracketCell bracket{shortForm ? 1473 : 1515,
-                                 {{I::Length, 1504, b.Ue()}, {I::Length, 1505, b.d() - b.Ue()}, {I::Length, 1506, b.h()},
-                                  {I::Length, 1507, b.b()}, {I::Length, 1508, b.a()}},
+                                 {{I::Length, 1504, b.Ue()},
+                                  {I::Length, 1505, b.d() - b.Ue()},
+                                  {I::Length, 1506, b.h()},
+                                  {I::Length, 1507, b.b()},
+                                  {I::Length, 1508, b.a()}},
                                  {}};
             const std::vector<TItem> boltItems{
                 {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {I::Tolerance, 1512, tolerance}};
@@ -135,8 +145,10 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
         }
         case cpGeneralBracket: {
             TBracketCell bracket{shortForm ? 1474 : 1537,
-                                 {{I::Length, 1529, b.startX()}, {I::Length, 1524, b.Ue()},
-                                  {I::Length, 1525, b.d() - b.Ue()}, {I::Length, 1527, b.b()}},
+                                 {{I::Length, 1529, b.startX()},
+                                  {I::Length, 1524, b.Ue()},
+                                  {I::Length, 1525, b.d() - b.Ue()},
+                                  {I::Length, 1527, b.b()}},
                                  {}};
             if (plate) bracket.after = {{I::Length, 1541, b.bp()}, {I::Length, 1542, b.cp()}};
             const std::vector<TItem> loadItems{{I::Length, 1526, b.x1()}, {I::Length, 1528, b.z1()}};
@@ -187,7 +199,8 @@ void TdataModulReport::FillBracketKurzFor(TProductMode mode) {
         std::vector<std::string> parts = Texts(cell.lines, s);
         const std::vector<std::string> after = Texts(cell.after, s);
         parts.insert(parts.end(), after.begin(), after.end());
-        AddPipeRecord(FEingabeArray, Cell(RText(cell.caption) + ":"), Cell(Join(parts, ", ")), "", "", "", 0, 0);
+        AddPipeRecord(FEingabeArray, Cell(RText(cell.caption) + ":"), Cell(Join(parts, ", ")), "", "", "", 0,
+                      0);
     }
     ppJITPipeEingabedaten.SetRecordCount(static_cast<int>(FEingabeArray.size()));
 }
@@ -230,7 +243,7 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
         bool moment;
     };
     const int k = kind == cpTopOfSlabBracket ? 0 : kind == cpFrontFaceBracket ? 1 : 2;
-    const auto label = [&](const int (&euIds)[3], int usId, std::string_view letter, std::string_view high) {
+    const auto label = [&](const int(&euIds)[3], int usId, std::string_view letter, std::string_view high) {
         const std::string symbol =
             " " + std::string(letter) + (high.empty() ? Sub(s.index) : SupSub(high, s.index));
         return RText(s.us ? usId : euIds[k]) + symbol;
@@ -244,11 +257,15 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
         {label({1641, 1642, 1533}, 1053, "V", "x"), b.Vy(), uE("V", "x"), b.VyuE(), false},
     };
     if (kind == cpGeneralBracket) {
-        loadLines.push_back({label({1534, 1534, 1534}, 1534, "M", "z"), b.Mx(), uE("M", "z"), b.MxuE(), true});
-        loadLines.push_back({label({1535, 1535, 1535}, 1743, "M", "x"), b.My(), uE("M", "x"), b.MyuE(), true});
-        loadLines.push_back({label({1536, 1536, 1536}, 1743, "M", "y"), b.Mz(), uE("M", "y"), b.MzuE(), true});
+        loadLines.push_back(
+            {label({1534, 1534, 1534}, 1534, "M", "z"), b.Mx(), uE("M", "z"), b.MxuE(), true});
+        loadLines.push_back(
+            {label({1535, 1535, 1535}, 1743, "M", "x"), b.My(), uE("M", "x"), b.MyuE(), true});
+        loadLines.push_back(
+            {label({1536, 1536, 1536}, 1743, "M", "y"), b.Mz(), uE("M", "y"), b.MzuE(), true});
     }
-    const bool seismicColumn = s.us && FPosition->Loads().SeismicKategorieType() != seikAB && IsSupervisorSeismic();
+    const bool seismicColumn =
+        s.us && FPosition->Loads().SeismicKategorieType() != seikAB && IsSupervisorSeismic();
     const int loadsCaption = kind == cpTopOfSlabBracket ? 1493 : kind == cpFrontFaceBracket ? 1516 : 1538;
 
     for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, false)) {
@@ -262,7 +279,8 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
             value += Br() + Join(Texts(cell.after, s), Br());
         }
         if (cell.caption == loadsCaption) {
-            for (const TLoadLine& l : loadLines) value += Br() + l.label + Fmt(l.moment ? s.moment : s.force, {l.value});
+            for (const TLoadLine& l : loadLines)
+                value += Br() + l.label + Fmt(l.moment ? s.moment : s.force, {l.value});
             if (seismicColumn) {
                 // Two breaks so that the column starts level with the first load line.
                 std::vector<std::string> seismicLines;
@@ -294,8 +312,8 @@ void TdataModulReport::FillBracketSchrauben() {
     if (const TBracketScrewPositionList* bolts = FPosition->Bracket().BracketScrewPositions()) {
         for (int i = 0; i < bolts->Count(); ++i) {
             AddPipeRecord(FBracketEingabeSchraubenArray, Cell(Fmt("%d", {static_cast<long long>(i + 1)})),
-                          Cell(Right(Fmt(imperial ? "%.3f" : "%.0f", {bolts->Items(i)->x()}))), "", "", "",
-                          0, 0);
+                          Cell(Right(Fmt(imperial ? "%.3f" : "%.0f", {bolts->Items(i)->x()}))), "", "", "", 0,
+                          0);
         }
     }
     ppJITPipeBracketEingabeSchrauben.SetRecordCount(static_cast<int>(FBracketEingabeSchraubenArray.size()));
@@ -309,7 +327,9 @@ void TdataModulReport::FillBracketEinwirkung() {
     SetCaption("SubBracketEinwirkung_Headline", NumberHeadline(1, Plain(1578)), true);
     FBracketEinwirkungArray.clear();
     const TBracketResult* r = FPosition->Bracket().BracketResult();
-    const auto value = [&](TBracketResultValue v, int loadCase) { return r ? r->GetValue(v, loadCase) : 0.0; };
+    const auto value = [&](TBracketResultValue v, int loadCase) {
+        return r ? r->GetValue(v, loadCase) : 0.0;
+    };
     // Design index and seismic index: "d" in Europe, "" and "uE" in the US method.
     const std::string d = s.us ? "u" : "d";
     const bool seismic = s.us && FPosition->Loads().SeismicKategorieType() != seikAB;
@@ -352,8 +372,9 @@ void TdataModulReport::FillBracketLasten() {
     SetVisible("SubBracketLastpunkte", true);
     SetCaption("SubBracketLasten_Headline", NumberHeadline(1, Plain(1320)), true);
     SetCaption("SubBracketLastpunkte_Headline", NumberHeadline(2, Plain(1616)), true);
-    SetTableHeadings("SubBracketLastpunkte", 1219, imperial ? "x [in]" : "x [mm]",
-                     {"N" + Sub(index) + unit, "V" + SupSub("y", index) + unit, "V" + SupSub("x", index) + unit});
+    SetTableHeadings(
+        "SubBracketLastpunkte", 1219, imperial ? "x [in]" : "x [mm]",
+        {"N" + Sub(index) + unit, "V" + SupSub("y", index) + unit, "V" + SupSub("x", index) + unit});
     FBracketLastenArray.clear();
     if (FLS) {
         const TDesignLoadList& list = FLS->Bemessungslasten();
@@ -361,8 +382,9 @@ void TdataModulReport::FillBracketLasten() {
         const char* f = imperial ? "%.0f" : "%.2f";
         for (int i = 0; i < list.Count(); ++i) {
             const TCustomDesignLoad& load = *list.Items(i);
-            AddLoadTableRow(FBracketLastenArray, Fmt("%d", {static_cast<long long>(i + 1)}), Fmt(x, {load.x()}),
-                            Fmt(f, {load.Nd()}), Fmt(f, {load.Vyd()}), Fmt(f, {load.Vxd()}));
+            AddLoadTableRow(FBracketLastenArray, Fmt("%d", {static_cast<long long>(i + 1)}),
+                            Fmt(x, {load.x()}), Fmt(f, {load.Nd()}), Fmt(f, {load.Vyd()}),
+                            Fmt(f, {load.Vxd()}));
         }
     }
     ppJITPipelineBracketLasten.SetRecordCount(static_cast<int>(FBracketLastenArray.size()));

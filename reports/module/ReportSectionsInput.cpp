@@ -21,10 +21,10 @@ struct TInputStyle {
     TProductMode mode;
     const char* length;          // "%.0f mm" or "%.3f in"
     const char* lengthStar;      // channel length and overhang ("%.3f in*" in imperial units)
-    std::string strengthSymbol;   // f_ck,cube or f'_c
+    std::string strengthSymbol;  // f_ck,cube or f'_c
     const char* strengthUnit;    // "N/mm²" or "psi"
-    std::string yieldSymbol;      // f_yk or f_y
-    std::string edge[4];          // c1,1 c1,2 c2,1 c2,2
+    std::string yieldSymbol;     // f_yk or f_y
+    std::string edge[4];         // c1,1 c1,2 c2,1 c2,2
     int anchorWord;
 };
 
@@ -32,14 +32,32 @@ TInputStyle StyleOf(TProductMode mode) {
     const auto c = [](const char* index, const char* tail = "") { return "c" + Sub(index) + tail; };
     switch (mode) {
         case pmUSA_imperial:
-            return {mode, "%.3f in", "%.3f in*", "f'" + Sub("c"), "psi", "f" + Sub("y"),
-                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")}, 1217};
+            return {mode,
+                    "%.3f in",
+                    "%.3f in*",
+                    "f'" + Sub("c"),
+                    "psi",
+                    "f" + Sub("y"),
+                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")},
+                    1217};
         case pmUSA_metric:
-            return {mode, "%.0f mm", "%.0f mm", "f'" + Sub("c"), "N/mm\u00B2", "f" + Sub("y"),
-                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")}, 1217};
+            return {mode,
+                    "%.0f mm",
+                    "%.0f mm",
+                    "f'" + Sub("c"),
+                    "N/mm\u00B2",
+                    "f" + Sub("y"),
+                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")},
+                    1217};
         default:
-            return {mode, "%.0f mm", "%.0f mm", "f" + Sub("ck,cube"), "N/mm\u00B2", "f" + Sub("yk"),
-                    {c("1,1"), c("1,2"), c("2,1", "-x"), c("2,2", "-x")}, 20000037};
+            return {mode,
+                    "%.0f mm",
+                    "%.0f mm",
+                    "f" + Sub("ck,cube"),
+                    "N/mm\u00B2",
+                    "f" + Sub("yk"),
+                    {c("1,1"), c("1,2"), c("2,1", "-x"), c("2,2", "-x")},
+                    20000037};
     }
 }
 
@@ -47,8 +65,9 @@ std::string Cat(std::string_view a, std::string_view b) { return std::string(a) 
 
 // The text of a US bar size for a diameter in the mode's length unit.
 std::string BarSize(TProductMode mode, double ds) {
-    return Lit(TCustomReinforcement::GetBarSizeToStr(mode == pmUSA_imperial ? TCustomReinforcement::GetInToBarSize(ds)
-                                                                            : TCustomReinforcement::GetMmToBarSize(ds)));
+    return Lit(TCustomReinforcement::GetBarSizeToStr(mode == pmUSA_imperial
+                                                         ? TCustomReinforcement::GetInToBarSize(ds)
+                                                         : TCustomReinforcement::GetMmToBarSize(ds)));
 }
 
 }  // namespace
@@ -83,7 +102,8 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
     const auto* usData = FRail ? dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode)) : nullptr;
     const double hef = us ? (usData ? usData->hef() : 0) : (eu ? eu->hef() : 0);
     const double hinst = us ? (usData ? usData->hinst() : 0) : (eu ? eu->hinst() : 0);
-    const double overhang = us ? (usData ? usData->Schienenueberstand() : 0) : (eu ? eu->Schienenueberstand() : 0);
+    const double overhang =
+        us ? (usData ? usData->Schienenueberstand() : 0) : (eu ? eu->Schienenueberstand() : 0);
 
     // 1. heading
     SetCaption("pplblEingabedaten", NumberHeadline(1, Plain(1304)), true);
@@ -94,9 +114,10 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
         std::string v = Lit(TPreCalculation::GetRailNameShort(FDBRails, FDBRailsLength, p));
         if (FRail && FRail->IsSupervisor()) v += ", " + Lit(FRail->GetAnkertypName());
         const TChannel& ch = p.Channel();
-        const int n = TPreCalculation::GetAnkerAnzahl(FRail, FDBRailsLength, ch.ChannelLength(), mode, ch.Laenge(),
-                                                      ch.UserAnkeranzahl(), ch.Ankeranzahl());
-        v += Fmt(Cat(", l = ", s.lengthStar) + ", %d %s", {ch.Laenge(), static_cast<long long>(n), A(RText(s.anchorWord))});
+        const int n = TPreCalculation::GetAnkerAnzahl(FRail, FDBRailsLength, ch.ChannelLength(), mode,
+                                                      ch.Laenge(), ch.UserAnkeranzahl(), ch.Ankeranzahl());
+        v += Fmt(Cat(", l = ", s.lengthStar) + ", %d %s",
+                 {ch.Laenge(), static_cast<long long>(n), A(RText(s.anchorWord))});
         if (FResult && n != FResult->Ankeranzahl()) v += Br() + RText(1415);
         AddEingabeRow(Plain(1305), v);
     }
@@ -117,7 +138,8 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
         if (geo.IsKonsole()) {
             v = geo.Abstandsmontage()
                     ? Fmt(Cat(Cat("%s, %s = ", s.length), Cat(", %s = ", s.length)),
-                          {A(RText(1620)), A(RText(1619)), geo.Anbauteildicke(), A(RText(1622)), geo.Abstand()})
+                          {A(RText(1620)), A(RText(1619)), geo.Anbauteildicke(), A(RText(1622)),
+                           geo.Abstand()})
                     : Fmt(Cat("%s, %s = ", s.length), {A(RText(1621)), A(RText(1619)), geo.Anbauteildicke()});
         } else {
             v = geo.Abstandsmontage()
@@ -138,8 +160,9 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
             v += us ? RText(1682) + ", " : "\u03C1 = " + Fmt("%.0f %s", {m.Rohdichte(), A("kg/m\u00B3, ")});
         }
         v += RText(m.Gerissen() ? 1090 : 1091) + ", " + Br();
-        v += s.strengthSymbol + Fmt(Cat(Cat(" = %.0f ", s.strengthUnit), Cat(", d = ", s.length)) + ", ",
-                                    {m.Getfck_cube(), geo.Betondicke()}) +
+        v += s.strengthSymbol +
+             Fmt(Cat(Cat(" = %.0f ", s.strengthUnit), Cat(", d = ", s.length)) + ", ",
+                 {m.Getfck_cube(), geo.Betondicke()}) +
              Br();
         v += Fmt(Cat("c = ", s.length) + ", c" + Sub("s") + Cat(" = ", s.length),
                  {geo.Betondeckung(), geo.Betondeckung()});
@@ -147,10 +170,13 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
             v += " " + Fmt(RText(1627), {static_cast<long long>(std::nearbyint(geo.Betondeckung()))});
         }
         const auto edge = [&](int k, bool has, double value) {
-            return has ? Fmt(Cat("%s = ", s.length), {A(s.edge[k]), value}) : s.edge[k] + " " + RText(kTextNotAvailable);
+            return has ? Fmt(Cat("%s = ", s.length), {A(s.edge[k]), value})
+                       : s.edge[k] + " " + RText(kTextNotAvailable);
         };
-        v += ", " + Br() + edge(0, geo.HasC1_1(), geo.C1_1Schiene()) + ", " + edge(1, geo.HasC1_2(), geo.C1_2Schiene());
-        v += ", " + Br() + edge(2, geo.HasC2_1(), geo.C2_1Schiene()) + ", " + edge(3, geo.HasC2_2(), geo.C2_2Schiene());
+        v += ", " + Br() + edge(0, geo.HasC1_1(), geo.C1_1Schiene()) + ", " +
+             edge(1, geo.HasC1_2(), geo.C1_2Schiene());
+        v += ", " + Br() + edge(2, geo.HasC2_1(), geo.C2_1Schiene()) + ", " +
+             edge(3, geo.HasC2_2(), geo.C2_2Schiene());
         v += Br() + Fmt(Cat("%s = ", s.lengthStar), {A(RText(1440)), overhang});
         AddEingabeRow(Plain(1309), v);
     }
@@ -169,7 +195,8 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
             const long long count = r.AnzahlProBolzen();
             if (!us) {
                 v = Fmt(Cat("%d %s, %s, %s = %.0f ", s.strengthUnit) + ", \u00F8 = %.1f mm",
-                        {count, A(RText(1314)), A(Lit(r.VerbundbereichAsString())), A(s.yieldSymbol), r.fyk(), r.ds()});
+                        {count, A(RText(1314)), A(Lit(r.VerbundbereichAsString())), A(s.yieldSymbol), r.fyk(),
+                         r.ds()});
             } else {
                 v = Fmt(Cat("%d %s, %s = %.0f ", s.strengthUnit) + ", %s",
                         {count, A(RText(1314)), A(s.yieldSymbol), r.fyk(), A(BarSize(mode, r.ds()))});
@@ -201,7 +228,8 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
             if (r.HasZulage()) {
                 const std::string kind = RText(r.TypeStabHaken() == rtsHaken ? 1173 : 1319);
                 if (r.TypZulage() == rtbZulage) {
-                    v += Fmt("%d %s %s", {static_cast<long long>(r.AnzahlProBolzen()), A(kind), A(RText(1317))});
+                    v += Fmt("%d %s %s",
+                             {static_cast<long long>(r.AnzahlProBolzen()), A(kind), A(RText(1317))});
                 } else {
                     v += Fmt(Cat("%s: a = ", s.length), {A(kind), r.a()});
                 }
@@ -222,9 +250,9 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
     if (!us) {
         // 10. fire
         if (loads.Feuerwiderstandsdauer() != fwdNone) {
-            AddEingabeRow(Plain(20000018) + ":", RText(20000019) + " = " + Lit(loads.FeuerwiderstandsdauerToString()) +
-                                                      ", " + RText(20000020) + " = " +
-                                                      Lit(loads.BeflammungsrichtungToString()));
+            AddEingabeRow(Plain(20000018) + ":",
+                          RText(20000019) + " = " + Lit(loads.FeuerwiderstandsdauerToString()) + ", " +
+                              RText(20000020) + " = " + Lit(loads.BeflammungsrichtungToString()));
         }
     } else if (IsSupervisorSeismic()) {
         // 11. seismic
@@ -244,7 +272,8 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
                     AddEingabeRow("", RText(1732));
                     break;
                 case seiOptionD:
-                    AddEingabeRow("", RText(1733) + ", \u03A9" + Sub("0") + Fmt(" = %.2f", {loads.SeismicValue()}));
+                    AddEingabeRow(
+                        "", RText(1733) + ", \u03A9" + Sub("0") + Fmt(" = %.2f", {loads.SeismicValue()}));
                     break;
                 case seiNone:
                     break;
@@ -270,7 +299,8 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
         line = Fmt("%s: %s (%s %.2f %%)", {A(Plain(1441)), A(status), A(Plain(1205)), u});
     }
     AddPipeRecord(FGesamtErgArray, line, "", "", "", "", 0, 0);
-    if (!IsWithinLimit(BearingPressureEta())) AddPipeRecord(FGesamtErgArray, Plain(1628), "", "", "", "", 0, 0);
+    if (!IsWithinLimit(BearingPressureEta()))
+        AddPipeRecord(FGesamtErgArray, Plain(1628), "", "", "", "", 0, 0);
     if (mode == pmUSA_imperial) AddPipeRecord(FGesamtErgArray, "* " + Plain(1686), "", "", "", "", 0, 0);
     ppJITPipeGesamterg.SetRecordCount(static_cast<int>(FGesamtErgArray.size()));
 }

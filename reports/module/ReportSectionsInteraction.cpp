@@ -101,9 +101,8 @@ void TdataModulReport::AddInteraktionFormelExp(const std::string& Text, const st
         AddInteraktionNa();
         return;
     }
-    const std::string fmt = "= \u03B2" + Sub("N") + Sup("%.1f") + " + " + "\u03B2" + Sub("V") +
-                               Sup("%.1f") + " = " + "%.2f" + Sup("%.1f") + " + " + "%.2f" + Sup("%.1f") +
-                               " = %.2f";
+    const std::string fmt = "= \u03B2" + Sub("N") + Sup("%.1f") + " + " + "\u03B2" + Sub("V") + Sup("%.1f") +
+                            " = " + "%.2f" + Sup("%.1f") + " + " + "%.2f" + Sup("%.1f") + " = %.2f";
     AddNachweisFormel("\u03B7", fmt, {alpha, alpha, betaN / 100, alpha, betaV / 100, alpha, eta / 100}, eta);
     if (!IsWithinLimit(eta)) FAllOK = false;
 }
@@ -152,7 +151,7 @@ void TdataModulReport::AddInteraktionFormel12(const std::string& Text, const std
         return;
     }
     const std::string fmt = "= (\u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + ") / %.1f" + " = " +
-                               "(%.2f + %.2f) / %.1f" + " = %.2f";
+                            "(%.2f + %.2f) / %.1f" + " = %.2f";
     AddNachweisFormel("\u03B7", fmt, {1.2, betaN / 100, betaV / 100, 1.2, eta / 100}, eta);
     if (!IsWithinLimit(eta)) FAllOK = false;
 }
@@ -173,10 +172,9 @@ void TdataModulReport::AddInteraktionFormel02(const std::string& Text, const std
     const std::string second = nFirst ? "V" : "N";
     const bool largerWithin = IsWithinLimit(larger);
     const bool smallerWithin = !ModelGreater(smaller, 20.0);
-    const std::string fmt = "\u03B2" + Sub(first) + (largerWithin ? " = %.2f \u2264 1, %s \u03B2" :
-                                                                        " = %.2f > 1, %s \u03B2") +
-                               Sub(second) + (smallerWithin ? " = %.2f \u2264 " : " = %.2f > ") +
-                               FormatFixed(0.2, 2);
+    const std::string fmt =
+        "\u03B2" + Sub(first) + (largerWithin ? " = %.2f \u2264 1, %s \u03B2" : " = %.2f > 1, %s \u03B2") +
+        Sub(second) + (smallerWithin ? " = %.2f \u2264 " : " = %.2f > ") + FormatFixed(0.2, 2);
     AddNachweisFormel("\u03B7", fmt, {larger / 100, A(RText(kTextFor)), smaller / 100}, -1);
     if (!largerWithin) FAllOK = false;
 }
@@ -216,7 +214,8 @@ void TdataModulReport::AddKurzInteraktion12(int TextId, double betaN, double bet
     if (!IsWithinLimit(eta)) FAllOK = false;
 }
 
-void TdataModulReport::AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta) {
+void TdataModulReport::AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha,
+                                             double eta) {
     if (Zero(eta)) return;
     const std::string caption = Plain(TextId);
     if (Zero(betaN)) {
@@ -224,8 +223,7 @@ void TdataModulReport::AddKurzInteraktionExp(int TextId, double betaN, double be
     } else if (Zero(betaV)) {
         AddKurzZeile(caption, Beta("N") + " = %.2f %%", {betaN}, betaN);
     } else {
-        AddKurzZeile(caption,
-                     Beta("N") + Sup("%.1f") + " + " + Beta("V") + Sup("%.1f") + " = %.2f %%",
+        AddKurzZeile(caption, Beta("N") + Sup("%.1f") + " + " + Beta("V") + Sup("%.1f") + " = %.2f %%",
                      {alpha, alpha, eta}, eta);
     }
     if (!IsWithinLimit(eta)) FAllOK = false;
@@ -249,11 +247,10 @@ void TdataModulReport::AddKurzVergleich(const std::string& Caption, const std::s
                                         const std::string& ResistanceSymbol, const std::string& Unit,
                                         double Action, double Resistance, double Eta) {
     // The sign compares the two numbers, not the utilisation with the limit.
-    const std::string sign =
-        Action > Resistance && !ModelSameValue(Action, Resistance) ? ">" : "\u2264";
+    const std::string sign = Action > Resistance && !ModelSameValue(Action, Resistance) ? ">" : "\u2264";
     const std::string fmt = FPosition && FPosition->ProductMode() == pmUSA_imperial
-                                   ? "%s = %.0f %s %s %s = %.0f %s"
-                                   : "%s = %.2f %s %s %s = %.2f %s";
+                                ? "%s = %.0f %s %s %s = %.0f %s"
+                                : "%s = %.2f %s %s %s = %.2f %s";
     AddKurzZeile(Caption, fmt,
                  {A(ActionSymbol), Action, A(Unit), A(sign), A(ResistanceSymbol), Resistance, A(Unit)}, Eta);
 }

@@ -18,8 +18,8 @@ constexpr int kTextAnchor = 1217;
 struct TUnits {
     std::string length;  // heading of column 2
     std::string force;   // unit of the force headings
-    const char* x;      // number format of x
-    const char* f;      // number format of the forces
+    const char* x;       // number format of x
+    const char* f;       // number format of the forces
 };
 
 TUnits UnitsOf(TProductMode mode) {
@@ -33,9 +33,8 @@ struct THeads {
     std::string n, vy, vx;
 };
 
-THeads Heads(std::string_view nHigh, std::string_view yHigh, std::string_view xHigh,
-             std::string_view nLow, std::string_view yLow, std::string_view xLow,
-             const std::string& unit) {
+THeads Heads(std::string_view nHigh, std::string_view yHigh, std::string_view xHigh, std::string_view nLow,
+             std::string_view yLow, std::string_view xLow, const std::string& unit) {
     const auto head = [&](const char* letter, std::string_view high, std::string_view low) {
         return letter + (high.empty() ? Sub(low) : SupSub(high, low)) + unit;
     };
@@ -172,13 +171,14 @@ void TdataModulReport::FillSeismicLasten() {
 }
 
 void TdataModulReport::FillBracketSeismicLasten() {
-    FillSeismicTable("SubBracketSeismicLasten", ppJITPipelineBracketSeismicLasten, FBracketSeismicLastenArray);
+    FillSeismicTable("SubBracketSeismicLasten", ppJITPipelineBracketSeismicLasten,
+                     FBracketSeismicLastenArray);
 }
 
 void TdataModulReport::AddLoadTableRow(TPipeArray& Arr, const std::string& number, const std::string& x,
                                        const std::string& n, const std::string& vy, const std::string& vx) {
-    AddPipeRecord(Arr, Cell(Center(number)), Cell(Right(x)), Cell(Right(n)), Cell(Right(vy)),
-                  Cell(Right(vx)), 0, 0);
+    AddPipeRecord(Arr, Cell(Center(number)), Cell(Right(x)), Cell(Right(n)), Cell(Right(vy)), Cell(Right(vx)),
+                  0, 0);
 }
 
 void TdataModulReport::FillSeismicTable(const std::string& table, report::RowSource& pipeline,
@@ -230,7 +230,7 @@ void TdataModulReport::FillTotalTable(const std::string& table, report::RowSourc
     const double omega = loads.SeismicValue();
     SetVisible(table, true);
     SetText(table + "_Headline",
-                Cell(Bold(NumberHeadline(2, RText(1740) + " \u03A9" + Sub("0") + Fmt(" = %.2f", {omega})))));
+            Cell(Bold(NumberHeadline(2, RText(1740) + " \u03A9" + Sub("0") + Fmt(" = %.2f", {omega})))));
     Arr.clear();
     if (FLS) {
         const TDesignLoadList& list = FLS->Bemessungslasten();
@@ -249,7 +249,8 @@ void TdataModulReport::FillTotalTable(const std::string& table, report::RowSourc
         for (int i = 0; i < list.Count(); ++i) {
             const TCustomDesignLoad& d = *list.Items(i);
             AddLoadTableRow(Arr, Fmt("%d", {static_cast<long long>(i + 1)}), Fmt(u.x, {d.x()}),
-                            Fmt(u.f, {total(d.Nd(), d.Nue(), n20)}), Fmt(u.f, {total(d.Vyd(), d.Vuey(), y20)}),
+                            Fmt(u.f, {total(d.Nd(), d.Nue(), n20)}),
+                            Fmt(u.f, {total(d.Vyd(), d.Vuey(), y20)}),
                             Fmt(u.f, {total(d.Vxd(), d.Vuex(), x20)}));
         }
     }

@@ -87,8 +87,8 @@ void TdataModulReport::AddKurzNachweisLine(int form, const std::string& Title, c
     if (Nachweis.NachweisGefuehrt() && !IsWithinLimit(Nachweis.Eta())) FAllOK = false;
 }
 
-void TdataModulReport::AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV, double alpha,
-                                                  double value) {
+void TdataModulReport::AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV,
+                                                  double alpha, double value) {
     constexpr int kTextConcrete = 1379;
     switch (format) {
         case nfFormel45:
@@ -112,8 +112,10 @@ void TdataModulReport::AddKurzFatigue(const TNachweis& Dynamic, double betaN, do
     const double eta = Dynamic.Eta();
     AddKurzHeadline(Plain(kTextDynamicLoads), eta);
     // The characteristic ranges entered with the loads against the catalogue's allowed ranges.
-    AddKurzVergleich("\u03B2N", "\u2206N", "allow \u2206N", Unit, loads.CharaktSchwingbreiteN(), allowN, betaN);
-    AddKurzVergleich("\u03B2V", "\u2206V", "allow \u2206V", Unit, loads.CharaktSchwingbreiteV(), allowV, betaV);
+    AddKurzVergleich("\u03B2N", "\u2206N", "allow \u2206N", Unit, loads.CharaktSchwingbreiteN(), allowN,
+                     betaN);
+    AddKurzVergleich("\u03B2V", "\u2206V", "allow \u2206V", Unit, loads.CharaktSchwingbreiteV(), allowV,
+                     betaV);
     AddKurzZeile("\u03B7", "\u03B2" + Sub("N") + " + \u03B2" + Sub("V") + " = %.2f %%", {eta}, eta);
     if (!IsWithinLimit(eta)) FAllOK = false;
 }
@@ -131,22 +133,25 @@ void TdataModulReport::FillNachweiseKurzEU() {
     const TInteraktionResultEU& r = g.Record;
     const TBemessungsvorschrift rule = FPosition->ReinforcementShear().Bemessungsvorschrift();
     const std::string kN = "kN";
-    const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V), P = static_cast<int>(TForm::Plain);
+    const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V),
+              P = static_cast<int>(TForm::Plain);
 
     if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad)) {
         AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
         const std::string nEda = "N" + SupSub("a", "Ed");
-        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nEda, "N" + Sub("Rd,s,a"), kN, a->ZugAnker().NEda(),
-                            a->ZugAnker().NRds_a());
+        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nEda, "N" + Sub("Rd,s,a"), kN,
+                            a->ZugAnker().NEda(), a->ZugAnker().NRds_a());
         AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nEda, "N" + Sub("Rd,s,c"), kN,
                             a->ZugAnkerSchiene().NEda(), a->ZugAnkerSchiene().NRds_c());
         AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nEda, "N" + Sub("Rd,p"), kN,
                             a->ZugHerausziehen().NEda(), a->ZugHerausziehen().NRdp());
         if (a->BewehrungMassgebendN()) {
-            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), "N" + Sub("Ed,re"), "N" + Sub("Rd,re"),
-                                kN, a->ZugZusatzbewehrung().NEdrea(), a->ZugZusatzbewehrung().NRdre());
-            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), "N" + Sub("Ed,re"), "N" + Sub("Rd,a"),
-                                kN, a->ZugVerbundbewehrung().NEdrea(), a->ZugVerbundbewehrung().Nrda());
+            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), "N" + Sub("Ed,re"),
+                                "N" + Sub("Rd,re"), kN, a->ZugZusatzbewehrung().NEdrea(),
+                                a->ZugZusatzbewehrung().NRdre());
+            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), "N" + Sub("Ed,re"),
+                                "N" + Sub("Rd,a"), kN, a->ZugVerbundbewehrung().NEdrea(),
+                                a->ZugVerbundbewehrung().Nrda());
         } else {
             AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nEda, "N" + Sub("Rd,c"), kN,
                                 a->ZugBetonausbruch().NEda(), a->ZugBetonausbruch().NRdc());
@@ -171,14 +176,18 @@ void TdataModulReport::FillNachweiseKurzEU() {
         edge("c21", a->QuerBetonkantenbruch2_1());
         edge("c22", a->QuerBetonkantenbruch2_2());
         if (reinforcedV) {
-            AddKurzNachweisLine(P, Plain(1232), a->QuerZusatzbewehrung(), "V" + Sub("Ed,re"), "N" + Sub("Rd,re"),
-                                kN, a->QuerZusatzbewehrung().Veda(), a->QuerZusatzbewehrung().Nrdre());
-            AddKurzNachweisLine(P, Plain(1233), a->QuerVerbundversagen(), "V" + Sub("Ed,re"), "N" + Sub("Rd,a"),
-                                kN, a->QuerVerbundversagen().Veda(), a->QuerVerbundversagen().Nrda());
+            AddKurzNachweisLine(P, Plain(1232), a->QuerZusatzbewehrung(), "V" + Sub("Ed,re"),
+                                "N" + Sub("Rd,re"), kN, a->QuerZusatzbewehrung().Veda(),
+                                a->QuerZusatzbewehrung().Nrdre());
+            AddKurzNachweisLine(P, Plain(1233), a->QuerVerbundversagen(), "V" + Sub("Ed,re"),
+                                "N" + Sub("Rd,a"), kN, a->QuerVerbundversagen().Veda(),
+                                a->QuerVerbundversagen().Nrda());
             AddKurzNachweisLine(P, Plain(1234), a->QuerTolvar_Veda(), "V" + SupSub("a", "Ed"),
-                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Veda().Ved(), a->QuerTolvar_Veda().VrdRe());
+                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Veda().Ved(),
+                                a->QuerTolvar_Veda().VrdRe());
             AddKurzNachweisLine(P, Plain(1290), a->QuerTolvar_Ved(), "V" + SupSub("a", "Ed"),
-                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Ved().Ved(), a->QuerTolvar_Ved().VrdRe());
+                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Ved().Ved(),
+                                a->QuerTolvar_Ved().VrdRe());
         }
         AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
                                    r.alphaAnchorBeton, r.ValueAnchorBeton);
@@ -201,9 +210,11 @@ void TdataModulReport::FillNachweiseKurzEU() {
                             "V" + SupSub("x", "Rd,s,l"), kN, d->QuerXProfilschenkel().VEd(),
                             d->QuerXProfilschenkel().VRds());
         AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), "V" + SupSub("y", "Ed"),
-                            "V" + SupSub("y", "Rd,s"), kN, d->QuerySchraube().VEd(), d->QuerySchraube().VRds());
+                            "V" + SupSub("y", "Rd,s"), kN, d->QuerySchraube().VEd(),
+                            d->QuerySchraube().VRds());
         AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), "V" + SupSub("x", "Ed"),
-                            "V" + SupSub("x", "Rd,s"), kN, d->QuerxSchraube().VEd(), d->QuerxSchraube().VRds());
+                            "V" + SupSub("x", "Rd,s"), kN, d->QuerxSchraube().VEd(),
+                            d->QuerxSchraube().VRds());
         AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), "V" + SupSub("y", "Ed"),
                             "V" + SupSub("y", "Rd,s"), kN, d->QuerYMitHebelarm().VEd(),
                             d->QuerYMitHebelarm().VRds());
@@ -238,13 +249,14 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
     const std::string force = imperial ? "lbs" : "kN";
     const std::string moment = imperial ? "lb-in" : "Nm";
     const std::string oN = OmegaN(), oVx = OmegaVx(), oVy = OmegaVy(), oV = OmegaV();
-    const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V), P = static_cast<int>(TForm::Plain);
+    const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V),
+              P = static_cast<int>(TForm::Plain);
 
     if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad)) {
         AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
         const std::string nua = "N" + SupSub("a", "ua" + oN);
-        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nua, Phi("N") + Sub("sa"), force, a->ZugAnker().Nuaa(),
-                            a->ZugAnker().Nsa_phi());
+        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nua, Phi("N") + Sub("sa"), force,
+                            a->ZugAnker().Nuaa(), a->ZugAnker().Nsa_phi());
         AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nua, Phi("N") + Sub("s,c"), force,
                             a->ZugAnkerSchiene().Nuaa(), a->ZugAnkerSchiene().Nsc_phi());
         AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nua, oN + Phi("N") + Sub("p"), force,
@@ -272,20 +284,20 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
         }
         if (const TQuerAnkerSchieneUS* y =
                 choose(r.NachweisAnchorConnectionStahl, a->QuerYAnkerSchiene1(), a->QuerYAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(1229), *y, "V" + SupSub("ay", "ua" + oVy), Phi("V") + Sub("s,c"), force,
-                                y->Vuaa(), y->Vsc_phi());
+            AddKurzNachweisLine(V, Plain(1229), *y, "V" + SupSub("ay", "ua" + oVy), Phi("V") + Sub("s,c"),
+                                force, y->Vuaa(), y->Vsc_phi());
         }
         if (const TQuerAnkerSchieneUS* x =
                 choose(r.NachweisAnchorConnectionStahl, a->QuerXAnkerSchiene1(), a->QuerXAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(1229), *x, "V" + SupSub("ax", "ua" + oVx), Phi("V") + Sub("s,c"), force,
-                                x->Vuaa(), x->Vsc_phi());
+            AddKurzNachweisLine(V, Plain(1229), *x, "V" + SupSub("ax", "ua" + oVx), Phi("V") + Sub("s,c"),
+                                force, x->Vuaa(), x->Vsc_phi());
         }
-        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "ua" + oV), Phi("V") + Sub("cp"),
-                            force, a->QuerPryOut().Vuaa(), a->QuerPryOut().Vcp_phi());
+        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "ua" + oV),
+                            Phi("V") + Sub("cp"), force, a->QuerPryOut().Vuaa(), a->QuerPryOut().Vcp_phi());
         const std::string edgeLoad = "V" + Sup("a") + Sub(imperial ? "ua" + oV : std::string("ua"));
         const auto edge = [&](const char* name, const TQuerBetonkantenbruchUS& e) {
-            AddKurzNachweisLine(P, Plain(1231) + " " + name, e, edgeLoad, "\u03A6V" + Sub("cb"), force, e.Vuaa(),
-                                e.Vcb_phi());
+            AddKurzNachweisLine(P, Plain(1231) + " " + name, e, edgeLoad, "\u03A6V" + Sub("cb"), force,
+                                e.Vuaa(), e.Vcb_phi());
         };
         const bool reinforcedV = a->BewehrungMassgebendV();
         if (!reinforcedV) {
@@ -299,7 +311,8 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
                                 Phi("V") + Sub("re"), force, a->QuerTolvar_Veda().Vua(),
                                 a->QuerTolvar_Veda().VuaRe());
             AddKurzNachweisLine(P, Plain(1768), a->QuerTolvar_Ved(), "V" + SupSub("a", "ua" + oVy),
-                                Phi("V") + Sub("re"), force, a->QuerTolvar_Ved().Vua(), a->QuerTolvar_Ved().VuaRe());
+                                Phi("V") + Sub("re"), force, a->QuerTolvar_Ved().Vua(),
+                                a->QuerTolvar_Ved().VuaRe());
         }
         AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
                                    r.alphaAnchorBeton, r.ValueAnchorBeton);
@@ -312,10 +325,11 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
 
     if (const auto* d = dynamic_cast<const TDesignLoadUS*>(g.DesignLoad)) {
         AddKurzHeadline(g.LoadCaption, d->GetMaxAuslastung(true));
-        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), "N" + Sub("ua" + oN), Phi("N") + Sub("sl"),
-                            force, d->ZugProfilschenkel().Nua(), d->ZugProfilschenkel().Nsl_phi());
-        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), "N" + Sub("ua" + oN), Phi("N") + Sub("ss"), force,
-                            d->ZugSchraube().Nua(), d->ZugSchraube().Nss_phi());
+        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), "N" + Sub("ua" + oN),
+                            Phi("N") + Sub("sl"), force, d->ZugProfilschenkel().Nua(),
+                            d->ZugProfilschenkel().Nsl_phi());
+        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), "N" + Sub("ua" + oN), Phi("N") + Sub("ss"),
+                            force, d->ZugSchraube().Nua(), d->ZugSchraube().Nss_phi());
         AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("mua" + oN),
                             Phi("M") + Sub("s,flex"), moment, d->ZugBiegungSchiene().MMUa(),
                             d->ZugBiegungSchiene().Msflex_phi());
@@ -335,8 +349,8 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
                                               : r.NachweisLoadRail == tna2 ? &d->QuerYProfilschenkel2()
                                                                            : nullptr;
         if (lip) {
-            AddKurzNachweisLine(P, Plain(1236), *lip, "V" + SupSub("y", "ua" + oVy), Phi("V") + Sub("sl"), force,
-                                lip->Vua(), lip->Vsl_phi());
+            AddKurzNachweisLine(P, Plain(1236), *lip, "V" + SupSub("y", "ua" + oVy), Phi("V") + Sub("sl"),
+                                force, lip->Vua(), lip->Vsl_phi());
         }
         AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
         AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);

@@ -36,7 +36,9 @@ void TdataModulReport::FillZusammenfassungEU() { FillZusammenfassungFor(pmEurope
 void TdataModulReport::FillZusammenfassungUSImperial() { FillZusammenfassungFor(pmUSA_imperial); }
 void TdataModulReport::FillZusammenfassungUSMetric() { FillZusammenfassungFor(pmUSA_metric); }
 
-void TdataModulReport::AddNote(const std::string& text) { AddPipeRecord(FZusFassungArray, text, "", "", "", "", 0, 0); }
+void TdataModulReport::AddNote(const std::string& text) {
+    AddPipeRecord(FZusFassungArray, text, "", "", "", "", 0, 0);
+}
 
 void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
     const bool us = mode != pmEurope;
@@ -92,31 +94,40 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
     {
         const TDBRailData_EU* eu = FRail->EU();
         const auto* usData = dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode));
-        const double reductionN = us ? (usData ? usData->DynamicLastreduktionN() : 0) : (eu ? eu->DynamicLastreduktionN() : 0);
-        const double reductionV = us ? (usData ? usData->DynamicLastreduktionV() : 0) : (eu ? eu->DynamicLastreduktionV() : 0);
+        const double reductionN =
+            us ? (usData ? usData->DynamicLastreduktionN() : 0) : (eu ? eu->DynamicLastreduktionN() : 0);
+        const double reductionV =
+            us ? (usData ? usData->DynamicLastreduktionV() : 0) : (eu ? eu->DynamicLastreduktionV() : 0);
         if (FUseOberlastN) {
-            const char* f = mode == pmEurope ? "Nrd = %.1f kN" : mode == pmUSA_imperial ? "Nua = %.0f lbs" : "Nua = %.1f kN";
+            const char* f = mode == pmEurope         ? "Nrd = %.1f kN"
+                            : mode == pmUSA_imperial ? "Nua = %.0f lbs"
+                                                     : "Nua = %.1f kN";
             AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionN}))}));
         }
         if (FUseOberlastV) {
-            const char* f = mode == pmEurope ? "Vrd = %.1f kN" : mode == pmUSA_imperial ? "Vua = %.0f lbs" : "Vua = %.0f kN";
+            const char* f = mode == pmEurope         ? "Vrd = %.1f kN"
+                            : mode == pmUSA_imperial ? "Vua = %.0f lbs"
+                                                     : "Vua = %.0f kN";
             AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionV}))}));
         }
     }
     // 9. the middle anchor left out
     {
         const TChannel& ch = p.Channel();
-        const int n = TPreCalculation::GetAnkerAnzahl(FRail, FDBRailsLength, ch.ChannelLength(), mode, ch.Laenge(),
-                                                      ch.UserAnkeranzahl(), ch.Ankeranzahl());
+        const int n = TPreCalculation::GetAnkerAnzahl(FRail, FDBRailsLength, ch.ChannelLength(), mode,
+                                                      ch.Laenge(), ch.UserAnkeranzahl(), ch.Ankeranzahl());
         if (FResult && n != FResult->Ankeranzahl()) AddNote(Plain(1415));
     }
     // 10 - 11 concern the governing anchor and are left out without one.
     if (governing) {
         if (tension.Typ() != rttNone && !governing->BewehrungMassgebendN()) AddNote(Plain(1427));
-        if (supplementary && (shear.HasRandstab() || shear.HasZulage()) && !governing->BewehrungMassgebendV()) {
+        if (supplementary && (shear.HasRandstab() || shear.HasZulage()) &&
+            !governing->BewehrungMassgebendV()) {
             double edgeEta = 0;
-            if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(governing)) edgeEta = a->QuerTolvar_Veda().Eta();
-            if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(governing)) edgeEta = a->QuerTolvar_Veda().Eta();
+            if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(governing))
+                edgeEta = a->QuerTolvar_Veda().Eta();
+            if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(governing))
+                edgeEta = a->QuerTolvar_Veda().Eta();
             AddNote(Plain(edgeEta > 0 ? 1426 : 1456));
         }
         // 12 - 13.
@@ -150,13 +161,14 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
     // 20. fire: the cover of the reinforcement by the channel's fire values
     if (!us && (loads.Feuerwiderstandsdauer() == fwdR90 || loads.Feuerwiderstandsdauer() == fwdR120)) {
         const TDBRailData_EU* eu = FRail->EU();
-        const long long a = eu ? (loads.Feuerwiderstandsdauer() == fwdR90 ? eu->Branda_fi90() : eu->Branda_fi120()) : 0;
+        const long long a =
+            eu ? (loads.Feuerwiderstandsdauer() == fwdR90 ? eu->Branda_fi90() : eu->Branda_fi120()) : 0;
         AddNote(Fmt(Plain(20000023), {a}));
     }
     // 21. seismic loads along the channel
     if (us && loads.SeismicKategorieType() != seikAB) {
-        const bool longitudinal = geo.IsKonsole() ? p.Bracket().HasLaengslast(loads.Bemessungslasten())
-                                                  : HasLongitudinalLoads();
+        const bool longitudinal =
+            geo.IsKonsole() ? p.Bracket().HasLaengslast(loads.Bemessungslasten()) : HasLongitudinalLoads();
         if (longitudinal) AddNote(Plain(20000004));
     }
     ppJITPipeHinweise.SetRecordCount(static_cast<int>(FZusFassungArray.size()));

@@ -71,57 +71,144 @@ TEST_P(BracketInputEU, RowsAndLinesInOrder) {
     EXPECT_EQ(probe.RecordCount("ppJITPipeBracketEingabe"), static_cast<int>(c.rows.size()));
 }
 
-const M kTopBracketNoPlate = M("Back protrusion = 40 mm").br().t("Front protrusion = 160 mm").br()
-                                 .t("Height = 200 mm").br().t("Width = 150 mm").br();
-const M kTopLoads = M("Load distance point from left = 75 mm").br().t("Load distance point from below = 60 mm").br()
-                        .t("Normal force N").sub("Ed").t(" = 10.00 kN").br()
-                        .t("Shear force Y V").supsub("y", "Ed").t(" = 5.00 kN").br()
-                        .t("Shear force X V").supsub("x", "Ed").t(" = 2.00 kN");
+const M kTopBracketNoPlate = M("Back protrusion = 40 mm")
+                                 .br()
+                                 .t("Front protrusion = 160 mm")
+                                 .br()
+                                 .t("Height = 200 mm")
+                                 .br()
+                                 .t("Width = 150 mm")
+                                 .br();
+const M kTopLoads = M("Load distance point from left = 75 mm")
+                        .br()
+                        .t("Load distance point from below = 60 mm")
+                        .br()
+                        .t("Normal force N")
+                        .sub("Ed")
+                        .t(" = 10.00 kN")
+                        .br()
+                        .t("Shear force Y V")
+                        .supsub("y", "Ed")
+                        .t(" = 5.00 kN")
+                        .br()
+                        .t("Shear force X V")
+                        .supsub("x", "Ed")
+                        .t(" = 2.00 kN");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BracketInputEU,
     testing::Values(
-        BracketInputCase{"topOfSlabNoPlateEndsWithEmptyLine", cpTopOfSlabBracket, false, {50, 150, 250},
+        BracketInputCase{"topOfSlabNoPlateEndsWithEmptyLine",
+                         cpTopOfSlabBracket,
+                         false,
+                         {50, 150, 250},
                          {{"Bracket:", kTopBracketNoPlate},
-                          {"Bolts:", M("Bolt distance = 100 mm").br().t("Number of bolts = 3").br()
+                          {"Bolts:", M("Bolt distance = 100 mm")
+                                         .br()
+                                         .t("Number of bolts = 3")
+                                         .br()
                                          .t("Sliding tolerance of bracket = \u00B1 125 mm")},
                           {"Loads:", kTopLoads}}},
-        BracketInputCase{"topOfSlabWithPlate", cpTopOfSlabBracket, true, {50, 150, 250},
-                         {{"Bracket:", M().m(kTopBracketNoPlate).t("Plate Width = 80 mm").br()
-                                           .t("Plate distance = 20 mm")},
-                          {"Bolts:", M("Bolt distance = 100 mm").br().t("Number of bolts = 3").br()
-                                         .t("Sliding tolerance of bracket = \u00B1 125 mm")},
-                          {"Loads:", kTopLoads}}},
+        BracketInputCase{
+            "topOfSlabWithPlate",
+            cpTopOfSlabBracket,
+            true,
+            {50, 150, 250},
+            {{"Bracket:",
+              M().m(kTopBracketNoPlate).t("Plate Width = 80 mm").br().t("Plate distance = 20 mm")},
+             {"Bolts:", M("Bolt distance = 100 mm")
+                            .br()
+                            .t("Number of bolts = 3")
+                            .br()
+                            .t("Sliding tolerance of bracket = \u00B1 125 mm")},
+             {"Loads:", kTopLoads}}},
         // mended: one bolt has no distance; "-" instead of -1
-        BracketInputCase{"singleBoltHasNoDistance", cpTopOfSlabBracket, false, {75},
+        BracketInputCase{"singleBoltHasNoDistance",
+                         cpTopOfSlabBracket,
+                         false,
+                         {75},
                          {{"Bracket:", kTopBracketNoPlate},
-                          {"Bolts:", M("Bolt distance = -").br().t("Number of bolts = 1").br()
+                          {"Bolts:", M("Bolt distance = -")
+                                         .br()
+                                         .t("Number of bolts = 1")
+                                         .br()
                                          .t("Sliding tolerance of bracket = \u00B1 125 mm")},
                           {"Loads:", kTopLoads}}},
         // the front-face bracket has no pressure plate: its first cell always ends with an empty line
-        BracketInputCase{"frontFace", cpFrontFaceBracket, true, {50, 150},
-                         {{"Bracket:", M("Top protrusion = 40 mm").br().t("Bottom protrusion = 160 mm").br()
-                                           .t("protrusion = 200 mm").br().t("Width = 150 mm").br()
-                                           .t("Lip distance = 30 mm").br()},
-                          {"Bolts:", M("Bolt distance = 100 mm").br().t("Number of bolts = 2").br()
+        BracketInputCase{"frontFace",
+                         cpFrontFaceBracket,
+                         true,
+                         {50, 150},
+                         {{"Bracket:", M("Top protrusion = 40 mm")
+                                           .br()
+                                           .t("Bottom protrusion = 160 mm")
+                                           .br()
+                                           .t("protrusion = 200 mm")
+                                           .br()
+                                           .t("Width = 150 mm")
+                                           .br()
+                                           .t("Lip distance = 30 mm")
+                                           .br()},
+                          {"Bolts:", M("Bolt distance = 100 mm")
+                                         .br()
+                                         .t("Number of bolts = 2")
+                                         .br()
                                          .t("Sliding tolerance of bracket = \u00B1 125 mm")},
-                          {"Loads:", M("Load distance from above = 20 mm").br()
-                                         .t("Load distance from the front = 60 mm").br()
-                                         .t("Normal force N").sub("Ed").t(" = 10.00 kN").br()
-                                         .t("Shear force Y V").supsub("y", "Ed").t(" = 5.00 kN").br()
-                                         .t("Shear force X V").supsub("x", "Ed").t(" = 2.00 kN")}}},
+                          {"Loads:", M("Load distance from above = 20 mm")
+                                         .br()
+                                         .t("Load distance from the front = 60 mm")
+                                         .br()
+                                         .t("Normal force N")
+                                         .sub("Ed")
+                                         .t(" = 10.00 kN")
+                                         .br()
+                                         .t("Shear force Y V")
+                                         .supsub("y", "Ed")
+                                         .t(" = 5.00 kN")
+                                         .br()
+                                         .t("Shear force X V")
+                                         .supsub("x", "Ed")
+                                         .t(" = 2.00 kN")}}},
         // general bracket: Bracket, Loads, Bolts; moments M^z = Mx, M^x = My, M^y = Mz
-        BracketInputCase{"generalOrderAndMoments", cpGeneralBracket, false, {50, 150},
-                         {{"Bracket:", M("Position from left = 100 mm").br().t("Back protrusion = 40 mm").br()
-                                           .t("Front protrusion = 160 mm").br().t("Width = 150 mm").br()},
-                          {"Loads:", M("Load distance from left = 75 mm").br()
-                                         .t("Load distance from the front = 60 mm").br()
-                                         .t("Normal force N").sub("Ed").t(" = 10.00 kN").br()
-                                         .t("Shear force Y V").supsub("y", "Ed").t(" = 5.00 kN").br()
-                                         .t("Shear force X V").supsub("x", "Ed").t(" = 2.00 kN").br()
-                                         .t("Torsion moment M").supsub("z", "Ed").t(" = 1.50 kNm").br()
-                                         .t("Bending moment X M").supsub("x", "Ed").t(" = 0.25 kNm").br()
-                                         .t("Bending moment Y M").supsub("y", "Ed").t(" = 0.75 kNm")},
+        BracketInputCase{"generalOrderAndMoments",
+                         cpGeneralBracket,
+                         false,
+                         {50, 150},
+                         {{"Bracket:", M("Position from left = 100 mm")
+                                           .br()
+                                           .t("Back protrusion = 40 mm")
+                                           .br()
+                                           .t("Front protrusion = 160 mm")
+                                           .br()
+                                           .t("Width = 150 mm")
+                                           .br()},
+                          {"Loads:", M("Load distance from left = 75 mm")
+                                         .br()
+                                         .t("Load distance from the front = 60 mm")
+                                         .br()
+                                         .t("Normal force N")
+                                         .sub("Ed")
+                                         .t(" = 10.00 kN")
+                                         .br()
+                                         .t("Shear force Y V")
+                                         .supsub("y", "Ed")
+                                         .t(" = 5.00 kN")
+                                         .br()
+                                         .t("Shear force X V")
+                                         .supsub("x", "Ed")
+                                         .t(" = 2.00 kN")
+                                         .br()
+                                         .t("Torsion moment M")
+                                         .supsub("z", "Ed")
+                                         .t(" = 1.50 kNm")
+                                         .br()
+                                         .t("Bending moment X M")
+                                         .supsub("x", "Ed")
+                                         .t(" = 0.25 kNm")
+                                         .br()
+                                         .t("Bending moment Y M")
+                                         .supsub("y", "Ed")
+                                         .t(" = 0.75 kNm")},
                           {"Bolts:", M("Sliding tolerance of bracket = \u00B1 125 mm")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -162,10 +249,12 @@ TEST(BracketShort, RowsFollowTheChannelRowsSeparatedByCommas) {
     ASSERT_EQ(rows.size(), channelRows + 2);
     EXPECT_EQ(ToUtf8(rows[channelRows].s1), ToUtf8(Doc(M("User defined bracket:"))));
     EXPECT_EQ(ToUtf8(rows[channelRows].s2),
-              ToUtf8(Doc(M("Position from left = 100 mm, Back protrusion = 40 mm, Front protrusion = 160 mm, "
-                           "Width = 150 mm, Load distance from left = 75 mm, Load distance from the front = 60 mm"))));
+              ToUtf8(Doc(M(
+                  "Position from left = 100 mm, Back protrusion = 40 mm, Front protrusion = 160 mm, "
+                  "Width = 150 mm, Load distance from left = 75 mm, Load distance from the front = 60 mm"))));
     EXPECT_EQ(ToUtf8(rows[channelRows + 1].s1), ToUtf8(Doc(M("Bolts:"))));
-    EXPECT_EQ(ToUtf8(rows[channelRows + 1].s2), ToUtf8(Doc(M("Sliding tolerance of bracket = \u00B1 125 mm"))));
+    EXPECT_EQ(ToUtf8(rows[channelRows + 1].s2),
+              ToUtf8(Doc(M("Sliding tolerance of bracket = \u00B1 125 mm"))));
     EXPECT_EQ(probe.RecordCount("ppJITPipeEingabedaten"), static_cast<int>(channelRows + 2));
 }
 
@@ -185,10 +274,12 @@ TEST(BracketShort, ImperialTopOfSlabInInches) {
     probe.Prepare();
     probe.Module().FillBracketKurz();
     ASSERT_EQ(probe.Input().size(), 1u);
-    EXPECT_EQ(ToUtf8(probe.Input()[0].s2),
-              ToUtf8(Doc(M("Back protrusion = 2.000 in, Front protrusion = 6.000 in, Height = 6.000 in, Width = 6.000 in, "
-                           "Bolt distance = 4.000 in, Number of bolts = 2, Sliding tolerance of bracket = \u00B1 5.000 in, "
-                           "Load distance point from left = 3.000 in, Load distance point from below = 2.000 in"))));
+    EXPECT_EQ(
+        ToUtf8(probe.Input()[0].s2),
+        ToUtf8(Doc(M(
+            "Back protrusion = 2.000 in, Front protrusion = 6.000 in, Height = 6.000 in, Width = 6.000 in, "
+            "Bolt distance = 4.000 in, Number of bolts = 2, Sliding tolerance of bracket = \u00B1 5.000 in, "
+            "Load distance point from left = 3.000 in, Load distance point from below = 2.000 in"))));
 }
 
 TEST(BracketActions, DesignAndSeismicColumns) {
@@ -210,7 +301,8 @@ TEST(BracketActions, DesignAndSeismicColumns) {
     EXPECT_EQ(ToUtf8(rows[0].s1), ToUtf8(Doc(M("Normal force:"))));
     EXPECT_EQ(ToUtf8(rows[0].s2), ToUtf8(Doc(M("N").sub("u").t(" = 12.00 kN"))));
     EXPECT_EQ(ToUtf8(rows[0].s3), ToUtf8(Doc(M("N").sub("uE").t(" = 2.00 kN"))));
-    EXPECT_EQ(ToUtf8(rows[1].s2), ToUtf8(Doc(M("V").sub("xu").t(" = 3.00 kN").br().t("V").sub("yu").t(" = 4.00 kN"))));
+    EXPECT_EQ(ToUtf8(rows[1].s2),
+              ToUtf8(Doc(M("V").sub("xu").t(" = 3.00 kN").br().t("V").sub("yu").t(" = 4.00 kN"))));
     EXPECT_EQ(ToUtf8(rows[3].s2),
               ToUtf8(Doc(M("M").sub("xu").t(" = 0.50 kNm").br().t("M").sub("yu").t(" = 0.75 kNm"))));
 
@@ -235,7 +327,8 @@ TEST(BracketLoads, LoadPointTableInListOrder) {
     probe.Prepare();
     probe.Module().FillBracketLasten();
     EXPECT_EQ(ToUtf8(probe.LabelText("SubBracketLasten_Headline")), "1. Loads");
-    EXPECT_EQ(ToUtf8(probe.LabelText("SubBracketLastpunkte_Headline")), "1.1 Loading / resulting loads at T-bolts");
+    EXPECT_EQ(ToUtf8(probe.LabelText("SubBracketLastpunkte_Headline")),
+              "1.1 Loading / resulting loads at T-bolts");
     EXPECT_EQ(ToUtf8(probe.RichText("SubBracketLastpunkte_H4")),
               ToUtf8(Doc(markup::Right(M("V").supsub("y", "Ed").t(" [kN]").str()))));
     const auto& rows = probe.BracketLoads();

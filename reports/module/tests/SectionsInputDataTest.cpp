@@ -49,9 +49,10 @@ TEST_F(InputDataEU, RowsInOrderWithoutBoltFireOrSeismic) {
     probe.Prepare();
     probe.Module().FillEingabedaten();
     EXPECT_EQ(ToUtf8(probe.LabelText("pplblEingabedaten")), "1. Input information:");
-    EXPECT_EQ(Captions(probe), (std::vector<std::string>{"Anchor channel:", "Anchorage depth:", "Stand-off installation",
-                                                         "Concrete:", "Surface reinforcement:",
-                                                         "Tension reinforcement:", "Shear reinforcement:"}));
+    EXPECT_EQ(Captions(probe),
+              (std::vector<std::string>{
+                  "Anchor channel:", "Anchorage depth:", "Stand-off installation",
+                  "Concrete:", "Surface reinforcement:", "Tension reinforcement:", "Shear reinforcement:"}));
     EXPECT_EQ(Value(probe, "Anchorage depth:"), ToUtf8(Doc(M("h").sub("ef").t(" = 150 mm"))));
     EXPECT_EQ(Value(probe, "Stand-off installation"),
               ToUtf8(Doc(M("Distances = 0 mm (No spacing), Attaching part thickness = 10 mm"))));
@@ -85,9 +86,22 @@ TEST_F(InputDataEU, EdgesWithoutFlagsAreNotAvailable) {
     probe.Prepare();
     probe.Module().FillEingabedaten();
     const std::string concrete = Value(probe, "Concrete:");
-    EXPECT_TRUE(Contains(concrete, M(", ").br().t("c").sub("1,1").t(" = 100 mm, c").sub("1,2").t(" Not available, ")
-                                       .br().t("c").sub("2,1").t("-x Not available, c").sub("2,2").t("-x Not available")
-                                       .br().t("x = channel overhang = 25 mm").str()))
+    EXPECT_TRUE(Contains(concrete, M(", ")
+                                       .br()
+                                       .t("c")
+                                       .sub("1,1")
+                                       .t(" = 100 mm, c")
+                                       .sub("1,2")
+                                       .t(" Not available, ")
+                                       .br()
+                                       .t("c")
+                                       .sub("2,1")
+                                       .t("-x Not available, c")
+                                       .sub("2,2")
+                                       .t("-x Not available")
+                                       .br()
+                                       .t("x = channel overhang = 25 mm")
+                                       .str()))
         << concrete;
 }
 
@@ -148,9 +162,10 @@ TEST(OverallResult, BearingPressureAndImperialFootnote) {
     probe.Module().FillEingabedaten();
     std::vector<std::string> lines;
     for (const auto& r : probe.Overall()) lines.push_back(ToUtf8(r.s1));
-    EXPECT_EQ(lines, (std::vector<std::string>{"Overall result: Not OK (Maximum utilisation 120.00 %)",
-                                               "The concrete strength is not sufficient for the bracket assembly!",
-                                               "* Hard conversion 1\u02DD = 25 mm"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Overall result: Not OK (Maximum utilisation 120.00 %)",
+                                        "The concrete strength is not sufficient for the bracket assembly!",
+                                        "* Hard conversion 1\u02DD = 25 mm"}));
 }
 
 // ---- US seismic rows -------------------------------------------------------------------------
@@ -188,26 +203,27 @@ TEST_P(SeismicRows, CategoryAndOptionRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeismicRows,
-    testing::Values(
-        SeismicCase{"switchOff", false, seikCDEF, seiOptionD, {}},
-        SeismicCase{"categoryABNoOptionRow",
-                    true,
-                    seikAB,
-                    seiOptionD,
-                    {{"Seismic:", M("Seismic category A + B")},
-                     {"", M("No seismic design required (ACI 318-11 Table R21.1.1)")}}},
-        SeismicCase{"noCategoryOnlyOption",
-                    true,
-                    seikNone,
-                    seiOptionD,
-                    {{"", M("Load amplification factor \u03A9o (D.3.3.4.3 d and D.3.3.5.3 c), \u03A9").sub("0")
-                              .t(" = 2.50")}}},
-        SeismicCase{"categoryCDEFOptionB",
-                    true,
-                    seikCDEF,
-                    seiOptionB,
-                    {{"Seismic:", M("Seismic category C, D, E + F")},
-                     {"", M("Ductile yield mechanism (D.3.3.4.3 b and D.3.3.5.3 a)")}}}),
+    testing::Values(SeismicCase{"switchOff", false, seikCDEF, seiOptionD, {}},
+                    SeismicCase{"categoryABNoOptionRow",
+                                true,
+                                seikAB,
+                                seiOptionD,
+                                {{"Seismic:", M("Seismic category A + B")},
+                                 {"", M("No seismic design required (ACI 318-11 Table R21.1.1)")}}},
+                    SeismicCase{
+                        "noCategoryOnlyOption",
+                        true,
+                        seikNone,
+                        seiOptionD,
+                        {{"", M("Load amplification factor \u03A9o (D.3.3.4.3 d and D.3.3.5.3 c), \u03A9")
+                                  .sub("0")
+                                  .t(" = 2.50")}}},
+                    SeismicCase{"categoryCDEFOptionB",
+                                true,
+                                seikCDEF,
+                                seiOptionB,
+                                {{"Seismic:", M("Seismic category C, D, E + F")},
+                                 {"", M("Ductile yield mechanism (D.3.3.4.3 b and D.3.3.5.3 a)")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

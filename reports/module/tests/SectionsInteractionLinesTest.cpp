@@ -18,8 +18,8 @@ struct Formel02Case {
     const char* name;
     double betaN, betaV;
     int limit;
-    M line;       // expected formula line (without the document wrapper)
-    bool allOK;   // FAllOK afterwards
+    M line;      // expected formula line (without the document wrapper)
+    bool allOK;  // FAllOK afterwards
 };
 
 class InteraktionFormel02 : public ReportTest<Formel02Case> {};
@@ -45,19 +45,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InteraktionFormel02,
     testing::Values(
         Formel02Case{"betaN85betaV15", 85, 15, 100,
-                     M("\u03B2").sub("N").t(" = 0.85 \u2264 1, for \u03B2").sub("V").t(" = 0.15 \u2264 0.20"), true},
+                     M("\u03B2").sub("N").t(" = 0.85 \u2264 1, for \u03B2").sub("V").t(" = 0.15 \u2264 0.20"),
+                     true},
         Formel02Case{"betaN15betaV85VFirst", 15, 85, 100,
-                     M("\u03B2").sub("V").t(" = 0.85 \u2264 1, for \u03B2").sub("N").t(" = 0.15 \u2264 0.20"), true},
+                     M("\u03B2").sub("V").t(" = 0.85 \u2264 1, for \u03B2").sub("N").t(" = 0.15 \u2264 0.20"),
+                     true},
         // the smaller beta at exactly 0.20 is still within the bound
         Formel02Case{"smallerAtBound", 60, 20, 100,
-                     M("\u03B2").sub("N").t(" = 0.60 \u2264 1, for \u03B2").sub("V").t(" = 0.20 \u2264 0.20"), true},
+                     M("\u03B2").sub("N").t(" = 0.60 \u2264 1, for \u03B2").sub("V").t(" = 0.20 \u2264 0.20"),
+                     true},
         // mended: a smaller beta above 0.20 prints ">" instead of a false "<="
         Formel02Case{"smallerAboveBound", 70, 30, 100,
-                     M("\u03B2").sub("N").t(" = 0.70 \u2264 1, for \u03B2").sub("V").t(" = 0.30 > 0.20"), true},
+                     M("\u03B2").sub("N").t(" = 0.70 \u2264 1, for \u03B2").sub("V").t(" = 0.30 > 0.20"),
+                     true},
         Formel02Case{"largerOverLimit", 110, 15, 100,
-                     M("\u03B2").sub("N").t(" = 1.10 > 1, for \u03B2").sub("V").t(" = 0.15 \u2264 0.20"), false},
+                     M("\u03B2").sub("N").t(" = 1.10 > 1, for \u03B2").sub("V").t(" = 0.15 \u2264 0.20"),
+                     false},
         Formel02Case{"largerWithin105", 103, 15, 105,
-                     M("\u03B2").sub("N").t(" = 1.03 \u2264 1, for \u03B2").sub("V").t(" = 0.15 \u2264 0.20"), true}),
+                     M("\u03B2").sub("N").t(" = 1.03 \u2264 1, for \u03B2").sub("V").t(" = 0.15 \u2264 0.20"),
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the other long formulas -----------------------------------------------------------------
@@ -92,32 +98,66 @@ INSTANTIATE_TEST_SUITE_P(
         LongFormulaCase{"exponentBothActing",
                         [](TdataModulReport& m) { m.AddInteraktionFormelExp("I", "", 52, 31, 1.5, 55); },
                         M("\u03B7"),
-                        M("= \u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 0.52")
-                            .sup("1.5").t(" + 0.31").sup("1.5").t(" = 0.55 \u2264 1"),
+                        M("= \u03B2")
+                            .sub("N")
+                            .sup("1.5")
+                            .t(" + \u03B2")
+                            .sub("V")
+                            .sup("1.5")
+                            .t(" = 0.52")
+                            .sup("1.5")
+                            .t(" + 0.31")
+                            .sup("1.5")
+                            .t(" = 0.55 \u2264 1"),
                         true},
         LongFormulaCase{"exponentOneZeroIsNotApplicable",
                         [](TdataModulReport& m) { m.AddInteraktionFormelExp("I", "", 52, 0, 1.5, 55); },
                         M("N.a."), M(""), true},
         // (0.60 + 0.70) / 1.2 = 1.08 > 1
-        LongFormulaCase{"linearOverLimit",
-                        [](TdataModulReport& m) { m.AddInteraktionFormel12("I", "", 60, 70, 108.33); },
-                        M("\u03B7"),
-                        M("= (\u03B2").sub("N").t(" + \u03B2").sub("V").t(") / 1.2 = (0.60 + 0.70) / 1.2 = 1.08 > 1"),
-                        false},
+        LongFormulaCase{
+            "linearOverLimit", [](TdataModulReport& m) { m.AddInteraktionFormel12("I", "", 60, 70, 108.33); },
+            M("\u03B7"),
+            M("= (\u03B2").sub("N").t(" + \u03B2").sub("V").t(") / 1.2 = (0.60 + 0.70) / 1.2 = 1.08 > 1"),
+            false},
         // steel: 0.40^2 + 0.30^2 + 0.20^2 = 0.29; every shear term present
         LongFormulaCase{"threeTerms",
                         [](TdataModulReport& m) { m.AddInteraktionFormelExp3("I", "", 40, 30, 20, 2.0, 29); },
                         M("\u03B7"),
-                        M("= \u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" + \u03B2")
-                            .sup("x").sub("V").sup("2.0").t(" = 0.40").sup("2.0").t(" + 0.30").sup("2.0")
-                            .t(" + 0.20").sup("2.0").t(" = 0.29 \u2264 1"),
+                        M("= \u03B2")
+                            .sub("N")
+                            .sup("2.0")
+                            .t(" + \u03B2")
+                            .sup("y")
+                            .sub("V")
+                            .sup("2.0")
+                            .t(" + \u03B2")
+                            .sup("x")
+                            .sub("V")
+                            .sup("2.0")
+                            .t(" = 0.40")
+                            .sup("2.0")
+                            .t(" + 0.30")
+                            .sup("2.0")
+                            .t(" + 0.20")
+                            .sup("2.0")
+                            .t(" = 0.29 \u2264 1"),
                         true},
         // no shear along the channel: its term is left out on both sides
         LongFormulaCase{"threeTermsWithoutX",
                         [](TdataModulReport& m) { m.AddInteraktionFormelExp3("I", "", 40, 30, 0, 2.0, 25); },
                         M("\u03B7"),
-                        M("= \u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" = 0.40")
-                            .sup("2.0").t(" + 0.30").sup("2.0").t(" = 0.25 \u2264 1"),
+                        M("= \u03B2")
+                            .sub("N")
+                            .sup("2.0")
+                            .t(" + \u03B2")
+                            .sup("y")
+                            .sub("V")
+                            .sup("2.0")
+                            .t(" = 0.40")
+                            .sup("2.0")
+                            .t(" + 0.30")
+                            .sup("2.0")
+                            .t(" = 0.25 \u2264 1"),
                         true},
         LongFormulaCase{"threeTermsSingleIsNotApplicable",
                         [](TdataModulReport& m) { m.AddInteraktionFormelExp3("I", "", 40, 0, 0, 2.0, 16); },
@@ -129,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ShortLineCase {
     const char* name;
     std::function<void(TdataModulReport&)> add;
-    int lines;       // 0 or 1
+    int lines;  // 0 or 1
     M line;
     double value;
     bool allOK;
@@ -156,27 +196,30 @@ TEST_P(ShortInteractionLine, ShowsOneLineInPercent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortInteractionLine,
     testing::Values(
-        ShortLineCase{"noInteractionVFirst", [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 15, 85); }, 1,
+        ShortLineCase{"noInteractionVFirst",
+                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 15, 85); }, 1,
                       M("\u03B2").sub("V").t(" = 85.00 %, for \u03B2").sub("N").t(" = 15.00 %"), 85, true},
-        ShortLineCase{"noInteractionNFirst", [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 85, 15); }, 1,
+        ShortLineCase{"noInteractionNFirst",
+                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 85, 15); }, 1,
                       M("\u03B2").sub("N").t(" = 85.00 %, for \u03B2").sub("V").t(" = 15.00 %"), 85, true},
-        ShortLineCase{"noInteractionNeedsBoth", [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 0, 85); }, 0,
-                      M(), 0, true},
+        ShortLineCase{"noInteractionNeedsBoth",
+                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 0, 85); }, 0, M(), 0, true},
         ShortLineCase{"noInteractionLargerOverLimit",
                       [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 110, 15); }, 1,
                       M("\u03B2").sub("N").t(" = 110.00 %, for \u03B2").sub("V").t(" = 15.00 %"), 110, false},
         ShortLineCase{"linear", [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 60, 30, 75); }, 1,
                       M("(\u03B2").sub("N").t(" + \u03B2").sub("V").t(") / 1.2 = 75.00 %"), 75, true},
-        ShortLineCase{"linearOnlyShear", [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 0, 30, 25); }, 1,
-                      M("\u03B2").sub("V").t(" = 30.00 %"), 30, true},
-        ShortLineCase{"linearZeroEtaNothing", [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 60, 30, 0); },
-                      0, M(), 0, true},
-        ShortLineCase{"exponent", [](TdataModulReport& m) { m.AddKurzInteraktionExp(1379, 60, 30, 1.5, 62.9); }, 1,
-                      M("\u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 62.90 %"), 62.9, true},
+        ShortLineCase{"linearOnlyShear", [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 0, 30, 25); },
+                      1, M("\u03B2").sub("V").t(" = 30.00 %"), 30, true},
+        ShortLineCase{"linearZeroEtaNothing",
+                      [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 60, 30, 0); }, 0, M(), 0, true},
+        ShortLineCase{
+            "exponent", [](TdataModulReport& m) { m.AddKurzInteraktionExp(1379, 60, 30, 1.5, 62.9); }, 1,
+            M("\u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 62.90 %"), 62.9, true},
         ShortLineCase{"exponentOverLimit",
                       [](TdataModulReport& m) { m.AddKurzInteraktionExp(1379, 90, 80, 1.5, 157); }, 1,
-                      M("\u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 157.00 %"), 157,
-                      false}),
+                      M("\u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 157.00 %"),
+                      157, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Exp3Case {
@@ -202,19 +245,30 @@ TEST_P(ShortSteelInteraction, ShowsTheSingleBetaOrTheSumOfPowers) {
     EXPECT_DOUBLE_EQ(probe.ShortLines()[0].Value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShortSteelInteraction,
-    testing::Values(
-        Exp3Case{"onlyShearY", 0, 40, 0, 40, 1, M("\u03B2").sup("y").sub("V").t(" = 40.00 %"), 40},
-        Exp3Case{"onlyShearX", 0, 0, 35, 35, 1, M("\u03B2").sup("x").sub("V").t(" = 35.00 %"), 35},
-        Exp3Case{"onlyTension", 45, 0, 0, 45, 1, M("\u03B2").sub("N").t(" = 45.00 %"), 45},
-        // 0.40^2 + 0.30^2 = 0.25
-        Exp3Case{"twoActing", 40, 30, 0, 25, 1,
-                 M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" + \u03B2").sup("x")
-                     .sub("V").sup("2.0").t(" = 25.00 %"),
-                 25},
-        Exp3Case{"zeroEtaNothing", 0, 0, 0, 0, 0, M(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShortSteelInteraction,
+                         testing::Values(Exp3Case{"onlyShearY", 0, 40, 0, 40, 1,
+                                                  M("\u03B2").sup("y").sub("V").t(" = 40.00 %"), 40},
+                                         Exp3Case{"onlyShearX", 0, 0, 35, 35, 1,
+                                                  M("\u03B2").sup("x").sub("V").t(" = 35.00 %"), 35},
+                                         Exp3Case{"onlyTension", 45, 0, 0, 45, 1,
+                                                  M("\u03B2").sub("N").t(" = 45.00 %"), 45},
+                                         // 0.40^2 + 0.30^2 = 0.25
+                                         Exp3Case{"twoActing", 40, 30, 0, 25, 1,
+                                                  M("\u03B2")
+                                                      .sub("N")
+                                                      .sup("2.0")
+                                                      .t(" + \u03B2")
+                                                      .sup("y")
+                                                      .sub("V")
+                                                      .sup("2.0")
+                                                      .t(" + \u03B2")
+                                                      .sup("x")
+                                                      .sub("V")
+                                                      .sup("2.0")
+                                                      .t(" = 25.00 %"),
+                                                  25},
+                                         Exp3Case{"zeroEtaNothing", 0, 0, 0, 0, 0, M(), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- comparison lines ------------------------------------------------------------------------
 
@@ -241,12 +295,12 @@ TEST_P(ShortComparison, SignComparesTheNumbersNotTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortComparison,
-    testing::Values(CompareCase{"equalIsLessOrEqual", pmEurope, 20, 20, "N = 20.00 kN \u2264 R = 20.00 kN"},
-                    // 20.4 / 20 = 102 %, within a 105 % limit, but the load is greater: ">"
-                    CompareCase{"greaterWithin105", pmEurope, 20.4, 20, "N = 20.40 kN > R = 20.00 kN"},
-                    CompareCase{"metricTwoDecimals", pmUSA_metric, 12.3, 20, "N = 12.30 kN \u2264 R = 20.00 kN"},
-                    CompareCase{"imperialWholePounds", pmUSA_imperial, 1250, 2400,
-                                "N = 1250 lbs \u2264 R = 2400 lbs"}),
+    testing::Values(
+        CompareCase{"equalIsLessOrEqual", pmEurope, 20, 20, "N = 20.00 kN \u2264 R = 20.00 kN"},
+        // 20.4 / 20 = 102 %, within a 105 % limit, but the load is greater: ">"
+        CompareCase{"greaterWithin105", pmEurope, 20.4, 20, "N = 20.40 kN > R = 20.00 kN"},
+        CompareCase{"metricTwoDecimals", pmUSA_metric, 12.3, 20, "N = 12.30 kN \u2264 R = 20.00 kN"},
+        CompareCase{"imperialWholePounds", pmUSA_imperial, 1250, 2400, "N = 1250 lbs \u2264 R = 2400 lbs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- resistances limited by the dynamic-load value -------------------------------------------

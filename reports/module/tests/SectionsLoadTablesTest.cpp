@@ -87,7 +87,8 @@ TEST_F(SeismicTablesUS, SeismicTableItalicisesSharesThatAreNotUsed) {
     EXPECT_EQ(ToUtf8(rows[0].s4), Cell(M().italic("50")));
     EXPECT_EQ(ToUtf8(rows[0].s5), Cell(M().italic("0")));
     EXPECT_EQ(ToUtf8(probe.MemoText("SubSeismicLasten_M1")),
-              "Loads in italic print are less than 20 % of total factored load and not considered for seismic proofs "
+              "Loads in italic print are less than 20 % of total factored load and not considered for "
+              "seismic proofs "
               "(D.3.3.4.1 and D.3.3.5.1)");
 }
 
@@ -117,8 +118,9 @@ TEST(LoadTablesEU, HeadlinesAndHeadings) {
     EXPECT_EQ(ToUtf8(probe.RichText("SubLastpunkte_H5")), Cell(M("V").supsub("x", "Ed").t(" [kN]")));
     EXPECT_EQ(probe.RecordCount("ppJITPipeLasten"), 1);
     probe.Module().FillAnkerlasten();
-    EXPECT_EQ(ToUtf8(probe.RichText("SubNAnkerlasten_Headline")),
-              ToUtf8(Doc(M().bold("2. anchor positions and resulting anchor loads (CEN/TS 1992-4, chapter 5)"))));
+    EXPECT_EQ(
+        ToUtf8(probe.RichText("SubNAnkerlasten_Headline")),
+        ToUtf8(Doc(M().bold("2. anchor positions and resulting anchor loads (CEN/TS 1992-4, chapter 5)"))));
     EXPECT_EQ(ToUtf8(probe.RichText("SubNAnkerlasten_H4")), Cell(M("V").supsub("ay", "Ed").t(" [kN]")));
     EXPECT_EQ(probe.RecordCount("ppJITPipeAnkerlasten"), 2);
 }

@@ -60,9 +60,14 @@ TEST_P(ShortReport, EverySectionPrintsWithTheStoredUtilisations) {
     EXPECT_EQ(DocumentText(probe.Module().Run()), text);
 }
 
-const std::vector<std::string> kChannelEU{"1. Input information:", "2. Loads", "3. Decisive proof",
-                                          "Tension - Steel failure anchor", "31.25 %", "Tension - Steel failure bolt",
-                                          "25.00 %", "4. Summary of the calculations",
+const std::vector<std::string> kChannelEU{"1. Input information:",
+                                          "2. Loads",
+                                          "3. Decisive proof",
+                                          "Tension - Steel failure anchor",
+                                          "31.25 %",
+                                          "Tension - Steel failure bolt",
+                                          "25.00 %",
+                                          "4. Summary of the calculations",
                                           "Overall result: OK (Maximum utilisation 31.25 %)",
                                           "All proofs are okay. The maximum utilisation is 31.25 %."};
 
@@ -70,19 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShortReport,
     testing::Values(
         ShortReportCase{"channelEurope", pmEurope, cpDecke, kChannelEU},
-        ShortReportCase{"channelUSImperial", pmUSA_imperial, cpDecke,
-                        {"1. Input information:", "Decisive proof", "Tension - Steel failure anchor", "31.25 %",
-                         "Applied Design Method: AC 232", "* Hard conversion 1\u02DD = 25 mm"}},
-        ShortReportCase{"channelUSMetric", pmUSA_metric, cpDecke,
+        ShortReportCase{"channelUSImperial",
+                        pmUSA_imperial,
+                        cpDecke,
+                        {"1. Input information:", "Decisive proof", "Tension - Steel failure anchor",
+                         "31.25 %", "Applied Design Method: AC 232", "* Hard conversion 1\u02DD = 25 mm"}},
+        ShortReportCase{"channelUSMetric",
+                        pmUSA_metric,
+                        cpDecke,
                         {"1. Input information:", "Decisive proof", "Tension - Steel failure bolt", "25.00 %",
                          "All proofs are okay. The maximum utilisation is 31.25 %."}},
-        ShortReportCase{"bracketEurope", pmEurope, cpTopOfSlabBracket,
-                        {"Top of slab bracket:", "Bolt distance = 100 mm", "Loading / resulting loads at T-bolts",
-                         "Decisive proof", "31.25 %", "By elaborating the application of the forces"}},
-        ShortReportCase{"bracketUSImperial", pmUSA_imperial, cpFrontFaceBracket,
-                        {"Front face bracket:", "Loading / resulting loads at T-bolts", "Decisive proof", "31.25 %"}},
-        ShortReportCase{"bracketUSMetric", pmUSA_metric, cpGeneralBracket,
-                        {"User defined bracket:", "Sliding tolerance of bracket", "Decisive proof", "25.00 %"}}),
+        ShortReportCase{
+            "bracketEurope",
+            pmEurope,
+            cpTopOfSlabBracket,
+            {"Top of slab bracket:", "Bolt distance = 100 mm", "Loading / resulting loads at T-bolts",
+             "Decisive proof", "31.25 %", "By elaborating the application of the forces"}},
+        ShortReportCase{
+            "bracketUSImperial",
+            pmUSA_imperial,
+            cpFrontFaceBracket,
+            {"Front face bracket:", "Loading / resulting loads at T-bolts", "Decisive proof", "31.25 %"}},
+        ShortReportCase{
+            "bracketUSMetric",
+            pmUSA_metric,
+            cpGeneralBracket,
+            {"User defined bracket:", "Sliding tolerance of bracket", "Decisive proof", "25.00 %"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -78,17 +78,28 @@ TEST_F(ShortTablesEU, GroupsOfTheGoverningAnchorAndLoadPoint) {
     EXPECT_DOUBLE_EQ(groups[1].Value, 25);
     EXPECT_EQ(groups[1].Detail, 2);
 
-    ExpectLines(probe.ShortLines(), 1,
-                {{"Tension - Steel failure anchor",
-                  M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
-                 {"Tension - Concrete cone failure",
-                  M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,c").t(" = 25.00 kN"), 50},
-                 {"Shear - Steel failure anchor",
-                  M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
-                 {"Interaction anchor steel",
-                  M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" + \u03B2").sup("x")
-                      .sub("V").sup("2.0").t(" = 12.02 %"),
-                  12.015625}});
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Steel failure anchor",
+          M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
+         {"Tension - Concrete cone failure",
+          M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,c").t(" = 25.00 kN"), 50},
+         {"Shear - Steel failure anchor",
+          M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
+         {"Interaction anchor steel",
+          M("\u03B2")
+              .sub("N")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("y")
+              .sub("V")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("x")
+              .sub("V")
+              .sup("2.0")
+              .t(" = 12.02 %"),
+          12.015625}});
     ExpectLines(probe.ShortLines(), 2,
                 {{"Tension - Steel failure bolt",
                   M("N").sub("Ed").t(" = 5.00 kN \u2264 N").sub("Rd,s").t(" = 20.00 kN"), 25}});
@@ -110,20 +121,31 @@ TEST_F(ShortTablesEU, ReinforcementLinesReplaceTheConeLine) {
     probe.Prepare();
     probe.Module().FillNachweiseKurz();
     ASSERT_TRUE(anchor->BewehrungMassgebendN());
-    ExpectLines(probe.ShortLines(), 1,
-                {{"Tension - Steel failure anchor",
-                  M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
-                 {"Tension - Steel failure of supplementary reinforcement",
-                  M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,re").t(" = 31.25 kN"), 40},
-                 {"Tension - Anchorage failure of supplementary reinforcement",
-                  M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,a").t(" = 41.67 kN"), 30},
-                 {"Shear - Steel failure anchor",
-                  M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
-                 {"Interaction anchor concrete", M("\u03B2").sub("N").t(" = 30.00 %"), 30},
-                 {"Interaction anchor steel",
-                  M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" + \u03B2").sup("x")
-                      .sub("V").sup("2.0").t(" = 12.02 %"),
-                  12.015625}});
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Steel failure anchor",
+          M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
+         {"Tension - Steel failure of supplementary reinforcement",
+          M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,re").t(" = 31.25 kN"), 40},
+         {"Tension - Anchorage failure of supplementary reinforcement",
+          M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,a").t(" = 41.67 kN"), 30},
+         {"Shear - Steel failure anchor",
+          M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
+         {"Interaction anchor concrete", M("\u03B2").sub("N").t(" = 30.00 %"), 30},
+         {"Interaction anchor steel",
+          M("\u03B2")
+              .sub("N")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("y")
+              .sub("V")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("x")
+              .sub("V")
+              .sup("2.0")
+              .t(" = 12.02 %"),
+          12.015625}});
 }
 
 TEST_F(ShortTablesEU, OneCheckOverTheLimitClearsAllOK) {
@@ -188,15 +210,20 @@ TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
     probe.Prepare();
     probe.SetSeismicFlags(true, false, false);
     probe.Module().FillNachweiseKurz();
-    ExpectLines(probe.ShortLines(), 1,
-                {{"Tension - Steel failure anchor",
-                  M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6 \u0387 N").sub("sa").t(" = 2400 lbs"),
-                  52.08},
-                 {"Tension - Pullout failure",
-                  M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A9\u03A6 \u0387 N").sub("p").t(" = 2000 lbs"),
-                  62.5},
-                 // a lone tension beta prints by itself (the anchor steel value is the larger beta)
-                 {"Interaction anchor steel", M("\u03B2").sub("N").t(" = 52.08 %"), 52.08}});
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Steel failure anchor",
+          M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6 \u0387 N").sub("sa").t(" = 2400 lbs"),
+          52.08},
+         {"Tension - Pullout failure",
+          M("N")
+              .supsub("a", "ua\u03A9")
+              .t(" = 1250 lbs \u2264 \u03A9\u03A6 \u0387 N")
+              .sub("p")
+              .t(" = 2000 lbs"),
+          62.5},
+         // a lone tension beta prints by itself (the anchor steel value is the larger beta)
+         {"Interaction anchor steel", M("\u03B2").sub("N").t(" = 52.08 %"), 52.08}});
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr const char* kLoadsPassed =
     "The acting loads can be passed into the concrete member, the transfer of the loads has to be verified "
     "separately";
 constexpr const char* kProductSpecific =
-    "This calculation is based on product specific properties. Changes, even to similar products are only possible "
+    "This calculation is based on product specific properties. Changes, even to similar products are only "
+    "possible "
     "with new calculations.";
 constexpr const char* kInputChecked =
     "The input data must be checked by the user against the boundary conditions and for feasibility. VANDREK "
@@ -29,8 +30,8 @@ constexpr const char* kInputChecked =
 struct VerdictCase {
     const char* name;
     int limit;
-    double eta;    // the one anchor check, which is the position's maximum
-    bool allOK;    // as the verification builders left it
+    double eta;  // the one anchor check, which is the position's maximum
+    bool allOK;  // as the verification builders left it
     const char* verdict;
 };
 
@@ -53,8 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         VerdictCase{"limit105Accepted", 105, 103.5, true,
                     "All proofs are okay. The maximum utilisation is 103.50 %, accepted by the designer."},
-        VerdictCase{"limit105Below100", 105, 80, true, "All proofs are okay. The maximum utilisation is 80.00 %."},
-        VerdictCase{"limit100AtLimit", 100, 100, true, "All proofs are okay. The maximum utilisation is 100.00 %."},
+        VerdictCase{"limit105Below100", 105, 80, true,
+                    "All proofs are okay. The maximum utilisation is 80.00 %."},
+        VerdictCase{"limit100AtLimit", 100, 100, true,
+                    "All proofs are okay. The maximum utilisation is 100.00 %."},
         VerdictCase{"notAllOK", 100, 120, false, "Not all proofs are okay"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,7 +77,8 @@ TEST(Summary, PlainEuropeanPositionHasTheStandingNotes) {
     probe.Prepare();
     probe.SetAllOK(true);
     probe.Module().FillZusammenfassung();
-    EXPECT_EQ(Notes(probe), (std::vector<std::string>{kMethodEU, kLoadsPassed, kProductSpecific, kInputChecked}));
+    EXPECT_EQ(Notes(probe),
+              (std::vector<std::string>{kMethodEU, kLoadsPassed, kProductSpecific, kInputChecked}));
     EXPECT_EQ(probe.RecordCount("ppJITPipeHinweise"), 4);
 }
 
@@ -87,7 +91,8 @@ TEST(Summary, FireR90NoteInEnglishWithTheChannelsCover) {
     probe.SetAllOK(true);
     probe.Module().FillZusammenfassung();
     EXPECT_EQ(Notes(probe).back(),
-              "The reinforcement must be detailed according to Eurocode 2 (EC2) with a = 35 mm. The fire resistance "
+              "The reinforcement must be detailed according to Eurocode 2 (EC2) with a = 35 mm. The fire "
+              "resistance "
               "class of the reinforced concrete is not part of this approval.");
 }
 
@@ -102,7 +107,8 @@ TEST(Summary, ProfileDeeperThanCoverPrintsTheCompleteSentence) {
     const auto notes = Notes(probe);
     ASSERT_GE(notes.size(), 2u);
     EXPECT_EQ(notes[1],
-              "The anchor channel profile is deeper than the concrete cover: the reinforcement has to be laid behind "
+              "The anchor channel profile is deeper than the concrete cover: the reinforcement has to be "
+              "laid behind "
               "the channel profile.");
 }
 
@@ -115,7 +121,8 @@ TEST(Summary, ReinforcementNotesNeedAGoverningAnchor) {
     probe.SetGoverning(-1, 0);
     probe.SetAllOK(true);
     probe.Module().FillZusammenfassung();
-    for (const std::string& note : Notes(probe)) EXPECT_EQ(note.find("additional reinforcement for tension"), std::string::npos);
+    for (const std::string& note : Notes(probe))
+        EXPECT_EQ(note.find("additional reinforcement for tension"), std::string::npos);
 }
 
 TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
@@ -130,13 +137,16 @@ TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
     probe.Module().FillZusammenfassung();
     const auto notes = Notes(probe);
     EXPECT_EQ(notes.front(), "Applied Design Method: AC 232");
-    EXPECT_NE(std::find(notes.begin(), notes.end(), "For some verifications the maximum overload is Vua = 8 kN"),
-              notes.end());
-    EXPECT_NE(std::find(notes.begin(), notes.end(),
-                        "By elaborating the application of the forces, the program calculates with the hypothesis of "
-                        "the rigidity of the anchor plate / bracket. The designer must separately proof the anchor "
-                        "plate / bracket."),
-              notes.end());
+    EXPECT_NE(
+        std::find(notes.begin(), notes.end(), "For some verifications the maximum overload is Vua = 8 kN"),
+        notes.end());
+    EXPECT_NE(
+        std::find(
+            notes.begin(), notes.end(),
+            "By elaborating the application of the forces, the program calculates with the hypothesis of "
+            "the rigidity of the anchor plate / bracket. The designer must separately proof the anchor "
+            "plate / bracket."),
+        notes.end());
 }
 
 }  // namespace
