@@ -23,6 +23,7 @@
 #include "AnkoraMain.h"
 #include "ProgramModules.h"
 #include "ProjectPanels.h"
+#include "ReportFactory.h"
 #include "Splash.h"
 #include "StandardPanels.h"
 #include "StartUp.h"
@@ -90,6 +91,12 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName("Ankorade");
+        // The print commands build their reports with the report module and show its preview.
+        TReportFactory reportFactory;
+        SetReportFactory(&reportFactory);
+        struct TUnbind {
+            ~TUnbind() { SetReportFactory(nullptr); }
+        } unbindReports;
         // Without a language module every window would be blank: say so and stop.
         if (CheckLanguageModule()) result = RunMainWindow(argc > 1 ? argv[1] : std::string(), started);
         else result = 1;

@@ -1,8 +1,8 @@
 #pragma once
 // What the main window needs of the report module and its print preview when it prints. The
 // module fills a report from the project, the position and the catalogues and asks back for the
-// pictures of the drawing; the preview shows it modally. The program binds the real ones once the
-// report module is built; until then printing finds no factory and only frees the window again.
+// pictures of the drawing; the preview shows it modally. The program binds the report module's
+// factory at start-up (reports/); without a bound factory printing only frees the window again.
 
 #include <functional>
 #include <memory>

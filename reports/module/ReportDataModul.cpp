@@ -308,9 +308,7 @@ void TdataModulReport::DrawImage(const std::string& imageName, TGrafikAnsicht vi
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // A recording made for another area is scaled into the box, keeping its proportions.
-        QRect drawn = metafile->boundingRect();
-        if (metafile->PixelSize().isValid() && !metafile->PixelSize().isEmpty())
-            drawn = QRect(QPoint(0, 0), metafile->PixelSize()).united(drawn);
+        const QRect drawn = metafile->boundingRect();
         if (drawn.width() > 0 && drawn.height() > 0) {
             const double scale =
                 std::min(double(size.width()) / drawn.width(), double(size.height()) / drawn.height());

@@ -74,7 +74,7 @@ QImage HeaderPicture() {
 
 Element Label(const Faces& f, const char* name, double left, double top, double width, double pt = 10,
               bool bold = false, Alignment align = Alignment::Left) {
-    return report::MakeLabel(name, QRectF(left, top, width, LineMm(pt)), name, f.Style(pt, bold), align);
+    return report::MakeLabel(name, QRectF(left, top, width, LineMm(pt)), QString(), f.Style(pt, bold), align);
 }
 
 Element Memo(const Faces& f, const char* name, double left, double top, double width, double pt = 10) {
