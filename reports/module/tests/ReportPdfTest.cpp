@@ -94,7 +94,7 @@ TEST_F(ReportPdf, ShortReportCarriesHeaderFooterAndPageNumbers) {
         EXPECT_NE(text.output.find(expected), std::string::npos) << expected << "\n" << text.output;
     // No design-time placeholder reaches the page.
     EXPECT_EQ(text.output.find("Sub"), std::string::npos) << text.output;
-    EXPECT_EQ(text.output.find("ppl"), std::string::npos) << text.output;
+    EXPECT_EQ(text.output.find("pplbl"), std::string::npos) << text.output;  // "Applied" holds "ppl"
 }
 
 TEST_F(ReportPdf, PartsListAndTenderTextsListEveryPosition) {
