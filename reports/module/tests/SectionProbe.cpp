@@ -27,6 +27,8 @@ void UseOwnOptionsFolder() {
 
 TReportProbe::TReportProbe(TProductMode mode, int limit) : fixture(mode), limit_(limit) {
     UseOwnOptionsFolder();
+    // Every test starts with the switch off; the ones about seismic rows turn it on.
+    SetSeismicSwitch(false);
     texts_ = std::make_unique<TGetResources>(lseng);
     SetTextProvider(texts_.get());
     module_ = std::make_unique<TdataModulReport>();

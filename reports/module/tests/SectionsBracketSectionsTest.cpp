@@ -341,3 +341,67 @@ TEST(BracketLoads, LoadPointTableInListOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// US seismic column of the Loads row: two breaks, then one line per load with index "uE", in the
+// order of the load lines; printed V^y is VzuE, V^x is VyuE, M^z is MxuE.
+TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
+    TReportProbe probe(pmUSA_metric, 100);
+    BuildBracket(probe.fixture, cpGeneralBracket, {50, 150});
+    TBracket& b = probe.fixture.position->Bracket();
+    b.SetNuE(1);
+    b.SetVyuE(0.25);
+    b.SetVzuE(0.5);
+    b.SetMxuE(0.1);
+    b.SetMyuE(0.2);
+    b.SetMzuE(0.3);
+    probe.fixture.position->Loads().SetSeismicKategorieType(seikCDEF);
+    TReportProbe::SetSeismicSwitch(true);
+    probe.Prepare();
+    probe.Module().FillBracketEingabe();
+    const auto& rows = probe.BracketInput();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(ToUtf8(rows[1].s1), ToUtf8(Doc(M("Loads:"))));
+    EXPECT_EQ(ToUtf8(rows[1].s3), ToUtf8(Doc(M()
+                                                 .br()
+                                                 .br()
+                                                 .t("N")
+                                                 .sub("uE")
+                                                 .t(" = 1.00 kN")
+                                                 .br()
+                                                 .t("V")
+                                                 .supsub("y", "uE")
+                                                 .t(" = 0.50 kN")
+                                                 .br()
+                                                 .t("V")
+                                                 .supsub("x", "uE")
+                                                 .t(" = 0.25 kN")
+                                                 .br()
+                                                 .t("M")
+                                                 .supsub("z", "uE")
+                                                 .t(" = 0.10 kNm")
+                                                 .br()
+                                                 .t("M")
+                                                 .supsub("x", "uE")
+                                                 .t(" = 0.20 kNm")
+                                                 .br()
+                                                 .t("M")
+                                                 .supsub("y", "uE")
+                                                 .t(" = 0.30 kNm"))));
+    // the US load labels: Tension, Shear, Torsion moment, Bending moment with the index "ua"
+    EXPECT_NE(ToUtf8(rows[1].s2).find(ToUtf8(M("Tension N").sub("ua").t(" = 10.00 kN").str())), std::string::npos);
+    EXPECT_TRUE(rows[0].s3.empty());
+    EXPECT_TRUE(rows[2].s3.empty());
+
+    // category A + B, or the switch off: no seismic column
+    probe.fixture.position->Loads().SetSeismicKategorieType(seikAB);
+    probe.Module().FillBracketEingabe();
+    EXPECT_TRUE(probe.BracketInput()[1].s3.empty());
+    probe.fixture.position->Loads().SetSeismicKategorieType(seikCDEF);
+    TReportProbe::SetSeismicSwitch(false);
+    probe.Module().FillBracketEingabe();
+    EXPECT_TRUE(probe.BracketInput()[1].s3.empty());
+}
+
+}  // namespace

@@ -227,3 +227,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The catalogue count of a 300 mm channel with the user's 2 anchors differs from the 3 anchors of
+// the result: the channel cell says so on a line of its own, and the summary repeats it.
+TEST(InputDataMiddleAnchor, NoteInTheChannelCellAndInTheSummary) {
+    TReportProbe probe(pmEurope, 100);
+    probe.fixture.result->SetAnkeranzahl(3);
+    Performed(probe.fixture.NewLoadPositionEU().Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
+    probe.Prepare();
+    probe.Module().FillEingabedaten();
+    const std::string note =
+        "The middle anchor was not used for the calculation of the resistances. The anchorage in the concrete is "
+        "optimized.";
+    const std::string channel = ToUtf8(probe.Input()[0].s2);
+    EXPECT_NE(channel.find(ToUtf8(M(", l = 300 mm, 2 Anchors").br().t(note).str())), std::string::npos) << channel;
+    probe.SetAllOK(true);
+    probe.Module().FillZusammenfassung();
+    bool inSummary = false;
+    for (const auto& r : probe.Notes()) inSummary = inSummary || r.s1 == note;
+    EXPECT_TRUE(inSummary);
+}
+
+TEST(InputDataOverall, USMetricHasNoHardConversionFootnote) {
+    TReportProbe probe(pmUSA_metric, 100);
+    Performed(probe.fixture.NewLoadPositionUS().Ankerlasten().NewDesignlastUS()->ZugAnker(), 50);
+    probe.Prepare();
+    probe.Module().FillEingabedaten();
+    ASSERT_EQ(probe.Overall().size(), 1u);
+    EXPECT_EQ(ToUtf8(probe.Overall()[0].s1), "Overall result: OK (Maximum utilisation 50.00 %)");
+}
+
+}  // namespace
