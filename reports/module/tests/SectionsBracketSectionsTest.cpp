@@ -363,8 +363,7 @@ TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
     const auto& rows = probe.BracketInput();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(ToUtf8(rows[1].s1), ToUtf8(Doc(M("Loads:"))));
-    EXPECT_EQ(ToUtf8(rows[1].s3), ToUtf8(Doc(M()
-                                                 .br()
+    EXPECT_EQ(ToUtf8(rows[1].s3), ToUtf8(Doc(M().br()
                                                  .br()
                                                  .t("N")
                                                  .sub("uE")
@@ -390,7 +389,8 @@ TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
                                                  .supsub("y", "uE")
                                                  .t(" = 0.30 kNm"))));
     // the US load labels: Tension, Shear, Torsion moment, Bending moment with the index "ua"
-    EXPECT_NE(ToUtf8(rows[1].s2).find(ToUtf8(M("Tension N").sub("ua").t(" = 10.00 kN").str())), std::string::npos);
+    EXPECT_NE(ToUtf8(rows[1].s2).find(ToUtf8(M("Tension N").sub("ua").t(" = 10.00 kN").str())),
+              std::string::npos);
     EXPECT_TRUE(rows[0].s3.empty());
     EXPECT_TRUE(rows[2].s3.empty());
 

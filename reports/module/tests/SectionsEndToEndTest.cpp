@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
+constexpr const char* kBoltGUID =
+    "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
 
 std::string Shell(const std::string& command, int& code) {
     std::string out;
@@ -98,8 +99,9 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     const fs::path pdf = dir / "short.pdf";
     ASSERT_TRUE(project.SaveToFile(file.string()));
     int code = -1;
-    const std::string tool =
-        Shell(std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type short", code);
+    const std::string tool = Shell(
+        std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type short",
+        code);
     ASSERT_EQ(code, 0) << tool;
     const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
@@ -112,16 +114,19 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     const std::string table = text.substr(from, to - from);
     const std::regex percent(R"((\d+\.\d\d) %)");
     int printed = 0;
-    for (auto it = std::sregex_iterator(table.begin(), table.end(), percent); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), percent); it != std::sregex_iterator();
+         ++it) {
         ++printed;
         EXPECT_TRUE(overview.count((*it)[1].str())) << (*it)[1].str() << " % is not in the results overview\n"
                                                     << table;
     }
     EXPECT_GE(printed, 3) << table;
     const std::string maxText = FormatFixed(max, 2);
-    EXPECT_NE(text.find("Maximum utilisation " + maxText + " %"), std::string::npos) << maxText << "\n" << text;
+    EXPECT_NE(text.find("Maximum utilisation " + maxText + " %"), std::string::npos) << maxText << "\n"
+                                                                                     << text;
     if (max <= 100) {
-        EXPECT_NE(text.find("All proofs are okay. The maximum utilisation is " + maxText + " %."), std::string::npos)
+        EXPECT_NE(text.find("All proofs are okay. The maximum utilisation is " + maxText + " %."),
+                  std::string::npos)
             << text;
     } else {
         EXPECT_NE(text.find("Not all proofs are okay"), std::string::npos) << text;

@@ -239,10 +239,12 @@ TEST(InputDataMiddleAnchor, NoteInTheChannelCellAndInTheSummary) {
     probe.Prepare();
     probe.Module().FillEingabedaten();
     const std::string note =
-        "The middle anchor was not used for the calculation of the resistances. The anchorage in the concrete is "
+        "The middle anchor was not used for the calculation of the resistances. The anchorage in the "
+        "concrete is "
         "optimized.";
     const std::string channel = ToUtf8(probe.Input()[0].s2);
-    EXPECT_NE(channel.find(ToUtf8(M(", l = 300 mm, 2 Anchors").br().t(note).str())), std::string::npos) << channel;
+    EXPECT_NE(channel.find(ToUtf8(M(", l = 300 mm, 2 Anchors").br().t(note).str())), std::string::npos)
+        << channel;
     probe.SetAllOK(true);
     probe.Module().FillZusammenfassung();
     bool inSummary = false;

@@ -126,3 +126,29 @@ TEST(LoadTablesEU, HeadlinesAndHeadings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level-2 headline of the design loads shows only for category C-F with the seismic switch
+// on; otherwise it is hidden and the column headings move up in its place.
+TEST_F(SeismicTablesUS, TotalFactoredLoadHeadlineForCategoryCToF) {
+    probe.Module().FillLasten();
+    EXPECT_EQ(ToUtf8(probe.LabelText("SubLasten_Headline")), "1. Loads");
+    EXPECT_EQ(ToUtf8(probe.LabelText("SubLastpunkte_Headline")), "1.1 Total factored load");
+    EXPECT_EQ(ToUtf8(probe.RichText("SubLastpunkte_H3")), Cell(M("N").sub("ua").t(" [lbs]")));
+}
+
+TEST(LoadTablesEU, WithoutSeismicCategoryTheHeadlineGivesWayToTheHeadings) {
+    TReportProbe probe(pmEurope, 100);
+    probe.fixture.NewLoadPositionEU().Bemessungslasten().NewDesignlastEU();
+    probe.Prepare();
+    probe.Module().FillLasten();
+    EXPECT_FALSE(probe.IsVisible("SubLastpunkte_Headline"));
+    for (const char* heading : {"SubLastpunkte_H1", "SubLastpunkte_H5"}) {
+        const report::Element* e = probe.Module().Component(heading);
+        ASSERT_NE(e, nullptr) << heading;
+        EXPECT_DOUBLE_EQ(e->rect.top(), 0) << heading;
+    }
+}
+
+}  // namespace
