@@ -473,11 +473,17 @@ void TfrmPrintPreview::SetBusyCursor(bool busy) { ppViewer->SetBusy(busy); }
 
 void TfrmPrintPreview::actPrintExecute() {
     if (!FSource || !FServices.Print) return;
-    SetBusyCursor(true);
-    const report::Document document = FSource();
+    bool printed = false;
+    try {
+        SetBusyCursor(true);
+        const report::Document document = FSource();
+        SetBusyCursor(false);
+        printed = FServices.Print(document);
+    } catch (const std::exception& e) {
+        qWarning("Printing failed: %s", e.what());
+    }
     SetBusyCursor(false);
-    if (!FServices.Print(document))
-        UserDialogs().MessageDlg(GetRes(kTextPrintFailed), TMsgDlgType::mtError, mbOK);
+    if (!printed) UserDialogs().MessageDlg(GetRes(kTextPrintFailed), TMsgDlgType::mtError, mbOK);
 }
 
 void TfrmPrintPreview::actPDFExecute() { Export(true); }

@@ -155,7 +155,6 @@ std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
         title.Add(h);
     }
     Band& detail = r->Detail(3.969);
-    const QString fieldBase = spec.source ? QString() : QString();
     for (int i = 0; i < 6; ++i) {
         Element d = Data(f, "", "", lefts[i], 0, widths[i], 3.969, true,
                          i == 0 ? Alignment::Center : Alignment::Right);
@@ -167,7 +166,6 @@ std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
     Element memo = Memo(f, "", 0, 1, 160, 8);
     memo.name = name("_M1");
     summary.Add(memo);
-    (void)fieldBase;
     return r;
 }
 

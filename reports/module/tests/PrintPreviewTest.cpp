@@ -343,6 +343,31 @@ TEST(Preview, FailedExportSaysSoAndKeepsTheOldFile) {
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST(Preview, PrintGetsTheRebuiltPagesAndAFailureIsReported) {
+    PreviewFixture f;
+    TFakeDialogs dialogs;
+    TBoundDialogs bound(dialogs);
+    int printedPages = 0;
+    bool succeed = true;
+    TPrintPreviewServices services = Services(std::nullopt);
+    services.Print = [&](const report::Document& document) {
+        printedPages = static_cast<int>(document.pages.size());
+        return succeed;
+    };
+    auto form = f.Preview(services);
+    form->show();
+    form->Action("actPrint")->trigger();
+    EXPECT_EQ(printedPages, 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+    succeed = false;
+    form->Action("actPrint")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "text 29001901");
+    form->SetDocumentSource([]() -> report::Document { throw std::runtime_error("no pages"); });
+    form->Action("actPrint")->trigger();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
 TEST(Preview, EscapeCloses) {
     PreviewFixture f;
     auto form = f.Preview(Services(std::nullopt));

@@ -3,7 +3,11 @@
 // header and footer, the two listings, and that a second run gives the same pages.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ChannelLoads.h"
+#include "Layout.h"
+#include "Metafile.h"
 #include "ProgramVersion.h"
 #include "RegistryHelper.h"
 #include "ReportTestSupport.h"
@@ -319,6 +323,82 @@ TEST(Report, PagesCarryHeaderAndPageNumbers) {
     EXPECT_NE(text.find("text 1653: "), std::string::npos) << text;
     EXPECT_NE(text.find("text 1252 1 text 1253 1"), std::string::npos) << text;
     EXPECT_NE(text.find("P3"), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A table without rows prints none of its bands and leaves no gap: the page is the same as with
+// the table left out.
+TEST(Report, EmptyTableLeavesNoGap) {
+    TReportFixture f(pmUSA_metric);
+    f.AddLoadPosition(3, 2);
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtKurz);
+    m.BeforePrint();
+    m.ppJITPipeLasten.SetRecordCount(2);
+    m.AddPipeRecord(m.FLastenTotalArray, "1", "2", "3", "4", "5", 0, 0);
+    m.ppJITPipelineLastenTotal.SetRecordCount(1);
+    m.SetText("SubLastenTotal_Headline", "Total loads");
+    m.SetVisible("SubLastenTotal", true);
+    m.ppJITPipelineSeismicLasten.SetRecordCount(0);
+    m.SetVisible("SubSeismicLasten", true);
+    const report::Document withEmpty = report::LayoutReport(m.ppReportMain());
+    m.SetVisible("SubSeismicLasten", false);
+    const report::Document without = report::LayoutReport(m.ppReportMain());
+    EXPECT_TRUE(withEmpty == without);
+    EXPECT_NE(DocumentText(without).find("Total loads"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures the section plan asks for, with the size each request carries: three times the
+// picture box in screen pixels. Without a callback the boxes stay empty.
+TEST(Report, PictureRequestsPerPositionKind) {
+    struct Request {
+        TGrafikAnsicht view;
+        QSize size;
+    };
+    const auto px3 = [](double mm) { return 3 * static_cast<int>(std::nearbyint(mm * 96 / 25.4)); };
+    const struct {
+        TChannelPosition where;
+        TReportType type;
+        std::vector<TGrafikAnsicht> views;
+    } cases[] = {
+        {cpDecke, rtKurz, {gr3D}},
+        {cpDecke, rtLang, {gr3D}},
+        {cpGeneralBracket, rtKurz, {gr3D}},
+        {cpGeneralBracket, rtLang, {gr3D, gr2DOben, gr2DSeite, gr2DErgebnis}},
+    };
+    for (const auto& c : cases) {
+        TReportFixture f;
+        f.position->Geometry().SetChannelPosition(c.where);
+        f.AddLoadPosition();
+        TdataModulReport& m = *f.module;
+        std::vector<Request> requests;
+        m.SetDrawToMetafile([&](void* sender, TMetafile*& metafile, TGrafikAnsicht view) {
+            EXPECT_EQ(sender, &m);
+            ASSERT_NE(metafile, nullptr);
+            requests.push_back({view, metafile->PixelSize()});
+        });
+        m.SetReportType(c.type);
+        m.BeforePrint();
+        ASSERT_EQ(requests.size(), c.views.size()) << int(c.where) << " " << int(c.type);
+        for (size_t i = 0; i < requests.size(); ++i) EXPECT_EQ(requests[i].view, c.views[i]);
+        EXPECT_EQ(requests[0].size, QSize(px3(168), px3(90)));
+        if (requests.size() == 4) {
+            EXPECT_EQ(requests[1].size, QSize(px3(167.482), px3(100)));
+            EXPECT_EQ(requests[3].size, QSize(px3(167.482), px3(60)));
+        }
+    }
+    TReportFixture f;
+    f.AddLoadPosition();
+    f.module->SetReportType(rtKurz);
+    f.module->BeforePrint();
+    EXPECT_TRUE(f.module->PictureOf("imgGeometrie").isNull());
 }
 
 }  // namespace
