@@ -18,6 +18,7 @@
 // built yet).
 
 #include <QImage>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -197,6 +198,8 @@ class TdataModulReport : public IReportModule {
     void FillAnkerlasten();
     void FillNachweiseLang();
     void FillZusammenfassung();
+
+#include "ReportSectionMembers.inc"
 
     // ---- data -----------------------------------------------------------------------------------
     // Public: the section builders, the layout's pipelines and the tests all read them.

@@ -3,33 +3,12 @@
 // deleted; until then the section plan calls these and the report shows the header, the picture and
 // the summary in place of the missing sections.
 //
-//   input data and overall result ........... FillEingabedaten
-//   bracket rows of the short input table .... FillBracketKurzEU / FillBracketKurzUSImperial /
-//                                              FillBracketKurzUSMetric
-//   design, seismic, total and anchor loads .. FillLasten, FillSeismicLasten, FillLastenTotal,
-//                                              FillBracketSeismicLasten, FillBracketLastenTotal,
-//                                              FillAnkerlasten
-//   bracket input, bolts, actions, loads ..... FillBracketEingabe, FillBracketSchrauben,
-//                                              FillBracketEinwirkung, FillBracketLasten
-//   short verification tables ................ FillNachweiseKurz
 //   long verification printout ............... FillNachweiseLang (European or US method)
-//   summary and notes ........................ FillZusammenfassung
+//
+// Built: input data and overall result (ReportSectionsInput.cpp), load tables
+// (ReportSectionsLoads.cpp), interaction and comparison rows (ReportSectionsInteraction.cpp), short
+// verification tables (ReportSectionsShort.cpp), summary and notes (ReportSectionsSummary.cpp),
+// bracket sections (ReportSectionsBracket.cpp).
 #include "ReportDataModul.h"
 
-void TdataModulReport::FillEingabedaten() {}
-void TdataModulReport::FillBracketKurzEU() {}
-void TdataModulReport::FillBracketKurzUSImperial() {}
-void TdataModulReport::FillBracketKurzUSMetric() {}
-void TdataModulReport::FillLasten() {}
-void TdataModulReport::FillSeismicLasten() {}
-void TdataModulReport::FillLastenTotal() {}
-void TdataModulReport::FillBracketEingabe() {}
-void TdataModulReport::FillBracketSchrauben() {}
-void TdataModulReport::FillBracketEinwirkung() {}
-void TdataModulReport::FillBracketLasten() {}
-void TdataModulReport::FillBracketSeismicLasten() {}
-void TdataModulReport::FillBracketLastenTotal() {}
-void TdataModulReport::FillNachweiseKurz() {}
-void TdataModulReport::FillAnkerlasten() {}
 void TdataModulReport::FillNachweiseLang() {}
-void TdataModulReport::FillZusammenfassung() {}

@@ -9,6 +9,7 @@
 #include "Layout.h"
 #include "Metafile.h"
 #include "ProgramVersion.h"
+#include "RegistryHelper.h"
 #include "ReportTestSupport.h"
 #include "TextLayout.h"
 
@@ -39,6 +40,8 @@ TEST_P(PlanTest, SectionBuildersAndVisibleParts) {
     f.AddLoadPosition();
     TdataModulReport& m = *f.module;
     m.SetReportType(c.type);
+    // The seismic tables show only with the supervisor switch on.
+    TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Supervisor", true, "Seismic");
     m.BeforePrint();
     EXPECT_EQ(m.FSectionTrace, c.builders);
     for (const std::string& part : c.shown) EXPECT_TRUE(m.Visible(part)) << part;

@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers the section builders share: language texts as literals of the rich texts, the
+// report's Format and the fragments of TRTF, all on UTF-8 texts as the report module keeps them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "NumberFormat.h"
+#include "Rtf.h"
+#include "TextProvider.h"
+
+namespace sections {
+
+using Args = std::vector<FormatArg>;
+
+// A language text as plain text (captions, notes, overall-result lines).
+inline std::string Plain(int id) { return GetRes(id); }
+// An outside text (language text, catalogue name, model text) ready to sit inside a rich text:
+// its braces and backslashes escaped.
+inline std::string Lit(std::string_view text) { return Utf8(TRTF::Literal(Utf16(text))); }
+inline std::string RText(int id) { return Lit(GetRes(id)); }
+
+// Format of the reports ('.' always, "%f" two decimals).
+inline std::string Fmt(std::string_view format, const Args& args) { return FormatText(format, args); }
+// A text argument of Fmt.
+inline FormatArg A(std::string_view text) { return std::string(text); }
+
+inline std::string Sub(std::string_view t) { return Utf8(TRTF::Sub(Utf16(t))); }
+inline std::string Sup(std::string_view t) { return Utf8(TRTF::Super(Utf16(t))); }
+// Superscript then subscript, one after the other.
+inline std::string SupSub(std::string_view high, std::string_view low) {
+    return Utf8(TRTF::SuperSub(Utf16(high), Utf16(low)));
+}
+inline std::string Italic(std::string_view t) { return Utf8(TRTF::Italic(Utf16(t))); }
+inline std::string Bold(std::string_view t) { return Utf8(TRTF::Bold(Utf16(t))); }
+inline std::string Right(std::string_view t) { return Utf8(TRTF::Right(Utf16(t))); }
+inline std::string Center(std::string_view t) { return Utf8(TRTF::Center(Utf16(t))); }
+inline std::string Br() { return Utf8(TRTF::LineBreak()); }
+
+}  // namespace sections

@@ -1,0 +1,391 @@
+// The bracket's sections: its input data (long form and the rows of the short report), the bolt
+// positions, the forces acting on the bracket and the load points on the channel.
+//
+// The printed axis names of the bracket loads differ from the accessors: V^y is GetVz, V^x is
+// GetVy, M^z is GetMx, M^x is GetMy and M^y is GetMz.
+
+#include <vector>
+
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "PraxorPreCalculation.h"
+#include "RegistryHelper.h"
+#include "ReportDataModul.h"
+#include "ReportSectionText.h"
+
+using namespace sections;
+
+namespace {
+
+struct TBracketStyle {
+    bool us;
+    bool imperial;
+    const char* length;     // " = %.0f mm" / " = %.3f in"
+    const char* tolerance;  // " = ± %.0f mm" / " = ± %.3f in"
+    const char* force;      // " = %.2f kN" / " = %.0f lbs"
+    const char* moment;     // " = %.2f kNm" / " = %.0f lb-in"
+    const char* index;      // "Ed" / "ua"
+};
+
+TBracketStyle StyleOf(TProductMode mode) {
+    if (mode == pmUSA_imperial) {
+        return {true, true, " = %.3f in", " = \u00B1 %.3f in", " = %.0f lbs", " = %.0f lb-in", "ua"};
+    }
+    return {mode != pmEurope,
+            false,
+            " = %.0f mm",
+            " = \u00B1 %.0f mm",
+            " = %.2f kN",
+            " = %.2f kNm",
+            mode == pmEurope ? "Ed" : "ua"};
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+// One labelled quantity of the bracket cells.
+struct TItem {
+    enum Kind { Length, Count, Tolerance, BoltDistance } kind;
+    int id;
+    double value;
+};
+
+std::string ItemText(const TItem& item, const TBracketStyle& s) {
+    switch (item.kind) {
+        case TItem::Count:
+            return RText(item.id) + Fmt(" = %d", {static_cast<long long>(item.value)});
+        case TItem::Tolerance:
+            return RText(item.id) + Fmt(s.tolerance, {item.value});
+        case TItem::BoltDistance:
+            // With fewer than two bolts there is no distance to print.
+            if (item.value < 0) return RText(item.id) + " = -";
+            return RText(item.id) + Fmt(s.length, {item.value});
+        case TItem::Length:
+            break;
+    }
+    return RText(item.id) + Fmt(s.length, {item.value});
+}
+
+std::vector<std::string> Texts(const std::vector<TItem>& items, const TBracketStyle& s) {
+    std::vector<std::string> out;
+    for (const TItem& item : items) out.push_back(ItemText(item, s));
+    return out;
+}
+
+// One cell of the bracket input: its caption id, its lines and (first cell only) the lines after
+// the forced break.
+struct TBracketCell {
+    int caption;
+    std::vector<TItem> lines;
+    std::vector<TItem> after;
+};
+
+// ---- geometry shared by the long and the short form ------------------------------------------
+
+std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRail* rail, bool shortForm) {
+    const TPosition* FPosition = &position;
+    const TBracket& b = FPosition->Bracket();
+    const TBracketScrewPositionList* bolts = b.BracketScrewPositions();
+    const double distance = bolts ? bolts->GetFirstDistance() : -1;
+    const double count = bolts ? bolts->Count() : 0;
+    const double tolerance = TPreCalculation::GetToleranz(rail, position);
+    const bool plate = FPosition->Loads().Druckleiste();
+    std::vector<TBracketCell> cells;
+    using I = TItem;
+    switch (FPosition->Geometry().ChannelPosition()) {
+        case cpTopOfSlabBracket: {
+            TBracketCell bracket{shortForm ? 1472 : 1492,
+                                 {{I::Length, 1482, b.Ue()},
+                                  {I::Length, 1483, b.d() - b.Ue()},
+                                  {I::Length, 1486, b.h()},
+                                  {I::Length, 1487, b.b()}},
+                                 {}};
+            if (plate) bracket.after = {{I::Length, 1496, b.bp()}, {I::Length, 1497, b.cp()}};
+            const std::vector<TItem> boltItems{
+                {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {I::Tolerance, 1488, tolerance}};
+            const std::vector<TItem> loadItems{{I::Length, 1484, b.x1()}, {I::Length, 1485, b.z1()}};
+            if (shortForm) {
+                bracket.after.insert(bracket.after.end(), boltItems.begin(), boltItems.end());
+                bracket.after.insert(bracket.after.end(), loadItems.begin(), loadItems.end());
+                cells.push_back(bracket);
+            } else {
+                cells.push_back(bracket);
+                cells.push_back({1494, boltItems, {}});
+                cells.push_back({1493, loadItems, {}});
+            }
+            break;
+        }
+        case cpFrontFaceBracket: {
+            TBracketCell bracket{shortForm ? 1473 : 1515,
+                                 {{I::Length, 1504, b.Ue()},
+                                  {I::Length, 1505, b.d() - b.Ue()},
+                                  {I::Length, 1506, b.h()},
+                                  {I::Length, 1507, b.b()},
+                                  {I::Length, 1508, b.a()}},
+                                 {}};
+            const std::vector<TItem> boltItems{
+                {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {I::Tolerance, 1512, tolerance}};
+            const std::vector<TItem> loadItems{{I::Length, 1509, b.y1()}, {I::Length, 1510, b.z1()}};
+            if (shortForm) {
+                bracket.after.insert(bracket.after.end(), boltItems.begin(), boltItems.end());
+                bracket.after.insert(bracket.after.end(), loadItems.begin(), loadItems.end());
+                cells.push_back(bracket);
+            } else {
+                cells.push_back(bracket);
+                cells.push_back({1517, boltItems, {}});
+                cells.push_back({1516, loadItems, {}});
+            }
+            break;
+        }
+        case cpGeneralBracket: {
+            TBracketCell bracket{shortForm ? 1474 : 1537,
+                                 {{I::Length, 1529, b.startX()},
+                                  {I::Length, 1524, b.Ue()},
+                                  {I::Length, 1525, b.d() - b.Ue()},
+                                  {I::Length, 1527, b.b()}},
+                                 {}};
+            if (plate) bracket.after = {{I::Length, 1541, b.bp()}, {I::Length, 1542, b.cp()}};
+            const std::vector<TItem> loadItems{{I::Length, 1526, b.x1()}, {I::Length, 1528, b.z1()}};
+            if (shortForm) {
+                bracket.after.insert(bracket.after.end(), loadItems.begin(), loadItems.end());
+                cells.push_back(bracket);
+            } else {
+                cells.push_back(bracket);
+                cells.push_back({1538, loadItems, {}});
+            }
+            cells.push_back({1517, {{I::Tolerance, 1530, tolerance}}, {}});
+            break;
+        }
+        default:
+            break;
+    }
+    return cells;
+}
+
+}  // namespace
+
+// ---- short report: rows appended to the input table ------------------------------------------
+
+void TdataModulReport::FillBracketKurzEU() { FillBracketKurzFor(pmEurope); }
+void TdataModulReport::FillBracketKurzUSImperial() { FillBracketKurzFor(pmUSA_imperial); }
+void TdataModulReport::FillBracketKurzUSMetric() { FillBracketKurzFor(pmUSA_metric); }
+
+void TdataModulReport::FillBracketKurz() {
+    switch (FPosition->ProductMode()) {
+        case pmEurope:
+            FillBracketKurzEU();
+            break;
+        case pmUSA_imperial:
+            FillBracketKurzUSImperial();
+            break;
+        case pmUSA_metric:
+            FillBracketKurzUSMetric();
+            break;
+        default:
+            break;
+    }
+}
+
+void TdataModulReport::FillBracketKurzFor(TProductMode mode) {
+    const TBracketStyle s = StyleOf(mode);
+    // Appends after the channel's rows: the input-data builder has emptied the array already.
+    for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, true)) {
+        std::vector<std::string> parts = Texts(cell.lines, s);
+        const std::vector<std::string> after = Texts(cell.after, s);
+        parts.insert(parts.end(), after.begin(), after.end());
+        AddPipeRecord(FEingabeArray, Cell(RText(cell.caption) + ":"), Cell(Join(parts, ", ")), "", "", "", 0,
+                      0);
+    }
+    ppJITPipeEingabedaten.SetRecordCount(static_cast<int>(FEingabeArray.size()));
+}
+
+// ---- long report: bracket input data ---------------------------------------------------------
+
+void TdataModulReport::FillBracketEingabe() {
+    switch (FPosition->ProductMode()) {
+        case pmEurope:
+            FillBracketEingabeEU();
+            break;
+        case pmUSA_imperial:
+            FillBracketEingabeUSImperial();
+            break;
+        case pmUSA_metric:
+            FillBracketEingabeUSMetric();
+            break;
+        default:
+            break;
+    }
+}
+
+void TdataModulReport::FillBracketEingabeEU() { FillBracketEingabeFor(pmEurope); }
+void TdataModulReport::FillBracketEingabeUSImperial() { FillBracketEingabeFor(pmUSA_imperial); }
+void TdataModulReport::FillBracketEingabeUSMetric() { FillBracketEingabeFor(pmUSA_metric); }
+
+void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
+    const TBracketStyle s = StyleOf(mode);
+    const TBracket& b = FPosition->Bracket();
+    const TChannelPosition kind = FPosition->Geometry().ChannelPosition();
+    SetCaption("pplblEingabedatenBracket", NumberHeadline(1, Plain(1577)), true);
+    FBracketEingabeArray.clear();
+
+    // Load lines of the Loads row, in print order: label, value, seismic symbol, seismic value.
+    struct TLoadLine {
+        std::string label;
+        double value;
+        std::string seismicSymbol;
+        double seismic;
+        bool moment;
+    };
+    const int k = kind == cpTopOfSlabBracket ? 0 : kind == cpFrontFaceBracket ? 1 : 2;
+    const auto label = [&](const int(&euIds)[3], int usId, std::string_view letter, std::string_view high) {
+        const std::string symbol =
+            " " + std::string(letter) + (high.empty() ? Sub(s.index) : SupSub(high, s.index));
+        return RText(s.us ? usId : euIds[k]) + symbol;
+    };
+    const auto uE = [](std::string_view letter, std::string_view high) {
+        return std::string(letter) + (high.empty() ? Sub("uE") : SupSub(high, "uE"));
+    };
+    std::vector<TLoadLine> loadLines{
+        {label({1490, 1513, 1531}, 1017, "N", ""), b.N(), uE("N", ""), b.NuE(), false},
+        {label({1491, 1514, 1532}, 1053, "V", "y"), b.Vz(), uE("V", "y"), b.VzuE(), false},
+        {label({1641, 1642, 1533}, 1053, "V", "x"), b.Vy(), uE("V", "x"), b.VyuE(), false},
+    };
+    if (kind == cpGeneralBracket) {
+        loadLines.push_back(
+            {label({1534, 1534, 1534}, 1534, "M", "z"), b.Mx(), uE("M", "z"), b.MxuE(), true});
+        loadLines.push_back(
+            {label({1535, 1535, 1535}, 1743, "M", "x"), b.My(), uE("M", "x"), b.MyuE(), true});
+        loadLines.push_back(
+            {label({1536, 1536, 1536}, 1743, "M", "y"), b.Mz(), uE("M", "y"), b.MzuE(), true});
+    }
+    const bool seismicColumn =
+        s.us && FPosition->Loads().SeismicKategorieType() != seikAB && IsSupervisorSeismic();
+    const int loadsCaption = kind == cpTopOfSlabBracket ? 1493 : kind == cpFrontFaceBracket ? 1516 : 1538;
+
+    for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, false)) {
+        std::vector<std::string> lines = Texts(cell.lines, s);
+        std::string value = Join(lines, Br());
+        std::string seismic;
+        const bool first = cell.caption == 1492 || cell.caption == 1515 || cell.caption == 1537;
+        if (first) {
+            // The first cell always breaks after its last geometry line, so without pressure-plate
+            // lines it ends with an empty line.
+            value += Br() + Join(Texts(cell.after, s), Br());
+        }
+        if (cell.caption == loadsCaption) {
+            for (const TLoadLine& l : loadLines)
+                value += Br() + l.label + Fmt(l.moment ? s.moment : s.force, {l.value});
+            if (seismicColumn) {
+                // Two breaks so that the column starts level with the first load line.
+                std::vector<std::string> seismicLines;
+                for (const TLoadLine& l : loadLines) {
+                    seismicLines.push_back(l.seismicSymbol + Fmt(l.moment ? s.moment : s.force, {l.seismic}));
+                }
+                seismic = Br() + Br() + Join(seismicLines, Br());
+            }
+        }
+        const std::string caption = Plain(cell.caption) + ":";
+        if (s.us) {
+            AddPipeRecord(FBracketEingabeArray, Cell(Lit(caption)), Cell(value),
+                          seismic.empty() ? std::string() : Cell(seismic), "", "", 0, 0);
+        } else {
+            AddBracketEingabeRow(caption, value);
+        }
+    }
+    ppJITPipeBracketEingabe.SetRecordCount(static_cast<int>(FBracketEingabeArray.size()));
+}
+
+// ---- bolt positions --------------------------------------------------------------------------
+
+void TdataModulReport::FillBracketSchrauben() {
+    const bool imperial = FPosition->ProductMode() == pmUSA_imperial;
+    SetCaption("pplblBracketSchraubeHeaderSpalte0", Plain(1585) + ":", false);
+    SetCaption("pplblBracketSchraubeHeaderSpalte1", Plain(1588), false);
+    SetCaption("pplblBracketSchraubeHeaderSpalte2", imperial ? "x [in]" : "x [mm]", false);
+    FBracketEingabeSchraubenArray.clear();
+    if (const TBracketScrewPositionList* bolts = FPosition->Bracket().BracketScrewPositions()) {
+        for (int i = 0; i < bolts->Count(); ++i) {
+            AddPipeRecord(FBracketEingabeSchraubenArray, Cell(Fmt("%d", {static_cast<long long>(i + 1)})),
+                          Cell(Right(Fmt(imperial ? "%.3f" : "%.0f", {bolts->Items(i)->x()}))), "", "", "", 0,
+                          0);
+        }
+    }
+    ppJITPipeBracketEingabeSchrauben.SetRecordCount(static_cast<int>(FBracketEingabeSchraubenArray.size()));
+}
+
+// ---- forces acting on the bracket ------------------------------------------------------------
+
+void TdataModulReport::FillBracketEinwirkung() {
+    const TProductMode mode = FPosition->ProductMode();
+    const TBracketStyle s = StyleOf(mode);
+    SetCaption("SubBracketEinwirkung_Headline", NumberHeadline(1, Plain(1578)), true);
+    FBracketEinwirkungArray.clear();
+    const TBracketResult* r = FPosition->Bracket().BracketResult();
+    const auto value = [&](TBracketResultValue v, int loadCase) {
+        return r ? r->GetValue(v, loadCase) : 0.0;
+    };
+    // Design index and seismic index: "d" in Europe, "" and "uE" in the US method.
+    const std::string d = s.us ? "u" : "d";
+    const bool seismic = s.us && FPosition->Loads().SeismicKategorieType() != seikAB;
+    struct TFormula {
+        const char* letter;
+        const char* axis;
+        TBracketResultValue value;
+        bool moment;
+    };
+    struct TRow {
+        int caption;
+        std::vector<TFormula> formulas;
+    };
+    const TRow rows[] = {
+        {1569, {{"N", "", rvN, false}}},
+        {1572, {{"V", "x", rvVx, false}, {"V", "y", rvVy, false}}},
+        {1573, {{"M", "z", rvMz, true}}},
+        {1576, {{"M", "x", rvMx, true}, {"M", "y", rvMy, true}}},
+    };
+    for (const TRow& row : rows) {
+        std::vector<std::string> design, quake;
+        for (const TFormula& f : row.formulas) {
+            const char* unit = f.moment ? s.moment : s.force;
+            design.push_back(f.letter + Sub(std::string(f.axis) + d) + Fmt(unit, {value(f.value, 0)}));
+            quake.push_back(f.letter + Sub(std::string(f.axis) + "uE") + Fmt(unit, {value(f.value, 3)}));
+        }
+        AddPipeRecord(FBracketEinwirkungArray, Cell(RText(row.caption) + ":"), Cell(Join(design, Br())),
+                      seismic ? Cell(Join(quake, Br())) : std::string(), "", "", 0, 0);
+    }
+    ppJITPipeBracketEinwirkung.SetRecordCount(static_cast<int>(FBracketEinwirkungArray.size()));
+}
+
+// ---- loads at the T-bolts --------------------------------------------------------------------
+
+void TdataModulReport::FillBracketLasten() {
+    const TProductMode mode = FPosition->ProductMode();
+    const bool imperial = mode == pmUSA_imperial;
+    const std::string index = mode == pmEurope ? "Ed" : "ua";
+    const std::string unit = imperial ? " [lbs]" : " [kN]";
+    SetVisible("SubBracketLastpunkte", true);
+    SetCaption("SubBracketLasten_Headline", NumberHeadline(1, Plain(1320)), true);
+    SetCaption("SubBracketLastpunkte_Headline", NumberHeadline(2, Plain(1616)), true);
+    SetTableHeadings(
+        "SubBracketLastpunkte", 1219, imperial ? "x [in]" : "x [mm]",
+        {"N" + Sub(index) + unit, "V" + SupSub("y", index) + unit, "V" + SupSub("x", index) + unit});
+    FBracketLastenArray.clear();
+    if (FLS) {
+        const TDesignLoadList& list = FLS->Bemessungslasten();
+        const char* x = imperial ? "%.3f" : "%.0f";
+        const char* f = imperial ? "%.0f" : "%.2f";
+        for (int i = 0; i < list.Count(); ++i) {
+            const TCustomDesignLoad& load = *list.Items(i);
+            AddLoadTableRow(FBracketLastenArray, Fmt("%d", {static_cast<long long>(i + 1)}),
+                            Fmt(x, {load.x()}), Fmt(f, {load.Nd()}), Fmt(f, {load.Vyd()}),
+                            Fmt(f, {load.Vxd()}));
+        }
+    }
+    ppJITPipelineBracketLasten.SetRecordCount(static_cast<int>(FBracketLastenArray.size()));
+}

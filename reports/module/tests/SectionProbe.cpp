@@ -1,0 +1,98 @@
+#include "SectionProbe.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "GetResources.h"
+#include "RegistryHelper.h"
+#include "TextProvider.h"
+
+namespace {
+
+// One options folder for the whole test run, so that the user's settings never leak in.
+void UseOwnOptionsFolder() {
+    static const bool done = [] {
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("ankorade-section-tests-" + std::to_string(static_cast<long long>(::getpid())));
+        std::filesystem::create_directories(folder);
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+TReportProbe::TReportProbe(TProductMode mode, int limit) : fixture(mode), limit_(limit) {
+    UseOwnOptionsFolder();
+    // Every test starts with the switch off; the ones about seismic rows turn it on.
+    SetSeismicSwitch(false);
+    texts_ = std::make_unique<TGetResources>(lseng);
+    SetTextProvider(texts_.get());
+    module_ = std::make_unique<TdataModulReport>();
+}
+
+TReportProbe::~TReportProbe() {
+    module_.reset();
+    SetTextProvider(nullptr);
+}
+
+void TReportProbe::SetSeismicSwitch(bool on) {
+    UseOwnOptionsFolder();
+    TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Supervisor", on, "Seismic");
+}
+
+void TReportProbe::Prepare() {
+    TdataModulReport& m = *module_;
+    m.UpdateReport(fixture.project, *fixture.position, &fixture.rails, &fixture.screws, &fixture.lengths);
+    m.SetLimit(limit_);
+    m.FNumArray[0] = m.FNumArray[1] = 0;
+    m.FAllOK = true;
+    m.FLS = m.FindMassgebendeLaststellung();
+    m.FMassgebendeAL = m.FMassgebendeDL = -1;
+    if (dynamic_cast<TLaststellungEU*>(m.FLS)) {
+        m.GetInteraktionEU();
+    } else if (dynamic_cast<TLaststellungUS*>(m.FLS)) {
+        m.GetInteraktionUS();
+    }
+}
+
+void TReportProbe::SetSeismicFlags(bool n, bool vx, bool vy) {
+    if (auto* us = dynamic_cast<TLaststellungUS*>(module_->FLS)) {
+        us->About20PercentSeismicN = n;
+        us->About20PercentSeismicVx = vx;
+        us->About20PercentSeismicVy = vy;
+    }
+}
+
+void TReportProbe::StartChapter() {
+    module_->AddNachweisHeadline("Interaction");
+    module_->AddNachweisSubHeadline("");
+}
+
+int TReportProbe::RecordCount(const std::string& pipeline) const {
+    const TdataModulReport& m = *module_;
+    const report::RowSource* sources[] = {&m.ppJITPipeEingabedaten,
+                                          &m.ppJITPipeGesamterg,
+                                          &m.ppJITPipeBelastungen,
+                                          &m.ppJITPipeHinweise,
+                                          &m.ppJITPipeBracketEingabe,
+                                          &m.ppJITPipeBracketEingabeSchrauben,
+                                          &m.ppJITPipeBracketEinwirkung,
+                                          &m.ppJITPipelineBracketLasten,
+                                          &m.ppJITPipelineBracketSeismicLasten,
+                                          &m.ppJITPipelineBracketLastenTotal,
+                                          &m.ppJITPipelineSeismicLasten,
+                                          &m.ppJITPipelineLastenTotal,
+                                          &m.ppJITPipeLasten,
+                                          &m.ppJITPipeAnkerlasten,
+                                          &m.ppJITPipeNachweisKurz1,
+                                          &m.ppJITPipeNachweisKurz2};
+    for (const report::RowSource* s : sources) {
+        if (s->Name().toStdString() == pipeline) return s->RecordCount();
+    }
+    ADD_FAILURE() << "no pipeline " << pipeline;
+    return -1;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A report module over a section fixture, with British texts bound and its options (utilisation
+// limit, seismic switch) kept in a folder of the test run's own, and readers of what the section
+// builders left: rows, captions, visibility and record counts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "ReportDataModul.h"
+#include "SectionFixture.h"
+
+class TGetResources;
+
+// Base of the section tests: a plain test, or one over a table of cases.
+template <typename P = void>
+using ReportTest = std::conditional_t<std::is_void_v<P>, testing::Test, testing::TestWithParam<P>>;
+
+class TReportProbe {
+  public:
+    TReportProbe(TProductMode mode, int limit);
+    ~TReportProbe();
+
+    TSectionFixture fixture;
+    TdataModulReport& Module() { return *module_; }
+
+    // Binds the module to the fixture (UpdateReport), sets the limit, resets the section
+    // numbering, takes the governing load position and, when there is one, the governing anchor
+    // and load point, as the section plan does before its builders.
+    void Prepare();
+    // A chapter and a sub-chapter row, so that verification titles and formulas are printed.
+    void StartChapter();
+
+    // Flags and indices the verification builders leave for the summary.
+    bool AllOK() const { return module_->FAllOK; }
+    void SetAllOK(bool value) { module_->FAllOK = value; }
+    bool UseOberlastN() const { return module_->FUseOberlastN; }
+    bool UseOberlastV() const { return module_->FUseOberlastV; }
+    void SetUseOberlast(bool n, bool v) {
+        module_->FUseOberlastN = n;
+        module_->FUseOberlastV = v;
+    }
+    void SetGoverning(int anchor, int load) {
+        module_->FMassgebendeAL = anchor;
+        module_->FMassgebendeDL = load;
+    }
+    // The US load position's seismic shares above 20 %, as the section plan stores them.
+    void SetSeismicFlags(bool n, bool vx, bool vy);
+    // The supervisor switch "Seismic" of this test run's options.
+    static void SetSeismicSwitch(bool on);
+
+    const TPipeArray& Titles() const { return module_->FNachweis3Array; }
+    const TPipeArray& Formulas() const { return module_->FNachweis4Array; }
+    const TPipeArrayKurzNachweis& ShortGroups() const { return module_->FNachweisKurz1Array; }
+    const TPipeArrayKurzNachweis& ShortLines() const { return module_->FNachweisKurz2Array; }
+    const TPipeArray& Input() const { return module_->FEingabeArray; }
+    const TPipeArray& Overall() const { return module_->FGesamtErgArray; }
+    const TPipeArray& Notes() const { return module_->FZusFassungArray; }
+    const TPipeArray& BracketInput() const { return module_->FBracketEingabeArray; }
+    const TPipeArray& Bolts() const { return module_->FBracketEingabeSchraubenArray; }
+    const TPipeArray& Actions() const { return module_->FBracketEinwirkungArray; }
+    const TPipeArray& BracketLoads() const { return module_->FBracketLastenArray; }
+    const TPipeArray& SeismicLoads() const { return module_->FSeismicLastenArray; }
+    const TPipeArray& TotalLoads() const { return module_->FLastenTotalArray; }
+
+    // What a component of the layout shows: a label's caption, a memo's text, a rich text's RTF.
+    std::string LabelText(const std::string& name) const { return module_->Text(name); }
+    std::string MemoText(const std::string& name) const { return module_->Text(name); }
+    std::string RichText(const std::string& name) const { return module_->Text(name); }
+    bool IsVisible(const std::string& name) const { return module_->Visible(name); }
+    int RecordCount(const std::string& pipeline) const;
+
+  private:
+    int limit_;
+    std::unique_ptr<TGetResources> texts_;
+    std::unique_ptr<TdataModulReport> module_;
+};

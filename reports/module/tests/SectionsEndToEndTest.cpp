@@ -1,0 +1,143 @@
+// End to end: a European and a US position calculated by the real channel library, saved, its
+// short report written by report-pdf and read back with pdftotext. Every utilisation the report
+// prints must be one the results overview shows for the same result, and the overall maximum
+// must be the overview's.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "CalcDriver.h"
+#include "GetResources.h"
+#include "NumberFormat.h"
+#include "ReportTestSupport.h"
+#include "ResultTreeBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBoltGUID =
+    "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
+
+std::string Shell(const std::string& command, int& code) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+void CollectUtilisations(const TResultRow& row, std::set<std::string>& out) {
+    if (row.Data.Auslastung >= 0) out.insert(FormatFixed(row.Data.Auslastung, 2));
+    for (int i = 0; i < row.ChildCount(); ++i) CollectUtilisations(*row.Child(i), out);
+}
+
+struct EndToEndCase {
+    const char* name;
+    TProductMode mode;
+    double length, thickness, nd, vyd;  // in the mode's units
+};
+
+class ShortReportEndToEnd : public testing::TestWithParam<EndToEndCase> {};
+
+TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
+    const EndToEndCase& c = GetParam();
+    TGetResources texts(lseng);
+    TBoundTexts bound(texts);
+    TReportCatalogue catalogue;
+
+    TProject project;
+    TPosition* p = project.Positions().NewPosition();
+    p->Einstellungen().SetBemessungsverfahren(c.mode);
+    p->Channel().SetTyp(kReportRailGUID);
+    p->Channel().SetScrew(kBoltGUID);
+    p->Channel().SetChannelLength(clUser);
+    p->Channel().SetLaenge(c.length);
+    p->Loads().SetLoadType(ltSingle);
+    p->Loads().SetBemessungslasten(true);
+    TLoad* load = static_cast<TLoadSingle*>(p->Loads().LoadList())->Load();
+    load->SetNdesign(c.nd);
+    load->SetVydesign(c.vyd);
+    p->Geometry().SetBetondicke(c.thickness);
+    p->Results().Clear();
+    TResult* result = p->Results().NewResult();
+    result->SetRailGUID(kReportRailGUID);
+    result->SetScrewGUID(kBoltGUID);
+    StoreResultEdgeDistances(*p, catalogue.rails);
+    static std::mutex lock;
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+
+    // the results overview of the calculated channel
+    TResultRow root;
+    TResultTreeSource source;
+    source.position = p;
+    source.rails = &catalogue.rails;
+    source.railLengths = &catalogue.lengths;
+    source.rules = p->ReinforcementShear().Bemessungsvorschrift();
+    source.limit = 100;
+    ASSERT_GE(BuildChannelList(root, source, kReportRailGUID), 0);
+    std::set<std::string> overview;
+    CollectUtilisations(root, overview);
+    const double max = p->Results().Items(0)->GetMaxAuslastung(source.rules, true, 100);
+    ASSERT_GT(max, 0);
+
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("ankorade-sections-e2e-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "position.wqx";
+    const fs::path pdf = dir / "short.pdf";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    int code = -1;
+    const std::string tool = Shell(
+        std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type short",
+        code);
+    ASSERT_EQ(code, 0) << tool;
+    const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
+    ASSERT_EQ(code, 0) << text;
+    fs::remove_all(dir);
+
+    const size_t from = text.find("Decisive proof");
+    const size_t to = text.find("Summary of the calculations");
+    ASSERT_NE(from, std::string::npos) << text;
+    ASSERT_NE(to, std::string::npos) << text;
+    const std::string table = text.substr(from, to - from);
+    const std::regex percent(R"((\d+\.\d\d) %)");
+    int printed = 0;
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), percent); it != std::sregex_iterator();
+         ++it) {
+        ++printed;
+        EXPECT_TRUE(overview.count((*it)[1].str())) << (*it)[1].str() << " % is not in the results overview\n"
+                                                    << table;
+    }
+    EXPECT_GE(printed, 3) << table;
+    const std::string maxText = FormatFixed(max, 2);
+    EXPECT_NE(text.find("Maximum utilisation " + maxText + " %"), std::string::npos) << maxText << "\n"
+                                                                                     << text;
+    if (max <= 100) {
+        EXPECT_NE(text.find("All proofs are okay. The maximum utilisation is " + maxText + " %."),
+                  std::string::npos)
+            << text;
+    } else {
+        EXPECT_NE(text.find("Not all proofs are okay"), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortReportEndToEnd,
+                         testing::Values(EndToEndCase{"europe", pmEurope, 1000, 300, 3, 1},
+                                         EndToEndCase{"europeOverLimit", pmEurope, 1000, 300, 10, 3},
+                                         EndToEndCase{"usMetric", pmUSA_metric, 1000, 300, 3, 1},
+                                         EndToEndCase{"usImperial", pmUSA_imperial, 40, 12, 600, 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The short report's "Decisive proof" table: group rows of the governing anchor, load point and
+// fatigue check, the comparison lines under them and the flags they leave for the summary.
+
+#include <gtest/gtest.h>
+
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
+
+using markup::Doc;
+using markup::M;
+using markup::ToUtf8;
+
+namespace {
+
+struct ExpectedLine {
+    std::string title;
+    M line;
+    double value;
+};
+
+void ExpectLines(const TPipeArrayKurzNachweis& rows, int master, const std::vector<ExpectedLine>& expected) {
+    std::vector<const TPipeRecordKurzNachweis*> lines;
+    for (const auto& r : rows) {
+        if (r.Master == master) lines.push_back(&r);
+    }
+    std::string titles;
+    for (const auto* l : lines) titles += l->s1 + " | " + l->s2 + "\n";
+    ASSERT_EQ(lines.size(), expected.size()) << "group " << master << "\n" << titles;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(ToUtf8(lines[i]->s1), expected[i].title);
+        EXPECT_EQ(ToUtf8(lines[i]->s2), ToUtf8(Doc(expected[i].line)));
+        EXPECT_DOUBLE_EQ(lines[i]->Value, expected[i].value);
+    }
+}
+
+// Two anchors and one load point. Anchor 2 governs with its cone failure:
+//   steel NEd,a 12.5 / NRd,s,a 40 = 31.25 %, cone 12.5 / 25 = 50 %, shear 3 / 20 = 15 %;
+//   steel interaction 0.3125^2 + 0.15^2 = 0.1202 (exponent 2, hand calculation: 12.02 %);
+//   concrete: no shear part, so no concrete interaction line.
+// Load point 1: bolt NEd 5 / NRd,s 20 = 25 %; a single bolt part has no interaction line.
+class ShortTablesEU : public ReportTest<> {
+  protected:
+    void SetUp() override {
+        TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+        TAnchorLoadEU& first = *ls.Ankerlasten().NewDesignlastEU();
+        Performed(first.ZugAnker(), 20).SetNEda(8);
+        first.ZugAnker().SetNRds_a(40);
+        TAnchorLoadEU& second = *ls.Ankerlasten().NewDesignlastEU();
+        Performed(second.ZugAnker(), 31.25).SetNEda(12.5);
+        second.ZugAnker().SetNRds_a(40);
+        Performed(second.ZugBetonausbruch(), 50).SetNEda(12.5);
+        second.ZugBetonausbruch().SetNRdc(25);
+        Performed(second.QuerYAnkerSchiene(), 15).SetVEda(3);
+        second.QuerYAnkerSchiene().SetVRdsc(20);
+        second.ZugHerausziehen().SetEta(99);  // computed, not carried out: no line
+        TDesignLoadEU& point = *ls.Bemessungslasten().NewDesignlastEU();
+        Performed(point.ZugSchraube(), 25).SetNEd(5);
+        point.ZugSchraube().SetNRds(20);
+        anchor = &second;
+    }
+
+    TReportProbe probe{pmEurope, 100};
+    TAnchorLoadEU* anchor = nullptr;
+};
+
+TEST_F(ShortTablesEU, GroupsOfTheGoverningAnchorAndLoadPoint) {
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+
+    EXPECT_EQ(ToUtf8(probe.LabelText("pplblMassgebendeNachweise")), "1. Decisive proof");
+    const auto& groups = probe.ShortGroups();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(ToUtf8(groups[0].s1), "Anchor 2");
+    EXPECT_DOUBLE_EQ(groups[0].Value, 50);
+    EXPECT_EQ(groups[0].Detail, 1);
+    EXPECT_EQ(ToUtf8(groups[1].s1), "Load 1");
+    EXPECT_DOUBLE_EQ(groups[1].Value, 25);
+    EXPECT_EQ(groups[1].Detail, 2);
+
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Steel failure anchor",
+          M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
+         {"Tension - Concrete cone failure",
+          M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,c").t(" = 25.00 kN"), 50},
+         {"Shear - Steel failure anchor",
+          M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
+         {"Interaction anchor steel",
+          M("\u03B2")
+              .sub("N")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("y")
+              .sub("V")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("x")
+              .sub("V")
+              .sup("2.0")
+              .t(" = 12.02 %"),
+          12.015625}});
+    ExpectLines(probe.ShortLines(), 2,
+                {{"Tension - Steel failure bolt",
+                  M("N").sub("Ed").t(" = 5.00 kN \u2264 N").sub("Rd,s").t(" = 20.00 kN"), 25}});
+    EXPECT_TRUE(probe.AllOK());
+    EXPECT_FALSE(probe.UseOberlastN());
+    EXPECT_EQ(probe.RecordCount("ppJITPipeNachweisKurz1"), 2);
+    EXPECT_EQ(probe.RecordCount("ppJITPipeNachweisKurz2"), 5);
+}
+
+TEST_F(ShortTablesEU, ReinforcementLinesReplaceTheConeLine) {
+    // With the tension reinforcement the concrete tension part is the reinforcement's anchorage
+    // failure, 0.30 (exponent 1, no shear part), below the unreinforced 0.50 of the cone: the
+    // reinforcement governs, its two lines take the cone line's place, and the concrete
+    // interaction shows the single tension beta of 30 %.
+    Performed(anchor->ZugZusatzbewehrung(), 40).SetNEdrea(12.5);
+    anchor->ZugZusatzbewehrung().SetNRdre(31.25);
+    Performed(anchor->ZugVerbundbewehrung(), 30).SetNEdrea(12.5);
+    anchor->ZugVerbundbewehrung().SetNrda(41.67);
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+    ASSERT_TRUE(anchor->BewehrungMassgebendN());
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Steel failure anchor",
+          M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
+         {"Tension - Steel failure of supplementary reinforcement",
+          M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,re").t(" = 31.25 kN"), 40},
+         {"Tension - Anchorage failure of supplementary reinforcement",
+          M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,a").t(" = 41.67 kN"), 30},
+         {"Shear - Steel failure anchor",
+          M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
+         {"Interaction anchor concrete", M("\u03B2").sub("N").t(" = 30.00 %"), 30},
+         {"Interaction anchor steel",
+          M("\u03B2")
+              .sub("N")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("y")
+              .sub("V")
+              .sup("2.0")
+              .t(" + \u03B2")
+              .sup("x")
+              .sub("V")
+              .sup("2.0")
+              .t(" = 12.02 %"),
+          12.015625}});
+}
+
+TEST_F(ShortTablesEU, OneCheckOverTheLimitClearsAllOK) {
+    // 44 / 40 = 110 % at limit 100; the lone tension beta gives no interaction line
+    Performed(anchor->ZugAnker(), 110).SetNEda(44);
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+    EXPECT_FALSE(probe.AllOK());
+    EXPECT_EQ(ToUtf8(probe.ShortLines()[0].s2),
+              ToUtf8(Doc(M("N").supsub("a", "Ed").t(" = 44.00 kN > N").sub("Rd,s,a").t(" = 40.00 kN"))));
+}
+
+TEST_F(ShortTablesEU, ResistanceAtTheDynamicLoadValueSetsTheFlagOnlyWhenCarriedOut) {
+    probe.fixture.rail->EU()->SetDynamicLastreduktionN(40);
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+    EXPECT_TRUE(probe.UseOberlastN());
+
+    // the same resistance on a check that was not carried out: no line and no flag
+    anchor->ZugAnker().SetNachweisGefuehrt(false);
+    probe.Module().FillNachweiseKurz();
+    EXPECT_FALSE(probe.UseOberlastN());
+    EXPECT_EQ(ToUtf8(probe.ShortLines()[0].s1), "Tension - Concrete cone failure");
+}
+
+TEST_F(ShortTablesEU, FatigueGroupComparesTheEnteredRanges) {
+    auto& ls = *static_cast<TLaststellungEU*>(probe.fixture.result->Laststellungslist().Items(0));
+    Performed(ls.DynamicNW(), 85);
+    ls.DynamicNW().SetbetaN(60);
+    ls.DynamicNW().SetbetaV(25);
+    probe.fixture.position->Loads().SetCharaktSchwingbreiteN(12);
+    probe.fixture.position->Loads().SetCharaktSchwingbreiteV(5);
+    probe.fixture.rail->EU()->SetSchwingbreiteDN(20);
+    probe.fixture.rail->EU()->SetSchwingbreiteDV(20);
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+    const auto& groups = probe.ShortGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(ToUtf8(groups[2].s1), "Dynamic loads");
+    EXPECT_DOUBLE_EQ(groups[2].Value, 85);
+    ExpectLines(probe.ShortLines(), 3,
+                {{"\u03B2N", M("\u2206N = 12.00 kN \u2264 allow \u2206N = 20.00 kN"), 60},
+                 {"\u03B2V", M("\u2206V = 5.00 kN \u2264 allow \u2206V = 20.00 kN"), 25},
+                 {"\u03B7", M("\u03B2").sub("N").t(" + \u03B2").sub("V").t(" = 85.00 %"), 85}});
+}
+
+// US imperial, seismic option D with a tension share above 20 %: the anchor's tension symbols
+// carry Omega in their subscript, and pull-out and cone resistances start with Omega.
+TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
+    TReportProbe probe(pmUSA_imperial, 100);
+    probe.fixture.position->Loads().SetSeismicType(seiOptionD);
+    probe.fixture.position->Loads().SetSeismicValue(2.5);
+    TLaststellungUS& ls = probe.fixture.NewLoadPositionUS();
+    TAnchorLoadUS& a = *ls.Ankerlasten().NewDesignlastUS();
+    Performed(a.ZugAnker(), 52.08).SetNuaa(1250);
+    a.ZugAnker().SetNsa_phi(2400);
+    Performed(a.ZugHerausziehen(), 62.5).SetNuaa(1250);
+    a.ZugHerausziehen().SetNp_phi(2000);
+    TDesignLoadUS& d = *ls.Bemessungslasten().NewDesignlastUS();
+    d.SetNd(1250);
+    d.SetNue(800);  // 64 % of the design tension
+    probe.Prepare();
+    probe.SetSeismicFlags(true, false, false);
+    probe.Module().FillNachweiseKurz();
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Steel failure anchor",
+          M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6 \u0387 N").sub("sa").t(" = 2400 lbs"),
+          52.08},
+         {"Tension - Pullout failure",
+          M("N")
+              .supsub("a", "ua\u03A9")
+              .t(" = 1250 lbs \u2264 \u03A9\u03A6 \u0387 N")
+              .sub("p")
+              .t(" = 2000 lbs"),
+          62.5},
+         // a lone tension beta prints by itself (the anchor steel value is the larger beta)
+         {"Interaction anchor steel", M("\u03B2").sub("N").t(" = 52.08 %"), 52.08}});
+}
+
+}  // namespace
