@@ -19,3 +19,7 @@ DRUKKOR_EXPORT int32_t CreateConstFile(const DrukkorText* moduleName, const Druk
 }
 DRUKKOR_EXPORT int32_t GetReport(DrukkorStream* aStream) { return drukkor::ExportGetReport(aStream); }
 DRUKKOR_EXPORT void DrukkorFreeText(DrukkorText* text) { drukkor::ExportFreeText(text); }
+
+// Runs when the host unloads the library (or the process ends): the kits and the Qt application
+// the library started go before the code that runs them does.
+__attribute__((destructor)) static void DrukkorUnload() { drukkor::ShutdownLibrary(); }

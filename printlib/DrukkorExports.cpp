@@ -2,7 +2,9 @@
 
 #include "HostStream.h"
 #include "MemoryStream.h"
+#include "Kits.h"
 #include "ModuleRegistry.h"
+#include "QtHost.h"
 #include "UniversalList.h"
 
 #include <mutex>
@@ -30,9 +32,22 @@ int32_t Guarded(Body body) noexcept {
 
 }  // namespace
 
+namespace {
+TModuleRegistry* registry = nullptr;
+}
+
 TModuleRegistry& Registry() {
-    static TModuleRegistry registry;
-    return registry;
+    // Created on the first export rather than by a load-time initialiser, so nothing depends on
+    // the order in which the library's static objects come to life.
+    if (registry == nullptr) registry = new TModuleRegistry();
+    return *registry;
+}
+
+void ShutdownLibrary() {
+    std::lock_guard<std::mutex> hold(ExportLock());
+    delete registry;
+    registry = nullptr;
+    ReleaseGuiApplication();
 }
 
 int32_t ExportGetModuleList(DrukkorText** moduleList) {
@@ -55,11 +70,7 @@ int32_t ExportSetOptions(DrukkorStream* aStream) {
         if (master == nullptr) return -4;
         std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
         if (!list) return -2;
-        // An empty list is refused before anything looks at its first object, so nothing is
-        // reported on the way.
-        if (list->Count() == 0) return -1;
-        master->OptionListReader().SetUniList(*list);
-        return 0;
+        return master->SetOptions(list.get());
     });
 }
 
@@ -77,7 +88,7 @@ int32_t ExportCreatePipelines(DrukkorStream* aStream) {
         if (!IsUsableStream(aStream)) return -4;
         std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
         if (!list) return -3;
-        return Registry().DispatchCreatePipelines(*list);
+        return Registry().DispatchCreatePipelines(*list, nullptr);
     });
 }
 
@@ -113,10 +124,9 @@ int32_t ExportGetReport(DrukkorStream* aStream) {
         TModule_Master* master = Registry().ModuleMaster();
         if (master == nullptr) return -2;
         TMemoryStream archive;
-        const int32_t code = master->GetReport(archive);
+        const int32_t code = Registry().GetReport(archive);
         // The host's stream changes only when there is an archive to give it.
         if (code == 0 && !WriteHostStream(*aStream, archive)) return DRUKKOR_INTERNAL_ERROR;
-        for (const auto& module : Registry().Modules()) module->CleanUp();
         return code;
     });
 }

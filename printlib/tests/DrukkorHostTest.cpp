@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -198,30 +200,54 @@ TEST_F(DrukkorHostTest, KitListsAreDispatchedByExactKitName) {
     EXPECT_EQ(lib.CreatePipelines(&childlessStream), -2);
 }
 
-TEST_F(DrukkorHostTest, KitOperationsNotYetBuiltSayNotAvailable) {
-    TUniversalList values;
-    values.NewItem(1, 0, 0, "Common")->PrepareChildList()->NewItem(2, 0, 0, "Label1");
-    HostBuffer buffer{Saved(values)};
-    DrukkorStream stream = StreamOver(buffer);
-    EXPECT_EQ(lib.AssignStaticValues(&stream), DRUKKOR_NOT_AVAILABLE);
-    EXPECT_EQ(lib.CreatePipelines(&stream), DRUKKOR_NOT_AVAILABLE);
+TEST_F(DrukkorHostTest, PictureDimensionsOfTheKitsComponents) {
+    struct Case {
+        const char16_t* kit;
+        const char16_t* component;
+        int32_t code;
+        int32_t height;
+        int32_t width;
+    };
+    // 168 x 100 mm at 96 pixels per inch: 168 * 0.03937 * 96 = 634.95, 100 * 0.03937 * 96 = 377.95.
+    const Case cases[] = {
+        {u"KPZ", u"Bild_I1", 0, 378, 635},
+        {u"KPZ", u"bild_i1", 0, 378, 635},  // component names without regard to case
+        {u"KPZ", u"TabelleAusschreibung_TH1", -1, -7, -7},
+        {u"KPZ", u"NoSuchComponent", -2, -7, -7},
+        // 89.959 x 11.113 mm rounds to 90 x 11 mm: 340.2 -> 340 and 41.6 -> 42 pixels.
+        {u"Master", u"Header_Logo", 0, 42, 340},
+        {u"Master", u"Header_PageNo", -2, -7, -7},  // kept out of the host's reach
+    };
+    for (const Case& c : cases) {
+        int32_t height = -7, width = -7;
+        EXPECT_EQ(lib.GetPictureDimensions(HostText(c.kit).get(), HostText(c.component).get(), &height, &width),
+                  c.code);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(width, c.width);
+    }
+}
 
-    HostBuffer report{{1, 2, 3}};
-    DrukkorStream reportStream = StreamOver(report);
-    EXPECT_EQ(lib.GetReport(&reportStream), DRUKKOR_NOT_AVAILABLE);
-    EXPECT_EQ(report.bytes, (std::vector<uint8_t>{1, 2, 3}));  // no archive, no change
-
-    int32_t height = -7, width = -7;
-    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), &height, &width),
-              DRUKKOR_NOT_AVAILABLE);
-    EXPECT_EQ(height, -7);
-    EXPECT_EQ(width, -7);
-
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "drukkor-const-test.pas";
+TEST_F(DrukkorHostTest, ConstantsFileLinesByteByByte) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "DrukkorConstCommon.pas";
     std::filesystem::remove(path);
-    EXPECT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(path.u16string()).get()),
-              DRUKKOR_NOT_AVAILABLE);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(path.u16string()).get()), 0);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Two spaces, the 19 characters of the name, 22 spaces to 41, then the value.
+    const std::string line = "  Common_SubReport_H1" + std::string(22, ' ') + " = 'SubReport_H1';\r\n";
+    EXPECT_NE(bytes.find(line), std::string::npos);
+    EXPECT_EQ(bytes.rfind("unit DrukkorConstCommon;\r\n", 0), 0u);
+    // "für" in code page 1252 is one byte 0xFC.
+    EXPECT_NE(bytes.find("Komponentennamen aus der Print DLL (Modul = Common)"), std::string::npos);
+    EXPECT_NE(bytes.find("f\xFCr"), std::string::npos);
+    EXPECT_NE(bytes.find("\t// SubReports\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("  Common_ppPageBreak1"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "end.\r\n");
+    std::filesystem::remove(path);
+
+    // A file that cannot be written is reported, not crashed on.
+    EXPECT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(u"/nonexistent-dir/x.pas").get()),
+              DRUKKOR_FILE_NOT_WRITTEN);
 }
 
 TEST_F(DrukkorHostTest, UnknownKitsAndMissingArguments) {
@@ -278,8 +304,8 @@ TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
         Drukkor lib;
         EXPECT_EQ(lib.ModuleList(), u"Master\r\nCommon\r\nKPZ\r\n") << "round " << round;
         int32_t h = 0, w = 0;
-        EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), &h, &w),
-                  DRUKKOR_NOT_AVAILABLE);
+        EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Bild_I1").get(), &h, &w), 0);
+        EXPECT_EQ(w, 635);
         TUniversalList options;
         options.NewItem(1, 0, 0, "Current");
         HostBuffer buffer{Saved(options)};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Kits.h"
 #include "ModuleRegistry.h"
 #include "OptionListReader.h"
 #include "UniversalList.h"
@@ -45,14 +46,20 @@ TEST(ModuleRegistry, DispatchSkipsUnknownKitsAndKeepsTheLastNonzeroResult) {
 
     list.NewItem(2, 0, 0, "Master");  // no children: the kit answers -1 ...
     EXPECT_EQ(registry.DispatchAssignStaticValues(list), -1);
-    EXPECT_EQ(registry.DispatchCreatePipelines(list), -2);
+    EXPECT_EQ(registry.DispatchCreatePipelines(list, nullptr), -2);
 
-    // ... and an item after it is still processed; its code replaces the earlier one.
+    // ... and an item after it is still processed; its 0 does not replace the earlier code.
     TUniversalObject* common = list.NewItem(3, 0, 0, "Common");
     common->PrepareChildList()->NewItem(4, 0, 0, "Memo1");
-    EXPECT_EQ(registry.DispatchAssignStaticValues(list), -90);
-    EXPECT_EQ(registry.DispatchCreatePipelines(list), -90);
+    EXPECT_EQ(registry.DispatchAssignStaticValues(list), -1);
+    EXPECT_EQ(registry.DispatchCreatePipelines(list, nullptr), -2);
     EXPECT_EQ(registry.Modules().size(), 2u);
+
+    // A later nonzero code replaces an earlier one.
+    TUniversalList reversed;
+    reversed.NewItem(5, 0, 0, "Master");
+    reversed.NewItem(6, 0, 0, "Common");
+    EXPECT_EQ(registry.DispatchAssignStaticValues(reversed), -1);
 }
 
 TEST(OptionListReader, KeepsAOneLevelCopyAndItsFirstObject) {

@@ -17,6 +17,7 @@ Element::Element(const Element& other)
       source(other.source),
       field(other.field),
       format(other.format),
+      richData(other.richData),
       onGetText(other.onGetText),
       variable(other.variable),
       image(other.image),

@@ -73,6 +73,8 @@ struct Element {
     const RowSource* source = nullptr;
     QString field;
     QString format;
+    // DataText: the value is RTF and prints as a rich text.
+    bool richData = false;
     // Called with the text about to print (data and system texts); may change it.
     std::function<void(const PrintContext&, QString& text)> onGetText;
     // SystemText: `format` with the numbers ("Page %d of %d"); empty: the number alone.
@@ -117,6 +119,10 @@ struct Band {
     std::function<bool(const PrintContext&)> printCondition;
     bool keepTogether = false;  // the whole printed band (with its sub-reports) on one page if it fits
     double bottomOffset = 0;    // mm of space below the printed band
+    // Asked when the band is about to start below other content on a page, with its top in mm from
+    // the paper's top edge; answering true starts it on the next page (a heading that would end up
+    // alone at the foot of a page).
+    std::function<bool(double topOnPaper)> outOfSpace;
     std::vector<Element> elements;
 
     Element& Add(Element element) {
