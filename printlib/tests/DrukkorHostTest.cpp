@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,9 @@
 
 #include "DrukkorHost.h"
 #include "MemoryStream.h"
+#include "PropertyKindsCompound.h"
+#include "PropertyLists.h"
+#include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
@@ -126,9 +131,143 @@ class Drukkor {
     void* handle_ = nullptr;
 };
 
+
+// ---------------------------------------------------------------------------------------------
+// Lists as a host builds them.
+
+TUniversalObject* KitItem(TUniversalList& list, const std::string& kit) {
+    TUniversalObject* item = list.NewItem(list.Count() + 1, 0, 0, kit);
+    item->PrepareChildList();
+    return item;
+}
+
+void StaticText(TUniversalObject* kit, const std::string& component, const std::string& text) {
+    TUniversalObject* value = kit->ChildList()->NewItem(kit->ChildList()->Count() + 1, 0, 0, component);
+    SetShortProp_Text(value, text, 1);
+}
+
+TUniversalObject* Request(TUniversalObject* kit, const std::string& templateName) {
+    return kit->ChildList()->NewItem(kit->ChildList()->Count() + 1, 0, 0, templateName);
+}
+
+// A text column: the declaration (id -1) and one value per record (ids 0, 1, ...).
+void Column(TUniversalObject* request, const std::string& name, const std::vector<std::string>& values,
+            const std::vector<int32_t>& ids = {}) {
+    TUniversalObject* column = request->PrepareChildList()->NewItem(request->ChildList()->Count() + 1, 0, 0, name);
+    SetShortProp_Text(column, "", -1);
+    for (size_t i = 0; i < values.size(); ++i)
+        SetShortProp_Text(column, values[i], ids.empty() ? static_cast<int32_t>(i) : ids[i]);
+}
+
+// Fixed values inside the copy: the names object (id -1) and the values object (id -2).
+void Fixed(TUniversalObject* request, const std::vector<std::string>& names, const std::vector<std::string>& values) {
+    TUniversalList* children = request->PrepareChildList();
+    TUniversalObject* n = children->NewItem(-1, 0, 0, "Names");
+    TUniversalObject* v = children->NewItem(-2, 0, 0, "Values");
+    for (size_t i = 0; i < names.size(); ++i) SetShortProp_Text(n, names[i], static_cast<int32_t>(i));
+    for (size_t i = 0; i < values.size(); ++i) SetShortProp_Text(v, values[i], static_cast<int32_t>(i));
+}
+
+// The archive as a host reads it: every text run of every page, per page in drawing order.
+struct Archive {
+    int pages = 0;
+    std::vector<std::vector<std::string>> texts;  // per page
+    std::vector<std::vector<double>> textTops;    // per page, the baseline of each run
+    int outlineNodes = 0;
+    bool Has(const std::string& text, int page = -1) const {
+        for (int p = 0; p < pages; ++p)
+            if (page < 0 || page == p)
+                for (const std::string& t : texts[static_cast<size_t>(p)])
+                    if (t.find(text) != std::string::npos) return true;
+        return false;
+    }
+    // The baseline of the first run holding the text on that page; -1 when none.
+    double Top(const std::string& text, int page) const {
+        for (size_t k = 0; k < texts[static_cast<size_t>(page)].size(); ++k)
+            if (texts[static_cast<size_t>(page)][k].find(text) != std::string::npos) return textTops[static_cast<size_t>(page)][k];
+        return -1;
+    }
+};
+
+Archive ReadArchive(const std::vector<uint8_t>& bytes) {
+    Archive archive;
+    TMemoryStream stream(bytes);
+    TUniversalList list;
+    EXPECT_TRUE(list.LoadFrom_ExternMemoryStream(stream, u"", true));
+    if (list.Count() == 0) return archive;
+    EXPECT_EQ(list.GetItem(0)->Name(), "DrukkorArchive");
+    EXPECT_EQ(list.GetItem(0)->ID(), 1);
+    int32_t count = 0;
+    GetShortProp_LongInt(list.GetItem(0), 2, count);
+    archive.pages = count;
+    for (int p = 1; p <= count; ++p) {
+        const TUniversalObject* page = list.GetItem(p);
+        EXPECT_EQ(page->Name(), "Page");
+        double height = 0;
+        GetShortProp_Double(page, 2, height);
+        EXPECT_EQ(height, 297.0);
+        archive.texts.emplace_back();
+        archive.textTops.emplace_back();
+        const TUniversalList* items = page->ChildList();
+        for (int i = 0; items && i < items->Count(); ++i) {
+            const TUniversalObject* item = items->GetItem(i);
+            if (item->Name() != "Text" || item->ChildList() == nullptr) continue;
+            std::string line;
+            double top = 0;
+            for (int r = 0; r < item->ChildList()->Count(); ++r) {
+                std::string text;
+                GetShortProp_Text(item->ChildList()->GetItem(r), 3, text);
+                if (r == 0) GetShortProp_Double(item->ChildList()->GetItem(r), 2, top);
+                line += text;
+            }
+            archive.texts.back().push_back(line);
+            archive.textTops.back().push_back(top);
+        }
+    }
+    const TUniversalObject* outline = list.GetItem(list.Count() - 1);
+    EXPECT_EQ(outline->Name(), "Outline");
+    archive.outlineNodes = outline->ChildList() ? outline->ChildList()->Count() : 0;
+    return archive;
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
 class DrukkorHostTest : public ::testing::Test {
   protected:
     Drukkor lib;
+
+    int32_t Call(int32_t (*exportFn)(DrukkorStream*), TUniversalList& list) {
+        HostBuffer buffer{Saved(list)};
+        DrukkorStream stream = StreamOver(buffer);
+        return exportFn(&stream);
+    }
+    // GetReport into a fresh host stream; the archive's bytes.
+    std::vector<uint8_t> Report(int32_t expected = 0) {
+        HostBuffer buffer{{9, 9, 9}};
+        DrukkorStream stream = StreamOver(buffer);
+        EXPECT_EQ(lib.GetReport(&stream), expected);
+        EXPECT_EQ(buffer.pos, 0);
+        return buffer.bytes;
+    }
+    // The master's page words and one header text, as every report of a host has them.
+    void MasterValues() {
+        TUniversalList values;
+        TUniversalObject* master = KitItem(values, "Master");
+        StaticText(master, "Footer_LanguageSeite", "Page");
+        StaticText(master, "Footer_LanguageVon", "of");
+        StaticText(master, "Header_Bauvorhaben", "Harbour quay");
+        StaticText(master, "footer_firma1", "Nordbau AG");  // component names without regard to case
+        EXPECT_EQ(Call(lib.AssignStaticValues, values), 0);
+    }
 };
 
 TEST_F(DrukkorHostTest, ModuleListNamesTheThreeKitsEachEndedByCrLf) {
@@ -299,6 +438,145 @@ TEST_F(DrukkorHostTest, CallsFromSeveralThreadsAreServedOneAtATime) {
     EXPECT_EQ(failures.load(), 0);
 }
 
+TEST_F(DrukkorHostTest, AReportCycleGivesAnArchiveThatPrintsAsPdf) {
+    MasterValues();
+    TUniversalList values;
+    StaticText(KitItem(values, "KPZ"), "TabelleAusschreibung_TH3", "Description");  // before the copy
+    ASSERT_EQ(Call(lib.AssignStaticValues, values), 0);
+
+    TUniversalList requests;
+    TUniversalObject* common = KitItem(requests, "Common");
+    Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Punching shear design"});
+    TUniversalObject* kpz = KitItem(requests, "KPZ");
+    TUniversalObject* table = Request(kpz, "SubReport_TabelleAusschreibung");
+    Column(table, "TabelleAusschreibung_F1", {"Pos 1", "Pos 2"});
+    Column(table, "TabelleAusschreibung_F3", {"Anchor channel", "Stud rail"});
+    Column(table, "TabelleAusschreibung_H1", {"A", "A"});
+    TUniversalObject* notes = Request(kpz, "SubReport_Hinweise");
+    Column(notes, "Hinweise_F2", {"Verified for fire class R90."});
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+
+    const std::vector<uint8_t> bytes = Report();
+    const Archive archive = ReadArchive(bytes);
+    ASSERT_EQ(archive.pages, 1);
+    EXPECT_EQ(archive.outlineNodes, 1);
+    EXPECT_TRUE(archive.Has("Harbour quay"));
+    EXPECT_TRUE(archive.Has("Nordbau AG"));
+    EXPECT_TRUE(archive.Has("Punching shear design"));
+    EXPECT_TRUE(archive.Has("Description"));
+    EXPECT_TRUE(archive.Has("Stud rail"));
+    // Copies stack in request order.
+    EXPECT_LT(archive.Top("Punching shear design", 0), archive.Top("Description", 0));
+    EXPECT_LT(archive.Top("Anchor channel", 0), archive.Top("Stud rail", 0));
+    EXPECT_LT(archive.Top("Stud rail", 0), archive.Top("Verified for fire class", 0));
+
+    // The tool draws it into a PDF that an independent reader reads back.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drukkor-host-test";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "report.archive", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::remove(dir / "report.pdf");
+    ASSERT_EQ(std::system((std::string(ANKORADE_TEST_ARCHIVE_PDF) + " " + (dir / "report.archive").string() + " " +
+                           (dir / "report.pdf").string())
+                              .c_str()),
+              0);
+    const std::string text = RunCommand("pdftotext -layout " + (dir / "report.pdf").string() + " -");
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Harbour quay"), std::string::npos) << text;
+    EXPECT_NE(text.find("Punching shear design"), std::string::npos) << text;
+    EXPECT_NE(text.find("Anchor channel"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Footer_"), std::string::npos) << text;
+
+    // A second report without new requests: the master's bands only, every fixed value empty.
+    const Archive second = ReadArchive(Report());
+    ASSERT_EQ(second.pages, 1);
+    EXPECT_FALSE(second.Has("Harbour quay"));
+    EXPECT_FALSE(second.Has("Punching shear design"));
+    EXPECT_FALSE(second.Has("Anchor channel"));
+    EXPECT_FALSE(second.Has("Page"));
+    // Without the words the footer shows the two numbers with their separating spaces.
+    EXPECT_TRUE(second.Has("1  1"));
+}
+
+TEST_F(DrukkorHostTest, RecordsFollowTheNumberOfValues) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* kpz = KitItem(requests, "KPZ");
+    // Values with ids 0, 1 and 5: three records, the third empty; the value of id 5 never prints.
+    Column(Request(kpz, "SubReport_Leisten"), "Leisten_F1", {"first", "second", "fifth"}, {0, 1, 5});
+    // A column declared with id -1 as the names object is never bound, even under a component's name.
+    TUniversalObject* notes = Request(kpz, "SubReport_Hinweise");
+    TUniversalObject* names = notes->PrepareChildList()->NewItem(-1, 0, 0, "Hinweise_F2");
+    SetShortProp_Text(names, "", -1);
+    SetShortProp_Text(names, "never shown", 0);
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    const Archive archive = ReadArchive(Report());
+    EXPECT_TRUE(archive.Has("first"));
+    EXPECT_TRUE(archive.Has("second"));
+    EXPECT_FALSE(archive.Has("fifth"));
+    EXPECT_FALSE(archive.Has("never shown"));
+}
+
+TEST_F(DrukkorHostTest, AContainerEndsItsListAndHoldsItsOwnRequests) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* common = KitItem(requests, "Common");
+    Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Before the container"});
+    TUniversalObject* container = Request(common, "SubReport_Container");
+    TUniversalList* inner = container->PrepareChildList();
+    TUniversalObject* innerKit = inner->NewItem(1, 0, 0, "Common");
+    innerKit->PrepareChildList();
+    Fixed(Request(innerKit, "SubReport_H2"), {"H2_Title"}, {"Inside one"});
+    Fixed(Request(innerKit, "SubReport_H2"), {"H2_Title"}, {"Inside two"});
+    Fixed(Request(common, "SubReport_H2"), {"H2_Title"}, {"After the container"});
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    const Archive archive = ReadArchive(Report());
+    EXPECT_TRUE(archive.Has("Before the container"));
+    EXPECT_TRUE(archive.Has("Inside one"));
+    EXPECT_TRUE(archive.Has("Inside two"));
+    EXPECT_FALSE(archive.Has("After the container"));  // the contract: a container ends its list
+    EXPECT_LT(archive.Top("Before the container", 0), archive.Top("Inside one", 0));
+    EXPECT_LT(archive.Top("Inside one", 0), archive.Top("Inside two", 0));
+}
+
+TEST_F(DrukkorHostTest, AHeadingNearThePageFootMovesToTheNextPage) {
+    // Body top: 15 mm margin + 32.808 mm header + 6 mm offset = 53.808 mm; each spacer record adds
+    // 4 mm. 46 records put the heading at 237.808 mm: 297 - 237.808 = 59.2 mm < 63.79 mm, it
+    // moves. 44 records put it at 229.808 mm: 67.2 mm remain, it stays.
+    struct Case {
+        int records;
+        int headingPage;
+    };
+    for (const Case c : {Case{46, 1}, Case{44, 0}}) {
+        MasterValues();
+        TUniversalList requests;
+        TUniversalObject* common = KitItem(requests, "Common");
+        Column(Request(common, "SubReport_M1"), "Gap", std::vector<std::string>(static_cast<size_t>(c.records), "-"));
+        Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Heading"});
+        ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+        const Archive archive = ReadArchive(Report());
+        EXPECT_TRUE(archive.Has("Heading", c.headingPage)) << c.records << " records";
+        EXPECT_EQ(archive.pages, c.headingPage + 1) << c.records << " records";
+    }
+}
+
+TEST_F(DrukkorHostTest, APageBreakStartsANewPageAtItsPlace) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* common = KitItem(requests, "Common");
+    Fixed(Request(common, "SubReport_H2"), {"H2_Title"}, {"First page"});
+    Request(common, "SubReport_PageBreak");
+    Fixed(Request(common, "SubReport_H2"), {"H2_Title"}, {"Second page"});
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    const Archive archive = ReadArchive(Report());
+    ASSERT_EQ(archive.pages, 2);
+    EXPECT_TRUE(archive.Has("First page", 0));
+    EXPECT_TRUE(archive.Has("Second page", 1));
+    EXPECT_TRUE(archive.Has("Page 2 of 2", 1));
+}
+
 TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
     for (int round = 0; round < 2; ++round) {
         Drukkor lib;
@@ -311,6 +589,11 @@ TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
         HostBuffer buffer{Saved(options)};
         DrukkorStream stream = StreamOver(buffer);
         EXPECT_EQ(lib.SetOptions(&stream), 0);
+        // A report each time: the library starts its Qt application and ends it at unload.
+        HostBuffer report;
+        DrukkorStream reportStream = StreamOver(report);
+        EXPECT_EQ(lib.GetReport(&reportStream), 0);
+        EXPECT_FALSE(report.bytes.empty());
     }
 }
 

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: drukkor-archive-pdf ARCHIVE OUT.pdf\n");
         return 1;
     }
+    // Drawing into a PDF needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     TMemoryStream stream;
     if (!stream.LoadFromFile(argv[1])) {
