@@ -5,6 +5,7 @@
 #include "Kits.h"
 #include "ModuleRegistry.h"
 #include "QtHost.h"
+#include "UniErrors.h"
 #include "UniversalList.h"
 
 #include <mutex>
@@ -19,11 +20,26 @@ std::mutex& ExportLock() {
     return lock;
 }
 
+// The framework reports a list it cannot read (and an index out of range) through its message
+// sink. Inside an export nothing may show: the host learns of failures by result codes alone, so
+// the sink is silenced for the export's duration whatever was installed before.
+class SilentFramework {
+  public:
+    SilentFramework() : previous_(SetUniListMessageSink({})) {}
+    ~SilentFramework() { SetUniListMessageSink(std::move(previous_)); }
+    SilentFramework(const SilentFramework&) = delete;
+    SilentFramework& operator=(const SilentFramework&) = delete;
+
+  private:
+    TUniListMessageSink previous_;
+};
+
 // Runs one export under the lock; whatever escapes becomes the internal-failure code.
 template <typename Body>
 int32_t Guarded(Body body) noexcept {
     try {
         std::lock_guard<std::mutex> hold(ExportLock());
+        SilentFramework silent;
         return body();
     } catch (...) {
         return DRUKKOR_INTERNAL_ERROR;

@@ -500,6 +500,19 @@ TEST_F(DrukkorHostTest, AReportCycleGivesAnArchiveThatPrintsAsPdf) {
     EXPECT_TRUE(second.Has("1  1"));
 }
 
+TEST_F(DrukkorHostTest, AKitItemWithoutChildrenGivesItsCodeAndTheNextKitIsStillFilled) {
+    MasterValues();
+    TUniversalList values;
+    KitItem(values, "Master")->FreeAndNilChildList();
+    StaticText(KitItem(values, "Common"), "H2_Title", "Filled in the template");
+    EXPECT_EQ(Call(lib.AssignStaticValues, values), -1);
+    // A copy takes the template as it is when it is made.
+    TUniversalList requests;
+    Request(KitItem(requests, "Common"), "SubReport_H2");
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    EXPECT_TRUE(ReadArchive(Report()).Has("Filled in the template"));
+}
+
 TEST_F(DrukkorHostTest, RecordsFollowTheNumberOfValues) {
     MasterValues();
     TUniversalList requests;
