@@ -76,11 +76,14 @@ fuzz() {
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus
   # The host lists are persistence lists too: the loader's seeds are good ones.
   cp persistence/fuzz/corpus/* build-fuzz/hostlist-corpus/
-  ./build-fuzz/bin/hostlist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
+  # The host lists are laid out as a report too, and fontconfig keeps its caches to the end.
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
+    ./build-fuzz/bin/hostlist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/hostlist- -print_final_stats=1 build-fuzz/hostlist-corpus
   # Archives are persistence lists too; the seed archive makes the reader's paths reachable.
   cp persistence/fuzz/corpus/* printlib/fuzz/archive-corpus/* build-fuzz/archive-corpus/
-  QT_QPA_PLATFORM=offscreen ./build-fuzz/bin/archive_fuzz -max_total_time="$share" -rss_limit_mb=2048 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" QT_QPA_PLATFORM=offscreen \
+    ./build-fuzz/bin/archive_fuzz -max_total_time="$share" -rss_limit_mb=2048 \
     -max_len=65536 -artifact_prefix=build-fuzz/artifacts/archive- -print_final_stats=1 build-fuzz/archive-corpus
   ./build-fuzz/bin/konsolix_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -timeout=60 -artifact_prefix=build-fuzz/artifacts/konsolix- -print_final_stats=1 build-fuzz/corpus-konsolix
