@@ -4,12 +4,16 @@
 
 #define DRUKKOR_EXPORT extern "C" __attribute__((visibility("default")))
 
-DRUKKOR_EXPORT int32_t GetModuleList(DrukkorText** moduleList) { return drukkor::ExportGetModuleList(moduleList); }
+DRUKKOR_EXPORT int32_t GetModuleList(DrukkorText** moduleList) {
+    return drukkor::ExportGetModuleList(moduleList);
+}
 DRUKKOR_EXPORT int32_t SetOptions(DrukkorStream* aStream) { return drukkor::ExportSetOptions(aStream); }
 DRUKKOR_EXPORT int32_t AssignStaticValues(DrukkorStream* aStream) {
     return drukkor::ExportAssignStaticValues(aStream);
 }
-DRUKKOR_EXPORT int32_t CreatePipelines(DrukkorStream* aStream) { return drukkor::ExportCreatePipelines(aStream); }
+DRUKKOR_EXPORT int32_t CreatePipelines(DrukkorStream* aStream) {
+    return drukkor::ExportCreatePipelines(aStream);
+}
 DRUKKOR_EXPORT int32_t GetPictureDimensions(const DrukkorText* moduleName, const DrukkorText* strPictureName,
                                             int32_t* intHeight, int32_t* intWidth) {
     return drukkor::ExportGetPictureDimensions(moduleName, strPictureName, intHeight, intWidth);

@@ -1,15 +1,15 @@
 #include "DrukkorExports.h"
 
+#include <mutex>
+#include <new>
+
 #include "HostStream.h"
-#include "MemoryStream.h"
 #include "Kits.h"
+#include "MemoryStream.h"
 #include "ModuleRegistry.h"
 #include "QtHost.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
-
-#include <mutex>
-#include <new>
 
 namespace drukkor {
 

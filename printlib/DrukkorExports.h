@@ -3,9 +3,9 @@
 // library's one lock and catches everything, so no exception reaches the host and two host
 // threads never interleave inside the registry.
 
-#include "DrukkorHost.h"
-
 #include <cstdint>
+
+#include "DrukkorHost.h"
 
 namespace drukkor {
 

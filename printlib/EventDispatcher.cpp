@@ -18,8 +18,8 @@ void TEventDispatcher::AddEvent(int32_t& aTag, const std::string& aEventName, TC
     Register(std::to_string(aTag), aEventName, aModule, std::move(aMethod), aSlot);
 }
 
-void TEventDispatcher::Register(const std::string& key, const std::string& eventName, TCustomPrintModule* module,
-                                TMethod method, const TEventSlot& slot) {
+void TEventDispatcher::Register(const std::string& key, const std::string& eventName,
+                                TCustomPrintModule* module, TMethod method, const TEventSlot& slot) {
     // A kit without a dispatch entry (none here, but a registration may name no kit) gets nothing.
     if (key.empty() || eventName.empty() || !slot || module == nullptr || !method) return;
     TCustomPrintModule* owner = module;

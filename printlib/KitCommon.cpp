@@ -1,9 +1,8 @@
 // The common kit: two heading levels, a container that keeps its contents together, a page break
 // and two vertical spacers.
 
-#include "Kits.h"
-
 #include "KitLayout.h"
+#include "Kits.h"
 
 namespace drukkor {
 
@@ -43,7 +42,8 @@ TModule_Common::TModule_Common(TModuleRegistry& registry) : TCustomPrintModule(r
 
 void TModule_Common::RegisterEvents() {
     const TComponent* pageBreak = FindComponent("SubReport_PageBreak");
-    if (pageBreak == nullptr || !pageBreak->Element->subReport || !pageBreak->Element->subReport->title) return;
+    if (pageBreak == nullptr || !pageBreak->Element->subReport || !pageBreak->Element->subReport->title)
+        return;
     RegisterEvent(*pageBreak->Element->subReport->title, "BeforePrint",
                   [](TCustomPrintModule&, TPrintEvent&) { /* a page break needs no heading room */ });
 }

@@ -1,9 +1,8 @@
 // The punching-shear kit: the table and text blocks of a punching-shear design report. Every
 // text prints at 10 pt; data texts are bound by their user names to the request's columns.
 
-#include "Kits.h"
-
 #include "KitLayout.h"
+#include "Kits.h"
 
 namespace drukkor {
 
@@ -28,19 +27,23 @@ struct Column {
     bool reprint = false;
 };
 
-report::Band& Rows(report::Report& child, double height, double bottomOffset, std::initializer_list<Column> columns) {
+report::Band& Rows(report::Report& child, double height, double bottomOffset,
+                   std::initializer_list<Column> columns) {
     report::Band& band = child.Detail(height);
     band.bottomOffset = bottomOffset;
-    for (const Column& c : columns) band.Add(Data(c.kind, c.name, c.x, c.w, height, c.alignment, c.stretch, c.reprint));
+    for (const Column& c : columns)
+        band.Add(Data(c.kind, c.name, c.x, c.w, height, c.alignment, c.stretch, c.reprint));
     return band;
 }
 
 // A table's heading: rules at the top and at 6.085 mm, heading labels between.
-void Heading(report::Band& title, const char* top, const char* below, double ruleWidth, double labelY, double labelHeight,
+void Heading(report::Band& title, const char* top, const char* below, double ruleWidth, double labelY,
+             double labelHeight,
              std::initializer_list<std::tuple<const char*, double, double, Alignment>> labels) {
     title.Add(HLine(top, 0, 0, ruleWidth));
     title.Add(HLine(below, 0, 6.085, ruleWidth));
-    for (const auto& [name, x, w, alignment] : labels) title.Add(Label(name, x, labelY, w, labelHeight, 10, alignment));
+    for (const auto& [name, x, w, alignment] : labels)
+        title.Add(Label(name, x, labelY, w, labelHeight, 10, alignment));
 }
 
 // A group breaking on a hidden data text, closed by a rule.
@@ -84,7 +87,8 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
           {Db::Text, "EingabenOhneEinheit_F6", 107.95, 28.046, R}});
 
     Rows(Template(r, "SubReport_EingabenZweispaltig", "ChildReport_EingabenZweispaltig"), kRow, 1,
-         {{Db::Rich, "EingabenZweispaltig_F1", 0, 50}, {Db::Memo, "EingabenZweispaltig_F2", 50, 100.013, L, true}});
+         {{Db::Rich, "EingabenZweispaltig_F1", 0, 50},
+          {Db::Memo, "EingabenZweispaltig_F2", 50, 100.013, L, true}});
 
     report::Band& picture = Template(r, "SubReport_Bild", "ChildReport_Bild").Detail(100.013);
     report::Element image = report::MakeImage("Bild_I1", QRectF(0.265, 0, 168, 100), QImage());
@@ -92,7 +96,8 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
     image.keepAspect = true;
     picture.Add(std::move(image));
 
-    Rows(Template(r, "SubReport_Leisten", "ChildReport_Leisten"), kRow, 1, {{Db::Memo, "Leisten_F1", 0, 160, L, true}});
+    Rows(Template(r, "SubReport_Leisten", "ChildReport_Leisten"), kRow, 1,
+         {{Db::Memo, "Leisten_F1", 0, 160, L, true}});
 
     report::Band& text = Rows(Template(r, "SubReport_Text", "ChildReport_Text"), kRow, 2, {});
     report::Element running = Data(Db::Memo, "Text_F1", 0, 168, kRow, Alignment::Justify, true);
@@ -103,15 +108,21 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
         report::Band& title = t.Title(7.144);
         const double thX[] = {0, 20.108, 42.069, 72, 102, 132};
         const double thW[] = {20.108, 22, 29.898, 30, 29.898, 29.898};
-        const char* thNames[] = {"TabelleAussparungen_TH1", "TabelleAussparungen_TH2", "TabelleAussparungen_TH3",
-                                 "TabelleAussparungen_TH4", "TabelleAussparungen_TH5", "TabelleAussparungen_TH6"};
-        for (int i = 0; i < 6; ++i) title.Add(Label(thNames[i], thX[i], i < 2 ? 0.6 : 0.529, thW[i], kTableRow, 10, C));
+        const char* thNames[] = {"TabelleAussparungen_TH1", "TabelleAussparungen_TH2",
+                                 "TabelleAussparungen_TH3", "TabelleAussparungen_TH4",
+                                 "TabelleAussparungen_TH5", "TabelleAussparungen_TH6"};
+        for (int i = 0; i < 6; ++i)
+            title.Add(Label(thNames[i], thX[i], i < 2 ? 0.6 : 0.529, thW[i], kTableRow, 10, C));
         title.Add(HLine("Line4", 0, 0, 161.925));
         title.Add(HLine("TabelleBerechnung_L1", 0, 6.085, 161.925));
         title.Add(HLine("Line2", 0, 0, 120.121));
-        const std::pair<const char*, double> titleRules[] = {
-            {"Line3", 0}, {"TabelleBerechnung_L2", 20.108}, {"TabelleBerechnung_L4", 42.069}, {"L6", 71.967},
-            {"L8", 102.129}, {"TabelleBerechnung_L10", 132.027}, {"TabelleBerechnung_L12", 162}};
+        const std::pair<const char*, double> titleRules[] = {{"Line3", 0},
+                                                             {"TabelleBerechnung_L2", 20.108},
+                                                             {"TabelleBerechnung_L4", 42.069},
+                                                             {"L6", 71.967},
+                                                             {"L8", 102.129},
+                                                             {"TabelleBerechnung_L10", 132.027},
+                                                             {"TabelleBerechnung_L12", 162}};
         for (const auto& [name, x] : titleRules) title.Add(VLine(name, x, 0, 7.144));
 
         report::Band& rows = Rows(t, kTableRow, 0,
@@ -121,10 +132,13 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
                                    {Db::Rich, "TabelleAussparungen_F4", 71.967, 29, L, true},
                                    {Db::Rich, "TabelleAussparungen_F5", 102.129, 29, L, true},
                                    {Db::Rich, "TabelleAussparungen_F6", 132.027, 29, L, true}});
-        const std::pair<const char*, double> rowRules[] = {
-            {"Line1", 0}, {"TabelleBerechnung_L3", 20.108}, {"TabelleBerechnung_L5", 42.069},
-            {"TabelleBerechnung_L7", 71.967}, {"TabelleBerechnung_L9", 102.129}, {"TabelleBerechnung_L11", 132.027},
-            {"TabelleBerechnung_L13", 161.925}};
+        const std::pair<const char*, double> rowRules[] = {{"Line1", 0},
+                                                           {"TabelleBerechnung_L3", 20.108},
+                                                           {"TabelleBerechnung_L5", 42.069},
+                                                           {"TabelleBerechnung_L7", 71.967},
+                                                           {"TabelleBerechnung_L9", 102.129},
+                                                           {"TabelleBerechnung_L11", 132.027},
+                                                           {"TabelleBerechnung_L13", 161.925}};
         for (const auto& [name, x] : rowRules) rows.Add(VLine(name, x, 0, kTableRow));
         t.Summary(1.058).Add(HLine("Line6", 0, 0, 161.925));
         for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line6"})
@@ -145,8 +159,10 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
     }
 
     {
-        report::Report& t = Template(r, "SubReport_TabelleStuecklisteEinzeln", "ChildReport_TabelleStuecklisteEinzeln");
-        Heading(t.Title(7.144), "TabelleStuecklisteEinzeln_L1", "TabelleStuecklisteEinzeln_L2", 168, 0.5, 5.556,
+        report::Report& t =
+            Template(r, "SubReport_TabelleStuecklisteEinzeln", "ChildReport_TabelleStuecklisteEinzeln");
+        Heading(t.Title(7.144), "TabelleStuecklisteEinzeln_L1", "TabelleStuecklisteEinzeln_L2", 168, 0.5,
+                5.556,
                 {{"TabelleStuecklisteEinzeln_TH1", 0, 10, C},
                  {"TabelleStuecklisteEinzeln_TH2", 10, 35, L},
                  {"TabelleStuecklisteEinzeln_TH3", 45, 20.108, C},
@@ -162,7 +178,8 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
     }
 
     {
-        report::Report& t = Template(r, "SubReport_TabelleStuecklisteMenge", "ChildReport_TabelleStuecklisteMenge");
+        report::Report& t =
+            Template(r, "SubReport_TabelleStuecklisteMenge", "ChildReport_TabelleStuecklisteMenge");
         Heading(t.Title(7.144), "TabelleStuecklisteMenge_L1", "TabelleStuecklisteMenge_L2", 168, 0.5, 5.556,
                 {{"TabelleStuecklisteMenge_TH1", 0, 25, C}, {"TabelleStuecklisteMenge_TH2", 25, 143.14, L}});
         Rows(t, kTableRow, 2,
@@ -185,8 +202,9 @@ TModule_KPZ::TModule_KPZ(TModuleRegistry& registry) : TCustomPrintModule(registr
           {Db::Rich, "ErgebnisuebersichtEC_F3", 24.871, 143, L, false, true},
           {Db::Rich, "ErgebnisuebersichtEC_F4", 100, 68, L, false, true}});
 
-    Rows(Template(r, "SubReport_DurchstanznachweisSIA262_2013", "ChildReport_DurchstanznachweisSIA262_2013", true), kRow,
-         1,
+    Rows(Template(r, "SubReport_DurchstanznachweisSIA262_2013", "ChildReport_DurchstanznachweisSIA262_2013",
+                  true),
+         kRow, 1,
          {{Db::Rich, "DurchstanznachweisSIA262_2013_F1", 0, 20, L, true},
           {Db::Rich, "DurchstanznachweisSIA262_2013_F2", 20, 5.027, L, false, true},
           {Db::Rich, "DurchstanznachweisSIA262_2013_F3", 24.871, 143, L, false, true},

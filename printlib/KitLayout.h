@@ -53,11 +53,13 @@ inline report::Element Data(Db kind, const char* name, double x, double w, doubl
 }
 
 inline report::Element HLine(const char* name, double x, double y, double w, double weightPt = 0.4) {
-    return report::MakeLine(name, QRectF(x, y, w, 0), report::Element::LineDirection::Horizontal, PtToMm(weightPt));
+    return report::MakeLine(name, QRectF(x, y, w, 0), report::Element::LineDirection::Horizontal,
+                            PtToMm(weightPt));
 }
 
 inline report::Element VLine(const char* name, double x, double y, double h, double weightPt = 0.4) {
-    return report::MakeLine(name, QRectF(x, y, 0, h), report::Element::LineDirection::Vertical, PtToMm(weightPt));
+    return report::MakeLine(name, QRectF(x, y, 0, h), report::Element::LineDirection::Vertical,
+                            PtToMm(weightPt));
 }
 
 // A template sub-report in the kit report's detail band: 168 mm wide at the left edge, designed

@@ -1,16 +1,15 @@
 // The master kit: the master report every report prints through, with its page header and
 // footer, the page-number text and the kept option list.
 
-#include "Kits.h"
+#include <QStringList>
 
 #include "DrukkorHost.h"
 #include "KitLayout.h"
+#include "Kits.h"
 #include "Layout.h"
 #include "QtHost.h"
 #include "ReportArchive.h"
 #include "UniversalList.h"
-
-#include <QStringList>
 
 namespace drukkor {
 
@@ -27,12 +26,14 @@ TModule_Master::TModule_Master(TModuleRegistry& registry) : TCustomPrintModule(r
     logo.alignment = Alignment::Right;
     logo.keepAspect = true;
     header.Add(std::move(logo));
-    report::Element pageNo = report::MakeSystemText("Footer_Seite1", QRectF(14.552, 3.44, 19.844, 2.91),
-                                                    report::SystemVariable::PageNumber, {}, Font(6), Alignment::Right);
+    report::Element pageNo =
+        report::MakeSystemText("Footer_Seite1", QRectF(14.552, 3.44, 19.844, 2.91),
+                               report::SystemVariable::PageNumber, {}, Font(6), Alignment::Right);
     pageNo.visible = false;
     header.Add(std::move(pageNo));
-    report::Element pageCount = report::MakeSystemText("Header_PageCount", QRectF(14.552, 6.35, 19.844, 2.91),
-                                                       report::SystemVariable::PageCount, {}, Font(6), Alignment::Right);
+    report::Element pageCount =
+        report::MakeSystemText("Header_PageCount", QRectF(14.552, 6.35, 19.844, 2.91),
+                               report::SystemVariable::PageCount, {}, Font(6), Alignment::Right);
     pageCount.visible = false;
     header.Add(std::move(pageCount));
     header.Add(HLine("LineHeader", 0, 16.933, 168.0, 0.75));
@@ -56,8 +57,9 @@ TModule_Master::TModule_Master(TModuleRegistry& registry) : TCustomPrintModule(r
     footer.Add(Label("Footer_Adresse1", 45.5, 3.44, 44, 2.8));
     footer.Add(Label("Footer_Adresse2", 45.5, 6.276, 44, 2.8));
     footer.Add(Label("Footer_Version", 90.5, 6.276, 50, 2.8));
-    report::Element seite = report::MakeSystemText("Footer_Seite", QRectF(154.59, 3.44, 13.42, 2.8),
-                                                   report::SystemVariable::PageNofM, "%d %d", Font(7), Alignment::Right);
+    report::Element seite =
+        report::MakeSystemText("Footer_Seite", QRectF(154.59, 3.44, 13.42, 2.8),
+                               report::SystemVariable::PageNofM, "%d %d", Font(7), Alignment::Right);
     seite.onGetText = [this](const report::PrintContext&, QString& text) { Header_SeiteGetText(text); };
     footer.Add(std::move(seite));
     report::Element wordPage = Label("Footer_LanguageSeite", 144.727, 3.44, 10, 2.8);

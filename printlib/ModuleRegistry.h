@@ -3,14 +3,14 @@
 // created so far (the master first, the others on first use), the event dispatcher, the pipeline
 // registry and the two placement chains of sub-report copies.
 
-#include "EventDispatcher.h"
-#include "PrintModule.h"
-#include "UniPipeline.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "EventDispatcher.h"
+#include "PrintModule.h"
+#include "UniPipeline.h"
 
 class TUniversalList;
 class TMemoryStream;
@@ -43,7 +43,8 @@ class TModuleRegistry {
     // Hands each level-1 item's child list to the kit it names (unknown names skipped); the last
     // nonzero kit result is the result, processing always goes on.
     int32_t DispatchAssignStaticValues(const TUniversalList& list);
-    int32_t DispatchCreatePipelines(const TUniversalList& list, const std::shared_ptr<report::Report>& aContainer);
+    int32_t DispatchCreatePipelines(const TUniversalList& list,
+                                    const std::shared_ptr<report::Report>& aContainer);
 
     // The master's report into an archive, then every kit emptied for the next cycle.
     int32_t GetReport(TMemoryStream& archive);

@@ -1,5 +1,10 @@
 #include "PrintModule.h"
 
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
 #include "ConstFile.h"
 #include "ModuleRegistry.h"
 #include "PropertyKindsCompound.h"
@@ -9,11 +14,6 @@
 #include "UniPipeline.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
-
-#include <QImage>
-#include <algorithm>
-#include <cmath>
-#include <type_traits>
 
 namespace drukkor {
 
@@ -28,18 +28,27 @@ std::string Lower(std::string text) {
 TComponentKind KindOf(const report::Element& e) {
     using K = report::Element::Kind;
     switch (e.kind) {
-        case K::Label: return TComponentKind::Label;
-        case K::Memo: return TComponentKind::Memo;
-        case K::RichText: return TComponentKind::RichText;
+        case K::Label:
+            return TComponentKind::Label;
+        case K::Memo:
+            return TComponentKind::Memo;
+        case K::RichText:
+            return TComponentKind::RichText;
         case K::DataText:
             if (e.richData) return TComponentKind::DbRichText;
             return e.wordWrap ? TComponentKind::DbMemo : TComponentKind::DbText;
-        case K::SystemText: return TComponentKind::SystemVariable;
-        case K::Image: return TComponentKind::Image;
-        case K::Line: return TComponentKind::Line;
-        case K::Shape: return TComponentKind::Shape;
-        case K::SubReport: return TComponentKind::SubReport;
-        case K::PageBreak: return TComponentKind::PageBreak;
+        case K::SystemText:
+            return TComponentKind::SystemVariable;
+        case K::Image:
+            return TComponentKind::Image;
+        case K::Line:
+            return TComponentKind::Line;
+        case K::Shape:
+            return TComponentKind::Shape;
+        case K::SubReport:
+            return TComponentKind::SubReport;
+        case K::PageBreak:
+            return TComponentKind::PageBreak;
     }
     return TComponentKind::Label;
 }
@@ -69,16 +78,19 @@ constexpr int32_t kStaticValueId = 1;
 QImage PictureToImage(const TUniPicture* picture) {
     if (picture == nullptr || picture->Empty()) return {};
     // Qt refuses images beyond its allocation limit, so a hostile header cannot eat memory.
-    return QImage::fromData(picture->Bytes.data(), static_cast<int>(std::min<size_t>(picture->Bytes.size(), INT32_MAX)));
+    return QImage::fromData(picture->Bytes.data(),
+                            static_cast<int>(std::min<size_t>(picture->Bytes.size(), INT32_MAX)));
 }
 
-void ApplyStaticValue(report::Element& element, const std::string& componentName, const TPropertyObject_Short& value) {
+void ApplyStaticValue(report::Element& element, const std::string& componentName,
+                      const TPropertyObject_Short& value) {
     using K = report::Element::Kind;
     if (value.PropertyKind() == pkText) {
         const auto* text = dynamic_cast<const TPr_Text_Short*>(&value);
-        const QString content =
-            text ? QString::fromStdString(text->Value_Text()) : QString::fromStdString("Error: " + componentName);
-        if (element.kind == K::Label || element.kind == K::Memo || element.kind == K::RichText) element.text = content;
+        const QString content = text ? QString::fromStdString(text->Value_Text())
+                                     : QString::fromStdString("Error: " + componentName);
+        if (element.kind == K::Label || element.kind == K::Memo || element.kind == K::RichText)
+            element.text = content;
     } else if (value.PropertyKind() == pkImage) {
         if (element.kind != K::Image) return;
         const auto* image = dynamic_cast<const TPr_Image_Short*>(&value);
@@ -167,7 +179,9 @@ void TCustomPrintModule::HookSubReportTitleBands() {
         std::optional<report::Band>& title = c.Element->subReport->title;
         if (!title || title->outOfSpace) continue;
         const bool keepTogether = c.Element->keepTogether;
-        title->outOfSpace = [this, keepTogether](double top) { return SubReportTitleBandBeforePrint(keepTogether, top); };
+        title->outOfSpace = [this, keepTogether](double top) {
+            return SubReportTitleBandBeforePrint(keepTogether, top);
+        };
     }
 }
 
@@ -202,7 +216,9 @@ int32_t TCustomPrintModule::BandTag(const report::Band& band) const {
     return it == FBandTags.end() ? 0 : it->second;
 }
 
-void TCustomPrintModule::DispatchEvent(TPrintEvent& aSender) { FRegistry.EventDispatcher().ExecuteEvent(aSender); }
+void TCustomPrintModule::DispatchEvent(TPrintEvent& aSender) {
+    FRegistry.EventDispatcher().ExecuteEvent(aSender);
+}
 
 void TCustomPrintModule::ClearValues() {
     using K = report::Element::Kind;
@@ -238,8 +254,8 @@ std::shared_ptr<report::Report> TCustomPrintModule::CloneSubReport(const report:
     return std::make_shared<report::Report>(*aTemplate.subReport);
 }
 
-void TCustomPrintModule::BindCopy(report::Report& copy, const TUniversalObject& request, const TUniPipeline& pipeline,
-                                  const report::RowSource* source) const {
+void TCustomPrintModule::BindCopy(report::Report& copy, const TUniversalObject& request,
+                                  const TUniPipeline& pipeline, const report::RowSource* source) const {
     const TUniversalList* children = request.ChildList();
     if (children == nullptr || children->Count() == 0) return;
     // Data binding by user name, first level only; the names and values objects never bind.
@@ -247,7 +263,8 @@ void TCustomPrintModule::BindCopy(report::Report& copy, const TUniversalObject& 
         for (report::Element& e : band->elements) {
             if (e.kind != report::Element::Kind::DataText || e.name.isEmpty()) continue;
             const TUniversalObject* column = children->SearchObjectByName(e.name.toStdString(), true, false);
-            if (column == nullptr || column->ID() == kNamesObjectId || column->ID() == kValuesObjectId) continue;
+            if (column == nullptr || column->ID() == kNamesObjectId || column->ID() == kValuesObjectId)
+                continue;
             e.source = source;
             e.field = QString::fromStdString(pipeline.GetFieldName(column->Name()));
         }
@@ -262,10 +279,13 @@ void TCustomPrintModule::BindCopy(report::Report& copy, const TUniversalObject& 
     for (int i = 0; i < children->Count() && (names == nullptr || values == nullptr); ++i) {
         const TUniversalObject* child = children->GetItem(i);
         if (child == nullptr) continue;
-        if (names == nullptr && child->ID() == kNamesObjectId) names = child;
-        else if (values == nullptr && child->ID() == kValuesObjectId) values = child;
+        if (names == nullptr && child->ID() == kNamesObjectId)
+            names = child;
+        else if (values == nullptr && child->ID() == kValuesObjectId)
+            values = child;
     }
-    if (names == nullptr || values == nullptr || names->ShortProps() == nullptr || values->ShortProps() == nullptr)
+    if (names == nullptr || values == nullptr || names->ShortProps() == nullptr ||
+        values->ShortProps() == nullptr)
         return;
     const int valueCount = values->ShortProps()->Count();
     for (int i = 0; i < names->ShortProps()->Count(); ++i) {
@@ -305,7 +325,8 @@ int32_t TCustomPrintModule::CreatePipelines(const TUniversalList* aUniList,
         // Place it: below the copy placed last into the same kind of place.
         const std::shared_ptr<report::Report> parent = aContainer ? aContainer : master;
         if (!parent) continue;
-        std::string& chain = aContainer != nullptr ? FRegistry.LastContainerSubReport : FRegistry.LastSubReport;
+        std::string& chain =
+            aContainer != nullptr ? FRegistry.LastContainerSubReport : FRegistry.LastSubReport;
         const report::Element& templ = *component->Element;
         report::Element placed = report::MakeSubReport(
             QString("Copy%1_%2").arg(FRegistry.NextCopyNumber++).arg(QString::fromStdString(component->Name)),
@@ -333,7 +354,8 @@ int32_t TCustomPrintModule::CreatePipelines(const TUniversalList* aUniList,
             // Deliberate contract: the container ends its list; the host puts it last. Its own
             // requests start a fresh chain inside it.
             FRegistry.LastContainerSubReport.clear();
-            if (request->ChildList() != nullptr) FRegistry.DispatchCreatePipelines(*request->ChildList(), copy);
+            if (request->ChildList() != nullptr)
+                FRegistry.DispatchCreatePipelines(*request->ChildList(), copy);
             return 0;
         }
         BindCopy(*copy, *request, *pipeline, boundSource);
@@ -357,9 +379,12 @@ int32_t TCustomPrintModule::CreateConstFile(const std::string& strFilePath) cons
     std::vector<TConstComponent> components;
     for (const TComponent& c : FComponents) {
         TConstGroup group = TConstGroup::Other;
-        if (c.Kind == TComponentKind::SubReport) group = TConstGroup::SubReport;
-        else if (c.Kind == TComponentKind::Label || c.Kind == TComponentKind::Memo) group = TConstGroup::Text;
-        else if (c.Kind == TComponentKind::DbText || c.Kind == TComponentKind::DbMemo) group = TConstGroup::DbText;
+        if (c.Kind == TComponentKind::SubReport)
+            group = TConstGroup::SubReport;
+        else if (c.Kind == TComponentKind::Label || c.Kind == TComponentKind::Memo)
+            group = TConstGroup::Text;
+        else if (c.Kind == TComponentKind::DbText || c.Kind == TComponentKind::DbMemo)
+            group = TConstGroup::DbText;
         components.push_back(TConstComponent{c.Name, group});
     }
     return WriteConstFile(strFilePath, GetModuleName(), components) ? 0 : DRUKKOR_FILE_NOT_WRITTEN;

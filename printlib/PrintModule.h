@@ -10,10 +10,6 @@
 // copy is searched by); the few components whose user name differs are named through
 // NameComponent before the set-up.
 
-#include "DrukkorHost.h"
-#include "EventDispatcher.h"
-#include "StyleList.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "DrukkorHost.h"
+#include "EventDispatcher.h"
 #include "Report.h"
+#include "StyleList.h"
 
 class TMemoryStream;
 class TUniversalList;
@@ -34,7 +33,20 @@ namespace drukkor {
 class TModuleRegistry;
 class TUniPipeline;
 
-enum class TComponentKind { SubReport, Label, Memo, RichText, DbText, DbMemo, DbRichText, Image, SystemVariable, Line, Shape, PageBreak };
+enum class TComponentKind {
+    SubReport,
+    Label,
+    Memo,
+    RichText,
+    DbText,
+    DbMemo,
+    DbRichText,
+    Image,
+    SystemVariable,
+    Line,
+    Shape,
+    PageBreak
+};
 
 struct TComponent {
     std::string Name;  // the component name, as the host addresses it
@@ -48,7 +60,6 @@ inline constexpr const char* kCorporateFace = "Liberation Sans";
 inline constexpr double kScreenPixelsPerInch = 96.0;
 // A heading needs this much paper below its top, plus the master's detail bottom offset and footer.
 inline constexpr double kHeadingSpace = 50.0;
-
 
 class TCustomPrintModule {
   public:
@@ -66,11 +77,13 @@ class TCustomPrintModule {
     int32_t AssignStaticValues(const TUniversalList* aUniList);
     // -2 without a list; else 0. aContainer: the container copy whose detail band receives the
     // copies, none for the master report.
-    int32_t CreatePipelines(const TUniversalList* aUniList, const std::shared_ptr<report::Report>& aContainer);
+    int32_t CreatePipelines(const TUniversalList* aUniList,
+                            const std::shared_ptr<report::Report>& aContainer);
     // 0; the master kit lays out the master report and writes the archive.
     virtual int32_t GetReport(TMemoryStream& aStream);
     // -2 no component of that name, -1 not an image, 0 with both sizes in screen pixels.
-    int32_t GetPictureDimensions(const std::string& strPictureName, int32_t& intHeight, int32_t& intWidth) const;
+    int32_t GetPictureDimensions(const std::string& strPictureName, int32_t& intHeight,
+                                 int32_t& intWidth) const;
     // 0 after writing; DRUKKOR_FILE_NOT_WRITTEN when the file cannot be written.
     int32_t CreateConstFile(const std::string& strFilePath) const;
     // Frees every pipeline of the process and this kit's copies, and empties every fixed value.

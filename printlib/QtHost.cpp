@@ -1,8 +1,8 @@
 #include "QtHost.h"
 
-#include "TextLayout.h"
-
 #include <QGuiApplication>
+
+#include "TextLayout.h"
 
 namespace drukkor {
 
@@ -17,7 +17,8 @@ char* argv[] = {arg0, arg1, arg2, nullptr};
 }  // namespace
 
 bool EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (QCoreApplication::instance() != nullptr)
+        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     ownApplication = new QGuiApplication(argc, argv);
     return true;
 }

@@ -1,5 +1,10 @@
 #include "ReportArchive.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <cmath>
+#include <map>
+
 #include "MemoryStream.h"
 #include "PrintModule.h"
 #include "PropertyKindsCompound.h"
@@ -10,21 +15,32 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <cmath>
-#include <map>
-
 namespace drukkor {
 
 namespace {
 
 // Ids of the short properties; the contract header lists the same.
 enum : int32_t {
-    kName = 1, kPageCount = 2,                    // archive object
-    kWidth = 1, kHeight = 2,                      // page
-    kX = 1, kY = 2, kW = 3, kH = 4, kPenWidth = 5, kPen = 6, kBrush = 7, kPicture = 8,  // item
-    kBaseX = 1, kBaseY = 2, kText = 3, kFace = 4, kSize = 5, kBold = 6, kItalic = 7, kColour = 8,  // run
+    kName = 1,
+    kPageCount = 2,  // archive object
+    kWidth = 1,
+    kHeight = 2,  // page
+    kX = 1,
+    kY = 2,
+    kW = 3,
+    kH = 4,
+    kPenWidth = 5,
+    kPen = 6,
+    kBrush = 7,
+    kPicture = 8,  // item
+    kBaseX = 1,
+    kBaseY = 2,
+    kText = 3,
+    kFace = 4,
+    kSize = 5,
+    kBold = 6,
+    kItalic = 7,
+    kColour = 8,  // run
 };
 
 constexpr int kMaxPages = 20'000;
@@ -35,9 +51,12 @@ constexpr double kMaxPaper = 10'000.0;   // mm
 
 const std::map<report::PageItem::Kind, std::string>& KindNames() {
     using K = report::PageItem::Kind;
-    static const std::map<K, std::string> names{{K::Text, "Text"},           {K::Image, "Image"},
-                                                 {K::Line, "Line"},           {K::Rectangle, "Rectangle"},
-                                                 {K::RoundRectangle, "RoundRectangle"}, {K::Ellipse, "Ellipse"}};
+    static const std::map<K, std::string> names{{K::Text, "Text"},
+                                                {K::Image, "Image"},
+                                                {K::Line, "Line"},
+                                                {K::Rectangle, "Rectangle"},
+                                                {K::RoundRectangle, "RoundRectangle"},
+                                                {K::Ellipse, "Ellipse"}};
     return names;
 }
 
@@ -48,7 +67,8 @@ struct Damaged {};
 
 double Number(const TUniversalObject* o, int32_t id, double low, double high) {
     double value = 0;
-    if (GetShortProp_Double(o, id, value) == nullptr || !std::isfinite(value) || value < low || value > high) throw Damaged{};
+    if (GetShortProp_Double(o, id, value) == nullptr || !std::isfinite(value) || value < low || value > high)
+        throw Damaged{};
     return value;
 }
 
@@ -95,7 +115,8 @@ report::PageItem ReadItem(const TUniversalObject* o) {
             const TUniversalObject* run = o->ChildList()->GetItem(r);
             if (run == nullptr || run->Name() != "Run") throw Damaged{};
             report::TextRun textRun;
-            textRun.baseline = QPointF(Number(run, kBaseX, -kMaxPlace, kMaxPlace), Number(run, kBaseY, -kMaxPlace, kMaxPlace));
+            textRun.baseline = QPointF(Number(run, kBaseX, -kMaxPlace, kMaxPlace),
+                                       Number(run, kBaseY, -kMaxPlace, kMaxPlace));
             textRun.text = QString::fromStdString(Text(run, kText));
             textRun.style.face = QString::fromStdString(Text(run, kFace));
             textRun.style.sizePt = Number(run, kSize, 0.1, 1000.0);
@@ -160,7 +181,8 @@ void WriteReportArchive(const report::Document& document, TMemoryStream& stream)
     TUniversalObject* outline = list.NewItem(0, 0, 0, "Outline");
     if (!document.pages.empty()) {
         TUniversalList* nodes = outline->PrepareChildList();
-        for (int32_t n = 1; n <= static_cast<int32_t>(document.pages.size()); ++n) nodes->NewItem(n, 0, 0, std::to_string(n));
+        for (int32_t n = 1; n <= static_cast<int32_t>(document.pages.size()); ++n)
+            nodes->NewItem(n, 0, 0, std::to_string(n));
     }
     stream.Clear();
     list.SaveTo_ExternMemoryStream(stream, true, u"", 0);

@@ -16,10 +16,10 @@ inline constexpr int32_t kArchiveVersion = 1;
 
 enum class TArchiveError {
     None,
-    NotAList,        // the stream holds no persistence-framework list
-    NotAnArchive,    // a list, but not a report archive
-    NewerVersion,    // an archive of a later format
-    Damaged,         // counts, sizes or places that cannot be, or a picture that cannot be read
+    NotAList,      // the stream holds no persistence-framework list
+    NotAnArchive,  // a list, but not a report archive
+    NewerVersion,  // an archive of a later format
+    Damaged,       // counts, sizes or places that cannot be, or a picture that cannot be read
 };
 
 // Writes the document at the stream's start (packed); the stream is cut to the archive's size.

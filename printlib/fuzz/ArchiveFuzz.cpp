@@ -1,11 +1,10 @@
 // libFuzzer entry: whatever bytes claim to be a report archive, the reader answers with a
 // document or an error, never a crash, an out-of-bounds access or an unjustified allocation.
 
+#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include <QGuiApplication>
 
 #include "MemoryStream.h"
 #include "ReportArchive.h"

@@ -1,8 +1,8 @@
 // A small host: builds lists with its own copy of the persistence framework, keeps them in its
 // own stream and calls libDrukkor.so through dlopen, as an outside program does.
 
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
@@ -131,7 +131,6 @@ class Drukkor {
     void* handle_ = nullptr;
 };
 
-
 // ---------------------------------------------------------------------------------------------
 // Lists as a host builds them.
 
@@ -153,14 +152,16 @@ TUniversalObject* Request(TUniversalObject* kit, const std::string& templateName
 // A text column: the declaration (id -1) and one value per record (ids 0, 1, ...).
 void Column(TUniversalObject* request, const std::string& name, const std::vector<std::string>& values,
             const std::vector<int32_t>& ids = {}) {
-    TUniversalObject* column = request->PrepareChildList()->NewItem(request->ChildList()->Count() + 1, 0, 0, name);
+    TUniversalObject* column =
+        request->PrepareChildList()->NewItem(request->ChildList()->Count() + 1, 0, 0, name);
     SetShortProp_Text(column, "", -1);
     for (size_t i = 0; i < values.size(); ++i)
         SetShortProp_Text(column, values[i], ids.empty() ? static_cast<int32_t>(i) : ids[i]);
 }
 
 // Fixed values inside the copy: the names object (id -1) and the values object (id -2).
-void Fixed(TUniversalObject* request, const std::vector<std::string>& names, const std::vector<std::string>& values) {
+void Fixed(TUniversalObject* request, const std::vector<std::string>& names,
+           const std::vector<std::string>& values) {
     TUniversalList* children = request->PrepareChildList();
     TUniversalObject* n = children->NewItem(-1, 0, 0, "Names");
     TUniversalObject* v = children->NewItem(-2, 0, 0, "Values");
@@ -184,7 +185,8 @@ struct Archive {
     // The baseline of the first run holding the text on that page; -1 when none.
     double Top(const std::string& text, int page) const {
         for (size_t k = 0; k < texts[static_cast<size_t>(page)].size(); ++k)
-            if (texts[static_cast<size_t>(page)][k].find(text) != std::string::npos) return textTops[static_cast<size_t>(page)][k];
+            if (texts[static_cast<size_t>(page)][k].find(text) != std::string::npos)
+                return textTops[static_cast<size_t>(page)][k];
         return -1;
     }
 };
@@ -293,7 +295,8 @@ TEST_F(DrukkorHostTest, AMissingStreamHasEachExportsOwnCode) {
 }
 
 TEST_F(DrukkorHostTest, AStreamWithoutAReadableListHasEachExportsOwnCode) {
-    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}}) {
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}}) {
         HostBuffer buffer{bytes};
         DrukkorStream stream = StreamOver(buffer);
         EXPECT_EQ(lib.SetOptions(&stream), -2);
@@ -359,8 +362,9 @@ TEST_F(DrukkorHostTest, PictureDimensionsOfTheKitsComponents) {
     };
     for (const Case& c : cases) {
         int32_t height = -7, width = -7;
-        EXPECT_EQ(lib.GetPictureDimensions(HostText(c.kit).get(), HostText(c.component).get(), &height, &width),
-                  c.code);
+        EXPECT_EQ(
+            lib.GetPictureDimensions(HostText(c.kit).get(), HostText(c.component).get(), &height, &width),
+            c.code);
         EXPECT_EQ(height, c.height);
         EXPECT_EQ(width, c.width);
     }
@@ -391,10 +395,12 @@ TEST_F(DrukkorHostTest, ConstantsFileLinesByteByByte) {
 
 TEST_F(DrukkorHostTest, UnknownKitsAndMissingArguments) {
     int32_t height = 0, width = 0;
-    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"kpz").get(), HostText(u"Image1").get(), &height, &width), -3);
+    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"kpz").get(), HostText(u"Image1").get(), &height, &width),
+              -3);
     EXPECT_EQ(lib.GetPictureDimensions(nullptr, HostText(u"Image1").get(), &height, &width), -3);
     EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), nullptr, &height, &width), -6);
-    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), nullptr, &width), -6);
+    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), nullptr, &width),
+              -6);
     EXPECT_EQ(lib.CreateConstFile(HostText(u"Nope").get(), HostText(u"/tmp/x.pas").get()), -3);
     EXPECT_EQ(lib.CreateConstFile(HostText(u"KPZ").get(), nullptr), -6);
 }
@@ -478,8 +484,8 @@ TEST_F(DrukkorHostTest, AReportCycleGivesAnArchiveThatPrintsAsPdf) {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::remove(dir / "report.pdf");
-    ASSERT_EQ(std::system((std::string(ANKORADE_TEST_ARCHIVE_PDF) + " " + (dir / "report.archive").string() + " " +
-                           (dir / "report.pdf").string())
+    ASSERT_EQ(std::system((std::string(ANKORADE_TEST_ARCHIVE_PDF) + " " + (dir / "report.archive").string() +
+                           " " + (dir / "report.pdf").string())
                               .c_str()),
               0);
     const std::string text = RunCommand("pdftotext -layout " + (dir / "report.pdf").string() + " -");
@@ -566,7 +572,8 @@ TEST_F(DrukkorHostTest, AHeadingNearThePageFootMovesToTheNextPage) {
         MasterValues();
         TUniversalList requests;
         TUniversalObject* common = KitItem(requests, "Common");
-        Column(Request(common, "SubReport_M1"), "Gap", std::vector<std::string>(static_cast<size_t>(c.records), "-"));
+        Column(Request(common, "SubReport_M1"), "Gap",
+               std::vector<std::string>(static_cast<size_t>(c.records), "-"));
         Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Heading"});
         ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
         const Archive archive = ReadArchive(Report());

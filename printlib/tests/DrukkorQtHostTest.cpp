@@ -1,8 +1,8 @@
 // A host that runs a Qt GUI application of its own: the library lays reports out with it and
 // never starts a second one, and unloading the library leaves the host's application alone.
 
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFont>
@@ -25,12 +25,15 @@ int64_t Size(void* c) { return static_cast<int64_t>(static_cast<Buffer*>(c)->byt
 int64_t Read(void*, void*, int64_t) { return 0; }
 int64_t Write(void* c, const void* buffer, int64_t count) {
     auto* b = static_cast<Buffer*>(c);
-    if (b->bytes.size() < static_cast<size_t>(b->pos + count)) b->bytes.resize(static_cast<size_t>(b->pos + count));
+    if (b->bytes.size() < static_cast<size_t>(b->pos + count))
+        b->bytes.resize(static_cast<size_t>(b->pos + count));
     std::memcpy(b->bytes.data() + b->pos, buffer, static_cast<size_t>(count));
     b->pos += count;
     return count;
 }
-int32_t Truncate(void* c, int64_t size) { return static_cast<Buffer*>(c)->bytes.resize(static_cast<size_t>(size)), 0; }
+int32_t Truncate(void* c, int64_t size) {
+    return static_cast<Buffer*>(c)->bytes.resize(static_cast<size_t>(size)), 0;
+}
 
 TEST(DrukkorInAQtHost, UsesTheHostsApplicationAndLeavesItRunning) {
     // The host's application (this test binary's, started here unless another test did).

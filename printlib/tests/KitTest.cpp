@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "Kits.h"
 #include "Layout.h"
 #include "ModuleRegistry.h"
@@ -8,9 +11,6 @@
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
-
-#include <QBuffer>
-#include <QImage>
 
 using namespace drukkor;
 
@@ -85,7 +85,8 @@ TEST(Kits, FontsAreTheCorporateFaceAndKpzPrintsAtTenPoints) {
     const TComponent* h1 = registry.FindModule("Common")->FindComponent("H1_Title");
     EXPECT_EQ(h1->Element->style.sizePt, 11.0);
     EXPECT_TRUE(h1->Element->style.bold);
-    EXPECT_EQ(registry.ModuleMaster()->FindComponent("Footer_Name")->Element->style.colour, QColor(Qt::white));
+    EXPECT_EQ(registry.ModuleMaster()->FindComponent("Footer_Name")->Element->style.colour,
+              QColor(Qt::white));
 }
 
 // -- requests ---------------------------------------------------------------------------------------
@@ -94,7 +95,8 @@ TUniversalObject* Request(TUniversalList& list, const std::string& name) {
     return list.NewItem(list.Count() + 1, 0, 0, name);
 }
 
-void Fixed(TUniversalObject* request, const std::vector<std::string>& names, const std::vector<std::string>& values) {
+void Fixed(TUniversalObject* request, const std::vector<std::string>& names,
+           const std::vector<std::string>& values) {
     TUniversalList* children = request->PrepareChildList();
     TUniversalObject* n = children->NewItem(-1, 0, 0, "Names");
     TUniversalObject* v = children->NewItem(-2, 0, 0, "Values");
@@ -150,8 +152,8 @@ TEST(Kits, SpacersAddTheirGapPerRecord) {
 TEST(Kits, FixedValuesLandInTheCopyOnlyAndSurplusNamesAreIgnored) {
     TModuleRegistry registry;
     TUniversalList requests;
-    Fixed(Request(requests, "SubReport_TabelleAusschreibung"), {"TabelleAusschreibung_TH1", "TabelleAusschreibung_TH2"},
-          {"Item"});
+    Fixed(Request(requests, "SubReport_TabelleAusschreibung"),
+          {"TabelleAusschreibung_TH1", "TabelleAusschreibung_TH2"}, {"Item"});
     TCustomPrintModule& kpz = *registry.FindModule("KPZ");
     ASSERT_EQ(kpz.CreatePipelines(&requests, nullptr), 0);
     ASSERT_EQ(MasterCopies(registry).size(), 1u);
@@ -172,7 +174,8 @@ TEST(Kits, DataColumnsBindByUserNameAndGroupsBreakOnTheBoundField) {
     }
     ASSERT_EQ(registry.FindModule("KPZ")->CreatePipelines(&requests, nullptr), 0);
     report::Report* copy = MasterCopies(registry).at(0).subReport.get();
-    EXPECT_EQ(FindComponentInSubReport(copy, "TabelleAusschreibung_F1")->field, "DynPipe0_TabelleAusschreibung_F1");
+    EXPECT_EQ(FindComponentInSubReport(copy, "TabelleAusschreibung_F1")->field,
+              "DynPipe0_TabelleAusschreibung_F1");
     EXPECT_EQ(FindComponentInSubReport(copy, "TabelleAusschreibung_F2")->field, "");
     EXPECT_EQ(copy->groups.at(0).field, "DynPipe0_TabelleAusschreibung_H1");
     ASSERT_NE(copy->source, nullptr);
@@ -209,7 +212,7 @@ TEST(Kits, CopiesStackInOneChainAndEachContainerStartsItsOwn) {
     ASSERT_EQ(inSecond.size(), 1u);
     EXPECT_EQ(inFirst[1].shiftRelativeTo, inFirst[0].name);
     EXPECT_EQ(inSecond[0].shiftRelativeTo, "");  // not shifted against a copy in another band
-    EXPECT_EQ(common.CopyCount(), 6);  // H1, two containers and three spacers
+    EXPECT_EQ(common.CopyCount(), 6);            // H1, two containers and three spacers
 }
 
 TEST(Kits, APageBreakTemplateKeepsItsDispatchedEventInEveryCopy) {
@@ -279,7 +282,7 @@ TEST(Kits, PageFooterTextFromTheHiddenWords) {
     };
     const Case cases[] = {
         {"Page", "of", "2 5", "Page 2 of 5"},
-        {"", "", "2 5", " 2  5"},       // without the words: the numbers and their spaces
+        {"", "", "2 5", " 2  5"},        // without the words: the numbers and their spaces
         {"Seite", "von", "x 5", "x 5"},  // not whole numbers: left as it is
     };
     for (const Case& c : cases) {

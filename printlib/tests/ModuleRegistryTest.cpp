@@ -123,11 +123,11 @@ TEST(StyleList, AppliesEveryCompletePairInOrderOfAddition) {
 
 }  // namespace
 
+#include <cstring>
+
 #include "DrukkorExports.h"
 #include "MemoryStream.h"
 #include "UniErrors.h"
-
-#include <cstring>
 
 namespace {
 
@@ -153,7 +153,9 @@ int64_t BWrite(void* c, const void* in, int64_t n) {
     b->pos += n;
     return n;
 }
-int32_t BTruncate(void* c, int64_t n) { return static_cast<Bytes*>(c)->data.resize(static_cast<size_t>(n)), 0; }
+int32_t BTruncate(void* c, int64_t n) {
+    return static_cast<Bytes*>(c)->data.resize(static_cast<size_t>(n)), 0;
+}
 
 // Nothing an export does reaches the framework's message sink: a host sees result codes only.
 TEST(Exports, RefusedListsAreAnsweredByCodesAloneWithNothingReported) {
@@ -170,9 +172,9 @@ TEST(Exports, RefusedListsAreAnsweredByCodesAloneWithNothingReported) {
         int32_t pipelines;
     };
     const Case cases[] = {
-        {saved.Bytes(), -1, 0, 0},                    // an empty list
+        {saved.Bytes(), -1, 0, 0},                          // an empty list
         {{'n', 'o', 't', ' ', 'a', ' ', 'l'}, -2, -2, -3},  // no list at all
-        {{}, -2, -2, -3},                             // an empty stream
+        {{}, -2, -2, -3},                                   // an empty stream
     };
     for (const Case& c : cases) {
         Bytes b{c.bytes};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "MemoryStream.h"
 #include "PropertyKindsCompound.h"
 #include "PropertyLists.h"
@@ -8,10 +12,6 @@
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
-
-#include <cmath>
-#include <functional>
-#include <limits>
 
 using namespace drukkor;
 
@@ -107,15 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ArchiveDamage,
     ::testing::Values(
         DamageCase{"emptyList", [](TUniversalList& l) { l.Clear(); }, TArchiveError::NotAnArchive},
-        DamageCase{"otherHead", [](TUniversalList& l) { l.GetItem(0)->SetName("Options"); }, TArchiveError::NotAnArchive},
-        DamageCase{"laterVersion", [](TUniversalList& l) { l.GetItem(0)->SetID(2); }, TArchiveError::NewerVersion},
+        DamageCase{"otherHead", [](TUniversalList& l) { l.GetItem(0)->SetName("Options"); },
+                   TArchiveError::NotAnArchive},
+        DamageCase{"laterVersion", [](TUniversalList& l) { l.GetItem(0)->SetID(2); },
+                   TArchiveError::NewerVersion},
         DamageCase{"morePagesThanHeld", [](TUniversalList& l) { SetShortProp_LongInt(l.GetItem(0), 3, 2); },
                    TArchiveError::Damaged},
-        DamageCase{"hugePageCount", [](TUniversalList& l) { SetShortProp_LongInt(l.GetItem(0), 2000000000, 2); },
+        DamageCase{"hugePageCount",
+                   [](TUniversalList& l) { SetShortProp_LongInt(l.GetItem(0), 2000000000, 2); },
                    TArchiveError::Damaged},
         DamageCase{"negativePageCount", [](TUniversalList& l) { SetShortProp_LongInt(l.GetItem(0), -1, 2); },
                    TArchiveError::Damaged},
-        DamageCase{"pagesOutOfOrder", [](TUniversalList& l) { l.GetItem(1)->SetID(2); }, TArchiveError::Damaged},
+        DamageCase{"pagesOutOfOrder", [](TUniversalList& l) { l.GetItem(1)->SetID(2); },
+                   TArchiveError::Damaged},
         DamageCase{"absurdPaper", [](TUniversalList& l) { SetShortProp_Double(l.GetItem(1), 1e9, 2); },
                    TArchiveError::Damaged},
         DamageCase{"notANumber", [](TUniversalList& l) { SetShortProp_Double(FirstItem(l), kNaN, 1); },

@@ -2,12 +2,12 @@
 // through the report engine into a PDF. Exit code 0 on success, 1 for wrong arguments, 2 for an
 // archive that cannot be read, 3 for a PDF that cannot be written.
 
+#include <QGuiApplication>
+#include <cstdio>
+
 #include "MemoryStream.h"
 #include "Output.h"
 #include "ReportArchive.h"
-
-#include <QGuiApplication>
-#include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
