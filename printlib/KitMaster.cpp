@@ -52,11 +52,11 @@ TModule_Master::TModule_Master(TModuleRegistry& registry) : TCustomPrintModule(r
     footer.Add(VLine("Line3", 45, 0, 3.0));
     footer.Add(VLine("Line4", 90, 0, 3.0));
     footer.Add(VLine("Line5", 168.0, 0, 3.0));
-    footer.Add(Label("Footer_Firma1", 0.5, 3.44, 44, 2.8));
-    footer.Add(Label("Footer_Firma2", 0.5, 6.276, 44, 2.8));
-    footer.Add(Label("Footer_Adresse1", 45.5, 3.44, 44, 2.8));
-    footer.Add(Label("Footer_Adresse2", 45.5, 6.276, 44, 2.8));
-    footer.Add(Label("Footer_Version", 90.5, 6.276, 50, 2.8));
+    footer.Add(Label("Footer_Firma1", 0, 3.44, 44, 2.8));
+    footer.Add(Label("Footer_Firma2", 0, 6.276, 44, 2.8));
+    footer.Add(Label("Footer_Adresse1", 45, 3.44, 44, 2.8));
+    footer.Add(Label("Footer_Adresse2", 45, 6.276, 44, 2.8));
+    footer.Add(Label("Footer_Version", 90, 6.276, 50, 2.8));
     report::Element seite =
         report::MakeSystemText("Footer_Seite", QRectF(154.59, 3.44, 13.42, 2.8),
                                report::SystemVariable::PageNofM, "%d %d", Font(7), Alignment::Right);

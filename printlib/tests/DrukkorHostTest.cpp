@@ -597,8 +597,21 @@ TEST_F(DrukkorHostTest, APageBreakStartsANewPageAtItsPlace) {
     EXPECT_TRUE(archive.Has("Page 2 of 2", 1));
 }
 
+// The process's Qt application object as Qt keeps it, read without linking Qt: none when Qt is
+// not loaded or no application exists.
+void* QtApplicationObject() {
+    void* core = dlopen("libQt6Core.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (core == nullptr) return nullptr;
+    void** self = static_cast<void**>(dlsym(core, "_ZN16QCoreApplication4selfE"));
+    void* application = self ? *self : nullptr;
+    dlclose(core);
+    return application;
+}
+
 TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
     for (int round = 0; round < 2; ++round) {
+        // Whatever loaded the library before has ended the application it started.
+        EXPECT_EQ(QtApplicationObject(), nullptr) << "round " << round;
         Drukkor lib;
         EXPECT_EQ(lib.ModuleList(), u"Master\r\nCommon\r\nKPZ\r\n") << "round " << round;
         int32_t h = 0, w = 0;
@@ -614,7 +627,10 @@ TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
         DrukkorStream reportStream = StreamOver(report);
         EXPECT_EQ(lib.GetReport(&reportStream), 0);
         EXPECT_FALSE(report.bytes.empty());
+        EXPECT_NE(QtApplicationObject(), nullptr) << "the library's own application runs while it is loaded";
     }
+    // Unloaded: the library ended its application (Qt itself stays loaded, so we can look).
+    EXPECT_EQ(QtApplicationObject(), nullptr);
 }
 
 }  // namespace
