@@ -1,7 +1,8 @@
 #pragma once
 // Layout needs font metrics, and font metrics need a Qt GUI application. A host that runs one
 // keeps it; in a host without one the library starts its own on the offscreen platform (no
-// display needed) and tears it down before the library is unloaded.
+// display needed) and ends it when the thread that started it ends (at the latest at process
+// exit, before Qt's own global objects go) or when the library is unloaded, whichever is first.
 
 namespace drukkor {
 

@@ -608,29 +608,38 @@ void* QtApplicationObject() {
     return application;
 }
 
-TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
-    for (int round = 0; round < 2; ++round) {
-        // Whatever loaded the library before has ended the application it started.
-        EXPECT_EQ(QtApplicationObject(), nullptr) << "round " << round;
-        Drukkor lib;
-        EXPECT_EQ(lib.ModuleList(), u"Master\r\nCommon\r\nKPZ\r\n") << "round " << round;
-        int32_t h = 0, w = 0;
-        EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Bild_I1").get(), &h, &w), 0);
-        EXPECT_EQ(w, 635);
-        TUniversalList options;
-        options.NewItem(1, 0, 0, "Current");
-        HostBuffer buffer{Saved(options)};
-        DrukkorStream stream = StreamOver(buffer);
-        EXPECT_EQ(lib.SetOptions(&stream), 0);
-        // A report each time: the library starts its Qt application and ends it at unload.
-        HostBuffer report;
-        DrukkorStream reportStream = StreamOver(report);
-        EXPECT_EQ(lib.GetReport(&reportStream), 0);
-        EXPECT_FALSE(report.bytes.empty());
-        EXPECT_NE(QtApplicationObject(), nullptr) << "the library's own application runs while it is loaded";
-    }
-    // Unloaded: the library ended its application (Qt itself stays loaded, so we can look).
-    EXPECT_EQ(QtApplicationObject(), nullptr);
+// One load-use-unload cycle with a report, as a host does it.
+bool Cycle() {
+    Drukkor lib;
+    int32_t h = 0, w = 0;
+    TUniversalList options;
+    options.NewItem(1, 0, 0, "Current");
+    HostBuffer buffer{Saved(options)};
+    DrukkorStream stream = StreamOver(buffer);
+    HostBuffer report;
+    DrukkorStream reportStream = StreamOver(report);
+    return lib.ModuleList() == u"Master\r\nCommon\r\nKPZ\r\n" &&
+           lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Bild_I1").get(), &h, &w) == 0 && w == 635 &&
+           lib.SetOptions(&stream) == 0 && lib.GetReport(&reportStream) == 0 && !report.bytes.empty() &&
+           QtApplicationObject() != nullptr;  // the library's own application, for the layout
+}
+
+// In a fresh process each time (the death-test child): the library is loaded, used and unloaded
+// twice from a thread of the host, whose end takes the library's application with it, and twice
+// from the main thread; then the process must end cleanly, its application ended before Qt goes.
+TEST(DrukkorLoadingDeathTest, LoadsAndUnloadsTwiceAndTheHostEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = true;
+            std::thread worker([&ok] { ok = Cycle() && Cycle(); });
+            worker.join();
+            if (!ok) std::exit(2);
+            if (QtApplicationObject() != nullptr) std::exit(3);
+            if (!Cycle() || !Cycle()) std::exit(4);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
