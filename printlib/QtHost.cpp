@@ -1,8 +1,8 @@
 #include "QtHost.h"
 
-#include "TextLayout.h"
-
 #include <QGuiApplication>
+
+#include "TextLayout.h"
 
 namespace drukkor {
 

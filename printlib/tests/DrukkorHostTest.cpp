@@ -619,15 +619,30 @@ bool Cycle() {
     HostBuffer report;
     DrukkorStream reportStream = StreamOver(report);
     return lib.ModuleList() == u"Master\r\nCommon\r\nKPZ\r\n" &&
-           lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Bild_I1").get(), &h, &w) == 0 && w == 635 &&
-           lib.SetOptions(&stream) == 0 && lib.GetReport(&reportStream) == 0 && !report.bytes.empty() &&
+           lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Bild_I1").get(), &h, &w) == 0 &&
+           w == 635 && lib.SetOptions(&stream) == 0 && lib.GetReport(&reportStream) == 0 &&
+           !report.bytes.empty() &&
            QtApplicationObject() != nullptr;  // the library's own application, for the layout
 }
 
 // In a fresh process each time (the death-test child): the library is loaded, used and unloaded
-// twice from a thread of the host, whose end takes the library's application with it, and twice
-// from the main thread; then the process must end cleanly, its application ended before Qt goes.
+// twice; then the process must end cleanly, the library's application ended before Qt goes.
 TEST(DrukkorLoadingDeathTest, LoadsAndUnloadsTwiceAndTheHostEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!Cycle() || !Cycle()) std::exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A host thread that used the library takes the library's application with it when it ends.
+TEST(DrukkorLoadingDeathTest, AHostThreadEndingEndsTheLibrarysApplication) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt keeps the thread data of a thread other than main() that started an application.
+    GTEST_SKIP() << "Qt's own thread data would count as a leak";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -636,7 +651,7 @@ TEST(DrukkorLoadingDeathTest, LoadsAndUnloadsTwiceAndTheHostEndsCleanly) {
             worker.join();
             if (!ok) std::exit(2);
             if (QtApplicationObject() != nullptr) std::exit(3);
-            if (!Cycle() || !Cycle()) std::exit(4);
+            if (!Cycle()) std::exit(4);  // and a new one in another thread
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
