@@ -519,6 +519,56 @@ TEST_F(DrukkorHostTest, AKitItemWithoutChildrenGivesItsCodeAndTheNextKitIsStillF
     EXPECT_TRUE(ReadArchive(Report()).Has("Filled in the template"));
 }
 
+// A w x h picture as a 24-bit bitmap file, built byte by byte (the host has no image library).
+std::vector<uint8_t> Bitmap(int32_t w, int32_t h) {
+    const int32_t row = (w * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> bytes(54 + static_cast<size_t>(row * h), 0);
+    auto put32 = [&bytes](size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<int32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    bytes[26] = 1;   // planes
+    bytes[28] = 24;  // bits per pixel
+    for (size_t i = 54; i < bytes.size(); ++i) bytes[i] = 0x80;
+    return bytes;
+}
+
+TEST_F(DrukkorHostTest, APictureGoesIntoTheCopyAndComesBackInTheArchive) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* picture = Request(KitItem(requests, "KPZ"), "SubReport_Bild");
+    TUniversalList* children = picture->PrepareChildList();
+    SetShortProp_Text(children->NewItem(-1, 0, 0, "Names"), "Bild_I1", 0);
+    TUniPicture bitmap;
+    bitmap.GraphicFormat = gfBitmap;
+    bitmap.Bytes = Bitmap(168, 50);  // in the 168 x 100 mm frame, aspect kept: 168 x 50 mm
+    SetShortProp_Image(children->NewItem(-2, 0, 0, "Values"), &bitmap, 0);
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+
+    TMemoryStream stream(Report());
+    TUniversalList archive;
+    ASSERT_TRUE(archive.LoadFrom_ExternMemoryStream(stream, u"", true));
+    const TUniversalObject* image = nullptr;
+    const TUniversalList* items = archive.GetItem(1)->ChildList();
+    for (int i = 0; items && i < items->Count(); ++i)
+        if (items->GetItem(i)->Name() == "Image") image = items->GetItem(i);
+    ASSERT_NE(image, nullptr);
+    double w = 0, h = 0;
+    GetShortProp_Double(image, 3, w);
+    GetShortProp_Double(image, 4, h);
+    EXPECT_NEAR(w, 168.0, 1e-6);
+    EXPECT_NEAR(h, 50.0, 1e-6);
+    const TUniPicture* stored = nullptr;
+    ASSERT_NE(GetShortProp_Image(image, 8, stored), nullptr);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GraphicFormat, gfBitmap);
+    EXPECT_GE(stored->Bytes.size(), 54u + 168u * 50u * 3u);
+}
+
 TEST_F(DrukkorHostTest, RecordsFollowTheNumberOfValues) {
     MasterValues();
     TUniversalList requests;
