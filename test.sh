@@ -7,7 +7,7 @@
 #                    (build-asan/, a Debug build), on every run
 #   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer, the
 #                    fuzzers of the channel and bracket calculations' calc and the print library's
-#                    host-list fuzzer (build-fuzz/, libFuzzer), sharing 120 seconds unless
+#                    host-list and report-archive fuzzers (build-fuzz/, libFuzzer), sharing 120 seconds unless
 #                    ANKORADE_FUZZ_SECONDS says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
 set -euo pipefail
@@ -59,25 +59,32 @@ sanitizer_tests() {
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
 # admits it and what mutations grow from it, and keeps the runs fast enough to find something.
-# The four fuzzers share the time, a quarter each: the stream loader, the print library's host
-# lists, the bracket calculation and the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
+# The five fuzzers share the time, a fifth each: the stream loader, the print library's host
+# lists and its report-archive reader, the bracket calculation and the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
 # positions). The seed positions of the calculations are written by calc_fuzz_seeds. A
 # calculation input slower than 60 s counts as a hang.
 fuzz() {
   local seconds=$1 share
-  share=$(( (seconds + 3) / 4 ))
+  share=$(( (seconds + 4) / 5 ))
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
-  ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
-  mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/artifacts
+  ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz archive_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
+  mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/archive-corpus build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/
   ./build-fuzz/bin/calc_fuzz_seeds build-fuzz/corpus-profilon build-fuzz/corpus-konsolix
   ./build-fuzz/bin/unilist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus
   # The host lists are persistence lists too: the loader's seeds are good ones.
   cp persistence/fuzz/corpus/* build-fuzz/hostlist-corpus/
-  ./build-fuzz/bin/hostlist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
+  # The host lists are laid out as a report too, and fontconfig keeps its caches to the end.
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
+    ./build-fuzz/bin/hostlist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix=build-fuzz/artifacts/hostlist- -print_final_stats=1 build-fuzz/hostlist-corpus
+  # Archives are persistence lists too; the seed archive makes the reader's paths reachable.
+  cp persistence/fuzz/corpus/* printlib/fuzz/archive-corpus/* build-fuzz/archive-corpus/
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" QT_QPA_PLATFORM=offscreen \
+    ./build-fuzz/bin/archive_fuzz -max_total_time="$share" -rss_limit_mb=2048 \
+    -max_len=65536 -artifact_prefix=build-fuzz/artifacts/archive- -print_final_stats=1 build-fuzz/archive-corpus
   ./build-fuzz/bin/konsolix_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -timeout=60 -artifact_prefix=build-fuzz/artifacts/konsolix- -print_final_stats=1 build-fuzz/corpus-konsolix
   ./build-fuzz/bin/profilon_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \

@@ -1,10 +1,10 @@
 #include "ConstFile.h"
 
-#include "AtomicFile.h"
-#include "UniStreamIO.h"
-
 #include <algorithm>
 #include <filesystem>
+
+#include "AtomicFile.h"
+#include "UniStreamIO.h"
 
 namespace drukkor {
 

@@ -1,12 +1,15 @@
 #include "DrukkorExports.h"
 
-#include "HostStream.h"
-#include "MemoryStream.h"
-#include "ModuleRegistry.h"
-#include "UniversalList.h"
-
 #include <mutex>
 #include <new>
+
+#include "HostStream.h"
+#include "Kits.h"
+#include "MemoryStream.h"
+#include "ModuleRegistry.h"
+#include "QtHost.h"
+#include "UniErrors.h"
+#include "UniversalList.h"
 
 namespace drukkor {
 
@@ -17,11 +20,26 @@ std::mutex& ExportLock() {
     return lock;
 }
 
+// The framework reports a list it cannot read (and an index out of range) through its message
+// sink. Inside an export nothing may show: the host learns of failures by result codes alone, so
+// the sink is silenced for the export's duration whatever was installed before.
+class SilentFramework {
+  public:
+    SilentFramework() : previous_(SetUniListMessageSink({})) {}
+    ~SilentFramework() { SetUniListMessageSink(std::move(previous_)); }
+    SilentFramework(const SilentFramework&) = delete;
+    SilentFramework& operator=(const SilentFramework&) = delete;
+
+  private:
+    TUniListMessageSink previous_;
+};
+
 // Runs one export under the lock; whatever escapes becomes the internal-failure code.
 template <typename Body>
 int32_t Guarded(Body body) noexcept {
     try {
         std::lock_guard<std::mutex> hold(ExportLock());
+        SilentFramework silent;
         return body();
     } catch (...) {
         return DRUKKOR_INTERNAL_ERROR;
@@ -30,9 +48,22 @@ int32_t Guarded(Body body) noexcept {
 
 }  // namespace
 
+namespace {
+TModuleRegistry* registry = nullptr;
+}
+
 TModuleRegistry& Registry() {
-    static TModuleRegistry registry;
-    return registry;
+    // Created on the first export rather than by a load-time initialiser, so nothing depends on
+    // the order in which the library's static objects come to life.
+    if (registry == nullptr) registry = new TModuleRegistry();
+    return *registry;
+}
+
+void ShutdownLibrary() {
+    std::lock_guard<std::mutex> hold(ExportLock());
+    delete registry;
+    registry = nullptr;
+    ReleaseGuiApplication();
 }
 
 int32_t ExportGetModuleList(DrukkorText** moduleList) {
@@ -55,11 +86,7 @@ int32_t ExportSetOptions(DrukkorStream* aStream) {
         if (master == nullptr) return -4;
         std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
         if (!list) return -2;
-        // An empty list is refused before anything looks at its first object, so nothing is
-        // reported on the way.
-        if (list->Count() == 0) return -1;
-        master->OptionListReader().SetUniList(*list);
-        return 0;
+        return master->SetOptions(list.get());
     });
 }
 
@@ -77,7 +104,7 @@ int32_t ExportCreatePipelines(DrukkorStream* aStream) {
         if (!IsUsableStream(aStream)) return -4;
         std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
         if (!list) return -3;
-        return Registry().DispatchCreatePipelines(*list);
+        return Registry().DispatchCreatePipelines(*list, nullptr);
     });
 }
 
@@ -113,10 +140,9 @@ int32_t ExportGetReport(DrukkorStream* aStream) {
         TModule_Master* master = Registry().ModuleMaster();
         if (master == nullptr) return -2;
         TMemoryStream archive;
-        const int32_t code = master->GetReport(archive);
+        const int32_t code = Registry().GetReport(archive);
         // The host's stream changes only when there is an archive to give it.
         if (code == 0 && !WriteHostStream(*aStream, archive)) return DRUKKOR_INTERNAL_ERROR;
-        for (const auto& module : Registry().Modules()) module->CleanUp();
         return code;
     });
 }

@@ -3,16 +3,18 @@
 // library's one lock and catches everything, so no exception reaches the host and two host
 // threads never interleave inside the registry.
 
-#include "DrukkorHost.h"
-
 #include <cstdint>
+
+#include "DrukkorHost.h"
 
 namespace drukkor {
 
 class TModuleRegistry;
 
-// The process-wide registry, created on first use (the library's load) and freed at unload.
+// The process-wide registry, created on first use and freed at unload.
 TModuleRegistry& Registry();
+// Frees the registry and ends the Qt application the library started; run before unloading.
+void ShutdownLibrary();
 
 int32_t ExportGetModuleList(DrukkorText** moduleList);
 int32_t ExportSetOptions(DrukkorStream* aStream);

@@ -15,6 +15,36 @@
  * DrukkorFreeText, never with its own allocator.
  *
  * Exceptions never leave an export: an unexpected failure inside answers DRUKKOR_INTERNAL_ERROR.
+ * Nothing is ever shown or printed by the library: failures are told by the result codes only.
+ *
+ * Qt: laying a report out needs font metrics. A host without a Qt application gets one started by
+ * the library on the offscreen platform (at the first GetReport) and ended before the library is
+ * unloaded; a host that runs a QGuiApplication keeps it and the library uses it, from the thread
+ * that runs it. A host running a Qt application without a GUI gets DRUKKOR_NO_FONT_METRICS.
+ *
+ * Contract rules kept on purpose (hosts rely on them):
+ *  - A request named "SubReport_Container" ENDS its list: the requests after it in the same list
+ *    are not processed. Put the container last.
+ *  - A request's record count follows the NUMBER of a column's values, not their highest id:
+ *    values with ids 0, 1 and 5 give three records (0, 1 and an empty one); id 5 never prints.
+ *  - The master's Footer_Name prints in white, so it does not show on white paper.
+ *
+ * The report archive (GetReport) is this library's own format, not that of any other report
+ * engine: a persistence-framework list, packed, in the host's stream:
+ *   item 0  "DrukkorArchive", ID = format version (1); short properties 1 text: document name,
+ *           2 long int: page count.
+ *   items 1..n  "Page", ID = page number from 1; short properties 1 and 2 double: paper width and
+ *           height in mm. One child per drawing item, in drawing order, named by its kind ("Text",
+ *           "Image", "Line", "Rectangle", "RoundRectangle", "Ellipse") with short properties
+ *           1..4 double: x, y, width, height in mm from the paper's top left corner (a line runs
+ *           from (x, y) to (x + width, y + height)); 5 double: pen width in mm; 6 and 7 long int:
+ *           pen and fill colour as ARGB (fill alpha 0: not filled); 8 (Image) picture: the image,
+ *           drawn into the rectangle. A "Text" item is one line; its children "Run" carry 1 and
+ *           2 double: baseline start x, y in mm; 3 text: the run's text (UTF-8); 4 text: typeface;
+ *           5 double: size in points; 6, 7 long int: bold, italic (0 or 1); 8 long int: ARGB colour.
+ *   last item "Outline": one child per outline node, Name = its caption (the page number), ID =
+ *           the page it leads to.
+ * A reader should refuse an archive whose version is higher than it knows.
  * The exports are serialised by one lock inside the library, so a host that calls them from
  * several threads is answered one call at a time; the report cycle itself remains the host's to
  * keep in order.
@@ -56,8 +86,10 @@ static inline const uint16_t* DrukkorTextUnits(const DrukkorText* text) {
 /* Result codes shared by every export (each export's own codes are listed with it). */
 enum {
     DRUKKOR_OK = 0,
-    /* The export or the kit operation behind it is not built in this version of the library. */
-    DRUKKOR_NOT_AVAILABLE = -90,
+    /* CreateConstFile: the file could not be written (an existing file stays as it was). */
+    DRUKKOR_FILE_NOT_WRITTEN = -7,
+    /* GetReport: the host runs a Qt application without a GUI, so no fonts can be measured. */
+    DRUKKOR_NO_FONT_METRICS = -8,
     /* A failure no other code covers (out of memory, an internal fault): nothing was changed
        beyond what the export had done before it failed. */
     DRUKKOR_INTERNAL_ERROR = -99
@@ -72,26 +104,25 @@ int32_t GetModuleList(DrukkorText** moduleList);
 int32_t SetOptions(DrukkorStream* aStream);
 
 /* Fixed texts and pictures of the kits. -5 no stream; -2 no readable list; else 0 or the last
-   nonzero kit result. In this version the kits' operation answers DRUKKOR_NOT_AVAILABLE. */
+   nonzero kit result (-1: a kit item without children). */
 int32_t AssignStaticValues(DrukkorStream* aStream);
 
 /* Copies of template sub-reports fed with list data. -4 no stream; -3 no readable list; else 0
-   or the last nonzero kit result. In this version the kits' operation answers
-   DRUKKOR_NOT_AVAILABLE. */
+   or the last nonzero kit result (-2: a kit item without children). */
 int32_t CreatePipelines(DrukkorStream* aStream);
 
-/* Size of an image component in screen pixels. -3 no kit of that name; -6 a null argument;
-   otherwise the kit's result. In this version the kit's result is DRUKKOR_NOT_AVAILABLE. */
+/* Size of an image component in screen pixels (96 per inch). -3 no kit of that name; -6 a null
+   argument; -2 no component of that name; -1 the component is no image; 0 with both sizes set. */
 int32_t GetPictureDimensions(const DrukkorText* moduleName, const DrukkorText* strPictureName,
                              int32_t* intHeight, int32_t* intWidth);
 
-/* Writes the component-name constants file. -3 no kit of that name; -6 a null argument;
-   otherwise the kit's result. In this version the kit's result is DRUKKOR_NOT_AVAILABLE. */
+/* Writes the component-name constants file (code page 1252, CR LF, replacing an existing file
+   atomically). -3 no kit of that name; -6 a null argument; DRUKKOR_FILE_NOT_WRITTEN; 0 written. */
 int32_t CreateConstFile(const DrukkorText* moduleName, const DrukkorText* strFilePath);
 
-/* Writes the report archive into the stream and empties every kit. -3 no stream; -2 no master
-   kit; otherwise the master kit's result. In this version the master kit's result is
-   DRUKKOR_NOT_AVAILABLE and the stream is left untouched. */
+/* Writes the report archive into the stream (replacing its content) and empties every kit.
+   -3 no stream; -2 no master kit; DRUKKOR_NO_FONT_METRICS; 0. On a failure the stream is left
+   untouched; the kits are emptied in every case. */
 int32_t GetReport(DrukkorStream* aStream);
 
 /* Frees a text the library returned; null is allowed. */

@@ -1,12 +1,12 @@
 #include "HostStream.h"
 
-#include "MemoryStream.h"
-#include "UniStreamIO.h"
-#include "UniversalList.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "MemoryStream.h"
+#include "UniStreamIO.h"
+#include "UniversalList.h"
 
 namespace drukkor {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Reading and writing the host's stream through its callback table.
 
-#include "DrukkorHost.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "DrukkorHost.h"
 
 class TMemoryStream;
 class TUniversalList;

@@ -1,13 +1,13 @@
 #include "UniPipeline.h"
 
+#include <algorithm>
+
 #include "PropertyKindsCompound.h"
 #include "PropertyKindsText.h"
 #include "PropertyLists.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
-
-#include <algorithm>
 
 namespace drukkor {
 
@@ -17,7 +17,9 @@ namespace {
 // the way the host's lookups do.
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }

@@ -1,6 +1,7 @@
 // libFuzzer entry: whatever a host puts into its stream, the list-taking exports answer with one
 // of their codes, never a crash, an out-of-bounds access or an unjustified allocation. The input
-// goes through the same callback table a host uses, and every list-taking export reads it.
+// goes through the same callback table a host uses, and every list-taking export reads it; the
+// report is then laid out, so what the lists placed goes through the engine as well.
 
 #include <algorithm>
 #include <cstddef>
@@ -59,5 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (options != 0 && options != -1 && options != -2 && options != -99) __builtin_trap();
     Run(drukkor::ExportAssignStaticValues, data, size);
     Run(drukkor::ExportCreatePipelines, data, size);
+    // Lays out whatever the lists placed, and empties the kits for the next input.
+    Buffer archive;
+    DrukkorStream stream{&archive, Position, SetPosition, Size, Read, Write, Truncate};
+    const int32_t report = drukkor::ExportGetReport(&stream);
+    if (report != 0 && report != -99) __builtin_trap();
     return 0;
 }

@@ -24,11 +24,16 @@ TEST(ConstFile, NamesOfFortyCharactersOrMoreAreNotPadded) {
 }
 
 TEST(ConstFile, GroupsInTheirOrderEachSortedWithoutRegardToCase) {
-    const std::string text = BuildConstFileText(
-        "/some/dir/uConstCommon.pas", "Common",
-        {{"memoB", TConstGroup::Text}, {"SubReport_H2", TConstGroup::SubReport}, {"Image1", TConstGroup::Other},
-         {"LabelA", TConstGroup::Text}, {"subReport_H1", TConstGroup::SubReport}, {"DBText1", TConstGroup::DbText}});
-    auto line = [](const std::string& name, const std::string& value) { return ConstantLine(name, value) + "\r\n"; };
+    const std::string text = BuildConstFileText("/some/dir/uConstCommon.pas", "Common",
+                                                {{"memoB", TConstGroup::Text},
+                                                 {"SubReport_H2", TConstGroup::SubReport},
+                                                 {"Image1", TConstGroup::Other},
+                                                 {"LabelA", TConstGroup::Text},
+                                                 {"subReport_H1", TConstGroup::SubReport},
+                                                 {"DBText1", TConstGroup::DbText}});
+    auto line = [](const std::string& name, const std::string& value) {
+        return ConstantLine(name, value) + "\r\n";
+    };
     const std::string expected =
         "unit uConstCommon;\r\n"
         "\r\n"
@@ -42,9 +47,10 @@ TEST(ConstFile, GroupsInTheirOrderEachSortedWithoutRegardToCase) {
         "\r\n" +
         line("Module_Common", "Common") + "\r\n" + "\t// SubReports\r\n" +
         line("Common_subReport_H1", "subReport_H1") + line("Common_SubReport_H2", "SubReport_H2") + "\r\n" +
-        "\t// Textkomponenten\r\n" + line("Common_LabelA", "LabelA") + line("Common_memoB", "memoB") + "\r\n" +
-        "\t// DB Textkomponenten\r\n" + line("Common_DBText1", "DBText1") + "\r\n" + "\t// Andere Komponenten\r\n" +
-        line("Common_Image1", "Image1") + "\r\n" + "implementation\r\n\r\nend.\r\n";
+        "\t// Textkomponenten\r\n" + line("Common_LabelA", "LabelA") + line("Common_memoB", "memoB") +
+        "\r\n" + "\t// DB Textkomponenten\r\n" + line("Common_DBText1", "DBText1") + "\r\n" +
+        "\t// Andere Komponenten\r\n" + line("Common_Image1", "Image1") + "\r\n" +
+        "implementation\r\n\r\nend.\r\n";
     EXPECT_EQ(text, expected);
 }
 

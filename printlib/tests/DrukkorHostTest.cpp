@@ -1,12 +1,16 @@
 // A small host: builds lists with its own copy of the persistence framework, keeps them in its
 // own stream and calls libDrukkor.so through dlopen, as an outside program does.
 
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,6 +18,9 @@
 
 #include "DrukkorHost.h"
 #include "MemoryStream.h"
+#include "PropertyKindsCompound.h"
+#include "PropertyLists.h"
+#include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
@@ -124,9 +131,145 @@ class Drukkor {
     void* handle_ = nullptr;
 };
 
+// ---------------------------------------------------------------------------------------------
+// Lists as a host builds them.
+
+TUniversalObject* KitItem(TUniversalList& list, const std::string& kit) {
+    TUniversalObject* item = list.NewItem(list.Count() + 1, 0, 0, kit);
+    item->PrepareChildList();
+    return item;
+}
+
+void StaticText(TUniversalObject* kit, const std::string& component, const std::string& text) {
+    TUniversalObject* value = kit->ChildList()->NewItem(kit->ChildList()->Count() + 1, 0, 0, component);
+    SetShortProp_Text(value, text, 1);
+}
+
+TUniversalObject* Request(TUniversalObject* kit, const std::string& templateName) {
+    return kit->ChildList()->NewItem(kit->ChildList()->Count() + 1, 0, 0, templateName);
+}
+
+// A text column: the declaration (id -1) and one value per record (ids 0, 1, ...).
+void Column(TUniversalObject* request, const std::string& name, const std::vector<std::string>& values,
+            const std::vector<int32_t>& ids = {}) {
+    TUniversalObject* column =
+        request->PrepareChildList()->NewItem(request->ChildList()->Count() + 1, 0, 0, name);
+    SetShortProp_Text(column, "", -1);
+    for (size_t i = 0; i < values.size(); ++i)
+        SetShortProp_Text(column, values[i], ids.empty() ? static_cast<int32_t>(i) : ids[i]);
+}
+
+// Fixed values inside the copy: the names object (id -1) and the values object (id -2).
+void Fixed(TUniversalObject* request, const std::vector<std::string>& names,
+           const std::vector<std::string>& values) {
+    TUniversalList* children = request->PrepareChildList();
+    TUniversalObject* n = children->NewItem(-1, 0, 0, "Names");
+    TUniversalObject* v = children->NewItem(-2, 0, 0, "Values");
+    for (size_t i = 0; i < names.size(); ++i) SetShortProp_Text(n, names[i], static_cast<int32_t>(i));
+    for (size_t i = 0; i < values.size(); ++i) SetShortProp_Text(v, values[i], static_cast<int32_t>(i));
+}
+
+// The archive as a host reads it: every text run of every page, per page in drawing order.
+struct Archive {
+    int pages = 0;
+    std::vector<std::vector<std::string>> texts;  // per page
+    std::vector<std::vector<double>> textTops;    // per page, the baseline of each run
+    int outlineNodes = 0;
+    bool Has(const std::string& text, int page = -1) const {
+        for (int p = 0; p < pages; ++p)
+            if (page < 0 || page == p)
+                for (const std::string& t : texts[static_cast<size_t>(p)])
+                    if (t.find(text) != std::string::npos) return true;
+        return false;
+    }
+    // The baseline of the first run holding the text on that page; -1 when none.
+    double Top(const std::string& text, int page) const {
+        for (size_t k = 0; k < texts[static_cast<size_t>(page)].size(); ++k)
+            if (texts[static_cast<size_t>(page)][k].find(text) != std::string::npos)
+                return textTops[static_cast<size_t>(page)][k];
+        return -1;
+    }
+};
+
+Archive ReadArchive(const std::vector<uint8_t>& bytes) {
+    Archive archive;
+    TMemoryStream stream(bytes);
+    TUniversalList list;
+    EXPECT_TRUE(list.LoadFrom_ExternMemoryStream(stream, u"", true));
+    if (list.Count() == 0) return archive;
+    EXPECT_EQ(list.GetItem(0)->Name(), "DrukkorArchive");
+    EXPECT_EQ(list.GetItem(0)->ID(), 1);
+    int32_t count = 0;
+    GetShortProp_LongInt(list.GetItem(0), 2, count);
+    archive.pages = count;
+    for (int p = 1; p <= count; ++p) {
+        const TUniversalObject* page = list.GetItem(p);
+        EXPECT_EQ(page->Name(), "Page");
+        double height = 0;
+        GetShortProp_Double(page, 2, height);
+        EXPECT_EQ(height, 297.0);
+        archive.texts.emplace_back();
+        archive.textTops.emplace_back();
+        const TUniversalList* items = page->ChildList();
+        for (int i = 0; items && i < items->Count(); ++i) {
+            const TUniversalObject* item = items->GetItem(i);
+            if (item->Name() != "Text" || item->ChildList() == nullptr) continue;
+            std::string line;
+            double top = 0;
+            for (int r = 0; r < item->ChildList()->Count(); ++r) {
+                std::string text;
+                GetShortProp_Text(item->ChildList()->GetItem(r), 3, text);
+                if (r == 0) GetShortProp_Double(item->ChildList()->GetItem(r), 2, top);
+                line += text;
+            }
+            archive.texts.back().push_back(line);
+            archive.textTops.back().push_back(top);
+        }
+    }
+    const TUniversalObject* outline = list.GetItem(list.Count() - 1);
+    EXPECT_EQ(outline->Name(), "Outline");
+    archive.outlineNodes = outline->ChildList() ? outline->ChildList()->Count() : 0;
+    return archive;
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
 class DrukkorHostTest : public ::testing::Test {
   protected:
     Drukkor lib;
+
+    int32_t Call(int32_t (*exportFn)(DrukkorStream*), TUniversalList& list) {
+        HostBuffer buffer{Saved(list)};
+        DrukkorStream stream = StreamOver(buffer);
+        return exportFn(&stream);
+    }
+    // GetReport into a fresh host stream; the archive's bytes.
+    std::vector<uint8_t> Report(int32_t expected = 0) {
+        HostBuffer buffer{{9, 9, 9}};
+        DrukkorStream stream = StreamOver(buffer);
+        EXPECT_EQ(lib.GetReport(&stream), expected);
+        EXPECT_EQ(buffer.pos, 0);
+        return buffer.bytes;
+    }
+    // The master's page words and one header text, as every report of a host has them.
+    void MasterValues() {
+        TUniversalList values;
+        TUniversalObject* master = KitItem(values, "Master");
+        StaticText(master, "Footer_LanguageSeite", "Page");
+        StaticText(master, "Footer_LanguageVon", "of");
+        StaticText(master, "Header_Bauvorhaben", "Harbour quay");
+        StaticText(master, "footer_firma1", "Nordbau AG");  // component names without regard to case
+        EXPECT_EQ(Call(lib.AssignStaticValues, values), 0);
+    }
 };
 
 TEST_F(DrukkorHostTest, ModuleListNamesTheThreeKitsEachEndedByCrLf) {
@@ -152,7 +295,8 @@ TEST_F(DrukkorHostTest, AMissingStreamHasEachExportsOwnCode) {
 }
 
 TEST_F(DrukkorHostTest, AStreamWithoutAReadableListHasEachExportsOwnCode) {
-    for (const std::vector<uint8_t>& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}}) {
+    for (const std::vector<uint8_t>& bytes :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}}) {
         HostBuffer buffer{bytes};
         DrukkorStream stream = StreamOver(buffer);
         EXPECT_EQ(lib.SetOptions(&stream), -2);
@@ -198,38 +342,65 @@ TEST_F(DrukkorHostTest, KitListsAreDispatchedByExactKitName) {
     EXPECT_EQ(lib.CreatePipelines(&childlessStream), -2);
 }
 
-TEST_F(DrukkorHostTest, KitOperationsNotYetBuiltSayNotAvailable) {
-    TUniversalList values;
-    values.NewItem(1, 0, 0, "Common")->PrepareChildList()->NewItem(2, 0, 0, "Label1");
-    HostBuffer buffer{Saved(values)};
-    DrukkorStream stream = StreamOver(buffer);
-    EXPECT_EQ(lib.AssignStaticValues(&stream), DRUKKOR_NOT_AVAILABLE);
-    EXPECT_EQ(lib.CreatePipelines(&stream), DRUKKOR_NOT_AVAILABLE);
+TEST_F(DrukkorHostTest, PictureDimensionsOfTheKitsComponents) {
+    struct Case {
+        const char16_t* kit;
+        const char16_t* component;
+        int32_t code;
+        int32_t height;
+        int32_t width;
+    };
+    // 168 x 100 mm at 96 pixels per inch: 168 * 0.03937 * 96 = 634.95, 100 * 0.03937 * 96 = 377.95.
+    const Case cases[] = {
+        {u"KPZ", u"Bild_I1", 0, 378, 635},
+        {u"KPZ", u"bild_i1", 0, 378, 635},  // component names without regard to case
+        {u"KPZ", u"TabelleAusschreibung_TH1", -1, -7, -7},
+        {u"KPZ", u"NoSuchComponent", -2, -7, -7},
+        // 89.959 x 11.113 mm rounds to 90 x 11 mm: 340.2 -> 340 and 41.6 -> 42 pixels.
+        {u"Master", u"Header_Logo", 0, 42, 340},
+        {u"Master", u"Header_PageNo", -2, -7, -7},  // kept out of the host's reach
+    };
+    for (const Case& c : cases) {
+        int32_t height = -7, width = -7;
+        EXPECT_EQ(
+            lib.GetPictureDimensions(HostText(c.kit).get(), HostText(c.component).get(), &height, &width),
+            c.code);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(width, c.width);
+    }
+}
 
-    HostBuffer report{{1, 2, 3}};
-    DrukkorStream reportStream = StreamOver(report);
-    EXPECT_EQ(lib.GetReport(&reportStream), DRUKKOR_NOT_AVAILABLE);
-    EXPECT_EQ(report.bytes, (std::vector<uint8_t>{1, 2, 3}));  // no archive, no change
-
-    int32_t height = -7, width = -7;
-    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), &height, &width),
-              DRUKKOR_NOT_AVAILABLE);
-    EXPECT_EQ(height, -7);
-    EXPECT_EQ(width, -7);
-
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "drukkor-const-test.pas";
+TEST_F(DrukkorHostTest, ConstantsFileLinesByteByByte) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "DrukkorConstCommon.pas";
     std::filesystem::remove(path);
-    EXPECT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(path.u16string()).get()),
-              DRUKKOR_NOT_AVAILABLE);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(path.u16string()).get()), 0);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Two spaces, the 19 characters of the name, 22 spaces to 41, then the value.
+    const std::string line = "  Common_SubReport_H1" + std::string(22, ' ') + " = 'SubReport_H1';\r\n";
+    EXPECT_NE(bytes.find(line), std::string::npos);
+    EXPECT_EQ(bytes.rfind("unit DrukkorConstCommon;\r\n", 0), 0u);
+    // "für" in code page 1252 is one byte 0xFC.
+    EXPECT_NE(bytes.find("Komponentennamen aus der Print DLL (Modul = Common)"), std::string::npos);
+    EXPECT_NE(bytes.find("f\xFCr"), std::string::npos);
+    EXPECT_NE(bytes.find("\t// SubReports\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("  Common_ppPageBreak1"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "end.\r\n");
+    std::filesystem::remove(path);
+
+    // A file that cannot be written is reported, not crashed on.
+    EXPECT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(u"/nonexistent-dir/x.pas").get()),
+              DRUKKOR_FILE_NOT_WRITTEN);
 }
 
 TEST_F(DrukkorHostTest, UnknownKitsAndMissingArguments) {
     int32_t height = 0, width = 0;
-    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"kpz").get(), HostText(u"Image1").get(), &height, &width), -3);
+    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"kpz").get(), HostText(u"Image1").get(), &height, &width),
+              -3);
     EXPECT_EQ(lib.GetPictureDimensions(nullptr, HostText(u"Image1").get(), &height, &width), -3);
     EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), nullptr, &height, &width), -6);
-    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), nullptr, &width), -6);
+    EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), nullptr, &width),
+              -6);
     EXPECT_EQ(lib.CreateConstFile(HostText(u"Nope").get(), HostText(u"/tmp/x.pas").get()), -3);
     EXPECT_EQ(lib.CreateConstFile(HostText(u"KPZ").get(), nullptr), -6);
 }
@@ -273,19 +444,267 @@ TEST_F(DrukkorHostTest, CallsFromSeveralThreadsAreServedOneAtATime) {
     EXPECT_EQ(failures.load(), 0);
 }
 
-TEST(DrukkorLoading, LoadsAndUnloadsTwice) {
-    for (int round = 0; round < 2; ++round) {
-        Drukkor lib;
-        EXPECT_EQ(lib.ModuleList(), u"Master\r\nCommon\r\nKPZ\r\n") << "round " << round;
-        int32_t h = 0, w = 0;
-        EXPECT_EQ(lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Image1").get(), &h, &w),
-                  DRUKKOR_NOT_AVAILABLE);
-        TUniversalList options;
-        options.NewItem(1, 0, 0, "Current");
-        HostBuffer buffer{Saved(options)};
-        DrukkorStream stream = StreamOver(buffer);
-        EXPECT_EQ(lib.SetOptions(&stream), 0);
+TEST_F(DrukkorHostTest, AReportCycleGivesAnArchiveThatPrintsAsPdf) {
+    MasterValues();
+    TUniversalList values;
+    StaticText(KitItem(values, "KPZ"), "TabelleAusschreibung_TH3", "Description");  // before the copy
+    ASSERT_EQ(Call(lib.AssignStaticValues, values), 0);
+
+    TUniversalList requests;
+    TUniversalObject* common = KitItem(requests, "Common");
+    Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Punching shear design"});
+    TUniversalObject* kpz = KitItem(requests, "KPZ");
+    TUniversalObject* table = Request(kpz, "SubReport_TabelleAusschreibung");
+    Column(table, "TabelleAusschreibung_F1", {"Pos 1", "Pos 2"});
+    Column(table, "TabelleAusschreibung_F3", {"Anchor channel", "Stud rail"});
+    Column(table, "TabelleAusschreibung_H1", {"A", "A"});
+    TUniversalObject* notes = Request(kpz, "SubReport_Hinweise");
+    Column(notes, "Hinweise_F2", {"Verified for fire class R90."});
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+
+    const std::vector<uint8_t> bytes = Report();
+    const Archive archive = ReadArchive(bytes);
+    ASSERT_EQ(archive.pages, 1);
+    EXPECT_EQ(archive.outlineNodes, 1);
+    EXPECT_TRUE(archive.Has("Harbour quay"));
+    EXPECT_TRUE(archive.Has("Nordbau AG"));
+    EXPECT_TRUE(archive.Has("Punching shear design"));
+    EXPECT_TRUE(archive.Has("Description"));
+    EXPECT_TRUE(archive.Has("Stud rail"));
+    // Copies stack in request order.
+    EXPECT_LT(archive.Top("Punching shear design", 0), archive.Top("Description", 0));
+    EXPECT_LT(archive.Top("Anchor channel", 0), archive.Top("Stud rail", 0));
+    EXPECT_LT(archive.Top("Stud rail", 0), archive.Top("Verified for fire class", 0));
+
+    // The tool draws it into a PDF that an independent reader reads back.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drukkor-host-test";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "report.archive", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    std::filesystem::remove(dir / "report.pdf");
+    ASSERT_EQ(std::system((std::string(ANKORADE_TEST_ARCHIVE_PDF) + " " + (dir / "report.archive").string() +
+                           " " + (dir / "report.pdf").string())
+                              .c_str()),
+              0);
+    const std::string text = RunCommand("pdftotext -layout " + (dir / "report.pdf").string() + " -");
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Harbour quay"), std::string::npos) << text;
+    EXPECT_NE(text.find("Punching shear design"), std::string::npos) << text;
+    EXPECT_NE(text.find("Anchor channel"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Footer_"), std::string::npos) << text;
+
+    // A second report without new requests: the master's bands only, every fixed value empty.
+    const Archive second = ReadArchive(Report());
+    ASSERT_EQ(second.pages, 1);
+    EXPECT_FALSE(second.Has("Harbour quay"));
+    EXPECT_FALSE(second.Has("Punching shear design"));
+    EXPECT_FALSE(second.Has("Anchor channel"));
+    EXPECT_FALSE(second.Has("Page"));
+    // Without the words the footer shows the two numbers with their separating spaces.
+    EXPECT_TRUE(second.Has("1  1"));
+}
+
+TEST_F(DrukkorHostTest, AKitItemWithoutChildrenGivesItsCodeAndTheNextKitIsStillFilled) {
+    MasterValues();
+    TUniversalList values;
+    KitItem(values, "Master")->FreeAndNilChildList();
+    StaticText(KitItem(values, "Common"), "H2_Title", "Filled in the template");
+    EXPECT_EQ(Call(lib.AssignStaticValues, values), -1);
+    // A copy takes the template as it is when it is made.
+    TUniversalList requests;
+    Request(KitItem(requests, "Common"), "SubReport_H2");
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    EXPECT_TRUE(ReadArchive(Report()).Has("Filled in the template"));
+}
+
+// A w x h picture as a 24-bit bitmap file, built byte by byte (the host has no image library).
+std::vector<uint8_t> Bitmap(int32_t w, int32_t h) {
+    const int32_t row = (w * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> bytes(54 + static_cast<size_t>(row * h), 0);
+    auto put32 = [&bytes](size_t at, int32_t v) { std::memcpy(bytes.data() + at, &v, 4); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, static_cast<int32_t>(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    bytes[26] = 1;   // planes
+    bytes[28] = 24;  // bits per pixel
+    for (size_t i = 54; i < bytes.size(); ++i) bytes[i] = 0x80;
+    return bytes;
+}
+
+TEST_F(DrukkorHostTest, APictureGoesIntoTheCopyAndComesBackInTheArchive) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* picture = Request(KitItem(requests, "KPZ"), "SubReport_Bild");
+    TUniversalList* children = picture->PrepareChildList();
+    SetShortProp_Text(children->NewItem(-1, 0, 0, "Names"), "Bild_I1", 0);
+    TUniPicture bitmap;
+    bitmap.GraphicFormat = gfBitmap;
+    bitmap.Bytes = Bitmap(168, 50);  // in the 168 x 100 mm frame, aspect kept: 168 x 50 mm
+    SetShortProp_Image(children->NewItem(-2, 0, 0, "Values"), &bitmap, 0);
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+
+    TMemoryStream stream(Report());
+    TUniversalList archive;
+    ASSERT_TRUE(archive.LoadFrom_ExternMemoryStream(stream, u"", true));
+    const TUniversalObject* image = nullptr;
+    const TUniversalList* items = archive.GetItem(1)->ChildList();
+    for (int i = 0; items && i < items->Count(); ++i)
+        if (items->GetItem(i)->Name() == "Image") image = items->GetItem(i);
+    ASSERT_NE(image, nullptr);
+    double w = 0, h = 0;
+    GetShortProp_Double(image, 3, w);
+    GetShortProp_Double(image, 4, h);
+    EXPECT_NEAR(w, 168.0, 1e-6);
+    EXPECT_NEAR(h, 50.0, 1e-6);
+    const TUniPicture* stored = nullptr;
+    ASSERT_NE(GetShortProp_Image(image, 8, stored), nullptr);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GraphicFormat, gfBitmap);
+    EXPECT_GE(stored->Bytes.size(), 54u + 168u * 50u * 3u);
+}
+
+TEST_F(DrukkorHostTest, RecordsFollowTheNumberOfValues) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* kpz = KitItem(requests, "KPZ");
+    // Values with ids 0, 1 and 5: three records, the third empty; the value of id 5 never prints.
+    Column(Request(kpz, "SubReport_Leisten"), "Leisten_F1", {"first", "second", "fifth"}, {0, 1, 5});
+    // A column declared with id -1 as the names object is never bound, even under a component's name.
+    TUniversalObject* notes = Request(kpz, "SubReport_Hinweise");
+    TUniversalObject* names = notes->PrepareChildList()->NewItem(-1, 0, 0, "Hinweise_F2");
+    SetShortProp_Text(names, "", -1);
+    SetShortProp_Text(names, "never shown", 0);
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    const Archive archive = ReadArchive(Report());
+    EXPECT_TRUE(archive.Has("first"));
+    EXPECT_TRUE(archive.Has("second"));
+    EXPECT_FALSE(archive.Has("fifth"));
+    EXPECT_FALSE(archive.Has("never shown"));
+}
+
+TEST_F(DrukkorHostTest, AContainerEndsItsListAndHoldsItsOwnRequests) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* common = KitItem(requests, "Common");
+    Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Before the container"});
+    TUniversalObject* container = Request(common, "SubReport_Container");
+    TUniversalList* inner = container->PrepareChildList();
+    TUniversalObject* innerKit = inner->NewItem(1, 0, 0, "Common");
+    innerKit->PrepareChildList();
+    Fixed(Request(innerKit, "SubReport_H2"), {"H2_Title"}, {"Inside one"});
+    Fixed(Request(innerKit, "SubReport_H2"), {"H2_Title"}, {"Inside two"});
+    Fixed(Request(common, "SubReport_H2"), {"H2_Title"}, {"After the container"});
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    const Archive archive = ReadArchive(Report());
+    EXPECT_TRUE(archive.Has("Before the container"));
+    EXPECT_TRUE(archive.Has("Inside one"));
+    EXPECT_TRUE(archive.Has("Inside two"));
+    EXPECT_FALSE(archive.Has("After the container"));  // the contract: a container ends its list
+    EXPECT_LT(archive.Top("Before the container", 0), archive.Top("Inside one", 0));
+    EXPECT_LT(archive.Top("Inside one", 0), archive.Top("Inside two", 0));
+}
+
+TEST_F(DrukkorHostTest, AHeadingNearThePageFootMovesToTheNextPage) {
+    // Body top: 15 mm margin + 32.808 mm header + 6 mm offset = 53.808 mm; each spacer record adds
+    // 4 mm. 46 records put the heading at 237.808 mm: 297 - 237.808 = 59.2 mm < 63.79 mm, it
+    // moves. 44 records put it at 229.808 mm: 67.2 mm remain, it stays.
+    struct Case {
+        int records;
+        int headingPage;
+    };
+    for (const Case c : {Case{46, 1}, Case{44, 0}}) {
+        MasterValues();
+        TUniversalList requests;
+        TUniversalObject* common = KitItem(requests, "Common");
+        Column(Request(common, "SubReport_M1"), "Gap",
+               std::vector<std::string>(static_cast<size_t>(c.records), "-"));
+        Fixed(Request(common, "SubReport_H1"), {"H1_Title"}, {"Heading"});
+        ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+        const Archive archive = ReadArchive(Report());
+        EXPECT_TRUE(archive.Has("Heading", c.headingPage)) << c.records << " records";
+        EXPECT_EQ(archive.pages, c.headingPage + 1) << c.records << " records";
+    }
+}
+
+TEST_F(DrukkorHostTest, APageBreakStartsANewPageAtItsPlace) {
+    MasterValues();
+    TUniversalList requests;
+    TUniversalObject* common = KitItem(requests, "Common");
+    Fixed(Request(common, "SubReport_H2"), {"H2_Title"}, {"First page"});
+    Request(common, "SubReport_PageBreak");
+    Fixed(Request(common, "SubReport_H2"), {"H2_Title"}, {"Second page"});
+    ASSERT_EQ(Call(lib.CreatePipelines, requests), 0);
+    const Archive archive = ReadArchive(Report());
+    ASSERT_EQ(archive.pages, 2);
+    EXPECT_TRUE(archive.Has("First page", 0));
+    EXPECT_TRUE(archive.Has("Second page", 1));
+    EXPECT_TRUE(archive.Has("Page 2 of 2", 1));
+}
+
+// The process's Qt application object as Qt keeps it, read without linking Qt: none when Qt is
+// not loaded or no application exists.
+void* QtApplicationObject() {
+    void* core = dlopen("libQt6Core.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (core == nullptr) return nullptr;
+    void** self = static_cast<void**>(dlsym(core, "_ZN16QCoreApplication4selfE"));
+    void* application = self ? *self : nullptr;
+    dlclose(core);
+    return application;
+}
+
+// One load-use-unload cycle with a report, as a host does it.
+bool Cycle() {
+    Drukkor lib;
+    int32_t h = 0, w = 0;
+    TUniversalList options;
+    options.NewItem(1, 0, 0, "Current");
+    HostBuffer buffer{Saved(options)};
+    DrukkorStream stream = StreamOver(buffer);
+    HostBuffer report;
+    DrukkorStream reportStream = StreamOver(report);
+    return lib.ModuleList() == u"Master\r\nCommon\r\nKPZ\r\n" &&
+           lib.GetPictureDimensions(HostText(u"KPZ").get(), HostText(u"Bild_I1").get(), &h, &w) == 0 &&
+           w == 635 && lib.SetOptions(&stream) == 0 && lib.GetReport(&reportStream) == 0 &&
+           !report.bytes.empty() &&
+           QtApplicationObject() != nullptr;  // the library's own application, for the layout
+}
+
+// In a fresh process each time (the death-test child): the library is loaded, used and unloaded
+// twice; then the process must end cleanly, the library's application ended before Qt goes.
+TEST(DrukkorLoadingDeathTest, LoadsAndUnloadsTwiceAndTheHostEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!Cycle() || !Cycle()) std::exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A host thread that used the library takes the library's application with it when it ends.
+TEST(DrukkorLoadingDeathTest, AHostThreadEndingEndsTheLibrarysApplication) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt keeps the thread data of a thread other than main() that started an application.
+    GTEST_SKIP() << "Qt's own thread data would count as a leak";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = true;
+            std::thread worker([&ok] { ok = Cycle() && Cycle(); });
+            worker.join();
+            if (!ok) std::exit(2);
+            if (QtApplicationObject() != nullptr) std::exit(3);
+            if (!Cycle()) std::exit(4);  // and a new one in another thread
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Kits.h"
 #include "ModuleRegistry.h"
 #include "OptionListReader.h"
 #include "UniversalList.h"
@@ -45,14 +46,20 @@ TEST(ModuleRegistry, DispatchSkipsUnknownKitsAndKeepsTheLastNonzeroResult) {
 
     list.NewItem(2, 0, 0, "Master");  // no children: the kit answers -1 ...
     EXPECT_EQ(registry.DispatchAssignStaticValues(list), -1);
-    EXPECT_EQ(registry.DispatchCreatePipelines(list), -2);
+    EXPECT_EQ(registry.DispatchCreatePipelines(list, nullptr), -2);
 
-    // ... and an item after it is still processed; its code replaces the earlier one.
+    // ... and an item after it is still processed; its 0 does not replace the earlier code.
     TUniversalObject* common = list.NewItem(3, 0, 0, "Common");
     common->PrepareChildList()->NewItem(4, 0, 0, "Memo1");
-    EXPECT_EQ(registry.DispatchAssignStaticValues(list), -90);
-    EXPECT_EQ(registry.DispatchCreatePipelines(list), -90);
+    EXPECT_EQ(registry.DispatchAssignStaticValues(list), -1);
+    EXPECT_EQ(registry.DispatchCreatePipelines(list, nullptr), -2);
     EXPECT_EQ(registry.Modules().size(), 2u);
+
+    // A later nonzero code replaces an earlier one.
+    TUniversalList reversed;
+    reversed.NewItem(5, 0, 0, "Master");
+    reversed.NewItem(6, 0, 0, "Common");
+    EXPECT_EQ(registry.DispatchAssignStaticValues(reversed), -1);
 }
 
 TEST(OptionListReader, KeepsAOneLevelCopyAndItsFirstObject) {
@@ -112,6 +119,72 @@ TEST(StyleList, AppliesEveryCompletePairInOrderOfAddition) {
     styles.Clear();
     styles.StyleAll();
     EXPECT_EQ(a.log, "12");
+}
+
+}  // namespace
+
+#include <cstring>
+
+#include "DrukkorExports.h"
+#include "MemoryStream.h"
+#include "UniErrors.h"
+
+namespace {
+
+struct Bytes {
+    std::vector<uint8_t> data;
+    int64_t pos = 0;
+};
+int64_t BPos(void* c) { return static_cast<Bytes*>(c)->pos; }
+int32_t BSetPos(void* c, int64_t p) { return static_cast<Bytes*>(c)->pos = p, 0; }
+int64_t BSize(void* c) { return static_cast<int64_t>(static_cast<Bytes*>(c)->data.size()); }
+int64_t BRead(void* c, void* out, int64_t n) {
+    auto* b = static_cast<Bytes*>(c);
+    const int64_t left = static_cast<int64_t>(b->data.size()) - b->pos;
+    const int64_t k = std::max<int64_t>(0, std::min(n, left));
+    if (k > 0) std::memcpy(out, b->data.data() + b->pos, static_cast<size_t>(k));
+    b->pos += k;
+    return k;
+}
+int64_t BWrite(void* c, const void* in, int64_t n) {
+    auto* b = static_cast<Bytes*>(c);
+    if (b->data.size() < static_cast<size_t>(b->pos + n)) b->data.resize(static_cast<size_t>(b->pos + n));
+    std::memcpy(b->data.data() + b->pos, in, static_cast<size_t>(n));
+    b->pos += n;
+    return n;
+}
+int32_t BTruncate(void* c, int64_t n) {
+    return static_cast<Bytes*>(c)->data.resize(static_cast<size_t>(n)), 0;
+}
+
+// Nothing an export does reaches the framework's message sink: a host sees result codes only.
+TEST(Exports, RefusedListsAreAnsweredByCodesAloneWithNothingReported) {
+    std::vector<std::string> shown;
+    const TUniListMessageSink previous = SetUniListMessageSink(
+        [&shown](const std::string& msg, TMsgDlgType, unsigned, int) { return shown.push_back(msg), 0; });
+    TUniversalList empty;
+    TMemoryStream saved;
+    ASSERT_TRUE(empty.SaveTo_ExternMemoryStream(saved, false, u"", 0));
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int32_t options;
+        int32_t values;
+        int32_t pipelines;
+    };
+    const Case cases[] = {
+        {saved.Bytes(), -1, 0, 0},                          // an empty list
+        {{'n', 'o', 't', ' ', 'a', ' ', 'l'}, -2, -2, -3},  // no list at all
+        {{}, -2, -2, -3},                                   // an empty stream
+    };
+    for (const Case& c : cases) {
+        Bytes b{c.bytes};
+        DrukkorStream stream{&b, BPos, BSetPos, BSize, BRead, BWrite, BTruncate};
+        EXPECT_EQ(ExportSetOptions(&stream), c.options);
+        EXPECT_EQ(ExportAssignStaticValues(&stream), c.values);
+        EXPECT_EQ(ExportCreatePipelines(&stream), c.pipelines);
+    }
+    SetUniListMessageSink(previous);
+    EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
 }  // namespace

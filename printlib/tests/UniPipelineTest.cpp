@@ -13,7 +13,8 @@ namespace {
 // A text column: the declaration (id -1) and the values under the given ids.
 TUniversalObject* TextColumn(TUniversalObject& request, const std::string& name,
                              const std::vector<std::pair<int32_t, std::string>>& values) {
-    TUniversalObject* column = request.PrepareChildList()->NewItem(request.ChildList()->Count() + 1, 0, 0, name);
+    TUniversalObject* column =
+        request.PrepareChildList()->NewItem(request.ChildList()->Count() + 1, 0, 0, name);
     SetShortProp_Text(column, "", -1);
     for (const auto& [id, text] : values) SetShortProp_Text(column, text, id);
     return column;

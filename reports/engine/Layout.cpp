@@ -45,6 +45,7 @@ struct Chunk {
     std::vector<Slot> pending;
     bool forceBreak = false;
     int keepId = -1;
+    std::function<bool(double)> outOfSpace;  // the band's, on its first block
     // Elements printed again at the top of the rest when the chunk is split below them: their items
     // relative to the element's own top.
     struct Reprint {
@@ -304,7 +305,8 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         const double end = last ? band.height : flows[k]->rect.top();
         Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context);
         if (last) chunk.height += std::max(0.0, band.bottomOffset);
-        if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty())
+        if (k == 0) chunk.outOfSpace = band.outOfSpace;
+        if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty() || chunk.outOfSpace)
             out.push_back(std::move(chunk));
         if (last) break;
         const Element& flow = *flows[k];
@@ -392,6 +394,7 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
                     // repeats its first block.
                     Chunk copy = out[headerStart];
                     copy.keepId = -1;
+                    copy.outOfSpace = nullptr;
                     copy.reprintHeader.reset();
                     reprint[level] = std::make_shared<const Chunk>(std::move(copy));
                 }
@@ -525,6 +528,15 @@ class Paginator {
                 if (hasBody_) NewPage();
                 ++i;
                 continue;
+            }
+            if (c.outOfSpace) {
+                // Asked once, and only below other content: on a fresh page there is nowhere better.
+                const bool move = hasBody_ && c.outOfSpace(frame_.bodyTop + y_);
+                c.outOfSpace = nullptr;
+                if (move) {
+                    NewPage();
+                    continue;
+                }
             }
             if (!hasBody_ && c.reprintHeader && !reprinted_ &&
                 c.reprintHeader->height < frame_.bodyHeight / 2) {

@@ -119,6 +119,10 @@ struct Band {
     std::function<bool(const PrintContext&)> printCondition;
     bool keepTogether = false;  // the whole printed band (with its sub-reports) on one page if it fits
     double bottomOffset = 0;    // mm of space below the printed band
+    // Asked when the band is about to start below other content on a page, with its top in mm from
+    // the paper's top edge; answering true starts it on the next page (a heading that would end up
+    // alone at the foot of a page).
+    std::function<bool(double topOnPaper)> outOfSpace;
     std::vector<Element> elements;
 
     Element& Add(Element element) {

@@ -27,9 +27,14 @@ size_t qHash(const MetricsKey& key, size_t seed = 0) {
 
 int FontUnits(double sizePt) { return std::max(1, static_cast<int>(std::lround(sizePt * 20.0))); }
 
+QHash<MetricsKey, QFontMetricsF>& MetricsCache() {
+    static QHash<MetricsKey, QFontMetricsF> cache;
+    return cache;
+}
+
 // Report layout runs on the user-interface thread only (the font database requires it).
 const QFontMetricsF& Metrics(const TextStyle& style) {
-    static QHash<MetricsKey, QFontMetricsF> cache;
+    QHash<MetricsKey, QFontMetricsF>& cache = MetricsCache();
     const MetricsKey key{style.face, FontUnits(style.sizePt), style.bold, style.italic};
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.insert(key, QFontMetricsF(EngineFont(style)));
@@ -37,6 +42,8 @@ const QFontMetricsF& Metrics(const TextStyle& style) {
 }
 
 }  // namespace
+
+void ReleaseFontMetrics() { MetricsCache().clear(); }
 
 QFont EngineFont(const TextStyle& style) {
     QFont font = ReportFont(style.face);

@@ -64,4 +64,7 @@ namespace report {
 // its painter by kMmPerFontUnit before drawing a run.
 inline constexpr double kMmPerFontUnit = 25.4 / 72.0 / 20.0;
 QFont EngineFont(const TextStyle& style);
+// Drops the cached font metrics; a library that started its own Qt application calls this before
+// tearing the application down.
+void ReleaseFontMetrics();
 }  // namespace report

@@ -419,3 +419,62 @@ TEST(ReportLayout, ImageKeepsItsAspectAndAlignment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportLayout, ABandOutOfSpaceStartsTheNextPageAndIsAskedOnceWithItsPaperTop) {
+    // 20 detail bands of 10 mm end at 210 mm on the paper; the summary is asked there.
+    RowSource details("Details");
+    Fill(details, 20, "D");
+    for (const bool outOfSpace : {true, false}) {
+        Report report = PlainReport();
+        report.source = &details;
+        report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+        Band& summary = report.Summary(5);
+        summary.Add(MakeLabel("End", QRectF(0, 0, 60, 5), "End"));
+        std::vector<double> asked;
+        summary.outOfSpace = [&asked, outOfSpace](double top) {
+            asked.push_back(top);
+            return outOfSpace;
+        };
+        const auto texts = Texts(LayoutReport(report));
+        ASSERT_NE(Find(texts, "End"), nullptr);
+        EXPECT_EQ(Find(texts, "End")->page, outOfSpace ? 2 : 1);
+        EXPECT_DOUBLE_EQ(Find(texts, "End")->top, outOfSpace ? kTop : kTop + 200);
+        ASSERT_EQ(asked.size(), 2u);  // once per pass
+        EXPECT_DOUBLE_EQ(asked[0], kTop + 200);
+    }
+}
+
+TEST(ReportLayout, ABandAtThePageTopIsNeverMovedByItsSpaceCheck) {
+    Report report = PlainReport();
+    Band& title = report.Title(5);
+    title.Add(MakeLabel("Title", QRectF(0, 0, 60, 5), "Title"));
+    title.outOfSpace = [](double) { return true; };  // would move forever if it were asked
+    const Document document = LayoutReport(report);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(Find(Texts(document), "Title")->page, 1);
+}
+
+TEST(ReportLayout, ADataBoundRichTextPrintsItsRtf) {
+    RowSource rows("Rows");
+    rows.AddRecord({{"Value", QString("{\\rtf1 Plain {\\b bold} end}")}});
+    Report report = PlainReport();
+    report.source = &rows;
+    Element rich = MakeDataText("Rich", QRectF(0, 0, 100, 5), "Value");
+    rich.richData = true;
+    report.Detail(5).Add(rich);
+    const Document document = LayoutReport(report);
+    QString printed;
+    bool boldRun = false;
+    for (const PageItem& item : document.pages.at(0).items)
+        for (const TextRun& run : item.runs) {
+            printed += run.text;
+            boldRun = boldRun || (run.style.bold && run.text.contains("bold"));
+        }
+    EXPECT_FALSE(printed.contains("rtf1"));
+    EXPECT_TRUE(printed.contains("Plain"));
+    EXPECT_TRUE(boldRun);
+}
+
+}  // namespace
