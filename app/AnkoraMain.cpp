@@ -27,6 +27,7 @@
 #include "PropertyFormat.h"
 #include "RecentFiles.h"
 #include "RegistryHelper.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
 
@@ -163,7 +164,7 @@ void TAnkoraMainForm::FitLeftColumn() {
 
 void TAnkoraMainForm::CreateProject() {
     FProject = std::make_unique<TProject>();
-    FProject->SetFileName(GetRes(1074));
+    FProject->SetFileName(GetRes(kTextNewProject));
     FProject->SetBauvorhaben(std::string());
     TPraxorRegistry options;
     options.Load();
@@ -218,7 +219,7 @@ void TAnkoraMainForm::LoadDatabases() {
 }
 
 void TAnkoraMainForm::UpdateCaption() {
-    std::string caption = GetRes(1163);
+    std::string caption = GetRes(kTextProgramTitle);
     if (FProject) {
         caption += " - " + WithoutFolder(FProject->FileName());
         if (FProject->Changed() || !FProject->Saved()) caption += "*";

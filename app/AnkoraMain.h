@@ -75,7 +75,7 @@ class TAnkoraMainForm : public QMainWindow {
     TGrafik* Grafik() const { return FGrafik.get(); }
     TfrmCustomEingabe* EingabeBelastung() const { return FEingabeBelastung; }
 
-    // Caption: text 1163, then " - " and the project's file name without its folder, with "*"
+    // Caption: text kTextProgramTitle, then " - " and the project's file name without its folder, with "*"
     // while the project is changed or not yet saved.
     void UpdateCaption();
     // Asks whether to save a changed project. False when the user cancelled, and also when the

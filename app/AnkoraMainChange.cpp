@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "RegistryHelper.h"
@@ -13,13 +14,6 @@
 namespace {
 
 // Parameter ids with a reaction of their own.
-constexpr int kItemFullRefresh = 0;
-constexpr int kItemDesignMethodFirst = 1001;
-constexpr int kItemDesignMethodLast = 1003;
-constexpr int kItemLoadDirect = 1021;
-constexpr int kItemLoadBracket = 1022;
-constexpr int kItemPositionSwitched = 1041;
-constexpr int kItemChannelPosition = 2001;
 // "Do you want to change the load application?"
 constexpr int kTextChangeLoadApplication = 1729;
 
@@ -52,16 +46,16 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
     SetPanelsPosition();
 
     int item = FProject->LastChangedItem();
-    if (item == kItemLoadDirect || item == kItemLoadBracket) {
+    if (item == ciLoadDirect || item == ciLoadBracket) {
         if (!ConfirmLoadIntroduction(item)) return;
     }
 
     NotifyPanels();
 
     item = FProject->LastChangedItem();
-    if (item == kItemFullRefresh) {
+    if (item == ciFullRefresh) {
         SetGrafikUpdateAction(uaUpdateMessage);
-    } else if (item >= kItemDesignMethodFirst && item <= kItemDesignMethodLast) {
+    } else if (item >= ciDesignMethodEurope && item <= ciDesignMethodUSMetric) {
         CreateTransversePanel();
         const TProductMode mode = FCurrentPosition->ProductMode();
         const bool crossesFamily = IsUSMode(mode) != IsUSMode(FProductModeOld);
@@ -76,13 +70,13 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
         UpdatePanelEditors();
         ArrangeBars();
         SetGrafikUpdateAction(uaRebuild);
-    } else if (item == kItemPositionSwitched) {
+    } else if (item == ciPositionSwitched) {
         if (FEingabeProjekt) {
             FEingabeProjekt->UpdateEditoren();
             FEingabeProjekt->NotifyChange();
         }
         PositionSwitched();
-    } else if (item == kItemChannelPosition) {
+    } else if (item == ciChannelPosition) {
         const bool bracket = IsBracketPosition(FCurrentPosition->Geometry().ChannelPosition());
         FCurrentPosition->Loads().SetLoadType(bracket ? ltBracket : ltSingle);
         CreateLoadPanel();
@@ -109,7 +103,7 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
 // type, which drops every stored load, so No must leave the position exactly as it was.
 bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
     TChannelLoads& loads = FCurrentPosition->Loads();
-    const bool toBracket = item == kItemLoadBracket;
+    const bool toBracket = item == ciLoadBracket;
     const bool isBracket = loads.LoadType() == ltBracket;
     if (toBracket == isBracket) return true;  // nothing to switch, nothing to lose
     if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
@@ -306,6 +300,6 @@ void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
     if (index < 0 || index > 3) return;
     FCurrentPosition->Geometry().SetChannelPosition(kPositions[index]);
     UpdateLoadIntroductionIcon();
-    FProject->SetLastChangedItem(kItemChannelPosition);
+    FProject->SetLastChangedItem(ciChannelPosition);
     FProject->SetChanged(true);
 }

@@ -12,6 +12,7 @@
 
 #include "AboutBox.h"
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "CommonFolders.h"
 #include "ControlTag.h"
 #include "CustomEingabe.h"
@@ -137,8 +138,10 @@ void TAnkoraMainForm::ActSetBemessungsverfahrenExecute2(QAction* action) { SetDe
 
 void TAnkoraMainForm::SetDesignMethod(QAction* action, bool ask) {
     const int tag = Tag(action);
-    if (tag < 1001 || tag > 1003) return;
-    const TProductMode mode = tag == 1002 ? pmUSA_imperial : tag == 1003 ? pmUSA_metric : pmEurope;
+    if (tag < ciDesignMethodEurope || tag > ciDesignMethodUSMetric) return;
+    const TProductMode mode = tag == ciDesignMethodUSImperial ? pmUSA_imperial
+                              : tag == ciDesignMethodUSMetric ? pmUSA_metric
+                                                              : pmEurope;
     if (mode == FCurrentPosition->ProductMode()) return;
     // "Do you want to change the design method?"
     if (ask && UserDialogs().MessageDlg(GetRes(1737), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)

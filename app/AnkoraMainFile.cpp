@@ -13,6 +13,7 @@
 #include "FileFailureText.h"
 #include "GetResources.h"
 #include "RecentFiles.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -78,7 +79,7 @@ void TAnkoraMainForm::actNewExecute() {
     // The panels point into the positions that go now.
     FreeInputPanels();
     DetachHandlers();
-    FProject->SetFileName(GetRes(1074));
+    FProject->SetFileName(GetRes(kTextNewProject));
     FProject->SetBauvorhaben(std::string());
     FCurrentPosition = nullptr;
     FProject->Positions().Clear();

@@ -16,11 +16,13 @@
 #include <QVBoxLayout>
 
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
+#include "TextIds.h"
 #include "ZorvXPBar.h"
 
 namespace {
@@ -49,7 +51,7 @@ struct ActionRow {
 
 // The action list: tool-bar actions carry their text as hint, menu actions as caption.
 const ActionRow kActions[] = {
-    {"actNew", Place::ToolBar, 1074, "Ctrl+N", 0},
+    {"actNew", Place::ToolBar, kTextNewProject, "Ctrl+N", 0},
     {"actOpen", Place::ToolBar, 1156, "Ctrl+O", 0},
     {"actSave", Place::ToolBar, 1157, "Ctrl+S", 0},
     {"actSaveAs", Place::ToolBar, 1158, "Ctrl+Alt+S", 0},
@@ -59,9 +61,9 @@ const ActionRow kActions[] = {
     {"actBracketPi", Place::Lasteinleitung, 1473, "", 1025},
     {"actBracketGeneral", Place::Lasteinleitung, 1474, "", 1026},
     {"actBemessungsverfahren", Place::ToolBar, 1663, "", 0},
-    {"actSetBemessungsverfahrenETA", Place::Bemessungsverfahren, 1664, "", 1001},
-    {"actSetBemessungsverfahrenUSA_imperial", Place::Bemessungsverfahren, 1665, "", 1002},
-    {"actSetBemessungsverfahrenUSA_metric", Place::Bemessungsverfahren, 1666, "", 1003},
+    {"actSetBemessungsverfahrenETA", Place::Bemessungsverfahren, 1664, "", ciDesignMethodEurope},
+    {"actSetBemessungsverfahrenUSA_imperial", Place::Bemessungsverfahren, 1665, "", ciDesignMethodUSImperial},
+    {"actSetBemessungsverfahrenUSA_metric", Place::Bemessungsverfahren, 1666, "", ciDesignMethodUSMetric},
     {"actCalc", Place::ToolBar, 1210, "Ctrl+F9", 0},
     {"actPrintPreview", Place::ToolBar, 1159, "", 0},
     {"actKurzausdruck", Place::Ausdruck, 1443, "F2", 1031},
@@ -541,7 +543,8 @@ void TAnkoraMainForm::BuildResultBar() {
         FErgebnisTyp = etSchiene;
         if (OnCalculate) OnCalculate();
     });
-    connect(btnErgebnisSchraubeAnzeige, &QPushButton::clicked, this, [this] { btnErgebnisSchraubeAnzeigeClick(); });
+    connect(btnErgebnisSchraubeAnzeige, &QPushButton::clicked, this,
+            [this] { btnErgebnisSchraubeAnzeigeClick(); });
 }
 
 QAction* TAnkoraMainForm::Action(const QString& name) const {
@@ -581,8 +584,8 @@ void TAnkoraMainForm::LoadResourceStrings() {
             id = 1625;
         FBars[i]->SetCaption(Q(GetRes(id)));
     }
-    lblErgebnisSchiene->setText(Q(GetRes(1092)));
-    lblErgebnisSchraube->setText(Q(GetRes(1209)));
+    lblErgebnisSchiene->setText(Q(GetRes(kTextAnchorChannel)));
+    lblErgebnisSchraube->setText(Q(GetRes(kTextBolt)));
     for (TfrmCustomEingabe* panel : PanelsInOrder())
         if (panel) panel->LoadResourceStrings();
     if (FGrafik) FGrafik->LoadResourceStrings();

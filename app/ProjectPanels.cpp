@@ -1,6 +1,7 @@
 #include "ProjectPanels.h"
 
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "InputPanels.h"
 #include "PraxorParameter.h"
 #include "ProjectHeaderStrip.h"
@@ -16,6 +17,6 @@ void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
     if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle()))
         form->SetCurrentPosition(position);
     panel->SetCurrentPosition(position);
-    panel->Project()->SetLastChangedItem(1041);
+    panel->Project()->SetLastChangedItem(ciPositionSwitched);
     panel->Project()->SetChanged(true);
 }
