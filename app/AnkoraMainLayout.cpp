@@ -579,8 +579,8 @@ void TAnkoraMainForm::LoadResourceStrings() {
     for (QToolButton* b : FDocumentButtons) b->setToolTip(Q(GetRes(1414)));
     for (int i = 0; i < kMainBarCount; ++i) {
         int id = kBarTexts[i];
-        if (static_cast<TMainBar>(i) == TMainBar::xpBelastung && FCurrentPosition &&
-            FCurrentPosition->Geometry().IsKonsole())
+        if (static_cast<TMainBar>(i) == TMainBar::xpBelastung && CurrentPosition() &&
+            CurrentPosition()->Geometry().IsKonsole())
             id = 1625;
         FBars[i]->SetCaption(Q(GetRes(id)));
     }
@@ -600,7 +600,7 @@ void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
         reHinweise->setTextColor(Qt::black);
         return;
     }
-    const bool single = FCurrentPosition && FCurrentPosition->Channel().EinzelSchiene();
+    const bool single = CurrentPosition() && CurrentPosition()->Channel().EinzelSchiene();
     QColor colour = Qt::black;
     switch (Plausibility->PlausibilityType()) {
         case ptLokalHinweis:
@@ -641,31 +641,31 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
 }  // namespace
 
 void TAnkoraMainForm::UpdateRailLabel() {
-    if (!FCurrentPosition) return;
-    const std::string guid = FCurrentPosition->Channel().Typ();
-    if (!FDBRailsList->GetRailByGUID(guid)) return;
-    lblErgebnisSchieneAnzeige->setText(Q(
-        TPreCalculation::GetRailNameShort(FDBRailsList.get(), FDBRailsLengthList.get(), *FCurrentPosition)));
-    const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(guid);
+    if (!CurrentPosition()) return;
+    const std::string guid = CurrentPosition()->Channel().Typ();
+    if (!RailsList()->GetRailByGUID(guid)) return;
+    lblErgebnisSchieneAnzeige->setText(
+        Q(TPreCalculation::GetRailNameShort(RailsList(), RailsLengthList(), *CurrentPosition())));
+    const TResult* result = CurrentPosition()->Results().GetResultByChannelGUID(guid);
     const TResultStatus status =
-        result ? result->GetStatus(FCurrentPosition->ReinforcementShear().Bemessungsvorschrift(), false,
+        result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), false,
                                    GetUtilisationLimit())
                : rsOK_;
     SetLabelColour(lblErgebnisSchieneAnzeige, StatusColour(status));
 }
 
 void TAnkoraMainForm::UpdateScrewLabel() {
-    if (!FCurrentPosition) return;
-    const TDBScrew* screw = FDBScrewList->GetScrewByGUID(FCurrentPosition->Channel().Screw());
+    if (!CurrentPosition()) return;
+    const TDBScrew* screw = ScrewList()->GetScrewByGUID(CurrentPosition()->Channel().Screw());
     if (screw) lblErgebnisSchraubeAnzeige->setText(Q(screw->GetBezeichnungLong()));
 }
 
 void TAnkoraMainForm::UpdateScrewLabelColor() {
-    if (!FCurrentPosition) return;
+    if (!CurrentPosition()) return;
     const TResult* result =
-        FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+        CurrentPosition()->Results().GetResultByChannelGUID(CurrentPosition()->Channel().Typ());
     const TResultStatus status =
-        result ? result->GetStatus(FCurrentPosition->ReinforcementShear().Bemessungsvorschrift(), true,
+        result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), true,
                                    GetUtilisationLimit())
                : rsOK_;
     SetLabelColour(lblErgebnisSchraubeAnzeige, StatusColour(status));
@@ -678,9 +678,9 @@ void TAnkoraMainForm::UpdateActionIcons() {
 }
 
 void TAnkoraMainForm::UpdateLoadIntroductionIcon() {
-    if (!FCurrentPosition) return;
+    if (!CurrentPosition()) return;
     const char* chosen = "actSchieneDirekt";
-    switch (FCurrentPosition->Geometry().ChannelPosition()) {
+    switch (CurrentPosition()->Geometry().ChannelPosition()) {
         case cpTopOfSlabBracket:
             chosen = "actBracketL";
             break;
@@ -697,8 +697,8 @@ void TAnkoraMainForm::UpdateLoadIntroductionIcon() {
 }
 
 void TAnkoraMainForm::UpdateDesignMethodIcon() {
-    if (!FCurrentPosition) return;
-    const TProductMode mode = FCurrentPosition->ProductMode();
+    if (!CurrentPosition()) return;
+    const TProductMode mode = CurrentPosition()->ProductMode();
     const char* chosen = mode == pmUSA_imperial ? "actSetBemessungsverfahrenUSA_imperial"
                          : mode == pmUSA_metric ? "actSetBemessungsverfahrenUSA_metric"
                                                 : "actSetBemessungsverfahrenETA";

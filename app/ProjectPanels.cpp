@@ -14,8 +14,10 @@ void RegisterProjectPanels() {
 
 void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
     if (!panel || !position || !panel->Project() || position == panel->CurrentPosition()) return;
-    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle()))
-        form->SetCurrentPosition(position);
+    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle())) {
+        form->Session().SelectPosition(position);
+        return;
+    }
     panel->SetCurrentPosition(position);
     panel->Project()->SetLastChangedItem(ciPositionSwitched);
     panel->Project()->SetChanged(true);
