@@ -19,6 +19,7 @@ void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool wi
     panel->SetParentHandle(this);
     panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction action) { SetGrafikUpdateAction(action); };
     panel->OnXPBarHeightChanged = [this] { CheckBarSpace(); };
+    panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };
     if (withCatalogues) {
         panel->SetDBRailsList(RailsList());
         panel->SetDBRailsLengthList(RailsLengthList());

@@ -1,6 +1,5 @@
 #include "ProjectPanels.h"
 
-#include "AnkoraMain.h"
 #include "ChangeItems.h"
 #include "InputPanels.h"
 #include "PraxorParameter.h"
@@ -14,8 +13,8 @@ void RegisterProjectPanels() {
 
 void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
     if (!panel || !position || !panel->Project() || position == panel->CurrentPosition()) return;
-    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle())) {
-        form->Session().SelectPosition(position);
+    if (panel->OnSelectPosition) {
+        panel->OnSelectPosition(position);
         return;
     }
     panel->SetCurrentPosition(position);
