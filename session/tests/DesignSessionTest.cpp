@@ -170,6 +170,39 @@ TEST_F(DesignSessionTest, DesignMethodRemembersThePreviousModeAndMovesTheCatalog
     EXPECT_EQ(session_.ScrewList()->Items(0)->ProductMode(), pmUSA_imperial);
 }
 
+// The refresh of a design-method change compares the new mode with the one before it (the views
+// decide on it whether the position starts again from its defaults).
+TEST_F(DesignSessionTest, DesignMethodChangeShowsTheOldModeToTheRefresh) {
+    TProductMode oldSeen = pmUSA_metric;
+    TProductMode newSeen = pmEurope;
+    session_.SetRefreshHook([&](int item) {
+        EXPECT_EQ(item, ciDesignMethodUSImperial);
+        oldSeen = session_.ProductModeOld();
+        newSeen = session_.CurrentPosition()->ProductMode();
+    });
+    session_.SetDesignMethod(pmUSA_imperial);
+    session_.Apply({ciDesignMethodUSImperial, {}});
+    EXPECT_EQ(oldSeen, pmEurope);
+    EXPECT_EQ(newSeen, pmUSA_imperial);
+}
+
+// An observer that leaves while being told (a window closing on a change) is not called again,
+// and the others still hear the change.
+TEST_F(DesignSessionTest, AnObserverMayLeaveWhileBeingTold) {
+    TSessionObserverFunctions leaving;
+    int leavingCalls = 0;
+    leaving.dataChanged = [&](int) {
+        ++leavingCalls;
+        session_.RemoveObserver(&leaving);
+    };
+    session_.AddObserver(&leaving);
+    session_.AddObserver(&leaving);  // a second add is ignored
+    session_.Apply({ciBetondicke, {}});
+    session_.Apply({ciBetondeckung, {}});
+    EXPECT_EQ(leavingCalls, 1);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 2010", "data 2011"}));
+}
+
 // A saved project opened and saved again is the same file, byte for byte; the opened project is
 // saved and unchanged and its first position is current.
 TEST_F(DesignSessionTest, OpenThenSaveIsByteIdentical) {
@@ -275,6 +308,11 @@ TEST_P(DesignSessionCalcTest, CalculateRunsThroughTheLibrary) {
     EXPECT_EQ(code, c.expected);
     EXPECT_EQ(recorder_.events, (std::vector<std::string>{"calc " + std::to_string(c.expected)}));
     EXPECT_EQ(session_.CurrentPosition()->Results().Count(), c.resultsKept ? candidates : 0);
+    if (c.resultsKept) {
+        // The governing choice makes one of the candidates current.
+        const std::string current = session_.CurrentPosition()->Channel().Typ();
+        EXPECT_NE(session_.CurrentPosition()->Results().GetResultByChannelGUID(current), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, DesignSessionCalcTest,
