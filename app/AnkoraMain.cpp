@@ -27,6 +27,7 @@
 #include "PropertyFormat.h"
 #include "RecentFiles.h"
 #include "RegistryHelper.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
 
@@ -40,26 +41,6 @@ bool IsExistingFile(const std::string& path) {
 std::string WithoutFolder(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// Loads a catalogue list from the data folder when its file is there. A missing or damaged file
-// leaves the list empty and adds its message to problems: the program still starts (a project
-// can be opened and saved), but the user learns at once why channels are missing. The
-// framework's own messages of the failed read are not shown.
-template <typename List>
-std::unique_ptr<List> LoadCatalogue(const char* file, std::vector<std::string>& problems) {
-    auto list = std::make_unique<List>();
-    const std::string path = GetDataDir() + file;
-    if (!IsExistingFile(path)) {
-        problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, path));
-        return list;
-    }
-    const TUniListMessageSink previous = SetUniListMessageSink(
-        [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
-    const bool loaded = list->Initialize(path);
-    SetUniListMessageSink(previous);
-    if (!loaded) problems.push_back(CatalogueProblemMessage(TCatalogueProblem::Damaged, path));
-    return list;
-}
 
 TAnkoraMainForm::TGrafikMaker& GrafikMaker() {
     static TAnkoraMainForm::TGrafikMaker maker;
@@ -76,7 +57,10 @@ TAnkoraMainForm::~TAnkoraMainForm() { FormDestroy(); }
 
 void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     CreateGlobalResources(TGetResources::GetLastUsedLanguage());
-    FPlausibility = std::make_unique<TCheckPlausibility>();
+    FSession = std::make_unique<TDesignSession>();
+    FSession->SetRefreshHook([this](int item) { RefreshViews(item); });
+    FSessionObserver.dataChanged = [this](int) { ChangeCompleted(); };
+    FSession->AddObserver(&FSessionObserver);
     FExpandedXPBars.clear();
     FXPBarAllowCollapse = false;
     BuildFrame();
@@ -101,8 +85,8 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
         FollowPositionLanguage();
         UpdateActionIcons();
         ArrangeBars();
-        FProject->SetChanged(false);
-        FProject->SetSaved(true);
+        Project()->SetChanged(false);
+        Project()->SetSaved(true);
     }
     UpdateCaption();
     // Keys are seen before the controls see them (Ctrl+Q, Ctrl+T, Ctrl+X).
@@ -114,9 +98,8 @@ void TAnkoraMainForm::SetGrafikMaker(TGrafikMaker maker) { GrafikMaker() = std::
 void TAnkoraMainForm::CreateGrafik() {
     FGrafik = GrafikMaker() ? GrafikMaker()() : std::make_unique<TGrafikPlaceholder>();
     pnlCADMain->layout()->addWidget(FGrafik->Widget());
-    FGrafik->SetProject(FProject.get());
-    FGrafik->SetCatalogues(FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(),
-                           FDBScrewConnectionList.get());
+    FGrafik->SetProject(Project());
+    FGrafik->SetCatalogues(RailsList(), RailsLengthList(), ScrewList(), ScrewConnectionList());
     FGrafik->SetOnConstructionClicked(
         [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
     FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });
@@ -162,20 +145,8 @@ void TAnkoraMainForm::FitLeftColumn() {
 }
 
 void TAnkoraMainForm::CreateProject() {
-    FProject = std::make_unique<TProject>();
-    FProject->SetFileName(GetRes(1074));
-    FProject->SetBauvorhaben(std::string());
-    TPraxorRegistry options;
-    options.Load();
-    FProject->SetAnschrift(options.Anschrift);
-    FProject->SetBearbeiter(options.Bearbeiter);
-    FProject->SetSaved(false);
-    FProject->SetDatum(NowAsDateTime());
+    FSession->CreateProject(GetRes(kTextNewProject), GlobalResources()->GetLanguageID());
     AttachHandlers();
-    FCurrentPosition = FProject->Positions().NewPosition();
-    FCurrentPosition->SetNumber(std::string());
-    FCurrentPosition->SetAnzahl(1);
-    FCurrentPosition->Einstellungen().SetLanguageID(GlobalResources()->GetLanguageID());
 }
 
 // English, French, Chinese and US English users keep the method they last used; for every other
@@ -185,32 +156,25 @@ void TAnkoraMainForm::ApplyRegistryDesignMethod() {
     options.Load();
     const TLanguageselect language = GlobalResources()->Languageselect();
     if (language == lseng || language == lsfra || language == lschn || language == lsusa) {
-        FCurrentPosition->Einstellungen().SetBemessungsverfahren(options.BemessungAsProductMode());
+        CurrentPosition()->Einstellungen().SetBemessungsverfahren(options.BemessungAsProductMode());
     } else {
         options.Bemessung = 0;
         options.SaveBemessung();
         ReportDamagedOptionsFile();
-        FCurrentPosition->InitPosition();
+        CurrentPosition()->InitPosition();
     }
-    FProductModeOld = FCurrentPosition->ProductMode();
+    FSession->FollowProductMode();
 }
 
+// A missing or damaged catalogue leaves its list empty: the program still starts (a project can
+// be opened and saved), but the user learns at once why channels are missing.
 void TAnkoraMainForm::LoadDatabases() {
     std::vector<std::string> problems;
-    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>(kRailsLengthFileName, problems);
-    FDBRailsList = LoadCatalogue<TDBRailsList>(kRailsFileName, problems);
-    if (!IsSupervisorRails()) {
-        for (int i = static_cast<int>(FDBRailsList->Objects().size()) - 1; i >= 0; --i) {
-            TDBRail* rail = FDBRailsList->Items(i);
-            if (rail && rail->IsSupervisor()) FDBRailsList->RemoveObject(rail);
-        }
-    }
-    FDBScrewList = LoadCatalogue<TDBScrewslist>(kScrewsFileName, problems);
-    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>(kScrewConnectFileName, problems);
-    const TProductMode mode = FCurrentPosition->ProductMode();
-    FDBRailsList->SetProductMode(mode);
-    FDBScrewList->SetProductMode(mode);
-    FDBScrewConnectionList->SetProductMode(mode);
+    for (const TCatalogueLoadProblem& problem : FSession->LoadCatalogues(GetDataDir()))
+        problems.push_back(CatalogueProblemMessage(problem.kind == TCatalogueLoadProblem::TKind::Missing
+                                                       ? TCatalogueProblem::Missing
+                                                       : TCatalogueProblem::Damaged,
+                                                   problem.path));
     if (problems.empty()) return;
     std::string text;
     for (const std::string& problem : problems) text += (text.empty() ? "" : "\n\n") + problem;
@@ -218,32 +182,32 @@ void TAnkoraMainForm::LoadDatabases() {
 }
 
 void TAnkoraMainForm::UpdateCaption() {
-    std::string caption = GetRes(1163);
-    if (FProject) {
-        caption += " - " + WithoutFolder(FProject->FileName());
-        if (FProject->Changed() || !FProject->Saved()) caption += "*";
+    std::string caption = GetRes(kTextProgramTitle);
+    if (Project()) {
+        caption += " - " + WithoutFolder(Project()->FileName());
+        if (Project()->Changed() || !Project()->Saved()) caption += "*";
     }
     setWindowTitle(Q(caption));
 }
 
 void TAnkoraMainForm::AttachHandlers() {
     FResizeAttached = true;
-    FProject->SetOnDataChanged([this](void* sender, bool start) { UpdateOnDataChanged(sender, start); });
+    FSession->AttachChangeHandler();
 }
 
 void TAnkoraMainForm::DetachHandlers() {
     FResizeAttached = false;
-    FProject->SetOnDataChanged(nullptr);
+    FSession->DetachChangeHandler();
 }
 
 bool TAnkoraMainForm::QuerySaveChanges() {
-    if (!FProject->Changed()) return true;
-    const bool hasFile = IsExistingFile(FProject->FileName());
+    if (!Project()->Changed()) return true;
+    const bool hasFile = IsExistingFile(Project()->FileName());
     std::string question = GetRes(1171);
     if (hasFile) {
         question = GetRes(1170);
         const auto at = question.find("%s");
-        if (at != std::string::npos) question.replace(at, 2, WithoutFolder(FProject->FileName()));
+        if (at != std::string::npos) question.replace(at, 2, WithoutFolder(Project()->FileName()));
     }
     switch (UserDialogs().MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel)) {
         case mrNo:
@@ -256,17 +220,15 @@ bool TAnkoraMainForm::QuerySaveChanges() {
 }
 
 bool TAnkoraMainForm::SaveProject() {
-    if (!IsExistingFile(FProject->FileName())) return SaveProjectAs();
+    if (!IsExistingFile(Project()->FileName())) return SaveProjectAs();
     // A failed write keeps the project changed and unsaved, so the next close asks again.
-    if (!FProject->SaveToFile(FProject->FileName())) return false;
-    FProject->SetChanged(false);
-    FProject->SetSaved(true);
+    if (!FSession->Save()) return false;
     UpdateCaption();
     return true;
 }
 
 bool TAnkoraMainForm::SaveProjectAs() {
-    const auto chosen = UserDialogs().ChooseSaveFile(GetRes(1158), WithoutFolder(FProject->FileName()));
+    const auto chosen = UserDialogs().ChooseSaveFile(GetRes(1158), WithoutFolder(Project()->FileName()));
     if (!chosen) return false;
     if (IsExistingFile(*chosen)) {
         std::string warning = GetRes(1169);
@@ -274,11 +236,8 @@ bool TAnkoraMainForm::SaveProjectAs() {
         if (at != std::string::npos) warning.replace(at, 2, *chosen);
         if (UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, mbYes | mbNo) != mrYes) return false;
     }
-    if (!FProject->SaveToFile(*chosen)) return false;
-    FProject->SetFileName(*chosen);
+    if (!FSession->SaveAs(*chosen)) return false;
     RememberFileChooserFolder(*chosen);
-    FProject->SetChanged(false);
-    FProject->SetSaved(true);
     UpdateCaption();
     return true;
 }
@@ -286,7 +245,7 @@ bool TAnkoraMainForm::SaveProjectAs() {
 void TAnkoraMainForm::SaveDesignMethod() {
     TPraxorRegistry options;
     options.Load();
-    options.Bemessung = static_cast<int32_t>(FCurrentPosition->ProductMode());
+    options.Bemessung = static_cast<int32_t>(CurrentPosition()->ProductMode());
     options.SaveBemessung();
     ReportDamagedOptionsFile();
 }
@@ -340,14 +299,9 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
 void TAnkoraMainForm::FormDestroy() {
     // A run still in progress is waited for before the position goes.
     FCalculate.reset();
-    FPlausibility.reset();
     FGrafik.reset();
-    FDBScrewConnectionList.reset();
-    FDBScrewList.reset();
-    FDBRailsList.reset();
-    FDBRailsLengthList.reset();
-    FCurrentPosition = nullptr;
-    FProject.reset();
+    FSession->RemoveObserver(&FSessionObserver);
+    FSession.reset();
     FExpandedXPBars.clear();
     FreeGlobalResources();
     // No handler of a panel can be running any more: the panels go at once.

@@ -1,5 +1,7 @@
 #pragma once
-// The main window. Its construction is the whole set-up of the program (language, project,
+// The main window. It holds no project state: the design session (session/DesignSession.h)
+// owns the project, the current position and the catalogues; the window wires the views to it
+// and keeps the commands' names. Its construction is the whole set-up of the program (language, project,
 // design method, catalogues, the drawing, the input panels or the first command-line argument)
 // before anything is visible; its destruction is the tear-down.
 //
@@ -20,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "CheckPlausibility.h"
+#include "DesignSession.h"
 #include "Grafik.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -64,18 +66,22 @@ class TAnkoraMainForm : public QMainWindow {
     using TGrafikMaker = std::function<std::unique_ptr<TGrafik>()>;
     static void SetGrafikMaker(TGrafikMaker maker);
 
-    TProject* Project() const { return FProject.get(); }
-    TPosition* CurrentPosition() const { return FCurrentPosition; }
-    void SetCurrentPosition(TPosition* position) { FCurrentPosition = position; }
-    TDBRailsLengthlist* RailsLengthList() const { return FDBRailsLengthList.get(); }
-    TDBRailsList* RailsList() const { return FDBRailsList.get(); }
-    TDBScrewslist* ScrewList() const { return FDBScrewList.get(); }
-    TDBScrewConnectionlist* ScrewConnectionList() const { return FDBScrewConnectionList.get(); }
-    TProductMode ProductModeOld() const { return FProductModeOld; }
+    // The open project and everything that belongs to it.
+    TDesignSession& Session() const { return *FSession; }
+    // Null once the window is being torn down.
+    TProject* Project() const { return FSession ? FSession->Project() : nullptr; }
+    TPosition* CurrentPosition() const { return FSession ? FSession->CurrentPosition() : nullptr; }
+    TDBRailsLengthlist* RailsLengthList() const { return FSession ? FSession->RailsLengthList() : nullptr; }
+    TDBRailsList* RailsList() const { return FSession ? FSession->RailsList() : nullptr; }
+    TDBScrewslist* ScrewList() const { return FSession ? FSession->ScrewList() : nullptr; }
+    TDBScrewConnectionlist* ScrewConnectionList() const {
+        return FSession ? FSession->ScrewConnectionList() : nullptr;
+    }
+    TProductMode ProductModeOld() const { return FSession ? FSession->ProductModeOld() : pmEurope; }
     TGrafik* Grafik() const { return FGrafik.get(); }
     TfrmCustomEingabe* EingabeBelastung() const { return FEingabeBelastung; }
 
-    // Caption: text 1163, then " - " and the project's file name without its folder, with "*"
+    // Caption: text kTextProgramTitle, then " - " and the project's file name without its folder, with "*"
     // while the project is changed or not yet saved.
     void UpdateCaption();
     // Asks whether to save a changed project. False when the user cancelled, and also when the
@@ -106,7 +112,10 @@ class TAnkoraMainForm : public QMainWindow {
     std::array<TfrmCustomEingabe*, 9> PanelsInOrder() const;
 
     // ---- change protocol ----------------------------------------------------------------------
-    // The project's change handler (the second argument is not used).
+    // The change protocol for the project's last changed item, run by the session (the arguments
+    // are not used). The session calls RefreshViews for the views' part, then finishes the change
+    // on the model and tells its observers; the window's observer shows the outcome (hint box,
+    // caption, drawing).
     void UpdateOnDataChanged(void* Sender, bool Start);
     void SetGrafikUpdateAction(TGrafikUpdateAction Action);
     void ProcessGrafikUpdates();
@@ -289,15 +298,15 @@ class TAnkoraMainForm : public QMainWindow {
     void ConnectCommands();
     void LoadProjectFile(const std::string& FileName);
     void SetDesignMethod(QAction* action, bool ask);
+    // The views' part of the change protocol (the session's refresh hook).
+    void RefreshViews(int item);
+    // The session's observer: a change is complete.
+    void ChangeCompleted();
+    void ShowPlausibility();
 
-    std::unique_ptr<TProject> FProject;
-    TPosition* FCurrentPosition = nullptr;
-    std::unique_ptr<TDBRailsLengthlist> FDBRailsLengthList;
-    std::unique_ptr<TDBRailsList> FDBRailsList;
-    std::unique_ptr<TDBScrewslist> FDBScrewList;
-    std::unique_ptr<TDBScrewConnectionlist> FDBScrewConnectionList;
+    std::unique_ptr<TDesignSession> FSession;
+    TSessionObserverFunctions FSessionObserver;
     std::unique_ptr<TGrafik> FGrafik;
-    std::unique_ptr<TCheckPlausibility> FPlausibility;
     std::unique_ptr<TCalculateCommand> FCalculate;
     std::unique_ptr<TRecentFiles> FRecentFiles;
     // Set while a close request waits for a run: its end then opens no overview.
@@ -317,7 +326,6 @@ class TAnkoraMainForm : public QMainWindow {
     TfrmCustomEingabe* FEingabeProjekt = nullptr;
     TfrmCustomEingabe* FEingabeSeismic = nullptr;
     std::set<TGrafikUpdateAction> FUpdateGrafik;
-    TProductMode FProductModeOld = pmEurope;
     bool FActivated = false;
     bool FResizeAttached = true;
     bool FErgebnisHandlerAttached = true;

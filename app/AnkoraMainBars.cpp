@@ -150,7 +150,7 @@ void TAnkoraMainForm::ResetBars(bool ProjectBarOpen) {
 }
 
 void TAnkoraMainForm::ArrangeBars() {
-    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    const TProductMode mode = CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
     Bar(TMainBar::xpBewehrungFlaeche)->setVisible(mode == pmEurope);
     Bar(TMainBar::xpSeismic)->setVisible(IsUSMode(mode) && IsSupervisorSeismic());
 }

@@ -42,7 +42,9 @@ std::string MainWindowCalcLibraryPath() {
     return CalcLibraryOverride().empty() ? ProfilonLibraryPath() : CalcLibraryOverride();
 }
 
-void TAnkoraMainForm::SetResultOverviewShower(TResultOverviewShower shower) { OverviewShower() = std::move(shower); }
+void TAnkoraMainForm::SetResultOverviewShower(TResultOverviewShower shower) {
+    OverviewShower() = std::move(shower);
+}
 
 void TAnkoraMainForm::SetCalcLibraryPath(std::string path) { CalcLibraryOverride() = std::move(path); }
 
@@ -63,7 +65,7 @@ void TAnkoraMainForm::CreateCalculateCommand() {
 bool TAnkoraMainForm::IsCalculating() const { return FCalculate && FCalculate->IsRunning(); }
 
 void TAnkoraMainForm::CalcExecute() {
-    if (!FCurrentPosition || IsCalculating()) return;
+    if (!CurrentPosition() || IsCalculating()) return;
     // The result bar's channel button asks for the current channel's results: that run keeps the
     // current channel instead of choosing the governing one.
     const bool keepChannel = FErgebnisSchieneAnzeigeClick;
@@ -72,26 +74,26 @@ void TAnkoraMainForm::CalcExecute() {
     FXPBarAllowCollapse = false;
     // A list built afresh (after a failed run emptied it) has neither edge distances nor
     // plausibility messages yet: without the checks CanCalc would pass channels with errors.
-    if (FCurrentPosition->Results().Count() == 0) {
+    if (CurrentPosition()->Results().Count() == 0) {
         BuildResultList();
         CheckPlausibility();
     }
-    if (CanCalc(*FCurrentPosition)) {
+    if (CanCalc(*CurrentPosition())) {
         Action("actCalc")->setEnabled(false);
         PrepareLoads();
-        FCalculate->SetRailCatalogue(FDBRailsList.get());
-        if (!FCalculate->Start(*FCurrentPosition, keepChannel)) Action("actCalc")->setEnabled(true);
+        FCalculate->SetRailCatalogue(RailsList());
+        if (!FCalculate->Start(*CurrentPosition(), keepChannel)) Action("actCalc")->setEnabled(true);
         return;
     }
-    if (FCurrentPosition->Results().Count() > 0)
-        ShowResultOverview(etGlobalError, false,
-                           FCurrentPosition->Channel().EinzelSchiene() ? FCurrentPosition->Results().Items(0)
-                                                                       : nullptr);
+    if (CurrentPosition()->Results().Count() > 0)
+        ShowResultOverview(
+            etGlobalError, false,
+            CurrentPosition()->Channel().EinzelSchiene() ? CurrentPosition()->Results().Items(0) : nullptr);
 }
 
 // Loads at irregular spacing go to the library sorted by their distance.
 void TAnkoraMainForm::PrepareLoads() {
-    TChannelLoads& loads = FCurrentPosition->Loads();
+    TChannelLoads& loads = CurrentPosition()->Loads();
     if (loads.LoadType() != ltnonregular) return;
     if (auto* list = dynamic_cast<TLoadNonRegular*>(loads.LoadList())) list->SortAbstand();
     if (FEingabeBelastung) FEingabeBelastung->NotifyChange();

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "RegistryHelper.h"
@@ -13,13 +14,6 @@
 namespace {
 
 // Parameter ids with a reaction of their own.
-constexpr int kItemFullRefresh = 0;
-constexpr int kItemDesignMethodFirst = 1001;
-constexpr int kItemDesignMethodLast = 1003;
-constexpr int kItemLoadDirect = 1021;
-constexpr int kItemLoadBracket = 1022;
-constexpr int kItemPositionSwitched = 1041;
-constexpr int kItemChannelPosition = 2001;
 // "Do you want to change the load application?"
 constexpr int kTextChangeLoadApplication = 1729;
 
@@ -44,83 +38,80 @@ void PlaceFirstLoadMidChannel(TPosition& position) {
 
 }  // namespace
 
-void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) {
-    if (!FProject || !FCurrentPosition) return;
+void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProtocol(); }
+
+// The views' part, in the order the protocol has always had; the session finishes the change on
+// the model afterwards (pressure points, candidates, plausibility, current channel, bolt) unless
+// the item has been cancelled here, and then calls ChangeCompleted.
+void TAnkoraMainForm::RefreshViews(int item) {
     FUpdateGrafik.clear();
     if (FGrafik) FGrafik->SetIsErgebnisGrafik(false);
     Action("actPrintPreview")->setEnabled(false);
     SetPanelsPosition();
 
-    int item = FProject->LastChangedItem();
-    if (item == kItemLoadDirect || item == kItemLoadBracket) {
+    if (item == ciLoadDirect || item == ciLoadBracket) {
         if (!ConfirmLoadIntroduction(item)) return;
     }
 
     NotifyPanels();
 
-    item = FProject->LastChangedItem();
-    if (item == kItemFullRefresh) {
+    item = Project()->LastChangedItem();
+    if (item == ciFullRefresh) {
         SetGrafikUpdateAction(uaUpdateMessage);
-    } else if (item >= kItemDesignMethodFirst && item <= kItemDesignMethodLast) {
+    } else if (IsDesignMethodItem(item)) {
         CreateTransversePanel();
-        const TProductMode mode = FCurrentPosition->ProductMode();
-        const bool crossesFamily = IsUSMode(mode) != IsUSMode(FProductModeOld);
+        const TProductMode mode = CurrentPosition()->ProductMode();
+        const bool crossesFamily = IsUSMode(mode) != IsUSMode(ProductModeOld());
         if (IsSupervisorReinitValues() && crossesFamily) {
             ReinitPosition();
             InitPanelValues();
-            PlaceFirstLoadMidChannel(*FCurrentPosition);
+            PlaceFirstLoadMidChannel(*CurrentPosition());
         } else {
-            FCurrentPosition->Reinforcement().SetVorhanden(false);
-            FCurrentPosition->Loads().SetSeismicKategorieType(seikAB);
+            CurrentPosition()->Reinforcement().SetVorhanden(false);
+            CurrentPosition()->Loads().SetSeismicKategorieType(seikAB);
         }
         UpdatePanelEditors();
         ArrangeBars();
         SetGrafikUpdateAction(uaRebuild);
-    } else if (item == kItemPositionSwitched) {
+    } else if (item == ciPositionSwitched) {
         if (FEingabeProjekt) {
             FEingabeProjekt->UpdateEditoren();
             FEingabeProjekt->NotifyChange();
         }
         PositionSwitched();
-    } else if (item == kItemChannelPosition) {
-        const bool bracket = IsBracketPosition(FCurrentPosition->Geometry().ChannelPosition());
-        FCurrentPosition->Loads().SetLoadType(bracket ? ltBracket : ltSingle);
+    } else if (item == ciChannelPosition) {
+        const bool bracket = IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition());
+        CurrentPosition()->Loads().SetLoadType(bracket ? ltBracket : ltSingle);
         CreateLoadPanel();
         InitPanelValues();
         UpdatePanelEditors();
         ResetBars(false);
         SetGrafikUpdateAction(uaRebuild);
     }
+}
 
-    if (FProject->LastChangedItem() < 0) return;
-
-    FCurrentPosition->Bracket().ClearPressurePoints();
-    BuildResultList();
-    CheckPlausibility();
-    SetFirstPlausibleRail();
-    // Every edit drops the bolt chosen in the results overview.
-    FCurrentPosition->Channel().SetScrew(std::string());
+void TAnkoraMainForm::ChangeCompleted() {
+    ShowPlausibility();
     UpdateCaption();
-    FProject->SetLastChangedItem(0);
     ProcessGrafikUpdates();
 }
 
 // The load introduction is asked for before anything is written: switching it replaces the load
 // type, which drops every stored load, so No must leave the position exactly as it was.
 bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
-    TChannelLoads& loads = FCurrentPosition->Loads();
-    const bool toBracket = item == kItemLoadBracket;
+    TChannelLoads& loads = CurrentPosition()->Loads();
+    const bool toBracket = item == ciLoadBracket;
     const bool isBracket = loads.LoadType() == ltBracket;
     if (toBracket == isBracket) return true;  // nothing to switch, nothing to lose
     if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
                                  mbYes | mbNo) != mrYes) {
-        FProject->SetLastChangedItem(-1);
+        Project()->SetLastChangedItem(ciCancelled);
         // The panel's choice goes back to what the model holds.
         UpdatePanelEditors();
         return false;
     }
     loads.SetLoadType(toBracket ? ltBracket : ltSingle);
-    FCurrentPosition->Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
+    CurrentPosition()->Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
     UpdateLoadIntroductionIcon();
     CreateLoadPanel();
     InitPanelValues();
@@ -138,8 +129,8 @@ void TAnkoraMainForm::ProcessGrafikUpdates() {
         FUpdateGrafik.clear();
         return;
     }
-    FGrafik->SetProject(FProject.get());
-    FGrafik->SetPosition(FCurrentPosition);
+    FGrafik->SetProject(Project());
+    FGrafik->SetPosition(CurrentPosition());
     while (!FUpdateGrafik.empty()) {
         bool carried = false;
         for (TGrafikUpdateAction action : kGrafikOrder) {
@@ -183,103 +174,36 @@ void TAnkoraMainForm::ProcessGrafikUpdates() {
 
 void TAnkoraMainForm::WMGrafikRebuild() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!FGrafik || !FCurrentPosition) return;
-    FGrafik->SetProject(FProject.get());
-    FGrafik->SetPosition(FCurrentPosition);
+    if (!FGrafik || !CurrentPosition()) return;
+    FGrafik->SetProject(Project());
+    FGrafik->SetPosition(CurrentPosition());
     FGrafik->UpdateGrafikAndResetZoom();
 }
 
-void TAnkoraMainForm::BuildResultList() {
-    TResultList& results = FCurrentPosition->Results();
-    results.Clear();
-    const TChannel& channel = FCurrentPosition->Channel();
-    if (channel.EinzelSchiene()) {
-        results.NewResult()->SetRailGUID(channel.Typ());
-        return;
-    }
-    const bool us = IsUSMode(FCurrentPosition->ProductMode());
-    const bool dynamic = FCurrentPosition->Loads().DynamischeBelastung();
-    const bool supervisor = IsSupervisorRails();
-    for (const auto& rail : FDBRailsList->Objects()) {
-        if (rail->Material() != channel.Material()) continue;
-        if (rail->IsDynamic() != dynamic) continue;
-        if (us && !rail->ShowInUSVersion()) continue;
-        if (rail->IsSupervisor() && !supervisor) continue;
-        results.NewResult()->SetRailGUID(rail->GUID());
-    }
-}
+void TAnkoraMainForm::BuildResultList() { FSession->BuildResultList(); }
 
 void TAnkoraMainForm::CheckPlausibility() {
-    FPlausibility->CheckPlausibilities(FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(),
-                                       FDBScrewConnectionList.get(), *FCurrentPosition);
-    if (FCurrentPosition->Channel().EinzelSchiene()) {
-        const TResult* result =
-            FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
-        if (!result) return;  // the hint box keeps its text
-        const TPlausibilityList& list = result->PlausibilityList();
-        SetPlausibilityText(list.Count() == 0   ? nullptr
-                            : list.Count() == 1 ? list.Items(0)
-                                                : list.GetHardestPlausibility());
-        return;
-    }
-    const TPlausibility* shown = GetHardestPlausibility();
-    if (!shown) shown = GetCommonPlausibility();
-    SetPlausibilityText(shown);
+    FSession->CheckPlausibility();
+    ShowPlausibility();
+}
+
+void TAnkoraMainForm::ShowPlausibility() {
+    bool keep = false;
+    const TPlausibility* shown = FSession->ShownPlausibility(&keep);
+    if (!keep) SetPlausibilityText(shown);
 }
 
 const TPlausibility* TAnkoraMainForm::GetHardestPlausibility() const {
-    const TResultList& results = FCurrentPosition->Results();
-    const TPlausibility* hardest = nullptr;
-    for (int i = 0; i < results.Count(); ++i) {
-        const TPlausibility* p = results.Items(i)->PlausibilityList().GetHardestPlausibility();
-        if (p && (!hardest || p->PlausibilityType() > hardest->PlausibilityType())) hardest = p;
-    }
-    if (hardest &&
-        (hardest->PlausibilityType() == ptGlobalHinweis || hardest->PlausibilityType() == ptGlobalError))
-        return hardest;
-    return nullptr;
+    return FSession->GetHardestPlausibility();
 }
 
 const TPlausibility* TAnkoraMainForm::GetCommonPlausibility() const {
-    const TResultList& results = FCurrentPosition->Results();
-    if (results.Count() == 0) return nullptr;
-    const TPlausibilityList& first = results.Items(0)->PlausibilityList();
-    for (int m = 0; m < first.Count(); ++m) {
-        const TPlausibility* candidate = first.Items(m);
-        int count = 1;
-        for (int r = 1; r < results.Count(); ++r) {
-            const TPlausibilityList& other = results.Items(r)->PlausibilityList();
-            for (int k = 0; k < other.Count(); ++k)
-                if (other.Items(k)->PlausibilityCode() == candidate->PlausibilityCode()) ++count;
-        }
-        if (count == results.Count()) return candidate;
-    }
-    return nullptr;
+    return FSession->GetCommonPlausibility();
 }
 
-void TAnkoraMainForm::SetFirstPlausibleRail() {
-    const TResultList& results = FCurrentPosition->Results();
-    for (int i = 0; i < results.Count(); ++i) {
-        const TResult* result = results.Items(i);
-        const TPlausibility* hardest = result->PlausibilityList().GetHardestPlausibility();
-        if (!hardest || hardest->PlausibilityType() == ptLokalHinweis ||
-            hardest->PlausibilityType() == ptGlobalHinweis) {
-            FCurrentPosition->Channel().SetTyp(result->RailGUID());
-            return;
-        }
-    }
-}
+void TAnkoraMainForm::SetFirstPlausibleRail() { FSession->SetFirstPlausibleRail(); }
 
-void TAnkoraMainForm::ReinitPosition() {
-    TPosition& position = *FCurrentPosition;
-    const TProductMode method = position.Einstellungen().Bemessungsverfahren();
-    const TLoadType loadType = position.Loads().LoadType();
-    const TChannelPosition channelPosition = position.Geometry().ChannelPosition();
-    position.InitPosition();
-    position.Einstellungen().SetBemessungsverfahren(method);
-    position.Loads().SetLoadType(loadType);
-    position.Geometry().SetChannelPosition(channelPosition);
-}
+void TAnkoraMainForm::ReinitPosition() { FSession->ReinitPosition(); }
 
 void TAnkoraMainForm::PositionSwitched() {
     FollowPositionLanguage();
@@ -304,8 +228,8 @@ void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
                                                       cpGeneralBracket};
     const int index = action->property("Tag").toInt() - 1023;
     if (index < 0 || index > 3) return;
-    FCurrentPosition->Geometry().SetChannelPosition(kPositions[index]);
+    CurrentPosition()->Geometry().SetChannelPosition(kPositions[index]);
     UpdateLoadIntroductionIcon();
-    FProject->SetLastChangedItem(kItemChannelPosition);
-    FProject->SetChanged(true);
+    Project()->SetLastChangedItem(ciChannelPosition);
+    Project()->SetChanged(true);
 }

@@ -12,6 +12,7 @@
 
 #include "AboutBox.h"
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "CommonFolders.h"
 #include "ControlTag.h"
 #include "CustomEingabe.h"
@@ -119,8 +120,8 @@ void TAnkoraMainForm::ConnectCommands() {
     connect(Action("actAusschreibung"), &QAction::triggered, this,
             [this] { ShowReport(rtAuschreibungstexte); });
     connect(Action("actStueckliste"), &QAction::triggered, this, [this] { ShowReport(rtStueckliste); });
-    OnOptionsDialog = [this] { return ShowSettingsDialog(FProject.get(), FCurrentPosition, this); };
-    OnInfoDialog = [this] { ShowAboutBox(FProject.get(), this); };
+    OnOptionsDialog = [this] { return ShowSettingsDialog(Project(), CurrentPosition(), this); };
+    OnInfoDialog = [this] { ShowAboutBox(Project(), this); };
     connect(Action("actOptions"), &QAction::triggered, this, [this] { actOptionsExecute(); });
     connect(Action("actInfo"), &QAction::triggered, this, [this] { actInfoExecute(); });
     connect(Action("actInternet"), &QAction::triggered, this, [this] { actInternetExecute(); });
@@ -137,22 +138,20 @@ void TAnkoraMainForm::ActSetBemessungsverfahrenExecute2(QAction* action) { SetDe
 
 void TAnkoraMainForm::SetDesignMethod(QAction* action, bool ask) {
     const int tag = Tag(action);
-    if (tag < 1001 || tag > 1003) return;
-    const TProductMode mode = tag == 1002 ? pmUSA_imperial : tag == 1003 ? pmUSA_metric : pmEurope;
-    if (mode == FCurrentPosition->ProductMode()) return;
+    if (tag < ciDesignMethodEurope || tag > ciDesignMethodUSMetric) return;
+    const TProductMode mode = tag == ciDesignMethodUSImperial ? pmUSA_imperial
+                              : tag == ciDesignMethodUSMetric ? pmUSA_metric
+                                                              : pmEurope;
+    if (mode == CurrentPosition()->ProductMode()) return;
     // "Do you want to change the design method?"
     if (ask && UserDialogs().MessageDlg(GetRes(1737), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    FProductModeOld = FCurrentPosition->ProductMode();
-    FCurrentPosition->Einstellungen().SetBemessungsverfahren(mode);
-    FDBRailsList->SetProductMode(mode);
-    FDBScrewList->SetProductMode(mode);
-    FDBScrewConnectionList->SetProductMode(mode);
+    FSession->SetDesignMethod(mode);
     UpdateDesignMethodIcon();
     if (ask) LoadResourceStrings();
     SaveDesignMethod();
-    FProject->SetLastChangedItem(tag);
-    FProject->SetChanged(true);
+    Project()->SetLastChangedItem(tag);
+    Project()->SetChanged(true);
 }
 
 void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {
@@ -168,7 +167,7 @@ void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {
     if (!ReportLanguageModuleState(*GlobalResources())) GlobalResources()->SetLanguageselect(previous);
     ReportDamagedOptionsFile();  // the language is kept in the options
     // Not a change of the project: the close asks nothing for it.
-    FCurrentPosition->Einstellungen().SetLanguageID(TGetResources::GetLastUsedLanguage());
+    CurrentPosition()->Einstellungen().SetLanguageID(TGetResources::GetLastUsedLanguage());
     DesignMethodFollowsLanguage();
     UpdateLanguageIcon();
     UpdateDesignMethodIcon();
@@ -190,8 +189,8 @@ void TAnkoraMainForm::DesignMethodFollowsLanguage() {
 }
 
 void TAnkoraMainForm::FollowPositionLanguage() {
-    if (!FCurrentPosition || !GlobalResources()) return;
-    const int32_t wanted = FCurrentPosition->Einstellungen().LanguageID();
+    if (!CurrentPosition() || !GlobalResources()) return;
+    const int32_t wanted = CurrentPosition()->Einstellungen().LanguageID();
     if (wanted == GlobalResources()->GetLanguageID()) return;
     GlobalResources()->SetLanguageID(wanted);
     LoadResourceStrings();
@@ -221,11 +220,10 @@ void TAnkoraMainForm::ShowReport(TReportType ReportType) {
             module->SetDrawToMetafile([this](void* sender, TMetafile*& metafile, TGrafikAnsicht view) {
                 DrawToMetafile(sender, metafile, view);
             });
-            module->UpdateReport(*FProject, *FCurrentPosition, FDBRailsList.get(), FDBScrewList.get(),
-                                 FDBRailsLengthList.get());
+            module->UpdateReport(*Project(), *CurrentPosition(), RailsList(), ScrewList(), RailsLengthList());
             module->SetReportType(ReportType);
             if (std::unique_ptr<IPrintPreview> preview = factory->CreatePrintPreview()) {
-                preview->Init(*FProject, *FCurrentPosition);
+                preview->Init(*Project(), *CurrentPosition());
                 preview->SetReport(*module);
                 preview->Actualize();
                 preview->ShowModal();

@@ -13,32 +13,12 @@
 #include "FileFailureText.h"
 #include "GetResources.h"
 #include "RecentFiles.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A failed read is reported by several layers (the packed block, the list body, the file); the
-// user gets one message with the first, innermost reason, after the window has settled. Plain
-// messages (a question, a text already in the user's language) pass on.
-class TCollectFileFailures {
-  public:
-    TCollectFileFailures() {
-        ClearUniListFailure();
-        previous_ = SetUniListMessageSink(
-            [this](const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
-                if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
-                return previous_ ? previous_(msg, type, buttons, helpCtx) : 0;
-            });
-    }
-    ~TCollectFileFailures() { SetUniListMessageSink(std::move(previous_)); }
-    TCollectFileFailures(const TCollectFileFailures&) = delete;
-    TCollectFileFailures& operator=(const TCollectFileFailures&) = delete;
-
-  private:
-    TUniListMessageSink previous_;
-};
 
 bool IsExistingFile(const std::string& path) {
     std::error_code ec;
@@ -74,26 +54,12 @@ void FillRecentMenu(QMenu* menu, const std::vector<std::string>& entries, const 
 
 void TAnkoraMainForm::actNewExecute() {
     if (IsCalculating()) return;  // the worker holds the position until its run ends
-    if (FProject->Changed() && !QuerySaveChanges()) return;
+    if (Project()->Changed() && !QuerySaveChanges()) return;
     // The panels point into the positions that go now.
     FreeInputPanels();
     DetachHandlers();
-    FProject->SetFileName(GetRes(1074));
-    FProject->SetBauvorhaben(std::string());
-    FCurrentPosition = nullptr;
-    FProject->Positions().Clear();
-    FCurrentPosition = FProject->Positions().NewPosition();
-    FCurrentPosition->SetNumber(std::string());
-    FCurrentPosition->SetAnzahl(1);
-    FCurrentPosition->Einstellungen().SetLanguageID(GlobalResources()->GetLanguageID());
-    FProject->SetChanged(false);
-    FProject->SetSaved(false);
-    FProject->SetLastChangedItem(0);
+    FSession->New(GetRes(kTextNewProject), GlobalResources()->GetLanguageID());
     AttachHandlers();
-    FProductModeOld = FCurrentPosition->ProductMode();
-    FDBRailsList->SetProductMode(FProductModeOld);
-    FDBScrewList->SetProductMode(FProductModeOld);
-    FDBScrewConnectionList->SetProductMode(FProductModeOld);
     FollowPositionLanguage();
     UpdateActionIcons();
     CreateInputPanels();
@@ -116,36 +82,16 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     // Loading rebuilds the positions, so nothing may keep pointing at the old ones.
     FreeInputPanels();
     DetachHandlers();
-    FCurrentPosition = nullptr;
-    bool loaded = false;
+    // Refused (newer format, damaged, no position): the session goes on with a new project.
     TUniListFailureInfo failure;
-    {
-        TCollectFileFailures collect;
-        loaded = FProject->LoadFromFile(FileName);
-        failure = FirstUniListFailure();
-    }
-    if (loaded) {
-        FProject->SetFileName(FileName);
-        RememberFileChooserFolder(FileName);
-        if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
-        FCurrentPosition = FProject->Positions().First();
-        AttachHandlers();
-    } else {
-        // Refused (newer format, damaged, no position): the window goes on with a new project.
-        CreateProject();
-    }
+    const bool loaded =
+        FSession->Open(FileName, GetRes(kTextNewProject), GlobalResources()->GetLanguageID(), failure);
+    if (loaded) RememberFileChooserFolder(FileName);
+    AttachHandlers();
     if (FGrafik) {
-        FGrafik->SetProject(FProject.get());
-        FGrafik->SetPosition(FCurrentPosition);
+        FGrafik->SetProject(Project());
+        FGrafik->SetPosition(CurrentPosition());
     }
-    FProject->SetChanged(false);
-    FProject->SetLastChangedItem(0);
-    FProject->SetSaved(true);
-    const TProductMode mode = FCurrentPosition->ProductMode();
-    FProductModeOld = mode;
-    FDBRailsList->SetProductMode(mode);
-    FDBScrewList->SetProductMode(mode);
-    FDBScrewConnectionList->SetProductMode(mode);
     CreateInputPanels();
     FollowPositionLanguage();
     CreateInputPanels();  // again, so that the panels are built in the project's language
@@ -163,8 +109,6 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     SetGrafikUpdateAction(uaUpdateMessage);
     ProcessGrafikUpdates();
     if (!loaded) {
-        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
-        failure.Writing = false;
         UserDialogs().MessageDlg(FileFailureMessage(failure, FileName), TMsgDlgType::mtError, mbOK);
     }
     return loaded;

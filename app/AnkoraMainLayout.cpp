@@ -16,11 +16,13 @@
 #include <QVBoxLayout>
 
 #include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
+#include "TextIds.h"
 #include "ZorvXPBar.h"
 
 namespace {
@@ -49,7 +51,7 @@ struct ActionRow {
 
 // The action list: tool-bar actions carry their text as hint, menu actions as caption.
 const ActionRow kActions[] = {
-    {"actNew", Place::ToolBar, 1074, "Ctrl+N", 0},
+    {"actNew", Place::ToolBar, kTextNewProject, "Ctrl+N", 0},
     {"actOpen", Place::ToolBar, 1156, "Ctrl+O", 0},
     {"actSave", Place::ToolBar, 1157, "Ctrl+S", 0},
     {"actSaveAs", Place::ToolBar, 1158, "Ctrl+Alt+S", 0},
@@ -59,9 +61,9 @@ const ActionRow kActions[] = {
     {"actBracketPi", Place::Lasteinleitung, 1473, "", 1025},
     {"actBracketGeneral", Place::Lasteinleitung, 1474, "", 1026},
     {"actBemessungsverfahren", Place::ToolBar, 1663, "", 0},
-    {"actSetBemessungsverfahrenETA", Place::Bemessungsverfahren, 1664, "", 1001},
-    {"actSetBemessungsverfahrenUSA_imperial", Place::Bemessungsverfahren, 1665, "", 1002},
-    {"actSetBemessungsverfahrenUSA_metric", Place::Bemessungsverfahren, 1666, "", 1003},
+    {"actSetBemessungsverfahrenETA", Place::Bemessungsverfahren, 1664, "", ciDesignMethodEurope},
+    {"actSetBemessungsverfahrenUSA_imperial", Place::Bemessungsverfahren, 1665, "", ciDesignMethodUSImperial},
+    {"actSetBemessungsverfahrenUSA_metric", Place::Bemessungsverfahren, 1666, "", ciDesignMethodUSMetric},
     {"actCalc", Place::ToolBar, 1210, "Ctrl+F9", 0},
     {"actPrintPreview", Place::ToolBar, 1159, "", 0},
     {"actKurzausdruck", Place::Ausdruck, 1443, "F2", 1031},
@@ -541,7 +543,8 @@ void TAnkoraMainForm::BuildResultBar() {
         FErgebnisTyp = etSchiene;
         if (OnCalculate) OnCalculate();
     });
-    connect(btnErgebnisSchraubeAnzeige, &QPushButton::clicked, this, [this] { btnErgebnisSchraubeAnzeigeClick(); });
+    connect(btnErgebnisSchraubeAnzeige, &QPushButton::clicked, this,
+            [this] { btnErgebnisSchraubeAnzeigeClick(); });
 }
 
 QAction* TAnkoraMainForm::Action(const QString& name) const {
@@ -576,13 +579,13 @@ void TAnkoraMainForm::LoadResourceStrings() {
     for (QToolButton* b : FDocumentButtons) b->setToolTip(Q(GetRes(1414)));
     for (int i = 0; i < kMainBarCount; ++i) {
         int id = kBarTexts[i];
-        if (static_cast<TMainBar>(i) == TMainBar::xpBelastung && FCurrentPosition &&
-            FCurrentPosition->Geometry().IsKonsole())
+        if (static_cast<TMainBar>(i) == TMainBar::xpBelastung && CurrentPosition() &&
+            CurrentPosition()->Geometry().IsKonsole())
             id = 1625;
         FBars[i]->SetCaption(Q(GetRes(id)));
     }
-    lblErgebnisSchiene->setText(Q(GetRes(1092)));
-    lblErgebnisSchraube->setText(Q(GetRes(1209)));
+    lblErgebnisSchiene->setText(Q(GetRes(kTextAnchorChannel)));
+    lblErgebnisSchraube->setText(Q(GetRes(kTextBolt)));
     for (TfrmCustomEingabe* panel : PanelsInOrder())
         if (panel) panel->LoadResourceStrings();
     if (FGrafik) FGrafik->LoadResourceStrings();
@@ -597,7 +600,7 @@ void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
         reHinweise->setTextColor(Qt::black);
         return;
     }
-    const bool single = FCurrentPosition && FCurrentPosition->Channel().EinzelSchiene();
+    const bool single = CurrentPosition() && CurrentPosition()->Channel().EinzelSchiene();
     QColor colour = Qt::black;
     switch (Plausibility->PlausibilityType()) {
         case ptLokalHinweis:
@@ -638,31 +641,31 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
 }  // namespace
 
 void TAnkoraMainForm::UpdateRailLabel() {
-    if (!FCurrentPosition) return;
-    const std::string guid = FCurrentPosition->Channel().Typ();
-    if (!FDBRailsList->GetRailByGUID(guid)) return;
-    lblErgebnisSchieneAnzeige->setText(Q(
-        TPreCalculation::GetRailNameShort(FDBRailsList.get(), FDBRailsLengthList.get(), *FCurrentPosition)));
-    const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(guid);
+    if (!CurrentPosition()) return;
+    const std::string guid = CurrentPosition()->Channel().Typ();
+    if (!RailsList()->GetRailByGUID(guid)) return;
+    lblErgebnisSchieneAnzeige->setText(
+        Q(TPreCalculation::GetRailNameShort(RailsList(), RailsLengthList(), *CurrentPosition())));
+    const TResult* result = CurrentPosition()->Results().GetResultByChannelGUID(guid);
     const TResultStatus status =
-        result ? result->GetStatus(FCurrentPosition->ReinforcementShear().Bemessungsvorschrift(), false,
+        result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), false,
                                    GetUtilisationLimit())
                : rsOK_;
     SetLabelColour(lblErgebnisSchieneAnzeige, StatusColour(status));
 }
 
 void TAnkoraMainForm::UpdateScrewLabel() {
-    if (!FCurrentPosition) return;
-    const TDBScrew* screw = FDBScrewList->GetScrewByGUID(FCurrentPosition->Channel().Screw());
+    if (!CurrentPosition()) return;
+    const TDBScrew* screw = ScrewList()->GetScrewByGUID(CurrentPosition()->Channel().Screw());
     if (screw) lblErgebnisSchraubeAnzeige->setText(Q(screw->GetBezeichnungLong()));
 }
 
 void TAnkoraMainForm::UpdateScrewLabelColor() {
-    if (!FCurrentPosition) return;
+    if (!CurrentPosition()) return;
     const TResult* result =
-        FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+        CurrentPosition()->Results().GetResultByChannelGUID(CurrentPosition()->Channel().Typ());
     const TResultStatus status =
-        result ? result->GetStatus(FCurrentPosition->ReinforcementShear().Bemessungsvorschrift(), true,
+        result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), true,
                                    GetUtilisationLimit())
                : rsOK_;
     SetLabelColour(lblErgebnisSchraubeAnzeige, StatusColour(status));
@@ -675,9 +678,9 @@ void TAnkoraMainForm::UpdateActionIcons() {
 }
 
 void TAnkoraMainForm::UpdateLoadIntroductionIcon() {
-    if (!FCurrentPosition) return;
+    if (!CurrentPosition()) return;
     const char* chosen = "actSchieneDirekt";
-    switch (FCurrentPosition->Geometry().ChannelPosition()) {
+    switch (CurrentPosition()->Geometry().ChannelPosition()) {
         case cpTopOfSlabBracket:
             chosen = "actBracketL";
             break;
@@ -694,8 +697,8 @@ void TAnkoraMainForm::UpdateLoadIntroductionIcon() {
 }
 
 void TAnkoraMainForm::UpdateDesignMethodIcon() {
-    if (!FCurrentPosition) return;
-    const TProductMode mode = FCurrentPosition->ProductMode();
+    if (!CurrentPosition()) return;
+    const TProductMode mode = CurrentPosition()->ProductMode();
     const char* chosen = mode == pmUSA_imperial ? "actSetBemessungsverfahrenUSA_imperial"
                          : mode == pmUSA_metric ? "actSetBemessungsverfahrenUSA_metric"
                                                 : "actSetBemessungsverfahrenETA";

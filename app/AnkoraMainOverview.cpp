@@ -19,8 +19,8 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
     overview.SetOnInputChanged([this](TfrmResultOverview&) { UpdatePanelEditors(); });
     overview.SetCanCalc(canCalc);
-    overview.SetPosition(FCurrentPosition);
-    overview.SetCatalogues({FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()});
+    overview.SetPosition(CurrentPosition());
+    overview.SetCatalogues({RailsList(), RailsLengthList(), ScrewList(), ScrewConnectionList()});
     overview.SetOnMessage([](const std::string& text, bool error) {
         UserDialogs().MessageDlg(text, error ? TMsgDlgType::mtError : TMsgDlgType::mtWarning, mbOK);
     });
@@ -33,29 +33,29 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
 
 void TAnkoraMainForm::FillResultOverview(TfrmResultOverview& overview, const TResult* single) {
     TResultTreeSource source;
-    source.position = FCurrentPosition;
-    source.rails = FDBRailsList.get();
-    source.railLengths = FDBRailsLengthList.get();
-    source.rules = FCurrentPosition->ReinforcementShear().Bemessungsvorschrift();
+    source.position = CurrentPosition();
+    source.rails = RailsList();
+    source.railLengths = RailsLengthList();
+    source.rules = CurrentPosition()->ReinforcementShear().Bemessungsvorschrift();
     source.limit = GetUtilisationLimit();
     if (single != nullptr)
         overview.UpdateTreeSingle(source, *single);
     else
-        overview.UpdateTree(source, FCurrentPosition->Channel().Typ());
+        overview.UpdateTree(source, CurrentPosition()->Channel().Typ());
 }
 
 void TAnkoraMainForm::SelectChannel(const std::string& guid) {
-    ChooseChannel(*FCurrentPosition, guid, FDBRailsList.get(), FDBRailsLengthList.get());
+    ChooseChannel(*CurrentPosition(), guid, RailsList(), RailsLengthList());
     if (!FGrafik) return;
     FGrafik->SetIsErgebnisGrafik(true);
     FGrafik->UpdateGrafik();
 }
 
 void TAnkoraMainForm::btnErgebnisSchraubeAnzeigeClick() {
-    if (!FCurrentPosition || IsCalculating()) return;
+    if (!CurrentPosition() || IsCalculating()) return;
     FErgebnisTyp = etSchieneSchraube;
     const TResult* result =
-        FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+        CurrentPosition()->Results().GetResultByChannelGUID(CurrentPosition()->Channel().Typ());
     // Before any calculation there is nothing to show for the channel.
     if (result == nullptr) return;
     ShowResultOverview(etSchieneSchraube, true, result);

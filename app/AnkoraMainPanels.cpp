@@ -19,11 +19,12 @@ void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool wi
     panel->SetParentHandle(this);
     panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction action) { SetGrafikUpdateAction(action); };
     panel->OnXPBarHeightChanged = [this] { CheckBarSpace(); };
+    panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };
     if (withCatalogues) {
-        panel->SetDBRailsList(FDBRailsList.get());
-        panel->SetDBRailsLengthList(FDBRailsLengthList.get());
+        panel->SetDBRailsList(RailsList());
+        panel->SetDBRailsLengthList(RailsLengthList());
     }
-    panel->Init(FProject.get(), FCurrentPosition, FGrafik.get(), host);
+    panel->Init(Project(), CurrentPosition(), FGrafik.get(), host);
 }
 
 void TAnkoraMainForm::CreateInputPanels() {
@@ -47,7 +48,7 @@ void TAnkoraMainForm::CreateInputPanels() {
 void TAnkoraMainForm::CreateTransversePanel() {
     ReleasePanel(FEingabeBewehrungQuer);
     FEingabeBewehrungQuer =
-        Make(TransversePanelKind(FCurrentPosition->ProductMode()), "frmEingabeBewehrungQuer");
+        Make(TransversePanelKind(CurrentPosition()->ProductMode()), "frmEingabeBewehrungQuer");
     WirePanel(FEingabeBewehrungQuer, Bar(TMainBar::xpBewehrungQuer), false);
     FitLeftColumn();
 }
@@ -55,11 +56,11 @@ void TAnkoraMainForm::CreateTransversePanel() {
 void TAnkoraMainForm::CreateLoadPanel() {
     ReleasePanel(FEingabeBelastung);
     const TInputPanelKind kind =
-        LoadPanelKind(FCurrentPosition->Loads().LoadType(), FCurrentPosition->Geometry().ChannelPosition());
+        LoadPanelKind(CurrentPosition()->Loads().LoadType(), CurrentPosition()->Geometry().ChannelPosition());
     FEingabeBelastung = Make(kind, "frmEingabeBelastung");
     WirePanel(FEingabeBelastung, Bar(TMainBar::xpBelastung), true);
     Bar(TMainBar::xpBelastung)
-        ->SetCaption(QString::fromStdString(GetRes(FCurrentPosition->Geometry().IsKonsole() ? 1625 : 1093)));
+        ->SetCaption(QString::fromStdString(GetRes(CurrentPosition()->Geometry().IsKonsole() ? 1625 : 1093)));
     FitLeftColumn();
 }
 
@@ -107,7 +108,7 @@ TfrmCustomEingabe* TAnkoraMainForm::PanelOfBar(TMainBar bar) const {
 
 void TAnkoraMainForm::SetPanelsPosition() {
     for (TfrmCustomEingabe* panel : PanelsInOrder())
-        if (panel) panel->SetCurrentPosition(FCurrentPosition);
+        if (panel) panel->SetCurrentPosition(CurrentPosition());
 }
 
 void TAnkoraMainForm::NotifyPanels() {

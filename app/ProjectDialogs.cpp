@@ -16,6 +16,7 @@
 #include "PraxorCustomParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -66,12 +67,12 @@ TFormAddPosition::TFormAddPosition(QWidget* parent) : QDialog(parent) {
 void TFormAddPosition::LoadResourceStrings() {
     setWindowTitle(Q(GetRes(300000)));
     lblPosition->setText(Q(GetRes(300001)));
-    btnOK->setText(Q(GetRes(300002)));
-    btnCancel->setText(Q(GetRes(300003)));
+    btnOK->setText(Q(GetRes(kTextOK)));
+    btnCancel->setText(Q(GetRes(kTextCancel)));
     std::string name = PositionName;
     if (name.empty()) {
         const int count = Project && Project->CustomPositions() ? Project->CustomPositions()->Count() : 0;
-        name = GetRes(300004) + " " + std::to_string(count + 1);
+        name = GetRes(kTextPosition) + " " + std::to_string(count + 1);
     }
     edPosition->setText(Q(name));
     edPosition->selectAll();
@@ -84,7 +85,7 @@ void TFormAddPosition::btnOKClick() {
         for (int i = 0; i < positions.Count(); ++i) {
             if (positions.Items(i)->Number() == text) {
                 // "The name of position already exists."
-                UserDialogs().MessageDlg(GetRes(300005), TMsgDlgType::mtWarning, mbOK);
+                UserDialogs().MessageDlg(GetRes(kTextPositionNameExists), TMsgDlgType::mtWarning, mbOK);
                 return;
             }
         }
@@ -133,9 +134,9 @@ TFormEditProjekt::TFormEditProjekt(QWidget* parent) : QDialog(parent) {
         inputs[i]->setFixedWidth(200);
         grid->addWidget(inputs[i], i, 1);
     }
-    btnOK = new QPushButton(Q(GetRes(300002)), this);
+    btnOK = new QPushButton(Q(GetRes(kTextOK)), this);
     btnOK->setObjectName("btnOK");
-    btnCancel = new QPushButton(Q(GetRes(300003)), this);
+    btnCancel = new QPushButton(Q(GetRes(kTextCancel)), this);
     btnCancel->setObjectName("btnCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -4,17 +4,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "GetResources.h"
 #include "PraxorParameter.h"
 #include "ProjectPanels.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
-
-constexpr int kTagBauvorhaben = 1045;
-constexpr int kTagBauteil = 1046;
-constexpr int kTagPosition = 1047;
 constexpr const char* kPlaceholderShown = "PlaceholderShown";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -66,9 +64,9 @@ bool TProjektAnzeigeEditoren::InitTextEdit(TTextEdit* edit, int aTag) {
     if (aTag != 0) SetTag(edit, aTag);
     edit->OnExit = [this](QObject* s) { TextEditExit(s); };
     edit->OnKeyPress = [this](QObject* s, char& k) { EditKeyPress(s, k); };
-    if (aTag == kTagBauvorhaben) {
+    if (aTag == ciBauvorhaben) {
         edit->setText(Q(Project()->Bauvorhaben()));
-    } else if (aTag == kTagBauteil) {
+    } else if (aTag == ciBauteil) {
         edit->setText(Q(Project()->Bauteil()));
     } else {
         return false;
@@ -95,10 +93,10 @@ void TProjektAnzeigeEditoren::TextEditExit(QObject* Sender) {
     if (!edit) return;
     const std::string text = ValueText(edit, edit->text()).toStdString();
     const int tag = Tag(edit);
-    if (tag == kTagBauvorhaben && text != Project()->Bauvorhaben()) {
+    if (tag == ciBauvorhaben && text != Project()->Bauvorhaben()) {
         Project()->SetBauvorhaben(text);
         Project()->SetChanged(true);
-    } else if (tag == kTagBauteil && text != Project()->Bauteil()) {
+    } else if (tag == ciBauteil && text != Project()->Bauteil()) {
         Project()->SetBauteil(text);
         Project()->SetChanged(true);
     } else if (auto* strip = qobject_cast<TfrmEingabeProjektAnzeige*>(edit->parentWidget())) {
@@ -109,7 +107,7 @@ void TProjektAnzeigeEditoren::TextEditExit(QObject* Sender) {
 void TProjektAnzeigeEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (!box || Tag(box) != kTagPosition || box->currentIndex() < 0) return;
+    if (!box || Tag(box) != ciPositionChoice || box->currentIndex() < 0) return;
     TPosition* position = Project()->Positions().Position(box->currentIndex());
     auto* strip = qobject_cast<TfrmEingabeProjektAnzeige*>(box->parentWidget());
     if (strip && position) SelectCurrentPosition(strip, position);
@@ -118,7 +116,7 @@ void TProjektAnzeigeEditoren::ComboBoxChange(QObject* Sender) {
 void TProjektAnzeigeEditoren::ComboBoxExit(QObject* Sender) {
     TCustomEditoren::ComboBoxExit(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (!box || Tag(box) != kTagPosition || !CurrentPosition()) return;
+    if (!box || Tag(box) != ciPositionChoice || !CurrentPosition()) return;
     auto* strip = qobject_cast<TfrmEingabeProjektAnzeige*>(box->parentWidget());
     const std::string text = ValueText(box, box->currentText()).toStdString();
     if (text == CurrentPosition()->Number()) {
@@ -129,7 +127,7 @@ void TProjektAnzeigeEditoren::ComboBoxExit(QObject* Sender) {
     const TPositions& positions = Project()->Positions();
     for (int i = 0; i < positions.Count(); ++i) {
         if (positions.Position(i) != CurrentPosition() && positions.Position(i)->Number() == text) {
-            UserDialogs().MessageDlg(GetRes(300005), TMsgDlgType::mtWarning, mbOK);
+            UserDialogs().MessageDlg(GetRes(kTextPositionNameExists), TMsgDlgType::mtWarning, mbOK);
             box->setEditText(Q(CurrentPosition()->Number()));
             if (strip) strip->ApplyPlaceholders();
             return;
@@ -166,9 +164,9 @@ void TfrmEingabeProjektAnzeige::InitEvents() {
 void TfrmEingabeProjektAnzeige::InitEditoren() {
     if (!FEditoren) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
-    FEditoren->FillPositionBox(cbPosition, kTagPosition);
-    FEditoren->InitTextEdit(edtBauvorhaben, kTagBauvorhaben);
-    FEditoren->InitTextEdit(edtBauteil, kTagBauteil);
+    FEditoren->FillPositionBox(cbPosition, ciPositionChoice);
+    FEditoren->InitTextEdit(edtBauvorhaben, ciBauvorhaben);
+    FEditoren->InitTextEdit(edtBauteil, ciBauteil);
     ApplyPlaceholders();
 }
 
@@ -185,7 +183,7 @@ void TfrmEingabeProjektAnzeige::LoadResourceStrings() {
 void TfrmEingabeProjektAnzeige::NotifyChange() {
     if (!Project()) return;
     const int item = Project()->LastChangedItem();
-    if (item == 1041 || (item >= 1043 && item <= 1048)) InitEditoren();
+    if (item == ciPositionSwitched || (item >= ciPositionEdited && item <= ciProjectData)) InitEditoren();
 }
 
 void TfrmEingabeProjektAnzeige::ArrangeControls(int width) {
@@ -212,7 +210,7 @@ void TfrmEingabeProjektAnzeige::ApplyPlaceholders() {
         {edtBauvorhaben, edtBauvorhaben, Project()->Bauvorhaben(), 300007},
         {edtBauteil, edtBauteil, Project()->Bauteil(), 300008},
         {cbPosition, cbPosition->lineEdit(), CurrentPosition() ? CurrentPosition()->Number() : std::string(),
-         300004},
+         kTextPosition},
     };
     for (const auto& row : rows) {
         if (row.control->hasFocus() || row.edit->hasFocus()) continue;  // the user is typing there

@@ -1,6 +1,6 @@
 #include "ProjectPanels.h"
 
-#include "AnkoraMain.h"
+#include "ChangeItems.h"
 #include "InputPanels.h"
 #include "PraxorParameter.h"
 #include "ProjectHeaderStrip.h"
@@ -13,9 +13,11 @@ void RegisterProjectPanels() {
 
 void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
     if (!panel || !position || !panel->Project() || position == panel->CurrentPosition()) return;
-    if (auto* form = qobject_cast<TAnkoraMainForm*>(panel->ParentHandle()))
-        form->SetCurrentPosition(position);
+    if (panel->OnSelectPosition) {
+        panel->OnSelectPosition(position);
+        return;
+    }
     panel->SetCurrentPosition(position);
-    panel->Project()->SetLastChangedItem(1041);
+    panel->Project()->SetLastChangedItem(ciPositionSwitched);
     panel->Project()->SetChanged(true);
 }

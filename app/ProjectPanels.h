@@ -8,7 +8,8 @@ class TfrmCustomEingabe;
 // Registers the makers of the kinds Projekt and ProjektAnzeige.
 void RegisterProjectPanels();
 
-// Makes a position the main window's current one: the project's last changed item becomes 1041 and
-// the project is marked changed, so that the change protocol refreshes everything. Nothing for
-// the position that is current already.
+// Makes a position the current one through the panel's OnSelectPosition (the session's
+// SelectPosition: the last changed item becomes ciPositionSwitched and the project is marked
+// changed, so that the change protocol refreshes everything). Nothing for the position that is
+// current already.
 void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position);

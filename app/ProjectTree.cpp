@@ -10,17 +10,15 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "ChangeItems.h"
 #include "GetResources.h"
 #include "PraxorParameter.h"
 #include "ProjectDialogs.h"
 #include "ProjectPanels.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
-
-constexpr int kItemPositionSwitched = 1041;
-constexpr int kItemPositionEdited = 1043;
-constexpr int kItemProjectData = 1048;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -207,7 +205,7 @@ void TfrmEingabeProjekt::LoadResourceStrings() {
     actEditProject->setText(Q(GetRes(1395)));
     actRenamePosition->setText(Q(GetRes(1396)));
     actDuplicatePosition->setText(Q(GetRes(1399)));
-    actAddPosition->setText(Q(GetRes(1400)));
+    actAddPosition->setText(Q(GetRes(kTextAddPosition)));
     actDeletePosition->setText(Q(GetRes(1401)));
     FModel->Refresh();
 }
@@ -215,9 +213,9 @@ void TfrmEingabeProjekt::LoadResourceStrings() {
 void TfrmEingabeProjekt::NotifyChange() {
     if (!Project()) return;
     const int item = Project()->LastChangedItem();
-    if (item == kItemPositionSwitched) SelectCurrentRow();
-    if (item >= 1045 && item <= 1048) FModel->Refresh();
-    if (item == 1043 || item == 1044) FModel->Refresh();
+    if (item == ciPositionSwitched) SelectCurrentRow();
+    if (item >= ciBauvorhaben && item <= ciProjectData) FModel->Refresh();
+    if (item == ciPositionEdited || item == ciProjectNameEdited) FModel->Refresh();
 }
 
 void TfrmEingabeProjekt::UpdateVisibilities() {
@@ -301,7 +299,7 @@ void TfrmEingabeProjekt::AddSteps(bool duplicate) {
     if (!Project() || (duplicate && !CurrentPosition())) return;
     ++FPositionCount;
     const std::string proposal = duplicate ? GetRes(1407) + " " + CurrentPosition()->Number()
-                                           : GetRes(300004) + " " + std::to_string(FPositionCount);
+                                           : GetRes(kTextPosition) + " " + std::to_string(FPositionCount);
     TFormAddPosition dialog(window());
     dialog.Project = Project();
     dialog.PositionName = proposal;
@@ -365,7 +363,7 @@ void TfrmEingabeProjekt::DeleteSteps() {
         SelectPosition(first);
     } else if (removed) {
         // The first position stays current, but the project lost one: the close must ask.
-        Project()->SetLastChangedItem(kItemPositionEdited);
+        Project()->SetLastChangedItem(ciPositionEdited);
         Project()->SetChanged(true);
     }
     SelectCurrentRow();
@@ -378,7 +376,7 @@ void TfrmEingabeProjekt::EditProjectData() {
     dialog.Init();
     if (UserDialogs().ShowModal(dialog) == QDialog::Accepted) {
         dialog.Save();
-        Project()->SetLastChangedItem(kItemProjectData);
+        Project()->SetLastChangedItem(ciProjectData);
         Project()->SetChanged(true);
     }
     SelectCurrentRow();

@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ChangeItems.h"
 #include "GetResources.h"
 #include "PraxorParameter.h"
+#include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
@@ -16,8 +18,6 @@ constexpr quintptr kTopLevel = 0;
 constexpr quintptr kUnderProject = 1;
 constexpr const char* kMimeType = "application/x-ankorade-position-row";
 // Items of the change protocol for the tree's own edits.
-constexpr int kItemPositionEdited = 1043;
-constexpr int kItemProjectNameEdited = 1044;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -126,7 +126,7 @@ QVariant TProjectTreeModel::data(const QModelIndex& index, int role) const {
     const auto stored = [&]() -> std::string {
         if (kind == TProjectRowKind::Project) return FProject->Bauvorhaben();
         if (kind == TProjectRowKind::Position) return position->Number();
-        return GetRes(1400);
+        return GetRes(kTextAddPosition);
     };
     const bool placeholder = index.column() == kColumnDesignation && stored().empty();
     switch (role) {
@@ -191,7 +191,7 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
         if (text == FProject->Bauvorhaben()) return true;
         FProject->SetBauvorhaben(text);
         emit dataChanged(index, index);
-        FProject->SetLastChangedItem(kItemProjectNameEdited);
+        FProject->SetLastChangedItem(ciProjectNameEdited);
         FProject->SetChanged(true);
         return true;
     }
@@ -203,13 +203,13 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
         for (int i = 0; i < PositionCount(); ++i) {
             if (FProject->Positions().Position(i)->Number() == text) {
                 // "The name of position already exists."
-                UserDialogs().MessageDlg(GetRes(300005), TMsgDlgType::mtWarning, mbOK);
+                UserDialogs().MessageDlg(GetRes(kTextPositionNameExists), TMsgDlgType::mtWarning, mbOK);
                 return false;
             }
         }
         position->SetNumber(text);
         emit dataChanged(index, index);
-        FProject->SetLastChangedItem(kItemPositionEdited);
+        FProject->SetLastChangedItem(ciPositionEdited);
         FProject->SetChanged(true);
         return true;
     }
@@ -221,7 +221,7 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
         position->SetAnzahl(count);
         emit dataChanged(index, index);
         // A new piece count is a change of the project like any other: the close must ask.
-        FProject->SetLastChangedItem(kItemPositionEdited);
+        FProject->SetLastChangedItem(ciPositionEdited);
         FProject->SetChanged(true);
         return true;
     }
@@ -300,7 +300,7 @@ bool TProjectTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
     DropTarget(row, parent, target, after);
     if (!MovePosition(DraggedRow(data), target, after)) return false;
     // The new order is saved with the project: the close must ask.
-    FProject->SetLastChangedItem(kItemPositionEdited);
+    FProject->SetLastChangedItem(ciPositionEdited);
     FProject->SetChanged(true);
     // The move is done here; the view's removal of the dragged row finds no removeRows and does nothing.
     return true;

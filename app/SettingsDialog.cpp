@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "EditControls.h"
 #include "GetResources.h"
@@ -14,12 +15,6 @@
 namespace {
 
 QString Res(int id) { return QString::fromStdString(GetRes(id)); }
-
-constexpr int kTagStreckgrenze = 1051;
-constexpr int kTagBetonsorten = 1052;
-constexpr int kTagHintsAnzeigen = 1053;
-constexpr int kTagAuslastung105 = 1054;
-constexpr int kTagLagerware = 1055;
 
 QString ItemText(int value, const std::string& unit) {
     return QString::number(value) + " " + QString::fromStdString(unit);
@@ -80,22 +75,22 @@ TProductMode TOptionenEditoren::Mode() const {
 }
 
 void TOptionenEditoren::Init_chkBetonsorten(TCheckBox* box) {
-    InitCheckBox(box, kTagBetonsorten);
+    InitCheckBox(box, ciOptionBetonsorten);
     SetCheckedSilent(box, FRegistry.Betonsorten);
 }
 
 void TOptionenEditoren::Init_chkHintsAnzeigen(TCheckBox* box) {
-    InitCheckBox(box, kTagHintsAnzeigen);
+    InitCheckBox(box, ciOptionHintsAnzeigen);
     SetCheckedSilent(box, FRegistry.HintsAnzeigen);
 }
 
 void TOptionenEditoren::Init_chkAuslastung105(TCheckBox* box) {
-    InitCheckBox(box, kTagAuslastung105);
+    InitCheckBox(box, ciOptionAuslastung105);
     SetCheckedSilent(box, FRegistry.Auslastung105);
 }
 
 void TOptionenEditoren::Init_chkLagerware(TCheckBox* box) {
-    InitCheckBox(box, kTagLagerware);
+    InitCheckBox(box, ciOptionLagerware);
     SetCheckedSilent(box, FRegistry.NonLagerware);
 }
 
@@ -114,7 +109,7 @@ void TOptionenEditoren::Init_cbStreckgrenzeZug(TJvComboBox* box) {
     box->clear();
     box->setEditable(choices.editable);
     for (int value : choices.values) box->addItem(ItemText(value, choices.unit), value);
-    InitComboBox(box, kTagStreckgrenze);
+    InitComboBox(box, ciOptionStreckgrenze);
     // Typed values take effect when the box is left, not on every keystroke.
     if (choices.editable) box->OnChange = nullptr;
     SelectValue(box, YieldStrengthOf(FRegistry, Mode()), choices.unit);
@@ -126,16 +121,16 @@ void TOptionenEditoren::CheckBoxClick(QObject* Sender) {
     if (!box) return;
     const bool checked = box->isChecked();
     switch (Tag(Sender)) {
-        case kTagBetonsorten:
+        case ciOptionBetonsorten:
             FRegistry.Betonsorten = checked;
             break;
-        case kTagHintsAnzeigen:
+        case ciOptionHintsAnzeigen:
             FRegistry.HintsAnzeigen = checked;
             break;
-        case kTagAuslastung105:
+        case ciOptionAuslastung105:
             FRegistry.Auslastung105 = checked;
             break;
-        case kTagLagerware:
+        case ciOptionLagerware:
             FRegistry.NonLagerware = checked;
             break;
         default:
@@ -146,14 +141,14 @@ void TOptionenEditoren::CheckBoxClick(QObject* Sender) {
 void TOptionenEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (!box || Tag(Sender) != kTagStreckgrenze || box->currentIndex() < 0) return;
+    if (!box || Tag(Sender) != ciOptionStreckgrenze || box->currentIndex() < 0) return;
     YieldStrengthOf(FRegistry, Mode()) = box->currentData().toInt();
 }
 
 void TOptionenEditoren::ComboBoxExit(QObject* Sender) {
     TCustomEditoren::ComboBoxExit(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (!box || Tag(Sender) != kTagStreckgrenze || !box->isEditable()) return;
+    if (!box || Tag(Sender) != ciOptionStreckgrenze || !box->isEditable()) return;
     const std::string unit = YieldStrengthChoices(Mode()).unit;
     int value = 0;
     int& stored = YieldStrengthOf(FRegistry, Mode());

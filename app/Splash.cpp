@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "TextIds.h"
 #include "TextProvider.h"
 
 int NextFadeInOpacity(int opacity) { return opacity > 244 ? 255 : opacity + 10; }
@@ -59,5 +60,5 @@ void TfrmSplash::paintEvent(QPaintEvent*) {
     QFont font = p.font();
     font.setPointSize(20);
     p.setFont(font);
-    p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(GetRes(1163)));
+    p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(GetRes(kTextProgramTitle)));
 }

@@ -12,11 +12,11 @@
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "PraxorParameter.h"
+#include "TextIds.h"
 #include "VandrekUnits.h"
 
 namespace {
 // "Please enter a number." shown at an edit whose text was refused.
-constexpr int kTextEnterANumber = 29000301;
 
 void SetTagUnlessZero(QObject* control, int tag) {
     if (tag != 0) SetTag(control, tag);

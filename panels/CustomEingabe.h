@@ -100,6 +100,9 @@ class TfrmCustomEingabe : public QWidget {
     void SetParentHandle(QWidget* value) { FParentHandle = value; }
     TSetGrafikUpdateAction OnSetGrafikUpdateAction;
     TObjProc OnXPBarHeightChanged;
+    // Makes another position the current one (the program binds its session's SelectPosition);
+    // unset, the panel switches only itself.
+    std::function<void(TPosition*)> OnSelectPosition;
 
     // The screen density the row rule uses (the screen's unless a test sets one).
     double PixelsPerInch() const { return FPixelsPerInch; }

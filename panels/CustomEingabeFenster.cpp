@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "GetResources.h"
+#include "TextIds.h"
 #include "UniErrors.h"
 
 TfrmCustomEingabeFenster::TfrmCustomEingabeFenster(QWidget* parent) : TfrmCustomEingabe(parent) {
@@ -109,8 +110,8 @@ void TfrmCustomEingabeFenster::AfterShow() {
 
 void TfrmCustomEingabeFenster::LoadResourceStrings() {
     TfrmCustomEingabe::LoadResourceStrings();
-    btnOk->setText(QString::fromStdString(GetRes(300002)));
-    btnCancel->setText(QString::fromStdString(GetRes(300003)));
+    btnOk->setText(QString::fromStdString(GetRes(kTextOK)));
+    btnCancel->setText(QString::fromStdString(GetRes(kTextCancel)));
 }
 
 void TfrmCustomEingabeFenster::DialogKeyPress(int& key) {

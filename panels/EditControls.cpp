@@ -9,15 +9,12 @@
 #include <cmath>
 
 #include "GetResources.h"
+#include "TextIds.h"
 
 namespace {
 // "Please enter a number."
-constexpr int kTextEnterANumber = 29000301;
 // "The smallest value allowed is %1; the entry was set to it." and the largest.
-constexpr int kTextLimitedToMin = 29001100;
-constexpr int kTextLimitedToMax = 29001101;
 // "The number is too large to be used."
-constexpr int kTextNotFinite = 29001102;
 
 QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
 #include "Results.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -56,8 +57,8 @@ TBoltChoicePanel::TBoltChoicePanel(QWidget* parent)
     grid->addWidget(cbxErgebnisGuete, 1, 1);
     grid->addWidget(cbxErgebnisLaenge, 2, 1);
     grid->addWidget(lblVerfuegbarkeitAnzeige, 3, 1);
-    grid->addWidget(new QLabel(Res(1092), this), 0, 3);
-    grid->addWidget(new QLabel(Res(1209), this), 1, 3);
+    grid->addWidget(new QLabel(Res(kTextAnchorChannel), this), 0, 3);
+    grid->addWidget(new QLabel(Res(kTextBolt), this), 1, 3);
     grid->addWidget(lblErgebnisSchieneAnzeige, 0, 4);
     grid->addWidget(lblErgebnisSchraubeAnzeige, 1, 4);
     for (QLabel* l : {lblErgebnisSchieneAnzeige, lblErgebnisSchraubeAnzeige}) {

@@ -20,13 +20,15 @@ QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 
 TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     // A title bar without system menu and close button: the continue button ends the dialog.
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
       tree_(new QTreeView(this)),
       tbtnMarcNodes_(new QToolButton(this)),
       tbtnCollapseAll_(new QToolButton(this)),
       tbOptimizeBack_(new QToolButton(this)),
       lblHinweis_(new QLabel(this)),
       btnOK_(new QPushButton(this)) {
+    // The designed title is text 1202 ("Preview"); 1133 ("Results overview") is not used for it.
     setWindowTitle(Res(1202));
     resize(792, 573);
     setMinimumSize(800, 600);
@@ -109,7 +111,8 @@ void TfrmResultOverview::FocusRow(int row) {
     const QModelIndex index = model_.ChannelIndex(row);
     if (!index.isValid()) return;
     // After the rebuild nothing has the focus, so this reports the channel again.
-    tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree_->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tree_->scrollTo(index);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -83,7 +84,8 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
                     return Text(d.Bemerkungen);
             }
         case Qt::TextAlignmentRole:
-            if (index.column() == colAuslastung) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            if (index.column() == colAuslastung)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::FontRole: {
             QFont font;
@@ -106,7 +108,7 @@ QVariant TResultTreeModel::headerData(int section, Qt::Orientation orientation, 
         case colBezeichnung:
             return QString::fromStdString(GetRes(1652));
         case colAnkertyp:
-            return QString::fromStdString(GetRes(1107));
+            return QString::fromStdString(GetRes(kTextType));
         case colAuslastung:
             return QString::fromStdString(GetRes(1205));
         case colBemerkungen:

@@ -190,8 +190,7 @@ TEST_F(ChangeProtocol, ASwitchedPositionGetsItsOwnLoadPanelAndTheResultBarRollsI
     TPosition* second = form.Project()->Positions().NewPosition();
     second->Loads().SetLoadType(ltBracket);
     second->Geometry().SetChannelPosition(cpFrontFaceBracket);
-    form.SetCurrentPosition(second);
-    Change(1041);
+    form.Session().SelectPosition(second);
     Settle();
     EXPECT_TRUE(form.Bar(TMainBar::xpErgebnis)->Collapsed());
     EXPECT_EQ(PanelKindOf(form.EingabeBelastung()), TInputPanelKind::FrontFaceBracket);

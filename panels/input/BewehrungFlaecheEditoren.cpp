@@ -1,5 +1,6 @@
 #include "BewehrungFlaecheEditoren.h"
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "PraxorParameter.h"
 
@@ -9,16 +10,16 @@ void TBewehrungFlaecheEditoren::RadioButtonClick(QObject* Sender) {
     if (!button) return;
     TReinforcement& reinforcement = CurrentPosition()->Reinforcement();
     switch (Tag(button)) {
-        case kTagKeine:
+        case ciFlaecheKeine:
             reinforcement.SetVorhanden(!button->isChecked());
             break;
-        case kTagNormal:
+        case ciFlaecheNormal:
             // Millimetres: the class of 8 / 200 is normal reinforcement.
             reinforcement.SetVorhanden(button->isChecked());
             reinforcement.Setds(8);
             reinforcement.Sets(200);
             break;
-        case kTagDicht:
+        case ciFlaecheDicht:
             reinforcement.SetVorhanden(button->isChecked());
             reinforcement.Setds(12);
             reinforcement.Sets(90);

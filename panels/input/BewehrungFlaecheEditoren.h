@@ -8,9 +8,5 @@ class TBewehrungFlaecheEditoren : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
 
-    static constexpr int kTagKeine = 8001;
-    static constexpr int kTagNormal = 8002;
-    static constexpr int kTagDicht = 8003;
-
     void RadioButtonClick(QObject* Sender) override;
 };

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 TReinforcementShear& TBewehrungQuerEditoren::Shear() const { return CurrentPosition()->ReinforcementShear(); }
@@ -15,7 +17,7 @@ void TBewehrungQuerEditoren::MarkChanged() { Project()->SetChanged(true); }
 
 bool TBewehrungQuerEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
     const bool bound = TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
-    if (Tag(aValidateEdit) != kTagAbstand) return false;
+    if (Tag(aValidateEdit) != ciQuerAbstand) return false;
     const QString suffix = QString::fromStdString(GetEinheitLaenge(false));
     if (IsMetric())
         SetIntegerFormat(aValidateEdit, 50, 1000, suffix, true, true);
@@ -27,7 +29,9 @@ bool TBewehrungQuerEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, in
 
 void TBewehrungQuerEditoren::Init_cbRandbewehrungQuerzug(TJvComboBox* aComboBox, int aTag) {
     InitComboBox(aComboBox, aTag);
-    FillComboBox(aComboBox, {{Text(1422), rtbNone}, {Text(1424), rtbZulage}, {Text(1423), rtbRegular}});
+    FillComboBox(aComboBox, {{Text(1422), rtbNone},
+                             {Text(kTextRearSuspendedReinforcement), rtbZulage},
+                             {Text(kTextEdgeReinforcement), rtbRegular}});
     SelectComboValue(aComboBox, Shear().TypZulage());
 }
 
@@ -39,7 +43,7 @@ void TBewehrungQuerEditoren::Init_cbBerechnungsvorschrift(TJvComboBox* aComboBox
 
 void TBewehrungQuerEditoren::Init_cbVerbundbereichQuer(TJvComboBox* aComboBox, int aTag) {
     InitComboBox(aComboBox, aTag);
-    FillComboBox(aComboBox, {{Text(1117), VBI}, {Text(1118), VBII}});
+    FillComboBox(aComboBox, {{Text(kTextBondGood), VBI}, {Text(kTextBondModerate), VBII}});
     SelectComboValue(aComboBox, Shear().VB());
 }
 
@@ -109,7 +113,7 @@ void TBewehrungQuerEditoren::ValidateEditEnter(QObject* Sender) {
     TCustomEditoren::ValidateEditEnter(Sender);
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
     if (!edit || !Grafik()) return;
-    if (Tag(edit) == kTagAbstand)
+    if (Tag(edit) == ciQuerAbstand)
         Grafik()->HighlightConstuction(kSortOrderAbstand);
     else
         Grafik()->UnHighlight();
@@ -118,7 +122,7 @@ void TBewehrungQuerEditoren::ValidateEditEnter(QObject* Sender) {
 void TBewehrungQuerEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
-    if (!edit || Tag(edit) != kTagAbstand || edit->Value() == Shear().a()) return;
+    if (!edit || Tag(edit) != ciQuerAbstand || edit->Value() == Shear().a()) return;
     Shear().Seta(edit->Value());
     MarkChanged();
 }
@@ -143,33 +147,33 @@ void TBewehrungQuerEditoren::ComboBoxChange(QObject* Sender) {
     const int value = box->currentData().toInt();
     TReinforcementShear& shear = Shear();
     switch (Tag(box)) {
-        case kTagAnzahl:
+        case ciQuerAnzahl:
             if (shear.AnzahlProBolzen() == value) return;
             shear.SetAnzahlProBolzen(static_cast<uint8_t>(value));
             break;
-        case kTagBerechnungsvorschrift:
+        case ciQuerBerechnungsvorschrift:
             if (shear.Bemessungsvorschrift() == value) return;
             shear.SetBemessungsvorschrift(static_cast<TBemessungsvorschrift>(value));
             break;
-        case kTagRandbewehrung:
+        case ciQuerRandbewehrung:
             if (shear.TypZulage() == value) return;
             shear.SetTypZulage(static_cast<TReinforcementTypeShearZulage>(value));
             break;
-        case kTagTypZulage:
+        case ciQuerTypZulage:
             if (shear.TypeStabHaken() == value) return;
             shear.SetTypeStabHaken(static_cast<TReinforcementTypeShear>(value));
             break;
-        case kTagVerbundbereich:
+        case ciQuerVerbundbereich:
             if (shear.VB() == value) return;
             shear.SetVB(static_cast<TVerbundbereich>(value));
             break;
-        case kTagDurchmesserRandstab: {
+        case ciQuerDurchmesserRandstab: {
             const double diameter = DiameterOfItem(value);
             if (shear.dsl() == diameter) return;
             shear.Setdsl(diameter);
             break;
         }
-        case kTagDurchmesserZulage: {
+        case ciQuerDurchmesserZulage: {
             const double diameter = DiameterOfItem(value);
             if (shear.ds() == diameter) return;
             shear.Setds(diameter);
@@ -186,13 +190,13 @@ void TBewehrungQuerEditoren::CheckBoxClick(QObject* Sender) {
     auto* box = qobject_cast<TCheckBox*>(Sender);
     if (!box) return;
     switch (Tag(box)) {
-        case kTagRandbewehrung:
+        case ciQuerRandbewehrung:
             Shear().SetTypZulage(box->isChecked() ? rtbRegular : rtbNone);
             break;
-        case kTagHasRandstab:
+        case ciQuerHasRandstab:
             Shear().SetHasRandstab(box->isChecked());
             break;
-        case kTagHasZulage:
+        case ciQuerHasZulage:
             Shear().SetHasZulage(box->isChecked());
             break;
         default:

@@ -10,18 +10,6 @@ class TReinforcementShear;
 class TBewehrungQuerEditoren : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
-
-    // Tags of the change protocol.
-    static constexpr int kTagAbstand = 4001;
-    static constexpr int kTagAnzahl = 4002;
-    static constexpr int kTagBerechnungsvorschrift = 4003;
-    static constexpr int kTagDurchmesserRandstab = 4004;
-    static constexpr int kTagDurchmesserZulage = 4005;
-    static constexpr int kTagRandbewehrung = 4006;
-    static constexpr int kTagTypZulage = 4007;
-    static constexpr int kTagVerbundbereich = 4008;
-    static constexpr int kTagHasRandstab = 4009;
-    static constexpr int kTagHasZulage = 4010;
     // Sort order of the spacing dimension in the drawing.
     static constexpr int kSortOrderAbstand = 111;
 

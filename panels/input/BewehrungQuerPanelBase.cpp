@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ChangeItems.h"
 #include "FormelEditor.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
@@ -66,8 +67,8 @@ void TfrmBewehrungQuerPanelBase::InitEvents() {
 }
 
 void TfrmBewehrungQuerPanelBase::InitCommonEditoren() {
-    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, TBewehrungQuerEditoren::kTagHasZulage);
-    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, TBewehrungQuerEditoren::kTagHasRandstab);
+    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
+    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, ciQuerHasRandstab);
 }
 
 void TfrmBewehrungQuerPanelBase::LoadCommonCaptions() {
@@ -98,35 +99,31 @@ void TfrmBewehrungQuerPanelBase::EnableCommonRows() {
 void TfrmBewehrungQuerPanelBase::NotifyChange() {
     if (!Bound()) return;
     const int item = Project()->LastChangedItem();
-    if (item < TBewehrungQuerEditoren::kTagAbstand || item > TBewehrungQuerEditoren::kTagHasZulage) return;
+    if (item < ciQuerAbstand || item > ciQuerHasZulage) return;
     // These writes belong to the change being processed and carry no change notice of their own.
     TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
-    if (item == TBewehrungQuerEditoren::kTagBerechnungsvorschrift) {
+    if (item == ciQuerBerechnungsvorschrift) {
         if (shear.TypZulage() == rtbRegular) {
             if (shear.Bemessungsvorschrift() == bvETAG) {
                 shear.SetHasZulage(true);
-                FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer,
-                                                         TBewehrungQuerEditoren::kTagHasZulage);
+                FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
             } else {
                 shear.SetHasRandstab(true);
-                FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab,
-                                                       TBewehrungQuerEditoren::kTagHasRandstab);
+                FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, ciQuerHasRandstab);
             }
         }
         RebindAfterRuleChange();
         UpdateVisibilities();
-    } else if (item == TBewehrungQuerEditoren::kTagRandbewehrung) {
+    } else if (item == ciQuerRandbewehrung) {
         if (shear.TypZulage() == rtbZulage) shear.SetBemessungsvorschrift(bvCEN);
         if (shear.TypZulage() == rtbRegular) shear.SetBemessungsvorschrift(bvETAG);
         RebindAfterKindChange();
         shear.SetHasRandstab(true);
-        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab,
-                                               TBewehrungQuerEditoren::kTagHasRandstab);
+        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, ciQuerHasRandstab);
         shear.SetHasZulage(true);
-        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer,
-                                                 TBewehrungQuerEditoren::kTagHasZulage);
+        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
         UpdateVisibilities();
-    } else if (item == TBewehrungQuerEditoren::kTagVerbundbereich) {
+    } else if (item == ciQuerVerbundbereich) {
         return;  // the bond condition is not drawn
     }
     DoSetGrafikUpdateAction(uaUpdate);

@@ -3,10 +3,12 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "ReinforcementPanelLayout.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -47,7 +49,7 @@ void TBewehrungZugEditoren::Init_cbDurchmesserBuegelZug(TJvComboBox* aComboBox, 
 
 void TBewehrungZugEditoren::Init_cbVerbundbereichZug(TJvComboBox* aComboBox, int aTag) {
     InitComboBox(aComboBox, aTag);
-    FillComboBox(aComboBox, {{Text(1117), VBI}, {Text(1118), VBII}});
+    FillComboBox(aComboBox, {{Text(kTextBondGood), VBI}, {Text(kTextBondModerate), VBII}});
     SelectOrFirst(aComboBox, Tension().VB());
 }
 
@@ -69,11 +71,11 @@ void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {
     const int value = box->currentData().toInt();
     TReinforcementTension& tension = Tension();
     switch (Tag(box)) {
-        case kTagAnzahl:
+        case ciZugAnzahl:
             if (tension.AnzahlProBolzen() == value) return;
             tension.SetAnzahlProBolzen(static_cast<uint8_t>(value));
             break;
-        case kTagDurchmesser: {
+        case ciZugDurchmesser: {
             const auto size = static_cast<TReinforcementBarSizeType>(value);
             double diameter = value;
             if (CurrentPosition()->ProductMode() == pmUSA_imperial)
@@ -84,11 +86,11 @@ void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {
             tension.Setds(diameter);
             break;
         }
-        case kTagVerbundbereich:
+        case ciZugVerbundbereich:
             if (tension.VB() == value) return;
             tension.SetVB(static_cast<TVerbundbereich>(value));
             break;
-        case kTagBuegelForm:
+        case ciZugBuegelForm:
             if (tension.BuegelForm() == value) return;
             tension.SetBuegelForm(static_cast<TZugBuegelForm>(value));
             break;
@@ -101,7 +103,7 @@ void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {
 void TBewehrungZugEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = qobject_cast<TCheckBox*>(Sender);
-    if (!box || Tag(box) != kTagVorhanden) return;
+    if (!box || Tag(box) != ciZugVorhanden) return;
     Tension().SetTyp(box->isChecked() ? rttZulage : rttNone);
     Project()->SetChanged(true);
 }

@@ -10,12 +10,6 @@ class TBewehrungZugEditoren : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
 
-    static constexpr int kTagAnzahl = 9001;
-    static constexpr int kTagDurchmesser = 9002;
-    static constexpr int kTagVerbundbereich = 9003;
-    static constexpr int kTagBuegelForm = 9004;
-    static constexpr int kTagVorhanden = 9005;
-
     // Each list is rebuilt and shows the model's item, or its first item when none matches.
     void Init_cbAnzahlZug(TJvComboBox* aComboBox, int aTag);
     void Init_cbDurchmesserBuegelZug(TJvComboBox* aComboBox, int aTag);

@@ -10,6 +10,7 @@
 #include "Bracket.h"
 #include "BracketDefaults.h"
 #include "BracketPanelTexts.h"
+#include "ChangeItems.h"
 #include "ChannelLoads.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
@@ -167,7 +168,7 @@ void TBracketPanelBase::CreateEditoren() {
 
 void TBracketPanelBase::BindFireDuration() {
     if (!FEditoren) return;
-    FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, ciFeuerwiderstandsdauer);
     const TPosition* position = CurrentPosition();
     if (!position || cbFeuerwiderstandsdauer->currentIndex() >= 0) return;
     const TChannelLoads& loads = position->Loads();
@@ -179,7 +180,7 @@ void TBracketPanelBase::BindFireDuration() {
 
 void TBracketPanelBase::BindFireLists() {
     BindFireDuration();
-    if (FEditoren) FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
+    if (FEditoren) FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, ciBeflammungsrichtung);
 }
 
 void TBracketPanelBase::SetText(QLabel* label, int textId) {
@@ -217,7 +218,7 @@ void TBracketPanelBase::WidthChanged(TJvValidateEdit* loadDistanceFromLeft) {
         TBracket& bracket = position->Bracket();
         bracket.Setx1(std::min(bracket.x1(), bracket.b()));
     }
-    if (FEditoren && loadDistanceFromLeft) FEditoren->InitValidateEdit(loadDistanceFromLeft, 7004);
+    if (FEditoren && loadDistanceFromLeft) FEditoren->InitValidateEdit(loadDistanceFromLeft, ciBracketX1);
     RequestRedraw();
 }
 

@@ -1,5 +1,6 @@
 #include "EingabeBeton.h"
 
+#include "ChangeItems.h"
 #include "ChannelConcreteLayout.h"
 #include "InputPanels.h"
 #include "PanelScreenTips.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int kEdgeCheckTags[] = {2002, 2003, 2004, 2005};
-constexpr int kEdgeEditTags[] = {2006, 2007, 2008, 2009};
+constexpr int kEdgeCheckTags[] = {ciHasC11, ciHasC12, ciHasC21, ciHasC22};
+constexpr int kEdgeEditTags[] = {ciC11, ciC12, ciC21, ciC22};
 
 // Drawing sort orders: the four member edges, the chamfer, thickness, cover and the four distances.
 constexpr int kConstructionEdgeFirst = 22;
@@ -146,19 +147,19 @@ void TfrmEingabeBeton::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
-    FEditoren->Init_rbNormalbeton(rbNormalbeton, 5001);
-    FEditoren->Init_rbLeichtbeton(rbLeichtbeton, 5002);
-    FEditoren->Init_chkUseGammaCRed(chkUseGammaCRed, 5007);
-    FEditoren->Init_chkRandabstandc11(chkRandabstandc11, 2002);
-    FEditoren->Init_chkRandabstandc12(chkRandabstandc12, 2003);
-    FEditoren->Init_chkRandabstandc21(chkRandabstandc21, 2004);
-    FEditoren->Init_chkRandabstandc22(chkRandabstandc22, 2005);
-    FEditoren->Init_cbBetonguete(cbBetonguete, 5004);
-    FEditoren->Init_cbBetonRohdichte(cbBetonRohdichte, 5003);
-    FEditoren->Init_cbVerankerungsgrund(cbVerankerungsgrund, 5006);
-    FEditoren->InitValidateEdit(edtBetonDicke, 2010);
-    FEditoren->InitValidateEdit(edtBetonDeckung, 2011);
-    FEditoren->InitValidateEdit(edtBetonFase, 2012);
+    FEditoren->Init_rbNormalbeton(rbNormalbeton, ciNormalbeton);
+    FEditoren->Init_rbLeichtbeton(rbLeichtbeton, ciLeichtbeton);
+    FEditoren->Init_chkUseGammaCRed(chkUseGammaCRed, ciUseGammaCRed);
+    FEditoren->Init_chkRandabstandc11(chkRandabstandc11, ciHasC11);
+    FEditoren->Init_chkRandabstandc12(chkRandabstandc12, ciHasC12);
+    FEditoren->Init_chkRandabstandc21(chkRandabstandc21, ciHasC21);
+    FEditoren->Init_chkRandabstandc22(chkRandabstandc22, ciHasC22);
+    FEditoren->Init_cbBetonguete(cbBetonguete, ciBetonguete);
+    FEditoren->Init_cbBetonRohdichte(cbBetonRohdichte, ciBetonRohdichte);
+    FEditoren->Init_cbVerankerungsgrund(cbVerankerungsgrund, ciVerankerungsgrund);
+    FEditoren->InitValidateEdit(edtBetonDicke, ciBetondicke);
+    FEditoren->InitValidateEdit(edtBetonDeckung, ciBetondeckung);
+    FEditoren->InitValidateEdit(edtBetonFase, ciBetonFase);
     InitRandabstaende();
     // A switch to a position of another design method reaches the panel here, not through the
     // language refresh.
@@ -226,14 +227,14 @@ void TfrmEingabeBeton::LoadResourceStrings() {
 void TfrmEingabeBeton::NotifyChange() {
     if (!FEditoren || !Project() || !CurrentPosition()) return;
     const int item = Project()->LastChangedItem();
-    if (item >= 2002 && item <= 2005) {
-        FEditoren->InitValidateEdit(EdgeEdit(item - 2002), kEdgeEditTags[item - 2002]);
+    if (item >= ciHasC11 && item <= ciHasC22) {
+        FEditoren->InitValidateEdit(EdgeEdit(item - ciHasC11), kEdgeEditTags[item - ciHasC11]);
         DoSetGrafikUpdateAction(uaUpdate);
         DoSetGrafikUpdateAction(uaZoomBeton);
-    } else if (item >= 2006 && item <= 2012) {
+    } else if (item >= ciC11 && item <= ciBetonFase) {
         DoSetGrafikUpdateAction(uaUpdate);
-    } else if (item == 5001 || item == 5002) {
-        FEditoren->Init_cbBetonguete(cbBetonguete, 5004);
+    } else if (item == ciNormalbeton || item == ciLeichtbeton) {
+        FEditoren->Init_cbBetonguete(cbBetonguete, ciBetonguete);
         UpdateVisibilities();
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
@@ -15,22 +16,6 @@
 #include "ValidateEditValue.h"
 
 namespace {
-
-constexpr int kTagHasC11 = 2002;
-constexpr int kTagHasC22 = 2005;
-constexpr int kTagC11 = 2006;
-constexpr int kTagC12 = 2007;
-constexpr int kTagC21 = 2008;
-constexpr int kTagC22 = 2009;
-constexpr int kTagThickness = 2010;
-constexpr int kTagCover = 2011;
-constexpr int kTagChamfer = 2012;
-constexpr int kTagNormal = 5001;
-constexpr int kTagLightweight = 5002;
-constexpr int kTagDensity = 5003;
-constexpr int kTagGrade = 5004;
-constexpr int kTagCracked = 5006;
-constexpr int kTagGammaCRed = 5007;
 
 constexpr int kDensityMin = 1000;
 constexpr int kDensityMax = 2000;
@@ -71,29 +56,29 @@ bool TBetonEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) 
         aValidateEdit->SetValue(value);
     };
     switch (Tag(aValidateEdit)) {
-        case kTagC11:
+        case ciC11:
             format(40, 2000, 1.6, 80, g.C1_1Schiene());
             aValidateEdit->setEnabled(g.HasC1_1());
             return bound;
-        case kTagC12:
+        case ciC12:
             format(40, 2000, 1.6, 80, g.C1_2Schiene());
             aValidateEdit->setEnabled(g.HasC1_2());
             return bound;
-        case kTagC21:
+        case ciC21:
             format(15, 2000, 0.6, 80, g.C2_1Schiene());
             aValidateEdit->setEnabled(g.HasC2_1());
             return bound;
-        case kTagC22:
+        case ciC22:
             format(15, 2000, 0.6, 80, g.C2_2Schiene());
             aValidateEdit->setEnabled(g.HasC2_2());
             return bound;
-        case kTagThickness:
+        case ciBetondicke:
             format(0, 1000, 0.1, 40, g.Betondicke());
             return bound;
-        case kTagCover:
+        case ciBetondeckung:
             format(20, 1000, 0.1, 40, g.Betondeckung());
             return bound;
-        case kTagChamfer:
+        case ciBetonFase:
             format(0, 20, 0, 1, CurrentPosition()->Bracket().Phase());
             return bound;
         default:
@@ -209,17 +194,17 @@ void TBetonEditoren::ValidateEditEnter(QObject* Sender) {
     TCustomEditoren::ValidateEditEnter(Sender);
     if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
     switch (Tag(Sender)) {
-        case kTagC11:
+        case ciC11:
             return Grafik()->HighlightConstuction(106);
-        case kTagC12:
+        case ciC12:
             return Grafik()->HighlightConstuction(107);
-        case kTagC21:
+        case ciC21:
             return Grafik()->HighlightConstuction(108);
-        case kTagC22:
+        case ciC22:
             return Grafik()->HighlightConstuction(109);
-        case kTagThickness:
+        case ciBetondicke:
             return Grafik()->HighlightConstuction(104);
-        case kTagChamfer:
+        case ciBetonFase:
             return Grafik()->HighlightConstuction(26);
         default:
             return Grafik()->UnHighlight();
@@ -238,19 +223,19 @@ void TBetonEditoren::ValidateEditExit(QObject* Sender) {
         Project()->SetChanged(true);
     };
     switch (Tag(edit)) {
-        case kTagC11:
+        case ciC11:
             return write(g.C1_1Schiene(), [&](double x) { g.SetC1_1Schiene(x); });
-        case kTagC12:
+        case ciC12:
             return write(g.C1_2Schiene(), [&](double x) { g.SetC1_2Schiene(x); });
-        case kTagC21:
+        case ciC21:
             return write(g.C2_1Schiene(), [&](double x) { g.SetC2_1Schiene(x); });
-        case kTagC22:
+        case ciC22:
             return write(g.C2_2Schiene(), [&](double x) { g.SetC2_2Schiene(x); });
-        case kTagThickness:
+        case ciBetondicke:
             return write(g.Betondicke(), [&](double x) { g.SetBetondicke(x); });
-        case kTagCover:
+        case ciBetondeckung:
             return write(g.Betondeckung(), [&](double x) { g.SetBetondeckung(x); });
-        case kTagChamfer: {
+        case ciBetonFase: {
             TBracket& b = CurrentPosition()->Bracket();
             return write(b.Phase(), [&](double x) { b.SetPhase(x); });
         }
@@ -265,21 +250,21 @@ void TBetonEditoren::ComboBoxChange(QObject* Sender) {
     if (!box) return;
     TMaterial& m = CurrentPosition()->Material();
     switch (Tag(box)) {
-        case kTagDensity: {
+        case ciBetonRohdichte: {
             if (box->currentIndex() < 0) return;
             const double density = double(box->currentData().toLongLong());
             if (density == m.Rohdichte()) return;
             m.SetRohdichte(density);
             break;
         }
-        case kTagGrade: {
+        case ciBetonguete: {
             if (box->currentIndex() < 0) return;
             const auto grade = static_cast<TBetonGuete>(box->currentData().toInt());
             if (grade == m.Betonguete()) return;
             m.SetBetonguete(grade);
             break;
         }
-        case kTagCracked:
+        case ciVerankerungsgrund:
             m.SetGerissen(box->currentIndex() == 0);
             break;
         default:
@@ -291,7 +276,7 @@ void TBetonEditoren::ComboBoxChange(QObject* Sender) {
 void TBetonEditoren::ComboBoxExit(QObject* Sender) {
     TCustomEditoren::ComboBoxExit(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (box && Tag(box) == kTagDensity) CommitDensity(box);
+    if (box && Tag(box) == ciBetonRohdichte) CommitDensity(box);
 }
 
 void TBetonEditoren::CommitDensity(TJvComboBox* box) {
@@ -318,19 +303,19 @@ void TBetonEditoren::CheckBoxClick(QObject* Sender) {
     TGeometry& g = CurrentPosition()->Geometry();
     const bool on = box->isChecked();
     switch (Tag(box)) {
-        case 2002:
+        case ciHasC11:
             g.SetHasC1_1(on);
             break;
-        case 2003:
+        case ciHasC12:
             g.SetHasC1_2(on);
             break;
-        case 2004:
+        case ciHasC21:
             g.SetHasC2_1(on);
             break;
-        case 2005:
+        case ciHasC22:
             g.SetHasC2_2(on);
             break;
-        case kTagGammaCRed:
+        case ciUseGammaCRed:
             CurrentPosition()->Material().SetUseGammaCRed(on);
             break;
         default:
@@ -345,10 +330,10 @@ void TBetonEditoren::RadioButtonClick(QObject* Sender) {
     const bool europe = CurrentPosition()->ProductMode() == pmEurope;
     TMaterial& m = CurrentPosition()->Material();
     switch (Tag(Sender)) {
-        case kTagNormal:
+        case ciNormalbeton:
             m.SetBetonguete(europe ? bgC30_37 : bgPsi2500);
             break;
-        case kTagLightweight:
+        case ciLeichtbeton:
             m.SetBetonguete(europe ? bgLC12_13 : bgLPsi2500);
             break;
         default:
@@ -360,7 +345,7 @@ void TBetonEditoren::RadioButtonClick(QObject* Sender) {
 void TBetonEditoren::RandabstandMouseLeave(QObject* Sender) {
     const int tag = Tag(Sender);
     if (!Grafik()) return;
-    if (tag < kTagHasC11 || tag > kTagHasC22) {
+    if (tag < ciHasC11 || tag > ciHasC22) {
         Grafik()->UnHighlight();
         return;
     }
@@ -368,7 +353,7 @@ void TBetonEditoren::RandabstandMouseLeave(QObject* Sender) {
     QObject::disconnect(Timer(), &QTimer::timeout, nullptr, nullptr);
     QObject::connect(Timer(), &QTimer::timeout, [this] { HighlightTimerElapsed(nullptr); });
     Timer()->stop();
-    Grafik()->HighlightBauteilrand(kEdges[tag - kTagHasC11]);
+    Grafik()->HighlightBauteilrand(kEdges[tag - ciHasC11]);
     Timer()->start();
 }
 

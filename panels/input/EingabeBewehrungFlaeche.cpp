@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "ChangeItems.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
@@ -58,7 +59,7 @@ void TfrmEingabeBewehrungFlaeche::InitEditoren() {
         {rbKonstruktiveBewehrungNormal, btNormal},
         {rbKonstruktiveBewehrungDicht, btDicht},
     };
-    int tag = TBewehrungFlaecheEditoren::kTagKeine;
+    int tag = ciFlaecheKeine;
     for (const auto& [button, buttonTyp] : buttons) {
         FEditoren->InitRadioButton(button, tag++);
         TCustomEditoren::SetRadioCheckedSilent(button, typ == buttonTyp);
@@ -86,7 +87,7 @@ void TfrmEingabeBewehrungFlaeche::LoadResourceStrings() {
 void TfrmEingabeBewehrungFlaeche::NotifyChange() {
     if (!Project()) return;
     const int item = Project()->LastChangedItem();
-    if (item < TBewehrungFlaecheEditoren::kTagKeine || item > TBewehrungFlaecheEditoren::kTagDicht) return;
+    if (item < ciFlaecheKeine || item > ciFlaecheDicht) return;
     DoSetGrafikUpdateAction(uaUpdate);
     DoSetGrafikUpdateAction(uaZoomBeton);
 }

@@ -2,12 +2,14 @@
 
 #include <QLabel>
 
+#include "ChangeItems.h"
 #include "FormelEditor.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 TfrmEingabeBewehrungQuer::TfrmEingabeBewehrungQuer(QWidget* parent) : TfrmBewehrungQuerPanelBase(8, parent) {
@@ -47,17 +49,14 @@ void TfrmEingabeBewehrungQuer::InitEditoren() {
     if (!Bound()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
     InitCommonEditoren();
-    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab,
-                                          TBewehrungQuerEditoren::kTagDurchmesserRandstab);
-    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer,
-                                            TBewehrungQuerEditoren::kTagDurchmesserZulage);
-    FEditoren->Init_cbRandbewehrungQuerzug(cbRandbewehrungQuerzug, TBewehrungQuerEditoren::kTagRandbewehrung);
-    FEditoren->Init_cbAnzahlQuer(cbAnzahlQuer, TBewehrungQuerEditoren::kTagAnzahl);
-    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);
-    FEditoren->Init_cbVerbundbereichQuer(cbVerbundbereichQuer, TBewehrungQuerEditoren::kTagVerbundbereich);
-    FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift,
-                                            TBewehrungQuerEditoren::kTagBerechnungsvorschrift);
-    FEditoren->InitValidateEdit(edtAbstandQuer, TBewehrungQuerEditoren::kTagAbstand);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, ciQuerDurchmesserRandstab);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, ciQuerDurchmesserZulage);
+    FEditoren->Init_cbRandbewehrungQuerzug(cbRandbewehrungQuerzug, ciQuerRandbewehrung);
+    FEditoren->Init_cbAnzahlQuer(cbAnzahlQuer, ciQuerAnzahl);
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, ciQuerTypZulage);
+    FEditoren->Init_cbVerbundbereichQuer(cbVerbundbereichQuer, ciQuerVerbundbereich);
+    FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift, ciQuerBerechnungsvorschrift);
+    FEditoren->InitValidateEdit(edtAbstandQuer, ciQuerAbstand);
 }
 
 void TfrmEingabeBewehrungQuer::InitEvents() {
@@ -67,17 +66,18 @@ void TfrmEingabeBewehrungQuer::InitEvents() {
 
 void TfrmEingabeBewehrungQuer::LoadScreenTips() {
     TfrmCustomEingabe::LoadScreenTips();
-    FillScreenTip(stpRandbewehrungQuerzug, Text(1112), {{}, {}, Text(1424), {}, {}, {}, Text(1423)},
+    FillScreenTip(stpRandbewehrungQuerzug, Text(1112),
+                  {{}, {}, Text(kTextRearSuspendedReinforcement), {}, {}, {}, Text(kTextEdgeReinforcement)},
                   BitmapPicture("RandbewehrungQuerzug"), ScreenTipsShown());
 }
 
 void TfrmEingabeBewehrungQuer::LoadResourceStrings() {
     TfrmBewehrungQuerPanelBase::LoadResourceStrings();
     LoadCommonCaptions();
-    lblVerbundbereichQuer->setText(Text(1115));
+    lblVerbundbereichQuer->setText(Text(kTextBondCondition));
     lblTypZulageQuer->setText(Text(1125));
     lblBerechnungsvorschrift->setText(Text(1199));
-    lblAnzahlQuer->setText(Text(1119));
+    lblAnzahlQuer->setText(Text(kTextNumberPerAnchor));
     // The lists hold texts too; a language switch rebuilds them.
     if (Bound()) InitEditoren();
 }
@@ -128,11 +128,10 @@ void TfrmEingabeBewehrungQuer::UpdateVisibilities() {
 }
 
 void TfrmEingabeBewehrungQuer::RebindAfterRuleChange() {
-    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, ciQuerTypZulage);
 }
 
 void TfrmEingabeBewehrungQuer::RebindAfterKindChange() {
-    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, TBewehrungQuerEditoren::kTagTypZulage);
-    FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift,
-                                            TBewehrungQuerEditoren::kTagBerechnungsvorschrift);
+    FEditoren->Init_cbTypZulageQuer(cbTypZulageQuer, ciQuerTypZulage);
+    FEditoren->Init_cbBerechnungsvorschrift(cbBerechnungsvorschrift, ciQuerBerechnungsvorschrift);
 }

@@ -2,10 +2,12 @@
 
 #include <QLabel>
 
+#include "ChangeItems.h"
 #include "FormelEditor.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* parent)
@@ -20,13 +22,10 @@ void TfrmEingabeBewehrungQuerUS::InitEditoren() {
     if (!Bound()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
     InitCommonEditoren();
-    FEditoren->Init_chkRandbewehrungQuerzug(chkRandbewehrungQuerzug,
-                                            TBewehrungQuerEditoren::kTagRandbewehrung);
-    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab,
-                                          TBewehrungQuerEditoren::kTagDurchmesserRandstab);
-    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer,
-                                            TBewehrungQuerEditoren::kTagDurchmesserZulage);
-    FEditoren->InitValidateEdit(edtAbstandQuer, TBewehrungQuerEditoren::kTagAbstand);
+    FEditoren->Init_chkRandbewehrungQuerzug(chkRandbewehrungQuerzug, ciQuerRandbewehrung);
+    FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, ciQuerDurchmesserRandstab);
+    FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, ciQuerDurchmesserZulage);
+    FEditoren->InitValidateEdit(edtAbstandQuer, ciQuerAbstand);
 }
 
 void TfrmEingabeBewehrungQuerUS::LoadScreenTips() {
@@ -38,7 +37,7 @@ void TfrmEingabeBewehrungQuerUS::LoadScreenTips() {
 void TfrmEingabeBewehrungQuerUS::LoadResourceStrings() {
     TfrmBewehrungQuerPanelBase::LoadResourceStrings();
     LoadCommonCaptions();
-    chkRandbewehrungQuerzug->setText(QString::fromStdString(GetRes(1423)));
+    chkRandbewehrungQuerzug->setText(QString::fromStdString(GetRes(kTextEdgeReinforcement)));
 }
 
 void TfrmEingabeBewehrungQuerUS::InitValues() {

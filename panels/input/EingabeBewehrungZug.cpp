@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ChangeItems.h"
 #include "FormelEditor.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -79,11 +81,11 @@ void TfrmEingabeBewehrungZug::InitEvents() {
 void TfrmEingabeBewehrungZug::InitEditoren() {
     if (!FEditoren || !CurrentPosition()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
-    FEditoren->Init_chkBewehrungVorhandenZug(chkBewehrungVorhandenZug, TBewehrungZugEditoren::kTagVorhanden);
-    FEditoren->Init_cbAnzahlZug(cbAnzahlZug, TBewehrungZugEditoren::kTagAnzahl);
-    FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, TBewehrungZugEditoren::kTagDurchmesser);
-    FEditoren->Init_cbVerbundbereichZug(cbVerbundbereichZug, TBewehrungZugEditoren::kTagVerbundbereich);
-    FEditoren->Init_cbZugBuegelForm(cbZugBuegelForm, TBewehrungZugEditoren::kTagBuegelForm);
+    FEditoren->Init_chkBewehrungVorhandenZug(chkBewehrungVorhandenZug, ciZugVorhanden);
+    FEditoren->Init_cbAnzahlZug(cbAnzahlZug, ciZugAnzahl);
+    FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, ciZugDurchmesser);
+    FEditoren->Init_cbVerbundbereichZug(cbVerbundbereichZug, ciZugVerbundbereich);
+    FEditoren->Init_cbZugBuegelForm(cbZugBuegelForm, ciZugBuegelForm);
 }
 
 void TfrmEingabeBewehrungZug::LoadScreenTips() {
@@ -95,9 +97,9 @@ void TfrmEingabeBewehrungZug::LoadScreenTips() {
 void TfrmEingabeBewehrungZug::LoadResourceStrings() {
     TfrmCustomEingabe::LoadResourceStrings();
     chkBewehrungVorhandenZug->setText(Text(1129));
-    lblVerbundbereichZug->setText(Text(1115));
+    lblVerbundbereichZug->setText(Text(kTextBondCondition));
     lblDurchmesserBuegelZug->setText(Text(1116));
-    lblAnzahlZug->setText(Text(1119));
+    lblAnzahlZug->setText(Text(kTextNumberPerAnchor));
     lblZugBuegelForm->setText(Text(1607));
     // The bond condition and shape lists hold texts too; a language switch rebuilds them.
     InitEditoren();
@@ -106,14 +108,14 @@ void TfrmEingabeBewehrungZug::LoadResourceStrings() {
 void TfrmEingabeBewehrungZug::NotifyChange() {
     if (!Project() || !CurrentPosition()) return;
     switch (Project()->LastChangedItem()) {
-        case TBewehrungZugEditoren::kTagAnzahl:
-        case TBewehrungZugEditoren::kTagDurchmesser:
-        case TBewehrungZugEditoren::kTagVerbundbereich:
-        case TBewehrungZugEditoren::kTagBuegelForm:
+        case ciZugAnzahl:
+        case ciZugDurchmesser:
+        case ciZugVerbundbereich:
+        case ciZugBuegelForm:
             DoSetGrafikUpdateAction(uaUpdate);
             DoSetGrafikUpdateAction(uaZoomBewehrungZug);
             return;
-        case TBewehrungZugEditoren::kTagVorhanden:
+        case ciZugVorhanden:
             UpdateVisibilities();
             DoSetGrafikUpdateAction(uaUpdate);
             DoSetGrafikUpdateAction(chkBewehrungVorhandenZug->isChecked() ? uaZoomBewehrungZug : uaZoomBeton);

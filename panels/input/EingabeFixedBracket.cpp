@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ChangeItems.h"
 #include "ChannelLoads.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
@@ -70,20 +71,20 @@ void TFixedBracketPanel::InitEvents() {
 
 void TFixedBracketPanel::BindBoltEdits() {
     TEingabeBelastungEditoren* e = Editoren();
-    e->InitValidateEdit(edtSchraubenabstand, 7017);
-    e->InitValidateEdit(edtSchraubenanzahl, 7018);
-    e->InitValidateEdit(edtVerschiebebereich, 7001);
+    e->InitValidateEdit(edtSchraubenabstand, ciBoltSpacing);
+    e->InitValidateEdit(edtSchraubenanzahl, ciBoltCount);
+    e->InitValidateEdit(edtVerschiebebereich, ciBracketToleranz);
 }
 
 void TFixedBracketPanel::BindForcesFactorsAndFire() {
     TEingabeBelastungEditoren* e = Editoren();
-    e->InitValidateEdit(edtNormalkraft, 7019);
-    e->InitValidateEdit(edtQuerkraftVzd, 7025);
-    e->InitValidateEdit(edtQuerkraftVyd, 7022);
+    e->InitValidateEdit(edtNormalkraft, ciBracketN);
+    e->InitValidateEdit(edtQuerkraftVzd, ciBracketVz);
+    e->InitValidateEdit(edtQuerkraftVyd, ciBracketVy);
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i)
         e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
-    e->InitValidateEdit(edtBeiwertYg, 6012);
-    e->InitValidateEdit(edtBeiwertYq, 6013);
+    e->InitValidateEdit(edtBeiwertYg, ciGammag);
+    e->InitValidateEdit(edtBeiwertYq, ciGammaq);
     BindFireLists();
 }
 

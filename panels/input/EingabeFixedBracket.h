@@ -4,6 +4,7 @@
 // the bracket's own rows.
 
 #include "BracketPanelBase.h"
+#include "ChangeItems.h"
 
 struct TFixedBracketTexts {
     int boltsHeading, slidingTolerance, loadsHeading, gammaG, gammaQ, normalForce, shearVz, shearVy;
@@ -46,7 +47,7 @@ class TFixedBracketPanel : public TBracketPanelBase {
     // only record their tags.
     TGridPanel* gpKraefteErweitert = nullptr;
     std::vector<TJvValidateEdit*> edtLastanteile;
-    static constexpr int kPartTags[] = {7020, 7021, 7026, 7028};
+    static constexpr int kPartTags[] = {ciBracketNg, ciBracketNq, ciBracketVzg, ciBracketVzq};
 
   protected:
     void BuildBoltRows();

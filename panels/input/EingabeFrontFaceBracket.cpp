@@ -3,6 +3,7 @@
 #include <map>
 
 #include "BracketDefaults.h"
+#include "ChangeItems.h"
 #include "EditControls.h"
 #include "GridPanel.h"
 #include "LoadEditors.h"
@@ -11,9 +12,16 @@
 namespace {
 
 // Switches that only change which rows are shown.
-const TTagSet kVisibilityTags{{{6002, 6002}, {6004, 6006}, {6008, 6009}}};
-const TTagSet kRedrawTags{
-    {{6012, 6013}, {7001, 7001}, {7006, 7006}, {7009, 7014}, {7017, 7022}, {7025, 7026}, {7028, 7028}}};
+const TTagSet kVisibilityTags{{{ciSeismicSwitch, ciSeismicSwitch},
+                               {ciSeismicOptionB, ciSeismicOptionD},
+                               {ciBemessungslasten, ciVerschiebebereich}}};
+const TTagSet kRedrawTags{{{ciGammag, ciGammaq},
+                           {ciBracketToleranz, ciBracketToleranz},
+                           {ciBracketH, ciBracketH},
+                           {ciBracketB, ciBracketA},
+                           {ciBoltSpacing, ciBracketVy},
+                           {ciBracketVz, ciBracketVzg},
+                           {ciBracketVzq, ciBracketVzq}}};
 
 }  // namespace
 
@@ -58,17 +66,17 @@ void TfrmEingabeFrontFaceBracket::InitEditoren() {
     TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
     e->SetCurrentPosition(CurrentPosition());
-    e->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
-    e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
-    e->InitBrandbelastung(chkBrandbelastung, 6022);
-    e->InitValidateEdit(edtUeberstandOben, 7010);
-    e->InitValidateEdit(edtUeberstandUnten, 7011);
-    e->InitValidateEdit(edtBreite, 7009);
-    e->InitValidateEdit(edtHoehe, 7006);
-    e->InitValidateEdit(edtAbstandLaschen, 7014);
+    e->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
+    e->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
+    e->InitBrandbelastung(chkBrandbelastung, ciBrandbelastung);
+    e->InitValidateEdit(edtUeberstandOben, ciBracketUeFrontFace);
+    e->InitValidateEdit(edtUeberstandUnten, ciBracketDFrontFace);
+    e->InitValidateEdit(edtBreite, ciBracketB);
+    e->InitValidateEdit(edtHoehe, ciBracketH);
+    e->InitValidateEdit(edtAbstandLaschen, ciBracketA);
     BindBoltEdits();
-    e->InitValidateEdit(edtLastabstandOben, 7012);
-    e->InitValidateEdit(edtLastabstandVorn, 7013);
+    e->InitValidateEdit(edtLastabstandOben, ciBracketY1);
+    e->InitValidateEdit(edtLastabstandVorn, ciBracketZ1FrontFace);
     BindForcesFactorsAndFire();
 }
 
@@ -93,7 +101,7 @@ void TfrmEingabeFrontFaceBracket::NotifyChange() {
     const int item = Project()->LastChangedItem();
     if (kVisibilityTags.Contains(item)) {
         UpdateVisibilities();
-    } else if (item == 6022) {
+    } else if (item == ciBrandbelastung) {
         FireSwitchChanged();
     } else if (kRedrawTags.Contains(item)) {
         RequestRedraw();

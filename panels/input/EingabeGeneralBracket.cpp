@@ -11,6 +11,7 @@
 #include "Bracket.h"
 #include "BracketDefaults.h"
 #include "BracketScrewGrid.h"
+#include "ChangeItems.h"
 #include "ChannelLoads.h"
 #include "EditControls.h"
 #include "FormelEditor.h"
@@ -21,6 +22,7 @@
 #include "PanelTexts.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -51,18 +53,20 @@ bool AskInWarningBox(QWidget* parent, const QString& question) {
 }
 
 // Tags whose change alters the drawing of the bracket or its loads.
-const TTagSet kRedrawTags{{{6011, 6011},
-                           {6014, 6014},
-                           {6017, 6017},
-                           {6019, 6021},
-                           {7001, 7008},
-                           {7010, 7019},
-                           {7022, 7026},
-                           {7028, 7036},
-                           {7038, 7038}}};
+const TTagSet kRedrawTags{{{ciLasttyp, ciLasttyp},
+                           {ciLastabstand, ciLastabstand},
+                           {ciAnzahlLasten, ciAnzahlLasten},
+                           {ciGridCellEdited, ciLoadDeleted},
+                           {ciBracketToleranz, ciBracketZ1},
+                           {ciBracketUeFrontFace, ciBracketN},
+                           {ciBracketVy, ciBracketVzg},
+                           {ciBracketVzq, ciBracketMzg},
+                           {ciBracketMzq, ciBracketMzq}}};
 
 // Tags of the hidden dead and live load parts, in row order.
-constexpr int kPartTags[] = {7020, 7021, 7023, 7024, 7026, 7028, 7030, 7031, 7033, 7034, 7036, 7038};
+constexpr int kPartTags[] = {ciBracketNg,  ciBracketNq,  ciBracketVyg, ciBracketVyq,
+                             ciBracketVzg, ciBracketVzq, ciBracketMxg, ciBracketMxq,
+                             ciBracketMyg, ciBracketMyq, ciBracketMzg, ciBracketMzq};
 
 }  // namespace
 
@@ -221,20 +225,27 @@ void TfrmEingabeGeneralBracket::InitEditoren() {
     TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
     e->SetCurrentPosition(CurrentPosition());
-    e->Init_chkDruckleiste(chkDruckleiste, 6010);
-    e->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
-    e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
-    e->InitBrandbelastung(chkBrandbelastung, 6022);
-    const std::pair<TJvValidateEdit*, int> edits[] = {
-        {edtPositionLinks, 7007},      {edtUeberstandHinten, 7002},
-        {edtUeberstandVorn, 7003},     {edtBreite, 7009},
-        {edtLastabstandLinks, 7004},   {edtLastabstandVorn, 7012},
-        {edtNormalkraft, 7019},        {edtQuerkraftVyd, 7022},
-        {edtQuerkraftVzd, 7025},       {edtTorsionsmoment, 7029},
-        {edtBiegemomentY, 7032},       {edtBiegemomentZ, 7035},
-        {edtVerschiebebereich, 7001},  {edtDruckleisteBreite, 7015},
-        {edtDruckleisteAbstand, 7016}, {edtBeiwertYg, 6012},
-        {edtBeiwertYq, 6013}};
+    e->Init_chkDruckleiste(chkDruckleiste, ciDruckleiste);
+    e->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
+    e->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
+    e->InitBrandbelastung(chkBrandbelastung, ciBrandbelastung);
+    const std::pair<TJvValidateEdit*, int> edits[] = {{edtPositionLinks, ciBracketStartX},
+                                                      {edtUeberstandHinten, ciBracketUe},
+                                                      {edtUeberstandVorn, ciBracketD},
+                                                      {edtBreite, ciBracketB},
+                                                      {edtLastabstandLinks, ciBracketX1},
+                                                      {edtLastabstandVorn, ciBracketY1},
+                                                      {edtNormalkraft, ciBracketN},
+                                                      {edtQuerkraftVyd, ciBracketVy},
+                                                      {edtQuerkraftVzd, ciBracketVz},
+                                                      {edtTorsionsmoment, ciBracketMx},
+                                                      {edtBiegemomentY, ciBracketMy},
+                                                      {edtBiegemomentZ, ciBracketMz},
+                                                      {edtVerschiebebereich, ciBracketToleranz},
+                                                      {edtDruckleisteBreite, ciBracketBp},
+                                                      {edtDruckleisteAbstand, ciBracketCp},
+                                                      {edtBeiwertYg, ciGammag},
+                                                      {edtBeiwertYq, ciGammaq}};
     for (const auto& [edit, tag] : edits) e->InitValidateEdit(edit, tag);
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i)
         e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
@@ -259,8 +270,8 @@ void TfrmEingabeGeneralBracket::SetLoadFormulas() {
 
 void TfrmEingabeGeneralBracket::LoadResourceStrings() {
     TBracketPanelBase::LoadResourceStrings();
-    actAddNode->setToolTip(Text(1143));
-    actDeleteNode->setToolTip(Text(1086));
+    actAddNode->setToolTip(Text(kTextAddLoad));
+    actDeleteNode->setToolTip(Text(kTextDeleteLoad));
     SetText(lblH1, 1537);
     SetText(lblPositionLinks, 1529);
     SetText(lblUeberstandHinten, 1524);
@@ -301,15 +312,15 @@ void TfrmEingabeGeneralBracket::NotifyChange() {
     if (!Project()) return;
     const int item = Project()->LastChangedItem();
     switch (item) {
-        case 6008:
-        case 6009:
-        case 6010:
+        case ciBemessungslasten:
+        case ciVerschiebebereich:
+        case ciDruckleiste:
             PressureStripOrLoadSwitchChanged();
             return;
-        case 7009:
+        case ciBracketB:
             WidthChanged(edtLastabstandLinks);
             return;
-        case 6022:
+        case ciBrandbelastung:
             FireSwitchChanged();
             return;
         default:
@@ -379,7 +390,7 @@ void TfrmEingabeGeneralBracket::UpdateDeleteButton() {
 
 void TfrmEingabeGeneralBracket::ReportBoltChange() {
     if (!Project()) return;
-    Project()->SetLastChangedItem(6019);
+    Project()->SetLastChangedItem(ciGridCellEdited);
     Project()->SetChanged(true);
 }
 

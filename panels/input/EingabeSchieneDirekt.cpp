@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Bracket.h"
+#include "ChangeItems.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "FormelEditor.h"
@@ -26,6 +27,7 @@
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
+#include "TextIds.h"
 
 namespace {
 
@@ -46,7 +48,6 @@ constexpr int kRowBrandNurLesen = 13;
 constexpr int kRows = 14;
 
 // The hint under a stored fire duration that cannot be edited here.
-constexpr int kTextFireReadOnly = 29000650;
 // "At most 1000 loads can be entered."
 constexpr int kTextLoadCap = 29000651;
 
@@ -250,20 +251,20 @@ void TfrmEingabeSchieneDirekt::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
-    FEditoren->Init_chkBemessungslasten(chkBemessungslasten, 6008);
-    FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, 6001);
-    FEditoren->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
-    FEditoren->InitBrandbelastung(chkBrandbelastung, 6022);
-    FEditoren->Init_cbLasttyp(cbLasttyp, 6011);
+    FEditoren->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
+    FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
+    FEditoren->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
+    FEditoren->InitBrandbelastung(chkBrandbelastung, ciBrandbelastung);
+    FEditoren->Init_cbLasttyp(cbLasttyp, ciLasttyp);
     BindFireDuration();
-    FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, 6024);
-    FEditoren->InitValidateEdit(edtBeiwerteStaendig, 6012);
-    FEditoren->InitValidateEdit(edtBeiwerteVeraenderlich, 6013);
-    FEditoren->InitValidateEdit(edtLastabstand, 6014);
-    FEditoren->InitValidateEdit(edtAnzahlLasten, 6017);
-    FEditoren->InitValidateEdit(edtToleranzfeld, 6018);
-    FEditoren->InitValidateEdit(edtCharaktSchwingbreiteN, 6015);
-    FEditoren->InitValidateEdit(edtCharaktSchwingbreiteV, 6016);
+    FEditoren->InitBeflammungsrichtung(cbBeflammungsrichtung, ciBeflammungsrichtung);
+    FEditoren->InitValidateEdit(edtBeiwerteStaendig, ciGammag);
+    FEditoren->InitValidateEdit(edtBeiwerteVeraenderlich, ciGammaq);
+    FEditoren->InitValidateEdit(edtLastabstand, ciLastabstand);
+    FEditoren->InitValidateEdit(edtAnzahlLasten, ciAnzahlLasten);
+    FEditoren->InitValidateEdit(edtToleranzfeld, ciToleranzfeld);
+    FEditoren->InitValidateEdit(edtCharaktSchwingbreiteN, ciCharaktSchwingbreiteN);
+    FEditoren->InitValidateEdit(edtCharaktSchwingbreiteV, ciCharaktSchwingbreiteV);
     LoadModel->SetPosition(CurrentPosition());
     if (LoadEditLink) LoadEditLink->SetCurrentPosition(CurrentPosition());
     BuildLoadGrid();
@@ -273,7 +274,7 @@ void TfrmEingabeSchieneDirekt::InitEditoren() {
 // The duration combo offers R90 and R120; a duration stored otherwise (R30, R60) is shown as it
 // is rather than as an empty box.
 void TfrmEingabeSchieneDirekt::BindFireDuration() {
-    FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, 6023);
+    FEditoren->InitFeuerwiderstandsdauer(cbFeuerwiderstandsdauer, ciFeuerwiderstandsdauer);
     const TChannelLoads& loads = CurrentPosition()->Loads();
     if (cbFeuerwiderstandsdauer->currentIndex() < 0 && loads.Feuerwiderstandsdauer() != fwdNone) {
         cbFeuerwiderstandsdauer->addItem(QString::fromStdString(loads.FeuerwiderstandsdauerToString()),
@@ -336,9 +337,9 @@ void TfrmEingabeSchieneDirekt::LoadResourceStrings() {
     chkBrandbelastung->setText(Text(20000018));
     lblFeuerwiderstandsdauer->setText(Text(20000019));
     lblBeflammungsrichtung->setText(Text(20000020));
-    lblBrandNurLesen->setText(Text(kTextFireReadOnly));
-    actAddNode->setToolTip(Text(1143));
-    actDeleteNode->setToolTip(Text(1086));
+    lblBrandNurLesen->setText(Text(kTextStoredFireReadOnly));
+    actAddNode->setToolTip(Text(kTextAddLoad));
+    actDeleteNode->setToolTip(Text(kTextDeleteLoad));
     feBeiwertStaendig->SetFormel(IsUSA() ? QString() : "{γ}_{G}");
     feBeiwertVeraenderlich->SetFormel(IsUSA() ? QString() : "{γ}_{Q}");
     LoadModel->RefreshAll();
@@ -373,7 +374,7 @@ void TfrmEingabeSchieneDirekt::UpdateFireRows() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{chkBrandbelastung, cbFeuerwiderstandsdauer, cbBeflammungsrichtung}) {
         w->setEnabled(!readOnly);
-        w->setToolTip(readOnly ? Text(kTextFireReadOnly) : QString());
+        w->setToolTip(readOnly ? Text(kTextStoredFireReadOnly) : QString());
     }
 }
 
@@ -431,24 +432,24 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
     if (!Project() || !CurrentPosition() || !FEditoren) return;
     const int item = Project()->LastChangedItem();
     switch (item) {
-        case 6001:
+        case ciDynamischeBelastung:
             RecomputeVxdEnable();
             UpdateVisibilities();
             RefreshDrawing();
             break;
-        case 6004:
-        case 6005:
-        case 6006:
+        case ciSeismicOptionB:
+        case ciSeismicOptionC:
+        case ciSeismicOptionD:
             UpdateVisibilities();
             break;
-        case 6008:
-        case 6011:
-            FEditoren->InitValidateEdit(edtLastabstand, 6014);
+        case ciBemessungslasten:
+        case ciLasttyp:
+            FEditoren->InitValidateEdit(edtLastabstand, ciLastabstand);
             BuildLoadGrid();
             if (CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket) {
                 InitVST();
                 if (LoadType() == ltnonregular) CurrentPosition()->Loads().SetDynamischeBelastung(false);
-                FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, 6001);
+                FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
                 RecomputeVxdEnable();
             }
             UpdateDistanceCaption();
@@ -456,31 +457,31 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
             UpdateVisibilities();
             RefreshDrawing();
             break;
-        case 6009:
+        case ciVerschiebebereich:
             UpdateVisibilities();
             RefreshDrawing();
             break;
-        case 6012:
-        case 6013:
-        case 6014:
-        case 6015:
-        case 6016:
-        case 6017:
-        case 6018:
+        case ciGammag:
+        case ciGammaq:
+        case ciLastabstand:
+        case ciCharaktSchwingbreiteN:
+        case ciCharaktSchwingbreiteV:
+        case ciAnzahlLasten:
+        case ciToleranzfeld:
             RefreshDrawing();
             break;
-        case 6019:
+        case ciGridCellEdited:
             chkDynamischeBelastung->setEnabled(!FVxdIsValue);
             AutoFitLoadColumns();
             RefreshDrawing();
             break;
-        case 6020:
-        case 6021:
+        case ciLoadAdded:
+        case ciLoadDeleted:
             UpdateToolbar();
             UpdateVisibilities();
             RefreshDrawing();
             break;
-        case 6022:
+        case ciBrandbelastung:
             BindFireDuration();
             UpdateVisibilities();
             break;
@@ -582,7 +583,7 @@ void TfrmEingabeSchieneDirekt::UpdateToolbar() {
     actDeleteNode->setVisible(rows > 1);
     const bool atCap = LoadType() == ltnonregular && rows >= kMaxUserDefinedLoads;
     actAddNode->setEnabled(!atCap);
-    actAddNode->setToolTip(atCap ? Text(kTextLoadCap) : Text(1143));
+    actAddNode->setToolTip(atCap ? Text(kTextLoadCap) : Text(kTextAddLoad));
     tlbMenu->SetRowCount(rows);
 }
 
@@ -607,7 +608,7 @@ void TfrmEingabeSchieneDirekt::actAddNodeExecute() {
     if (!CurrentPosition() || LoadType() != ltnonregular) return;
     if (LoadModel->rowCount() >= kMaxUserDefinedLoads) return;
     AddLoadRow();
-    Project()->SetLastChangedItem(6020);
+    Project()->SetLastChangedItem(ciLoadAdded);
     Project()->SetChanged(true);
 }
 
@@ -632,7 +633,7 @@ void TfrmEingabeSchieneDirekt::actDeleteNodeExecute() {
     const int selected = vstBelastung->FocusedRow() >= 0 ? vstBelastung->FocusedRow() : 0;
     FocusLoadRow(selected);
     DeleteSelectedLoad();
-    Project()->SetLastChangedItem(6021);
+    Project()->SetLastChangedItem(ciLoadDeleted);
     Project()->SetChanged(true);
 }
 
@@ -642,7 +643,7 @@ void TfrmEingabeSchieneDirekt::DeleteSelectedLoad() {
     if (data < 0) return;
     char number[32];
     std::snprintf(number, sizeof number, " - %d", data + 1);
-    if (!OnAskDeleteLoad || !OnAskDeleteLoad(GetRes(1086) + number)) return;
+    if (!OnAskDeleteLoad || !OnAskDeleteLoad(GetRes(kTextDeleteLoad) + number)) return;
     DeleteLoadRow(row);
     FocusLoadRow(0);
 }
@@ -748,7 +749,7 @@ TLoadGridTip TfrmEingabeSchieneDirekt::GridTip(int column) const {
         case lgcVxq:
             return {us ? "Vua" : "Ved", "", us ? "IMAGE_LASTEINGABE_VX_US" : "IMAGE_LASTEINGABE_VX"};
         case lgcX:
-            return {GetRes(1475), "", "Lasteingabe3", true};
+            return {GetRes(kTextLoadPositioning), "", "Lasteingabe3", true};
         default:
             return {};
     }

@@ -1,11 +1,13 @@
 #include "EingabeSchieneSchraube.h"
 
+#include "ChangeItems.h"
 #include "ChannelConcreteLayout.h"
 #include "InputPanels.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -119,19 +121,19 @@ void TfrmEingabeSchieneSchraube::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
-    FEditoren->Init_rbLasteinleitungSchiene(rbLasteinleitungSchiene, 1021);
-    FEditoren->Init_rbLasteinleitungBracket(rbLasteinleitungBracket, 1022);
-    FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, 3004);
-    FEditoren->Init_chkAbstandsmontage(chkAbstandsmontage, 2015);
-    FEditoren->Init_cbSchienenPosition(cbSchienenPosition, 2001);
-    FEditoren->Init_cbMaterial(cbMaterial, 3001);
-    FEditoren->Init_cbSchiene(cbSchiene, 3005);
-    FEditoren->Init_cbLaengenTyp(cbLaengenTyp, 3006);
-    FEditoren->Init_cbLaenge(cbLaenge, 3002);
-    FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
-    FEditoren->InitValidateEdit(edtAnbauteildicke, 2013);
-    FEditoren->InitValidateEdit(edtAbstand, 2014);
-    FEditoren->InitValidateEdit(edtEinspanngrad, 2016);
+    FEditoren->Init_rbLasteinleitungSchiene(rbLasteinleitungSchiene, ciLoadDirect);
+    FEditoren->Init_rbLasteinleitungBracket(rbLasteinleitungBracket, ciLoadBracket);
+    FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, ciUserAnkeranzahl);
+    FEditoren->Init_chkAbstandsmontage(chkAbstandsmontage, ciAbstandsmontage);
+    FEditoren->Init_cbSchienenPosition(cbSchienenPosition, ciChannelPosition);
+    FEditoren->Init_cbMaterial(cbMaterial, ciMaterial);
+    FEditoren->Init_cbSchiene(cbSchiene, ciSchiene);
+    FEditoren->Init_cbLaengenTyp(cbLaengenTyp, ciLaengenTyp);
+    FEditoren->Init_cbLaenge(cbLaenge, ciLaenge);
+    FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
+    FEditoren->InitValidateEdit(edtAnbauteildicke, ciAnbauteildicke);
+    FEditoren->InitValidateEdit(edtAbstand, ciAbstand);
+    FEditoren->InitValidateEdit(edtEinspanngrad, ciEinspanngrad);
     // A switch to a position of the other kind (member or bracket) reaches the panel here.
     LoadDesignTexts();
     LoadScreenTips();
@@ -152,11 +154,11 @@ void TfrmEingabeSchieneSchraube::LoadScreenTips() {
 void TfrmEingabeSchieneSchraube::LoadResourceStrings() {
     TfrmCustomEingabe::LoadResourceStrings();
     lblMaterial->setText(Text(1019));
-    lblSchiene->setText(Text(1092));
-    lblLaengenTyp->setText(Text(1107));
+    lblSchiene->setText(Text(kTextAnchorChannel));
+    lblLaengenTyp->setText(Text(kTextType));
     lblLaenge->setText(Text(1024));
     lblEinspanngrad->setText(Text(1140));
-    lblLasteinleitung->setText(Text(1475));
+    lblLasteinleitung->setText(Text(kTextLoadPositioning));
     chkAnkeranzahl->setText(Text(1072));
     rbLasteinleitungSchiene->setText(Text(1476));
     rbLasteinleitungBracket->setText(Text(1477));
@@ -179,44 +181,44 @@ void TfrmEingabeSchieneSchraube::QueueChannelRedraw() {
 void TfrmEingabeSchieneSchraube::NotifyChange() {
     if (!FEditoren || !Project() || !CurrentPosition()) return;
     switch (Project()->LastChangedItem()) {
-        case 1021:
-        case 1022:
-        case 2001:
+        case ciLoadDirect:
+        case ciLoadBracket:
+        case ciChannelPosition:
             // The main window has asked about a new load introduction already; here only the
             // member or bracket wording follows.
             LoadResourceStrings();
             break;
-        case 2013:
-        case 2014:
-        case 2016:
-        case 3003:
+        case ciAnbauteildicke:
+        case ciAbstand:
+        case ciEinspanngrad:
+        case ciAnkeranzahl:
             QueueChannelRedraw();
             break;
-        case 2015:
+        case ciAbstandsmontage:
             UpdateVisibilities();
             QueueChannelRedraw();
             break;
-        case 3001:
-        case 6001: {
+        case ciMaterial:
+        case ciDynamischeBelastung: {
             TChannel& channel = CurrentPosition()->Channel();
             channel.SetTyp(DefaultChannelGuid(channel.Material()));
-            FEditoren->Init_cbSchiene(cbSchiene, 3005, cbSchiene->currentText());
+            FEditoren->Init_cbSchiene(cbSchiene, ciSchiene, cbSchiene->currentText());
             break;
         }
-        case 3002:
-            FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
+        case ciLaenge:
+            FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
             QueueChannelRedraw();
             break;
-        case 3004:
-            FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
+        case ciUserAnkeranzahl:
+            FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
             UpdateVisibilities();
             QueueChannelRedraw();
             break;
-        case 3005:
-        case 3006:
-            FEditoren->Init_cbLaenge(cbLaenge, 3002);
-            FEditoren->InitValidateEdit(edtAnkeranzahl, 3003);
-            FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, 3004);
+        case ciSchiene:
+        case ciLaengenTyp:
+            FEditoren->Init_cbLaenge(cbLaenge, ciLaenge);
+            FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
+            FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, ciUserAnkeranzahl);
             UpdateVisibilities();
             QueueChannelRedraw();
             break;

@@ -1,11 +1,11 @@
 #include "EingabeSchieneSchraubeEditoren.h"
 
 #include <QToolTip>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
@@ -13,24 +13,11 @@
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 #include "ValidateEditValue.h"
 
 namespace {
-
-constexpr int kTagLoadDirect = 1021;
-constexpr int kTagLoadBracket = 1022;
-constexpr int kTagChannelPosition = 2001;
-constexpr int kTagFixture = 2013;
-constexpr int kTagStandOffDistance = 2014;
-constexpr int kTagStandOff = 2015;
-constexpr int kTagRestraint = 2016;
-constexpr int kTagMaterial = 3001;
-constexpr int kTagLength = 3002;
-constexpr int kTagAnchorCount = 3003;
-constexpr int kTagUserAnchorCount = 3004;
-constexpr int kTagChannel = 3005;
-constexpr int kTagLengthKind = 3006;
 
 // Drawing sort orders of the fixture and the stand-off.
 constexpr int kConstructionFixture = 102;
@@ -52,10 +39,6 @@ QString ProfileStem(const QString& text) {
 void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }
 
 // Texts of a refused or limited free length.
-constexpr int kTextEnterANumber = 29000301;
-constexpr int kTextLimitedToMin = 29001100;
-constexpr int kTextLimitedToMax = 29001101;
-constexpr int kTextNotFinite = 29001102;
 
 // The reason a typed length was refused or limited, at the list; an empty text clears it.
 void ShowLengthHint(TJvComboBox* box, const QString& hint) {
@@ -211,7 +194,7 @@ void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag,
         }
         // A material switch keeps the profile: the texts then differ only in the material suffix
         // after the last '-' ("hdg" and "A4" differ in length, so no fixed count of characters).
-        if (Project()->LastChangedItem() == kTagMaterial && !strOldSchiene.isEmpty()) {
+        if (Project()->LastChangedItem() == ciMaterial && !strOldSchiene.isEmpty()) {
             const QString oldStem = ProfileStem(strOldSchiene);
             for (int i = 1; i < aComboBox->count(); ++i) {
                 if (ProfileStem(aComboBox->itemText(i)) == oldStem) {
@@ -297,17 +280,17 @@ bool TSchieneSchraubeEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, 
         aValidateEdit->SetValue(value);
     };
     switch (Tag(aValidateEdit)) {
-        case kTagAnchorCount:
+        case ciAnkeranzahl:
             SetIntegerFormat(aValidateEdit, 2, 100, QString(), true, true);
             aValidateEdit->SetValue(pos.Channel().Ankeranzahl());
             return bound;
-        case kTagFixture:
+        case ciAnbauteildicke:
             length(pos.Loads().LoadType() == ltBracket ? 20 : 500, pos.Geometry().Anbauteildicke());
             return bound;
-        case kTagStandOffDistance:
+        case ciAbstand:
             length(250, pos.Geometry().Abstand());
             return bound;
-        case kTagRestraint:
+        case ciEinspanngrad:
             SetFloatFormat(aValidateEdit, 1, 1, 2, QString(), true, true);
             aValidateEdit->SetValue(pos.Geometry().Abstandsmontage_Alpham());
             return bound;
@@ -322,10 +305,10 @@ void TSchieneSchraubeEditoren::ValidateEditEnter(QObject* Sender) {
     TCustomEditoren::ValidateEditEnter(Sender);
     if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
     switch (Tag(Sender)) {
-        case kTagFixture:
+        case ciAnbauteildicke:
             Grafik()->HighlightConstuction(kConstructionFixture);
             break;
-        case kTagStandOffDistance:
+        case ciAbstand:
             Grafik()->HighlightConstuction(kConstructionStandOff);
             break;
         default:
@@ -340,19 +323,19 @@ void TSchieneSchraubeEditoren::ValidateEditExit(QObject* Sender) {
     TGeometry& g = CurrentPosition()->Geometry();
     TChannel& c = CurrentPosition()->Channel();
     switch (Tag(edit)) {
-        case kTagFixture:
+        case ciAnbauteildicke:
             if (!ShownValueDiffers(edit, g.Anbauteildicke())) return;
             g.SetAnbauteildicke(edit->Value());
             break;
-        case kTagStandOffDistance:
+        case ciAbstand:
             if (!ShownValueDiffers(edit, g.Abstand())) return;
             g.SetAbstand(edit->Value());
             break;
-        case kTagRestraint:
+        case ciEinspanngrad:
             if (!ShownValueDiffers(edit, g.Abstandsmontage_Alpham())) return;
             g.SetAbstandsmontage_Alpham(edit->Value());
             break;
-        case kTagAnchorCount:
+        case ciAnkeranzahl:
             if (edit->AsInteger() == c.Ankeranzahl()) return;
             c.SetAnkeranzahl(edit->AsInteger());
             break;
@@ -367,10 +350,10 @@ void TSchieneSchraubeEditoren::CheckBoxClick(QObject* Sender) {
     auto* box = qobject_cast<TCheckBox*>(Sender);
     if (!box) return;
     switch (Tag(box)) {
-        case kTagStandOff:
+        case ciAbstandsmontage:
             CurrentPosition()->Geometry().SetAbstandsmontage(box->isChecked());
             break;
-        case kTagUserAnchorCount:
+        case ciUserAnkeranzahl:
             CurrentPosition()->Channel().SetUserAnkeranzahl(box->isChecked());
             RecomputeAnkeranzahl();
             break;
@@ -388,21 +371,21 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
     TChannel& c = pos.Channel();
     const QVariant data = box->currentData();
     switch (Tag(box)) {
-        case kTagChannelPosition: {
+        case ciChannelPosition: {
             if (!data.isValid()) return;
             const auto p = static_cast<TChannelPosition>(data.toInt());
             if (p == pos.Geometry().ChannelPosition()) return;
             pos.Geometry().SetChannelPosition(p);
             break;
         }
-        case kTagMaterial: {
+        case ciMaterial: {
             if (!data.isValid()) return;
             const auto m = static_cast<TRailMaterial>(data.toInt());
             if (m == c.Material()) return;
             c.SetMaterial(m);
             break;
         }
-        case kTagLength: {
+        case ciLaenge: {
             // An empty list (a single channel the catalogue does not know) has no length to take.
             if (!data.isValid()) return;
             c.SetLaenge(data.toDouble());
@@ -412,7 +395,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
             RecomputeAnkeranzahl();
             break;
         }
-        case kTagChannel: {
+        case ciSchiene: {
             const bool single = box->currentIndex() > 0;
             c.SetEinzelSchiene(single);
             if (single) {
@@ -423,7 +406,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
             }
             break;
         }
-        case kTagLengthKind: {
+        case ciLaengenTyp: {
             if (!data.isValid()) return;
             const auto kind = static_cast<TChannelLength>(data.toInt());
             if (kind == c.ChannelLength()) return;
@@ -440,7 +423,7 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
 void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
     TCustomEditoren::ComboBoxExit(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (box && Tag(box) == kTagLength) TypedLength(box);
+    if (box && Tag(box) == ciLaenge) TypedLength(box);
 }
 
 void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
@@ -456,9 +439,10 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
         box->setEditText(shown);
         // A length held at the catalogue's bounds says so at the list.
         const bool limited = std::nearbyint(typed) < minL || std::nearbyint(typed) > maxL;
-        ShowLengthHint(box, !limited ? QString()
-                                     : Text(std::nearbyint(typed) < minL ? kTextLimitedToMin : kTextLimitedToMax)
-                                           .replace("%s", shown));
+        ShowLengthHint(box, !limited
+                                ? QString()
+                                : Text(std::nearbyint(typed) < minL ? kTextLimitedToMin : kTextLimitedToMax)
+                                      .replace("%s", shown));
         if (double(value) == c.Laenge()) return;
         c.SetLaenge(value);
         RecomputeAnkeranzahl();
@@ -479,7 +463,7 @@ void TSchieneSchraubeEditoren::RadioButtonClick(QObject* Sender) {
     const bool bracket = IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition());
     const int tag = Tag(Sender);
     // The choice in force changes nothing; the main window asks before it switches anything.
-    if ((tag == kTagLoadDirect && bracket) || (tag == kTagLoadBracket && !bracket)) {
+    if ((tag == ciLoadDirect && bracket) || (tag == ciLoadBracket && !bracket)) {
         Project()->SetLastChangedItem(tag);
         MarkChanged();
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ChangeItems.h"
 #include "FormelEditor.h"
 #include "GridEditors.h"
 #include "PanelTexts.h"
@@ -16,13 +17,6 @@
 
 namespace {
 // Change items the panel answers.
-constexpr int kItemDesignMethodFirst = 1001;
-constexpr int kItemDesignMethodLast = 1003;
-constexpr int kItemDynamischeBelastung = 6001;
-constexpr int kItemBemessungslasten = 6008;
-constexpr int kItemLastanordnung = 6011;
-constexpr int kItemLoadAdded = 6020;
-constexpr int kItemLoadRemoved = 6021;
 
 constexpr int kHeaderHeight = 38;
 
@@ -36,12 +30,12 @@ struct BracketRowDesign {
     int tag;
 };
 constexpr BracketRowDesign kBracketRows[6] = {
-    {"lblNormalkraft", 1531, "{N}_{ue}", Qt::red, "edtNormalkraft", TSeismicEditoren::kTagNuE},
-    {"lblQuerkraftVzd", 1532, "{V}_{yue}", Qt::blue, "edtQuerkraftVzd", TSeismicEditoren::kTagVzuE},
-    {"lblQuerkraftVyd", 1533, "{V}_{xue}", Qt::green, "edtQuerkraftVyd", TSeismicEditoren::kTagVyuE},
-    {"lblTorsionsmoment", 1534, "{M}_{zue}", Qt::red, "edtTorsionsmoment", TSeismicEditoren::kTagMxuE},
-    {"lblBiegemomentY", 1535, "{M}_{xue}", Qt::green, "edtBiegemomentY", TSeismicEditoren::kTagMyuE},
-    {"lblBiegemomentZ", 1536, "{M}_{yue}", Qt::blue, "edtBiegemomentZ", TSeismicEditoren::kTagMzuE},
+    {"lblNormalkraft", 1531, "{N}_{ue}", Qt::red, "edtNormalkraft", ciSeismicNuE},
+    {"lblQuerkraftVzd", 1532, "{V}_{yue}", Qt::blue, "edtQuerkraftVzd", ciSeismicVzuE},
+    {"lblQuerkraftVyd", 1533, "{V}_{xue}", Qt::green, "edtQuerkraftVyd", ciSeismicVyuE},
+    {"lblTorsionsmoment", 1534, "{M}_{zue}", Qt::red, "edtTorsionsmoment", ciSeismicMxuE},
+    {"lblBiegemomentY", 1535, "{M}_{xue}", Qt::green, "edtBiegemomentY", ciSeismicMyuE},
+    {"lblBiegemomentZ", 1536, "{M}_{yue}", Qt::blue, "edtBiegemomentZ", ciSeismicMzuE},
 };
 // The order in which the edits are bound: by tag.
 constexpr int kBindOrder[6] = {0, 2, 1, 3, 4, 5};
@@ -168,19 +162,19 @@ void TfrmEingabeSeismic::FitHeaderToCaptions() {
 }
 
 void TfrmEingabeSeismic::InitOptionButtons() {
-    FEditoren->Init_rbSeismischeBemessungOptionB(rbSeismischeBemessungOptionB, TSeismicEditoren::kTagOptionB);
-    FEditoren->Init_rbSeismischeBemessungOptionC(rbSeismischeBemessungOptionC, TSeismicEditoren::kTagOptionC);
-    FEditoren->Init_rbSeismischeBemessungOptionD(rbSeismischeBemessungOptionD, TSeismicEditoren::kTagOptionD);
+    FEditoren->Init_rbSeismischeBemessungOptionB(rbSeismischeBemessungOptionB, ciSeismicOptionB);
+    FEditoren->Init_rbSeismischeBemessungOptionC(rbSeismischeBemessungOptionC, ciSeismicOptionC);
+    FEditoren->Init_rbSeismischeBemessungOptionD(rbSeismischeBemessungOptionD, ciSeismicOptionD);
 }
 
 void TfrmEingabeSeismic::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
     FEditoren->SetCurrentPosition(CurrentPosition());
-    FEditoren->Init_cbSeismicKategorie(cbSeismicKategorie, TSeismicEditoren::kTagKategorie);
+    FEditoren->Init_cbSeismicKategorie(cbSeismicKategorie, ciSeismicKategorie);
     InitOptionButtons();
     for (int r : kBindOrder) FEditoren->InitValidateEdit(FBracketRows[r].edit, kBracketRows[r].tag);
-    FEditoren->InitValidateEdit(edtSeismicValue, TSeismicEditoren::kTagSeismicValue);
+    FEditoren->InitValidateEdit(edtSeismicValue, ciSeismicValue);
     FillLoadGrid();
 }
 
@@ -222,23 +216,23 @@ void TfrmEingabeSeismic::LoadResourceStrings() {
     }
     // The category list holds texts too; a language switch rebuilds it.
     if (FEditoren && CurrentPosition())
-        FEditoren->Init_cbSeismicKategorie(cbSeismicKategorie, TSeismicEditoren::kTagKategorie);
+        FEditoren->Init_cbSeismicKategorie(cbSeismicKategorie, ciSeismicKategorie);
 }
 
 void TfrmEingabeSeismic::NotifyChange() {
     if (!Project() || !CurrentPosition() || !FEditoren) return;
     const int item = Project()->LastChangedItem();
-    if ((item >= kItemDesignMethodFirst && item <= kItemDesignMethodLast) ||
-        (item >= TSeismicEditoren::kTagOptionB && item <= TSeismicEditoren::kTagOptionD)) {
+    if ((item >= ciDesignMethodEurope && item <= ciDesignMethodUSMetric) ||
+        (item >= ciSeismicOptionB && item <= ciSeismicOptionD)) {
         UpdateVisibilities();
-    } else if (item == kItemDynamischeBelastung || item == kItemBemessungslasten ||
-               item == kItemLastanordnung || item == kItemLoadAdded || item == kItemLoadRemoved) {
+    } else if (item == ciDynamischeBelastung || item == ciBemessungslasten || item == ciLasttyp ||
+               item == ciLoadAdded || item == ciLoadDeleted) {
         FillLoadGrid();
         const TChannelLoads& loads = CurrentPosition()->Loads();
         FVxdEnable = loads.Bemessungslasten() ? !loads.DynamischeBelastung() : true;
         if (FLoadLink) FLoadLink->SetVxdEnable(FVxdEnable);
         UpdateVisibilities();
-    } else if (item == TSeismicEditoren::kTagKategorie) {
+    } else if (item == ciSeismicKategorie) {
         InitOptionButtons();
         LoadResourceStrings();
         UpdateVisibilities();

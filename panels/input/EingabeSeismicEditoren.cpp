@@ -1,6 +1,7 @@
 #include "EingabeSeismicEditoren.h"
 
 #include "Bracket.h"
+#include "ChangeItems.h"
 #include "ControlTag.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
@@ -8,35 +9,32 @@
 #include "TextProvider.h"
 
 namespace {
-bool IsMomentTag(int tag) {
-    return tag == TSeismicEditoren::kTagMxuE || tag == TSeismicEditoren::kTagMyuE ||
-           tag == TSeismicEditoren::kTagMzuE;
-}
+bool IsMomentTag(int tag) { return tag == ciSeismicMxuE || tag == ciSeismicMyuE || tag == ciSeismicMzuE; }
 }  // namespace
 
 bool TSeismicEditoren::StoredValue(int tag, double& value) const {
     const TChannelLoads& loads = CurrentPosition()->Loads();
     const TBracket& bracket = CurrentPosition()->Bracket();
     switch (tag) {
-        case kTagSeismicValue:
+        case ciSeismicValue:
             value = loads.SeismicValue();
             return true;
-        case kTagNuE:
+        case ciSeismicNuE:
             value = bracket.NuE();
             return true;
-        case kTagVyuE:
+        case ciSeismicVyuE:
             value = bracket.VyuE();
             return true;
-        case kTagVzuE:
+        case ciSeismicVzuE:
             value = bracket.VzuE();
             return true;
-        case kTagMxuE:
+        case ciSeismicMxuE:
             value = bracket.MxuE();
             return true;
-        case kTagMyuE:
+        case ciSeismicMyuE:
             value = bracket.MyuE();
             return true;
-        case kTagMzuE:
+        case ciSeismicMzuE:
             value = bracket.MzuE();
             return true;
         default:
@@ -47,19 +45,19 @@ bool TSeismicEditoren::StoredValue(int tag, double& value) const {
 void TSeismicEditoren::Store(int tag, double value) {
     TBracket& bracket = CurrentPosition()->Bracket();
     switch (tag) {
-        case kTagSeismicValue:
+        case ciSeismicValue:
             return CurrentPosition()->Loads().SetSeismicValue(value);
-        case kTagNuE:
+        case ciSeismicNuE:
             return bracket.SetNuE(value);
-        case kTagVyuE:
+        case ciSeismicVyuE:
             return bracket.SetVyuE(value);
-        case kTagVzuE:
+        case ciSeismicVzuE:
             return bracket.SetVzuE(value);
-        case kTagMxuE:
+        case ciSeismicMxuE:
             return bracket.SetMxuE(value);
-        case kTagMyuE:
+        case ciSeismicMyuE:
             return bracket.SetMyuE(value);
-        case kTagMzuE:
+        case ciSeismicMzuE:
             return bracket.SetMzuE(value);
         default:
             return;
@@ -71,7 +69,7 @@ bool TSeismicEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag
     const int tag = Tag(aValidateEdit);
     double value = 0;
     if (!StoredValue(tag, value)) return false;
-    if (tag == kTagSeismicValue) {
+    if (tag == ciSeismicValue) {
         SetFloatFormat(aValidateEdit, 2, 1, 3, {}, true, true);
     } else {
         const bool metric = IsMetric();
@@ -125,7 +123,7 @@ void TSeismicEditoren::ValidateEditExit(QObject* Sender) {
 void TSeismicEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
-    if (!box || Tag(box) != kTagKategorie || box->currentIndex() < 0) return;
+    if (!box || Tag(box) != ciSeismicKategorie || box->currentIndex() < 0) return;
     const auto category = static_cast<TSeismicKategorieType>(box->currentData().toInt());
     TChannelLoads& loads = CurrentPosition()->Loads();
     if (loads.SeismicKategorieType() == category) return;
@@ -143,13 +141,13 @@ void TSeismicEditoren::RadioButtonClick(QObject* Sender) {
     if (!button) return;
     TChannelLoads& loads = CurrentPosition()->Loads();
     switch (Tag(button)) {
-        case kTagOptionB:
+        case ciSeismicOptionB:
             loads.SetSeismicType(seiOptionB);
             break;
-        case kTagOptionC:
+        case ciSeismicOptionC:
             loads.SetSeismicType(seiOptionC);
             break;
-        case kTagOptionD:
+        case ciSeismicOptionD:
             loads.SetSeismicType(seiOptionD);
             break;
         default:

@@ -9,19 +9,6 @@ class TSeismicEditoren : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
 
-    static constexpr int kTagKategorie = 6003;
-    static constexpr int kTagOptionB = 6004;
-    static constexpr int kTagOptionC = 6005;
-    static constexpr int kTagOptionD = 6006;
-    static constexpr int kTagSeismicValue = 6007;
-    // Bracket loads: NuE, VyuE, VzuE, MxuE, MyuE, MzuE.
-    static constexpr int kTagNuE = 7039;
-    static constexpr int kTagVyuE = 7040;
-    static constexpr int kTagVzuE = 7041;
-    static constexpr int kTagMxuE = 7042;
-    static constexpr int kTagMyuE = 7043;
-    static constexpr int kTagMzuE = 7044;
-
     bool InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) override;
     // Categories A + B and C to F; nothing is selected while no category is stored.
     void Init_cbSeismicKategorie(TJvComboBox* aComboBox, int aTag);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "BracketDefaults.h"
+#include "ChangeItems.h"
 #include "ChannelLoads.h"
 #include "EditControls.h"
 #include "GridPanel.h"
@@ -11,9 +12,14 @@
 
 namespace {
 
-const TTagSet kSeismicSwitches{{{6002, 6002}, {6004, 6006}}};
-const TTagSet kRedrawTags{
-    {{6012, 6013}, {7001, 7004}, {7006, 7006}, {7008, 7008}, {7015, 7022}, {7025, 7026}, {7028, 7028}}};
+const TTagSet kSeismicSwitches{{{ciSeismicSwitch, ciSeismicSwitch}, {ciSeismicOptionB, ciSeismicOptionD}}};
+const TTagSet kRedrawTags{{{ciGammag, ciGammaq},
+                           {ciBracketToleranz, ciBracketX1},
+                           {ciBracketH, ciBracketH},
+                           {ciBracketZ1, ciBracketZ1},
+                           {ciBracketBp, ciBracketVy},
+                           {ciBracketVz, ciBracketVzg},
+                           {ciBracketVzq, ciBracketVzq}}};
 
 }  // namespace
 
@@ -62,19 +68,19 @@ void TfrmEingabeTopOfSlabBracket::InitEditoren() {
     TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
     e->SetCurrentPosition(CurrentPosition());
-    e->Init_chkDruckleiste(chkDruckleiste, 6010);
-    e->Init_chkVerschiebebereich(chkVerschiebebereich, 6009);
-    e->Init_chkBemessungslasten(chkBemessungslasten, 6008);
-    e->InitBrandbelastung(chkBrandbelastung, 6022);
-    e->InitValidateEdit(edtUeberstandHinten, 7002);
-    e->InitValidateEdit(edtUeberstandVorn, 7003);
-    e->InitValidateEdit(edtHoehe, 7006);
-    e->InitValidateEdit(edtBreite, 7009);
-    e->InitValidateEdit(edtDruckleisteBreite, 7015);
-    e->InitValidateEdit(edtDruckleisteAbstand, 7016);
+    e->Init_chkDruckleiste(chkDruckleiste, ciDruckleiste);
+    e->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
+    e->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
+    e->InitBrandbelastung(chkBrandbelastung, ciBrandbelastung);
+    e->InitValidateEdit(edtUeberstandHinten, ciBracketUe);
+    e->InitValidateEdit(edtUeberstandVorn, ciBracketD);
+    e->InitValidateEdit(edtHoehe, ciBracketH);
+    e->InitValidateEdit(edtBreite, ciBracketB);
+    e->InitValidateEdit(edtDruckleisteBreite, ciBracketBp);
+    e->InitValidateEdit(edtDruckleisteAbstand, ciBracketCp);
     BindBoltEdits();
-    e->InitValidateEdit(edtLastabstandLinks, 7004);
-    e->InitValidateEdit(edtLastabstandUnten, 7008);
+    e->InitValidateEdit(edtLastabstandLinks, ciBracketX1);
+    e->InitValidateEdit(edtLastabstandUnten, ciBracketZ1);
     BindForcesFactorsAndFire();
 }
 
@@ -101,11 +107,11 @@ void TfrmEingabeTopOfSlabBracket::NotifyChange() {
     const int item = Project()->LastChangedItem();
     if (kSeismicSwitches.Contains(item)) {
         UpdateVisibilities();
-    } else if (item >= 6008 && item <= 6010) {
+    } else if (item >= ciBemessungslasten && item <= ciDruckleiste) {
         PressureStripOrLoadSwitchChanged();
-    } else if (item == 7009) {
+    } else if (item == ciBracketB) {
         WidthChanged(edtLastabstandLinks);
-    } else if (item == 6022) {
+    } else if (item == ciBrandbelastung) {
         FireSwitchChanged();
     } else if (kRedrawTags.Contains(item)) {
         RequestRedraw();

@@ -11,11 +11,13 @@
 #include <QToolTip>
 #include <cmath>
 
+#include "ChangeItems.h"
 #include "ChannelLoads.h"
 #include "GetResources.h"
 #include "Grafik.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
+#include "TextIds.h"
 
 namespace {
 // The editor remembers its cell and the text it showed first: a cell left with that text
@@ -23,11 +25,6 @@ namespace {
 constexpr const char* kEditRow = "ankoradeEditRow";
 constexpr const char* kEditColumn = "ankoradeEditColumn";
 constexpr const char* kShownText = "ankoradeShownText";
-
-constexpr int kItemCellEdited = 6019;
-constexpr int kItemProjectRenamed = 1044;
-constexpr int kItemPositionRenamed = 1043;
-constexpr int kTextNumberExists = 300005;
 
 QString EditorText(QWidget* editor) {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
@@ -202,7 +199,8 @@ bool TInPlaceGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip && FHintRow >= 0 && model()) {
         const QModelIndex at = indexAt(static_cast<QHelpEvent*>(event)->pos());
         if (at.isValid() && at.row() == FHintRow && at.column() == FHintColumn) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), FHint, viewport(), visualRect(at));
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), FHint, viewport(),
+                               visualRect(at));
             return true;
         }
     }
@@ -412,7 +410,7 @@ bool TVSTProjectEditLink::EndEdit(QWidget* editor, const QModelIndex& index) con
         const std::string name = EditorText(editor).toStdString();
         if (name == Project()->Bauvorhaben()) return false;
         Project()->SetBauvorhaben(name);
-        ReportChange(kItemProjectRenamed);
+        ReportChange(ciProjectNameEdited);
         return true;
     }
     TPosition* position = Project()->Positions().Position(index.data(kRowDataRole).toInt());
@@ -423,7 +421,7 @@ bool TVSTProjectEditLink::EndEdit(QWidget* editor, const QModelIndex& index) con
         const TPositions& positions = Project()->Positions();
         for (int i = 0; i < positions.Count(); ++i) {
             if (positions.Position(i)->Number() != number) continue;
-            const std::string text = GetRes(kTextNumberExists);
+            const std::string text = GetRes(kTextPositionNameExists);
             if (OnDuplicateNumber)
                 OnDuplicateNumber(text);
             else
@@ -431,7 +429,7 @@ bool TVSTProjectEditLink::EndEdit(QWidget* editor, const QModelIndex& index) con
             return false;
         }
         position->SetNumber(number);
-        ReportChange(kItemPositionRenamed);
+        ReportChange(ciPositionEdited);
         return true;
     }
     auto* edit = qobject_cast<TJvValidateEdit*>(editor);
@@ -626,7 +624,7 @@ bool TVSTBelastungEditLink::EndEdit(QWidget* editor, const QModelIndex& index) c
     if (value == ReadLoadCell(*load, cell)) return false;
     WriteLoadCell(*load, cell, value);
     if (cell == TLoadCell::Vxdesign && OnVxdIsValue) OnVxdIsValue(value > 0);
-    ReportChange(kItemCellEdited);
+    ReportChange(ciGridCellEdited);
     return true;
 }
 
@@ -700,7 +698,7 @@ bool TVSTSeismicEditLink::EndEdit(QWidget* editor, const QModelIndex& index) con
     const double value = CommittedValue(edit);
     if (value == ReadSeismic(*load, cell)) return false;
     WriteSeismic(*load, cell, value);
-    ReportChange(kItemCellEdited);
+    ReportChange(ciGridCellEdited);
     return true;
 }
 
@@ -738,7 +736,7 @@ bool TVSTBracketEditLink::EndEdit(QWidget* editor, const QModelIndex& index) con
     const double value = CommittedValue(edit);
     if (value == bolt->x()) return false;
     bolt->Setx(value);
-    ReportChange(kItemCellEdited);
+    ReportChange(ciGridCellEdited);
     return true;
 }
 

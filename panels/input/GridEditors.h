@@ -174,7 +174,8 @@ class TVSTProjectEditLink : public TVSTEditLink {
     Q_OBJECT
   public:
     TVSTProjectEditLink(TProject* aProject, TInPlaceGrid* aTree);
-    // Answers a position number that another position already has (the default shows text 300005).
+    // Answers a position number that another position already has (the default shows
+    // kTextPositionNameExists).
     std::function<void(const std::string& text)> OnDuplicateNumber;
 
   protected:

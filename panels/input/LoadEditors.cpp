@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Bracket.h"
+#include "ChangeItems.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "ControlTag.h"
@@ -42,34 +43,35 @@ struct TBracketTag {
 const std::vector<TBracketTag>& BracketTags() {
     const auto len = TUnit::Length;
     static const std::vector<TBracketTag> tags = {
-        {7002, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 114},
-        {7010, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 114},
-        {7003, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 115},
-        {7011, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 115},
-        {7004, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 119},
-        {7006, Metric(true, 0, 20, 500, len), Metric(false, 3, 0, 500, len), 113},
-        {7007, Metric(false, 0, 0, 0, len), Metric(false, 3, 0, 0, len), 123},  // bounds from the bracket
-        {7008, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 121},
-        {7013, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 121},
-        {7009, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 118},
-        {7012, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 120},
-        {7014, Metric(false, 0, 0, 500, len), Metric(false, 4, 0, 500, len), 124},
-        {7015, Metric(false, 0, 5, 1000, len), Metric(false, 3, 0, 1000, len), 131},
-        {7016, Metric(false, 0, 0, 1000, len), Metric(false, 3, 0, 1000, len), 132},
-        {7017, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 133},
-        {7018, Metric(true, 0, 2, 10, TUnit::None), Metric(true, 0, 2, 10, TUnit::None), 0},
-        {7019, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force),
-         125},
-        {7022, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force),
-         127},
-        {7025, Metric(false, 2, -1000, 1000, TUnit::Force), Metric(false, 0, -100000, 100000, TUnit::Force),
-         126},
-        {7029, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment),
-         128},
-        {7032, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment),
-         129},
-        {7035, Metric(false, 2, -1000, 1000, TUnit::Moment), Metric(false, 0, -100000, 100000, TUnit::Moment),
-         130},
+        {ciBracketUe, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 114},
+        {ciBracketUeFrontFace, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 114},
+        {ciBracketD, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 115},
+        {ciBracketDFrontFace, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 115},
+        {ciBracketX1, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 119},
+        {ciBracketH, Metric(true, 0, 20, 500, len), Metric(false, 3, 0, 500, len), 113},
+        {ciBracketStartX, Metric(false, 0, 0, 0, len), Metric(false, 3, 0, 0, len),
+         123},  // bounds from the bracket
+        {ciBracketZ1, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 121},
+        {ciBracketZ1FrontFace, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 121},
+        {ciBracketB, Metric(true, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 118},
+        {ciBracketY1, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 120},
+        {ciBracketA, Metric(false, 0, 0, 500, len), Metric(false, 4, 0, 500, len), 124},
+        {ciBracketBp, Metric(false, 0, 5, 1000, len), Metric(false, 3, 0, 1000, len), 131},
+        {ciBracketCp, Metric(false, 0, 0, 1000, len), Metric(false, 3, 0, 1000, len), 132},
+        {ciBoltSpacing, Metric(false, 0, 0, 500, len), Metric(false, 3, 0, 500, len), 133},
+        {ciBoltCount, Metric(true, 0, 2, 10, TUnit::None), Metric(true, 0, 2, 10, TUnit::None), 0},
+        {ciBracketN, Metric(false, 2, -1000, 1000, TUnit::Force),
+         Metric(false, 0, -100000, 100000, TUnit::Force), 125},
+        {ciBracketVy, Metric(false, 2, -1000, 1000, TUnit::Force),
+         Metric(false, 0, -100000, 100000, TUnit::Force), 127},
+        {ciBracketVz, Metric(false, 2, -1000, 1000, TUnit::Force),
+         Metric(false, 0, -100000, 100000, TUnit::Force), 126},
+        {ciBracketMx, Metric(false, 2, -1000, 1000, TUnit::Moment),
+         Metric(false, 0, -100000, 100000, TUnit::Moment), 128},
+        {ciBracketMy, Metric(false, 2, -1000, 1000, TUnit::Moment),
+         Metric(false, 0, -100000, 100000, TUnit::Moment), 129},
+        {ciBracketMz, Metric(false, 2, -1000, 1000, TUnit::Moment),
+         Metric(false, 0, -100000, 100000, TUnit::Moment), 130},
     };
     return tags;
 }
@@ -84,21 +86,21 @@ const TBracketTag* FindBracketTag(int tag) {
 bool LoadsFormat(int tag, bool metric, TEditFormat& format) {
     const auto len = TUnit::Length;
     switch (tag) {
-        case 6012:
-        case 6013:
+        case ciGammag:
+        case ciGammaq:
             format = Metric(false, 2, 0, 5, TUnit::None);
             return true;
-        case 6014:
-        case 6018:
-        case 7001:
+        case ciLastabstand:
+        case ciToleranzfeld:
+        case ciBracketToleranz:
             format = metric ? Metric(true, 0, 0, 10000, len) : Metric(false, 3, 0, 10000, len);
             return true;
-        case 6015:
-        case 6016:
+        case ciCharaktSchwingbreiteN:
+        case ciCharaktSchwingbreiteV:
             format =
                 metric ? Metric(false, 2, 0, 100, TUnit::Force) : Metric(false, 0, 0, 10000, TUnit::Force);
             return true;
-        case 6017:
+        case ciAnzahlLasten:
             format = Metric(true, 0, 0, 100, TUnit::None);
             return true;
         default:
@@ -110,10 +112,6 @@ bool LoadsFormat(int tag, bool metric, TEditFormat& format) {
 bool LinkedEqual(double p, double q) {
     return std::fabs(p - q) <= std::max(std::min(std::fabs(p), std::fabs(q)) * 1e-16, 1e-16);
 }
-
-constexpr int kComboLoadType = 6011;
-constexpr int kComboFireDuration = 6023;
-constexpr int kComboFireExposure = 6024;
 
 template <typename Enum>
 Enum ItemValue(const TJvComboBox* box) {
@@ -184,19 +182,19 @@ void TEingabeBelastungEditoren::CheckBoxClick(QObject* Sender) {
         written = true;
     };
     switch (Tag(box)) {
-        case 6001:
+        case ciDynamischeBelastung:
             write(loads.DynamischeBelastung(), [&](bool v) { loads.SetDynamischeBelastung(v); });
             break;
-        case 6008:
+        case ciBemessungslasten:
             write(loads.Bemessungslasten(), [&](bool v) { loads.SetBemessungslasten(v); });
             break;
-        case 6009:
+        case ciVerschiebebereich:
             write(loads.Verschiebebereich(), [&](bool v) { loads.SetVerschiebebereich(v); });
             break;
-        case 6010:
+        case ciDruckleiste:
             write(loads.Druckleiste(), [&](bool v) { loads.SetDruckleiste(v); });
             break;
-        case 6022:
+        case ciBrandbelastung:
             write(loads.Feuerwiderstandsdauer() != fwdNone,
                   [&](bool v) { loads.SetFeuerwiderstandsdauer(v ? fwdR90 : fwdNone); });
             break;
@@ -243,19 +241,19 @@ void TEingabeBelastungEditoren::ComboBoxChange(QObject* Sender) {
     if (!box || box->currentIndex() < 0 || !CurrentPosition() || !Project()) return;
     TChannelLoads& loads = CurrentPosition()->Loads();
     switch (Tag(box)) {
-        case kComboLoadType: {
+        case ciLasttyp: {
             const auto value = ItemValue<TLoadType>(box);
             if (value == loads.LoadType()) return;
             WriteLoadType(value);
             break;
         }
-        case kComboFireDuration: {
+        case ciFeuerwiderstandsdauer: {
             const auto value = ItemValue<TFeuerwiderstandsdauer>(box);
             if (value == loads.Feuerwiderstandsdauer()) return;
             loads.SetFeuerwiderstandsdauer(value);
             break;
         }
-        case kComboFireExposure: {
+        case ciBeflammungsrichtung: {
             const auto value = ItemValue<TBeflammungsrichtung>(box);
             if (value == loads.Beflammungsrichtung()) return;
             loads.SetBeflammungsrichtung(value);
@@ -277,98 +275,98 @@ bool TEingabeBelastungEditoren::ModelValue(int tag, double& value) const {
     const TBracket& bracket = position.Bracket();
     const TBracketScrewPositionList* bolts = bracket.BracketScrewPositions();
     switch (tag) {
-        case 6012:
+        case ciGammag:
             value = loads.Gammag();
             return true;
-        case 6013:
+        case ciGammaq:
             value = loads.Gammaq();
             return true;
-        case 6014: {
+        case ciLastabstand: {
             const auto* pair = dynamic_cast<const TLoadPair*>(list);
             const bool ownDistance = loads.LoadType() == ltPair || loads.LoadType() == ltRegular;
             value =
                 ownDistance && pair ? pair->DistanceLoads() : FixedDistanceDisplay(position.ProductMode());
             return true;
         }
-        case 6015:
+        case ciCharaktSchwingbreiteN:
             value = loads.CharaktSchwingbreiteN();
             return true;
-        case 6016:
+        case ciCharaktSchwingbreiteV:
             value = loads.CharaktSchwingbreiteV();
             return true;
-        case 6017: {
+        case ciAnzahlLasten: {
             const auto* regular = dynamic_cast<const TLoadRegular*>(list);
             value = regular ? regular->NumberOfLoads() : 0;
             return true;
         }
-        case 6018: {
+        case ciToleranzfeld: {
             const auto* free = dynamic_cast<const TLoadNonRegular*>(list);
             value = free ? free->Toleranz() : 0;
             return true;
         }
-        case 7001: {
+        case ciBracketToleranz: {
             const auto* brackets = dynamic_cast<const TLoadBracket*>(list);
             value = brackets ? brackets->Toleranz() : 0;
             return true;
         }
-        case 7002:
-        case 7010:
+        case ciBracketUe:
+        case ciBracketUeFrontFace:
             value = bracket.Ue();
             return true;
-        case 7003:
-        case 7011:
+        case ciBracketD:
+        case ciBracketDFrontFace:
             value = bracket.d() - bracket.Ue();
             return true;
-        case 7004:
+        case ciBracketX1:
             value = bracket.x1();
             return true;
-        case 7006:
+        case ciBracketH:
             value = bracket.h();
             return true;
-        case 7007:
+        case ciBracketStartX:
             value = bracket.startX();
             return true;
-        case 7008:
-        case 7013:
+        case ciBracketZ1:
+        case ciBracketZ1FrontFace:
             value = bracket.z1();
             return true;
-        case 7009:
+        case ciBracketB:
             value = bracket.b();
             return true;
-        case 7012:
+        case ciBracketY1:
             value = bracket.y1();
             return true;
-        case 7014:
+        case ciBracketA:
             value = bracket.a();
             return true;
-        case 7015:
+        case ciBracketBp:
             value = bracket.bp();
             return true;
-        case 7016:
+        case ciBracketCp:
             value = bracket.cp();
             return true;
-        case 7017:
+        case ciBoltSpacing:
             value = bolts && bolts->Count() >= 2 ? bolts->GetFirstDistance() : 0;
             return true;
-        case 7018:
+        case ciBoltCount:
             value = bolts ? bolts->Count() : 0;
             return true;
-        case 7019:
+        case ciBracketN:
             value = bracket.N();
             return true;
-        case 7022:
+        case ciBracketVy:
             value = bracket.Vy();
             return true;
-        case 7025:
+        case ciBracketVz:
             value = bracket.Vz();
             return true;
-        case 7029:
+        case ciBracketMx:
             value = bracket.Mx();
             return true;
-        case 7032:
+        case ciBracketMy:
             value = bracket.My();
             return true;
-        case 7035:
+        case ciBracketMz:
             value = bracket.Mz();
             return true;
         default:
@@ -386,7 +384,7 @@ bool TEingabeBelastungEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit,
         const TBracketTag* t = FindBracketTag(tag);
         if (!t) return false;
         format = metric ? t->metric : t->imperial;
-        if (tag == 7007) {
+        if (tag == ciBracketStartX) {
             // The bracket may stand out over the channel's start by its width, and reach its end.
             format.min = -CurrentPosition()->Bracket().b();
             format.max = std::nearbyint(CurrentPosition()->Channel().Laenge());
@@ -438,7 +436,7 @@ void TEingabeBelastungEditoren::ValidateEditExit(QObject* Sender) {
     const double value = edit->Value();
     if (value == shown) return;
     const TLoadType type = CurrentPosition()->Loads().LoadType();
-    if (tag == 6014 && type != ltPair && type != ltRegular) return;
+    if (tag == ciLastabstand && type != ltPair && type != ltRegular) return;
     WriteValue(tag, value);
     Project()->SetChanged(true);
 }
@@ -450,45 +448,45 @@ void TEingabeBelastungEditoren::WriteValue(int tag, double value) {
     TBracket& bracket = position.Bracket();
     TBracketScrewPositionList* bolts = bracket.BracketScrewPositions();
     switch (tag) {
-        case 6012:
+        case ciGammag:
             return loads.SetGammag(value);
-        case 6013:
+        case ciGammaq:
             return loads.SetGammaq(value);
-        case 6014:
+        case ciLastabstand:
             if (auto* pair = dynamic_cast<TLoadPair*>(list)) pair->SetDistanceLoads(value);
             return;
-        case 6015:
+        case ciCharaktSchwingbreiteN:
             return loads.SetCharaktSchwingbreiteN(value);
-        case 6016:
+        case ciCharaktSchwingbreiteV:
             return loads.SetCharaktSchwingbreiteV(value);
-        case 6017:
+        case ciAnzahlLasten:
             if (auto* regular = dynamic_cast<TLoadRegular*>(list))
                 regular->SetNumberOfLoads(
                     static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0)));
             return;
-        case 6018:
+        case ciToleranzfeld:
             if (auto* free = dynamic_cast<TLoadNonRegular*>(list)) free->SetToleranz(value);
             return;
-        case 7001:
+        case ciBracketToleranz:
             if (auto* brackets = dynamic_cast<TLoadBracket*>(list)) brackets->SetToleranz(value);
             return;
-        case 7002:
-        case 7010:
+        case ciBracketUe:
+        case ciBracketUeFrontFace:
             return bracket.SetUe(value);
-        case 7003:
-        case 7011:
+        case ciBracketD:
+        case ciBracketDFrontFace:
             return bracket.Setd(bracket.Ue() + value);
-        case 7004:
+        case ciBracketX1:
             return bracket.Setx1(value);
-        case 7006:
+        case ciBracketH:
             if (LinkedEqual(bracket.z1(), bracket.h() - 10)) bracket.Setz1(value - 10);
             return bracket.Seth(value);
-        case 7007:
+        case ciBracketStartX:
             return bracket.SetstartX(value);
-        case 7008:
-        case 7013:
+        case ciBracketZ1:
+        case ciBracketZ1FrontFace:
             return bracket.Setz1(value);
-        case 7009: {
+        case ciBracketB: {
             if (LinkedEqual(bracket.x1(), bracket.b() / 2)) bracket.Setx1(value / 2);
             bracket.Setb(value);
             const TChannelPosition cp = position.Geometry().ChannelPosition();
@@ -498,18 +496,18 @@ void TEingabeBelastungEditoren::WriteValue(int tag, double value) {
             }
             return;
         }
-        case 7012:
+        case ciBracketY1:
             return bracket.Sety1(value);
-        case 7014:
+        case ciBracketA:
             return bracket.Seta(value);
-        case 7015:
+        case ciBracketBp:
             return bracket.Setbp(value);
-        case 7016:
+        case ciBracketCp:
             return bracket.Setcp(value);
-        case 7017:
+        case ciBoltSpacing:
             if (bolts) bolts->Arrange(value, bracket.b());
             return;
-        case 7018:
+        case ciBoltCount:
             if (bolts) {
                 const double spacing = bolts->GetFirstDistance();
                 bolts->Clear();
@@ -519,17 +517,17 @@ void TEingabeBelastungEditoren::WriteValue(int tag, double value) {
                 bolts->Arrange(spacing, bracket.b());
             }
             return;
-        case 7019:
+        case ciBracketN:
             return bracket.SetN(value);
-        case 7022:
+        case ciBracketVy:
             return bracket.SetVy(value);
-        case 7025:
+        case ciBracketVz:
             return bracket.SetVz(value);
-        case 7029:
+        case ciBracketMx:
             return bracket.SetMx(value);
-        case 7032:
+        case ciBracketMy:
             return bracket.SetMy(value);
-        case 7035:
+        case ciBracketMz:
             return bracket.SetMz(value);
         default:
             return;

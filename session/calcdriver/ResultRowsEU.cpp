@@ -4,18 +4,21 @@
 #include <cstdio>
 
 #include "AnchorLoads.h"
+#include "InteractionRows.h"
 #include "NumberFormat.h"
 #include "ParameterNachweisEU.h"
-#include "InteractionRows.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
 
-constexpr int kTextAnchor = 1217;
-constexpr int kTextLoadPoint = 1219;
-
-enum class TShownWhen { Performed, WithoutTensionReinforcement, WithTensionReinforcement,
-                        WithoutShearReinforcement, WithShearReinforcement };
+enum class TShownWhen {
+    Performed,
+    WithoutTensionReinforcement,
+    WithTensionReinforcement,
+    WithoutShearReinforcement,
+    WithShearReinforcement
+};
 
 // One verification row of an anchor: its object, its acting and resistance values.
 struct TAnchorCheck {
@@ -128,8 +131,8 @@ const TPointRowSpec kPointRows[] = {
 };
 // clang-format on
 
-void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind, const std::optional<TInteractionRow>& row,
-                    double channelMax, int limit) {
+void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
+                    const std::optional<TInteractionRow>& row, double channelMax, int limit) {
     if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
 }
 
@@ -147,8 +150,8 @@ double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const T
     // picks the rows below.
     const TInteraktionResultEU interaction = load.GetInteraktion(context.rules, context.limit);
     const double utilisation = load.GetMaxAuslastung(context.rules, context.limit);
-    TResultRow& anchorRow = AddNode(parent, Numbered(kTextAnchor, index + 1), utilisation, "", nwNone, channelMax,
-                                    context.limit);
+    TResultRow& anchorRow =
+        AddNode(parent, Numbered(kTextAnchor, index + 1), utilisation, "", nwNone, channelMax, context.limit);
     InitNodeState(channelMax, utilisation, anchorRow.Data, context.limit);
 
     const std::string fire = context.fire ? ",fi" : "";
@@ -156,11 +159,12 @@ double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const T
         const TAnchorCheck values = spec.values(load);
         if (!values.check.NachweisGefuehrt() || !IsShown(spec.shownWhen, load)) continue;
         AddNode(anchorRow, GetRes(spec.textId) + spec.textSuffix, values.check.Eta(),
-                FormatCheckEU(spec.actingSymbol, values.acting, "kN", spec.resistanceSymbol + fire, values.resistance),
+                FormatCheckEU(spec.actingSymbol, values.acting, "kN", spec.resistanceSymbol + fire,
+                              values.resistance),
                 spec.kind, channelMax, context.limit);
     }
-    AddInteraction(anchorRow, 1378, nwInteraktionAnkerStahl, AnchorSteelInteraction(AnchorSteelParts(interaction)),
-                   channelMax, context.limit);
+    AddInteraction(anchorRow, 1378, nwInteraktionAnkerStahl,
+                   AnchorSteelInteraction(AnchorSteelParts(interaction)), channelMax, context.limit);
     AddInteraction(anchorRow, 1379, nwInteraktionAnkerBeton,
                    AnchorConcreteInteraction(interaction.betaNAnchorBeton, interaction.betaVAnchorBeton,
                                              interaction.alphaAnchorBeton, interaction.ValueAnchorBeton,
@@ -173,8 +177,8 @@ double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const T
                        const TRowContext& context) {
     const TInteraktionResultEU interaction = load.GetInteraktion(true);
     double utilisation = load.GetMaxAuslastung(true);
-    TResultRow& pointRow = AddNode(parent, Numbered(kTextLoadPoint, index + 1), utilisation, "", nwNone, channelMax,
-                                   context.limit);
+    TResultRow& pointRow = AddNode(parent, Numbered(kTextLoadPoint, index + 1), utilisation, "", nwNone,
+                                   channelMax, context.limit);
     InitNodeState(channelMax, utilisation, pointRow.Data, context.limit);
 
     const std::string fire = context.fire ? ",fi" : "";
@@ -187,21 +191,21 @@ double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const T
                 spec.kind, channelMax, context.limit);
         utilisation = std::max(utilisation, values.check.Eta());
     }
-    AddInteraction(pointRow, 1376, nwInteraktionLastangriffspunkt, LoadPointInteraction(LoadRailParts(interaction)),
-                   channelMax, context.limit);
+    AddInteraction(pointRow, 1376, nwInteraktionLastangriffspunkt,
+                   LoadPointInteraction(LoadRailParts(interaction)), channelMax, context.limit);
     AddInteraction(pointRow, 1377, nwInteraktionSchraube, LoadPointInteraction(LoadScrewParts(interaction)),
                    channelMax, context.limit);
     return utilisation;
 }
 
-double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& check, const TFatigueRanges& ranges,
-                    int limit) {
+double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& check,
+                    const TFatigueRanges& ranges, int limit) {
     AddNode(group, "\u03B2N", check.betaN(),
-            FormatCheckEU("\u0394N", ranges.deltaN, "kN", "zul \u0394N", ranges.admissibleN), nwDynamicBetaN, channelMax,
-            limit);
+            FormatCheckEU("\u0394N", ranges.deltaN, "kN", "zul \u0394N", ranges.admissibleN), nwDynamicBetaN,
+            channelMax, limit);
     AddNode(group, "\u03B2V", check.betaV(),
-            FormatCheckEU("\u0394V", ranges.deltaV, "kN", "zul \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
-            limit);
+            FormatCheckEU("\u0394V", ranges.deltaV, "kN", "zul \u0394V", ranges.admissibleV), nwDynamicBetaV,
+            channelMax, limit);
     const std::string text = FormatText("\u03B2N + \u03B2V = %.2f %%", {check.Eta()});
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, limit);
     return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});

@@ -8,11 +8,10 @@
 #include "FormulaTextsUS.h"
 #include "InteractionRows.h"
 #include "ParameterNachweisUS.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
-
-constexpr int kTextLoadPoint = 1219;
 
 enum class TDirection { N, Vx, Vy };
 enum class TUnit { Force, Moment };
@@ -52,18 +51,18 @@ std::string Formula(const TRow& row, const TRowContextUS& c) {
     if (c.imperial)
         return FormatCheckUSImperial(acting, row.acting, row.unit == TUnit::Force ? "lbs" : "lbs-in",
                                      row.resistanceSymbol, row.resistance);
-    return FormatCheckUSMetric(acting, row.acting, row.unit == TUnit::Force ? "kN" : "Nm", row.resistanceSymbol,
-                               row.resistance);
+    return FormatCheckUSMetric(acting, row.acting, row.unit == TUnit::Force ? "kN" : "Nm",
+                               row.resistanceSymbol, row.resistance);
 }
 
 TSteelInteraction RailParts(const TInteraktionResultUS& r) {
-    return {r.betaNLoadRail, r.betaVxLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail,
-            r.NachweisFormatRail};
+    return {r.betaNLoadRail, r.betaVxLoadRail, r.betaVyLoadRail,
+            r.alphaLoadRail, r.ValueLoadRail,  r.NachweisFormatRail};
 }
 
 TSteelInteraction ScrewParts(const TInteraktionResultUS& r) {
-    return {r.betaNLoadScrew, r.betaVxLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew,
-            r.NachweisFormatScrew};
+    return {r.betaNLoadScrew, r.betaVxLoadScrew, r.betaVyLoadScrew,
+            r.alphaLoadScrew, r.ValueLoadScrew,  r.NachweisFormatScrew};
 }
 
 }  // namespace
@@ -72,8 +71,8 @@ double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const T
                        const TRowContextUS& context) {
     const TInteraktionResultUS interaction = d.GetInteraktion(true);
     double utilisation = d.GetMaxAuslastung(true);
-    TResultRow& pointRow = AddNode(parent, Numbered(kTextLoadPoint, index + 1), utilisation, "", nwNone, channelMax,
-                                   context.limit);
+    TResultRow& pointRow = AddNode(parent, Numbered(kTextLoadPoint, index + 1), utilisation, "", nwNone,
+                                   channelMax, context.limit);
     InitNodeState(channelMax, utilisation, pointRow.Data, context.limit);
 
     // The record names which of the two lip objects governs; none: no lip shear rows.
@@ -88,22 +87,22 @@ double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const T
     }
 
     std::vector<TRow> rows = {
-        {1226, "", nwZugProfilschenkel, "Nua", TDirection::N, "\u03C6 * Nsl", TUnit::Force, &d.ZugProfilschenkel(),
-         d.ZugProfilschenkel().Nua(), d.ZugProfilschenkel().Nsl_phi()},
+        {1226, "", nwZugProfilschenkel, "Nua", TDirection::N, "\u03C6 * Nsl", TUnit::Force,
+         &d.ZugProfilschenkel(), d.ZugProfilschenkel().Nua(), d.ZugProfilschenkel().Nsl_phi()},
         {1227, "", nwZugSchraube, "Nua", TDirection::N, "\u03C6 * Nss", TUnit::Force, &d.ZugSchraube(),
          d.ZugSchraube().Nua(), d.ZugSchraube().Nss_phi()},
         {1228, "", nwZugBiegungSchiene, "Mua", TDirection::N, "\u03C6 * Ms,flex", TUnit::Moment,
          &d.ZugBiegungSchiene(), d.ZugBiegungSchiene().MMUa(), d.ZugBiegungSchiene().Msflex_phi()},
-        {1235, " X", nwQuerSchraube, "Vua,x", TDirection::Vx, "\u03C6 * Vss", TUnit::Force, &d.QuerxSchraube(),
-         d.QuerxSchraube().Vua(), d.QuerxSchraube().Vss_phi()},
-        {1235, " Y", nwQuerSchraube, "Vua,y", TDirection::Vy, "\u03C6 * Vss", TUnit::Force, &d.QuerySchraube(),
-         d.QuerySchraube().Vua(), d.QuerySchraube().Vss_phi()},
+        {1235, " X", nwQuerSchraube, "Vua,x", TDirection::Vx, "\u03C6 * Vss", TUnit::Force,
+         &d.QuerxSchraube(), d.QuerxSchraube().Vua(), d.QuerxSchraube().Vss_phi()},
+        {1235, " Y", nwQuerSchraube, "Vua,y", TDirection::Vy, "\u03C6 * Vss", TUnit::Force,
+         &d.QuerySchraube(), d.QuerySchraube().Vua(), d.QuerySchraube().Vss_phi()},
     };
     if (lipY != nullptr) {
-        rows.push_back({1236, " Y", nwQuerAufbiegungSchiene, "Vua,y", TDirection::Vy, "\u03C6 * Vsl,y", TUnit::Force,
-                        lipY, lipY->Vua(), lipY->Vsl_phi()});
-        rows.push_back({1236, " X", nwQuerAufbiegungSchiene, "Vua,x", TDirection::Vx, "\u03C6 * Vsl,x", TUnit::Force,
-                        lipX, lipX->Vua(), lipX->Vsl_phi()});
+        rows.push_back({1236, " Y", nwQuerAufbiegungSchiene, "Vua,y", TDirection::Vy, "\u03C6 * Vsl,y",
+                        TUnit::Force, lipY, lipY->Vua(), lipY->Vsl_phi()});
+        rows.push_back({1236, " X", nwQuerAufbiegungSchiene, "Vua,x", TDirection::Vx, "\u03C6 * Vsl,x",
+                        TUnit::Force, lipX, lipX->Vua(), lipX->Vsl_phi()});
     }
     rows.push_back({1237, " Y", nwQuerMitHebelarm, "Vua,y", TDirection::Vy, "\u03C6 * Vss,y", TUnit::Force,
                     &d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VUa(), d.QuerYMitHebelarm().Vss_phi()});
@@ -112,13 +111,13 @@ double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const T
 
     for (const TRow& row : rows) {
         if (!row.check->NachweisGefuehrt()) continue;
-        AddNode(pointRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(), Formula(row, context), row.kind,
-                channelMax, context.limit);
+        AddNode(pointRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(), Formula(row, context),
+                row.kind, channelMax, context.limit);
         utilisation = std::max(utilisation, row.check->Eta());
     }
     if (const auto rail = LoadPointInteraction(RailParts(interaction)))
-        AddNode(pointRow, GetRes(1376), rail->utilisation, rail->text, nwInteraktionLastangriffspunkt, channelMax,
-                context.limit);
+        AddNode(pointRow, GetRes(1376), rail->utilisation, rail->text, nwInteraktionLastangriffspunkt,
+                channelMax, context.limit);
     if (const auto screw = LoadPointInteraction(ScrewParts(interaction)))
         AddNode(pointRow, GetRes(1377), screw->utilisation, screw->text, nwInteraktionSchraube, channelMax,
                 context.limit);

@@ -8,11 +8,10 @@
 #include "NumberFormat.h"
 #include "ParameterNachweisUS.h"
 #include "ResultRowsUS.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
-
-constexpr int kTextAnchor = 1217;
 
 // Which 20 % flag puts Ω on the acting symbol.
 enum class TDirection { N, Vx, Vy };

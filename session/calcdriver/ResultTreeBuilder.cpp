@@ -8,11 +8,11 @@
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "ResultRowsUS.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
 
-constexpr int kTextAnchorGroup = 1217;
 constexpr int kTextLoadPositionGroup = 1218;
 constexpr int kTextDynamicGroup = 1386;
 constexpr int kTextResultRefused = 29000006;
@@ -35,8 +35,8 @@ void DescribeChannel(TErgebnisRecord& data, const TResult& result, const TResult
     const TChannel& channel = source.position->Channel();
     const TProductMode mode = source.position->Einstellungen().Bemessungsverfahren();
     const int32_t anchors =
-        TPreCalculation::GetAnkerAnzahl(rail, source.railLengths, channel.ChannelLength(), mode, channel.Laenge(),
-                                        channel.UserAnkeranzahl(), channel.Ankeranzahl());
+        TPreCalculation::GetAnkerAnzahl(rail, source.railLengths, channel.ChannelLength(), mode,
+                                        channel.Laenge(), channel.UserAnkeranzahl(), channel.Ankeranzahl());
     data.Rail = result.RailGUID();
     data.Bezeichnung = TPreCalculation::GetRailNameShort(rail, channel.Laenge(), anchors, mode);
     data.Ankertyp = rail->IsSupervisor() ? rail->GetAnkertypName() : std::string();
@@ -69,7 +69,8 @@ template <typename TLoad, typename TList, typename AddRow>
 double AddLoadRows(const TList& list, AddRow&& addRow) {
     double largest = 0;
     for (int i = 0; i < list.Count(); ++i)
-        if (const auto* load = dynamic_cast<const TLoad*>(list.Items(i))) largest = std::max(largest, addRow(i, *load));
+        if (const auto* load = dynamic_cast<const TLoad*>(list.Items(i)))
+            largest = std::max(largest, addRow(i, *load));
     return largest;
 }
 
@@ -80,23 +81,24 @@ void AddGroupsEU(TResultRow& channelRow, const TLaststellungEU& loadPosition, co
     context.rules = source.rules;
     context.fire = source.position->Loads().Feuerwiderstandsdauer() != fwdNone;
 
-    AddGroup(channelRow, kTextAnchorGroup, source.limit, [&](TResultRow& group, double channelMax) {
+    AddGroup(channelRow, kTextAnchor, source.limit, [&](TResultRow& group, double channelMax) {
         return AddLoadRows<TAnchorLoadEU>(loadPosition.Ankerlasten(), [&](int i, const TAnchorLoadEU& load) {
             return AddAnchorLoadEU(group, i, channelMax, load, context);
         });
     });
     AddGroup(channelRow, kTextLoadPositionGroup, source.limit, [&](TResultRow& group, double channelMax) {
-        return AddLoadRows<TDesignLoadEU>(loadPosition.Bemessungslasten(), [&](int i, const TDesignLoadEU& load) {
-            return AddDesignLoadEU(group, i, channelMax, load, context);
-        });
+        return AddLoadRows<TDesignLoadEU>(loadPosition.Bemessungslasten(),
+                                          [&](int i, const TDesignLoadEU& load) {
+                                              return AddDesignLoadEU(group, i, channelMax, load, context);
+                                          });
     });
     const TChannelLoads& loads = source.position->Loads();
     if (!loads.DynamischeBelastung()) return;
     // Without the channel's catalogue row there is no admissible range: the group stays at 0.
     AddGroup(channelRow, kTextDynamicGroup, source.limit, [&](TResultRow& group, double channelMax) {
         if (rail == nullptr || rail->EU() == nullptr) return 0.0;
-        return AddDynamicEU(group, channelMax, loadPosition.DynamicNW(), FatigueRanges(loadPosition, *rail->EU(), loads),
-                            source.limit);
+        return AddDynamicEU(group, channelMax, loadPosition.DynamicNW(),
+                            FatigueRanges(loadPosition, *rail->EU(), loads), source.limit);
     });
 }
 
@@ -109,30 +111,32 @@ void AddGroupsUS(TResultRow& channelRow, const TLaststellungUS& loadPosition, co
     context.imperial = source.position->Einstellungen().Bemessungsverfahren() == pmUSA_imperial;
     context.seismic = loads.SeismicType();
     // More than 20 % seismic in any anchor or load point decorates the whole load position.
-    context.seismicN =
-        loadPosition.Ankerlasten().HasNueAbout20Persent() || loadPosition.Bemessungslasten().HasNueAbout20Percent();
-    context.seismicVx =
-        loadPosition.Ankerlasten().HasVuexAbout20Percent() || loadPosition.Bemessungslasten().HasVuexAbout20Percent();
-    context.seismicVy =
-        loadPosition.Ankerlasten().HasVueyAbout20Percent() || loadPosition.Bemessungslasten().HasVueyAbout20Percent();
+    context.seismicN = loadPosition.Ankerlasten().HasNueAbout20Persent() ||
+                       loadPosition.Bemessungslasten().HasNueAbout20Percent();
+    context.seismicVx = loadPosition.Ankerlasten().HasVuexAbout20Percent() ||
+                        loadPosition.Bemessungslasten().HasVuexAbout20Percent();
+    context.seismicVy = loadPosition.Ankerlasten().HasVueyAbout20Percent() ||
+                        loadPosition.Bemessungslasten().HasVueyAbout20Percent();
 
-    AddGroup(channelRow, kTextAnchorGroup, source.limit, [&](TResultRow& group, double channelMax) {
+    AddGroup(channelRow, kTextAnchor, source.limit, [&](TResultRow& group, double channelMax) {
         return AddLoadRows<TAnchorLoadUS>(loadPosition.Ankerlasten(), [&](int i, const TAnchorLoadUS& load) {
             return AddAnchorLoadUS(group, i, channelMax, load, context);
         });
     });
     AddGroup(channelRow, kTextLoadPositionGroup, source.limit, [&](TResultRow& group, double channelMax) {
-        return AddLoadRows<TDesignLoadUS>(loadPosition.Bemessungslasten(), [&](int i, const TDesignLoadUS& load) {
-            return AddDesignLoadUS(group, i, channelMax, load, context);
-        });
+        return AddLoadRows<TDesignLoadUS>(loadPosition.Bemessungslasten(),
+                                          [&](int i, const TDesignLoadUS& load) {
+                                              return AddDesignLoadUS(group, i, channelMax, load, context);
+                                          });
     });
     if (!loads.DynamischeBelastung()) return;
     AddGroup(channelRow, kTextDynamicGroup, source.limit, [&](TResultRow& group, double channelMax) {
-        const TDBRailData_US* data =
-            rail == nullptr ? nullptr : context.imperial ? rail->US_imperial() : rail->US_metrisch();
+        const TDBRailData_US* data = rail == nullptr    ? nullptr
+                                     : context.imperial ? rail->US_imperial()
+                                                        : rail->US_metrisch();
         if (data == nullptr) return 0.0;
-        return AddDynamicUS(group, channelMax, loadPosition.DynamicNW(), FatigueRanges(loadPosition, *data, loads),
-                            context);
+        return AddDynamicUS(group, channelMax, loadPosition.DynamicNW(),
+                            FatigueRanges(loadPosition, *data, loads), context);
     });
 }
 

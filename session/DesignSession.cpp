@@ -1,0 +1,419 @@
+#include "DesignSession.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "CalcDriver.h"
+#include "GetResources.h"
+#include "GoverningRail.h"
+#include "PraxorRegistryOptions.h"
+#include "PropertyFormat.h"
+#include "RegistryHelper.h"
+
+namespace {
+
+bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
+
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// A missing or damaged file leaves the list empty and is reported. The framework's own messages of
+// the failed read are not shown: the caller reports the problem once, in the user's words.
+template <typename List>
+std::unique_ptr<List> LoadCatalogue(const std::string& path, std::vector<TCatalogueLoadProblem>& problems) {
+    auto list = std::make_unique<List>();
+    if (!IsExistingFile(path)) {
+        problems.push_back({TCatalogueLoadProblem::TKind::Missing, path});
+        return list;
+    }
+    const TUniListMessageSink previous = SetUniListMessageSink(
+        [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
+    const bool loaded = list->Initialize(path);
+    SetUniListMessageSink(previous);
+    if (!loaded) problems.push_back({TCatalogueLoadProblem::TKind::Damaged, path});
+    return list;
+}
+
+template <typename List>
+std::unique_ptr<List> OrEmpty(std::unique_ptr<List> list) {
+    return list ? std::move(list) : std::make_unique<List>();
+}
+
+// A failed read is reported by several layers (the packed block, the list body, the file); the
+// caller gets the first, innermost reason and shows one message. Plain messages pass on.
+class TCollectFileFailures {
+  public:
+    TCollectFileFailures() {
+        ClearUniListFailure();
+        previous_ = SetUniListMessageSink(
+            [this](const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
+                if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
+                return previous_ ? previous_(msg, type, buttons, helpCtx) : 0;
+            });
+    }
+    ~TCollectFileFailures() { SetUniListMessageSink(std::move(previous_)); }
+    TCollectFileFailures(const TCollectFileFailures&) = delete;
+    TCollectFileFailures& operator=(const TCollectFileFailures&) = delete;
+
+  private:
+    TUniListMessageSink previous_;
+};
+
+}  // namespace
+
+TDesignSession::TDesignSession()
+    : FDBRailsLengthList(std::make_unique<TDBRailsLengthlist>()),
+      FDBRailsList(std::make_unique<TDBRailsList>()),
+      FDBScrewList(std::make_unique<TDBScrewslist>()),
+      FDBScrewConnectionList(std::make_unique<TDBScrewConnectionlist>()) {}
+
+TDesignSession::~TDesignSession() {
+    if (FProject) FProject->SetOnDataChanged(nullptr);
+    FCurrentPosition = nullptr;
+}
+
+// ---- observers ------------------------------------------------------------------------------------
+
+void TDesignSession::AddObserver(ISessionObserver* observer) {
+    if (observer && std::find(FObservers.begin(), FObservers.end(), observer) == FObservers.end())
+        FObservers.push_back(observer);
+}
+
+void TDesignSession::RemoveObserver(ISessionObserver* observer) {
+    FObservers.erase(std::remove(FObservers.begin(), FObservers.end(), observer), FObservers.end());
+}
+
+template <typename F>
+void TDesignSession::Notify(F f) {
+    // An observer may remove itself (or another) while being told: the list is copied.
+    const std::vector<ISessionObserver*> observers = FObservers;
+    for (ISessionObserver* observer : observers)
+        if (std::find(FObservers.begin(), FObservers.end(), observer) != FObservers.end()) f(*observer);
+}
+
+void TDesignSession::AttachChangeHandler() {
+    if (FProject) FProject->SetOnDataChanged([this](void*, bool) { RunChangeProtocol(); });
+}
+
+void TDesignSession::DetachChangeHandler() {
+    if (FProject) FProject->SetOnDataChanged(nullptr);
+}
+
+// ---- catalogues -------------------------------------------------------------------------------------
+
+std::vector<TCatalogueLoadProblem> TDesignSession::LoadCatalogues(const std::string& dataDir) {
+    std::vector<TCatalogueLoadProblem> problems;
+    FDBRailsLengthList = LoadCatalogue<TDBRailsLengthlist>(dataDir + kRailsLengthFileName, problems);
+    FDBRailsList = LoadCatalogue<TDBRailsList>(dataDir + kRailsFileName, problems);
+    if (!IsSupervisorRails()) {
+        for (int i = static_cast<int>(FDBRailsList->Objects().size()) - 1; i >= 0; --i) {
+            TDBRail* rail = FDBRailsList->Items(i);
+            if (rail && rail->IsSupervisor()) FDBRailsList->RemoveObject(rail);
+        }
+    }
+    FDBScrewList = LoadCatalogue<TDBScrewslist>(dataDir + kScrewsFileName, problems);
+    FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>(dataDir + kScrewConnectFileName, problems);
+    if (FCurrentPosition) {
+        const TProductMode mode = FCurrentPosition->ProductMode();
+        FDBRailsList->SetProductMode(mode);
+        FDBScrewList->SetProductMode(mode);
+        FDBScrewConnectionList->SetProductMode(mode);
+    }
+    return problems;
+}
+
+void TDesignSession::SetCatalogues(std::unique_ptr<TDBRailsList> rails,
+                                   std::unique_ptr<TDBRailsLengthlist> lengths,
+                                   std::unique_ptr<TDBScrewslist> screws,
+                                   std::unique_ptr<TDBScrewConnectionlist> connections) {
+    FDBRailsList = OrEmpty(std::move(rails));
+    FDBRailsLengthList = OrEmpty(std::move(lengths));
+    FDBScrewList = OrEmpty(std::move(screws));
+    FDBScrewConnectionList = OrEmpty(std::move(connections));
+    if (FCurrentPosition) FollowProductMode();
+}
+
+void TDesignSession::FollowProductMode() {
+    if (!FCurrentPosition) return;
+    const TProductMode mode = FCurrentPosition->ProductMode();
+    FProductModeOld = mode;
+    FDBRailsList->SetProductMode(mode);
+    FDBScrewList->SetProductMode(mode);
+    FDBScrewConnectionList->SetProductMode(mode);
+}
+
+void TDesignSession::SetDesignMethod(TProductMode mode) {
+    if (!FCurrentPosition) return;
+    FProductModeOld = FCurrentPosition->ProductMode();
+    FCurrentPosition->Einstellungen().SetBemessungsverfahren(mode);
+    FDBRailsList->SetProductMode(mode);
+    FDBScrewList->SetProductMode(mode);
+    FDBScrewConnectionList->SetProductMode(mode);
+}
+
+// ---- files ------------------------------------------------------------------------------------------
+
+void TDesignSession::NewPositionInLanguage(int languageId) {
+    FCurrentPosition = FProject->Positions().NewPosition();
+    FCurrentPosition->SetNumber(std::string());
+    FCurrentPosition->SetAnzahl(1);
+    FCurrentPosition->Einstellungen().SetLanguageID(languageId);
+}
+
+void TDesignSession::CreateProject(const std::string& newName, int languageId) {
+    DetachChangeHandler();
+    FCurrentPosition = nullptr;
+    FProject = std::make_unique<TProject>();
+    FProject->SetFileName(newName);
+    FProject->SetBauvorhaben(std::string());
+    TPraxorRegistry options;
+    options.Load();
+    FProject->SetAnschrift(options.Anschrift);
+    FProject->SetBearbeiter(options.Bearbeiter);
+    FProject->SetSaved(false);
+    FProject->SetDatum(NowAsDateTime());
+    AttachChangeHandler();
+    NewPositionInLanguage(languageId);
+}
+
+void TDesignSession::New(const std::string& newName, int languageId) {
+    if (!FProject) {
+        CreateProject(newName, languageId);
+    } else {
+        DetachChangeHandler();
+        FProject->SetFileName(newName);
+        FProject->SetBauvorhaben(std::string());
+        FCurrentPosition = nullptr;
+        FProject->Positions().Clear();
+        NewPositionInLanguage(languageId);
+    }
+    FProject->SetChanged(false);
+    FProject->SetSaved(false);
+    FProject->SetLastChangedItem(ciFullRefresh);
+    AttachChangeHandler();
+    FollowProductMode();
+    Notify([](ISessionObserver& o) { o.DocumentReplaced(); });
+}
+
+bool TDesignSession::Open(const std::string& path, const std::string& newName, int languageId,
+                          TUniListFailureInfo& failure) {
+    failure = TUniListFailureInfo{};
+    if (!FProject) CreateProject(newName, languageId);
+    DetachChangeHandler();
+    FCurrentPosition = nullptr;
+    bool loaded = false;
+    {
+        TCollectFileFailures collect;
+        loaded = IsExistingFile(path) && FProject->LoadFromFile(path);
+        failure = FirstUniListFailure();
+    }
+    if (loaded) {
+        FProject->SetFileName(path);
+        if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
+        FCurrentPosition = FProject->Positions().First();
+        AttachChangeHandler();
+    } else {
+        // Refused (newer format, damaged, no position): the session goes on with a new project.
+        CreateProject(newName, languageId);
+        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
+        failure.Writing = false;
+    }
+    FProject->SetChanged(false);
+    FProject->SetLastChangedItem(ciFullRefresh);
+    FProject->SetSaved(true);
+    FollowProductMode();
+    Notify([](ISessionObserver& o) { o.DocumentReplaced(); });
+    return loaded;
+}
+
+bool TDesignSession::SaveAs(const std::string& path) {
+    // A failed write keeps the project changed and unsaved, so that nothing unsaved passes for saved.
+    if (!FProject || path.empty() || !FProject->SaveToFile(path)) return false;
+    FProject->SetFileName(path);
+    FProject->SetChanged(false);
+    FProject->SetSaved(true);
+    return true;
+}
+
+// ---- edits and the change protocol --------------------------------------------------------------
+
+bool TDesignSession::SelectPosition(TPosition* position) {
+    if (!FProject || !position || position == FCurrentPosition) return false;
+    FCurrentPosition = position;
+    Notify([](ISessionObserver& o) { o.PositionSwitched(); });
+    FProject->SetLastChangedItem(ciPositionSwitched);
+    FProject->SetChanged(true);
+    return true;
+}
+
+void TDesignSession::Apply(const TSessionEdit& edit) {
+    if (!FProject || !FCurrentPosition) return;
+    if (edit.write) edit.write(*FCurrentPosition);
+    FProject->SetLastChangedItem(edit.item);
+    FProject->SetChanged(true);
+}
+
+void TDesignSession::RunChangeProtocol() {
+    if (!FProject || !FCurrentPosition) return;
+    if (FRefresh) FRefresh(FProject->LastChangedItem());
+    // The refresh may have refused the change (the load introduction question answered No).
+    const int item = FProject->LastChangedItem();
+    if (item < 0) return;
+    FinishChange(item);
+}
+
+void TDesignSession::FinishChange(int item) {
+    FCurrentPosition->Bracket().ClearPressurePoints();
+    BuildResultList();
+    CheckPlausibility();
+    SetFirstPlausibleRail();
+    // Every edit drops the bolt chosen in the results overview.
+    FCurrentPosition->Channel().SetScrew(std::string());
+    FProject->SetLastChangedItem(ciFullRefresh);
+    Notify([item](ISessionObserver& o) { o.DataChanged(item); });
+}
+
+void TDesignSession::BuildResultList() {
+    if (!FCurrentPosition) return;
+    TResultList& results = FCurrentPosition->Results();
+    results.Clear();
+    const TChannel& channel = FCurrentPosition->Channel();
+    if (channel.EinzelSchiene()) {
+        results.NewResult()->SetRailGUID(channel.Typ());
+        return;
+    }
+    const bool us = IsUSMode(FCurrentPosition->ProductMode());
+    const bool dynamic = FCurrentPosition->Loads().DynamischeBelastung();
+    const bool supervisor = IsSupervisorRails();
+    for (const auto& rail : FDBRailsList->Objects()) {
+        if (rail->Material() != channel.Material()) continue;
+        if (rail->IsDynamic() != dynamic) continue;
+        if (us && !rail->ShowInUSVersion()) continue;
+        if (rail->IsSupervisor() && !supervisor) continue;
+        results.NewResult()->SetRailGUID(rail->GUID());
+    }
+}
+
+void TDesignSession::CheckPlausibility() {
+    if (!FCurrentPosition) return;
+    FPlausibility.CheckPlausibilities(FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(),
+                                      FDBScrewConnectionList.get(), *FCurrentPosition);
+}
+
+const TPlausibility* TDesignSession::ShownPlausibility(bool* keep) const {
+    if (keep) *keep = false;
+    if (!FCurrentPosition) return nullptr;
+    if (FCurrentPosition->Channel().EinzelSchiene()) {
+        const TResult* result =
+            FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+        if (!result) {
+            if (keep) *keep = true;
+            return nullptr;
+        }
+        const TPlausibilityList& list = result->PlausibilityList();
+        return list.Count() == 0   ? nullptr
+               : list.Count() == 1 ? list.Items(0)
+                                   : list.GetHardestPlausibility();
+    }
+    const TPlausibility* shown = GetHardestPlausibility();
+    return shown ? shown : GetCommonPlausibility();
+}
+
+const TPlausibility* TDesignSession::GetHardestPlausibility() const {
+    if (!FCurrentPosition) return nullptr;
+    const TResultList& results = FCurrentPosition->Results();
+    const TPlausibility* hardest = nullptr;
+    for (int i = 0; i < results.Count(); ++i) {
+        const TPlausibility* p = results.Items(i)->PlausibilityList().GetHardestPlausibility();
+        if (p && (!hardest || p->PlausibilityType() > hardest->PlausibilityType())) hardest = p;
+    }
+    if (hardest &&
+        (hardest->PlausibilityType() == ptGlobalHinweis || hardest->PlausibilityType() == ptGlobalError))
+        return hardest;
+    return nullptr;
+}
+
+const TPlausibility* TDesignSession::GetCommonPlausibility() const {
+    if (!FCurrentPosition) return nullptr;
+    const TResultList& results = FCurrentPosition->Results();
+    if (results.Count() == 0) return nullptr;
+    const TPlausibilityList& first = results.Items(0)->PlausibilityList();
+    for (int m = 0; m < first.Count(); ++m) {
+        const TPlausibility* candidate = first.Items(m);
+        int count = 1;
+        for (int r = 1; r < results.Count(); ++r) {
+            const TPlausibilityList& other = results.Items(r)->PlausibilityList();
+            for (int k = 0; k < other.Count(); ++k)
+                if (other.Items(k)->PlausibilityCode() == candidate->PlausibilityCode()) ++count;
+        }
+        if (count == results.Count()) return candidate;
+    }
+    return nullptr;
+}
+
+void TDesignSession::SetFirstPlausibleRail() {
+    if (!FCurrentPosition) return;
+    const TResultList& results = FCurrentPosition->Results();
+    for (int i = 0; i < results.Count(); ++i) {
+        const TResult* result = results.Items(i);
+        const TPlausibility* hardest = result->PlausibilityList().GetHardestPlausibility();
+        if (!hardest || hardest->PlausibilityType() == ptLokalHinweis ||
+            hardest->PlausibilityType() == ptGlobalHinweis) {
+            FCurrentPosition->Channel().SetTyp(result->RailGUID());
+            return;
+        }
+    }
+}
+
+void TDesignSession::ReinitPosition() {
+    if (!FCurrentPosition) return;
+    TPosition& position = *FCurrentPosition;
+    const TProductMode method = position.Einstellungen().Bemessungsverfahren();
+    const TLoadType loadType = position.Loads().LoadType();
+    const TChannelPosition channelPosition = position.Geometry().ChannelPosition();
+    position.InitPosition();
+    position.Einstellungen().SetBemessungsverfahren(method);
+    position.Loads().SetLoadType(loadType);
+    position.Geometry().SetChannelPosition(channelPosition);
+}
+
+// ---- calculation ------------------------------------------------------------------------------------
+
+bool TDesignSession::PrepareCalculation() {
+    if (!FCurrentPosition) return false;
+    // A list built afresh (after a failed run emptied it) has neither edge distances nor
+    // plausibility messages yet: without the checks CanCalc would pass channels with errors.
+    if (FCurrentPosition->Results().Count() == 0) {
+        BuildResultList();
+        CheckPlausibility();
+    }
+    if (!CanCalc(*FCurrentPosition)) return false;
+    TChannelLoads& loads = FCurrentPosition->Loads();
+    if (loads.LoadType() == ltnonregular)
+        if (auto* list = dynamic_cast<TLoadNonRegular*>(loads.LoadList())) list->SortAbstand();
+    return true;
+}
+
+void TDesignSession::FinishCalculation(bool keepChannel, int utilisationLimit) {
+    if (!FCurrentPosition) return;
+    CheckPlausibility();
+    if (!keepChannel)
+        FCurrentPosition->Channel().SetTyp(
+            GoverningRailGUID(*FCurrentPosition, FCurrentPosition->Channel().Typ(), utilisationLimit));
+}
+
+int32_t TDesignSession::Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,
+                                  bool keepChannel) {
+    if (!PrepareCalculation()) return kSessionNothingToCalculate;
+    TPosition& position = *FCurrentPosition;
+    TResultList& results = position.Results();
+    for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
+    StoreResultEdgeDistances(position, *FDBRailsList);
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(position, kCalcAllResults, libraryPath), lock);
+    const int32_t code = ApplyCalcOutcome(position, outcome);
+    if (code == 0) FinishCalculation(keepChannel, utilisationLimit);
+    Notify([code](ISessionObserver& o) { o.CalculationEnded(code); });
+    return code;
+}

@@ -1,0 +1,206 @@
+#pragma once
+// The design session: the one owner of the open project. It holds the project, the current
+// position, the four product catalogues with their product mode, the plausibility checks and the
+// calculation's model steps, and it knows no window. The program's window, the panels, the
+// drawing and the reports observe it.
+//
+// The change protocol through the session:
+//   1. An edit writes the model and records its change item (model/ChangeItems.h); Apply does
+//      both, the older panel editors still do it themselves. Marking the project changed raises
+//      the project's change notice, which the session receives.
+//   2. The session hands the item to its refresh hook, which the window binds: it carries out
+//      the views' part of the refresh (panels, load introduction question, panel rebuilds) and
+//      calls back into the session for the model steps on the way (ReinitPosition).
+//   3. Unless the item was cancelled (ciCancelled), the session finishes the change on the model:
+//      pressure points cleared, candidate channels rebuilt, plausibility checked, the first
+//      plausible channel made current, the chosen bolt dropped; the item goes back to 0.
+//   4. Then, and only then, the observers hear DataChanged(item): the edit and the refresh are
+//      complete, no editor of the change is still running.
+// New and Open end in DocumentReplaced, SelectPosition in PositionSwitched (followed by the
+// change protocol of item ciPositionSwitched).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ChangeItems.h"
+#include "CheckPlausibility.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "UniErrors.h"
+
+class ISessionObserver {
+  public:
+    virtual ~ISessionObserver() = default;
+    // A new or opened project replaced the previous one; every pointer into it is gone.
+    virtual void DocumentReplaced() {}
+    // Another position of the project became the current one.
+    virtual void PositionSwitched() {}
+    // A change has been carried out completely (model and refresh); item is what it changed.
+    virtual void DataChanged(int /*item*/) {}
+    // A calculation through Calculate ended with code (0 success).
+    virtual void CalculationEnded(int32_t /*code*/) {}
+};
+
+// An observer made of functions, for the window's wiring and for tests; unset ones do nothing.
+class TSessionObserverFunctions : public ISessionObserver {
+  public:
+    std::function<void()> documentReplaced;
+    std::function<void()> positionSwitched;
+    std::function<void(int)> dataChanged;
+    std::function<void(int32_t)> calculationEnded;
+
+    void DocumentReplaced() override {
+        if (documentReplaced) documentReplaced();
+    }
+    void PositionSwitched() override {
+        if (positionSwitched) positionSwitched();
+    }
+    void DataChanged(int item) override {
+        if (dataChanged) dataChanged(item);
+    }
+    void CalculationEnded(int32_t code) override {
+        if (calculationEnded) calculationEnded(code);
+    }
+};
+
+// One edit: what it changes and how it writes the current position.
+struct TSessionEdit {
+    int item = ciFullRefresh;
+    std::function<void(TPosition&)> write;
+};
+
+// A catalogue that could not be read at start-up: the file and why.
+struct TCatalogueLoadProblem {
+    enum class TKind { Damaged, Missing } kind = TKind::Missing;
+    std::string path;
+};
+
+// Calculate's own code when nothing can be calculated (every candidate channel has an error).
+inline constexpr int32_t kSessionNothingToCalculate = -1;
+
+class TDesignSession {
+  public:
+    TDesignSession();
+    ~TDesignSession();
+    TDesignSession(const TDesignSession&) = delete;
+    TDesignSession& operator=(const TDesignSession&) = delete;
+
+    // ---- state ----------------------------------------------------------------------------------
+    TProject* Project() const { return FProject.get(); }
+    TPosition* CurrentPosition() const { return FCurrentPosition; }
+    TDBRailsLengthlist* RailsLengthList() const { return FDBRailsLengthList.get(); }
+    TDBRailsList* RailsList() const { return FDBRailsList.get(); }
+    TDBScrewslist* ScrewList() const { return FDBScrewList.get(); }
+    TDBScrewConnectionlist* ScrewConnectionList() const { return FDBScrewConnectionList.get(); }
+    // The position's product mode before the last change of design method (after New and Open:
+    // its mode then): the change protocol compares the new mode with it.
+    TProductMode ProductModeOld() const { return FProductModeOld; }
+    // The catalogues follow the current position's product mode, which becomes the old one.
+    void FollowProductMode();
+    // A new design method for the current position; the catalogues follow it, the previous mode
+    // is remembered. The change itself is reported by the caller (items 1001 to 1003).
+    void SetDesignMethod(TProductMode mode);
+
+    // ---- observers and the refresh hook -----------------------------------------------------
+    void AddObserver(ISessionObserver* observer);
+    void RemoveObserver(ISessionObserver* observer);
+    // The views' part of the change protocol (step 2 above); without one only the model steps run.
+    using TRefreshHook = std::function<void(int item)>;
+    void SetRefreshHook(TRefreshHook hook) { FRefresh = std::move(hook); }
+    // While detached (a save question on close, a file being replaced) a change notice of the
+    // project runs nothing.
+    void AttachChangeHandler();
+    void DetachChangeHandler();
+
+    // ---- catalogues ----------------------------------------------------------------------------
+    // Reads the four catalogues from dataDir. A missing or damaged file leaves its list empty and
+    // is reported; the session still works without it. Supervisor channels are dropped unless
+    // the options allow them.
+    std::vector<TCatalogueLoadProblem> LoadCatalogues(const std::string& dataDir);
+    // Takes catalogues built elsewhere (tests, tools); null lists become empty ones.
+    void SetCatalogues(std::unique_ptr<TDBRailsList> rails, std::unique_ptr<TDBRailsLengthlist> lengths,
+                       std::unique_ptr<TDBScrewslist> screws,
+                       std::unique_ptr<TDBScrewConnectionlist> connections);
+
+    // ---- files -----------------------------------------------------------------------------------
+    // A fresh project (start-up, and after a refused open): file name newName, the address and
+    // editor from the options, today's date, one position in the language languageId. Unsaved.
+    void CreateProject(const std::string& newName, int languageId);
+    // The New command on the open project: its positions are replaced by one new position; the
+    // header values other than the project name stay. Unchanged and unsaved.
+    void New(const std::string& newName, int languageId);
+    // Opens path. On success the first position is current (a project without positions gets
+    // one); on failure the session goes on with a CreateProject and failure says why. Either way
+    // the project is unchanged and counts as saved, and observers hear DocumentReplaced.
+    bool Open(const std::string& path, const std::string& newName, int languageId,
+              TUniListFailureInfo& failure);
+    // Writes the project to path (atomically, by the project's writer). Only a write that
+    // succeeded marks it saved and unchanged; with rename the project takes path as its name.
+    bool SaveAs(const std::string& path);
+    bool Save() { return FProject && SaveAs(FProject->FileName()); }
+
+    // ---- edits -----------------------------------------------------------------------------------
+    // Makes position current; nothing for the current one or a null. The change protocol runs
+    // with item ciPositionSwitched.
+    bool SelectPosition(TPosition* position);
+    // Writes the edit into the current position, records its item and runs the change protocol.
+    void Apply(const TSessionEdit& edit);
+
+    // ---- model steps of the change protocol --------------------------------------------------
+    // The candidate channels: the single chosen channel, or every catalogue channel of the
+    // position's material and fatigue kind (US modes: those shown there; supervisor channels only
+    // for supervisors).
+    void BuildResultList();
+    // Runs the plausibility checks of every candidate channel.
+    void CheckPlausibility();
+    // The message the hint box shows after CheckPlausibility: for a single channel its only or
+    // hardest one, otherwise the hardest global one or else one every candidate shares. Null
+    // shows nothing; *keep (when given) is set where the box keeps its text (a single channel
+    // without result).
+    const TPlausibility* ShownPlausibility(bool* keep = nullptr) const;
+    const TPlausibility* GetHardestPlausibility() const;
+    const TPlausibility* GetCommonPlausibility() const;
+    // The first candidate without an error becomes the current channel.
+    void SetFirstPlausibleRail();
+    // The position starts again from its defaults, keeping design method, load type and the
+    // channel position.
+    void ReinitPosition();
+
+    // ---- calculation ----------------------------------------------------------------------------
+    // Before a run: a candidate list built afresh gets its plausibility checks; loads at
+    // irregular spacing are sorted by their distance. False when nothing can be calculated.
+    bool PrepareCalculation();
+    // After a run that succeeded: the checks again, then (unless keepChannel) the governing
+    // channel at the admissible utilisation becomes current.
+    void FinishCalculation(bool keepChannel, int utilisationLimit);
+    // The whole run on this thread, for tools and tests (the program runs it on a worker):
+    // prepare, hand the position to the library at libraryPath under lock, take its answer,
+    // finish. Returns the run's code (kSessionNothingToCalculate when nothing could run).
+    int32_t Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,
+                      bool keepChannel = false);
+
+    // The change protocol for the project's last changed item, as a change notice runs it (the
+    // window's first activation runs it for item 0, the full refresh).
+    void RunChangeProtocol();
+
+  private:
+    void FinishChange(int item);
+    void NewPositionInLanguage(int languageId);
+    template <typename F>
+    void Notify(F f);
+
+    std::unique_ptr<TProject> FProject;
+    TPosition* FCurrentPosition = nullptr;
+    std::unique_ptr<TDBRailsLengthlist> FDBRailsLengthList;
+    std::unique_ptr<TDBRailsList> FDBRailsList;
+    std::unique_ptr<TDBScrewslist> FDBScrewList;
+    std::unique_ptr<TDBScrewConnectionlist> FDBScrewConnectionList;
+    TCheckPlausibility FPlausibility;
+    TProductMode FProductModeOld = pmEurope;
+    std::vector<ISessionObserver*> FObservers;
+    TRefreshHook FRefresh;
+};

@@ -1,0 +1,329 @@
+// The design session without any window: open, edit, switch position, calculate with the stand-in
+// calculation library, save.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CalcDriver.h"
+#include "DesignSession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the observers heard, in order: "document", "position", "data <item>", "calc <code>".
+struct TRecorder {
+    std::vector<std::string> events;
+    TSessionObserverFunctions observer;
+    TRecorder() {
+        observer.documentReplaced = [this] { events.push_back("document"); };
+        observer.positionSwitched = [this] { events.push_back("position"); };
+        observer.dataChanged = [this](int item) { events.push_back("data " + std::to_string(item)); };
+        observer.calculationEnded = [this](int32_t code) {
+            events.push_back("calc " + std::to_string(code));
+        };
+    }
+};
+
+class DesignSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("session-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // The options the session reads (address, editor, supervisor switches) come from here.
+        ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);
+        ::setenv("ANKORADE_MACHINE_OPTIONS", (dir_ / "machine.json").c_str(), 1);
+        ::unsetenv("ANKORADE_FAKE_PROFILON_CODE");
+        ::unsetenv("ANKORADE_FAKE_PROFILON_GARBAGE");
+        problems_ = session_.LoadCatalogues(ANKORADE_TEST_DATA_DIR);
+        session_.CreateProject("New project", 1033);
+        session_.FollowProductMode();
+        session_.AddObserver(&recorder_.observer);
+    }
+    void TearDown() override {
+        session_.RemoveObserver(&recorder_.observer);
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    TDesignSession session_;
+    TRecorder recorder_;
+    std::vector<TCatalogueLoadProblem> problems_;
+};
+
+TEST_F(DesignSessionTest, StartsWithOneUnsavedPositionAndTheCatalogues) {
+    EXPECT_TRUE(problems_.empty());
+    ASSERT_NE(session_.Project(), nullptr);
+    ASSERT_NE(session_.CurrentPosition(), nullptr);
+    EXPECT_EQ(session_.Project()->Positions().Count(), 1);
+    EXPECT_EQ(session_.Project()->FileName(), "New project");
+    EXPECT_FALSE(session_.Project()->Saved());
+    EXPECT_EQ(session_.CurrentPosition()->Einstellungen().LanguageID(), 1033);
+    EXPECT_GT(session_.RailsList()->Objects().size(), 0u);
+}
+
+TEST_F(DesignSessionTest, MissingCataloguesAreReportedAndLeaveEmptyLists) {
+    TDesignSession session;
+    const auto problems = session.LoadCatalogues((dir_ / "nowhere/").string());
+    ASSERT_EQ(problems.size(), 4u);
+    for (const auto& problem : problems) EXPECT_EQ(problem.kind, TCatalogueLoadProblem::TKind::Missing);
+    EXPECT_EQ(session.RailsList()->Objects().size(), 0u);
+}
+
+// An edit is written, the refresh hook sees its item while it is still recorded, the model steps
+// follow, and the observers hear of it only when everything is done.
+TEST_F(DesignSessionTest, ApplyWritesRefreshesThenNotifies) {
+    std::vector<std::string> order;
+    session_.SetRefreshHook([&](int item) {
+        order.push_back("refresh " + std::to_string(item));
+        EXPECT_EQ(session_.CurrentPosition()->Results().Count(), 0);  // the model steps come after
+    });
+    TSessionObserverFunctions late;
+    late.dataChanged = [&](int item) {
+        order.push_back("data " + std::to_string(item));
+        EXPECT_EQ(session_.Project()->LastChangedItem(), ciFullRefresh);
+        EXPECT_GT(session_.CurrentPosition()->Results().Count(), 0);
+    };
+    session_.AddObserver(&late);
+    session_.CurrentPosition()->Results().Clear();
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(250); }});
+    session_.RemoveObserver(&late);
+
+    EXPECT_DOUBLE_EQ(session_.CurrentPosition()->Geometry().Betondicke(), 250);
+    EXPECT_TRUE(session_.Project()->Changed());
+    EXPECT_EQ(order, (std::vector<std::string>{"refresh 2010", "data 2010"}));
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 2010"}));
+}
+
+// The candidate list follows the position: only catalogue channels of its material and of its
+// fatigue kind.
+TEST_F(DesignSessionTest, CandidatesFollowMaterialAndFatigue) {
+    auto check = [&](bool dynamic) {
+        TPosition& position = *session_.CurrentPosition();
+        ASSERT_GT(position.Results().Count(), 0);
+        for (int i = 0; i < position.Results().Count(); ++i) {
+            const TDBRail* rail =
+                session_.RailsList()->GetRailByGUID(position.Results().Items(i)->RailGUID());
+            ASSERT_NE(rail, nullptr);
+            EXPECT_EQ(rail->Material(), position.Channel().Material());
+            EXPECT_EQ(rail->IsDynamic(), dynamic);
+        }
+    };
+    session_.Apply({ciFullRefresh, {}});
+    check(false);
+    session_.Apply({ciDynamischeBelastung, [](TPosition& p) { p.Loads().SetDynamischeBelastung(true); }});
+    check(true);
+}
+
+// The load introduction question answered No: the refresh cancels, nothing else runs.
+TEST_F(DesignSessionTest, CancelledChangeRunsNoModelStepsAndNotifiesNobody) {
+    session_.SetRefreshHook([&](int) { session_.Project()->SetLastChangedItem(ciCancelled); });
+    session_.CurrentPosition()->Results().Clear();
+    session_.Apply({ciLoadBracket, {}});
+    EXPECT_EQ(session_.CurrentPosition()->Results().Count(), 0);
+    EXPECT_TRUE(recorder_.events.empty());
+}
+
+TEST_F(DesignSessionTest, SelectPositionSwitchesThenRunsTheProtocol) {
+    TPosition* first = session_.CurrentPosition();
+    TPosition* second = session_.Project()->Positions().NewPosition();
+    int seenInRefresh = -2;
+    TPosition* currentInRefresh = nullptr;
+    session_.SetRefreshHook([&](int item) {
+        seenInRefresh = item;
+        currentInRefresh = session_.CurrentPosition();
+    });
+    EXPECT_TRUE(session_.SelectPosition(second));
+    EXPECT_EQ(session_.CurrentPosition(), second);
+    EXPECT_EQ(currentInRefresh, second);
+    EXPECT_EQ(seenInRefresh, ciPositionSwitched);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"position", "data 1041"}));
+    // The current one again, or none: nothing happens.
+    recorder_.events.clear();
+    EXPECT_FALSE(session_.SelectPosition(second));
+    EXPECT_FALSE(session_.SelectPosition(nullptr));
+    EXPECT_TRUE(recorder_.events.empty());
+    EXPECT_TRUE(session_.SelectPosition(first));
+}
+
+TEST_F(DesignSessionTest, DesignMethodRemembersThePreviousModeAndMovesTheCatalogues) {
+    EXPECT_EQ(session_.ProductModeOld(), pmEurope);
+    session_.SetDesignMethod(pmUSA_imperial);
+    EXPECT_EQ(session_.ProductModeOld(), pmEurope);
+    EXPECT_EQ(session_.CurrentPosition()->ProductMode(), pmUSA_imperial);
+    // The catalogue items answer in the new mode.
+    ASSERT_GT(session_.RailsList()->Objects().size(), 0u);
+    EXPECT_EQ(session_.RailsList()->Items(0)->ProductMode(), pmUSA_imperial);
+    ASSERT_GT(session_.ScrewList()->Objects().size(), 0u);
+    EXPECT_EQ(session_.ScrewList()->Items(0)->ProductMode(), pmUSA_imperial);
+}
+
+// The refresh of a design-method change compares the new mode with the one before it (the views
+// decide on it whether the position starts again from its defaults).
+TEST_F(DesignSessionTest, DesignMethodChangeShowsTheOldModeToTheRefresh) {
+    TProductMode oldSeen = pmUSA_metric;
+    TProductMode newSeen = pmEurope;
+    session_.SetRefreshHook([&](int item) {
+        EXPECT_EQ(item, ciDesignMethodUSImperial);
+        oldSeen = session_.ProductModeOld();
+        newSeen = session_.CurrentPosition()->ProductMode();
+    });
+    session_.SetDesignMethod(pmUSA_imperial);
+    session_.Apply({ciDesignMethodUSImperial, {}});
+    EXPECT_EQ(oldSeen, pmEurope);
+    EXPECT_EQ(newSeen, pmUSA_imperial);
+}
+
+// An observer that leaves while being told (a window closing on a change) is not called again,
+// and the others still hear the change.
+TEST_F(DesignSessionTest, AnObserverMayLeaveWhileBeingTold) {
+    TSessionObserverFunctions leaving;
+    int leavingCalls = 0;
+    leaving.dataChanged = [&](int) {
+        ++leavingCalls;
+        session_.RemoveObserver(&leaving);
+    };
+    session_.AddObserver(&leaving);
+    session_.AddObserver(&leaving);  // a second add is ignored
+    session_.Apply({ciBetondicke, {}});
+    session_.Apply({ciBetondeckung, {}});
+    EXPECT_EQ(leavingCalls, 1);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 2010", "data 2011"}));
+}
+
+// A saved project opened and saved again is the same file, byte for byte; the opened project is
+// saved and unchanged and its first position is current.
+TEST_F(DesignSessionTest, OpenThenSaveIsByteIdentical) {
+    session_.Apply({ciBauvorhaben, [this](TPosition&) { session_.Project()->SetBauvorhaben("Hall 7"); }});
+    session_.Project()->Positions().NewPosition()->SetNumber("P2");
+    const fs::path file = dir_ / "hall.wqx";
+    ASSERT_TRUE(session_.SaveAs(file.string()));
+    EXPECT_FALSE(session_.Project()->Changed());
+    EXPECT_TRUE(session_.Project()->Saved());
+    // The file holds its own name from the second write on.
+    ASSERT_TRUE(session_.Save());
+    const std::string written = ReadBytes(file);
+
+    recorder_.events.clear();
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), "New project", 1033, failure));
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"document"}));
+    EXPECT_EQ(session_.Project()->Positions().Count(), 2);
+    EXPECT_EQ(session_.CurrentPosition(), session_.Project()->Positions().First());
+    EXPECT_EQ(session_.Project()->Bauvorhaben(), "Hall 7");
+    EXPECT_FALSE(session_.Project()->Changed());
+    EXPECT_TRUE(session_.Project()->Saved());
+
+    ASSERT_TRUE(session_.Save());
+    EXPECT_EQ(ReadBytes(file), written);
+}
+
+// A file that is no project: refused with a reason, and the session goes on with a new project
+// (never with a half-read one).
+TEST_F(DesignSessionTest, DamagedFileIsRefusedAndANewProjectFollows) {
+    const fs::path bad = dir_ / "bad.wqx";
+    std::ofstream(bad, std::ios::binary) << "not a project at all";
+    TUniListFailureInfo failure;
+    EXPECT_FALSE(session_.Open(bad.string(), "New project", 1033, failure));
+    EXPECT_NE(failure.Kind, TUniListFailure::None);
+    EXPECT_FALSE(failure.Writing);
+    ASSERT_NE(session_.CurrentPosition(), nullptr);
+    EXPECT_EQ(session_.Project()->Positions().Count(), 1);
+    EXPECT_EQ(session_.Project()->FileName(), "New project");
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"document"}));
+    // The change handler is bound to the new project.
+    session_.Apply({ciFullRefresh, {}});
+    EXPECT_EQ(recorder_.events.back(), "data 0");
+}
+
+TEST_F(DesignSessionTest, FailedSaveKeepsTheProjectChanged) {
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(260); }});
+    // A regular file where the folder should be: the write cannot succeed.
+    std::ofstream(dir_ / "plain-file") << "x";
+    EXPECT_FALSE(session_.SaveAs((dir_ / "plain-file" / "x.wqx").string()));
+    EXPECT_TRUE(session_.Project()->Changed());
+    EXPECT_EQ(session_.Project()->FileName(), "New project");
+}
+
+TEST_F(DesignSessionTest, NewReplacesThePositionsAndKeepsTheAddress) {
+    session_.Project()->SetAnschrift("Main Street 1");
+    session_.Project()->Positions().NewPosition();
+    session_.New("Another project", 1031);
+    EXPECT_EQ(session_.Project()->Positions().Count(), 1);
+    EXPECT_EQ(session_.Project()->Anschrift(), "Main Street 1");
+    EXPECT_EQ(session_.Project()->FileName(), "Another project");
+    EXPECT_EQ(session_.CurrentPosition()->Einstellungen().LanguageID(), 1031);
+    EXPECT_FALSE(session_.Project()->Changed());
+    EXPECT_FALSE(session_.Project()->Saved());
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"document"}));
+}
+
+// The run through the stand-in library, which echoes the position: code 0 keeps the candidates
+// and makes a candidate current; a failing code empties the results (an earlier run's results
+// must not pass for this one's).
+struct CalcCase {
+    const char* name;
+    const char* code;  // the stand-in's answer; null for 0
+    int32_t expected;
+    bool resultsKept;
+};
+
+class DesignSessionCalcTest : public DesignSessionTest, public ::testing::WithParamInterface<CalcCase> {};
+
+// A VC 38/17 channel of 3 m under 10 kN tension: every candidate of the sample catalogue can be
+// calculated.
+void MakeCalculable(TDesignSession& session) {
+    session.Apply({ciBemessungslasten, [](TPosition& p) {
+                       p.Channel().SetChannelLength(clUser);
+                       p.Channel().SetLaenge(3000);
+                       p.Loads().SetLoadType(ltSingle);
+                       p.Loads().SetBemessungslasten(true);
+                       static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(10);
+                       p.Geometry().SetBetondicke(300);
+                   }});
+}
+
+TEST_P(DesignSessionCalcTest, CalculateRunsThroughTheLibrary) {
+    const CalcCase& c = GetParam();
+    if (c.code) ::setenv("ANKORADE_FAKE_PROFILON_CODE", c.code, 1);
+    MakeCalculable(session_);
+    const int candidates = session_.CurrentPosition()->Results().Count();
+    ASSERT_GT(candidates, 0);
+    recorder_.events.clear();
+    std::mutex lock;
+    const int32_t code =
+        session_.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", lock, 100);
+    EXPECT_EQ(code, c.expected);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"calc " + std::to_string(c.expected)}));
+    EXPECT_EQ(session_.CurrentPosition()->Results().Count(), c.resultsKept ? candidates : 0);
+    if (c.resultsKept) {
+        // The governing choice makes one of the candidates current.
+        const std::string current = session_.CurrentPosition()->Channel().Typ();
+        EXPECT_NE(session_.CurrentPosition()->Results().GetResultByChannelGUID(current), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, DesignSessionCalcTest,
+                         ::testing::Values(CalcCase{"success", nullptr, 0, true},
+                                           CalcCase{"library_error", "9", 9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesignSessionTest, CalculateWithAMissingLibrarySaysSo) {
+    MakeCalculable(session_);
+    std::mutex lock;
+    EXPECT_EQ(session_.Calculate((dir_ / "libProfilon.so").string(), lock, 100), kCalcCodeLibraryNotLoaded);
+}
+
+}  // namespace
