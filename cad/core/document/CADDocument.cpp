@@ -49,7 +49,8 @@ void TCAD_Document::New(bool CreateStandard) {
         // One floor "Standard" holding a group "Standard" with a construction "Standard".
         FFloors->Initialize_Standard(kTypFloor);
         FCurrentFloor = FFloors->GetItem(0);
-        FCurrentGroup = FCurrentFloor && FCurrentFloor->ChildList() ? FCurrentFloor->ChildList()->GetItem(0) : nullptr;
+        FCurrentGroup =
+            FCurrentFloor && FCurrentFloor->ChildList() ? FCurrentFloor->ChildList()->GetItem(0) : nullptr;
         FCurrentConstruction =
             FCurrentGroup && FCurrentGroup->ChildList() ? FCurrentGroup->ChildList()->GetItem(0) : nullptr;
     }

@@ -73,8 +73,14 @@ class TCAD_Document {
     // The model space or the paper space that is shown; null before New.
     TCAD_ModelSpace* CurrentModelSpace() const { return FCurrentModelSpace; }
     TCAD_PaperSpace* CurrentPaperSpace() const { return FCurrentPaperSpace; }
-    void SetCurrentSpace(TCAD_ModelSpace* v) { FCurrentModelSpace = v; FCurrentPaperSpace = nullptr; }
-    void SetCurrentSpace(TCAD_PaperSpace* v) { FCurrentPaperSpace = v; FCurrentModelSpace = nullptr; }
+    void SetCurrentSpace(TCAD_ModelSpace* v) {
+        FCurrentModelSpace = v;
+        FCurrentPaperSpace = nullptr;
+    }
+    void SetCurrentSpace(TCAD_PaperSpace* v) {
+        FCurrentPaperSpace = v;
+        FCurrentModelSpace = nullptr;
+    }
     // The identifier of a new tree node: counts down from -100, skipping the identifiers of the
     // document, its tables and every node of the tree.
     int32_t FindNextFreeID();

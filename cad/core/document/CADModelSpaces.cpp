@@ -52,8 +52,9 @@ void TCAD_ModelSpace::SetLayoutObjHandle(const std::string& v) {
 }
 
 int TCAD_ModelSpace::GetSaveSize() const {
-    return 1 + CADNames::TextLength(FName) + CADNames::TextLength(FHandle) + CADNames::TextLength(FDescription) +
-           CADNames::TextLength(FXRefPath) + CADNames::TextLength(FLayoutObjHandle);
+    return 1 + CADNames::TextLength(FName) + CADNames::TextLength(FHandle) +
+           CADNames::TextLength(FDescription) + CADNames::TextLength(FXRefPath) +
+           CADNames::TextLength(FLayoutObjHandle);
 }
 
 void TCAD_ModelSpace::SaveTo_MemoryStream(TMemoryStream& mStream, int SaveToVersion) {

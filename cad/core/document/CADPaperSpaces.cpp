@@ -56,7 +56,9 @@ void TCAD_PaperSpace::SetLayoutObjHandle(const std::string& v) {
     Changed();
 }
 
-TCAD_PaperSpaceList::TCAD_PaperSpaceList(TCAD_Document* ADocument) : FDocument(ADocument) { UniObjectID = -6; }
+TCAD_PaperSpaceList::TCAD_PaperSpaceList(TCAD_Document* ADocument) : FDocument(ADocument) {
+    UniObjectID = -6;
+}
 
 TCAD_PaperSpace* TCAD_PaperSpaceList::Item(int Index) const {
     if (Index < 0 || Index >= Count()) return nullptr;

@@ -23,8 +23,8 @@ bool SameNameUpper(const std::string& A, const std::string& B) {
 
 // ---- node
 
-TUniversalCADObject::TUniversalCADObject(int32_t ID_, uint8_t TypID_, int32_t ParentID_, const std::string& Name_,
-                                         TUniversalCADList* ParentList_)
+TUniversalCADObject::TUniversalCADObject(int32_t ID_, uint8_t TypID_, int32_t ParentID_,
+                                         const std::string& Name_, TUniversalCADList* ParentList_)
     : FName(Name_), FID(ID_), FParentID(ParentID_), FTypID(TypID_), FParentList(ParentList_) {
     if (TCAD_Document* doc = ParentList_ ? ParentList_->CADDocument() : nullptr) {
         LastUpdate = doc->LastUpdate;
@@ -79,7 +79,9 @@ void TUniversalCADObject::SetStatus_StandardObject(bool v) {
 
 void TUniversalCADObject::ResetStatus() { FStatusDef = static_cast<uint8_t>(FStatusDef & ~(8 | 16)); }
 
-void TUniversalCADObject::SetChanged(bool v) { FCustomStatus = v ? (FCustomStatus | 8) : (FCustomStatus & ~8); }
+void TUniversalCADObject::SetChanged(bool v) {
+    FCustomStatus = v ? (FCustomStatus | 8) : (FCustomStatus & ~8);
+}
 
 void TUniversalCADObject::SetVisible(bool v) {
     if (v == FVisible) return;
@@ -130,7 +132,8 @@ void TUniversalCADObject::Initialize_Standard() {
     if (IsFloorTyp(FTypID) || IsGroupTyp(FTypID)) PrepareChildList();
 }
 
-void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool /*AssignEntities*/, bool AssignChildList) {
+void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool /*AssignEntities*/,
+                                 bool AssignChildList) {
     if (&Source == this) return;
     FName = Source.FName;
     FID = Source.FID;
@@ -219,7 +222,8 @@ void TUniversalCADList::Move(int CurIndex, int NewIndex) {
     FItems.insert(FItems.begin() + NewIndex, std::move(node));
 }
 
-std::unique_ptr<TUniversalCADObject> TUniversalCADList::Delete(int Index, bool DoFree, bool /*onlyonelevel*/) {
+std::unique_ptr<TUniversalCADObject> TUniversalCADList::Delete(int Index, bool DoFree,
+                                                               bool /*onlyonelevel*/) {
     if (!GetItem(Index)) return nullptr;
     std::unique_ptr<TUniversalCADObject> node = std::move(FItems[static_cast<size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
@@ -303,7 +307,9 @@ int TUniversalCADList::IndexOfID(int32_t ID_) const {
     return -1;
 }
 
-int TUniversalCADList::IndexOfObject(const TUniversalCADObject& UniObject) const { return IndexOfID(UniObject.ID()); }
+int TUniversalCADList::IndexOfObject(const TUniversalCADObject& UniObject) const {
+    return IndexOfID(UniObject.ID());
+}
 
 namespace {
 template <typename Match>
@@ -345,7 +351,8 @@ int TUniversalCADList::CountOfAllObjects() const {
 
 TUniversalCADList* TUniversalCADList::TopList() {
     TUniversalCADList* level = this;
-    while (level->FParentObject && level->FParentObject->ParentList()) level = level->FParentObject->ParentList();
+    while (level->FParentObject && level->FParentObject->ParentList())
+        level = level->FParentObject->ParentList();
     return level;
 }
 
@@ -385,8 +392,8 @@ bool TUniversalCADList::ReplaceParentID(int32_t OldParentID_, int32_t NewParentI
     return replaced;
 }
 
-bool TUniversalCADList::FindAndReplace_ParentID(int32_t OldParentID_, int32_t NewParentID_, bool SetStatus_Changed,
-                                                bool StopAfterFirstObject) {
+bool TUniversalCADList::FindAndReplace_ParentID(int32_t OldParentID_, int32_t NewParentID_,
+                                                bool SetStatus_Changed, bool StopAfterFirstObject) {
     bool stop = false;
     return ReplaceParentID(OldParentID_, NewParentID_, SetStatus_Changed, StopAfterFirstObject, stop);
 }

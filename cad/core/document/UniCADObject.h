@@ -153,7 +153,8 @@ class TUniversalCADList {
     std::unique_ptr<TUniversalCADObject> Delete(int Index, bool DoFree, bool onlyonelevel = true);
     // Removes the first node with Item's ID; unless onlyonelevel, also a node of that ID in the
     // child levels below. Without DoFree the first node removed is handed to the caller.
-    std::unique_ptr<TUniversalCADObject> Remove(const TUniversalCADObject& Item, bool DoFree, bool onlyonelevel);
+    std::unique_ptr<TUniversalCADObject> Remove(const TUniversalCADObject& Item, bool DoFree,
+                                                bool onlyonelevel);
 
     TUniversalCADObject* NewItem(int32_t ID_, uint8_t TypID_, const std::string& Name_);
     TUniversalCADObject* NewFloor(const std::string& Name_);

@@ -76,7 +76,8 @@ TEST_P(LayoutUsed, ByPaperSpaceHandle) {
     const UsedCase& c = GetParam();
     TCAD_Document doc;
     doc.New(true);
-    if (c.spaceLayoutHandle) doc.PaperSpaces().NewPaperSpace("Sheet")->SetLayoutObjHandle(c.spaceLayoutHandle);
+    if (c.spaceLayoutHandle)
+        doc.PaperSpaces().NewPaperSpace("Sheet")->SetLayoutObjHandle(c.spaceLayoutHandle);
     TCAD_Layout layout(c.withDocument ? &doc : nullptr);
     layout.SetLayoutHandle("2a");
     EXPECT_EQ(layout.IsLayoutUsed(), c.used);

@@ -88,25 +88,37 @@ TEST_P(SpaceSetters, RaiseOnlyOnARealChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpaceSetters,
-    ::testing::Values(
-        SetterCase{"same_name", [](TCAD_ModelSpace& m) { m.SetName("N"); }, [](TCAD_PaperSpace& p) { p.SetName("N"); },
-                   false},
-        SetterCase{"name_other_case", [](TCAD_ModelSpace& m) { m.SetName("n"); },
-                   [](TCAD_PaperSpace& p) { p.SetName("n"); }, true},
-        SetterCase{"description_other_case", [](TCAD_ModelSpace& m) { m.SetDescription("TEXT"); },
-                   [](TCAD_PaperSpace& p) { p.SetDescription("TEXT"); }, false},
-        SetterCase{"description_new", [](TCAD_ModelSpace& m) { m.SetDescription("Other"); },
-                   [](TCAD_PaperSpace& p) { p.SetDescription("Other"); }, true},
-        SetterCase{"base_point_within_1e-10", [](TCAD_ModelSpace& m) { m.SetBasePoint({1 + 1e-11, 1, 1}); },
-                   [](TCAD_PaperSpace& p) { p.SetBasePoint({1 + 1e-11, 1, 1}); }, false},
-        SetterCase{"base_point_moved", [](TCAD_ModelSpace& m) { m.SetBasePoint({1, 1, 1.001}); },
-                   [](TCAD_PaperSpace& p) { p.SetBasePoint({1, 1, 1.001}); }, true},
-        SetterCase{"layout_handle_always", [](TCAD_ModelSpace& m) { m.SetLayoutObjHandle(""); },
-                   [](TCAD_PaperSpace& p) { p.SetLayoutObjHandle(""); }, true},
-        SetterCase{"xref_path_never", [](TCAD_ModelSpace& m) { m.SetXRefPath("/a"); },
-                   [](TCAD_PaperSpace& p) { p.SetXRefPath("/a"); }, false},
-        SetterCase{"same_flag", [](TCAD_ModelSpace& m) { m.SetFlag(0); }, [](TCAD_PaperSpace& p) { p.SetFlag(0); },
-                   false}),
+    ::testing::Values(SetterCase{"same_name", [](TCAD_ModelSpace& m) { m.SetName("N"); },
+                                 [](TCAD_PaperSpace& p) { p.SetName("N"); }, false},
+                      SetterCase{"name_other_case", [](TCAD_ModelSpace& m) { m.SetName("n"); },
+                                 [](TCAD_PaperSpace& p) { p.SetName("n"); }, true},
+                      SetterCase{"description_other_case",
+                                 [](TCAD_ModelSpace& m) { m.SetDescription("TEXT"); },
+                                 [](TCAD_PaperSpace& p) { p.SetDescription("TEXT"); }, false},
+                      SetterCase{"description_new", [](TCAD_ModelSpace& m) { m.SetDescription("Other"); },
+                                 [](TCAD_PaperSpace& p) { p.SetDescription("Other"); }, true},
+                      SetterCase{"base_point_within_1e-10",
+                                 [](TCAD_ModelSpace& m) {
+                                     m.SetBasePoint({1 + 1e-11, 1, 1});
+                                 },
+                                 [](TCAD_PaperSpace& p) {
+                                     p.SetBasePoint({1 + 1e-11, 1, 1});
+                                 },
+                                 false},
+                      SetterCase{"base_point_moved",
+                                 [](TCAD_ModelSpace& m) {
+                                     m.SetBasePoint({1, 1, 1.001});
+                                 },
+                                 [](TCAD_PaperSpace& p) {
+                                     p.SetBasePoint({1, 1, 1.001});
+                                 },
+                                 true},
+                      SetterCase{"layout_handle_always", [](TCAD_ModelSpace& m) { m.SetLayoutObjHandle(""); },
+                                 [](TCAD_PaperSpace& p) { p.SetLayoutObjHandle(""); }, true},
+                      SetterCase{"xref_path_never", [](TCAD_ModelSpace& m) { m.SetXRefPath("/a"); },
+                                 [](TCAD_PaperSpace& p) { p.SetXRefPath("/a"); }, false},
+                      SetterCase{"same_flag", [](TCAD_ModelSpace& m) { m.SetFlag(0); },
+                                 [](TCAD_PaperSpace& p) { p.SetFlag(0); }, false}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -42,7 +42,8 @@ TEST(ObjectTreeNew, StandardFloorGroupAndConstruction) {
         uint8_t typ;
         int32_t parent;
     };
-    for (const Row& r : {Row{floor, -100, 100, 0}, Row{group, -101, 101, -100}, Row{construction, -102, 102, -101}}) {
+    for (const Row& r :
+         {Row{floor, -100, 100, 0}, Row{group, -101, 101, -100}, Row{construction, -102, 102, -101}}) {
         EXPECT_EQ(r.node->Name(), "Standard");
         EXPECT_EQ(r.node->ID(), r.id);
         EXPECT_EQ(r.node->TypID(), r.typ);
