@@ -1,7 +1,9 @@
 #include "CADDocument.h"
 
 TCAD_Document::TCAD_Document()
-    : FGlobals(std::make_unique<TCAD_Globals>(this)),
+    : FPalette(std::make_unique<TZorvCADColors>()),
+      FMaterialLibrary(std::make_unique<TGLMaterialLibrary>()),
+      FGlobals(std::make_unique<TCAD_Globals>(this)),
       FLayers(std::make_unique<TCAD_LayerList>(this)),
       FStyles(std::make_unique<TCAD_StyleList>(this)),
       FDimStyles(std::make_unique<TCAD_DimStyleList>(this)),
@@ -25,7 +27,12 @@ TCAD_Document::~TCAD_Document() {
     FStyles.reset();
     FLayers.reset();
     FGlobals.reset();
+    // Every table holding entities is gone now; only then the palette they took colours from.
+    FMaterialLibrary.reset();
+    FPalette.reset();
 }
+
+int32_t TCAD_Document::GetCurrentLTypeID() { return 0; }
 
 void TCAD_Document::New(bool CreateStandard) {
     FCurrentModelSpace = nullptr;

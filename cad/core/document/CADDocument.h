@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "ACADColors.h"
 #include "CADDimStyles.h"
+#include "CADFangSettings.h"
 #include "CADGlobals.h"
 #include "CADLayer.h"
 #include "CADLayout.h"
@@ -16,7 +18,10 @@
 #include "CADModelSpaces.h"
 #include "CADPaperSpaces.h"
 #include "CADStyles.h"
+#include "MaterialLibrary.h"
 #include "UniCADObject.h"
+
+class TZorvResourceReader;
 
 // Text ids of the document's warnings (language tables).
 constexpr int kTextCanNotDeleteLayer = 29001700;
@@ -45,6 +50,15 @@ class TCAD_Document {
     TCAD_StyleList& Styles() { return *FStyles; }
     TCAD_DimStyleList& DimStyles() { return *FDimStyles; }
 
+    // The palette outlives every table that holds entities: entities hand their colours back
+    // to it when they are freed.
+    TZorvCADColors& Palette() { return *FPalette; }
+    TGLMaterialLibrary& MaterialLibrary() { return *FMaterialLibrary; }
+    TCAD_FangSettings& Fang() { return FFang; }
+    const TCAD_FangSettings& Fang() const { return FFang; }
+    // Where texture names that are no file are looked up; none by default.
+    const TZorvResourceReader* Resources = nullptr;
+
     TCAD_Layer* CurrentLayer() const { return FCurrentLayer; }
     void SetCurrentLayer(TCAD_Layer* v) { FCurrentLayer = v; }
     TCAD_Style* CurrentStyle() const { return FCurrentStyle; }
@@ -53,6 +67,10 @@ class TCAD_Document {
     void SetCurrentDimStyle(TCAD_DimStyle* v) { FCurrentDimStyle = v; }
     // -1 without a current layer.
     int GetCurrentLayerIndex() const;
+
+    // The ID a new entity takes for its line type: the current line type's, the first line
+    // type becoming current when there is none; 0 without line types.
+    int32_t GetCurrentLTypeID();
 
     int32_t SecurityValue() const { return 2147483647; }
     int CurrentColIndex = 256;
@@ -95,6 +113,10 @@ class TCAD_Document {
     void Report(int code, int32_t id, const std::string& text) const;
 
   private:
+    // Declared first so that it is destroyed last.
+    std::unique_ptr<TZorvCADColors> FPalette;
+    std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
+    TCAD_FangSettings FFang;
     TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
