@@ -8,6 +8,7 @@ TCAD_Document::TCAD_Document()
       FStyles(std::make_unique<TCAD_StyleList>(this)),
       FDimStyles(std::make_unique<TCAD_DimStyleList>(this)),
       FFloors(std::make_unique<TUniversalCADList>(nullptr, this)),
+      FBlockliste(std::make_unique<TCAD_BlockList>(this)),
       FPaperSpaces(std::make_unique<TCAD_PaperSpaceList>(this)),
       FModelSpaces(std::make_unique<TCAD_ModelSpaceList>(this)),
       FLayouts(std::make_unique<TCAD_LayoutList>(this)) {
@@ -18,6 +19,7 @@ TCAD_Document::~TCAD_Document() {
     FCurrentModelSpace = nullptr;
     FCurrentPaperSpace = nullptr;
     FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
+    FBlockliste.reset();
     FFloors.reset();
     FLayouts.reset();
     FPaperSpaces.reset();
@@ -42,6 +44,7 @@ void TCAD_Document::New(bool CreateStandard) {
     FInitialID = -100;
     // The order fixes the handles: the globals' default style takes "01", the tables follow.
     if (CreateStandard) FGlobals->Initialize();
+    FBlockliste->Clear();
     FLayers->Clear(CreateStandard);
     FStyles->Clear(CreateStandard);
     FDimStyles->Clear(CreateStandard);
@@ -69,7 +72,7 @@ int32_t TCAD_Document::FindNextFreeID() {
         if (a == UniObjectID()) --a;
         if (a == FLayers->UniObjectID()) --a;
         if (a == -3) --a;  // the line-type table
-        if (a == -4) --a;  // the block table
+        if (a == FBlockliste->UniObjectID) --a;
         if (!FFloors->SearchObjectByID(a, false)) break;
         --a;
     }

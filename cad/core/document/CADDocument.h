@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ACADColors.h"
+#include "CADBlocks.h"
 #include "CADDimStyles.h"
 #include "CADFangSettings.h"
 #include "CADGlobals.h"
@@ -78,6 +79,7 @@ class TCAD_Document {
 
     // The object tree, its current nodes and the space tables.
     TUniversalCADList& Floors() { return *FFloors; }
+    TCAD_BlockList& Blockliste() { return *FBlockliste; }
     TCAD_ModelSpaceList& ModelSpaces() { return *FModelSpaces; }
     TCAD_PaperSpaceList& PaperSpaces() { return *FPaperSpaces; }
     const TCAD_PaperSpaceList& PaperSpaces() const { return *FPaperSpaces; }
@@ -132,6 +134,7 @@ class TCAD_Document {
     std::unique_ptr<TCAD_StyleList> FStyles;
     std::unique_ptr<TCAD_DimStyleList> FDimStyles;
     std::unique_ptr<TUniversalCADList> FFloors;
+    std::unique_ptr<TCAD_BlockList> FBlockliste;
     std::unique_ptr<TCAD_PaperSpaceList> FPaperSpaces;
     std::unique_ptr<TCAD_ModelSpaceList> FModelSpaces;
     std::unique_ptr<TCAD_LayoutList> FLayouts;

@@ -2,7 +2,10 @@
 
 #include "VectorMath.h"
 
-TCAD_PaperSpace::TCAD_PaperSpace(TCAD_Document* ADocument) : FMatrix(IdentityMatrix), FDocument(ADocument) {
+TCAD_PaperSpace::TCAD_PaperSpace(TCAD_Document* ADocument)
+    : FMatrix(IdentityMatrix),
+      FDocument(ADocument),
+      FEntityList(std::make_unique<TCAD_EntityList>(ADocument, TEntityListType::eltStandard)) {
     FMatrix.val[1][1] = -1.0;
     FMatrix.val[2][2] = -1.0;
 }
@@ -18,7 +21,20 @@ void TCAD_PaperSpace::assign(const TCAD_PaperSpace& Source) {
     FBasePoint = Source.FBasePoint;
     FDescription = Source.FDescription;
     FLayoutObjHandle = Source.FLayoutObjHandle;
+    FEntityList->assign(Source.FEntityList.get());
     Changed();
+}
+
+void TCAD_PaperSpace::SetEntityList(const TCAD_EntityList* Value) {
+    if (Value && Value != FEntityList.get()) FEntityList->assign(Value);
+}
+
+TCAD_Entity* TCAD_PaperSpace::GetEntityByHandle(const std::string& Handle) const {
+    return FEntityList->GetEntityByHandle(Handle);
+}
+
+bool TCAD_PaperSpace::max_min_extents(TPoint3D& emax, TPoint3D& emin) {
+    return FEntityList->max_min_extents(emax, emin);
 }
 
 void TCAD_PaperSpace::SetName(const std::string& v) {
@@ -128,6 +144,12 @@ int TCAD_PaperSpaceList::Remove(const std::string& PaperSpaceName) {
     int index = IndexOfName(PaperSpaceName);
     if (index >= 0) Delete(index);
     return index;
+}
+
+TCAD_Entity* TCAD_PaperSpaceList::GetEntityByHandle(const std::string& Handle) const {
+    for (const auto& space : FList)
+        if (TCAD_Entity* e = space->GetEntityByHandle(Handle)) return e;
+    return nullptr;
 }
 
 void TCAD_PaperSpaceList::Assign(const TCAD_PaperSpaceList& Source) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CADEntityList.h"
 #include "CADTableAttributes.h"
 #include "PointTypes.h"
 
@@ -38,6 +39,13 @@ class TCAD_PaperSpace : public TCAD_StreamEvents {
     void SetLayoutObjHandle(const std::string& v);
     // (x, y, z) -> (x, -y, -z).
     const Matrix* OCS() const { return &FMatrix; }
+    // A standard list of the document.
+    TCAD_EntityList& EntityList() { return *FEntityList; }
+    const TCAD_EntityList& EntityList() const { return *FEntityList; }
+    // Copies a given list into the own one (no event); null changes nothing.
+    void SetEntityList(const TCAD_EntityList* Value);
+    TCAD_Entity* GetEntityByHandle(const std::string& Handle) const;
+    bool max_min_extents(TPoint3D& emax, TPoint3D& emin);
 
     TCAD_Document* Document() const { return FDocument; }
     TCADNotifyEvent OnChange;
@@ -54,6 +62,7 @@ class TCAD_PaperSpace : public TCAD_StreamEvents {
     std::string FLayoutObjHandle;
     Matrix FMatrix;
     TCAD_Document* FDocument;
+    std::unique_ptr<TCAD_EntityList> FEntityList;
 };
 
 class TCAD_PaperSpaceList : public TCAD_TableAttributes, public TCAD_StreamEvents {
@@ -78,6 +87,8 @@ class TCAD_PaperSpaceList : public TCAD_TableAttributes, public TCAD_StreamEvent
     // True when a paper space was removed.
     bool Delete(int Index);
     int Remove(const std::string& PaperSpaceName);
+    // The first entity of that handle in the paper spaces in list order.
+    TCAD_Entity* GetEntityByHandle(const std::string& Handle) const;
     void Assign(const TCAD_PaperSpaceList& Source);
 
     TCAD_Document* Document() const { return FDocument; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CADBlocks.h"
 #include "CADDocument.h"
 
 bool IsFloorTyp(int TypID) { return TypID == kTypFloor || TypID == 1; }
@@ -126,13 +127,30 @@ TUniversalCADObject::~TUniversalCADObject() {
     // Descendants go first, while this node is still whole for their destructors.
     if (FChildList) FChildList->Clear();
     FChildList.reset();
+    if (FEntities) FEntities->SetParentObject(nullptr);
+    FEntities.reset();
 }
 
 void TUniversalCADObject::Initialize_Standard() {
     if (IsFloorTyp(FTypID) || IsGroupTyp(FTypID)) PrepareChildList();
+    if (IsConstructionTyp(FTypID)) PrepareEntityList();
 }
 
-void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool /*AssignEntities*/,
+void TUniversalCADObject::PrepareEntityList() {
+    if (FEntities) return;
+    FEntities = std::make_unique<TCAD_EntityList>(GetCADDocument(), TEntityListType::eltStandard);
+    FEntities->SetParentObject(this);
+}
+
+bool TUniversalCADObject::HasObjectEntities(bool onlyOneLevel) const {
+    if (FEntities && FEntities->Count() > 0) return true;
+    if (onlyOneLevel || !FChildList) return false;
+    for (int i = 0; i < FChildList->Count(); ++i)
+        if (FChildList->GetItem(i)->HasObjectEntities(false)) return true;
+    return false;
+}
+
+void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool AssignEntities,
                                  bool AssignChildList) {
     if (&Source == this) return;
     FName = Source.FName;
@@ -143,6 +161,15 @@ void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool /*Assig
     FVisible = Source.FVisible;
     FStatusDef = Source.FStatusDef;
     FCustomStatus = Source.FCustomStatus;
+    if (AssignEntities) {
+        // The list's assign frees what it held first, so the old entities never linger.
+        if (Source.FEntities && Source.FEntities->Count() > 0) {
+            PrepareEntityList();
+            FEntities->assign(Source.FEntities.get());
+        } else if (FEntities) {
+            FEntities->Clear();
+        }
+    }
     if (AssignChildList) {
         // The copies are built apart and put in place afterwards: the source may sit inside the
         // very child level that is replaced.
@@ -410,3 +437,267 @@ std::string TUniversalCADList::FindName_AlsEindeutig(const std::string& CurName)
         if (!NameUsedBelow(candidate)) return candidate;
     }
 }
+
+// ---- entities of nodes
+
+namespace {
+bool LayerVisible(const TCAD_Entity& e) { return e.IsLayerVisible(); }
+}  // namespace
+
+void TUniversalCADObject::UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVisibleConstructions) const {
+    if (Status_Deleted()) return;
+    if (OnlyVisibleConstructions && !FVisible) return;
+    if (FEntities) FEntities->max_min_extents(emax, emin);
+    if (FChildList) FChildList->UpdateLimits(emax, emin, OnlyVisibleConstructions);
+}
+
+void TUniversalCADObject::FindEntities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                                  const TWinPoint& Pmax,
+                                                  std::vector<TCAD_Entity*>& Selection) const {
+    if (!FVisible) return;
+    if (FEntities)
+        for (int i = 0; i < FEntities->Count(); ++i) {
+            TCAD_Entity* e = FEntities->Items(i);
+            if (e->IsInsideRect3D(FangContext, Pmin, Pmax) && LayerVisible(*e)) Selection.push_back(e);
+        }
+    if (FChildList) FChildList->FindEntities_InsideRect(FangContext, Pmin, Pmax, Selection);
+}
+
+void TUniversalCADObject::FindEntities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                                   const TWinPoint& Pmax,
+                                                   std::vector<TCAD_Entity*>& Selection) const {
+    if (!FVisible) return;
+    if (FEntities)
+        for (int i = 0; i < FEntities->Count(); ++i) {
+            TCAD_Entity* e = FEntities->Items(i);
+            if (e->IsTouchRect3D(FangContext, Pmin, Pmax) && LayerVisible(*e)) Selection.push_back(e);
+        }
+    if (FChildList) FChildList->FindEntities_TouchedRect(FangContext, Pmin, Pmax, Selection);
+}
+
+bool TUniversalCADObject::Entities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                              const TWinPoint& Pmax) const {
+    if (!FVisible) return false;
+    if (FEntities)
+        for (int i = 0; i < FEntities->Count(); ++i) {
+            TCAD_Entity* e = FEntities->Items(i);
+            if (e->IsInsideRect3D(FangContext, Pmin, Pmax) && LayerVisible(*e)) return true;
+        }
+    return FChildList && FChildList->Entities_InsideRect(FangContext, Pmin, Pmax);
+}
+
+bool TUniversalCADObject::Entities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                               const TWinPoint& Pmax) const {
+    if (!FVisible) return false;
+    if (FEntities)
+        for (int i = 0; i < FEntities->Count(); ++i) {
+            TCAD_Entity* e = FEntities->Items(i);
+            if (e->IsTouchRect3D(FangContext, Pmin, Pmax) && LayerVisible(*e)) return true;
+        }
+    return FChildList && FChildList->Entities_TouchedRect(FangContext, Pmin, Pmax);
+}
+
+void TUniversalCADObject::NotifyEntitiesChanged() {
+    if (FEntities) FEntities->EntitiesChanged(*FEntities);
+    if (FChildList) FChildList->NotifyEntityLists();
+}
+
+// ---- entities of levels
+
+void TUniversalCADList::UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVisibleConstructions) const {
+    for (const auto& node : FItems) {
+        // A deleted node is gone for the drawing: it must not widen zoom-all either.
+        if (node->Status_Deleted()) continue;
+        if (OnlyVisibleConstructions && !node->Visible()) continue;
+        if (node->Entities()) node->Entities()->max_min_extents(emax, emin);
+        if (node->ChildList()) node->ChildList()->UpdateLimits(emax, emin, OnlyVisibleConstructions);
+    }
+}
+
+void TUniversalCADList::Render(TRenderContextInfo& rci, const TDrawOptions& DrawOptions,
+                               TParentDrawStates ParentDrawStates, TRenderMode aRenderMode) {
+    const bool shellFang = DrawOptions.DrawItems.Contains(TDrawItem::diShellFang);
+    const bool linked = DrawOptions.DrawItems.Contains(TDrawItem::diLinked);
+    for (const auto& node : FItems) {
+        bool drawn = node->Visible() && !node->Status_Deleted();
+        if (shellFang || linked) {
+            if (shellFang) drawn = drawn && node->ShellFang;
+        } else if (DrawOptions.SelectDrawStyle == TSelectDrawStyle::sdNotSelected && FCADDocument) {
+            drawn = drawn && !FCADDocument->Fang().IsSelected(node->ID());
+        }
+        if (!drawn) continue;
+        if (node->Entities())
+            node->Entities()->Render_Primitives(rci, DrawOptions.SelectDrawStyle, ParentDrawStates,
+                                                aRenderMode);
+        if (node->ChildList()) node->ChildList()->Render(rci, DrawOptions, ParentDrawStates, aRenderMode);
+    }
+}
+
+void TUniversalCADList::NotifyEntityLists() {
+    for (const auto& node : FItems) node->NotifyEntitiesChanged();
+}
+
+void TUniversalCADList::PunktFang(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                                  bool StopAfterFirstSuccess) {
+    for (const auto& node : FItems) {
+        if (!node->Visible() || node->Status_Deleted()) continue;
+        if (node->Entities()) node->Entities()->ClosestVertex(P_, FCI, Fangresult);
+        if (StopAfterFirstSuccess && Fangresult.Entity) return;
+        if (node->ChildList()) {
+            node->ChildList()->PunktFang(P_, FCI, Fangresult, StopAfterFirstSuccess);
+            if (StopAfterFirstSuccess && Fangresult.Entity) return;
+        }
+    }
+}
+
+void TUniversalCADList::SearchConstruction_FromCAD3D(const TWinPoint& P, const TFangContextInfo& FangContext,
+                                                     const TWinPoint& Pmin, const TWinPoint& Pmax,
+                                                     std::vector<int32_t>& SelectionList) const {
+    for (const auto& node : FItems) {
+        if (!node->Visible() || !node->ShellFang || node->Status_Deleted()) continue;
+        if (node->Entities() && IsConstructionTyp(node->TypID())) {
+            const TCAD_EntityList& list = *node->Entities();
+            for (int i = 0; i < list.Count(); ++i) {
+                TCAD_Entity* e = list.Items(i);
+                if (!LayerVisible(*e)) continue;
+                if (e->IsTouchRect3D(FangContext, Pmin, Pmax) ||
+                    e->Is_Point_Inside_Object3D(P, FangContext)) {
+                    SelectionList.push_back(node->ID());
+                    break;
+                }
+            }
+        }
+        if (node->ChildList())
+            node->ChildList()->SearchConstruction_FromCAD3D(P, FangContext, Pmin, Pmax, SelectionList);
+    }
+}
+
+void TUniversalCADList::FindEntities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                                 const TWinPoint& Pmax,
+                                                 std::vector<TCAD_Entity*>& Selection) const {
+    for (const auto& node : FItems) node->FindEntities_TouchedRect(FangContext, Pmin, Pmax, Selection);
+}
+
+void TUniversalCADList::FindEntities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                                const TWinPoint& Pmax,
+                                                std::vector<TCAD_Entity*>& Selection) const {
+    for (const auto& node : FItems) node->FindEntities_InsideRect(FangContext, Pmin, Pmax, Selection);
+}
+
+namespace {
+// Bit of QZFlag that keeps an entity out of the level's window tests.
+constexpr int32_t kNoWindowTestFlag = 64;
+
+template <typename Test>
+bool AnyEntityInWindow(const TUniversalCADList& level, const Test& test) {
+    for (int n = 0; n < level.Count(); ++n) {
+        const TUniversalCADObject* node = level.GetItem(n);
+        if (!node->Visible()) continue;
+        if (const TCAD_EntityList* list = node->Entities())
+            for (int i = 0; i < list->Count(); ++i) {
+                TCAD_Entity* e = list->Items(i);
+                if ((e->QZFlag() & kNoWindowTestFlag) == 0 && LayerVisible(*e) && test(*e)) return true;
+            }
+        if (node->ChildList() && AnyEntityInWindow(*node->ChildList(), test)) return true;
+    }
+    return false;
+}
+
+template <typename Test>
+bool AnyEntity(const TUniversalCADList& level, const Test& test) {
+    for (int n = 0; n < level.Count(); ++n) {
+        const TUniversalCADObject* node = level.GetItem(n);
+        if (const TCAD_EntityList* list = node->Entities())
+            for (int i = 0; i < list->Count(); ++i)
+                if (test(*list->Items(i))) return true;
+        if (node->ChildList() && AnyEntity(*node->ChildList(), test)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool TUniversalCADList::Entities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                             const TWinPoint& Pmax) const {
+    return AnyEntityInWindow(*this, [&](TCAD_Entity& e) { return e.IsTouchRect3D(FangContext, Pmin, Pmax); });
+}
+
+bool TUniversalCADList::Entities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                            const TWinPoint& Pmax) const {
+    return AnyEntityInWindow(*this,
+                             [&](TCAD_Entity& e) { return e.IsInsideRect3D(FangContext, Pmin, Pmax); });
+}
+
+bool TUniversalCADList::IsLayerUsed(int32_t LayerID_) const {
+    return AnyEntity(*this, [LayerID_](const TCAD_Entity& e) { return e.LayerID() == LayerID_; });
+}
+
+bool TUniversalCADList::IsLTypeUsed(int32_t LTypeID_) const {
+    return AnyEntity(*this, [LTypeID_](const TCAD_Entity& e) { return e.LinetypeID() == LTypeID_; });
+}
+
+void TUniversalCADList::DeleteNotUsedEntities(const std::vector<std::string>& Entityhandlelist) {
+    for (const auto& node : FItems) {
+        if (TCAD_EntityList* list = node->Entities()) {
+            bool removed = false;
+            for (int i = list->Count() - 1; i >= 0; --i) {
+                TCAD_Entity* e = list->Items(i);
+                if (std::find(Entityhandlelist.begin(), Entityhandlelist.end(), e->Entityhandle()) ==
+                    Entityhandlelist.end())
+                    removed = list->RemoveEntity(e, true) || removed;
+            }
+            if (removed) node->SetStatus_Changed(true);
+        }
+        if (node->ChildList()) node->ChildList()->DeleteNotUsedEntities(Entityhandlelist);
+    }
+}
+
+void TUniversalCADList::DeleteEmptyObjects() {
+    for (int i = Count() - 1; i >= 0; --i) {
+        TUniversalCADObject* node = FItems[static_cast<size_t>(i)].get();
+        if (node->ChildList()) node->ChildList()->DeleteEmptyObjects();
+        if (!IsConstructionTyp(node->TypID()) || node->HasObjectEntities(false) ||
+            node->Name() == kStandardNodeName)
+            continue;
+        if (node->ID() < 0)
+            Delete(i, true);
+        else
+            node->SetStatus_Deleted(true);
+    }
+}
+
+TCAD_Entity* TUniversalCADList::GetEntityByHandle(const std::string& ahandle, bool onlyonelevel) const {
+    for (const auto& node : FItems) {
+        if (node->Entities())
+            if (TCAD_Entity* e = node->Entities()->GetEntityByHandle(ahandle)) return e;
+        if (!onlyonelevel && node->ChildList())
+            if (TCAD_Entity* e = node->ChildList()->GetEntityByHandle(ahandle, false)) return e;
+    }
+    return nullptr;
+}
+
+TUniversalCADObject* TUniversalCADList::SearchObjectByEntityList(const TCAD_EntityList* EntityList,
+                                                                 bool OnlyOneLevel) const {
+    return SearchTree(*this, OnlyOneLevel, [EntityList](const TUniversalCADObject& n) {
+        return EntityList && n.Entities() == EntityList;
+    });
+}
+
+namespace UniCADObject {
+
+namespace {
+void ClearLevel(TUniversalCADList& level) {
+    for (int i = 0; i < level.Count(); ++i) {
+        TUniversalCADObject* node = level.GetItem(i);
+        if (node->Entities()) node->Entities()->ClearAllLtypeELists();
+        if (node->ChildList()) ClearLevel(*node->ChildList());
+    }
+}
+}  // namespace
+
+void ClearLinetypeEntityLists(TCAD_Document& Document) {
+    ClearLevel(Document.Floors());
+    TCAD_BlockList& blocks = Document.Blockliste();
+    for (int i = 0; i < blocks.Count(); ++i) blocks.Item(i)->EntityList().ClearAllLtypeELists();
+}
+
+}  // namespace UniCADObject

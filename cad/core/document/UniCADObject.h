@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "CADEntityList.h"
+#include "DrawTypes.h"
 #include "PointTypes.h"
 
 class TCAD_Document;
@@ -31,11 +33,11 @@ bool IsFloorTyp(int TypID);
 bool IsGroupTyp(int TypID);
 bool IsConstructionTyp(int TypID);
 
-class TUniversalCADObject {
+class TUniversalCADObject : public TCAD_EntityListOwner {
   public:
     TUniversalCADObject(int32_t ID_, uint8_t TypID_, int32_t ParentID_, const std::string& Name_,
                         TUniversalCADList* ParentList_);
-    ~TUniversalCADObject();
+    ~TUniversalCADObject() override;
     TUniversalCADObject(const TUniversalCADObject&) = delete;
     TUniversalCADObject& operator=(const TUniversalCADObject&) = delete;
 
@@ -84,6 +86,9 @@ class TUniversalCADObject {
     void SetParentList(TUniversalCADList* v) { FParentList = v; }
     // Null until PrepareChildList (or Initialize_Standard of a floor or group).
     TUniversalCADList* ChildList() const { return FChildList.get(); }
+    // The node's own entities; null until PrepareEntityList (or Initialize_Standard of a
+    // construction).
+    TCAD_EntityList* Entities() const { return FEntities.get(); }
 
     // Name, ID, parent ID, kind, CanMove, Visible, the status byte and CustomStatus (not the
     // sort order, ShellFang, update fields, data or custom name). With AssignChildList the own
@@ -92,7 +97,11 @@ class TUniversalCADObject {
 
     TCAD_Document* GetCADDocument() const;
     bool HasObjectChilds() const;
+    // Own entities; unless onlyOneLevel, also entities of any descendant.
+    bool HasObjectEntities(bool onlyOneLevel) const;
     void PrepareChildList();
+    // A standard list of the node's document, owned by the node.
+    void PrepareEntityList();
     // Floors and groups get a child level, constructions an entity list.
     void Initialize_Standard();
     TUniversalCADObject* TopObject();
@@ -101,6 +110,29 @@ class TUniversalCADObject {
     bool Parentsvisible() const;
     // Names from the topmost ancestor down to this node.
     std::string NameWithParent(const std::string& DelimiterStr) const;
+
+    // Nothing for a deleted node, or an invisible one while OnlyVisibleConstructions; otherwise
+    // widens the pair by the own entities' extents and then by the children's.
+    void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVisibleConstructions) const;
+    // Own entities inside (touching) the window whose layer is visible, then the descendants';
+    // nothing for an invisible node.
+    void FindEntities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                 const TWinPoint& Pmax, std::vector<TCAD_Entity*>& Selection) const;
+    void FindEntities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                  const TWinPoint& Pmax, std::vector<TCAD_Entity*>& Selection) const;
+    bool Entities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                             const TWinPoint& Pmax) const;
+    bool Entities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                              const TWinPoint& Pmax) const;
+    // Tells the own list and every descendant's that their entities changed.
+    void NotifyEntitiesChanged();
+
+    // What the entity list asks of its owner.
+    int32_t OwnerID() const override { return FID; }
+    int32_t OwnerTypeID() const override { return FTypID; }
+    bool OwnerVisible() const override { return FVisible; }
+    TCAD_EntityListOwner* OwnerParent() const override { return ParentObject(); }
+    void MarkChanged() override { SetChanged(true); }
 
   private:
     friend class TUniversalCADList;
@@ -112,6 +144,7 @@ class TUniversalCADObject {
     uint8_t FStatusDef = 0;
     bool FVisible = true;
     TUniversalCADList* FParentList;
+    std::unique_ptr<TCAD_EntityList> FEntities;
     std::unique_ptr<TUniversalCADList> FChildList;
     int32_t FCustomStatus = 8;
     std::string FCustomName;
@@ -187,6 +220,47 @@ class TUniversalCADList {
     // first free number appended.
     std::string FindName_AlsEindeutig(const std::string& CurName) const;
 
+    // Every node that is visible (or every node when OnlyVisibleConstructions is false) and not
+    // deleted: own entities' extents, then the children's.
+    void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool OnlyVisibleConstructions) const;
+    // Draws every visible, not deleted node with its subtree: its own entities, then its
+    // children. With sdNotSelected the selected constructions are left out; diShellFang and
+    // diLinked drop that test, diShellFang draws only nodes that take part in picking.
+    void Render(TRenderContextInfo& rci, const TDrawOptions& DrawOptions, TParentDrawStates ParentDrawStates,
+                TRenderMode aRenderMode);
+    void NotifyEntityLists();
+    // Snap points of every visible, not deleted node in pre-order; with StopAfterFirstSuccess it
+    // stops as soon as the result holds an entity.
+    void PunktFang(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                   bool StopAfterFirstSuccess);
+    // Appends, in tree order and once each, the IDs of the constructions that a visible entity
+    // of theirs touches (window Pmin..Pmax) or contains (point P). Only visible, not deleted
+    // nodes that take part in picking are searched, with their subtrees.
+    void SearchConstruction_FromCAD3D(const TWinPoint& P, const TFangContextInfo& FangContext,
+                                      const TWinPoint& Pmin, const TWinPoint& Pmax,
+                                      std::vector<int32_t>& SelectionList) const;
+    void FindEntities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                  const TWinPoint& Pmax, std::vector<TCAD_Entity*>& Selection) const;
+    void FindEntities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                                 const TWinPoint& Pmax, std::vector<TCAD_Entity*>& Selection) const;
+    // An entity of a visible node (or below) touches (lies inside) the window, has a visible
+    // layer and does not carry QZFlag bit 64.
+    bool Entities_TouchedRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                              const TWinPoint& Pmax) const;
+    bool Entities_InsideRect(const TFangContextInfo& FangContext, const TWinPoint& Pmin,
+                             const TWinPoint& Pmax) const;
+    // Deleted and invisible nodes count too.
+    bool IsLayerUsed(int32_t LayerID_) const;
+    bool IsLTypeUsed(int32_t LTypeID_) const;
+    // Frees every entity whose handle is not listed and marks the node that held it changed.
+    void DeleteNotUsedEntities(const std::vector<std::string>& Entityhandlelist);
+    // From the last node to the first, children first: a construction without entities on any
+    // level below it, not named "Standard", is freed when its ID is negative, else only marked
+    // deleted. Floors and groups stay.
+    void DeleteEmptyObjects();
+    TCAD_Entity* GetEntityByHandle(const std::string& ahandle, bool onlyonelevel) const;
+    TUniversalCADObject* SearchObjectByEntityList(const TCAD_EntityList* EntityList, bool OnlyOneLevel) const;
+
   private:
     bool ReplaceParentID(int32_t OldParentID_, int32_t NewParentID_, bool SetStatus_Changed,
                          bool StopAfterFirstObject, bool& Stop);
@@ -196,3 +270,9 @@ class TUniversalCADList {
     std::vector<std::unique_ptr<TUniversalCADObject>> FItems;
     TUniversalCADObject* FParentObject;
 };
+
+namespace UniCADObject {
+// Drops the cached line-type pieces of every entity list of the document's tree and blocks, so
+// that they are rebuilt at the next draw (the line-type scales changed).
+void ClearLinetypeEntityLists(TCAD_Document& Document);
+}  // namespace UniCADObject
