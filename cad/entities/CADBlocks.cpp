@@ -40,11 +40,14 @@ TCAD_Block::TCAD_Block(TCAD_BlockList* ParentBlockList_)
       FEntityList(std::make_unique<TCAD_EntityList>(ParentBlockList_ ? ParentBlockList_->Document() : nullptr,
                                                     TEntityListType::eltBlock)) {
     FEntityList->OnDataChange = [this](const void*) { Changed(); };
+    // A changed entity reaches the list only through OnChange; it is a change of the block too.
+    FEntityList->OnChange = [this](const void*) { Changed(); };
 }
 
 TCAD_Block::~TCAD_Block() {
     // The list frees its entities without events; the table is not told of a block it let go.
     FEntityList->OnDataChange = nullptr;
+    FEntityList->OnChange = nullptr;
     FEntityList.reset();
 }
 
@@ -98,7 +101,7 @@ void TCAD_Block::Render(const TRenderContextInfo& rci, TParentDrawStates ParentD
         TCAD_Entity* entity = FEntityList->Items(i);
         if (!entity || entity->EntityKind() == kAttdefKind) continue;
         TRenderContextInfo copy = rci;
-        entity->Render(copy, ParentDrawStates);
+        entity->RenderEntity(copy, ParentDrawStates);
     }
 }
 
