@@ -361,7 +361,10 @@ TEST_F(TreeWithEntities, PaperSpacesHoldTheirEntities) {
     copy.assign(*first);
     ASSERT_EQ(copy.EntityList().Count(), 1);
     EXPECT_NE(copy.EntityList().Items(0), a);
-    EXPECT_EQ(copy.GetEntityByHandle("AA")->LayerID(), 0);
+    // A copied entity takes a handle of its own.
+    const std::string copyHandle = copy.EntityList().Items(0)->Entityhandle();
+    EXPECT_NE(copyHandle, "AA");
+    EXPECT_EQ(copy.GetEntityByHandle(copyHandle), copy.EntityList().Items(0));
     copy.SetEntityList(&second->EntityList());
     ASSERT_EQ(copy.EntityList().Count(), 1);
     EXPECT_EQ(dynamic_cast<TPickEntity_*>(copy.EntityList().Items(0))->P1.x, 5);
