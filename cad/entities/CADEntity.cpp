@@ -292,7 +292,7 @@ bool TCAD_Entity::IsLayerVisible() const {
     TCAD_Document* doc = Document();
     if (!doc) return true;
     const TCAD_Layer* layer = doc->Layers().GetLayer_ByID(FLayerID);
-    return layer && layer->Visible;
+    return layer && layer->Shown();
 }
 
 // ---- picking ----------------------------------------------------------------------------------

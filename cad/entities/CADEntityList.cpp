@@ -175,7 +175,7 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
         TCAD_Entity* e = FEntities[i].get();
         if (FDocument) {
             const TCAD_Layer* layer = FDocument->Layers().GetLayer_ByID(e->LayerID());
-            if (!layer || !layer->Visible) continue;
+            if (!layer || !layer->Shown()) continue;
         }
         if (!e->Visibility()) continue;
         // A list whose construction is selected draws selected from now on.
@@ -224,14 +224,26 @@ bool TCAD_EntityList::GetEntityVisible(const TCAD_Entity* AEntity) const {
     v = v && ListType == TEntityListType::eltStandard;
     if (FDocument) {
         const TCAD_Layer* layer = FDocument->Layers().GetLayer_ByID(AEntity->LayerID());
-        v = v && layer && layer->Visible;
+        v = v && layer && layer->Shown();
     }
     return v;
 }
 
 const TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity* Entity) const {
-    (void)Entity;
-    return nullptr;
+    if (!FDocument || !Entity) return nullptr;
+    const TCAD_LTypeList& types = FDocument->LTypes();
+    const TCAD_LType* first = types.Item(0);
+    const TCAD_LType* t = types.GetLType_ByID(Entity->LinetypeID());
+    if (!t) t = first;
+    if (t && t->Name == "ByLayer") {
+        // A layer that does not exist (or names no line type) leaves the first line type.
+        const TCAD_Layer* layer = FDocument->Layers().GetLayer_ByID(Entity->LayerID());
+        const TCAD_LType* byLayer = layer ? types.Item(layer->LinetypeIndex) : nullptr;
+        t = byLayer ? byLayer : first;
+    }
+    if (t && t->Name == "ByBlock")
+        t = ListType == TEntityListType::eltBlock ? FDocument->CurrentLType() : first;
+    return t;
 }
 
 uint8_t TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity* Entity, bool ParentChoosed) const {
@@ -310,6 +322,18 @@ void TCAD_EntityList::DoChange(const void* Sender) {
 void TCAD_EntityList::DoDataChange(const void* Sender) {
     if (FParentObject) FParentObject->MarkChanged();
     if (OnDataChange) OnDataChange(Sender);
+}
+
+bool TCAD_EntityList::UsesLayer(int32_t LayerID) const {
+    for (const auto& e : FEntities)
+        if (e->LayerID() == LayerID) return true;
+    return false;
+}
+
+bool TCAD_EntityList::UsesLType(int32_t LTypeID) const {
+    for (const auto& e : FEntities)
+        if (e->LinetypeID() == LTypeID) return true;
+    return false;
 }
 
 void TCAD_EntityList::ClearAllLtypeELists() {

@@ -114,6 +114,9 @@ class TCAD_EntityList {
     bool GetEntityVisible(const TCAD_Entity* AEntity) const;
     const TCAD_LType* GetEntityLType(const TCAD_Entity* Entity) const;
     uint8_t GetEntityLineWidth(const TCAD_Entity* Entity, bool ParentChoosed) const;
+    // Whether an entity of this list names the layer (line type); for the tables' in-use tests.
+    bool UsesLayer(int32_t LayerID) const;
+    bool UsesLType(int32_t LTypeID) const;
 
     // ---- copying ----
     // A copy of a registered kind, added; nullptr when the kind cannot be made.

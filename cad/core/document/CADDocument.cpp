@@ -1,8 +1,13 @@
 #include "CADDocument.h"
 
+#include "Containment.h"
+#include "MatrixMath.h"
+#include "VectorMath.h"
+
 TCAD_Document::TCAD_Document()
     : FPalette(std::make_unique<TZorvCADColors>()),
       FMaterialLibrary(std::make_unique<TGLMaterialLibrary>()),
+      FLTypes(std::make_unique<TCAD_LTypeList>(this)),
       FGlobals(std::make_unique<TCAD_Globals>(this)),
       FLayers(std::make_unique<TCAD_LayerList>(this)),
       FStyles(std::make_unique<TCAD_StyleList>(this)),
@@ -11,11 +16,15 @@ TCAD_Document::TCAD_Document()
       FBlockliste(std::make_unique<TCAD_BlockList>(this)),
       FPaperSpaces(std::make_unique<TCAD_PaperSpaceList>(this)),
       FModelSpaces(std::make_unique<TCAD_ModelSpaceList>(this)),
-      FLayouts(std::make_unique<TCAD_LayoutList>(this)) {
+      FLayouts(std::make_unique<TCAD_LayoutList>(this)),
+      FTreeDrawing(std::make_unique<TCAD_ObjectTreeDrawing>(*this)) {
     FLimits.Init(200, 200, 200, -200, -200, -200);
+    SetDrawingTree(FTreeDrawing.get());
 }
 
 TCAD_Document::~TCAD_Document() {
+    SetDrawingTree(nullptr);
+    FTreeDrawing.reset();
     FCurrentModelSpace = nullptr;
     FCurrentPaperSpace = nullptr;
     FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
@@ -25,6 +34,7 @@ TCAD_Document::~TCAD_Document() {
     FPaperSpaces.reset();
     FModelSpaces.reset();
     // The tables reset the current entries while the document is still whole.
+    FLTypes.reset();
     FDimStyles.reset();
     FStyles.reset();
     FLayers.reset();
@@ -34,7 +44,121 @@ TCAD_Document::~TCAD_Document() {
     FPalette.reset();
 }
 
-int32_t TCAD_Document::GetCurrentLTypeID() { return 0; }
+void TCAD_Document::ResetDrawingState() {
+    FFang.SelectedConstr.clear();
+    ReadOnly = false;
+    DocumentSaved = false;
+    FDrawingLimitsDirty = true;
+}
+
+int32_t TCAD_Document::GetCurrentLTypeID() {
+    if (!FCurrentLType && FLTypes->Count() > 0) FCurrentLType = FLTypes->Item(0);
+    return FCurrentLType ? FCurrentLType->ID : 0;
+}
+
+int TCAD_Document::GetCurrentLTypeIndex() const {
+    return FCurrentLType ? FLTypes->IndexOfID(FCurrentLType->ID) : -1;
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void TCAD_Document::Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    (void)renderSelf;
+    (void)renderChildren;
+    if (!FDrawingTree) return;
+    const TParentDrawStates states{false};
+    // Opaque geometry is always complete before anything blended is drawn over it.
+    for (TRenderMode mode : {TRenderMode::rmSolidOnly, TRenderMode::rmTransparentOnly}) {
+        if (FFang.SelectedConstr.empty()) {
+            FDrawingTree->Render(rci, TDrawOptions{TSelectDrawStyle::sdLayer, TDrawItems{TDrawItem::diAll}},
+                                 states, mode);
+        } else {
+            bool hasSelection = false;
+            // A copy: drawing must not be disturbed by a selection that changes meanwhile.
+            const std::vector<int32_t> selection = FFang.SelectedConstr;
+            RenderWithSelect(rci, selection, FFang.FangStyle, states, hasSelection, mode);
+        }
+    }
+}
+
+void TCAD_Document::RenderWithSelect(TRenderContextInfo& rci, const std::vector<int32_t>& Selection,
+                                     TCADFang_Style FangStyle_, TParentDrawStates ParentDrawStates,
+                                     bool& HasSelection, TRenderMode aRenderMode) {
+    HasSelection = true;
+    if (Selection.empty() || !FDrawingTree) return;
+    const TDrawOptions all{TSelectDrawStyle::sdLayer, TDrawItems{TDrawItem::diAll}};
+    auto drawSelected = [&]() {
+        for (int32_t id : Selection) {
+            TCAD_DrawingTreeNode node;
+            if (FDrawingTree->FindNode(id, node) && node.Visible)
+                RenderConstruction(id, TSelectDrawStyle::sdSelected, rci, ParentDrawStates, aRenderMode);
+        }
+    };
+    switch (FangStyle_) {
+        case TCADFang_Style::fsFangBold:
+            FDrawingTree->Render(rci, all, ParentDrawStates, aRenderMode);
+            drawSelected();
+            break;
+        case TCADFang_Style::fsRedAndGrey:
+            drawSelected();
+            FDrawingTree->Render(rci,
+                                 TDrawOptions{TSelectDrawStyle::sdNotSelected, TDrawItems{TDrawItem::diAll}},
+                                 ParentDrawStates, aRenderMode);
+            break;
+        case TCADFang_Style::fsRed_and_Bold:
+        case TCADFang_Style::fsBlendedAndBold:
+            FDrawingTree->Render(rci, all, ParentDrawStates, aRenderMode);
+            break;
+        case TCADFang_Style::fsBlinking:
+            break;
+    }
+}
+
+bool TCAD_Document::RenderConstruction(int32_t ConstructionID, TSelectDrawStyle DrawStyle,
+                                       TRenderContextInfo& rci, TParentDrawStates ParentDrawStates,
+                                       TRenderMode aRenderMode) {
+    TCAD_DrawingTreeNode node;
+    if (!FDrawingTree || !FDrawingTree->FindNode(ConstructionID, node)) return false;
+    if (node.Deleted || !node.Visible) return false;
+    bool drawn = false;
+    if (node.Entities) {
+        node.Entities->Render_Primitives(rci, DrawStyle, ParentDrawStates, aRenderMode);
+        drawn = true;
+    }
+    for (int32_t child : node.ChildIDs)
+        if (RenderConstruction(child, DrawStyle, rci, ParentDrawStates, aRenderMode)) drawn = true;
+    return drawn;
+}
+
+// ---- limits -----------------------------------------------------------------------------------
+
+void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits) {
+    if (!FDrawingTree) return;
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    bool found = false;
+    Matrix spaceMatrix = IdentityMatrix;
+    const TCAD_SpaceKind kind = FDrawingTree->CurrentSpaceExtents(emax, emin, found, spaceMatrix);
+    if (kind == TCAD_SpaceKind::skNone) return;
+    if (kind == TCAD_SpaceKind::skPaperSpace && !found) return;
+    if (emin.x == MaxSearchSentinel || emax.y == MinSearchSentinel)
+        FLimits.Init(200, 200, 200, -200, -200, -200);
+    else
+        FLimits.Init(emax.x, emax.y, emax.z, emin.x, emin.y, emin.z);
+    FDrawingLimitsDirty = false;
+    if (!ATransformed) {
+        ACADLimits.Assign(FLimits);
+        return;
+    }
+    const Matrix m =
+        kind == TCAD_SpaceKind::skModelSpace ? (CurrentOCS ? CurrentOCS() : IdentityMatrix) : spaceMatrix;
+    TPoint3D tmax = MinPoint3DValue, tmin = MaxPoint3DValue;
+    for (const TPoint3D& corner : CADUtilities::ViewDimensionsCorners(FLimits)) {
+        const TPoint3D p = CADUtilities::TransformPoint(corner, m);
+        CADUtilities::MaxPoint3D(tmax, p);
+        CADUtilities::MinPoint3D(tmin, p);
+    }
+    ACADLimits.Init(tmax.x, tmax.y, tmax.z, tmin.x, tmin.y, tmin.z);
+}
 
 void TCAD_Document::New(bool CreateStandard) {
     FCurrentModelSpace = nullptr;
@@ -46,6 +170,7 @@ void TCAD_Document::New(bool CreateStandard) {
     if (CreateStandard) FGlobals->Initialize();
     FBlockliste->Clear();
     FLayers->Clear(CreateStandard);
+    FLTypes->Clear(CreateStandard);  // the standard line types take the handles "2" to "6"
     FStyles->Clear(CreateStandard);
     FDimStyles->Clear(CreateStandard);
     FPaperSpaces->Clear();
@@ -54,6 +179,7 @@ void TCAD_Document::New(bool CreateStandard) {
     SetCurrentSpace(FModelSpaces->Item(0));
     FLayouts->Clear();
     CurrentColIndex = 256;
+    ResetDrawingState();
     FLimits.Init(200, 200, 200, -200, -200, -200);
     if (CreateStandard) {
         // One floor "Standard" holding a group "Standard" with a construction "Standard".
@@ -71,7 +197,7 @@ int32_t TCAD_Document::FindNextFreeID() {
     for (;;) {
         if (a == UniObjectID()) --a;
         if (a == FLayers->UniObjectID()) --a;
-        if (a == -3) --a;  // the line-type table
+        if (a == FLTypes->UniObjectID()) --a;
         if (a == FBlockliste->UniObjectID) --a;
         if (!FFloors->SearchObjectByID(a, false)) break;
         --a;

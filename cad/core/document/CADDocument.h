@@ -7,17 +7,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ACADColors.h"
 #include "CADBlocks.h"
 #include "CADDimStyles.h"
+#include "CADDrawingTree.h"
 #include "CADFangSettings.h"
 #include "CADGlobals.h"
 #include "CADLayer.h"
 #include "CADLayout.h"
 #include "CADLimits.h"
 #include "CADModelSpaces.h"
+#include "CADObjectTreeDrawing.h"
 #include "CADPaperSpaces.h"
+#include "CADLtype.h"
 #include "CADStyles.h"
 #include "MaterialLibrary.h"
 #include "UniCADObject.h"
@@ -72,6 +76,42 @@ class TCAD_Document {
     // The ID a new entity takes for its line type: the current line type's, the first line
     // type becoming current when there is none; 0 without line types.
     int32_t GetCurrentLTypeID();
+    TCAD_LTypeList& LTypes() { return *FLTypes; }
+    TCAD_LType* CurrentLType() const { return FCurrentLType; }
+    void SetCurrentLType(TCAD_LType* v) { FCurrentLType = v; }
+    // -1 without a current line type.
+    int GetCurrentLTypeIndex() const;
+
+    // The object tree and spaces the document draws (not owned); see CADDrawingTree.h.
+    void SetDrawingTree(TCAD_DrawingTree* Tree) { FDrawingTree = Tree; }
+    TCAD_DrawingTree* DrawingTree() const { return FDrawingTree; }
+    bool IsLayerUsed(int32_t LayerID) const { return FDrawingTree && FDrawingTree->IsLayerUsed(LayerID); }
+    bool IsLTypeUsed(int32_t LTypeID) const { return FDrawingTree && FDrawingTree->IsLTypeUsed(LTypeID); }
+
+    // One frame of the drawing: every opaque entity first, then every blended one; with a
+    // selection in the order the snap tool's style asks for.
+    void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    void RenderWithSelect(TRenderContextInfo& rci, const std::vector<int32_t>& Selection,
+                          TCADFang_Style FangStyle_, TParentDrawStates ParentDrawStates, bool& HasSelection,
+                          TRenderMode aRenderMode);
+    // The node of that identifier and its subtree, when visible and not deleted. True when a
+    // list was drawn.
+    bool RenderConstruction(int32_t ConstructionID, TSelectDrawStyle DrawStyle, TRenderContextInfo& rci,
+                            TParentDrawStates ParentDrawStates, TRenderMode aRenderMode);
+
+    // The drawing limits from the current space's extents (-200..200 on every axis when empty),
+    // copied into the caller's object; with ATransformed the box is turned by the view's
+    // coordinate system (CurrentOCS) or the paper space's matrix first. Without a current space,
+    // or with a paper space without entities, the caller's object stays as it is.
+    void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits);
+    void InvalidateDrawingLimits() { FDrawingLimitsDirty = true; }
+    bool DrawingLimitsDirty() const { return FDrawingLimitsDirty; }
+    // The view's current coordinate system (bound by the view); the identity while unbound.
+    std::function<Matrix()> CurrentOCS;
+
+    bool ReadOnly = false;
+    bool DocumentSaved = false;
+    double MovingRaster = 1.0;
 
     int32_t SecurityValue() const { return 2147483647; }
     int CurrentColIndex = 256;
@@ -115,10 +155,16 @@ class TCAD_Document {
     void Report(int code, int32_t id, const std::string& text) const;
 
   private:
+    // What New resets besides the tables: selection, switches, the limits' dirty flag.
+    void ResetDrawingState();
     // Declared first so that it is destroyed last.
     std::unique_ptr<TZorvCADColors> FPalette;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     TCAD_FangSettings FFang;
+    TCAD_DrawingTree* FDrawingTree = nullptr;
+    TCAD_LType* FCurrentLType = nullptr;
+    bool FDrawingLimitsDirty = true;
+    std::unique_ptr<TCAD_LTypeList> FLTypes;
     TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
@@ -138,4 +184,6 @@ class TCAD_Document {
     std::unique_ptr<TCAD_PaperSpaceList> FPaperSpaces;
     std::unique_ptr<TCAD_ModelSpaceList> FModelSpaces;
     std::unique_ptr<TCAD_LayoutList> FLayouts;
+    // What the document draws through its drawing-tree interface.
+    std::unique_ptr<TCAD_ObjectTreeDrawing> FTreeDrawing;
 };

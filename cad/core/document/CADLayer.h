@@ -23,6 +23,9 @@ class TCAD_Layer {
     uint8_t ColIndex = 7;
     int32_t LinetypeIndex = 0;
     int32_t Lay_Eigenschaften = 0;  // layer flags of the exchange format
+    // Entities of a hidden layer, and of a frozen one (flag 1 of the exchange format), are
+    // neither drawn nor measured.
+    bool Shown() const { return Visible && (Lay_Eigenschaften & 1) == 0; }
     TCAD_LayerList* ParentLayerList() const { return FParentLayerList; }
 
   private:

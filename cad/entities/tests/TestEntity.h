@@ -26,11 +26,19 @@ class TTestEntity_ : public TCAD_Entity {
     int CalcExtentsCalls = 0;
     // Names of the entities drawn, in drawing order; shared by the entities of one test.
     std::vector<std::string>* DrawLog = nullptr;
+    // Log the list's draw style with the name ("A1@S").
+    bool LogStyle = false;
 
     void RenderEntity(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override {
         (void)rci;
         (void)ParentDrawStates;
-        if (DrawLog) DrawLog->push_back(Name);
+        if (!DrawLog) return;
+        if (!LogStyle) {
+            DrawLog->push_back(Name);
+            return;
+        }
+        static const char* styles[] = {"L", "S", "N", "-"};
+        DrawLog->push_back(Name + "@" + styles[static_cast<int>(ParentEntityList()->DrawStyle())]);
     }
     void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override {
         (void)FCI;

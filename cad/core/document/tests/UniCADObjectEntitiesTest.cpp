@@ -193,7 +193,8 @@ TEST_F(TreeWithEntities, DeleteEmptyObjectsKeepsStandardAndPositiveIDs) {
     const int32_t emptyID = empty->ID();
     TUniversalCADObject* filled = Construction("Voll");
     bool gone = false;
-    Entity(filled, "e")->Destroyed = &gone;
+    TPickEntity_* kept = Entity(filled, "e");
+    kept->Destroyed = &gone;
     TUniversalCADObject* stored = Construction("Gespeichert");
     stored->SetID(7);
     TUniversalCADObject* emptyGroup = floors.GetItem(0)->ChildList()->NewGroup("LeereGruppe");
@@ -203,6 +204,7 @@ TEST_F(TreeWithEntities, DeleteEmptyObjectsKeepsStandardAndPositiveIDs) {
     EXPECT_EQ(floors.SearchObjectByID(emptyID, false), nullptr);
     EXPECT_NE(floors.SearchObjectByName("Voll", false, false), nullptr);
     EXPECT_FALSE(gone);
+    kept->Destroyed = nullptr;  // the flag dies with this test body, the entity later
     EXPECT_TRUE(stored->Status_Deleted());
     EXPECT_EQ(floors.SearchObjectByID(7, false), stored);
     // Groups stay even when empty; every "Standard" construction stays.
@@ -368,6 +370,65 @@ TEST_F(TreeWithEntities, PaperSpacesHoldTheirEntities) {
     copy.SetEntityList(&second->EntityList());
     ASSERT_EQ(copy.EntityList().Count(), 1);
     EXPECT_EQ(dynamic_cast<TPickEntity_*>(copy.EntityList().Items(0))->P1.x, 5);
+}
+
+TEST_F(TreeWithEntities, DocumentDrawsTheTreeInItsPasses) {
+    TUniversalCADObject* a = Construction("a");
+    Entity(a, "a");
+    Entity(Construction("b"), "b");
+    TRenderContextInfo rci;
+    doc.Render(rci, true, true);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"a", "b"}));
+    // A selection in the red-and-grey style: the selected construction first, then the rest.
+    doc.Fang().FangStyle = TCADFang_Style::fsRedAndGrey;
+    doc.Fang().SelectedConstr = {group->ChildList()->GetItem(2)->ID()};
+    drawn.clear();
+    doc.Render(rci, true, true);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"b", "a"}));
+    doc.Fang().FangStyle = TCADFang_Style::fsBlinking;
+    drawn.clear();
+    doc.Render(rci, true, true);
+    EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(TreeWithEntities, DocumentLimitsComeFromTheCurrentSpace) {
+    TPickEntity_* a = Entity(Construction("a"), "a");
+    a->P1 = {-1, -2, -3};
+    a->P2 = {4, 5, 6};
+    TUniversalCADObject* far = Construction("far");
+    TPickEntity_* f = Entity(far, "far");
+    f->P2 = {1000, 1000, 1000};
+    far->SetStatus_Deleted(true);
+    TCAD_ViewDimensions limits;
+    doc.UpdateTLimit(false, limits);
+    EXPECT_EQ(limits.X().Min(), -1);
+    EXPECT_EQ(limits.X().Max(), 4);
+    EXPECT_EQ(limits.Z().Max(), 6);
+
+    TCAD_PaperSpace* paper = doc.PaperSpaces().NewPaperSpace("Blatt");
+    doc.SetCurrentSpace(paper);
+    limits.Init(1, 1, 1, 0, 0, 0);
+    doc.UpdateTLimit(false, limits);  // a paper space without entities leaves the caller's box
+    EXPECT_EQ(limits.X().Max(), 1);
+    auto e = std::make_unique<TPickEntity_>(&paper->EntityList(), 7, 0, "p");
+    e->P1 = {10, 20, 0};
+    e->P2 = {30, 40, 0};
+    paper->EntityList().AddEntity(std::move(e));
+    doc.UpdateTLimit(false, limits);
+    EXPECT_EQ(limits.X().Min(), 10);
+    EXPECT_EQ(limits.Y().Max(), 40);
+}
+
+TEST_F(TreeWithEntities, LayerAndLineTypeUseCountsBlocks) {
+    TCAD_Block* block = doc.Blockliste().NewItem();
+    auto e = std::make_unique<TPickEntity_>(&block->EntityList(), 7, 5, "b");
+    TCAD_Entity* inBlock = block->EntityList().AddEntity(std::move(e));
+    inBlock->SetLinetypeID(4);
+    EXPECT_TRUE(doc.IsLayerUsed(5));
+    EXPECT_TRUE(doc.IsLTypeUsed(4));
+    EXPECT_FALSE(doc.IsLayerUsed(6));
+    Entity(Construction("c"), "c", 6);
+    EXPECT_TRUE(doc.IsLayerUsed(6));
 }
 
 }  // namespace

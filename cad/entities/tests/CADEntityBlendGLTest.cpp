@@ -1,0 +1,111 @@
+// A frame of the document under the scene harness: a blended entity listed before an opaque one
+// still ends up over it, because the opaque pass runs first.
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <cstdlib>
+
+#include "CADDocument.h"
+#include "MaterialLibrary.h"
+#include "OffscreenGL.h"
+#include "SceneTestScenes.h"
+
+namespace {
+
+// A rectangle between two corners at the height of the first.
+class TQuad_ : public TCAD_Entity {
+  public:
+    TQuad_(TCAD_EntityList* L, int16_t Col, TPoint3D A, TPoint3D B)
+        : TCAD_Entity(1, 1.0, true, ZAxis3D, Col, 0, 0, 0.0, L, 200, ""), P1(A), P2(B) {}
+    TPoint3D P1, P2;
+    void BuildList(TRenderContextInfo&, TParentDrawStates) override {
+        glBegin(GL_QUADS);
+        glNormal3d(0, 0, 1);
+        glVertex3d(P1.x, P1.y, P1.z);
+        glVertex3d(P2.x, P1.y, P1.z);
+        glVertex3d(P2.x, P2.y, P1.z);
+        glVertex3d(P1.x, P2.y, P1.z);
+        glEnd();
+    }
+    void ClosestVertex(const TWinPoint&, const TFangContextInfo&, TFangResult&) override {}
+    bool IsInsideRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override {
+        return false;
+    }
+    bool IsTouchRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
+
+  protected:
+    void CalcExtents() override { SetExtents(P2, P1); }
+};
+
+// One construction holding the list.
+struct OneListTree : TCAD_DrawingTree {
+    TCAD_EntityList* list = nullptr;
+    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
+                TRenderMode m) override {
+        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
+    }
+    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
+    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
+        return TCAD_SpaceKind::skModelSpace;
+    }
+    bool IsLayerUsed(int32_t) override { return false; }
+    bool IsLTypeUsed(int32_t) override { return false; }
+};
+
+bool Near(QColor c, int r, int g, int b) {
+    return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
+}
+
+TEST(EntityBlendGL, BlendedEntityListedFirstIsDrawnOverTheOpaqueOne) {
+    ANKORADE_REQUIRE_GL();
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Fang().FangStyle = TCADFang_Style::fsFangBold;
+    TCAD_EntityList list(&doc, TEntityListType::eltStandard);
+    OneListTree tree;
+    tree.list = &list;
+    doc.SetDrawingTree(&tree);
+
+    // Half-transparent red, self-lit, nothing for the lights to add.
+    TGLLibMaterial& glass = doc.MaterialLibrary().AddMaterial("glass");
+    glass.Material.BlendingMode = TBlendingMode::bmTransparency;
+    glass.Material.FrontProperties().Ambient().SetColor({0, 0, 0, 0.5f});
+    glass.Material.FrontProperties().Diffuse().SetColor({0, 0, 0, 0.5f});
+    glass.Material.FrontProperties().Emission().SetColor({1, 0, 0, 1});
+
+    // Drawing units: one pixel is half a unit, the window spans x -50..50 and y -25..25.
+    // The glass lies one unit nearer the camera: coplanar faces would lose the depth test.
+    TCAD_Entity* red =
+        list.AddEntity(std::make_unique<TQuad_>(&list, 1, TPoint3D{-40, -20, 1}, TPoint3D{10, 20, 1}));
+    red->SetPrivateBrush("glass");
+    TCAD_Entity* blue =
+        list.AddEntity(std::make_unique<TQuad_>(&list, 5, TPoint3D{-10, -20, 0}, TPoint3D{40, 20, 0}));
+    blue->EnableLightning(false);  // palette blue as it is
+    ASSERT_TRUE(red->IsBlended());
+    ASSERT_FALSE(blue->IsBlended());
+
+    scenetest::TOrthoScene s;
+    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
+        doc.Render(rci, self, children);
+    };
+    QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    ASSERT_FALSE(img.isNull());
+    // x = 0 units is pixel 100; overlap 0..10 px left of it is x -10..10 units = px 80..120.
+    EXPECT_TRUE(Near(img.pixelColor(110, 50), 128, 0, 127)) << img.pixelColor(110, 50).name().toStdString();
+    EXPECT_TRUE(Near(img.pixelColor(40, 50), 255, 128, 128)) << img.pixelColor(40, 50).name().toStdString();
+    EXPECT_TRUE(Near(img.pixelColor(160, 50), 0, 0, 255)) << img.pixelColor(160, 50).name().toStdString();
+    EXPECT_TRUE(Near(img.pixelColor(5, 5), 255, 255, 255));
+
+    // One pass in list order instead: the glass is drawn before the blue exists, which then fails
+    // the depth test behind it; the overlap shows the glass over white. This is what the
+    // two passes prevent.
+    s.Root->OnRender = [&](TRenderContextInfo& rci, bool, bool) {
+        list.Render_Primitives(rci, TSelectDrawStyle::sdLayer, {}, TRenderMode::rmAll);
+    };
+    img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    EXPECT_TRUE(Near(img.pixelColor(110, 50), 255, 128, 128)) << img.pixelColor(110, 50).name().toStdString();
+}
+
+}  // namespace
