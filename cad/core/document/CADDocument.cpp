@@ -20,6 +20,8 @@ TCAD_Document::TCAD_Document()
       FTreeDrawing(std::make_unique<TCAD_ObjectTreeDrawing>(*this)) {
     FLimits.Init(200, 200, 200, -200, -200, -200);
     SetDrawingTree(FTreeDrawing.get());
+    // A new line-type scale changes every dashed outline: the cached pieces are dropped.
+    FGlobals->OnClearLinetypeCaches = [this] { UniCADObject::ClearLinetypeEntityLists(*this); };
 }
 
 TCAD_Document::~TCAD_Document() {

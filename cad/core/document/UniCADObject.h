@@ -185,7 +185,8 @@ class TUniversalCADList {
     // the level changes nothing and answers null.
     std::unique_ptr<TUniversalCADObject> Delete(int Index, bool DoFree, bool onlyonelevel = true);
     // Removes the first node with Item's ID; unless onlyonelevel, also a node of that ID in the
-    // child levels below. Without DoFree the first node removed is handed to the caller.
+    // child levels below. Without DoFree the first node removed is handed to the caller (a
+    // further node of the same ID, which a sound tree never holds, is freed).
     std::unique_ptr<TUniversalCADObject> Remove(const TUniversalCADObject& Item, bool DoFree,
                                                 bool onlyonelevel);
 

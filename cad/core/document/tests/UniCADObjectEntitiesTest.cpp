@@ -431,4 +431,15 @@ TEST_F(TreeWithEntities, LayerAndLineTypeUseCountsBlocks) {
     EXPECT_TRUE(doc.IsLayerUsed(6));
 }
 
+TEST_F(TreeWithEntities, NewLineTypeScaleReachesTreeAndBlocks) {
+    Entity(Construction("a"), "a");
+    TCAD_Block* block = doc.Blockliste().NewItem();
+    block->EntityList().AddEntity(std::make_unique<TPickEntity_>(&block->EntityList(), 7, 0, "b"));
+    ASSERT_TRUE(doc.Globals().OnClearLinetypeCaches);
+    const int before = doc.Blockliste().Item(0)->EntityList().Count();
+    doc.Globals().SetLTScale(doc.Globals().LTScale() * 2);  // drops the cached pieces, keeps entities
+    EXPECT_EQ(doc.Blockliste().Item(0)->EntityList().Count(), before);
+    EXPECT_EQ(group->ChildList()->GetItem(1)->Entities()->Count(), 1);
+}
+
 }  // namespace
