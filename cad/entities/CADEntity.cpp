@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -77,6 +78,8 @@ void TCAD_Entity::RenewColour(int16_t Value) {
 void TCAD_Entity::SetColIndex(int16_t Value) {
     if (Value == FColIndex) return;
     RenewColour(Value);
+    // The pieces of the line-type expansion were made in the old colour.
+    DeleteLineTypeEntityList();
     StructureChanged();
     NotifyEntityDataChange(this);
 }
@@ -140,7 +143,9 @@ void TCAD_Entity::SetEntityhandle(const std::string& Value) {
 void TCAD_Entity::SetExtrusion(const TPoint3D& Value) {
     if (SamePoint3D(Value, FExtrusion, SamePointTolerance)) return;
     const double len = VectorLength(Value);
-    FExtrusion = len > 0.0 ? ScaleVector(Value, 1.0 / len) : Value;
+    // A null or non-finite vector is no direction: it is refused.
+    if (!(len > 0.0) || !std::isfinite(len)) return;
+    FExtrusion = ScaleVector(Value, 1.0 / len);
     init_OCS_WCS_matrix(FExtrusion);
     Changed();
 }
@@ -169,6 +174,7 @@ void TCAD_Entity::SetPrivateBrush(const std::string& Value) {
     FPrivateBrush = Value;
     if (TCAD_Document* doc = Document()) {
         TGLMaterialLibrary& lib = doc->MaterialLibrary();
+        FMaterialGeneration = doc->MaterialGeneration();
         if (TGLLibMaterial* m = lib.LibMaterialByName(QString::fromStdString(Value)))
             FMaterialInfo = {&lib, m};
         else
@@ -188,10 +194,22 @@ void TCAD_Entity::LoadPrivateBrushTexture() {
     FMaterialInfo = {&lib, m};
 }
 
+const TMaterialInfo& TCAD_Entity::MaterialInfo() const {
+    TCAD_Document* doc = Document();
+    if (doc && FMaterialInfo.MaterialLibrary && FMaterialGeneration != doc->MaterialGeneration()) {
+        // The materials were replaced: the old pointer would dangle. The texture is not loaded
+        // again here; the name decides.
+        TGLMaterialLibrary& lib = doc->MaterialLibrary();
+        FMaterialInfo = {&lib, lib.LibMaterialByName(QString::fromStdString(FPrivateBrush))};
+        FMaterialGeneration = doc->MaterialGeneration();
+    }
+    return FMaterialInfo;
+}
+
 // ---- notification -----------------------------------------------------------------------------
 
 void TCAD_Entity::NotifyChange(const void* Sender) {
-    const TGLLibMaterial* m = FMaterialInfo.LibMaterial;
+    const TGLLibMaterial* m = MaterialInfo().LibMaterial;
     const bool fromMaterial = m && (Sender == &m->Material || Sender == &m->Material.FrontProperties() ||
                                     Sender == &m->Material.BackProperties());
     if (!fromMaterial) {
@@ -240,7 +258,9 @@ void TCAD_Entity::init_OCS_WCS_matrix(const TPoint3D& OCSaxis) {
     // Lines keep world coordinates whatever their extrusion.
     if (FEntityKind == EntityKind::Line) return;
     FExtrusion = OCSaxis;
-    *FOCS_WCS = OcsMatrix(OCSaxis);
+    // An axis that is no direction (as a constructor may be given) keeps world coordinates.
+    const double len = VectorLength(OCSaxis);
+    if (len > 0.0 && std::isfinite(len)) *FOCS_WCS = OcsMatrix(OCSaxis);
 }
 
 void TCAD_Entity::SetExtents(const TPoint3D& Max, const TPoint3D& Min) {
@@ -343,8 +363,8 @@ bool TCAD_Entity::ListBlends() const {
 
 TColor TCAD_Entity::EntityColor() const {
     TCAD_Document* doc = Document();
-    if (FMaterialInfo.LibMaterial && doc && doc->Globals().Fillmode == 1)
-        return FMaterialInfo.LibMaterial->Material.FrontProperties().Emission().AsWinColor();
+    if (MaterialInfo().LibMaterial && doc && doc->Globals().Fillmode == 1)
+        return MaterialInfo().LibMaterial->Material.FrontProperties().Emission().AsWinColor();
     if (FColIndex >= 0 && FColIndex < TZorvCADColors::kStandardCount)
         return TZorvCADColors::StandardColors()[static_cast<size_t>(FColIndex)];
     if (doc)
@@ -431,7 +451,7 @@ int TCAD_Entity::GetDrawColorIndex(bool& Lighting) {
 }
 
 bool TCAD_Entity::IsBlended() const {
-    const TGLLibMaterial* m = FMaterialInfo.LibMaterial;
+    const TGLLibMaterial* m = MaterialInfo().LibMaterial;
     return m && m->Material.Blended() && m->Material.FrontProperties().Diffuse().Alpha() < 1.0f;
 }
 
@@ -474,8 +494,8 @@ void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci) {
         const TCAD_EntityList* list = FParentEntityList;
         if (list && list->ListType == TEntityListType::eltBlock && list->BlockMaterialInfo.LibMaterial)
             list->BlockMaterialInfo.LibMaterial->Apply(rci);
-        else if (FMaterialInfo.LibMaterial)
-            FMaterialInfo.LibMaterial->Apply(rci);
+        else if (MaterialInfo().LibMaterial)
+            MaterialInfo().LibMaterial->Apply(rci);
         else
             ApplyColourObject(rci, FEntityGLColor, lighting);
         return;
@@ -488,7 +508,7 @@ void TCAD_Entity::ApplyMaterial(TRenderContextInfo& rci) {
         TZorvCADColor* C;
         ~TGiveBack() { P.EndUse(C); }
     } giveBack{palette, colour};
-    TGLLibMaterial* m = FMaterialInfo.LibMaterial;
+    TGLLibMaterial* m = MaterialInfo().LibMaterial;
     if (m && doc->Globals().Fillmode == 1) {
         if (!rci.ignoreBlendingRequests) {
             switch (m->Material.BlendingMode) {
@@ -527,13 +547,13 @@ bool TCAD_Entity::UnApplyMaterial(TRenderContextInfo& rci) {
         const TCAD_EntityList* list = FParentEntityList;
         if (list && list->ListType == TEntityListType::eltBlock && list->BlockMaterialInfo.LibMaterial)
             return list->BlockMaterialInfo.LibMaterial->UnApply(rci);
-        if (FMaterialInfo.LibMaterial) return FMaterialInfo.LibMaterial->UnApply(rci);
+        if (MaterialInfo().LibMaterial) return MaterialInfo().LibMaterial->UnApply(rci);
         return false;
     }
     TCAD_Document* doc = Document();
-    if (FMaterialInfo.LibMaterial && doc && doc->Globals().Fillmode == 1 &&
+    if (MaterialInfo().LibMaterial && doc && doc->Globals().Fillmode == 1 &&
         (ListBlends() || doc->Fang().FangStyle == TCADFang_Style::fsBlendedAndBold))
-        return FMaterialInfo.LibMaterial->UnApply(rci);
+        return MaterialInfo().LibMaterial->UnApply(rci);
     return false;
 }
 
@@ -717,26 +737,46 @@ bool TCAD_Entity::SaveToXML(pugi::xml_node aParentNode, const std::string& aName
     return true;
 }
 
+namespace {
+
+// Outside data: a value that is not finite, or does not fit its field, reads as unreadable.
+double FiniteFromXML(pugi::xml_node node) {
+    const double v = FloatFromXML(node, 0.0);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+template <typename T>
+T FittingIntFromXML(pugi::xml_node node) {
+    const int32_t v = IntFromXML(node, 0);
+    return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max() ? static_cast<T>(v)
+                                                                                    : T{0};
+}
+
+bool FinitePoint(const TPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
 bool TCAD_Entity::LoadFromXML(pugi::xml_node aEntityNode) {
     if (!aEntityNode || std::string(aEntityNode.name()) != "entity") return false;
     int kind = 0;
-    if (GetXMLEntityKind(aEntityNode, kind)) FEntityKind = static_cast<uint8_t>(kind);
+    if (GetXMLEntityKind(aEntityNode, kind) && kind >= 0 && kind <= 255)
+        FEntityKind = static_cast<uint8_t>(kind);
     int16_t colIndex = FColIndex;
     for (pugi::xml_node child : aEntityNode.children()) {
         std::string name;
         if (!GetXMLName(child, name)) continue;
         if (name == "FColIndex")
-            colIndex = static_cast<int16_t>(IntFromXML(child, 0));
+            colIndex = FittingIntFromXML<int16_t>(child);
         else if (name == "FLayerID")
             FLayerID = IntFromXML(child, 0);
         else if (name == "FLineTypID")
             FLineTypID = IntFromXML(child, 0);
         else if (name == "FLineTypScale")
-            FLineTypScale = FloatFromXML(child, 0.0);
+            FLineTypScale = FiniteFromXML(child);
         else if (name == "FVisibility")
             FVisibility = BoolFromXML(child, false);
         else if (name == "FLineWidth")
-            FLineWidth = static_cast<uint8_t>(IntFromXML(child, 0));
+            FLineWidth = FittingIntFromXML<uint8_t>(child);
         else if (name == "FEntityHandle")
             StrFromXML(child, "", FEntityHandle);
         else if (name == "FQZFlag")
@@ -744,7 +784,7 @@ bool TCAD_Entity::LoadFromXML(pugi::xml_node aEntityNode) {
         else if (name == "FTag")
             Tag = IntFromXML(child, 0);
         else if (name == "FThickness")
-            FThickness = FloatFromXML(child, 0.0);
+            FThickness = FiniteFromXML(child);
         else if (name == "FPrivateBrush")
             StrFromXML(child, "", FPrivateBrush);
         else if (name == "FExtrusion")
@@ -753,6 +793,14 @@ bool TCAD_Entity::LoadFromXML(pugi::xml_node aEntityNode) {
             Point3DFromXML(child, FMaxExtent);
         else if (name == "FMinExtent")
             Point3DFromXML(child, FMinExtent);
+    }
+    // The invariants of a constructed entity hold for a loaded one too: a line-type scale is
+    // never 0, an extrusion is a direction, the extents are numbers.
+    if (FLineTypScale == 0.0) FLineTypScale = 1.0;
+    if (!FinitePoint(FExtrusion) || VectorLength(FExtrusion) == 0.0) FExtrusion = ZAxis3D;
+    if (!FinitePoint(FMaxExtent) || !FinitePoint(FMinExtent)) {
+        FMaxExtent = MinPoint3DValue;
+        FMinExtent = MaxPoint3DValue;
     }
     // The palette colour follows the index read, without a change notification.
     if (colIndex != FColIndex || !FEntityGLColor) RenewColour(colIndex);

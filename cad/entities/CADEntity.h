@@ -141,7 +141,8 @@ class TCAD_Entity : public TGLZorvSceneObject {
     void SetChoosed(bool Value);
     const std::string& PrivateBrush() const { return FPrivateBrush; }
     void SetPrivateBrush(const std::string& Value);
-    const TMaterialInfo& MaterialInfo() const { return FMaterialInfo; }
+    // Found again by name when the document's material library was replaced since.
+    const TMaterialInfo& MaterialInfo() const;
     TEntityOptions EntitiyOptions() const { return FEntityOptions; }
 
     // Raised with this entity after any change; bound by the owning list.
@@ -273,7 +274,8 @@ class TCAD_Entity : public TGLZorvSceneObject {
     TZorvCADColor* FEntityGLColor = nullptr;
     double FThickness;
     std::string FPrivateBrush;
-    TMaterialInfo FMaterialInfo;
+    mutable TMaterialInfo FMaterialInfo;
+    mutable uint32_t FMaterialGeneration = 0;
 };
 
 // ---- the registry of entity kinds ----

@@ -279,7 +279,9 @@ TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity* SourceItem) {
 void TCAD_EntityList::CopyEntityList(const TCAD_EntityList* SourceList) {
     if (!SourceList || SourceList == this) return;
     TWriteBracket w(*this);
-    FDocument = SourceList->FDocument;
+    // Entities already here hold colours of this list's document: the list keeps it then, and
+    // the copies are made in it too.
+    if (FEntities.empty()) FDocument = SourceList->FDocument;
     for (int i = 0; i < SourceList->Count(); ++i) CopyItem(SourceList->Items(i));
 }
 

@@ -96,10 +96,10 @@ class TCAD_EntityList {
     // False when the entity is not in the list. With DoDeleteEntity false the entity is left
     // alive and the caller owns it; TakeEntity hands it back as owner.
     bool RemoveEntity(TCAD_Entity* Entity, bool DoDeleteEntity);
-    std::unique_ptr<TCAD_Entity> TakeEntity(TCAD_Entity* Entity);
+    [[nodiscard]] std::unique_ptr<TCAD_Entity> TakeEntity(TCAD_Entity* Entity);
     void Clear();
     // Empties the list without freeing: the entities are handed to the caller.
-    std::vector<std::unique_ptr<TCAD_Entity>> ClearListOnly();
+    [[nodiscard]] std::vector<std::unique_ptr<TCAD_Entity>> ClearListOnly();
     void ChooseAll(bool aChoosed);
     // False for 0 or when the capacity cannot be raised.
     bool ReserveCapacity(uint16_t ItemCount_ToReserve);

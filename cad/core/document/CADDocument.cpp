@@ -46,6 +46,12 @@ TCAD_Document::~TCAD_Document() {
     FPalette.reset();
 }
 
+void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value) {
+    if (!Value || Value == FMaterialLibrary.get()) return;
+    FMaterialLibrary->Assign(*Value);
+    ++FMaterialGeneration;
+}
+
 void TCAD_Document::ResetDrawingState() {
     FFang.SelectedConstr.clear();
     ReadOnly = false;
@@ -217,6 +223,10 @@ int TCAD_Document::GetCurrentLayerIndex() const {
 
 void TCAD_Document::Warn(int textId) const {
     if (Callbacks.warn) Callbacks.warn(textId);
+}
+
+bool TCAD_Document::Confirm(int textId, const std::string& argument) const {
+    return Callbacks.confirm && Callbacks.confirm(textId, argument);
 }
 
 void TCAD_Document::Report(int code, int32_t id, const std::string& text) const {

@@ -37,6 +37,9 @@ struct TCADDocumentCallbacks {
     std::function<void(int textId)> warn;
     // A report of a table: its code, the number and text that go with it.
     std::function<void(int code, int32_t id, const std::string& text)> report;
+    // A question with Yes and No buttons: the text id and the text that fills its %s. Unbound,
+    // the answer is No.
+    std::function<bool(int textId, const std::string& argument)> confirm;
 };
 
 class TCAD_Document {
@@ -59,6 +62,11 @@ class TCAD_Document {
     // to it when they are freed.
     TZorvCADColors& Palette() { return *FPalette; }
     TGLMaterialLibrary& MaterialLibrary() { return *FMaterialLibrary; }
+    // Copies the materials of Value into the document's own library (which stays the same
+    // object); entities then find their materials again by name. Nothing for nullptr.
+    void SetMaterialLibrary(const TGLMaterialLibrary* Value);
+    // Changes whenever the library's materials were replaced.
+    uint32_t MaterialGeneration() const { return FMaterialGeneration; }
     TCAD_FangSettings& Fang() { return FFang; }
     const TCAD_FangSettings& Fang() const { return FFang; }
     // Where texture names that are no file are looked up; none by default.
@@ -152,6 +160,7 @@ class TCAD_Document {
 
     TCADDocumentCallbacks Callbacks;
     void Warn(int textId) const;
+    bool Confirm(int textId, const std::string& argument) const;
     void Report(int code, int32_t id, const std::string& text) const;
 
   private:
@@ -162,6 +171,7 @@ class TCAD_Document {
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
     TCAD_FangSettings FFang;
     TCAD_DrawingTree* FDrawingTree = nullptr;
+    uint32_t FMaterialGeneration = 0;
     TCAD_LType* FCurrentLType = nullptr;
     bool FDrawingLimitsDirty = true;
     std::unique_ptr<TCAD_LTypeList> FLTypes;

@@ -14,6 +14,11 @@ void TCAD_Layer::assign(const TCAD_Layer& source) {
     Lay_Eigenschaften = source.Lay_Eigenschaften;
 }
 
+bool TCAD_Layer::IsLayerUsed() const {
+    TCAD_Document* doc = FParentLayerList ? FParentLayerList->Document() : nullptr;
+    return doc && doc->IsLayerUsed(ID);
+}
+
 TCAD_LayerList::TCAD_LayerList(TCAD_Document* Document) : FDocument(Document) {}
 
 TCAD_Layer* TCAD_LayerList::Item(int Index) const {
@@ -67,6 +72,25 @@ bool TCAD_LayerList::Delete(int Index) {
 int TCAD_LayerList::Remove(const std::string& Layer_Name) {
     const int i = IndexOfName(Layer_Name);
     return i >= 0 && Delete(i) ? i : -1;
+}
+
+int TCAD_LayerList::Remove_Empty_Layers() {
+    // Candidates are fixed first: each layer is asked about once, whatever the answers do to
+    // the table.
+    std::vector<TCAD_Layer*> unused;
+    for (const auto& l : FLayers)
+        if (l->Name != "0" && l.get() != (FDocument ? FDocument->CurrentLayer() : nullptr) &&
+            !l->IsLayerUsed())
+            unused.push_back(l.get());
+    for (TCAD_Layer* l : unused) {
+        if (!FDocument || !FDocument->Confirm(kTextDeleteLayerQuestion, l->Name)) continue;
+        for (size_t i = 0; i < FLayers.size(); ++i)
+            if (FLayers[i].get() == l) {
+                FLayers.erase(FLayers.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    return 0;
 }
 
 int TCAD_LayerList::IndexOfName(const std::string& LayerName) const {

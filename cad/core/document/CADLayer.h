@@ -10,6 +10,9 @@
 class TCAD_Document;
 class TCAD_LayerList;
 
+// Text id of the question whether an unused layer is to be deleted (%s: the layer's name).
+constexpr int kTextDeleteLayerQuestion = 29002101;
+
 class TCAD_Layer {
   public:
     TCAD_Layer(const std::string& LayerName, TCAD_LayerList* Layerlist_);
@@ -27,6 +30,8 @@ class TCAD_Layer {
     // neither drawn nor measured.
     bool Shown() const { return Visible && (Lay_Eigenschaften & 1) == 0; }
     TCAD_LayerList* ParentLayerList() const { return FParentLayerList; }
+    // Whether an entity of the drawing (object tree or blocks) is on this layer.
+    bool IsLayerUsed() const;
 
   private:
     TCAD_LayerList* FParentLayerList;
@@ -41,6 +46,7 @@ class TCAD_LayerList {
     int Count() const { return static_cast<int>(FLayers.size()); }
     TCAD_Layer* Item(int Index) const;
     int32_t UniObjectID() const { return FUniObjectID; }
+    TCAD_Document* Document() const { return FDocument; }
 
     // A name already present is accepted again.
     TCAD_Layer* NewLayer(const std::string& Layer_Name);
@@ -52,6 +58,9 @@ class TCAD_LayerList {
     bool Delete(int Index);
     // The index removed; -1 when absent or refused.
     int Remove(const std::string& Layer_Name);
+    // Asks once for every layer no entity uses (not "0", not the current layer, which the
+    // document still names) whether to delete it, and deletes it on Yes. Answers 0.
+    int Remove_Empty_Layers();
 
     // Case-sensitive; the last match wins; -1 or null when none.
     int IndexOfName(const std::string& LayerName) const;

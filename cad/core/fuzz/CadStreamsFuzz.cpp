@@ -1,5 +1,5 @@
 // libFuzzer entry: the CAD record readers (point list, vertex list, dense matrix, XML vertex
-// list, dimension-style table) must answer any byte string with a result or their documented error, never a crash, an
+// list, dimension-style table, XML entity list) must answer any byte string with a result or their documented error, never a crash, an
 // out-of-bounds access or an allocation the input does not justify.
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CADDocument.h"
+#include "CADEntityList.h"
 #include "CADXml.h"
 #include "DoubleMatrix.h"
 #include "MemoryStream.h"
@@ -44,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CADUtilities::VertexListFromXML(vertices, doc.document_element());
             TFaceList faces;
             CADUtilities::FaceListFromXML(doc.document_element(), faces);
+            TCAD_Document cad;
+            cad.New(true);
+            TCAD_EntityList list(&cad, TEntityListType::eltStandard);
+            list.LoadFromXML(doc.document_element());
         }
     }
     {

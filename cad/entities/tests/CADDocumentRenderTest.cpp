@@ -257,6 +257,30 @@ TEST_F(RenderFixture, LayerAndLineTypeInUseAskTheTree) {
     EXPECT_TRUE(dotted->IsLTypeUsed());
 }
 
+TEST_F(RenderFixture, EmptyLayersAreOfferedOnceAndDeletedOnYes) {
+    doc.Layers().NewLayer("U1");
+    doc.Layers().NewLayer("U2");
+    doc.SetCurrentLayer(doc.Layers().NewLayer("current"));
+    std::vector<std::string> asked;
+    doc.Callbacks.confirm = [&](int id, const std::string& name) {
+        EXPECT_EQ(id, kTextDeleteLayerQuestion);
+        asked.push_back(name);
+        return name == "U1";
+    };
+    EXPECT_TRUE(doc.Layers().GetLayer_ByName("hidden")->IsLayerUsed());
+    EXPECT_FALSE(doc.Layers().GetLayer_ByName("U1")->IsLayerUsed());
+    EXPECT_EQ(doc.Layers().Remove_Empty_Layers(), 0);
+    // Layer "0", the used layers and the current layer are never offered.
+    EXPECT_EQ(asked, (V{"U1", "U2"}));
+    EXPECT_EQ(doc.Layers().GetLayer_ByName("U1"), nullptr);
+    EXPECT_NE(doc.Layers().GetLayer_ByName("U2"), nullptr);
+    EXPECT_EQ(doc.CurrentLayer()->Name, "current");
+    // Unbound, the answer is No.
+    doc.Callbacks.confirm = nullptr;
+    doc.Layers().Remove_Empty_Layers();
+    EXPECT_NE(doc.Layers().GetLayer_ByName("U2"), nullptr);
+}
+
 // ---- the standard drawing ----
 
 TEST(StandardDrawing, HandlesOfTheTablesAndTheFirstEntity) {

@@ -361,6 +361,60 @@ TEST_F(ListFixture, AssignFreesWhatTheTargetHeldAndTakesTheSettings) {
     EXPECT_EQ(target.Count(), 0);
 }
 
+// ---- line-type expansion ----
+
+TEST_F(ListFixture, LineTypeExpansionIsBuiltOnceAndDroppedByChanges) {
+    int builds = 0;
+    TCAD_Entity::LineTypeExpander() = [&](TCAD_Entity& E, const TCAD_LType&, TCAD_EntityList& L) {
+        ++builds;
+        L.ListType = TEntityListType::eltLinetype;
+        for (const char* n : {"dash1", "dash2"}) {
+            auto d = std::make_unique<TTestEntity_>(&L, 7, E.LayerID(), n);
+            d->DrawLog = &drawn;
+            L.AddEntity(std::move(d));
+        }
+    };
+    TTestEntity_* e = Add("e");
+    e->EnableLightning(false);
+    const TCAD_LType* dashed = doc.LTypes().Item(1);
+    TRenderContextInfo rci;
+    e->DrawLineTypeEntities(dashed, rci, false);
+    e->DrawLineTypeEntities(dashed, rci, false);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"dash1", "dash2", "dash1", "dash2"}));
+    ASSERT_NE(e->LineTypeEntityList(), nullptr);
+    // The pieces take the entity's lighting option.
+    EXPECT_TRUE(e->LineTypeEntityList()->Items(0)->EntitiyOptions().Contains(TEntityOption::eoNoLightning));
+
+    struct Drop {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Drop drops[] = {
+        {"geometry change",
+         [&] {
+             e->Move_({1, 0, 0});
+         }},
+        {"line width", [&] { e->SetLineWidth(3); }},
+        {"line-type scale of the drawing", [&] { list.ClearAllLtypeELists(); }},
+        {"explicit", [&] { e->DeleteLineTypeEntityList(); }},
+        // The pieces carry the entity's colour: a new colour needs new pieces.
+        {"colour", [&] { e->SetColIndex(2); }},
+    };
+    for (const Drop& d : drops) {
+        e->DrawLineTypeEntities(dashed, rci, false);
+        ASSERT_NE(e->LineTypeEntityList(), nullptr) << d.name;
+        d.change();
+        EXPECT_EQ(e->LineTypeEntityList(), nullptr) << d.name;
+    }
+    // A change of the tag or the texture name leaves them.
+    e->DrawLineTypeEntities(dashed, rci, false);
+    e->Tag = 5;
+    e->SetPrivateBrush("none");
+    EXPECT_NE(e->LineTypeEntityList(), nullptr);
+    TCAD_Entity::LineTypeExpander() = nullptr;
+}
+
 // ---- XML ----
 
 TEST_F(ListFixture, EmptyListWritesItsFiveFieldsAndNoEntity) {

@@ -370,6 +370,70 @@ TEST_F(EntityFixture, XmlReaderRefusesOtherNodesAndLeavesTheEntity) {
     EXPECT_EQ(changes, 0);
 }
 
+// Outside data that does not fit a field reads as unreadable, and a loaded entity keeps the
+// invariants of a constructed one.
+TEST_F(EntityFixture, XmlValuesThatDoNotFitAreRefused) {
+    struct Row {
+        const char* name;
+        const char* element;
+        const char* field;
+        const char* value;
+        std::function<void(const TTestEntity_&)> check;
+    };
+    const Row rows[] = {
+        {"scale NAN", "float", "FLineTypScale", "NAN",
+         [](const TTestEntity_& e) { EXPECT_EQ(e.LineTypeScale(), 1.0); }},
+        {"scale 0", "float", "FLineTypScale", "0",
+         [](const TTestEntity_& e) { EXPECT_EQ(e.LineTypeScale(), 1.0); }},
+        {"thickness INF", "float", "FThickness", "INF",
+         [](const TTestEntity_& e) { EXPECT_EQ(e.Thickness(), 0.0); }},
+        {"width 300", "int", "FLineWidth", "300", [](const TTestEntity_& e) { EXPECT_EQ(e.LineWidth(), 0); }},
+        {"width 255", "int", "FLineWidth", "255",
+         [](const TTestEntity_& e) { EXPECT_EQ(e.LineWidth(), 255); }},
+        {"colour 70000", "int", "FColIndex", "70000",
+         [](const TTestEntity_& e) { EXPECT_EQ(e.ColIndex(), 0); }},
+        {"colour -1", "int", "FColIndex", "-1",
+         [](const TTestEntity_& e) {
+             EXPECT_EQ(e.ColIndex(), -1);
+             EXPECT_NE(e.EntityGLColor(), nullptr);  // the palette's fallback colour
+         }},
+    };
+    for (const Row& r : rows) {
+        pugi::xml_document x;
+        pugi::xml_node e = x.append_child("entity");
+        pugi::xml_node v = e.append_child(r.element);
+        v.append_attribute("name").set_value(r.field);
+        v.append_attribute("value").set_value(r.value);
+        TTestEntity_ t(&list, 5);
+        ASSERT_TRUE(t.LoadFromXML(e)) << r.name;
+        SCOPED_TRACE(r.name);
+        r.check(t);
+    }
+    pugi::xml_document x;
+    pugi::xml_node e = x.append_child("entity");
+    pugi::xml_node p = e.append_child("point3d");
+    p.append_attribute("name").set_value("FExtrusion");
+    TTestEntity_ t(&list);
+    ASSERT_TRUE(t.LoadFromXML(e));
+    EXPECT_EQ(t.Extrusion().z, 1.0);  // (0, 0, 0) is no direction
+    p.append_attribute("x").set_value("NAN");
+    ASSERT_TRUE(t.LoadFromXML(e));
+    EXPECT_EQ(t.Extrusion().x, 0.0);
+}
+
+TEST_F(EntityFixture, NullExtrusionIsRefusedAndNeverPoisonsTheMatrix) {
+    TTestEntity_ e(&list);
+    int changes = 0;
+    e.OnChange = [&](TCAD_Entity*) { ++changes; };
+    e.SetExtrusion({0, 0, 0});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(e.Extrusion().z, 1.0);
+    // A constructor is given a null axis: the matrix stays the identity, not NaN.
+    TTestEntity_ f(&list);
+    f.init_OCS_WCS_matrix({0, 0, 0});
+    EXPECT_EQ(f.OCS_WCS()->val[0][0], 1.0);
+}
+
 TEST_F(EntityFixture, PrivateBrushTakesAnExistingMaterialByName) {
     TGLLibMaterial& m = doc.MaterialLibrary().AddMaterial("glass");
     TTestEntity_ e(&list);
@@ -379,6 +443,28 @@ TEST_F(EntityFixture, PrivateBrushTakesAnExistingMaterialByName) {
     e.SetPrivateBrush("missing.png");
     EXPECT_EQ(e.MaterialInfo().LibMaterial, nullptr);
     EXPECT_EQ(e.MaterialInfo().MaterialLibrary, &doc.MaterialLibrary());
+}
+
+TEST_F(EntityFixture, ReplacedMaterialsAreFoundAgainByName) {
+    doc.MaterialLibrary().AddMaterial("glass");
+    TTestEntity_ e(&list);
+    e.SetPrivateBrush("glass");
+    EXPECT_FALSE(e.IsBlended());
+    TGLMaterialLibrary other;
+    TGLLibMaterial& g = other.AddMaterial("glass");
+    g.Material.BlendingMode = TBlendingMode::bmTransparency;
+    g.Material.FrontProperties().Diffuse().SetAlpha(0.25f);
+    doc.SetMaterialLibrary(&other);
+    // The entity's old material is gone; it now draws with the copy of the same name.
+    EXPECT_EQ(e.MaterialInfo().LibMaterial, doc.MaterialLibrary().LibMaterialByName("glass"));
+    EXPECT_NE(e.MaterialInfo().LibMaterial, &g);
+    EXPECT_TRUE(e.IsBlended());
+    doc.SetMaterialLibrary(nullptr);
+    EXPECT_EQ(doc.MaterialLibrary().Count(), 1);
+    TGLMaterialLibrary none;
+    doc.SetMaterialLibrary(&none);
+    EXPECT_EQ(e.MaterialInfo().LibMaterial, nullptr);
+    EXPECT_FALSE(e.IsBlended());
 }
 
 TEST_F(EntityFixture, BlendedOnlyWithBlendingMaterialAndAlphaBelowOne) {
