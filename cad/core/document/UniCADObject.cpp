@@ -129,6 +129,12 @@ TUniversalCADObject::~TUniversalCADObject() {
     FChildList.reset();
     if (FEntities) FEntities->SetParentObject(nullptr);
     FEntities.reset();
+    // The document must not keep pointing at a node that is gone.
+    if (TCAD_Document* doc = GetCADDocument()) {
+        if (doc->CurrentFloor() == this) doc->SetCurrentFloor(nullptr);
+        if (doc->CurrentGroup() == this) doc->SetCurrentGroup(nullptr);
+        if (doc->CurrentConstruction() == this) doc->SetCurrentConstruction(nullptr);
+    }
 }
 
 void TUniversalCADObject::Initialize_Standard() {

@@ -199,9 +199,12 @@ TEST_F(TreeWithEntities, DeleteEmptyObjectsKeepsStandardAndPositiveIDs) {
     stored->SetID(7);
     TUniversalCADObject* emptyGroup = floors.GetItem(0)->ChildList()->NewGroup("LeereGruppe");
     emptyGroup->ChildList()->NewConstruction("AuchLeer");
+    ASSERT_EQ(doc.CurrentConstruction()->Name(), "AuchLeer");
 
     floors.DeleteEmptyObjects();
     EXPECT_EQ(floors.SearchObjectByID(emptyID, false), nullptr);
+    EXPECT_EQ(doc.CurrentConstruction(), nullptr);  // freed: the document lets go of it
+    EXPECT_EQ(doc.CurrentGroup(), emptyGroup);
     EXPECT_NE(floors.SearchObjectByName("Voll", false, false), nullptr);
     EXPECT_FALSE(gone);
     kept->Destroyed = nullptr;  // the flag dies with this test body, the entity later
