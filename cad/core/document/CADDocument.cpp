@@ -11,11 +11,30 @@ TCAD_Document::TCAD_Document()
       FGlobals(std::make_unique<TCAD_Globals>(this)),
       FLayers(std::make_unique<TCAD_LayerList>(this)),
       FStyles(std::make_unique<TCAD_StyleList>(this)),
-      FDimStyles(std::make_unique<TCAD_DimStyleList>(this)) {
+      FDimStyles(std::make_unique<TCAD_DimStyleList>(this)),
+      FFloors(std::make_unique<TUniversalCADList>(nullptr, this)),
+      FBlockliste(std::make_unique<TCAD_BlockList>(this)),
+      FPaperSpaces(std::make_unique<TCAD_PaperSpaceList>(this)),
+      FModelSpaces(std::make_unique<TCAD_ModelSpaceList>(this)),
+      FLayouts(std::make_unique<TCAD_LayoutList>(this)),
+      FTreeDrawing(std::make_unique<TCAD_ObjectTreeDrawing>(*this)) {
     FLimits.Init(200, 200, 200, -200, -200, -200);
+    SetDrawingTree(FTreeDrawing.get());
+    // A new line-type scale changes every dashed outline: the cached pieces are dropped.
+    FGlobals->OnClearLinetypeCaches = [this] { UniCADObject::ClearLinetypeEntityLists(*this); };
 }
 
 TCAD_Document::~TCAD_Document() {
+    SetDrawingTree(nullptr);
+    FTreeDrawing.reset();
+    FCurrentModelSpace = nullptr;
+    FCurrentPaperSpace = nullptr;
+    FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
+    FBlockliste.reset();
+    FFloors.reset();
+    FLayouts.reset();
+    FPaperSpaces.reset();
+    FModelSpaces.reset();
     // The tables reset the current entries while the document is still whole.
     FLTypes.reset();
     FDimStyles.reset();
@@ -150,15 +169,49 @@ void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLim
 }
 
 void TCAD_Document::New(bool CreateStandard) {
+    FCurrentModelSpace = nullptr;
+    FCurrentPaperSpace = nullptr;
+    FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
+    FFloors->Clear();
+    FInitialID = -100;
     // The order fixes the handles: the globals' default style takes "01", the tables follow.
     if (CreateStandard) FGlobals->Initialize();
+    FBlockliste->Clear();
     FLayers->Clear(CreateStandard);
     FLTypes->Clear(CreateStandard);  // the standard line types take the handles "2" to "6"
     FStyles->Clear(CreateStandard);
     FDimStyles->Clear(CreateStandard);
+    FPaperSpaces->Clear();
+    FModelSpaces->Clear();
+    FModelSpaces->CreateStandardModelSpace();
+    SetCurrentSpace(FModelSpaces->Item(0));
+    FLayouts->Clear();
     CurrentColIndex = 256;
     ResetDrawingState();
     FLimits.Init(200, 200, 200, -200, -200, -200);
+    if (CreateStandard) {
+        // One floor "Standard" holding a group "Standard" with a construction "Standard".
+        FFloors->Initialize_Standard(kTypFloor);
+        FCurrentFloor = FFloors->GetItem(0);
+        FCurrentGroup =
+            FCurrentFloor && FCurrentFloor->ChildList() ? FCurrentFloor->ChildList()->GetItem(0) : nullptr;
+        FCurrentConstruction =
+            FCurrentGroup && FCurrentGroup->ChildList() ? FCurrentGroup->ChildList()->GetItem(0) : nullptr;
+    }
+}
+
+int32_t TCAD_Document::FindNextFreeID() {
+    int32_t a = FInitialID;
+    for (;;) {
+        if (a == UniObjectID()) --a;
+        if (a == FLayers->UniObjectID()) --a;
+        if (a == FLTypes->UniObjectID()) --a;
+        if (a == FBlockliste->UniObjectID) --a;
+        if (!FFloors->SearchObjectByID(a, false)) break;
+        --a;
+    }
+    FInitialID = a - 1;
+    return a;
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const {

@@ -10,15 +10,21 @@
 #include <vector>
 
 #include "ACADColors.h"
+#include "CADBlocks.h"
 #include "CADDimStyles.h"
 #include "CADDrawingTree.h"
 #include "CADFangSettings.h"
 #include "CADGlobals.h"
 #include "CADLayer.h"
+#include "CADLayout.h"
 #include "CADLimits.h"
+#include "CADModelSpaces.h"
+#include "CADObjectTreeDrawing.h"
+#include "CADPaperSpaces.h"
 #include "CADLtype.h"
 #include "CADStyles.h"
 #include "MaterialLibrary.h"
+#include "UniCADObject.h"
 
 class TZorvResourceReader;
 
@@ -119,6 +125,39 @@ class TCAD_Document {
     int CurrentColIndex = 256;
     TCAD_ViewDimensions& Limits() { return FLimits; }
 
+    // The object tree, its current nodes and the space tables.
+    TUniversalCADList& Floors() { return *FFloors; }
+    TCAD_BlockList& Blockliste() { return *FBlockliste; }
+    TCAD_ModelSpaceList& ModelSpaces() { return *FModelSpaces; }
+    TCAD_PaperSpaceList& PaperSpaces() { return *FPaperSpaces; }
+    const TCAD_PaperSpaceList& PaperSpaces() const { return *FPaperSpaces; }
+    TCAD_LayoutList& Layouts() { return *FLayouts; }
+    TUniversalCADObject* CurrentFloor() const { return FCurrentFloor; }
+    void SetCurrentFloor(TUniversalCADObject* v) { FCurrentFloor = v; }
+    TUniversalCADObject* CurrentGroup() const { return FCurrentGroup; }
+    void SetCurrentGroup(TUniversalCADObject* v) { FCurrentGroup = v; }
+    TUniversalCADObject* CurrentConstruction() const { return FCurrentConstruction; }
+    void SetCurrentConstruction(TUniversalCADObject* v) { FCurrentConstruction = v; }
+    // The model space or the paper space that is shown; null before New.
+    TCAD_ModelSpace* CurrentModelSpace() const { return FCurrentModelSpace; }
+    TCAD_PaperSpace* CurrentPaperSpace() const { return FCurrentPaperSpace; }
+    void SetCurrentSpace(TCAD_ModelSpace* v) {
+        FCurrentModelSpace = v;
+        FCurrentPaperSpace = nullptr;
+    }
+    void SetCurrentSpace(TCAD_PaperSpace* v) {
+        FCurrentPaperSpace = v;
+        FCurrentModelSpace = nullptr;
+    }
+    // The identifier of a new tree node: counts down from -100, skipping the identifiers of the
+    // document, its tables and every node of the tree.
+    int32_t FindNextFreeID();
+    int32_t UniObjectID() const { return -1; }
+    // Record attributes copied into every new tree node.
+    double LastUpdate = 0.0;
+    int16_t UpdateNr = 0;
+    int32_t SortOrder = 0;
+
     TCADDocumentCallbacks Callbacks;
     void Warn(int textId) const;
     bool Confirm(int textId, const std::string& argument) const;
@@ -139,9 +178,22 @@ class TCAD_Document {
     TCAD_Layer* FCurrentLayer = nullptr;
     TCAD_Style* FCurrentStyle = nullptr;
     TCAD_DimStyle* FCurrentDimStyle = nullptr;
+    TUniversalCADObject* FCurrentFloor = nullptr;
+    TUniversalCADObject* FCurrentGroup = nullptr;
+    TUniversalCADObject* FCurrentConstruction = nullptr;
+    TCAD_ModelSpace* FCurrentModelSpace = nullptr;
+    TCAD_PaperSpace* FCurrentPaperSpace = nullptr;
+    int32_t FInitialID = -100;
     TCAD_ViewDimensions FLimits;
     std::unique_ptr<TCAD_Globals> FGlobals;
     std::unique_ptr<TCAD_LayerList> FLayers;
     std::unique_ptr<TCAD_StyleList> FStyles;
     std::unique_ptr<TCAD_DimStyleList> FDimStyles;
+    std::unique_ptr<TUniversalCADList> FFloors;
+    std::unique_ptr<TCAD_BlockList> FBlockliste;
+    std::unique_ptr<TCAD_PaperSpaceList> FPaperSpaces;
+    std::unique_ptr<TCAD_ModelSpaceList> FModelSpaces;
+    std::unique_ptr<TCAD_LayoutList> FLayouts;
+    // What the document draws through its drawing-tree interface.
+    std::unique_ptr<TCAD_ObjectTreeDrawing> FTreeDrawing;
 };
