@@ -1,6 +1,8 @@
 #include "UniversalList.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "ComparePredicates.h"
@@ -10,6 +12,51 @@
 #include "TextCompare.h"
 #include "UniErrors.h"
 
+namespace {
+
+// The run of this thread (TUniversalList::TAutoIDRun): the list whose tree it covers and what the
+// walk of FindNextFreeID would find there now (the highest ID2 and the smallest ID of it).
+struct TAutoIDMemo {
+    const TUniversalList* root = nullptr;
+    bool known = false;
+    int32_t id = 0;
+    uint8_t id2 = 0;
+};
+thread_local TAutoIDMemo tAutoID;
+
+// The walk's rule for one more object.
+void TakeIntoAccount(int32_t id, uint8_t id2, int32_t& candidate, uint8_t& candidate2) {
+    if (id2 == candidate2) {
+        candidate = std::min(candidate, id);
+    } else if (id2 > candidate2) {
+        candidate = id;
+        candidate2 = id2;
+    }
+}
+
+bool IsBelow(const TUniversalList* list, const TUniversalList* root) {
+    for (;;) {
+        if (list == root) return true;
+        const TUniversalObject* parent = list->ParentObject();
+        if (!parent || !parent->ParentList()) return false;
+        list = parent->ParentList();
+    }
+}
+
+}  // namespace
+
+TUniversalList::TAutoIDRun::TAutoIDRun(const TUniversalList& root)
+    : FPreviousRoot(tAutoID.root), FPreviousKnown(tAutoID.known), FPreviousID(tAutoID.id),
+      FPreviousID2(tAutoID.id2) {
+    tAutoID = {&root, false, 0, 0};
+}
+
+TUniversalList::TAutoIDRun::~TAutoIDRun() {
+    tAutoID = {FPreviousRoot, FPreviousKnown, FPreviousID, FPreviousID2};
+}
+
+void TUniversalList::ForgetAutoIDRun() { tAutoID.known = false; }
+
 TUniversalList::TUniversalList(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) { Clear(); }
 
 TUniversalList::~TUniversalList() {
@@ -18,6 +65,7 @@ TUniversalList::~TUniversalList() {
 }
 
 void TUniversalList::Clear() {
+    ForgetAutoIDRun();
     // Detach first: an object's destructor must not find itself in a list being emptied.
     std::vector<TUniversalObject*> items;
     items.swap(FItems);
@@ -26,6 +74,7 @@ void TUniversalList::Clear() {
 }
 
 void TUniversalList::ClearListOnly() {
+    ForgetAutoIDRun();
     DeInitializeSearchNext();  // the cursor must not outlive the objects it points to
     FItems.clear();
     if (FItems.capacity() > 4) FItems.shrink_to_fit();
@@ -47,6 +96,13 @@ TUniversalObject* TUniversalList::AppendSlot(TUniversalObject* item) {
     if (FItems.size() == FItems.capacity()) FItems.reserve(FItems.size() + (FItems.size() <= 15 ? 4 : 8));
     FItems.push_back(item);
     item->SetInternListIndex(Count() - 1);
+    if (tAutoID.known) {
+        // An object that brings objects of its own is not followed.
+        if (item->ChildList() && item->ChildList()->Count() > 0)
+            ForgetAutoIDRun();
+        else if (IsBelow(this, tAutoID.root))
+            TakeIntoAccount(item->ID(), item->ID2(), tAutoID.id, tAutoID.id2);
+    }
     return item;
 }
 
@@ -73,6 +129,7 @@ TUniversalObject* TUniversalList::Add(TUniversalObject* Item, bool ChangeParentL
 
 bool TUniversalList::Insert(int Index, TUniversalObject* Item) {
     if (!Item || !CheckIndex(Index, Count())) return false;
+    ForgetAutoIDRun();
     FItems.insert(FItems.begin() + Index, Item);
     for (int i = Index; i < Count(); ++i) FItems[i]->SetInternListIndex(i);
     return true;
@@ -114,6 +171,7 @@ bool TUniversalList::CopyRetureItems(const TUniversalObject* Item, bool CopyProp
 
 bool TUniversalList::Delete(int Index, bool DoFree) {
     if (!CheckIndex(Index, Count() - 1)) return false;
+    ForgetAutoIDRun();
     TUniversalObject* item = FItems[Index];
     FItems.erase(FItems.begin() + Index);
     for (int i = Index; i < Count(); ++i) FItems[i]->SetInternListIndex(i);
@@ -163,6 +221,7 @@ void TUniversalList::Move(int CurIndex, int NewIndex) {
 bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove,
                                                   TUniversalList* DestinationChildList) {
     if (!ObjectToMove || !DestinationChildList) return false;
+    ForgetAutoIDRun();
     TUniversalList* source = ObjectToMove->ParentList();
     if (!source || source == DestinationChildList) return false;
     source->Remove_Objekt(ObjectToMove, false);
@@ -487,17 +546,33 @@ TPropertyObject_Short* TUniversalList::SearchShortPropertyByID(int32_t TypID_, i
 void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
     int32_t candidate = -1;
     uint8_t candidate2 = 0;
-    FindFirst(
-        [&](const TUniversalObject& o) {
-            if (o.ID2() == candidate2) {
-                candidate = std::min(candidate, o.ID());
-            } else if (o.ID2() > candidate2) {
-                candidate = o.ID();
-                candidate2 = o.ID2();
-            }
-            return false;
-        },
-        false);
+    const bool remembered = tAutoID.root == this && tAutoID.known;
+#ifdef NDEBUG
+    if (remembered) {
+        candidate = tAutoID.id;
+        candidate2 = tAutoID.id2;
+    } else
+#endif
+    {
+        FindFirst(
+            [&](const TUniversalObject& o) {
+                TakeIntoAccount(o.ID(), o.ID2(), candidate, candidate2);
+                return false;
+            },
+            false);
+#ifndef NDEBUG
+        if (remembered && (candidate != tAutoID.id || candidate2 != tAutoID.id2)) {
+            std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", tAutoID.id,
+                         tAutoID.id2, candidate, candidate2);
+            std::abort();
+        }
+#endif
+        if (tAutoID.root == this) {
+            tAutoID.known = true;
+            tAutoID.id = candidate;
+            tAutoID.id2 = candidate2;
+        }
+    }
     if (candidate == -2147483646 || candidate == INT32_MIN) {
         // The id range of this ID2 is used up: start again one ID2 higher.
         ID_ = -1;

@@ -176,7 +176,32 @@ class TUniversalList {
                                 bool OnlyOneLevel) const;
 
     // ---- ids and names
+    // The next automatic id below this list: one below the smallest ID of the highest ID2 found
+    // anywhere in the tree under it (a walk of the whole tree, unless a TAutoIDRun on this list
+    // is alive).
     void FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const;
+    // Writing many objects with automatic ids into a large tree would walk the whole tree once
+    // per object. While a run is alive on this thread, the list given remembers what its last
+    // walk found and keeps it up to date as objects are appended below it, so that each further
+    // id costs no walk and is the same id the walk gives. Removing objects, inserting, moving
+    // or renumbering them anywhere makes the next id walk the tree again. Builds with checks
+    // (no NDEBUG) still walk and compare every time.
+    class TAutoIDRun {
+      public:
+        explicit TAutoIDRun(const TUniversalList& root);
+        ~TAutoIDRun();
+        TAutoIDRun(const TAutoIDRun&) = delete;
+        TAutoIDRun& operator=(const TAutoIDRun&) = delete;
+
+      private:
+        const TUniversalList* FPreviousRoot;
+        bool FPreviousKnown;
+        int32_t FPreviousID;
+        uint8_t FPreviousID2;
+    };
+    // Anything that may change which ids are free (a removal, a renumbering) forgets what the
+    // current run remembers.
+    static void ForgetAutoIDRun();
     int32_t FindNextFreeID_OnlyID1() const;
     int32_t FindNextFreeTypID() const;
     std::string FindName_AlsEindeutig(const std::string& CurName, bool OnlyOneLevel, bool CompareLowerCase,

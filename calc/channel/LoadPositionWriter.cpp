@@ -1,9 +1,12 @@
 #include "LoadPositionWriter.h"
 
+#include <optional>
+
 #include "AnchorLoads.h"
 #include "CheckWriting.h"
 #include "Results.h"
 #include "ShearWriterEU.h"
+#include "UniversalList.h"
 
 namespace {
 
@@ -109,6 +112,10 @@ void WriteLoadPositionEU(const TLoadPositionEU& lp, TLaststellungEU& target) {
 }
 
 TLaststellungEU* AppendLoadPositionEU(const TLoadPositionEU& lp, TLaststellungList& list) {
+    // A thousand design loads with their verification objects are thousands of new objects
+    // with automatic ids in the tree of the position.
+    std::optional<TUniversalList::TAutoIDRun> ids;
+    if (list.UL()) ids.emplace(*list.UL()->TopList());
     TLaststellungEU* target = list.NewLaststellungEU();
     if (target) WriteLoadPositionEU(lp, *target);
     return target;
