@@ -14,15 +14,19 @@
 
 namespace {
 
-// The run of this thread (TUniversalList::TAutoIDRun): the list whose tree it covers and what the
+// The run of this thread (TUniversalList::TAutoIDRun): for the last few lists walked, what the
 // walk of FindNextFreeID would find there now (the highest ID2 and the smallest ID of it).
 struct TAutoIDMemo {
     const TUniversalList* root = nullptr;
-    bool known = false;
     int32_t id = 0;
     uint8_t id2 = 0;
 };
-thread_local TAutoIDMemo tAutoID;
+struct TAutoIDRunState {
+    int depth = 0;  // runs alive on this thread
+    TAutoIDMemo memos[4];
+    int next = 0;  // the slot the next new list takes
+};
+thread_local TAutoIDRunState tAutoID;
 
 // The walk's rule for one more object.
 void TakeIntoAccount(int32_t id, uint8_t id2, int32_t& candidate, uint8_t& candidate2) {
@@ -43,29 +47,36 @@ bool IsBelow(const TUniversalList* list, const TUniversalList* root) {
     }
 }
 
+TAutoIDMemo* MemoOf(const TUniversalList* list) {
+    for (TAutoIDMemo& m : tAutoID.memos)
+        if (m.root == list) return &m;
+    return nullptr;
+}
+
 }  // namespace
 
-TUniversalList::TAutoIDRun::TAutoIDRun(const TUniversalList& root)
-    : FPreviousRoot(tAutoID.root), FPreviousKnown(tAutoID.known), FPreviousID(tAutoID.id),
-      FPreviousID2(tAutoID.id2) {
-    tAutoID = {&root, false, 0, 0};
+TUniversalList::TAutoIDRun::TAutoIDRun() {
+    if (tAutoID.depth++ == 0) ForgetAutoIDRun();
 }
 
 TUniversalList::TAutoIDRun::~TAutoIDRun() {
-    tAutoID = {FPreviousRoot, FPreviousKnown, FPreviousID, FPreviousID2};
+    if (--tAutoID.depth == 0) ForgetAutoIDRun();
 }
 
-void TUniversalList::ForgetAutoIDRun() { tAutoID.known = false; }
+void TUniversalList::ForgetAutoIDRun() {
+    for (TAutoIDMemo& m : tAutoID.memos) m = TAutoIDMemo{};
+}
 
 TUniversalList::TUniversalList(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) { Clear(); }
 
 TUniversalList::~TUniversalList() {
+    if (tAutoID.depth > 0) ForgetAutoIDRun();  // a list of the same address must not inherit it
     FListStatus = lsDestroying;
     for (TUniversalObject* item : FItems) delete item;
 }
 
 void TUniversalList::Clear() {
-    ForgetAutoIDRun();
+    if (!FItems.empty()) ForgetAutoIDRun();
     // Detach first: an object's destructor must not find itself in a list being emptied.
     std::vector<TUniversalObject*> items;
     items.swap(FItems);
@@ -74,7 +85,7 @@ void TUniversalList::Clear() {
 }
 
 void TUniversalList::ClearListOnly() {
-    ForgetAutoIDRun();
+    if (!FItems.empty()) ForgetAutoIDRun();
     DeInitializeSearchNext();  // the cursor must not outlive the objects it points to
     FItems.clear();
     if (FItems.capacity() > 4) FItems.shrink_to_fit();
@@ -96,12 +107,16 @@ TUniversalObject* TUniversalList::AppendSlot(TUniversalObject* item) {
     if (FItems.size() == FItems.capacity()) FItems.reserve(FItems.size() + (FItems.size() <= 15 ? 4 : 8));
     FItems.push_back(item);
     item->SetInternListIndex(Count() - 1);
-    if (tAutoID.known) {
+    if (tAutoID.depth > 0) {
         // An object that brings objects of its own is not followed.
-        if (item->ChildList() && item->ChildList()->Count() > 0)
-            ForgetAutoIDRun();
-        else if (IsBelow(this, tAutoID.root))
-            TakeIntoAccount(item->ID(), item->ID2(), tAutoID.id, tAutoID.id2);
+        const bool bringsChildren = item->ChildList() && item->ChildList()->Count() > 0;
+        for (TAutoIDMemo& m : tAutoID.memos) {
+            if (!m.root || !IsBelow(this, m.root)) continue;
+            if (bringsChildren)
+                m = TAutoIDMemo{};
+            else
+                TakeIntoAccount(item->ID(), item->ID2(), m.id, m.id2);
+        }
     }
     return item;
 }
@@ -546,11 +561,11 @@ TPropertyObject_Short* TUniversalList::SearchShortPropertyByID(int32_t TypID_, i
 void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
     int32_t candidate = -1;
     uint8_t candidate2 = 0;
-    const bool remembered = tAutoID.root == this && tAutoID.known;
+    TAutoIDMemo* memo = tAutoID.depth > 0 ? MemoOf(this) : nullptr;
 #ifdef NDEBUG
-    if (remembered) {
-        candidate = tAutoID.id;
-        candidate2 = tAutoID.id2;
+    if (memo) {
+        candidate = memo->id;
+        candidate2 = memo->id2;
     } else
 #endif
     {
@@ -561,16 +576,16 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
             },
             false);
 #ifndef NDEBUG
-        if (remembered && (candidate != tAutoID.id || candidate2 != tAutoID.id2)) {
-            std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", tAutoID.id,
-                         tAutoID.id2, candidate, candidate2);
+        if (memo && (candidate != memo->id || candidate2 != memo->id2)) {
+            std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", memo->id, memo->id2,
+                         candidate, candidate2);
             std::abort();
         }
 #endif
-        if (tAutoID.root == this) {
-            tAutoID.known = true;
-            tAutoID.id = candidate;
-            tAutoID.id2 = candidate2;
+        if (tAutoID.depth > 0 && !memo) {
+            memo = &tAutoID.memos[tAutoID.next];
+            tAutoID.next = (tAutoID.next + 1) % 4;
+            *memo = {this, candidate, candidate2};
         }
     }
     if (candidate == -2147483646 || candidate == INT32_MIN) {

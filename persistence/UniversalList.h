@@ -181,23 +181,17 @@ class TUniversalList {
     // is alive).
     void FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const;
     // Writing many objects with automatic ids into a large tree would walk the whole tree once
-    // per object. While a run is alive on this thread, the list given remembers what its last
-    // walk found and keeps it up to date as objects are appended below it, so that each further
-    // id costs no walk and is the same id the walk gives. Removing objects, inserting, moving
-    // or renumbering them anywhere makes the next id walk the tree again. Builds with checks
-    // (no NDEBUG) still walk and compare every time.
+    // per object. While a run is alive on this thread, the last few lists walked remember what
+    // the walk found and keep it up to date as objects are appended below them, so that each
+    // further id costs no walk and is the same id the walk gives. Removing objects, inserting,
+    // moving or renumbering them anywhere makes the next id walk the tree again. Builds with
+    // checks (no NDEBUG) still walk and compare every time.
     class TAutoIDRun {
       public:
-        explicit TAutoIDRun(const TUniversalList& root);
+        TAutoIDRun();
         ~TAutoIDRun();
         TAutoIDRun(const TAutoIDRun&) = delete;
         TAutoIDRun& operator=(const TAutoIDRun&) = delete;
-
-      private:
-        const TUniversalList* FPreviousRoot;
-        bool FPreviousKnown;
-        int32_t FPreviousID;
-        uint8_t FPreviousID2;
     };
     // Anything that may change which ids are free (a removal, a renumbering) forgets what the
     // current run remembers.

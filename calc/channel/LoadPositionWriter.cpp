@@ -1,7 +1,5 @@
 #include "LoadPositionWriter.h"
 
-#include <optional>
-
 #include "AnchorLoads.h"
 #include "CheckWriting.h"
 #include "Results.h"
@@ -114,8 +112,7 @@ void WriteLoadPositionEU(const TLoadPositionEU& lp, TLaststellungEU& target) {
 TLaststellungEU* AppendLoadPositionEU(const TLoadPositionEU& lp, TLaststellungList& list) {
     // A thousand design loads with their verification objects are thousands of new objects
     // with automatic ids in the tree of the position.
-    std::optional<TUniversalList::TAutoIDRun> ids;
-    if (list.UL()) ids.emplace(*list.UL()->TopList());
+    const TUniversalList::TAutoIDRun ids;
     TLaststellungEU* target = list.NewLaststellungEU();
     if (target) WriteLoadPositionEU(lp, *target);
     return target;

@@ -1,7 +1,5 @@
 #include "LoadPositionWriterUS.h"
 
-#include <optional>
-
 #include "AnchorLoads.h"
 #include "CheckWriting.h"
 #include "Results.h"
@@ -225,8 +223,7 @@ void WriteLoadPositionUS(const TLoadPositionUS& lp, TLaststellungUS& target) {
 TLaststellungUS* AppendLoadPositionUS(const TLoadPositionUS& lp, TLaststellungList& list) {
     // A thousand design loads with their verification objects are thousands of new objects
     // with automatic ids in the tree of the position.
-    std::optional<TUniversalList::TAutoIDRun> ids;
-    if (list.UL()) ids.emplace(*list.UL()->TopList());
+    const TUniversalList::TAutoIDRun ids;
     TLaststellungUS* target = list.NewLaststellungUS();
     if (target) WriteLoadPositionUS(lp, *target);
     return target;

@@ -60,3 +60,8 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i)
 // The same with every design load's SpanIndex given.
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
                      const std::vector<int>& spans);
+// Every design load's ChannelMoment at once (the same numbers, bit for bit): each load sums only
+// the loads of its own span, so a thousand loads spread over the channel cost about a thousand
+// times a span's share instead of a thousand times a thousand.
+void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
+                    std::vector<double>& moments);

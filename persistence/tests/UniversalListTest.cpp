@@ -78,7 +78,7 @@ std::vector<std::pair<int32_t, uint8_t>> IdsOfSteps(bool inRun) {
     TUniversalList top;
     TUniversalObject* a = top.NewItem(nullptr, 1, "a");
     std::optional<TUniversalList::TAutoIDRun> run;
-    if (inRun) run.emplace(top);
+    if (inRun) run.emplace();
     std::vector<std::pair<int32_t, uint8_t>> ids;
     const auto note = [&](TUniversalObject* o) { ids.emplace_back(o->ID(), o->ID2()); };
     note(top.NewItem(nullptr, 1, "b"));
@@ -102,6 +102,11 @@ std::vector<std::pair<int32_t, uint8_t>> IdsOfSteps(bool inRun) {
     child->NewItem(-2147483646, 2, 1, "end of the range");
     note(top.NewItem(nullptr, 1, "j"));
     note(top.NewItem(nullptr, 1, "k"));
+    // Ids taken in turn from a child list's subtree and from the whole tree.
+    note(child->NewItem(child, 2, "scoped"));
+    note(top.NewItem(nullptr, 1, "l"));
+    note(child->NewItem(child, 2, "scoped"));
+    note(top.NewItem(nullptr, 1, "m"));
     return ids;
 }
 
@@ -110,7 +115,8 @@ TEST(UniversalList, AutoIdRunGivesTheIdsOfTheWalk) {
     EXPECT_EQ(IdsOfSteps(true), walked);
     // The ids the walk gives, worked out by hand.
     const std::vector<std::pair<int32_t, uint8_t>> expected{
-        {-3, 0}, {-4, 0}, {-5, 0}, {-6, 0}, {-41, 0}, {-42, 0}, {-42, 0}, {-501, 0}, {-901, 0}, {3, 2}, {-1, 3}, {-2, 3}};
+        {-3, 0}, {-4, 0}, {-5, 0}, {-6, 0}, {-41, 0}, {-42, 0}, {-42, 0}, {-501, 0}, {-901, 0}, {3, 2}, {-1, 3}, {-2, 3},
+        {-1, 3}, {-3, 3}, {-2, 3}, {-4, 3}};
     EXPECT_EQ(walked, expected);
 }
 
