@@ -80,7 +80,7 @@ bool HasLongitudinal(const std::vector<TAnchorRecordEU>& anchors) {
     return std::any_of(anchors.begin(), anchors.end(),
                        [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
 }
-double ResultantShear(const TLoadForces& f) { return std::hypot(f.Vxd, f.Vyd); }
+double ResultantShear(const TLoadForces& f) { return Resultant(f.Vxd, f.Vyd); }
 }  // namespace
 
 double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr, double N0, double x) {

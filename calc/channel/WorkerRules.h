@@ -3,10 +3,19 @@
 // spans around a point, the loaded neighbours of a design load, the neighbour, edge and corner
 // factors of the concrete checks, and the bending moment of the channel.
 
+#include <cmath>
 #include <vector>
 
 #include "ChannelInputs.h"
 #include "LoadPositionEU.h"
+
+// std::hypot, whose library call costs as much as a check, with its answers for a zero side
+// taken directly: hypot(x, ±0) is |x| by definition, so the numbers stay the same bit for bit.
+inline double Resultant(double x, double y) {
+    if (y == 0) return std::fabs(x);
+    if (x == 0) return std::fabs(y);
+    return std::hypot(x, y);
+}
 
 // Edge distances of the result; 1.7e308 when the member has no such edge.
 inline constexpr double kNoEdge = 1.7e308;
