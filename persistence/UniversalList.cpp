@@ -562,26 +562,28 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
     int32_t candidate = -1;
     uint8_t candidate2 = 0;
     TAutoIDMemo* memo = tAutoID.depth > 0 ? MemoOf(this) : nullptr;
-#ifdef NDEBUG
-    if (memo) {
+    bool walk = memo == nullptr;
+#ifndef NDEBUG
+    // Builds with checks compare the remembered answer with the walk now and then (every time
+    // would make large runs as slow as without the run).
+    thread_local unsigned remembered = 0;
+    if (memo && ++remembered % 32 == 0) walk = true;
+#endif
+    if (!walk) {
         candidate = memo->id;
         candidate2 = memo->id2;
-    } else
-#endif
-    {
+    } else {
         FindFirst(
             [&](const TUniversalObject& o) {
                 TakeIntoAccount(o.ID(), o.ID2(), candidate, candidate2);
                 return false;
             },
             false);
-#ifndef NDEBUG
         if (memo && (candidate != memo->id || candidate2 != memo->id2)) {
             std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", memo->id, memo->id2,
                          candidate, candidate2);
             std::abort();
         }
-#endif
         if (tAutoID.depth > 0 && !memo) {
             memo = &tAutoID.memos[tAutoID.next];
             tAutoID.next = (tAutoID.next + 1) % 4;

@@ -185,7 +185,7 @@ class TUniversalList {
     // the walk found and keep it up to date as objects are appended below them, so that each
     // further id costs no walk and is the same id the walk gives. Removing objects, inserting,
     // moving or renumbering them anywhere makes the next id walk the tree again. Builds with
-    // checks (no NDEBUG) still walk and compare every time.
+    // checks (no NDEBUG) walk now and then as well and stop the program when the two differ.
     class TAutoIDRun {
       public:
         TAutoIDRun();
