@@ -6,6 +6,8 @@
 // Enumerations are plain (unscoped) with a one-byte underlying type: the values carry their own
 // type prefix (pmEurope, bgC20_25, ...) and are used unqualified throughout the model.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
@@ -241,7 +243,16 @@ inline constexpr double kMinValueOfEmpty = 2147483647.0;
 // magnitude, at least 1e-12; zero when the magnitude is at most 1e-12; greater means greater and
 // not equal in this sense.
 
-bool ModelSameValue(double a, double b);
-bool ModelIsZero(double a);
-bool ModelGreater(double a, double b);
-bool ModelLess(double a, double b);
+// Inline: the calculation's checks call them several times per anchor and load position.
+
+inline bool ModelSameValue(double a, double b) {
+    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
+    if (a > b) return a - b <= epsilon;
+    return b - a <= epsilon;
+}
+
+inline bool ModelIsZero(double a) { return std::fabs(a) <= 1e-12; }
+
+inline bool ModelGreater(double a, double b) { return a > b && !ModelSameValue(a, b); }
+
+inline bool ModelLess(double a, double b) { return a < b && !ModelSameValue(a, b); }

@@ -647,57 +647,87 @@ double TPreCalculation::GetBuegelLaengeBewehrungZug_l1(const TDBRail* Rail, cons
                                std::max(cover, hch));
 }
 
-double TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(const TDBRail* Rail, double Aerf,
-                                                          const TPosition& Position) {
-    const TReinforcementTension& r = Position.ReinforcementTension();
-    const TMaterial& concrete = Position.Material();
-    const Ext ds = r.ds();
-    const Ext fyk = r.fyk();
-    const double asVorh = r.Asvorh();
-    switch (Position.ProductMode()) {
-        case pmEurope: {
-            const Ext gamma = Rail && Rail->EU() ? Rail->EU()->GammaMsre_N() : 0.0;
-            const Ext fbd = static_cast<Ext>(concrete.Getfbd0()) * r.Get_k6() * r.Get_k7();
-            return EuropeanAnchorage(ds, fyk, gamma, fbd, r.Get_alpha_a(), Aerf, asVorh);
-        }
-        case pmUSA_imperial:
-            return r.BuegelForm() == zbfGeraderBuegel
-                       ? UsStraightAnchorage(ds, fyk, concrete.Lambda(), concrete.Getfck_cube(), 25, 12, Aerf,
-                                             asVorh)
-                       : UsHookedAnchorage(ds, fyk, concrete.Lambda(), concrete.Getfck_cube(), 0.02L, 6, Aerf,
-                                           asVorh);
-        case pmUSA_metric:
-            return r.BuegelForm() == zbfGeraderBuegel
-                       ? UsStraightAnchorage(ds, fyk, concrete.Lambda(), concrete.Getfck_cube(), 2.1L, 300,
-                                             Aerf, asVorh)
-                       : UsHookedAnchorage(ds, fyk, concrete.Lambda(), concrete.Getfck_cube(), 0.24L, 150,
-                                           Aerf, asVorh);
+double TStirrupAnchorage::Length(double Aerf) const {
+    switch (rule) {
+        case TRule::European:
+            return EuropeanAnchorage(ds, fy, gamma, fbd, alpha, Aerf, asVorh);
+        case TRule::UsStraight:
+            return UsStraightAnchorage(ds, fy, lambda, fc, k, lmin, Aerf, asVorh);
+        case TRule::UsHooked:
+            return UsHookedAnchorage(ds, fy, lambda, fc, k, lmin, Aerf, asVorh);
+        case TRule::None:
+            break;
     }
     return 0.0;
 }
 
-double TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(const TDBRail* Rail, double Aerf,
-                                                           const TPosition& Position) {
+namespace {
+
+using TRule = TStirrupAnchorage::TRule;
+
+// The common part of both stirrup kinds: bar, steel, concrete and the rule of the mode, with the
+// US rule's factor and minimum length.
+TStirrupAnchorage StirrupAnchorage(Ext ds, Ext fy, double asVorh, const TMaterial& concrete, TProductMode mode,
+                                   bool hooked) {
+    TStirrupAnchorage a;
+    a.ds = ds;
+    a.fy = fy;
+    a.asVorh = asVorh;
+    if (mode != pmUSA_imperial && mode != pmUSA_metric) return a;
+    a.lambda = concrete.Lambda();
+    a.fc = concrete.Getfck_cube();
+    const bool imperial = mode == pmUSA_imperial;
+    a.rule = hooked ? TRule::UsHooked : TRule::UsStraight;
+    if (hooked) {
+        a.k = imperial ? 0.02L : 0.24L;
+        a.lmin = imperial ? 6 : 150;
+    } else {
+        a.k = imperial ? 25 : 2.1L;
+        a.lmin = imperial ? 12 : 300;
+    }
+    return a;
+}
+
+}  // namespace
+
+TStirrupAnchorage TPreCalculation::TensionStirrupAnchorage(const TDBRail* Rail, const TPosition& Position) {
+    const TReinforcementTension& r = Position.ReinforcementTension();
+    const TMaterial& concrete = Position.Material();
+    const TProductMode mode = Position.ProductMode();
+    TStirrupAnchorage a =
+        StirrupAnchorage(r.ds(), r.fyk(), r.Asvorh(), concrete, mode, r.BuegelForm() != zbfGeraderBuegel);
+    if (mode == pmEurope) {
+        a.rule = TRule::European;
+        a.gamma = Rail && Rail->EU() ? Rail->EU()->GammaMsre_N() : 0.0;
+        a.fbd = static_cast<Ext>(concrete.Getfbd0()) * r.Get_k6() * r.Get_k7();
+        a.alpha = r.Get_alpha_a();
+    }
+    return a;
+}
+
+TStirrupAnchorage TPreCalculation::ShearStirrupAnchorage(const TDBRail* Rail, const TPosition& Position) {
     const TReinforcementShear& r = Position.ReinforcementShear();
     const TMaterial& concrete = Position.Material();
-    const Ext ds = r.ds();
-    const Ext fyk = r.fyk();
-    const double asVorh = r.Asvorh();
-    switch (Position.ProductMode()) {
-        case pmEurope: {
-            // The same steel factor as the tension stirrups' anchorage length.
-            const Ext gamma = Rail && Rail->EU() ? Rail->EU()->GammaMsre_N() : 0.0;
-            const Ext fbd = static_cast<Ext>(concrete.Getfbd0()) * r.Get_k6() * r.Get_k7();
-            return EuropeanAnchorage(ds, fyk, gamma, fbd, 1.0L, Aerf, asVorh);
-        }
-        case pmUSA_imperial:
-            return UsStraightAnchorage(ds, fyk, concrete.Lambda(), concrete.Getfck_cube(), 25, 12, Aerf,
-                                       asVorh);
-        case pmUSA_metric:
-            return UsStraightAnchorage(ds, fyk, concrete.Lambda(), concrete.Getfck_cube(), 2.1L, 300, Aerf,
-                                       asVorh);
+    const TProductMode mode = Position.ProductMode();
+    TStirrupAnchorage a = StirrupAnchorage(r.ds(), r.fyk(), r.Asvorh(), concrete, mode, false);
+    if (mode == pmEurope) {
+        // The same steel factor as the tension stirrups' anchorage length.
+        a.rule = TRule::European;
+        a.gamma = Rail && Rail->EU() ? Rail->EU()->GammaMsre_N() : 0.0;
+        a.fbd = static_cast<Ext>(concrete.Getfbd0()) * r.Get_k6() * r.Get_k7();
+        a.alpha = 1.0L;
     }
-    return 0.0;
+    return a;
+}
+
+double TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(const TDBRail* Rail, double Aerf,
+                                                          const TPosition& Position) {
+    return TensionStirrupAnchorage(Rail, Position).Length(Aerf);
+}
+
+double TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(const TDBRail* Rail, double Aerf,
+                                                           const TPosition& Position) {
+    return ShearStirrupAnchorage(Rail, Position).Length(Aerf);
 }
 
 double TPreCalculation::GetBuegelLaengeBewehrungZug_l(const TDBRail* Rail, double Aserf,

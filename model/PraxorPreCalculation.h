@@ -34,6 +34,19 @@ class TDBScrewConnectionlist;
 class TPosition;
 class TResult;
 
+// What a stirrup anchorage length depends on besides the required bar area, read from a position
+// once: a plain value, so that the calculation's workers work the length out without touching
+// the position. Length(Aerf) gives the same number as the position's own routines below.
+struct TStirrupAnchorage {
+    enum class TRule : uint8_t { None, European, UsStraight, UsHooked };
+    TRule rule = TRule::None;
+    long double ds = 0, fy = 0;
+    long double gamma = 0, fbd = 0, alpha = 0;        // European
+    long double lambda = 0, fc = 0, k = 0, lmin = 0;  // US
+    double asVorh = 0;
+    double Length(double Aerf) const;
+};
+
 class TPreCalculation {
   public:
     // ---- nuts, washers, bolt protrusion ---------------------------------------------------
@@ -159,6 +172,9 @@ class TPreCalculation {
     // The same for the supplementary shear bars.
     static double GetBuegelLaengeBewehrungQuer_lbnet(const TDBRail* Rail, double Aerf,
                                                      const TPosition& Position);
+    // The inputs of the two lengths above as plain values.
+    static TStirrupAnchorage TensionStirrupAnchorage(const TDBRail* Rail, const TPosition& Position);
+    static TStirrupAnchorage ShearStirrupAnchorage(const TDBRail* Rail, const TPosition& Position);
     // l1 + anchorage length.
     static double GetBuegelLaengeBewehrungZug_l(const TDBRail* Rail, double Aserf, const TPosition& Position);
 

@@ -1,5 +1,6 @@
 // The list stream format: header, list and object records, and the save and load entry points.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -375,16 +376,19 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
 bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort,
                                   int version) {
     stream.Clear();
-    stream.SetSize(static_cast<size_t>(SaveSize()) + 10);
-    stream.SetPosition(0);
+    // Room for the whole record, but nothing written ahead: each byte is written once.
+    const size_t room = static_cast<size_t>(SaveSize()) + 10;
+    stream.Reserve(room);
     stream.WriteValue<uint8_t>(kHeaderByte);
     stream.WriteValue<uint32_t>(kUniListMagic);
     stream.WriteValue<uint8_t>(passwort.empty() ? 0 : 1);
     stream.WriteValue<uint32_t>(PasswordCheckValue(passwort));
     stream.WriteValue<uint16_t>(static_cast<uint16_t>(version));
     WriteListRecord(stream, version);
+    // The stored stream ends in up to five zero bytes after the record (the room's rest, as
+    // far as the record left any).
     const size_t written = stream.Position();
-    if (stream.Size() > written + 5) stream.SetSize(written + 5);
+    stream.SetSize(std::min(std::max(room, stream.Size()), written + 5));
     stream.SetPosition(stream.Size());
     PackStream(stream, usePacker, passwort);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -63,8 +64,10 @@ bool StartsLikeListStream(const uint8_t* data, size_t n) {
 std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
     if (n > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
     const size_t chunks = n / kLzrw1BlockSize + 1;
-    std::vector<uint8_t> out(kHeadSize + chunks * (2 + kLzrw1MaxChunkSize));
-    uint8_t* const base = out.data();
+    // The coder writes into room for the worst case, which is never cleared first: only the
+    // bytes written are kept.
+    const std::unique_ptr<uint8_t[]> room(new uint8_t[kHeadSize + chunks * (2 + kLzrw1MaxChunkSize)]);
+    uint8_t* const base = room.get();
     StoreU32(base, kLzrw1ContainerId);
     StoreU32(base + 4, static_cast<uint32_t>(n));
     size_t p = kHeadSize;
@@ -75,8 +78,7 @@ std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
         p += 2 + coded;
         if (length < kLzrw1BlockSize) break;
     }
-    out.resize(p);
-    return out;
+    return std::vector<uint8_t>(base, base + p);
 }
 
 // An output of a few megabytes would fault its pages in one at a time as the decoder reaches

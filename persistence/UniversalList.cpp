@@ -1,6 +1,8 @@
 #include "UniversalList.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "ComparePredicates.h"
@@ -10,14 +12,71 @@
 #include "TextCompare.h"
 #include "UniErrors.h"
 
+namespace {
+
+// The run of this thread (TUniversalList::TAutoIDRun): for the last few lists walked, what the
+// walk of FindNextFreeID would find there now (the highest ID2 and the smallest ID of it).
+struct TAutoIDMemo {
+    const TUniversalList* root = nullptr;
+    int32_t id = 0;
+    uint8_t id2 = 0;
+};
+struct TAutoIDRunState {
+    int depth = 0;  // runs alive on this thread
+    TAutoIDMemo memos[4];
+    int next = 0;  // the slot the next new list takes
+};
+thread_local TAutoIDRunState tAutoID;
+
+// The walk's rule for one more object.
+void TakeIntoAccount(int32_t id, uint8_t id2, int32_t& candidate, uint8_t& candidate2) {
+    if (id2 == candidate2) {
+        candidate = std::min(candidate, id);
+    } else if (id2 > candidate2) {
+        candidate = id;
+        candidate2 = id2;
+    }
+}
+
+bool IsBelow(const TUniversalList* list, const TUniversalList* root) {
+    for (;;) {
+        if (list == root) return true;
+        const TUniversalObject* parent = list->ParentObject();
+        if (!parent || !parent->ParentList()) return false;
+        list = parent->ParentList();
+    }
+}
+
+TAutoIDMemo* MemoOf(const TUniversalList* list) {
+    for (TAutoIDMemo& m : tAutoID.memos)
+        if (m.root == list) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+TUniversalList::TAutoIDRun::TAutoIDRun() {
+    if (tAutoID.depth++ == 0) ForgetAutoIDRun();
+}
+
+TUniversalList::TAutoIDRun::~TAutoIDRun() {
+    if (--tAutoID.depth == 0) ForgetAutoIDRun();
+}
+
+void TUniversalList::ForgetAutoIDRun() {
+    for (TAutoIDMemo& m : tAutoID.memos) m = TAutoIDMemo{};
+}
+
 TUniversalList::TUniversalList(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) { Clear(); }
 
 TUniversalList::~TUniversalList() {
+    if (tAutoID.depth > 0) ForgetAutoIDRun();  // a list of the same address must not inherit it
     FListStatus = lsDestroying;
     for (TUniversalObject* item : FItems) delete item;
 }
 
 void TUniversalList::Clear() {
+    if (!FItems.empty()) ForgetAutoIDRun();
     // Detach first: an object's destructor must not find itself in a list being emptied.
     std::vector<TUniversalObject*> items;
     items.swap(FItems);
@@ -26,6 +85,7 @@ void TUniversalList::Clear() {
 }
 
 void TUniversalList::ClearListOnly() {
+    if (!FItems.empty()) ForgetAutoIDRun();
     DeInitializeSearchNext();  // the cursor must not outlive the objects it points to
     FItems.clear();
     if (FItems.capacity() > 4) FItems.shrink_to_fit();
@@ -47,6 +107,17 @@ TUniversalObject* TUniversalList::AppendSlot(TUniversalObject* item) {
     if (FItems.size() == FItems.capacity()) FItems.reserve(FItems.size() + (FItems.size() <= 15 ? 4 : 8));
     FItems.push_back(item);
     item->SetInternListIndex(Count() - 1);
+    if (tAutoID.depth > 0) {
+        // An object that brings objects of its own is not followed.
+        const bool bringsChildren = item->ChildList() && item->ChildList()->Count() > 0;
+        for (TAutoIDMemo& m : tAutoID.memos) {
+            if (!m.root || !IsBelow(this, m.root)) continue;
+            if (bringsChildren)
+                m = TAutoIDMemo{};
+            else
+                TakeIntoAccount(item->ID(), item->ID2(), m.id, m.id2);
+        }
+    }
     return item;
 }
 
@@ -73,6 +144,7 @@ TUniversalObject* TUniversalList::Add(TUniversalObject* Item, bool ChangeParentL
 
 bool TUniversalList::Insert(int Index, TUniversalObject* Item) {
     if (!Item || !CheckIndex(Index, Count())) return false;
+    ForgetAutoIDRun();
     FItems.insert(FItems.begin() + Index, Item);
     for (int i = Index; i < Count(); ++i) FItems[i]->SetInternListIndex(i);
     return true;
@@ -114,6 +186,7 @@ bool TUniversalList::CopyRetureItems(const TUniversalObject* Item, bool CopyProp
 
 bool TUniversalList::Delete(int Index, bool DoFree) {
     if (!CheckIndex(Index, Count() - 1)) return false;
+    ForgetAutoIDRun();
     TUniversalObject* item = FItems[Index];
     FItems.erase(FItems.begin() + Index);
     for (int i = Index; i < Count(); ++i) FItems[i]->SetInternListIndex(i);
@@ -163,6 +236,7 @@ void TUniversalList::Move(int CurIndex, int NewIndex) {
 bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove,
                                                   TUniversalList* DestinationChildList) {
     if (!ObjectToMove || !DestinationChildList) return false;
+    ForgetAutoIDRun();
     TUniversalList* source = ObjectToMove->ParentList();
     if (!source || source == DestinationChildList) return false;
     source->Remove_Objekt(ObjectToMove, false);
@@ -487,17 +561,35 @@ TPropertyObject_Short* TUniversalList::SearchShortPropertyByID(int32_t TypID_, i
 void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
     int32_t candidate = -1;
     uint8_t candidate2 = 0;
-    FindFirst(
-        [&](const TUniversalObject& o) {
-            if (o.ID2() == candidate2) {
-                candidate = std::min(candidate, o.ID());
-            } else if (o.ID2() > candidate2) {
-                candidate = o.ID();
-                candidate2 = o.ID2();
-            }
-            return false;
-        },
-        false);
+    TAutoIDMemo* memo = tAutoID.depth > 0 ? MemoOf(this) : nullptr;
+    bool walk = memo == nullptr;
+#ifndef NDEBUG
+    // Builds with checks compare the remembered answer with the walk now and then (every time
+    // would make large runs as slow as without the run).
+    thread_local unsigned remembered = 0;
+    if (memo && ++remembered % 32 == 0) walk = true;
+#endif
+    if (!walk) {
+        candidate = memo->id;
+        candidate2 = memo->id2;
+    } else {
+        FindFirst(
+            [&](const TUniversalObject& o) {
+                TakeIntoAccount(o.ID(), o.ID2(), candidate, candidate2);
+                return false;
+            },
+            false);
+        if (memo && (candidate != memo->id || candidate2 != memo->id2)) {
+            std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", memo->id, memo->id2,
+                         candidate, candidate2);
+            std::abort();
+        }
+        if (tAutoID.depth > 0 && !memo) {
+            memo = &tAutoID.memos[tAutoID.next];
+            tAutoID.next = (tAutoID.next + 1) % 4;
+            *memo = {this, candidate, candidate2};
+        }
+    }
     if (candidate == -2147483646 || candidate == INT32_MIN) {
         // The id range of this ID2 is used up: start again one ID2 higher.
         ID_ = -1;

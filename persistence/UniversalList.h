@@ -176,7 +176,26 @@ class TUniversalList {
                                 bool OnlyOneLevel) const;
 
     // ---- ids and names
+    // The next automatic id below this list: one below the smallest ID of the highest ID2 found
+    // anywhere in the tree under it (a walk of the whole tree, unless a TAutoIDRun on this list
+    // is alive).
     void FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const;
+    // Writing many objects with automatic ids into a large tree would walk the whole tree once
+    // per object. While a run is alive on this thread, the last few lists walked remember what
+    // the walk found and keep it up to date as objects are appended below them, so that each
+    // further id costs no walk and is the same id the walk gives. Removing objects, inserting,
+    // moving or renumbering them anywhere makes the next id walk the tree again. Builds with
+    // checks (no NDEBUG) walk now and then as well and stop the program when the two differ.
+    class TAutoIDRun {
+      public:
+        TAutoIDRun();
+        ~TAutoIDRun();
+        TAutoIDRun(const TAutoIDRun&) = delete;
+        TAutoIDRun& operator=(const TAutoIDRun&) = delete;
+    };
+    // Anything that may change which ids are free (a removal, a renumbering) forgets what the
+    // current run remembers.
+    static void ForgetAutoIDRun();
     int32_t FindNextFreeID_OnlyID1() const;
     int32_t FindNextFreeTypID() const;
     std::string FindName_AlsEindeutig(const std::string& CurName, bool OnlyOneLevel, bool CompareLowerCase,

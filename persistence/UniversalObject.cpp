@@ -36,10 +36,12 @@ void TUniversalObject::SetName(const std::string& value) {
     SetStatus_Changed(true);
 }
 void TUniversalObject::SetID(int32_t value) {
+    TUniversalList::ForgetAutoIDRun();
     FID = value;
     SetStatus_Changed(true);
 }
 void TUniversalObject::SetID2(uint8_t value) {
+    TUniversalList::ForgetAutoIDRun();
     FID2 = value;
     SetStatus_Changed(true);
 }

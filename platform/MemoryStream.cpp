@@ -1,5 +1,6 @@
 #include "MemoryStream.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -19,12 +20,10 @@ bool TMemoryStream::ReadExact(void* buffer, size_t n) {
     return true;
 }
 
-void TMemoryStream::Write(const void* buffer, size_t n) {
-    if (n == 0) return;
-    const size_t end = position_ + n;
-    if (end > data_.size()) data_.resize(end);
-    std::memcpy(data_.data() + position_, buffer, n);
-    position_ = end;
+void TMemoryStream::Grow(size_t size) {
+    // Doubling, so that a stream written in many small pieces is moved a few times only.
+    if (size > data_.capacity()) data_.reserve(std::max(size, 2 * data_.capacity()));
+    data_.resize(size);
 }
 
 void TMemoryStream::SetSize(size_t size) {

@@ -19,8 +19,14 @@ class TMemoryStream {
     size_t Read(void* buffer, size_t n);
     // True only when all n bytes were there; otherwise nothing is consumed.
     bool ReadExact(void* buffer, size_t n);
-    // Writes at the position, growing the stream as needed.
-    void Write(const void* buffer, size_t n);
+    // Writes at the position, growing the stream as needed. Inline: a save writes every field
+    // of every record this way.
+    void Write(const void* buffer, size_t n) {
+        const size_t end = position_ + n;
+        if (end > data_.size()) Grow(end);
+        if (n > 0) std::memcpy(data_.data() + position_, buffer, n);
+        position_ = end;
+    }
 
     size_t Size() const { return data_.size(); }
     size_t Position() const { return position_; }
@@ -28,6 +34,9 @@ class TMemoryStream {
     // Positions past the end are allowed (as with any seekable stream); reads there get nothing.
     void SetPosition(size_t position) { position_ = position; }
     void SetSize(size_t size);
+    // Room for size bytes without moving the stream; the size stays as it is (nothing is
+    // written, unlike SetSize).
+    void Reserve(size_t size) { data_.reserve(size); }
     void Clear();
 
     const uint8_t* Memory() const { return data_.data(); }
@@ -58,6 +67,8 @@ class TMemoryStream {
     }
 
   private:
+    void Grow(size_t size);
+
     std::vector<uint8_t> data_;
     size_t position_ = 0;
 };

@@ -1,6 +1,5 @@
 // The European rule set's load positions: sweep, workers, governing load position.
 
-#include <memory>
 #include <vector>
 
 #include "CalcCommon.h"
@@ -11,9 +10,7 @@
 #include "LaterChecksEU.h"
 #include "LoadPositionWriter.h"
 #include "LoadPositions.h"
-#include "PositionCopy.h"
 #include "PraxorParameter.h"
-#include "UniversalList.h"
 #include "VerificationChainEU.h"
 #include "WorkerPreparation.h"
 #include "Workers.h"
@@ -28,16 +25,8 @@ int TCalcCEN::CalculateLoadPositions() {
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
 
-    // Per worker: its inputs (with a private anchorage routine when stirrups need it) and one
-    // scratch load position reused for all its load positions.
-    std::vector<TChannelInputs> workerInputs(static_cast<size_t>(workers), inputs);
-    std::vector<std::unique_ptr<TPositionCopy>> copies;
-    if (inputs.tensionZulage || inputs.shearHasZulage) {
-        for (TChannelInputs& in : workerInputs)
-            copies.push_back(BindAnchorageToOwnCopy(in, FCurrentRail, *FPosition));
-        inputs.requiredAnchorage = workerInputs.front().requiredAnchorage;
-        inputs.shearData.requiredShearAnchorage = workerInputs.front().shearData.requiredShearAnchorage;
-    }
+    // One set of inputs for all workers: they only read it.
+    if (inputs.tensionZulage || inputs.shearHasZulage) BindStirrupAnchorage(inputs, FCurrentRail, *FPosition);
     // Each worker writes only its own scratch, one cache line apart from the others': the load
     // position it is calculating and the scores of its load positions (its j-th is k = j N + w).
     struct alignas(64) TScratch {
@@ -60,7 +49,7 @@ int TCalcCEN::CalculateLoadPositions() {
     };
     const int code = pool.Run(count, [&](int w, int k) {
         TScratch& own = scratch[static_cast<size_t>(w)];
-        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], own.lp);
+        calculate(inputs, starts[static_cast<size_t>(k)], own.lp);
         own.scores[static_cast<size_t>(k / workers)] = ScoreLoadPositionEU(own.lp, bv, true, limit);
     }, RemainingTime());
     std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
@@ -73,7 +62,7 @@ int TCalcCEN::CalculateLoadPositions() {
     const int governing = ChooseGoverning(scores);
     if (governing >= 0) {
         TLoadPositionEU lp;
-        calculate(workerInputs.front(), starts[static_cast<size_t>(governing)], lp);
+        calculate(inputs, starts[static_cast<size_t>(governing)], lp);
         TLaststellungEU* m = AppendLoadPositionEU(lp, result.Laststellungslist());
         if (m) {
             m->GetMaxAuslastung(bv, true, limit);  // sets the anchors' reinforcement flags

@@ -1,6 +1,5 @@
 // The US rule sets' load positions: sweep, workers, governing load position.
 
-#include <memory>
 #include <vector>
 
 #include "CalcCommon.h"
@@ -10,16 +9,14 @@
 #include "GoverningUS.h"
 #include "LoadPositionWriterUS.h"
 #include "LoadPositions.h"
-#include "PositionCopy.h"
 #include "PraxorParameter.h"
-#include "UniversalList.h"
 #include "VerificationChainUS.h"
 #include "WorkerPreparation.h"
 #include "Workers.h"
 
 int TCalcUS::CalculateLoadPositions() {
     TResult& result = *FCurrentResult;
-    const TUSInputs inputs =
+    TUSInputs inputs =
         ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
     TLoadGroup group;
     std::vector<double> starts;
@@ -28,13 +25,9 @@ int TCalcUS::CalculateLoadPositions() {
     TWorkerPool& pool = Workers();
     const int workers = pool.Workers();
 
-    // Per worker: its inputs, with private development-length routines when stirrups need them.
-    std::vector<TUSInputs> workerInputs(static_cast<size_t>(workers), inputs);
-    std::vector<std::unique_ptr<TPositionCopy>> copies;
-    if (inputs.base.tensionZulage || inputs.base.shearHasZulage) {
-        for (TUSInputs& in : workerInputs)
-            copies.push_back(BindAnchorageToOwnCopy(in.base, FCurrentRail, *FPosition));
-    }
+    // One set of inputs for all workers: they only read it.
+    if (inputs.base.tensionZulage || inputs.base.shearHasZulage)
+        BindStirrupAnchorage(inputs.base, FCurrentRail, *FPosition);
     struct alignas(64) TScratch {
         TLoadPositionUS lp;
     };
@@ -50,7 +43,7 @@ int TCalcUS::CalculateLoadPositions() {
     };
     const int code = pool.Run(count, [&](int w, int k) {
         TLoadPositionUS& lp = scratch[static_cast<size_t>(w)].lp;
-        calculate(workerInputs[static_cast<size_t>(w)], starts[static_cast<size_t>(k)], lp);
+        calculate(inputs, starts[static_cast<size_t>(k)], lp);
         scores[static_cast<size_t>(k)] = ScoreLoadPositionUS(lp, true, limit);
     }, RemainingTime());
 
@@ -59,7 +52,7 @@ int TCalcUS::CalculateLoadPositions() {
     const int governing = ChooseGoverning(scores);
     if (governing >= 0) {
         TLoadPositionUS lp;
-        calculate(workerInputs.front(), starts[static_cast<size_t>(governing)], lp);
+        calculate(inputs, starts[static_cast<size_t>(governing)], lp);
         TLaststellungUS* m = AppendLoadPositionUS(lp, result.Laststellungslist());
         if (m) {
             m->About20PercentSeismicN = lp.About20PercentSeismicN;

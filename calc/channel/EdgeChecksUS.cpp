@@ -52,7 +52,7 @@ void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRe
     c = {};
     c.v.VuaaRand = edge.rand;
     c.v.VuaaQuer = edge.quer;
-    c.v.Vuaa = std::hypot(edge.rand, edge.quer);
+    c.v.Vuaa = Resultant(edge.rand, edge.quer);
     c.Written = true;
     if (!(edge.rand > 0) && IsZeroValue(edge.quer)) return;
     const TRailInputsUS& r = in.rail;
@@ -73,7 +73,7 @@ void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRe
                      0};
         if (edge.neighbours)
             k.sv =
-                NeighbourFactorEdge(lp.plain.anchors, bch, e, std::hypot(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
+                NeighbourFactorEdge(lp.plain.anchors, bch, e, Resultant(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
         k.cov = CornerFactor(e, edge.c2a, edge.c2b, bch);
         k.hv = HeightFactorUS(in, e);
         k.F = k.Vb * k.sv * k.cov * k.hv * c.v.Psi_90v;

@@ -58,7 +58,7 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
 
     TQuerBetonkantenbruchValues& v = c.v;
     v.Alpha_90v = LoadDirectionFactor(edge.rand, edge.quer);
-    const double Vd = std::hypot(a.f.Vxd, a.f.Vyd);
+    const double Vd = Resultant(a.f.Vxd, a.f.Vyd);
     struct TCandidate {
         double e, psi, alphaP, V0, as, ac, ah, F;
     };
@@ -93,7 +93,7 @@ void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& ed
     c.v = {};
     c.v.VEdaRand = edge.rand;
     c.v.VEdaQuer = edge.quer;
-    c.v.VEda = std::hypot(edge.rand, edge.quer);
+    c.v.VEda = Resultant(edge.rand, edge.quer);
     CalcEdgeFailure(in, lp, edge, a, c);
 }
 

@@ -4,6 +4,7 @@
 #include "CheckWriting.h"
 #include "Results.h"
 #include "ShearWriterEU.h"
+#include "UniversalList.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ void WriteLoadPositionEU(const TLoadPositionEU& lp, TLaststellungEU& target) {
 }
 
 TLaststellungEU* AppendLoadPositionEU(const TLoadPositionEU& lp, TLaststellungList& list) {
+    // A thousand design loads with their verification objects are thousands of new objects
+    // with automatic ids in the tree of the position.
+    const TUniversalList::TAutoIDRun ids;
     TLaststellungEU* target = list.NewLaststellungEU();
     if (target) WriteLoadPositionEU(lp, *target);
     return target;

@@ -3,6 +3,7 @@
 #include "AnchorLoads.h"
 #include "CheckWriting.h"
 #include "Results.h"
+#include "UniversalList.h"
 
 namespace {
 
@@ -220,6 +221,9 @@ void WriteLoadPositionUS(const TLoadPositionUS& lp, TLaststellungUS& target) {
 }
 
 TLaststellungUS* AppendLoadPositionUS(const TLoadPositionUS& lp, TLaststellungList& list) {
+    // A thousand design loads with their verification objects are thousands of new objects
+    // with automatic ids in the tree of the position.
+    const TUniversalList::TAutoIDRun ids;
     TLaststellungUS* target = list.NewLaststellungUS();
     if (target) WriteLoadPositionUS(lp, *target);
     return target;

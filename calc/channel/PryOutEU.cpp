@@ -39,7 +39,7 @@ void CheckQuerPryOut(const TChannelInputs& in, TLoadPositionEU& lp) {
         TQuerPryOutValues& v = c.v;
         v.VEdax = std::fabs(a.f.Vxd);
         v.VEday = std::fabs(a.f.Vyd);
-        v.VEda = std::hypot(a.f.Vxd, a.f.Vyd);
+        v.VEda = Resultant(a.f.Vxd, a.f.Vyd);
         v.Alpha_ch = in.rail.Alphach;
         v.hef = in.rail.hef;
         v.k5 = k5;

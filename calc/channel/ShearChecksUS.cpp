@@ -197,9 +197,9 @@ void CheckQuerPryOut(const TUSInputs& in, TLoadPositionUS& lp) {
         auto& c = a.QuerPryOut;
         c.v.Vuaax = std::fabs(Vuaax(in, lp, a));
         c.v.Vuaay = std::fabs(Vuaay(in, lp, a));
-        c.v.Vuaa = std::hypot(c.v.Vuaax, c.v.Vuaay);
+        c.v.Vuaa = Resultant(c.v.Vuaax, c.v.Vuaay);
         c.v.Nb = Nb;
-        c.v.Psi_sn = NeighbourFactorV(lp.plain.anchors, r.Scrn, std::hypot(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
+        c.v.Psi_sn = NeighbourFactorV(lp.plain.anchors, r.Scrn, Resultant(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
         const TEdgeFactorsUS e = EdgeFactorsUS(in, a.f.x);
         c.v.c1 = e.c1;
         c.v.Psi_edn = e.Psi_edn;

@@ -105,9 +105,11 @@ void CheckZugBiegungSchiene(const TChannelInputs& in, TLoadPositionEU& lp) {
     thread_local std::vector<int> spans;
     spans.resize(lp.designLoads.size());
     for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
+    thread_local std::vector<double> moments;
+    ChannelMoments(in, lp, spans, moments);
     for (int i = 0; i < static_cast<int>(lp.designLoads.size()); ++i) {
         auto& c = lp.designLoads[i].ZugBiegungSchiene;
-        c.v.MEd = ChannelMoment(in, lp, i, spans);
+        c.v.MEd = moments[static_cast<size_t>(i)];
         c.v.MRks_flex = m.characteristic;
         c.v.GammaMs_flex = m.partialFactor;
         c.v.MRds_flex = MRd;

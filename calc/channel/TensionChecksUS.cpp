@@ -95,9 +95,11 @@ void CheckZugBiegungSchiene(const TUSInputs& in, TLoadPositionUS& lp) {
     spans.resize(amplified.designLoads.size());
     for (size_t j = 0; j < spans.size(); ++j)
         spans[j] = SpanIndex(amplified.anchors, amplified.designLoads[j].f.x);
+    thread_local std::vector<double> moments;
+    ChannelMoments(in.base, amplified, spans, moments);
     for (int i = 0; i < static_cast<int>(lp.designLoads.size()); ++i) {
         auto& c = lp.designLoads[i].ZugBiegungSchiene;
-        c.v.MMUa = ChannelMoment(in.base, amplified, i, spans);
+        c.v.MMUa = moments[static_cast<size_t>(i)];
         c.v.Msflex_phi = design;
         DecideCheckWithRequiredResistance(c, c.v.MMUa, design);
     }

@@ -157,23 +157,46 @@ TTolvar Substitute(const TRun& r, int k, double V, const TTolvar& own) {
 }  // namespace
 
 void CheckQuerTolvar(const TChannelInputs& in, TLoadPositionEU& lp) {
-    const double lb0 = StoredLength(in.shearData.lbQuer0);
+    // One prepared record copied to every anchor: clearing each in place cost more than the
+    // rest of this check when the method does not apply.
+    TTolvar fresh{};
+    fresh.Written = true;
+    fresh.v.lb = StoredLength(in.shearData.lbQuer0);
     for (TAnchorRecordEU& a : lp.anchors) {
-        for (TTolvar* c : {&a.QuerTolvar_Veda, &a.QuerTolvar_Ved}) {
-            *c = {};
-            c->Written = true;
-            c->v.lb = lb0;
-        }
+        a.QuerTolvar_Veda = fresh;
+        a.QuerTolvar_Ved = fresh;
     }
     if (in.shearData.Bemessungsvorschrift != bvETAG || !RegularStirrupsOk(in)) return;
     const double ds = in.shearDs;
     if (!(ds > 0)) return;
 
     TRun r{in, lp, StirrupFieldEU(in), StirrupAnchors(lp.anchors)};
-    r.Kdsl = in.shearData.hasRandstab ? std::pow(in.shearData.dsl / ds, 2.0 / 3.0) : 0.0;
-    r.Kds = std::pow(10.0 / ds, 0.25);
-    r.AsFyk = ds * ds * std::numbers::pi / 4 * in.shearData.fyk / 1000;
-    r.Kfck = std::pow(std::max(0.0, in.fck_cube) / 30.0, 0.1);
+    // The factors of the bars and the concrete are the same for every load position of a
+    // result: worked out once per thread and result instead of four powers per load position.
+    struct TFactors {
+        bool randstab = false;
+        double dsl = 0, ds = 0, fyk = 0, fck = 0;
+        double Kdsl = 0, Kds = 0, AsFyk = 0, Kfck = 0;
+        bool known = false;
+    };
+    thread_local TFactors f;
+    if (!f.known || f.randstab != in.shearData.hasRandstab || f.dsl != in.shearData.dsl || f.ds != ds ||
+        f.fyk != in.shearData.fyk || f.fck != in.fck_cube) {
+        f.known = true;
+        f.randstab = in.shearData.hasRandstab;
+        f.dsl = in.shearData.dsl;
+        f.ds = ds;
+        f.fyk = in.shearData.fyk;
+        f.fck = in.fck_cube;
+        f.Kdsl = f.randstab ? std::pow(f.dsl / ds, 2.0 / 3.0) : 0.0;
+        f.Kds = std::pow(10.0 / ds, 0.25);
+        f.AsFyk = ds * ds * std::numbers::pi / 4 * f.fyk / 1000;
+        f.Kfck = std::pow(std::max(0.0, f.fck) / 30.0, 0.1);
+    }
+    r.Kdsl = f.Kdsl;
+    r.Kds = f.Kds;
+    r.AsFyk = f.AsFyk;
+    r.Kfck = f.Kfck;
 
     double vmax = 0, vmin = 0;
     for (const TDesignLoadRecordEU& d : lp.designLoads) {

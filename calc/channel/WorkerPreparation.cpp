@@ -5,19 +5,14 @@
 #include "InputLimits.h"
 #include "LoadArrangementReader.h"
 #include "LoadPositions.h"
+#include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 
-std::unique_ptr<TPositionCopy> BindAnchorageToOwnCopy(TChannelInputs& in, const TDBRail* rail,
-                                                      const TPosition& position) {
-    auto copy = std::make_unique<TPositionCopy>(position);
-    const TPosition* own = &copy->position;
-    in.requiredAnchorage = [rail, own](double Aerf) {
-        return TPreCalculation::GetBuegelLaengeBewehrungZug_lbnet(rail, Aerf, *own);
-    };
-    in.shearData.requiredShearAnchorage = [rail, own](double Aerf) {
-        return TPreCalculation::GetBuegelLaengeBewehrungQuer_lbnet(rail, Aerf, *own);
-    };
-    return copy;
+void BindStirrupAnchorage(TChannelInputs& in, const TDBRail* rail, const TPosition& position) {
+    const TStirrupAnchorage tension = TPreCalculation::TensionStirrupAnchorage(rail, position);
+    const TStirrupAnchorage shear = TPreCalculation::ShearStirrupAnchorage(rail, position);
+    in.requiredAnchorage = [tension](double Aerf) { return tension.Length(Aerf); };
+    in.shearData.requiredShearAnchorage = [shear](double Aerf) { return shear.Length(Aerf); };
 }
 
 bool TCalcCommon::SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group,

@@ -1,17 +1,13 @@
 #pragma once
 // What both rule sets prepare before their workers sweep the load positions: the sweep itself
-// (TCalcCommon::SweepCurrentResult, defined in WorkerPreparation.cpp) and each worker's anchorage
-// routines on a private copy of the position (the workers never read the tree the calling thread
-// owns).
-
-#include <memory>
+// (TCalcCommon::SweepCurrentResult, defined in WorkerPreparation.cpp) and the stirrups'
+// anchorage routines as functions of plain values read once per result, so that every worker
+// shares the one set of inputs and none of them reads the position.
 
 #include "ChannelInputs.h"
-#include "PositionCopy.h"
 
 class TDBRail;
 
-// Binds the stirrups' anchorage routines of in to a new copy of position; the copy must live as
-// long as in is used.
-std::unique_ptr<TPositionCopy> BindAnchorageToOwnCopy(TChannelInputs& in, const TDBRail* rail,
-                                                      const TPosition& position);
+// Binds the stirrups' anchorage routines of in to the values of position and rail as they are
+// now; the routines keep no reference to either.
+void BindStirrupAnchorage(TChannelInputs& in, const TDBRail* rail, const TPosition& position);

@@ -80,7 +80,7 @@ bool HasLongitudinal(const std::vector<TAnchorRecordEU>& anchors) {
     return std::any_of(anchors.begin(), anchors.end(),
                        [](const TAnchorRecordEU& a) { return !ModelIsZero(a.f.Vxd); });
 }
-double ResultantShear(const TLoadForces& f) { return std::hypot(f.Vxd, f.Vyd); }
+double ResultantShear(const TLoadForces& f) { return Resultant(f.Vxd, f.Vyd); }
 }  // namespace
 
 double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr, double N0, double x) {
@@ -157,6 +157,22 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i)
     return ChannelMoment(in, lp, i, spans);
 }
 
+namespace {
+
+// The moment at load i from load j of the same span, anchors at xa and xb, spacing s.
+inline double SpanTerm(double x, double xj, bool same, double xa, double xb, double s, double Nd) {
+    double h;
+    if (same)
+        h = ((x - xa) / s) * ((xb - x) / s);
+    else if (xj > x)
+        h = ((x - xa) / s) * ((xb - xj) / s);
+    else
+        h = ((xb - x) / s) * ((xj - xa) / s);
+    return s * Nd * h;
+}
+
+}  // namespace
+
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
                      const std::vector<int>& spans) {
     const auto& loads = lp.designLoads;
@@ -171,15 +187,45 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
     double sum = 0;
     for (int j = 0; j < static_cast<int>(loads.size()); ++j) {
         if (spans[j] != b) continue;
-        const double xj = loads[j].f.x;
-        double h;
-        if (j == i)
-            h = ((x - xa) / s) * ((xb - x) / s);
-        else if (xj > x)
-            h = ((x - xa) / s) * ((xb - xj) / s);
-        else
-            h = ((xb - x) / s) * ((xj - xa) / s);
-        sum += s * loads[j].f.Nd * h;
+        sum += SpanTerm(x, loads[j].f.x, j == i, xa, xb, s, loads[j].f.Nd);
     }
     return sum;
+}
+
+void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
+                    std::vector<double>& moments) {
+    const auto& loads = lp.designLoads;
+    const auto& anchors = lp.anchors;
+    const int n = static_cast<int>(loads.size());
+    moments.assign(static_cast<size_t>(n), 0.0);
+    const double s = (in.L - 2 * in.rail.Schienenueberstand) / (in.anchorCount - 1);
+    if (in.anchorCount < 2 || !(s > 0)) return;
+    // The loads of each span in list order (a counting sort on the span), so that every load
+    // sums the same terms in the same order as ChannelMoment and gets the same bits.
+    const int spanCount = static_cast<int>(anchors.size());
+    thread_local std::vector<int> first, order;
+    first.assign(static_cast<size_t>(spanCount) + 1, 0);
+    for (int j = 0; j < n; ++j)
+        if (spans[j] >= 0) ++first[static_cast<size_t>(spans[j]) + 1];
+    for (int b = 0; b < spanCount; ++b) first[b + 1] += first[b];
+    order.resize(static_cast<size_t>(first[spanCount]));
+    {
+        thread_local std::vector<int> next;
+        next.assign(first.begin(), first.end() - 1);
+        for (int j = 0; j < n; ++j)
+            if (spans[j] >= 0) order[static_cast<size_t>(next[spans[j]]++)] = j;
+    }
+    for (int i = 0; i < n; ++i) {
+        const int b = spans[i];
+        if (b < 0) continue;
+        const double x = loads[i].f.x;
+        const double xa = anchors[b].f.x;
+        const double xb = anchors[b + 1].f.x;
+        double sum = 0;
+        for (int k = first[b]; k < first[b + 1]; ++k) {
+            const int j = order[static_cast<size_t>(k)];
+            sum += SpanTerm(x, loads[j].f.x, j == i, xa, xb, s, loads[j].f.Nd);
+        }
+        moments[static_cast<size_t>(i)] = sum;
+    }
 }

@@ -3,10 +3,19 @@
 // spans around a point, the loaded neighbours of a design load, the neighbour, edge and corner
 // factors of the concrete checks, and the bending moment of the channel.
 
+#include <cmath>
 #include <vector>
 
 #include "ChannelInputs.h"
 #include "LoadPositionEU.h"
+
+// std::hypot, whose library call costs as much as a check, with its answers for a zero side
+// taken directly: hypot(x, ±0) is |x| by definition, so the numbers stay the same bit for bit.
+inline double Resultant(double x, double y) {
+    if (y == 0) return std::fabs(x);
+    if (x == 0) return std::fabs(y);
+    return std::hypot(x, y);
+}
 
 // Edge distances of the result; 1.7e308 when the member has no such edge.
 inline constexpr double kNoEdge = 1.7e308;
@@ -60,3 +69,8 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i)
 // The same with every design load's SpanIndex given.
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
                      const std::vector<int>& spans);
+// Every design load's ChannelMoment at once (the same numbers, bit for bit): each load sums only
+// the loads of its own span, so a thousand loads spread over the channel cost about a thousand
+// times a span's share instead of a thousand times a thousand.
+void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
+                    std::vector<double>& moments);

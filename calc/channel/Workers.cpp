@@ -1,13 +1,21 @@
 #include "Workers.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 
 #include "CalcHandover.h"
 
 int WorkerCount() {
-    const unsigned n = std::thread::hardware_concurrency();
-    return std::clamp<int>(static_cast<int>(n), 1, 64);
+    // The processors this process may run on, not those of the machine: eight workers on two
+    // allowed processors only take turns and each hand-over costs more than it gains.
+    int n = 0;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) n = CPU_COUNT(&allowed);
+    if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(n, 1, 64);
 }
 
 TWorkerPool::TWorkerPool(int workers) : FWorkers(std::max(1, workers)) {}

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-// One worker per logical processor, at most 64, at least 1 (a machine that reports no count
-// gets one).
+// One worker per logical processor the process may run on (its CPU affinity set), at most 64, at
+// least 1 (a machine that reports no count gets one).
 int WorkerCount();
 
 inline constexpr std::chrono::milliseconds kWorkerTimeout{300000};

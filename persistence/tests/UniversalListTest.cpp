@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <ctime>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "ComparePredicates.h"
 #include "MessageCollector.h"
@@ -66,6 +69,55 @@ TEST(UniversalList, FindNextFreeIdMovesToTheNextId2WhenTheRangeIsUsedUp) {
     top.FindNextFreeID(id, id2);
     EXPECT_EQ(id, -1);
     EXPECT_EQ(id2, 1);
+}
+
+// The same steps with and without a TAutoIDRun give the same ids: automatic ids at the top and
+// deep in the tree, explicit ids below and above the smallest and of a higher ID2, an object
+// removed or renumbered, an object with its own children moved in, the end of an ID2's range.
+std::vector<std::pair<int32_t, uint8_t>> IdsOfSteps(bool inRun) {
+    TUniversalList top;
+    TUniversalObject* a = top.NewItem(nullptr, 1, "a");
+    std::optional<TUniversalList::TAutoIDRun> run;
+    if (inRun) run.emplace();
+    std::vector<std::pair<int32_t, uint8_t>> ids;
+    const auto note = [&](TUniversalObject* o) { ids.emplace_back(o->ID(), o->ID2()); };
+    note(top.NewItem(nullptr, 1, "b"));
+    TUniversalList* child = a->PrepareChildList();
+    for (int k = 0; k < 3; ++k) note(child->NewItem(nullptr, 2, "c"));
+    child->NewItem(-40, 0, 1, "explicit below");
+    child->NewItem(7, 0, 1, "explicit above");
+    note(top.NewItem(nullptr, 1, "d"));
+    TUniversalObject* last = child->NewItem(nullptr, 2, "e");
+    note(last);
+    child->Delete(last->InternListIndex(), true);  // the smallest id is free again
+    note(child->NewItem(nullptr, 2, "f"));
+    top.GetItem(1)->SetID(-500);
+    note(top.NewItem(nullptr, 1, "g"));
+    TUniversalObject* stray = new TUniversalObject(3, 0, 1, 0, 0, "stray", nullptr);
+    stray->PrepareChildList()->NewItem(-900, 0, 1, "stray child");
+    top.Add(stray, true);
+    note(top.NewItem(nullptr, 1, "h"));
+    child->NewItem(4, 2, 1, "higher id2");
+    note(child->NewItem(nullptr, 2, "i"));
+    child->NewItem(-2147483646, 2, 1, "end of the range");
+    note(top.NewItem(nullptr, 1, "j"));
+    note(top.NewItem(nullptr, 1, "k"));
+    // Ids taken in turn from a child list's subtree and from the whole tree.
+    note(child->NewItem(child, 2, "scoped"));
+    note(top.NewItem(nullptr, 1, "l"));
+    note(child->NewItem(child, 2, "scoped"));
+    note(top.NewItem(nullptr, 1, "m"));
+    return ids;
+}
+
+TEST(UniversalList, AutoIdRunGivesTheIdsOfTheWalk) {
+    const auto walked = IdsOfSteps(false);
+    EXPECT_EQ(IdsOfSteps(true), walked);
+    // The ids the walk gives, worked out by hand.
+    const std::vector<std::pair<int32_t, uint8_t>> expected{
+        {-3, 0}, {-4, 0}, {-5, 0}, {-6, 0}, {-41, 0}, {-42, 0}, {-42, 0}, {-501, 0}, {-901, 0}, {3, 2}, {-1, 3}, {-2, 3},
+        {-1, 3}, {-3, 3}, {-2, 3}, {-4, 3}};
+    EXPECT_EQ(walked, expected);
 }
 
 TEST(UniversalList, SortOrderSortSortsChildrenAndThisList) {

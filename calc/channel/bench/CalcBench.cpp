@@ -4,6 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "../tests/ChannelTestSupport.h"
 #include "HandoverStream.h"
@@ -137,6 +140,36 @@ BENCHMARK(BM_CalcAtTheBounds)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// The fixed positions of the answer tests (tests/reference/): a 300 mm European channel with
+// every catalogue channel as a candidate, the 6 m channel with one load (every candidate), the
+// 6 m channel with 1000 loads (one candidate), the same in US imperial units. Argument: workers
+// (0: WorkerCount(), which follows the process's CPU set).
+void ReferencePosition(benchmark::State& state, const char* name) {
+    std::ifstream in(std::string(ANKORADE_BENCH_REFERENCE_DIR) + name + ".stream", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    TCalcSettings settings;
+    settings.dataDir = TestDataDir();
+    settings.dllDir = "/nonexistent/";
+    settings.utilisationLimit = 100;
+    settings.workerCount = state.range(0) == 0 ? WorkerCount() : static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TMemoryStream s(bytes);
+        THandoverBinding binding(s);
+        if (CalcHandoverBuffer(binding.Buffer(), -1, settings) != 0) state.SkipWithError("calc failed");
+    }
+    state.counters["workers"] = settings.workerCount;
+}
+BENCHMARK_CAPTURE(ReferencePosition, eu_short_1, "eu_short_1")
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReferencePosition, eu_long_1, "eu_long_1")
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReferencePosition, us_imperial_long_1, "us_imperial_long_1")
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReferencePosition, eu_long_10_stirrups, "eu_long_10_stirrups")
+    ->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReferencePosition, eu_long_1000, "eu_long_1000")
+    ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

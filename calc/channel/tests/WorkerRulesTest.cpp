@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "ChannelTestSupport.h"
 #include "WorkerRules.h"
@@ -77,6 +78,30 @@ TEST(ChannelMoment, TwoLoadsInOneSpanSuperpose) {
     TChannelInputs in = ReferenceInputs();
     TLoadPositionEU lp = DistributedLoadPosition(in, {{100, 10}, {200, 10}});
     EXPECT_NEAR(ChannelMoment(in, lp, 0), 750, 1e-9);
+}
+
+// All moments at once are the moments one by one, bit for bit: loads in list order across three
+// spans, one on an anchor (moment 0), two in the same span given out of order.
+TEST(ChannelMoment, AllAtOnceEqualOneByOne) {
+    TChannelInputs in = ReferenceInputs();
+    in.L = 800;
+    in.anchorCount = 4;
+    in.spacing = 250;
+    TLoadPositionEU lp =
+        DistributedLoadPosition(in, {{600, 4}, {100, 10}, {275, 3}, {200, 10}, {410, 7.5}, {700, 2}});
+    std::vector<int> spans(lp.designLoads.size());
+    for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
+    std::vector<double> moments;
+    ChannelMoments(in, lp, spans, moments);
+    ASSERT_EQ(moments.size(), lp.designLoads.size());
+    for (int i = 0; i < static_cast<int>(moments.size()); ++i)
+        EXPECT_EQ(moments[static_cast<size_t>(i)], ChannelMoment(in, lp, i, spans)) << i;
+    // The first span as in TwoLoadsInOneSpanSuperpose: 750 kN·mm at x = 100; on the anchor 0.
+    EXPECT_NEAR(moments[1], 750, 1e-9);
+    EXPECT_EQ(moments[2], 0.0);
+    // Third span (525..775): 4 at a = 75 and 2 at a = 175: M(600) = 4 × 75 × 175/250 + 2 × 75 × 75/250
+    // = 210 + 45 = 255 kN·mm.
+    EXPECT_NEAR(moments[0], 255, 1e-9);
 }
 
 TEST(ShearHelpers, LongitudinalSumAndShearReinforcement) {

@@ -1,7 +1,9 @@
 // The worker pool: dealing, failures, time-out.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -16,6 +18,30 @@ namespace {
 TEST(Workers, CountIsWithinOneAnd64) {
     EXPECT_GE(WorkerCount(), 1);
     EXPECT_LE(WorkerCount(), 64);
+}
+
+// A process held to fewer processors (taskset, a container's CPU set) gets as many workers.
+TEST(Workers, CountFollowsTheProcessorsTheProcessMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    const int allowed = CPU_COUNT(&before);
+    EXPECT_EQ(WorkerCount(), std::min(allowed, 64));
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    for (int keep : {1, 2}) {
+        if (keep > allowed) break;
+        cpu_set_t fewer;
+        CPU_ZERO(&fewer);
+        for (int cpu = first, kept = 0; kept < keep; ++cpu)
+            if (CPU_ISSET(cpu, &before)) {
+                CPU_SET(cpu, &fewer);
+                ++kept;
+            }
+        // Set on this thread only: sched_getaffinity(0) reads the calling thread's set.
+        ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+        EXPECT_EQ(WorkerCount(), keep);
+        ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    }
 }
 
 TEST(Workers, LoadPositionKGoesToWorkerKModNInDealingOrder) {
