@@ -41,6 +41,7 @@ class TLaststellungEU;
 class TLaststellungUS;
 class TAnchorLoadEU;
 class TDesignLoadEU;
+class TQuerBetonkantenbruchEU;
 class TDBRail;
 class TDBScrew;
 class TDBRailsList;

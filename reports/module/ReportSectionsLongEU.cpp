@@ -19,6 +19,12 @@ constexpr int kTextTension = 1327;
 constexpr int kTextTensionLongitudinal = 1748;
 constexpr int kTextSteelFailure = 1330;
 constexpr int kTextConcreteFailure = 1331;
+constexpr int kTextShear = 1328;
+constexpr int kTextShearLongitudinal = 1749;
+constexpr int kTextInteraction = 1329;
+constexpr int kTextInteractionLongitudinal = 1750;
+constexpr int kTextDynamicLoads = 1386;
+constexpr int kTextLongitudinalMethod = 1758;
 
 std::string Dots(std::string s) {
     // The formulas below are written with "·" for readability; the report prints U+0387.
@@ -66,12 +72,56 @@ void TdataModulReport::FillNachweiseEU() {
     const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad);
     const std::string anchorLabel = " (" + g.AnchorCaption + ")";
     const std::string loadLabel = " (" + g.LoadCaption + ")";
-    if (a || d) FillZugEU(a, d, anchorLabel, loadLabel);
+    if (a || d) {
+        FillZugEU(a, d, anchorLabel, loadLabel);
+        FillQuerEU(a, d, anchorLabel, loadLabel);
+        FillInteraktionLangEU(g, anchorLabel, loadLabel);
+    }
+    FillDynamicLangEU();
 
     ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
     ppJITPipeNachweis2.SetRecordCount(static_cast<int>(FNachweis2Array.size()));
     ppJITPipeNachweis3.SetRecordCount(static_cast<int>(FNachweis3Array.size()));
     ppJITPipeNachweis4.SetRecordCount(static_cast<int>(FNachweis4Array.size()));
+}
+
+void TdataModulReport::AddConeCharacteristicEU(double alphaCh, double hef, double nrkc0) {
+    const std::string fi = GetFireSuffix();
+    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
+    const TMaterial& m = FPosition->Material();
+    const std::string caption = "N" + Sup("0") + Sub("Rk,c" + fi);
+    const std::string symbols = "\u03B1" + Sub("ch") + kDot + "f" + Sup("%.1f") + Sub("ck,cube") + kDot +
+                "h" + Sup("%.1f") + Sub("ef");
+    const std::string numbers =
+        std::string("%.1f") + kDot + "%.2f" + kDot + "%.0f" + Sup("%.1f") + kDot + "%.0f" + Sup("%.1f");
+    if (!m.IsNormalBeton()) {
+        AddNachweisFormel(caption,
+                  "= %.1f \u0387 \u03BB \u0387 " + symbols +
+              " = %.1f \u0387 %.2f \u0387 %.2f \u0387 %.0f" + Sup("%.1f") +
+              " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+                  {8.5, 0.5, 1.5, 8.5, m.Lambda(), alphaCh, m.Getfck_cube(), 0.5,
+                   hef, 1.5, nrkc0},
+                  -1);
+    } else if (fire == fwdNone) {
+        AddNachweisFormel(caption, "= %.1f" + std::string(kDot) + symbols + " = " + numbers + " = %.2f kN",
+                  {8.5, 0.5, 1.5, 8.5, alphaCh, m.Getfck_cube(), 0.5, hef, 1.5,
+                   nrkc0},
+                  -1);
+    } else if (fire == fwdR90) {
+        AddNachweisFormel(caption,
+                  "= h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
+              " = %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                  {8.5, 0.5, 1.5, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5,
+                   nrkc0},
+                  -1);
+    } else if (fire == fwdR120) {
+        AddNachweisFormel(caption,
+                  "= %.1f \u0387 h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
+              " = %.1f \u0387 %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                  {0.8, 8.5, 0.5, 1.5, 0.8, hef, 8.5, alphaCh, 25.0, 0.5, hef,
+                   1.5, nrkc0},
+                  -1);
+    }
 }
 
 // ---- tension ----------------------------------------------------------------------------------
@@ -180,40 +230,7 @@ void TdataModulReport::FillZugEU(const TAnchorLoadEU* a, const TDesignLoadEU* d,
         AddNachweisText(Plain(1343), anchorLabel, true, &t7);
         if (t7.NachweisGefuehrt()) {
             AddNachweisFormel(nEdaSup, kN, {t7.NEda()}, -1);
-            const TMaterial& m = FPosition->Material();
-            const std::string caption = "N" + Sup("0") + Sub("Rk,c" + fi);
-            const std::string symbols = "\u03B1" + Sub("ch") + kDot + "f" + Sup("%.1f") + Sub("ck,cube") + kDot +
-                                        "h" + Sup("%.1f") + Sub("ef");
-            const std::string numbers =
-                std::string("%.1f") + kDot + "%.2f" + kDot + "%.0f" + Sup("%.1f") + kDot + "%.0f" + Sup("%.1f");
-            if (!m.IsNormalBeton()) {
-                AddNachweisFormel(caption,
-                                  "= %.1f \u0387 \u03BB \u0387 " + symbols +
-                                      " = %.1f \u0387 %.2f \u0387 %.2f \u0387 %.0f" + Sup("%.1f") +
-                                      " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
-                                  {8.5, 0.5, 1.5, 8.5, m.Lambda(), t7.alpha_ch(), m.Getfck_cube(), 0.5,
-                                   t7.hef(), 1.5, t7.Nrkc0()},
-                                  -1);
-            } else if (fire == fwdNone) {
-                AddNachweisFormel(caption, "= %.1f" + std::string(kDot) + symbols + " = " + numbers + " = %.2f kN",
-                                  {8.5, 0.5, 1.5, 8.5, t7.alpha_ch(), m.Getfck_cube(), 0.5, t7.hef(), 1.5,
-                                   t7.Nrkc0()},
-                                  -1);
-            } else if (fire == fwdR90) {
-                AddNachweisFormel(caption,
-                                  "= h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
-                                      " = %.2f / 200 \u0387 " + numbers + " = %.2f kN",
-                                  {8.5, 0.5, 1.5, t7.hef(), 8.5, t7.alpha_ch(), 25.0, 0.5, t7.hef(), 1.5,
-                                   t7.Nrkc0()},
-                                  -1);
-            } else if (fire == fwdR120) {
-                AddNachweisFormel(caption,
-                                  "= %.1f \u0387 h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
-                                      " = %.1f \u0387 %.2f / 200 \u0387 " + numbers + " = %.2f kN",
-                                  {0.8, 8.5, 0.5, 1.5, 0.8, t7.hef(), 8.5, t7.alpha_ch(), 25.0, 0.5, t7.hef(),
-                                   1.5, t7.Nrkc0()},
-                                  -1);
-            }
+            AddConeCharacteristicEU(t7.alpha_ch(), t7.hef(), t7.Nrkc0());
             AddNachweisFormel("N" + Sub("Rd,c" + fi),
                               "= N" + Sup("0") + Sub("Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
                                   Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
@@ -245,4 +262,320 @@ void TdataModulReport::FillZugEU(const TAnchorLoadEU* a, const TDesignLoadEU* d,
             AddEtaFormel(betaN, "= N" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi) + " = %.2f", t9.Eta());
         }
     }
+}
+
+// ---- shear ------------------------------------------------------------------------------------
+
+void TdataModulReport::AddKantenbruchNachweis(const std::string& Title, const std::string& Suffix,
+                                              const TQuerBetonkantenbruchEU& e) {
+    AddNachweisText(Title, Suffix, true, &e);
+    if (!e.NachweisGefuehrt()) return;
+    const std::string fi = GetFireSuffix();
+    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
+    const TMaterial& m = FPosition->Material();
+    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {e.VEdaRand()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {e.VEdaQuer()}, -1);
+    AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {e.VEda()}, -1);
+    const std::string caption = "V" + Sup("0") + Sub("Rk,c" + fi);
+    const std::string factors = "(\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")";
+    const std::string strength = " \u0387 f" + Sup("%.1f") + Sub("ck,cube") + " \u0387 c" + Sup("%.1f") + Sub("1");
+    const std::string powers = " \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN";
+    if (!m.IsNormalBeton()) {
+        AddNachweisFormel(caption, "= " + factors + " \u0387 \u03BB" + strength + " = %.2f  \u0387 %.2f" + powers,
+                          {0.5, 1.5, e.Alpha_p(), m.Lambda(), m.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    } else if (fire == fwdNone) {
+        AddNachweisFormel(caption, "= " + factors + strength + " = %.2f " + powers,
+                          {0.5, 1.5, e.Alpha_p(), m.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    } else if (fire == fwdR90 || fire == fwdR120) {
+        const double f = fire == fwdR90 ? 0.25 : 0.2;
+        AddNachweisFormel(caption, "= %.2f \u0387 " + factors + strength + " = %.2f  \u0387 %.2f " + powers,
+                          {f, 0.5, 1.5, f, e.Alpha_p(), 25.0, 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    }
+    AddNachweisFormel("V" + Sub("Rd,c" + fi),
+                      "= V" + Sup("0") + Sub("Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" +
+                          Sub("c,V") + " \u0387 \u03B1" + Sub("h,V") + " \u0387 \u03C8" + Sub("\u03B1,V") +
+                          " / \u03B3" + Sub("Mc" + fi),
+                      {}, -1);
+    AddNachweisFormel("", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+                      {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()},
+                      -1);
+    AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi) + " = %.2f", e.Eta());
+}
+
+void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d, const std::string& anchorLabel,
+                                  const std::string& loadLabel) {
+    const std::string fi = GetFireSuffix();
+    const std::string betaV = "\u03B2" + Sub("V");
+
+    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear));
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+
+    if (a) {
+        // The European calculation does not carry out these two; they print "Not decisive".
+        AddNachweisText(Plain(1337) + " Y ", anchorLabel, true, &a->QuerYAnker());
+        AddNachweisText(Plain(1337) + " X ", anchorLabel, true, &a->QuerXAnker());
+        const auto connection = [&](const char* dir, const TQuerAnkerSchieneEU& c) {
+            const std::string ad = std::string("a") + dir;
+            AddNachweisText(Plain(1338) + " " + (dir[0] == 'y' ? "Y" : "X") + " ", anchorLabel, true, &c);
+            if (!c.NachweisGefuehrt()) return;
+            AddNachweisFormel("V" + Sup(ad) + Sub("Ed"), "= %.2f kN", {c.VEda()}, -1);
+            AddOberlastFormelV_EU("V" + Sup(dir) + Sub("Rd,s,c" + fi),
+                                  "= V" + Sup(dir) + Sub("Rk,s,c" + fi) + " / \u03B3" + Sub("Ms" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {c.VRksc(), c.GammaMscav(), c.VRdsc()}, c.VRdsc());
+            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                         "= V" + Sup(ad) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,c" + fi) + " = %.2f", c.Eta());
+        };
+        connection("y", a->QuerYAnkerSchiene());
+        connection("x", a->QuerXAnkerSchiene());
+    }
+    if (d) {
+        const auto lip = [&](const char* dir, const TQuerAufbiegungSchieneEU& l) {
+            AddNachweisText(Plain(1346) + " " + (dir[0] == 'y' ? "Y" : "X") + " ", loadLabel, true, &l);
+            if (!l.NachweisGefuehrt()) return;
+            AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {l.VEd()}, -1);
+            AddOberlastFormelV_EU("V" + Sup(dir) + Sub("Rd,s,l" + fi),
+                                  "= V" + Sup(dir) + Sub("Rk,s,l" + fi) + " / \u03B3" + Sub("Ms,l" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
+            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                         "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,l" + fi) + " = %.2f", l.Eta());
+        };
+        lip("y", d->QuerYProfilschenkel());
+        lip("x", d->QuerXProfilschenkel());
+        const auto bolt = [&](const char* dir, const TQuerSchraubeEU& b) {
+            AddNachweisText(Plain(1340), loadLabel, false, &b);
+            if (!b.NachweisGefuehrt()) return;
+            AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {b.VEd()}, -1);
+            AddNachweisFormel("V" + Sup(dir) + Sub("Rd,s" + fi),
+                              "= V" + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) + " = %.2f kN / %.2f = %.2f kN",
+                              {b.Vrks(), b.GammaMsv(), b.VRds()}, -1);
+            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                         "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s" + fi) + " = %.2f", b.Eta());
+        };
+        bolt("y", d->QuerySchraube());
+        bolt("x", d->QuerxSchraube());
+        const TGeometry& geo = FPosition->Geometry();
+        const TZugSchraubeEU& tension = d->ZugSchraube();
+        const auto leverArm = [&](const char* dir, const TQuerMitHebelarmEU& h) {
+            AddNachweisText(Plain(1340), loadLabel, false, &h);
+            if (!h.NachweisGefuehrt()) return;
+            const std::string vEd = "V" + Sup(dir) + Sub("Ed");
+            const std::string vRks = "V" + Sup(dir) + Sub("Rk,s" + fi);
+            const std::string vRds = "V" + Sup(dir) + Sub("Rd,s" + fi);
+            const std::string mRks = "M" + Sup(dir) + Sub("Rk,s" + fi);
+            AddNachweisFormel(vEd, "= %.2f kN", {h.VEd()}, -1);
+            // the moments are stored in Nm and printed in kNcm
+            AddNachweisFormel(mRks,
+                              "= M" + SupSub("0", "Rk,s" + fi) + " \u0387 (1 - N" + Sub("Ed") + "/ N" +
+                                  Sub("Rd,s" + fi) + ")" + " = %.2f kNcm \u0387 (1 - %.2f / %.2f) = %.2f kNcm",
+                              {h.Mrks0() / 10, tension.NEd(), tension.NRds(), h.Mrks() / 10}, -1);
+            // lengths in mm, printed in cm; the y direction of a bracket takes t before e
+            const double t = geo.Anbauteildicke() / 10, e = geo.Abstand() / 10;
+            const std::string alphaM = "= \u03B1" + Sub("M") + " \u0387 " + mRks;
+            if (dir[0] == 'y' && geo.IsKonsole()) {
+                AddNachweisFormel(vRks,
+                                  alphaM + " / (t + e/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                                  {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, t, e, h.Vrks()}, -1);
+            } else {
+                AddNachweisFormel(vRks,
+                                  alphaM + " / (e + t/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                                  {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, e, t, h.Vrks()}, -1);
+            }
+            AddNachweisFormel(vRds, "= " + vRks + " / \u03B3" + Sub("Ms" + fi) + " = %.2f kN / %.2f = %.2f kN",
+                              {h.Vrks(), h.GammaMsv(), h.VRds()}, -1);
+            if (h.VRds() == 0) {
+                AddNachweisFormel("", "%.2f kN = " + vEd + " > " + vRds + " = 0 kN", {h.VEd()}, -1);
+            } else {
+                AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"), "= " + vEd + " / " + vRds + " = %.2f", h.Eta());
+            }
+        };
+        leverArm("y", d->QuerYMitHebelarm());
+        leverArm("x", d->QuerxMitHebelarm());
+    }
+
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a) return;
+
+    const TQuerPryOutEU& p = a->QuerPryOut();
+    AddNachweisText(Plain(1347), anchorLabel, true, &p);
+    if (p.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {p.VEday()}, -1);
+        AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {p.VEdax()}, -1);
+        AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {p.VEda()}, -1);
+        AddConeCharacteristicEU(p.Alpha_ch(), p.hef(), p.Nrkc0());
+        AddNachweisFormel("N" + Sub("Rk,c" + fi),
+                          "= N" + SupSub("0", "Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
+                              Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
+                              " \u0387 \u03C8" + Sub("ucr,N"),
+                          {}, -1);
+        AddNachweisFormel("", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+                          {p.Nrkc0(), p.Alpha_sn(), p.Alpha_cn(), p.Alpha_en(), p.Psi_ren(), p.Psi_ucrn(), p.Nrkc()},
+                          -1);
+        const TReinforcementShear& shear = FPosition->ReinforcementShear();
+        const bool reinforced =
+            shear.HasZulage() && (shear.TypZulage() == rtbZulage || shear.TypZulage() == rtbRegular);
+        const std::string rest = "k" + Sub("5") + " \u0387 N" + Sub("Rk,c" + fi) + " / \u03B3" + Sub("Mc" + fi);
+        if (reinforced) {
+            AddNachweisFormel("V" + Sub("Rd,cp" + fi),
+                              "= %.2f \u0387 " + rest + " = %.2f \u0387 %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                              {0.75, 0.75, p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
+        } else {
+            AddNachweisFormel("V" + Sub("Rd,cp" + fi), "= " + rest + " = %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                              {p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
+        }
+        AddEtaFormel(betaV, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,cp" + fi) + " = %.2f", p.Eta());
+    }
+
+    const std::string edge = Plain(1348);
+    const bool reinforcedV = a->BewehrungMassgebendV();
+    if (!reinforcedV) {
+        AddKantenbruchNachweis(edge + " c11", anchorLabel, a->QuerBetonkantenbruch1_1());
+        AddKantenbruchNachweis(edge + " c12", anchorLabel, a->QuerBetonkantenbruch1_2());
+    }
+    AddKantenbruchNachweis(edge + " c21", anchorLabel, a->QuerBetonkantenbruch2_1());
+    AddKantenbruchNachweis(edge + " c22", anchorLabel, a->QuerBetonkantenbruch2_2());
+    if (!reinforcedV) return;
+
+    const TQuerZulageBewehrungEU& s16 = a->QuerZusatzbewehrung();
+    AddNachweisText(Plain(1344), anchorLabel, false, &s16);
+    if (s16.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s16.Veda()}, -1);
+        AddNachweisFormel("N" + Sub("Rd,re" + fi),
+                          "= N" + Sub("Rk,re" + fi) + " / \u03B3" + Sub("Ms,re" + fi) +
+                              " / x = %.2f kN / %.2f / %.3f = %.2f kN",
+                          {s16.Vrkre(), s16.GammaMsre(), s16.Exz(), s16.Nrdre()}, -1);
+        AddEtaFormel(betaV, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,re" + fi) + " = %.2f", s16.Eta());
+    }
+    const TQuerVerbundversagenEU& s17 = a->QuerVerbundversagen();
+    AddNachweisText(Plain(1345), anchorLabel, false, &s17);
+    if (s17.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s17.Veda()}, -1);
+        AddNachweisFormel("N" + Sub("Rd,a" + fi), "= %.2f kN", {s17.Nrda()}, -1);
+        AddEtaFormel(betaV, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi) + " = %.2f", s17.Eta());
+    }
+
+    // Bond plus hook: the row shows the arrangement of the smaller sum (the second on a tie).
+    const auto bondHook = [&](const TQuerTolvarEU& t) {
+        const bool second = t.VrkCBond1() + t.VrkCHook1() > t.VrkCBond2() + t.VrkCHook2();
+        AddNachweisFormel("V" + Sub("Rk,c,re" + fi),
+                          "= V" + Sub("Rk,c,bond") + " + V" + Sub("Rk,c,hook") + " = %.2f kN + %.2f kN = %.2f kN",
+                          {second ? t.VrkCBond2() : t.VrkCBond1(), second ? t.VrkCHook2() : t.VrkCHook1(),
+                           t.VrkCBondHook()},
+                          -1);
+    };
+    const std::string asFyk = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") + ")";
+    const TQuerTolvarEU& s18 = a->QuerTolvar_Veda();
+    AddNachweisText(Plain(1349), anchorLabel, false, &s18);
+    if (s18.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
+        bondHook(s18);
+        AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi),
+                          "= (\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")" + " \u0387 f" +
+                              SupSub("%.1f", "ck,cube") + " \u0387 " + "c'" + SupSub("%.1f", "1") +
+                              " = %.2f \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+                          {0.5, 1.5, s18.Alpha_p(), FPosition->Material().Getfck_cube(), 0.5, s18.c1Strich(), 1.5,
+                           s18.Vrkc0()},
+                          -1);
+        AddNachweisFormel("V" + Sub("Rk,c,re,max" + fi),
+                          "= %.1f \u0387 c" + SupSub("%.2f", "%d") + " \u0387 V" + SupSub("0", "Rk,c" + fi) +
+                              " \u0387 \u03B1" + Sub("s,V") + " \u03B1" + Sub("c,V") + " \u0387 \u03B1" + Sub("h,V"),
+                          {4.2, -0.12, 1LL}, -1);
+        AddNachweisFormel("", "= %.1f \u0387 %.0f" + Sup("%.2f") + " \u0387 %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+                          {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(),
+                           s18.VrkCreMax()},
+                          -1);
+        AddNachweisFormel(asFyk, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
+        AddNachweisFormel("V" + Sub("Rd,re" + fi),
+                          "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
+                              " / \u03B3" + Sub("Mc") + " / x ," + " \u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") +
+                              ") / " + " \u03B3" + Sub("Ms,re" + fi) + " / x)",
+                          {}, -1);
+        AddNachweisFormel("", "= Min (%.2f / %.2f , %.2f / %.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
+                          {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
+                           s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
+                          -1);
+        AddEtaFormel(betaV, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi) + " = %.2f", s18.Eta());
+    }
+    const TQuerTolvarEU& s19 = a->QuerTolvar_Ved();
+    AddNachweisText(Plain(1350), anchorLabel, false, &s19);
+    if (s19.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
+        bondHook(s19);
+        AddNachweisFormel(asFyk, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
+        AddNachweisFormel("V" + Sub("Rd,re" + fi),
+                          "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" + Sub("s") +
+                              " \u0387 f" + Sub("yk") + " / \u03B3" + Sub("Ms,re" + fi) + " / x)",
+                          {}, -1);
+        AddNachweisFormel("", "= Min (%.2f /%.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
+                          {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(), s19.Exz(),
+                           s19.VrdRe()},
+                          -1);
+        AddEtaFormel(betaV, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi) + " = %.2f", s19.Eta());
+    }
+}
+
+// ---- interaction and fatigue ------------------------------------------------------------------
+
+void TdataModulReport::FillInteraktionLangEU(const TInteraktionEU& g, const std::string& anchorLabel,
+                                             const std::string& loadLabel) {
+    const TInteraktionResultEU& r = g.Record;
+    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextInteractionLongitudinal : kTextInteraction));
+    AddNachweisSubHeadline("");
+    if (g.AnchorLoad) {
+        const std::string concrete = Plain(1087);
+        switch (r.NachweisFormatBeton) {
+            case nfFormel45:
+                AddInteraktionFormel12(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                       r.ValueAnchorBeton);
+                break;
+            case nfFormel46:
+                AddInteraktionFormelExp(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                        r.alphaAnchorBeton, r.ValueAnchorBeton);
+                break;
+            case nfOhneInteraktion:
+                AddInteraktionFormel02(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton);
+                break;
+            case nfFormel44:
+                break;
+        }
+        AddInteraktionFormelExp3(Plain(1352), anchorLabel, r.betaNAnchorStahl, r.betaVyAnchorStahl,
+                                 r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+    }
+    if (g.DesignLoad) {
+        AddInteraktionFormelExp3(Plain(1092), loadLabel, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
+                                 r.alphaLoadRail, r.ValueLoadRail);
+        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew, r.betaVxLoadScrew,
+                                 r.alphaLoadScrew, r.ValueLoadScrew);
+    }
+}
+
+void TdataModulReport::FillDynamicLangEU() {
+    const auto* ls = dynamic_cast<const TLaststellungEU*>(FLS);
+    if (!ls || !ls->DynamicNW().NachweisGefuehrt()) return;
+    const TDynamicEU& dyn = ls->DynamicNW();
+    const TChannelLoads& loads = FPosition->Loads();
+    std::string title = Plain(kTextDynamicLoads);
+    if (HasLongitudinalLoads()) title += " (" + Plain(kTextLongitudinalMethod) + ")";
+    AddNachweisHeadline(title);
+    AddNachweisSubHeadline("");
+    AddNachweisText(Plain(kTextDynamicLoads), "", true, &dyn);
+    // the larger of two is the first only when strictly greater
+    const auto larger = [](double first, double second) { return first > second ? first : second; };
+    const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls->Ankerlasten().MaxDeltaN();
+    const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls->Ankerlasten().MaxDeltaV();
+    const double dN = larger(dNL, dNA), dV = larger(dVL, dVA);
+    AddNachweisFormel("\u2206N", "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
+                      {dNL, dNA, dN}, -1);
+    AddNachweisFormel("\u2206V", "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
+                      {dVL, dVA, dV}, -1);
+    const TDBRailData_EU* eu = FRail ? FRail->EU() : nullptr;
+    const double allowN = eu ? eu->SchwingbreiteDN() : 0, allowV = eu ? eu->SchwingbreiteDV() : 0;
+    AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / allow \u2206N = %.1f / %.1f = %.2f",
+                      {dN, allowN, dyn.betaN() / 100}, dyn.betaN());
+    AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / allow \u2206V = %.1f / %.1f = %.2f",
+                      {dV, allowV, dyn.betaV() / 100}, dyn.betaV());
+    AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
+                      {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
+    if (!IsWithinLimit(dyn.Eta())) FAllOK = false;
 }

@@ -349,6 +349,8 @@ TEST(LongTensionEUFrame, ReinforcementReplacesTheConeAndUnperformedChecksPrintAs
 
     std::vector<std::string> titles;
     for (const TPipeRecord& t : probe.Titles()) titles.push_back(ToUtf8(t.s1));
+    ASSERT_GE(titles.size(), 7u);
+    titles.resize(7);  // the tension chapter
     // the bond check of the reinforcement was not performed and prints nothing; the steel checks
     // that were not performed print their line with "Not decisive"
     EXPECT_EQ(titles, (std::vector<std::string>{
