@@ -30,10 +30,11 @@ struct BlockCase {
     std::string title;  // the block's result line, label included
     std::string verdict;
     std::vector<Row> rows;
+    int occurrence = 0;  // which of several result lines with the same text
 };
 
 // One anchor load and one load point; the case fills in what its block needs.
-class LongTensionEU : public ReportTest<BlockCase> {
+class LongBlocksEU : public ReportTest<BlockCase> {
   protected:
     void Build(const BlockCase& c) {
         probe.fixture.position->Loads().SetFeuerwiderstandsdauer(c.fire);
@@ -46,10 +47,10 @@ class LongTensionEU : public ReportTest<BlockCase> {
         probe.Module().FillNachweiseEU();
     }
     // The formula rows under the result line whose text is title.
-    std::vector<const TPipeRecord*> RowsOf(const std::string& title, std::string* verdict) {
+    std::vector<const TPipeRecord*> RowsOf(const std::string& title, int occurrence, std::string* verdict) {
         std::vector<const TPipeRecord*> out;
         for (const TPipeRecord& t : probe.Titles()) {
-            if (ToUtf8(t.s1) != title) continue;
+            if (ToUtf8(t.s1) != title || occurrence-- > 0) continue;
             *verdict = ToUtf8(t.s2);
             for (const TPipeRecord& f : probe.Formulas())
                 if (f.Master == t.Detail) out.push_back(&f);
@@ -61,11 +62,11 @@ class LongTensionEU : public ReportTest<BlockCase> {
     TReportProbe probe{pmEurope, 100};
 };
 
-TEST_P(LongTensionEU, PrintsTheBlocksRows) {
+TEST_P(LongBlocksEU, PrintsTheBlocksRows) {
     const BlockCase& c = GetParam();
     Build(c);
     std::string verdict;
-    const auto rows = RowsOf(c.title, &verdict);
+    const auto rows = RowsOf(c.title, c.occurrence, &verdict);
     EXPECT_EQ(verdict, c.verdict);
     ASSERT_EQ(rows.size(), c.rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -154,7 +155,7 @@ const std::string kT6 = "Proof pull-out (Anchor 1)";
 const std::string kT7 = "Proof concrete cone (Anchor 1)";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LongTensionEU,
+    Tension, LongBlocksEU,
     testing::Values(
         BlockCase{"AnchorSteel", fwdNone, AnchorSteel, kT1, "OK",
                   {{NaEd(), M("= 10.00 kN")},
@@ -364,6 +365,226 @@ TEST(LongTensionEUFrame, ReinforcementReplacesTheConeAndUnperformedChecksPrintAs
                       }));
     ASSERT_GE(probe.Formulas().size(), 1u);
     EXPECT_EQ(ToUtf8(probe.Formulas()[0].s1), ToUtf8(Doc(M("Not decisive"))));
+}
+
+// ---- shear, interaction and fatigue -----------------------------------------------------------
+
+// S9 across the channel, not a bracket: αM 2.0, t 10 mm, e 20 mm; M0_Rk,s 5000 Nm = 500 kNcm;
+// bolt tension 12 / 40 kN gives M_Rk,s = 500 · (1 - 0.3) = 350 kNcm; V_Rk,s = 2 · 350 / (2 + 1/2) = 280 kN;
+// V_Rd,s = 280 / 1.25 = 224 kN; 5 / 224 = 2.23 %.
+std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> LeverArm(bool zero, bool bracket) {
+    return [zero, bracket](TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+        BoltAndFlexure(f, a, d);
+        TGeometry& geo = f.position->Geometry();
+        geo.SetAbstandsmontage_Alpham(2.0);
+        geo.SetAnbauteildicke(10);
+        geo.SetAbstand(20);
+        if (bracket) geo.SetChannelPosition(cpGeneralBracket);
+        for (TQuerMitHebelarmEU* h : {&d.QuerYMitHebelarm(), &d.QuerxMitHebelarm()}) {
+            Performed(*h, zero ? 0 : 2.23).SetVEd(5);
+            h->SetMrks0(5000);
+            h->SetMrks(3500);
+            h->SetVrks(zero ? 0 : 280);
+            h->SetGammaMsv(1.25);
+            h->SetVRds(zero ? 0 : 224);
+        }
+    };
+}
+// Pry-out: N_Rk,c = 85.53 · 0.9 = 76.98 kN; V_Rd,cp = 0.75 · 2.0 · 76.98 / 1.5 = 76.98 kN
+// (without reinforcement 2.0 · 76.98 / 1.5 = 102.64 kN).
+std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> PryOut(TReinforcementTypeShearZulage type) {
+    return [type](TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU&) {
+        f.position->ReinforcementShear().SetHasZulage(type != rtbNone);
+        f.position->ReinforcementShear().SetTypZulage(type);
+        TQuerPryOutEU& p = Performed(a.QuerPryOut(), 10);
+        p.SetVEday(6);
+        p.SetVEdax(8);
+        p.SetVEda(10);
+        p.SetAlpha_ch(1.0);
+        p.Sethef(150);
+        p.SetNrkc0(85.53);
+        p.SetAlpha_sn(0.9);
+        p.SetAlpha_cn(1);
+        p.SetAlpha_en(1);
+        p.SetPsi_ren(1);
+        p.SetPsi_ucrn(1);
+        p.SetNrkc(76.98);
+        p.Setk5(2.0);
+        p.SetGammamc(1.5);
+        p.SetVRdc(type != rtbNone ? 76.98 : 102.64);
+    };
+}
+// Edge reinforcement by the stirrup method: bond + hook 30 + 25 = 55 kN of arrangement 1 exceeds
+// 20 + 22 = 42 kN of arrangement 2, so arrangement 2 is shown.
+void Stirrups(TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+    AnchorSteel(f, a, d);  // a utilisation that makes the anchor the governing one
+    // the edge c11 fails without reinforcement, so the interaction takes the reinforced case
+    Performed(a.QuerBetonkantenbruch1_1(), 150).SetVEda(8);
+    TQuerTolvarEU& t = Performed(a.QuerTolvar_Ved(), 40);
+    t.SetVed(8);
+    t.SetVrkCBond1(30);
+    t.SetVrkCHook1(25);
+    t.SetVrkCBond2(20);
+    t.SetVrkCHook2(22);
+    t.SetVrkCAsFyk1(60);
+    t.SetVrkCAsFyk2(50);
+    t.SetGammaMc(1.5);
+    t.SetGammaMsre(1.15);
+    t.SetExz(1.5);
+    t.SetVrdRe(18.67);  // Min(42 / 1.5 / 1.5, 50 / 1.15 / 1.5) = Min(18.67, 28.99)
+}
+
+M LeverArmCommon() {
+    return M("= M").supsub("0", "Rk,s").t(" \u0387 (1 - N").sub("Ed").t("/ N").sub("Rd,s").t(")").t(
+        " = 500.00 kNcm \u0387 (1 - 12.00 / 40.00) = 350.00 kNcm");
+}
+
+const std::string kBolt = "Proof steel failure bolt (Load 1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shear, LongBlocksEU,
+    testing::Values(
+        // occurrence 0 is the tension block of the bolt; the bolt shear blocks without lever arm
+        // were not performed and print nothing
+        BlockCase{"LeverArmY", fwdNone, LeverArm(false, false), kBolt, "OK",
+                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("y").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
+                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+                   {M("V").sup("y").sub("Rd,s"),
+                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+                   {M("\u03B2").sup("y").sub("V"), M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(
+                                                       " = 0.02 \u2264 1")}},
+                  1},
+        // a bracket takes t before e across the channel, and e before t along it
+        BlockCase{"LeverArmYBracket", fwdNone, LeverArm(false, true), kBolt, "OK",
+                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("y").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
+                        " / (t + e/2) = 2.0 \u0387 350.00 kNcm / (1.0 + 2.0 / 2) cm = 280.00 kN")},
+                   {M("V").sup("y").sub("Rd,s"),
+                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+                   {M("\u03B2").sup("y").sub("V"), M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(
+                                                       " = 0.02 \u2264 1")}},
+                  1},
+        BlockCase{"LeverArmXBracket", fwdNone, LeverArm(false, true), kBolt, "OK",
+                  {{M("V").sup("x").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("x").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("x").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("x").sub("Rk,s").t(
+                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+                   {M("V").sup("x").sub("Rd,s"),
+                    M("= V").sup("x").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+                   {M("\u03B2").sup("x").sub("V"), M("= V").sup("x").sub("Ed").t(" / V").sup("x").sub("Rd,s").t(
+                                                       " = 0.02 \u2264 1")}},
+                  2},
+        // a zero design resistance: the load against "0 kN" and no utilisation row
+        BlockCase{"LeverArmZeroResistance", fwdNone, LeverArm(true, false), kBolt, "OK",
+                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("y").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
+                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 0.00 kN")},
+                   {M("V").sup("y").sub("Rd,s"),
+                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 0.00 kN / 1.25 = 0.00 kN")},
+                   {M(""), M("5.00 kN = V").sup("y").sub("Ed").t(" > V").sup("y").sub("Rd,s").t(" = 0 kN")}},
+                  1},
+        BlockCase{"AnchorSteelShearNotDecisive", fwdNone, AnchorSteel, "Proof steel failure anchor Y  (Anchor 1)", "",
+                  {{M("Not decisive"), M("")}}},
+        BlockCase{"PryOutReinforced", fwdNone, PryOut(rtbZulage), "Proof pry-out (Anchor 1)", "OK",
+                  {{M("V").supsub("ay", "Ed"), M("= 6.00 kN")},
+                   {M("V").supsub("ax", "Ed"), M("= 8.00 kN")},
+                   {M("V").supsub("a", "Ed"), M("= 10.00 kN")},
+                   {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
+                                                     .sub("ch")
+                                                     .t(" \u0387 f")
+                                                     .sup("0.5")
+                                                     .sub("ck,cube")
+                                                     .t(" \u0387 h")
+                                                     .sup("1.5")
+                                                     .sub("ef")
+                                                     .t(" = 8.5 \u0387 1.00 \u0387 30")
+                                                     .sup("0.5")
+                                                     .t(" \u0387 150")
+                                                     .sup("1.5")
+                                                     .t(" = 85.53 kN")},
+                   {M("N").sub("Rk,c"), M("= N")
+                                            .supsub("0", "Rk,c")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("s,N")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("c,N")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("e,N")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("re,N")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("ucr,N")},
+                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 76.98 kN")},
+                   {M("V").sub("Rd,cp"), M("= 0.75 \u0387 k")
+                                             .sub("5")
+                                             .t(" \u0387 N")
+                                             .sub("Rk,c")
+                                             .t(" / \u03B3")
+                                             .sub("Mc")
+                                             .t(" = 0.75 \u0387 2.00 \u0387 76.98 kN / 1.50 = 76.98 kN")},
+                   {M("\u03B2").sub("V"), M("= V").supsub("a", "Ed").t(" / V").sub("Rd,cp").t(" = 0.10 \u2264 1")}}},
+        BlockCase{"StirrupsSubstituteLoad", fwdNone, Stirrups,
+                  "Proof according to ETA with substitute load (Anchor 1)", "OK",
+                  {{M("V").sub("Ed"), M("= 8.00 kN")},
+                   {M("V").sub("Rk,c,re"),
+                    M("= V").sub("Rk,c,bond").t(" + V").sub("Rk,c,hook").t(" = 20.00 kN + 22.00 kN = 42.00 kN")},
+                   {M("\u03A3(A").sub("s").t(" \u0387 f").sub("yk").t(")"), M("= 50.00 kN")},
+                   {M("V").sub("Rd,re"), M("= Min (V")
+                                             .sub("Rk,c,re")
+                                             .t(" / \u03B3")
+                                             .sub("Mc")
+                                             .t(" / x , \u03A3(A")
+                                             .sub("s")
+                                             .t(" \u0387 f")
+                                             .sub("yk")
+                                             .t(" / \u03B3")
+                                             .sub("Ms,re")
+                                             .t(" / x)")},
+                   {M(""), M("= Min (42.00 /1.50 / 1.500 , 50.00 / 1.15 / 1.500) kN = 18.67 kN")},
+                   {M("\u03B2").sub("V"), M("= V").sub("Ed").t(" / V").sub("Rd,re").t(" = 0.40 \u2264 1")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fatigue: the entered range 10 kN against the anchors' largest 12 kN; allowed 20 and 15 kN:
+// betaN = 12 / 20 = 60 %, betaV = 3 / 15 = 20 %, eta = 80 %.
+TEST(LongFatigueEU, TakesTheLargerRangeAndSumsTheBetas) {
+    TReportProbe probe(pmEurope, 100);
+    TSectionFixture& f = probe.fixture;
+    f.rail->EU()->SetSchwingbreiteDN(20);
+    f.rail->EU()->SetSchwingbreiteDV(15);
+    f.position->Loads().SetCharaktSchwingbreiteN(10);
+    f.position->Loads().SetCharaktSchwingbreiteV(3);
+    TLaststellungEU& ls = f.NewLoadPositionEU();
+    ls.Ankerlasten().NewDesignlastEU()->SetDeltaNd(12);
+    ls.Ankerlasten().NewDesignlastEU()->SetDeltaVd(2);
+    Performed(ls.DynamicNW(), 80).SetbetaN(60);
+    ls.DynamicNW().SetbetaV(20);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+
+    const TPipeRecord* title = nullptr;
+    for (const TPipeRecord& t : probe.Titles())
+        if (ToUtf8(t.s1) == "Dynamic loads") title = &t;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(ToUtf8(title->s2), "OK");
+    std::vector<std::string> rows;
+    for (const TPipeRecord& r : probe.Formulas())
+        if (r.Master == title->Detail) rows.push_back(ToUtf8(r.s2));
+    const std::vector<std::string> expected = {
+        ToUtf8(Doc(M("= max(\u2206N").sup("L").t("; \u2206N").sup("A").t(") = max(10.00; 12.00) = 12.00"))),
+        ToUtf8(Doc(M("= max(\u2206V").sup("L").t("; \u2206V").sup("A").t(") = max(3.00; 2.00) = 3.00"))),
+        ToUtf8(Doc(M("= \u2206N / allow \u2206N = 12.0 / 20.0 = 0.60 \u2264 1"))),
+        ToUtf8(Doc(M("= \u2206V / allow \u2206V = 3.0 / 15.0 = 0.20 \u2264 1"))),
+        ToUtf8(Doc(M("= \u03B2").sub("N").t(" + \u03B2").sub("V").t(" = 0.60 + 0.20 = 0.80 \u2264 1"))),
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 }  // namespace
