@@ -42,6 +42,8 @@ class TLaststellungUS;
 class TAnchorLoadEU;
 class TDesignLoadEU;
 class TQuerBetonkantenbruchEU;
+class TAnchorLoadUS;
+class TDesignLoadUS;
 class TDBRail;
 class TDBScrew;
 class TDBRailsList;

@@ -49,6 +49,12 @@ void TdataModulReport::FillNachweiseLang() {
         case pmEurope:
             FillNachweiseEU();
             break;
+        case pmUSA_imperial:
+            FillNachweiseUSImperial();
+            break;
+        case pmUSA_metric:
+            FillNachweiseUSMetric();
+            break;
         default:
             break;
     }
@@ -578,4 +584,221 @@ void TdataModulReport::FillDynamicLangEU() {
     AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
                       {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
     if (!IsWithinLimit(dyn.Eta())) FAllOK = false;
+}
+
+// ---- US method --------------------------------------------------------------------------------
+// One builder for both US units: the metric rows differ only in their number formats and units,
+// and in the few blanks the table of metric differences keeps.
+
+void TdataModulReport::StartNachweiseLang() {
+    SetBold("ppDBTextN2", true);
+    Fn1 = Fn2 = Fn3 = 0;
+    for (TPipeArray* arr : {&FNachweis1Array, &FNachweis2Array, &FNachweis3Array, &FNachweis4Array})
+        arr->clear();
+    FUseOberlastN = false;
+    FUseOberlastV = false;
+    FAllOK = true;
+}
+
+void TdataModulReport::FinishNachweiseLang() {
+    ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
+    ppJITPipeNachweis2.SetRecordCount(static_cast<int>(FNachweis2Array.size()));
+    ppJITPipeNachweis3.SetRecordCount(static_cast<int>(FNachweis3Array.size()));
+    ppJITPipeNachweis4.SetRecordCount(static_cast<int>(FNachweis4Array.size()));
+}
+
+void TdataModulReport::FillNachweiseUSImperial() { FillNachweiseUS(pmUSA_imperial); }
+void TdataModulReport::FillNachweiseUSMetric() { FillNachweiseUS(pmUSA_metric); }
+
+void TdataModulReport::FillNachweiseUS(TProductMode mode) {
+    StartNachweiseLang();
+    if (FLS && FRail) {
+        const TInteraktionUS g = GetInteraktionUS();
+        const std::string anchorLabel = " (" + g.AnchorCaption + ")";
+        const std::string loadLabel = " (" + g.LoadCaption + ")";
+        // the shear, interaction and dynamic-load chapters of the US method are not built yet
+        if (g.AnchorLoad || g.DesignLoad) FillZugUS(mode, g, anchorLabel, loadLabel);
+    }
+    FinishNachweiseLang();
+}
+
+std::string TdataModulReport::PhiTail(TProductMode mode, const std::string& unit) const {
+    const bool normal = FPosition->Material().IsNormalBeton();
+    const std::string v = mode == pmUSA_imperial ? "%.0f " : "%.2f ";
+    if (normal) return " = %.2f \u0387 " + v + unit + " = " + v + unit;
+    return " \u0387 \u03BB = %.2f \u0387 " + v + unit + " \u0387 %.2f = " + v + unit;
+}
+
+std::vector<FormatArg> TdataModulReport::PhiArgs(double phi, double lambda, double R) const {
+    // a factor of 0 in the catalogue leaves a design strength of 0: the nominal prints 0
+    if (FPosition->Material().IsNormalBeton()) return {phi, phi != 0 ? R / phi : 0.0, R};
+    const double divisor = phi * lambda;
+    return {phi, divisor != 0 ? R / divisor : 0.0, lambda, R};
+}
+
+void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, const std::string& anchorLabel,
+                                 const std::string& loadLabel) {
+    const bool imperial = mode == pmUSA_imperial;
+    const auto* us = dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode));
+    const auto* bolt = FScrew ? dynamic_cast<const TDBScrewData_US*>(FScrew->DataFor(mode)) : nullptr;
+    const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad);
+    const auto* d = dynamic_cast<const TDesignLoadUS*>(g.DesignLoad);
+    const TMaterial& m = FPosition->Material();
+    const bool normal = m.IsNormalBeton();
+    const std::string force = imperial ? "lbs" : "kN";
+    const std::string moment = imperial ? "lb-in" : "Nm";
+    const std::string fDemand = imperial ? "= %.0f lbs" : "= %.2f kN";
+    const std::string mDemand = imperial ? "= %.0f lb-in" : "= %.2f Nm";
+    const std::string v = imperial ? "%.0f" : "%.2f";
+    const std::string om = OmegaN();
+    const std::string sf = SeismicFactorN();
+    const std::string ua = "ua" + om;
+    const std::string betaN = "\u03B2" + Sub("N");
+    const auto reductionN = [&](const std::string& caption, const std::string& fmt, const Args& args, double R) {
+        if (imperial)
+            AddOberlastFormelN_USImperial(caption, fmt, args, R);
+        else
+            AddOberlastFormelN_USMetric(caption, fmt, args, R);
+    };
+    const auto phi = [&](double (TDBRailData_US::*getter)() const) { return us ? (us->*getter)() : 0.0; };
+
+    std::string title = Plain(1677) + " (" + Plain(1760);
+    if (HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
+    AddNachweisHeadline(title + ")");
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+
+    if (a) {
+        const TZugAnkerUS& t1 = a->ZugAnker();
+        AddNachweisText(Plain(1337), anchorLabel, true, &t1);
+        if (t1.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t1.Nuaa()}, -1);
+            reductionN("\u03A6N" + Sub("sa"), "= \u03A6 \u0387 N" + Sub("sa") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiAnchor_N), phi(&TDBRailData_US::lambdaAnchor_N), t1.Nsa_phi()),
+                       t1.Nsa_phi());
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("sa") + " = %.2f", t1.Eta());
+        }
+        const TZugAnkerSchieneUS& t2 = a->ZugAnkerSchiene();
+        AddNachweisText(Plain(1338), anchorLabel, true, &t2);
+        if (t2.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t2.Nuaa()}, -1);
+            reductionN("\u03A6N" + Sub("s,c"), "= \u03A6 \u0387 N" + Sub("s,c") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiConnection_N), phi(&TDBRailData_US::lambdaConnection_N),
+                               t2.Nsc_phi()),
+                       t2.Nsc_phi());
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("s,c") + " = %.2f", t2.Eta());
+        }
+    }
+    if (d) {
+        const TZugProfilschenkelUS& t3 = d->ZugProfilschenkel();
+        AddNachweisText(Plain(1339), loadLabel, true, &t3);
+        if (t3.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sub(ua), fDemand, {t3.Nua()}, -1);
+            reductionN("\u03A6N" + Sub("sl"), "= \u03A6 \u0387 N" + Sub("sl") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiChannelLip_N), phi(&TDBRailData_US::lambdaChannelLip_N),
+                               t3.Nsl_phi()),
+                       t3.Nsl_phi());
+            AddEtaFormel(betaN, "= N" + Sub(ua) + " / \u03A6N" + Sub("sl") + " = %.2f", t3.Eta());
+        }
+        const TZugSchraubeUS& t4 = d->ZugSchraube();
+        AddNachweisText(Plain(1340), loadLabel, true, &t4);
+        if (t4.NachweisGefuehrt()) {
+            const double p = bolt ? bolt->phiNss() : 0;
+            AddNachweisFormel("N" + SupSub("s", ua), fDemand, {t4.Nua()}, -1);
+            AddNachweisFormel("\u03A6N" + Sub("ss"),
+                              "= \u03A6 \u0387 N" + Sub("ss") + " = %.2f \u0387 " + v + " " + force + " = " + v + " " +
+                                  force,
+                              {p, p != 0 ? t4.Nss_phi() / p : 0.0, t4.Nss_phi()}, -1);
+            AddEtaFormel(betaN, "= N" + SupSub("s", ua) + " / \u03A6N" + Sub("ss") + " = %.2f", t4.Eta());
+        }
+        const TZugBiegungSchieneUS& t5 = d->ZugBiegungSchiene();
+        AddNachweisText(Plain(1341), loadLabel, true, &t5);
+        if (t5.NachweisGefuehrt()) {
+            AddNachweisFormel("M" + Sub(ua), mDemand, {t5.MMUa()}, -1);
+            AddNachweisFormel("\u03A6M" + Sub("s,flex"), "= \u03A6 \u0387 M" + Sub("s,flex") + PhiTail(mode, moment),
+                              PhiArgs(phi(&TDBRailData_US::phiMsFlex), phi(&TDBRailData_US::lambdaAnchor_N),
+                                      t5.Msflex_phi()),
+                              -1);
+            AddEtaFormel(betaN, "= M" + Sub(ua) + " / \u03A6M" + Sub("s,flex") + " = %.2f", t5.Eta());
+        }
+    }
+
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a) return;
+
+    const TZugHerausziehenUS& t6 = a->ZugHerausziehen();
+    AddNachweisText(Plain(1342), anchorLabel, true, &t6);
+    if (t6.NachweisGefuehrt()) {
+        AddNachweisFormel("N" + Sup("a") + Sub(ua), fDemand, {t6.Nuaa()}, -1);
+        const double npn = t6.Np() * (us ? us->GetFaktorBetonguete(m.Betonguete()) : 0.0);
+        const std::string symbols = "\u03A6 \u0387 N" + Sub("pn") + " \u0387 \u03C8" + Sub("cp");
+        const double phiP = phi(&TDBRailData_US::phiPullOut);
+        if (normal) {
+            reductionN(sf + "\u03A6N" + Sub("p"),
+                       "= " + sf + (imperial ? " " : "") + symbols + " = " + sf + "%.2f \u0387 " + v + " " + force +
+                           " \u0387 %.2f = " + v + " " + force,
+                       {phiP, npn, t6.Psicp(), t6.Np_phi()}, t6.Np_phi());
+        } else {
+            reductionN(sf + "\u03A6N" + Sub("p"),
+                       "= " + sf + symbols + " \u0387 \u03BB = " + sf + "%.2f \u0387 " + v + " " + force +
+                           " \u0387 %.2f \u0387 %.2f = " + v + " " + force,
+                       {phiP, npn, t6.Psicp(), phi(&TDBRailData_US::lambdaConcrete_N), t6.Np_phi()}, t6.Np_phi());
+        }
+        AddEtaFormel(betaN, "= N" + Sup("a") + Sub(ua) + " / " + sf + "\u03A6N" + Sub("p") + " = %.2f", t6.Eta());
+    }
+
+    if (!a->BewehrungMassgebendN()) {
+        const TZugBetonausbruchUS& t7 = a->ZugBetonausbruch();
+        AddNachweisText(Plain(1343), anchorLabel, true, &t7);
+        if (t7.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sup("a") + Sub(ua), fDemand, {t7.Nuaa()}, -1);
+            const long long kc = imperial ? 24 : 10;
+            const double alphaChN = us ? us->Alphachn(mode) : 0.0;
+            const double hef = us ? us->hef() : 0.0;
+            const std::string sym = "= %d \u0387 \u03B1" + Sub("ch,N") + " \u0387 f'" + Sub("c") + Sup("%.1f") +
+                                    " \u0387 h" + Sub("ef") + Sup("%.1f");
+            const std::string nums = " = %d \u0387 %.2f \u0387 %.0f" + Sup("%.1f") + (imperial ? " \u0387 %.3f" : " \u0387 %.0f") +
+                                     Sup("%.1f");
+            const std::string end = " = " + v + " " + force;
+            if (normal) {
+                AddNachweisFormel("N" + Sub("b"), sym + nums + end,
+                                  {kc, 0.5, 1.5, kc, alphaChN, m.Getfck_cube(), 0.5, hef, 1.5, t7.Nb()}, -1);
+            } else {
+                AddNachweisFormel("N" + Sub("b"), sym + " \u0387 \u03BB" + nums + " \u0387 %.2f" + end,
+                                  {kc, 0.5, 1.5, kc, alphaChN, m.Getfck_cube(), 0.5, hef, 1.5,
+                                   phi(&TDBRailData_US::lambdaConcrete_N), t7.Nb()},
+                                  -1);
+            }
+            AddNachweisFormel(sf + "\u03A6N" + Sub("cb"),
+                              "= " + sf + (imperial ? "" : " ") + "\u03A6" + " \u0387 N" + Sub("b") + " \u0387 \u03C8" +
+                                  Sub("s,N") + " \u0387 \u03C8" + Sub("ed,N") + " \u0387 \u03C8" + Sub("co,N") +
+                                  " \u0387 \u03C8" + Sub("c,N") + " \u0387 \u03C8" + Sub("cp,N"),
+                              {}, -1);
+            AddNachweisFormel("",
+                              "= " + sf + "%.2f \u0387 " + v + " " + force +
+                                  " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + v + " " + force,
+                              {phi(&TDBRailData_US::phiConcrete_N), t7.Nb(), t7.Psi_sn(), t7.Psi_edn(), t7.Psi_con(),
+                               t7.Psi_cp(), 1.0, t7.Ncb_phi()},
+                              -1);
+            AddEtaFormel(betaN, "= N" + Sup("a") + Sub(ua) + " / " + sf + "\u03A6N" + Sub("cb") + " = %.2f", t7.Eta());
+        }
+    } else {
+        const TZugZulageBewehrungUS& t8 = a->ZugZusatzbewehrung();
+        AddNachweisText(Plain(1344), anchorLabel, false, &t8);
+        if (t8.NachweisGefuehrt()) {
+            const double p = phi(&TDBRailData_US::phiRebar_N);
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t8.Nurea()}, -1);
+            AddNachweisFormel("\u03A6N" + Sub("b"),
+                              "= \u03A6 \u0387 N" + Sub("b") + " = %.2f \u0387 " + v + " " + force + " = " + v + " " +
+                                  force,
+                              {p, p != 0 ? t8.Nrea_phi() / p : 0.0, t8.Nrea_phi()}, -1);
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / " + "\u03A6N" + Sub("b") + " = %.2f", t8.Eta());
+        }
+        const TZugVerbundversagenUS& t9 = a->ZugVerbundbewehrung();
+        AddNachweisText(Plain(1345), anchorLabel, false, &t9);
+        if (t9.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t9.NUaa()}, -1);
+            AddNachweisFormel("\u03A6N" + Sub("b"), fDemand, {t9.Nrea_phi()}, -1);
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("b") + " = %.2f", t9.Eta());
+        }
+    }
 }
