@@ -157,4 +157,97 @@ TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredRe
     EXPECT_GE(utilisations, 5) << chapters;
 }
 
+// The US imperial twin, for the tension chapter that the US printout has so far: every design
+// strength ending a line and every utilisation row is a stored result.
+TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
+    TGetResources texts(lseng);
+    TBoundTexts bound(texts);
+    TReportCatalogue catalogue;
+
+    TProject project;
+    TPosition* p = project.Positions().NewPosition();
+    p->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    p->Channel().SetTyp(kReportRailGUID);
+    p->Channel().SetScrew(kBoltGUID);
+    p->Channel().SetChannelLength(clUser);
+    p->Channel().SetLaenge(40);
+    p->Loads().SetLoadType(ltSingle);
+    p->Loads().SetBemessungslasten(true);
+    TLoad* load = static_cast<TLoadSingle*>(p->Loads().LoadList())->Load();
+    load->SetNdesign(600);
+    load->SetVydesign(200);
+    p->Geometry().SetBetondicke(12);
+    p->Results().Clear();
+    TResult* result = p->Results().NewResult();
+    result->SetRailGUID(kReportRailGUID);
+    result->SetScrewGUID(kBoltGUID);
+    StoreResultEdgeDistances(*p, catalogue.rails);
+    static std::mutex lock;
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+
+    std::set<std::string> values, ratios;
+    TResult* stored = p->Results().Items(0);
+    const auto collect = [&](const TNachweis& n) {
+        if (!n.NachweisGefuehrt()) return;
+        for (int id = 100; id < 130; ++id)
+            if (TStoredValues::Has(n, id)) values.insert(FormatFixed(TStoredValues::Get(n, id), 0));
+        ratios.insert(FormatFixed(n.Eta() / 100, 2));
+    };
+    for (int i = 0; i < stored->Laststellungslist().Count(); ++i) {
+        const auto* ls = dynamic_cast<const TLaststellungUS*>(stored->Laststellungslist().Items(i));
+        ASSERT_NE(ls, nullptr);
+        for (int k = 0; k < ls->Ankerlasten().Count(); ++k) {
+            const auto* a = dynamic_cast<const TAnchorLoadUS*>(ls->Ankerlasten().Items(k));
+            for (const TNachweis* n : {(const TNachweis*)&a->ZugAnker(), (const TNachweis*)&a->ZugAnkerSchiene(),
+                                       (const TNachweis*)&a->ZugHerausziehen(), (const TNachweis*)&a->ZugBetonausbruch(),
+                                       (const TNachweis*)&a->ZugZusatzbewehrung(),
+                                       (const TNachweis*)&a->ZugVerbundbewehrung()})
+                collect(*n);
+        }
+        for (int k = 0; k < ls->Bemessungslasten().Count(); ++k) {
+            const auto* d = dynamic_cast<const TDesignLoadUS*>(ls->Bemessungslasten().Items(k));
+            for (const TNachweis* n : {(const TNachweis*)&d->ZugProfilschenkel(), (const TNachweis*)&d->ZugSchraube(),
+                                       (const TNachweis*)&d->ZugBiegungSchiene()})
+                collect(*n);
+        }
+    }
+
+    const fs::path dir = fs::path(ANKORADE_SCREENSHOT_DIR) / "long-report";
+    fs::create_directories(dir);
+    const fs::path file = dir / "us-imperial.wqx";
+    const fs::path pdf = dir / "us-imperial-long.pdf";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    int code = -1;
+    const std::string tool =
+        Shell(std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type long", code);
+    ASSERT_EQ(code, 0) << tool;
+    const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
+    ASSERT_EQ(code, 0) << text;
+    Shell("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (dir / "us-imperial-long").string() + "'", code);
+
+    const size_t from = text.find("Tension Loads (AC232");
+    const size_t to = text.find("Summary of the calculations");
+    ASSERT_NE(from, std::string::npos) << text;
+    ASSERT_NE(to, std::string::npos) << text;
+    const std::string chapter = text.substr(from, to - from);
+    const std::regex strength(R"(= (-?\d+) (lbs|lb-in)\s*$)");
+    const std::regex utilisation(R"(= (\d+\.\d\d) (≤|>|≈) )");
+    int strengths = 0, utilisations = 0;
+    std::istringstream lines(chapter);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, strength)) {
+            ++strengths;
+            EXPECT_TRUE(values.count(m[1].str())) << m[1].str() << " is no stored value: " << line;
+        }
+        if (std::regex_search(line, m, utilisation)) {
+            ++utilisations;
+            EXPECT_TRUE(ratios.count(m[1].str())) << m[1].str() << " is no stored utilisation: " << line;
+        }
+    }
+    EXPECT_GE(strengths, 5) << chapter;
+    EXPECT_GE(utilisations, 5) << chapter;
+}
+
 }  // namespace
