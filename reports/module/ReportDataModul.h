@@ -39,6 +39,11 @@ class TResult;
 class TCustomLaststellung;
 class TLaststellungEU;
 class TLaststellungUS;
+class TAnchorLoadEU;
+class TDesignLoadEU;
+class TQuerBetonkantenbruchEU;
+class TAnchorLoadUS;
+class TDesignLoadUS;
 class TDBRail;
 class TDBScrew;
 class TDBRailsList;
@@ -200,6 +205,7 @@ class TdataModulReport : public IReportModule {
     void FillZusammenfassung();
 
 #include "ReportSectionMembers.inc"
+#include "ReportLongMembers.inc"
 
     // ---- data -----------------------------------------------------------------------------------
     // Public: the section builders, the layout's pipelines and the tests all read them.

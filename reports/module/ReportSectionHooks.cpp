@@ -3,12 +3,12 @@
 // deleted; until then the section plan calls these and the report shows the header, the picture and
 // the summary in place of the missing sections.
 //
-//   long verification printout ............... FillNachweiseLang (European or US method)
+//   long verification printout, US method .... only the tension chapter is built (FillNachweiseUS)
 //
 // Built: input data and overall result (ReportSectionsInput.cpp), load tables
 // (ReportSectionsLoads.cpp), interaction and comparison rows (ReportSectionsInteraction.cpp), short
 // verification tables (ReportSectionsShort.cpp), summary and notes (ReportSectionsSummary.cpp),
-// bracket sections (ReportSectionsBracket.cpp).
+// bracket sections (ReportSectionsBracket.cpp), the long European printout and the US
+// tension chapter (ReportSectionsLongEU.cpp).
 #include "ReportDataModul.h"
 
-void TdataModulReport::FillNachweiseLang() {}

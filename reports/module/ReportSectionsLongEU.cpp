@@ -1,0 +1,804 @@
+// The long verification printout of the European method: the governing anchor's and the governing
+// load point's verifications worked out row by row with the stored characteristic and design
+// values. Nothing here calculates a resistance; a row shows what the channel calculation stored.
+
+#include "CommonTypeDefs.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "ReportDataModul.h"
+#include "ReportSectionText.h"
+
+using namespace sections;
+
+namespace {
+
+// Every multiplication dot of a formula is the Greek ano teleia, as in the short tables.
+constexpr const char* kDot = " \u0387 ";
+
+constexpr int kTextTension = 1327;
+constexpr int kTextTensionLongitudinal = 1748;
+constexpr int kTextSteelFailure = 1330;
+constexpr int kTextConcreteFailure = 1331;
+constexpr int kTextShear = 1328;
+constexpr int kTextShearLongitudinal = 1749;
+constexpr int kTextInteraction = 1329;
+constexpr int kTextInteractionLongitudinal = 1750;
+constexpr int kTextDynamicLoads = 1386;
+constexpr int kTextLongitudinalMethod = 1758;
+
+std::string Dots(std::string s) {
+    // The formulas below are written with "·" for readability; the report prints U+0387.
+    std::string out;
+    const std::string middle = "\u00B7";
+    for (std::size_t i = 0; i < s.size();) {
+        if (s.compare(i, middle.size(), middle) == 0) {
+            out += "\u0387";
+            i += middle.size();
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void TdataModulReport::FillNachweiseLang() {
+    if (!FPosition) return;
+    switch (FPosition->ProductMode()) {
+        case pmEurope:
+            FillNachweiseEU();
+            break;
+        case pmUSA_imperial:
+            FillNachweiseUSImperial();
+            break;
+        case pmUSA_metric:
+            FillNachweiseUSMetric();
+            break;
+        default:
+            break;
+    }
+}
+
+void TdataModulReport::AddEtaFormel(const std::string& Caption, const std::string& Fmt, double Eta) {
+    AddNachweisFormel(Caption, Fmt, {Eta / 100}, Eta);
+}
+
+void TdataModulReport::FillNachweiseEU() {
+    SetBold("ppDBTextN2", true);
+    Fn1 = Fn2 = Fn3 = 0;
+    for (TPipeArray* arr : {&FNachweis1Array, &FNachweis2Array, &FNachweis3Array, &FNachweis4Array})
+        arr->clear();
+    FUseOberlastN = false;
+    FUseOberlastV = false;
+    FAllOK = true;
+
+    const TInteraktionEU g = GetInteraktionEU();
+    const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad);
+    const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad);
+    const std::string anchorLabel = " (" + g.AnchorCaption + ")";
+    const std::string loadLabel = " (" + g.LoadCaption + ")";
+    if (a || d) {
+        FillZugEU(a, d, anchorLabel, loadLabel);
+        FillQuerEU(a, d, anchorLabel, loadLabel);
+        FillInteraktionLangEU(g, anchorLabel, loadLabel);
+    }
+    FillDynamicLangEU();
+
+    ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
+    ppJITPipeNachweis2.SetRecordCount(static_cast<int>(FNachweis2Array.size()));
+    ppJITPipeNachweis3.SetRecordCount(static_cast<int>(FNachweis3Array.size()));
+    ppJITPipeNachweis4.SetRecordCount(static_cast<int>(FNachweis4Array.size()));
+}
+
+void TdataModulReport::AddConeCharacteristicEU(double alphaCh, double hef, double nrkc0) {
+    const std::string fi = GetFireSuffix();
+    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
+    const TMaterial& m = FPosition->Material();
+    const std::string caption = "N" + Sup("0") + Sub("Rk,c" + fi);
+    const std::string symbols = "\u03B1" + Sub("ch") + kDot + "f" + Sup("%.1f") + Sub("ck,cube") + kDot +
+                "h" + Sup("%.1f") + Sub("ef");
+    const std::string numbers =
+        std::string("%.1f") + kDot + "%.2f" + kDot + "%.0f" + Sup("%.1f") + kDot + "%.0f" + Sup("%.1f");
+    if (!m.IsNormalBeton()) {
+        AddNachweisFormel(caption,
+                  "= %.1f \u0387 \u03BB \u0387 " + symbols +
+              " = %.1f \u0387 %.2f \u0387 %.2f \u0387 %.0f" + Sup("%.1f") +
+              " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+                  {8.5, 0.5, 1.5, 8.5, m.Lambda(), alphaCh, m.Getfck_cube(), 0.5,
+                   hef, 1.5, nrkc0},
+                  -1);
+    } else if (fire == fwdNone) {
+        AddNachweisFormel(caption, "= %.1f" + std::string(kDot) + symbols + " = " + numbers + " = %.2f kN",
+                  {8.5, 0.5, 1.5, 8.5, alphaCh, m.Getfck_cube(), 0.5, hef, 1.5,
+                   nrkc0},
+                  -1);
+    } else if (fire == fwdR90) {
+        AddNachweisFormel(caption,
+                  "= h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
+              " = %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                  {8.5, 0.5, 1.5, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5,
+                   nrkc0},
+                  -1);
+    } else if (fire == fwdR120) {
+        AddNachweisFormel(caption,
+                  "= %.1f \u0387 h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
+              " = %.1f \u0387 %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                  {0.8, 8.5, 0.5, 1.5, 0.8, hef, 8.5, alphaCh, 25.0, 0.5, hef,
+                   1.5, nrkc0},
+                  -1);
+    }
+}
+
+// ---- tension ----------------------------------------------------------------------------------
+
+void TdataModulReport::FillZugEU(const TAnchorLoadEU* a, const TDesignLoadEU* d,
+                                 const std::string& anchorLabel, const std::string& loadLabel) {
+    const std::string fi = GetFireSuffix();
+    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
+    const std::string nEdaSup = "N" + Sup("a") + Sub("Ed");    // N^a_Ed, superscript then subscript
+    const std::string nEdaSs = "N" + SupSub("a", "Ed");        // the same written as one pair
+    const std::string betaN = "\u03B2" + Sub("N");
+    const std::string kN = "= %.2f kN";
+
+    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension));
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+
+    if (a) {
+        const TZugAnkerEU& t1 = a->ZugAnker();
+        AddNachweisText(Plain(1337), anchorLabel, true, &t1);
+        if (t1.NachweisGefuehrt()) {
+            AddNachweisFormel(nEdaSup, kN, {t1.NEda()}, -1);
+            AddOberlastFormelN_EU("N" + Sub("Rd,s,a" + fi),
+                                  "= N" + Sub("Rk,s,a" + fi) + " / \u03B3" + Sub("Ms,sa" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {t1.Nrks_a(), t1.GammaMs(), t1.NRds_a()}, t1.NRds_a());
+            AddEtaFormel(betaN, "= " + nEdaSs + " / N" + Sub("Rd,s,a" + fi) + " = %.2f", t1.Eta());
+        }
+        const TZugAnkerSchieneEU& t2 = a->ZugAnkerSchiene();
+        AddNachweisText(Plain(1338), anchorLabel, true, &t2);
+        if (t2.NachweisGefuehrt()) {
+            AddNachweisFormel(nEdaSs, kN, {t2.NEda()}, -1);
+            AddOberlastFormelN_EU("N" + Sub("Rd,s,c" + fi),
+                                  "= N" + Sub("Rk,s,c" + fi) + " / \u03B3" + Sub("Ms,ca" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {t2.NRks_c(), t2.GammaMsc(), t2.NRds_c()}, t2.NRds_c());
+            AddEtaFormel(betaN, "= " + nEdaSs + " / N" + Sub("Rd,s,c" + fi) + " = %.2f", t2.Eta());
+        }
+    }
+    if (d) {
+        const TZugProfilschenkelEU& t3 = d->ZugProfilschenkel();
+        AddNachweisText(Plain(1339), loadLabel, true, &t3);
+        if (t3.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sub("Ed"), kN, {t3.NEd()}, -1);
+            AddOberlastFormelN_EU("N" + Sub("Rd,s,l" + fi),
+                                  "= N" + Sub("Rk,s,l" + fi) + " / \u03B3" + Sub("Ms,l" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {t3.Nrks_l(), t3.GammaMsl(), t3.NRds_l()}, t3.NRds_l());
+            AddEtaFormel(betaN, "= N" + Sub("Ed") + " / N" + Sub("Rd,s,l" + fi) + " = %.2f", t3.Eta());
+        }
+        const TZugSchraubeEU& t4 = d->ZugSchraube();
+        AddNachweisText(Plain(1340), loadLabel, true, &t4);
+        if (t4.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sub("Ed"), kN, {t4.NEd()}, -1);
+            AddNachweisFormel("N" + Sub("Rd,s" + fi),
+                              "= N" + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) +
+                                  " = %.2f kN / %.2f = %.2f kN",
+                              {t4.Nrks(), t4.GammaMs(), t4.NRds()}, -1);
+            AddEtaFormel(betaN, "= N" + Sub("Ed") + " / N" + Sub("Rd,s" + fi) + " = %.2f", t4.Eta());
+        }
+        const TZugBiegungSchieneEU& t5 = d->ZugBiegungSchiene();
+        AddNachweisText(Plain(1341), loadLabel, true, &t5);
+        if (t5.NachweisGefuehrt()) {
+            AddNachweisFormel("M" + Sub("Ed"), "= %.2f Nm", {t5.MEd()}, -1);
+            AddNachweisFormel("M" + Sub("Rd,s,flex" + fi),
+                              "= M" + Sub("Rk,s,flex" + fi) + " / \u03B3" + Sub("Ms,flex" + fi) +
+                                  " = %.2f Nm / %.2f = %.2f Nm",
+                              {t5.MRks_flex(), t5.GammaMs_flex(), t5.MRds_flex()}, -1);
+            AddEtaFormel(betaN, "= M" + Sub("Ed") + " / M" + Sub("Rd,s,flex" + fi) + " = %.2f", t5.Eta());
+        }
+    }
+
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a) return;
+
+    const TZugHerausziehenEU& t6 = a->ZugHerausziehen();
+    AddNachweisText(Plain(1342), anchorLabel, true, &t6);
+    if (t6.NachweisGefuehrt()) {
+        AddNachweisFormel(nEdaSup, kN, {t6.NEda()}, -1);
+        const std::string caption = "N" + Sub("Rd,p" + fi);
+        const std::string terms = "N" + Sub("Rk,p") + Dots(" · ψ") + Sub("c") + Dots(" · ψ") + Sub("ucr,N") +
+                                  " / \u03B3" + Sub("Mp" + fi);
+        switch (fire) {
+            case fwdNone:
+                AddNachweisFormel(caption, "= " + terms + Dots(" = %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
+                                  {t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
+                break;
+            case fwdR90:
+            case fwdR120: {
+                const double f = fire == fwdR90 ? 0.25 : 0.2;
+                AddNachweisFormel(caption,
+                                  Dots("= %.2f · ") + terms +
+                                      Dots(" = %.2f · %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
+                                  {f, f, t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
+                break;
+            }
+            case fwdR30:
+            case fwdR60:
+                // no pull-out resistance is set for these durations
+                break;
+        }
+        AddEtaFormel(betaN, "= " + nEdaSup + " / N" + Sub("Rd,p" + fi) + " = %.2f", t6.Eta());
+    }
+
+    if (!a->BewehrungMassgebendN()) {
+        const TZugBetonausbruchEU& t7 = a->ZugBetonausbruch();
+        AddNachweisText(Plain(1343), anchorLabel, true, &t7);
+        if (t7.NachweisGefuehrt()) {
+            AddNachweisFormel(nEdaSup, kN, {t7.NEda()}, -1);
+            AddConeCharacteristicEU(t7.alpha_ch(), t7.hef(), t7.Nrkc0());
+            AddNachweisFormel("N" + Sub("Rd,c" + fi),
+                              "= N" + Sup("0") + Sub("Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
+                                  Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
+                                  " \u0387 \u03C8" + Sub("ucr,N") + " / " + "\u03B3" + Sub("Mc" + fi),
+                              {}, -1);
+            AddNachweisFormel("",
+                              "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+                              {t7.Nrkc0(), t7.Alpha_sn(), t7.Alpha_cn(), t7.Alpha_en(), t7.Psi_ren(),
+                               t7.Psi_ucrn(), t7.GammaMc(), t7.NRdc()},
+                              -1);
+            AddEtaFormel(betaN, "= " + nEdaSup + " / N" + Sub("Rd,c" + fi) + " = %.2f", t7.Eta());
+        }
+    } else {
+        const TZugZulageBewehrungEU& t8 = a->ZugZusatzbewehrung();
+        AddNachweisText(Plain(1344), anchorLabel, false, &t8);
+        if (t8.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sub("Ed,re"), kN, {t8.NEdrea()}, -1);
+            AddNachweisFormel("N" + Sub("Rd,re" + fi),
+                              "= N" + Sub("Rk,re" + fi) + " / \u03B3" + Sub("Ms,re" + fi) +
+                                  " = %.2f kN / %.2f = %.2f kN",
+                              {t8.NRkre(), t8.GammaMsre_N(), t8.NRdre()}, -1);
+            AddEtaFormel(betaN, "= N" + Sub("Ed,re") + " / " + "N" + Sub("Rd,re" + fi) + " = %.2f", t8.Eta());
+        }
+        const TZugVerbundversagenEU& t9 = a->ZugVerbundbewehrung();
+        AddNachweisText(Plain(1345), anchorLabel, false, &t9);
+        if (t9.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sub("Ed,re"), kN, {t9.NEdrea()}, -1);
+            AddNachweisFormel("N" + Sub("Rd,a" + fi), kN, {t9.Nrda()}, -1);
+            AddEtaFormel(betaN, "= N" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi) + " = %.2f", t9.Eta());
+        }
+    }
+}
+
+// ---- shear ------------------------------------------------------------------------------------
+
+void TdataModulReport::AddKantenbruchNachweis(const std::string& Title, const std::string& Suffix,
+                                              const TQuerBetonkantenbruchEU& e) {
+    AddNachweisText(Title, Suffix, true, &e);
+    if (!e.NachweisGefuehrt()) return;
+    const std::string fi = GetFireSuffix();
+    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
+    const TMaterial& m = FPosition->Material();
+    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {e.VEdaRand()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {e.VEdaQuer()}, -1);
+    AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {e.VEda()}, -1);
+    const std::string caption = "V" + Sup("0") + Sub("Rk,c" + fi);
+    const std::string factors = "(\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")";
+    const std::string strength = " \u0387 f" + Sup("%.1f") + Sub("ck,cube") + " \u0387 c" + Sup("%.1f") + Sub("1");
+    const std::string powers = " \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN";
+    if (!m.IsNormalBeton()) {
+        AddNachweisFormel(caption, "= " + factors + " \u0387 \u03BB" + strength + " = %.2f  \u0387 %.2f" + powers,
+                          {0.5, 1.5, e.Alpha_p(), m.Lambda(), m.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    } else if (fire == fwdNone) {
+        AddNachweisFormel(caption, "= " + factors + strength + " = %.2f " + powers,
+                          {0.5, 1.5, e.Alpha_p(), m.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    } else if (fire == fwdR90 || fire == fwdR120) {
+        const double f = fire == fwdR90 ? 0.25 : 0.2;
+        AddNachweisFormel(caption, "= %.2f \u0387 " + factors + strength + " = %.2f  \u0387 %.2f " + powers,
+                          {f, 0.5, 1.5, f, e.Alpha_p(), 25.0, 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    }
+    AddNachweisFormel("V" + Sub("Rd,c" + fi),
+                      "= V" + Sup("0") + Sub("Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" +
+                          Sub("c,V") + " \u0387 \u03B1" + Sub("h,V") + " \u0387 \u03C8" + Sub("\u03B1,V") +
+                          " / \u03B3" + Sub("Mc" + fi),
+                      {}, -1);
+    AddNachweisFormel("", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+                      {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()},
+                      -1);
+    AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi) + " = %.2f", e.Eta());
+}
+
+void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d, const std::string& anchorLabel,
+                                  const std::string& loadLabel) {
+    const std::string fi = GetFireSuffix();
+    const std::string betaV = "\u03B2" + Sub("V");
+
+    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear));
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+
+    if (a) {
+        // The European calculation does not carry out these two; they print "Not decisive".
+        AddNachweisText(Plain(1337) + " Y ", anchorLabel, true, &a->QuerYAnker());
+        AddNachweisText(Plain(1337) + " X ", anchorLabel, true, &a->QuerXAnker());
+        const auto connection = [&](const char* dir, const TQuerAnkerSchieneEU& c) {
+            const std::string ad = std::string("a") + dir;
+            AddNachweisText(Plain(1338) + " " + (dir[0] == 'y' ? "Y" : "X") + " ", anchorLabel, true, &c);
+            if (!c.NachweisGefuehrt()) return;
+            AddNachweisFormel("V" + Sup(ad) + Sub("Ed"), "= %.2f kN", {c.VEda()}, -1);
+            AddOberlastFormelV_EU("V" + Sup(dir) + Sub("Rd,s,c" + fi),
+                                  "= V" + Sup(dir) + Sub("Rk,s,c" + fi) + " / \u03B3" + Sub("Ms" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {c.VRksc(), c.GammaMscav(), c.VRdsc()}, c.VRdsc());
+            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                         "= V" + Sup(ad) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,c" + fi) + " = %.2f", c.Eta());
+        };
+        connection("y", a->QuerYAnkerSchiene());
+        connection("x", a->QuerXAnkerSchiene());
+    }
+    if (d) {
+        const auto lip = [&](const char* dir, const TQuerAufbiegungSchieneEU& l) {
+            AddNachweisText(Plain(1346) + " " + (dir[0] == 'y' ? "Y" : "X") + " ", loadLabel, true, &l);
+            if (!l.NachweisGefuehrt()) return;
+            AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {l.VEd()}, -1);
+            AddOberlastFormelV_EU("V" + Sup(dir) + Sub("Rd,s,l" + fi),
+                                  "= V" + Sup(dir) + Sub("Rk,s,l" + fi) + " / \u03B3" + Sub("Ms,l" + fi) +
+                                      " = %.2f kN / %.2f = %.2f kN",
+                                  {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
+            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                         "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,l" + fi) + " = %.2f", l.Eta());
+        };
+        lip("y", d->QuerYProfilschenkel());
+        lip("x", d->QuerXProfilschenkel());
+        const auto bolt = [&](const char* dir, const TQuerSchraubeEU& b) {
+            AddNachweisText(Plain(1340), loadLabel, false, &b);
+            if (!b.NachweisGefuehrt()) return;
+            AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {b.VEd()}, -1);
+            AddNachweisFormel("V" + Sup(dir) + Sub("Rd,s" + fi),
+                              "= V" + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) + " = %.2f kN / %.2f = %.2f kN",
+                              {b.Vrks(), b.GammaMsv(), b.VRds()}, -1);
+            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                         "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s" + fi) + " = %.2f", b.Eta());
+        };
+        bolt("y", d->QuerySchraube());
+        bolt("x", d->QuerxSchraube());
+        const TGeometry& geo = FPosition->Geometry();
+        const TZugSchraubeEU& tension = d->ZugSchraube();
+        const auto leverArm = [&](const char* dir, const TQuerMitHebelarmEU& h) {
+            AddNachweisText(Plain(1340), loadLabel, false, &h);
+            if (!h.NachweisGefuehrt()) return;
+            const std::string vEd = "V" + Sup(dir) + Sub("Ed");
+            const std::string vRks = "V" + Sup(dir) + Sub("Rk,s" + fi);
+            const std::string vRds = "V" + Sup(dir) + Sub("Rd,s" + fi);
+            const std::string mRks = "M" + Sup(dir) + Sub("Rk,s" + fi);
+            AddNachweisFormel(vEd, "= %.2f kN", {h.VEd()}, -1);
+            // the moments are stored in Nm and printed in kNcm
+            AddNachweisFormel(mRks,
+                              "= M" + SupSub("0", "Rk,s" + fi) + " \u0387 (1 - N" + Sub("Ed") + "/ N" +
+                                  Sub("Rd,s" + fi) + ")" + " = %.2f kNcm \u0387 (1 - %.2f / %.2f) = %.2f kNcm",
+                              {h.Mrks0() / 10, tension.NEd(), tension.NRds(), h.Mrks() / 10}, -1);
+            // lengths in mm, printed in cm; the y direction of a bracket takes t before e
+            const double t = geo.Anbauteildicke() / 10, e = geo.Abstand() / 10;
+            const std::string alphaM = "= \u03B1" + Sub("M") + " \u0387 " + mRks;
+            if (dir[0] == 'y' && geo.IsKonsole()) {
+                AddNachweisFormel(vRks,
+                                  alphaM + " / (t + e/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                                  {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, t, e, h.Vrks()}, -1);
+            } else {
+                AddNachweisFormel(vRks,
+                                  alphaM + " / (e + t/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                                  {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, e, t, h.Vrks()}, -1);
+            }
+            AddNachweisFormel(vRds, "= " + vRks + " / \u03B3" + Sub("Ms" + fi) + " = %.2f kN / %.2f = %.2f kN",
+                              {h.Vrks(), h.GammaMsv(), h.VRds()}, -1);
+            if (h.VRds() == 0) {
+                AddNachweisFormel("", "%.2f kN = " + vEd + " > " + vRds + " = 0 kN", {h.VEd()}, -1);
+            } else {
+                AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"), "= " + vEd + " / " + vRds + " = %.2f", h.Eta());
+            }
+        };
+        leverArm("y", d->QuerYMitHebelarm());
+        leverArm("x", d->QuerxMitHebelarm());
+    }
+
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a) return;
+
+    const TQuerPryOutEU& p = a->QuerPryOut();
+    AddNachweisText(Plain(1347), anchorLabel, true, &p);
+    if (p.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {p.VEday()}, -1);
+        AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {p.VEdax()}, -1);
+        AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {p.VEda()}, -1);
+        AddConeCharacteristicEU(p.Alpha_ch(), p.hef(), p.Nrkc0());
+        AddNachweisFormel("N" + Sub("Rk,c" + fi),
+                          "= N" + SupSub("0", "Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
+                              Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
+                              " \u0387 \u03C8" + Sub("ucr,N"),
+                          {}, -1);
+        AddNachweisFormel("", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+                          {p.Nrkc0(), p.Alpha_sn(), p.Alpha_cn(), p.Alpha_en(), p.Psi_ren(), p.Psi_ucrn(), p.Nrkc()},
+                          -1);
+        const TReinforcementShear& shear = FPosition->ReinforcementShear();
+        const bool reinforced =
+            shear.HasZulage() && (shear.TypZulage() == rtbZulage || shear.TypZulage() == rtbRegular);
+        const std::string rest = "k" + Sub("5") + " \u0387 N" + Sub("Rk,c" + fi) + " / \u03B3" + Sub("Mc" + fi);
+        if (reinforced) {
+            AddNachweisFormel("V" + Sub("Rd,cp" + fi),
+                              "= %.2f \u0387 " + rest + " = %.2f \u0387 %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                              {0.75, 0.75, p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
+        } else {
+            AddNachweisFormel("V" + Sub("Rd,cp" + fi), "= " + rest + " = %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                              {p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
+        }
+        AddEtaFormel(betaV, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,cp" + fi) + " = %.2f", p.Eta());
+    }
+
+    const std::string edge = Plain(1348);
+    const bool reinforcedV = a->BewehrungMassgebendV();
+    if (!reinforcedV) {
+        AddKantenbruchNachweis(edge + " c11", anchorLabel, a->QuerBetonkantenbruch1_1());
+        AddKantenbruchNachweis(edge + " c12", anchorLabel, a->QuerBetonkantenbruch1_2());
+    }
+    AddKantenbruchNachweis(edge + " c21", anchorLabel, a->QuerBetonkantenbruch2_1());
+    AddKantenbruchNachweis(edge + " c22", anchorLabel, a->QuerBetonkantenbruch2_2());
+    if (!reinforcedV) return;
+
+    const TQuerZulageBewehrungEU& s16 = a->QuerZusatzbewehrung();
+    AddNachweisText(Plain(1344), anchorLabel, false, &s16);
+    if (s16.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s16.Veda()}, -1);
+        AddNachweisFormel("N" + Sub("Rd,re" + fi),
+                          "= N" + Sub("Rk,re" + fi) + " / \u03B3" + Sub("Ms,re" + fi) +
+                              " / x = %.2f kN / %.2f / %.3f = %.2f kN",
+                          {s16.Vrkre(), s16.GammaMsre(), s16.Exz(), s16.Nrdre()}, -1);
+        AddEtaFormel(betaV, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,re" + fi) + " = %.2f", s16.Eta());
+    }
+    const TQuerVerbundversagenEU& s17 = a->QuerVerbundversagen();
+    AddNachweisText(Plain(1345), anchorLabel, false, &s17);
+    if (s17.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s17.Veda()}, -1);
+        AddNachweisFormel("N" + Sub("Rd,a" + fi), "= %.2f kN", {s17.Nrda()}, -1);
+        AddEtaFormel(betaV, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi) + " = %.2f", s17.Eta());
+    }
+
+    // Bond plus hook: the row shows the arrangement of the smaller sum (the second on a tie).
+    const auto bondHook = [&](const TQuerTolvarEU& t) {
+        const bool second = t.VrkCBond1() + t.VrkCHook1() > t.VrkCBond2() + t.VrkCHook2();
+        AddNachweisFormel("V" + Sub("Rk,c,re" + fi),
+                          "= V" + Sub("Rk,c,bond") + " + V" + Sub("Rk,c,hook") + " = %.2f kN + %.2f kN = %.2f kN",
+                          {second ? t.VrkCBond2() : t.VrkCBond1(), second ? t.VrkCHook2() : t.VrkCHook1(),
+                           t.VrkCBondHook()},
+                          -1);
+    };
+    const std::string asFyk = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") + ")";
+    const TQuerTolvarEU& s18 = a->QuerTolvar_Veda();
+    AddNachweisText(Plain(1349), anchorLabel, false, &s18);
+    if (s18.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
+        bondHook(s18);
+        AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi),
+                          "= (\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")" + " \u0387 f" +
+                              SupSub("%.1f", "ck,cube") + " \u0387 " + "c'" + SupSub("%.1f", "1") +
+                              " = %.2f \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+                          {0.5, 1.5, s18.Alpha_p(), FPosition->Material().Getfck_cube(), 0.5, s18.c1Strich(), 1.5,
+                           s18.Vrkc0()},
+                          -1);
+        AddNachweisFormel("V" + Sub("Rk,c,re,max" + fi),
+                          "= %.1f \u0387 c" + SupSub("%.2f", "%d") + " \u0387 V" + SupSub("0", "Rk,c" + fi) +
+                              " \u0387 \u03B1" + Sub("s,V") + " \u03B1" + Sub("c,V") + " \u0387 \u03B1" + Sub("h,V"),
+                          {4.2, -0.12, 1LL}, -1);
+        AddNachweisFormel("", "= %.1f \u0387 %.0f" + Sup("%.2f") + " \u0387 %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+                          {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(),
+                           s18.VrkCreMax()},
+                          -1);
+        AddNachweisFormel(asFyk, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
+        AddNachweisFormel("V" + Sub("Rd,re" + fi),
+                          "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
+                              " / \u03B3" + Sub("Mc") + " / x ," + " \u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") +
+                              ") / " + " \u03B3" + Sub("Ms,re" + fi) + " / x)",
+                          {}, -1);
+        AddNachweisFormel("", "= Min (%.2f / %.2f , %.2f / %.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
+                          {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
+                           s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
+                          -1);
+        AddEtaFormel(betaV, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi) + " = %.2f", s18.Eta());
+    }
+    const TQuerTolvarEU& s19 = a->QuerTolvar_Ved();
+    AddNachweisText(Plain(1350), anchorLabel, false, &s19);
+    if (s19.NachweisGefuehrt()) {
+        AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
+        bondHook(s19);
+        AddNachweisFormel(asFyk, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
+        AddNachweisFormel("V" + Sub("Rd,re" + fi),
+                          "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" + Sub("s") +
+                              " \u0387 f" + Sub("yk") + " / \u03B3" + Sub("Ms,re" + fi) + " / x)",
+                          {}, -1);
+        AddNachweisFormel("", "= Min (%.2f /%.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
+                          {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(), s19.Exz(),
+                           s19.VrdRe()},
+                          -1);
+        AddEtaFormel(betaV, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi) + " = %.2f", s19.Eta());
+    }
+}
+
+// ---- interaction and fatigue ------------------------------------------------------------------
+
+void TdataModulReport::FillInteraktionLangEU(const TInteraktionEU& g, const std::string& anchorLabel,
+                                             const std::string& loadLabel) {
+    const TInteraktionResultEU& r = g.Record;
+    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextInteractionLongitudinal : kTextInteraction));
+    AddNachweisSubHeadline("");
+    if (g.AnchorLoad) {
+        const std::string concrete = Plain(1087);
+        switch (r.NachweisFormatBeton) {
+            case nfFormel45:
+                AddInteraktionFormel12(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                       r.ValueAnchorBeton);
+                break;
+            case nfFormel46:
+                AddInteraktionFormelExp(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                        r.alphaAnchorBeton, r.ValueAnchorBeton);
+                break;
+            case nfOhneInteraktion:
+                AddInteraktionFormel02(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton);
+                break;
+            case nfFormel44:
+                break;
+        }
+        AddInteraktionFormelExp3(Plain(1352), anchorLabel, r.betaNAnchorStahl, r.betaVyAnchorStahl,
+                                 r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+    }
+    if (g.DesignLoad) {
+        AddInteraktionFormelExp3(Plain(1092), loadLabel, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
+                                 r.alphaLoadRail, r.ValueLoadRail);
+        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew, r.betaVxLoadScrew,
+                                 r.alphaLoadScrew, r.ValueLoadScrew);
+    }
+}
+
+void TdataModulReport::FillDynamicLangEU() {
+    const auto* ls = dynamic_cast<const TLaststellungEU*>(FLS);
+    if (!ls || !ls->DynamicNW().NachweisGefuehrt()) return;
+    const TDynamicEU& dyn = ls->DynamicNW();
+    const TChannelLoads& loads = FPosition->Loads();
+    std::string title = Plain(kTextDynamicLoads);
+    if (HasLongitudinalLoads()) title += " (" + Plain(kTextLongitudinalMethod) + ")";
+    AddNachweisHeadline(title);
+    AddNachweisSubHeadline("");
+    AddNachweisText(Plain(kTextDynamicLoads), "", true, &dyn);
+    // the larger of two is the first only when strictly greater
+    const auto larger = [](double first, double second) { return first > second ? first : second; };
+    const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls->Ankerlasten().MaxDeltaN();
+    const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls->Ankerlasten().MaxDeltaV();
+    const double dN = larger(dNL, dNA), dV = larger(dVL, dVA);
+    AddNachweisFormel("\u2206N", "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
+                      {dNL, dNA, dN}, -1);
+    AddNachweisFormel("\u2206V", "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
+                      {dVL, dVA, dV}, -1);
+    const TDBRailData_EU* eu = FRail ? FRail->EU() : nullptr;
+    const double allowN = eu ? eu->SchwingbreiteDN() : 0, allowV = eu ? eu->SchwingbreiteDV() : 0;
+    AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / allow \u2206N = %.1f / %.1f = %.2f",
+                      {dN, allowN, dyn.betaN() / 100}, dyn.betaN());
+    AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / allow \u2206V = %.1f / %.1f = %.2f",
+                      {dV, allowV, dyn.betaV() / 100}, dyn.betaV());
+    AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
+                      {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
+    if (!IsWithinLimit(dyn.Eta())) FAllOK = false;
+}
+
+// ---- US method --------------------------------------------------------------------------------
+// One builder for both US units: the metric rows differ only in their number formats and units,
+// and in the few blanks the table of metric differences keeps.
+
+void TdataModulReport::StartNachweiseLang() {
+    SetBold("ppDBTextN2", true);
+    Fn1 = Fn2 = Fn3 = 0;
+    for (TPipeArray* arr : {&FNachweis1Array, &FNachweis2Array, &FNachweis3Array, &FNachweis4Array})
+        arr->clear();
+    FUseOberlastN = false;
+    FUseOberlastV = false;
+    FAllOK = true;
+}
+
+void TdataModulReport::FinishNachweiseLang() {
+    ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
+    ppJITPipeNachweis2.SetRecordCount(static_cast<int>(FNachweis2Array.size()));
+    ppJITPipeNachweis3.SetRecordCount(static_cast<int>(FNachweis3Array.size()));
+    ppJITPipeNachweis4.SetRecordCount(static_cast<int>(FNachweis4Array.size()));
+}
+
+void TdataModulReport::FillNachweiseUSImperial() { FillNachweiseUS(pmUSA_imperial); }
+void TdataModulReport::FillNachweiseUSMetric() { FillNachweiseUS(pmUSA_metric); }
+
+void TdataModulReport::FillNachweiseUS(TProductMode mode) {
+    StartNachweiseLang();
+    if (FLS && FRail) {
+        const TInteraktionUS g = GetInteraktionUS();
+        const std::string anchorLabel = " (" + g.AnchorCaption + ")";
+        const std::string loadLabel = " (" + g.LoadCaption + ")";
+        // the shear, interaction and dynamic-load chapters of the US method are not built yet
+        if (g.AnchorLoad || g.DesignLoad) FillZugUS(mode, g, anchorLabel, loadLabel);
+    }
+    FinishNachweiseLang();
+}
+
+std::string TdataModulReport::PhiTail(TProductMode mode, const std::string& unit) const {
+    const bool normal = FPosition->Material().IsNormalBeton();
+    const std::string v = mode == pmUSA_imperial ? "%.0f " : "%.2f ";
+    if (normal) return " = %.2f \u0387 " + v + unit + " = " + v + unit;
+    return " \u0387 \u03BB = %.2f \u0387 " + v + unit + " \u0387 %.2f = " + v + unit;
+}
+
+std::vector<FormatArg> TdataModulReport::PhiArgs(double phi, double lambda, double R) const {
+    // a factor of 0 in the catalogue leaves a design strength of 0: the nominal prints 0
+    if (FPosition->Material().IsNormalBeton()) return {phi, phi != 0 ? R / phi : 0.0, R};
+    const double divisor = phi * lambda;
+    return {phi, divisor != 0 ? R / divisor : 0.0, lambda, R};
+}
+
+void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, const std::string& anchorLabel,
+                                 const std::string& loadLabel) {
+    const bool imperial = mode == pmUSA_imperial;
+    const auto* us = dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode));
+    const auto* bolt = FScrew ? dynamic_cast<const TDBScrewData_US*>(FScrew->DataFor(mode)) : nullptr;
+    const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad);
+    const auto* d = dynamic_cast<const TDesignLoadUS*>(g.DesignLoad);
+    const TMaterial& m = FPosition->Material();
+    const bool normal = m.IsNormalBeton();
+    const std::string force = imperial ? "lbs" : "kN";
+    const std::string moment = imperial ? "lb-in" : "Nm";
+    const std::string fDemand = imperial ? "= %.0f lbs" : "= %.2f kN";
+    const std::string mDemand = imperial ? "= %.0f lb-in" : "= %.2f Nm";
+    const std::string v = imperial ? "%.0f" : "%.2f";
+    const std::string om = OmegaN();
+    const std::string sf = SeismicFactorN();
+    const std::string ua = "ua" + om;
+    const std::string betaN = "\u03B2" + Sub("N");
+    const auto reductionN = [&](const std::string& caption, const std::string& fmt, const Args& args, double R) {
+        if (imperial)
+            AddOberlastFormelN_USImperial(caption, fmt, args, R);
+        else
+            AddOberlastFormelN_USMetric(caption, fmt, args, R);
+    };
+    const auto phi = [&](double (TDBRailData_US::*getter)() const) { return us ? (us->*getter)() : 0.0; };
+
+    std::string title = Plain(1677) + " (" + Plain(1760);
+    if (HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
+    AddNachweisHeadline(title + ")");
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+
+    if (a) {
+        const TZugAnkerUS& t1 = a->ZugAnker();
+        AddNachweisText(Plain(1337), anchorLabel, true, &t1);
+        if (t1.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t1.Nuaa()}, -1);
+            reductionN("\u03A6N" + Sub("sa"), "= \u03A6 \u0387 N" + Sub("sa") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiAnchor_N), phi(&TDBRailData_US::lambdaAnchor_N), t1.Nsa_phi()),
+                       t1.Nsa_phi());
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("sa") + " = %.2f", t1.Eta());
+        }
+        const TZugAnkerSchieneUS& t2 = a->ZugAnkerSchiene();
+        AddNachweisText(Plain(1338), anchorLabel, true, &t2);
+        if (t2.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t2.Nuaa()}, -1);
+            reductionN("\u03A6N" + Sub("s,c"), "= \u03A6 \u0387 N" + Sub("s,c") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiConnection_N), phi(&TDBRailData_US::lambdaConnection_N),
+                               t2.Nsc_phi()),
+                       t2.Nsc_phi());
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("s,c") + " = %.2f", t2.Eta());
+        }
+    }
+    if (d) {
+        const TZugProfilschenkelUS& t3 = d->ZugProfilschenkel();
+        AddNachweisText(Plain(1339), loadLabel, true, &t3);
+        if (t3.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sub(ua), fDemand, {t3.Nua()}, -1);
+            reductionN("\u03A6N" + Sub("sl"), "= \u03A6 \u0387 N" + Sub("sl") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiChannelLip_N), phi(&TDBRailData_US::lambdaChannelLip_N),
+                               t3.Nsl_phi()),
+                       t3.Nsl_phi());
+            AddEtaFormel(betaN, "= N" + Sub(ua) + " / \u03A6N" + Sub("sl") + " = %.2f", t3.Eta());
+        }
+        const TZugSchraubeUS& t4 = d->ZugSchraube();
+        AddNachweisText(Plain(1340), loadLabel, true, &t4);
+        if (t4.NachweisGefuehrt()) {
+            const double p = bolt ? bolt->phiNss() : 0;
+            AddNachweisFormel("N" + SupSub("s", ua), fDemand, {t4.Nua()}, -1);
+            AddNachweisFormel("\u03A6N" + Sub("ss"),
+                              "= \u03A6 \u0387 N" + Sub("ss") + " = %.2f \u0387 " + v + " " + force + " = " + v + " " +
+                                  force,
+                              {p, p != 0 ? t4.Nss_phi() / p : 0.0, t4.Nss_phi()}, -1);
+            AddEtaFormel(betaN, "= N" + SupSub("s", ua) + " / \u03A6N" + Sub("ss") + " = %.2f", t4.Eta());
+        }
+        const TZugBiegungSchieneUS& t5 = d->ZugBiegungSchiene();
+        AddNachweisText(Plain(1341), loadLabel, true, &t5);
+        if (t5.NachweisGefuehrt()) {
+            AddNachweisFormel("M" + Sub(ua), mDemand, {t5.MMUa()}, -1);
+            AddNachweisFormel("\u03A6M" + Sub("s,flex"), "= \u03A6 \u0387 M" + Sub("s,flex") + PhiTail(mode, moment),
+                              PhiArgs(phi(&TDBRailData_US::phiMsFlex), phi(&TDBRailData_US::lambdaAnchor_N),
+                                      t5.Msflex_phi()),
+                              -1);
+            AddEtaFormel(betaN, "= M" + Sub(ua) + " / \u03A6M" + Sub("s,flex") + " = %.2f", t5.Eta());
+        }
+    }
+
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a) return;
+
+    const TZugHerausziehenUS& t6 = a->ZugHerausziehen();
+    AddNachweisText(Plain(1342), anchorLabel, true, &t6);
+    if (t6.NachweisGefuehrt()) {
+        AddNachweisFormel("N" + Sup("a") + Sub(ua), fDemand, {t6.Nuaa()}, -1);
+        const double npn = t6.Np() * (us ? us->GetFaktorBetonguete(m.Betonguete()) : 0.0);
+        const std::string symbols = "\u03A6 \u0387 N" + Sub("pn") + " \u0387 \u03C8" + Sub("cp");
+        const double phiP = phi(&TDBRailData_US::phiPullOut);
+        if (normal) {
+            reductionN(sf + "\u03A6N" + Sub("p"),
+                       "= " + sf + (imperial ? " " : "") + symbols + " = " + sf + "%.2f \u0387 " + v + " " + force +
+                           " \u0387 %.2f = " + v + " " + force,
+                       {phiP, npn, t6.Psicp(), t6.Np_phi()}, t6.Np_phi());
+        } else {
+            reductionN(sf + "\u03A6N" + Sub("p"),
+                       "= " + sf + symbols + " \u0387 \u03BB = " + sf + "%.2f \u0387 " + v + " " + force +
+                           " \u0387 %.2f \u0387 %.2f = " + v + " " + force,
+                       {phiP, npn, t6.Psicp(), phi(&TDBRailData_US::lambdaConcrete_N), t6.Np_phi()}, t6.Np_phi());
+        }
+        AddEtaFormel(betaN, "= N" + Sup("a") + Sub(ua) + " / " + sf + "\u03A6N" + Sub("p") + " = %.2f", t6.Eta());
+    }
+
+    if (!a->BewehrungMassgebendN()) {
+        const TZugBetonausbruchUS& t7 = a->ZugBetonausbruch();
+        AddNachweisText(Plain(1343), anchorLabel, true, &t7);
+        if (t7.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + Sup("a") + Sub(ua), fDemand, {t7.Nuaa()}, -1);
+            const long long kc = imperial ? 24 : 10;
+            const double alphaChN = us ? us->Alphachn(mode) : 0.0;
+            const double hef = us ? us->hef() : 0.0;
+            const std::string sym = "= %d \u0387 \u03B1" + Sub("ch,N") + " \u0387 f'" + Sub("c") + Sup("%.1f") +
+                                    " \u0387 h" + Sub("ef") + Sup("%.1f");
+            const std::string nums = " = %d \u0387 %.2f \u0387 %.0f" + Sup("%.1f") + (imperial ? " \u0387 %.3f" : " \u0387 %.0f") +
+                                     Sup("%.1f");
+            const std::string end = " = " + v + " " + force;
+            if (normal) {
+                AddNachweisFormel("N" + Sub("b"), sym + nums + end,
+                                  {kc, 0.5, 1.5, kc, alphaChN, m.Getfck_cube(), 0.5, hef, 1.5, t7.Nb()}, -1);
+            } else {
+                AddNachweisFormel("N" + Sub("b"), sym + " \u0387 \u03BB" + nums + " \u0387 %.2f" + end,
+                                  {kc, 0.5, 1.5, kc, alphaChN, m.Getfck_cube(), 0.5, hef, 1.5,
+                                   phi(&TDBRailData_US::lambdaConcrete_N), t7.Nb()},
+                                  -1);
+            }
+            AddNachweisFormel(sf + "\u03A6N" + Sub("cb"),
+                              "= " + sf + (imperial ? "" : " ") + "\u03A6" + " \u0387 N" + Sub("b") + " \u0387 \u03C8" +
+                                  Sub("s,N") + " \u0387 \u03C8" + Sub("ed,N") + " \u0387 \u03C8" + Sub("co,N") +
+                                  " \u0387 \u03C8" + Sub("c,N") + " \u0387 \u03C8" + Sub("cp,N"),
+                              {}, -1);
+            AddNachweisFormel("",
+                              "= " + sf + "%.2f \u0387 " + v + " " + force +
+                                  " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + v + " " + force,
+                              {phi(&TDBRailData_US::phiConcrete_N), t7.Nb(), t7.Psi_sn(), t7.Psi_edn(), t7.Psi_con(),
+                               t7.Psi_cp(), 1.0, t7.Ncb_phi()},
+                              -1);
+            AddEtaFormel(betaN, "= N" + Sup("a") + Sub(ua) + " / " + sf + "\u03A6N" + Sub("cb") + " = %.2f", t7.Eta());
+        }
+    } else {
+        const TZugZulageBewehrungUS& t8 = a->ZugZusatzbewehrung();
+        AddNachweisText(Plain(1344), anchorLabel, false, &t8);
+        if (t8.NachweisGefuehrt()) {
+            const double p = phi(&TDBRailData_US::phiRebar_N);
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t8.Nurea()}, -1);
+            AddNachweisFormel("\u03A6N" + Sub("b"),
+                              "= \u03A6 \u0387 N" + Sub("b") + " = %.2f \u0387 " + v + " " + force + " = " + v + " " +
+                                  force,
+                              {p, p != 0 ? t8.Nrea_phi() / p : 0.0, t8.Nrea_phi()}, -1);
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / " + "\u03A6N" + Sub("b") + " = %.2f", t8.Eta());
+        }
+        const TZugVerbundversagenUS& t9 = a->ZugVerbundbewehrung();
+        AddNachweisText(Plain(1345), anchorLabel, false, &t9);
+        if (t9.NachweisGefuehrt()) {
+            AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t9.NUaa()}, -1);
+            AddNachweisFormel("\u03A6N" + Sub("b"), fDemand, {t9.Nrea_phi()}, -1);
+            AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("b") + " = %.2f", t9.Eta());
+        }
+    }
+}

@@ -1,0 +1,590 @@
+// The long European printout's tension chapter: per verification block its result line and the
+// formula rows under it, for each fire-resistance duration and concrete kind the rows depend on.
+// Stored values are chosen by hand from the standard's formulas; the builder only prints them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
+
+using markup::Doc;
+using markup::M;
+using markup::ToUtf8;
+
+namespace {
+
+constexpr const char* kDot = " \u0387 ";
+
+struct Row {
+    M caption;
+    M line;
+};
+
+struct BlockCase {
+    const char* name;
+    TFeuerwiderstandsdauer fire;
+    std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> set;
+    std::string title;  // the block's result line, label included
+    std::string verdict;
+    std::vector<Row> rows;
+    int occurrence = 0;  // which of several result lines with the same text
+};
+
+// One anchor load and one load point; the case fills in what its block needs.
+class LongBlocksEU : public ReportTest<BlockCase> {
+  protected:
+    void Build(const BlockCase& c) {
+        probe.fixture.position->Loads().SetFeuerwiderstandsdauer(c.fire);
+        probe.fixture.position->Material().SetBetonguete(bgC25_30);
+        TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+        TAnchorLoadEU& a = *ls.Ankerlasten().NewDesignlastEU();
+        TDesignLoadEU& d = *ls.Bemessungslasten().NewDesignlastEU();
+        c.set(probe.fixture, a, d);
+        probe.Prepare();
+        probe.Module().FillNachweiseEU();
+    }
+    // The formula rows under the result line whose text is title.
+    std::vector<const TPipeRecord*> RowsOf(const std::string& title, int occurrence, std::string* verdict) {
+        std::vector<const TPipeRecord*> out;
+        for (const TPipeRecord& t : probe.Titles()) {
+            if (ToUtf8(t.s1) != title || occurrence-- > 0) continue;
+            *verdict = ToUtf8(t.s2);
+            for (const TPipeRecord& f : probe.Formulas())
+                if (f.Master == t.Detail) out.push_back(&f);
+            return out;
+        }
+        ADD_FAILURE() << "no result line " << title;
+        return out;
+    }
+    TReportProbe probe{pmEurope, 100};
+};
+
+TEST_P(LongBlocksEU, PrintsTheBlocksRows) {
+    const BlockCase& c = GetParam();
+    Build(c);
+    std::string verdict;
+    const auto rows = RowsOf(c.title, c.occurrence, &verdict);
+    EXPECT_EQ(verdict, c.verdict);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ToUtf8(rows[i]->s1), ToUtf8(Doc(c.rows[i].caption)));
+        EXPECT_EQ(ToUtf8(rows[i]->s2), ToUtf8(Doc(c.rows[i].line)));
+    }
+}
+
+// ---- stored results of the cases (hand calculations in the comments) ------------------------
+
+// T1: N_Rd,s,a = 35 / 1.8 = 19.44 kN; 10 / 19.44 = 51.43 %.
+void AnchorSteel(TSectionFixture&, TAnchorLoadEU& a, TDesignLoadEU&) {
+    Performed(a.ZugAnker(), 51.43).SetNEda(10);
+    a.ZugAnker().SetNrks_a(35);
+    a.ZugAnker().SetGammaMs(1.8);
+    a.ZugAnker().SetNRds_a(35 / 1.8);
+}
+// The same with the channel's dynamic-load value equal to the design resistance.
+void AnchorSteelReduced(TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+    AnchorSteel(f, a, d);
+    f.rail->EU()->SetDynamicLastreduktionN(35 / 1.8);
+}
+// T6: N_Rd,p = 30 · 1.2 · 1.4 / 1.5 = 33.60 kN (R90: 0.25 of it = 8.40 kN, R120: 0.2 = 6.72 kN).
+std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> PullOut(double factor, double eta) {
+    return [factor, eta](TSectionFixture&, TAnchorLoadEU& a, TDesignLoadEU&) {
+        TZugHerausziehenEU& p = Performed(a.ZugHerausziehen(), eta);
+        p.SetNEda(4);
+        p.SetNrkp(30);
+        p.SetPsi_c(1.2);
+        p.SetPsi_ucrn(1.4);
+        p.SetGammaMp(1.5);
+        p.SetNRdp(factor * 30 * 1.2 * 1.4 / 1.5);
+    };
+}
+// T7, C25/30 (f_ck,cube 30): N0_Rk,c = 8.5 · 1.0 · 30^0.5 · 150^1.5 N = 85.53 kN;
+// N_Rd,c = 85.53 · 0.90 · 1 · 1 · 1 · 1 / 1.5 = 51.32 kN; 20 / 51.32 = 38.97 %.
+void Cone(TSectionFixture&, TAnchorLoadEU& a, TDesignLoadEU&) {
+    TZugBetonausbruchEU& c = Performed(a.ZugBetonausbruch(), 38.97);
+    c.SetNEda(20);
+    c.SetNrkc0(85.53);
+    c.Setalpha_ch(1.0);
+    c.Sethef(150);
+    c.SetAlpha_sn(0.9);
+    c.SetAlpha_cn(1);
+    c.SetAlpha_en(1);
+    c.SetPsi_ren(1);
+    c.SetPsi_ucrn(1);
+    c.SetGammaMc(1.5);
+    c.SetNRdc(51.32);
+}
+// LC25/28 at 1800 kg/m³: λ = 1800 / 1200 - 5/6 = 0.67; N0_Rk,c = 8.5 · 0.667 · 28^0.5 · 150^1.5 N = 55.08 kN.
+void ConeLightweight(TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+    Cone(f, a, d);
+    f.position->Material().SetBetonguete(bgLC25_28);
+    f.position->Material().SetRohdichte(1800);
+    a.ZugBetonausbruch().SetNrkc0(55.08);
+}
+// Reinforcement governs: steel 20 / (43.5 / 1.15 = 37.83) = 52.87 %; the bond check not performed.
+void Reinforcement(TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+    Cone(f, a, d);
+    a.SetBewehrungMassgebendN(true);
+    TZugZulageBewehrungEU& r = Performed(a.ZugZusatzbewehrung(), 52.87);
+    r.SetNEdrea(20);
+    r.SetNRkre(43.5);
+    r.SetGammaMsre_N(1.15);
+    r.SetNRdre(43.5 / 1.15);
+}
+// T4 on the load point: 12 / (50 / 1.25 = 40) = 30 %; T5: 900 / (1700 / 1.15 = 1478.26) = 60.88 %.
+void BoltAndFlexure(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU& d) {
+    Performed(d.ZugSchraube(), 30).SetNEd(12);
+    d.ZugSchraube().SetNrks(50);
+    d.ZugSchraube().SetGammaMs(1.25);
+    d.ZugSchraube().SetNRds(40);
+    Performed(d.ZugBiegungSchiene(), 60.88).SetMEd(900);
+    d.ZugBiegungSchiene().SetMRks_flex(1700);
+    d.ZugBiegungSchiene().SetGammaMs_flex(1.15);
+    d.ZugBiegungSchiene().SetMRds_flex(1700 / 1.15);
+}
+
+M NaEd() { return M("N").sup("a").sub("Ed"); }
+M Beta() { return M("\u03B2").sub("N"); }
+
+const std::string kT1 = "Proof steel failure anchor (Anchor 1)";
+const std::string kT6 = "Proof pull-out (Anchor 1)";
+const std::string kT7 = "Proof concrete cone (Anchor 1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tension, LongBlocksEU,
+    testing::Values(
+        BlockCase{"AnchorSteel", fwdNone, AnchorSteel, kT1, "OK",
+                  {{NaEd(), M("= 10.00 kN")},
+                   {M("N").sub("Rd,s,a"),
+                    M("= N").sub("Rk,s,a").t(" / \u03B3").sub("Ms,sa").t(" = 35.00 kN / 1.80 = 19.44 kN")},
+                   {Beta(), M("= N").supsub("a", "Ed").t(" / N").sub("Rd,s,a").t(" = 0.51 \u2264 1")}}},
+        BlockCase{"AnchorSteelR90", fwdR90, AnchorSteel, kT1, "OK",
+                  {{NaEd(), M("= 10.00 kN")},
+                   {M("N").sub("Rd,s,a,fi"),
+                    M("= N").sub("Rk,s,a,fi").t(" / \u03B3").sub("Ms,sa,fi").t(" = 35.00 kN / 1.80 = 19.44 kN")},
+                   {Beta(), M("= N").supsub("a", "Ed").t(" / N").sub("Rd,s,a,fi").t(" = 0.51 \u2264 1")}}},
+        BlockCase{"AnchorSteelAtDynamicValue", fwdNone, AnchorSteelReduced, kT1, "OK",
+                  {{NaEd(), M("= 10.00 kN")},
+                   {M("N").sub("Rd,s,a"), M("= 19.44 kN")},
+                   {Beta(), M("= N").supsub("a", "Ed").t(" / N").sub("Rd,s,a").t(" = 0.51 \u2264 1")}}},
+        BlockCase{"PullOut", fwdNone, PullOut(1, 11.9), kT6, "OK",
+                  {{NaEd(), M("= 4.00 kN")},
+                   {M("N").sub("Rd,p"), M("= N")
+                                            .sub("Rk,p")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("c")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("ucr,N")
+                                            .t(" / \u03B3")
+                                            .sub("Mp")
+                                            .t(" = 30.00 kN \u0387 1.20 \u0387 1.4 / 1.50 = 33.60 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p").t(" = 0.12 \u2264 1")}}},
+        BlockCase{"PullOutR90", fwdR90, PullOut(0.25, 47.62), kT6, "OK",
+                  {{NaEd(), M("= 4.00 kN")},
+                   {M("N").sub("Rd,p,fi"),
+                    M("= 0.25 \u0387 N")
+                        .sub("Rk,p")
+                        .t(" \u0387 \u03C8")
+                        .sub("c")
+                        .t(" \u0387 \u03C8")
+                        .sub("ucr,N")
+                        .t(" / \u03B3")
+                        .sub("Mp,fi")
+                        .t(" = 0.25 \u0387 30.00 kN \u0387 1.20 \u0387 1.4 / 1.50 = 8.40 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 0.48 \u2264 1")}}},
+        BlockCase{"PullOutR120", fwdR120, PullOut(0.2, 59.52), kT6, "OK",
+                  {{NaEd(), M("= 4.00 kN")},
+                   {M("N").sub("Rd,p,fi"),
+                    M("= 0.20 \u0387 N")
+                        .sub("Rk,p")
+                        .t(" \u0387 \u03C8")
+                        .sub("c")
+                        .t(" \u0387 \u03C8")
+                        .sub("ucr,N")
+                        .t(" / \u03B3")
+                        .sub("Mp,fi")
+                        .t(" = 0.20 \u0387 30.00 kN \u0387 1.20 \u0387 1.4 / 1.50 = 6.72 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 0.60 \u2264 1")}}},
+        // no design-resistance row for R30 and R60
+        BlockCase{"PullOutR30", fwdR30, PullOut(1, 11.9), kT6, "OK",
+                  {{NaEd(), M("= 4.00 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 0.12 \u2264 1")}}},
+        BlockCase{"PullOutR60OverLimit", fwdR60, PullOut(1, 100.01), kT6, "Not OK",
+                  {{NaEd(), M("= 4.00 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 1.00 > 1")}}},
+        BlockCase{"Cone", fwdNone, Cone, kT7, "OK",
+                  {{NaEd(), M("= 20.00 kN")},
+                   {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
+                                                     .sub("ch")
+                                                     .t(" \u0387 f")
+                                                     .sup("0.5")
+                                                     .sub("ck,cube")
+                                                     .t(" \u0387 h")
+                                                     .sup("1.5")
+                                                     .sub("ef")
+                                                     .t(" = 8.5 \u0387 1.00 \u0387 30")
+                                                     .sup("0.5")
+                                                     .t(" \u0387 150")
+                                                     .sup("1.5")
+                                                     .t(" = 85.53 kN")},
+                   {M("N").sub("Rd,c"), M("= N")
+                                            .sup("0")
+                                            .sub("Rk,c")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("s,N")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("c,N")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("e,N")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("re,N")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("ucr,N")
+                                            .t(" / \u03B3")
+                                            .sub("Mc")},
+                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 / 1.50 = 51.32 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,c").t(" = 0.39 \u2264 1")}}},
+        BlockCase{"ConeR120", fwdR120, Cone, kT7, "OK",
+                  {{NaEd(), M("= 20.00 kN")},
+                   {M("N").sup("0").sub("Rk,c,fi"), M("= 0.8 \u0387 h")
+                                                        .sub("ef")
+                                                        .t(" / 200 \u0387 8.5 \u0387 \u03B1")
+                                                        .sub("ch")
+                                                        .t(" \u0387 f")
+                                                        .sup("0.5")
+                                                        .sub("ck,cube")
+                                                        .t(" \u0387 h")
+                                                        .sup("1.5")
+                                                        .sub("ef")
+                                                        .t(" = 0.8 \u0387 150.00 / 200 \u0387 8.5 \u0387 1.00 \u0387 25")
+                                                        .sup("0.5")
+                                                        .t(" \u0387 150")
+                                                        .sup("1.5")
+                                                        .t(" = 85.53 kN")},
+                   {M("N").sub("Rd,c,fi"), M("= N")
+                                               .sup("0")
+                                               .sub("Rk,c,fi")
+                                               .t(" \u0387 \u03B1")
+                                               .sub("s,N")
+                                               .t(" \u0387 \u03B1")
+                                               .sub("c,N")
+                                               .t(" \u0387 \u03B1")
+                                               .sub("e,N")
+                                               .t(" \u0387 \u03C8")
+                                               .sub("re,N")
+                                               .t(" \u0387 \u03C8")
+                                               .sub("ucr,N")
+                                               .t(" / \u03B3")
+                                               .sub("Mc,fi")},
+                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 / 1.50 = 51.32 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,c,fi").t(" = 0.39 \u2264 1")}}},
+        // lightweight concrete prints λ whatever the fire setting (here R60, where normal-weight
+        // concrete prints no characteristic row)
+        BlockCase{"ConeLightweightR60", fwdR60, ConeLightweight, kT7, "OK",
+                  {{NaEd(), M("= 20.00 kN")},
+                   {M("N").sup("0").sub("Rk,c,fi"), M("= 8.5 \u0387 \u03BB \u0387 \u03B1")
+                                                        .sub("ch")
+                                                        .t(" \u0387 f")
+                                                        .sup("0.5")
+                                                        .sub("ck,cube")
+                                                        .t(" \u0387 h")
+                                                        .sup("1.5")
+                                                        .sub("ef")
+                                                        .t(" = 8.5 \u0387 0.67 \u0387 1.00 \u0387 28")
+                                                        .sup("0.5")
+                                                        .t(" \u0387 150")
+                                                        .sup("1.5")
+                                                        .t(" = 55.08 kN")},
+                   {M("N").sub("Rd,c,fi"), M("= N")
+                                               .sup("0")
+                                               .sub("Rk,c,fi")
+                                               .t(" \u0387 \u03B1")
+                                               .sub("s,N")
+                                               .t(" \u0387 \u03B1")
+                                               .sub("c,N")
+                                               .t(" \u0387 \u03B1")
+                                               .sub("e,N")
+                                               .t(" \u0387 \u03C8")
+                                               .sub("re,N")
+                                               .t(" \u0387 \u03C8")
+                                               .sub("ucr,N")
+                                               .t(" / \u03B3")
+                                               .sub("Mc,fi")},
+                   {M(""), M("= 55.08 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 / 1.50 = 51.32 kN")},
+                   {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,c,fi").t(" = 0.39 \u2264 1")}}},
+        BlockCase{"ReinforcementSteel", fwdNone, Reinforcement,
+                  "Proof steel failure of supplementary reinforcement (Anchor 1)", "OK",
+                  {{M("N").sub("Ed,re"), M("= 20.00 kN")},
+                   {M("N").sub("Rd,re"),
+                    M("= N").sub("Rk,re").t(" / \u03B3").sub("Ms,re").t(" = 43.50 kN / 1.15 = 37.83 kN")},
+                   {Beta(), M("= N").sub("Ed,re").t(" / N").sub("Rd,re").t(" = 0.53 \u2264 1")}}},
+        BlockCase{"BoltSteel", fwdNone, BoltAndFlexure, "Proof steel failure bolt (Load 1)", "OK",
+                  {{M("N").sub("Ed"), M("= 12.00 kN")},
+                   {M("N").sub("Rd,s"),
+                    M("= N").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 50.00 kN / 1.25 = 40.00 kN")},
+                   {Beta(), M("= N").sub("Ed").t(" / N").sub("Rd,s").t(" = 0.30 \u2264 1")}}},
+        BlockCase{"ChannelFlexure", fwdNone, BoltAndFlexure, "Proof flexure of channel (Load 1)", "OK",
+                  {{M("M").sub("Ed"), M("= 900.00 Nm")},
+                   {M("M").sub("Rd,s,flex"), M("= M")
+                                                 .sub("Rk,s,flex")
+                                                 .t(" / \u03B3")
+                                                 .sub("Ms,flex")
+                                                 .t(" = 1700.00 Nm / 1.15 = 1478.26 Nm")},
+                   {Beta(), M("= M").sub("Ed").t(" / M").sub("Rd,s,flex").t(" = 0.61 \u2264 1")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The chapter's frame: titles, sub-chapters and which blocks print at all.
+TEST(LongTensionEUFrame, ReinforcementReplacesTheConeAndUnperformedChecksPrintAsTheyShould) {
+    TReportProbe probe(pmEurope, 100);
+    TSectionFixture& f = probe.fixture;
+    TLaststellungEU& ls = f.NewLoadPositionEU();
+    TAnchorLoadEU& a = *ls.Ankerlasten().NewDesignlastEU();
+    TDesignLoadEU& d = *ls.Bemessungslasten().NewDesignlastEU();
+    Reinforcement(f, a, d);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+
+    std::vector<std::string> titles;
+    for (const TPipeRecord& t : probe.Titles()) titles.push_back(ToUtf8(t.s1));
+    ASSERT_GE(titles.size(), 7u);
+    titles.resize(7);  // the tension chapter
+    // the bond check of the reinforcement was not performed and prints nothing; the steel checks
+    // that were not performed print their line with "Not decisive"
+    EXPECT_EQ(titles, (std::vector<std::string>{
+                          "Proof steel failure anchor (Anchor 1)",
+                          "Proof connection between anchor and channel (Anchor 1)",
+                          "Proof local flexure (Load 1)",
+                          "Proof steel failure bolt (Load 1)",
+                          "Proof flexure of channel (Load 1)",
+                          "Proof pull-out (Anchor 1)",
+                          "Proof steel failure of supplementary reinforcement (Anchor 1)",
+                      }));
+    ASSERT_GE(probe.Formulas().size(), 1u);
+    EXPECT_EQ(ToUtf8(probe.Formulas()[0].s1), ToUtf8(Doc(M("Not decisive"))));
+}
+
+// ---- shear, interaction and fatigue -----------------------------------------------------------
+
+// S9 across the channel, not a bracket: αM 2.0, t 10 mm, e 20 mm; M0_Rk,s 5000 Nm = 500 kNcm;
+// bolt tension 12 / 40 kN gives M_Rk,s = 500 · (1 - 0.3) = 350 kNcm; V_Rk,s = 2 · 350 / (2 + 1/2) = 280 kN;
+// V_Rd,s = 280 / 1.25 = 224 kN; 5 / 224 = 2.23 %.
+std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> LeverArm(bool zero, bool bracket) {
+    return [zero, bracket](TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+        BoltAndFlexure(f, a, d);
+        TGeometry& geo = f.position->Geometry();
+        geo.SetAbstandsmontage_Alpham(2.0);
+        geo.SetAnbauteildicke(10);
+        geo.SetAbstand(20);
+        if (bracket) geo.SetChannelPosition(cpGeneralBracket);
+        for (TQuerMitHebelarmEU* h : {&d.QuerYMitHebelarm(), &d.QuerxMitHebelarm()}) {
+            Performed(*h, zero ? 0 : 2.23).SetVEd(5);
+            h->SetMrks0(5000);
+            h->SetMrks(3500);
+            h->SetVrks(zero ? 0 : 280);
+            h->SetGammaMsv(1.25);
+            h->SetVRds(zero ? 0 : 224);
+        }
+    };
+}
+// Pry-out: N_Rk,c = 85.53 · 0.9 = 76.98 kN; V_Rd,cp = 0.75 · 2.0 · 76.98 / 1.5 = 76.98 kN
+// (without reinforcement 2.0 · 76.98 / 1.5 = 102.64 kN).
+std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> PryOut(TReinforcementTypeShearZulage type) {
+    return [type](TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU&) {
+        f.position->ReinforcementShear().SetHasZulage(type != rtbNone);
+        f.position->ReinforcementShear().SetTypZulage(type);
+        TQuerPryOutEU& p = Performed(a.QuerPryOut(), 10);
+        p.SetVEday(6);
+        p.SetVEdax(8);
+        p.SetVEda(10);
+        p.SetAlpha_ch(1.0);
+        p.Sethef(150);
+        p.SetNrkc0(85.53);
+        p.SetAlpha_sn(0.9);
+        p.SetAlpha_cn(1);
+        p.SetAlpha_en(1);
+        p.SetPsi_ren(1);
+        p.SetPsi_ucrn(1);
+        p.SetNrkc(76.98);
+        p.Setk5(2.0);
+        p.SetGammamc(1.5);
+        p.SetVRdc(type != rtbNone ? 76.98 : 102.64);
+    };
+}
+// Edge reinforcement by the stirrup method: bond + hook 30 + 25 = 55 kN of arrangement 1 exceeds
+// 20 + 22 = 42 kN of arrangement 2, so arrangement 2 is shown.
+void Stirrups(TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
+    AnchorSteel(f, a, d);  // a utilisation that makes the anchor the governing one
+    // the edge c11 fails without reinforcement, so the interaction takes the reinforced case
+    Performed(a.QuerBetonkantenbruch1_1(), 150).SetVEda(8);
+    TQuerTolvarEU& t = Performed(a.QuerTolvar_Ved(), 40);
+    t.SetVed(8);
+    t.SetVrkCBond1(30);
+    t.SetVrkCHook1(25);
+    t.SetVrkCBond2(20);
+    t.SetVrkCHook2(22);
+    t.SetVrkCAsFyk1(60);
+    t.SetVrkCAsFyk2(50);
+    t.SetGammaMc(1.5);
+    t.SetGammaMsre(1.15);
+    t.SetExz(1.5);
+    t.SetVrdRe(18.67);  // Min(42 / 1.5 / 1.5, 50 / 1.15 / 1.5) = Min(18.67, 28.99)
+}
+
+M LeverArmCommon() {
+    return M("= M").supsub("0", "Rk,s").t(" \u0387 (1 - N").sub("Ed").t("/ N").sub("Rd,s").t(")").t(
+        " = 500.00 kNcm \u0387 (1 - 12.00 / 40.00) = 350.00 kNcm");
+}
+
+const std::string kBolt = "Proof steel failure bolt (Load 1)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shear, LongBlocksEU,
+    testing::Values(
+        // occurrence 0 is the tension block of the bolt; the bolt shear blocks without lever arm
+        // were not performed and print nothing
+        BlockCase{"LeverArmY", fwdNone, LeverArm(false, false), kBolt, "OK",
+                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("y").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
+                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+                   {M("V").sup("y").sub("Rd,s"),
+                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+                   {M("\u03B2").sup("y").sub("V"), M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(
+                                                       " = 0.02 \u2264 1")}},
+                  1},
+        // a bracket takes t before e across the channel, and e before t along it
+        BlockCase{"LeverArmYBracket", fwdNone, LeverArm(false, true), kBolt, "OK",
+                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("y").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
+                        " / (t + e/2) = 2.0 \u0387 350.00 kNcm / (1.0 + 2.0 / 2) cm = 280.00 kN")},
+                   {M("V").sup("y").sub("Rd,s"),
+                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+                   {M("\u03B2").sup("y").sub("V"), M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(
+                                                       " = 0.02 \u2264 1")}},
+                  1},
+        BlockCase{"LeverArmXBracket", fwdNone, LeverArm(false, true), kBolt, "OK",
+                  {{M("V").sup("x").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("x").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("x").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("x").sub("Rk,s").t(
+                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+                   {M("V").sup("x").sub("Rd,s"),
+                    M("= V").sup("x").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+                   {M("\u03B2").sup("x").sub("V"), M("= V").sup("x").sub("Ed").t(" / V").sup("x").sub("Rd,s").t(
+                                                       " = 0.02 \u2264 1")}},
+                  2},
+        // a zero design resistance: the load against "0 kN" and no utilisation row
+        BlockCase{"LeverArmZeroResistance", fwdNone, LeverArm(true, false), kBolt, "OK",
+                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+                   {M("V").sup("y").sub("Rk,s"),
+                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
+                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 0.00 kN")},
+                   {M("V").sup("y").sub("Rd,s"),
+                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 0.00 kN / 1.25 = 0.00 kN")},
+                   {M(""), M("5.00 kN = V").sup("y").sub("Ed").t(" > V").sup("y").sub("Rd,s").t(" = 0 kN")}},
+                  1},
+        BlockCase{"AnchorSteelShearNotDecisive", fwdNone, AnchorSteel, "Proof steel failure anchor Y  (Anchor 1)", "",
+                  {{M("Not decisive"), M("")}}},
+        BlockCase{"PryOutReinforced", fwdNone, PryOut(rtbZulage), "Proof pry-out (Anchor 1)", "OK",
+                  {{M("V").supsub("ay", "Ed"), M("= 6.00 kN")},
+                   {M("V").supsub("ax", "Ed"), M("= 8.00 kN")},
+                   {M("V").supsub("a", "Ed"), M("= 10.00 kN")},
+                   {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
+                                                     .sub("ch")
+                                                     .t(" \u0387 f")
+                                                     .sup("0.5")
+                                                     .sub("ck,cube")
+                                                     .t(" \u0387 h")
+                                                     .sup("1.5")
+                                                     .sub("ef")
+                                                     .t(" = 8.5 \u0387 1.00 \u0387 30")
+                                                     .sup("0.5")
+                                                     .t(" \u0387 150")
+                                                     .sup("1.5")
+                                                     .t(" = 85.53 kN")},
+                   {M("N").sub("Rk,c"), M("= N")
+                                            .supsub("0", "Rk,c")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("s,N")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("c,N")
+                                            .t(" \u0387 \u03B1")
+                                            .sub("e,N")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("re,N")
+                                            .t(" \u0387 \u03C8")
+                                            .sub("ucr,N")},
+                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 76.98 kN")},
+                   {M("V").sub("Rd,cp"), M("= 0.75 \u0387 k")
+                                             .sub("5")
+                                             .t(" \u0387 N")
+                                             .sub("Rk,c")
+                                             .t(" / \u03B3")
+                                             .sub("Mc")
+                                             .t(" = 0.75 \u0387 2.00 \u0387 76.98 kN / 1.50 = 76.98 kN")},
+                   {M("\u03B2").sub("V"), M("= V").supsub("a", "Ed").t(" / V").sub("Rd,cp").t(" = 0.10 \u2264 1")}}},
+        BlockCase{"StirrupsSubstituteLoad", fwdNone, Stirrups,
+                  "Proof according to ETA with substitute load (Anchor 1)", "OK",
+                  {{M("V").sub("Ed"), M("= 8.00 kN")},
+                   {M("V").sub("Rk,c,re"),
+                    M("= V").sub("Rk,c,bond").t(" + V").sub("Rk,c,hook").t(" = 20.00 kN + 22.00 kN = 42.00 kN")},
+                   {M("\u03A3(A").sub("s").t(" \u0387 f").sub("yk").t(")"), M("= 50.00 kN")},
+                   {M("V").sub("Rd,re"), M("= Min (V")
+                                             .sub("Rk,c,re")
+                                             .t(" / \u03B3")
+                                             .sub("Mc")
+                                             .t(" / x , \u03A3(A")
+                                             .sub("s")
+                                             .t(" \u0387 f")
+                                             .sub("yk")
+                                             .t(" / \u03B3")
+                                             .sub("Ms,re")
+                                             .t(" / x)")},
+                   {M(""), M("= Min (42.00 /1.50 / 1.500 , 50.00 / 1.15 / 1.500) kN = 18.67 kN")},
+                   {M("\u03B2").sub("V"), M("= V").sub("Ed").t(" / V").sub("Rd,re").t(" = 0.40 \u2264 1")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fatigue: the entered range 10 kN against the anchors' largest 12 kN; allowed 20 and 15 kN:
+// betaN = 12 / 20 = 60 %, betaV = 3 / 15 = 20 %, eta = 80 %.
+TEST(LongFatigueEU, TakesTheLargerRangeAndSumsTheBetas) {
+    TReportProbe probe(pmEurope, 100);
+    TSectionFixture& f = probe.fixture;
+    f.rail->EU()->SetSchwingbreiteDN(20);
+    f.rail->EU()->SetSchwingbreiteDV(15);
+    f.position->Loads().SetCharaktSchwingbreiteN(10);
+    f.position->Loads().SetCharaktSchwingbreiteV(3);
+    TLaststellungEU& ls = f.NewLoadPositionEU();
+    ls.Ankerlasten().NewDesignlastEU()->SetDeltaNd(12);
+    ls.Ankerlasten().NewDesignlastEU()->SetDeltaVd(2);
+    Performed(ls.DynamicNW(), 80).SetbetaN(60);
+    ls.DynamicNW().SetbetaV(20);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+
+    const TPipeRecord* title = nullptr;
+    for (const TPipeRecord& t : probe.Titles())
+        if (ToUtf8(t.s1) == "Dynamic loads") title = &t;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(ToUtf8(title->s2), "OK");
+    std::vector<std::string> rows;
+    for (const TPipeRecord& r : probe.Formulas())
+        if (r.Master == title->Detail) rows.push_back(ToUtf8(r.s2));
+    const std::vector<std::string> expected = {
+        ToUtf8(Doc(M("= max(\u2206N").sup("L").t("; \u2206N").sup("A").t(") = max(10.00; 12.00) = 12.00"))),
+        ToUtf8(Doc(M("= max(\u2206V").sup("L").t("; \u2206V").sup("A").t(") = max(3.00; 2.00) = 3.00"))),
+        ToUtf8(Doc(M("= \u2206N / allow \u2206N = 12.0 / 20.0 = 0.60 \u2264 1"))),
+        ToUtf8(Doc(M("= \u2206V / allow \u2206V = 3.0 / 15.0 = 0.20 \u2264 1"))),
+        ToUtf8(Doc(M("= \u03B2").sub("N").t(" + \u03B2").sub("V").t(" = 0.60 + 0.20 = 0.80 \u2264 1"))),
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+}  // namespace
