@@ -161,6 +161,8 @@ class TCAD_Document {
 
     // The glyph fonts of the drawing's texts, made at first use.
     TGlyphFontManager& GLFontManager();
+    // Another glyph source (tests pin a font file); set before any text is made.
+    void SetGLFontManager(std::unique_ptr<TGlyphFontManager> Manager) { FGLFontManager = std::move(Manager); }
     // Where the texts read glyph metrics from: the font manager, unless a table was set (tests).
     TGlyphMetricsSource& TextMetrics() { return FTextMetrics ? *FTextMetrics : GLFontManager(); }
     void SetTextMetrics(TGlyphMetricsSource* Metrics) { FTextMetrics = Metrics; }
