@@ -111,6 +111,18 @@ void TMText_::NotifyChange(const void* Sender) {
 void TMText_::UpdateTextAttributes() {
     TGlyphMetricsSource* m = Metrics();
     FTextAttributes.BlackBox = m ? MeasureTextLines(*FDecodedText, *m) : TTextMeasure{};
+    FLineWidths.assign(static_cast<size_t>(FDecodedText->Count()), 0.0);
+    FRunAdvances.assign(static_cast<size_t>(FDecodedText->Count()), {});
+    for (int l = 0; l < FDecodedText->Count(); ++l) {
+        const TGLTextItemList* line = FDecodedText->Item(l);
+        for (int r = 0; r < line->Count(); ++r) {
+            const TGLTextItem* run = line->Item(r);
+            const TGLTextDescription& d = run->TextDescription();
+            const double adv = MeasureTextLine(m, d.Fontname(), d.TextStyle(), run->Text()).W * d.TextHeight();
+            FRunAdvances[static_cast<size_t>(l)].push_back(adv);
+            FLineWidths[static_cast<size_t>(l)] += adv;
+        }
+    }
     FOptions.Exclude(TMTextOption::mtoTextAttribsDirty);
 }
 
@@ -126,8 +138,8 @@ void TMText_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSta
     (void)ParentDrawStates;
     const int n = FDecodedText->Count();
     if (n == 0) return;
-    if (FOptions.Contains(TMTextOption::mtoTextAttribsDirty)) UpdateTextAttributes();
-    TGlyphMetricsSource* metrics = Metrics();
+    if (FOptions.Contains(TMTextOption::mtoTextAttribsDirty) || FLineWidths.size() != static_cast<size_t>(n))
+        UpdateTextAttributes();
     const TTextMeasure& box = FTextAttributes.BlackBox;
     const TMTextAlignment al = MTextAlignment(FFlag71);
     glPushMatrix();
@@ -143,12 +155,7 @@ void TMText_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSta
         TGLTextItemList* line = FDecodedText->Item(l);
         glPushMatrix();
         // The line's own width, for its offset inside the block.
-        double w = 0.0;
-        for (int r = 0; r < line->Count(); ++r) {
-            const TGLTextItem* run = line->Item(r);
-            const TGLTextDescription& d = run->TextDescription();
-            w += MeasureTextLine(metrics, d.Fontname(), d.TextStyle(), run->Text()).W * d.TextHeight();
-        }
+        const double w = FLineWidths[static_cast<size_t>(l)];
         double offset = 0.0;
         if (al.Horz == TGLTextHorzAdjust::haCenter) offset = (box.Width - w) / 2.0;
         if (al.Horz == TGLTextHorzAdjust::haRight) offset = box.Width - w;
@@ -162,7 +169,7 @@ void TMText_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSta
             // A glyph no face has is skipped and logged by the run; nothing throws here.
             run->BuildList(rci);
             glPopMatrix();
-            glTranslated(MeasureTextLine(metrics, d.Fontname(), d.TextStyle(), run->Text()).W * h, 0.0, 0.0);
+            glTranslated(FRunAdvances[static_cast<size_t>(l)][static_cast<size_t>(r)], 0.0, 0.0);
         }
         glPopMatrix();
         glTranslated(0.0, -box.FirstAscent * 5.0 / 3.0 * FFlag_44, 0.0);

@@ -75,4 +75,8 @@ class TMText_ : public TText_ {
     TGLTextAttributes FTextAttributes;
     std::unique_ptr<TGLTextLineSpace> FLineSpace;
     TMTextOptions FOptions;
+    // Per line its width and per run its advance, measured with the block size: a frame draws
+    // without reading glyph metrics again.
+    std::vector<double> FLineWidths;
+    std::vector<std::vector<double>> FRunAdvances;
 };
