@@ -100,6 +100,22 @@ TEST(TextGL, HeightTwoAndAHalfIsTwoAndAHalfUnitsTall) {
     EXPECT_NEAR(mx.y - mn.y, 2.5, 1e-5);
 }
 
+// A character no face has is skipped: the paint goes on, and the rest of the text is drawn.
+TEST(TextGL, MissingGlyphIsSkippedAndTheRestIsDrawn) {
+    REQUIRE_PINNED_FACE();
+    ANKORADE_REQUIRE_GL();
+    TextScene plain;
+    plain.AddMText("HH", {-20, 0, 0}, 4, 10.0);
+    const QRect expected = scenetest::NonBackgroundBounds(plain.Frame(), qRgb(255, 255, 255));
+    TextScene t;
+    t.AddMText(std::string("H") + "\xee\x80\x80" + "H", {-20, 0, 0}, 4, 10.0);
+    QImage frame;
+    EXPECT_NO_THROW(frame = t.Frame());
+    const QRect box = scenetest::NonBackgroundBounds(frame, qRgb(255, 255, 255));
+    EXPECT_EQ(box.left(), expected.left());
+    EXPECT_GE(box.right(), expected.right()) << "the second H is drawn";
+}
+
 // Records where it is drawn: the model-view translation at each draw.
 class TProbe_ : public TCAD_Entity {
   public:
