@@ -147,7 +147,8 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
         for (int i = 0; i < AttribList->Count(); ++i) {
             auto* a = dynamic_cast<TAttrib_*>(AttribList->Items(i));
             if (!a || !a->IsLayerVisible()) continue;
-            a->SetInsertRotation(FAngle);
+            // Only a real change notifies: a frame must not mark the drawing changed.
+            if (a->InsertRotation() != FAngle) a->SetInsertRotation(FAngle);
             a->RenderEntity(rci, ParentDrawStates);
         }
     }

@@ -183,7 +183,7 @@ TEST(TextGL, HarnessPictureOfLabels) {
     }
     const QImage frame = scenetest::TOffscreenGL::Shared()->Render(t.s.Buffer, 800, 400);
     ASSERT_FALSE(scenetest::NonBackgroundBounds(frame, qRgb(255, 255, 255)).isEmpty());
-    const QString path = QDir(scenetest::PictureDir()).filePath("cad_text_labels.png");
+    const QString path = QDir(scenetest::PictureDir()).filePath("cad-text-labels.png");
     EXPECT_TRUE(frame.save(path)) << path.toStdString();
 }
 
