@@ -119,6 +119,24 @@ TEST_F(Texts, MovedBoxFollowsAndTheAlignmentPointMovesAlong) {
     ExpectBox(*t, {9.9, 17, 0}, {12.1, 19, 0});
 }
 
+TEST_F(Texts, SnapOffersInsertionAndAlignmentPoints) {
+    doc.Globals().OSMode = 64;
+    auto t = Text("Ag", {10, 20, 0}, 0.0, 1.5, 1, 2);
+    t->SetAlign_pt({11, 20, 0});
+    for (const TPoint3D& want : {TPoint3D{10, 20, 0}, TPoint3D{11, 20, 0}}) {
+        TFangResult r;
+        t->ClosestVertex({static_cast<int32_t>(want.x), static_cast<int32_t>(want.y)}, Window(), r);
+        ASSERT_EQ(r.Entity, t.get());
+        EXPECT_EQ(r.OsModeFlag, 64);
+        EXPECT_NEAR(r.closest_vertex.x, want.x, 1e-9);
+        EXPECT_NEAR(r.closest_vertex.y, want.y, 1e-9);
+        ASSERT_EQ(r.EList.size(), 1u);
+    }
+    TFangResult far;
+    t->ClosestVertex({40, 40}, Window(), far);
+    EXPECT_TRUE(far.EList.empty()) << "an untouched text offers nothing";
+}
+
 TEST_F(Texts, ConstructorAndSetterRules) {
     auto t = Text("A", {3, 4, 5}, 0.0, 0.0, 0, 0);
     EXPECT_DOUBLE_EQ(t->Align_pt().x, 3) << "a zero alignment point becomes P1";
