@@ -23,11 +23,11 @@ struct TParentMatrixGuard {
 
 }  // namespace
 
-TInsert_::TInsert_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, const TPoint3D& p_1,
-                   const TPoint3D& ScaleFactor, double Rotation_, double Flag44_, double Flag45_, uint8_t Flag66_,
-                   uint8_t flag70_, uint8_t Flag71_, const std::string& BlockName_, int16_t ColIndex,
-                   int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
-                   const std::string& Entityhandle)
+TInsert_::TInsert_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
+                   const TPoint3D& p_1, const TPoint3D& ScaleFactor, double Rotation_, double Flag44_,
+                   double Flag45_, uint8_t Flag66_, uint8_t flag70_, uint8_t Flag71_,
+                   const std::string& BlockName_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+                   TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
     : TTextPointBase_(LW, LTS, Visi, Extr, Thickness_, Rotation_, p_1, ColIndex, LayerID, LinetypeID,
                       ParentEntityList_, EntityKind_, Entityhandle),
       FBlockName(BlockName_),
@@ -45,7 +45,7 @@ TCAD_Block* TInsert_::Block() const {
     return doc && !FBlockName.empty() ? doc->Blockliste().GetBlockByName(FBlockName) : nullptr;
 }
 
-#define INSERT_SETTER(Name, Field, Type) \
+#define INSERT_SETTER(Name, Field, Type)   \
     void TInsert_::Set##Name(Type Value) { \
         if (Value == Field) return;        \
         Field = Value;                     \
@@ -170,7 +170,8 @@ void TInsert_::CalcExtents() {
         bmx.y += std::max(sy, 0.0);
         if (FFlag70 > 0 && FFlag71 > 0) {
             const Matrix* own = OCS_WCS();
-            for (const TPoint3D& c : CADUtilities::TransformedBoxCorners(bmn, bmx, own ? *own : IdentityMatrix)) {
+            for (const TPoint3D& c :
+                 CADUtilities::TransformedBoxCorners(bmn, bmx, own ? *own : IdentityMatrix)) {
                 MaxPoint3D(mx, c);
                 MinPoint3D(mn, c);
             }
@@ -305,7 +306,8 @@ void TInsert_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, T
     for (int i = 0; i < bl.Count(); ++i) bl.Items(i)->ClosestVertex(P_, nested, Fangresult);
 }
 
-bool TInsert_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+bool TInsert_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                              TFangResult& Fangresult) {
     TCAD_Block* block = Block();
     if (!block) return false;
     const Matrix M = PickMatrix(FCI);
@@ -331,6 +333,6 @@ bool TInsert_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInf
 }
 
 CAD_REGISTER_ENTITY_KIND(Insert, EntityKind::Insert, [](TCAD_EntityList& L) -> std::unique_ptr<TCAD_Entity> {
-    return std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, NullPoint3D, NullPoint3D, 0.0, 0.0, 0.0, 0, 0, 0,
-                                      "", 0, 0, 0, &L, EntityKind::Insert, "");
+    return std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, NullPoint3D, NullPoint3D, 0.0, 0.0, 0.0, 0,
+                                      0, 0, "", 0, 0, 0, &L, EntityKind::Insert, "");
 })

@@ -18,8 +18,8 @@ class TInsert_ : public TTextPointBase_ {
     // Rotation in radians.
     TInsert_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, const TPoint3D& p_1,
              const TPoint3D& ScaleFactor, double Rotation_, double Flag44_, double Flag45_, uint8_t Flag66_,
-             uint8_t flag70_, uint8_t Flag71_, const std::string& BlockName_, int16_t ColIndex, int32_t LayerID,
-             int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
+             uint8_t flag70_, uint8_t Flag71_, const std::string& BlockName_, int16_t ColIndex,
+             int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
              const std::string& Entityhandle);
     ~TInsert_() override;
 
@@ -60,7 +60,8 @@ class TInsert_ : public TTextPointBase_ {
     bool IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1,
                        const TWinPoint& RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
-    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                        TFangResult& Fangresult) override;
 
   protected:
     void CalcExtents() override;

@@ -47,9 +47,9 @@ void MTextLocalBox(const TMTextAlignment& Al, double Width, double Height, TPoin
 TMText_::TMText_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle1_,
                  const TPoint3D& P1_, const TPoint3D& AlignmentPoint_, const std::string& TextString_,
                  const std::string& TextStyleName_, double TextHeight_, double XScale_, double Flag42_,
-                 double Flag43_, double Flag44_, double ObliqueAngle_, int Flag71_, int HorAlign_, int Flag73_,
-                 int16_t ColIndex, int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
-                 uint8_t EntityKind_, const std::string& Entityhandle)
+                 double Flag43_, double Flag44_, double ObliqueAngle_, int Flag71_, int HorAlign_,
+                 int Flag73_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+                 TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
     : TText_(LW, LTS, Visi, Extr, Thickness_, Angle1_, P1_, AlignmentPoint_, TextString_, TextStyleName_,
              TextHeight_, XScale_, ObliqueAngle_, Flag71_, HorAlign_, Flag73_, ColIndex, LayerID, LinetypeID,
              ParentEntityList_, EntityKind_, Entityhandle),
@@ -77,12 +77,12 @@ TMText_::~TMText_() {
     FDecodedText.reset();
 }
 
-#define MTEXT_SETTER(Name, Field)         \
+#define MTEXT_SETTER(Name, Field)           \
     void TMText_::Set##Name(double Value) { \
-        if (Value == Field) return;       \
-        Field = Value;                    \
-        NotifyChange(this);               \
-        NotifyEntityDataChange(this);     \
+        if (Value == Field) return;         \
+        Field = Value;                      \
+        NotifyChange(this);                 \
+        NotifyEntityDataChange(this);       \
     }
 MTEXT_SETTER(flag_42, FFlag_42)
 MTEXT_SETTER(flag_43, FFlag_43)
@@ -118,7 +118,8 @@ void TMText_::UpdateTextAttributes() {
         for (int r = 0; r < line->Count(); ++r) {
             const TGLTextItem* run = line->Item(r);
             const TGLTextDescription& d = run->TextDescription();
-            const double adv = MeasureTextLine(m, d.Fontname(), d.TextStyle(), run->Text()).W * d.TextHeight();
+            const double adv =
+                MeasureTextLine(m, d.Fontname(), d.TextStyle(), run->Text()).W * d.TextHeight();
             FRunAdvances[static_cast<size_t>(l)].push_back(adv);
             FLineWidths[static_cast<size_t>(l)] += adv;
         }
@@ -128,7 +129,8 @@ void TMText_::UpdateTextAttributes() {
 
 void TMText_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
                        TParentDrawStates ParentDrawStates) {
-    if (FDecodedText->Count() > 0 && FOptions.Contains(TMTextOption::mtoTextAttribsDirty)) UpdateTextAttributes();
+    if (FDecodedText->Count() > 0 && FOptions.Contains(TMTextOption::mtoTextAttribsDirty))
+        UpdateTextAttributes();
     FDecodedText->ReleaseAll();
     FDecodedText->PrepareAll();
     TText_::DoRender(rci, renderSelf, renderChildren, ParentDrawStates);
@@ -214,6 +216,6 @@ void TMText_::Move_(const TPoint3D& d) {
 }
 
 CAD_REGISTER_ENTITY_KIND(MText, EntityKind::MText, [](TCAD_EntityList& L) -> std::unique_ptr<TCAD_Entity> {
-    return std::make_unique<TMText_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "", 0.0, 0.0,
-                                     0.0, 0.0, 1.0, 0.0, 0, 0, 0, 0, 0, 0, &L, EntityKind::MText, "");
+    return std::make_unique<TMText_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "", 0.0,
+                                     0.0, 0.0, 0.0, 1.0, 0.0, 0, 0, 0, 0, 0, 0, &L, EntityKind::MText, "");
 })

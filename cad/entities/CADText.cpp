@@ -32,8 +32,8 @@ TTextPointBase_::TTextPointBase_(uint8_t LW, double LTS, bool Visi, const TPoint
                                  double Angle_, const TPoint3D& P1_, int16_t ColIndex, int32_t LayerID,
                                  int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
                                  const std::string& Entityhandle)
-    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_, EntityKind_,
-                  Entityhandle),
+    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
+                  EntityKind_, Entityhandle),
       FP1(P1_),
       FAngle(Angle_) {}
 
@@ -73,7 +73,8 @@ TTextLineMetrics MeasureTextLine(TGlyphMetricsSource* Metrics, const QString& Fo
     return r;
 }
 
-TTextPlacement PlaceTextLine(uint8_t HorAlign, uint8_t VertAlign, double TextHeight, const TTextLineMetrics& M) {
+TTextPlacement PlaceTextLine(uint8_t HorAlign, uint8_t VertAlign, double TextHeight,
+                             const TTextLineMetrics& M) {
     TTextPlacement p;
     if (TextHeight != 0.0) {
         // The height is that of the tallest glyph of this very text; a text with none above
@@ -87,10 +88,17 @@ TTextPlacement PlaceTextLine(uint8_t HorAlign, uint8_t VertAlign, double TextHei
     if (HorAlign == 1) p.Dx = -M.W / 2.0;
     if (HorAlign == 2) p.Dx = -M.W;
     switch (VertAlign) {
-        case 3: p.Dy = -M.A; break;
-        case 2: p.Dy = std::fabs(M.D) / 2.0 - M.A / 2.0; break;
-        case 1: p.Dy = std::fabs(M.D); break;
-        default: break;
+        case 3:
+            p.Dy = -M.A;
+            break;
+        case 2:
+            p.Dy = std::fabs(M.D) / 2.0 - M.A / 2.0;
+            break;
+        case 1:
+            p.Dy = std::fabs(M.D);
+            break;
+        default:
+            break;
     }
     return p;
 }
@@ -152,8 +160,8 @@ void TText_::AcquireFontEntry() {
     if (FTextFontEntry) return;
     TCAD_Document* doc = Document();
     if (!doc) return;
-    FTextFontEntry = doc->GLFontManager().GetFontBase(FFontName, TFontStyles{},
-                                                      static_cast<float>(FTextExtrusion), this);
+    FTextFontEntry =
+        doc->GLFontManager().GetFontBase(FFontName, TFontStyles{}, static_cast<float>(FTextExtrusion), this);
 }
 
 void TText_::ReleaseFontEntry() {
@@ -214,7 +222,8 @@ void TText_::StoreCorners(const TPoint3D& Lo, const TPoint3D& Hi, double AngleDe
     const double a = AngleDeg * std::numbers::pi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     const Matrix* m = OCS_WCS();
-    const TPoint3D local[4] = {{Lo.x, Hi.y, Hi.z}, {Lo.x, Lo.y, Hi.z}, {Hi.x, Lo.y, Hi.z}, {Hi.x, Hi.y, Hi.z}};
+    const TPoint3D local[4] = {
+        {Lo.x, Hi.y, Hi.z}, {Lo.x, Lo.y, Hi.z}, {Hi.x, Lo.y, Hi.z}, {Hi.x, Hi.y, Hi.z}};
     for (const TPoint3D& q : local) {
         TPoint3D r{q.x * c - q.y * s, q.x * s + q.y * c, q.z};
         if (XScale != 0.0) r.x *= XScale;
@@ -282,7 +291,8 @@ bool TText_::Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo
     return CADUtilities::PointInPolygon({static_cast<double>(p.X), static_cast<double>(p.Y), 0.0}, poly);
 }
 
-bool TText_::IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TText_::IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1,
+                           const TWinPoint& RectP2) {
     std::array<TWinPoint, 4> w;
     if (!ProjectedCorners(FangContext, w)) return false;
     return CADUtilities::SegmentTouchesWinRect(w[3], w[2], RectP1, RectP2) ||
@@ -291,7 +301,8 @@ bool TText_::IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint&
            CADUtilities::SegmentTouchesWinRect(w[0], w[3], RectP1, RectP2);
 }
 
-bool TText_::IsInsideRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TText_::IsInsideRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1,
+                            const TWinPoint& RectP2) {
     // Never inside a window without a measured box.
     std::array<TWinPoint, 4> w;
     if (!ProjectedCorners(FangContext, w)) return false;
@@ -313,7 +324,8 @@ void TText_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFa
     if (ParentEntityList() && ParentEntityList()->ListType == TEntityListType::eltBlock)
         parent = ParentEntityList()->parentMatrix();
     const std::optional<Matrix> own = CADUtilities::CombineMatrices(m, &parent);
-    for (const TPoint3D& local : {NullPoint3D, TPoint3D{FAlign_pt.x - FP1.x, FAlign_pt.y - FP1.y, FAlign_pt.z - FP1.z}}) {
+    for (const TPoint3D& local :
+         {NullPoint3D, TPoint3D{FAlign_pt.x - FP1.x, FAlign_pt.y - FP1.y, FAlign_pt.z - FP1.z}}) {
         const TPoint3D world = own ? TransformPoint(local, *own) : local;
         const std::optional<Matrix> pm = CADUtilities::CombineMatrices(m, FCI.OCS);
         const TWinPoint wp = FCI.map_fn(local, pm ? &*pm : nullptr);
@@ -325,12 +337,12 @@ void TText_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFa
 
 TAttrib_::TAttrib_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle1_,
                    const TPoint3D& P1_, const TPoint3D& AlignmentPoint_, const std::string& TextString_,
-                   const std::string& TagStr_, const std::string& TextStyle_, double TextHeight_, double XScale_,
-                   double ObliqueAngle_, int Flag70_, int Flag71_, int HorAlign_, int Flag73_, int Flag74_,
-                   int16_t ColIndex, int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
-                   uint8_t EntityKind_, const std::string& Entityhandle)
-    : TText_(LW, LTS, Visi, Extr, Thickness_, Angle1_, P1_, AlignmentPoint_, TextString_, TextStyle_, TextHeight_,
-             XScale_, ObliqueAngle_, Flag71_, HorAlign_, Flag74_, ColIndex, LayerID, LinetypeID,
+                   const std::string& TagStr_, const std::string& TextStyle_, double TextHeight_,
+                   double XScale_, double ObliqueAngle_, int Flag70_, int Flag71_, int HorAlign_, int Flag73_,
+                   int Flag74_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+                   TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
+    : TText_(LW, LTS, Visi, Extr, Thickness_, Angle1_, P1_, AlignmentPoint_, TextString_, TextStyle_,
+             TextHeight_, XScale_, ObliqueAngle_, Flag71_, HorAlign_, Flag74_, ColIndex, LayerID, LinetypeID,
              ParentEntityList_, EntityKind_, Entityhandle),
       FTagStr(TagStr_),
       FAttribFlag(static_cast<uint8_t>(Flag70_)),
@@ -367,11 +379,12 @@ TAttdef_::TAttdef_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, doub
                    const TPoint3D& P1_, const TPoint3D& AlignmentPoint_, const std::string& TextString_,
                    const std::string& TagStr_, const std::string& Promptstr_, const std::string& TextStyle_,
                    double TextHeight_, double XScale_, double ObliqueAngle_, int Flag70_, int Flag71_,
-                   int HorAlign_, int Flag73_, int Flag74_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
-                   TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
-    : TAttrib_(LW, LTS, Visi, Extr, Thickness_, Angle1_, P1_, AlignmentPoint_, TextString_, TagStr_, TextStyle_,
-               TextHeight_, XScale_, ObliqueAngle_, Flag70_, Flag71_, HorAlign_, Flag73_, Flag74_, ColIndex,
-               LayerID, LinetypeID, ParentEntityList_, EntityKind_, Entityhandle),
+                   int HorAlign_, int Flag73_, int Flag74_, int16_t ColIndex, int32_t LayerID,
+                   int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
+                   const std::string& Entityhandle)
+    : TAttrib_(LW, LTS, Visi, Extr, Thickness_, Angle1_, P1_, AlignmentPoint_, TextString_, TagStr_,
+               TextStyle_, TextHeight_, XScale_, ObliqueAngle_, Flag70_, Flag71_, HorAlign_, Flag73_, Flag74_,
+               ColIndex, LayerID, LinetypeID, ParentEntityList_, EntityKind_, Entityhandle),
       FPromptStr(Promptstr_) {}
 
 void TAttdef_::Assign(const TGLZorvSceneObject& Source) {
@@ -385,14 +398,14 @@ namespace {
 template <typename T>
 std::unique_ptr<TCAD_Entity> NewEmptyText(TCAD_EntityList& L, uint8_t Kind) {
     if constexpr (std::is_same_v<T, TText_>)
-        return std::make_unique<TText_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "", 0.0, 0.0,
-                                        0.0, 0, 0, 0, 0, 0, 0, &L, Kind, "");
+        return std::make_unique<TText_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "",
+                                        0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, &L, Kind, "");
     else if constexpr (std::is_same_v<T, TAttrib_>)
-        return std::make_unique<TAttrib_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "", "", 0.0,
-                                          0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, &L, Kind, "");
+        return std::make_unique<TAttrib_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "",
+                                          "", 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, &L, Kind, "");
     else
-        return std::make_unique<TAttdef_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "", "", "",
-                                          0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, &L, Kind, "");
+        return std::make_unique<TAttdef_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, NullPoint3D, NullPoint3D, "", "",
+                                          "", "", 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0, &L, Kind, "");
 }
 }  // namespace
 

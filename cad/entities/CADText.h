@@ -50,7 +50,8 @@ struct TTextPlacement {
     double Dx = 0.0;
     double Dy = 0.0;
 };
-TTextPlacement PlaceTextLine(uint8_t HorAlign, uint8_t VertAlign, double TextHeight, const TTextLineMetrics& M);
+TTextPlacement PlaceTextLine(uint8_t HorAlign, uint8_t VertAlign, double TextHeight,
+                             const TTextLineMetrics& M);
 
 class TText_ : public TTextPointBase_, public TGlyphFontClient {
   public:
@@ -160,8 +161,8 @@ class TAttdef_ : public TAttrib_ {
     TAttdef_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle1_,
              const TPoint3D& P1_, const TPoint3D& AlignmentPoint_, const std::string& TextString_,
              const std::string& TagStr_, const std::string& Promptstr_, const std::string& TextStyle_,
-             double TextHeight_, double XScale_, double ObliqueAngle_, int Flag70_, int Flag71_, int HorAlign_,
-             int Flag73_, int Flag74_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+             double TextHeight_, double XScale_, double ObliqueAngle_, int Flag70_, int Flag71_,
+             int HorAlign_, int Flag73_, int Flag74_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
              TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle);
     const std::string& Promptstr() const { return FPromptStr; }
     void SetPromptstr(const std::string& Value);

@@ -31,12 +31,12 @@ void BM_FrameOf300MultiLineTexts(benchmark::State& state) {
     doc.New(true);
     TCAD_EntityList list(&doc, TEntityListType::eltStandard);
     for (int i = 0; i < kTexts; ++i) {
-        const std::string text = "\\fArial|b0|i0|c0|p34;HTA 52/34 - " + std::to_string(i) + "\\P{\\H0.7x;%%c" +
-                                 std::to_string(12 + i % 20) + " l = " + std::to_string(100 + 5 * i) + " mm}";
-        auto t = std::make_unique<TMText_>(1, 1.0, true, ZAxis3D, 0.0, 0.0,
-                                           TPoint3D{(i % 6) * 66.0, (i / 6) * 6.4, 0.0}, NullPoint3D, text,
-                                           "Standard", 2.5, 1.0, 0.0, 0.0, 1.0, 0.0, 1 + i % 9, 0, 1, 7, 0, 0,
-                                           &list, EntityKind::MText, "");
+        const std::string text = "\\fArial|b0|i0|c0|p34;HTA 52/34 - " + std::to_string(i) +
+                                 "\\P{\\H0.7x;%%c" + std::to_string(12 + i % 20) +
+                                 " l = " + std::to_string(100 + 5 * i) + " mm}";
+        auto t = std::make_unique<TMText_>(
+            1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{(i % 6) * 66.0, (i / 6) * 6.4, 0.0}, NullPoint3D, text,
+            "Standard", 2.5, 1.0, 0.0, 0.0, 1.0, 0.0, 1 + i % 9, 0, 1, 7, 0, 0, &list, EntityKind::MText, "");
         t->EnableLightning(false);
         list.AddEntity(std::move(t));
     }

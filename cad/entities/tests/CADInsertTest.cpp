@@ -20,10 +20,10 @@ struct Inserts : ::testing::Test, TTextDocument {
         blk->EntityList().AddEntity(std::move(e));
         return blk;
     }
-    std::unique_ptr<TInsert_> Ref(const std::string& block, TPoint3D p1, TPoint3D scale, double rot, uint8_t cols,
-                                  uint8_t rows, double sx = 0.0, double sy = 0.0) {
-        return std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, p1, scale, rot, sx, sy, 0, cols, rows, block,
-                                          7, 0, 0, list.get(), EntityKind::Insert, "");
+    std::unique_ptr<TInsert_> Ref(const std::string& block, TPoint3D p1, TPoint3D scale, double rot,
+                                  uint8_t cols, uint8_t rows, double sx = 0.0, double sy = 0.0) {
+        return std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, p1, scale, rot, sx, sy, 0, cols, rows,
+                                          block, 7, 0, 0, list.get(), EntityKind::Insert, "");
     }
     static bool Extents(TCAD_Entity& e, TPoint3D& lo, TPoint3D& hi) {
         hi = MinPoint3DValue;
@@ -86,8 +86,8 @@ TEST_F(Inserts, MovingMovesTheAttributesAlong) {
     auto r = Ref("B", {1, 1, 0}, {1, 1, 1}, 0.0, 1, 1);
     TCAD_EntityList& attribs = r->EnsureAttribList();
     auto* a = static_cast<TAttrib_*>(attribs.AddEntity(std::make_unique<TAttrib_>(
-        1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{4, 5, 0}, NullPoint3D, "v", "T", "Standard", 1.0, 0.0, 0.0, 0, 0,
-        0, 0, 0, 7, 0, 0, &attribs, EntityKind::Attrib, "")));
+        1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{4, 5, 0}, NullPoint3D, "v", "T", "Standard", 1.0, 0.0, 0.0,
+        0, 0, 0, 0, 0, 7, 0, 0, &attribs, EntityKind::Attrib, "")));
     r->Move_({2, 3, 0});
     EXPECT_DOUBLE_EQ(r->P1().x, 3);
     EXPECT_DOUBLE_EQ(r->P1().y, 4);
@@ -102,8 +102,8 @@ TEST_F(Inserts, InvisibleAttributeIsNotPicked) {
     auto r = Ref("", {0, 0, 0}, {1, 1, 1}, 0.0, 1, 1);
     TCAD_EntityList& attribs = r->EnsureAttribList();
     auto* a = static_cast<TAttrib_*>(attribs.AddEntity(std::make_unique<TAttrib_>(
-        1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{10, 20, 0}, NullPoint3D, "Ag", "T", "Standard", 1.5, 0.0, 0.0, 0,
-        0, 1, 0, 2, 7, 0, 0, &attribs, EntityKind::Attrib, "")));
+        1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{10, 20, 0}, NullPoint3D, "Ag", "T", "Standard", 1.5, 0.0,
+        0.0, 0, 0, 1, 0, 2, 7, 0, 0, &attribs, EntityKind::Attrib, "")));
     EXPECT_TRUE(r->Is_Point_Inside_Object3D({10, 20}, Window()));
     a->SetAttribFlag(1);
     EXPECT_FALSE(r->Is_Point_Inside_Object3D({10, 20}, Window()));

@@ -32,11 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return "code_" + std::to_string(i.param.code); });
 
 struct MTexts : ::testing::Test, TTextDocument {
-    std::unique_ptr<TMText_> MText(const std::string& s, const TPoint3D& p1, int attachment, double height = 2.0,
-                                   const TPoint3D& dir = NullPoint3D, double angle = 0.0, double flag44 = 1.0) {
-        return std::make_unique<TMText_>(1, 1.0, true, ZAxis3D, 0.0, angle, p1, dir, s, "Standard", height, 1.0, 0.0,
-                                         0.0, flag44, 0.0, attachment, 0, 1, 7, 0, 0, list.get(), EntityKind::MText,
-                                         "");
+    std::unique_ptr<TMText_> MText(const std::string& s, const TPoint3D& p1, int attachment,
+                                   double height = 2.0, const TPoint3D& dir = NullPoint3D, double angle = 0.0,
+                                   double flag44 = 1.0) {
+        return std::make_unique<TMText_>(1, 1.0, true, ZAxis3D, 0.0, angle, p1, dir, s, "Standard", height,
+                                         1.0, 0.0, 0.0, flag44, 0.0, attachment, 0, 1, 7, 0, 0, list.get(),
+                                         EntityKind::MText, "");
     }
     static void ExpectBox(TCAD_Entity& e, TPoint3D lo, TPoint3D hi) {
         TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;

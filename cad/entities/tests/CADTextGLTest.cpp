@@ -18,12 +18,13 @@ namespace {
 const char* const kPinnedFace = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 std::unique_ptr<TGlyphFontManager> PinnedFonts() {
-    return std::make_unique<TGlyphFontManager>(std::make_shared<TGlyphOutlineCache>([](const QString&, bool, bool) {
-        std::vector<QRawFont> fonts;
-        QRawFont f(QString::fromLatin1(kPinnedFace), glyphfonts::kOutlinePixelSize);
-        if (f.isValid()) fonts.push_back(f);
-        return fonts;
-    }));
+    return std::make_unique<TGlyphFontManager>(
+        std::make_shared<TGlyphOutlineCache>([](const QString&, bool, bool) {
+            std::vector<QRawFont> fonts;
+            QRawFont f(QString::fromLatin1(kPinnedFace), glyphfonts::kOutlinePixelSize);
+            if (f.isValid()) fonts.push_back(f);
+            return fonts;
+        }));
 }
 
 #define REQUIRE_PINNED_FACE()                                                                  \
@@ -51,8 +52,8 @@ struct TextScene {
     }
     TMText_* AddMText(const std::string& text, TPoint3D p1, int attachment, double height) {
         auto t = std::make_unique<TMText_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, p1, NullPoint3D, text, "Standard",
-                                           height, 1.0, 0.0, 0.0, 1.0, 0.0, attachment, 0, 1, 7, 0, 0, list.get(),
-                                           EntityKind::MText, "");
+                                           height, 1.0, 0.0, 0.0, 1.0, 0.0, attachment, 0, 1, 7, 0, 0,
+                                           list.get(), EntityKind::MText, "");
         t->EnableLightning(false);
         return static_cast<TMText_*>(list->AddEntity(std::move(t)));
     }
@@ -81,8 +82,8 @@ TEST(TextGL, HeightTwoAndAHalfIsTwoAndAHalfUnitsTall) {
     ANKORADE_REQUIRE_GL();
     TextScene t;
     auto* text = static_cast<TText_*>(t.list->AddEntity(std::make_unique<TText_>(
-        1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{0, 0, 0}, NullPoint3D, "H", "Standard", 2.5, 0.0, 0.0, 0, 0, 0, 7,
-        0, 0, t.list.get(), EntityKind::Text, "")));
+        1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{0, 0, 0}, NullPoint3D, "H", "Standard", 2.5, 0.0, 0.0, 0, 0,
+        0, 7, 0, 0, t.list.get(), EntityKind::Text, "")));
     text->EnableLightning(false);
     // Eight times larger: 16 pixels per unit, so 2.5 units are 40 pixels.
     t.s.Root->OnRender = [&](TRenderContextInfo& rci, bool, bool) {
@@ -127,7 +128,9 @@ class TProbe_ : public TCAD_Entity {
         if (Log) Log->push_back({m[12], m[13], m[14]});
     }
     void ClosestVertex(const TWinPoint&, const TFangContextInfo&, TFangResult&) override {}
-    bool IsInsideRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
+    bool IsInsideRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override {
+        return false;
+    }
     bool IsTouchRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
 
   protected:
@@ -143,8 +146,8 @@ TEST(InsertGL, TwoColumnsThreeRowsDrawSixCopiesAtTheirOffsets) {
     auto probe = std::make_unique<TProbe_>(&b->EntityList());
     probe->Log = &drawn;
     b->EntityList().AddEntity(std::move(probe));
-    auto r = std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, NullPoint3D, TPoint3D{1, 1, 1}, 0.0, 10.0, 5.0,
-                                        0, 2, 3, "B", 7, 0, 0, t.list.get(), EntityKind::Insert, "");
+    auto r = std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, NullPoint3D, TPoint3D{1, 1, 1}, 0.0, 10.0,
+                                        5.0, 0, 2, 3, "B", 7, 0, 0, t.list.get(), EntityKind::Insert, "");
     TInsert_* ref = r.get();
     t.s.Root->OnRender = [&](TRenderContextInfo& rci, bool, bool) {
         glPushMatrix();
@@ -153,7 +156,8 @@ TEST(InsertGL, TwoColumnsThreeRowsDrawSixCopiesAtTheirOffsets) {
         glPopMatrix();
     };
     t.Frame();
-    const std::vector<TPoint3D> expected{{0, 0, 0}, {0, 5, 0}, {0, 10, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}};
+    const std::vector<TPoint3D> expected{{0, 0, 0},  {0, 5, 0},  {0, 10, 0},
+                                         {10, 0, 0}, {10, 5, 0}, {10, 10, 0}};
     ASSERT_EQ(drawn.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(drawn[i].x, expected[i].x, 1e-9) << i;
@@ -164,8 +168,8 @@ TEST(InsertGL, TwoColumnsThreeRowsDrawSixCopiesAtTheirOffsets) {
 TEST(InsertGL, MissingBlockDrawsNothingAndHasNoExtents) {
     ANKORADE_REQUIRE_GL();
     TextScene t;
-    t.list->AddEntity(std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, NullPoint3D, TPoint3D{1, 1, 1}, 0.0,
-                                                 10.0, 5.0, 0, 2, 3, "nowhere", 7, 0, 0, t.list.get(),
+    t.list->AddEntity(std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, NullPoint3D, TPoint3D{1, 1, 1},
+                                                 0.0, 10.0, 5.0, 0, 2, 3, "nowhere", 7, 0, 0, t.list.get(),
                                                  EntityKind::Insert, ""));
     EXPECT_TRUE(scenetest::NonBackgroundBounds(t.Frame(), qRgb(255, 255, 255)).isEmpty());
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
@@ -179,7 +183,8 @@ TEST(TextGL, HarnessPictureOfLabels) {
     TextScene t;
     for (int a = 1; a <= 9; ++a) {
         const double x = -30.0 + 30.0 * ((a - 1) % 3), y = 15.0 - 15.0 * ((a - 1) / 3);
-        t.AddMText("\\fArial|b0|i0|c0|p34;Ag " + std::to_string(a) + "\\P%%c12 %%d %%p0.5", {x, y, 0}, a, 2.5);
+        t.AddMText("\\fArial|b0|i0|c0|p34;Ag " + std::to_string(a) + "\\P%%c12 %%d %%p0.5", {x, y, 0}, a,
+                   2.5);
     }
     const QImage frame = scenetest::TOffscreenGL::Shared()->Render(t.s.Buffer, 800, 400);
     ASSERT_FALSE(scenetest::NonBackgroundBounds(frame, qRgb(255, 255, 255)).isEmpty());

@@ -37,30 +37,31 @@ TEST_P(PlaceTextLineTest, OffsetsAndScale) {
 // Hand calculation: W = 0.6 + 0.5, A = max top 0.75, D = min(0, 0.5 - 0.75) = -0.25.
 INSTANTIATE_TEST_SUITE_P(
     Alignments, PlaceTextLineTest,
-    ::testing::Values(
-        PlaceCase{"left_baseline_at_font_size", 0, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
-        // middle: box from D + dy = -0.5 to A + dy = 0.5, centred on the insertion point
-        PlaceCase{"centre_middle", 1, 2, 0.0, "Ag", true, 1.0, -0.55, -0.25},
-        PlaceCase{"right_top", 2, 3, 0.0, "Ag", true, 1.0, -1.1, -0.75},
-        PlaceCase{"left_bottom_lifts_descender", 0, 1, 0.0, "Ag", true, 1.0, 0.0, 0.25},
-        PlaceCase{"aligned_draws_as_left", 3, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
-        PlaceCase{"middle_72_draws_as_left", 4, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
-        PlaceCase{"fit_draws_as_left", 5, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
-        // the tallest glyph of the text becomes 2.5 high: 2.5 / 0.75
-        PlaceCase{"height_2_5_scales_tallest_glyph", 0, 0, 2.5, "Ag", true, 2.5 / 0.75, 0.0, 0.0},
-        PlaceCase{"height_by_lower_case_only", 0, 0, 2.5, "x", true, 5.0, 0.0, 0.0},
-        PlaceCase{"spaces_with_height_draw_nothing", 0, 0, 2.5, "   ", false, 0, 0, 0},
-        PlaceCase{"spaces_at_font_size_draw", 1, 0, 0.0, "  ", true, 1.0, -0.25, 0.0},
-        PlaceCase{"unknown_characters_add_nothing", 1, 0, 0.0, "A?", true, 1.0, -0.3, 0.0}),
+    ::testing::Values(PlaceCase{"left_baseline_at_font_size", 0, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
+                      // middle: box from D + dy = -0.5 to A + dy = 0.5, centred on the insertion point
+                      PlaceCase{"centre_middle", 1, 2, 0.0, "Ag", true, 1.0, -0.55, -0.25},
+                      PlaceCase{"right_top", 2, 3, 0.0, "Ag", true, 1.0, -1.1, -0.75},
+                      PlaceCase{"left_bottom_lifts_descender", 0, 1, 0.0, "Ag", true, 1.0, 0.0, 0.25},
+                      PlaceCase{"aligned_draws_as_left", 3, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
+                      PlaceCase{"middle_72_draws_as_left", 4, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
+                      PlaceCase{"fit_draws_as_left", 5, 0, 0.0, "Ag", true, 1.0, 0.0, 0.0},
+                      // the tallest glyph of the text becomes 2.5 high: 2.5 / 0.75
+                      PlaceCase{"height_2_5_scales_tallest_glyph", 0, 0, 2.5, "Ag", true, 2.5 / 0.75, 0.0,
+                                0.0},
+                      PlaceCase{"height_by_lower_case_only", 0, 0, 2.5, "x", true, 5.0, 0.0, 0.0},
+                      PlaceCase{"spaces_with_height_draw_nothing", 0, 0, 2.5, "   ", false, 0, 0, 0},
+                      PlaceCase{"spaces_at_font_size_draw", 1, 0, 0.0, "  ", true, 1.0, -0.25, 0.0},
+                      PlaceCase{"unknown_characters_add_nothing", 1, 0, 0.0, "A?", true, 1.0, -0.3, 0.0}),
     [](const auto& i) { return std::string(i.param.name); });
 
 // ---- the entities ----
 
 struct Texts : ::testing::Test, TTextDocument {
-    std::unique_ptr<TText_> Text(const std::string& s, const TPoint3D& p1, double angle, double height, int hor,
-                                 int vert, double xscale = 0.0) {
-        return std::make_unique<TText_>(1, 1.0, true, ZAxis3D, 0.0, angle, p1, NullPoint3D, s, "Standard", height,
-                                        xscale, 0.0, 0, hor, vert, 7, 0, 0, list.get(), EntityKind::Text, "");
+    std::unique_ptr<TText_> Text(const std::string& s, const TPoint3D& p1, double angle, double height,
+                                 int hor, int vert, double xscale = 0.0) {
+        return std::make_unique<TText_>(1, 1.0, true, ZAxis3D, 0.0, angle, p1, NullPoint3D, s, "Standard",
+                                        height, xscale, 0.0, 0, hor, vert, 7, 0, 0, list.get(),
+                                        EntityKind::Text, "");
     }
     static void ExpectBox(TCAD_Entity& e, TPoint3D lo, TPoint3D hi) {
         TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
@@ -151,16 +152,16 @@ TEST_F(Texts, ConstructorAndSetterRules) {
     t->SetTextStr("Ag");
     EXPECT_EQ(changes, 2);
 
-    TAttrib_ a(1, 1.0, true, ZAxis3D, 0.0, std::numbers::pi / 2, {0, 0, 0}, NullPoint3D, "v", "TAG", "Standard", 1.0,
-               0.0, 0.0, 1, 0, 0, 12, 2, 7, 0, 0, list.get(), EntityKind::Attrib, "");
+    TAttrib_ a(1, 1.0, true, ZAxis3D, 0.0, std::numbers::pi / 2, {0, 0, 0}, NullPoint3D, "v", "TAG",
+               "Standard", 1.0, 0.0, 0.0, 1, 0, 0, 12, 2, 7, 0, 0, list.get(), EntityKind::Attrib, "");
     EXPECT_NEAR(a.Angle(), 90.0, 1e-12) << "an attribute's rotation is passed in radians";
     EXPECT_EQ(a.Flag73(), 2) << "group 74 is the attribute's vertical alignment";
     EXPECT_EQ(a.AttribFlag(), 1);
 }
 
 TEST_F(Texts, EveryKindIsMadeByTheFactory) {
-    for (uint8_t kind : {EntityKind::Text, EntityKind::Attrib, EntityKind::Attdef, EntityKind::Insert,
-                         EntityKind::MText}) {
+    for (uint8_t kind :
+         {EntityKind::Text, EntityKind::Attrib, EntityKind::Attdef, EntityKind::Insert, EntityKind::MText}) {
         TCAD_Entity* e = list->NewItem(kind);
         ASSERT_NE(e, nullptr) << int(kind);
         EXPECT_EQ(e->EntityKind(), kind);
@@ -171,10 +172,10 @@ TEST_F(Texts, EveryKindIsMadeByTheFactory) {
 }
 
 TEST_F(Texts, AssignCopiesTextAndAttributeValues) {
-    TAttdef_ src(1, 1.0, true, ZAxis3D, 0.0, 0.0, {1, 2, 0}, NullPoint3D, "val", "TAG", "Prompt?", "Standard", 2.0,
-                 1.5, 0.0, 1, 0, 2, 0, 3, 7, 0, 0, list.get(), EntityKind::Attdef, "");
-    TAttdef_ dst(1, 1.0, true, ZAxis3D, 0.0, 0.0, {}, NullPoint3D, "", "", "", "", 0.0, 0.0, 0.0, 0, 0, 0, 0, 0, 7,
-                 0, 0, list.get(), EntityKind::Attdef, "");
+    TAttdef_ src(1, 1.0, true, ZAxis3D, 0.0, 0.0, {1, 2, 0}, NullPoint3D, "val", "TAG", "Prompt?", "Standard",
+                 2.0, 1.5, 0.0, 1, 0, 2, 0, 3, 7, 0, 0, list.get(), EntityKind::Attdef, "");
+    TAttdef_ dst(1, 1.0, true, ZAxis3D, 0.0, 0.0, {}, NullPoint3D, "", "", "", "", 0.0, 0.0, 0.0, 0, 0, 0, 0,
+                 0, 7, 0, 0, list.get(), EntityKind::Attdef, "");
     dst.Assign(src);
     EXPECT_EQ(dst.TextStr(), "val");
     EXPECT_EQ(dst.TagStr(), "TAG");

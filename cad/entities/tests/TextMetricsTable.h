@@ -2,12 +2,12 @@
 // Glyph metrics from a small table, so that text layout is tested without a font file. Every
 // font name and style reads the same table.
 
+#include <cmath>
 #include <map>
 
 #include "CADDocument.h"
 #include "GlyphFonts.h"
 #include "MatrixMath.h"
-#include <cmath>
 
 class TTextMetricsTable : public TGlyphMetricsSource {
   public:
