@@ -98,6 +98,27 @@ TEST_F(Inserts, MovingMovesTheAttributesAlong) {
     EXPECT_NEAR(lo.x, 3, 1e-12);
 }
 
+TEST_F(Inserts, AssignCopiesTheReferenceAndItsAttributes) {
+    MakeBlock("B", {0, 0, 0}, {1, 1, 0});
+    auto src = Ref("B", {1, 2, 0}, {2, 3, 1}, 0.5, 2, 3, 10.0, 5.0);
+    TCAD_EntityList& attribs = src->EnsureAttribList();
+    attribs.AddEntity(std::make_unique<TAttrib_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{4, 5, 0},
+                                                 NullPoint3D, "v", "T", "Standard", 1.0, 0.0, 0.0, 0, 0, 0, 0,
+                                                 0, 7, 0, 0, &attribs, EntityKind::Attrib, ""));
+    auto dst = Ref("", {}, {}, 0.0, 0, 0);
+    dst->Assign(*src);
+    EXPECT_EQ(dst->BlockName(), "B");
+    EXPECT_EQ(dst->Block(), src->Block());
+    EXPECT_DOUBLE_EQ(dst->Scale().y, 3);
+    EXPECT_DOUBLE_EQ(dst->Angle(), 0.5);
+    EXPECT_EQ(dst->Flag70(), 2);
+    EXPECT_EQ(dst->Flag71(), 3);
+    ASSERT_TRUE(dst->AttribList);
+    ASSERT_EQ(dst->AttribList->Count(), 1);
+    EXPECT_NE(dst->AttribList->Items(0), attribs.Items(0)) << "a copy, not the same attribute";
+    EXPECT_EQ(static_cast<TAttrib_*>(dst->AttribList->Items(0))->TagStr(), "T");
+}
+
 TEST_F(Inserts, InvisibleAttributeIsNotPicked) {
     auto r = Ref("", {0, 0, 0}, {1, 1, 1}, 0.0, 1, 1);
     TCAD_EntityList& attribs = r->EnsureAttribList();
