@@ -232,3 +232,8 @@ bool TCAD_Document::Confirm(int textId, const std::string& argument) const {
 void TCAD_Document::Report(int code, int32_t id, const std::string& text) const {
     if (Callbacks.report) Callbacks.report(code, id, text);
 }
+
+TGlyphFontManager& TCAD_Document::GLFontManager() {
+    if (!FGLFontManager) FGLFontManager = std::make_unique<TGlyphFontManager>();
+    return *FGLFontManager;
+}

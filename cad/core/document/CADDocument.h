@@ -23,6 +23,7 @@
 #include "CADPaperSpaces.h"
 #include "CADLtype.h"
 #include "CADStyles.h"
+#include "GlyphFonts.h"
 #include "MaterialLibrary.h"
 #include "UniCADObject.h"
 
@@ -158,6 +159,14 @@ class TCAD_Document {
     int16_t UpdateNr = 0;
     int32_t SortOrder = 0;
 
+    // The glyph fonts of the drawing's texts, made at first use.
+    TGlyphFontManager& GLFontManager();
+    // Another glyph source (tests pin a font file); set before any text is made.
+    void SetGLFontManager(std::unique_ptr<TGlyphFontManager> Manager) { FGLFontManager = std::move(Manager); }
+    // Where the texts read glyph metrics from: the font manager, unless a table was set (tests).
+    TGlyphMetricsSource& TextMetrics() { return FTextMetrics ? *FTextMetrics : GLFontManager(); }
+    void SetTextMetrics(TGlyphMetricsSource* Metrics) { FTextMetrics = Metrics; }
+
     TCADDocumentCallbacks Callbacks;
     void Warn(int textId) const;
     bool Confirm(int textId, const std::string& argument) const;
@@ -169,6 +178,9 @@ class TCAD_Document {
     // Declared first so that it is destroyed last.
     std::unique_ptr<TZorvCADColors> FPalette;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;
+    // Outlives the entities, which give their font entries back when they go.
+    std::unique_ptr<TGlyphFontManager> FGLFontManager;
+    TGlyphMetricsSource* FTextMetrics = nullptr;
     TCAD_FangSettings FFang;
     TCAD_DrawingTree* FDrawingTree = nullptr;
     uint32_t FMaterialGeneration = 0;
