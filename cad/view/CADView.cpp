@@ -86,6 +86,45 @@ TCAD_View::TCAD_View(QWidget* Parent, bool Antialiasing) : QWidget(Parent) {
     LayoutChildren();
 }
 
+TCAD_View::TCAD_View(TOffscreenTag, int W, int H) : QWidget(nullptr) {
+    CreateBars();
+    FScrollsVisible = false;
+    FScrollBar_rechts->hide();
+    FScrollBar_unten->hide();
+    FScrollpanel_rechts->hide();
+    FScrollpanel_unten->hide();
+    FVisibleButtonMask = 0;
+    auto camera = std::make_unique<TCADCamera>();
+    auto root = std::make_unique<TGLZorvBaseRootClass>();
+    FRoot = static_cast<TGLZorvBaseRootClass*>(FScene.Objects().AddChild(std::move(root)));
+    FCamera = static_cast<TCADCamera*>(FScene.Objects().AddChild(std::move(camera)));
+    FCamera->Initialize();
+    FRoot->OnRender = [this](TRenderContextInfo& rci, bool s, bool c) { DoRootRender(rci, s, c); };
+    FOffBuffer = std::make_unique<TGLSceneBuffer>();
+    FOffBuffer->Scene = &FScene;
+    FOffBuffer->Camera = FCamera;
+    FOffBuffer->Resize(std::max(W, 0), std::max(H, 0));
+    FCamera->Arcball().SetXRadius(static_cast<float>(W) / 2.0f);
+    FCamera->Arcball().SetYRadius(static_cast<float>(H) / 2.0f);
+    FInitialized = true;
+}
+
+std::unique_ptr<TCAD_View> TCAD_View::CreateOffscreen(int W, int H) {
+    return std::unique_ptr<TCAD_View>(new TCAD_View(TOffscreenTag{}, W, H));
+}
+
+TGLSceneBuffer* TCAD_View::Buffer() const {
+    if (FViewer) return &FViewer->Buffer();
+    return FOffBuffer.get();
+}
+
+void TCAD_View::AssignViewFrom(TCAD_View& Source) {
+    FCamera->Assign(Source.ClientAreaCamera());
+    FRoot->Assign(Source.RootGLObject());
+    FRoot->OnRender = [this](TRenderContextInfo& rci, bool s, bool c) { DoRootRender(rci, s, c); };
+    FCurrentOCS = CurrentOCS();
+}
+
 TCAD_View::~TCAD_View() {
     UpdateLimit = nullptr;
     OnBeforeRender = OnRender = OnAfterRender = nullptr;
@@ -210,8 +249,14 @@ bool TCAD_View::TryLock() {
 
 // ---- coordinates -----------------------------------------------------------------------------
 
-int TCAD_View::ViewerWidth() const { return FViewer ? FViewer->DeviceWidth() : 0; }
-int TCAD_View::ViewerHeight() const { return FViewer ? FViewer->DeviceHeight() : 0; }
+int TCAD_View::ViewerWidth() const {
+    if (FViewer) return FViewer->DeviceWidth();
+    return FOffBuffer ? FOffBuffer->Width() : 0;
+}
+int TCAD_View::ViewerHeight() const {
+    if (FViewer) return FViewer->DeviceHeight();
+    return FOffBuffer ? FOffBuffer->Height() : 0;
+}
 
 Matrix TCAD_View::CurrentOCS() {
     Lock();
@@ -224,8 +269,8 @@ Matrix TCAD_View::CurrentOCS() {
 TWinPoint TCAD_View::CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) {
     // A point that cannot be shown answers (0, 0) and leaves the view as it is: a conversion
     // must never change the zoom under its caller's feet.
-    if (!FViewer) return {};
-    const TGLSceneBuffer& buf = FViewer->Buffer();
+    if (!Buffer()) return {};
+    const TGLSceneBuffer& buf = *Buffer();
     if (AllZero(buf.ProjectionMatrix()) && AllZero(buf.ViewMatrix())) return {};
     const TPoint3D w = TransformPoint(P, OCS ? *OCS : CurrentOCS());
     const TPoint3D s = buf.WorldToScreen(w);
@@ -236,24 +281,24 @@ TWinPoint TCAD_View::CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) {
 
 TPoint3D TCAD_View::Screen_to_CAD3D(const TWinPoint& P1, const Matrix* OCS) {
     (void)OCS;
-    if (!FViewer) return {};
-    return FViewer->Buffer().ScreenToWorld(P1.X, P1.Y);
+    if (!Buffer()) return {};
+    return Buffer()->ScreenToWorld(P1.X, P1.Y);
 }
 
 TPoint3D TCAD_View::Screen_to_CAD3D(const TWinPoint& P1, const TPoint3D& PlanePoint, const TPoint3D& PlaneNormal) {
-    if (!FViewer) return {};
+    if (!Buffer()) return {};
     Matrix ocs = CurrentOCS();
     const TPoint3D pp = TransformPoint(PlanePoint, ocs);
     const TPoint3D pn = TransformPoint(PlaneNormal, ocs);
     TPoint3D hit;
-    if (!FViewer->Buffer().ScreenVectorIntersectWithPlane(TPoint3D{double(P1.X), double(P1.Y), 0.0}, pp, pn, hit))
+    if (!Buffer()->ScreenVectorIntersectWithPlane(TPoint3D{double(P1.X), double(P1.Y), 0.0}, pp, pn, hit))
         return {};
     if (!InvertMatrix(ocs)) return {};
     return TransformPoint(hit, ocs);
 }
 
 Matrix TCAD_View::BaseProjectionMatrix() const {
-    return FViewer ? FViewer->Buffer().BaseProjectionMatrix() : Matrix{};
+    return Buffer() ? Buffer()->BaseProjectionMatrix() : Matrix{};
 }
 
 // ---- frame -----------------------------------------------------------------------------------

@@ -63,6 +63,15 @@ class TCAD_View : public QWidget {
     // Antialiasing: 4 samples on screen; tests switch it off so that pixels are exact.
     explicit TCAD_View(QWidget* Parent = nullptr, bool Antialiasing = true);
     ~TCAD_View() override;
+    // A view without a window for pictures: W x H device pixels, no bars, no buttons; it draws
+    // only when a caller makes a context of the share group current (RenderPicture).
+    static std::unique_ptr<TCAD_View> CreateOffscreen(int W, int H);
+    bool IsOffscreen() const { return FOffBuffer != nullptr; }
+    // The buffer that draws the scene: the viewer's, or the off-screen one; null without either.
+    TGLSceneBuffer* Buffer() const;
+    // Takes the camera (with the arcball) and the root object's orientation and lights of
+    // another view; this view's own frame stays bound to its own events.
+    void AssignViewFrom(TCAD_View& Source);
 
     bool Initialized() const { return FInitialized; }
     // Null when no OpenGL context can be had here.
@@ -173,7 +182,11 @@ class TCAD_View : public QWidget {
     void LayoutChildren();
     void SetHorizontalBarVisible(bool Visible);
 
+    struct TOffscreenTag {};
+    TCAD_View(TOffscreenTag, int W, int H);
+
     bool FInitialized = false;
+    std::unique_ptr<TGLSceneBuffer> FOffBuffer;
     QString FGLError;
     TGLScene FScene;
     TCADCamera* FCamera = nullptr;

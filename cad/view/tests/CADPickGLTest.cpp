@@ -6,11 +6,13 @@
 
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QPainter>
 #include <QTest>
 
 #include "CADDocument.h"
 #include "CADFang.h"
 #include "CADLine.h"
+#include "CADPictures.h"
 #include "CADView.h"
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
@@ -307,6 +309,73 @@ TEST_F(DocView, WindowSelectsEntitiesInsideOrTouchingByDirection) {
     TCAD_Entity* first = choose.ChooseSelection().Item(0);
     choose.ChooseSelection().Clear();
     EXPECT_FALSE(first->Choosed());
+}
+
+TCAD_PictureSource Source(DocView& f) {
+    TCAD_PictureSource s;
+    s.Screen = &f.view;
+    s.UpdateLimit = [&f](bool t, TCAD_ViewDimensions& l) { f.doc.UpdateTLimit(t, l); };
+    s.Render = [&f](TRenderContextInfo& rci, bool a, bool b) { f.doc.Render(rci, a, b); };
+    return s;
+}
+
+QImage Replay(const TMetafile& mf) {
+    QImage img(mf.PixelSize(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.drawPicture(0, 0, mf);
+    return img;
+}
+
+TEST_F(DocView, AMetafileOf1000By500HoldsTheWholeDrawingAsTheScreenShowsIt) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowZoomAndPaint());
+    view.Zoom(3.0);  // the screen shows a detail: the picture still shows everything
+    const double screenScale = view.ClientAreaCamera().SceneScale;
+    TMetafile mf(QSize(1000, 500));
+    ASSERT_TRUE(DrawMetafile(Source(*this), mf, 1.0));
+    EXPECT_EQ(view.ClientAreaCamera().SceneScale, screenScale) << "the screen view is left as it was";
+    const QRect r = scenetest::NonBackgroundBounds(Replay(mf), qRgb(255, 255, 255));
+    // 200 x 100 drawing units fill 95 % of 1000 x 500: 25 px margin across, 12.5 up and down.
+    EXPECT_NEAR(r.left(), 25, 2);
+    EXPECT_NEAR(r.right(), 975, 2);
+    EXPECT_NEAR(r.top(), 12, 2);
+    EXPECT_NEAR(r.bottom(), 487, 2);
+    QImage bmp(640, 320, QImage::Format_RGB32);
+    ASSERT_TRUE(DrawBitmap2(Source(*this), bmp, 1.0));
+    EXPECT_EQ(bmp.format(), QImage::Format_RGB32);
+    EXPECT_EQ(bmp.dotsPerMeterX(), 11811);
+    EXPECT_EQ(bmp.size(), QSize(640, 320));
+    DrawBitmap(view, nullptr, 300);  // nothing, no crash
+}
+
+TEST_F(DocView, ATwoByOneGridGivesTheTwoHalvesOfOnePicture) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowZoomAndPaint());
+    TMetafile left(QSize(500, 500)), right(QSize(500, 500)), whole(QSize(1000, 500));
+    TMetafilePrint grid;
+    grid.mfiles = {&left, &right};
+    grid.mcols = 2;
+    grid.mrows = 1;
+    ASSERT_TRUE(DrawMetafile(Source(*this), grid, 1.0));
+    ASSERT_TRUE(DrawMetafile(Source(*this), whole, 1.0));
+    const QImage w = Replay(whole), l = Replay(left), r = Replay(right);
+    EXPECT_EQ(l, w.copy(0, 0, 500, 500));
+    EXPECT_EQ(r, w.copy(500, 0, 500, 500));
+    EXPECT_FALSE(scenetest::NonBackgroundBounds(l, qRgb(255, 255, 255)).isEmpty());
+    EXPECT_FALSE(scenetest::NonBackgroundBounds(r, qRgb(255, 255, 255)).isEmpty());
+}
+
+TEST_F(DocView, PicturesRefuseWhatCannotBeDrawn) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowZoomAndPaint());
+    TMetafile empty(QSize(0, 0));
+    EXPECT_FALSE(DrawMetafile(Source(*this), empty, 1.0));
+    TMetafile mf(QSize(100, 50));
+    EXPECT_FALSE(DrawMetafile(Source(*this), mf, std::nan("")));
+    EXPECT_FALSE(DrawMetafile(Source(*this), mf, -1.0));
+    TMetafilePrint none;
+    EXPECT_FALSE(DrawMetafile(Source(*this), none, 1.0));
 }
 
 }  // namespace
