@@ -8,6 +8,7 @@
 
 #include "CADDocument.h"
 #include "CADLine.h"
+#include "CADPoint.h"
 #include "CADView.h"
 #include "MatrixMath.h"
 #include "TextProvider.h"
@@ -153,6 +154,65 @@ TEST_F(Lines, ARayStoresAUnitDirectionMovesItsStartAndIsNeverPicked) {
     TLine_ line(1, 1.0, true, ZAxis3D, 0.0, {0, 0, 0}, {1, 0, 0}, 0, 0, 0, list);
     line.Move_({1, 1, 1});
     EXPECT_EQ(line.P2().x, 2.0) << "a line moves both ends";
+}
+
+TEST_F(Lines, APointSitsAtP1AndSnapsAsANode) {
+    auto* p = static_cast<TPoint_*>(list->AddEntity(TCAD_EntityFactory::Create(EntityKind::Point, *list)));
+    p->SetP1({20, 30, 0});
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    ASSERT_TRUE(p->max_min_extents(emax, emin));
+    EXPECT_EQ(emax.x, 20.0);
+    EXPECT_EQ(emin.y, 30.0);
+    int changes = 0;
+    p->OnDataChange = [&](TCAD_Entity*) { ++changes; };
+    p->SetP1({20, 30 + 1e-11, 0});
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(p->IsTouchRect3D(fci, {15, 25}, {25, 35}));
+    EXPECT_FALSE(p->IsTouchRect3D(fci, {21, 25}, {25, 35}));
+    TFangResult r;
+    doc.Globals().OSMode = 1;
+    p->ClosestVertex({22, 31}, fci, r);
+    EXPECT_EQ(r.EList.size(), 1u);
+    EXPECT_EQ(r.Entity, nullptr) << "a point is a node (flag 8), not an end";
+    doc.Globals().OSMode = 8;
+    p->ClosestVertex({22, 31}, fci, r);
+    EXPECT_EQ(r.Entity, p);
+    EXPECT_EQ(r.OsModeFlag, 8);
+    EXPECT_EQ(r.closest_vertex.x, 20.0);
+    p->Move_({1, 1, 0});
+    EXPECT_EQ(p->P1().x, 21.0);
+}
+
+struct WindowCase {
+    int16_t mode;
+    double size;
+    bool inside;  // in the window 10 px about the point
+};
+class PointInWindow : public Lines, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(PointInWindow, ProbesOfTheSymbolMustAllLieInside) {
+    doc.Globals().PDMode = GetParam().mode;
+    doc.Globals().PDSize = GetParam().size;
+    auto* p = static_cast<TPoint_*>(list->AddEntity(TCAD_EntityFactory::Create(EntityKind::Point, *list)));
+    p->SetP1({100, 100, 0});
+    EXPECT_EQ(p->IsInsideRect3D(fci, {90, 90}, {110, 110}), GetParam().inside);
+}
+
+// Mode 1 draws nothing and is never inside; a plus (2) of size 10 reaches 7.07; a framed symbol
+// (32 + c) of size 30 reaches 15 and leaves the window; a plain dot is always inside.
+INSTANTIATE_TEST_SUITE_P(Table, PointInWindow,
+                         ::testing::Values(WindowCase{1, 5, false}, WindowCase{2, 10, true},
+                                           WindowCase{2, 30, false}, WindowCase{33, 10, true},
+                                           WindowCase{33, 30, false}, WindowCase{0, 0, true},
+                                           WindowCase{4, 10, true}, WindowCase{5, 1, false}));
+
+TEST(PointSymbol, ScaleFollowsTheDisplaySize) {
+    // 100 units span 50 x 50 pixels in a 400 x 200 view: the view shows 800 x 400 units.
+    EXPECT_NEAR(TPoint_::SymbolScale(0.0, 400, 200, 50, 50), 200 * (100.0 / 50 * 0.05), 1e-12)
+        << "5 % of the smaller visible extent (400 units high)";
+    EXPECT_EQ(TPoint_::SymbolScale(7.5, 400, 200, 50, 50), 7.5);
+    EXPECT_NEAR(TPoint_::SymbolScale(-10.0, 400, 200, 50, 50), 0.1 * (100.0 / 50 * 200), 1e-12);
+    EXPECT_EQ(TPoint_::SymbolScale(0.0, 400, 200, 0, 50), 1.0) << "edge-on: no division by zero";
 }
 
 TEST(ViewWithoutOpenGL, SaysSoAndConvertsNothing) {

@@ -13,6 +13,7 @@
 #include "CADFang.h"
 #include "CADLine.h"
 #include "CADPictures.h"
+#include "CADPoint.h"
 #include "CADView.h"
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
@@ -228,6 +229,30 @@ TEST_F(DocView, RedAndBoldDrawsTheSelectedLineRedAndTwoPixelsWide) {
     for (int x = 0; x < after.width(); ++x)
         if (after.pixel(x, q.Y) != qRgb(255, 255, 255)) cols.push_back(x);
     EXPECT_EQ(cols.size(), 1u);
+}
+
+TEST_F(DocView, APointDrawsItsSymbolAtTheDisplaySize) {
+    REQUIRE_WINDOWED_GL();
+    doc.Globals().PDMode = 2;  // a plus
+    doc.Globals().PDSize = 20;
+    B->PrepareEntityList();
+    auto* p = static_cast<TPoint_*>(B->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Point, *B->Entities())));
+    p->SetP1({50, 30, 0});
+    ASSERT_TRUE(ShowZoomAndPaint());
+    const QImage img = view.ClientAreaGL()->grabFramebuffer();
+    auto ink = [&](const TPoint3D& q) {
+        // Within a pixel of where the conversion puts it (rasterisation rounds its own way).
+        const TWinPoint w = Px(q);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (img.pixel(w.X + dx, w.Y + dy) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    EXPECT_TRUE(ink({60, 30, 0}));
+    EXPECT_TRUE(ink({50, 40, 0}));
+    EXPECT_TRUE(ink({35, 30, 0}));
+    EXPECT_FALSE(ink({75, 30, 0})) << "the arms end at 20 units";
+    EXPECT_FALSE(ink({60, 40, 0})) << "a plus, not a square";
 }
 
 TEST_F(DocView, SnapMarksALineEnd200MsAfterTheMouseCameToRest) {
