@@ -1,0 +1,210 @@
+// The host form with a filled drawing in a running window: the state after ChangeToVektoria, the
+// zoom tools driven by buttons and mouse (window zoom, pan, rotate), pick, the wheel that goes to
+// the host only, and the teardown.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "CADDocument.h"
+#include "CADFang.h"
+#include "CADLine.h"
+#include "CADMainForm.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "MatrixMath.h"
+#include "OffscreenGL.h"
+#include "SceneViewer.h"
+#include "UniCADObject.h"
+
+namespace {
+
+#define REQUIRE_WINDOWED_GL()                                                                         \
+    do {                                                                                              \
+        ANKORADE_REQUIRE_GL();                                                                        \
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
+            GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
+        }                                                                                             \
+    } while (0)
+
+struct HostedDrawing : ::testing::Test {
+    TCADMainForm form{nullptr, false};
+    TUniversalCADObject* A = nullptr;
+
+    void SetUp() override {
+        form.ChangeToVektoria(false, 1 + 2 + 4 + 8 + 16 + 32 + 64);
+        TCAD_Document& doc = *form.Document();
+        A = doc.Floors().GetItem(0)->ChildList()->GetItem(0)->ChildList()->NewConstruction("A");
+        A->PrepareEntityList();
+        auto e = TCAD_EntityFactory::Create(EntityKind::Line, *A->Entities());
+        auto* line = static_cast<TLine_*>(A->Entities()->AddEntity(std::move(e)));
+        line->SetP1({-100, 0, 0});
+        line->SetP2({100, 0, 0});
+        line->SetColIndex(5);
+        doc.InvalidateDrawingLimits();
+    }
+    TCAD_View& View() { return *form.View(); }
+    bool ShowAndZoom() {
+        form.resize(400, 200 + View().ScrollPanelUnten()->height());
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) return false;
+        if (!QTest::qWaitFor([&] { return View().ClientAreaGL()->Buffer().HasRendered(); }, 2000)) return false;
+        View().ZoomButton(TZoomButton::ZoomAlles)->click();
+        return Frame();
+    }
+    bool Frame() {
+        const int before = View().ClientAreaGL()->Buffer().FrameCount();
+        View().Invalidate();
+        return QTest::qWaitFor([&] { return View().ClientAreaGL()->Buffer().FrameCount() > before; }, 2000);
+    }
+    QWidget* GL() { return View().ClientAreaGL(); }
+};
+
+TEST(HostForm, ChangeToVektoriaGivesAStandardDrawingInAPlainView) {
+    TCADMainForm form(nullptr, false);
+    EXPECT_EQ(form.Document(), nullptr);
+    form.ChangeToVektoria(false, 1 + 4);
+    ASSERT_NE(form.Document(), nullptr);
+    ASSERT_NE(form.View(), nullptr);
+    EXPECT_FALSE(form.View()->ScrollsVisible());
+    EXPECT_TRUE(form.View()->ScrollBarRechts()->isHidden());
+    EXPECT_EQ(form.View()->VisibleZoomButtons(), 1 + 4);
+    EXPECT_EQ(form.View()->ClientAreaColor(), 0xFFFFFFu);
+    TCAD_Document& doc = *form.Document();
+    ASSERT_NE(doc.CurrentFloor(), nullptr);
+    EXPECT_EQ(doc.CurrentFloor()->Name(), "Standard");
+    ASSERT_NE(doc.CurrentConstruction(), nullptr);
+    EXPECT_EQ(doc.CurrentConstruction()->Name(), "Standard");
+    EXPECT_TRUE(doc.Fang().SelectedConstr.empty());
+    EXPECT_EQ(form.Fang()->SearchType(), TCADSearch_Type::ftNone);
+    TCAD_ViewDimensions l;
+    form.View()->UpdateLimit(false, l);
+    EXPECT_EQ(static_cast<double>(l.X().Min()), -200.0);
+    EXPECT_EQ(static_cast<double>(l.Y().Max()), 200.0);
+    form.ChangeToDrawing(true);
+    EXPECT_TRUE(doc.ReadOnly);
+    EXPECT_EQ(form.View()->VisibleZoomButtons(), 29);
+}
+
+TEST(HostForm, ClosingTheFormFreesTheViewOnce) {
+    auto* form = new TCADMainForm(nullptr, false);
+    form->ChangeToVektoria(true, 511);
+    QPointer<TCAD_View> view = form->View();
+    ASSERT_FALSE(view.isNull());
+    delete form;
+    EXPECT_TRUE(view.isNull());
+}
+
+TEST_F(HostedDrawing, WindowZoomByButtonAndTwoClicks) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    const double s0 = View().ClientAreaCamera().SceneScale;
+    const int W = View().ViewerWidth(), H = View().ViewerHeight();
+    View().ZoomButton(TZoomButton::ZoomFenster)->click();
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsWindow_FROM);
+    // A window half the view's size about its middle doubles the scale.
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(W / 4, H / 4));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsWindow_TO);
+    QTest::mouseMove(GL(), QPoint(W / 2, H / 2));
+    QTest::qWait(20);
+    EXPECT_TRUE(form.Zoom()->ZoomRect().Dragging()) << "the rubber band follows the mouse";
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(W / 4 + W / 2, H / 4 + H / 2));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_FALSE(form.Zoom()->ZoomRect().Dragging());
+    EXPECT_NEAR(View().ClientAreaCamera().SceneScale, 2 * s0, 1e-9 * s0);
+    ASSERT_TRUE(Frame());
+    const TWinPoint c = View().CAD_to_Screen({0, 0, 0});
+    EXPECT_NEAR(c.X, W / 2, 1);
+    EXPECT_NEAR(c.Y, H / 2, 1);
+}
+
+TEST_F(HostedDrawing, PanByButtonFollowsTheMouseBetweenTwoClicks) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    const TWinPoint before = View().CAD_to_Screen({0, 0, 0});
+    View().ZoomButton(TZoomButton::Pan)->click();
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsPan_From);
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(GL(), QPoint(100, 100));
+    QTest::mouseMove(GL(), QPoint(130, 110));
+    QTest::qWait(20);
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(130, 110));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_EQ(View().ViewStatus(), TCADViewStatus::vsNothing);
+    ASSERT_TRUE(Frame());
+    const TWinPoint after = View().CAD_to_Screen({0, 0, 0});
+    EXPECT_NEAR(after.X - before.X, 30, 1) << "the drawing moved with the mouse";
+    EXPECT_NEAR(after.Y - before.Y, 10, 1);
+}
+
+TEST_F(HostedDrawing, RotateByButtonTurnsTheDrawingWhileDragged) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    View().ZoomButton(TZoomButton::Rotate)->click();
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsRotate_FROM);
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(200, 100));
+    EXPECT_TRUE(View().ClientAreaCamera().Arcball().Dragging());
+    QTest::mouseMove(GL(), QPoint(200, 140));
+    QTest::qWait(20);
+    QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(200, 140));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_FALSE(View().ClientAreaCamera().Arcball().Dragging());
+    // A vertical drag turns about the screen's x axis: the drawing's y axis leaves the screen plane.
+    const TPoint3D y = CADUtilities::TransformPoint({0, 1, 0}, View().CurrentOCS());
+    EXPECT_GT(std::fabs(y.z), 0.1);
+    ASSERT_TRUE(Frame());
+}
+
+TEST_F(HostedDrawing, AClickPicksInTheRunningWindow) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Fang()->SetSearchType(TCADSearch_Type::ftObject);
+    int told = 0;
+    form.Fang()->OnConstructionsSelected = [&](TCAD_Fang*) { ++told; };
+    const TWinPoint p = View().CAD_to_Screen({50, 0, 0});
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    EXPECT_EQ(form.Document()->Fang().SelectedConstr, std::vector<int32_t>{A->ID()});
+    EXPECT_EQ(told, 1);
+    QTest::mousePress(GL(), Qt::LeftButton, Qt::ControlModifier, QPoint(p.X, p.Y));
+    EXPECT_TRUE(form.Document()->Fang().SelectedConstr.empty()) << "Ctrl toggles it off";
+}
+
+TEST_F(HostedDrawing, TheWheelGoesToTheHostOnceAndTheViewDoesNotZoomByItself) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    int wheels = 0;
+    form.OnMouseWheel = [&](QWheelEvent*) { ++wheels; };
+    const double s0 = View().ClientAreaCamera().SceneScale;
+    QWheelEvent e(QPointF(100, 100), GL()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(GL(), &e);
+    EXPECT_EQ(wheels, 1);
+    EXPECT_EQ(View().ClientAreaCamera().SceneScale, s0);
+}
+
+struct MarginCase {
+    uint16_t focal;
+    double factor;
+};
+class ZoomSelectedMargin : public ::testing::TestWithParam<MarginCase> {};
+
+TEST_P(ZoomSelectedMargin, BoxGrowsByTheFactorOfTheFocalLength) {
+    TCAD_Document doc;
+    TCAD_View view(nullptr, false);
+    TCAD_Zoom zoom(doc, view);
+    zoom.SetBrennweite(GetParam().focal);
+    EXPECT_NEAR(zoom.SelectionMargin(), GetParam().factor, 0.001);
+}
+
+// 1 / (ln f * 0.154 - 0.1): 100 gives 1.64, 300 gives 1.28; below 10 the focal length counts as
+// 10 (3.93), so a tiny one can never turn the margin negative or infinite.
+INSTANTIATE_TEST_SUITE_P(Table, ZoomSelectedMargin,
+                         ::testing::Values(MarginCase{100, 1.6415}, MarginCase{300, 1.2847},
+                                           MarginCase{10, 3.9278}, MarginCase{2, 3.9278}, MarginCase{1, 3.9278},
+                                           MarginCase{0, 3.9278}));
+
+}  // namespace
