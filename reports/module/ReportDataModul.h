@@ -42,6 +42,7 @@ class TLaststellungUS;
 class TAnchorLoadEU;
 class TDesignLoadEU;
 class TQuerBetonkantenbruchEU;
+class TQuerBetonkantenbruchUS;
 class TAnchorLoadUS;
 class TDesignLoadUS;
 class TDBRail;

@@ -32,6 +32,10 @@ inline std::string Sup(std::string_view t) { return Utf8(TRTF::Super(Utf16(t)));
 inline std::string SupSub(std::string_view high, std::string_view low) {
     return Utf8(TRTF::SuperSub(Utf16(high), Utf16(low)));
 }
+// Subscript then superscript, one after the other.
+inline std::string SubSup(std::string_view low, std::string_view high) {
+    return Utf8(TRTF::SubSuper(Utf16(low), Utf16(high)));
+}
 inline std::string Italic(std::string_view t) { return Utf8(TRTF::Italic(Utf16(t))); }
 inline std::string Bold(std::string_view t) { return Utf8(TRTF::Bold(Utf16(t))); }
 inline std::string Right(std::string_view t) { return Utf8(TRTF::Right(Utf16(t))); }

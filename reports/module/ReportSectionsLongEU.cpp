@@ -616,8 +616,12 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
         const TInteraktionUS g = GetInteraktionUS();
         const std::string anchorLabel = " (" + g.AnchorCaption + ")";
         const std::string loadLabel = " (" + g.LoadCaption + ")";
-        // the shear, interaction and dynamic-load chapters of the US method are not built yet
-        if (g.AnchorLoad || g.DesignLoad) FillZugUS(mode, g, anchorLabel, loadLabel);
+        if (g.AnchorLoad || g.DesignLoad) {
+            FillZugUS(mode, g, anchorLabel, loadLabel);
+            FillQuerUS(mode, g, anchorLabel, loadLabel);
+            FillInteraktionLangUS(g, anchorLabel, loadLabel);
+        }
+        FillDynamicLangUS();
     }
     FinishNachweiseLang();
 }
@@ -801,4 +805,307 @@ void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, con
             AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("b") + " = %.2f", t9.Eta());
         }
     }
+}
+
+// ---- US shear chapter -------------------------------------------------------------------------
+
+void TdataModulReport::AddKantenbruchNachweisUS(TProductMode mode, const std::string& Text,
+                                                const std::string& Suffix, const std::string& MarkerRand,
+                                                const std::string& MarkerQuer,
+                                                const TQuerBetonkantenbruchUS& Nachweis) {
+    const bool imperial = mode == pmUSA_imperial;
+    AddNachweisText(Text, Suffix, true, &Nachweis);
+    if (!Nachweis.NachweisGefuehrt()) return;
+    const auto* us = dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode));
+    const TMaterial& m = FPosition->Material();
+    const std::string fDemand = imperial ? "= %.0f lbs" : "= %.2f kN";
+    const std::string v = imperial ? "%.0f lbs" : "%.2f kN";
+    const std::string ov = OmegaV();
+    AddNachweisFormel("V" + SupSub("ay", "ua" + MarkerRand), fDemand, {Nachweis.VuaaRand()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "ua" + MarkerQuer), fDemand, {Nachweis.VuaaQuer()}, -1);
+    AddNachweisFormel("V" + SupSub("a", "ua" + ov), fDemand, {Nachweis.Vuaa()}, -1);
+    const std::string sym = "= (\u03B1" + Sub("ch,V") + " \u0387 \u03C8" + Sub("c,V") + ")" + " \u0387 f'" +
+                            SubSup("c", "%.1f") + " \u0387 c" + SubSup("a1", "%.2f");
+    const std::string nums = std::string(" = %.2f ") + " \u0387 " + (imperial ? " %.0f" : " %.2f") + Sup("%.1f") +
+                             " \u0387 " + (imperial ? " %.3f" : " %.0f") + Sup("%.2f");
+    // the exponent 4/3 is printed with two decimals: "1.33"
+    const double e43 = 4.0 / 3.0;
+    if (m.IsNormalBeton()) {
+        AddNachweisFormel("V" + Sub("b"), sym + nums + " = " + v,
+                          {0.5, e43, Nachweis.Alpha_p(), m.Getfck_cube(), 0.5, Nachweis.c1(), e43, Nachweis.Vb()}, -1);
+    } else {
+        AddNachweisFormel("V" + Sub("b"), sym + " \u0387 \u03BB" + nums + " \u0387 " + "%.2f" + " = " + v,
+                          {0.5, e43, Nachweis.Alpha_p(), m.Getfck_cube(), 0.5, Nachweis.c1(), e43,
+                           us ? us->lambdaConcreteEdgeFailure_V() : 0.0, Nachweis.Vb()},
+                          -1);
+    }
+    AddNachweisFormel("\u03A6V" + Sub("cb"),
+                      "= \u03A6 \u0387 V" + Sub("b") + " \u0387 \u03C8" + Sub("s,V") + " \u0387 \u03C8" + Sub("co,V") +
+                          " \u0387 \u03C8" + Sub("h,V") + " \u0387 " + Fmt("%.1f", {Nachweis.Psi_90v()}),
+                      {}, -1);
+    AddNachweisFormel("", "= %.2f \u0387 " + v + " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.1f = " + v,
+                      {us ? us->phiConcrete_V() : 0.0, Nachweis.Vb(), Nachweis.Psi_sv(), Nachweis.Psi_cov(),
+                       Nachweis.Psi_hv(), Nachweis.Psi_90v(), Nachweis.Vcb_phi()},
+                      -1);
+    AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("ua" + ov) + " / \u03A6V" + Sub("cb") + " = %.2f",
+                 Nachweis.Eta());
+}
+
+void TdataModulReport::AddKantenbruchNachweisUSImperial(const std::string& Text, const std::string& Suffix,
+                                                        const std::string& MarkerRand, const std::string& MarkerQuer,
+                                                        const TQuerBetonkantenbruchUS& Nachweis) {
+    AddKantenbruchNachweisUS(pmUSA_imperial, Text, Suffix, MarkerRand, MarkerQuer, Nachweis);
+}
+
+void TdataModulReport::AddKantenbruchNachweisUSMetric(const std::string& Text, const std::string& Suffix,
+                                                      const std::string& MarkerRand, const std::string& MarkerQuer,
+                                                      const TQuerBetonkantenbruchUS& Nachweis) {
+    AddKantenbruchNachweisUS(pmUSA_metric, Text, Suffix, MarkerRand, MarkerQuer, Nachweis);
+}
+
+void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, const std::string& anchorLabel,
+                                  const std::string& loadLabel) {
+    const bool imperial = mode == pmUSA_imperial;
+    const auto* us = dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode));
+    const auto* bolt = FScrew ? dynamic_cast<const TDBScrewData_US*>(FScrew->DataFor(mode)) : nullptr;
+    const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad);
+    const auto* d = dynamic_cast<const TDesignLoadUS*>(g.DesignLoad);
+    const TInteraktionResultUS& r = g.Record;
+    const TMaterial& m = FPosition->Material();
+    const bool normal = m.IsNormalBeton();
+    const std::string force = imperial ? "lbs" : "kN";
+    const std::string fDemand = imperial ? "= %.0f lbs" : "= %.2f kN";
+    const std::string v = imperial ? "%.0f" : "%.2f";
+    const std::string ovx = OmegaVx(), ovy = OmegaVy(), ov = OmegaV();
+    const auto reductionV = [&](const std::string& caption, const std::string& fmt, const Args& args, double R) {
+        if (imperial)
+            AddOberlastFormelV_USImperial(caption, fmt, args, R);
+        else
+            AddOberlastFormelV_USMetric(caption, fmt, args, R);
+    };
+    const auto phi = [&](double (TDBRailData_US::*getter)() const) { return us ? (us->*getter)() : 0.0; };
+    // which of the two stored variants the calculation chose; none prints nothing
+    const auto pick = [](TNachweisAuswahl choice, const auto& first, const auto& second) {
+        using T = std::remove_reference_t<decltype(first)>;
+        return choice == tna1 ? &first : choice == tna2 ? &second : static_cast<T*>(nullptr);
+    };
+
+    std::string title = Plain(1678) + " (" + Plain(1761);
+    if (HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
+    AddNachweisHeadline(title + ")");
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+
+    if (a) {
+        const auto anchorSteel = [&](const TQuerAnkerUS* s, const std::string& dir, const std::string& marker) {
+            if (!s) return;
+            AddNachweisText(Plain(1337), (dir == "y" ? " Y " : " X ") + anchorLabel, true, s);
+            if (!s->NachweisGefuehrt()) return;
+            const std::string dem = "V" + SupSub("a" + dir, "ua" + marker);
+            AddNachweisFormel(dem, fDemand, {s->Vuaa()}, -1);
+            reductionV("\u03A6V" + Sub("sa"), "= \u03A6 \u0387 V" + Sub("sa") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiAnchor_V), phi(&TDBRailData_US::lambdaAnchor_V), s->Vsa_phi()),
+                       s->Vsa_phi());
+            AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / \u03A6V" + Sub("sa") + " = %.2f", s->Eta());
+        };
+        anchorSteel(pick(r.NachweisAnchorStahl, a->QuerYAnker1(), a->QuerYAnker2()), "y", ovy);
+        anchorSteel(pick(r.NachweisAnchorStahl, a->QuerXAnker1(), a->QuerXAnker2()), "x", ovx);
+        const auto connection = [&](const TQuerAnkerSchieneUS* s, const std::string& dir,
+                                    const std::string& marker) {
+            if (!s) return;
+            AddNachweisText(Plain(1338), (dir == "y" ? " Y " : " X ") + anchorLabel, true, s);
+            if (!s->NachweisGefuehrt()) return;
+            const std::string dem = "V" + SupSub("a" + dir, "ua" + marker);
+            AddNachweisFormel(dem, fDemand, {s->Vuaa()}, -1);
+            reductionV("\u03A6V" + Sub("s,c"), "= \u03A6 \u0387 V" + Sub("s,c") + PhiTail(mode, force),
+                       PhiArgs(phi(&TDBRailData_US::phiAnchor_V), phi(&TDBRailData_US::lambdaConnection_V),
+                               s->Vsc_phi()),
+                       s->Vsc_phi());
+            AddEtaFormel("\u03B2" + SupSub(dir, "V"), "= " + dem + " / \u03A6V" + Sub("s,c") + " = %.2f", s->Eta());
+        };
+        connection(pick(r.NachweisAnchorConnectionStahl, a->QuerYAnkerSchiene1(), a->QuerYAnkerSchiene2()), "y", ovy);
+        connection(pick(r.NachweisAnchorConnectionStahl, a->QuerXAnkerSchiene1(), a->QuerXAnkerSchiene2()), "x", ovx);
+    }
+    if (d) {
+        if (const TQuerAufbiegungSchieneUS* s5 = pick(r.NachweisLoadRail, d->QuerYProfilschenkel1(),
+                                                       d->QuerYProfilschenkel2())) {
+            AddNachweisText(Plain(1346), " Y " + loadLabel, true, s5);
+            if (s5->NachweisGefuehrt()) {
+                const std::string dem = "V" + SupSub("y", "ua" + ovy);
+                AddNachweisFormel(dem, fDemand, {s5->Vua()}, -1);
+                reductionV("\u03A6V" + SupSub("y", "sl"), "= \u03A6 \u0387 V" + Sub("sl") + PhiTail(mode, force),
+                           PhiArgs(phi(&TDBRailData_US::phiChannelLip_V), phi(&TDBRailData_US::lambdaChannelLip_V),
+                                   s5->Vsl_phi()),
+                           s5->Vsl_phi());
+                AddEtaFormel("\u03B2" + SupSub("y", "V"), "= " + dem + " / \u03A6V" + SupSub("y", "sl") + " = %.2f",
+                             s5->Eta());
+            }
+        }
+        if (const TQuerAufbiegungSchieneUS* s6 = pick(r.NachweisLoadRail, d->QuerXProfilschenkel1(),
+                                                       d->QuerXProfilschenkel2())) {
+            AddNachweisText(Plain(1346), " X " + loadLabel, true, s6);
+            if (s6->NachweisGefuehrt()) {
+                const std::string dem = "V" + SupSub("sx", "ua" + ovx);
+                AddNachweisFormel(dem, fDemand, {s6->Vua()}, -1);
+                const double p = bolt ? bolt->phiMslx() : 0.0, nominal = bolt ? bolt->Vrkslx() : 0.0;
+                const std::string u = v + " " + force;
+                if (normal)
+                    reductionV("\u03A6V" + SupSub("x", "sl"), "= \u03A6 \u0387 V" + Sub("sl") + " = %.2f \u0387 " + u + " = " + u,
+                               {p, nominal, s6->Vsl_phi()}, s6->Vsl_phi());
+                else
+                    reductionV("\u03A6V" + SupSub("x", "sl"),
+                               "= \u03A6 \u0387 V" + Sub("sl") + " \u0387 \u03BB = %.2f \u0387 " + u + " \u0387 %.2f = " + u,
+                               {p, nominal, phi(&TDBRailData_US::lambdaChannelLip_V), s6->Vsl_phi()}, s6->Vsl_phi());
+                AddEtaFormel("\u03B2" + SupSub("x", "V"), "= " + dem + " / \u03A6V" + SupSub("x", "sl") + " = %.2f",
+                             s6->Eta());
+            }
+        }
+        const auto boltShear = [&](const TQuerSchraubeUS& s, const std::string& dir, const std::string& marker) {
+            AddNachweisText(Plain(1340), loadLabel, false, &s);
+            if (!s.NachweisGefuehrt()) return;
+            const std::string dem = "V" + SupSub("s" + dir, "ua" + marker);
+            const std::string res = "\u03A6V" + SupSub(dir, "ss");
+            const double p = bolt ? bolt->phiVss() : 0.0;
+            // the metric printout divides the nominal strength back out of the design strength
+            const double nominal = imperial ? (bolt ? bolt->Vss() : 0.0) : (p != 0 ? s.Vss_phi() / p : 0.0);
+            AddNachweisFormel(dem, fDemand, {s.Vua()}, -1);
+            AddNachweisFormel(res, "= \u03A6 \u0387 V" + Sub("ss") + " = %.2f \u0387 " + v + " " + force + " = " + v + " " + force,
+                              {p, nominal, s.Vss_phi()}, -1);
+            AddEtaFormel("\u03B2" + SupSub(dir, "V"), "= " + dem + " / " + res + " = %.2f", s.Eta());
+        };
+        boltShear(d->QuerySchraube(), "y", ovy);
+        boltShear(d->QuerxSchraube(), "x", ovx);
+    }
+
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a) return;
+
+    const TQuerPryOutUS& s11 = a->QuerPryOut();
+    AddNachweisText(Plain(1347), anchorLabel, true, &s11);
+    if (s11.NachweisGefuehrt()) {
+        const std::string u = v + " " + force;
+        AddNachweisFormel("V" + SupSub("ay", "ua" + ovy), fDemand, {s11.Vuaay()}, -1);
+        AddNachweisFormel("V" + SupSub("ax", "ua" + ovx), fDemand, {s11.Vuaax()}, -1);
+        AddNachweisFormel("V" + SupSub("a", "ua" + ov), fDemand, {s11.Vuaa()}, -1);
+        const long long kc = imperial ? 24 : 10;
+        const double alphaChN = us ? us->Alphachn(mode) : 0.0;
+        const double hef = us ? us->hef() : 0.0;
+        const std::string sym = "= %d \u0387 \u03B1" + Sub("ch,N") + " \u0387 " + "f'" + SubSup("c", "%.1f") + " \u0387 " +
+                                "h" + SubSup("ef", "%.1f");
+        const std::string nums = std::string(" = %d \u0387 ") + "%.2f \u0387 " + "%.0f" + Sup("%.1f") + " \u0387 " +
+                                 (imperial ? "%.3f" : "%.0f") + Sup("%.1f");
+        if (normal)
+            AddNachweisFormel("N" + Sub("b"), sym + nums + " = " + u,
+                              {kc, 0.5, 1.5, kc, alphaChN, m.Getfck_cube(), 0.5, hef, 1.5, s11.Nb()}, -1);
+        else
+            AddNachweisFormel("N" + Sub("b"), sym + " \u0387 " + "\u03BB" + nums + " \u0387 " + "%.2f" + " = " + u,
+                              {kc, 0.5, 1.5, kc, alphaChN, m.Getfck_cube(), 0.5, hef, 1.5,
+                               phi(&TDBRailData_US::lambdaConcretePryout_V), s11.Nb()},
+                              -1);
+        AddNachweisFormel("N" + Sub("cb"),
+                          "= N" + Sub("b") + " \u0387 " + "\u03C8" + Sub("s,N") + " \u0387 " + "\u03C8" + Sub("ed,N") +
+                              " \u0387 " + "\u03C8" + Sub("co,N") + " \u0387 " + "\u03C8" + Sub("c,N") + " \u0387 " +
+                              "\u03C8" + Sub("cp,N"),
+                          {}, -1);
+        AddNachweisFormel("", "= " + u + " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + u,
+                          {s11.Nb(), s11.Psi_sn(), s11.Psi_edn(), s11.Psi_con(), s11.Psi_cn(), 1.0, s11.Ncb()}, -1);
+        const TReinforcementShear& rs = FPosition->ReinforcementShear();
+        const bool supplementary = rs.HasZulage() && (rs.TypZulage() == rtbZulage || rs.TypZulage() == rtbRegular);
+        const double kp = us ? us->kp() : 0.0, phiC = phi(&TDBRailData_US::phiConcrete_V);
+        if (supplementary)
+            AddNachweisFormel("\u03A6V" + Sub("cp"),
+                              "= \u03A6 \u0387 %.2f \u0387 k" + Sub("cp") + " \u0387 N" + Sub("cb") +
+                                  " = %.2f \u0387 %.2f \u0387 %.2f \u0387 " + u + " = " + u,
+                              {0.75, phiC, 0.75, kp, s11.Ncb(), s11.Vcp_phi()}, -1);
+        else
+            AddNachweisFormel("\u03A6V" + Sub("cp"),
+                              "= \u03A6 \u0387 k" + Sub("cp") + " \u0387 N" + Sub("cb") + " = %.2f \u0387 %.2f \u0387 " + u +
+                                  " = " + u,
+                              {phiC, kp, s11.Ncb(), s11.Vcp_phi()}, -1);
+        AddEtaFormel("\u03B2" + Sub("V"), "= V" + SupSub("a", "ua" + ov) + " / \u03A6V" + Sub("cp") + " = %.2f",
+                     s11.Eta());
+    }
+    const auto edge = [&](const std::string& name, const std::string& rand, const std::string& quer,
+                          const TQuerBetonkantenbruchUS& n) {
+        if (imperial)
+            AddKantenbruchNachweisUSImperial(Plain(1348) + name, anchorLabel, rand, quer, n);
+        else
+            AddKantenbruchNachweisUSMetric(Plain(1348) + name, anchorLabel, rand, quer, n);
+    };
+    if (!a->BewehrungMassgebendV()) {
+        edge(" c11", ovy, ovx, a->QuerBetonkantenbruch1_1());
+        edge(" c12", ovy, ovx, a->QuerBetonkantenbruch1_2());
+    }
+    edge(" c21", ovx, ovy, a->QuerBetonkantenbruch2_1());
+    edge(" c22", ovx, ovy, a->QuerBetonkantenbruch2_2());
+    // the anchor-reinforcement blocks S16 and S17 are not printed yet
+}
+
+// ---- US interaction and dynamic loads ---------------------------------------------------------
+
+void TdataModulReport::FillInteraktionLangUS(const TInteraktionUS& g, const std::string& anchorLabel,
+                                             const std::string& loadLabel) {
+    const TInteraktionResultUS& r = g.Record;
+    std::string title = Plain(1680) + " (" + Plain(1762);
+    if (HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
+    AddNachweisHeadline(title + ")");
+    AddNachweisSubHeadline("");
+    if (g.AnchorLoad) {
+        const std::string concrete = Plain(1087);
+        switch (r.NachweisFormatBeton) {
+            case nfFormel45:
+                AddInteraktionFormel12(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                       r.ValueAnchorBeton);
+                break;
+            case nfFormel46:
+                AddInteraktionFormelExp(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                        r.alphaAnchorBeton, r.ValueAnchorBeton);
+                break;
+            case nfOhneInteraktion:
+                AddInteraktionFormel02(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton);
+                break;
+            case nfFormel44:
+                break;
+        }
+        AddInteraktionFormelExp3(Plain(1725), anchorLabel, r.betaNAnchorStahl, r.betaVyAnchorStahl,
+                                 r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+        AddInteraktionFormelExp3(Plain(1681), anchorLabel, r.betaNAnchorConnectionStahl,
+                                 r.betaVyAnchorConnectionStahl, r.betaVxAnchorConnectionStahl,
+                                 r.alphaAnchorConnectionStahl, r.ValueAnchorConnectionStahl);
+    }
+    if (g.DesignLoad) {
+        AddInteraktionFormelExp3(Plain(1092), loadLabel, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
+                                 r.alphaLoadRail, r.ValueLoadRail);
+        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew, r.betaVxLoadScrew,
+                                 r.alphaLoadScrew, r.ValueLoadScrew);
+    }
+}
+
+void TdataModulReport::FillDynamicLangUS() {
+    const auto* ls = dynamic_cast<const TLaststellungUS*>(FLS);
+    if (!ls || !ls->DynamicNW().NachweisGefuehrt()) return;
+    const TDynamicUS& dyn = ls->DynamicNW();
+    const TChannelLoads& loads = FPosition->Loads();
+    std::string title = Plain(kTextDynamicLoads);
+    if (HasLongitudinalLoads()) title += " (" + Plain(kTextLongitudinalMethod) + ")";
+    AddNachweisHeadline(title);
+    AddNachweisSubHeadline("");
+    AddNachweisText(Plain(kTextDynamicLoads), "", true, &dyn);
+    // the larger of two is the first only when strictly greater
+    const auto larger = [](double first, double second) { return first > second ? first : second; };
+    const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls->Ankerlasten().MaxDeltaN();
+    const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls->Ankerlasten().MaxDeltaV();
+    const double dN = larger(dNL, dNA), dV = larger(dVL, dVA);
+    AddNachweisFormel("\u2206N", "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
+                      {dNL, dNA, dN}, -1);
+    AddNachweisFormel("\u2206V", "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
+                      {dVL, dVA, dV}, -1);
+    const auto* us = FRail ? dynamic_cast<const TDBRailData_US*>(FRail->DataFor(FPosition->ProductMode())) : nullptr;
+    const double allowN = us ? us->SchwingbreiteDN() : 0, allowV = us ? us->SchwingbreiteDV() : 0;
+    AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / allow \u2206N = %.1f / %.1f = %.2f",
+                      {dN, allowN, dyn.betaN() / 100}, dyn.betaN());
+    AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / allow \u2206V = %.1f / %.1f = %.2f",
+                      {dV, allowV, dyn.betaV() / 100}, dyn.betaV());
+    AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
+                      {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
+    if (!IsWithinLimit(dyn.Eta())) FAllOK = false;
 }

@@ -202,13 +202,29 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
             for (const TNachweis* n : {(const TNachweis*)&a->ZugAnker(), (const TNachweis*)&a->ZugAnkerSchiene(),
                                        (const TNachweis*)&a->ZugHerausziehen(), (const TNachweis*)&a->ZugBetonausbruch(),
                                        (const TNachweis*)&a->ZugZusatzbewehrung(),
-                                       (const TNachweis*)&a->ZugVerbundbewehrung()})
+                                       (const TNachweis*)&a->ZugVerbundbewehrung(),
+                                       // the shear chapter prints its values in the same way
+                                       (const TNachweis*)&a->QuerYAnker1(), (const TNachweis*)&a->QuerYAnker2(),
+                                       (const TNachweis*)&a->QuerXAnker1(), (const TNachweis*)&a->QuerXAnker2(),
+                                       (const TNachweis*)&a->QuerYAnkerSchiene1(),
+                                       (const TNachweis*)&a->QuerYAnkerSchiene2(),
+                                       (const TNachweis*)&a->QuerXAnkerSchiene1(),
+                                       (const TNachweis*)&a->QuerXAnkerSchiene2(), (const TNachweis*)&a->QuerPryOut(),
+                                       (const TNachweis*)&a->QuerBetonkantenbruch1_1(),
+                                       (const TNachweis*)&a->QuerBetonkantenbruch1_2(),
+                                       (const TNachweis*)&a->QuerBetonkantenbruch2_1(),
+                                       (const TNachweis*)&a->QuerBetonkantenbruch2_2()})
                 collect(*n);
         }
         for (int k = 0; k < ls->Bemessungslasten().Count(); ++k) {
             const auto* d = dynamic_cast<const TDesignLoadUS*>(ls->Bemessungslasten().Items(k));
             for (const TNachweis* n : {(const TNachweis*)&d->ZugProfilschenkel(), (const TNachweis*)&d->ZugSchraube(),
-                                       (const TNachweis*)&d->ZugBiegungSchiene()})
+                                       (const TNachweis*)&d->ZugBiegungSchiene(),
+                                       (const TNachweis*)&d->QuerYProfilschenkel1(),
+                                       (const TNachweis*)&d->QuerYProfilschenkel2(),
+                                       (const TNachweis*)&d->QuerXProfilschenkel1(),
+                                       (const TNachweis*)&d->QuerXProfilschenkel2(),
+                                       (const TNachweis*)&d->QuerySchraube(), (const TNachweis*)&d->QuerxSchraube()})
                 collect(*n);
         }
     }
@@ -227,9 +243,12 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     Shell("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (dir / "us-imperial-long").string() + "'", code);
 
     const size_t from = text.find("Tension Loads (AC232");
-    const size_t to = text.find("Summary of the calculations");
+    // tension and shear chapters; the interaction lines print the interaction record, not a verification
+    size_t to = text.find("Combined Tension and Shear Loads");
+    if (to == std::string::npos) to = text.find("Summary of the calculations");
     ASSERT_NE(from, std::string::npos) << text;
     ASSERT_NE(to, std::string::npos) << text;
+    ASSERT_NE(text.find("Shear Loads (AC232", from), std::string::npos) << text;
     const std::string chapter = text.substr(from, to - from);
     const std::regex strength(R"(= (-?\d+) (lbs|lb-in)\s*$)");
     const std::regex utilisation(R"(= (\d+\.\d\d) (≤|>|≈) )");

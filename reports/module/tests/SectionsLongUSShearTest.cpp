@@ -1,0 +1,108 @@
+// The long US printout's shear chapter: the concrete-edge block with its exponent 4/3 printed
+// "1.33" and the resultant demand rows. Stored values are chosen by hand; the builder only prints.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "SectionMarkup.h"
+#include "SectionProbe.h"
+
+using markup::Doc;
+using markup::M;
+using markup::ToUtf8;
+
+namespace {
+
+struct ShearCase {
+    const char* name;
+    TProductMode mode;
+    std::function<void(TDBRailData_US&, TAnchorLoadUS&)> set;
+    std::string title;
+    std::vector<std::pair<M, M>> rows;
+};
+
+class LongShearUS : public ReportTest<ShearCase> {};
+
+TEST_P(LongShearUS, PrintsTheBlocksRows) {
+    const ShearCase& c = GetParam();
+    TReportProbe probe(c.mode, 100);
+    TSectionFixture& f = probe.fixture;
+    f.position->Material().SetBetonguete(bgPsi2500);
+    TDBRailData_US& us = *(c.mode == pmUSA_imperial ? f.rail->US_imperial() : f.rail->US_metrisch());
+    TLaststellungUS& ls = f.NewLoadPositionUS();
+    TAnchorLoadUS& a = *ls.Ankerlasten().NewDesignlastUS();
+    c.set(us, a);
+    probe.Prepare();
+    probe.Module().FillNachweiseLang();
+
+    const TPipeRecord* title = nullptr;
+    for (const TPipeRecord& t : probe.Titles())
+        if (ToUtf8(t.s1) == c.title) title = &t;
+    ASSERT_NE(title, nullptr) << c.title;
+    std::vector<const TPipeRecord*> rows;
+    for (const TPipeRecord& r : probe.Formulas())
+        if (r.Master == title->Detail) rows.push_back(&r);
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ToUtf8(rows[i]->s1), ToUtf8(Doc(c.rows[i].first)));
+        EXPECT_EQ(ToUtf8(rows[i]->s2), ToUtf8(Doc(c.rows[i].second)));
+    }
+}
+
+// Edge c11, imperial: Vb = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
+// φVcb = 0.75 · 545 · 1 · 1 · 1 · 1.0 = 409 lbs; 200 / 409 = 48.90 %.
+std::function<void(TDBRailData_US&, TAnchorLoadUS&)> Edge() {
+    return [](TDBRailData_US& us, TAnchorLoadUS& a) {
+        us.SetphiConcrete_V(0.75);
+        TQuerBetonkantenbruchUS& e = Performed(a.QuerBetonkantenbruch1_1(), 48.90);
+        e.SetVuaaRand(200);
+        e.SetVuaaQuer(0);
+        e.SetVuaa(200);
+        e.SetAlpha_p(1.0);
+        e.Setc1(6.0);
+        e.SetVb(545);
+        e.SetPsi_sv(1);
+        e.SetPsi_cov(1);
+        e.SetPsi_hv(1);
+        e.SetPsi_90v(1);
+        e.SetVcb_phi(409);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongShearUS,
+    testing::Values(ShearCase{
+        "EdgeImperialExponent133", pmUSA_imperial, Edge(), "Proof concrete edge c11 (Anchor 1)",
+        {{M("V").supsub("ay", "ua"), M("= 200 lbs")},
+         {M("V").supsub("ax", "ua"), M("= 0 lbs")},
+         {M("V").supsub("a", "ua"), M("= 200 lbs")},
+         {M("V").sub("b"), M("= (\u03B1")
+                               .sub("ch,V")
+                               .t(" \u0387 \u03C8")
+                               .sub("c,V")
+                               .t(") \u0387 f'")
+                               .subsup("c", "0.5")
+                               .t(" \u0387 c")
+                               .subsup("a1", "1.33")
+                               .t(" = 1.00  \u0387  2500")
+                               .sup("0.5")
+                               .t(" \u0387  6.000")
+                               .sup("1.33")
+                               .t(" = 545 lbs")},
+         {M("\u03A6V").sub("cb"), M("= \u03A6 \u0387 V")
+                                      .sub("b")
+                                      .t(" \u0387 \u03C8")
+                                      .sub("s,V")
+                                      .t(" \u0387 \u03C8")
+                                      .sub("co,V")
+                                      .t(" \u0387 \u03C8")
+                                      .sub("h,V")
+                                      .t(" \u0387 1.0")},
+         {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.0 = 409 lbs")},
+         {M("\u03B2").sub("V"), M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
