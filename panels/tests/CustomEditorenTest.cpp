@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "CurrentPosition.h"
 #include "ControlTag.h"
 #include "CustomEditoren.h"
 #include "PraxorParameter.h"
@@ -40,9 +41,11 @@ class ThicknessEditor : public TCustomEditoren {
 };
 
 struct EditorFixture : testing::Test {
+    TFixedPosition source;
     EditorFixture() : editor(&project) {
         position = project.Positions().NewPosition();
-        editor.SetCurrentPosition(position);
+        source.Set(position);
+        editor.SetPositionSource(&source);
         auto* layout = new QVBoxLayout(&window);
         first = new TJvValidateEdit(&window);
         second = new TJvValidateEdit(&window);
@@ -171,8 +174,9 @@ TEST_P(EditorUnits, FollowTheDesignMethod) {
     TProject project;
     TPosition* position = project.Positions().NewPosition();
     position->Einstellungen().SetBemessungsverfahren(c.mode);
+    TFixedPosition source(position);
     TCustomEditoren editor(&project);
-    editor.SetCurrentPosition(position);
+    editor.SetPositionSource(&source);
     EXPECT_EQ(editor.GetEinheitLaenge(c.bracketed), c.length);
     EXPECT_EQ(editor.GetEinheitKraft(c.bracketed), c.force);
     EXPECT_EQ(editor.GetEinheitMoment(), c.moment);
