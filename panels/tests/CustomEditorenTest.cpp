@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitCase{"us_metric_label", pmUSA_metric, true, " [mm]", " [kN]", " kNm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Bound once, the editors follow a switch of position without being told: a second position in
+// another design method changes the units at once, and a source without position reads nothing.
+TEST(EditorPositionSource, TheEditorsReadTheSourcesPositionAtEveryUse) {
+    TProject project;
+    TPosition* europe = project.Positions().NewPosition();
+    europe->Einstellungen().SetBemessungsverfahren(pmEurope);
+    TPosition* imperial = project.Positions().NewPosition();
+    imperial->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    TFixedPosition source(europe);
+    TCustomEditoren editor(&project);
+    editor.SetPositionSource(&source);
+    EXPECT_EQ(editor.GetEinheitLaenge(true), " [mm]");
+    source.Set(imperial);
+    EXPECT_EQ(editor.CurrentPosition(), imperial);
+    EXPECT_EQ(editor.GetEinheitLaenge(true), " [in]");
+    EXPECT_FALSE(editor.IsMetric());
+    source.Set(nullptr);
+    EXPECT_EQ(editor.CurrentPosition(), nullptr);
+    EXPECT_TRUE(editor.IsMetric());
+}
+
 struct WholeNumberCase {
     const char* name;
     const char* text;
