@@ -99,7 +99,6 @@ class TAnkoraMainForm : public QMainWindow {
     void CreateTransversePanel();
     void CreateLoadPanel();
     void FreeInputPanels();
-    void SetPanelsPosition();
     void NotifyPanels();
     void UpdatePanelEditors();
     void InitPanelValues();
@@ -287,7 +286,6 @@ class TAnkoraMainForm : public QMainWindow {
     void ActSetBemessungsverfahrenExecute(QAction* action);
     void ActSetLasteinleitungExecute(QAction* action);
     void CreateCalculateCommand();
-    void PrepareLoads();
     void CalcSucceeded();
     void CalcEnded();
     // `single`: the one result to show (error view, bolt view); null for the channel list.

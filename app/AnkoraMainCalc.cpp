@@ -9,7 +9,6 @@
 #include "CalculationLock.h"
 #include "CalculationSetup.h"
 #include "CustomEingabe.h"
-#include "GoverningRail.h"
 #include "OverviewCalculation.h"
 #include "RegistryHelper.h"
 #include "ResultOverview.h"
@@ -53,8 +52,10 @@ void TAnkoraMainForm::CreateCalculateCommand() {
     hooks.showError = [](const QString& text) {
         UserDialogs().MessageDlg(text.toStdString(), TMsgDlgType::mtError, mbOK);
     };
-    hooks.checkPlausibility = [this](TPosition&) { CheckPlausibility(); };
-    hooks.utilisationLimit = [this] { return GetUtilisationLimit(); };
+    hooks.finish = [this](bool keepChannel) {
+        FSession->FinishCalculation(keepChannel, GetUtilisationLimit());
+        ShowPlausibility();
+    };
     FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(), MainWindowCalcLibraryPath(), this,
                                                      std::move(hooks));
     connect(FCalculate.get(), &TCalculateCommand::Succeeded, this, &TAnkoraMainForm::CalcSucceeded);
@@ -72,15 +73,15 @@ void TAnkoraMainForm::CalcExecute() {
     FErgebnisSchieneAnzeigeClick = false;
     FErgebnisTyp = etSchiene;
     FXPBarAllowCollapse = false;
-    // A list built afresh (after a failed run emptied it) has neither edge distances nor
-    // plausibility messages yet: without the checks CanCalc would pass channels with errors.
-    if (CurrentPosition()->Results().Count() == 0) {
-        BuildResultList();
-        CheckPlausibility();
-    }
-    if (CanCalc(*CurrentPosition())) {
+    // The session prepares the run (a list built afresh gets its checks, irregular loads are
+    // sorted); the window only shows what that changed.
+    const bool freshList = CurrentPosition()->Results().Count() == 0;
+    const bool canCalc = FSession->PrepareCalculation();
+    if (freshList) ShowPlausibility();
+    if (canCalc) {
         Action("actCalc")->setEnabled(false);
-        PrepareLoads();
+        if (FEingabeBelastung && CurrentPosition()->Loads().LoadType() == ltnonregular)
+            FEingabeBelastung->NotifyChange();
         FCalculate->SetRailCatalogue(RailsList());
         if (!FCalculate->Start(*CurrentPosition(), keepChannel)) Action("actCalc")->setEnabled(true);
         return;
@@ -89,14 +90,6 @@ void TAnkoraMainForm::CalcExecute() {
         ShowResultOverview(
             etGlobalError, false,
             CurrentPosition()->Channel().EinzelSchiene() ? CurrentPosition()->Results().Items(0) : nullptr);
-}
-
-// Loads at irregular spacing go to the library sorted by their distance.
-void TAnkoraMainForm::PrepareLoads() {
-    TChannelLoads& loads = CurrentPosition()->Loads();
-    if (loads.LoadType() != ltnonregular) return;
-    if (auto* list = dynamic_cast<TLoadNonRegular*>(loads.LoadList())) list->SortAbstand();
-    if (FEingabeBelastung) FEingabeBelastung->NotifyChange();
 }
 
 void TAnkoraMainForm::CalcSucceeded() {

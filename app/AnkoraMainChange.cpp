@@ -47,7 +47,6 @@ void TAnkoraMainForm::RefreshViews(int item) {
     FUpdateGrafik.clear();
     if (FGrafik) FGrafik->SetIsErgebnisGrafik(false);
     Action("actPrintPreview")->setEnabled(false);
-    SetPanelsPosition();
 
     if (item == ciLoadDirect || item == ciLoadBracket) {
         if (!ConfirmLoadIntroduction(item)) return;

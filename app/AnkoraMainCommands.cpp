@@ -120,7 +120,7 @@ void TAnkoraMainForm::ConnectCommands() {
     connect(Action("actAusschreibung"), &QAction::triggered, this,
             [this] { ShowReport(rtAuschreibungstexte); });
     connect(Action("actStueckliste"), &QAction::triggered, this, [this] { ShowReport(rtStueckliste); });
-    OnOptionsDialog = [this] { return ShowSettingsDialog(Project(), CurrentPosition(), this); };
+    OnOptionsDialog = [this] { return ShowSettingsDialog(Project(), FSession.get(), this); };
     OnInfoDialog = [this] { ShowAboutBox(Project(), this); };
     connect(Action("actOptions"), &QAction::triggered, this, [this] { actOptionsExecute(); });
     connect(Action("actInfo"), &QAction::triggered, this, [this] { actInfoExecute(); });

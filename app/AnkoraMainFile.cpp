@@ -92,9 +92,9 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
         FGrafik->SetProject(Project());
         FGrafik->SetPosition(CurrentPosition());
     }
-    CreateInputPanels();
+    // The project's language first, so that the panels are built once, in that language.
     FollowPositionLanguage();
-    CreateInputPanels();  // again, so that the panels are built in the project's language
+    CreateInputPanels();
     UpdateActionIcons();
     CreateTransversePanel();
     CreateLoadPanel();

@@ -19,7 +19,7 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
     overview.SetOnInputChanged([this](TfrmResultOverview&) { UpdatePanelEditors(); });
     overview.SetCanCalc(canCalc);
-    overview.SetPosition(CurrentPosition());
+    overview.SetPositionSource(FSession.get());
     overview.SetCatalogues({RailsList(), RailsLengthList(), ScrewList(), ScrewConnectionList()});
     overview.SetOnMessage([](const std::string& text, bool error) {
         UserDialogs().MessageDlg(text, error ? TMsgDlgType::mtError : TMsgDlgType::mtWarning, mbOK);

@@ -24,7 +24,7 @@ void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool wi
         panel->SetDBRailsList(RailsList());
         panel->SetDBRailsLengthList(RailsLengthList());
     }
-    panel->Init(Project(), CurrentPosition(), FGrafik.get(), host);
+    panel->Init(Project(), FSession.get(), FGrafik.get(), host);
 }
 
 void TAnkoraMainForm::CreateInputPanels() {
@@ -104,11 +104,6 @@ TfrmCustomEingabe* TAnkoraMainForm::PanelOfBar(TMainBar bar) const {
             return nullptr;
     }
     return nullptr;
-}
-
-void TAnkoraMainForm::SetPanelsPosition() {
-    for (TfrmCustomEingabe* panel : PanelsInOrder())
-        if (panel) panel->SetCurrentPosition(CurrentPosition());
 }
 
 void TAnkoraMainForm::NotifyPanels() {

@@ -154,7 +154,7 @@ TfrmEingabeProjektAnzeige::TfrmEingabeProjektAnzeige(QWidget* parent) : TfrmCust
 void TfrmEingabeProjektAnzeige::InitEvents() {
     FEditoren = std::make_unique<TProjektAnzeigeEditoren>(Project());
     FEditoren->SetParentHandle(ParentHandle());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     for (QWidget* control : {static_cast<QWidget*>(edtBauvorhaben), static_cast<QWidget*>(edtBauteil),
                              static_cast<QWidget*>(cbPosition->lineEdit())})
         control->installEventFilter(this);
@@ -163,7 +163,7 @@ void TfrmEingabeProjektAnzeige::InitEvents() {
 
 void TfrmEingabeProjektAnzeige::InitEditoren() {
     if (!FEditoren) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->FillPositionBox(cbPosition, ciPositionChoice);
     FEditoren->InitTextEdit(edtBauvorhaben, ciBauvorhaben);
     FEditoren->InitTextEdit(edtBauteil, ciBauteil);

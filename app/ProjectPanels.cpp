@@ -13,11 +13,6 @@ void RegisterProjectPanels() {
 
 void SelectCurrentPosition(TfrmCustomEingabe* panel, TPosition* position) {
     if (!panel || !position || !panel->Project() || position == panel->CurrentPosition()) return;
-    if (panel->OnSelectPosition) {
-        panel->OnSelectPosition(position);
-        return;
-    }
-    panel->SetCurrentPosition(position);
-    panel->Project()->SetLastChangedItem(ciPositionSwitched);
-    panel->Project()->SetChanged(true);
+    // The panel shows its source's position: only the source's owner can switch it.
+    if (panel->OnSelectPosition) panel->OnSelectPosition(position);
 }

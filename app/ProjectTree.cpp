@@ -359,7 +359,7 @@ void TfrmEingabeProjekt::DeleteSteps() {
     UpdateVisibilities();
     TPosition* first = positions.First();
     if (removedCurrent || first != CurrentPosition()) {
-        if (removedCurrent) SetCurrentPosition(nullptr);  // freed; only compared from here on
+        // A removed current position is freed; the session only compares it from here on.
         SelectPosition(first);
     } else if (removed) {
         // The first position stays current, but the project lost one: the close must ask.

@@ -198,7 +198,7 @@ TfrmEingabeEinstellungen::~TfrmEingabeEinstellungen() { FreeEditoren(); }
 void TfrmEingabeEinstellungen::InitEvents() {
     FRegistry.Load();
     FEditoren = std::make_unique<TOptionenEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetParentHandle(this);
     FEditoren->SetRegistry(FRegistry);
     connect(lblLoadDefaults, &TZorvLinkLabel::Clicked, this, [this] { LoadDefaults(); });
@@ -206,7 +206,7 @@ void TfrmEingabeEinstellungen::InitEvents() {
 
 void TfrmEingabeEinstellungen::InitEditoren() {
     if (!FEditoren) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetRegistry(FRegistry);
     FEditoren->Init_chkBetonsorten(chkBetonsorten);
     FEditoren->Init_chkHintsAnzeigen(chkHintsAnzeigen);
@@ -248,7 +248,7 @@ void TfrmEingabeEinstellungen::ButtonOKClick() {
     ReportDamagedOptionsFile();
 }
 
-bool ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent) {
+bool ShowSettingsDialog(TProject* project, const ICurrentPosition* position, QWidget* parent) {
     TfrmEingabeEinstellungen dialog(parent);
     dialog.Init(project, position);
     return dialog.ShowModal() == mrOk;

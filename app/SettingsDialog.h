@@ -96,4 +96,4 @@ class TfrmEingabeEinstellungen : public TfrmCustomEingabeFenster {
 
 // Opens the dialog modally for the project and its current position, as the options command does;
 // true when it was closed with OK.
-bool ShowSettingsDialog(TProject* project, TPosition* position, QWidget* parent = nullptr);
+bool ShowSettingsDialog(TProject* project, const ICurrentPosition* position, QWidget* parent = nullptr);

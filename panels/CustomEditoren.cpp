@@ -191,8 +191,8 @@ void TCustomEditoren::SetIntegerFormat(TJvValidateEdit* edit, int min, int max, 
 }
 
 bool TCustomEditoren::IsMetric() const {
-    if (!FCurrentPosition) return true;
-    const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
+    if (!CurrentPosition()) return true;
+    const TProductMode mode = CurrentPosition()->Einstellungen().Bemessungsverfahren();
     return mode == pmEurope || mode == pmUSA_metric;
 }
 
@@ -203,17 +203,17 @@ std::string UnitText(const std::string& unit, bool inEinheit) {
 }  // namespace
 
 std::string TCustomEditoren::GetEinheitLaenge(bool inEinheit) const {
-    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    const TProductMode mode = CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
     return UnitText(LengthUnitText(mode), inEinheit);
 }
 
 std::string TCustomEditoren::GetEinheitKraft(bool inEinheit) const {
-    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    const TProductMode mode = CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
     return UnitText(ForceUnitText(mode), inEinheit);
 }
 
 std::string TCustomEditoren::GetEinheitMoment() const {
-    const TProductMode mode = FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    const TProductMode mode = CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
     return " " + MomentUnitText(mode);
 }
 

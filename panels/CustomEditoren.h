@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentPosition.h"
 #include "EditControls.h"
 
 class QTimer;
@@ -27,8 +28,10 @@ class TCustomEditoren {
     TCustomEditoren& operator=(const TCustomEditoren&) = delete;
 
     TProject* Project() const { return FProject; }
-    TPosition* CurrentPosition() const { return FCurrentPosition; }
-    void SetCurrentPosition(TPosition* value) { FCurrentPosition = value; }
+    // The position the editors read and write: always the source's current one.
+    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
+    const ICurrentPosition* PositionSource() const { return FPositionSource; }
+    void SetPositionSource(const ICurrentPosition* value) { FPositionSource = value; }
     TGrafik* Grafik() const { return FGrafik; }
     void SetGrafik(TGrafik* value) { FGrafik = value; }
     QTimer* Timer() const { return FTimer.get(); }
@@ -108,7 +111,7 @@ class TCustomEditoren {
   private:
     QPointer<QWidget> FParentHandle;
     TProject* FProject;
-    TPosition* FCurrentPosition = nullptr;
+    const ICurrentPosition* FPositionSource = nullptr;
     TGrafik* FGrafik = nullptr;
     QPointer<TJvValidateEdit> FGrafikEdit;  // owned; deleted here unless its host took it along
     std::unique_ptr<QTimer> FTimer;

@@ -73,7 +73,7 @@ void TfrmCustomEingabe::AdjustDesign() {
     AdjustFormDesign(this, this, true, TFormDesignEnvironment::ForWidget(this, chinese));
 }
 
-void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik,
+void TfrmCustomEingabe::Init(TProject* aProject, const ICurrentPosition* aPositionSource, TGrafik* aGrafik,
                              QWidget* aParent) {
     if (aParent) {
         if (auto* bar = qobject_cast<TZorvXPBar*>(aParent)) {
@@ -89,7 +89,7 @@ void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition, TG
         }
     }
     FProject = aProject;
-    FCurrentPosition = aCurrentPosition;
+    FPositionSource = aPositionSource;
     FGrafik = aGrafik;
     InitEvents();
     InitEditoren();
@@ -98,9 +98,9 @@ void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition, TG
     show();
 }
 
-void TfrmCustomEingabe::Init(TProject* aProject, TPosition* aCurrentPosition) {
+void TfrmCustomEingabe::Init(TProject* aProject, const ICurrentPosition* aPositionSource) {
     if (aProject) FProject = aProject;
-    if (aCurrentPosition) FCurrentPosition = aCurrentPosition;
+    if (aPositionSource) FPositionSource = aPositionSource;
     InitEvents();
     InitEditoren();
     LoadResourceStrings();
@@ -177,14 +177,14 @@ void TfrmCustomEingabe::FocusValidateEdit(TJvValidateEdit* edit) {
 }
 
 bool TfrmCustomEingabe::IsMetric() const {
-    if (!FCurrentPosition) return true;
-    const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
+    if (!CurrentPosition()) return true;
+    const TProductMode mode = CurrentPosition()->Einstellungen().Bemessungsverfahren();
     return mode == pmEurope || mode == pmUSA_metric;
 }
 
 bool TfrmCustomEingabe::IsUSA() const {
-    if (!FCurrentPosition) return false;
-    const TProductMode mode = FCurrentPosition->Einstellungen().Bemessungsverfahren();
+    if (!CurrentPosition()) return false;
+    const TProductMode mode = CurrentPosition()->Einstellungen().Bemessungsverfahren();
     return mode == pmUSA_imperial || mode == pmUSA_metric;
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "CurrentPosition.h"
 #include "Grafik.h"
 #include "PraxorTypeDefs.h"
 #include "ZorvXPBar.h"
@@ -40,9 +41,10 @@ class TfrmCustomEingabe : public QWidget {
     ~TfrmCustomEingabe() override;
 
     // Embeds the panel into its host (a bar or a plain panel) and runs the life cycle.
-    void Init(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik, QWidget* aParent);
+    // The panel shows aPositionSource's current position, whichever that is at the time.
+    void Init(TProject* aProject, const ICurrentPosition* aPositionSource, TGrafik* aGrafik, QWidget* aParent);
     // The entry of dialogs: takes what is given (not null), then the life cycle without showing.
-    void Init(TProject* aProject, TPosition* aCurrentPosition);
+    void Init(TProject* aProject, const ICurrentPosition* aPositionSource);
     // InitEditoren, then UpdateVisibilities: after every structural change of the model.
     void UpdateEditoren();
 
@@ -85,8 +87,9 @@ class TfrmCustomEingabe : public QWidget {
 
     TProject* Project() const { return FProject; }
     void SetProject(TProject* value) { FProject = value; }
-    TPosition* CurrentPosition() const { return FCurrentPosition; }
-    void SetCurrentPosition(TPosition* value) { FCurrentPosition = value; }
+    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
+    const ICurrentPosition* PositionSource() const { return FPositionSource; }
+    void SetPositionSource(const ICurrentPosition* value) { FPositionSource = value; }
     TGrafik* Grafik() const { return FGrafik; }
     void SetGrafik(TGrafik* value) { FGrafik = value; }
     TDBRailsList* DBRailsList() const { return FDBRailsList; }
@@ -100,8 +103,7 @@ class TfrmCustomEingabe : public QWidget {
     void SetParentHandle(QWidget* value) { FParentHandle = value; }
     TSetGrafikUpdateAction OnSetGrafikUpdateAction;
     TObjProc OnXPBarHeightChanged;
-    // Makes another position the current one (the program binds its session's SelectPosition);
-    // unset, the panel switches only itself.
+    // Makes another position the current one (the program binds its session's SelectPosition).
     std::function<void(TPosition*)> OnSelectPosition;
 
     // The screen density the row rule uses (the screen's unless a test sets one).
@@ -120,7 +122,7 @@ class TfrmCustomEingabe : public QWidget {
     void AdjustDesign();
 
     TProject* FProject = nullptr;
-    TPosition* FCurrentPosition = nullptr;
+    const ICurrentPosition* FPositionSource = nullptr;
     TGrafik* FGrafik = nullptr;
     TDBRailsList* FDBRailsList = nullptr;
     TDBRailsLengthlist* FDBRailsLengthList = nullptr;

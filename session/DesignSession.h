@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ChangeItems.h"
+#include "CurrentPosition.h"
 #include "CheckPlausibility.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -82,16 +83,16 @@ struct TCatalogueLoadProblem {
 // Calculate's own code when nothing can be calculated (every candidate channel has an error).
 inline constexpr int32_t kSessionNothingToCalculate = -1;
 
-class TDesignSession {
+class TDesignSession : public ICurrentPosition {
   public:
     TDesignSession();
-    ~TDesignSession();
+    ~TDesignSession() override;
     TDesignSession(const TDesignSession&) = delete;
     TDesignSession& operator=(const TDesignSession&) = delete;
 
     // ---- state ----------------------------------------------------------------------------------
     TProject* Project() const { return FProject.get(); }
-    TPosition* CurrentPosition() const { return FCurrentPosition; }
+    TPosition* CurrentPosition() const override { return FCurrentPosition; }
     TDBRailsLengthlist* RailsLengthList() const { return FDBRailsLengthList.get(); }
     TDBRailsList* RailsList() const { return FDBRailsList.get(); }
     TDBScrewslist* ScrewList() const { return FDBScrewList.get(); }

@@ -96,7 +96,7 @@ TBoltChoiceContext TBoltChoicePanel::Context() const {
     TPraxorRegistry options;
     options.Load();  // read afresh: the option may have changed since the dialog opened
     TBoltChoiceContext c;
-    c.position = FPosition;
+    c.position = CurrentPosition();
     c.catalogues = FCatalogues;
     c.nonLagerware = options.NonLagerware;
     return c;
@@ -122,28 +122,28 @@ void TBoltChoicePanel::FillLengths(double currentLength) {
 
 double TBoltChoicePanel::SelectedLength() const {
     const int i = cbxErgebnisLaenge->currentIndex();
-    if (!FPosition || i < 0 || i >= static_cast<int>(FLengths.screws.size())) return 0;
-    return BoltLength(*FLengths.screws[i], FPosition->ProductMode());
+    if (!CurrentPosition() || i < 0 || i >= static_cast<int>(FLengths.screws.size())) return 0;
+    return BoltLength(*FLengths.screws[i], CurrentPosition()->ProductMode());
 }
 
 void TBoltChoicePanel::WriteChosenBolt() {
     const int i = cbxErgebnisLaenge->currentIndex();
     const TDBScrew* lengthScrew =
         i >= 0 && i < static_cast<int>(FLengths.screws.size()) ? FLengths.screws[i] : nullptr;
-    FPosition->Channel().SetScrew(ChosenBoltGUID(Context(),
+    CurrentPosition()->Channel().SetScrew(ChosenBoltGUID(Context(),
                                                  cbxErgebnisDurchmesser->currentText().toStdString(),
                                                  cbxErgebnisGuete->currentText().toStdString(), lengthScrew));
 }
 
 void TBoltChoicePanel::Enter() {
-    if (!FPosition) return;
+    if (!CurrentPosition()) return;
     ShowChannelLabel();
     // The lists start from the position's current bolt.
     const TDBScrew* current =
-        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(CurrentPosition()->Channel().Screw()) : nullptr;
     FillDiameters(current ? MetricThreadSize(*current) : 0);
     FillGrades(current ? BoltGradeText(*current) : "");
-    FillLengths(current ? BoltLength(*current, FPosition->ProductMode()) : 0);
+    FillLengths(current ? BoltLength(*current, CurrentPosition()->ProductMode()) : 0);
     ShowLongitudinalHint();
     WriteChosenBolt();
     ShowAvailability();
@@ -153,7 +153,7 @@ void TBoltChoicePanel::Enter() {
 }
 
 void TBoltChoicePanel::BoltChoiceChange(int tag) {
-    if (!FPosition) return;
+    if (!CurrentPosition()) return;
     const double length = SelectedLength();
     if (tag == kTagDiameter) {
         FillGrades("");
@@ -181,25 +181,25 @@ void TBoltChoicePanel::ShowChannelLabel() {
     const TBoltChoiceContext c = Context();
     if (!c.Rail()) return;
     lblErgebnisSchieneAnzeige->setText(QString::fromStdString(
-        TPreCalculation::GetRailNameShort(FCatalogues.rails, FCatalogues.railLengths, *FPosition)));
-    const TResult* result = CurrentChannelResult(*FPosition);
+        TPreCalculation::GetRailNameShort(FCatalogues.rails, FCatalogues.railLengths, *CurrentPosition())));
+    const TResult* result = CurrentChannelResult(*CurrentPosition());
     const int limit = FHost.limit ? FHost.limit() : 100;
     Colour(lblErgebnisSchieneAnzeige,
-           result ? result->GetStatus(FPosition->ReinforcementShear().Bemessungsvorschrift(), false, limit)
+           result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), false, limit)
                   : rsOK_);
 }
 
 void TBoltChoicePanel::ColourBoltLabel() {
-    const TResult* result = CurrentChannelResult(*FPosition);
+    const TResult* result = CurrentChannelResult(*CurrentPosition());
     const int limit = FHost.limit ? FHost.limit() : 100;
     Colour(lblErgebnisSchraubeAnzeige,
-           result ? result->GetStatus(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, limit)
+           result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), true, limit)
                   : rsOK_);
 }
 
 void TBoltChoicePanel::ShowBoltLabel() {
     const TDBScrew* screw =
-        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(CurrentPosition()->Channel().Screw()) : nullptr;
     if (!screw) return;
     lblErgebnisSchraubeAnzeige->setText(QString::fromStdString(screw->GetBezeichnungLong()));
     ShowAvailability();
@@ -207,7 +207,7 @@ void TBoltChoicePanel::ShowBoltLabel() {
 
 void TBoltChoicePanel::ShowAvailability() {
     const TDBScrew* screw =
-        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(CurrentPosition()->Channel().Screw()) : nullptr;
     if (!screw) return;
     lblVerfuegbarkeitAnzeige->setText(Res(screw->Verfuegbarkeit() == svLager ? 1063 : 1064));
 }
@@ -215,7 +215,7 @@ void TBoltChoicePanel::ShowAvailability() {
 void TBoltChoicePanel::ShowStainlessHint() {
     if (!FCorrosion) return;
     const TDBScrew* screw =
-        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(FPosition->Channel().Screw()) : nullptr;
+        FCatalogues.screws ? FCatalogues.screws->GetScrewByGUID(CurrentPosition()->Channel().Screw()) : nullptr;
     if (StainlessHintDue(Context().Rail(), screw)) {
         FCorrosion->setText(Res(1634));
         FCorrosion->setStyleSheet("color: red; font-weight: bold");
@@ -228,29 +228,29 @@ void TBoltChoicePanel::ShowStainlessHint() {
 }
 
 void TBoltChoicePanel::ShowLongitudinalHint() {
-    if (!PositionHasLaengslast(*FPosition)) return;
-    const int id = FPosition->ProductMode() == pmEurope ? 1645 : 1769;
+    if (!PositionHasLaengslast(*CurrentPosition())) return;
+    const int id = CurrentPosition()->ProductMode() == pmEurope ? 1645 : 1769;
     redtHinweis->setStyleSheet("color: red");
     redtHinweis->setPlainText(Res(id) + "\n");
     redtHinweis->show();
 }
 
 void TBoltChoicePanel::CalcChosenBolt() {
-    TResultList& results = FPosition->Results();
+    TResultList& results = CurrentPosition()->Results();
     for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
-    TResult* result = CurrentChannelResult(*FPosition);
+    TResult* result = CurrentChannelResult(*CurrentPosition());
     if (!result) return;
     result->Clear();
-    result->SetScrewGUID(FPosition->Channel().Screw());
+    result->SetScrewGUID(CurrentPosition()->Channel().Screw());
     if (FHost.enableControls) FHost.enableControls(false);
-    if (FHost.startCalc && FHost.startCalc(results.GetResultIDByChannelGUID(FPosition->Channel().Typ())))
+    if (FHost.startCalc && FHost.startCalc(results.GetResultIDByChannelGUID(CurrentPosition()->Channel().Typ())))
         return;
     if (FHost.enableControls) FHost.enableControls(true);
 }
 
 void TBoltChoicePanel::CalcReady(int32_t code, const std::string& message) {
-    if (!FPosition) return;
+    if (!CurrentPosition()) return;
     ShowChannelLabel();
-    if (CurrentChannelResult(*FPosition)) ColourBoltLabel();
+    if (CurrentChannelResult(*CurrentPosition())) ColourBoltLabel();
     if (code != 0 && FHost.error) FHost.error(message);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BoltChoice.h"
+#include "CurrentPosition.h"
 
 class QComboBox;
 class QLabel;
@@ -28,7 +29,9 @@ class TBoltChoicePanel : public QFrame {
 
     void SetHost(THost host) { FHost = std::move(host); }
     void SetCatalogues(const TOverviewCatalogues& catalogues) { FCatalogues = catalogues; }
-    void SetPosition(TPosition* position) { FPosition = position; }
+    // The panel works on the source's current position.
+    void SetPositionSource(const ICurrentPosition* source) { FPositionSource = source; }
+    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
     // The label at the bottom of the dialog that carries the corrosion hint.
     void SetCorrosionLabel(QLabel* label) { FCorrosion = label; }
 
@@ -68,7 +71,7 @@ class TBoltChoicePanel : public QFrame {
 
     THost FHost;
     TOverviewCatalogues FCatalogues;
-    TPosition* FPosition = nullptr;
+    const ICurrentPosition* FPositionSource = nullptr;
     QLabel* FCorrosion = nullptr;
     TLengthChoice FLengths;
     bool FFilling = false;

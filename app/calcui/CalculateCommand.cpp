@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "GoverningRail.h"
+#include "GoverningRail.h"  // CanCalc
 #include "PraxorParameter.h"
 #include "ProgressWindow.h"
 
@@ -31,11 +31,7 @@ void TCalculateCommand::OnFinished(int32_t code, int32_t, const QString& message
     if (code != 0) {
         if (hooks_.showError) hooks_.showError(message);
     } else if (position != nullptr) {
-        if (hooks_.checkPlausibility) hooks_.checkPlausibility(*position);
-        if (!keepChannel_) {
-            const int limit = hooks_.utilisationLimit ? hooks_.utilisationLimit() : 100;
-            position->Channel().SetTyp(GoverningRailGUID(*position, position->Channel().Typ(), limit));
-        }
+        if (hooks_.finish) hooks_.finish(keepChannel_);
         emit Succeeded();
     }
     emit Ended(code);

@@ -1,8 +1,9 @@
 #pragma once
 // The Calculate command of the main window from the start of a run to its end: the check
 // whether anything can be calculated, the progress window, the run on the worker, the error box
-// or the choice of the governing channel. The window supplies what belongs to it through hooks
-// and opens the results overview itself on Succeeded.
+// or the end of a run that succeeded. What a successful run means for the project (the checks
+// again, the governing channel) is the design session's one finishing step, which the window
+// binds as the finish hook; the window opens the results overview itself on Succeeded.
 
 #include <QObject>
 #include <QPointer>
@@ -22,11 +23,10 @@ class TCalculateCommand : public QObject {
     struct THooks {
         // Shows the error box (error type, OK button).
         std::function<void(const QString&)> showError;
-        // Re-runs the plausibility checks on the calculated position (messages are not stored,
-        // and the governing choice skips channels with errors).
-        std::function<void(TPosition&)> checkPlausibility;
-        // The admissible utilisation, 100 or 105, read when a run ends.
-        std::function<int()> utilisationLimit;
+        // Finishes a run that succeeded on the model (the program: TDesignSession::
+        // FinishCalculation, i.e. the checks again and, unless keepChannel, the governing
+        // channel at the admissible utilisation); runs before Succeeded.
+        std::function<void(bool keepChannel)> finish;
     };
 
     TCalculateCommand(std::mutex& lock, std::string libraryPath, QWidget* window, THooks hooks,
@@ -44,7 +44,7 @@ class TCalculateCommand : public QObject {
     void WaitForFinish() { runner_.WaitForFinish(); }
 
   signals:
-    // A run succeeded: the results are in the position and the governing channel is current.
+    // A run succeeded: the results are in the position and the finish hook has run.
     void Succeeded();
     // Every run ends with this, after Succeeded or the error box.
     void Ended(int32_t code);

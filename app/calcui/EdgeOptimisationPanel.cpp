@@ -61,30 +61,30 @@ void TEdgeOptimisationPanel::SetCatalogues(const TOverviewCatalogues& catalogues
     if (state.Running == osOff) FOptimisation = TEdgeOptimisation(CatalogueOptimisationChecks(FCatalogues));
 }
 
-void TEdgeOptimisationPanel::SetPosition(TPosition* position) {
-    FPosition = position;
-    if (FPosition) KeepOriginEdges(FOriginEdges, FPosition->Geometry());
+void TEdgeOptimisationPanel::SetPositionSource(const ICurrentPosition* source) {
+    FPositionSource = source;
+    if (CurrentPosition()) KeepOriginEdges(FOriginEdges, CurrentPosition()->Geometry());
     UpdateEdgeLabels();
 }
 
 void TEdgeOptimisationPanel::UpdateEdgeLabels() {
     for (TBauteilrand rand : {brC11, brC12, brC21, brC22}) {
-        const bool exists = FPosition && EdgeExists(FPosition->Geometry(), rand);
+        const bool exists = CurrentPosition() && EdgeExists(CurrentPosition()->Geometry(), rand);
         FButtons[rand]->setEnabled(exists);
-        FLabels[rand]->setText(FPosition ? QString::fromStdString(EdgeLabel(FPosition->Geometry(), rand,
-                                                                            FPosition->ProductMode()))
+        FLabels[rand]->setText(CurrentPosition() ? QString::fromStdString(EdgeLabel(CurrentPosition()->Geometry(), rand,
+                                                                            CurrentPosition()->ProductMode()))
                                          : QString());
     }
 }
 
 void TEdgeOptimisationPanel::EdgeClicked(TBauteilrand rand) {
-    if (!FPosition || IsRunning()) return;
-    Follow(FOptimisation.Start(*FPosition, rand, Limit()));
+    if (!CurrentPosition() || IsRunning()) return;
+    Follow(FOptimisation.Start(*CurrentPosition(), rand, Limit()));
 }
 
 void TEdgeOptimisationPanel::CalcReady(int32_t code, const std::string& message) {
-    if (!FPosition) return;
-    Follow(FOptimisation.CalcFinished(*FPosition, code, Limit()), message);
+    if (!CurrentPosition()) return;
+    Follow(FOptimisation.CalcFinished(*CurrentPosition(), code, Limit()), message);
 }
 
 void TEdgeOptimisationPanel::Follow(const TOptimisationOutcome& outcome, const std::string& message) {
@@ -121,13 +121,13 @@ void TEdgeOptimisationPanel::Follow(const TOptimisationOutcome& outcome, const s
 }
 
 void TEdgeOptimisationPanel::OptimizeBack() {
-    if (!FPosition || IsRunning()) return;
-    RestoreOriginEdges(FOriginEdges, FPosition->Geometry());
+    if (!CurrentPosition() || IsRunning()) return;
+    RestoreOriginEdges(FOriginEdges, CurrentPosition()->Geometry());
     if (FOptimisation.State().Running == osOff) {
         TOptimisationChecks checks = CatalogueOptimisationChecks(FCatalogues);
-        checks.checkAll(*FPosition);
+        checks.checkAll(*CurrentPosition());
     }
-    TResultList& results = FPosition->Results();
+    TResultList& results = CurrentPosition()->Results();
     for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
     UpdateEdgeLabels();
     // Disabled until the run reports back, so nothing else can change the position meanwhile.

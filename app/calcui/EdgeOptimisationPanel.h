@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "CurrentPosition.h"
 #include "EdgeOptimisation.h"
 #include "OverviewCatalogues.h"
 
@@ -35,7 +36,8 @@ class TEdgeOptimisationPanel : public QFrame {
     void SetOptimizeBackButton(QToolButton* button);
     void SetCatalogues(const TOverviewCatalogues& catalogues);
     // Keeps the edges of the first position given for "call off the optimisation".
-    void SetPosition(TPosition* position);
+    void SetPositionSource(const ICurrentPosition* source);
+    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
     void UpdateEdgeLabels();
 
     void EdgeClicked(TBauteilrand rand);
@@ -57,7 +59,7 @@ class TEdgeOptimisationPanel : public QFrame {
 
     THost FHost;
     TOverviewCatalogues FCatalogues;
-    TPosition* FPosition = nullptr;
+    const ICurrentPosition* FPositionSource = nullptr;
     TOriginEdges FOriginEdges;
     TEdgeOptimisation FOptimisation;
     QPushButton* FButtons[4];

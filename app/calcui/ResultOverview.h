@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "CurrentPosition.h"
 #include "ResultTreeBuilder.h"
 #include "ResultTreeModel.h"
 
@@ -68,7 +69,8 @@ class TfrmResultOverview : public QDialog {
 
     // ---- edge optimisation and bolt choice (ResultOverviewOptimisation.cpp) ----------------------
     // The position shown; the first one given keeps its edges for "call off the optimisation".
-    void SetPosition(TPosition* position);
+    void SetPositionSource(const ICurrentPosition* source);
+    TPosition* CurrentPosition() const { return positionSource_ ? positionSource_->CurrentPosition() : nullptr; }
     void SetCatalogues(const TOverviewCatalogues& catalogues);
     // The bolt view of the current channel: the bolt lists, then its calculation with the bolt.
     void ShowBoltView();
@@ -121,7 +123,7 @@ class TfrmResultOverview : public QDialog {
     std::function<void(const std::string&, bool)> onMessage_;
     TEdgeOptimisationPanel* pnlOptimierung_ = nullptr;
     TBoltChoicePanel* pnlSchraubenauswahl_ = nullptr;
-    TPosition* position_ = nullptr;
+    const ICurrentPosition* positionSource_ = nullptr;
     const TDBRailsList* rails_ = nullptr;  // the runs store their edge distances from it
     TResultTreeSource lastSource_;
 };

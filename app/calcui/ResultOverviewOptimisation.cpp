@@ -29,7 +29,7 @@ void TfrmResultOverview::SetUpOptimisation() {
     // in optimisation mode. The single-result view would be the bolt choice, whose lists only
     // Continue fills (ShowBoltView).
     host.showSingleResult = [this] {
-        if (position_ && lastSource_.position) UpdateTree(lastSource_, position_->Channel().Typ());
+        if (CurrentPosition() && lastSource_.position) UpdateTree(lastSource_, CurrentPosition()->Channel().Typ());
     };
     host.limit = [] {
         TPraxorRegistry options;
@@ -52,10 +52,10 @@ void TfrmResultOverview::ShowBoltView() {
     pnlSchraubenauswahl_->Enter();
 }
 
-void TfrmResultOverview::SetPosition(TPosition* position) {
-    position_ = position;
-    pnlOptimierung_->SetPosition(position);
-    pnlSchraubenauswahl_->SetPosition(position);
+void TfrmResultOverview::SetPositionSource(const ICurrentPosition* source) {
+    positionSource_ = source;
+    pnlOptimierung_->SetPositionSource(source);
+    pnlSchraubenauswahl_->SetPositionSource(source);
 }
 
 void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
@@ -66,8 +66,8 @@ void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
 }
 
 bool TfrmResultOverview::StartCalculation(int32_t index) {
-    if (!position_) return false;
-    return index == kCalcAllResults ? StartCalcAll(*position_) : StartCalcSingle(*position_, index);
+    if (!CurrentPosition()) return false;
+    return index == kCalcAllResults ? StartCalcAll(*CurrentPosition()) : StartCalcSingle(*CurrentPosition(), index);
 }
 
 void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) {
@@ -76,7 +76,7 @@ void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) 
         // A failed or stopped step has put the start edge back without a new run.
         if (!pnlOptimierung_->IsRunning()) RaiseInputChanged();
         // A failed run emptied the results: no row may keep showing the old ones.
-        if (code != 0 && position_ && lastSource_.position) UpdateTree(lastSource_, position_->Channel().Typ());
+        if (code != 0 && CurrentPosition() && lastSource_.position) UpdateTree(lastSource_, CurrentPosition()->Channel().Typ());
         return;
     }
     if (ergebnisTyp_ == etSchieneSchraube) {
@@ -90,7 +90,7 @@ void TfrmResultOverview::BoltCalcReady(int32_t code, const QString& message) {
     pnlSchraubenauswahl_->CalcReady(code, message.toStdString());
     if (code == 0) RaiseCalcReady();
     pnlOptimierung_->UpdateEdgeLabels();
-    const TResult* result = position_ ? CurrentChannelResult(*position_) : nullptr;
+    const TResult* result = CurrentPosition() ? CurrentChannelResult(*CurrentPosition()) : nullptr;
     if (result && lastSource_.position) {
         UpdateTreeSingle(lastSource_, *result);
     } else {
@@ -103,8 +103,8 @@ void TfrmResultOverview::AllCalcReady() {
     // The calculation has already shown a failure and enabled the controls again.
     if (onCalcReadyAll_) {
         onCalcReadyAll_(*this);
-    } else if (position_ && lastSource_.position) {
-        UpdateTree(lastSource_, position_->Channel().Typ());
+    } else if (CurrentPosition() && lastSource_.position) {
+        UpdateTree(lastSource_, CurrentPosition()->Channel().Typ());
     }
     pnlOptimierung_->UpdateEdgeLabels();
 }

@@ -24,9 +24,11 @@ class SettingsDialog : public AppTest {
     }
     std::unique_ptr<TfrmEingabeEinstellungen> Open(TPosition* current) {
         auto dialog = std::make_unique<TfrmEingabeEinstellungen>();
-        dialog->Init(&project_, current);
+        current_.Set(current);
+        dialog->Init(&project_, &current_);
         return dialog;
     }
+    TFixedPosition current_;
     static QStringList Items(TJvComboBox* box) {
         QStringList items;
         for (int i = 0; i < box->count(); ++i) items << box->itemText(i);

@@ -61,7 +61,7 @@ void TfrmBewehrungQuerPanelBase::FreeEditoren() {
 void TfrmBewehrungQuerPanelBase::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBewehrungQuerEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
 }

@@ -161,7 +161,7 @@ void TBracketPanelBase::FinishStack() { FStack->addStretch(1); }
 
 void TBracketPanelBase::CreateEditoren() {
     FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
 }

@@ -123,7 +123,7 @@ void TfrmEingabeBeton::BuildScreenTips() {
 void TfrmEingabeBeton::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBetonEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     BindScreenTip(stpBetonguete, stmMain(), cbBetonguete);
@@ -146,7 +146,7 @@ void TfrmEingabeBeton::FreeEditoren() {
 void TfrmEingabeBeton::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->Init_rbNormalbeton(rbNormalbeton, ciNormalbeton);
     FEditoren->Init_rbLeichtbeton(rbLeichtbeton, ciLeichtbeton);
     FEditoren->Init_chkUseGammaCRed(chkUseGammaCRed, ciUseGammaCRed);

@@ -43,7 +43,7 @@ void TfrmEingabeBewehrungFlaeche::FreeEditoren() {
 void TfrmEingabeBewehrungFlaeche::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBewehrungFlaecheEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetParentHandle(ParentHandle());
     BindScreenTip(stpkonstruktiveBewehrungKeine, stmMain(), rbKonstruktiveBewehrungKeine);
     BindScreenTip(stpkonstruktiveBewehrungNormal, stmMain(), rbKonstruktiveBewehrungNormal);
@@ -52,7 +52,7 @@ void TfrmEingabeBewehrungFlaeche::InitEvents() {
 
 void TfrmEingabeBewehrungFlaeche::InitEditoren() {
     if (!FEditoren || !CurrentPosition()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     const TBewehrungsTyp typ = CurrentPosition()->Reinforcement().GetBewehrungsTypEU();
     const std::pair<TRadioButton*, TBewehrungsTyp> buttons[] = {
         {rbKonstruktiveBewehrungKeine, btKeine},

@@ -47,7 +47,7 @@ TfrmEingabeBewehrungQuer::TfrmEingabeBewehrungQuer(QWidget* parent) : TfrmBewehr
 
 void TfrmEingabeBewehrungQuer::InitEditoren() {
     if (!Bound()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     InitCommonEditoren();
     FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, ciQuerDurchmesserRandstab);
     FEditoren->Init_cbDurchmesserZulageQuer(cbDurchmesserZulageQuer, ciQuerDurchmesserZulage);

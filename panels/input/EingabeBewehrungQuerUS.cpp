@@ -20,7 +20,7 @@ TfrmEingabeBewehrungQuerUS::TfrmEingabeBewehrungQuerUS(QWidget* parent)
 
 void TfrmEingabeBewehrungQuerUS::InitEditoren() {
     if (!Bound()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     InitCommonEditoren();
     FEditoren->Init_chkRandbewehrungQuerzug(chkRandbewehrungQuerzug, ciQuerRandbewehrung);
     FEditoren->Init_cbDurchmesserRandstab(cbDurchmesserRandstab, ciQuerDurchmesserRandstab);

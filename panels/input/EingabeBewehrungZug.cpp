@@ -73,14 +73,14 @@ void TfrmEingabeBewehrungZug::FreeEditoren() {
 void TfrmEingabeBewehrungZug::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBewehrungZugEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetParentHandle(ParentHandle());
     BindScreenTip(stpBewehrungVorhandenZug, stmMain(), chkBewehrungVorhandenZug);
 }
 
 void TfrmEingabeBewehrungZug::InitEditoren() {
     if (!FEditoren || !CurrentPosition()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->Init_chkBewehrungVorhandenZug(chkBewehrungVorhandenZug, ciZugVorhanden);
     FEditoren->Init_cbAnzahlZug(cbAnzahlZug, ciZugAnzahl);
     FEditoren->Init_cbDurchmesserBuegelZug(cbDurchmesserBuegelZug, ciZugDurchmesser);

@@ -65,7 +65,7 @@ TFixedBracketTexts TfrmEingabeFrontFaceBracket::Texts() const {
 void TfrmEingabeFrontFaceBracket::InitEditoren() {
     TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
-    e->SetCurrentPosition(CurrentPosition());
+    e->SetPositionSource(PositionSource());
     e->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
     e->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
     e->InitBrandbelastung(chkBrandbelastung, ciBrandbelastung);

@@ -211,7 +211,7 @@ void TfrmEingabeGeneralBracket::InitEvents() {
     connect(actDeleteNode, &QAction::triggered, this, [this] { actDeleteNodeExecute(); });
     vstScrewPosition->OnAddRequested = [this] { actAddNodeExecute(); };
     vstScrewPosition->OnDeleteRequested = [this] { actDeleteNodeExecute(); };
-    FBoltEditor = new TVSTBracketEditLink(Project(), CurrentPosition(), vstScrewPosition);
+    FBoltEditor = new TVSTBracketEditLink(Project(), PositionSource(), vstScrewPosition);
     vstScrewPosition->setItemDelegate(FBoltEditor);
     feNormalkraft->SetFontColor(BracketLoadColorRed());
     feTorsionsmoment->SetFontColor(BracketLoadColorRed());
@@ -224,7 +224,7 @@ void TfrmEingabeGeneralBracket::InitEvents() {
 void TfrmEingabeGeneralBracket::InitEditoren() {
     TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
-    e->SetCurrentPosition(CurrentPosition());
+    e->SetPositionSource(PositionSource());
     e->Init_chkDruckleiste(chkDruckleiste, ciDruckleiste);
     e->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
     e->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
@@ -250,7 +250,7 @@ void TfrmEingabeGeneralBracket::InitEditoren() {
     for (std::size_t i = 0; i < edtLastanteile.size(); ++i)
         e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
     BindFireLists();
-    FBoltEditor->SetCurrentPosition(CurrentPosition());
+    FBoltEditor->SetPositionSource(PositionSource());
     vstScrewPosition->Rebuild([this] {
         RefillGrid();
         UpdateDeleteButton();

@@ -199,7 +199,7 @@ void TfrmEingabeSchieneDirekt::FreeEditoren() { FEditoren.reset(); }
 void TfrmEingabeSchieneDirekt::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     InitVST();
@@ -215,7 +215,7 @@ void TfrmEingabeSchieneDirekt::InitVST() {
     LoadHeader->setSectionResizeMode(lgcNumber, QHeaderView::Stretch);
     LoadHeader->setMinimumSectionSize(20);
     if (!LoadEditLink) {
-        LoadEditLink = new TVSTBelastungEditLink(Project(), CurrentPosition(), Grafik(), vstBelastung);
+        LoadEditLink = new TVSTBelastungEditLink(Project(), PositionSource(), Grafik(), vstBelastung);
         LoadEditLink->OnVxdIsValue = [this](bool value) { SetVxdIsValue(value); };
         vstBelastung->setItemDelegate(LoadEditLink);
         vstBelastung->OnEditing = [this](const QModelIndex& index) { return LoadCellEditable(index); };
@@ -226,10 +226,10 @@ void TfrmEingabeSchieneDirekt::InitVST() {
         LoadHeader->installEventFilter(this);
     }
     LoadEditLink->SetProject(Project());
-    LoadEditLink->SetCurrentPosition(CurrentPosition());
+    LoadEditLink->SetPositionSource(PositionSource());
     LoadEditLink->SetGrafik(Grafik());
     LoadEditLink->SetVxdEnable(FVxdEnable);
-    LoadModel->SetPosition(CurrentPosition());
+    LoadModel->SetPositionSource(PositionSource());
     LoadModel->RefreshAll();
     // The header grows again to fit its captions, as it does when it paints them.
     LoadHeader->FitToCaptions();
@@ -250,7 +250,7 @@ void TfrmEingabeSchieneDirekt::RecomputeVxdEnable() {
 void TfrmEingabeSchieneDirekt::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);
     FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
     FEditoren->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
@@ -265,8 +265,8 @@ void TfrmEingabeSchieneDirekt::InitEditoren() {
     FEditoren->InitValidateEdit(edtToleranzfeld, ciToleranzfeld);
     FEditoren->InitValidateEdit(edtCharaktSchwingbreiteN, ciCharaktSchwingbreiteN);
     FEditoren->InitValidateEdit(edtCharaktSchwingbreiteV, ciCharaktSchwingbreiteV);
-    LoadModel->SetPosition(CurrentPosition());
-    if (LoadEditLink) LoadEditLink->SetCurrentPosition(CurrentPosition());
+    LoadModel->SetPositionSource(PositionSource());
+    if (LoadEditLink) LoadEditLink->SetPositionSource(PositionSource());
     BuildLoadGrid();
     UpdateToolbar();
 }
@@ -547,7 +547,7 @@ void TfrmEingabeSchieneDirekt::BuildLoadGrid() {
     // rows, so it fits them again.
     const bool deferred = vstBelastung->Committing();
     vstBelastung->Rebuild([this, deferred] {
-        LoadModel->SetPosition(CurrentPosition());
+        LoadModel->SetPositionSource(PositionSource());
         LoadModel->ResetRows();
         ApplyVisibleColumns();
         LoadHeader->FitToCaptions();

@@ -104,7 +104,7 @@ void TfrmEingabeSchieneSchraube::BuildControls() {
 void TfrmEingabeSchieneSchraube::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TSchieneSchraubeEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     FEditoren->SetDBRailsList(DBRailsList());
@@ -120,7 +120,7 @@ void TfrmEingabeSchieneSchraube::FreeEditoren() {
 void TfrmEingabeSchieneSchraube::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->Init_rbLasteinleitungSchiene(rbLasteinleitungSchiene, ciLoadDirect);
     FEditoren->Init_rbLasteinleitungBracket(rbLasteinleitungBracket, ciLoadBracket);
     FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, ciUserAnkeranzahl);

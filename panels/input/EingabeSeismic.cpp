@@ -109,7 +109,7 @@ void TfrmEingabeSeismic::FreeEditoren() {
 void TfrmEingabeSeismic::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TSeismicEditoren>(Project());
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     for (int r = 0; r < 6; ++r) FBracketRows[r].formula->SetFontColor(kBracketRows[r].color);
@@ -119,7 +119,7 @@ void TfrmEingabeSeismic::InitEvents() {
 void TfrmEingabeSeismic::InitLoadGrid() {
     FVxdEnable = true;
     if (!FLoadLink) {
-        FLoadLink = new TVSTSeismicEditLink(Project(), CurrentPosition(), Grafik(), vstBelastung);
+        FLoadLink = new TVSTSeismicEditLink(Project(), PositionSource(), Grafik(), vstBelastung);
         vstBelastung->setItemDelegate(FLoadLink);
     }
     FLoadLink->SetProject(Project());
@@ -170,7 +170,7 @@ void TfrmEingabeSeismic::InitOptionButtons() {
 void TfrmEingabeSeismic::InitEditoren() {
     TfrmCustomEingabe::InitEditoren();
     if (!FEditoren || !CurrentPosition()) return;
-    FEditoren->SetCurrentPosition(CurrentPosition());
+    FEditoren->SetPositionSource(PositionSource());
     FEditoren->Init_cbSeismicKategorie(cbSeismicKategorie, ciSeismicKategorie);
     InitOptionButtons();
     for (int r : kBindOrder) FEditoren->InitValidateEdit(FBracketRows[r].edit, kBracketRows[r].tag);
@@ -180,7 +180,7 @@ void TfrmEingabeSeismic::InitEditoren() {
 
 void TfrmEingabeSeismic::FillLoadGrid() {
     if (!CurrentPosition()) return;
-    if (FLoadLink) FLoadLink->SetCurrentPosition(CurrentPosition());
+    if (FLoadLink) FLoadLink->SetPositionSource(PositionSource());
     vstBelastung->Rebuild([this] {
         const TLoadType type = CurrentPosition()->Loads().LoadType();
         const QString force = QString::fromStdString(FEditoren ? FEditoren->GetEinheitKraft(true) : " [kN]");

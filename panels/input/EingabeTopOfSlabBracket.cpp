@@ -67,7 +67,7 @@ TFixedBracketTexts TfrmEingabeTopOfSlabBracket::Texts() const {
 void TfrmEingabeTopOfSlabBracket::InitEditoren() {
     TEingabeBelastungEditoren* e = Editoren();
     if (!e) return;
-    e->SetCurrentPosition(CurrentPosition());
+    e->SetPositionSource(PositionSource());
     e->Init_chkDruckleiste(chkDruckleiste, ciDruckleiste);
     e->Init_chkVerschiebebereich(chkVerschiebebereich, ciVerschiebebereich);
     e->Init_chkBemessungslasten(chkBemessungslasten, ciBemessungslasten);

@@ -218,11 +218,11 @@ void TInPlaceGrid::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // TVSTEditLink
 
-TVSTEditLink::TVSTEditLink(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik,
+TVSTEditLink::TVSTEditLink(TProject* aProject, const ICurrentPosition* aPositionSource, TGrafik* aGrafik,
                            TInPlaceGrid* aTree)
     : QStyledItemDelegate(aTree),
       FProject(aProject),
-      FCurrentPosition(aCurrentPosition),
+      FPositionSource(aPositionSource),
       FGrafik(aGrafik),
       FTree(aTree) {}
 
@@ -351,7 +351,7 @@ bool TVSTEditLink::RowData(const QModelIndex& index, int& data) {
 }
 
 TProductMode TVSTEditLink::Mode() const {
-    return FCurrentPosition ? FCurrentPosition->ProductMode() : pmEurope;
+    return CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
 }
 
 void TVSTEditLink::ReportChange(int item) const {
@@ -705,8 +705,8 @@ bool TVSTSeismicEditLink::EndEdit(QWidget* editor, const QModelIndex& index) con
 // ---------------------------------------------------------------------------------------------
 // Bracket bolt grid
 
-TVSTBracketEditLink::TVSTBracketEditLink(TProject* aProject, TPosition* aCurrentPosition, TInPlaceGrid* aTree)
-    : TVSTEditLink(aProject, aCurrentPosition, nullptr, aTree) {}
+TVSTBracketEditLink::TVSTBracketEditLink(TProject* aProject, const ICurrentPosition* aPositionSource, TInPlaceGrid* aTree)
+    : TVSTEditLink(aProject, aPositionSource, nullptr, aTree) {}
 
 namespace {
 TBracketScrewPosition* BoltOfRow(const TPosition* position, int rowData) {

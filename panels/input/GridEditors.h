@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <functional>
 
+#include "CurrentPosition.h"
 #include "EditControls.h"
 #include "PraxorTypeDefs.h"
 
@@ -105,12 +106,12 @@ class TInPlaceGrid : public QTreeView {
 class TVSTEditLink : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    TVSTEditLink(TProject* aProject, TPosition* aCurrentPosition, TGrafik* aGrafik, TInPlaceGrid* aTree);
+    TVSTEditLink(TProject* aProject, const ICurrentPosition* aPositionSource, TGrafik* aGrafik, TInPlaceGrid* aTree);
 
     TProject* Project() const { return FProject; }
     void SetProject(TProject* value) { FProject = value; }
-    TPosition* CurrentPosition() const { return FCurrentPosition; }
-    void SetCurrentPosition(TPosition* value) { FCurrentPosition = value; }
+    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
+    void SetPositionSource(const ICurrentPosition* value) { FPositionSource = value; }
     TGrafik* Grafik() const { return FGrafik; }
     void SetGrafik(TGrafik* value) { FGrafik = value; }
     TInPlaceGrid* Tree() const { return FTree; }
@@ -157,7 +158,7 @@ class TVSTEditLink : public QStyledItemDelegate {
 
   private:
     TProject* FProject;
-    TPosition* FCurrentPosition;
+    const ICurrentPosition* FPositionSource;
     TGrafik* FGrafik;
     QPointer<TInPlaceGrid> FTree;
 };
@@ -237,7 +238,7 @@ class TVSTSeismicEditLink : public TVSTLoadGridEditLink {
 class TVSTBracketEditLink : public TVSTEditLink {
     Q_OBJECT
   public:
-    TVSTBracketEditLink(TProject* aProject, TPosition* aCurrentPosition, TInPlaceGrid* aTree);
+    TVSTBracketEditLink(TProject* aProject, const ICurrentPosition* aPositionSource, TInPlaceGrid* aTree);
 
   protected:
     QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;

@@ -83,13 +83,13 @@ int TLoadGridModel::RowData(int row) const {
 }
 
 QString TLoadGridModel::CellText(int row, int column) const {
-    if (!FPosition) return {};
-    const TChannelLoads& loads = FPosition->Loads();
+    if (!Position()) return {};
+    const TChannelLoads& loads = Position()->Loads();
     const int data = RowData(row);
     if (column == lgcNumber) return loads.LoadType() == ltnonregular ? QString::number(row + 1) : QString();
-    const TLoad* load = LoadOfRow(FPosition, data);
+    const TLoad* load = LoadOfRow(Position(), data);
     if (!load) return {};
-    const TProductMode mode = FPosition->ProductMode();
+    const TProductMode mode = Position()->ProductMode();
     const double value = CellValue(*load, loads.Bemessungslasten(), column);
     return column == lgcX ? LengthText(value, mode) : ForceText(value, mode);
 }
@@ -118,10 +118,10 @@ QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QString TLoadGridModel::Caption(int column) const {
-    if (!FPosition || column <= lgcNumber || column >= kLoadGridColumns) return {};
-    const bool us = IsUS(FPosition);
-    const bool design = FPosition->Loads().Bemessungslasten();
-    const TProductMode mode = FPosition->ProductMode();
+    if (!Position() || column <= lgcNumber || column >= kLoadGridColumns) return {};
+    const bool us = IsUS(Position());
+    const bool design = Position()->Loads().Bemessungslasten();
+    const TProductMode mode = Position()->ProductMode();
     const QString force = QString::fromStdString(" [" + ForceUnitText(mode) + "]");
     const QString length = QString::fromStdString(" [" + LengthUnitText(mode) + "]");
     if (column == lgcX) return "x" + length;
@@ -166,8 +166,8 @@ Qt::ItemFlags TLoadGridModel::flags(const QModelIndex& index) const {
 }
 
 std::vector<int> TLoadGridModel::VisibleColumns() const {
-    if (!FPosition) return {};
-    const TChannelLoads& loads = FPosition->Loads();
+    if (!Position()) return {};
+    const TChannelLoads& loads = Position()->Loads();
     const bool design = loads.Bemessungslasten();
     switch (loads.LoadType()) {
         case ltSingle:
@@ -185,8 +185,8 @@ std::vector<int> TLoadGridModel::VisibleColumns() const {
 void TLoadGridModel::ResetRows() {
     beginResetModel();
     FRows.clear();
-    if (FPosition && FPosition->Loads().LoadList()) {
-        const TChannelLoads& loads = FPosition->Loads();
+    if (Position() && Position()->Loads().LoadList()) {
+        const TChannelLoads& loads = Position()->Loads();
         switch (loads.LoadType()) {
             case ltSingle:
             case ltPair:
@@ -205,7 +205,7 @@ void TLoadGridModel::ResetRows() {
 
 void TLoadGridModel::AppendRow() {
     const int row = rowCount();
-    const int count = FPosition && FPosition->Loads().LoadList() ? FPosition->Loads().LoadList()->Count() : 0;
+    const int count = Position() && Position()->Loads().LoadList() ? Position()->Loads().LoadList()->Count() : 0;
     beginInsertRows({}, row, row);
     FRows.push_back(count - 1);
     endInsertRows();

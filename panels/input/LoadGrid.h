@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <vector>
 
+#include "CurrentPosition.h"
 #include "PraxorTypeDefs.h"
 
 class TPosition;
@@ -38,8 +39,9 @@ class TLoadGridModel : public QAbstractTableModel {
   public:
     explicit TLoadGridModel(QObject* parent = nullptr);
 
-    void SetPosition(TPosition* position) { FPosition = position; }
-    TPosition* Position() const { return FPosition; }
+    // The rows show the source's current position.
+    void SetPositionSource(const ICurrentPosition* source) { FPositionSource = source; }
+    TPosition* Position() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
     bool VxdEnable() const { return FVxdEnable; }
     void SetVxdEnable(bool value);
 
@@ -69,7 +71,7 @@ class TLoadGridModel : public QAbstractTableModel {
     QColor CaptionColor(int column) const;
 
   private:
-    TPosition* FPosition = nullptr;
+    const ICurrentPosition* FPositionSource = nullptr;
     bool FVxdEnable = true;
     std::vector<int> FRows;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "CurrentPosition.h"
 #include "ControlTag.h"
 #include "CustomEditoren.h"
 #include "PraxorParameter.h"
@@ -40,9 +41,11 @@ class ThicknessEditor : public TCustomEditoren {
 };
 
 struct EditorFixture : testing::Test {
+    TFixedPosition source;
     EditorFixture() : editor(&project) {
         position = project.Positions().NewPosition();
-        editor.SetCurrentPosition(position);
+        source.Set(position);
+        editor.SetPositionSource(&source);
         auto* layout = new QVBoxLayout(&window);
         first = new TJvValidateEdit(&window);
         second = new TJvValidateEdit(&window);
@@ -171,8 +174,9 @@ TEST_P(EditorUnits, FollowTheDesignMethod) {
     TProject project;
     TPosition* position = project.Positions().NewPosition();
     position->Einstellungen().SetBemessungsverfahren(c.mode);
+    TFixedPosition source(position);
     TCustomEditoren editor(&project);
-    editor.SetCurrentPosition(position);
+    editor.SetPositionSource(&source);
     EXPECT_EQ(editor.GetEinheitLaenge(c.bracketed), c.length);
     EXPECT_EQ(editor.GetEinheitKraft(c.bracketed), c.force);
     EXPECT_EQ(editor.GetEinheitMoment(), c.moment);
@@ -185,6 +189,27 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitCase{"us_imperial_label", pmUSA_imperial, true, " [in]", " [lbs]", " lb-in"},
                     UnitCase{"us_metric_label", pmUSA_metric, true, " [mm]", " [kN]", " kNm"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bound once, the editors follow a switch of position without being told: a second position in
+// another design method changes the units at once, and a source without position reads nothing.
+TEST(EditorPositionSource, TheEditorsReadTheSourcesPositionAtEveryUse) {
+    TProject project;
+    TPosition* europe = project.Positions().NewPosition();
+    europe->Einstellungen().SetBemessungsverfahren(pmEurope);
+    TPosition* imperial = project.Positions().NewPosition();
+    imperial->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
+    TFixedPosition source(europe);
+    TCustomEditoren editor(&project);
+    editor.SetPositionSource(&source);
+    EXPECT_EQ(editor.GetEinheitLaenge(true), " [mm]");
+    source.Set(imperial);
+    EXPECT_EQ(editor.CurrentPosition(), imperial);
+    EXPECT_EQ(editor.GetEinheitLaenge(true), " [in]");
+    EXPECT_FALSE(editor.IsMetric());
+    source.Set(nullptr);
+    EXPECT_EQ(editor.CurrentPosition(), nullptr);
+    EXPECT_TRUE(editor.IsMetric());
+}
 
 struct WholeNumberCase {
     const char* name;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CurrentPosition.h"
 #include "CustomEingabe.h"
 #include "CustomEingabeFenster.h"
 #include "GridPanel.h"
@@ -98,9 +99,10 @@ TEST(PanelHosting, APanelInAPlainPanelNeverChangesABarHeight) {
 TEST(PanelHosting, TheDialogEntryKeepsWhatWasSetWhenGivenNothing) {
     TProject project;
     TPosition* position = project.Positions().NewPosition();
+    TFixedPosition source(position);
     ThreeRowPanel panel;
     panel.SetProject(&project);
-    panel.SetCurrentPosition(position);
+    panel.SetPositionSource(&source);
     panel.Init(nullptr, nullptr);
     EXPECT_EQ(panel.Project(), &project);
     EXPECT_EQ(panel.CurrentPosition(), position);

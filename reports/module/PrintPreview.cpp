@@ -282,8 +282,8 @@ QLineEdit* TfrmPrintPreview::PageEdit() const { return edtPage; }
 
 void TfrmPrintPreview::Init(TProject& project, TPosition& position) {
     FProjectRef = &project;
-    FPositionRef = &position;
-    TfrmCustomEingabe::Init(&project, &position);
+    FPosition.Set(&position);
+    TfrmCustomEingabe::Init(&project, &FPosition);
 }
 
 void TfrmPrintPreview::SetReport(IReportModule& module) {
@@ -379,7 +379,7 @@ void TfrmPrintPreview::UpdatePrinterInfo() {
     }
     const double widthIn = printer->WidthPx / printer->DpiX;
     const double heightIn = printer->HeightPx / printer->DpiY;
-    const bool imperial = FPositionRef && FPositionRef->ProductMode() == pmUSA_imperial;
+    const bool imperial = CurrentPosition() && CurrentPosition()->ProductMode() == pmUSA_imperial;
     const QString width = imperial ? LocaleNumber("0.#", widthIn) : LocaleNumber("0.#", widthIn * 25.4);
     const QString height =
         imperial ? LocaleNumber("0.#", heightIn) + " in" : LocaleNumber("0.#", heightIn * 25.4) + " mm";

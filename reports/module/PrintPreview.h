@@ -104,7 +104,8 @@ class TfrmPrintPreview : public TfrmCustomEingabeFenster, public IPrintPreview {
     std::function<report::Document()> FSource;
     std::string FPapierformat = "A4";
     TProject* FProjectRef = nullptr;
-    TPosition* FPositionRef = nullptr;
+    // The position handed over for this report; the preview's panel base reads it from here.
+    TFixedPosition FPosition;
 
     QToolBar* tlbMain = nullptr;
     TReportViewer* ppViewer = nullptr;

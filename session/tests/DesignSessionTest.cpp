@@ -145,8 +145,10 @@ TEST_F(DesignSessionTest, SelectPositionSwitchesThenRunsTheProtocol) {
         seenInRefresh = item;
         currentInRefresh = session_.CurrentPosition();
     });
+    const ICurrentPosition& view = session_;  // what a panel bound before the switch reads
     EXPECT_TRUE(session_.SelectPosition(second));
     EXPECT_EQ(session_.CurrentPosition(), second);
+    EXPECT_EQ(view.CurrentPosition(), second);
     EXPECT_EQ(currentInRefresh, second);
     EXPECT_EQ(seenInRefresh, ciPositionSwitched);
     EXPECT_EQ(recorder_.events, (std::vector<std::string>{"position", "data 1041"}));
@@ -217,11 +219,13 @@ TEST_F(DesignSessionTest, OpenThenSaveIsByteIdentical) {
     const std::string written = ReadBytes(file);
 
     recorder_.events.clear();
+    const ICurrentPosition& view = session_;  // a view bound before the open
     TUniListFailureInfo failure;
     ASSERT_TRUE(session_.Open(file.string(), "New project", 1033, failure));
     EXPECT_EQ(recorder_.events, (std::vector<std::string>{"document"}));
     EXPECT_EQ(session_.Project()->Positions().Count(), 2);
     EXPECT_EQ(session_.CurrentPosition(), session_.Project()->Positions().First());
+    EXPECT_EQ(view.CurrentPosition(), session_.Project()->Positions().First());
     EXPECT_EQ(session_.Project()->Bauvorhaben(), "Hall 7");
     EXPECT_FALSE(session_.Project()->Changed());
     EXPECT_TRUE(session_.Project()->Saved());

@@ -37,7 +37,8 @@ class OverviewBolts : public testing::Test {
         dialog_.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
         dialog_.AttachCalculation(lock_, ANKORADE_TEST_PROFILON, nullptr);
         dialog_.SetCatalogues(catalogues);
-        dialog_.SetPosition(position_);
+        source_.Set(position_);
+        dialog_.SetPositionSource(&source_);
         dialog_.SetErgebnisTyp(etSchiene);
         dialog_.SetCanCalc(true);
         TResultTreeSource source;
@@ -55,6 +56,7 @@ class OverviewBolts : public testing::Test {
     TDBScrewConnectionlist connections_;
     TProject project_;
     TPosition* position_ = nullptr;
+    TFixedPosition source_;
     TfrmResultOverview dialog_;
     std::vector<std::string> messages_;
     int calcReady_ = 0;

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <vector>
 
 #include "CalcTestPosition.h"
+#include "GoverningRail.h"
 #include "ProgressWindow.h"
 
 namespace {
@@ -19,12 +21,20 @@ std::mutex& TestLock() {
     return lock;
 }
 
+// The finish hook stands in for the session's finishing step on the fixture's position: it sees
+// the run's results and chooses the governing channel from them at 100 %.
 struct Recorded {
     QStringList errors;
     int plausibilityChecks = 0;
+    std::vector<bool> keepChannel;
+    TPosition* position = nullptr;
     TCalculateCommand::THooks Hooks() {
-        return {[this](const QString& text) { errors << text; }, [this](TPosition&) { ++plausibilityChecks; },
-                [] { return 100; }};
+        return {[this](const QString& text) { errors << text; }, [this](bool keep) {
+                    ++plausibilityChecks;
+                    keepChannel.push_back(keep);
+                    if (position && !keep)
+                        position->Channel().SetTyp(GoverningRailGUID(*position, position->Channel().Typ(), 100));
+                }};
     }
 };
 
@@ -36,6 +46,7 @@ TEST(CalculateCommand, SuccessChoosesTheGoverningChannelAndClosesTheProgress) {
     TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window, recorded.Hooks());
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     fixture.position->Channel().SetTyp("{previous}");
+    recorded.position = fixture.position;
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
     ASSERT_TRUE(command.Start(*fixture.position));
@@ -47,6 +58,7 @@ TEST(CalculateCommand, SuccessChoosesTheGoverningChannelAndClosesTheProgress) {
     EXPECT_EQ(succeeded.count(), 1);
     EXPECT_TRUE(recorded.errors.isEmpty());
     EXPECT_EQ(recorded.plausibilityChecks, 1);
+    EXPECT_EQ(recorded.keepChannel, std::vector<bool>{false});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(OpenProgressWindows(window), 0);
     // 10 kN on a VC 38/17 stays below 100 %, so it governs

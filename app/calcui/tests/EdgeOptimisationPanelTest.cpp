@@ -65,7 +65,8 @@ class OverviewOptimisation : public testing::Test {
         });
         dialog_.AttachCalculation(lock_, std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so", nullptr);
         dialog_.SetCatalogues({&rails_, &lengths_, &screws_, &connections_});
-        dialog_.SetPosition(position_);
+        source_.Set(position_);
+        dialog_.SetPositionSource(&source_);
         ASSERT_TRUE(dialog_.StartCalcAll(*position_));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog_.Calculation()->IsRunning(); }, 5000));
         std::remove(LogPath().c_str());
@@ -95,6 +96,7 @@ class OverviewOptimisation : public testing::Test {
     TDBScrewConnectionlist connections_;
     TProject project_;
     TPosition* position_ = nullptr;
+    TFixedPosition source_;
     TfrmResultOverview dialog_;
     std::vector<std::pair<std::string, bool>> messages_;
 };

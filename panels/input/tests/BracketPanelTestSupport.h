@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentPosition.h"
 #include "ChannelLoads.h"
 #include "CustomEingabe.h"
 #include "Geometry.h"
@@ -85,7 +86,7 @@ class BracketPanelHost {
         panel = MakeInputPanel(kind);
         panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { drawing.push_back(a); };
         panel->SetParentHandle(&window);
-        panel->Init(&project, position, nullptr, bar);
+        panel->Init(&project, Source(), nullptr, bar);
         panel->InitValues();
         panel->UpdateEditoren();
         window.show();
@@ -126,6 +127,12 @@ class BracketPanelHost {
     QTemporaryDir options;
     TProject project;
     TPosition* position = nullptr;
+    // The panels read the fixture's position through this, as the program's read the session.
+    TFixedPosition source_;
+    const ICurrentPosition* Source() {
+        source_.Set(position);
+        return &source_;
+    }
     QWidget window;
     QWidget* leftColumn = nullptr;
     TZorvXPBar* bar = nullptr;

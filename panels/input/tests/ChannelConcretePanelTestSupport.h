@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentPosition.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "PraxorDB.h"
@@ -133,7 +134,7 @@ class PanelFixture : public testing::Test {
             panel->SetDBRailsLengthList(&catalogue_.lengths);
         }
         panel_ = panel;
-        panel->Init(&project_, position_, &grafik_, bar_);
+        panel->Init(&project_, Source(), &grafik_, bar_);
         return panel;
     }
 
@@ -148,6 +149,12 @@ class PanelFixture : public testing::Test {
     Catalogue catalogue_;
     TProject project_;
     TPosition* position_ = nullptr;
+    // The panels read the fixture's position through this, as the program's read the session.
+    TFixedPosition source_;
+    const ICurrentPosition* Source() {
+        source_.Set(position_);
+        return &source_;
+    }
     RecordingGrafik grafik_;
     std::unique_ptr<QWidget> window_;
     TZorvXPBar* bar_ = nullptr;

@@ -26,7 +26,7 @@ class SchieneDirektTest : public LoadPanelTest {
             return answer_;
         };
         panel_->ChannelOverhang = [this] { return overhang_; };
-        panel_->Init(&project_, position_, &grafik_, &host_);
+        panel_->Init(&project_, Source(), &grafik_, &host_);
         host_.resize(320, 720);
     }
     void Show(TProductMode mode, TLoadType type, bool design = true) {
@@ -335,10 +335,10 @@ TEST_F(SchieneDirektTest, BarFitsTheShownRowsTheGridAndTheToolBar) {
     UserDefined({100, 200});
     TZorvXPBar bar;
     auto* panel = new TfrmEingabeSchieneDirekt();  // the bar owns it
-    panel->Init(&project_, position_, &grafik_, &bar);
+    panel->Init(&project_, Source(), &grafik_, &bar);
     TZorvXPBar reference;
     TfrmEingabeSchieneDirekt probe;
-    probe.Init(&project_, position_, &grafik_, &reference);
+    probe.Init(&project_, Source(), &grafik_, &reference);
     const int expected = probe.GetGridPanelHeight(probe.gpBelastung) + probe.LoadGridHeight() + 5 + 24;
     probe.SetXPBarHeight(expected);
     EXPECT_EQ(bar.ClientHeight(), reference.ClientHeight());

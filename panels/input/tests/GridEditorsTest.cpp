@@ -19,7 +19,7 @@ class LoadGridEditingTest : public LoadPanelTest {
     void Show(TProductMode mode, TLoadType type, bool design = true) {
         Build(mode, type, 300, design);
         panel_ = new TfrmEingabeSchieneDirekt();
-        panel_->Init(&project_, position_, &grafik_, &host_);
+        panel_->Init(&project_, Source(), &grafik_, &host_);
         // As the main window does: every change is told to the panel.
         project_.SetOnDataChanged([this](void*, bool) {
             ++changeEvents_;
@@ -87,7 +87,7 @@ TEST_F(LoadGridEditingTest, EnterMovesTheEditorToTheNextVisibleColumn) {
 TEST_F(LoadGridEditingTest, OpeningALoadCellZoomsOntoThatLoad) {
     UserDefined({50, 150, 250});
     panel_ = new TfrmEingabeSchieneDirekt();
-    panel_->Init(&project_, position_, &grafik_, &host_);
+    panel_->Init(&project_, Source(), &grafik_, &host_);
     grafik_.calls.clear();
     Grid()->FocusCell(2, lgcX);
     QApplication::processEvents();
@@ -136,7 +136,7 @@ TEST_P(EnterNavigation, GoesToTheNextColumnThenToTheNextRow) {
         UserDefined(xs);
         Loads().SetBemessungslasten(c.design);
         panel_ = new TfrmEingabeSchieneDirekt();
-        panel_->Init(&project_, position_, &grafik_, &host_);
+        panel_->Init(&project_, Source(), &grafik_, &host_);
     } else {
         Show(pmEurope, c.type, c.design);
     }
@@ -161,7 +161,7 @@ TEST_F(LoadGridEditingTest, VxdCellIsGreyAndClosedWhileFatigueLoadsAreDesignLoad
     Build(pmEurope, ltSingle);
     Loads().SetDynamischeBelastung(true);
     panel_ = new TfrmEingabeSchieneDirekt();
-    panel_->Init(&project_, position_, &grafik_, &host_);
+    panel_->Init(&project_, Source(), &grafik_, &host_);
     project_.SetLastChangedItem(6001);
     panel_->NotifyChange();
     EXPECT_FALSE(panel_->VxdEnable());
@@ -200,7 +200,7 @@ TEST_F(LoadGridEditingTest, RebuildAskedForDuringACommitWaitsForTheEditorToClose
 TEST_F(LoadGridEditingTest, DeferredRebuildFitsTheGridToItsNewRows) {
     UserDefined({50, 150, 250});
     panel_ = new TfrmEingabeSchieneDirekt();
-    panel_->Init(&project_, position_, &grafik_, &host_);
+    panel_->Init(&project_, Source(), &grafik_, &host_);
     host_.show();
     QApplication::setActiveWindow(&host_);
     project_.SetOnDataChanged([&](void*, bool) {
@@ -286,7 +286,7 @@ TEST_F(PlainGridTest, BracketBoltGridWrapsUpAndDown) {
     ASSERT_NE(bolts, nullptr);
     bolts->Clear();
     for (int i = 0; i < 3; ++i) bolts->NewItem()->Setx(100.0 * (i + 1));
-    grid_->setItemDelegate(new TVSTBracketEditLink(&project_, position_, grid_));
+    grid_->setItemDelegate(new TVSTBracketEditLink(&project_, Source(), grid_));
     for (int i = 0; i < 3; ++i) AddRow(i);
     QWidget* editor = Open(0, 1);
     ASSERT_NE(editor, nullptr);
@@ -301,7 +301,7 @@ TEST_F(PlainGridTest, BracketBoltGridWrapsUpAndDown) {
 
 TEST_F(PlainGridTest, SeismicGridWritesTheEarthquakeParts) {
     Build(pmUSA_imperial, ltSingle);
-    grid_->setItemDelegate(new TVSTSeismicEditLink(&project_, position_, nullptr, grid_));
+    grid_->setItemDelegate(new TVSTSeismicEditLink(&project_, Source(), nullptr, grid_));
     AddRow(0, 0, 6);
     TypeAndEnter(0, 5, "1200");
     EXPECT_EQ(Load(0)->Vuex(), 1200);
@@ -311,7 +311,7 @@ TEST_F(PlainGridTest, SeismicGridWritesTheEarthquakeParts) {
 
 TEST_F(PlainGridTest, EscapeCancelsAndFocusesColumn0) {
     Build(pmEurope, ltSingle);
-    grid_->setItemDelegate(new TVSTBelastungEditLink(&project_, position_, nullptr, grid_));
+    grid_->setItemDelegate(new TVSTBelastungEditLink(&project_, Source(), nullptr, grid_));
     AddRow(0, 0, 6);
     QWidget* editor = Open(0, 3);
     ASSERT_NE(editor, nullptr);

@@ -15,7 +15,7 @@ class LoadEditorsTest : public LoadPanelTest {
     void SetUp() override {
         LoadPanelTest::SetUp();
         editoren_ = std::make_unique<TEingabeBelastungEditoren>(&project_);
-        editoren_->SetCurrentPosition(position_);
+        editoren_->SetPositionSource(Source());
         editoren_->SetGrafik(&grafik_);
         edit_ = new TJvValidateEdit(&window_);
         combo_ = new TJvComboBox(&window_);

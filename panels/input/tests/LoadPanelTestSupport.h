@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentPosition.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "Einstellungen.h"
@@ -97,5 +98,11 @@ class LoadPanelTest : public testing::Test {
     std::filesystem::path dir_;
     TProject project_;
     TPosition* position_ = nullptr;
+    // The panels read the fixture's position through this, as the program's read the session.
+    TFixedPosition source_;
+    const ICurrentPosition* Source() {
+        source_.Set(position_);
+        return &source_;
+    }
     int changeEvents_ = 0;
 };

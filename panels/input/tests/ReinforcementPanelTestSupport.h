@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CurrentPosition.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "GridPanel.h"
@@ -60,7 +61,7 @@ class ReinforcementPanelFixture : public testing::Test {
         p->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { drawing.push_back(a); };
         p->SetPixelsPerInch(96);
         panel.reset(p);
-        p->Init(&project, position, &grafik, &bar);
+        p->Init(&project, Source(), &grafik, &bar);
         return p;
     }
 
@@ -102,6 +103,12 @@ class ReinforcementPanelFixture : public testing::Test {
     const ITextProvider* previousTexts = nullptr;
     TProject project;
     TPosition* position = nullptr;
+    // The panels read the fixture's position through this, as the program's read the session.
+    TFixedPosition source_;
+    const ICurrentPosition* Source() {
+        source_.Set(position);
+        return &source_;
+    }
     RecordingGrafik grafik;
     TZorvXPBar bar;
     std::unique_ptr<TfrmCustomEingabe> panel;

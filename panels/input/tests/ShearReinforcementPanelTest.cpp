@@ -18,7 +18,7 @@ class ShearPanelTest : public ReinforcementPanelFixture {
     template <typename Panel>
     Panel* OpenReset() {
         Panel probe;
-        probe.SetCurrentPosition(position);
+        probe.SetPositionSource(Source());
         probe.InitValues();
         return Open<Panel>();
     }
@@ -197,7 +197,7 @@ TEST_F(ShearPanelTest, UsMetricWritesBarSizesInMillimetresAndSpacesInWholeMillim
 TEST_F(ShearPanelTest, TheUsPanelLeavesAEuropeanPositionAlone) {
     Shear().Seta(120);
     TfrmEingabeBewehrungQuerUS probe;
-    probe.SetCurrentPosition(position);
+    probe.SetPositionSource(Source());
     probe.InitValues();
     EXPECT_DOUBLE_EQ(Shear().a(), 120);
 }

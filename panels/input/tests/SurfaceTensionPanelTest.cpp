@@ -22,7 +22,7 @@ class TensionPanelTest : public ReinforcementPanelFixture {
     TReinforcementTension& Tension() { return position->ReinforcementTension(); }
     TfrmEingabeBewehrungZug* OpenReset() {
         TfrmEingabeBewehrungZug probe;
-        probe.SetCurrentPosition(position);
+        probe.SetPositionSource(Source());
         probe.InitValues();
         return Open<TfrmEingabeBewehrungZug>();
     }
@@ -61,7 +61,7 @@ TEST_F(SurfacePanelTest, NormalReinforcementIsEightMillimetreBarsAtTwoHundred) {
 TEST_F(SurfacePanelTest, TheResetLeavesTheConcreteUnreinforcedAndTheBarFitsThreeRows) {
     Surface().SetVorhanden(true);
     TfrmEingabeBewehrungFlaeche probe;
-    probe.SetCurrentPosition(position);
+    probe.SetPositionSource(Source());
     probe.InitValues();
     EXPECT_FALSE(Surface().Vorhanden());
     Open<TfrmEingabeBewehrungFlaeche>();
