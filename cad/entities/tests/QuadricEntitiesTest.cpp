@@ -8,6 +8,7 @@
 #include "CADEntityList.h"
 #include "Circle.h"
 #include "Ellipse.h"
+#include "Light.h"
 #include "MatrixMath.h"
 #include "Sphere.h"
 
@@ -284,4 +285,84 @@ TEST_F(QuadricFixture, MovingAnExtrudedCircleKeepsItInItsPlane) {
     EXPECT_NEAR(mx.x, 2.0, 1e-9);
     EXPECT_NEAR(mn.x, 2.0, 1e-9);
     EXPECT_NEAR((mx.z + mn.z) / 2, 3.0, 1e-9);
+}
+
+// ---- lights ----
+
+TEST_F(QuadricFixture, LightKeepsItsLightSourceInStep) {
+    auto* l = Add<TLight_>(TPoint3D{1, 2, 3});
+    TGLLightSource* src = l->LightSource();
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->Parent(), &doc.LightRoot());
+    EXPECT_TRUE(src->Shining);
+    l->SetShining(false);
+    EXPECT_FALSE(src->Shining);
+    l->SetP1({4, 5, 6});
+    EXPECT_TRUE(Near(src->Position(), {4, 5, 6}));
+    int data = 0;
+    l->OnDataChange = [&](TCAD_Entity*) { ++data; };
+    l->SetP1({4, 5, 6 + 1e-11});
+    EXPECT_EQ(data, 0);
+    l->SetVisibility(false);
+    EXPECT_FALSE(src->Visible());
+    l->SetDiffuse(0x0000FF);  // red in Windows order
+    EXPECT_FLOAT_EQ(src->Diffuse[0], 1.0f);
+    EXPECT_FLOAT_EQ(src->Diffuse[2], 0.0f);
+}
+
+TEST_F(QuadricFixture, LightHasNoExtentsAndCannotBePicked) {
+    auto* l = Add<TLight_>(TPoint3D{1, 2, 3});
+    TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
+    EXPECT_FALSE(l->max_min_extents(mx, mn));
+    EXPECT_FALSE(l->IsTouchRect3D(fci, Win(-100, 100), Win(100, -100)));
+    EXPECT_FALSE(l->IsInsideRect3D(fci, Win(-100, 100), Win(100, -100)));
+    const TFangResult r = Snap(*l, 0xFF, Win(1, 2));
+    EXPECT_TRUE(r.EList.empty());
+    EXPECT_EQ(r.OsModeFlag, 0);
+}
+
+TEST_F(QuadricFixture, DestroyedLightTakesItsLightSourceAlong) {
+    auto* l = Add<TLight_>(TPoint3D{1, 2, 3});
+    TGLLightSource* src = l->LightSource();
+    EXPECT_EQ(doc.LightRoot().Count(), 1);
+    list.RemoveEntity(l, true);
+    EXPECT_EQ(doc.LightRoot().Count(), 0);
+    EXPECT_TRUE(doc.LightSources().empty());
+    (void)src;
+}
+
+TEST_F(QuadricFixture, LightsFollowTheViewRootAndComeBack) {
+    TGLBaseSceneObject viewRoot;
+    auto* a = Add<TLight_>(TPoint3D{1, 0, 0});
+    doc.SetLightRoot(&viewRoot);
+    EXPECT_EQ(a->LightSource()->Parent(), &viewRoot);
+    auto* b = Add<TLight_>(TPoint3D{2, 0, 0});
+    EXPECT_EQ(b->LightSource()->Parent(), &viewRoot);
+    EXPECT_EQ(viewRoot.Count(), 2);
+    list.RemoveEntity(a, true);
+    EXPECT_EQ(viewRoot.Count(), 1);
+    // The view goes: what is left comes back to the document and is freed once, by its entity.
+    doc.SetLightRoot(nullptr);
+    EXPECT_EQ(viewRoot.Count(), 0);
+    EXPECT_EQ(b->LightSource()->Parent(), &doc.LightRoot());
+}
+
+TEST_F(QuadricFixture, LightRoundTripsThroughXml) {
+    auto* l = Add<TLight_>(TPoint3D{1, 2, 3}, false, TLightStyle::lsSpot);
+    l->SetSpotCutOff(30.0f);
+    l->SetSpotDirection({0, -1, 0});
+    l->SetAmbient(0x102030);
+    pugi::xml_document x;
+    ASSERT_TRUE(list.SaveToXML(x, ""));
+    TCAD_EntityList back(&doc, TEntityListType::eltStandard);
+    ASSERT_TRUE(back.LoadFromXML(x.child("entitylist")));
+    auto* l2 = dynamic_cast<TLight_*>(back.Items(0));
+    ASSERT_NE(l2, nullptr);
+    EXPECT_FALSE(l2->Shining());
+    EXPECT_EQ(l2->LightStyle(), TLightStyle::lsSpot);
+    EXPECT_EQ(l2->SpotCutOff(), 30.0f);
+    EXPECT_EQ(l2->Ambient(), 0x102030u);
+    EXPECT_FALSE(l2->LightSource()->Shining);
+    EXPECT_TRUE(Near(l2->LightSource()->Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(l2->LightSource()->SpotDirection, {0, -1, 0}));
 }
