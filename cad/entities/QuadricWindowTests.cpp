@@ -87,7 +87,9 @@ bool AnyTouches(const TWinPoint& A, const TWinPoint& B, const Matrix* M, const c
     if (!map_fn) return false;
     bool touches = false;
     Walk([&](const TPoint3D& P, const TPoint3D& Q) {
-        touches = SegmentTouchesWinRect(map_fn(P, M), map_fn(Q, M), A, B);
+        const TWinPoint a = map_fn(P, M);
+        const TWinPoint b = map_fn(Q, M);
+        touches = SegmentTouchesWinRect(a, b, A, B);
         return touches;
     });
     return touches;
