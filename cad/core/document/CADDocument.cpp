@@ -1,5 +1,9 @@
 #include "CADDocument.h"
 
+#include <algorithm>
+
+#include "LightSource.h"
+
 #include "Containment.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
@@ -44,6 +48,36 @@ TCAD_Document::~TCAD_Document() {
     // Every table holding entities is gone now; only then the palette they took colours from.
     FMaterialLibrary.reset();
     FPalette.reset();
+}
+
+TGLLightSource* TCAD_Document::AddLightSource() {
+    auto* L = LightRoot().AddNewChild<TGLLightSource>();
+    FLightSources.push_back(L);
+    return L;
+}
+
+void TCAD_Document::RemoveLightSource(TGLLightSource* Light) {
+    const auto it = std::find(FLightSources.begin(), FLightSources.end(), Light);
+    if (it == FLightSources.end()) return;
+    FLightSources.erase(it);
+    LightRoot().RemoveChild(Light);
+}
+
+TGLBaseSceneObject& TCAD_Document::LightRoot() {
+    if (FViewLightRoot) return *FViewLightRoot;
+    if (!FSceneRoot) FSceneRoot = std::make_unique<TGLBaseSceneObject>();
+    return *FSceneRoot;
+}
+
+void TCAD_Document::SetLightRoot(TGLBaseSceneObject* ViewRoot) {
+    TGLBaseSceneObject& From = LightRoot();
+    FViewLightRoot = ViewRoot;
+    TGLBaseSceneObject& To = LightRoot();
+    if (&From == &To) return;
+    for (TGLLightSource* L : FLightSources) {
+        std::unique_ptr<TGLBaseSceneObject> Taken = From.TakeChild(L);
+        if (Taken) To.AddChild(std::move(Taken));
+    }
 }
 
 void TCAD_Document::SetMaterialLibrary(const TGLMaterialLibrary* Value) {

@@ -28,6 +28,8 @@
 #include "UniCADObject.h"
 
 class TZorvResourceReader;
+class TGLBaseSceneObject;
+class TGLLightSource;
 
 // Text ids of the document's warnings (language tables).
 constexpr int kTextCanNotDeleteLayer = 29001700;
@@ -168,6 +170,17 @@ class TCAD_Document {
     void SetTextMetrics(TGlyphMetricsSource* Metrics) { FTextMetrics = Metrics; }
 
     TCADDocumentCallbacks Callbacks;
+
+    // Light sources of light entities. They hang under the root object of the view that shows
+    // the document (SetLightRoot), or, while there is none, under the document's own root;
+    // changing the root moves them along, so that each is freed exactly once: by its entity
+    // (RemoveLightSource) or by the root that holds it last. A view that goes away hands its
+    // root back with SetLightRoot(nullptr) first.
+    TGLLightSource* AddLightSource();
+    void RemoveLightSource(TGLLightSource* Light);
+    TGLBaseSceneObject& LightRoot();
+    void SetLightRoot(TGLBaseSceneObject* ViewRoot);
+    const std::vector<TGLLightSource*>& LightSources() const { return FLightSources; }
     void Warn(int textId) const;
     bool Confirm(int textId, const std::string& argument) const;
     void Report(int code, int32_t id, const std::string& text) const;
@@ -175,6 +188,11 @@ class TCAD_Document {
   private:
     // What New resets besides the tables: selection, switches, the limits' dirty flag.
     void ResetDrawingState();
+    // Declared before everything that may hold entities, so that lights can still remove their
+    // light sources while the document frees its tables.
+    std::unique_ptr<TGLBaseSceneObject> FSceneRoot;
+    TGLBaseSceneObject* FViewLightRoot = nullptr;
+    std::vector<TGLLightSource*> FLightSources;
     // Declared first so that it is destroyed last.
     std::unique_ptr<TZorvCADColors> FPalette;
     std::unique_ptr<TGLMaterialLibrary> FMaterialLibrary;

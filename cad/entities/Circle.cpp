@@ -1,0 +1,365 @@
+#include "Circle.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Arc.h"
+#include "CADEntityList.h"
+#include "CADXml.h"
+#include "Ellipse.h"
+#include "GLConversions.h"
+#include "MatrixMath.h"
+#include "Tessellation.h"
+#include "VectorMath.h"
+
+using namespace CADUtilities;
+
+namespace {
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+bool Usable(double R) { return R > 0.0 && std::isfinite(R); }
+
+// Stacks no taller than the circumference; at least one, and bounded so that an extreme ratio
+// cannot stall the drawing.
+int StackCount(double Thickness, double Radius) {
+    if (!Usable(Radius)) return 1;
+    const double n = std::ceil(std::fabs(Thickness / (Radius * TwoPi)));
+    return static_cast<int>(std::clamp(n, 1.0, 1024.0));
+}
+
+TPoint3D WinToPoint(const TWinPoint& W) { return {static_cast<double>(W.X), static_cast<double>(W.Y), 0.0}; }
+
+bool InWinPolygon(const TWinPoint& p, const std::vector<TWinPoint>& Poly) {
+    if (Poly.size() < 3) return false;
+    TPointList L;
+    L.reserve(Poly.size());
+    for (const TWinPoint& w : Poly) L.push_back(WinToPoint(w));
+    return PointInPolygon(WinToPoint(p), L);
+}
+}  // namespace
+
+TCircle_::TCircle_(TCAD_EntityList* List, const TPoint3D& Centre, double Radius_, double Thickness_,
+                   double InnerRadius, const TPoint3D& Extr, int16_t ColIndex_, int32_t LayerID_, int32_t LinetypeID_,
+                   uint8_t Kind)
+    : TQuadricPoint_(List, Kind, Centre, InnerRadius, Thickness_, Extr, ColIndex_, LayerID_, LinetypeID_),
+      FRadius(Radius_),
+      FTopRadius(Radius_) {
+    TCircle_::UpdateVirtualPoints();
+}
+
+void TCircle_::SetRadius(double Value) {
+    if (Value == FRadius) return;
+    FRadius = Value;
+    NotifyChange(this);
+    NotifyEntityDataChange(this);
+}
+
+void TCircle_::SetTopRadius(double Value) {
+    if (Value == FTopRadius) return;
+    FTopRadius = Value;
+    NotifyChange(this);
+    NotifyEntityDataChange(this);
+}
+
+void TCircle_::SetSegments(uint8_t Value) {
+    if (Value == FSegments) return;
+    FSegments = Value;
+    NotifyChange(this);
+    NotifyEntityDataChange(this);
+}
+
+void TCircle_::SetLoops(int32_t Value) {
+    if (Value == FLoops) return;
+    FLoops = Value;
+    NotifyChange(this);
+    NotifyEntityDataChange(this);
+}
+
+void TCircle_::UpdateVirtualPoints() {
+    FVirtualPoints.clear();
+    FVirtualPointsTop.clear();
+    CirclePoints(FSegments, FRadius, FVirtualPoints);
+    if (Thickness() != 0.0) CirclePointsAt({0.0, 0.0, Thickness()}, FSegments, FTopRadius, FVirtualPointsTop);
+}
+
+void TCircle_::NotifyChange(const void* Sender) {
+    UpdateVirtualPoints();
+    TQuadricPoint_::NotifyChange(Sender);
+}
+
+Intersections::TCircleGeom TCircle_::CircleGeom() const {
+    Intersections::TCircleGeom G;
+    G.Centre = FP1;
+    G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
+    G.Radius = FRadius;
+    const TCAD_EntityList* L = ParentEntityList();
+    if (L && L->ListType == TEntityListType::eltBlock) Intersections::PrepareCircle(G, L->parentMatrix());
+    return G;
+}
+
+uint32_t TCircle_::GetPolygonMode() const {
+    return (QZFlag() & 1) ? TCAD_Entity::GetPolygonMode() : GL_LINE;
+}
+
+void TCircle_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+    // A circle without a radius has no surface and no outline: nothing is drawn.
+    if (!Usable(FRadius) || FSegments < 3) return;
+    glPushMatrix();
+    const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
+    glMultMatrixd(M.data());
+    const double th = Thickness();
+    const int seg = FSegments;
+    const bool ring = (QZFlag() & 2) != 0;
+    const bool closed = (QZFlag() & 1) != 0;
+    const bool textured = !PrivateBrush().empty();
+    const double top = Usable(FTopRadius) ? FTopRadius : 0.0;
+    GLUquadric* q = gluNewQuadric();
+    if (q && th != 0.0) {
+        const int n = StackCount(th, FRadius);
+        ApplyQuadricStyle(q, textured);
+        // A negative thickness draws from z = thickness upwards with the radii swapped, so that
+        // the base radius stays at z = 0.
+        const auto wall = [&](double r0, double r1) {
+            if (th > 0.0) {
+                gluCylinder(q, r0, r1, th, seg, n);
+            } else {
+                glTranslated(0.0, 0.0, th);
+                gluCylinder(q, r1, r0, -th, seg, n);
+                glTranslated(0.0, 0.0, -th);
+            }
+        };
+        const auto cap = [&](double inner, double outer, double z, bool normal) {
+            if (normal)
+                ApplyOrientation(q);
+            else
+                ApplyReversedOrientation(q);
+            glTranslated(0.0, 0.0, z);
+            gluDisk(q, inner, outer, seg, n);
+            glTranslated(0.0, 0.0, -z);
+        };
+        const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
+        wall(FRadius, top);
+        if (ring) {
+            cap(inner, FRadius, 0.0, th <= 0.0);
+            if (top > 0.0) cap(inner, top, th, th > 0.0);
+            if (inner > 0.0) {
+                ApplyReversedOrientation(q);
+                if (th > 0.0) {
+                    gluCylinder(q, inner, inner, th, seg, n);
+                } else {
+                    glTranslated(0.0, 0.0, th);
+                    gluCylinder(q, inner, inner, -th, seg, n);
+                    glTranslated(0.0, 0.0, -th);
+                }
+            }
+        } else if (closed || textured) {
+            cap(0.0, FRadius, 0.0, th <= 0.0);
+            if (top > 0.0) cap(0.0, top, th, th > 0.0);
+        }
+    } else if (q && closed) {
+        ApplyQuadricStyle(q, textured);
+        const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
+        const int loops = std::clamp(FLoops, 1, 1024);
+        gluDisk(q, inner, FRadius, seg, loops);
+        ApplyReversedOrientation(q);
+        gluDisk(q, inner, FRadius, seg, loops);
+    } else {
+        const auto outline = [seg](double R) {
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < seg; ++k) {
+                const double a = k * TwoPi / seg;
+                glVertex3d(R * std::cos(a), R * std::sin(a), 0.0);
+            }
+            glVertex3d(R, 0.0, 0.0);
+            glEnd();
+        };
+        outline(FRadius);
+        if (ring && Usable(FAngle)) outline(FAngle);
+    }
+    if (q) gluDeleteQuadric(q);
+    glPopMatrix();
+}
+
+void TCircle_::CalcExtents() {
+    const Matrix& M = *OCS_WCS();
+    TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
+    const auto add = [&](const TPoint3D& P) {
+        const TPoint3D W = TransformPoint(P, M);
+        MaxPoint3D(mx, W);
+        MinPoint3D(mn, W);
+    };
+    const double R = FRadius, T = FTopRadius, th = Thickness();
+    for (const double sx : {-1.0, 1.0})
+        for (const double sy : {-1.0, 1.0}) {
+            add({sx * R, sy * R, 0.0});
+            if (th != 0.0) add({sx * T, sy * T, th});
+        }
+    SetExtents(mx, mn);
+}
+
+void TCircle_::Assign(const TGLZorvSceneObject& Source) {
+    if (const auto* s = dynamic_cast<const TCircle_*>(&Source)) {
+        SetRadius(s->FRadius);
+        SetTopRadius(s->FTopRadius);
+        SetSegments(s->FSegments);
+        SetLoops(s->FLoops);
+    }
+    TQuadricPoint_::Assign(Source);
+    NotifyChange(this);
+}
+
+std::vector<TWinPoint> TCircle_::Project(const TFangContextInfo& FCI, const TPointList& Points) {
+    std::vector<TWinPoint> W;
+    W.reserve(Points.size());
+    for (const TPoint3D& P : Points) W.push_back(ProjectLocal(FCI, P));
+    return W;
+}
+
+bool TCircle_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+    if (!FCI.map_fn || FVirtualPoints.empty()) return false;
+    const std::vector<TWinPoint> B = Project(FCI, FVirtualPoints);
+    const auto touches = [&](const std::vector<TWinPoint>& Poly, bool Close) {
+        if (Poly.size() == 1) return PointInWinRect(Poly[0], RectP1, RectP2);
+        for (size_t i = 0; i + 1 < Poly.size(); ++i)
+            if (SegmentTouchesWinRect(Poly[i], Poly[i + 1], RectP1, RectP2)) return true;
+        return Close && Poly.size() > 2 && SegmentTouchesWinRect(Poly.back(), Poly.front(), RectP1, RectP2);
+    };
+    if (touches(B, IsClosed())) return true;
+    if (Thickness() == 0.0 || FVirtualPointsTop.size() != FVirtualPoints.size()) return false;
+    const std::vector<TWinPoint> T = Project(FCI, FVirtualPointsTop);
+    for (size_t i = 0; i < B.size(); ++i)
+        if (SegmentTouchesWinRect(B[i], T[i], RectP1, RectP2)) return true;
+    return touches(T, IsClosed());
+}
+
+bool TCircle_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+    if (!FCI.map_fn || FVirtualPoints.empty()) return false;
+    for (const TWinPoint& W : Project(FCI, FVirtualPoints))
+        if (!PointInWinRect(W, RectP1, RectP2)) return false;
+    if (Thickness() != 0.0)
+        for (const TWinPoint& W : Project(FCI, FVirtualPointsTop))
+            if (!PointInWinRect(W, RectP1, RectP2)) return false;
+    return true;
+}
+
+bool TCircle_::InsideSideQuads(const TWinPoint& p, const std::vector<TWinPoint>& B, const std::vector<TWinPoint>& T,
+                               bool Closing) const {
+    if (B.size() != T.size() || B.size() < 2) return false;
+    for (size_t i = 0; i + 1 < B.size(); ++i)
+        if (InWinPolygon(p, {B[i], B[i + 1], T[i + 1], T[i]})) return true;
+    return Closing && InWinPolygon(p, {B.back(), B.front(), T.front(), T.back()});
+}
+
+bool TCircle_::Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) {
+    if (!FCI.map_fn) return false;
+    const std::vector<TWinPoint> B = Project(FCI, FVirtualPoints);
+    if (InWinPolygon(p, B)) return true;
+    if (Thickness() == 0.0) return false;
+    const std::vector<TWinPoint> T = Project(FCI, FVirtualPointsTop);
+    if (InWinPolygon(p, T)) return true;
+    return InsideSideQuads(p, B, T, true);
+}
+
+bool TCircle_::PickHit(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    TWinPoint A, B;
+    PickSquare(P_, FCI, A, B);
+    if (!IsTouchRect3D(FCI, A, B) && !Is_Point_Inside_Object3D(P_, FCI)) return false;
+    Fangresult.EList.push_back(this);
+    return true;
+}
+
+void TCircle_::OfferWithRaised(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                               int32_t Flag, const TPoint3D& Local) {
+    OfferLocal(P_, FCI, Fangresult, Flag, Local);
+    if (std::fabs(Thickness()) > 1e-8) OfferLocal(P_, FCI, Fangresult, Flag, {Local.x, Local.y, Thickness()});
+}
+
+void TCircle_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    if (FCI.ExcludeEntity == this || !FCI.map_fn) return;
+    if (!PickHit(P_, FCI, Fangresult)) return;
+    OfferWithRaised(P_, FCI, Fangresult, 4, NullPoint3D);
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * std::numbers::pi / 2.0;
+        const double c = std::cos(a), s = std::sin(a);
+        OfferLocal(P_, FCI, Fangresult, 16, {FRadius * c, FRadius * s, 0.0});
+        if (std::fabs(Thickness()) > 1e-8)
+            OfferLocal(P_, FCI, Fangresult, 16, {FTopRadius * c, FTopRadius * s, Thickness()});
+    }
+}
+
+bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                                 const TPoint3D& World) {
+    if (!SnapModeOn(32) || !FCI.map_fn) return false;
+    const bool hasOcs = !SamePoint3D(Extrusion(), ZAxis3D, 1e-10);
+    const TPoint3D O = hasOcs ? WcsToOcsPoint(Extrusion(), World) : World;
+    const TPoint3D Local = SubPoint3D(O, FP1);
+    if (!Check_closest_vertex(ProjectLocal(FCI, Local), P, Fangresult, 32, World)) return false;
+    Fangresult.Entity = this;
+    return true;
+}
+
+bool TCircle_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    if (FCI.ExcludeEntity == this) return false;
+    bool accepted = false;
+    // Partners are tested from the most derived kind down; lines join when their class is
+    // available here (the routines take plain points already).
+    for (size_t i = static_cast<size_t>(std::max(inx, 0)); i < Fangresult.EList.size(); ++i) {
+        TCAD_Entity* E = Fangresult.EList[i];
+        if (E == this) continue;
+        TPointList Found;
+        if (dynamic_cast<TEllipse_*>(E)) continue;
+        if (auto* A = dynamic_cast<TArc_*>(E))
+            Intersections::Intersect_Circle_Arc(CircleGeom(), A->ArcGeom(), Found);
+        else if (auto* C = dynamic_cast<TCircle_*>(E))
+            Intersections::Intersect_Circle_Circle(CircleGeom(), C->CircleGeom(), Found);
+        for (const TPoint3D& X : Found)
+            if (OfferIntersection(P, FCI, Fangresult, X)) accepted = true;
+    }
+    return accepted;
+}
+
+void TCircle_::Move_(const TPoint3D& d) {
+    const bool hasOcs = !SamePoint3D(Extrusion(), ZAxis3D, 1e-10);
+    const TPoint3D W = AddPoint3D(hasOcs ? OcsToWcsPoint(Extrusion(), FP1) : FP1, d);
+    FP1 = hasOcs ? WcsToOcsPoint(Extrusion(), W) : W;
+    NotifyChange(this);
+}
+
+void TCircle_::SaveOwnXMLValues(pugi::xml_node e) {
+    TQuadricPoint_::SaveOwnXMLValues(e);
+    FloatToXML(e, "FRadius", FRadius);
+    FloatToXML(e, "FTopRadius", FTopRadius);
+    IntToXML(FSegments, e, "FSegments");
+    IntToXML(FLoops, e, "FLoops");
+}
+
+bool TCircle_::LoadOwnXMLValue(const std::string& Name, pugi::xml_node Child) {
+    if (Name == "FRadius" || Name == "FTopRadius") {
+        const double r = FloatFromXML(Child, NAN);
+        if (!std::isfinite(r) || r < 0.0) return false;
+        (Name == "FRadius" ? FRadius : FTopRadius) = r;
+        return true;
+    }
+    if (Name == "FSegments") {
+        const int32_t n = IntFromXML(Child, -1);
+        if (n < 0 || n > 255) return false;
+        FSegments = static_cast<uint8_t>(n);
+        return true;
+    }
+    if (Name == "FLoops") {
+        const int32_t n = IntFromXML(Child, -1);
+        if (n < 0 || n > 1024) return false;
+        FLoops = n;
+        return true;
+    }
+    return TQuadricPoint_::LoadOwnXMLValue(Name, Child);
+}
+
+CAD_REGISTER_ENTITY_KIND(Circle, EntityKind::Circle,
+                         [](TCAD_EntityList& L) -> std::unique_ptr<TCAD_Entity> {
+                             return std::make_unique<TCircle_>(&L);
+                         })

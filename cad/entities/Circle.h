@@ -1,0 +1,69 @@
+#pragma once
+// A circle in the plane of its object coordinate system, about its centre P1. With a thickness
+// it becomes a cylinder (a truncated cone when the top radius differs); QZFlag bit 0 fills it
+// (a disk, or caps on the cylinder), bit 1 makes it a ring or tube with the inner radius held in
+// the angle field.
+
+#include "Intersections.h"
+#include "QuadricPoint.h"
+
+class TCircle_ : public TQuadricPoint_ {
+  public:
+    TCircle_(TCAD_EntityList* List, const TPoint3D& Centre = NullPoint3D, double Radius_ = 0.0,
+             double Thickness_ = 0.0, double InnerRadius = 0.0, const TPoint3D& Extr = ZAxis3D,
+             int16_t ColIndex_ = 0, int32_t LayerID_ = 0, int32_t LinetypeID_ = 0,
+             uint8_t Kind = EntityKind::Circle);
+
+    double Radius() const { return FRadius; }
+    void SetRadius(double Value);
+    double TopRadius() const { return FTopRadius; }
+    void SetTopRadius(double Value);
+    uint8_t Segments() const { return FSegments; }
+    void SetSegments(uint8_t Value);
+    int32_t Loops() const { return FLoops; }
+    void SetLoops(int32_t Value);
+    const TPointList& VirtualPoints() const { return FVirtualPoints; }
+    const TPointList& VirtualPointsTop() const { return FVirtualPointsTop; }
+
+    virtual void UpdateVirtualPoints();
+    virtual bool IsClosed() const { return true; }
+    // The circle as plain geometry for the intersection routines (mapped in a block list).
+    Intersections::TCircleGeom CircleGeom() const;
+
+    void NotifyChange(const void* Sender) override;
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
+    void Assign(const TGLZorvSceneObject& Source) override;
+    void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) override;
+    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    void Move_(const TPoint3D& d) override;
+
+  protected:
+    uint32_t GetPolygonMode() const override;
+    void CalcExtents() override;
+    bool LoadOwnXMLValue(const std::string& Name, pugi::xml_node Child) override;
+    void SaveOwnXMLValues(pugi::xml_node Entity) override;
+    void AfterLoad() override { UpdateVirtualPoints(); }
+
+    std::vector<TWinPoint> Project(const TFangContextInfo& FCI, const TPointList& Points);
+    // Whether the window point lies in one of the side quadrilaterals base i, i+1, top i+1, top i.
+    bool InsideSideQuads(const TWinPoint& p, const std::vector<TWinPoint>& Base, const std::vector<TWinPoint>& Top,
+                         bool Closing) const;
+    // The common part of the snap: the hit test; true when the entity was hit.
+    bool PickHit(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult);
+    // Offers a local point and, with a thickness, the same point raised to it.
+    void OfferWithRaised(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult, int32_t Flag,
+                         const TPoint3D& Local);
+    // Offers one intersection point (world) found with a partner.
+    bool OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult,
+                           const TPoint3D& World);
+
+    double FRadius;
+    double FTopRadius;
+    uint8_t FSegments = 32;
+    int32_t FLoops = 32;
+    TPointList FVirtualPoints;
+    TPointList FVirtualPointsTop;
+};
