@@ -130,8 +130,9 @@ void WalkLineType(const TPointList& Outline, TLineTypeOutline Kind, const TLineT
 
 void ExpandLineType(const TPointList& Outline, TLineTypeOutline Kind, const TLineTypePattern& Pattern,
                     bool Raise, const TPoint3D& Offset, TLineTypeSink& Sink) {
+    // The recorded ends only serve the walls of a raised outline.
     TPointList Recorded;
-    WalkLineType(Outline, Kind, Pattern, Sink, &Recorded);
+    WalkLineType(Outline, Kind, Pattern, Sink, Raise ? &Recorded : nullptr);
     if (!Raise) return;
     TPointList Raised;
     Raised.reserve(Outline.size());
