@@ -7,6 +7,7 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLtype.h"
+#include "CADLtypeExpansion.h"
 #include "CADPolygonFill.h"
 #include "CADXml.h"
 #include "Containment.h"
@@ -450,3 +451,18 @@ std::unique_ptr<TCAD_Entity> NewLWPolyline(TCAD_EntityList& List) {
 }  // namespace
 
 CAD_REGISTER_ENTITY_KIND(LWPolyline, EntityKind::LWPolyline, NewLWPolyline)
+
+namespace {
+// The drawn outline (bulges expanded) in world coordinates, elevation included.
+const bool LWPolylineOutline = [] {
+    RegisterLineTypeOutline(EntityKind::LWPolyline, [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+        auto* P = dynamic_cast<TLWPolyline_*>(&E);
+        if (!P || P->VirtualPoints().size() < 2) return false;
+        const Matrix* M = P->OCS_WCS();
+        for (const TPoint3D& V : P->VirtualPoints()) World.push_back(M ? TransformPoint(V, *M) : V);
+        Kind = TLineTypeOutline::Polyline;
+        return true;
+    });
+    return true;
+}();
+}  // namespace

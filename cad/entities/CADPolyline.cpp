@@ -8,6 +8,7 @@
 #include "CADEntityList.h"
 #include "CADFace.h"
 #include "CADLtype.h"
+#include "CADLtypeExpansion.h"
 #include "CADPolygonFill.h"
 #include "CADXml.h"
 #include "PolyIntersections.h"
@@ -369,3 +370,21 @@ std::unique_ptr<TCAD_Entity> NewPolyline(TCAD_EntityList& List) {
 }  // namespace
 
 CAD_REGISTER_ENTITY_KIND(Polyline, EntityKind::Polyline, NewPolyline)
+
+namespace {
+// The vertex points, closed back to the first, in world coordinates.
+const bool PolylineOutline = [] {
+    RegisterLineTypeOutline(EntityKind::Polyline, [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+        auto* P = dynamic_cast<TPolyline_*>(&E);
+        if (!P) return false;
+        TPointList Points = P->GetPolyPoints();
+        if (Points.empty()) return false;
+        if (P->Closed()) Points.push_back(Points.front());
+        const Matrix* M = P->OCS_WCS();
+        for (const TPoint3D& V : Points) World.push_back(M ? TransformPoint(V, *M) : V);
+        Kind = TLineTypeOutline::Polyline;
+        return true;
+    });
+    return true;
+}();
+}  // namespace
