@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 #include "CADDocument.h"
+#include "CADFace.h"
 #include "CADLWPolyline.h"
+#include "MaterialLibrary.h"
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 
@@ -64,6 +66,46 @@ TEST(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
     bool Edge = false;
     for (int x = 38; x <= 42; ++x) Edge = Edge || IsBlue(img.pixelColor(x, 50));
     EXPECT_TRUE(Edge);
+}
+
+bool Near(QColor c, int r, int g, int b) {
+    return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
+}
+
+TEST(SolidGL, TransparentSolidListedFirstIsDrawnInTheSecondPass) {
+    ANKORADE_REQUIRE_GL();
+    TCAD_Document doc;
+    doc.New(true);
+    doc.Globals().Fillmode = 1;
+    TCAD_EntityList list(&doc, TEntityListType::eltStandard);
+    OneListTree tree;
+    tree.list = &list;
+    doc.SetDrawingTree(&tree);
+
+    TGLLibMaterial& glass = doc.MaterialLibrary().AddMaterial("glass");
+    glass.Material.BlendingMode = TBlendingMode::bmTransparency;
+    glass.Material.FrontProperties().Ambient().SetColor({0, 0, 0, 0.5f});
+    glass.Material.FrontProperties().Diffuse().SetColor({0, 0, 0, 0.5f});
+    glass.Material.FrontProperties().Emission().SetColor({1, 0, 0, 1});
+
+    // A flat glass solid one unit above an opaque blue one, listed first.
+    auto* red = static_cast<TSolid_*>(list.AddEntity(std::make_unique<TSolid_>(
+        1, 1.0, true, TPoint3D{-40, -20, 1}, TPoint3D{10, -20, 1}, TPoint3D{10, 20, 1}, TPoint3D{-40, 20, 1}, ZAxis3D,
+        0.0, 1, 0, 0, &list)));
+    red->SetPrivateBrush("glass");
+    auto* blue = static_cast<TSolid_*>(list.AddEntity(std::make_unique<TSolid_>(
+        1, 1.0, true, TPoint3D{-10, -20, 0}, TPoint3D{40, -20, 0}, TPoint3D{40, 20, 0}, TPoint3D{-10, 20, 0}, ZAxis3D,
+        0.0, 5, 0, 0, &list)));
+    blue->EnableLightning(false);
+    ASSERT_TRUE(red->IsBlended());
+
+    scenetest::TOrthoScene s;
+    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) { doc.Render(rci, self, children); };
+    QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    ASSERT_FALSE(img.isNull());
+    // Over the blue the glass mixes with it: the opaque pass drew the blue first.
+    EXPECT_TRUE(Near(img.pixelColor(110, 50), 128, 0, 127)) << img.pixelColor(110, 50).name().toStdString();
+    EXPECT_TRUE(IsBlue(img.pixelColor(160, 50))) << img.pixelColor(160, 50).name().toStdString();
 }
 
 }  // namespace
