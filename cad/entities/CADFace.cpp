@@ -30,11 +30,11 @@ const Matrix* BlockMatrixOf(const TCAD_Entity& E) {
 }  // namespace
 
 T3DFace_::T3DFace_(uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, const TPoint3D& p1_,
-                   const TPoint3D& p2_, const TPoint3D& p3_, const TPoint3D& p4_, int16_t Flag70_, int16_t ColIndex,
-                   int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
-                   const std::string& Entityhandle, double Thickness_)
-    : TCAD_Entity(LW, LTS, Visi, Extr_, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_, EntityKind_,
-                  Entityhandle),
+                   const TPoint3D& p2_, const TPoint3D& p3_, const TPoint3D& p4_, int16_t Flag70_,
+                   int16_t ColIndex, int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+                   uint8_t EntityKind_, const std::string& Entityhandle, double Thickness_)
+    : TCAD_Entity(LW, LTS, Visi, Extr_, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
+                  EntityKind_, Entityhandle),
       FPolyPoints{p1_, p2_, p3_, p4_},
       FFlag70(static_cast<uint8_t>(Flag70_)) {
     SetQZFlag(QZFlag() | 1 | 2);
@@ -94,7 +94,8 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     glPopMatrix();
 }
 
-void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPoint3D& P3_, const TPoint3D& P4_) {
+void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPoint3D& P3_,
+                             const TPoint3D& P4_) {
     const TPoint3D e1 = SubPoint3D(SamePoint3D(P2_, P1_, kSame) ? P4_ : P2_, P1_);
     const TPoint3D e2 = SubPoint3D(SamePoint3D(P3_, P1_, kSame) ? P4_ : P3_, P1_);
     TPoint3D N = CrossProduct(e1, e2);
@@ -104,8 +105,10 @@ void T3DFace_::RenderTopQuad(const TPoint3D& P1_, const TPoint3D& P2_, const TPo
         const double Angle = VectorAngleXY({e1.x, e1.y, 0.0});
         const TPoint3D S = NormalizeVector(RotatePointXY(NullPoint3D, OcsToWcsPoint(N, XAxis3D), Angle));
         const TPoint3D T = NormalizeVector(RotatePointXY(NullPoint3D, OcsToWcsPoint(N, YAxis3D), Angle));
-        const GLfloat SPlane[4] = {static_cast<GLfloat>(S.x), static_cast<GLfloat>(S.y), static_cast<GLfloat>(S.z), 0.f};
-        const GLfloat TPlane[4] = {static_cast<GLfloat>(T.x), static_cast<GLfloat>(T.y), static_cast<GLfloat>(T.z), 0.f};
+        const GLfloat SPlane[4] = {static_cast<GLfloat>(S.x), static_cast<GLfloat>(S.y),
+                                   static_cast<GLfloat>(S.z), 0.f};
+        const GLfloat TPlane[4] = {static_cast<GLfloat>(T.x), static_cast<GLfloat>(T.y),
+                                   static_cast<GLfloat>(T.z), 0.f};
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
         glTexGenfv(GL_S, GL_OBJECT_PLANE, SPlane);
@@ -134,7 +137,9 @@ void T3DFace_::CalcExtents() {
     SetExtents(Max, Min);
 }
 
-std::optional<Matrix> T3DFace_::WindowMatrix(const TFangContextInfo& FCI) { return CombineMatrices(OCS_WCS(), FCI.OCS); }
+std::optional<Matrix> T3DFace_::WindowMatrix(const TFangContextInfo& FCI) {
+    return CombineMatrices(OCS_WCS(), FCI.OCS);
+}
 
 bool T3DFace_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
     if (!FCI.map_fn) return false;
@@ -218,9 +223,10 @@ void T3DFace_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, T
 }
 
 void T3DFace_::Move_(const TPoint3D& Relativ_dPoint) {
-    const TPoint3D d = SamePoint3D(Extrusion(), ZAxis3D, kSame)
-                           ? Relativ_dPoint
-                           : SubPoint3D(WcsToOcs(Relativ_dPoint, Extrusion()), WcsToOcs(NullPoint3D, Extrusion()));
+    const TPoint3D d =
+        SamePoint3D(Extrusion(), ZAxis3D, kSame)
+            ? Relativ_dPoint
+            : SubPoint3D(WcsToOcs(Relativ_dPoint, Extrusion()), WcsToOcs(NullPoint3D, Extrusion()));
     for (TPoint3D& p : FPolyPoints) p = AddPoint3D(p, d);
     NotifyChange(this);
 }
@@ -233,13 +239,15 @@ void T3DFace_::Assign(const TGLZorvSceneObject& Source) {
     TCAD_Entity::Assign(Source);
 }
 
-bool T3DFace_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+bool T3DFace_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                              TFangResult& Fangresult) {
     // Faces meet faces and lightweight polylines here; the other partners join when their
     // geometry is reachable from this library.
     if (!FCI.map_fn) return false;
     const std::optional<Matrix> M = WindowMatrix(FCI);
     const Matrix* pM = M ? &*M : nullptr;
-    const Intersections::TFaceGeom Own = Intersections::PrepareFace(FPolyPoints, Extrusion(), BlockMatrixOf(*this));
+    const Intersections::TFaceGeom Own =
+        Intersections::PrepareFace(FPolyPoints, Extrusion(), BlockMatrixOf(*this));
     const bool HasOCS = !SamePoint3D(Extrusion(), ZAxis3D, kSame);
     bool Found = false;
     for (size_t k = inx < 0 ? 0 : static_cast<size_t>(inx); k < Fangresult.EList.size(); ++k) {
@@ -298,12 +306,12 @@ bool T3DFace_::LoadFromXML(pugi::xml_node aEntityNode) {
 
 // ---- the solid ----
 
-TSolid_::TSolid_(uint8_t LW, double LTS, bool Visi, const TPoint3D& p1_, const TPoint3D& p2_, const TPoint3D& p3_,
-                 const TPoint3D& p4_, const TPoint3D& Extrusion_, double Thickness_, int16_t ColIndex,
-                 int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
-                 const std::string& Entityhandle)
-    : T3DFace_(LW, LTS, Extrusion_, Visi, p1_, p2_, p3_, p4_, 0, ColIndex, LayerID, LinetypeID, ParentEntityList_,
-               EntityKind_, Entityhandle, Thickness_) {}
+TSolid_::TSolid_(uint8_t LW, double LTS, bool Visi, const TPoint3D& p1_, const TPoint3D& p2_,
+                 const TPoint3D& p3_, const TPoint3D& p4_, const TPoint3D& Extrusion_, double Thickness_,
+                 int16_t ColIndex, int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+                 uint8_t EntityKind_, const std::string& Entityhandle)
+    : T3DFace_(LW, LTS, Extrusion_, Visi, p1_, p2_, p3_, p4_, 0, ColIndex, LayerID, LinetypeID,
+               ParentEntityList_, EntityKind_, Entityhandle, Thickness_) {}
 
 void TSolid_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     const double T = Thickness();
@@ -345,12 +353,12 @@ void TSolid_::Assign(const TGLZorvSceneObject& Source) {
 
 namespace {
 std::unique_ptr<TCAD_Entity> NewFace(TCAD_EntityList& List) {
-    return std::make_unique<T3DFace_>(1, 1.0, ZAxis3D, true, NullPoint3D, NullPoint3D, NullPoint3D, NullPoint3D, 0,
-                                      0, 0, 0, &List);
+    return std::make_unique<T3DFace_>(1, 1.0, ZAxis3D, true, NullPoint3D, NullPoint3D, NullPoint3D,
+                                      NullPoint3D, 0, 0, 0, 0, &List);
 }
 std::unique_ptr<TCAD_Entity> NewSolid(TCAD_EntityList& List) {
-    return std::make_unique<TSolid_>(1, 1.0, true, NullPoint3D, NullPoint3D, NullPoint3D, NullPoint3D, ZAxis3D, 0.0,
-                                     0, 0, 0, &List);
+    return std::make_unique<TSolid_>(1, 1.0, true, NullPoint3D, NullPoint3D, NullPoint3D, NullPoint3D,
+                                     ZAxis3D, 0.0, 0, 0, 0, &List);
 }
 }  // namespace
 

@@ -11,10 +11,11 @@
 class T3DFace_ : public TCAD_Entity {
   public:
     // Both sides filled (QZFlag bits 1 and 2).
-    T3DFace_(uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, const TPoint3D& p1_, const TPoint3D& p2_,
-             const TPoint3D& p3_, const TPoint3D& p4_, int16_t Flag70_, int16_t ColIndex, int32_t LayerID,
-             int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::Face3D,
-             const std::string& Entityhandle = "", double Thickness_ = 0.0);
+    T3DFace_(uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, const TPoint3D& p1_,
+             const TPoint3D& p2_, const TPoint3D& p3_, const TPoint3D& p4_, int16_t Flag70_, int16_t ColIndex,
+             int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+             uint8_t EntityKind_ = EntityKind::Face3D, const std::string& Entityhandle = "",
+             double Thickness_ = 0.0);
 
     const TPoint3D& GetP1() const { return FPolyPoints[0]; }
     const TPoint3D& GetP2() const { return FPolyPoints[1]; }
@@ -32,11 +33,14 @@ class T3DFace_ : public TCAD_Entity {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     void Assign(const TGLZorvSceneObject& Source) override;
     void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
-    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                        const TWinPoint& RectP2) override;
     bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) override;
-    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                       const TWinPoint& RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
-    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                        TFangResult& Fangresult) override;
     // The corners and Flag70 are stored too, so that a face comes back where it was.
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
     bool LoadFromXML(pugi::xml_node aEntityNode) override;
@@ -56,9 +60,9 @@ class T3DFace_ : public TCAD_Entity {
 class TSolid_ : public T3DFace_ {
   public:
     TSolid_(uint8_t LW, double LTS, bool Visi, const TPoint3D& p1_, const TPoint3D& p2_, const TPoint3D& p3_,
-            const TPoint3D& p4_, const TPoint3D& Extrusion_, double Thickness_, int16_t ColIndex, int32_t LayerID,
-            int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::Solid,
-            const std::string& Entityhandle = "");
+            const TPoint3D& p4_, const TPoint3D& Extrusion_, double Thickness_, int16_t ColIndex,
+            int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+            uint8_t EntityKind_ = EntityKind::Solid, const std::string& Entityhandle = "");
 
     // The window tests of the face take the raised corners and walls into account already.
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;

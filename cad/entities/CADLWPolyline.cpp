@@ -34,9 +34,10 @@ TPoint2D Win2D(const TWinPoint& W) { return {static_cast<double>(W.X), static_ca
 TLWPolyline_::TLWPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                            const TPointList& Points, const TBulgelist& Bulges, double Flag38_, double Flag43_,
                            int16_t Flag70_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
-                           TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
-    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_, EntityKind_,
-                  Entityhandle),
+                           TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
+                           const std::string& Entityhandle)
+    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
+                  EntityKind_, Entityhandle),
       FFlag70(Flag70_),
       FFlag38(Flag38_),
       FFlag43(Flag43_) {
@@ -164,7 +165,8 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
     Nodes.reserve(n + 1);
     for (const TPoint3D& P : FVirtualPoints) Nodes.push_back({P.x, P.y, 0.0});
     if (Closed() && !SamePoint3D(Nodes.back(), Nodes.front(), kSame)) Nodes.push_back(Nodes.front());
-    const bool Ring = (Closed() || SamePoint3D(FVirtualPoints.front(), FVirtualPoints.back(), kSame)) && n > 2;
+    const bool Ring =
+        (Closed() || SamePoint3D(FVirtualPoints.front(), FVirtualPoints.back(), kSame)) && n > 2;
     const double T = Thickness();
     if (T != 0.0) {
         if (Faces) {
@@ -247,7 +249,8 @@ Matrix TLWPolyline_::WindowMatrix() {
     return M ? *M : IdentityMatrix;
 }
 
-bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                                 const TWinPoint& RectP2) {
     // Two points make a straight polyline, which must be pickable as well.
     const size_t n = FVirtualPoints.size();
     if (n < 2 || !FCI.map_fn) return false;
@@ -274,7 +277,8 @@ bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& R
     return false;
 }
 
-bool TLWPolyline_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TLWPolyline_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                                  const TWinPoint& RectP2) {
     if (FVirtualPoints.empty() || !FCI.map_fn) return false;
     const Matrix W = WindowMatrix();
     const std::optional<Matrix> M = CombineMatrices(&W, FCI.OCS);
@@ -341,7 +345,8 @@ void TLWPolyline_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FC
     }
 }
 
-bool TLWPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+bool TLWPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                                  TFangResult& Fangresult) {
     // Partners of the other kinds join when their geometry is reachable from here; today the
     // lightweight polylines meet each other.
     bool Found = false;
@@ -349,7 +354,8 @@ bool TLWPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContex
     const Matrix* Block = ParentEntityList() && ParentEntityList()->ListType == TEntityListType::eltBlock
                               ? &ParentEntityList()->parentMatrix()
                               : nullptr;
-    const Intersections::TPolyGeom Own = Intersections::PrepareLWPolyline(FVertexList, FFlag70, FFlag38, Extrusion(), Block);
+    const Intersections::TPolyGeom Own =
+        Intersections::PrepareLWPolyline(FVertexList, FFlag70, FFlag38, Extrusion(), Block);
     const Matrix W = WindowMatrix();
     const std::optional<Matrix> M = CombineMatrices(&W, FCI.OCS);
     const Matrix* pM = M ? &*M : nullptr;
@@ -383,9 +389,10 @@ bool TLWPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContex
 }
 
 void TLWPolyline_::Move_(const TPoint3D& Relativ_dPoint) {
-    const TPoint3D d = SamePoint3D(Extrusion(), ZAxis3D, kSame)
-                           ? Relativ_dPoint
-                           : SubPoint3D(WcsToOcs(Relativ_dPoint, Extrusion()), WcsToOcs(NullPoint3D, Extrusion()));
+    const TPoint3D d =
+        SamePoint3D(Extrusion(), ZAxis3D, kSame)
+            ? Relativ_dPoint
+            : SubPoint3D(WcsToOcs(Relativ_dPoint, Extrusion()), WcsToOcs(NullPoint3D, Extrusion()));
     for (int i = 0; i < FVertexList.Count(); ++i) {
         TQZVertex* V = FVertexList.Items(i);
         V->FP.x += d.x;
@@ -445,8 +452,8 @@ bool TLWPolyline_::LoadFromXML(pugi::xml_node aEntityNode) {
 
 namespace {
 std::unique_ptr<TCAD_Entity> NewLWPolyline(TCAD_EntityList& List) {
-    return std::make_unique<TLWPolyline_>(1, 1.0, true, ZAxis3D, 0.0, TPointList{}, TBulgelist{}, 0.0, 0.0, 0, 0, 0,
-                                          0, &List);
+    return std::make_unique<TLWPolyline_>(1, 1.0, true, ZAxis3D, 0.0, TPointList{}, TBulgelist{}, 0.0, 0.0, 0,
+                                          0, 0, 0, &List);
 }
 }  // namespace
 
@@ -455,14 +462,16 @@ CAD_REGISTER_ENTITY_KIND(LWPolyline, EntityKind::LWPolyline, NewLWPolyline)
 namespace {
 // The drawn outline (bulges expanded) in world coordinates, elevation included.
 const bool LWPolylineOutline = [] {
-    RegisterLineTypeOutline(EntityKind::LWPolyline, [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
-        auto* P = dynamic_cast<TLWPolyline_*>(&E);
-        if (!P || P->VirtualPoints().size() < 2) return false;
-        const Matrix* M = P->OCS_WCS();
-        for (const TPoint3D& V : P->VirtualPoints()) World.push_back(M ? TransformPoint(V, *M) : V);
-        Kind = TLineTypeOutline::Polyline;
-        return true;
-    });
+    RegisterLineTypeOutline(EntityKind::LWPolyline,
+                            [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+                                auto* P = dynamic_cast<TLWPolyline_*>(&E);
+                                if (!P || P->VirtualPoints().size() < 2) return false;
+                                const Matrix* M = P->OCS_WCS();
+                                for (const TPoint3D& V : P->VirtualPoints())
+                                    World.push_back(M ? TransformPoint(V, *M) : V);
+                                Kind = TLineTypeOutline::Polyline;
+                                return true;
+                            });
     return true;
 }();
 }  // namespace

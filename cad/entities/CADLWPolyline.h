@@ -11,10 +11,11 @@ class TLWPolyline_ : public TCAD_Entity {
   public:
     // One vertex per point with the bulge of the same index (none when Bulges is empty);
     // Segments starts at 32.
-    TLWPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, const TPointList& Points,
-                 const TBulgelist& Bulges, double Flag38_, double Flag43_, int16_t Flag70_, int16_t ColIndex,
-                 int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
-                 uint8_t EntityKind_ = EntityKind::LWPolyline, const std::string& Entityhandle = "");
+    TLWPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
+                 const TPointList& Points, const TBulgelist& Bulges, double Flag38_, double Flag43_,
+                 int16_t Flag70_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+                 TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::LWPolyline,
+                 const std::string& Entityhandle = "");
 
     int32_t Flag70() const { return FFlag70; }
     void SetFlag70(int32_t Value);
@@ -42,11 +43,14 @@ class TLWPolyline_ : public TCAD_Entity {
     void NotifyChange(const void* Sender) override;
     void Assign(const TGLZorvSceneObject& Source) override;
     void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
-    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                        const TWinPoint& RectP2) override;
     bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) override;
-    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                       const TWinPoint& RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
-    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                        TFangResult& Fangresult) override;
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
     bool LoadFromXML(pugi::xml_node aEntityNode) override;
 

@@ -19,7 +19,8 @@ std::map<uint8_t, TLineTypeOutlineSource>& OutlineSources() {
 
 class TPieceSink : public TLineTypeSink {
   public:
-    TPieceSink(TCAD_Entity& E, const TCAD_LType& LType, TCAD_EntityList& List, const TLineTypePieceAttributes& A)
+    TPieceSink(TCAD_Entity& E, const TCAD_LType& LType, TCAD_EntityList& List,
+               const TLineTypePieceAttributes& A)
         : FEntity(E), FLType(LType), FList(List), FAttr(A) {}
     void Dash(const TPoint3D& A, const TPoint3D& B) override {
         if (LineTypePieceMakers().AddLine) LineTypePieceMakers().AddLine(FList, A, B, FAttr);
@@ -33,7 +34,8 @@ class TPieceSink : public TLineTypeSink {
         const TComplexLineType& C = Elements[Index];
         if (C.Flag9.empty()) return;
         const double LTS = FEntity.LineTypeScale();
-        const TLineTypeTextPlace Place = LineTypeTextPlace(A, P, (C.Flag74 & 1) != 0, C.Flag50, C.Flag44, C.Flag45, LTS);
+        const TLineTypeTextPlace Place =
+            LineTypeTextPlace(A, P, (C.Flag74 & 1) != 0, C.Flag50, C.Flag44, C.Flag45, LTS);
         double Height = 1.0 * LTS;
         TCAD_Document* Doc = FEntity.Document();
         if (const TCAD_Style* Style = Doc ? Doc->Styles().GetStyle_ByHandle(C.Flag340) : nullptr)
@@ -55,7 +57,9 @@ TLineTypePieceMakers& LineTypePieceMakers() {
     return Makers;
 }
 
-void RegisterLineTypeOutline(uint8_t Kind, TLineTypeOutlineSource Source) { OutlineSources()[Kind] = std::move(Source); }
+void RegisterLineTypeOutline(uint8_t Kind, TLineTypeOutlineSource Source) {
+    OutlineSources()[Kind] = std::move(Source);
+}
 
 void BuildLineTypeEntities(TCAD_Entity& Entity, const TCAD_LType& LType, TCAD_EntityList& List) {
     List.ListType = TEntityListType::eltLinetype;

@@ -33,16 +33,19 @@ struct TLineTypeText {
 
 // Bound by the kinds that make the pieces; an unbound maker leaves its pieces out.
 struct TLineTypePieceMakers {
-    std::function<void(TCAD_EntityList& List, const TPoint3D& A, const TPoint3D& B, const TLineTypePieceAttributes&)>
+    std::function<void(TCAD_EntityList& List, const TPoint3D& A, const TPoint3D& B,
+                       const TLineTypePieceAttributes&)>
         AddLine;
     std::function<void(TCAD_EntityList& List, const TPoint3D& P, const TLineTypePieceAttributes&)> AddPoint;
-    std::function<void(TCAD_EntityList& List, const TLineTypeText& Text, const TLineTypePieceAttributes&)> AddText;
+    std::function<void(TCAD_EntityList& List, const TLineTypeText& Text, const TLineTypePieceAttributes&)>
+        AddText;
 };
 TLineTypePieceMakers& LineTypePieceMakers();
 
 // The world outline of an entity and how the pattern meets its vertices; false when the kind has
 // none (nothing is expanded). Each kind with an outline registers its source.
-using TLineTypeOutlineSource = std::function<bool(TCAD_Entity& Entity, TPointList& World, TLineTypeOutline& Kind)>;
+using TLineTypeOutlineSource =
+    std::function<bool(TCAD_Entity& Entity, TPointList& World, TLineTypeOutline& Kind)>;
 void RegisterLineTypeOutline(uint8_t Kind, TLineTypeOutlineSource Source);
 
 // Clears List and fills it with the expansion of the entity's outline in the line type.

@@ -28,9 +28,10 @@ void Vertex(const TPoint3D& P) { glVertex3d(P.x, P.y, P.z); }
 // ---- polygon mesh ----
 
 TPolygon_mesh_::TPolygon_mesh_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P1_,
-                               const TVertexList& VertexList_, uint8_t Flag70_, uint8_t Flag71_, uint8_t Flag72_,
-                               uint8_t Flag73_, uint8_t Flag74_, uint8_t Flag75_, int16_t ColIndex, int32_t LayerID,
-                               int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
+                               const TVertexList& VertexList_, uint8_t Flag70_, uint8_t Flag71_,
+                               uint8_t Flag72_, uint8_t Flag73_, uint8_t Flag74_, uint8_t Flag75_,
+                               int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+                               TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
                                const std::string& Entityhandle)
     : TPolyline_(LW, LTS, Visi, Extr, P1_, 0.0, VertexList_, 0.0, 0.0, Flag70_, ColIndex, LayerID, LinetypeID,
                  ParentEntityList_, EntityKind_, Entityhandle),
@@ -75,7 +76,8 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates Parent
         if (CloseM) {
             glBegin(GL_TRIANGLE_STRIP);
             for (int i = (M - 1) * N; i < M * N; ++i) {
-                if (i < M * N - 1) SetNormal(UnitNormal(SubPoint3D(P[i % N], P[i]), SubPoint3D(P[i + 1], P[i])));
+                if (i < M * N - 1)
+                    SetNormal(UnitNormal(SubPoint3D(P[i % N], P[i]), SubPoint3D(P[i + 1], P[i])));
                 Vertex(P[i]);
                 Vertex(P[i % N]);
             }
@@ -115,7 +117,8 @@ void TPolygon_mesh_::CalcExtents() {
     SetExtents(Max, Min);
 }
 
-bool TPolygon_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TPolygon_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                                   const TWinPoint& RectP2) {
     int M = 0, N = 0;
     if (FVirtualPoints.size() < 3 || !FCI.map_fn || !GridSize(M, N)) return false;
     const std::optional<Matrix> W = WindowMatrix(FCI);
@@ -179,8 +182,8 @@ TPolyface_mesh_::TPolyface_mesh_(uint8_t LW, double LTS, bool Visi, const TPoint
                                  uint8_t Flag70_, int32_t PointCount_, int32_t FaceCount_, int16_t ColIndex,
                                  int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
                                  uint8_t EntityKind_, const std::string& Entityhandle)
-    : TPolyline_(LW, LTS, Visi, Extr, NullPoint3D, 0.0, VertexList_, StartWidth_, EndWidth_, Flag70_, ColIndex,
-                 LayerID, LinetypeID, ParentEntityList_, EntityKind_, Entityhandle),
+    : TPolyline_(LW, LTS, Visi, Extr, NullPoint3D, 0.0, VertexList_, StartWidth_, EndWidth_, Flag70_,
+                 ColIndex, LayerID, LinetypeID, ParentEntityList_, EntityKind_, Entityhandle),
       FPointCount(PointCount_),
       FFaceCount(FaceCount_) {
     GetVirtualPoints();
@@ -234,8 +237,10 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates Paren
         const TPoint3D N = UnitNormal(SubPoint3D(V2, V1), SubPoint3D(V3, V1));
         if (Textured) {
             const TPoint3D S = OcsToWcsPoint(N, XAxis3D), T = OcsToWcsPoint(N, YAxis3D);
-            const GLfloat SP[4] = {static_cast<GLfloat>(S.x), static_cast<GLfloat>(S.y), static_cast<GLfloat>(S.z), 0.f};
-            const GLfloat TP[4] = {static_cast<GLfloat>(T.x), static_cast<GLfloat>(T.y), static_cast<GLfloat>(T.z), 0.f};
+            const GLfloat SP[4] = {static_cast<GLfloat>(S.x), static_cast<GLfloat>(S.y),
+                                   static_cast<GLfloat>(S.z), 0.f};
+            const GLfloat TP[4] = {static_cast<GLfloat>(T.x), static_cast<GLfloat>(T.y),
+                                   static_cast<GLfloat>(T.z), 0.f};
             glTexGenfv(GL_S, GL_OBJECT_PLANE, SP);
             glTexGenfv(GL_T, GL_OBJECT_PLANE, TP);
         }
@@ -264,13 +269,14 @@ void TPolyface_mesh_::CalcExtents() {
     SetExtents(Max, Min);
 }
 
-bool TPolyface_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TPolyface_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                                    const TWinPoint& RectP2) {
     if (!FCI.map_fn) return false;
     const std::optional<Matrix> W = WindowMatrix(FCI);
     const Matrix* pM = W ? &*W : nullptr;
     auto Touches = [&](int a, int b) {
-        return SegmentTouchesWinRect(FCI.map_fn(FVirtualPoints[a], pM), FCI.map_fn(FVirtualPoints[b], pM), RectP1,
-                                     RectP2);
+        return SegmentTouchesWinRect(FCI.map_fn(FVirtualPoints[a], pM), FCI.map_fn(FVirtualPoints[b], pM),
+                                     RectP1, RectP2);
     };
     for (const TPolyFace& F : FFaceList) {
         int a, b, c;
@@ -280,7 +286,8 @@ bool TPolyface_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint
     return false;
 }
 
-bool TPolyface_mesh_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TPolyface_mesh_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                                     const TWinPoint& RectP2) {
     if (!FCI.map_fn) return false;
     const std::optional<Matrix> W = WindowMatrix(FCI);
     const Matrix* pM = W ? &*W : nullptr;
@@ -341,8 +348,8 @@ bool TPolyface_mesh_::LoadFromXML(pugi::xml_node aEntityNode) {
 
 namespace {
 std::unique_ptr<TCAD_Entity> NewPolygonMesh(TCAD_EntityList& List) {
-    return std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, TVertexList{}, 0, 0, 0, 0, 0, 0, 0,
-                                            0, 0, &List);
+    return std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, TVertexList{}, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, &List);
 }
 std::unique_ptr<TCAD_Entity> NewPolyfaceMesh(TCAD_EntityList& List) {
     return std::make_unique<TPolyface_mesh_>(1, 1.0, true, ZAxis3D, TVertexList{}, 0.0, 0.0, 0, 0, 0, 0, 0, 0,

@@ -26,7 +26,8 @@ class TPolygon_mesh_ : public TPolyline_ {
     // The grid is drawn whatever the line type: an expansion of a grid does not exist.
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     void Assign(const TGLZorvSceneObject& Source) override;
-    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                       const TWinPoint& RectP2) override;
     // The five counts are stored too, so that a loaded mesh draws again.
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
     bool LoadFromXML(pugi::xml_node aEntityNode) override;
@@ -38,9 +39,10 @@ class TPolygon_mesh_ : public TPolyline_ {
 class TPolyface_mesh_ : public TPolyline_ {
   public:
     TPolyface_mesh_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TVertexList& VertexList_,
-                    double StartWidth_, double EndWidth_, uint8_t Flag70_, int32_t PointCount_, int32_t FaceCount_,
-                    int16_t ColIndex, int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
-                    uint8_t EntityKind_ = EntityKind::PolyfaceMesh, const std::string& Entityhandle = "");
+                    double StartWidth_, double EndWidth_, uint8_t Flag70_, int32_t PointCount_,
+                    int32_t FaceCount_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+                    TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::PolyfaceMesh,
+                    const std::string& Entityhandle = "");
 
     int32_t PointCount() const { return FPointCount; }
     int32_t FaceCount() const { return FFaceCount; }
@@ -52,9 +54,11 @@ class TPolyface_mesh_ : public TPolyline_ {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     void NotifyChange(const void* Sender) override;
     void Assign(const TGLZorvSceneObject& Source) override;
-    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                        const TWinPoint& RectP2) override;
     bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) override;
-    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                       const TWinPoint& RectP2) override;
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
     bool LoadFromXML(pugi::xml_node aEntityNode) override;
 

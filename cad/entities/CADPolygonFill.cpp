@@ -36,7 +36,8 @@ using TCallback = void (*)();
 
 }  // namespace
 
-void RenderTessellatedPolygon(const TPointList& Points, const TPoint3D& Normal, bool Inverted, bool Textured) {
+void RenderTessellatedPolygon(const TPointList& Points, const TPoint3D& Normal, bool Inverted,
+                              bool Textured) {
     if (Points.size() < 3) return;
     GLUtesselator* Tess = gluNewTess();
     if (!Tess) return;

@@ -31,11 +31,12 @@ const Matrix* BlockMatrixOf(const TCAD_Entity& E) {
 }  // namespace
 
 TPolyline_::TPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P1_,
-                       double Thickness_, const TVertexList& VertexList_, double StartWidth_, double EndWidth_,
-                       uint8_t Flag70_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
-                       TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
-    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_, EntityKind_,
-                  Entityhandle),
+                       double Thickness_, const TVertexList& VertexList_, double StartWidth_,
+                       double EndWidth_, uint8_t Flag70_, int16_t ColIndex, int32_t LayerID,
+                       int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
+                       const std::string& Entityhandle)
+    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
+                  EntityKind_, Entityhandle),
       FP1(P1_),
       FFlag70(Flag70_),
       FStartWidth(StartWidth_),
@@ -205,7 +206,8 @@ void TPolyline_::CalcExtents() {
     SetExtents(Max, Min);
 }
 
-bool TPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                               const TWinPoint& RectP2) {
     // Two points make a straight polyline, which must be pickable as well.
     const size_t n = FVirtualPoints.size();
     if (n < 2 || !FCI.map_fn) return false;
@@ -223,7 +225,8 @@ bool TPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& Rec
     return Closed() && Touches(FVirtualPoints[n - 1], FVirtualPoints[0]);
 }
 
-bool TPolyline_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) {
+bool TPolyline_::IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                                const TWinPoint& RectP2) {
     if (FVirtualPoints.empty() || !FCI.map_fn) return false;
     const std::optional<Matrix> M = WindowMatrix(FCI);
     const Matrix* pM = M ? &*M : nullptr;
@@ -275,7 +278,8 @@ void TPolyline_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI,
     }
 }
 
-bool TPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+bool TPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                                TFangResult& Fangresult) {
     // Polylines meet polylines and faces here; the other partners join when their geometry is
     // reachable from this library.
     if (!FCI.map_fn) return false;
@@ -290,10 +294,12 @@ bool TPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextI
         TPointList Points;
         if (const auto* F = dynamic_cast<const T3DFace_*>(Other)) {
             Intersections::Intersect_Polyline_3DFace(
-                Intersections::PrepareFace(F->Corners(), F->Extrusion(), BlockMatrixOf(*F), false), Own, Points);
+                Intersections::PrepareFace(F->Corners(), F->Extrusion(), BlockMatrixOf(*F), false), Own,
+                Points);
         } else if (const auto* L = dynamic_cast<const TPolyline_*>(Other)) {
             Intersections::Intersect_Polyline_Polyline(
-                Own, Intersections::PreparePolyline(L->FVertexList, L->FFlag70, L->Extrusion(), BlockMatrixOf(*L)),
+                Own,
+                Intersections::PreparePolyline(L->FVertexList, L->FFlag70, L->Extrusion(), BlockMatrixOf(*L)),
                 Points);
         }
         for (const TPoint3D& X : Points) {
@@ -364,8 +370,8 @@ bool TPolyline_::LoadFromXML(pugi::xml_node aEntityNode) {
 
 namespace {
 std::unique_ptr<TCAD_Entity> NewPolyline(TCAD_EntityList& List) {
-    return std::make_unique<TPolyline_>(1, 1.0, true, ZAxis3D, NullPoint3D, 0.0, TVertexList{}, 0.0, 0.0, 0, 0, 0,
-                                        0, &List);
+    return std::make_unique<TPolyline_>(1, 1.0, true, ZAxis3D, NullPoint3D, 0.0, TVertexList{}, 0.0, 0.0, 0,
+                                        0, 0, 0, &List);
 }
 }  // namespace
 
@@ -374,17 +380,19 @@ CAD_REGISTER_ENTITY_KIND(Polyline, EntityKind::Polyline, NewPolyline)
 namespace {
 // The vertex points, closed back to the first, in world coordinates.
 const bool PolylineOutline = [] {
-    RegisterLineTypeOutline(EntityKind::Polyline, [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
-        auto* P = dynamic_cast<TPolyline_*>(&E);
-        if (!P) return false;
-        TPointList Points = P->GetPolyPoints();
-        if (Points.empty()) return false;
-        if (P->Closed()) Points.push_back(Points.front());
-        const Matrix* M = P->OCS_WCS();
-        for (const TPoint3D& V : Points) World.push_back(M ? TransformPoint(V, *M) : V);
-        Kind = TLineTypeOutline::Polyline;
-        return true;
-    });
+    RegisterLineTypeOutline(EntityKind::Polyline,
+                            [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+                                auto* P = dynamic_cast<TPolyline_*>(&E);
+                                if (!P) return false;
+                                TPointList Points = P->GetPolyPoints();
+                                if (Points.empty()) return false;
+                                if (P->Closed()) Points.push_back(Points.front());
+                                const Matrix* M = P->OCS_WCS();
+                                for (const TPoint3D& V : Points)
+                                    World.push_back(M ? TransformPoint(V, *M) : V);
+                                Kind = TLineTypeOutline::Polyline;
+                                return true;
+                            });
     return true;
 }();
 }  // namespace

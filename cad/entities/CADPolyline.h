@@ -12,10 +12,11 @@
 class TPolyline_ : public TCAD_Entity {
   public:
     // Copies the vertex list (the caller keeps its own).
-    TPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P1_, double Thickness_,
-               const TVertexList& VertexList_, double StartWidth_, double EndWidth_, uint8_t Flag70_,
-               int16_t ColIndex, int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
-               uint8_t EntityKind_ = EntityKind::Polyline, const std::string& Entityhandle = "");
+    TPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P1_,
+               double Thickness_, const TVertexList& VertexList_, double StartWidth_, double EndWidth_,
+               uint8_t Flag70_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
+               TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::Polyline,
+               const std::string& Entityhandle = "");
 
     const TPoint3D& P1() const { return FP1; }
     void SetP1(const TPoint3D& Value);
@@ -37,11 +38,14 @@ class TPolyline_ : public TCAD_Entity {
     void NotifyChange(const void* Sender) override;
     void Assign(const TGLZorvSceneObject& Source) override;
     void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
-    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                        const TWinPoint& RectP2) override;
     bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) override;
-    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1, const TWinPoint& RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
+                       const TWinPoint& RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
-    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
+    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
+                        TFangResult& Fangresult) override;
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
     bool LoadFromXML(pugi::xml_node aEntityNode) override;
 
@@ -49,7 +53,9 @@ class TPolyline_ : public TCAD_Entity {
     void CalcExtents() override;
     virtual void UpdateVirtualPoints();
     // Projection matrix of the window tests (nullptr when there is none).
-    std::optional<Matrix> WindowMatrix(const TFangContextInfo& FCI) { return CADUtilities::CombineMatrices(OCS_WCS(), FCI.OCS); }
+    std::optional<Matrix> WindowMatrix(const TFangContextInfo& FCI) {
+        return CADUtilities::CombineMatrices(OCS_WCS(), FCI.OCS);
+    }
 
     TPoint3D FP1{};
     int32_t FFlag70 = 0;

@@ -145,8 +145,8 @@ TLineTypeTextPlace LineTypeTextPlace(const TPoint3D& A, const TPoint3D& P, bool 
                                      double RotationDeg, double OffsetX, double OffsetY, double EntityScale) {
     TLineTypeTextPlace Place;
     Place.RotationDeg = AbsoluteRotation ? RotationDeg : VectorAngleXY(SubPoint3D(P, A)) + RotationDeg;
-    const TPoint3D Offset = RotatePointXY(NullPoint3D, Point3D(OffsetX * EntityScale, OffsetY * EntityScale, 0.0),
-                                          Place.RotationDeg);
+    const TPoint3D Offset = RotatePointXY(
+        NullPoint3D, Point3D(OffsetX * EntityScale, OffsetY * EntityScale, 0.0), Place.RotationDeg);
     Place.Position = AddPoint3D(P, Offset);
     return Place;
 }

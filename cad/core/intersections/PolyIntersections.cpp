@@ -52,7 +52,8 @@ bool IntersectSegmentsEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D&
     } else {
         S = (b * e - c * d) / std::fabs(den);
         T = (a * e - b * d) / std::fabs(den);
-        const long double dx = w.x + S * u.x - T * v.x, dy = w.y + S * u.y - T * v.y, dz = w.z + S * u.z - T * v.z;
+        const long double dx = w.x + S * u.x - T * v.x, dy = w.y + S * u.y - T * v.y,
+                          dz = w.z + S * u.z - T * v.z;
         q = dx * dx + dy * dy + dz * dz;
         Result = true;
     }
@@ -142,8 +143,8 @@ void KeepHeld(TPointList& List, size_t First, const TRoundPiece* A, const TRound
 }
 
 // The line where the planes of two circles meet (each plane: unit normal, height = centre z).
-bool PlanePlaneLine(const TPoint3D& CA, const TPoint3D& NA, const TPoint3D& CB, const TPoint3D& NB, TPoint3D& D,
-                    TPoint3D& P) {
+bool PlanePlaneLine(const TPoint3D& CA, const TPoint3D& NA, const TPoint3D& CB, const TPoint3D& NB,
+                    TPoint3D& D, TPoint3D& P) {
     if (SamePoint3D(NA, NB, kSame)) return false;
     D = CrossProduct(NA, NB);
     const double k = DotProduct(NA, NB);
@@ -155,7 +156,8 @@ bool PlanePlaneLine(const TPoint3D& CA, const TPoint3D& NA, const TPoint3D& CB, 
 }
 
 bool CircleCircle(const TCircleGeom& A, const TCircleGeom& B, TPointList& List) {
-    const bool SameFamily = SamePoint3D(B.Normal, A.Normal, kSame) || SamePoint3D(B.Normal, NegateVector(A.Normal), kSame);
+    const bool SameFamily =
+        SamePoint3D(B.Normal, A.Normal, kSame) || SamePoint3D(B.Normal, NegateVector(A.Normal), kSame);
     if (SameFamily) {
         TPoint3D CB = B.Centre;
         if (!SamePoint3D(B.Normal, A.Normal, kSame)) CB = ToOCS(ToWorld(CB, B.Normal), A.Normal);
@@ -217,15 +219,16 @@ TBulgeArc BulgeArc(const Intersections::TPolyGeom& Poly, int Seg) {
     return Arc;
 }
 
-bool LineBulgeCore(const TPoint3D& P, const TPoint3D& D, bool Bounded, const TBulgeArc& Arc, TPointList& List) {
+bool LineBulgeCore(const TPoint3D& P, const TPoint3D& D, bool Bounded, const TBulgeArc& Arc,
+                   TPointList& List) {
     const size_t First = List.size();
     LineCircleCore(P, D, Arc.Circle.Centre, Bounded, List, Arc.Circle.Radius, Arc.Circle.Normal);
     KeepHeld(List, First, &Arc.Piece, nullptr);
     return List.size() > First;
 }
 
-bool CircleWithPieces(const TCircleGeom& A, const TRoundPiece* PA, const TCircleGeom& B, const TRoundPiece* PB,
-                      TPointList& List) {
+bool CircleWithPieces(const TCircleGeom& A, const TRoundPiece* PA, const TCircleGeom& B,
+                      const TRoundPiece* PB, TPointList& List) {
     const size_t First = List.size();
     CircleCircle(A, B, List);
     KeepHeld(List, First, PA, PB);
@@ -346,7 +349,8 @@ TLineGeom PrepareLine(const TPoint3D& P1, const TPoint3D& P2, const Matrix* Bloc
     return {MapPoint(P1, BlockMatrix), MapPoint(P2, BlockMatrix)};
 }
 
-TCircleGeom PrepareCircle(const TPoint3D& Centre, const TPoint3D& Normal, double Radius, const Matrix* BlockMatrix) {
+TCircleGeom PrepareCircle(const TPoint3D& Centre, const TPoint3D& Normal, double Radius,
+                          const Matrix* BlockMatrix) {
     if (!BlockMatrix) return {Centre, Normal, Radius};
     const TPoint3D N = MapNormal(Normal, BlockMatrix);
     return {ToOCS(MapPoint(Centre, BlockMatrix), N), N, Radius};
@@ -370,13 +374,15 @@ TFaceGeom PrepareFace(const TFourPoints& Corners, const TPoint3D& Extrusion, con
     return F;
 }
 
-bool Intersect_Line_Polyline(const TLineGeom& Line, const TPolyGeom& Polyline, TPointList& List, bool Bounded) {
+bool Intersect_Line_Polyline(const TLineGeom& Line, const TPolyGeom& Polyline, TPointList& List,
+                             bool Bounded) {
     for (int s = 0; s < Polyline.SegmentCount(); ++s)
         SegmentWithStraight(Polyline, SegmentOf(Polyline, s), Line.P1, Line.P2, Bounded, List);
     return !List.empty();
 }
 
-bool Intersect_Line_LWPolyline(const TLineGeom& Line, const TPolyGeom& LWPolyline, TPointList& List, bool Bounded) {
+bool Intersect_Line_LWPolyline(const TLineGeom& Line, const TPolyGeom& LWPolyline, TPointList& List,
+                               bool Bounded) {
     return Intersect_Line_Polyline(Line, LWPolyline, List, Bounded);
 }
 
@@ -387,7 +393,8 @@ bool Intersect_Circle_Polyline(const TCircleGeom& Circle, const TPolyGeom& Polyl
             const TBulgeArc Arc = BulgeArc(Polyline, s);
             CircleWithPieces(Circle, nullptr, Arc.Circle, &Arc.Piece, List);
         } else {
-            LineCircleCore(S.A, SubPoint3D(S.B, S.A), Circle.Centre, true, List, Circle.Radius, Circle.Normal);
+            LineCircleCore(S.A, SubPoint3D(S.B, S.A), Circle.Centre, true, List, Circle.Radius,
+                           Circle.Normal);
         }
     }
     return !List.empty();
@@ -469,7 +476,8 @@ bool Intersect_Arc_3DFace(const TArcGeom& Arc, const TFaceGeom& Face, TPointList
     for (const auto& [E1, E2] : Edges(Face)) {
         if (SamePoint3D(E1, E2, kSame)) continue;
         const size_t First = List.size();
-        LineCircleCore(E1, SubPoint3D(E2, E1), Arc.Circle.Centre, true, List, Arc.Circle.Radius, Arc.Circle.Normal);
+        LineCircleCore(E1, SubPoint3D(E2, E1), Arc.Circle.Centre, true, List, Arc.Circle.Radius,
+                       Arc.Circle.Normal);
         KeepHeld(List, First, &ArcP, nullptr);
     }
     return !List.empty();

@@ -63,7 +63,8 @@ struct TFaceGeom {
 
 // BlockMatrix: the matrix of the block list holding the entity, nullptr elsewhere.
 TLineGeom PrepareLine(const TPoint3D& P1, const TPoint3D& P2, const Matrix* BlockMatrix);
-TCircleGeom PrepareCircle(const TPoint3D& Centre, const TPoint3D& Normal, double Radius, const Matrix* BlockMatrix);
+TCircleGeom PrepareCircle(const TPoint3D& Centre, const TPoint3D& Normal, double Radius,
+                          const Matrix* BlockMatrix);
 // Flag70 bit 1 closes. Vertex points are in the object coordinates of Extrusion.
 TPolyGeom PreparePolyline(const TVertexList& Vertices, int32_t Flag70, const TPoint3D& Extrusion,
                           const Matrix* BlockMatrix);
@@ -75,8 +76,10 @@ TFaceGeom PrepareFace(const TFourPoints& Corners, const TPoint3D& Extrusion, con
                       bool WithOCS = true);
 
 // Bounded restricts the line to its segment.
-bool Intersect_Line_Polyline(const TLineGeom& Line, const TPolyGeom& Polyline, TPointList& List, bool Bounded);
-bool Intersect_Line_LWPolyline(const TLineGeom& Line, const TPolyGeom& LWPolyline, TPointList& List, bool Bounded);
+bool Intersect_Line_Polyline(const TLineGeom& Line, const TPolyGeom& Polyline, TPointList& List,
+                             bool Bounded);
+bool Intersect_Line_LWPolyline(const TLineGeom& Line, const TPolyGeom& LWPolyline, TPointList& List,
+                               bool Bounded);
 // An arc handed over as a circle counts as its full circle.
 bool Intersect_Circle_Polyline(const TCircleGeom& Circle, const TPolyGeom& Polyline, TPointList& List);
 bool Intersect_Circle_LWPolyline(const TCircleGeom& Circle, const TPolyGeom& LWPolyline, TPointList& List);

@@ -1,10 +1,10 @@
-#include "LineTypeWalk.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "LineTypeWalk.h"
 
 namespace {
 
@@ -56,8 +56,8 @@ TEST(LineTypeWalk, DashPassingTheEndIsCutThere) {
 
 TEST(LineTypeWalk, SegmentLongerThanHundredPatternsIsSolid) {
     TRecordingSink S;  // scale 0.04: pattern 0.4, less than 1 % of 100
-    WalkLineType({{0, 0, 0}, {100, 0, 0}}, TLineTypeOutline::SingleSegment, Pattern({5.0, -5.0}, 10.0, 0.04), S,
-                 nullptr);
+    WalkLineType({{0, 0, 0}, {100, 0, 0}}, TLineTypeOutline::SingleSegment, Pattern({5.0, -5.0}, 10.0, 0.04),
+                 S, nullptr);
     ASSERT_EQ(S.Dashes.size(), 1u);
     ExpectPoint(S.Dashes[0].first, 0, 0);
     ExpectPoint(S.Dashes[0].second, 100, 0);
@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TStuckCase{"negative_scale", Pattern({5.0, -5.0}, 10.0, -1.0)},
                     TStuckCase{"nan_scale", Pattern({5.0, -5.0}, 10.0, kNaN)},
                     TStuckCase{"nan_length", Pattern({5.0, kNaN}, 10.0)},
-                    TStuckCase{"infinite_length", Pattern({5.0, -std::numeric_limits<double>::infinity()}, 10.0)},
+                    TStuckCase{"infinite_length",
+                               Pattern({5.0, -std::numeric_limits<double>::infinity()}, 10.0)},
                     TStuckCase{"pattern_length_zero", Pattern({5.0, -5.0}, 0.0)}),
     [](const testing::TestParamInfo<TStuckCase>& I) { return I.param.Name; });
 

@@ -1,5 +1,3 @@
-#include "CADFace.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADFace.h"
 #include "MatrixMath.h"
 
 namespace {
@@ -30,9 +29,9 @@ struct FaceFixture : ::testing::Test {
             list.AddEntity(std::make_unique<T3DFace_>(1, 1.0, ZAxis3D, true, a, b, c, d, 0, 5, 0, 0, &list)));
     }
     TSolid_* Solid(double T) {
-        return static_cast<TSolid_*>(list.AddEntity(std::make_unique<TSolid_>(
-            1, 1.0, true, TPoint3D{0, 0, 0}, TPoint3D{100, 0, 0}, TPoint3D{100, 50, 0}, TPoint3D{0, 50, 0}, ZAxis3D,
-            T, 5, 0, 0, &list)));
+        return static_cast<TSolid_*>(list.AddEntity(
+            std::make_unique<TSolid_>(1, 1.0, true, TPoint3D{0, 0, 0}, TPoint3D{100, 0, 0},
+                                      TPoint3D{100, 50, 0}, TPoint3D{0, 50, 0}, ZAxis3D, T, 5, 0, 0, &list)));
     }
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 struct OneListTree : TCAD_DrawingTree {
     TCAD_EntityList* list = nullptr;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds, TRenderMode m) override {
+    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
+                TRenderMode m) override {
         list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
     }
     bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
@@ -48,13 +49,16 @@ TEST(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
     p->EnableLightning(false);
 
     scenetest::TOrthoScene s;
-    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) { doc.Render(rci, self, children); };
+    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
+        doc.Render(rci, self, children);
+    };
 
     // One pixel is half a unit: x = 0 is pixel 100, y = 0 pixel 50.
     doc.Globals().Fillmode = 1;
     QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
     ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(IsBlue(img.pixelColor(70, 70))) << img.pixelColor(70, 70).name().toStdString();  // inside the L
+    EXPECT_TRUE(IsBlue(img.pixelColor(70, 70)))
+        << img.pixelColor(70, 70).name().toStdString();  // inside the L
     EXPECT_TRUE(IsBlue(img.pixelColor(150, 60))) << img.pixelColor(150, 60).name().toStdString();
     // The notch of the L stays empty.
     EXPECT_FALSE(IsBlue(img.pixelColor(140, 30))) << img.pixelColor(140, 30).name().toStdString();
@@ -89,18 +93,20 @@ TEST(SolidGL, TransparentSolidListedFirstIsDrawnInTheSecondPass) {
     glass.Material.FrontProperties().Emission().SetColor({1, 0, 0, 1});
 
     // A flat glass solid one unit above an opaque blue one, listed first.
-    auto* red = static_cast<TSolid_*>(list.AddEntity(std::make_unique<TSolid_>(
-        1, 1.0, true, TPoint3D{-40, -20, 1}, TPoint3D{10, -20, 1}, TPoint3D{10, 20, 1}, TPoint3D{-40, 20, 1}, ZAxis3D,
-        0.0, 1, 0, 0, &list)));
+    auto* red = static_cast<TSolid_*>(list.AddEntity(
+        std::make_unique<TSolid_>(1, 1.0, true, TPoint3D{-40, -20, 1}, TPoint3D{10, -20, 1},
+                                  TPoint3D{10, 20, 1}, TPoint3D{-40, 20, 1}, ZAxis3D, 0.0, 1, 0, 0, &list)));
     red->SetPrivateBrush("glass");
-    auto* blue = static_cast<TSolid_*>(list.AddEntity(std::make_unique<TSolid_>(
-        1, 1.0, true, TPoint3D{-10, -20, 0}, TPoint3D{40, -20, 0}, TPoint3D{40, 20, 0}, TPoint3D{-10, 20, 0}, ZAxis3D,
-        0.0, 5, 0, 0, &list)));
+    auto* blue = static_cast<TSolid_*>(list.AddEntity(
+        std::make_unique<TSolid_>(1, 1.0, true, TPoint3D{-10, -20, 0}, TPoint3D{40, -20, 0},
+                                  TPoint3D{40, 20, 0}, TPoint3D{-10, 20, 0}, ZAxis3D, 0.0, 5, 0, 0, &list)));
     blue->EnableLightning(false);
     ASSERT_TRUE(red->IsBlended());
 
     scenetest::TOrthoScene s;
-    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) { doc.Render(rci, self, children); };
+    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
+        doc.Render(rci, self, children);
+    };
     QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
     ASSERT_FALSE(img.isNull());
     // Over the blue the glass mixes with it: the opaque pass drew the blue first.

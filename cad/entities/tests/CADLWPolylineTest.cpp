@@ -1,11 +1,10 @@
-#include "CADLWPolyline.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADLWPolyline.h"
 #include "MatrixMath.h"
 
 namespace {
@@ -25,8 +24,8 @@ struct LWPolylineFixture : ::testing::Test {
         fci.map_fn = Project;
         fci.Fangrectwidth = 4;
     }
-    TLWPolyline_* Add(const TPointList& P, const TBulgelist& B = {}, int16_t Flag70 = 0, double Elevation = 0.0,
-                      double Thickness = 0.0) {
+    TLWPolyline_* Add(const TPointList& P, const TBulgelist& B = {}, int16_t Flag70 = 0,
+                      double Elevation = 0.0, double Thickness = 0.0) {
         return static_cast<TLWPolyline_*>(list.AddEntity(std::make_unique<TLWPolyline_>(
             1, 1.0, true, ZAxis3D, Thickness, P, B, Elevation, 0.0, Flag70, 5, 0, 0, &list)));
     }

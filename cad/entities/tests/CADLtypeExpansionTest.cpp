@@ -1,11 +1,10 @@
-#include "CADLtypeExpansion.h"
-
 #include <gtest/gtest.h>
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLWPolyline.h"
 #include "CADLtype.h"
+#include "CADLtypeExpansion.h"
 #include "CADPolyline.h"
 
 namespace {
@@ -27,9 +26,13 @@ struct ExpansionFixture : ::testing::Test {
         doc.New(true);
         Saved = LineTypePieceMakers();
         LineTypePieceMakers().AddLine = [this](TCAD_EntityList&, const TPoint3D& A, const TPoint3D& B,
-                                               const TLineTypePieceAttributes& At) { Log.push_back({'L', A, B, At}); };
+                                               const TLineTypePieceAttributes& At) {
+            Log.push_back({'L', A, B, At});
+        };
         LineTypePieceMakers().AddPoint = [this](TCAD_EntityList&, const TPoint3D& P,
-                                                const TLineTypePieceAttributes& At) { Log.push_back({'P', P, P, At}); };
+                                                const TLineTypePieceAttributes& At) {
+            Log.push_back({'P', P, P, At});
+        };
     }
     void TearDown() override { LineTypePieceMakers() = Saved; }
     const TCAD_LType& Dashed() { return *doc.LTypes().GetLType_ByName("Dashed line"); }
@@ -43,7 +46,9 @@ void ExpectPoint(const TPoint3D& P, double x, double y, double z) {
 
 }  // namespace
 
-TEST_F(ExpansionFixture, TheExpanderIsBoundIntoTheEntities) { EXPECT_TRUE(static_cast<bool>(TCAD_Entity::LineTypeExpander())); }
+TEST_F(ExpansionFixture, TheExpanderIsBoundIntoTheEntities) {
+    EXPECT_TRUE(static_cast<bool>(TCAD_Entity::LineTypeExpander()));
+}
 
 TEST_F(ExpansionFixture, ClosedLightweightSquareCarriesTheDashRoundItsCornersAtItsElevation) {
     const TPointList Square{{0, 0, 0}, {7, 0, 0}, {7, 7, 0}, {0, 7, 0}};
@@ -96,8 +101,9 @@ TEST_F(ExpansionFixture, ThicknessRaisesTheDashesAndJoinsThem) {
 }
 
 TEST_F(ExpansionFixture, DegenerateOutlineGivesNothing) {
-    auto* p = static_cast<TLWPolyline_*>(list.AddEntity(std::make_unique<TLWPolyline_>(
-        1, 1.0, true, ZAxis3D, 0.0, TPointList{{1, 1, 0}}, TBulgelist{}, 0.0, 0.0, 0, 5, 0, Dashed().ID, &list)));
+    auto* p = static_cast<TLWPolyline_*>(
+        list.AddEntity(std::make_unique<TLWPolyline_>(1, 1.0, true, ZAxis3D, 0.0, TPointList{{1, 1, 0}},
+                                                      TBulgelist{}, 0.0, 0.0, 0, 5, 0, Dashed().ID, &list)));
     BuildLineTypeEntities(*p, Dashed(), pieces);
     EXPECT_TRUE(Log.empty());
 }

@@ -30,8 +30,8 @@ struct MeshFixture : ::testing::Test {
         return static_cast<T*>(list.AddEntity(std::move(E)));
     }
     TPolyline_* Polyline(const TVertexList& V, uint8_t Flag70 = 0) {
-        return Add(std::make_unique<TPolyline_>(1, 1.0, true, ZAxis3D, NullPoint3D, 0.0, V, 0.5, 1.5, Flag70, 5, 0,
-                                                0, &list));
+        return Add(std::make_unique<TPolyline_>(1, 1.0, true, ZAxis3D, NullPoint3D, 0.0, V, 0.5, 1.5, Flag70,
+                                                5, 0, 0, &list));
     }
 };
 
@@ -119,8 +119,8 @@ TEST_F(MeshFixture, PolylineMoveWithAnObjectSystem) {
     TVertexList V;
     V.AddPoint({1, 2, 3}, 0);
     V.AddPoint({4, 5, 6}, 0);
-    auto* p = Add(std::make_unique<TPolyline_>(1, 1.0, true, XAxis3D, NullPoint3D, 0.0, V, 0.0, 0.0, 0, 5, 0, 0,
-                                                &list));
+    auto* p = Add(std::make_unique<TPolyline_>(1, 1.0, true, XAxis3D, NullPoint3D, 0.0, V, 0.0, 0.0, 0, 5, 0,
+                                               0, &list));
     const TPoint3D Before = CADUtilities::OcsToWcs(p->VertexList().Items(0)->FP, XAxis3D);
     p->Move_({0, 0, 10});
     const TPoint3D After = CADUtilities::OcsToWcs(p->VertexList().Items(0)->FP, XAxis3D);
@@ -141,8 +141,8 @@ TEST_P(PolygonMeshGrid, CountsAreCheckedAgainstThePoints) {
     const auto& C = GetParam();
     TVertexList V;
     for (int i = 0; i < C.Points; ++i) V.AddPoint({1.0 * i, 0, 0}, 0);
-    auto* m = Add(std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, V, 0, C.F71, C.F72, C.F73,
-                                                   C.F74, C.F75, 5, 0, 0, &list));
+    auto* m = Add(std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, V, 0, C.F71, C.F72,
+                                                   C.F73, C.F74, C.F75, 5, 0, 0, &list));
     int M = 0, N = 0;
     EXPECT_EQ(m->GridSize(M, N), C.Valid);
     if (C.Valid) {
@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PolygonMeshGrid,
                          [](const testing::TestParamInfo<TGridCase>& I) { return I.param.Name; });
 
 TEST_F(MeshFixture, PolygonMeshXmlKeepsItsGrid) {
-    auto* m = Add(std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, Grid(33, 2), 1 | 32, 33, 2, 4,
-                                                   5, 0, 5, 0, 0, &list));
+    auto* m = Add(std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, Grid(33, 2), 1 | 32,
+                                                   33, 2, 4, 5, 0, 5, 0, 0, &list));
     m->SetQZFlag(1);
     pugi::xml_document xml;
     ASSERT_TRUE(list.SaveToXML(xml, "list"));
@@ -179,8 +179,8 @@ TEST_F(MeshFixture, PolygonMeshXmlKeepsItsGrid) {
 }
 
 TEST_F(MeshFixture, PolygonMeshTouchesOnItsGridLines) {
-    auto* m = Add(std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, Grid(3, 3), 0, 3, 3, 0, 0, 0,
-                                                   5, 0, 0, &list));
+    auto* m = Add(std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, Grid(3, 3), 0, 3, 3, 0,
+                                                   0, 0, 5, 0, 0, &list));
     EXPECT_TRUE(m->IsTouchRect3D(fci, {4, 9}, {6, 11}));   // the row y = 10
     EXPECT_TRUE(m->IsTouchRect3D(fci, {19, 4}, {21, 6}));  // the column x = 20
     EXPECT_FALSE(m->IsTouchRect3D(fci, {4, 4}, {6, 6}));   // inside a cell
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PolyfaceFaces,
                          [](const testing::TestParamInfo<TFaceCase>& I) { return I.param.Name; });
 
 TEST_F(MeshFixture, PolyfaceWindowTestsAndXml) {
-    auto* m = Add(std::make_unique<TPolyface_mesh_>(1, 1.0, true, ZAxis3D, Polyface({{1, 2, 3, 4}}), 0.0, 0.0, 64,
-                                                    4, 1, 5, 0, 0, &list));
+    auto* m = Add(std::make_unique<TPolyface_mesh_>(1, 1.0, true, ZAxis3D, Polyface({{1, 2, 3, 4}}), 0.0, 0.0,
+                                                    64, 4, 1, 5, 0, 0, &list));
     EXPECT_TRUE(m->Is_Point_Inside_Object3D({80, 20}, fci));
     EXPECT_FALSE(m->Is_Point_Inside_Object3D({20, 80}, fci));  // the other half has no face
     EXPECT_TRUE(m->IsTouchRect3D(fci, {48, 48}, {52, 52}));    // the diagonal V1V3

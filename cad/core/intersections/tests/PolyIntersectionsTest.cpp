@@ -1,5 +1,3 @@
-#include "PolyIntersections.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "MatrixMath.h"
+#include "PolyIntersections.h"
 #include "VertexList.h"
 
 using namespace Intersections;
@@ -27,7 +26,9 @@ TPolyGeom Poly(std::initializer_list<TV> Vs, bool Closed) {
     return PreparePolyline(Vertices(Vs), Closed ? 1 : 0, ZAxis3D, nullptr);
 }
 
-TFaceGeom Face(TPoint3D a, TPoint3D b, TPoint3D c, TPoint3D d) { return PrepareFace({a, b, c, d}, ZAxis3D, nullptr); }
+TFaceGeom Face(TPoint3D a, TPoint3D b, TPoint3D c, TPoint3D d) {
+    return PrepareFace({a, b, c, d}, ZAxis3D, nullptr);
+}
 
 void ExpectPoint(const TPoint3D& P, double x, double y, double z = 0.0, double tol = 1e-9) {
     EXPECT_NEAR(P.x, x, tol);
@@ -61,7 +62,8 @@ TEST_P(LinePolyline, MeetsEachSegmentInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Square, LinePolyline,
     testing::Values(
-        TLinePolyCase{"closed_across_two_opposite_sides", true, {{-5, 5, 0}, {15, 5, 0}}, {{10, 5, 0}, {0, 5, 0}}},
+        TLinePolyCase{
+            "closed_across_two_opposite_sides", true, {{-5, 5, 0}, {15, 5, 0}}, {{10, 5, 0}, {0, 5, 0}}},
         TLinePolyCase{"open_loses_the_missing_side", false, {{-5, 5, 0}, {15, 5, 0}}, {{10, 5, 0}}},
         TLinePolyCase{"segment_ending_short_of_the_side", true, {{2, 5, 0}, {9, 5, 0}}, {}},
         TLinePolyCase{"parallel_one_unit_outside", true, {{-5, -1, 0}, {15, -1, 0}}, {}}),
@@ -168,7 +170,8 @@ TEST(PolyIntersections, CircleWithBulgeArcUsesTheArcSideOnly) {
     // Half circle about (0,0) radius 1 from (1,0) to (-1,0) through the top; a circle of radius 1
     // about (0,1) meets the full circle at (+-sqrt(3)/2, 1/2), both on top.
     TPointList L;
-    ASSERT_TRUE(Intersect_Circle_Polyline({{0, 1, 0}, ZAxis3D, 1.0}, Poly({{1, 0, 0, 1.0}, {-1, 0}}, false), L));
+    ASSERT_TRUE(
+        Intersect_Circle_Polyline({{0, 1, 0}, ZAxis3D, 1.0}, Poly({{1, 0, 0, 1.0}, {-1, 0}}, false), L));
     ASSERT_EQ(L.size(), 2u);
     for (const TPoint3D& P : L) EXPECT_NEAR(P.y, 0.5, 1e-9);
     TPointList Below;
