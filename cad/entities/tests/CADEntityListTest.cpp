@@ -365,6 +365,8 @@ TEST_F(ListFixture, AssignFreesWhatTheTargetHeldAndTakesTheSettings) {
 
 TEST_F(ListFixture, LineTypeExpansionIsBuiltOnceAndDroppedByChanges) {
     int builds = 0;
+    // The program binds its own expander; the test puts it back when done.
+    const TCAD_Entity::TLineTypeExpander Bound = TCAD_Entity::LineTypeExpander();
     TCAD_Entity::LineTypeExpander() = [&](TCAD_Entity& E, const TCAD_LType&, TCAD_EntityList& L) {
         ++builds;
         L.ListType = TEntityListType::eltLinetype;
@@ -412,7 +414,7 @@ TEST_F(ListFixture, LineTypeExpansionIsBuiltOnceAndDroppedByChanges) {
     e->Tag = 5;
     e->SetPrivateBrush("none");
     EXPECT_NE(e->LineTypeEntityList(), nullptr);
-    TCAD_Entity::LineTypeExpander() = nullptr;
+    TCAD_Entity::LineTypeExpander() = Bound;
 }
 
 // ---- XML ----
