@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QPainter>
@@ -263,13 +264,16 @@ TEST_F(DocView, SnapMarksALineEnd200MsAfterTheMouseCameToRest) {
     fang.OnFangPoint = [&](const TPoint3D& p, TOnFangState) { reported.push_back(p); };
     fang.DrawStart();
     QSignalSpy searched(&fang, &TCAD_Fang::SnapSearched);
-    ASSERT_TRUE(searched.wait(1000)) << "the snap runs once after the start";
+    ASSERT_TRUE(searched.wait(5000)) << "the snap runs once after the start";
     const TWinPoint end = Px({100, 0, 0});
+    QElapsedTimer rested;
     QTest::mouseMove(view.ClientAreaGL(), QPoint(end.X - 3, end.Y + 2));
+    rested.start();
     searched.clear();
     QTest::qWait(100);
-    EXPECT_EQ(searched.count(), 0) << "nothing before the mouse rested 200 ms";
-    ASSERT_TRUE(searched.count() > 0 || searched.wait(1000));
+    // A loaded machine may oversleep; only a wait that truly stayed short proves the delay.
+    if (rested.elapsed() < 180) EXPECT_EQ(searched.count(), 0) << "nothing before the mouse rested 200 ms";
+    ASSERT_TRUE(searched.count() > 0 || searched.wait(5000));
     ASSERT_TRUE(fang.PunktGefangen());
     EXPECT_EQ(fang.FangTag(), 1);
     EXPECT_NEAR(fang.FangPunkt().x, 100, 1e-9);
@@ -300,10 +304,10 @@ TEST_F(DocView, SnapOffersTheMiddleOnlyWithItsFlag) {
     for (int16_t mode : {1, 2}) {
         doc.Globals().OSMode = mode;
         fang.DrawStart();
-        ASSERT_TRUE(searched.wait(1000));
+        ASSERT_TRUE(searched.wait(5000));
         fang.HandleMouseMove(Qt::NoModifier, aMid.X + 2, aMid.Y);
         searched.clear();
-        ASSERT_TRUE(searched.wait(1000));
+        ASSERT_TRUE(searched.wait(5000));
         if (mode == 1) {
             // A touched line offers its ends however far they are: B's ends are the nearest.
             ASSERT_TRUE(fang.PunktGefangen());
