@@ -95,7 +95,7 @@ void TGetResources::LoadLanguageModule() {
         // A damaged module is passed over like a missing one, and remembered so that the program
         // can say why the interface is in English.
         if (state == TModuleFileState::Damaged) FDamagedModule = file.string();
-        // The German module of the original fallback is not delivered: British English stands in.
+        // The German module, the natural fallback, is not delivered: British English stands in.
         file = FDllDir / LanguageInfo(lseng).ModuleFile;
         FLanguageselect = lseng;
         FErrorstate = esdefaultfile;

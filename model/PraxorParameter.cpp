@@ -298,6 +298,8 @@ bool TProject::LoadFromFile(const std::string& Filename) {
         return false;
     }
     if (!HoldsAProject(*loaded)) {
+        // Stays German like every message of the list layer: the user reads the NotAProject kind's
+        // text from the language module (FileFailureText); this one only carries the exception.
         ReportUniListError<EUniListReadError>(
             "Die Datei >" + Filename + "< enth\xC3\xA4lt kein Projekt mit einer Position.",
             TUniListFailureInfo{TUniListFailure::NotAProject, Filename, false});

@@ -28,7 +28,7 @@ struct TPartNode {
 };
 inline constexpr TPartNode Einstellungen{11, "Einstellungen"};
 inline constexpr TPartNode Geometry{1, "Geometry"};
-inline constexpr TPartNode Material{2, "Matreial"};
+inline constexpr TPartNode Material{2, "Matreial"};  // stored name, keep
 inline constexpr TPartNode Brackets{10, "Brackets"};
 inline constexpr TPartNode Channel{3, "Channel"};
 inline constexpr TPartNode Loads{4, "Loads"};

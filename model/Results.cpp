@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kResultName = "Result";
 // Stored name with three l: project files and hand-over streams carry it; never look it up.
-constexpr const char* kLaststellungName = "Laststelllung";
+constexpr const char* kLaststellungName = "Laststelllung";  // stored name, keep
 constexpr const char* kAnkerLastListName = "AnkerLastList";
 constexpr const char* kBemessungsLastListName = "BemessungsLastList";
 constexpr int32_t kAnkerLastListTypID = 0;

@@ -46,14 +46,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     });
 }
 
-// "\\Software\\Vandrek\\" and "Software\\Vandrek" name the same key, as with the registry.
+// "\\Software\\Vandrek\\" and "Software\\Vandrek" name the same key.
 std::string_view NormalKeyPath(std::string_view keyPath) {
     while (!keyPath.empty() && keyPath.front() == '\\') keyPath.remove_prefix(1);
     while (!keyPath.empty() && keyPath.back() == '\\') keyPath.remove_suffix(1);
     return keyPath;
 }
 
-// The registry's lookup: the first member whose name matches regardless of case.
+// The store's lookup: the first member whose name matches regardless of case.
 json::iterator FindNoCase(json& object, std::string_view name) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (EqualsNoCase(it.key(), name)) return it;

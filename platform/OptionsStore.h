@@ -1,6 +1,6 @@
 #pragma once
-// The program's options live where Windows software keeps them in the registry: a per-user and
-// a machine-wide store of keys ("Software\\Vandrek\\Options", backslash-separated) holding named
+// The program's options live in two stores, a per-user and
+// a machine-wide one, of keys ("Software\\Vandrek\\Options", backslash-separated) holding named
 // 32-bit integer and string values. Here each store is a JSON file:
 //
 //   { "Software\\Vandrek\\Options": { "Streckgrenze": 500, "Anschrift": "..." } }
@@ -14,7 +14,7 @@
 // Nothing is cached (except the values a damaged file refused, below): every read opens the file,
 // so a value written by the program takes effect in the calculation library at its next read and
 // vice versa. Key paths and value names compare
-// case-insensitively (ASCII), as the registry's do. A value of another type than the one asked
+// case-insensitively (ASCII), so that a key written in any case is found again. A value of another type than the one asked
 // for, or an integer outside the 32-bit range, reads as absent. No call throws.
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "OptionsStore.h"
 
-// The root keys under the names that code ported from the registry uses.
+// The root keys under the names the stored option paths are written with.
 inline constexpr TRootKey HKEY_CURRENT_USER = TRootKey::CurrentUser;
 inline constexpr TRootKey HKEY_LOCAL_MACHINE = TRootKey::LocalMachine;
 

@@ -104,7 +104,7 @@ TEST_P(RoundTrip, WrittenValueReadsBackAsWritten) {
         bool read = !*b;
         ASSERT_TRUE(TRegistryHelper::ReadBool(HKEY_CURRENT_USER, key, read, "Value"));
         EXPECT_EQ(read, *b);
-        // Stored as the registry's integer 0 or 1, which other readers of the option expect.
+        // Stored as the integer 0 or 1, which other readers of the option expect.
         int raw = -7;
         ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, key, raw, "Value"));
         EXPECT_EQ(raw, *b ? 1 : 0);

@@ -718,3 +718,35 @@ TEST(NachweisChildLookup, UnknownPropertyGivesNull) {
 }
 
 }  // namespace
+
+namespace {
+
+// The XML rows come from the classes' value lists: each row's getter reads what its setter wrote,
+// no two rows of a class share a stored id (a later write would overwrite an earlier one), every
+// row stores a property on the node, and all classes together keep the 242 stored values.
+TEST_F(NachweisNode, EveryXmlRowAddressesAStoredValueOfItsOwn) {
+    size_t rows = 0;
+    for (int k = 0; k < 41; ++k) {
+        SetUp();
+        std::unique_ptr<TNachweis> view = CreateNachweis(static_cast<TNachweisKind>(k));
+        ASSERT_NE(view, nullptr) << k;
+        view->Initialize(node_);
+        const TSerialObject o = NachweisSerialObject(*view);
+        const auto& props = o.Class->Properties;
+        for (size_t i = 2; i < props.size(); ++i) {
+            ASSERT_TRUE(props[i].SetFloat && props[i].GetFloat) << o.Class->ClassName << "." << props[i].Name;
+            props[i].SetFloat(o.Instance, 1000.0 + static_cast<double>(i));
+        }
+        std::set<std::string> names;
+        for (size_t i = 2; i < props.size(); ++i) {
+            EXPECT_EQ(props[i].GetFloat(o.Instance), 1000.0 + static_cast<double>(i))
+                << o.Class->ClassName << "." << props[i].Name;
+            EXPECT_TRUE(names.insert(props[i].Name).second) << o.Class->ClassName << "." << props[i].Name;
+        }
+        EXPECT_EQ(CountShortProperties(), static_cast<int>(props.size() - 2)) << o.Class->ClassName;
+        rows += props.size() - 2;
+    }
+    EXPECT_EQ(rows, 242u);
+}
+
+}  // namespace
