@@ -87,7 +87,6 @@ void BM_OneLoadPosition(benchmark::State& state) {
             lp.designLoads[k].f.x = x + k * kLoadSpacing;
             lp.designLoads[k].f.Nd = 5;
         }
-        lp.anchors.clear();
         CalculateLoadPositionEU(in, lp);
         benchmark::DoNotOptimize(lp.anchors.data());
         x = x >= 2000 ? 400 : x + 5;
