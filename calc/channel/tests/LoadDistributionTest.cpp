@@ -11,6 +11,7 @@
 #include "ChannelTestSupport.h"
 #include "GoverningEU.h"
 #include "LoadDistribution.h"
+#include "LoadPositions.h"
 #include "VerificationChainEU.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(InfluenceLength, EuropeanAndImperialFormulas) {
 }
 
 
-// A worker keeps its anchor records from one load position to the next and the distribution
+// A worker keeps its anchor and design-load records from one load position to the next and the distribution
 // sets back only what is read before it is written. Whatever an earlier load position left
 // behind, every check must come out as on fresh records: same forces, same utilisation, same
 // performed and written flags, same score. The loads move along a 13-anchor channel so that
@@ -137,18 +138,21 @@ TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
         in.C2_1 = 60;
         in.C2_2 = 120;
     }
+    // The loads are placed as the sweep places them, into the records given.
     const auto place = [&](TLoadPositionEU& lp, double x, int step) {
-        lp.designLoads.assign(3, TDesignLoadRecordEU{});
+        TLoadGroup group;
         for (int k = 0; k < 3; ++k) {
-            TLoadForces& f = lp.designLoads[k].f;
-            f.x = x + 150 * k;
-            // Alternating loads: some steps leave the middle load without tension.
-            f.Nd = (step + k) % 3 == 0 ? 0 : 4 + k;
+            TGroupLoad g;
+            g.offset = 150 * k;
+            // Alternating loads: some steps leave a load without tension.
+            g.Nd = (step + k) % 3 == 0 ? 0 : 4 + k;
             if (c.shear) {
-                f.Vyd = (step % 2 == 0 ? 3 : -2) * (k + 1);
-                f.Vxd = step % 4 == 1 ? 0 : 1.5 - k;
+                g.Vyd = (step % 2 == 0 ? 3 : -2) * (k + 1);
+                g.Vxd = step % 4 == 1 ? 0 : 1.5 - k;
             }
+            group.loads.push_back(g);
         }
+        PlaceGroup(group, x, lp.designLoads);
     };
     TLoadPositionEU reused;
     int step = 0;
@@ -170,6 +174,20 @@ TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
                 ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
                             f[k]->Written == r[k]->Written)
                     << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs " << r[k]->Eta;
+        }
+        for (size_t j = 0; j < fresh.designLoads.size(); ++j) {
+            const TDesignLoadRecordEU& f = fresh.designLoads[j];
+            const TDesignLoadRecordEU& r = reused.designLoads[j];
+            const TCheckOutcome* fo[] = {&f.ZugProfilschenkel, &f.ZugSchraube, &f.ZugBiegungSchiene,
+                                         &f.QuerySchraube, &f.QuerxSchraube, &f.QuerYProfilschenkel,
+                                         &f.QuerXProfilschenkel, &f.QuerYMitHebelarm, &f.QuerxMitHebelarm};
+            const TCheckOutcome* ro[] = {&r.ZugProfilschenkel, &r.ZugSchraube, &r.ZugBiegungSchiene,
+                                         &r.QuerySchraube, &r.QuerxSchraube, &r.QuerYProfilschenkel,
+                                         &r.QuerXProfilschenkel, &r.QuerYMitHebelarm, &r.QuerxMitHebelarm};
+            for (size_t k = 0; k < std::size(fo); ++k)
+                ASSERT_TRUE(fo[k]->Eta == ro[k]->Eta && fo[k]->Gefuehrt == ro[k]->Gefuehrt &&
+                            fo[k]->Written == ro[k]->Written)
+                    << "x " << x << " load " << j << " check " << k;
         }
         for (TBemessungsvorschrift bv : {bvCEN, bvETAG}) {
             const TLoadPositionScore sf = ScoreLoadPositionEU(fresh, bv, true, 100);
