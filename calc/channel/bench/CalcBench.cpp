@@ -2,6 +2,7 @@
 // catalogue, and one European load position on its own.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <fstream>
@@ -87,7 +88,6 @@ void BM_OneLoadPosition(benchmark::State& state) {
             lp.designLoads[k].f.x = x + k * kLoadSpacing;
             lp.designLoads[k].f.Nd = 5;
         }
-        lp.anchors.clear();
         CalculateLoadPositionEU(in, lp);
         benchmark::DoNotOptimize(lp.anchors.data());
         x = x >= 2000 ? 400 : x + 5;
@@ -170,6 +170,48 @@ BENCHMARK_CAPTURE(ReferencePosition, eu_long_10_stirrups, "eu_long_10_stirrups")
     ->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ReferencePosition, eu_long_1000, "eu_long_1000")
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heavy case of a long channel: 1000 free loads 5 mm apart on a 6 m European channel, with
+// every catalogue channel as a candidate (as the main window's selection gives them). Argument:
+// workers (0: WorkerCount()). peak_rss_MB is the process's high-water mark, so it means what it
+// says only when this benchmark runs on its own (--benchmark_filter=BM_Calc1000Loads).
+void BM_Calc1000Loads(benchmark::State& state) {
+    static const TMemoryStream source = [] {
+        TTestPosition fixture(6000, 10, {});
+        TPosition& p = *fixture.position;
+        p.Loads().SetLoadType(ltnonregular);
+        auto* free = static_cast<TLoadNonRegular*>(p.Loads().LoadList());
+        for (int k = 0; k < 1000; ++k) {
+            TLoad* load = k == 0 ? free->GetLoad(0) : free->NewLoad();
+            load->Setx(200 + 5 * k);
+            load->SetNdesign(10.0 / 200 * (1 + k % 7));
+            load->SetVydesign(10.0 / 400 * (k % 3));
+        }
+        TDBRailsList rails;
+        rails.Initialize(TestDataDir() + kRailsFileName);
+        for (const auto& rail : rails.Objects()) {
+            TResult* r = p.Results().NewResult();
+            r->SetRailGUID(rail->GUID());
+            r->SetScrewGUID(kTestScrewGUID);
+        }
+        return fixture.Stream();
+    }();
+    TCalcSettings settings;
+    settings.dataDir = TestDataDir();
+    settings.dllDir = "/nonexistent/";
+    settings.utilisationLimit = 100;
+    settings.workerCount = state.range(0) == 0 ? WorkerCount() : static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TMemoryStream s(source.Bytes());
+        THandoverBinding binding(s);
+        if (CalcHandoverBuffer(binding.Buffer(), -1, settings) != 0) state.SkipWithError("calc failed");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["workers"] = settings.workerCount;
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_Calc1000Loads)->Arg(1)->Arg(2)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -28,7 +28,16 @@ inline void DecideCheck(TCheckOutcome& check, double action, double resistance) 
 // With no action, or with a resistance, this is DecideCheck. A check that does not apply at all
 // must not call this: it stays "not performed".
 inline constexpr double kEtaNoResistance = 999.0;
-void DecideCheckWithRequiredResistance(TCheckOutcome& check, double action, double resistance);
+// Inline: every check of every anchor and load position ends here.
+inline void DecideCheckWithRequiredResistance(TCheckOutcome& check, double action, double resistance) {
+    if (action > 0.0 && !IsZeroValue(action) && (IsZeroValue(resistance) || resistance < 0.0)) {
+        check.Eta = kEtaNoResistance;
+        check.Gefuehrt = true;
+        check.Written = true;
+        return;
+    }
+    DecideCheck(check, action, resistance);
+}
 
 // The resistance capped by a fatigue reduction when the loads are fatigue-relevant.
 double FatigueCapped(double resistance, bool fatigueRelevant, double cap);

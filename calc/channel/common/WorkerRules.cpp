@@ -83,11 +83,30 @@ bool HasLongitudinal(const std::vector<TAnchorRecordEU>& anchors) {
 double ResultantShear(const TLoadForces& f) { return Resultant(f.Vxd, f.Vyd); }
 }  // namespace
 
+namespace {
+// The anchors lie in ascending order along the channel (as the distribution places them), so
+// those within reach of x form one run: it starts at the first anchor that is not too far to
+// the left, and the loops below stop at the first one too far to the right. The distance
+// |x - a| only grows away from x in floating point as well, so the run holds every anchor that
+// a walk over all would count, summed in the same order, and the sums stay bit for bit the
+// same. `tooFar(d)` is the negation of the loop's own distance condition.
+template <typename TTooFar>
+size_t FirstWithinReach(const std::vector<TAnchorRecordEU>& anchors, double x, TTooFar tooFar) {
+    const auto first = std::partition_point(anchors.begin(), anchors.end(), [&](const TAnchorRecordEU& a) {
+        return a.f.x < x && tooFar(std::fabs(x - a.f.x));
+    });
+    return static_cast<size_t>(first - anchors.begin());
+}
+}  // namespace
+
 double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr, double N0, double x) {
     if (ModelIsZero(N0) || !(scr > 0)) return 1.0;
+    const auto tooFar = [scr](double d) { return !(d <= scr); };
     double sum = 0;
-    for (const TAnchorRecordEU& a : anchors) {
+    for (size_t i = FirstWithinReach(anchors, x, tooFar); i < anchors.size(); ++i) {
+        const TAnchorRecordEU& a = anchors[i];
         const double d = std::fabs(x - a.f.x);
+        if (a.f.x > x && tooFar(d)) break;
         if (d > 0 && d <= scr) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
     }
     return std::min(1.0, 1.0 / (1.0 + sum));
@@ -95,12 +114,19 @@ double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr,
 
 double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr, double V0, double Vy0,
                         double x) {
-    const bool longitudinal = HasLongitudinal(anchors);
+    return NeighbourFactorV(anchors, HasLongitudinal(anchors), scr, V0, Vy0, x);
+}
+
+double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double scr, double V0,
+                        double Vy0, double x) {
     const double ref = longitudinal ? V0 : Vy0;
     if (ModelIsZero(ref) || !(scr > 0)) return 1.0;
+    const auto tooFar = [scr](double d) { return !(d <= scr); };
     double sum = 0;
-    for (const TAnchorRecordEU& a : anchors) {
+    for (size_t i = FirstWithinReach(anchors, x, tooFar); i < anchors.size(); ++i) {
+        const TAnchorRecordEU& a = anchors[i];
         const double d = std::fabs(x - a.f.x);
+        if (a.f.x > x && tooFar(d)) break;
         if (d > 0 && d <= scr)
             sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
     }
@@ -109,13 +135,20 @@ double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr,
 
 double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double bch, double c1, double V0,
                            double Vy0, double x) {
+    return NeighbourFactorEdge(anchors, HasLongitudinal(anchors), bch, c1, V0, Vy0, x);
+}
+
+double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double bch, double c1,
+                           double V0, double Vy0, double x) {
     const double scr = 4 * c1 + 2 * bch;
-    const bool longitudinal = HasLongitudinal(anchors);
     const double ref = longitudinal ? V0 : Vy0;
     if (ModelIsZero(ref) || !(scr > 0)) return 0.0;
+    const auto tooFar = [scr](double d) { return !(d < scr); };
     double sum = 0;
-    for (const TAnchorRecordEU& a : anchors) {
+    for (size_t i = FirstWithinReach(anchors, x, tooFar); i < anchors.size(); ++i) {
+        const TAnchorRecordEU& a = anchors[i];
         const double d = std::fabs(x - a.f.x);
+        if (a.f.x > x && tooFar(d)) break;
         if (d < scr) {
             const double term = Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
             if (term > 0) sum += term;
@@ -123,6 +156,8 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double b
     }
     return sum > 0 && !ModelIsZero(sum) ? 1.0 / sum : 0.0;
 }
+
+bool HasLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) { return HasLongitudinal(anchors); }
 
 double EdgeFactor(double c, double ccr) {
     if (!(ccr > 0) || ModelIsZero(ccr) || c >= ccr) return 1.0;

@@ -54,6 +54,15 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double b
 double CornerFactor(double c1, double c2a, double c2b, double bch);
 // Edge distance of narrow and thin members.
 double ReducedEdgeDistance(double Betondicke, double c1, double c2a, double c2b, double bch, double hch);
+// The same two factors for callers that know already whether any anchor carries a
+// longitudinal load (once per load position instead of once per anchor and edge). All three
+// neighbour factors expect the anchors in ascending order along the channel.
+bool HasLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors);
+double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double scr, double V0,
+                        double Vy0, double x);
+double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double bch, double c1,
+                           double V0, double Vy0, double x);
+
 // min(1, (c / ccr)^0.5); 1 without a characteristic distance.
 double EdgeFactor(double c, double ccr);
 

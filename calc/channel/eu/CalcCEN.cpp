@@ -41,7 +41,9 @@ int TCalcCEN::CalculateLoadPositions() {
     const auto calculate = [&](const TChannelInputs& in, double s, TLoadPositionEU& lp) {
         lp.DeltaX = s + group.deltaXOffset;
         PlaceGroup(group, s, lp.designLoads);
-        lp.anchors.clear();
+        // A worker's anchor records carry over from its previous load position; the
+        // distribution sets back what the chain and the scoring read (the governing load
+        // position below starts from fresh records all the same).
         lp.Dynamic = {};
         lp.BetonDruckSpannung = {};
         lp.lb_Zug = lp.lb_Quer = 0;

@@ -18,6 +18,7 @@ struct TEdge {
     double rand = 0, quer = 0;  // load towards / along the edge
     double ce = 0, c2a = 0, c2b = 0;
     bool neighbours = false;
+    bool longitudinal = false;  // any anchor of the load position carries a longitudinal load
 };
 
 // V0_Rk,c = α_p 0.001 √fck,cube λ e^1.5 (kN); with fire C20/25 and 0.25 (R90) or 0.2 (R120).
@@ -65,7 +66,7 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
     auto evaluate = [&](double e) {
         TCandidate k{e, PsiReV(in, e), AlphaP(in, e), 0, 1, 0, 0, 0};
         k.V0 = BasicEdgeResistance(in, k.alphaP, e);
-        if (edge.neighbours) k.as = NeighbourFactorEdge(lp.anchors, bch, e, Vd, a.f.Vyd, a.f.x);
+        if (edge.neighbours) k.as = NeighbourFactorEdge(lp.anchors, edge.longitudinal, bch, e, Vd, a.f.Vyd, a.f.x);
         // A corner distance below 0 (the anchor beyond the end edge) leaves no resistance.
         k.ac = CornerFactor(e, std::max(0.0, edge.c2a), std::max(0.0, edge.c2b), bch);
         k.ah = HeightFactor(in, e);
@@ -73,7 +74,8 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
         return k;
     };
     const TCandidate byReduced = evaluate(reduced);
-    const TCandidate byEdge = evaluate(edge.ce);
+    // Mostly the edge distance is not reduced: the same candidate then needs no second look.
+    const TCandidate byEdge = reduced == edge.ce ? byReduced : evaluate(edge.ce);
     const TCandidate& k = byReduced.F > byEdge.F ? byReduced : byEdge;
     v.c1 = k.e;
     v.Alpha_p = k.alphaP;
@@ -90,10 +92,14 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
 
 void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge, const TAnchorRecordEU& a,
             TCheck<TQuerBetonkantenbruchValues>& c) {
-    c.v = {};
-    c.v.VEdaRand = edge.rand;
-    c.v.VEdaQuer = edge.quer;
-    c.v.VEda = Resultant(edge.rand, edge.quer);
+    // The record is written whole, field by field: a whole-struct clear became a string store
+    // that cost more than the check itself.
+    TQuerBetonkantenbruchValues& v = c.v;
+    v.VEdaRand = edge.rand;
+    v.VEdaQuer = edge.quer;
+    v.VEda = Resultant(edge.rand, edge.quer);
+    v.Alpha_90v = v.c1 = v.Vrkc = v.Alpha_p = v.Vrkc0 = v.Alpha_sv = v.Alpha_cv = v.Alpha_hv = v.Psi_rev =
+        v.GammaMc = v.VRdc = 0;
     CalcEdgeFailure(in, lp, edge, a, c);
 }
 
@@ -102,16 +108,17 @@ void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& ed
 void CheckQuerBetonkantenbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
     // The end edges take the larger of the anchor's own longitudinal load and the channel's.
     const double sumVx = SumLongitudinalLoad(lp.anchors);
+    const bool longitudinal = HasLongitudinalLoad(lp.anchors);
     for (TAnchorRecordEU& a : lp.anchors) {
         const double x = a.f.x, Vx = a.f.Vxd, Vy = a.f.Vyd;
         const double c21 = DistC2_1(in, x), c22 = DistC2_2(in, x);
         const double c11 = DistC1_1(in), c12 = DistC1_2(in);
-        Verify(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true}, a, a.QuerBetonkantenbruch1_1);
-        Verify(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true}, a,
+        Verify(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, a.QuerBetonkantenbruch1_1);
+        Verify(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a,
                a.QuerBetonkantenbruch1_2);
-        Verify(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false}, a,
+        Verify(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a,
                a.QuerBetonkantenbruch2_1);
-        Verify(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false}, a,
+        Verify(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal}, a,
                a.QuerBetonkantenbruch2_2);
     }
 }

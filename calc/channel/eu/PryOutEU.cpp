@@ -34,6 +34,7 @@ void CheckQuerPryOut(const TChannelInputs& in, TLoadPositionEU& lp) {
     const double psiUcr = PsiUcrEU(in);
     const double gamma = GammaMcV(in);
     const double k5 = in.shearData.rail.k5;
+    const bool longitudinal = HasLongitudinalLoad(lp.anchors);
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.QuerPryOut;
         TQuerPryOutValues& v = c.v;
@@ -46,7 +47,7 @@ void CheckQuerPryOut(const TChannelInputs& in, TLoadPositionEU& lp) {
         v.Nrkc0 = basics.Nrkc0;
         v.ccrn = basics.ccrn;
         v.scrn = basics.scrn;
-        v.Alpha_sn = NeighbourFactorV(lp.anchors, basics.scrn, v.VEda, a.f.Vyd, a.f.x);
+        v.Alpha_sn = NeighbourFactorV(lp.anchors, longitudinal, basics.scrn, v.VEda, a.f.Vyd, a.f.x);
         v.c1 = c1;
         v.Alpha_en = EdgeFactor(c1, basics.ccrn);
         double c2 = kNoDistance;

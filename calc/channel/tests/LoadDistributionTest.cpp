@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
+#include <tuple>
 
 #include "ChannelTestSupport.h"
+#include "GoverningEU.h"
 #include "LoadDistribution.h"
+#include "LoadPositions.h"
+#include "VerificationChainEU.h"
 
 namespace {
 
@@ -92,5 +97,113 @@ TEST(InfluenceLength, EuropeanAndImperialFormulas) {
     // never below the spacing
     EXPECT_DOUBLE_EQ(InfluenceLength(pmEurope, 0.001, 250), 250);
 }
+
+
+// A worker keeps its anchor and design-load records from one load position to the next and the distribution
+// sets back only what is read before it is written. Whatever an earlier load position left
+// behind, every check must come out as on fresh records: same forces, same utilisation, same
+// performed and written flags, same score. The loads move along a 13-anchor channel so that
+// anchors pass from loaded to unloaded and checks from performed to not performed and back.
+struct ReuseCase {
+    const char* name;
+    bool edges;      // edges c1 and c2 on both sides near the channel
+    bool shear;      // transverse shear of both signs and longitudinal shear
+    TFeuerwiderstandsdauer fire;
+};
+
+class AnchorRecordReuse : public ::testing::TestWithParam<ReuseCase> {};
+
+std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordEU& a) {
+    return {&a.ZugAnker,          &a.ZugAnkerSchiene,         &a.ZugHerausziehen,
+            &a.ZugBetonausbruch,  &a.ZugZusatzbewehrung,      &a.ZugVerbundbewehrung,
+            &a.QuerXAnker,        &a.QuerYAnker,              &a.QuerXAnkerSchiene,
+            &a.QuerYAnkerSchiene, &a.QuerPryOut,              &a.QuerBetonkantenbruch1_1,
+            &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1, &a.QuerBetonkantenbruch2_2,
+            &a.QuerZusatzbewehrung, &a.QuerVerbundversagen,   &a.QuerTolvar_Veda,
+            &a.QuerTolvar_Ved};
+}
+
+TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
+    const ReuseCase& c = GetParam();
+    TChannelInputs in = ReferenceInputs();
+    in.L = 3000;
+    in.anchorCount = 13;
+    in.spacing = (3000 - 50) / 12.0;
+    in.li = 1.2 * in.spacing;
+    in.fire = c.fire;
+    if (c.edges) {
+        in.hasC1_1 = in.hasC1_2 = in.hasC2_1 = in.hasC2_2 = true;
+        in.C1_1 = 80;
+        in.C1_2 = 300;
+        in.C2_1 = 60;
+        in.C2_2 = 120;
+    }
+    // The loads are placed as the sweep places them, into the records given.
+    const auto place = [&](TLoadPositionEU& lp, double x, int step) {
+        TLoadGroup group;
+        for (int k = 0; k < 3; ++k) {
+            TGroupLoad g;
+            g.offset = 150 * k;
+            // Alternating loads: some steps leave a load without tension.
+            g.Nd = (step + k) % 3 == 0 ? 0 : 4 + k;
+            if (c.shear) {
+                g.Vyd = (step % 2 == 0 ? 3 : -2) * (k + 1);
+                g.Vxd = step % 4 == 1 ? 0 : 1.5 - k;
+            }
+            group.loads.push_back(g);
+        }
+        PlaceGroup(group, x, lp.designLoads);
+    };
+    TLoadPositionEU reused;
+    int step = 0;
+    for (double x = 0; x <= 2700; x += 37, ++step) {
+        TLoadPositionEU fresh;
+        place(fresh, x, step);
+        place(reused, x, step);
+        CalculateLoadPositionEU(in, fresh);
+        CalculateLoadPositionEU(in, reused);
+        ASSERT_EQ(fresh.anchors.size(), reused.anchors.size());
+        for (size_t i = 0; i < fresh.anchors.size(); ++i) {
+            const TLoadForces& ff = fresh.anchors[i].f;
+            const TLoadForces& rf = reused.anchors[i].f;
+            ASSERT_EQ(std::tie(ff.x, ff.Nd, ff.Vyd, ff.Vxd, ff.DeltaNd, ff.DeltaVd),
+                      std::tie(rf.x, rf.Nd, rf.Vyd, rf.Vxd, rf.DeltaNd, rf.DeltaVd))
+                << "x " << x << " anchor " << i;
+            const auto f = Outcomes(fresh.anchors[i]), r = Outcomes(reused.anchors[i]);
+            for (size_t k = 0; k < f.size(); ++k)
+                ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
+                            f[k]->Written == r[k]->Written)
+                    << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs " << r[k]->Eta;
+        }
+        for (size_t j = 0; j < fresh.designLoads.size(); ++j) {
+            const TDesignLoadRecordEU& f = fresh.designLoads[j];
+            const TDesignLoadRecordEU& r = reused.designLoads[j];
+            const TCheckOutcome* fo[] = {&f.ZugProfilschenkel, &f.ZugSchraube, &f.ZugBiegungSchiene,
+                                         &f.QuerySchraube, &f.QuerxSchraube, &f.QuerYProfilschenkel,
+                                         &f.QuerXProfilschenkel, &f.QuerYMitHebelarm, &f.QuerxMitHebelarm};
+            const TCheckOutcome* ro[] = {&r.ZugProfilschenkel, &r.ZugSchraube, &r.ZugBiegungSchiene,
+                                         &r.QuerySchraube, &r.QuerxSchraube, &r.QuerYProfilschenkel,
+                                         &r.QuerXProfilschenkel, &r.QuerYMitHebelarm, &r.QuerxMitHebelarm};
+            for (size_t k = 0; k < std::size(fo); ++k)
+                ASSERT_TRUE(fo[k]->Eta == ro[k]->Eta && fo[k]->Gefuehrt == ro[k]->Gefuehrt &&
+                            fo[k]->Written == ro[k]->Written)
+                    << "x " << x << " load " << j << " check " << k;
+        }
+        for (TBemessungsvorschrift bv : {bvCEN, bvETAG}) {
+            const TLoadPositionScore sf = ScoreLoadPositionEU(fresh, bv, true, 100);
+            const TLoadPositionScore sr = ScoreLoadPositionEU(reused, bv, true, 100);
+            ASSERT_EQ(sf.max, sr.max) << "x " << x;
+            ASSERT_EQ(sf.anchors, sr.anchors) << "x " << x;
+        }
+    }
+    EXPECT_GT(step, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadPositions, AnchorRecordReuse,
+    ::testing::Values(ReuseCase{"TensionOnly", false, false, fwdNone}, ReuseCase{"ShearNearEdges", true, true, fwdNone},
+                      ReuseCase{"ShearNearEdgesInFire", true, true, fwdR120},
+                      ReuseCase{"ShearWithoutEdges", false, true, fwdR60}),
+    [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

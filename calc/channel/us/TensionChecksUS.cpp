@@ -86,9 +86,13 @@ void CheckZugBiegungSchiene(const TUSInputs& in, TLoadPositionUS& lp) {
     const double design = DesignStrengthUS(r.phiMsFlex, LambdaFactor(in, r.lambdaAnchor_N), r.MsFlex);
     // The moment of the amplified tensions: the shared moment rule on a copy of the position
     // whose design loads carry them. Reused per thread, as this runs for every load position.
+    // The moment rule reads only the forces, so only they are copied, not the records' checks.
     thread_local TLoadPositionEU amplified;
-    amplified.anchors = lp.plain.anchors;
-    amplified.designLoads = lp.plain.designLoads;
+    amplified.anchors.resize(lp.plain.anchors.size());
+    for (size_t i = 0; i < amplified.anchors.size(); ++i) amplified.anchors[i].f = lp.plain.anchors[i].f;
+    amplified.designLoads.resize(lp.plain.designLoads.size());
+    for (size_t j = 0; j < amplified.designLoads.size(); ++j)
+        amplified.designLoads[j].f = lp.plain.designLoads[j].f;
     for (size_t j = 0; j < lp.designLoads.size(); ++j)
         amplified.designLoads[j].f.Nd = Nuaa(in, lp, lp.designLoads[j]);
     thread_local std::vector<int> spans;
