@@ -1,0 +1,622 @@
+#include "CustomGrafik.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cmath>
+
+#include "Arrow.h"
+#include "CADDocument.h"
+#include "CADFace.h"
+#include "CADFang.h"
+#include "CADLWPolyline.h"
+#include "CADLine.h"
+#include "CADMText.h"
+#include "CADMainForm.h"
+#include "CADMeshes.h"
+#include "CADPictures.h"
+#include "CADUtilities.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "Circle.h"
+#include "Light.h"
+#include "Point3DList.h"
+#include "RoundArrow.h"
+#include "UniCADObject.h"
+#include "VertexList.h"
+
+using namespace CADUtilities;
+
+namespace {
+
+constexpr double kScale = 0.1;  // one drawing unit is 10 mm
+
+TPoint3D Scaled(const TPoint3D& P) { return {P.x * kScale, P.y * kScale, P.z * kScale}; }
+
+bool IsWorldZ(const TPoint3D& n) {
+    return std::fabs(n.x) <= 1e-10 && std::fabs(n.y) <= 1e-10 && std::fabs(n.z - 1.0) <= 1e-10;
+}
+
+TPoint3D Unit(const TPoint3D& v) {
+    // A null vector has no direction; it is passed on as it is rather than divided by zero.
+    return VectorLengthSqr(v) > 0.0 ? NormalizeVector(v) : v;
+}
+
+}  // namespace
+
+TCustomGrafik::TCustomGrafik(QWidget* ParentPanel, const TGLMaterialLibrary* MathLib, bool Antialiasing) {
+    FCADForm = new TCADMainForm(ParentPanel, Antialiasing);
+    FCADForm->ChangeToVektoria(false, 0);
+    TCAD_Document& doc = *FCADForm->Document();
+    TCAD_View& view = *FCADForm->View();
+    view.SetClientAreaColor(0xF0F0F0);
+    // The views redraw themselves after a click; the snap tool must not repaint in between.
+    FCADForm->Fang()->DrawAfterSearchForConstruction = false;
+    view.Reset_Matrix();
+    doc.SetMaterialLibrary(MathLib);
+    // The form fills the panel, without border.
+    if (ParentPanel) {
+        FCADForm->setGeometry(ParentPanel->rect());
+        FCADForm->setWindowFlags(FCADForm->windowFlags() | Qt::FramelessWindowHint);
+    }
+    FCADForm->show();
+    TCAD_Fang& fang = *FCADForm->Fang();
+    fang.SetSearchType(TCADSearch_Type::ftObject);
+    fang.SetFangStyle(TCADFang_Style::fsRed_and_Bold);
+    doc.Fang().SelectionColor = 172;
+    fang.SelectionPrioryList.push_back(0);
+    // Bound to the virtual operation, so that a derived view receives the clicks.
+    fang.OnConstructionsSelected = [this](TCAD_Fang* Sender) { ConstructionsSelected(Sender); };
+    FCADForm->Zoom()->ZoomDetailAvailable = false;
+    InitViewDirection();
+}
+
+TCustomGrafik::~TCustomGrafik() {
+    // The panel may have gone first and taken the form with it.
+    if (FCADForm) {
+        if (TCAD_Fang* f = FCADForm->Fang()) f->OnConstructionsSelected = nullptr;
+        delete FCADForm.data();
+    }
+}
+
+TCAD_Document* TCustomGrafik::Document() const { return FCADForm ? FCADForm->Document() : nullptr; }
+TCAD_View* TCustomGrafik::View() const { return FCADForm ? FCADForm->View() : nullptr; }
+TCAD_Fang* TCustomGrafik::Fang() const { return FCADForm ? FCADForm->Fang() : nullptr; }
+TCAD_Zoom* TCustomGrafik::ZoomTool() const { return FCADForm ? FCADForm->Zoom() : nullptr; }
+
+void TCustomGrafik::SetFillmode(TCADFillmode Value) {
+    FFillmode = Value;
+    if (TCAD_Document* doc = Document()) doc->Globals().Fillmode = Value == fmshaded ? 1 : 0;
+    if (TCAD_View* v = View()) v->Invalidate();
+}
+
+// ---- virtual operations ----
+
+void TCustomGrafik::GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) {
+    Extrusion = ZAxis3D;
+    Direction = YAxis3D;
+    Angle = 0.0;
+}
+
+void TCustomGrafik::GetMassTextCorners(const TPoint3D&, const TPoint3D&, TPoint3D&, TPoint3D&, TPoint3D&,
+                                       TPoint3D&) {}
+
+double TCustomGrafik::GetMassTextHeight() { return 40.0; }
+
+void TCustomGrafik::ConstructionsSelected(TCAD_Fang*) {}
+
+TUniversalCADList* TCustomGrafik::FloorNodes() const {
+    TCAD_Document* doc = Document();
+    TUniversalCADObject* floor = doc ? doc->CurrentFloor() : nullptr;
+    if (!floor) return nullptr;
+    if (!floor->ChildList()) floor->PrepareChildList();
+    return floor->ChildList();
+}
+
+TUniversalCADObject* TCustomGrafik::AddConstruction(const std::string& aGroup, const std::string& aConstr,
+                                                    int32_t aSortOrder, bool aShellfang) {
+    TCAD_Document* doc = Document();
+    if (!doc) return nullptr;
+    if (!aGroup.empty()) {
+        if (TUniversalCADList* nodes = FloorNodes()) {
+            TUniversalCADObject* g = nodes->NewGroup(aGroup);
+            if (!g->ChildList()) g->PrepareChildList();
+            doc->SetCurrentGroup(g);
+        }
+    }
+    TUniversalCADObject* group = doc->CurrentGroup();
+    if (!group) return nullptr;
+    if (!group->ChildList()) group->PrepareChildList();
+    TUniversalCADObject* c = group->ChildList()->NewConstruction(aConstr);
+    if (!c->Entities()) c->PrepareEntityList();
+    c->ShellFang = aShellfang;
+    c->SortOrder = aSortOrder;
+    doc->SetCurrentConstruction(c);
+    return c;
+}
+
+TUniversalCADObject* TCustomGrafik::NewConstruction(const std::string& aGroup, const std::string& aConstr,
+                                                    int32_t aSortOrder, bool aShellfang) {
+    TCAD_Document* doc = Document();
+    if (!doc) return nullptr;
+    if (!aGroup.empty()) {
+        if (TUniversalCADList* nodes = FloorNodes()) {
+            const int i = nodes->IndexOfName(aGroup);
+            TUniversalCADObject* g = i >= 0 ? nodes->GetItem(i) : nullptr;
+            if (!g) {
+                g = nodes->NewGroup(aGroup);
+                g->ShellFang = aShellfang;
+            }
+            if (!g->ChildList()) g->PrepareChildList();
+            doc->SetCurrentGroup(g);
+        }
+    }
+    TUniversalCADObject* c = AddConstruction("", aConstr, aSortOrder, aShellfang);
+    if (aShellfang && doc->CurrentGroup()) doc->CurrentGroup()->ShellFang = true;
+    return c;
+}
+
+TUniversalCADObject* TCustomGrafik::ResetGroup(const std::string& aName) {
+    TUniversalCADList* nodes = FloorNodes();
+    if (!nodes) return nullptr;
+    const int i = nodes->IndexOfName(aName);
+    if (TUniversalCADObject* g = i >= 0 ? nodes->GetItem(i) : nullptr) {
+        TCAD_Document* doc = Document();
+        // The current construction may be one of those freed now.
+        if (doc->CurrentConstruction() && doc->CurrentConstruction()->ParentObject() == g)
+            doc->SetCurrentConstruction(nullptr);
+        if (g->ChildList()) g->ChildList()->Clear();
+        return g;
+    }
+    TUniversalCADObject* g = nodes->NewGroup(aName);
+    if (!g->ChildList()) g->PrepareChildList();
+    g->ShellFang = false;
+    return g;
+}
+
+void TCustomGrafik::EnablePanMode(bool aValue) {
+    TCAD_Zoom* z = ZoomTool();
+    if (!z) return;
+    if (aValue) {
+        z->Pan_Start();
+        z->Pan_Point();
+    } else if (z->ZoomStatus() == TCADZoom_Status::zsPan_From || z->ZoomStatus() == TCADZoom_Status::zsPan_TO) {
+        z->Pan_Stop();
+    }
+}
+
+void TCustomGrafik::EnableRotateMode(bool aValue) {
+    TCAD_Zoom* z = ZoomTool();
+    if (!z) return;
+    if (aValue)
+        z->Rotate_Start();
+    else if (z->ZoomStatus() == TCADZoom_Status::zsRotate_FROM || z->ZoomStatus() == TCADZoom_Status::zsRotate_TO)
+        z->Rotate_Stop();
+}
+
+bool TCustomGrafik::DrawToMetafile(TMetafile& aMetafile) {
+    TCAD_Document* doc = Document();
+    TCAD_View* view = View();
+    if (!doc || !view) return false;
+    ZoomAll();
+    TCAD_PictureSource source;
+    source.Screen = view;
+    source.UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
+    source.Render = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
+    return DrawMetafile(source, aMetafile, 1.0);
+}
+
+void TCustomGrafik::UnSelect(bool aInvalidate) {
+    if (TCAD_Fang* f = Fang()) f->SelectedConstr().clear();
+    if (aInvalidate)
+        if (TCAD_View* v = View()) v->Invalidate();
+}
+
+void TCustomGrafik::ZoomIn(double aFaktor) {
+    if (TCAD_Zoom* z = ZoomTool()) z->Zoom_Cancel();
+    if (TCAD_View* v = View()) v->Zoom(1.0 + aFaktor);
+}
+
+void TCustomGrafik::ZoomOut(double aFaktor) {
+    if (TCAD_Zoom* z = ZoomTool()) z->Zoom_Cancel();
+    if (TCAD_View* v = View()) v->Zoom(1.0 - aFaktor);
+}
+
+// ---- entity adders ----
+
+TCAD_EntityList* TCustomGrafik::CurrentEntities() const {
+    TCAD_Document* doc = Document();
+    TUniversalCADObject* c = doc ? doc->CurrentConstruction() : nullptr;
+    if (!c) return nullptr;
+    if (!c->Entities()) c->PrepareEntityList();
+    return c->Entities();
+}
+
+template <class T>
+T* TCustomGrafik::Append(std::unique_ptr<T> Entity) {
+    TCAD_EntityList* list = Entity->ParentEntityList();
+    auto* e = static_cast<T*>(list->AddEntity(std::move(Entity)));
+    Document()->InvalidateDrawingLimits();
+    return e;
+}
+
+TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS, int aColor, int aLinewidth) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    Document()->CurrentColIndex = aColor;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0, Scaled(aP1_WCS),
+                                      Scaled(aP2_WCS), col, layer, ltype, list);
+    e->EnableLightning(false);
+    return Append(std::move(e));
+}
+
+TLWPolyline_* TCustomGrafik::AddPolyline(int Col, const TPoint3D& Extrusion, const TPoint3DList& Points,
+                                         const TBulgelist& Bulges, double Thickness, int16_t Flag70) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list || Points.Count() == 0) return nullptr;
+    Document()->CurrentColIndex = Col;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    TPointList pts;
+    pts.reserve(static_cast<size_t>(Points.Count()));
+    for (int i = 0; i < Points.Count(); ++i) {
+        const TPoint3D p = Points.GetItem(i);
+        pts.push_back({p.x * kScale, p.y * kScale, 0.0});
+    }
+    TBulgelist bulges = Bulges;
+    bulges.resize(pts.size(), 0.0);
+    auto e = std::make_unique<TLWPolyline_>(1, 1.0, true, Extrusion, Thickness * kScale, pts, bulges,
+                                            Points.GetItem(0).z * kScale, 0.0, Flag70, col, layer, ltype, list,
+                                            EntityKind::LWPolyline, "");
+    return Append(std::move(e));
+}
+
+TCircle_* TCustomGrafik::AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle, const TPoint3D& P1,
+                                   double Radius) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TCircle_>(list, Scaled(P1), Radius * kScale, Thickness * kScale, Angle * kScale,
+                                        Extrusion, col, layer, ltype);
+    return Append(std::move(e));
+}
+
+TSolid_* TCustomGrafik::AddSolid(int Col, const TFourPoints& Points, const TPoint3D& Extrusion_) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    Document()->CurrentColIndex = Col;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TSolid_>(1, 1.0, true, Scaled(Points[0]), Scaled(Points[1]), Scaled(Points[2]),
+                                       Scaled(Points[3]), Extrusion_, 0.0, col, layer, ltype, list);
+    return Append(std::move(e));
+}
+
+TSolid_* TCustomGrafik::AddExtrudedSolid(int Col, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
+                                         const TPoint3D& P4, double Thickness) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    Document()->CurrentColIndex = Col;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    const TPoint3D n = Unit(CrossProduct(SubPoint3D(P2, P1), SubPoint3D(P4, P1)));
+    TFourPoints c{Scaled(P1), Scaled(P2), Scaled(P3), Scaled(P4)};
+    if (!IsWorldZ(n))
+        for (TPoint3D& p : c) p = CADUtilitiesGL::WcsPointToOcs(n, p);
+    auto e = std::make_unique<TSolid_>(1, 1.0, true, c[0], c[1], c[2], c[3], n, 0.0, col, layer, ltype, list);
+    TSolid_* s = Append(std::move(e));
+    s->SetThickness(Thickness * kScale);
+    return s;
+}
+
+TPolygon_mesh_* TCustomGrafik::AddPolygonMesh(int Col, const TVertexList& VertexList, uint8_t Flag70,
+                                              uint8_t Flag71, uint8_t Flag72) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    Document()->CurrentColIndex = Col;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, VertexList, Flag70, Flag71, Flag72,
+                                              0, 0, 0, col, layer, ltype, list);
+    return Append(std::move(e));
+}
+
+TArrow_* TCustomGrafik::AddArrow(const TPoint3D& P, const TPoint3D& Extr, int Color, int RadiusSchaft,
+                                 int RadiusSpitze, int LengthSpitze, int LengthSchaft) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    Document()->CurrentColIndex = Color;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TArrow_>(list, Scaled(P), 16, LengthSchaft * kScale, RadiusSchaft * kScale,
+                                       RadiusSpitze * kScale, LengthSpitze * kScale, Extr, col, layer);
+    return Append(std::move(e));
+}
+
+TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle,
+                                           double ARadius, double ARadiusSchaft, double ARadiusSpitze,
+                                           double ALengthSpitze, const TPoint3D& P1_) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    // The entity squares its shaft radius: the square root keeps the drawn radius at r x 0.1.
+    static const double kShaftScale = std::sqrt(kScale);
+    auto e = std::make_unique<TRoundArrow_>(list, Scaled(P1_), ASegments, AStartAngle, AEndAngle, ARadius * kScale,
+                                            ARadiusSchaft * kShaftScale, ARadiusSpitze * kScale,
+                                            ALengthSpitze * kScale, Extr, col, layer);
+    return Append(std::move(e));
+}
+
+TLight_* TCustomGrafik::AddLight(const TPoint3D& P, const TPoint3D& SpotDirection, float LinearAttenuation,
+                                 float QuadraticAttenuation, float SpotCutOff, float SpotExponent,
+                                 float ConstAttenuation, TColor Specular, TColor Diffuse, TColor Ambient,
+                                 TLightStyle LightStyle) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TLight_>(list, Scaled(P), true, LightStyle, col, layer);
+    e->SetSpotDirection(SpotDirection);
+    e->SetLinearAttenuation(LinearAttenuation);
+    e->SetQuadraticAttenuation(QuadraticAttenuation);
+    e->SetSpotCutOff(SpotCutOff);
+    e->SetSpotExponent(SpotExponent);
+    e->SetConstAttenuation(ConstAttenuation);
+    e->SetSpecular(Specular);
+    e->SetDiffuse(Diffuse);
+    e->SetAmbient(Ambient);
+    return Append(std::move(e));
+}
+
+TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
+                                double Textheight, double Angle) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    Document()->CurrentColIndex = 7;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    const TPoint3D p = CADUtilitiesGL::WcsPointToOcs(Extrusion, Scaled(P1_WCS));
+    auto e = std::make_unique<TMText_>(1, 1.0, true, Extrusion, 0.0, Angle, p, p, "\\fArial|b0|i0|c0|p34;" + Text, "",
+                                       Textheight * kScale, 1000.0, 1.0, 1.0, 1.0, 0.0, Flag71, 0, 0, col, layer,
+                                       ltype, list, EntityKind::MText, "");
+    e->EnableLightning(false);
+    return Append(std::move(e));
+}
+
+// ---- dimensions ----
+
+TPoint3D TCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aDirection,
+                                     TMassTextAnchorMode aAnchorMode, double aOffsetP1, double aOffsetP2) {
+    const TPoint3D d = Unit(aDirection);
+    const TPoint3D Q1 = AddPoint3D(aP1, ScaleVector(d, aOffsetP1));
+    const TPoint3D Q2 = AddPoint3D(aP2, ScaleVector(d, aOffsetP2));
+    const TPoint3D u = Unit(SubPoint3D(Q1, Q2));
+    // A gap of at most 5 mm between the measured point and its extension line.
+    const double g1 = std::clamp(aOffsetP1 - 20.0, 0.0, 5.0);
+    const double g2 = std::clamp(aOffsetP2 - 20.0, 0.0, 5.0);
+    AddLine(AddPoint3D(aP1, ScaleVector(d, g1)), Q1, 7, 1);
+    AddLine(AddPoint3D(aP2, ScaleVector(d, g2)), Q2, 7, 1);
+    AddLine(Q1, Q2, 7, 1);
+    AddLine(Q1, AddPoint3D(Q1, ScaleVector(u, 20.0)), 7, 1);
+    AddLine(Q2, SubPoint3D(Q2, ScaleVector(u, 20.0)), 7, 1);
+    AddLine(Q1, AddPoint3D(Q1, ScaleVector(d, 20.0)), 7, 1);
+    AddLine(Q2, AddPoint3D(Q2, ScaleVector(d, 20.0)), 7, 1);
+    TPoint3D anchor = aAnchorMode == amP1 ? Q1 : aAnchorMode == amP2 ? Q2 : MidPoint3D(Q1, Q2);
+    return AddPoint3D(anchor, ScaleVector(d, GetMassTextDistance()));
+}
+
+TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const std::string& aText, int aFlag71) {
+    TPoint3D N, D;
+    double angle = 0.0;
+    GetTextOrientation(N, D, angle);
+    const TPoint3D p = AddPoint3D(P, ScaleVector(N, kMassTextLift));
+    TMText_* text = AddText(aText, p, N, aFlag71, GetMassTextHeight(), angle);
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    if (text) text->max_min_extents(emax, emin);
+    TPoint3D c1, c2, c3, c4;
+    GetMassTextCorners(emax, emin, c1, c2, c3, c4);
+    AddConstruction("", "Massketten_Hintergrund", 100, false);
+    AddMassTextBackground(c1, c2, c3, c4);
+    return text;
+}
+
+TSolid_* TCustomGrafik::AddMassTextBackground(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
+                                              const TPoint3D& D) {
+    TCAD_EntityList* list = CurrentEntities();
+    if (!list) return nullptr;
+    TPoint3D N, Dir;
+    double angle = 0.0;
+    GetTextOrientation(N, Dir, angle);
+    // Just behind the text; a closer camera (larger scene scale) pulls it nearer.
+    const double sceneScale = View() ? View()->ClientAreaCamera().SceneScale : 1.0;
+    const double s = -2.0 - (sceneScale - 0.96) * 0.5;
+    const TPoint3D shift = ScaleVector(N, s * kScale);
+    Document()->CurrentColIndex = 255;
+    int16_t col;
+    int32_t layer, ltype;
+    std::string handle;
+    list->GetCurrentIndexValues(col, layer, ltype, handle);
+    // The corners are drawing units already: no scaling here.
+    auto e = std::make_unique<TSolid_>(1, 1.0, true, AddPoint3D(A, shift), AddPoint3D(B, shift), AddPoint3D(C, shift),
+                                       AddPoint3D(D, shift), ZAxis3D, 0.0, col, layer, ltype, list);
+    e->EnableLightning(false);
+    e->SetQZFlag(7);
+    return Append(std::move(e));
+}
+
+// ---- navigation ----
+
+namespace {
+bool IsPerspective(TCAD_View* v) { return v && v->ClientAreaCamera().CameraStyle == TGLCameraStyle::csPerspective; }
+}  // namespace
+
+void TCustomGrafik::ZoomAll() {
+    TCAD_Zoom* z = ZoomTool();
+    if (!z) return;
+    z->Zoom_Cancel();
+    z->Zoom_Alles();
+    // The perspective fit measures the projected drawing of the frame before.
+    if (IsPerspective(View())) {
+        QCoreApplication::processEvents();
+        z->Zoom_Alles();
+    }
+}
+
+void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* Ids) {
+    TCAD_Zoom* z = ZoomTool();
+    if (!Ids || Ids->empty() || !z) return;
+    z->Zoom_Cancel();
+    z->Zoom_Selected(*Ids, false);
+    if (IsPerspective(View())) {
+        QCoreApplication::processEvents();
+        z->Zoom_Selected(*Ids, false);
+    }
+}
+
+void TCustomGrafik::ZoomToConstructions(const TConstructionList& List) {
+    TIntegerList ids;
+    for (const TConstructionRecord& r : List)
+        if (r.Construction) ids.push_back(r.Construction->ID());
+    ZoomToConstructionIDs(&ids);
+}
+
+void TCustomGrafik::ZoomSortOrder(int32_t aSortOrder, TConstructionFind aMode) {
+    TConstructionList list;
+    FindConstructions(aSortOrder, FloorNodes(), true, aMode, &list);
+    ZoomToConstructions(list);
+}
+
+// ---- selection ----
+
+TCustomGrafik::TIntegerList TCustomGrafik::SelectedIDs() const {
+    TCAD_Fang* f = Fang();
+    return f ? f->SelectedConstr() : TIntegerList{};
+}
+
+void TCustomGrafik::SelectConstructionIDs(const TIntegerList* Ids) {
+    UnSelect(false);
+    if (!Ids) return;
+    if (TCAD_Fang* f = Fang())
+        for (int32_t id : *Ids) f->SelectedConstr().push_back(id);
+    if (TCAD_View* v = View()) v->Invalidate();
+}
+
+void TCustomGrafik::SelectConstructions(const TConstructionList& List) {
+    TIntegerList ids;
+    for (const TConstructionRecord& r : List)
+        if (r.Construction) ids.push_back(r.Construction->ID());
+    SelectConstructionIDs(&ids);
+}
+
+void TCustomGrafik::HighlightSortOrder(int32_t aSortOrder, TConstructionFind aMode) {
+    TConstructionList list;
+    FindConstructions(aSortOrder, FloorNodes(), true, aMode, &list);
+    SelectConstructions(list);
+}
+
+void TCustomGrafik::HighlightGroup(int32_t aSortOrder, TConstructionFind aMode) {
+    TConstructionList list;
+    FindGroupConstructions(aSortOrder, aMode, &list);
+    SelectConstructions(list);
+}
+
+// ---- searching ----
+
+void TCustomGrafik::FindConstructionsInto(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
+                                          TConstructionFind aMode, TConstructionList& Found) {
+    bool stop = false;
+    for (int i = 0; i < aNodes->Count() && !stop; ++i) {
+        TUniversalCADObject* node = aNodes->GetItem(i);
+        if (IsConstructionTyp(node->TypID()) && node->SortOrder == aSortOrder) {
+            Found.push_back({node, aMode == cfNearest ? DistanceToCamera(node) : 0.0});
+            if (aMode == cfFirst) stop = true;
+        }
+        if (aRecursive && node->HasObjectChilds())
+            FindConstructionsInto(aSortOrder, node->ChildList(), aRecursive, aMode, Found);
+    }
+}
+
+void TCustomGrafik::FindConstructions(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
+                                      TConstructionFind aMode, TConstructionList* aList) {
+    if (!aNodes || !aList) return;
+    TConstructionList found;
+    FindConstructionsInto(aSortOrder, aNodes, aRecursive, aMode, found);
+    if (aMode == cfNearest) {
+        const TConstructionRecord r = NearestConstruction(found);
+        if (r.Construction) aList->push_back(r);
+    } else {
+        aList->insert(aList->end(), found.begin(), found.end());
+    }
+}
+
+void TCustomGrafik::FindGroupConstructions(int32_t aSortOrder, TConstructionFind aMode, TConstructionList* aList) {
+    const TUniversalCADList* nodes = FloorNodes();
+    if (!nodes || !aList) return;
+    const TUniversalCADObject* group = nullptr;
+    for (int i = 0; i < nodes->Count() && !group; ++i) {
+        const TUniversalCADObject* n = nodes->GetItem(i);
+        if (IsGroupTyp(n->TypID()) && n->SortOrder == aSortOrder) group = n;
+    }
+    if (!group || !group->HasObjectChilds()) return;
+    TConstructionList found;
+    const TUniversalCADList* children = group->ChildList();
+    for (int i = 0; i < children->Count(); ++i) {
+        TUniversalCADObject* c = children->GetItem(i);
+        if (!IsConstructionTyp(c->TypID())) continue;
+        found.push_back({c, aMode == cfNearest ? DistanceToCamera(c) : 0.0});
+        if (aMode == cfFirst) break;
+    }
+    if (aMode == cfNearest) {
+        const TConstructionRecord r = NearestConstruction(found);
+        if (r.Construction) aList->push_back(r);
+    } else {
+        aList->insert(aList->end(), found.begin(), found.end());
+    }
+}
+
+TCustomGrafik::TConstructionRecord TCustomGrafik::NearestConstruction(const TConstructionList& aList) {
+    TConstructionRecord best;
+    bool have = false;
+    for (const TConstructionRecord& r : aList) {
+        // Strictly nearer only: the first of equal distances wins.
+        if (!have || r.Distance < best.Distance) {
+            best = r;
+            have = true;
+        }
+    }
+    return best;
+}
+
+double TCustomGrafik::DistanceToCamera(const TUniversalCADObject* aNode) {
+    if (!aNode) return 0.0;
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    aNode->UpdateLimits(emax, emin, false);
+    if (emax.x < emin.x) return 0.0;  // nothing drawn
+    TCAD_View* v = View();
+    if (!v) return 0.0;
+    const TPoint3D mid = TransformPoint(MidPoint3D(emax, emin), v->CurrentOCS());
+    return Distance3D(mid, v->ClientAreaCamera().AbsolutePosition());
+}

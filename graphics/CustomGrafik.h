@@ -1,0 +1,208 @@
+#pragma once
+// The base of every design view of a position: one CAD host form in a panel of the graphics
+// window, and the small fixed vocabulary through which all drawing of the design graphics goes.
+// The views and the attachment-part builders create groups and constructions in the document's
+// object tree (floor -> groups -> constructions) and add entities to the current construction.
+//
+// Every adder takes model millimetres and multiplies positions and lengths by 0.1 before it
+// creates the entity: one drawing unit is 10 mm. Direction vectors (extrusions, spot and arrow
+// directions) are never scaled. Two exceptions are deliberate: the vertices of a polygon mesh
+// are taken as they are (its callers scale them), and the shaft radius of a curved arrow is
+// multiplied by the square root of 0.1, because the curved-arrow entity squares its shaft radius.
+//
+// The current construction changes as a side effect: AddConstruction and NewConstruction make the
+// new construction current, and AddMassText leaves its background construction current.
+//
+// Without an OpenGL context (the offscreen platform of the tests) the form has a document but no
+// viewer: everything that builds the drawing works, zooming and pictures do nothing.
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommonTypeDefs.h"
+#include "CADMainForm.h"
+#include "GLZorvObjects.h"
+#include "LightSource.h"
+#include "PointTypes.h"
+
+class QWidget;
+class TBaseObject;
+class TCADMainForm;
+class TCAD_Document;
+class TCAD_Fang;
+class TCAD_View;
+class TCAD_Zoom;
+class TCAD_Entity;
+class TCAD_EntityList;
+class TGLMaterialLibrary;
+class TMetafile;
+class TPoint3DList;
+class TVertexList;
+class TUniversalCADObject;
+class TUniversalCADList;
+class TLine_;
+class TLWPolyline_;
+class TCircle_;
+class TSolid_;
+class TPolygon_mesh_;
+class TArrow_;
+class TRoundArrow_;
+class TLight_;
+class TMText_;
+
+class TCustomGrafik {
+  public:
+    // How the search routines treat several matching constructions.
+    enum TConstructionFind : uint8_t {
+        cfFirst,    // stop at the first match of a level
+        cfAll,      // keep every match
+        cfNearest,  // keep only the match nearest to the camera
+    };
+    struct TConstructionRecord {
+        TUniversalCADObject* Construction = nullptr;  // not owned
+        double Distance = 0.0;                         // from the camera; filled in by cfNearest only
+    };
+    using TConstructionList = std::vector<TConstructionRecord>;
+    using TIntegerList = std::vector<int32_t>;
+    using TGetBaseObject = std::function<TBaseObject*()>;
+
+    // Hosts a new CAD form in ParentPanel, without scroll bars and zoom buttons, with the
+    // textures of MathLib (may be null). Antialiasing is switched off by tests that compare
+    // pixels.
+    TCustomGrafik(QWidget* ParentPanel, const TGLMaterialLibrary* MathLib, bool Antialiasing = true);
+    virtual ~TCustomGrafik();
+    TCustomGrafik(const TCustomGrafik&) = delete;
+    TCustomGrafik& operator=(const TCustomGrafik&) = delete;
+
+    TCAD_Document* Document() const;
+    TCADMainForm* CADForm() const { return FCADForm; }
+    TCAD_View* View() const;
+    TCAD_Fang* Fang() const;
+    TCAD_Zoom* ZoomTool() const;
+
+    TCADFillmode Fillmode() const { return FFillmode; }
+    void SetFillmode(TCADFillmode Value);
+    // Kept for callers that ask the view for the object it shows; nothing here calls it.
+    TGetBaseObject OnGetBaseObject;
+    // Raised when the mouse state of the view changes (the graphics window follows it); stored
+    // here until the view's mouse interaction reports states.
+    std::function<void(int State)> OnCurrentStateChanged;
+
+    // ---- the operations a view refines ----
+    // Turns the freshly reset view to the view's standard direction. Called once at the end of
+    // the constructor, where a derived view is not built yet (so only this empty version runs
+    // there); a view calls it again whenever it resets.
+    virtual void InitViewDirection() {}
+    // The plane and direction of the texts of this view.
+    virtual void GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle);
+    // The four corners of a text background around the extents EMax/EMin (drawing units).
+    virtual void GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1, TPoint3D& C2,
+                                    TPoint3D& C3, TPoint3D& C4);
+    virtual double GetMassTextHeight();
+    // Raised by the snap tool after a click.
+    virtual void ConstructionsSelected(TCAD_Fang* Sender);
+    // Finds the group by name (creating it when missing), then creates the construction in it.
+    virtual TUniversalCADObject* NewConstruction(const std::string& aGroup, const std::string& aConstr,
+                                                 int32_t aSortOrder, bool aShellfang);
+    // Empties the top-level group of that name, or creates it; a found group does not become
+    // current.
+    virtual TUniversalCADObject* ResetGroup(const std::string& aName);
+    virtual void EnablePanMode(bool aValue);
+    virtual void EnableRotateMode(bool aValue);
+    // Zooms to the whole drawing and lets the document draw the view into the metafile at the
+    // size the caller set. False (metafile untouched) when nothing can be drawn here.
+    virtual bool DrawToMetafile(TMetafile& aMetafile);
+    virtual void UnSelect(bool aInvalidate);
+    virtual void ZoomIn(double aFaktor);
+    virtual void ZoomOut(double aFaktor);
+
+    // ---- constructions ----
+    // A new group (always new, never searched) when aGroup is not empty, then a new construction
+    // in the current group; both become current.
+    TUniversalCADObject* AddConstruction(const std::string& aGroup, const std::string& aConstr, int32_t aSortOrder,
+                                         bool aShellfang);
+
+    // ---- entity adders (model millimetres, see the opening comment) ----
+    TLine_* AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS, int aColor, int aLinewidth);
+    // Null for an empty point list. Points are in the object coordinate system of Extrusion; the
+    // first point's z is the elevation.
+    TLWPolyline_* AddPolyline(int Col, const TPoint3D& Extrusion, const TPoint3DList& Points, const TBulgelist& Bulges,
+                              double Thickness, int16_t Flag70);
+    // P1 is in the object coordinate system of Extrusion; Angle is the inner radius of a ring.
+    TCircle_* AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle, const TPoint3D& P1, double Radius);
+    TSolid_* AddSolid(int Col, const TFourPoints& Points, const TPoint3D& Extrusion_);
+    // A four-cornered solid extruded along the normal of its corners.
+    TSolid_* AddExtrudedSolid(int Col, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3, const TPoint3D& P4,
+                              double Thickness);
+    // The vertices are drawing units already.
+    TPolygon_mesh_* AddPolygonMesh(int Col, const TVertexList& VertexList, uint8_t Flag70, uint8_t Flag71,
+                                   uint8_t Flag72);
+    TArrow_* AddArrow(const TPoint3D& P, const TPoint3D& Extr, int Color, int RadiusSchaft, int RadiusSpitze,
+                      int LengthSpitze, int LengthSchaft);
+    TRoundArrow_* AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle,
+                                double ARadius, double ARadiusSchaft, double ARadiusSpitze, double ALengthSpitze,
+                                const TPoint3D& P1_);
+    TLight_* AddLight(const TPoint3D& P, const TPoint3D& SpotDirection, float LinearAttenuation,
+                      float QuadraticAttenuation, float SpotCutOff, float SpotExponent, float ConstAttenuation,
+                      TColor Specular, TColor Diffuse, TColor Ambient, TLightStyle LightStyle);
+    // Colour 7; the insertion point P1_WCS is turned into the object coordinate system of
+    // Extrusion; Angle in degrees.
+    TMText_* AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
+                     double Textheight, double Angle);
+
+    // ---- dimensions and their texts ----
+    // One dimension between two model points; answers the point where its text goes.
+    TPoint3D AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aDirection,
+                          TMassTextAnchorMode aAnchorMode, double aOffsetP1, double aOffsetP2);
+    // A dimension text with its background; the background's construction stays current.
+    TMText_* AddMassText(const TPoint3D& P, const std::string& aText, int aFlag71);
+    double GetMassTextDistance() { return GetMassTextHeight() / 2.0 + 20.0; }
+    // A background solid behind a text; the corners are drawing units.
+    TSolid_* AddMassTextBackground(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& D);
+
+    // ---- navigation ----
+    void ZoomAll();
+    void ZoomToConstructionIDs(const TIntegerList* Ids);
+    void ZoomToConstructions(const TConstructionList& List);
+    void ZoomSortOrder(int32_t aSortOrder, TConstructionFind aMode);
+
+    // ---- selection and highlight ----
+    void SelectConstructionIDs(const TIntegerList* Ids);
+    void SelectConstructions(const TConstructionList& List);
+    void HighlightConstructions(int32_t sortOrder) { HighlightSortOrder(sortOrder, cfAll); }
+    void HighlightSortOrder(int32_t aSortOrder, TConstructionFind aMode);
+    void HighlightGroup(int32_t aSortOrder, TConstructionFind aMode);
+    // The ids the view shows as selected.
+    TIntegerList SelectedIDs() const;
+
+    // ---- searching ----
+    void FindConstructions(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
+                           TConstructionFind aMode, TConstructionList* aList);
+    void FindGroupConstructions(int32_t aSortOrder, TConstructionFind aMode, TConstructionList* aList);
+    static TConstructionRecord NearestConstruction(const TConstructionList& aList);
+    // The distance of the middle of the node's extents (children included) from the camera, in
+    // drawing units; 0 for null.
+    virtual double DistanceToCamera(const TUniversalCADObject* aNode);
+
+  protected:
+    // The entity list of the current construction; null when there is none.
+    TCAD_EntityList* CurrentEntities() const;
+    // The nodes of the current floor; null without one.
+    TUniversalCADList* FloorNodes() const;
+
+  private:
+    void FindConstructionsInto(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
+                               TConstructionFind aMode, TConstructionList& Found);
+    template <class T>
+    T* Append(std::unique_ptr<T> Entity);
+
+    QPointer<TCADMainForm> FCADForm;
+    TCADFillmode FFillmode = fmshaded;
+};
+
+// The camera-independent text of a dimension: the background sits this far (mm) behind the text.
+inline constexpr double kMassTextLift = 1.5;
