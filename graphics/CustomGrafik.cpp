@@ -112,16 +112,40 @@ TUniversalCADList* TCustomGrafik::FloorNodes() const {
     return floor->ChildList();
 }
 
+// A group as the design views list them: the tree's own new group brings a construction
+// "Standard" along, which would be found, zoomed to and highlighted with the group's real ones.
+// The current group and construction stay what they were.
+TUniversalCADObject* TCustomGrafik::NewBareGroup(const std::string& aName) {
+    TCAD_Document* doc = Document();
+    TUniversalCADList* nodes = FloorNodes();
+    if (!doc || !nodes) return nullptr;
+    TUniversalCADObject* group = doc->CurrentGroup();
+    TUniversalCADObject* construction = doc->CurrentConstruction();
+    TUniversalCADObject* g = nodes->NewGroup(aName);
+    if (!g->ChildList()) g->PrepareChildList();
+    g->ChildList()->Clear();
+    doc->SetCurrentGroup(group);
+    doc->SetCurrentConstruction(construction);
+    return g;
+}
+
+void TCustomGrafik::ClearFloor() {
+    TCAD_Document* doc = Document();
+    TUniversalCADList* nodes = FloorNodes();
+    if (!doc || !nodes) return;
+    UnSelect(false);
+    doc->SetCurrentGroup(nullptr);
+    doc->SetCurrentConstruction(nullptr);
+    nodes->Clear();
+    doc->InvalidateDrawingLimits();
+}
+
 TUniversalCADObject* TCustomGrafik::AddConstruction(const std::string& aGroup, const std::string& aConstr,
                                                     int32_t aSortOrder, bool aShellfang) {
     TCAD_Document* doc = Document();
     if (!doc) return nullptr;
     if (!aGroup.empty()) {
-        if (TUniversalCADList* nodes = FloorNodes()) {
-            TUniversalCADObject* g = nodes->NewGroup(aGroup);
-            if (!g->ChildList()) g->PrepareChildList();
-            doc->SetCurrentGroup(g);
-        }
+        if (TUniversalCADObject* g = NewBareGroup(aGroup)) doc->SetCurrentGroup(g);
     }
     TUniversalCADObject* group = doc->CurrentGroup();
     if (!group) return nullptr;
@@ -143,7 +167,7 @@ TUniversalCADObject* TCustomGrafik::NewConstruction(const std::string& aGroup, c
             const int i = nodes->IndexOfName(aGroup);
             TUniversalCADObject* g = i >= 0 ? nodes->GetItem(i) : nullptr;
             if (!g) {
-                g = nodes->NewGroup(aGroup);
+                g = NewBareGroup(aGroup);
                 g->ShellFang = aShellfang;
             }
             if (!g->ChildList()) g->PrepareChildList();
@@ -167,8 +191,7 @@ TUniversalCADObject* TCustomGrafik::ResetGroup(const std::string& aName) {
         if (g->ChildList()) g->ChildList()->Clear();
         return g;
     }
-    TUniversalCADObject* g = nodes->NewGroup(aName);
-    if (!g->ChildList()) g->PrepareChildList();
+    TUniversalCADObject* g = NewBareGroup(aName);
     g->ShellFang = false;
     return g;
 }

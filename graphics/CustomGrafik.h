@@ -126,6 +126,10 @@ class TCustomGrafik {
     TUniversalCADObject* AddConstruction(const std::string& aGroup, const std::string& aConstr, int32_t aSortOrder,
                                          bool aShellfang);
 
+    // Frees every group and construction of the current floor (nothing is current afterwards,
+    // nothing selected): the start of a rebuild.
+    void ClearFloor();
+
     // ---- entity adders (model millimetres, see the opening comment) ----
     TLine_* AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS, int aColor, int aLinewidth);
     // Null for an empty point list. Points are in the object coordinate system of Extrusion; the
@@ -189,6 +193,8 @@ class TCustomGrafik {
     virtual double DistanceToCamera(const TUniversalCADObject* aNode);
 
   protected:
+    // A new top-level group without the tree's standard construction; currents unchanged.
+    TUniversalCADObject* NewBareGroup(const std::string& aName);
     // The entity list of the current construction; null when there is none.
     TCAD_EntityList* CurrentEntities() const;
     // The nodes of the current floor; null without one.
