@@ -8,6 +8,7 @@
 #include "ChannelLoads.h"
 #include "Geometry.h"
 #include "ParameterBracket.h"
+#include "Results.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -309,4 +310,109 @@ TGenericDoubleList TPositionGrafik::GetAnkerPositionen(const TDBRail* Rail,
     result.reserve(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) result.Add((1.0 - n) / 2.0 * a + k * a);
     return result;
+}
+
+// ---- areas and load positions ----
+
+bool TPositionGrafik::IsRippeUnten() const {
+    const TGeometry& g = FPosition->Geometry();
+    return g.ChannelPosition() == cpRippeUnten && BetondickeEU(g) > 120;
+}
+
+bool TPositionGrafik::IsRippeSeitlich() const {
+    const TGeometry& g = FPosition->Geometry();
+    return g.ChannelPosition() == cpRippeSeitlich && g.HasC1_2() && BetonC12() > 120;
+}
+
+TDrawingAreas TPositionGrafik::GetAreas() const {
+    const TGeometry& g = FPosition->Geometry();
+    const double c = BetondeckungEU(g);
+    const double SL = SchieneLinks(), SR = SchieneRechts();
+    TDrawingAreas a;
+    double c1 = 0.0;
+    if (g.HasC1_1()) {
+        a.Beton.unten = -BetonC11();
+        a.BewehrungFeld.unten = a.Beton.unten + c;
+        c1 = BetonC11();
+    } else {
+        a.Beton.unten = a.BewehrungFeld.unten = -500;
+    }
+    if (g.HasC1_2()) {
+        a.Beton.oben = BetonC12();
+        a.BewehrungFeld.oben = a.Beton.oben - c;
+        if (!IsRippeUnten() && !IsRippeSeitlich()) c1 = std::max(c1, BetonC12());
+    } else {
+        a.Beton.oben = a.BewehrungFeld.oben = 500;
+    }
+    if (g.HasC2_1()) {
+        a.Beton.links = SL - BetonC21();
+        a.BewehrungFeld.links = a.Beton.links + c;
+    } else {
+        a.Beton.links = a.BewehrungFeld.links = SL - 500;
+    }
+    if (g.HasC2_2()) {
+        a.Beton.rechts = SR + BetonC22();
+        a.BewehrungFeld.rechts = a.Beton.rechts - c;
+    } else {
+        a.Beton.rechts = a.BewehrungFeld.rechts = SR + 500;
+    }
+    a.BewehrungQuer = a.BewehrungFeld;
+    if (c1 != 0.0) {
+        // The edge reinforcement reaches half its spacing plus 2.8 c1 beyond the channel ends.
+        const double e = aEU(FPosition->ReinforcementShear()) / 2.0 + 2.8 * c1;
+        a.BewehrungQuer.links = std::max(SL - e, a.BewehrungFeld.links);
+        a.BewehrungQuer.rechts = std::min(SR + e, a.BewehrungFeld.rechts);
+    }
+    return a;
+}
+
+TGenericDoubleList TPositionGrafik::GetLastPositionen() const {
+    TGenericDoubleList x;
+    const TChannelLoads& loads = FPosition->Loads();
+    const TLoadList* list = loads.LoadList();
+    switch (loads.LoadType()) {
+        case ltSingle:
+            x.Add(0.0);
+            break;
+        case ltPair: {
+            const double d = DistanceLoadsEU(loads);
+            x.Add(-d / 2);
+            x.Add(d / 2);
+            break;
+        }
+        case ltRegular: {
+            const auto* regular = dynamic_cast<const TLoadRegular*>(list);
+            const int n = regular ? regular->NumberOfLoads() : 0;
+            const double d = DistanceLoadsEU(loads);
+            for (int k = 0; k < n; ++k) x.Add(d * (k - (n - 1) / 2.0));
+            break;
+        }
+        case ltnonregular: {
+            const int n = list ? list->Count() : 0;
+            if (n > kMaxDrawnLoads) break;
+            for (int i = 0; i < n; ++i)
+                if (const TLoad* l = list->GetLoad(i)) x.Add(SchieneLinks() + xEU(*l));
+            break;
+        }
+        case ltBracket: {
+            const TBracket& b = FPosition->Bracket();
+            const TBracketScrewPositionList* screws = b.BracketScrewPositions();
+            const int n = screws ? screws->Count() : 0;
+            if (n > kMaxDrawnLoads) break;
+            for (int i = 0; i < n; ++i)
+                if (const TBracketScrewPosition* s = screws->Items(i))
+                    x.Add(SchieneLinks() + startXEU(b) + xEU(*s));
+            break;
+        }
+    }
+    return x;
+}
+
+TGenericDoubleList TPositionGrafik::GetLastPositionen(const TCustomLaststellung& Laststellung) const {
+    TGenericDoubleList x;
+    const TDesignLoadList& loads = Laststellung.Bemessungslasten();
+    if (loads.Count() > kMaxDrawnLoads) return x;
+    for (int i = 0; i < loads.Count(); ++i)
+        if (const TCustomDesignLoadRoot* d = loads.Items(i)) x.Add(SchieneLinks() + xEU(*d));
+    return x;
 }

@@ -28,6 +28,7 @@ class TBracketScrewPosition;
 class TCustomDesignLoadRoot;
 class TDBRail;
 class TDBRailsLengthlist;
+class TCustomLaststellung;
 
 // A rectangle in millimetres in the plane of the channel: links and rechts along the channel,
 // unten and oben across it (the edge C1,1 lies at negative y).
@@ -90,6 +91,15 @@ double DistanceLoadsEU(const TChannelLoads& Loads);
 double xEU(const TCustomDesignLoadRoot& DesignLoad);    // load point of a result
 double xEU(const TBracketScrewPosition& ScrewPosition);  // bolt along the bracket
 
+// The three areas a design view keeps: the concrete, the surface reinforcement (the concrete
+// less the cover where an edge is given) and the shear reinforcement (the surface area, along
+// the channel no wider than the reach of the edge reinforcement).
+struct TDrawingAreas {
+    TArea Beton;
+    TArea BewehrungFeld;
+    TArea BewehrungQuer;
+};
+
 // ---- the position as the drawing sees it ----
 
 class TPositionGrafik {
@@ -131,10 +141,26 @@ class TPositionGrafik {
     // a single anchor stands in the middle. Empty without a channel or for an absurd count.
     TGenericDoubleList GetAnkerPositionen(const TDBRail* Rail, const TDBRailsLengthlist* RailLengths) const;
 
+    // The drawing areas of the position (mm in the plane of the channel).
+    TDrawingAreas GetAreas() const;
+    // A downstand rib deeper than 120 mm, or a side rib with an edge C1,2 beyond 120 mm.
+    bool IsRippeUnten() const;
+    bool IsRippeSeitlich() const;
+
+    // Where the loads act along the channel (mm, channel centre 0), by the load arrangement: one
+    // single load at 0; a pair at -d/2 and +d/2; n regular loads at d (k - (n - 1)/2); irregular
+    // loads at their x from the left end; the bolts of a bracket at its start plus their x.
+    // Empty for an absurd number of loads (a damaged file).
+    TGenericDoubleList GetLastPositionen() const;
+    // The load points of a calculated load position: each design load's x from the left end.
+    TGenericDoubleList GetLastPositionen(const TCustomLaststellung& Laststellung) const;
+
   private:
     const TLoad* DrawnLoad(int aIndex) const;
     const TPosition* FPosition;
 };
 
+// More load points than this are not listed (a damaged count would otherwise fill the memory).
+inline constexpr int kMaxDrawnLoads = 100000;
 // More anchors than this are not drawn (a damaged count would otherwise fill the memory).
 inline constexpr int kMaxDrawnAnchors = 5000;

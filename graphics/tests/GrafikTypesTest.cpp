@@ -234,3 +234,112 @@ TEST(AnchorPositionsTest, CentredAtThePreCalculationSpacing) {
 }
 
 }  // namespace
+
+#include "AnchorLoads.h"
+#include "Bracket.h"
+#include "ParameterBracket.h"
+#include "Reinforcement.h"
+#include "Results.h"
+
+namespace {
+
+struct AreaCase {
+    const char* name;
+    TChannelPosition cp;
+    int thickness;
+    std::array<bool, 4> has;    // C1,1 C1,2 C2,1 C2,2
+    std::array<int, 4> edges;   // mm
+    int cover, spacing;         // concrete cover, spacing of the shear bars
+    TArea beton, feld, quer;    // oben, unten, rechts, links
+};
+
+class AreaTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(AreaTest, ConcreteAndReinforcementAreas) {
+    const AreaCase& c = GetParam();
+    TPositionFixture f;
+    TGeometry& g = f.p->Geometry();
+    g.SetChannelPosition(c.cp);
+    g.SetBetondicke(c.thickness);
+    g.SetBetondeckung(c.cover);
+    g.SetHasC1_1(c.has[0]);
+    g.SetHasC1_2(c.has[1]);
+    g.SetHasC2_1(c.has[2]);
+    g.SetHasC2_2(c.has[3]);
+    g.SetC1_1Schiene(c.edges[0]);
+    g.SetC1_2Schiene(c.edges[1]);
+    g.SetC2_1Schiene(c.edges[2]);
+    g.SetC2_2Schiene(c.edges[3]);
+    f.p->ReinforcementShear().Seta(c.spacing);
+    f.p->Channel().SetLaenge(1000);
+    const TDrawingAreas a = TPositionGrafik(*f.p).GetAreas();
+    auto expectArea = [](const TArea& actual, const TArea& e, const char* what) {
+        EXPECT_DOUBLE_EQ(actual.oben, e.oben) << what;
+        EXPECT_DOUBLE_EQ(actual.unten, e.unten) << what;
+        EXPECT_DOUBLE_EQ(actual.rechts, e.rechts) << what;
+        EXPECT_DOUBLE_EQ(actual.links, e.links) << what;
+    };
+    expectArea(a.Beton, c.beton, "concrete");
+    expectArea(a.BewehrungFeld, c.feld, "surface reinforcement");
+    expectArea(a.BewehrungQuer, c.quer, "shear reinforcement");
+}
+
+// Channel 1000 mm: SL = -500, SR = 500.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AreaTest,
+    ::testing::Values(
+        // Only C1,1 = 200: the other sides 500 away; the shear bars reach 150/2 + 2.8 x 200 = 635
+        // beyond the channel ends, more than the concrete, so they stop at its edge.
+        AreaCase{"c11_200_only", cpDecke, 200, {true, false, false, false}, {200, 0, 0, 0}, 30, 150,
+                 {500, -200, 1000, -1000}, {500, -170, 1000, -1000}, {500, -170, 1000, -1000}},
+        // All edges; the larger of C1,1 and C1,2 sets the reach: 100/2 + 2.8 x 150 = 470.
+        AreaCase{"all_edges", cpDecke, 200, {true, true, true, true}, {100, 150, 800, 800}, 25, 100,
+                 {150, -100, 1300, -1300}, {125, -75, 1275, -1275}, {125, -75, 970, -970}},
+        // A deep downstand rib: C1,2 does not count for the reach (only C1,1 = 100: 50 + 280).
+        AreaCase{"downstand_rib", cpRippeUnten, 300, {true, true, true, true}, {100, 150, 800, 800}, 25, 100,
+                 {150, -100, 1300, -1300}, {125, -75, 1275, -1275}, {125, -75, 830, -830}},
+        // No edge across the channel: the shear area stays the surface area.
+        AreaCase{"no_c1", cpWand, 200, {false, false, true, true}, {0, 0, 100, 200}, 30, 100,
+                 {500, -500, 700, -600}, {500, -500, 670, -570}, {500, -500, 670, -570}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST(LoadPositionsTest, ByLoadArrangement) {
+    TPositionFixture f;
+    f.p->Channel().SetLaenge(1000);
+    TPositionGrafik pg(*f.p);
+    EXPECT_EQ(pg.GetLastPositionen(), TGenericDoubleList({0}));
+
+    f.p->Loads().SetLoadType(ltPair);
+    dynamic_cast<TLoadPair*>(f.p->Loads().LoadList())->SetDistanceLoads(300);
+    EXPECT_EQ(pg.GetLastPositionen(), TGenericDoubleList({-150, 150}));
+
+    f.p->Loads().SetLoadType(ltRegular);
+    auto* regular = dynamic_cast<TLoadRegular*>(f.p->Loads().LoadList());
+    regular->SetDistanceLoads(100);
+    regular->SetNumberOfLoads(4);
+    EXPECT_EQ(pg.GetLastPositionen(), TGenericDoubleList({-150, -50, 50, 150}));
+
+    TLoadNonRegular& list = f.NonRegular();
+    list.GetLoad(0)->Setx(100);
+    list.NewLoad()->Setx(650);
+    EXPECT_EQ(pg.GetLastPositionen(), TGenericDoubleList({-400, 150}));
+
+    f.p->Loads().SetLoadType(ltBracket);
+    f.p->Bracket().SetstartX(50);
+    TBracketScrewPositionList* screws = f.p->Bracket().BracketScrewPositions();
+    screws->NewItem()->Setx(25);
+    screws->NewItem()->Setx(175);
+    EXPECT_EQ(pg.GetLastPositionen(), TGenericDoubleList({-425, -275}));
+}
+
+TEST(LoadPositionsTest, ResultViewTakesTheDesignLoadsOfTheLoadPosition) {
+    TPositionFixture f;
+    f.p->Channel().SetLaenge(1000);
+    TResult* r = f.p->Results().NewResult();
+    TLaststellungEU* ls = r->Laststellungslist().NewLaststellungEU();
+    ls->Bemessungslasten().NewDesignlastEU()->Setx(320);
+    ls->Bemessungslasten().NewDesignlastEU()->Setx(680);
+    EXPECT_EQ(TPositionGrafik(*f.p).GetLastPositionen(*ls), TGenericDoubleList({-180, 180}));
+}
+
+}  // namespace
