@@ -202,7 +202,8 @@ void TCustomGrafik::EnablePanMode(bool aValue) {
     if (aValue) {
         z->Pan_Start();
         z->Pan_Point();
-    } else if (z->ZoomStatus() == TCADZoom_Status::zsPan_From || z->ZoomStatus() == TCADZoom_Status::zsPan_TO) {
+    } else if (z->ZoomStatus() == TCADZoom_Status::zsPan_From ||
+               z->ZoomStatus() == TCADZoom_Status::zsPan_TO) {
         z->Pan_Stop();
     }
 }
@@ -212,7 +213,8 @@ void TCustomGrafik::EnableRotateMode(bool aValue) {
     if (!z) return;
     if (aValue)
         z->Rotate_Start();
-    else if (z->ZoomStatus() == TCADZoom_Status::zsRotate_FROM || z->ZoomStatus() == TCADZoom_Status::zsRotate_TO)
+    else if (z->ZoomStatus() == TCADZoom_Status::zsRotate_FROM ||
+             z->ZoomStatus() == TCADZoom_Status::zsRotate_TO)
         z->Rotate_Stop();
 }
 
@@ -270,8 +272,8 @@ TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS,
     int32_t layer, ltype;
     std::string handle;
     list->GetCurrentIndexValues(col, layer, ltype, handle);
-    auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0, Scaled(aP1_WCS),
-                                      Scaled(aP2_WCS), col, layer, ltype, list);
+    auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0,
+                                      Scaled(aP1_WCS), Scaled(aP2_WCS), col, layer, ltype, list);
     e->EnableLightning(false);
     return Append(std::move(e));
 }
@@ -294,13 +296,13 @@ TLWPolyline_* TCustomGrafik::AddPolyline(int Col, const TPoint3D& Extrusion, con
     TBulgelist bulges = Bulges;
     bulges.resize(pts.size(), 0.0);
     auto e = std::make_unique<TLWPolyline_>(1, 1.0, true, Extrusion, Thickness * kScale, pts, bulges,
-                                            Points.GetItem(0).z * kScale, 0.0, Flag70, col, layer, ltype, list,
-                                            EntityKind::LWPolyline, "");
+                                            Points.GetItem(0).z * kScale, 0.0, Flag70, col, layer, ltype,
+                                            list, EntityKind::LWPolyline, "");
     return Append(std::move(e));
 }
 
-TCircle_* TCustomGrafik::AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle, const TPoint3D& P1,
-                                   double Radius) {
+TCircle_* TCustomGrafik::AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle,
+                                   const TPoint3D& P1, double Radius) {
     TCAD_EntityList* list = CurrentEntities();
     if (!list) return nullptr;
     int16_t col;
@@ -353,8 +355,8 @@ TPolygon_mesh_* TCustomGrafik::AddPolygonMesh(int Col, const TVertexList& Vertex
     int32_t layer, ltype;
     std::string handle;
     list->GetCurrentIndexValues(col, layer, ltype, handle);
-    auto e = std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, VertexList, Flag70, Flag71, Flag72,
-                                              0, 0, 0, col, layer, ltype, list);
+    auto e = std::make_unique<TPolygon_mesh_>(1, 1.0, true, ZAxis3D, NullPoint3D, VertexList, Flag70, Flag71,
+                                              Flag72, 0, 0, 0, col, layer, ltype, list);
     return Append(std::move(e));
 }
 
@@ -372,9 +374,9 @@ TArrow_* TCustomGrafik::AddArrow(const TPoint3D& P, const TPoint3D& Extr, int Co
     return Append(std::move(e));
 }
 
-TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle,
-                                           double ARadius, double ARadiusSchaft, double ARadiusSpitze,
-                                           double ALengthSpitze, const TPoint3D& P1_) {
+TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle,
+                                           double AEndAngle, double ARadius, double ARadiusSchaft,
+                                           double ARadiusSpitze, double ALengthSpitze, const TPoint3D& P1_) {
     TCAD_EntityList* list = CurrentEntities();
     if (!list) return nullptr;
     int16_t col;
@@ -383,9 +385,9 @@ TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, 
     list->GetCurrentIndexValues(col, layer, ltype, handle);
     // The entity squares its shaft radius: the square root keeps the drawn radius at r x 0.1.
     static const double kShaftScale = std::sqrt(kScale);
-    auto e = std::make_unique<TRoundArrow_>(list, Scaled(P1_), ASegments, AStartAngle, AEndAngle, ARadius * kScale,
-                                            ARadiusSchaft * kShaftScale, ARadiusSpitze * kScale,
-                                            ALengthSpitze * kScale, Extr, col, layer);
+    auto e = std::make_unique<TRoundArrow_>(list, Scaled(P1_), ASegments, AStartAngle, AEndAngle,
+                                            ARadius * kScale, ARadiusSchaft * kShaftScale,
+                                            ARadiusSpitze * kScale, ALengthSpitze * kScale, Extr, col, layer);
     return Append(std::move(e));
 }
 
@@ -412,8 +414,8 @@ TLight_* TCustomGrafik::AddLight(const TPoint3D& P, const TPoint3D& SpotDirectio
     return Append(std::move(e));
 }
 
-TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
-                                double Textheight, double Angle) {
+TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
+                                int Flag71, double Textheight, double Angle) {
     TCAD_EntityList* list = CurrentEntities();
     if (!list) return nullptr;
     Document()->CurrentColIndex = 7;
@@ -422,9 +424,9 @@ TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS,
     std::string handle;
     list->GetCurrentIndexValues(col, layer, ltype, handle);
     const TPoint3D p = CADUtilitiesGL::WcsPointToOcs(Extrusion, Scaled(P1_WCS));
-    auto e = std::make_unique<TMText_>(1, 1.0, true, Extrusion, 0.0, Angle, p, p, "\\fArial|b0|i0|c0|p34;" + Text, "",
-                                       Textheight * kScale, 1000.0, 1.0, 1.0, 1.0, 0.0, Flag71, 0, 0, col, layer,
-                                       ltype, list, EntityKind::MText, "");
+    auto e = std::make_unique<TMText_>(
+        1, 1.0, true, Extrusion, 0.0, Angle, p, p, "\\fArial|b0|i0|c0|p34;" + Text, "", Textheight * kScale,
+        1000.0, 1.0, 1.0, 1.0, 0.0, Flag71, 0, 0, col, layer, ltype, list, EntityKind::MText, "");
     e->EnableLightning(false);
     return Append(std::move(e));
 }
@@ -483,8 +485,9 @@ TSolid_* TCustomGrafik::AddMassTextBackground(const TPoint3D& A, const TPoint3D&
     std::string handle;
     list->GetCurrentIndexValues(col, layer, ltype, handle);
     // The corners are drawing units already: no scaling here.
-    auto e = std::make_unique<TSolid_>(1, 1.0, true, AddPoint3D(A, shift), AddPoint3D(B, shift), AddPoint3D(C, shift),
-                                       AddPoint3D(D, shift), ZAxis3D, 0.0, col, layer, ltype, list);
+    auto e = std::make_unique<TSolid_>(1, 1.0, true, AddPoint3D(A, shift), AddPoint3D(B, shift),
+                                       AddPoint3D(C, shift), AddPoint3D(D, shift), ZAxis3D, 0.0, col, layer,
+                                       ltype, list);
     e->EnableLightning(false);
     e->SetQZFlag(7);
     return Append(std::move(e));
@@ -493,7 +496,9 @@ TSolid_* TCustomGrafik::AddMassTextBackground(const TPoint3D& A, const TPoint3D&
 // ---- navigation ----
 
 namespace {
-bool IsPerspective(TCAD_View* v) { return v && v->ClientAreaCamera().CameraStyle == TGLCameraStyle::csPerspective; }
+bool IsPerspective(TCAD_View* v) {
+    return v && v->ClientAreaCamera().CameraStyle == TGLCameraStyle::csPerspective;
+}
 }  // namespace
 
 void TCustomGrafik::ZoomAll() {
@@ -568,8 +573,9 @@ void TCustomGrafik::HighlightGroup(int32_t aSortOrder, TConstructionFind aMode) 
 
 // ---- searching ----
 
-void TCustomGrafik::FindConstructionsInto(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
-                                          TConstructionFind aMode, TConstructionList& Found) {
+void TCustomGrafik::FindConstructionsInto(int32_t aSortOrder, const TUniversalCADList* aNodes,
+                                          bool aRecursive, TConstructionFind aMode,
+                                          TConstructionList& Found) {
     bool stop = false;
     for (int i = 0; i < aNodes->Count() && !stop; ++i) {
         TUniversalCADObject* node = aNodes->GetItem(i);
@@ -595,7 +601,8 @@ void TCustomGrafik::FindConstructions(int32_t aSortOrder, const TUniversalCADLis
     }
 }
 
-void TCustomGrafik::FindGroupConstructions(int32_t aSortOrder, TConstructionFind aMode, TConstructionList* aList) {
+void TCustomGrafik::FindGroupConstructions(int32_t aSortOrder, TConstructionFind aMode,
+                                           TConstructionList* aList) {
     const TUniversalCADList* nodes = FloorNodes();
     if (!nodes || !aList) return;
     const TUniversalCADObject* group = nullptr;

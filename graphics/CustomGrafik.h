@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "CommonTypeDefs.h"
 #include "CADMainForm.h"
+#include "CommonTypeDefs.h"
 #include "GLZorvObjects.h"
 #include "LightSource.h"
 #include "PointTypes.h"
@@ -64,7 +64,7 @@ class TCustomGrafik {
     };
     struct TConstructionRecord {
         TUniversalCADObject* Construction = nullptr;  // not owned
-        double Distance = 0.0;                         // from the camera; filled in by cfNearest only
+        double Distance = 0.0;                        // from the camera; filled in by cfNearest only
     };
     using TConstructionList = std::vector<TConstructionRecord>;
     using TIntegerList = std::vector<int32_t>;
@@ -123,8 +123,8 @@ class TCustomGrafik {
     // ---- constructions ----
     // A new group (always new, never searched) when aGroup is not empty, then a new construction
     // in the current group; both become current.
-    TUniversalCADObject* AddConstruction(const std::string& aGroup, const std::string& aConstr, int32_t aSortOrder,
-                                         bool aShellfang);
+    TUniversalCADObject* AddConstruction(const std::string& aGroup, const std::string& aConstr,
+                                         int32_t aSortOrder, bool aShellfang);
 
     // Frees every group and construction of the current floor (nothing is current afterwards,
     // nothing selected): the start of a rebuild.
@@ -134,25 +134,27 @@ class TCustomGrafik {
     TLine_* AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS, int aColor, int aLinewidth);
     // Null for an empty point list. Points are in the object coordinate system of Extrusion; the
     // first point's z is the elevation.
-    TLWPolyline_* AddPolyline(int Col, const TPoint3D& Extrusion, const TPoint3DList& Points, const TBulgelist& Bulges,
-                              double Thickness, int16_t Flag70);
+    TLWPolyline_* AddPolyline(int Col, const TPoint3D& Extrusion, const TPoint3DList& Points,
+                              const TBulgelist& Bulges, double Thickness, int16_t Flag70);
     // P1 is in the object coordinate system of Extrusion; Angle is the inner radius of a ring.
-    TCircle_* AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle, const TPoint3D& P1, double Radius);
+    TCircle_* AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle, const TPoint3D& P1,
+                        double Radius);
     TSolid_* AddSolid(int Col, const TFourPoints& Points, const TPoint3D& Extrusion_);
     // A four-cornered solid extruded along the normal of its corners.
-    TSolid_* AddExtrudedSolid(int Col, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3, const TPoint3D& P4,
-                              double Thickness);
+    TSolid_* AddExtrudedSolid(int Col, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
+                              const TPoint3D& P4, double Thickness);
     // The vertices are drawing units already.
     TPolygon_mesh_* AddPolygonMesh(int Col, const TVertexList& VertexList, uint8_t Flag70, uint8_t Flag71,
                                    uint8_t Flag72);
     TArrow_* AddArrow(const TPoint3D& P, const TPoint3D& Extr, int Color, int RadiusSchaft, int RadiusSpitze,
                       int LengthSpitze, int LengthSchaft);
     TRoundArrow_* AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle,
-                                double ARadius, double ARadiusSchaft, double ARadiusSpitze, double ALengthSpitze,
-                                const TPoint3D& P1_);
+                                double ARadius, double ARadiusSchaft, double ARadiusSpitze,
+                                double ALengthSpitze, const TPoint3D& P1_);
     TLight_* AddLight(const TPoint3D& P, const TPoint3D& SpotDirection, float LinearAttenuation,
-                      float QuadraticAttenuation, float SpotCutOff, float SpotExponent, float ConstAttenuation,
-                      TColor Specular, TColor Diffuse, TColor Ambient, TLightStyle LightStyle);
+                      float QuadraticAttenuation, float SpotCutOff, float SpotExponent,
+                      float ConstAttenuation, TColor Specular, TColor Diffuse, TColor Ambient,
+                      TLightStyle LightStyle);
     // Colour 7; the insertion point P1_WCS is turned into the object coordinate system of
     // Extrusion; Angle in degrees.
     TMText_* AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
@@ -166,7 +168,8 @@ class TCustomGrafik {
     TMText_* AddMassText(const TPoint3D& P, const std::string& aText, int aFlag71);
     double GetMassTextDistance() { return GetMassTextHeight() / 2.0 + 20.0; }
     // A background solid behind a text; the corners are drawing units.
-    TSolid_* AddMassTextBackground(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& D);
+    TSolid_* AddMassTextBackground(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
+                                   const TPoint3D& D);
 
     // ---- navigation ----
     void ZoomAll();

@@ -22,37 +22,44 @@ TGrafikAdders TGrafikAdders::Of(TCustomGrafik& View) {
     a.NewCon = [v](const std::string& g, const std::string& c, int32_t so, bool sf) {
         return v->AddConstruction(g, c, so, sf);
     };
-    a.AddLine = [v](const TPoint3D& p1, const TPoint3D& p2, int col, int lw) { return v->AddLine(p1, p2, col, lw); };
-    a.AddPoly = [v](int col, const TPoint3D& ex, const TPoint3DList& pts, const TBulgelist& b, double t, int16_t f) {
-        return v->AddPolyline(col, ex, pts, b, t, f);
+    a.AddLine = [v](const TPoint3D& p1, const TPoint3D& p2, int col, int lw) {
+        return v->AddLine(p1, p2, col, lw);
     };
-    a.AddSolid = [v](int col, const TFourPoints& pts, const TPoint3D& ex) { return v->AddSolid(col, pts, ex); };
+    a.AddPoly = [v](int col, const TPoint3D& ex, const TPoint3DList& pts, const TBulgelist& b, double t,
+                    int16_t f) { return v->AddPolyline(col, ex, pts, b, t, f); };
+    a.AddSolid = [v](int col, const TFourPoints& pts, const TPoint3D& ex) {
+        return v->AddSolid(col, pts, ex);
+    };
     a.AddCircle = [v](const TPoint3D& ex, double t, double angle, const TPoint3D& p, double r) {
         return v->AddCircle(ex, t, angle, p, r);
     };
-    a.AddText = [v](const std::string& s, const TPoint3D& p, const TPoint3D& ex, int f71, double h, double angle) {
-        return v->AddText(s, p, ex, f71, h, angle);
+    a.AddText = [v](const std::string& s, const TPoint3D& p, const TPoint3D& ex, int f71, double h,
+                    double angle) { return v->AddText(s, p, ex, f71, h, angle); };
+    a.AddMassKette = [v](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d, TMassTextAnchorMode m,
+                         double o1, double o2) { return v->AddMassKette(p1, p2, d, m, o1, o2); };
+    a.AddMassText = [v](const TPoint3D& p, const std::string& s, int f71) {
+        return v->AddMassText(p, s, f71);
     };
-    a.AddMassKette = [v](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d, TMassTextAnchorMode m, double o1,
-                         double o2) { return v->AddMassKette(p1, p2, d, m, o1, o2); };
-    a.AddMassText = [v](const TPoint3D& p, const std::string& s, int f71) { return v->AddMassText(p, s, f71); };
     a.MassTextHeight = [v] { return v->GetMassTextHeight(); };
-    a.AddRoundArrow = [v](const TPoint3D& ex, int seg, double a0, double a1, double r, double rs, double rt, double lt,
+    a.AddRoundArrow = [v](const TPoint3D& ex, int seg, double a0, double a1, double r, double rs, double rt,
+                          double lt,
                           const TPoint3D& p) { return v->AddRoundArrow(ex, seg, a0, a1, r, rs, rt, lt, p); };
     return a;
 }
 
 // ---- the operations the channel positions refine ----
 
-void TCustomAnbauteil::BuildDruckflaeche(const TPositionGrafik&, const TGenericDoubleList&, const TAddLineFunc&,
-                                         const TAddPolyFunc&, const TAddSolidFunc&) {}
+void TCustomAnbauteil::BuildDruckflaeche(const TPositionGrafik&, const TGenericDoubleList&,
+                                         const TAddLineFunc&, const TAddPolyFunc&, const TAddSolidFunc&) {}
 void TCustomAnbauteil::BuildAnbauteil(const TPositionGrafik&, const TDBRail*, const TGenericDoubleList&,
                                       const TAddPolyFunc&, const TAddCircleFunc&) {}
-void TCustomAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail*, const TGenericDoubleList&,
-                                              const TAddPolyFunc&, const TAddCircleFunc&, const TAddLineFunc&) {}
+void TCustomAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail*,
+                                              const TGenericDoubleList&, const TAddPolyFunc&,
+                                              const TAddCircleFunc&, const TAddLineFunc&) {}
 void TCustomAnbauteil::BuildLasten(const TPositionGrafik&, const TDBRail*, const TGenericDoubleList&,
                                    const TAddPfeilFunc&, const TAddLastToleranz&, const TAddLineFunc&,
-                                   const TGetMaszHilfslinie&, const TNewConstruction&, const TAddRoundArrowFunc&) {}
+                                   const TGetMaszHilfslinie&, const TNewConstruction&,
+                                   const TAddRoundArrowFunc&) {}
 void TCustomAnbauteil::DrawLastMass3D(const TLastMass&, const std::string&, const TPositionGrafik&,
                                       const TGenericDoubleList&, const TPoint3D&, TPoint3D&, TPoint3D&,
                                       const TAddTextFunc&) {}
@@ -63,8 +70,9 @@ void TCustomAnbauteil::BuildBetonOben(const TPositionGrafik&, const TNewConstruc
                                       const TAddPolyFunc&, const TAddLineFunc&, bool, bool) {}
 void TCustomAnbauteil::BuildBetonSeite(const TPositionGrafik&, const TNewConstruction&, const TArea&,
                                        const TAddPolyFunc&, const TAddLineFunc&, bool, bool) {}
-void TCustomAnbauteil::BuildBeton3D(const TPositionGrafik&, const TNewConstruction&, const TDBRail*, const TArea&,
-                                    const TAddPolyFunc&, const TAddLineFunc&, const TAddSolidFunc&, bool, bool) {}
+void TCustomAnbauteil::BuildBeton3D(const TPositionGrafik&, const TNewConstruction&, const TDBRail*,
+                                    const TArea&, const TAddPolyFunc&, const TAddLineFunc&,
+                                    const TAddSolidFunc&, bool, bool) {}
 
 // ---- concrete dimension chains ----
 
@@ -137,8 +145,8 @@ struct TChainDrawing {
     const TAddMassTextFunc& AddMassText;
     const TNewConstruction& NewCon;
 
-    void Chain(TBetonMass m, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, TMassTextAnchorMode Anchor,
-               double Off1, double Off2, int Flag71) const {
+    void Chain(TBetonMass m, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir,
+               TMassTextAnchorMode Anchor, double Off1, double Off2, int Flag71) const {
         const TGeometry& g = Position.Position().Geometry();
         if (!HasEdge(g, m)) return;
         const TChainName n = ChainName(m);
@@ -156,17 +164,19 @@ struct TChainDrawing {
 void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail*,
                                              TShowMassketten ShowMassketten, const TGenericDoubleList&,
                                              const TAddMassKetteFunc& AddMassKette,
-                                             const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool,
-                                             const TArea& A, const TAddTextFunc&, double, bool,
-                                             const TGetMassTextHeight&) {
+                                             const TAddMassTextFunc& AddMassText,
+                                             const TNewConstruction& NewCon, bool, const TArea& A,
+                                             const TAddTextFunc&, double, bool, const TGetMassTextHeight&) {
     if (!ShowMassketten.Contains(smBeton)) return;
     const TChainDrawing d{Position, AddMassKette, AddMassText, NewCon};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
     const double T = BetondickeEU(Position.Position().Geometry());
     if (cp == cpWand) {
-        d.Chain(TBetonMass::C11, {SR, 0, 0}, {A.rechts, A.unten, 0}, kXPlus, amMiddle, A.rechts - SR + 150, 150, 4);
-        d.Chain(TBetonMass::C12, {SR, 0, 0}, {A.rechts, A.oben, 0}, kXPlus, amMiddle, A.rechts - SR + 150, 150, 4);
+        d.Chain(TBetonMass::C11, {SR, 0, 0}, {A.rechts, A.unten, 0}, kXPlus, amMiddle, A.rechts - SR + 150,
+                150, 4);
+        d.Chain(TBetonMass::C12, {SR, 0, 0}, {A.rechts, A.oben, 0}, kXPlus, amMiddle, A.rechts - SR + 150,
+                150, 4);
         d.Chain(TBetonMass::C21, {A.links, A.unten, 1}, {SL, A.unten, 1}, kYMinus, amMiddle, 150, 150, 2);
         d.Chain(TBetonMass::C22, {SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus, amMiddle, 150, 150, 2);
         return;
@@ -186,9 +196,9 @@ void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
 void TCustomAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail*,
                                               TShowMassketten ShowMassketten, const TGenericDoubleList&,
                                               const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                              bool, const TArea& A, const TAddTextFunc&, double, bool,
-                                              const TGetMassTextHeight&) {
+                                              const TAddMassTextFunc& AddMassText,
+                                              const TNewConstruction& NewCon, bool, const TArea& A,
+                                              const TAddTextFunc&, double, bool, const TGetMassTextHeight&) {
     if (!ShowMassketten.Contains(smBeton)) return;
     const TChainDrawing d{Position, AddMassKette, AddMassText, NewCon};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
@@ -209,9 +219,10 @@ void TCustomAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, c
 
 void TCustomAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                                          TShowMassketten ShowMassketten, const TGenericDoubleList&,
-                                         const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                         const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& A,
-                                         const TAddTextFunc&, double, bool, const TGetMassTextHeight&) {
+                                         const TAddMassKetteFunc& AddMassKette,
+                                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                         bool DrawMassLinienUnten, const TArea& A, const TAddTextFunc&,
+                                         double, bool, const TGetMassTextHeight&) {
     if (!ShowMassketten.Contains(smBeton)) return;
     const TChainDrawing d{Position, AddMassKette, AddMassText, NewCon};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
@@ -225,8 +236,10 @@ void TCustomAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const 
     const TPoint3D dir = low ? kYMinus : kYPlus;
     const double yChannel = low ? -b / 2 : b / 2;
     d.Chain(TBetonMass::Dicke, {A.links, ySide, -T}, {A.links, ySide, 0}, dir, amMiddle, e + 150, e + 150, 9);
-    d.Chain(TBetonMass::C11, {SR, 0, 0}, {A.rechts, A.unten, 0}, kXPlus, amMiddle, A.rechts - SR + 150, 150, 4);
-    d.Chain(TBetonMass::C12, {SR, 0, 0}, {A.rechts, A.oben, 0}, kXPlus, amMiddle, A.rechts - SR + 150, 150, 4);
+    d.Chain(TBetonMass::C11, {SR, 0, 0}, {A.rechts, A.unten, 0}, kXPlus, amMiddle, A.rechts - SR + 150, 150,
+            4);
+    d.Chain(TBetonMass::C12, {SR, 0, 0}, {A.rechts, A.oben, 0}, kXPlus, amMiddle, A.rechts - SR + 150, 150,
+            4);
     const double off = std::fabs(yChannel - ySide) + e + 150;
     d.Chain(TBetonMass::C21, {SL, yChannel, 0}, {A.links, ySide, 0}, dir, amMiddle, off, e + 150, 5);
     d.Chain(TBetonMass::C22, {SR, yChannel, 0}, {A.rechts, ySide, 0}, dir, amMiddle, off, e + 150, 5);
@@ -273,8 +286,8 @@ void TCustomAnbauteil::GetEntityExtents(TCAD_Entity* Entity, TPoint3D& MaxPoint,
 }
 
 void TCustomAnbauteil::BuildBetonkante(const TPoint3DList& ListA, const TPoint3DList& ListB,
-                                       const std::string& aConstr, int32_t aSortOrder, const TNewConstruction& NewCon,
-                                       const TAddSolidFunc& Aso) {
+                                       const std::string& aConstr, int32_t aSortOrder,
+                                       const TNewConstruction& NewCon, const TAddSolidFunc& Aso) {
     if (NewCon) NewCon("", aConstr, aSortOrder, true);
     if (!Aso) return;
     const int n = std::min(ListA.Count(), ListB.Count());

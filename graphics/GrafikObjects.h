@@ -39,28 +39,30 @@ class TMText_;
 class TRoundArrow_;
 
 // ---- how a builder reaches its view (each bound to a method of the view) ----
-using TNewConstruction = std::function<TUniversalCADObject*(const std::string& aGroup, const std::string& aConstr,
-                                                            int32_t aSortOrder, bool aShellfang)>;
+using TNewConstruction = std::function<TUniversalCADObject*(
+    const std::string& aGroup, const std::string& aConstr, int32_t aSortOrder, bool aShellfang)>;
 using TAddLineFunc =
     std::function<TLine_*(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS, int aColor, int aLinewidth)>;
-using TAddPolyFunc = std::function<TLWPolyline_*(int Col, const TPoint3D& Extrusion, const TPoint3DList& Points,
-                                                 const TBulgelist& Bulges, double Thickness, int16_t Flag70)>;
+using TAddPolyFunc =
+    std::function<TLWPolyline_*(int Col, const TPoint3D& Extrusion, const TPoint3DList& Points,
+                                const TBulgelist& Bulges, double Thickness, int16_t Flag70)>;
 using TAddSolidFunc = std::function<TSolid_*(int Col, const TFourPoints& Points, const TPoint3D& Extrusion_)>;
 using TAddCircleFunc = std::function<TCircle_*(const TPoint3D& Extrusion, double Thickness, double Angle,
                                                const TPoint3D& P1, double Radius)>;
-using TAddTextFunc = std::function<TMText_*(const std::string& Text, const TPoint3D& P1_WCS,
-                                            const TPoint3D& Extrusion, int Flag71, double Textheight, double Angle)>;
+using TAddTextFunc =
+    std::function<TMText_*(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
+                           int Flag71, double Textheight, double Angle)>;
 using TAddMassKetteFunc =
     std::function<TPoint3D(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aDirection,
                            TMassTextAnchorMode aAnchorMode, double aOffsetP1, double aOffsetP2)>;
 using TAddMassTextFunc = std::function<TMText_*(const TPoint3D& P, const std::string& aText, int aFlag71)>;
 using TGetMassTextHeight = std::function<double()>;
 using TAddPfeilFunc = std::function<void(const TPoint3D& P, const TPoint3D& D, int Length, int ColInx)>;
-using TAddRoundArrowFunc =
-    std::function<TRoundArrow_*(const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle,
-                                double ARadius, double ARadiusSchaft, double ARadiusSpitze, double ALengthSpitze,
-                                const TPoint3D& P1_)>;
-using TAddLastToleranz = std::function<void(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, int Color)>;
+using TAddRoundArrowFunc = std::function<TRoundArrow_*(
+    const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle, double ARadius,
+    double ARadiusSchaft, double ARadiusSpitze, double ALengthSpitze, const TPoint3D& P1_)>;
+using TAddLastToleranz =
+    std::function<void(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, int Color)>;
 using TGetMaszHilfslinie = std::function<TPoint3D(const TPoint3D& Dir)>;
 // TConstructionClicked (raised by the view after a click, never handed to builders) is the one of
 // the graphics window's contract (Grafik.h).
@@ -99,7 +101,8 @@ class TCustomAnbauteil {
     // other operation does nothing here and is refined by the builder of its channel position.
     // 0: the pressure area under a bracket.
     virtual void BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                   const TAddLineFunc& ali, const TAddPolyFunc& apf, const TAddSolidFunc& aso);
+                                   const TAddLineFunc& ali, const TAddPolyFunc& apf,
+                                   const TAddSolidFunc& aso);
     // 1: the attachment part or bracket.
     virtual void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
                                 const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
@@ -109,46 +112,53 @@ class TCustomAnbauteil {
                                         const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
                                         const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine);
     // 3: the load arrows.
-    virtual void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                             const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
+    virtual void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
+                             const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
+                             const TAddLastToleranz& alt, const TAddLineFunc& ali,
                              const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                              const TAddRoundArrowFunc& AddRoundArrow);
     // 4, 5, 6: the dimension chains of the 3D, the 2D top and the 2D side view. The base draws
     // the concrete chains (thickness and edge distances) when smBeton is shown.
-    virtual void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
-                                   const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                                   const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                   bool DrawMassLinienUnten, const TArea& AreaBeton, const TAddTextFunc& AddText,
-                                   double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight);
+    virtual void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
+                                   TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                   const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                                   const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                   const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
+                                   bool IsResult, const TGetMassTextHeight& massTextHeight);
     virtual void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                        TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                       const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                       const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                       const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                       bool IsResult, const TGetMassTextHeight& massTextHeight);
+                                       const TAddMassKetteFunc& AddMassKette,
+                                       const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                       bool DrawMassLinienUnten, const TArea& AreaBeton,
+                                       const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                       const TGetMassTextHeight& massTextHeight);
     virtual void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                         TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                        const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                        const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                        const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                        bool IsResult, const TGetMassTextHeight& massTextHeight);
+                                        const TAddMassKetteFunc& AddMassKette,
+                                        const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                        bool DrawMassLinienUnten, const TArea& AreaBeton,
+                                        const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                        const TGetMassTextHeight& massTextHeight);
     // 7, 8: one clickable load dimension in the 3D and in a 2D view; widens LastMassMax/Min by it.
-    virtual void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
-                                const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
-                                TPoint3D& LastMassMin, const TAddTextFunc& AddText);
-    virtual void DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
-                                const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
-                                TPoint3D& LastMassMin, const TAddTextFunc& AddText);
+    virtual void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText,
+                                const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                const TAddTextFunc& AddText);
+    virtual void DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText,
+                                const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                const TAddTextFunc& AddText);
     // 9, 10, 11: the concrete member in the top, the side and the 3D view.
-    virtual void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TArea& AreaBeton,
-                                const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool DrawDeckeWhenRippeUnten,
-                                bool DrawDeckeWhenRippeSeite);
+    virtual void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
+                                bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite);
     virtual void BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon,
                                  const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
                                  bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite);
-    virtual void BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TDBRail* Rail,
-                              const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
-                              const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite);
+    virtual void BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                              const TDBRail* Rail, const TArea& AreaBeton, const TAddPolyFunc& Alw,
+                              const TAddLineFunc& Ali, const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten,
+                              bool DrawDeckeWhenRippeSeite);
 
     // ---- shared routines of the builders ----
     // Number formats of the position's product mode with a blank and the unit appended:
@@ -164,8 +174,9 @@ class TCustomAnbauteil {
     static void GetEntityExtents(TCAD_Entity* Entity, TPoint3D& MaxPoint, TPoint3D& MinPoint);
     // The faces of a concrete edge between two parallel point lists, in a construction of their
     // own, each a solid of colour 7 with the edge texture.
-    static void BuildBetonkante(const TPoint3DList& ListA, const TPoint3DList& ListB, const std::string& aConstr,
-                                int32_t aSortOrder, const TNewConstruction& NewCon, const TAddSolidFunc& Aso);
+    static void BuildBetonkante(const TPoint3DList& ListA, const TPoint3DList& ListB,
+                                const std::string& aConstr, int32_t aSortOrder,
+                                const TNewConstruction& NewCon, const TAddSolidFunc& Aso);
 
   protected:
     // Where the broken concrete edges take their offsets from.
@@ -200,9 +211,9 @@ class TGeneralBracket : public TBracketAnbauteil {
 
 // Which builder a view creates for which operations of a channel position.
 enum class TAnbauteilSlots : uint8_t {
-    Anbauteil,   // operations 0 to 6: pressure area, attachment, result, loads, dimension chains
-    LastMasse,   // operations 7 and 8: load dimensions
-    Beton,       // operations 9 to 11: the concrete member
+    Anbauteil,  // operations 0 to 6: pressure area, attachment, result, loads, dimension chains
+    LastMasse,  // operations 7 and 8: load dimensions
+    Beton,      // operations 9 to 11: the concrete member
 };
 std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(TChannelPosition Position, TAnbauteilSlots Slots,
                                                   TRandomTenths& Random = DefaultRandomTenths());

@@ -8,11 +8,11 @@
 #include "ChannelLoads.h"
 #include "Geometry.h"
 #include "ParameterBracket.h"
-#include "Results.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "Reinforcement.h"
+#include "Results.h"
 #include "ShortPropAccess.h"
 #include "VandrekUnits.h"
 
@@ -46,7 +46,9 @@ double DesignValue(double design, double permanent, double variable, double gamm
 int32_t LaengeEU(const TChannel& Channel) { return IntTag(Channel, 2); }
 
 double AbstandEU(const TGeometry& Geometry) { return RealTag(Geometry, TGeometry::kTagAbstand); }
-double AnbauteildickeEU(const TGeometry& Geometry) { return RealTag(Geometry, TGeometry::kTagAnbauteildicke); }
+double AnbauteildickeEU(const TGeometry& Geometry) {
+    return RealTag(Geometry, TGeometry::kTagAnbauteildicke);
+}
 double BetondeckungEU(const TGeometry& Geometry) { return IntTag(Geometry, TGeometry::kTagBetondeckung); }
 int32_t BetondickeEU(const TGeometry& Geometry) { return IntTag(Geometry, TGeometry::kTagBetondicke); }
 int32_t C1_1SchieneEU(const TGeometry& Geometry) { return IntTag(Geometry, TGeometry::kTagC1_1Schiene); }
@@ -207,23 +209,26 @@ constexpr double b120 = 0.577350;
 
 // Head outlines in mm; the small asymmetries of the XM outline are measured data, kept as they are.
 const TOutlineVertex kBoltXM[] = {
-    {-19.49, 0, 0},   {-15.99, 0, 0},   {-15.34, 3.6, 0}, {15.3, 3.6, 0},     {16.01, 0, 0},  {19.51, 0, 0},
-    {25.25, 3.31, b120}, {29, 1.15, 0}, {29, -1.43, 0},   {28.66, -3.34, 0},  {18, -14, 0},   {-18, -14, 0},
-    {-28.66, -3.34, 0}, {-29, -1.42, 0}, {-29, 1.16, b120}, {-25.25, 3.33, 0}, {-19.49, 0, 0}};
-const TOutlineVertex kBoltXN[] = {
-    {-20.8, -4.41, 0}, {-20.8, 2, b90}, {-19.8, 3, 0},   {-17.96, 3, b30}, {-17.46, 2.87, 0}, {-12.5, 0, 0},
-    {-10.5, 0, 0},     {-10, 1.5, 0},   {10, 1.5, 0},    {10.5, 0, 0},     {12.5, 0, 0},      {17.46, 2.87, b30},
-    {17.96, 3, 0},     {19.8, 3, b90},  {20.8, 2, 0},    {20.8, -4.41, 0}, {13.75, -9, 0},    {-13.75, -9, 0}};
+    {-19.49, 0, 0},      {-15.99, 0, 0},  {-15.34, 3.6, 0},  {15.3, 3.6, 0},    {16.01, 0, 0}, {19.51, 0, 0},
+    {25.25, 3.31, b120}, {29, 1.15, 0},   {29, -1.43, 0},    {28.66, -3.34, 0}, {18, -14, 0},  {-18, -14, 0},
+    {-28.66, -3.34, 0},  {-29, -1.42, 0}, {-29, 1.16, b120}, {-25.25, 3.33, 0}, {-19.49, 0, 0}};
+const TOutlineVertex kBoltXN[] = {{-20.8, -4.41, 0}, {-20.8, 2, b90}, {-19.8, 3, 0}, {-17.96, 3, b30},
+                                  {-17.46, 2.87, 0}, {-12.5, 0, 0},   {-10.5, 0, 0}, {-10, 1.5, 0},
+                                  {10, 1.5, 0},      {10.5, 0, 0},    {12.5, 0, 0},  {17.46, 2.87, b30},
+                                  {17.96, 3, 0},     {19.8, 3, b90},  {20.8, 2, 0},  {20.8, -4.41, 0},
+                                  {13.75, -9, 0},    {-13.75, -9, 0}};
 const TOutlineVertex kBoltXP[] = {
-    {-16.25, -4.85, 0}, {-16.25, 2.75, b90}, {-16, 3, 0},   {-15.71, 3, b30},   {-15.21, 2.87, 0}, {-10.25, 0, 0},
-    {-8, 0, 0},         {-8, 2.5, 0},        {8, 2.5, 0},   {8, 0, 0},          {10.25, 0, 0},     {15.21, 2.87, b30},
-    {15.71, 3, 0},      {16, 3, b90},        {16.25, 2.75, 0}, {16.25, -4.85, 0}, {12.5, -8, 0},   {-12.5, -8, 0}};
-const TOutlineVertex kBoltXR[] = {{-11.2, -5, 0}, {-11.2, 0, 0}, {-5.5, 0, 0},  {-5.5, 1.7, 0},
+    {-16.25, -4.85, 0}, {-16.25, 2.75, b90}, {-16, 3, 0},   {-15.71, 3, b30}, {-15.21, 2.87, 0},
+    {-10.25, 0, 0},     {-8, 0, 0},          {-8, 2.5, 0},  {8, 2.5, 0},      {8, 0, 0},
+    {10.25, 0, 0},      {15.21, 2.87, b30},  {15.71, 3, 0}, {16, 3, b90},     {16.25, 2.75, 0},
+    {16.25, -4.85, 0},  {12.5, -8, 0},       {-12.5, -8, 0}};
+const TOutlineVertex kBoltXR[] = {{-11.2, -5, 0}, {-11.2, 0, 0}, {-5.5, 0, 0}, {-5.5, 1.7, 0},
                                   {5.5, 1.7, 0},  {5.5, 0, 0},   {11.2, 0, 0}, {11.2, -5, 0}};
 const TOutlineVertex kBoltXS[] = {
-    {-19.68, -10.07, 0}, {-20.75, -4, 0},  {-20.75, 2, b90}, {-19.75, 3, 0},    {-19.46, 3, b30}, {-18.96, 2.87, 0},
-    {-14, 0, 0},         {14, 0, 0},       {18.96, 2.87, b30}, {19.46, 3, 0},   {19.75, 3, b90},  {20.75, 2, 0},
-    {20.75, -4, 0},      {19.68, -10.07, 0}, {13.75, -16, 0}, {-13.75, -16, 0}};
+    {-19.68, -10.07, 0}, {-20.75, -4, 0},    {-20.75, 2, b90}, {-19.75, 3, 0},
+    {-19.46, 3, b30},    {-18.96, 2.87, 0},  {-14, 0, 0},      {14, 0, 0},
+    {18.96, 2.87, b30},  {19.46, 3, 0},      {19.75, 3, b90},  {20.75, 2, 0},
+    {20.75, -4, 0},      {19.68, -10.07, 0}, {13.75, -16, 0},  {-13.75, -16, 0}};
 const TOutlineVertex kBoltXT[] = {{-15.25, -7, 0}, {-15.25, 0, 0}, {-8.5, 0, 0},  {-8.5, 2, 0},
                                   {8.5, 2, 0},     {8.5, 0, 0},    {15.25, 0, 0}, {15.25, -7, 0}};
 

@@ -88,7 +88,7 @@ double z1EU(const TBracket& Bracket);
 
 // The distance of a pair of loads; stored on the loads part that owns the load list.
 double DistanceLoadsEU(const TChannelLoads& Loads);
-double xEU(const TCustomDesignLoadRoot& DesignLoad);    // load point of a result
+double xEU(const TCustomDesignLoadRoot& DesignLoad);     // load point of a result
 double xEU(const TBracketScrewPosition& ScrewPosition);  // bolt along the bracket
 
 // The three areas a design view keeps: the concrete, the surface reinforcement (the concrete

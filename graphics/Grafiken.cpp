@@ -17,8 +17,8 @@ TRandomTenths& DefaultRandomTenths() {
     return source;
 }
 
-void AddRoughLinePoints(const TPoint3D& P1, const TPoint3D& P2, bool IsStraight, double Amplitude, TPoint3DList& List,
-                        int Segments, TRandomTenths& Random) {
+void AddRoughLinePoints(const TPoint3D& P1, const TPoint3D& P2, bool IsStraight, double Amplitude,
+                        TPoint3DList& List, int Segments, TRandomTenths& Random) {
     if (IsStraight) {
         List.Add(P1);
         return;
@@ -29,7 +29,8 @@ void AddRoughLinePoints(const TPoint3D& P1, const TPoint3D& P2, bool IsStraight,
         Segments = static_cast<int>(std::max(3.0, std::min<double>(perLength, kMaxRoughSegments)));
     }
     Segments = std::min(Segments, kMaxRoughSegments);
-    const TPoint3D u = len > 0.0 && std::isfinite(len) ? ScaleVector(SubPoint3D(P2, P1), 1.0 / len) : NullPoint3D;
+    const TPoint3D u =
+        len > 0.0 && std::isfinite(len) ? ScaleVector(SubPoint3D(P2, P1), 1.0 / len) : NullPoint3D;
     // The same sideways direction as every other break line of the drawing.
     const TPoint3D w = RoughLineNormal(u);
     List.Add(P1);
@@ -37,8 +38,8 @@ void AddRoughLinePoints(const TPoint3D& P1, const TPoint3D& P2, bool IsStraight,
         const int rx = std::clamp(Random.Next(), 0, 9);
         const int ry = std::clamp(Random.Next(), 0, 9);
         const double along = len / Segments * k;
-        List.Add({P1.x + along * u.x + Amplitude * rx * 0.1 * w.x, P1.y + along * u.y + Amplitude * ry * 0.1 * w.y,
-                  P1.z});
+        List.Add({P1.x + along * u.x + Amplitude * rx * 0.1 * w.x,
+                  P1.y + along * u.y + Amplitude * ry * 0.1 * w.y, P1.z});
     }
 }
 

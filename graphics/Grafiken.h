@@ -38,8 +38,8 @@ inline constexpr int kMaxRoughSegments = 10000;
 // consecutive calls along a closed outline do not repeat corners). IsStraight appends P1 only.
 // Segments 0 means one segment per 80 mm, at least 3. The inner points are moved sideways by a
 // random tenth (0.0 ... 0.9) of Amplitude, drawn separately for x and y, and keep P1's z.
-void AddRoughLinePoints(const TPoint3D& P1, const TPoint3D& P2, bool IsStraight, double Amplitude, TPoint3DList& List,
-                        int Segments, TRandomTenths& Random = DefaultRandomTenths());
+void AddRoughLinePoints(const TPoint3D& P1, const TPoint3D& P2, bool IsStraight, double Amplitude,
+                        TPoint3DList& List, int Segments, TRandomTenths& Random = DefaultRandomTenths());
 
 // P replaced by its coordinates in the object coordinate system of Extrusion.
 void PointToOcs(const TPoint3D& Extrusion, TPoint3D& P);

@@ -38,8 +38,8 @@ constexpr int kRings = 32;
 
 }  // namespace
 
-TLWPolyline_* AddChannelProfile(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P, const TPoint3D& Extrusion,
-                                double Thickness, double Angle) {
+TLWPolyline_* AddChannelProfile(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P,
+                                const TPoint3D& Extrusion, double Thickness, double Angle) {
     TVertexList contour;
     if (!ReadContour(Rail.RailKonturlist(), contour, 1.0)) return nullptr;
     const double c = std::cos(Angle), s = std::sin(Angle);
@@ -56,8 +56,8 @@ TLWPolyline_* AddChannelProfile(TCustomGrafik& View, const TDBRail& Rail, const 
     return View.AddPolyline(5, Extrusion, points, bulges, Thickness, 1);
 }
 
-TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P, const TPoint3D& Extrusion,
-                              double Factor, double Extension) {
+TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P,
+                              const TPoint3D& Extrusion, double Factor, double Extension) {
     TVertexList outline;
     if (!ReadContour(Rail.AnchorKonturlist(), outline, Factor)) return nullptr;
     TPointList profile;
@@ -74,9 +74,12 @@ TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TP
         for (int k = 0; k < kRings; ++k) {
             const double t = k * M_PI / 16.0;
             for (int j = 0; j < n; ++j) {
-                const double e = (j == 0 || j == 1) ? Extension : (j == n - 2 || j == n - 1) ? -Extension : 0.0;
+                const double e = (j == 0 || j == 1)           ? Extension
+                                 : (j == n - 2 || j == n - 1) ? -Extension
+                                                              : 0.0;
                 TPoint3D v{profile[static_cast<size_t>(j)].x * std::cos(t),
-                           profile[static_cast<size_t>(j)].x * std::sin(t), profile[static_cast<size_t>(j)].y + e};
+                           profile[static_cast<size_t>(j)].x * std::sin(t),
+                           profile[static_cast<size_t>(j)].y + e};
                 v = AddPoint3D(ScaleVector(CADUtilitiesGL::WcsPointToOcs(Extrusion, v), 0.1), p);
                 mesh.NewItem(v, 0.0);
             }

@@ -18,12 +18,12 @@ class TPraxorCustomGrafik : public TCustomGrafik {
 // extruded by Thickness along Extrusion (0: a flat outline). The design view passes angle pi and
 // extrusion (1, 0, 0): the contour's x runs across the channel and its y down into the concrete.
 // Null when the contour has fewer than two points or a value that is not a finite number.
-TLWPolyline_* AddChannelProfile(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P, const TPoint3D& Extrusion,
-                                double Thickness, double Angle);
+TLWPolyline_* AddChannelProfile(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P,
+                                const TPoint3D& Extrusion, double Thickness, double Angle);
 
 // One anchor at P along Extrusion, its outline x scaled by Factor and its ends lengthened by
 // Extension: a polygon mesh of 32 rings for a round anchor, an extruded plate of the anchor width
 // for a flat one. Null when the anchor contour has fewer than two points or a value that is not a
 // finite number.
-TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P, const TPoint3D& Extrusion,
-                              double Factor, double Extension);
+TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TPoint3D& P,
+                              const TPoint3D& Extrusion, double Factor, double Extension);

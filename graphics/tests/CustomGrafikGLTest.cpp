@@ -26,7 +26,8 @@ namespace {
 // A channel with three anchors in a block of concrete, a light, and one dimension with its text.
 void FillDrawing(TCustomGrafik& v, const TDBRail& rail) {
     v.AddConstruction("Light", "Light1", 0, false);
-    v.AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, TLightStyle::lsOmni);
+    v.AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+               TLightStyle::lsOmni);
     v.AddConstruction("Schiene", "Schiene1", 30, true);
     AddChannelProfile(v, rail, {-500.05, 0, 0}, {1, 0, 0}, 999.9, M_PI);
     for (double x : {-400.0, 0.0, 400.0}) AddChannelAnchor(v, rail, {x, 0, 0}, {0, 0, -1}, 0.98, 0);

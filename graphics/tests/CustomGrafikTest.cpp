@@ -16,8 +16,8 @@
 #include "Light.h"
 #include "Point3DList.h"
 #include "RoundArrow.h"
-#include "VertexList.h"
 #include "VectorMath.h"
+#include "VertexList.h"
 #include "ViewTestSupport.h"
 
 using CADUtilities::Distance3D;
@@ -72,8 +72,8 @@ TEST_F(CustomGrafikTest, AddersScalePositionsAndLengthsButNotDirections) {
     EXPECT_DOUBLE_EQ(round->SchaftEndAngle(), 300);
     EXPECT_EQ(round->Segments(), 24);
 
-    TLight_* light = v->AddLight({-300, 400, 800}, {0, -0.447, -0.894}, 0.007f, 0, 60, 0, 1, 0xFFFFFF, 0xFFFFFF,
-                                 0xFFFFFF, TLightStyle::lsParallel);
+    TLight_* light = v->AddLight({-300, 400, 800}, {0, -0.447, -0.894}, 0.007f, 0, 60, 0, 1, 0xFFFFFF,
+                                 0xFFFFFF, 0xFFFFFF, TLightStyle::lsParallel);
     ASSERT_NE(light, nullptr);
     EXPECT_POINT(light->P1(), -30, 40, 80, 1e-12);
     EXPECT_POINT(light->SpotDirection(), 0, -0.447, -0.894, 1e-12);
@@ -158,8 +158,8 @@ struct KetteCase {
     const char* name;
     double off1, off2;
     TMassTextAnchorMode anchor;
-    double gap1, gap2;   // where the extension lines start (mm from the measured points)
-    TPoint3D textAt;     // model mm
+    double gap1, gap2;  // where the extension lines start (mm from the measured points)
+    TPoint3D textAt;    // model mm
 };
 
 class MassKetteTest : public CustomGrafikTest, public ::testing::WithParamInterface<KetteCase> {};
@@ -297,7 +297,7 @@ TEST_F(CustomGrafikTest, FindModesFirstAllAndNearest) {
     EXPECT_EQ(first[1].Construction->Name(), "b1");
     ASSERT_EQ(nearest.size(), 1u);
     EXPECT_EQ(nearest[0].Construction->Name(), "a1");  // the first of equal distances
-    EXPECT_TRUE(flat.empty());                          // groups are not constructions
+    EXPECT_TRUE(flat.empty());                         // groups are not constructions
     // Nil lists are ignored.
     v->FindConstructions(60, nullptr, true, TCustomGrafik::cfAll, &all);
     v->FindConstructions(60, floor, true, TCustomGrafik::cfAll, nullptr);
@@ -399,6 +399,21 @@ TEST(CustomGrafikTreeTest, GroupsHoldOnlyTheirOwnConstructionsAndClearFloorEmpti
     EXPECT_EQ(v->AddLine({0, 0, 0}, {1, 0, 0}, 7, 1), nullptr);
     EXPECT_NE(v->AddConstruction("Beton", "Beton1", 20, true), nullptr);
     EXPECT_NE(v->AddLine({0, 0, 0}, {1, 0, 0}, 7, 1), nullptr);
+}
+
+}  // namespace
+
+#include "Metafile.h"
+
+namespace {
+
+TEST(CustomGrafikMetafileTest, WithoutAViewerTheMetafileStaysUntouched) {
+    TTestView v;
+    v->AddConstruction("A", "a", 1, true);
+    v->AddLine({0, 0, 0}, {100, 0, 0}, 7, 1);
+    TMetafile metafile(QSize(200, 100));
+    EXPECT_FALSE(v->DrawToMetafile(metafile));  // the offscreen platform has no OpenGL
+    EXPECT_TRUE(metafile.isNull());
 }
 
 }  // namespace

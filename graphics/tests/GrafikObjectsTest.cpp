@@ -41,8 +41,8 @@ struct TRecorder {
         calls.push_back({c, so});
         return nullptr;
     };
-    TAddMassKetteFunc Kette = [this](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d, TMassTextAnchorMode a,
-                                     double o1, double o2) {
+    TAddMassKetteFunc Kette = [this](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d,
+                                     TMassTextAnchorMode a, double o1, double o2) {
         TChainCall& c = calls.back();
         c.p1 = p1;
         c.p2 = p2;
@@ -95,7 +95,8 @@ struct ChainCase {
     TView view;
     TChannelPosition cp;
     bool edges;
-    std::vector<TChainCall> expected;  // construction, sort order, P1, P2, direction, anchor, offsets, text, flag
+    std::vector<TChainCall>
+        expected;  // construction, sort order, P1, P2, direction, anchor, offsets, text, flag
 };
 
 class ConcreteChainTest : public ::testing::TestWithParam<ChainCase> {};
@@ -109,15 +110,17 @@ TEST_P(ConcreteChainTest, ChainsPointsOffsetsTextsAndAttachments) {
     const TShowMassketten show{smBeton};
     switch (c.view) {
         case TView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false, {});
+            b.BuildMassketten2dOben(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0,
+                                    false, {});
             break;
         case TView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false, {});
+            b.BuildMassketten2dSeite(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0,
+                                     false, {});
             break;
         case TView::ThreeD:
         case TView::ThreeDLower:
-            b.BuildMassketten3d(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, c.view == TView::ThreeDLower,
-                                kArea, {}, 0, false, {});
+            b.BuildMassketten3d(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon,
+                                c.view == TView::ThreeDLower, kArea, {}, 0, false, {});
             break;
     }
     ASSERT_EQ(r.calls.size(), c.expected.size());
@@ -143,48 +146,270 @@ const TPoint3D X{1, 0, 0}, Y{0, 1, 0}, Ym{0, -1, 0}, Zm{0, 0, -1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConcreteChainTest,
     ::testing::Values(
-        ChainCase{"top_wall_all_edges", TView::Top, cpWand, true,
-                  {{"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
-                   {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
-                   {"Massketten_Beton_C21", 108, {-750, -100, 1}, {-500, -100, 1}, Ym, amMiddle, 150, 150, "250 mm", 2},
-                   {"Massketten_Beton_C22", 109, {500, -100, 1}, {800, -100, 1}, Ym, amMiddle, 150, 150, "300 mm", 2}}},
+        ChainCase{
+            "top_wall_all_edges",
+            TView::Top,
+            cpWand,
+            true,
+            {{"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
+             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
+             {"Massketten_Beton_C21",
+              108,
+              {-750, -100, 1},
+              {-500, -100, 1},
+              Ym,
+              amMiddle,
+              150,
+              150,
+              "250 mm",
+              2},
+             {"Massketten_Beton_C22",
+              109,
+              {500, -100, 1},
+              {800, -100, 1},
+              Ym,
+              amMiddle,
+              150,
+              150,
+              "300 mm",
+              2}}},
         // A wall without edges has no chain at all in the top view.
         ChainCase{"top_wall_no_edges", TView::Top, cpWand, false, {}},
-        ChainCase{"top_ceiling", TView::Top, cpDecke, true,
-                  {{"Massketten_Beton_Dicke", 104, {800, -600, -200}, {800, -600, 0}, X, amMiddle, 150, 150, "200 mm", 6},
-                   {"Massketten_Beton_C21", 108, {-500, -600, 0}, {-750, -600, -200}, Zm, amMiddle, 350, 150, "250 mm", 5},
-                   {"Massketten_Beton_C22", 109, {500, -600, 0}, {800, -600, -200}, Zm, amMiddle, 350, 150, "300 mm", 5}}},
-        ChainCase{"top_front_face_bracket", TView::Top, cpFrontFaceBracket, true,
-                  {{"Massketten_Beton_Dicke", 104, {800, -600, -200}, {800, -600, 0}, X, amMiddle, 150, 150, "200 mm", 5},
-                   {"Massketten_Beton_C21", 108, {-500, -600, 0}, {-750, -600, -200}, Zm, amMiddle, 350, 150, "250 mm", 4},
-                   {"Massketten_Beton_C22", 109, {500, -600, 0}, {800, -600, -200}, Zm, amMiddle, 350, 150, "300 mm", 4}}},
-        ChainCase{"top_floor_no_edges_thickness_only", TView::Top, cpBoden, false,
-                  {{"Massketten_Beton_Dicke", 104, {800, -600, -200}, {800, -600, 0}, X, amMiddle, 150, 150, "200 mm", 4}}},
-        ChainCase{"side_ceiling", TView::Side, cpDecke, true,
-                  {{"Massketten_Beton_Dicke", 104, {1300, 150, -200}, {1300, 150, 0}, Y, amMiddle, 150, 150, "200 mm", 6},
-                   {"Massketten_Beton_C11", 106, {1300, 0, -200}, {1300, -100, -200}, Zm, amP2, 150, 150, "100 mm", 5},
-                   {"Massketten_Beton_C12", 107, {1300, 0, -200}, {1300, 150, -200}, Zm, amP2, 150, 150, "150 mm", 5}}},
-        ChainCase{"side_wall", TView::Side, cpWand, true,
-                  {{"Massketten_Beton_Dicke", 104, {1300, 150, -200}, {1300, 150, 0}, Y, amMiddle, 150, 150, "200 mm", 5},
-                   {"Massketten_Beton_C11", 106, {1300, 0, -200}, {1300, -100, -200}, Zm, amMiddle, 150, 150, "100 mm", 4},
-                   {"Massketten_Beton_C12", 107, {1300, 0, -200}, {1300, 150, -200}, Zm, amMiddle, 150, 150, "150 mm", 4}}},
-        ChainCase{"side_no_edges_thickness_only", TView::Side, cpGeneralBracket, false,
-                  {{"Massketten_Beton_Dicke", 104, {1300, 150, -200}, {1300, 150, 0}, Y, amMiddle, 150, 150, "200 mm", 4}}},
-        ChainCase{"3d_upper", TView::ThreeD, cpDecke, true,
-                  {{"Massketten_Beton_Dicke", 104, {-750, 150, -200}, {-750, 150, 0}, Y, amMiddle, 150, 150, "200 mm", 9},
-                   {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
-                   {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
-                   {"Massketten_Beton_C21", 108, {-500, 20, 0}, {-750, 150, 0}, Y, amMiddle, 280, 150, "250 mm", 5},
-                   {"Massketten_Beton_C22", 109, {500, 20, 0}, {800, 150, 0}, Y, amMiddle, 280, 150, "300 mm", 5}}},
+        ChainCase{"top_ceiling",
+                  TView::Top,
+                  cpDecke,
+                  true,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {800, -600, -200},
+                    {800, -600, 0},
+                    X,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    6},
+                   {"Massketten_Beton_C21",
+                    108,
+                    {-500, -600, 0},
+                    {-750, -600, -200},
+                    Zm,
+                    amMiddle,
+                    350,
+                    150,
+                    "250 mm",
+                    5},
+                   {"Massketten_Beton_C22",
+                    109,
+                    {500, -600, 0},
+                    {800, -600, -200},
+                    Zm,
+                    amMiddle,
+                    350,
+                    150,
+                    "300 mm",
+                    5}}},
+        ChainCase{"top_front_face_bracket",
+                  TView::Top,
+                  cpFrontFaceBracket,
+                  true,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {800, -600, -200},
+                    {800, -600, 0},
+                    X,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    5},
+                   {"Massketten_Beton_C21",
+                    108,
+                    {-500, -600, 0},
+                    {-750, -600, -200},
+                    Zm,
+                    amMiddle,
+                    350,
+                    150,
+                    "250 mm",
+                    4},
+                   {"Massketten_Beton_C22",
+                    109,
+                    {500, -600, 0},
+                    {800, -600, -200},
+                    Zm,
+                    amMiddle,
+                    350,
+                    150,
+                    "300 mm",
+                    4}}},
+        ChainCase{"top_floor_no_edges_thickness_only",
+                  TView::Top,
+                  cpBoden,
+                  false,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {800, -600, -200},
+                    {800, -600, 0},
+                    X,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    4}}},
+        ChainCase{"side_ceiling",
+                  TView::Side,
+                  cpDecke,
+                  true,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {1300, 150, -200},
+                    {1300, 150, 0},
+                    Y,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    6},
+                   {"Massketten_Beton_C11",
+                    106,
+                    {1300, 0, -200},
+                    {1300, -100, -200},
+                    Zm,
+                    amP2,
+                    150,
+                    150,
+                    "100 mm",
+                    5},
+                   {"Massketten_Beton_C12",
+                    107,
+                    {1300, 0, -200},
+                    {1300, 150, -200},
+                    Zm,
+                    amP2,
+                    150,
+                    150,
+                    "150 mm",
+                    5}}},
+        ChainCase{"side_wall",
+                  TView::Side,
+                  cpWand,
+                  true,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {1300, 150, -200},
+                    {1300, 150, 0},
+                    Y,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    5},
+                   {"Massketten_Beton_C11",
+                    106,
+                    {1300, 0, -200},
+                    {1300, -100, -200},
+                    Zm,
+                    amMiddle,
+                    150,
+                    150,
+                    "100 mm",
+                    4},
+                   {"Massketten_Beton_C12",
+                    107,
+                    {1300, 0, -200},
+                    {1300, 150, -200},
+                    Zm,
+                    amMiddle,
+                    150,
+                    150,
+                    "150 mm",
+                    4}}},
+        ChainCase{"side_no_edges_thickness_only",
+                  TView::Side,
+                  cpGeneralBracket,
+                  false,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {1300, 150, -200},
+                    {1300, 150, 0},
+                    Y,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    4}}},
+        ChainCase{
+            "3d_upper",
+            TView::ThreeD,
+            cpDecke,
+            true,
+            {{"Massketten_Beton_Dicke",
+              104,
+              {-750, 150, -200},
+              {-750, 150, 0},
+              Y,
+              amMiddle,
+              150,
+              150,
+              "200 mm",
+              9},
+             {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
+             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
+             {"Massketten_Beton_C21", 108, {-500, 20, 0}, {-750, 150, 0}, Y, amMiddle, 280, 150, "250 mm", 5},
+             {"Massketten_Beton_C22", 109, {500, 20, 0}, {800, 150, 0}, Y, amMiddle, 280, 150, "300 mm", 5}}},
         // The side rib moves the thickness and the C2 chains 300 mm further out.
-        ChainCase{"3d_lower_side_rib", TView::ThreeDLower, cpRippeSeitlich, true,
-                  {{"Massketten_Beton_Dicke", 104, {-750, -100, -200}, {-750, -100, 0}, Ym, amMiddle, 450, 450, "200 mm", 9},
-                   {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
-                   {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
-                   {"Massketten_Beton_C21", 108, {-500, -20, 0}, {-750, -100, 0}, Ym, amMiddle, 530, 450, "250 mm", 5},
-                   {"Massketten_Beton_C22", 109, {500, -20, 0}, {800, -100, 0}, Ym, amMiddle, 530, 450, "300 mm", 5}}},
-        ChainCase{"3d_no_edges_thickness_only", TView::ThreeD, cpDecke, false,
-                  {{"Massketten_Beton_Dicke", 104, {-750, 150, -200}, {-750, 150, 0}, Y, amMiddle, 150, 150, "200 mm", 9}}}),
+        ChainCase{
+            "3d_lower_side_rib",
+            TView::ThreeDLower,
+            cpRippeSeitlich,
+            true,
+            {{"Massketten_Beton_Dicke",
+              104,
+              {-750, -100, -200},
+              {-750, -100, 0},
+              Ym,
+              amMiddle,
+              450,
+              450,
+              "200 mm",
+              9},
+             {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
+             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
+             {"Massketten_Beton_C21",
+              108,
+              {-500, -20, 0},
+              {-750, -100, 0},
+              Ym,
+              amMiddle,
+              530,
+              450,
+              "250 mm",
+              5},
+             {"Massketten_Beton_C22",
+              109,
+              {500, -20, 0},
+              {800, -100, 0},
+              Ym,
+              amMiddle,
+              530,
+              450,
+              "300 mm",
+              5}}},
+        ChainCase{"3d_no_edges_thickness_only",
+                  TView::ThreeD,
+                  cpDecke,
+                  false,
+                  {{"Massketten_Beton_Dicke",
+                    104,
+                    {-750, 150, -200},
+                    {-750, 150, 0},
+                    Y,
+                    amMiddle,
+                    150,
+                    150,
+                    "200 mm",
+                    9}}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(ConcreteChainTest, WithoutConcreteChainsNothingIsDrawnOrOpened) {
@@ -194,8 +419,10 @@ TEST(ConcreteChainTest, WithoutConcreteChainsNothingIsDrawnOrOpened) {
     const TPositionGrafik pg(*pos.p);
     const TShowMassketten show{smLasten, smSchiene, smRest};
     b.BuildMassketten3d(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false, {});
-    b.BuildMassketten2dOben(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false, {});
-    b.BuildMassketten2dSeite(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false, {});
+    b.BuildMassketten2dOben(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false,
+                            {});
+    b.BuildMassketten2dSeite(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false,
+                             {});
     EXPECT_TRUE(r.constructionsOpened.empty());
 }
 
@@ -209,14 +436,15 @@ TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     TChainPosition pos(cpDecke, false, GetParam().mode);
     pos.p->Geometry().SetBetondicke(GetParam().thickness);
     TRecorder r;
-    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, r.Kette, r.Text,
-                                              r.NewCon, false, kArea, {}, 0, false, {});
+    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, r.Kette,
+                                              r.Text, r.NewCon, false, kArea, {}, 0, false, {});
     ASSERT_EQ(r.calls.size(), 1u);
     EXPECT_EQ(r.calls[0].text, GetParam().text);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ChainLabelTest,
                          ::testing::Values(LabelCase{pmUSA_imperial, 7.875, "7.875 in"},
-                                           LabelCase{pmUSA_imperial, 8, "8 in"}, LabelCase{pmEurope, 200, "200 mm"},
+                                           LabelCase{pmUSA_imperial, 8, "8 in"},
+                                           LabelCase{pmEurope, 200, "200 mm"},
                                            LabelCase{pmUSA_metric, 152.4, "152.4 mm"}));
 
 TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) {
@@ -224,9 +452,9 @@ TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) 
     v->AddConstruction("Massketten", "Massketten1", 100, true);
     TChainPosition pos(cpDecke, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
-    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, a.AddMassKette,
-                                              a.AddMassText, a.NewCon, false, kArea, a.AddText, 0, false,
-                                              a.MassTextHeight);
+    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {},
+                                              a.AddMassKette, a.AddMassText, a.NewCon, false, kArea,
+                                              a.AddText, 0, false, a.MassTextHeight);
     TUniversalCADObject* dicke = ConstructionNamed(v.Doc(), "Massketten_Beton_Dicke");
     ASSERT_NE(dicke, nullptr);
     EXPECT_EQ(dicke->SortOrder, 104);
@@ -237,7 +465,8 @@ TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) 
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->TextStr(), "\\fArial|b0|i0|c0|p34;200 mm");
     int backgrounds = 0;
-    for (TUniversalCADObject* c : Constructions(v.Doc())) backgrounds += c->Name() == "Massketten_Hintergrund";
+    for (TUniversalCADObject* c : Constructions(v.Doc()))
+        backgrounds += c->Name() == "Massketten_Hintergrund";
     EXPECT_EQ(backgrounds, 3);
 }
 
@@ -252,8 +481,9 @@ TEST_P(ArrowLengthTest, AtLeast100InTheValuesDirection) {
     EXPECT_EQ(TCustomAnbauteil::GetArrowLength(GetParam().value, GetParam().factor), GetParam().length);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ArrowLengthTest,
-                         ::testing::Values(ArrowCase{0, 15, 100}, ArrowCase{0, 0, 100}, ArrowCase{-0.5, 100, -100},
-                                           ArrowCase{3, 50, 150}, ArrowCase{-3, 50, -150}, ArrowCase{20, 15, 300},
+                         ::testing::Values(ArrowCase{0, 15, 100}, ArrowCase{0, 0, 100},
+                                           ArrowCase{-0.5, 100, -100}, ArrowCase{3, 50, 150},
+                                           ArrowCase{-3, 50, -150}, ArrowCase{20, 15, 300},
                                            ArrowCase{1.5, 66.6, 100}, ArrowCase{2.5, 100.2, 250},
                                            ArrowCase{INFINITY, 1, 100}, ArrowCase{-1e300, 1e300, -100}));
 
@@ -361,12 +591,16 @@ TEST_P(BuilderChoiceTest, ByChannelPositionAndOperation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuilderChoiceTest,
     ::testing::Values(
-        BuilderCase{cpTopOfSlabBracket, &typeid(TTopOfSlabBracket), &typeid(TBracketAnbauteil), &typeid(TBracketAnbauteil)},
-        BuilderCase{cpFrontFaceBracket, &typeid(TFrontFaceBracket), &typeid(TBracketAnbauteil), &typeid(TFrontFaceBracket)},
-        BuilderCase{cpGeneralBracket, &typeid(TGeneralBracket), &typeid(TBracketAnbauteil), &typeid(TBracketAnbauteil)},
+        BuilderCase{cpTopOfSlabBracket, &typeid(TTopOfSlabBracket), &typeid(TBracketAnbauteil),
+                    &typeid(TBracketAnbauteil)},
+        BuilderCase{cpFrontFaceBracket, &typeid(TFrontFaceBracket), &typeid(TBracketAnbauteil),
+                    &typeid(TFrontFaceBracket)},
+        BuilderCase{cpGeneralBracket, &typeid(TGeneralBracket), &typeid(TBracketAnbauteil),
+                    &typeid(TBracketAnbauteil)},
         BuilderCase{cpDecke, &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil)},
         BuilderCase{cpWand, &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil)},
-        BuilderCase{cpRippeSeitlich, &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil)}));
+        BuilderCase{cpRippeSeitlich, &typeid(TSimpleAnbauteil), &typeid(TSimpleAnbauteil),
+                    &typeid(TSimpleAnbauteil)}));
 
 TEST(BuilderSlotsTest, EveryOperationIsCallableOnEveryBuilder) {
     TTestView v;
@@ -377,13 +611,14 @@ TEST(BuilderSlotsTest, EveryOperationIsCallableOnEveryBuilder) {
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     for (TChannelPosition cp : {cpDecke, cpTopOfSlabBracket, cpFrontFaceBracket, cpGeneralBracket}) {
-        for (TAnbauteilSlots s : {TAnbauteilSlots::Anbauteil, TAnbauteilSlots::LastMasse, TAnbauteilSlots::Beton}) {
+        for (TAnbauteilSlots s :
+             {TAnbauteilSlots::Anbauteil, TAnbauteilSlots::LastMasse, TAnbauteilSlots::Beton}) {
             std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(cp, s);
             b->BuildDruckflaeche(pg, {}, a.AddLine, a.AddPoly, a.AddSolid);
             b->BuildAnbauteil(pg, pos.rail, {}, a.AddPoly, a.AddCircle);
             b->BuildAnbauteilErgebnis(pg, pos.rail, {}, a.AddPoly, a.AddCircle, a.AddLine);
-            b->BuildLasten(pg, pos.rail, {0}, a.AddPfeil, a.AddLastToleranz, a.AddLine, a.GetMaszHilfslinie, a.NewCon,
-                           a.AddRoundArrow);
+            b->BuildLasten(pg, pos.rail, {0}, a.AddPfeil, a.AddLastToleranz, a.AddLine, a.GetMaszHilfslinie,
+                           a.NewCon, a.AddRoundArrow);
             b->DrawLastMass3D({10000, lwNd, 0, 0}, "Nd = 1.00 kN", pg, {0}, {}, mx, mn, a.AddText);
             b->DrawLastMass2D({10000, lwNd, 0, 0}, "Nd = 1.00 kN", pg, {0}, {}, mx, mn, a.AddText);
             b->BuildBetonOben(pg, a.NewCon, kArea, a.AddPoly, a.AddLine, false, false);

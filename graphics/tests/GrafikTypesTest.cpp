@@ -32,12 +32,12 @@ struct TPositionFixture {
 TEST(MetricReadersTest, ImperialInputIsReadInMillimetres) {
     TPositionFixture f(pmUSA_imperial);
     TGeometry& g = f.p->Geometry();
-    g.SetC1_1Schiene(7.874);  // in: 199.9996 mm, stored as the whole 200
-    g.SetBetondicke(8);       // 203.2 mm -> 203
-    g.SetBetondeckung(1);     // 25.4 -> 25
-    g.SetAnbauteildicke(0.4);  // rounded to the 10 mm plate it stands for
-    f.p->Channel().SetLaenge(40);  // in, 25 mm per inch: 1000
-    f.SingleLoad().Setx(12);          // 25 mm per inch: 300
+    g.SetC1_1Schiene(7.874);                   // in: 199.9996 mm, stored as the whole 200
+    g.SetBetondicke(8);                        // 203.2 mm -> 203
+    g.SetBetondeckung(1);                      // 25.4 -> 25
+    g.SetAnbauteildicke(0.4);                  // rounded to the 10 mm plate it stands for
+    f.p->Channel().SetLaenge(40);              // in, 25 mm per inch: 1000
+    f.SingleLoad().Setx(12);                   // 25 mm per inch: 300
     f.SingleLoad().SetNdesign(2248.08943871);  // lbs: 10 kN
     EXPECT_EQ(C1_1SchieneEU(g), 200);
     EXPECT_EQ(BetondickeEU(g), 203);
@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArrowScaleCase{"single_Nd10_Vyd_minus20_Vxd5", ltSingle, {{10, -20, 5}}, 15},
                       ArrowScaleCase{"pair_longitudinal_largest", ltPair, {{1, 2, -60}}, 5},
                       ArrowScaleCase{"all_zero", ltSingle, {{0, 0, 0}}, 0},
-                      ArrowScaleCase{"nonregular_largest_over_all_loads", ltnonregular, {{10, 0, 0}, {0, -30, 0}, {20, 0, 5}}, 10}),
+                      ArrowScaleCase{"nonregular_largest_over_all_loads",
+                                     ltnonregular,
+                                     {{10, 0, 0}, {0, -30, 0}, {20, 0, 5}},
+                                     10}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(PositionGrafikTest, BracketLeavesTheCallersValues) {
@@ -169,14 +172,14 @@ TEST_P(ScrewWidthTest, DrawnShankWidth) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScrewWidthTest,
-    ::testing::Values(ScrewWidthCase{stXN, 12, 17}, ScrewWidthCase{stXN, 24, 25}, ScrewWidthCase{stXUV, 10, 17},
-                      ScrewWidthCase{stXN, 20, 20.5}, ScrewWidthCase{stXP, 20, 16.8}, ScrewWidthCase{stXUW, 12, 14.8},
-                      ScrewWidthCase{stXP, 16, 17}, ScrewWidthCase{stXM_, 24, 25}, ScrewWidthCase{stXM_, 27, 28},
-                      ScrewWidthCase{stXM_, 30, 31}, ScrewWidthCase{stXM_, 16, 17},
-                      // Halves round to even: 20.5 is n = 20, 9.5 is n = 10 (d + 1 only outside).
-                      ScrewWidthCase{stXM_, 20.5, 25}, ScrewWidthCase{stXN, 9.5, 17}, ScrewWidthCase{stXR, 12, 11.2},
-                      ScrewWidthCase{stXS, 12, 24.5}, ScrewWidthCase{stXT, 12, 16.5},
-                      ScrewWidthCase{stnone, 12, 0}));
+    ::testing::Values(
+        ScrewWidthCase{stXN, 12, 17}, ScrewWidthCase{stXN, 24, 25}, ScrewWidthCase{stXUV, 10, 17},
+        ScrewWidthCase{stXN, 20, 20.5}, ScrewWidthCase{stXP, 20, 16.8}, ScrewWidthCase{stXUW, 12, 14.8},
+        ScrewWidthCase{stXP, 16, 17}, ScrewWidthCase{stXM_, 24, 25}, ScrewWidthCase{stXM_, 27, 28},
+        ScrewWidthCase{stXM_, 30, 31}, ScrewWidthCase{stXM_, 16, 17},
+        // Halves round to even: 20.5 is n = 20, 9.5 is n = 10 (d + 1 only outside).
+        ScrewWidthCase{stXM_, 20.5, 25}, ScrewWidthCase{stXN, 9.5, 17}, ScrewWidthCase{stXR, 12, 11.2},
+        ScrewWidthCase{stXS, 12, 24.5}, ScrewWidthCase{stXT, 12, 16.5}, ScrewWidthCase{stnone, 12, 0}));
 
 TEST(BoltOutlineTest, OutlinesByBoltType) {
     TPoint3DList pts;
@@ -247,10 +250,10 @@ struct AreaCase {
     const char* name;
     TChannelPosition cp;
     int thickness;
-    std::array<bool, 4> has;    // C1,1 C1,2 C2,1 C2,2
-    std::array<int, 4> edges;   // mm
-    int cover, spacing;         // concrete cover, spacing of the shear bars
-    TArea beton, feld, quer;    // oben, unten, rechts, links
+    std::array<bool, 4> has;   // C1,1 C1,2 C2,1 C2,2
+    std::array<int, 4> edges;  // mm
+    int cover, spacing;        // concrete cover, spacing of the shear bars
+    TArea beton, feld, quer;   // oben, unten, rechts, links
 };
 
 class AreaTest : public ::testing::TestWithParam<AreaCase> {};
@@ -290,17 +293,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Only C1,1 = 200: the other sides 500 away; the shear bars reach 150/2 + 2.8 x 200 = 635
         // beyond the channel ends, more than the concrete, so they stop at its edge.
-        AreaCase{"c11_200_only", cpDecke, 200, {true, false, false, false}, {200, 0, 0, 0}, 30, 150,
-                 {500, -200, 1000, -1000}, {500, -170, 1000, -1000}, {500, -170, 1000, -1000}},
+        AreaCase{"c11_200_only",
+                 cpDecke,
+                 200,
+                 {true, false, false, false},
+                 {200, 0, 0, 0},
+                 30,
+                 150,
+                 {500, -200, 1000, -1000},
+                 {500, -170, 1000, -1000},
+                 {500, -170, 1000, -1000}},
         // All edges; the larger of C1,1 and C1,2 sets the reach: 100/2 + 2.8 x 150 = 470.
-        AreaCase{"all_edges", cpDecke, 200, {true, true, true, true}, {100, 150, 800, 800}, 25, 100,
-                 {150, -100, 1300, -1300}, {125, -75, 1275, -1275}, {125, -75, 970, -970}},
+        AreaCase{"all_edges",
+                 cpDecke,
+                 200,
+                 {true, true, true, true},
+                 {100, 150, 800, 800},
+                 25,
+                 100,
+                 {150, -100, 1300, -1300},
+                 {125, -75, 1275, -1275},
+                 {125, -75, 970, -970}},
         // A deep downstand rib: C1,2 does not count for the reach (only C1,1 = 100: 50 + 280).
-        AreaCase{"downstand_rib", cpRippeUnten, 300, {true, true, true, true}, {100, 150, 800, 800}, 25, 100,
-                 {150, -100, 1300, -1300}, {125, -75, 1275, -1275}, {125, -75, 830, -830}},
+        AreaCase{"downstand_rib",
+                 cpRippeUnten,
+                 300,
+                 {true, true, true, true},
+                 {100, 150, 800, 800},
+                 25,
+                 100,
+                 {150, -100, 1300, -1300},
+                 {125, -75, 1275, -1275},
+                 {125, -75, 830, -830}},
         // No edge across the channel: the shear area stays the surface area.
-        AreaCase{"no_c1", cpWand, 200, {false, false, true, true}, {0, 0, 100, 200}, 30, 100,
-                 {500, -500, 700, -600}, {500, -500, 670, -570}, {500, -500, 670, -570}}),
+        AreaCase{"no_c1",
+                 cpWand,
+                 200,
+                 {false, false, true, true},
+                 {0, 0, 100, 200},
+                 30,
+                 100,
+                 {500, -500, 700, -600},
+                 {500, -500, 670, -570},
+                 {500, -500, 670, -570}}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(LoadPositionsTest, ByLoadArrangement) {

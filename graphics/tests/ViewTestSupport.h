@@ -53,7 +53,9 @@ inline TUniversalCADObject* ConstructionNamed(TCAD_Document& doc, const std::str
     return nullptr;
 }
 
-inline int EntityCount(const TUniversalCADObject* c) { return c && c->Entities() ? c->Entities()->Count() : 0; }
+inline int EntityCount(const TUniversalCADObject* c) {
+    return c && c->Entities() ? c->Entities()->Count() : 0;
+}
 
 // Tenths from a fixed list, repeated.
 class TFixedTenths : public TRandomTenths {
@@ -70,10 +72,10 @@ class TFixedTenths : public TRandomTenths {
     size_t FIndex = 0;
 };
 
-#define EXPECT_POINT(actual, ex, ey, ez, tol)         \
-    do {                                              \
-        const TPoint3D p__ = (actual);                \
-        EXPECT_NEAR(p__.x, (ex), (tol)) << #actual;   \
-        EXPECT_NEAR(p__.y, (ey), (tol)) << #actual;   \
-        EXPECT_NEAR(p__.z, (ez), (tol)) << #actual;   \
+#define EXPECT_POINT(actual, ex, ey, ez, tol)       \
+    do {                                            \
+        const TPoint3D p__ = (actual);              \
+        EXPECT_NEAR(p__.x, (ex), (tol)) << #actual; \
+        EXPECT_NEAR(p__.y, (ey), (tol)) << #actual; \
+        EXPECT_NEAR(p__.z, (ez), (tol)) << #actual; \
     } while (0)
