@@ -213,5 +213,5 @@ class TCustomGrafik {
     TCADFillmode FFillmode = fmshaded;
 };
 
-// The camera-independent text of a dimension: the background sits this far (mm) behind the text.
+// A dimension text floats this far (mm) in front of its background, along the text's normal.
 inline constexpr double kMassTextLift = 1.5;

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 #include <cmath>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +34,6 @@ struct TTestView {
 // Every construction of the current floor in tree order (groups are walked, not listed).
 inline std::vector<TUniversalCADObject*> Constructions(TCAD_Document& doc) {
     std::vector<TUniversalCADObject*> out;
-    std::vector<const TUniversalCADList*> todo{doc.CurrentFloor()->ChildList()};
     std::function<void(const TUniversalCADList*)> walk = [&](const TUniversalCADList* l) {
         if (!l) return;
         for (int i = 0; i < l->Count(); ++i) {
