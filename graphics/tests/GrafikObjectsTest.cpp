@@ -38,7 +38,10 @@ struct TRecorder {
         EXPECT_TRUE(g.empty());
         EXPECT_TRUE(shell);
         constructionsOpened.push_back(c);
-        calls.push_back({c, so});
+        TChainCall call;
+        call.construction = c;
+        call.sortOrder = so;
+        calls.push_back(call);
         return nullptr;
     };
     TAddMassKetteFunc Kette = [this](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d,
