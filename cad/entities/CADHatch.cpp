@@ -135,8 +135,8 @@ THatch_::THatch_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, int16_
               EntityKind_, Entityhandle),
       FName(NameStr_),
       FSolidFill(SolidFill_ == 1),
-      FHatchentities(std::make_unique<TCAD_EntityList>(ParentEntityList_ ? ParentEntityList_->Document() : nullptr,
-                                                       TEntityListType::eltHatchlist)) {}
+      FHatchentities(std::make_unique<TCAD_EntityList>(
+          ParentEntityList_ ? ParentEntityList_->Document() : nullptr, TEntityListType::eltHatchlist)) {}
 
 THatch_::~THatch_() = default;
 
@@ -266,7 +266,8 @@ TPointList THatch_::BuildBoundaryChain() const {
     bool Forward = true;
     for (size_t i = 0; i < n; ++i) {
         const TPointList& P = FPointListarray[i];
-        const bool Own = Forward || (i > 0 && !P.empty() && !PointInPolygon(P.front(), FPointListarray[i - 1]));
+        const bool Own =
+            Forward || (i > 0 && !P.empty() && !PointInPolygon(P.front(), FPointListarray[i - 1]));
         if (Own)
             Chain.insert(Chain.end(), P.begin(), P.end());
         else
@@ -311,8 +312,8 @@ void THatch_::UpdatePatternLines() {
         F.Sin = std::sin(D.PatternLineAngle);
         F.Base = {D.PatternLineBasePoint.x, D.PatternLineBasePoint.y, 0.0};
         F.Offset = {D.PatternLineOffset.x, D.PatternLineOffset.y, 0.0};
-        const size_t Items =
-            std::min(static_cast<size_t>(std::max<int16_t>(D.NumberOfDashLengthItems, 0)), D.DashLength.size());
+        const size_t Items = std::min(static_cast<size_t>(std::max<int16_t>(D.NumberOfDashLengthItems, 0)),
+                                      D.DashLength.size());
         F.Dashes.assign(D.DashLength.begin(), D.DashLength.begin() + static_cast<std::ptrdiff_t>(Items));
         double L = 0.0;
         for (double v : F.Dashes) L += std::fabs(v);
@@ -394,8 +395,8 @@ void THatch_::EmitDashes(const TPoint3D& Q, const TPoint3D& Q2, const TFamily& F
     const TPoint3D u{F.Cos, F.Sin, 0.0};
     const TPoint3D& R = F.Reference;
     const double Lc = F.Length * F.Cos;
-    const double m = std::fabs(Lc) <= 1e-12 ? std::floor((Q.y - R.y) / (F.Length * F.Sin))
-                                            : std::floor((Q.x - R.x) / Lc);
+    const double m =
+        std::fabs(Lc) <= 1e-12 ? std::floor((Q.y - R.y) / (F.Length * F.Sin)) : std::floor((Q.x - R.x) / Lc);
     TPoint3D P = AddPoint3D(R, ScaleVector(u, m * F.Length));
     const double a = Distance3D(P, Q), b = Distance3D(P, Q2);
     double s = 0.0;
@@ -567,8 +568,9 @@ void THatch_::Assign(const TGLZorvSceneObject& Source) {
     FFlag78 = S->FFlag78;
     FSeedPoints = S->FSeedPoints;
     FPatternLineData = S->FPatternLineData;
-    FSourceBoundaries = S->FSourceBoundaries ? std::make_unique<std::vector<std::string>>(*S->FSourceBoundaries)
-                                             : std::make_unique<std::vector<std::string>>();
+    FSourceBoundaries = S->FSourceBoundaries
+                            ? std::make_unique<std::vector<std::string>>(*S->FSourceBoundaries)
+                            : std::make_unique<std::vector<std::string>>();
     NotifyChange(this);
 }
 

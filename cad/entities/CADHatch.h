@@ -36,8 +36,8 @@ std::string TessellateContours(const TKonturlistcollection& Contours, const TPoi
 class THatch_ : public TPoint_ {
   public:
     THatch_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, int16_t ColIndex_, int32_t LayerID_,
-            int32_t LinetypeID_, TCAD_EntityList* ParentEntityList_, const std::string& NameStr_, double Angle_,
-            const TPoint3D& P1_, uint8_t SolidFill_, uint8_t EntityKind_ = EntityKind::Hatch,
+            int32_t LinetypeID_, TCAD_EntityList* ParentEntityList_, const std::string& NameStr_,
+            double Angle_, const TPoint3D& P1_, uint8_t SolidFill_, uint8_t EntityKind_ = EntityKind::Hatch,
             const std::string& Entityhandle = "");
     ~THatch_() override;
 
@@ -101,7 +101,9 @@ class THatch_ : public TPoint_ {
     bool IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP1,
                        const TWinPoint& RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
-    bool IsIntersection(const TWinPoint&, int, const TFangContextInfo&, TFangResult&) override { return false; }
+    bool IsIntersection(const TWinPoint&, int, const TFangContextInfo&, TFangResult&) override {
+        return false;
+    }
 
   protected:
     void CalcExtents() override;

@@ -25,7 +25,7 @@ constexpr int32_t kEndpointBit = 1;
 
 // Arrow-head blocks whose drawing starts back from the tip, so the line must too.
 const std::array<const char*, 13> kSetBackArrowBlocks = {
-    "_ClosedBlank", "_Open",     "_Closed",     "_Origin",      "_Origin2", "_Open90",  "_Open30",
+    "_ClosedBlank", "_Open",     "_Closed",     "_Origin",      "_Origin2",  "_Open90",   "_Open30",
     "_Dot",         "_DotBlank", "_DatumBlank", "_DatumFilled", "_BoxBlank", "_BoxFilled"};
 
 TPoint3D UnitOr(const TPoint3D& V, const TPoint3D& Fallback) {
@@ -58,12 +58,12 @@ void TLeader_::SetLeaderPoints(const TPointList& Value) {
         NotifyChange(this);                \
         NotifyEntityDataChange(this);      \
     }
-#define LEADER_POINT_SETTER(Name, Field)                  \
-    void TLeader_::Set##Name(const TPoint3D& Value) {     \
-        if (SamePoint3D(Field, Value, kSame)) return;     \
-        Field = Value;                                    \
-        NotifyChange(this);                               \
-        NotifyEntityDataChange(this);                     \
+#define LEADER_POINT_SETTER(Name, Field)              \
+    void TLeader_::Set##Name(const TPoint3D& Value) { \
+        if (SamePoint3D(Field, Value, kSame)) return; \
+        Field = Value;                                \
+        NotifyChange(this);                           \
+        NotifyEntityDataChange(this);                 \
     }
 LEADER_SETTER(PathType, FPathType, uint8_t)
 LEADER_SETTER(ArrowheadOn, FArrowheadon, uint8_t)
@@ -211,7 +211,8 @@ const TPointList& TLeader_::GetSplinePoints() {
         for (int i = 0; i < n - 1; ++i) Fit.push_back(GetLeaderPoint(i));
         Fit.push_back(LeaderPoints[static_cast<size_t>(n - 1)]);
         TPoint3DList Curve;
-        if (NurbsToPoint3DList(Fit, FControlPoints, FKnotValue, 3, 0.001, Curve)) FSplinePoints = Curve.ToPointList();
+        if (NurbsToPoint3DList(Fit, FControlPoints, FKnotValue, 3, 0.001, Curve))
+            FSplinePoints = Curve.ToPointList();
     }
     FSplineOptions.Exclude(TSplineOption::soPointsDirty);
     return FSplinePoints;
@@ -230,7 +231,8 @@ TPointList TLeader_::DrawnPath() {
         }
         Path = FSplinePoints;
         if (HasAnnotation())
-            Path.push_back(AddPoint3D(LeaderPoints[static_cast<size_t>(n - 1)], ScaleVector(h, FAnnowidth + g)));
+            Path.push_back(
+                AddPoint3D(LeaderPoints[static_cast<size_t>(n - 1)], ScaleVector(h, FAnnowidth + g)));
         return Path;
     }
     Path.push_back(GetLeaderPoint(0));
@@ -291,8 +293,8 @@ void TLeader_::DrawBlockArrow(TRenderContextInfo& rci, TParentDrawStates ParentD
     const Matrix Rz = RotationMatrixZ(std::cos(a), -std::sin(a));
     const Matrix Axes = SamePoint3D(E, ZAxis3D, kSame) ? IdentityMatrix : OcsMatrix(E);
     const double s = ArrowSize();
-    const Matrix M =
-        MatrixMultiply(MatrixMultiply(MatrixMultiply(Rz, Axes), ScaleMatrix({s, s, s})), TranslationMatrix(P0));
+    const Matrix M = MatrixMultiply(MatrixMultiply(MatrixMultiply(Rz, Axes), ScaleMatrix({s, s, s})),
+                                    TranslationMatrix(P0));
     const TGLMatrixD GL = CADUtilitiesGL::MatrixToGLMatrixD(M);
     glMultMatrixd(GL.data());
     TCAD_EntityList& List = Block->EntityList();
@@ -367,8 +369,8 @@ bool TLeader_::IsTouchRect3D(const TFangContextInfo& FCI, const TWinPoint& RectP
     if (LeaderPoints.size() < 2 || !FCI.map_fn) return false;
     const Matrix M = PickMatrix(FCI);
     for (size_t i = 0; i + 1 < LeaderPoints.size(); ++i)
-        if (SegmentTouchesWinRect(FCI.map_fn(LeaderPoints[i], &M), FCI.map_fn(LeaderPoints[i + 1], &M), RectP1,
-                                  RectP2))
+        if (SegmentTouchesWinRect(FCI.map_fn(LeaderPoints[i], &M), FCI.map_fn(LeaderPoints[i + 1], &M),
+                                  RectP1, RectP2))
             return true;
     return false;
 }

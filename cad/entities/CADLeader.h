@@ -96,7 +96,8 @@ class TLeader_ : public TCAD_Entity {
     TCAD_DimStyle* ArrowStyle() const;
     bool ArrowheadDrawn();
     Matrix PickMatrix(const TFangContextInfo& FCI);
-    void DrawBlockArrow(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates, const std::string& Handle);
+    void DrawBlockArrow(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates,
+                        const std::string& Handle);
 
     uint8_t FPathType = 0;
     uint8_t FArrowheadon = 1;

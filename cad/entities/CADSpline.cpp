@@ -28,9 +28,9 @@ TPoint2D Win2D(const TWinPoint& W) { return {static_cast<double>(W.X), static_ca
 }  // namespace
 
 TSpline_::TSpline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P3_,
-                   const TPoint3D& P4_, int32_t Degree_, uint8_t SplineFlag_, int16_t ColIndex, int32_t LayerID,
-                   int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
-                   const std::string& Entityhandle)
+                   const TPoint3D& P4_, int32_t Degree_, uint8_t SplineFlag_, int16_t ColIndex,
+                   int32_t LayerID, int32_t LinetypeID, TCAD_EntityList* ParentEntityList_,
+                   uint8_t EntityKind_, const std::string& Entityhandle)
     : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, 0.0, ParentEntityList_, EntityKind_,
                   Entityhandle),
       FP3(P3_),
@@ -336,16 +336,18 @@ CAD_REGISTER_ENTITY_KIND(Spline, EntityKind::Spline, NewSpline)
 namespace {
 // A patterned line type walks the cached curve like a polyline.
 const bool SplineOutline = [] {
-    RegisterLineTypeOutline(EntityKind::Spline, [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
-        auto* S = dynamic_cast<TSpline_*>(&E);
-        if (!S) return false;
-        const TPointList& Points = S->SplinePoints();
-        if (Points.size() < 2) return false;
-        const Matrix* M = S->OCS_WCS();
-        for (const TPoint3D& P : Points) World.push_back(M ? TransformPoint(P, *M) : P);
-        Kind = TLineTypeOutline::Polyline;
-        return true;
-    });
+    RegisterLineTypeOutline(EntityKind::Spline,
+                            [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+                                auto* S = dynamic_cast<TSpline_*>(&E);
+                                if (!S) return false;
+                                const TPointList& Points = S->SplinePoints();
+                                if (Points.size() < 2) return false;
+                                const Matrix* M = S->OCS_WCS();
+                                for (const TPoint3D& P : Points)
+                                    World.push_back(M ? TransformPoint(P, *M) : P);
+                                Kind = TLineTypeOutline::Polyline;
+                                return true;
+                            });
     return true;
 }();
 }  // namespace

@@ -15,9 +15,9 @@ using TSplineOptions = TFlagSet<TSplineOption>;
 
 class TSpline_ : public TCAD_Entity {
   public:
-    TSpline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P3_, const TPoint3D& P4_,
-             int32_t Degree_, uint8_t SplineFlag_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
-             TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::Spline,
+    TSpline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, const TPoint3D& P3_,
+             const TPoint3D& P4_, int32_t Degree_, uint8_t SplineFlag_, int16_t ColIndex, int32_t LayerID,
+             int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_ = EntityKind::Spline,
              const std::string& Entityhandle = "");
     ~TSpline_() override;
 

@@ -11,9 +11,10 @@
 
 using namespace CADUtilities;
 
-TXLine_::TXLine_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, const TPoint3D& p_1,
-                 const TPoint3D& p_2, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
-                 TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle)
+TXLine_::TXLine_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
+                 const TPoint3D& p_1, const TPoint3D& p_2, int16_t ColIndex, int32_t LayerID,
+                 int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
+                 const std::string& Entityhandle)
     : TRay_(LW, LTS, Visi, Extr, Thickness_, p_1, p_2, ColIndex, LayerID, LinetypeID, ParentEntityList_,
             EntityKind_, Entityhandle) {}
 

@@ -20,10 +20,14 @@ class TXLine_ : public TRay_ {
 
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
     void ClosestVertex(const TWinPoint&, const TFangContextInfo&, TFangResult&) override {}
-    bool IsInsideRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
+    bool IsInsideRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override {
+        return false;
+    }
     bool IsTouchRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
     void Move_(const TPoint3D&) override {}
-    bool IsIntersection(const TWinPoint&, int, const TFangContextInfo&, TFangResult&) override { return false; }
+    bool IsIntersection(const TWinPoint&, int, const TFangContextInfo&, TFangResult&) override {
+        return false;
+    }
 
   protected:
     // The extents stay as they are.

@@ -24,7 +24,8 @@ void RebuildSquareHatch(benchmark::State& state, const THatchpatterndata& Family
     TCAD_EntityList& Path = h->AddPath(1);
     const TPoint3D c[4] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
     for (int i = 0; i < 4; ++i)
-        Path.AddEntity(std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, c[i], c[(i + 1) % 4], 0, 0, 0, &Path));
+        Path.AddEntity(
+            std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, c[i], c[(i + 1) % 4], 0, 0, 0, &Path));
     h->SetPatternLineData({Family});
     for (auto _ : state) {
         h->NotifyChange(nullptr);

@@ -54,12 +54,13 @@ struct HatchGL : ::testing::Test {
     }
     // A solid blue hatch over x -20..20, y -10..10 (pixels 60..140 and 30..70).
     THatch_* SolidHatch(double Thickness) {
-        auto* h = static_cast<THatch_*>(list.AddEntity(std::make_unique<THatch_>(
-            1, 1.0, true, ZAxis3D, 5, 0, 0, &list, "SOLID", 0.0, NullPoint3D, 1)));
+        auto* h = static_cast<THatch_*>(list.AddEntity(
+            std::make_unique<THatch_>(1, 1.0, true, ZAxis3D, 5, 0, 0, &list, "SOLID", 0.0, NullPoint3D, 1)));
         TCAD_EntityList& Path = h->AddPath(1);
         const TPoint3D c[4] = {{-20, -10, 0}, {20, -10, 0}, {20, 10, 0}, {-20, 10, 0}};
         for (int i = 0; i < 4; ++i)
-            Path.AddEntity(std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, c[i], c[(i + 1) % 4], 5, 0, 0, &Path));
+            Path.AddEntity(
+                std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, c[i], c[(i + 1) % 4], 5, 0, 0, &Path));
         h->EnableLightning(false);
         h->SetThickness(Thickness);
         return h;
@@ -121,8 +122,8 @@ TEST_F(HatchGL, TessellatorErrorIsReportedAfterThePolygon) {
 // Control points set and never read before: the first frame draws the curve.
 TEST_F(HatchGL, SplineDrawsItsCurveOnTheFirstFrame) {
     ANKORADE_REQUIRE_GL();
-    auto* sp = static_cast<TSpline_*>(list.AddEntity(std::make_unique<TSpline_>(
-        1, 1.0, true, ZAxis3D, NullPoint3D, NullPoint3D, 3, 0, 5, 0, 0, &list)));
+    auto* sp = static_cast<TSpline_*>(list.AddEntity(
+        std::make_unique<TSpline_>(1, 1.0, true, ZAxis3D, NullPoint3D, NullPoint3D, 3, 0, 5, 0, 0, &list)));
     sp->EnableLightning(false);
     sp->SetControlPoints({{-40, 0, 0, 1}, {-10, 0, 0, 1}, {10, 0, 0, 1}, {40, 0, 0, 1}});
     sp->SetKnotValue({0, 0, 0, 0, 1, 1, 1, 1});

@@ -30,7 +30,8 @@ struct HatchFixture : ::testing::Test {
     static void Square(TCAD_EntityList& Path, double x0, double y0, double x1, double y1) {
         const TPoint3D c[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
         for (int i = 0; i < 4; ++i)
-            Path.AddEntity(std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, c[i], c[(i + 1) % 4], 0, 0, 0, &Path));
+            Path.AddEntity(
+                std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, c[i], c[(i + 1) % 4], 0, 0, 0, &Path));
     }
     static THatchpatterndata Horizontal(std::vector<double> Dashes = {}) {
         THatchpatterndata d;
@@ -175,8 +176,8 @@ TEST_F(HatchFixture, ClockwiseBoundaryArcIsMirroredAndReversed) {
     TCAD_EntityList& Path = h->AddPath(1);
     // A half circle of radius 5 about (5,0) from 0 to pi; without the counter-clockwise bit it
     // runs from 2pi - pi to 2pi - 0 and is appended last to first: from (10,0) round below.
-    auto* a = static_cast<TArc_*>(Path.AddEntity(std::make_unique<TArc_>(&Path, TPoint3D{5, 0, 0}, 5.0, 0.0,
-                                                                       std::numbers::pi)));
+    auto* a = static_cast<TArc_*>(
+        Path.AddEntity(std::make_unique<TArc_>(&Path, TPoint3D{5, 0, 0}, 5.0, 0.0, std::numbers::pi)));
     (void)a;
     h->NotifyChange(nullptr);
     const TPointList& P = h->PointListArray()[0];

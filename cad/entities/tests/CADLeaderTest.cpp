@@ -113,11 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
     LastSegment, LeaderHookTest,
     ::testing::Values(
         // Steep: the hook point P - q*XDir, then the extension of 10 + 0.625 + 2.5 along XDir.
-        HookCase{"steep_gains_the_hook_point", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 0, {{7.5, 10, 0}, {20.625, 10, 0}}},
+        HookCase{"steep_gains_the_hook_point",
+                 {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},
+                 0,
+                 {{7.5, 10, 0}, {20.625, 10, 0}}},
         // With the hook on XDir: P + q*XDir, the extension the other way.
-        HookCase{"steep_hook_on_xdir", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1, {{12.5, 10, 0}, {-0.625, 10, 0}}},
+        HookCase{
+            "steep_hook_on_xdir", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1, {{12.5, 10, 0}, {-0.625, 10, 0}}},
         // Horizontal: the last point itself, then 10 + 0.625.
-        HookCase{"horizontal_gains_only_the_extension", {{0, 0, 0}, {10, 10, 0}, {20, 10, 0}}, 0, {{20, 10, 0}, {30.625, 10, 0}}}),
+        HookCase{"horizontal_gains_only_the_extension",
+                 {{0, 0, 0}, {10, 10, 0}, {20, 10, 0}},
+                 0,
+                 {{20, 10, 0}, {30.625, 10, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeaderFixture, StyleFoundByHandleGivesTheSizes) {

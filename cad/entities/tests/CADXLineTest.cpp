@@ -11,8 +11,8 @@ struct XLineFixture : ::testing::Test {
     TCAD_EntityList list{&doc, TEntityListType::eltStandard};
     void SetUp() override { doc.New(true); }
     TXLine_* Add(const TPoint3D& Base, const TPoint3D& Dir, double Length) {
-        auto* x = static_cast<TXLine_*>(list.AddEntity(
-            std::make_unique<TXLine_>(1, 1.0, true, ZAxis3D, 0.0, Base, Dir, 5, 0, 0, &list)));
+        auto* x = static_cast<TXLine_*>(
+            list.AddEntity(std::make_unique<TXLine_>(1, 1.0, true, ZAxis3D, 0.0, Base, Dir, 5, 0, 0, &list)));
         x->Length = Length;
         return x;
     }
