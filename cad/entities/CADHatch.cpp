@@ -195,7 +195,8 @@ void THatch_::NotifyChange(const void* Sender) {
         for (int i = 0; i < Path->Count(); ++i) {
             TCAD_Entity* E = Path->Items(i);
             E->SetThickness(T);
-            if (T != 0.0) E->SetQZFlag(kWallsAsFaces);
+            // Added to the flags: an arc's counter-clockwise bit must survive.
+            if (T != 0.0) E->SetQZFlag(E->QZFlag() | kWallsAsFaces);
         }
     TPoint_::NotifyChange(Sender);
 }
@@ -211,14 +212,16 @@ void THatch_::UpdateBoundaryPoints() {
             TCAD_Entity* E = Path.Items(e);
             switch (E->EntityKind()) {
                 case EntityKind::Line: {
-                    const auto* L = static_cast<const TLine_*>(E);
+                    const auto* L = dynamic_cast<const TLine_*>(E);
+                    if (!L) break;
                     Out.push_back(L->P1());
                     Out.push_back(L->P2());
                     break;
                 }
                 case EntityKind::Arc:
                 case EntityKind::Ellipse: {
-                    const auto* A = static_cast<const TArc_*>(E);
+                    const auto* A = dynamic_cast<const TArc_*>(E);
+                    if (!A) break;
                     const bool Ccw = (A->QZFlag() & kCounterClockwise) != 0;
                     double Start = Ccw ? A->Angle() : kTwoPi - A->EndAngle();
                     double End = Ccw ? A->EndAngle() : kTwoPi - A->Angle();
@@ -229,7 +232,8 @@ void THatch_::UpdateBoundaryPoints() {
                         // Bounded so that a non-finite parameter cannot loop.
                         for (int n = 0; Start > End && n < 64; ++n) Start -= kTwoPi;
                         if (Start == End) End += kTwoPi;
-                        const auto* El = static_cast<const TEllipse_*>(E);
+                        const auto* El = dynamic_cast<const TEllipse_*>(E);
+                        if (!El) break;
                         EllipseArcPointsAt(El->P1(), El->P2(), El->Radius(), Start, End, Points);
                     }
                     if (Ccw)
@@ -239,12 +243,16 @@ void THatch_::UpdateBoundaryPoints() {
                     break;
                 }
                 case EntityKind::LWPolyline: {
-                    const TPointList& V = static_cast<const TLWPolyline_*>(E)->VirtualPoints();
+                    const auto* W = dynamic_cast<const TLWPolyline_*>(E);
+                    if (!W) break;
+                    const TPointList& V = W->VirtualPoints();
                     Out.insert(Out.end(), V.begin(), V.end());
                     break;
                 }
                 case EntityKind::Spline: {
-                    const TPointList& S = static_cast<TSpline_*>(E)->SplinePoints();
+                    auto* Sp = dynamic_cast<TSpline_*>(E);
+                    if (!Sp) break;
+                    const TPointList& S = Sp->SplinePoints();
                     Out.insert(Out.end(), S.begin(), S.end());
                     break;
                 }

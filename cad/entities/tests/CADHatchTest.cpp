@@ -171,6 +171,22 @@ TEST_F(HatchFixture, ThickHatchRaisesItsBoundaryIntoWalls) {
     }
 }
 
+TEST_F(HatchFixture, ThickHatchKeepsTheCounterClockwiseBitOfItsArcs) {
+    THatch_* h = AddHatch(true);
+    TCAD_EntityList& Path = h->AddPath(1);
+    auto* a = static_cast<TArc_*>(
+        Path.AddEntity(std::make_unique<TArc_>(&Path, TPoint3D{5, 0, 0}, 5.0, 0.0, std::numbers::pi)));
+    a->SetQZFlag(0x80);
+    h->SetThickness(5.0);
+    EXPECT_EQ(a->QZFlag(), 0x84);
+    h->NotifyChange(nullptr);
+    // Still counter-clockwise: from (10,0) over the top to (0,0).
+    const TPointList& P = h->PointListArray()[0];
+    ASSERT_GE(P.size(), 4u);
+    EXPECT_NEAR(P.front().x, 10.0, 1e-9);
+    EXPECT_GT(P[P.size() / 2].y, 4.9);
+}
+
 TEST_F(HatchFixture, ClockwiseBoundaryArcIsMirroredAndReversed) {
     THatch_* h = AddHatch();
     TCAD_EntityList& Path = h->AddPath(1);
