@@ -65,6 +65,5 @@ class TRay_ : public TLine_ {
     void CalcExtents() override;
     TPoint3D EndPoint() const override { return FCalculatedP2; }
 
-  private:
     TPoint3D FCalculatedP2{};
 };
