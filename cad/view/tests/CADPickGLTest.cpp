@@ -266,10 +266,11 @@ TEST_F(DocView, SnapMarksALineEnd200MsAfterTheMouseCameToRest) {
     QSignalSpy searched(&fang, &TCAD_Fang::SnapSearched);
     ASSERT_TRUE(searched.wait(5000)) << "the snap runs once after the start";
     const TWinPoint end = Px({100, 0, 0});
-    QElapsedTimer rested;
-    QTest::mouseMove(view.ClientAreaGL(), QPoint(end.X - 3, end.Y + 2));
-    rested.start();
+    // Cleared before the move: a stalled machine may let the snap fire inside mouseMove itself.
     searched.clear();
+    QElapsedTimer rested;
+    rested.start();
+    QTest::mouseMove(view.ClientAreaGL(), QPoint(end.X - 3, end.Y + 2));
     QTest::qWait(100);
     // A loaded machine may oversleep; only a wait that truly stayed short proves the delay.
     if (rested.elapsed() < 180) EXPECT_EQ(searched.count(), 0) << "nothing before the mouse rested 200 ms";
