@@ -743,6 +743,41 @@ TEST(LongShearUSFrame, DesignStrengthAtTheDynamicLoadValuePrintsItAlone) {
     EXPECT_FALSE(p.probe.UseOberlastN());
 }
 
+// The four chapter titles with their references; loads along the channel add the method of
+// longitudinal loads inside the parentheses (after the reference) and to the dynamic loads.
+class LongUSChapterTitles : public ReportTest<bool> {};
+
+TEST_P(LongUSChapterTitles, NameTheReferenceAndTheLongitudinalMethod) {
+    const bool longitudinal = GetParam();
+    USProbe p(pmUSA_imperial);
+    p.Build(bgPsi2500, kNone,
+            [longitudinal](TSectionFixture& f, TDBRailData_US&, TDBScrewData_US&, TAnchorLoadUS&, TDesignLoadUS&) {
+                TChannelLoads& loads = f.position->Loads();
+                loads.SetLoadType(ltSingle);
+                loads.SetBemessungslasten(true);
+                TLoad& load = *static_cast<TLoadSingle*>(loads.LoadList())->Load();
+                load.SetNdesign(500);
+                load.SetVxdesign(longitudinal ? 100 : 0);
+                auto* ls = dynamic_cast<TLaststellungUS*>(f.result->Laststellungslist().Items(0));
+                Performed(ls->DynamicNW(), 10);
+            });
+    std::vector<std::string> chapters;
+    for (const TPipeRecord& c : p.probe.Chapters()) chapters.push_back(ToUtf8(c.s1));
+    const std::string method = longitudinal ? "; Longitudinal loads according to the VANDREK LQM method" : "";
+    EXPECT_EQ(chapters,
+              (std::vector<std::string>{
+                  "1. Tension Loads (AC232 and ACI 318-11, chapter D.5" + method + ")",
+                  // the shear chapter's text ends with a blank of its own
+                  "2. Shear Loads  (AC232 and ACI 318-11, chapter D.6" + method + ")",
+                  "3. Combined Tension and Shear Loads (AC232 and ACI 318-11, chapter D.7" + method + ")",
+                  longitudinal ? "4. Dynamic loads (Longitudinal loads according to the VANDREK LQM method)"
+                               : "4. Dynamic loads",
+              }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LongUSChapterTitles, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AlongTheChannel" : "AcrossOnly"; });
+
 // ---- interaction chapter ------------------------------------------------------------------------
 
 struct InteractionCase {
