@@ -369,6 +369,11 @@ TEST_P(LongReportKinds, PrintTheStoredResults) {
                 values.insert(f);
             ratios.insert(FormatFixed(v / 100, 2));  // the β values of the dynamic loads
         }
+        // the stirrup method's sums, which the model takes from its stored arrangements
+        if (const auto* t = dynamic_cast<const TQuerTolvarEU*>(n)) {
+            values.insert(FormatFixed(t->VrkCBondHook(), 2));
+            values.insert(FormatFixed(t->VrkCAsFyk(), 2));
+        }
         ratios.insert(FormatFixed(n->Eta() / 100, 2));
     }
     for (int i = 0; i < stored.Laststellungslist().Count(); ++i) {
@@ -516,6 +521,50 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"Proof steel failure bolt", "(t + e/2)"},
                  {"(e + t/2)"}},
+        // supplementary shear reinforcement at an edge 100 mm away that the edge needs
+        KindCase{"europe-shear-reinforcement-governs", pmEurope,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(100);
+                     TReinforcementShear& r = p.ReinforcementShear();
+                     r.SetBemessungsvorschrift(bvCEN);
+                     r.SetHasZulage(true);
+                     r.SetTypZulage(rtbZulage);
+                     r.SetTypeStabHaken(rtsHaken);
+                     r.Setds(12);
+                     r.Seta(100);
+                     r.SetHasRandstab(true);
+                     r.Setdsl(12);
+                     SingleLoad(p).SetNdesign(1);
+                     SingleLoad(p).SetVydesign(6);
+                 },
+                 {"Proof steel failure of supplementary reinforcement",
+                  "Proof anchorage failure of supplementary reinforcement", "Proof concrete edge c21"},
+                 {"Proof concrete edge c11"}},
+        // the same edge with hooked stirrups by the stirrup method of the approval
+        KindCase{"europe-edge-stirrups-govern", pmEurope,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(100);
+                     TReinforcementShear& r = p.ReinforcementShear();
+                     r.SetBemessungsvorschrift(bvETAG);
+                     r.SetHasZulage(true);
+                     r.SetTypZulage(rtbRegular);
+                     r.SetTypeStabHaken(rtsHaken);
+                     r.Setds(12);
+                     r.Seta(60);
+                     r.SetHasRandstab(true);
+                     r.Setdsl(12);
+                     SingleLoad(p).SetNdesign(1);
+                     SingleLoad(p).SetVydesign(9);
+                 },
+                 {"Proof according to ETA (Anchor", "Proof according to ETA with substitute load",
+                  "Proof concrete edge c21"},
+                 {"Proof concrete edge c11"}},
         // hooked stirrups at an edge 100 mm away: the anchor reinforcement governs in shear
         KindCase{"us-metric-anchor-reinforcement", pmUSA_metric,
                  [](TPosition& p) {
