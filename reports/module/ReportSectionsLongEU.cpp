@@ -974,6 +974,47 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
         };
         boltShear(d->QuerySchraube(), "y", ovy);
         boltShear(d->QuerxSchraube(), "x", ovx);
+        const TZugSchraubeUS& tension = d->ZugSchraube();
+        const TGeometry& geo = FPosition->Geometry();
+        const auto leverArm = [&](const TQuerMitHebelarmUS& h, const std::string& dir, const std::string& marker) {
+            AddNachweisText(Plain(1340), loadLabel, false, &h);
+            if (!h.NachweisGefuehrt()) return;
+            // the metric rows print the moments in kNcm (stored Nm) and the lengths in cm (stored mm)
+            const double perPrinted = imperial ? 1.0 : 10.0;
+            const std::string mUnit = imperial ? "lb-in" : "kNcm";
+            const std::string lUnit = imperial ? "in" : "cm";
+            const std::string f2 = imperial ? "%.2f lbs" : "%.2f kN";
+            const std::string vUa = "V" + Sup(dir) + Sub("ua");
+            const std::string mSs = "M" + Sup(dir) + Sub("s,s");
+            const std::string vSs = "V" + Sup(dir) + Sub("s,s");
+            const std::string phiVSs = "\u03A6V" + Sup(dir) + Sub("s,s");
+            AddNachweisFormel(vUa + marker, "= " + f2, {h.VUa()}, -1);
+            AddNachweisFormel(mSs,
+                              "= M" + SupSub("0", "s,s") + " \u0387 (1 - N" + Sub("ua") + "/ (\u03A6 \u0387 N" +
+                                  Sub("s,s") + "))" + " = %.2f " + mUnit + " \u0387 (1 - %.2f / %.2f) = %.2f " + mUnit,
+                              {(bolt ? bolt->Mss0() : 0.0) / perPrinted, tension.Nua(), tension.Nss_phi(),
+                               h.Mss() / perPrinted},
+                              -1);
+            const double t = geo.Anbauteildicke() / perPrinted, e = geo.Abstand() / perPrinted;
+            const std::string lead = "= \u03B1" + Sub("M") + " \u0387 " + mSs;
+            const std::string tail = " = %.1f \u0387 %.2f " + mUnit + " / (%.1f + %.1f / 2) " + lUnit + " = " + f2;
+            // only the perpendicular direction of a bracket takes the thickness first
+            if (dir == "y" && geo.IsKonsole())
+                AddNachweisFormel(vSs, lead + " / (t + e/2)" + tail,
+                                  {geo.Abstandsmontage_Alpham(), h.Mss() / perPrinted, t, e, h.Vss()}, -1);
+            else
+                AddNachweisFormel(vSs, lead + " / (e + t/2)" + tail,
+                                  {geo.Abstandsmontage_Alpham(), h.Mss() / perPrinted, e, t, h.Vss()}, -1);
+            AddNachweisFormel(phiVSs, "= \u03A6 \u0387 " + vSs + " = %.2f \u0387 " + f2 + " = " + f2,
+                              {bolt ? bolt->phiVss() : 0.0, h.Vss(), h.Vss_phi()}, -1);
+            if (h.Vss() == 0)
+                AddNachweisFormel("", f2 + " = " + vUa + " > " + phiVSs + (imperial ? " = 0 lbs" : " = 0 kN"),
+                                  {h.VUa()}, -1);
+            else
+                AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"), "= " + vUa + " / " + phiVSs + " = %.2f", h.Eta());
+        };
+        leverArm(d->QuerYMitHebelarm(), "y", ovy);
+        leverArm(d->QuerxMitHebelarm(), "x", ovx);
     }
 
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
@@ -1037,7 +1078,67 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
     }
     edge(" c21", ovx, ovy, a->QuerBetonkantenbruch2_1());
     edge(" c22", ovx, ovy, a->QuerBetonkantenbruch2_2());
-    // the anchor-reinforcement blocks S16 and S17 are not printed yet
+    if (!a->BewehrungMassgebendV()) return;
+
+    // The anchor reinforcement at the edge: its strength is the smaller of the concrete strut
+    // and the stirrups' steel over the eccentricity factor x.
+    const double phiC = phi(&TDBRailData_US::phiConcrete_V), phiRe = phi(&TDBRailData_US::phiRebar_V);
+    const std::string asFy = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("y") + ")";
+    const std::string u = v + " " + force;
+    const TQuerTolvarUS& s16 = a->QuerTolvar_Veda();
+    AddNachweisText(Plain(1755), anchorLabel, false, &s16);
+    if (s16.NachweisGefuehrt()) {
+        // the metric printout marks the resultant with the perpendicular marker
+        const std::string dem = "V" + SupSub("a", "ua" + (imperial ? ov : ovy));
+        const std::string res = "\u03A6V" + SupSub("a", "ca");
+        AddNachweisFormel(dem, fDemand, {s16.Vua()}, -1);
+        AddNachweisFormel("V" + Sub("cb"),
+                          "= (\u03B1" + Sub("ch,V") + " \u0387 \u03C8" + Sub("c,V") + ")" + " \u0387 f" +
+                              SubSup("c", "%.1f") + " \u0387 c'" + SubSup("a1", "%.1f") + " = %.2f \u0387 %.0f" +
+                              Sup("%.1f") + (imperial ? " \u0387 %.3f" : " \u0387 %.0f") + Sup("%.1f") + " = " + u,
+                          {0.5, 1.5, s16.Alpha_p(), m.Getfck_cube(), 0.5, s16.c1Strich(), 1.5, s16.Vcb()}, -1);
+        const double factor = imperial ? 2.85 : 4.2;
+        const std::string f = imperial ? "%.2f" : "%.1f";
+        AddNachweisFormel("V" + Sub("ca,max"),
+                          "= " + f + " \u0387 c" + SubSup("a1", "%.2f") + " \u0387 V" + Sub("cb") + " \u0387 \u03C8" +
+                              Sub("s,V") + " \u0387 \u03C8" + Sub("c,V") + " \u0387 \u03C8" + Sub("h,V"),
+                          {factor, -0.12}, -1);
+        AddNachweisFormel("",
+                          "= " + f + " \u0387 %.3f" + Sup("%.2f") + " \u0387 " + u +
+                              " \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + u,
+                          {factor, s16.c1(), -0.12, s16.Vcb(), s16.Alpha_sv(), s16.Alpha_cv(), s16.Alpha_hv(),
+                           s16.Vcamax()},
+                          -1);
+        AddNachweisFormel(asFy, fDemand, {s16.VrkCAsFyk()}, -1);
+        if (imperial) {
+            AddNachweisFormel(res,
+                              "= Min (V" + Sub("ca,max") + " \u0387 \u03A6" + ", \u03A3(A" + Sub("s") + " \u0387 f" +
+                                  Sub("y") + ") \u0387 \u03C6 / x)",
+                              {}, -1);
+            AddNachweisFormel("", "= Min (%.0f \u0387 %.2f, %.0f  \u0387 %.2f / %.3f) lbs = %.0f lbs",
+                              {s16.Vcamax(), phiC, s16.VrkCAsFyk(), phiRe, s16.Exz(), s16.VuaRe()}, -1);
+        } else {
+            AddNachweisFormel(res,
+                              "= Min (V" + Sub("ca,max") + " \u0387 \u03A6" + Sub("Mc") + ", \u03A3(A" + Sub("s") +
+                                  " \u0387 f" + Sub("y") + ") \u0387 \u03A6 / x)",
+                              {}, -1);
+            AddNachweisFormel("", "= Min (%.2f \u0387 %.2f , %.2f \u0387 %.2f / %.3f) kN = %.2f kN",
+                              {s16.Vcamax(), phiC, s16.VrkCAsFyk(), phiRe, s16.Exz(), s16.VuaRe()}, -1);
+        }
+        AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / " + res + " = %.2f", s16.Eta());
+    }
+    const TQuerTolvarUS& s17 = a->QuerTolvar_Ved();
+    AddNachweisText(Plain(1756), anchorLabel, false, &s17);
+    if (s17.NachweisGefuehrt()) {
+        const std::string dem = "V" + Sub("ua" + ovy);
+        const std::string res = "\u03A6V" + Sub("ca");
+        AddNachweisFormel(dem, fDemand, {s17.Vua()}, -1);
+        AddNachweisFormel(asFy, fDemand, {s17.VrkCAsFyk()}, -1);
+        AddNachweisFormel(res, "= " + asFy + " \u0387 \u03A6 / x", {}, -1);
+        AddNachweisFormel("", "= " + u + " \u0387 %.2f / %.3f = " + u,
+                          {s17.VrkCAsFyk(), phiRe, s17.Exz(), s17.VuaRe()}, -1);
+        AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / " + res + " = %.2f", s17.Eta());
+    }
 }
 
 // ---- US interaction and dynamic loads ---------------------------------------------------------

@@ -51,6 +51,7 @@ class TReportProbe {
     // The supervisor switch "Seismic" of this test run's options.
     static void SetSeismicSwitch(bool on);
 
+    const TPipeArray& Chapters() const { return module_->FNachweis1Array; }
     const TPipeArray& Titles() const { return module_->FNachweis3Array; }
     const TPipeArray& Formulas() const { return module_->FNachweis4Array; }
     const TPipeArrayKurzNachweis& ShortGroups() const { return module_->FNachweisKurz1Array; }

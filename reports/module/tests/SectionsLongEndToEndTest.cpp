@@ -1,13 +1,16 @@
-// End to end: a European position with supplementary tension reinforcement calculated by the real
-// channel library, its long report written by report-pdf and read back with pdftotext. Every
-// resistance ending a formula line and every utilisation row of the verification chapters must be
-// a value the calculation stored for the governing anchor or load point (to the printed digits).
-// The PDF and its page images stay in the build folder for a person to look at.
+// End to end: positions calculated by the real channel and bracket libraries, their long reports
+// written by report-pdf and read back with pdftotext. Every resistance ending a formula line and
+// every utilisation row of the verification chapters must be a value the calculation stored for
+// the governing anchor or load point (to the printed digits). One position per mode and kind
+// (direct loads, the three bracket kinds, seismic options, stand-off mounting, reinforcement that
+// governs); the PDFs, their texts and page images stay in the build folder for a person to look at.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <mutex>
 #include <regex>
@@ -157,8 +160,8 @@ TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredRe
     EXPECT_GE(utilisations, 5) << chapters;
 }
 
-// The US imperial twin, for the tension chapter that the US printout has so far: every design
-// strength ending a line and every utilisation row is a stored result.
+// The US imperial twin over the tension and shear chapters: every design strength ending a line
+// and every utilisation row is a stored result.
 TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     TGetResources texts(lseng);
     TBoundTexts bound(texts);
@@ -268,5 +271,372 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     EXPECT_GE(strengths, 5) << chapter;
     EXPECT_GE(utilisations, 5) << chapter;
 }
+
+
+// ---- every kind of position ------------------------------------------------------------------
+// One position per mode and kind calculated by the real libraries and printed through report-pdf:
+// every resistance that ends a formula line and every utilisation of the verification chapters
+// is a value the calculation stored (to the printed digits), and the blocks the position is
+// about are there.
+
+TLoad& SingleLoad(TPosition& p) { return *static_cast<TLoadSingle*>(p.Loads().LoadList())->Load(); }
+
+// Every verification object of the stored results, whatever the method.
+std::vector<const TNachweis*> StoredChecks(const TResult& result) {
+    std::vector<const TNachweis*> out;
+    const auto add = [&](std::initializer_list<const TNachweis*> checks) { out.insert(out.end(), checks); };
+    for (int i = 0; i < result.Laststellungslist().Count(); ++i) {
+        const TCustomLaststellung* ls = result.Laststellungslist().Items(i);
+        for (int k = 0; k < ls->Ankerlasten().Count(); ++k) {
+            if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(ls->Ankerlasten().Items(k)))
+                add({&a->ZugAnker(), &a->ZugAnkerSchiene(), &a->ZugHerausziehen(), &a->ZugBetonausbruch(),
+                     &a->ZugZusatzbewehrung(), &a->ZugVerbundbewehrung(), &a->QuerXAnkerSchiene(),
+                     &a->QuerYAnkerSchiene(), &a->QuerPryOut(), &a->QuerBetonkantenbruch1_1(),
+                     &a->QuerBetonkantenbruch1_2(), &a->QuerBetonkantenbruch2_1(), &a->QuerBetonkantenbruch2_2(),
+                     &a->QuerZusatzbewehrung(), &a->QuerVerbundversagen(), &a->QuerTolvar_Veda(),
+                     &a->QuerTolvar_Ved()});
+            if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(ls->Ankerlasten().Items(k)))
+                add({&a->ZugAnker(), &a->ZugAnkerSchiene(), &a->ZugHerausziehen(), &a->ZugBetonausbruch(),
+                     &a->ZugZusatzbewehrung(), &a->ZugVerbundbewehrung(), &a->QuerYAnker1(), &a->QuerYAnker2(),
+                     &a->QuerXAnker1(), &a->QuerXAnker2(), &a->QuerYAnkerSchiene1(), &a->QuerYAnkerSchiene2(),
+                     &a->QuerXAnkerSchiene1(), &a->QuerXAnkerSchiene2(), &a->QuerPryOut(),
+                     &a->QuerBetonkantenbruch1_1(), &a->QuerBetonkantenbruch1_2(), &a->QuerBetonkantenbruch2_1(),
+                     &a->QuerBetonkantenbruch2_2(), &a->QuerTolvar_Veda(), &a->QuerTolvar_Ved()});
+        }
+        for (int k = 0; k < ls->Bemessungslasten().Count(); ++k) {
+            if (const auto* d = dynamic_cast<const TDesignLoadEU*>(ls->Bemessungslasten().Items(k)))
+                add({&d->ZugProfilschenkel(), &d->ZugSchraube(), &d->ZugBiegungSchiene(), &d->QuerxSchraube(),
+                     &d->QuerySchraube(), &d->QuerXProfilschenkel(), &d->QuerYProfilschenkel(),
+                     &d->QuerxMitHebelarm(), &d->QuerYMitHebelarm()});
+            if (const auto* d = dynamic_cast<const TDesignLoadUS*>(ls->Bemessungslasten().Items(k)))
+                add({&d->ZugProfilschenkel(), &d->ZugSchraube(), &d->ZugBiegungSchiene(),
+                     &d->QuerYProfilschenkel1(), &d->QuerYProfilschenkel2(), &d->QuerXProfilschenkel1(),
+                     &d->QuerXProfilschenkel2(), &d->QuerySchraube(), &d->QuerxSchraube(),
+                     &d->QuerYMitHebelarm(), &d->QuerxMitHebelarm()});
+        }
+        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(ls)) out.push_back(&eu->DynamicNW());
+        if (const auto* us = dynamic_cast<const TLaststellungUS*>(ls)) out.push_back(&us->DynamicNW());
+    }
+    return out;
+}
+
+struct KindCase {
+    const char* name;
+    TProductMode mode;
+    std::function<void(TPosition&)> setup;
+    std::vector<std::string> printed;     // texts the long report must hold
+    std::vector<std::string> notPrinted;  // and texts it must not
+    const char* rail = kReportRailGUID;
+    const char* bolt = kBoltGUID;
+};
+
+class LongReportKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(LongReportKinds, PrintTheStoredResults) {
+    const KindCase& c = GetParam();
+    TGetResources texts(lseng);
+    TBoundTexts bound(texts);
+    TReportCatalogue catalogue;
+
+    TProject project;
+    TPosition* p = project.Positions().NewPosition();
+    p->Einstellungen().SetBemessungsverfahren(c.mode);
+    p->Channel().SetTyp(c.rail);
+    p->Channel().SetScrew(c.bolt);
+    p->Channel().SetChannelLength(clUser);
+    p->Loads().SetLoadType(ltSingle);
+    p->Loads().SetBemessungslasten(true);
+    c.setup(*p);
+    p->Results().Clear();
+    TResult* result = p->Results().NewResult();
+    result->SetRailGUID(c.rail);
+    result->SetScrewGUID(c.bolt);
+    StoreResultEdgeDistances(*p, catalogue.rails);
+    static std::mutex lock;
+    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+
+    const bool imperial = c.mode == pmUSA_imperial;
+    std::set<std::string> values, ratios;
+    const TResult& stored = *p->Results().Items(0);
+    for (const TNachweis* n : StoredChecks(stored)) {
+        if (!n->NachweisGefuehrt()) continue;
+        for (int id = 100; id < 130; ++id) {
+            if (!TStoredValues::Has(*n, id)) continue;
+            const double v = TStoredValues::Get(*n, id);
+            // as stored, with the imperial forces' two formats, and Nm printed as kNcm
+            for (const std::string& f : {FormatFixed(v, 2), FormatFixed(v, 0), FormatFixed(v / 10, 2)})
+                values.insert(f);
+            ratios.insert(FormatFixed(v / 100, 2));  // the β values of the dynamic loads
+        }
+        // the stirrup method's sums, which the model takes from its stored arrangements
+        if (const auto* t = dynamic_cast<const TQuerTolvarEU*>(n)) {
+            values.insert(FormatFixed(t->VrkCBondHook(), 2));
+            values.insert(FormatFixed(t->VrkCAsFyk(), 2));
+        }
+        ratios.insert(FormatFixed(n->Eta() / 100, 2));
+    }
+    for (int i = 0; i < stored.Laststellungslist().Count(); ++i) {
+        const TCustomLaststellung* ls = stored.Laststellungslist().Items(i);
+        const auto add = [&](std::initializer_list<double> vs) {
+            for (double v : vs) ratios.insert(FormatFixed(v / 100, 2));
+        };
+        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(ls)) {
+            const TInteraktionResultEU r = eu->GetInteraktion(p->ReinforcementShear().Bemessungsvorschrift(), true, 100);
+            add({r.ValueAnchorBeton, r.ValueAnchorStahl, r.ValueLoadRail, r.ValueLoadScrew});
+        }
+        if (const auto* us = dynamic_cast<const TLaststellungUS*>(ls)) {
+            const TInteraktionResultUS r = us->GetInteraktion(p->ReinforcementShear().Bemessungsvorschrift(), true, 100);
+            add({r.ValueAnchorBeton, r.ValueAnchorStahl, r.ValueAnchorConnectionStahl, r.ValueLoadRail,
+                 r.ValueLoadScrew});
+        }
+    }
+
+    const fs::path dir = fs::path(ANKORADE_SCREENSHOT_DIR) / "long-report";
+    fs::create_directories(dir);
+    const fs::path file = dir / (std::string(c.name) + ".wqx");
+    const fs::path pdf = dir / (std::string(c.name) + "-long.pdf");
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    int code = -1;
+    const std::string tool =
+        Shell(std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type long", code);
+    ASSERT_EQ(code, 0) << tool;
+    const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
+    ASSERT_EQ(code, 0) << text;
+    Shell("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (dir / (std::string(c.name) + "-long")).string() + "'",
+          code);
+
+    const size_t from = text.find(c.mode == pmEurope ? "Steel failure" : "Tension Loads (AC232");
+    const size_t to = text.find("Summary of the calculations");
+    ASSERT_NE(from, std::string::npos) << text;
+    ASSERT_NE(to, std::string::npos) << text;
+    const std::string chapters = text.substr(from, to - from);
+    for (const std::string& t : c.printed) EXPECT_NE(chapters.find(t), std::string::npos) << t << "\n" << chapters;
+    for (const std::string& t : c.notPrinted) EXPECT_EQ(chapters.find(t), std::string::npos) << t << "\n" << chapters;
+
+    const std::regex resistance(imperial ? R"(= (-?\d+(\.\d\d)?) (lbs|lb-in)\s*$)"
+                                         : R"(= (-?\d+\.\d\d) (kN|Nm|kNcm)\s*$)");
+    const std::regex utilisation(R"(= (\d+\.\d\d) (≤|>|≈) )");
+    int resistances = 0, utilisations = 0;
+    std::istringstream lines(chapters);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, resistance)) {
+            ++resistances;
+            EXPECT_TRUE(values.count(m[1].str())) << m[1].str() << " is no stored value: " << line;
+        }
+        if (std::regex_search(line, m, utilisation)) {
+            ++utilisations;
+            EXPECT_TRUE(ratios.count(m[1].str())) << m[1].str() << " is no stored utilisation: " << line;
+        }
+    }
+    EXPECT_GE(resistances, 8) << chapters;
+    EXPECT_GE(utilisations, 8) << chapters;
+    std::ofstream(dir / (std::string(c.name) + "-long.txt")) << text;
+}
+
+// VH 72/48 (h_ef 180 mm) and its M20 bolt of the sample catalogue: deep enough for tension stirrups.
+constexpr const char* kLargeRailGUID = "{2A6A0247-A5D8-572E-A662-0FBC9AB1807C}";
+constexpr const char* kLargeBoltGUID = "{E662609C-CFDA-59C0-A5D8-9CA93AB28FE5}";
+
+// A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, two bolts
+// 160 mm (6.4 in) apart, pulled by 4 kN (900 lbs) and pushed sideways by half of that.
+std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = false) {
+    return [kind, imperial](TPosition& p) {
+        const double mm = imperial ? 1 / 25.0 : 1.0, kN = imperial ? 225.0 : 1.0;
+        p.Channel().SetLaenge(1000 * mm);
+        p.Geometry().SetBetondicke(300 * mm);
+        p.Geometry().SetChannelPosition(kind);
+        p.Loads().SetLoadType(ltBracket);
+        TBracket& b = p.Bracket();
+        b.Setb(240 * mm);
+        b.Setd(300 * mm);
+        b.Seth(200 * mm);
+        b.SetUe(50 * mm);
+        b.Sety1(150 * mm);
+        b.Setz1(100 * mm);
+        b.SetstartX(400 * mm);
+        for (double x : {40.0, 200.0}) b.BracketScrewPositions()->NewItem()->Setx(x * mm);
+        b.Setx1(120 * mm);
+        b.SetN((kind == cpFrontFaceBracket ? 4 : -4) * kN);
+        b.SetVy(2 * kN);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LongReportKinds,
+    testing::Values(
+        // option D with half of each load seismic: the amplified loads carry Ω
+        KindCase{"us-imperial-seismic", pmUSA_imperial,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(40);
+                     p.Geometry().SetBetondicke(12);
+                     p.Loads().SetSeismicType(seiOptionD);
+                     p.Loads().SetSeismicValue(2);
+                     p.Loads().SetSeismicKategorieType(seikAB);
+                     SingleLoad(p).SetNdesign(600);
+                     SingleLoad(p).SetVydesign(200);
+                     SingleLoad(p).SetNue(300);
+                     SingleLoad(p).SetVuey(100);
+                 },
+                 {"ua\u03A9", "Proof concrete cone", "Combined Tension and Shear Loads"},
+                 {}},
+        // option B: the concrete tension strengths reduced by 0.75
+        KindCase{"us-metric-seismic-b", pmUSA_metric,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Loads().SetSeismicType(seiOptionB);
+                     p.Loads().SetSeismicKategorieType(seikAB);
+                     SingleLoad(p).SetNdesign(3);
+                     SingleLoad(p).SetVydesign(1);
+                     SingleLoad(p).SetNue(1.5);
+                 },
+                 {"0.75 \u0387 \u03A6N"},
+                 {}},
+        // stand-off mounting near an edge: the bolt with lever arm in kNcm and cm, the edges
+        KindCase{"us-metric-standoff", pmUSA_metric,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(150);
+                     p.Geometry().SetAbstandsmontage(true);
+                     p.Geometry().SetAbstand(10);
+                     p.Geometry().SetAnbauteildicke(10);
+                     p.Geometry().SetAbstandsmontage_Alpham(2);
+                     SingleLoad(p).SetNdesign(3);
+                     SingleLoad(p).SetVydesign(1);
+                 },
+                 {"kNcm", "(e + t/2)", "Proof concrete edge c11", "Proof pry-out"},
+                 {"(t + e/2)"}},
+        // mounted with a stand-off: the bolt's lever arm across the channel takes t before e
+        KindCase{"europe-general-bracket", pmEurope,
+                 [](TPosition& p) {
+                     Bracket(cpGeneralBracket)(p);
+                     p.Geometry().SetAbstandsmontage(true);
+                     p.Geometry().SetAbstand(10);
+                     p.Geometry().SetAnbauteildicke(10);
+                     p.Geometry().SetAbstandsmontage_Alpham(2);
+                 },
+                 {"Proof steel failure bolt", "(t + e/2)"},
+                 {"(e + t/2)"}},
+        // supplementary shear reinforcement at an edge 100 mm away that the edge needs
+        KindCase{"europe-shear-reinforcement-governs", pmEurope,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(100);
+                     TReinforcementShear& r = p.ReinforcementShear();
+                     r.SetBemessungsvorschrift(bvCEN);
+                     r.SetHasZulage(true);
+                     r.SetTypZulage(rtbZulage);
+                     r.SetTypeStabHaken(rtsHaken);
+                     r.Setds(12);
+                     r.Seta(100);
+                     r.SetHasRandstab(true);
+                     r.Setdsl(12);
+                     SingleLoad(p).SetNdesign(1);
+                     SingleLoad(p).SetVydesign(6);
+                 },
+                 {"Proof steel failure of supplementary reinforcement",
+                  "Proof anchorage failure of supplementary reinforcement", "Proof concrete edge c21"},
+                 {"Proof concrete edge c11"}},
+        // the same edge with hooked stirrups by the stirrup method of the approval
+        KindCase{"europe-edge-stirrups-govern", pmEurope,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(100);
+                     TReinforcementShear& r = p.ReinforcementShear();
+                     r.SetBemessungsvorschrift(bvETAG);
+                     r.SetHasZulage(true);
+                     r.SetTypZulage(rtbRegular);
+                     r.SetTypeStabHaken(rtsHaken);
+                     r.Setds(12);
+                     r.Seta(60);
+                     r.SetHasRandstab(true);
+                     r.Setdsl(12);
+                     SingleLoad(p).SetNdesign(1);
+                     SingleLoad(p).SetVydesign(9);
+                 },
+                 {"Proof according to ETA (Anchor", "Proof according to ETA with substitute load",
+                  "Proof concrete edge c21"},
+                 {"Proof concrete edge c11"}},
+        // hooked stirrups at an edge 100 mm away: the anchor reinforcement governs in shear
+        KindCase{"us-metric-anchor-reinforcement", pmUSA_metric,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(300);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(100);
+                     TReinforcementShear& r = p.ReinforcementShear();
+                     r.SetBemessungsvorschrift(bvETAG);
+                     r.SetHasZulage(true);
+                     r.SetTypZulage(rtbRegular);
+                     r.SetTypeStabHaken(rtsHaken);
+                     r.Setds(12);
+                     r.Seta(100);
+                     r.SetHasRandstab(true);
+                     r.Setdsl(12);
+                     SingleLoad(p).SetNdesign(1);
+                     SingleLoad(p).SetVydesign(6);
+                 },
+                 {"Proof anchor reinforcement (Anchor", "Proof concrete edge c21"},
+                 {"Proof concrete edge c11"}},
+        // a US bracket with a stand-off: the bolt's lever arm across the channel, t before e
+        KindCase{"us-imperial-top-of-slab-bracket", pmUSA_imperial,
+                 [](TPosition& p) {
+                     Bracket(cpTopOfSlabBracket, true)(p);
+                     p.Geometry().SetAbstandsmontage(true);
+                     p.Geometry().SetAbstand(0.4);
+                     p.Geometry().SetAnbauteildicke(0.4);
+                     p.Geometry().SetAbstandsmontage_Alpham(2);
+                 },
+                 {"Proof steel failure bolt", "(t + e/2)", "lb-in"},
+                 {"(e + t/2)"}},
+        KindCase{"europe-front-face-bracket", pmEurope, Bracket(cpFrontFaceBracket), {"Proof steel failure bolt"},
+                 {}},
+        KindCase{"europe-top-of-slab-bracket", pmEurope, Bracket(cpTopOfSlabBracket), {"Proof steel failure bolt"},
+                 {}},
+        KindCase{"us-imperial-general-bracket", pmUSA_imperial, Bracket(cpGeneralBracket, true),
+                 {"Proof steel failure bolt"}, {}},
+        KindCase{"us-imperial-front-face-bracket", pmUSA_imperial, Bracket(cpFrontFaceBracket, true),
+                 {"Proof steel failure bolt"}, {}},
+        KindCase{"us-metric-general-bracket", pmUSA_metric, Bracket(cpGeneralBracket), {"Proof steel failure bolt"},
+                 {}},
+        KindCase{"us-metric-front-face-bracket", pmUSA_metric, Bracket(cpFrontFaceBracket),
+                 {"Proof steel failure bolt"}, {}},
+        KindCase{"us-metric-top-of-slab-bracket", pmUSA_metric, Bracket(cpTopOfSlabBracket),
+                 {"Proof steel failure bolt"}, {}},
+        // a thin slab whose cone fails without the tension stirrups: the stirrups govern
+        KindCase{"europe-reinforcement-governs", pmEurope,
+                 [](TPosition& p) {
+                     p.Channel().SetLaenge(1000);
+                     p.Geometry().SetBetondicke(800);
+                     p.Geometry().SetHasC1_1(true);
+                     p.Geometry().SetC1_1Schiene(100);
+                     p.Material().SetBetonguete(bgC16_20);
+                     TReinforcementTension& t = p.ReinforcementTension();
+                     t.SetTyp(rttZulage);
+                     t.SetAnzahlProBolzen(2);
+                     t.Setds(12);
+                     t.Setfyk(500);
+                     SingleLoad(p).SetNdesign(50);
+                     SingleLoad(p).SetVydesign(2);
+                 },
+                 {"Proof steel failure of supplementary reinforcement",
+                  "Proof anchorage failure of supplementary reinforcement"},
+                 {"Proof concrete cone"},
+                 kLargeRailGUID,
+                 kLargeBoltGUID}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
 
 }  // namespace

@@ -88,6 +88,18 @@ std::function<void(TDBRailData_US&, TAnchorLoadUS&)> Breakout(double nb, double 
     };
 }
 
+// Pull-out on 5000 psi concrete: N_pn = N_p · 5000 / 2500 = 3000 · 2.0 = 6000 lbs; option C with
+// the tension share above 20 % reduces it by 0.75: 0.75 · 0.70 · 6000 · 1.00 = 3150 lbs;
+// 1575 / 3150 = 50 %.
+void PullOutSeismicC(TDBRailData_US& us, TAnchorLoadUS& a) {
+    us.SetphiPullOut(0.70);
+    TZugHerausziehenUS& p = Performed(a.ZugHerausziehen(), 50);
+    p.SetNuaa(1575);
+    p.SetNp(3000);
+    p.SetPsicp(1.0);
+    p.SetNp_phi(3150);
+}
+
 M Sym() {
     return M("= \u03A6 \u0387 N").sub("sa");
 }
@@ -174,7 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
                                                          .sub("cp,N")},
                 {M(""), M("= 0.75 \u0387 0.70 \u0387 76.28 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 36.05 kN")},
                 {M("\u03B2").sub("N"),
-                 M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("cb").t(" = 0.37 \u2264 1")}}}),
+                 M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("cb").t(" = 0.37 \u2264 1")}}},
+        // option C: "0.75 · " before the pull-out strength, the imperial blank before Φ, and no Ω
+        USCase{"PullOutImperialSeismicC", pmUSA_imperial, bgPsi5000, seiOptionC, true, PullOutSeismicC,
+               "Proof pull-out (Anchor 1)",
+               {{M("N").sup("a").sub("ua"), M("= 1575 lbs")},
+                {M("0.75 \u0387 \u03A6N").sub("p"), M("= 0.75 \u0387  \u03A6 \u0387 N")
+                                                         .sub("pn")
+                                                         .t(" \u0387 \u03C8")
+                                                         .sub("cp")
+                                                         .t(" = 0.75 \u0387 0.70 \u0387 6000 lbs \u0387 1.00 = 3150 lbs")},
+                {M("\u03B2").sub("N"),
+                 M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("p").t(" = 0.50 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
