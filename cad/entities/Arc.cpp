@@ -67,8 +67,9 @@ void TArc_::UpdateVirtualPoints() {
 
 bool TArc_::IsClosed() const { return NormalizeAngle(FAngle) == NormalizeAngle(FEndAngle); }
 
-void TArc_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+void TArc_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     if (FVirtualPoints.size() < 2 || !(FRadius > 0.0)) return;
+    if (DrawThroughLineType(rci, ParentDrawStates)) return;
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
     glMultMatrixd(M.data());

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "CADDocument.h"
+#include "CADLtypeExpansion.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
@@ -415,3 +416,17 @@ CAD_REGISTER_ENTITY_KIND(Attrib, EntityKind::Attrib,
                          [](TCAD_EntityList& L) { return NewEmptyText<TAttrib_>(L, EntityKind::Attrib); })
 CAD_REGISTER_ENTITY_KIND(Attdef, EntityKind::Attdef,
                          [](TCAD_EntityList& L) { return NewEmptyText<TAttdef_>(L, EntityKind::Attdef); })
+
+namespace {
+// The texts of complex line types: left on the base line at their place, no style of their own.
+const bool TextPieceMaker = [] {
+    LineTypePieceMakers().AddText = [](TCAD_EntityList& List, const TLineTypeText& T,
+                                       const TLineTypePieceAttributes& At) {
+        if (T.Text.empty()) return;
+        List.AddEntity(std::make_unique<TText_>(At.LineWidth, 1.0, At.Visible, ZAxis3D, 0.0, T.RotationDeg, T.Position,
+                                                T.Position, T.Text, "", T.Height, 1.0, 0.0, 0, 0, 0, At.ColIndex,
+                                                At.LayerID, At.LinetypeID, &List, EntityKind::Text, ""));
+    };
+    return true;
+}();
+}  // namespace

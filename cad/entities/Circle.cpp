@@ -9,6 +9,8 @@
 
 #include "Arc.h"
 #include "CADEntityList.h"
+#include "CADLtype.h"
+#include "CADLtypeExpansion.h"
 #include "CADXml.h"
 #include "Ellipse.h"
 #include "GLConversions.h"
@@ -105,9 +107,17 @@ uint32_t TCircle_::GetPolygonMode() const {
     return (QZFlag() & 1) ? TCAD_Entity::GetPolygonMode() : GL_LINE;
 }
 
-void TCircle_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+bool TCircle_::DrawThroughLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
+    const TCAD_LType* LType = ParentEntityList() ? ParentEntityList()->GetEntityLType(this) : nullptr;
+    if (!LType || LType->Linestyle.Flag73 == 0 || LType->Handle.empty()) return false;
+    DrawLineTypeEntities(LType, rci, ParentDrawStates.ParentChoosed);
+    return true;
+}
+
+void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     // A circle without a radius has no surface and no outline: nothing is drawn.
     if (!Usable(FRadius) || FSegments < 3) return;
+    if (DrawThroughLineType(rci, ParentDrawStates)) return;
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
     glMultMatrixd(M.data());
@@ -363,3 +373,23 @@ CAD_REGISTER_ENTITY_KIND(Circle, EntityKind::Circle,
                          [](TCAD_EntityList& L) -> std::unique_ptr<TCAD_Entity> {
                              return std::make_unique<TCircle_>(&L);
                          })
+
+namespace {
+// The drawn polygon of a circle, arc or ellipse in world coordinates; the pattern runs on round
+// its vertices.
+const bool CurveOutlines = [] {
+    const auto Curve = [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+        auto* C = dynamic_cast<TCircle_*>(&E);
+        if (!C || C->VirtualPoints().empty()) return false;
+        const Matrix& M = *C->OCS_WCS();
+        World.reserve(C->VirtualPoints().size());
+        for (const TPoint3D& P : C->VirtualPoints()) World.push_back(TransformPoint(P, M));
+        Kind = TLineTypeOutline::Curve;
+        return true;
+    };
+    RegisterLineTypeOutline(EntityKind::Circle, Curve);
+    RegisterLineTypeOutline(EntityKind::Arc, Curve);
+    RegisterLineTypeOutline(EntityKind::Ellipse, Curve);
+    return true;
+}();
+}  // namespace

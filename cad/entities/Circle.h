@@ -47,6 +47,9 @@ class TCircle_ : public TQuadricPoint_ {
     void SaveOwnXMLValues(pugi::xml_node Entity) override;
     void AfterLoad() override { UpdateVirtualPoints(); }
 
+    // Draws the outline through the line-type expansion when the line type that applies has a
+    // pattern; false when the kind draws itself.
+    bool DrawThroughLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates);
     std::vector<TWinPoint> Project(const TFangContextInfo& FCI, const TPointList& Points);
     // Whether the window point lies in one of the side quadrilaterals base i, i+1, top i+1, top i.
     bool InsideSideQuads(const TWinPoint& p, const std::vector<TWinPoint>& Base, const std::vector<TWinPoint>& Top,
