@@ -143,24 +143,6 @@ void TArc_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFan
     }
 }
 
-bool TArc_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    if (FCI.ExcludeEntity == this) return false;
-    bool accepted = false;
-    for (size_t i = static_cast<size_t>(std::max(inx, 0)); i < Fangresult.EList.size(); ++i) {
-        TCAD_Entity* E = Fangresult.EList[i];
-        if (E == this) continue;
-        TPointList Found;
-        if (dynamic_cast<TEllipse_*>(E)) continue;
-        if (auto* A = dynamic_cast<TArc_*>(E))
-            Intersections::Intersect_Arc_Arc(ArcGeom(), A->ArcGeom(), Found);
-        else if (auto* C = dynamic_cast<TCircle_*>(E))
-            Intersections::Intersect_Circle_Arc(C->CircleGeom(), ArcGeom(), Found);
-        for (const TPoint3D& X : Found)
-            if (OfferIntersection(P, FCI, Fangresult, X)) accepted = true;
-    }
-    return accepted;
-}
-
 void TArc_::SaveOwnXMLValues(pugi::xml_node e) {
     TCircle_::SaveOwnXMLValues(e);
     FloatToXML(e, "FEndAngle", FEndAngle);

@@ -8,6 +8,7 @@
 #include "CADEntityList.h"
 #include "CADLtype.h"
 #include "CADLtypeExpansion.h"
+#include "EntityIntersections.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
@@ -164,6 +165,16 @@ void TLine_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFa
         const TPoint3D f = ProjectPointOnLine(*FCI.P, a, b);
         if (VectorLength(TPoint3D{f.x - a.x, f.y - a.y, f.z - a.z}) <= VectorLength(TPoint3D{b.x - a.x, b.y - a.y, b.z - a.z})) offer(f, 128);
     }
+}
+
+bool TLine_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    if (!FCI.map_fn) return false;
+    const Matrix M = PickMatrix(FCI);
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        if (!Check_closest_vertex(FCI.map_fn(X, &M), P, Fangresult, 32, X)) return false;
+        Fangresult.Entity = this;
+        return true;
+    });
 }
 
 CAD_REGISTER_ENTITY_KIND(Line, EntityKind::Line, [](TCAD_EntityList& L) {

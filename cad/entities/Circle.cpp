@@ -13,6 +13,7 @@
 #include "CADLtypeExpansion.h"
 #include "CADXml.h"
 #include "Ellipse.h"
+#include "EntityIntersections.h"
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
@@ -314,22 +315,9 @@ bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI
 
 bool TCircle_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
     if (FCI.ExcludeEntity == this) return false;
-    bool accepted = false;
-    // Partners are tested from the most derived kind down; lines join when their class is
-    // available here (the routines take plain points already).
-    for (size_t i = static_cast<size_t>(std::max(inx, 0)); i < Fangresult.EList.size(); ++i) {
-        TCAD_Entity* E = Fangresult.EList[i];
-        if (E == this) continue;
-        TPointList Found;
-        if (dynamic_cast<TEllipse_*>(E)) continue;
-        if (auto* A = dynamic_cast<TArc_*>(E))
-            Intersections::Intersect_Circle_Arc(CircleGeom(), A->ArcGeom(), Found);
-        else if (auto* C = dynamic_cast<TCircle_*>(E))
-            Intersections::Intersect_Circle_Circle(CircleGeom(), C->CircleGeom(), Found);
-        for (const TPoint3D& X : Found)
-            if (OfferIntersection(P, FCI, Fangresult, X)) accepted = true;
-    }
-    return accepted;
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        return OfferIntersection(P, FCI, Fangresult, X);
+    });
 }
 
 void TCircle_::Move_(const TPoint3D& d) {
