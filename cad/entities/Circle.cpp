@@ -96,7 +96,7 @@ void TCircle_::NotifyChange(const void* Sender) {
 
 Intersections::TCircleGeom TCircle_::CircleGeom() const {
     Intersections::TCircleGeom G;
-    G.Centre = FP1;
+    G.Centre = Fp1;
     G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
     G.Radius = FRadius;
     const TCAD_EntityList* L = ParentEntityList();
@@ -307,7 +307,7 @@ bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI
     if (!SnapModeOn(32) || !FCI.map_fn) return false;
     const bool hasOcs = !SamePoint3D(Extrusion(), ZAxis3D, 1e-10);
     const TPoint3D O = hasOcs ? WcsToOcsPoint(Extrusion(), World) : World;
-    const TPoint3D Local = SubPoint3D(O, FP1);
+    const TPoint3D Local = SubPoint3D(O, Fp1);
     if (!Check_closest_vertex(ProjectLocal(FCI, Local), P, Fangresult, 32, World)) return false;
     Fangresult.Entity = this;
     return true;
@@ -322,8 +322,8 @@ bool TCircle_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInf
 
 void TCircle_::Move_(const TPoint3D& d) {
     const bool hasOcs = !SamePoint3D(Extrusion(), ZAxis3D, 1e-10);
-    const TPoint3D W = AddPoint3D(hasOcs ? OcsToWcsPoint(Extrusion(), FP1) : FP1, d);
-    FP1 = hasOcs ? WcsToOcsPoint(Extrusion(), W) : W;
+    const TPoint3D W = AddPoint3D(hasOcs ? OcsToWcsPoint(Extrusion(), Fp1) : Fp1, d);
+    Fp1 = hasOcs ? WcsToOcsPoint(Extrusion(), W) : W;
     NotifyChange(this);
 }
 

@@ -52,7 +52,7 @@ TPoint3D TEllipse_::PointAtParameter(double t) const {
 
 Intersections::TEllipseGeom TEllipse_::EllipseGeom() const {
     Intersections::TEllipseGeom G;
-    G.Centre = FP1;
+    G.Centre = Fp1;
     G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
     G.MajorAxis = FP2;
     G.Ratio = FRadius;

@@ -61,6 +61,25 @@ TEST_F(QuadricFixture, KindsRegisterWithTheFactory) {
     EXPECT_NE(dynamic_cast<TEllipse_*>(list.Items(2)), nullptr);
 }
 
+TEST_F(QuadricFixture, QuadricsArePointsPlacedAtTheirCentre) {
+    // Through the point base: the centre is its P1, the matrix carries the move to it, and a
+    // point within 1e-10 of the centre is no change.
+    TCircle_* c = Add<TCircle_>(TPoint3D{4, 5, 0}, 2.0);
+    TPoint_* p = c;
+    EXPECT_TRUE(Near(p->P1(), {4, 5, 0}));
+    int data = 0;
+    c->OnDataChange = [&](TCAD_Entity*) { ++data; };
+    p->SetP1({4, 5, 5e-11});
+    EXPECT_EQ(data, 0);
+    p->SetP1({6, 5, 0});
+    EXPECT_EQ(data, 1);
+    EXPECT_TRUE(Near(CADUtilities::TransformPoint({2, 0, 0}, *c->OCS_WCS()), {8, 5, 0}));
+    TPoint3D hi = MinPoint3DValue, lo = MaxPoint3DValue;
+    ASSERT_TRUE(c->max_min_extents(hi, lo));
+    EXPECT_TRUE(Near(hi, {8, 7, 0}));
+    EXPECT_TRUE(Near(lo, {4, 3, 0}));
+}
+
 TEST_F(QuadricFixture, NewQuadricHasSmoothOutwardNormalsAndEqualValueIsNoChange) {
     TSphere_* s = Add<TSphere_>(TPoint3D{0, 0, 0}, 1.0);
     EXPECT_EQ(s->Normals(), TNormalSmoothing::nsSmooth);
