@@ -141,6 +141,13 @@ void TArc_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFan
         const double a = k * std::numbers::pi / 2.0;
         if (a >= s && a < e) OfferWithRaised(P_, FCI, Fangresult, 16, {FRadius * std::cos(a), FRadius * std::sin(a), 0.0});
     }
+    double p;
+    if (EntityKind() == EntityKind::Arc && PerpendicularAngle(FCI, p)) {
+        p = NormalizeAngle(p);
+        for (const double a : {p, p + TwoPi})
+            if (a >= s && a < e)
+                OfferWithRaised(P_, FCI, Fangresult, 128, {FRadius * std::cos(a), FRadius * std::sin(a), 0.0});
+    }
 }
 
 void TArc_::SaveOwnXMLValues(pugi::xml_node e) {

@@ -108,6 +108,48 @@ uint32_t TCircle_::GetPolygonMode() const {
     return (QZFlag() & 1) ? TCAD_Entity::GetPolygonMode() : GL_LINE;
 }
 
+std::vector<TWallQuad> TCircle_::TexturedWallQuads(const TPointList& Base, const TPointList& Top, double Thickness,
+                                                   double Radius, int Segments, bool BothFaces) {
+    std::vector<TWallQuad> Quads;
+    if (Base.size() != Top.size() || Base.size() < 2 || Segments < 1 || !Usable(Radius)) return Quads;
+    const double du = 1.0 / Segments;
+    const double dv = std::fabs(Thickness) / (Radius * TwoPi);
+    for (size_t i = 0; i + 1 < Base.size(); ++i) {
+        TPoint3D B0 = Base[i], B1 = Base[i + 1], T0 = Top[i], T1 = Top[i + 1];
+        TPoint3D N = CrossProduct(SubPoint3D(B1, B0), SubPoint3D(T0, B0));
+        if (VectorLength(N) > 0.0) N = NormalizeVector(N);
+        if (Thickness < 0.0) {
+            std::swap(B0, T0);
+            std::swap(B1, T1);
+            N = NegateVector(N);
+        }
+        const double u = static_cast<double>(i) / Segments;
+        Quads.push_back({N, {{B0, u, 0.0}, {B1, u + du, 0.0}, {T0, u, dv}, {T1, u + du, dv}}});
+        if (BothFaces) Quads.push_back({NegateVector(N), {{B1, u, 0.0}, {B0, u + du, 0.0}, {T1, u, dv}, {T0, u + du, dv}}});
+    }
+    return Quads;
+}
+
+namespace {
+void DrawWallQuads(const std::vector<TWallQuad>& Quads) {
+    for (const TWallQuad& Q : Quads) {
+        glBegin(GL_TRIANGLE_STRIP);
+        glNormal3d(Q.Normal.x, Q.Normal.y, Q.Normal.z);
+        for (const TWallQuad::TCorner& C : Q.C) {
+            glTexCoord2d(C.U, C.V);
+            glVertex3d(C.P.x, C.P.y, C.P.z);
+        }
+        glEnd();
+    }
+}
+
+// A circle's points turned a quarter turn about Z, where the quadric's seam lies.
+TPointList QuarterTurned(TPointList Points) {
+    for (TPoint3D& P : Points) P = {-P.y, P.x, P.z};
+    return Points;
+}
+}  // namespace
+
 bool TCircle_::DrawThroughLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     const TCAD_LType* LType = ParentEntityList() ? ParentEntityList()->GetEntityLType(this) : nullptr;
     if (!LType || LType->Linestyle.Flag73 == 0 || LType->Handle.empty()) return false;
@@ -153,11 +195,28 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
             glTranslated(0.0, 0.0, -z);
         };
         const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
-        wall(FRadius, top);
+        if (textured && FVirtualPointsTop.size() == FVirtualPoints.size()) {
+            // Quads of their own, so that the texture runs round the wall in its proportions.
+            if (ring)
+                DrawWallQuads(TexturedWallQuads(QuarterTurned(FVirtualPoints), QuarterTurned(FVirtualPointsTop), th,
+                                                FRadius, seg, false));
+            else
+                DrawWallQuads(TexturedWallQuads(FVirtualPoints, FVirtualPointsTop, th, FRadius, seg, false));
+        } else {
+            wall(FRadius, top);
+        }
         if (ring) {
             cap(inner, FRadius, 0.0, th <= 0.0);
             if (top > 0.0) cap(inner, top, th, th > 0.0);
-            if (inner > 0.0) {
+            if (inner > 0.0 && textured) {
+                // The inner wall faces the axis: its points run the other way round.
+                TPointList InBase, InTop;
+                CirclePoints(FSegments, inner, InBase);
+                CirclePointsAt({0.0, 0.0, th}, FSegments, inner, InTop);
+                std::reverse(InBase.begin(), InBase.end());
+                std::reverse(InTop.begin(), InTop.end());
+                DrawWallQuads(TexturedWallQuads(InBase, InTop, th, inner, seg, false));
+            } else if (inner > 0.0) {
                 ApplyReversedOrientation(q);
                 if (th > 0.0) {
                     gluCylinder(q, inner, inner, th, seg, n);
@@ -168,8 +227,12 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
                 }
             }
         } else if (closed || textured) {
+            // A textured solid gets both caps, turned back to the quadric's seam so that their
+            // texture meets the wall's.
+            if (textured) glRotated(-90.0, 0.0, 0.0, 1.0);
             cap(0.0, FRadius, 0.0, th <= 0.0);
             if (top > 0.0) cap(0.0, top, th, th > 0.0);
+            if (textured) glRotated(90.0, 0.0, 0.0, 1.0);
         }
     } else if (q && closed) {
         ApplyQuadricStyle(q, textured);
@@ -300,6 +363,18 @@ void TCircle_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, T
         if (std::fabs(Thickness()) > 1e-8)
             OfferLocal(P_, FCI, Fangresult, 16, {FTopRadius * c, FTopRadius * s, Thickness()});
     }
+    double a;
+    if (PerpendicularAngle(FCI, a)) OfferLocal(P_, FCI, Fangresult, 128, {FRadius * std::cos(a), FRadius * std::sin(a), 0.0});
+}
+
+bool TCircle_::PerpendicularAngle(const TFangContextInfo& FCI, double& Angle) {
+    // The snap's last point, seen from the centre: the foot of the perpendicular lies on the
+    // circle in that direction.
+    if (!FCI.P || !SnapModeOn(128)) return false;
+    const TPoint3D D = SubPoint3D(*FCI.P, WorldOfLocal(NullPoint3D));
+    if (!(std::hypot(D.x, D.y) > 1e-10)) return false;
+    Angle = VectorAngleXY(D) * std::numbers::pi / 180.0;
+    return std::isfinite(Angle);
 }
 
 bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult,
