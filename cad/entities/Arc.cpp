@@ -67,8 +67,9 @@ void TArc_::UpdateVirtualPoints() {
 
 bool TArc_::IsClosed() const { return NormalizeAngle(FAngle) == NormalizeAngle(FEndAngle); }
 
-void TArc_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+void TArc_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     if (FVirtualPoints.size() < 2 || !(FRadius > 0.0)) return;
+    if (DrawThroughLineType(rci, ParentDrawStates)) return;
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
     glMultMatrixd(M.data());
@@ -140,24 +141,13 @@ void TArc_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFan
         const double a = k * std::numbers::pi / 2.0;
         if (a >= s && a < e) OfferWithRaised(P_, FCI, Fangresult, 16, {FRadius * std::cos(a), FRadius * std::sin(a), 0.0});
     }
-}
-
-bool TArc_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    if (FCI.ExcludeEntity == this) return false;
-    bool accepted = false;
-    for (size_t i = static_cast<size_t>(std::max(inx, 0)); i < Fangresult.EList.size(); ++i) {
-        TCAD_Entity* E = Fangresult.EList[i];
-        if (E == this) continue;
-        TPointList Found;
-        if (dynamic_cast<TEllipse_*>(E)) continue;
-        if (auto* A = dynamic_cast<TArc_*>(E))
-            Intersections::Intersect_Arc_Arc(ArcGeom(), A->ArcGeom(), Found);
-        else if (auto* C = dynamic_cast<TCircle_*>(E))
-            Intersections::Intersect_Circle_Arc(C->CircleGeom(), ArcGeom(), Found);
-        for (const TPoint3D& X : Found)
-            if (OfferIntersection(P, FCI, Fangresult, X)) accepted = true;
+    double p;
+    if (EntityKind() == EntityKind::Arc && PerpendicularAngle(FCI, p)) {
+        p = NormalizeAngle(p);
+        for (const double a : {p, p + TwoPi})
+            if (a >= s && a < e)
+                OfferWithRaised(P_, FCI, Fangresult, 128, {FRadius * std::cos(a), FRadius * std::sin(a), 0.0});
     }
-    return accepted;
 }
 
 void TArc_::SaveOwnXMLValues(pugi::xml_node e) {

@@ -22,7 +22,6 @@ class TArc_ : public TCircle_ {
     void Assign(const TGLZorvSceneObject& Source) override;
     void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FCI) override;
-    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
 
   protected:
     uint32_t GetPolygonMode() const override { return TCAD_Entity::GetPolygonMode(); }

@@ -118,9 +118,9 @@ void TArrow_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TF
 
 void TArrow_::Move_(const TPoint3D& d) {
     if (SamePoint3D(Extrusion(), ZAxis3D, 1e-10)) {
-        SetP1(AddPoint3D(FP1, d));
+        SetP1(AddPoint3D(Fp1, d));
     } else {
-        SetP1(WcsToOcsPoint(Extrusion(), AddPoint3D(OcsToWcsPoint(Extrusion(), FP1), d)));
+        SetP1(WcsToOcsPoint(Extrusion(), AddPoint3D(OcsToWcsPoint(Extrusion(), Fp1), d)));
     }
     NotifyChange(this);
 }

@@ -11,6 +11,7 @@
 #include "CADXml.h"
 #include "Containment.h"
 #include "MatrixMath.h"
+#include "EntityIntersections.h"
 #include "PolyIntersections.h"
 #include "VectorMath.h"
 
@@ -241,37 +242,16 @@ void T3DFace_::Assign(const TGLZorvSceneObject& Source) {
 
 bool T3DFace_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
                               TFangResult& Fangresult) {
-    // Faces meet faces and lightweight polylines here; the other partners join when their
-    // geometry is reachable from this library.
     if (!FCI.map_fn) return false;
     const std::optional<Matrix> M = WindowMatrix(FCI);
     const Matrix* pM = M ? &*M : nullptr;
-    const Intersections::TFaceGeom Own =
-        Intersections::PrepareFace(FPolyPoints, Extrusion(), BlockMatrixOf(*this));
     const bool HasOCS = !SamePoint3D(Extrusion(), ZAxis3D, kSame);
-    bool Found = false;
-    for (size_t k = inx < 0 ? 0 : static_cast<size_t>(inx); k < Fangresult.EList.size(); ++k) {
-        TCAD_Entity* Other = Fangresult.EList[k];
-        TPointList Points;
-        if (const auto* F = dynamic_cast<const T3DFace_*>(Other)) {
-            Intersections::Intersect_3DFace_3DFace(
-                Own, Intersections::PrepareFace(F->FPolyPoints, F->Extrusion(), BlockMatrixOf(*F)), Points);
-        } else if (const auto* L = dynamic_cast<const TLWPolyline_*>(Other)) {
-            Intersections::Intersect_LWPolyline_3DFace(
-                Intersections::PrepareFace(FPolyPoints, Extrusion(), BlockMatrixOf(*this), false),
-                Intersections::PrepareLWPolyline(L->VertexList(), L->Flag70(), L->Flag38(), L->Extrusion(),
-                                                 BlockMatrixOf(*L)),
-                Points);
-        }
-        for (const TPoint3D& X : Points) {
-            const TPoint3D Own3 = HasOCS ? WcsToOcs(X, Extrusion()) : X;
-            if (Check_closest_vertex(FCI.map_fn(Own3, pM), P, Fangresult, 32, X)) {
-                Fangresult.Entity = this;
-                Found = true;
-            }
-        }
-    }
-    return Found;
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        const TPoint3D Own3 = HasOCS ? WcsToOcs(X, Extrusion()) : X;
+        if (!Check_closest_vertex(FCI.map_fn(Own3, pM), P, Fangresult, 32, X)) return false;
+        Fangresult.Entity = this;
+        return true;
+    });
 }
 
 bool T3DFace_::SaveToXML(pugi::xml_node aParentNode, const std::string& aName) {

@@ -85,7 +85,7 @@ void TInsert_::init_OCS_WCS_matrix(const TPoint3D& OCSaxis) {
     // last into the world from the axis system of the extrusion.
     Matrix m = ScaleMatrix(FScale);
     m = MatrixMultiply(m, RotationMatrixZ(std::cos(FAngle), -std::sin(FAngle)));
-    m = MatrixMultiply(m, TranslationMatrix(FP1));
+    m = MatrixMultiply(m, TranslationMatrix(Fp1));
     if (const TCAD_Block* b = Block()) m = MatrixMultiply(m, b->TranslationMatrix());
     const double len = VectorLength(OCSaxis);
     if (len > 0.0 && std::isfinite(len)) m = MatrixMultiply(m, OcsMatrix(OCSaxis));
@@ -184,7 +184,7 @@ void TInsert_::CalcExtents() {
 void TInsert_::Assign(const TGLZorvSceneObject& Source) {
     TTextPointBase_::Assign(Source);
     if (const auto* s = dynamic_cast<const TInsert_*>(&Source)) {
-        FP1 = s->FP1;
+        Fp1 = s->Fp1;
         FAngle = s->FAngle;
         SetBlockName(s->FBlockName);
         SetScale(s->FScale);
@@ -204,10 +204,10 @@ void TInsert_::Assign(const TGLZorvSceneObject& Source) {
 void TInsert_::Move_(const TPoint3D& d) {
     const TPoint3D& n = Extrusion();
     if (std::fabs(n.x) <= 1e-10 && std::fabs(n.y) <= 1e-10 && std::fabs(n.z - 1.0) <= 1e-10) {
-        FP1 = {FP1.x + d.x, FP1.y + d.y, FP1.z + d.z};
+        Fp1 = {Fp1.x + d.x, Fp1.y + d.y, Fp1.z + d.z};
     } else {
-        const TPoint3D w = OcsToWcsPoint(n, FP1);
-        FP1 = WcsToOcsPoint(n, {w.x + d.x, w.y + d.y, w.z + d.z});
+        const TPoint3D w = OcsToWcsPoint(n, Fp1);
+        Fp1 = WcsToOcsPoint(n, {w.x + d.x, w.y + d.y, w.z + d.z});
     }
     IncludeOption(TEntityOption::eoOCSWCSDirty);
     if (AttribList) {

@@ -12,6 +12,7 @@
 #include "CADXml.h"
 #include "Containment.h"
 #include "MatrixMath.h"
+#include "EntityIntersections.h"
 #include "PolyIntersections.h"
 #include "Tessellation.h"
 #include "VectorMath.h"
@@ -347,45 +348,19 @@ void TLWPolyline_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FC
 
 bool TLWPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
                                   TFangResult& Fangresult) {
-    // Partners of the other kinds join when their geometry is reachable from here; today the
-    // lightweight polylines meet each other.
-    bool Found = false;
     if (!FCI.map_fn) return false;
-    const Matrix* Block = ParentEntityList() && ParentEntityList()->ListType == TEntityListType::eltBlock
-                              ? &ParentEntityList()->parentMatrix()
-                              : nullptr;
-    const Intersections::TPolyGeom Own =
-        Intersections::PrepareLWPolyline(FVertexList, FFlag70, FFlag38, Extrusion(), Block);
     const Matrix W = WindowMatrix();
     const std::optional<Matrix> M = CombineMatrices(&W, FCI.OCS);
     const Matrix* pM = M ? &*M : nullptr;
     const bool HasOCS = !SamePoint3D(Extrusion(), ZAxis3D, kSame);
-    for (size_t k = inx < 0 ? 0 : static_cast<size_t>(inx); k < Fangresult.EList.size(); ++k) {
-        TCAD_Entity* Other = Fangresult.EList[k];
-        if (Other == FCI.ExcludeEntity) continue;
-        const auto* Partner = dynamic_cast<const TLWPolyline_*>(Other);
-        if (!Partner) continue;
-        const Matrix* OtherBlock =
-            Partner->ParentEntityList() && Partner->ParentEntityList()->ListType == TEntityListType::eltBlock
-                ? &Partner->ParentEntityList()->parentMatrix()
-                : nullptr;
-        TPointList Points;
-        Intersections::Intersect_LWPolyline_LWPolyline(
-            Own,
-            Intersections::PrepareLWPolyline(Partner->FVertexList, Partner->FFlag70, Partner->FFlag38,
-                                             Partner->Extrusion(), OtherBlock),
-            Points);
-        for (const TPoint3D& X : Points) {
-            // The window matrix lifts by the elevation again: offer the point in the plane's terms.
-            TPoint3D Own3 = HasOCS ? WcsToOcs(X, Extrusion()) : X;
-            Own3.z -= FFlag38;
-            if (Check_closest_vertex(FCI.map_fn(Own3, pM), P, Fangresult, kIntersectionBit, X)) {
-                Fangresult.Entity = this;
-                Found = true;
-            }
-        }
-    }
-    return Found;
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        // The window matrix lifts by the elevation again: offer the point in the plane's terms.
+        TPoint3D Own3 = HasOCS ? WcsToOcs(X, Extrusion()) : X;
+        Own3.z -= FFlag38;
+        if (!Check_closest_vertex(FCI.map_fn(Own3, pM), P, Fangresult, kIntersectionBit, X)) return false;
+        Fangresult.Entity = this;
+        return true;
+    });
 }
 
 void TLWPolyline_::Move_(const TPoint3D& Relativ_dPoint) {

@@ -7,6 +7,8 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLtype.h"
+#include "CADLtypeExpansion.h"
+#include "EntityIntersections.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
@@ -165,6 +167,16 @@ void TLine_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFa
     }
 }
 
+bool TLine_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
+    if (!FCI.map_fn) return false;
+    const Matrix M = PickMatrix(FCI);
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        if (!Check_closest_vertex(FCI.map_fn(X, &M), P, Fangresult, 32, X)) return false;
+        Fangresult.Entity = this;
+        return true;
+    });
+}
+
 CAD_REGISTER_ENTITY_KIND(Line, EntityKind::Line, [](TCAD_EntityList& L) {
     return std::make_unique<TLine_>(1, 1.0, true, ZAxis3D, 0.0, TPoint3D{}, TPoint3D{}, 0, 0, 0, &L);
 })
@@ -193,3 +205,31 @@ void TRay_::Move_(const TPoint3D& d) { SetP1(Add(FP1, d)); }
 CAD_REGISTER_ENTITY_KIND(Ray, EntityKind::Ray, [](TCAD_EntityList& L) {
     return std::make_unique<TRay_>(1, 1.0, true, ZAxis3D, 0.0, TPoint3D{}, TPoint3D{1, 0, 0}, 0, 0, 0, &L);
 })
+
+// ---- line-type expansion ---------------------------------------------------------------------
+
+namespace {
+// The dashes of every expansion are plain lines; a line's outline is its segment, a ray's the
+// part drawn last. Coinciding ends give no outline.
+const bool LineTypeBindings = [] {
+    LineTypePieceMakers().AddLine = [](TCAD_EntityList& List, const TPoint3D& A, const TPoint3D& B,
+                                       const TLineTypePieceAttributes& At) {
+        List.AddEntity(std::make_unique<TLine_>(At.LineWidth, 1.0, At.Visible, ZAxis3D, 0.0, A, B, At.ColIndex,
+                                                At.LayerID, At.LinetypeID, &List));
+    };
+    const auto Segment = [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+        auto* L = dynamic_cast<TLine_*>(&E);
+        if (!L) return false;
+        const TPoint3D A = L->P1();
+        const TPoint3D B = E.EntityKind() == EntityKind::Ray ? static_cast<TRay_*>(L)->CalculatedP2() : L->P2();
+        if (SamePoint3D(A, B, 1e-10)) return false;
+        const Matrix& M = *L->OCS_WCS();
+        World = {TransformPoint(A, M), TransformPoint(B, M)};
+        Kind = TLineTypeOutline::SingleSegment;
+        return true;
+    };
+    RegisterLineTypeOutline(EntityKind::Line, Segment);
+    RegisterLineTypeOutline(EntityKind::Ray, Segment);
+    return true;
+}();
+}  // namespace

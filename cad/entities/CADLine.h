@@ -29,6 +29,9 @@ class TLine_ : public TCAD_Entity {
     bool IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1,
                        const TWinPoint& RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
+    // The crossings with the partners found by the snap, placed through the entity matrix and
+    // the context's.
+    bool IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
 
   protected:
     void CalcExtents() override;
@@ -59,6 +62,8 @@ class TRay_ : public TLine_ {
     void ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFangResult& Fangresult) override;
     bool IsInsideRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
     bool IsTouchRect3D(const TFangContextInfo&, const TWinPoint&, const TWinPoint&) override { return false; }
+    // A ray offers no crossings of its own (it is a partner of the others' along its drawn part).
+    bool IsIntersection(const TWinPoint&, int, const TFangContextInfo&, TFangResult&) override { return false; }
     void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:

@@ -64,7 +64,7 @@ TMText_::TMText_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double
     };
     // A direction vector decides the rotation.
     const TPoint3D& d = FAlign_pt;
-    if (std::fabs(d.x - FP1.x) > 1e-10 || std::fabs(d.y - FP1.y) > 1e-10 || std::fabs(d.z - FP1.z) > 1e-10)
+    if (std::fabs(d.x - Fp1.x) > 1e-10 || std::fabs(d.y - Fp1.y) > 1e-10 || std::fabs(d.z - Fp1.z) > 1e-10)
         FAngle = VectorAngleXY(d);
     FTextStr.clear();
     FOptions.Include(TMTextOption::mtoTextAttribsDirty);
@@ -209,8 +209,8 @@ void TMText_::Assign(const TGLZorvSceneObject& Source) {
 }
 
 void TMText_::Move_(const TPoint3D& d) {
-    const TPoint3D w = OcsToWcsPoint(Extrusion(), FP1);
-    FP1 = WcsToOcsPoint(Extrusion(), {w.x + d.x, w.y + d.y, w.z + d.z});
+    const TPoint3D w = OcsToWcsPoint(Extrusion(), Fp1);
+    Fp1 = WcsToOcsPoint(Extrusion(), {w.x + d.x, w.y + d.y, w.z + d.z});
     // Extents, corners and picking follow the text to its new place.
     NotifyChange(this);
 }

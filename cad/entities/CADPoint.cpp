@@ -10,6 +10,7 @@
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADLtypeExpansion.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
@@ -241,3 +242,14 @@ void TPoint_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TF
 CAD_REGISTER_ENTITY_KIND(Point, EntityKind::Point, [](TCAD_EntityList& L) {
     return std::make_unique<TPoint_>(1, 1.0, true, ZAxis3D, 0.0, 0.0, TPoint3D{}, 0, 0, 0, &L);
 })
+
+namespace {
+// The dots of a line-type expansion.
+const bool PointPieceMaker = [] {
+    LineTypePieceMakers().AddPoint = [](TCAD_EntityList& List, const TPoint3D& P, const TLineTypePieceAttributes& At) {
+        List.AddEntity(std::make_unique<TPoint_>(At.LineWidth, 1.0, At.Visible, ZAxis3D, 0.0, 0.0, P, At.ColIndex,
+                                                 At.LayerID, At.LinetypeID, &List));
+    };
+    return true;
+}();
+}  // namespace

@@ -11,6 +11,7 @@
 #include "CADLtypeExpansion.h"
 #include "CADPolygonFill.h"
 #include "CADXml.h"
+#include "EntityIntersections.h"
 #include "PolyIntersections.h"
 #include "VectorMath.h"
 
@@ -280,37 +281,16 @@ void TPolyline_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI,
 
 bool TPolyline_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI,
                                 TFangResult& Fangresult) {
-    // Polylines meet polylines and faces here; the other partners join when their geometry is
-    // reachable from this library.
     if (!FCI.map_fn) return false;
     const std::optional<Matrix> M = WindowMatrix(FCI);
     const Matrix* pM = M ? &*M : nullptr;
-    const Intersections::TPolyGeom Own =
-        Intersections::PreparePolyline(FVertexList, FFlag70, Extrusion(), BlockMatrixOf(*this));
     const bool HasOCS = !SamePoint3D(Extrusion(), ZAxis3D, kSame);
-    bool Found = false;
-    for (size_t k = inx < 0 ? 0 : static_cast<size_t>(inx); k < Fangresult.EList.size(); ++k) {
-        TCAD_Entity* Other = Fangresult.EList[k];
-        TPointList Points;
-        if (const auto* F = dynamic_cast<const T3DFace_*>(Other)) {
-            Intersections::Intersect_Polyline_3DFace(
-                Intersections::PrepareFace(F->Corners(), F->Extrusion(), BlockMatrixOf(*F), false), Own,
-                Points);
-        } else if (const auto* L = dynamic_cast<const TPolyline_*>(Other)) {
-            Intersections::Intersect_Polyline_Polyline(
-                Own,
-                Intersections::PreparePolyline(L->FVertexList, L->FFlag70, L->Extrusion(), BlockMatrixOf(*L)),
-                Points);
-        }
-        for (const TPoint3D& X : Points) {
-            const TPoint3D Own3 = HasOCS ? WcsToOcs(X, Extrusion()) : X;
-            if (Check_closest_vertex(FCI.map_fn(Own3, pM), P, Fangresult, 32, X)) {
-                Fangresult.Entity = this;
-                Found = true;
-            }
-        }
-    }
-    return Found;
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        const TPoint3D Own3 = HasOCS ? WcsToOcs(X, Extrusion()) : X;
+        if (!Check_closest_vertex(FCI.map_fn(Own3, pM), P, Fangresult, 32, X)) return false;
+        Fangresult.Entity = this;
+        return true;
+    });
 }
 
 void TPolyline_::Move_(const TPoint3D& Relativ_dPoint) {

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "CADDocument.h"
+#include "CADLtypeExpansion.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
@@ -32,28 +33,14 @@ TTextPointBase_::TTextPointBase_(uint8_t LW, double LTS, bool Visi, const TPoint
                                  double Angle_, const TPoint3D& P1_, int16_t ColIndex, int32_t LayerID,
                                  int32_t LinetypeID, TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
                                  const std::string& Entityhandle)
-    : TCAD_Entity(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, Thickness_, ParentEntityList_,
-                  EntityKind_, Entityhandle),
-      FP1(P1_),
-      FAngle(Angle_) {}
-
-void TTextPointBase_::SetP1(const TPoint3D& Value) {
-    if (SamePoint(Value, FP1, 0.0)) return;
-    FP1 = Value;
-    NotifyChange(this);
-}
-
-void TTextPointBase_::SetAngle(double Value) {
-    if (Value == FAngle) return;
-    FAngle = Value;
-    NotifyChange(this);
-}
+    : TPoint_(LW, LTS, Visi, Extr, Thickness_, Angle_, P1_, ColIndex, LayerID, LinetypeID, ParentEntityList_,
+              EntityKind_, Entityhandle) {}
 
 void TTextPointBase_::init_OCS_WCS_matrix(const TPoint3D& OCSaxis) {
     TCAD_Entity::init_OCS_WCS_matrix(OCSaxis);
     const double len = VectorLength(OCSaxis);
     const Matrix ocs = len > 0.0 && std::isfinite(len) ? OcsMatrix(OCSaxis) : IdentityMatrix;
-    const Matrix m = MatrixMultiply(TranslationMatrix(FP1), ocs);
+    const Matrix m = MatrixMultiply(TranslationMatrix(Fp1), ocs);
     SetOCS_WCS(&m);
 }
 
@@ -252,7 +239,7 @@ void TText_::CalcExtents() {
 void TText_::Assign(const TGLZorvSceneObject& Source) {
     TTextPointBase_::Assign(Source);
     if (const auto* t = dynamic_cast<const TText_*>(&Source)) {
-        FP1 = t->FP1;
+        Fp1 = t->Fp1;
         FAngle = t->FAngle;
         FTextHeight = t->FTextHeight;
         FTextStr = t->FTextStr;
@@ -269,7 +256,7 @@ void TText_::Assign(const TGLZorvSceneObject& Source) {
 
 void TText_::Move_(const TPoint3D& d) {
     FAlign_pt = Add(FAlign_pt, d);
-    FP1 = Add(FP1, d);
+    Fp1 = Add(Fp1, d);
     NotifyChange(this);
 }
 
@@ -325,7 +312,7 @@ void TText_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFa
         parent = ParentEntityList()->parentMatrix();
     const std::optional<Matrix> own = CADUtilities::CombineMatrices(m, &parent);
     for (const TPoint3D& local :
-         {NullPoint3D, TPoint3D{FAlign_pt.x - FP1.x, FAlign_pt.y - FP1.y, FAlign_pt.z - FP1.z}}) {
+         {NullPoint3D, TPoint3D{FAlign_pt.x - Fp1.x, FAlign_pt.y - Fp1.y, FAlign_pt.z - Fp1.z}}) {
         const TPoint3D world = own ? TransformPoint(local, *own) : local;
         const std::optional<Matrix> pm = CADUtilities::CombineMatrices(m, FCI.OCS);
         const TWinPoint wp = FCI.map_fn(local, pm ? &*pm : nullptr);
@@ -415,3 +402,17 @@ CAD_REGISTER_ENTITY_KIND(Attrib, EntityKind::Attrib,
                          [](TCAD_EntityList& L) { return NewEmptyText<TAttrib_>(L, EntityKind::Attrib); })
 CAD_REGISTER_ENTITY_KIND(Attdef, EntityKind::Attdef,
                          [](TCAD_EntityList& L) { return NewEmptyText<TAttdef_>(L, EntityKind::Attdef); })
+
+namespace {
+// The texts of complex line types: left on the base line at their place, no style of their own.
+const bool TextPieceMaker = [] {
+    LineTypePieceMakers().AddText = [](TCAD_EntityList& List, const TLineTypeText& T,
+                                       const TLineTypePieceAttributes& At) {
+        if (T.Text.empty()) return;
+        List.AddEntity(std::make_unique<TText_>(At.LineWidth, 1.0, At.Visible, ZAxis3D, 0.0, T.RotationDeg, T.Position,
+                                                T.Position, T.Text, "", T.Height, 1.0, 0.0, 0, 0, 0, At.ColIndex,
+                                                At.LayerID, At.LinetypeID, &List, EntityKind::Text, ""));
+    };
+    return true;
+}();
+}  // namespace

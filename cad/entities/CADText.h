@@ -3,32 +3,28 @@
 // the attribute definitions inside blocks (TAttdef_, kind 7), drawn from the document's glyph
 // fonts with the exchange-file alignment codes 72 (horizontal) and 73 (vertical).
 //
-// TTextPointBase_ carries what these kinds share with every entity placed at one point: the
-// insertion point P1 in the entity's own axis system and a rotation. The point entity of the
-// drawing will be the natural base; until then this small base stands in for it.
+// TTextPointBase_ is the point entity under the texts and block references (insertion point P1 in
+// the entity's own axis system, a rotation); it keeps the matrix rule of these kinds, which build
+// their object-to-world matrix in init_OCS_WCS_matrix (a block reference adds scale and rotation).
 
 #include <QString>
 #include <string>
 
 #include "CADEntityList.h"
+#include "CADPoint.h"
 #include "GlyphFonts.h"
 
-class TTextPointBase_ : public TCAD_Entity {
+class TTextPointBase_ : public TPoint_ {
   public:
     TTextPointBase_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle_,
                     const TPoint3D& P1_, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,
                     TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_, const std::string& Entityhandle);
-    const TPoint3D& P1() const { return FP1; }
-    // A different point is stored and notified.
-    void SetP1(const TPoint3D& Value);
-    double Angle() const { return FAngle; }
-    virtual void SetAngle(double Value);
     // The matrix that carries the entity's own coordinates (origin at P1) into the world.
     void init_OCS_WCS_matrix(const TPoint3D& OCSaxis) override;
 
   protected:
-    TPoint3D FP1;
-    double FAngle = 0.0;
+    // The matrix comes from init_OCS_WCS_matrix alone (not the point's own rule).
+    void UpdateOCS_WCS() override { TCAD_Entity::UpdateOCS_WCS(); }
 };
 
 // W: the sum of the advances; A: the highest glyph top (at least 0); D: the lowest glyph bottom

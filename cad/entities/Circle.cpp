@@ -9,8 +9,11 @@
 
 #include "Arc.h"
 #include "CADEntityList.h"
+#include "CADLtype.h"
+#include "CADLtypeExpansion.h"
 #include "CADXml.h"
 #include "Ellipse.h"
+#include "EntityIntersections.h"
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
@@ -93,7 +96,7 @@ void TCircle_::NotifyChange(const void* Sender) {
 
 Intersections::TCircleGeom TCircle_::CircleGeom() const {
     Intersections::TCircleGeom G;
-    G.Centre = FP1;
+    G.Centre = Fp1;
     G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
     G.Radius = FRadius;
     const TCAD_EntityList* L = ParentEntityList();
@@ -105,9 +108,59 @@ uint32_t TCircle_::GetPolygonMode() const {
     return (QZFlag() & 1) ? TCAD_Entity::GetPolygonMode() : GL_LINE;
 }
 
-void TCircle_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+std::vector<TWallQuad> TCircle_::TexturedWallQuads(const TPointList& Base, const TPointList& Top, double Thickness,
+                                                   double Radius, int Segments, bool BothFaces) {
+    std::vector<TWallQuad> Quads;
+    if (Base.size() != Top.size() || Base.size() < 2 || Segments < 1 || !Usable(Radius)) return Quads;
+    const double du = 1.0 / Segments;
+    const double dv = std::fabs(Thickness) / (Radius * TwoPi);
+    for (size_t i = 0; i + 1 < Base.size(); ++i) {
+        TPoint3D B0 = Base[i], B1 = Base[i + 1], T0 = Top[i], T1 = Top[i + 1];
+        TPoint3D N = CrossProduct(SubPoint3D(B1, B0), SubPoint3D(T0, B0));
+        if (VectorLength(N) > 0.0) N = NormalizeVector(N);
+        if (Thickness < 0.0) {
+            std::swap(B0, T0);
+            std::swap(B1, T1);
+            N = NegateVector(N);
+        }
+        const double u = static_cast<double>(i) / Segments;
+        Quads.push_back({N, {{B0, u, 0.0}, {B1, u + du, 0.0}, {T0, u, dv}, {T1, u + du, dv}}});
+        if (BothFaces) Quads.push_back({NegateVector(N), {{B1, u, 0.0}, {B0, u + du, 0.0}, {T1, u, dv}, {T0, u + du, dv}}});
+    }
+    return Quads;
+}
+
+namespace {
+void DrawWallQuads(const std::vector<TWallQuad>& Quads) {
+    for (const TWallQuad& Q : Quads) {
+        glBegin(GL_TRIANGLE_STRIP);
+        glNormal3d(Q.Normal.x, Q.Normal.y, Q.Normal.z);
+        for (const TWallQuad::TCorner& C : Q.C) {
+            glTexCoord2d(C.U, C.V);
+            glVertex3d(C.P.x, C.P.y, C.P.z);
+        }
+        glEnd();
+    }
+}
+
+// A circle's points turned a quarter turn about Z, where the quadric's seam lies.
+TPointList QuarterTurned(TPointList Points) {
+    for (TPoint3D& P : Points) P = {-P.y, P.x, P.z};
+    return Points;
+}
+}  // namespace
+
+bool TCircle_::DrawThroughLineType(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
+    const TCAD_LType* LType = ParentEntityList() ? ParentEntityList()->GetEntityLType(this) : nullptr;
+    if (!LType || LType->Linestyle.Flag73 == 0 || LType->Handle.empty()) return false;
+    DrawLineTypeEntities(LType, rci, ParentDrawStates.ParentChoosed);
+    return true;
+}
+
+void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
     // A circle without a radius has no surface and no outline: nothing is drawn.
     if (!Usable(FRadius) || FSegments < 3) return;
+    if (DrawThroughLineType(rci, ParentDrawStates)) return;
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
     glMultMatrixd(M.data());
@@ -142,11 +195,28 @@ void TCircle_::BuildList(TRenderContextInfo&, TParentDrawStates) {
             glTranslated(0.0, 0.0, -z);
         };
         const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
-        wall(FRadius, top);
+        if (textured && FVirtualPointsTop.size() == FVirtualPoints.size()) {
+            // Quads of their own, so that the texture runs round the wall in its proportions.
+            if (ring)
+                DrawWallQuads(TexturedWallQuads(QuarterTurned(FVirtualPoints), QuarterTurned(FVirtualPointsTop), th,
+                                                FRadius, seg, false));
+            else
+                DrawWallQuads(TexturedWallQuads(FVirtualPoints, FVirtualPointsTop, th, FRadius, seg, false));
+        } else {
+            wall(FRadius, top);
+        }
         if (ring) {
             cap(inner, FRadius, 0.0, th <= 0.0);
             if (top > 0.0) cap(inner, top, th, th > 0.0);
-            if (inner > 0.0) {
+            if (inner > 0.0 && textured) {
+                // The inner wall faces the axis: its points run the other way round.
+                TPointList InBase, InTop;
+                CirclePoints(FSegments, inner, InBase);
+                CirclePointsAt({0.0, 0.0, th}, FSegments, inner, InTop);
+                std::reverse(InBase.begin(), InBase.end());
+                std::reverse(InTop.begin(), InTop.end());
+                DrawWallQuads(TexturedWallQuads(InBase, InTop, th, inner, seg, false));
+            } else if (inner > 0.0) {
                 ApplyReversedOrientation(q);
                 if (th > 0.0) {
                     gluCylinder(q, inner, inner, th, seg, n);
@@ -157,8 +227,12 @@ void TCircle_::BuildList(TRenderContextInfo&, TParentDrawStates) {
                 }
             }
         } else if (closed || textured) {
+            // A textured solid gets both caps, turned back to the quadric's seam so that their
+            // texture meets the wall's.
+            if (textured) glRotated(-90.0, 0.0, 0.0, 1.0);
             cap(0.0, FRadius, 0.0, th <= 0.0);
             if (top > 0.0) cap(0.0, top, th, th > 0.0);
+            if (textured) glRotated(90.0, 0.0, 0.0, 1.0);
         }
     } else if (q && closed) {
         ApplyQuadricStyle(q, textured);
@@ -289,6 +363,18 @@ void TCircle_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, T
         if (std::fabs(Thickness()) > 1e-8)
             OfferLocal(P_, FCI, Fangresult, 16, {FTopRadius * c, FTopRadius * s, Thickness()});
     }
+    double a;
+    if (PerpendicularAngle(FCI, a)) OfferLocal(P_, FCI, Fangresult, 128, {FRadius * std::cos(a), FRadius * std::sin(a), 0.0});
+}
+
+bool TCircle_::PerpendicularAngle(const TFangContextInfo& FCI, double& Angle) {
+    // The snap's last point, seen from the centre: the foot of the perpendicular lies on the
+    // circle in that direction.
+    if (!FCI.P || !SnapModeOn(128)) return false;
+    const TPoint3D D = SubPoint3D(*FCI.P, WorldOfLocal(NullPoint3D));
+    if (!(std::hypot(D.x, D.y) > 1e-10)) return false;
+    Angle = VectorAngleXY(D) * std::numbers::pi / 180.0;
+    return std::isfinite(Angle);
 }
 
 bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI, TFangResult& Fangresult,
@@ -296,7 +382,7 @@ bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI
     if (!SnapModeOn(32) || !FCI.map_fn) return false;
     const bool hasOcs = !SamePoint3D(Extrusion(), ZAxis3D, 1e-10);
     const TPoint3D O = hasOcs ? WcsToOcsPoint(Extrusion(), World) : World;
-    const TPoint3D Local = SubPoint3D(O, FP1);
+    const TPoint3D Local = SubPoint3D(O, Fp1);
     if (!Check_closest_vertex(ProjectLocal(FCI, Local), P, Fangresult, 32, World)) return false;
     Fangresult.Entity = this;
     return true;
@@ -304,28 +390,15 @@ bool TCircle_::OfferIntersection(const TWinPoint& P, const TFangContextInfo& FCI
 
 bool TCircle_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
     if (FCI.ExcludeEntity == this) return false;
-    bool accepted = false;
-    // Partners are tested from the most derived kind down; lines join when their class is
-    // available here (the routines take plain points already).
-    for (size_t i = static_cast<size_t>(std::max(inx, 0)); i < Fangresult.EList.size(); ++i) {
-        TCAD_Entity* E = Fangresult.EList[i];
-        if (E == this) continue;
-        TPointList Found;
-        if (dynamic_cast<TEllipse_*>(E)) continue;
-        if (auto* A = dynamic_cast<TArc_*>(E))
-            Intersections::Intersect_Circle_Arc(CircleGeom(), A->ArcGeom(), Found);
-        else if (auto* C = dynamic_cast<TCircle_*>(E))
-            Intersections::Intersect_Circle_Circle(CircleGeom(), C->CircleGeom(), Found);
-        for (const TPoint3D& X : Found)
-            if (OfferIntersection(P, FCI, Fangresult, X)) accepted = true;
-    }
-    return accepted;
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        return OfferIntersection(P, FCI, Fangresult, X);
+    });
 }
 
 void TCircle_::Move_(const TPoint3D& d) {
     const bool hasOcs = !SamePoint3D(Extrusion(), ZAxis3D, 1e-10);
-    const TPoint3D W = AddPoint3D(hasOcs ? OcsToWcsPoint(Extrusion(), FP1) : FP1, d);
-    FP1 = hasOcs ? WcsToOcsPoint(Extrusion(), W) : W;
+    const TPoint3D W = AddPoint3D(hasOcs ? OcsToWcsPoint(Extrusion(), Fp1) : Fp1, d);
+    Fp1 = hasOcs ? WcsToOcsPoint(Extrusion(), W) : W;
     NotifyChange(this);
 }
 
@@ -363,3 +436,23 @@ CAD_REGISTER_ENTITY_KIND(Circle, EntityKind::Circle,
                          [](TCAD_EntityList& L) -> std::unique_ptr<TCAD_Entity> {
                              return std::make_unique<TCircle_>(&L);
                          })
+
+namespace {
+// The drawn polygon of a circle, arc or ellipse in world coordinates; the pattern runs on round
+// its vertices.
+const bool CurveOutlines = [] {
+    const auto Curve = [](TCAD_Entity& E, TPointList& World, TLineTypeOutline& Kind) {
+        auto* C = dynamic_cast<TCircle_*>(&E);
+        if (!C || C->VirtualPoints().empty()) return false;
+        const Matrix& M = *C->OCS_WCS();
+        World.reserve(C->VirtualPoints().size());
+        for (const TPoint3D& P : C->VirtualPoints()) World.push_back(TransformPoint(P, M));
+        Kind = TLineTypeOutline::Curve;
+        return true;
+    };
+    RegisterLineTypeOutline(EntityKind::Circle, Curve);
+    RegisterLineTypeOutline(EntityKind::Arc, Curve);
+    RegisterLineTypeOutline(EntityKind::Ellipse, Curve);
+    return true;
+}();
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "CADEntityList.h"
 #include "CADXml.h"
+#include "EntityIntersections.h"
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
@@ -51,7 +52,7 @@ TPoint3D TEllipse_::PointAtParameter(double t) const {
 
 Intersections::TEllipseGeom TEllipse_::EllipseGeom() const {
     Intersections::TEllipseGeom G;
-    G.Centre = FP1;
+    G.Centre = Fp1;
     G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
     G.MajorAxis = FP2;
     G.Ratio = FRadius;
@@ -98,12 +99,9 @@ void TEllipse_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, 
 }
 
 bool TEllipse_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInfo& FCI, TFangResult& Fangresult) {
-    // Ellipses meet lines only (and faces and polylines); those partners' classes live elsewhere.
-    (void)P;
-    (void)inx;
-    (void)FCI;
-    (void)Fangresult;
-    return false;
+    return OfferIntersectionsWithPartners(*this, inx, FCI, Fangresult, [&](const TPoint3D& X) {
+        return OfferIntersection(P, FCI, Fangresult, X);
+    });
 }
 
 void TEllipse_::SaveOwnXMLValues(pugi::xml_node e) {

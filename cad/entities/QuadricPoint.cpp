@@ -16,24 +16,8 @@ TQuadricPoint_::TQuadricPoint_(TCAD_EntityList* List, uint8_t Kind, const TPoint
                                double Thickness_, const TPoint3D& Extr, int16_t ColIndex_, int32_t LayerID_,
                                int32_t LinetypeID_, uint8_t LineWidth_, double LineTypeScale_, bool Visibility_,
                                const std::string& Handle)
-    : TCAD_Entity(LineWidth_, LineTypeScale_, Visibility_, Extr, ColIndex_, LayerID_, LinetypeID_, Thickness_, List,
-                  Kind, Handle),
-      FP1(P1_),
-      FAngle(Angle_) {}
-
-void TQuadricPoint_::SetP1(const TPoint3D& Value) {
-    if (SamePoint3D(Value, FP1, 1e-10)) return;
-    FP1 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
-}
-
-void TQuadricPoint_::SetAngle(double Value) {
-    if (Value == FAngle) return;
-    FAngle = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
-}
+    : TPoint_(LineWidth_, LineTypeScale_, Visibility_, Extr, Thickness_, Angle_, P1_, ColIndex_, LayerID_,
+              LinetypeID_, List, Kind, Handle) {}
 
 void TQuadricPoint_::SetNormals(TNormalSmoothing Value) {
     if (Value == FNormals) return;
@@ -63,16 +47,6 @@ void TQuadricPoint_::ApplyOrientation(GLUquadric* Quadric) const {
 
 void TQuadricPoint_::ApplyReversedOrientation(GLUquadric* Quadric) const {
     gluQuadricOrientation(Quadric, FNormalDirection == TNormalDirection::ndInside ? GLU_OUTSIDE : GLU_INSIDE);
-}
-
-void TQuadricPoint_::UpdateOCS_WCS() {
-    TCAD_Entity::UpdateOCS_WCS();
-    // Row vectors: a local point p maps to (p + P1) * OCS.
-    Matrix O = IdentityMatrix;
-    const double len = VectorLength(Extrusion());
-    if (len > 0.0 && std::isfinite(len)) O = OcsMatrix(Extrusion());
-    const Matrix M = MatrixMultiply(TranslationMatrix(FP1), O);
-    SetOCS_WCS(&M);
 }
 
 TWinPoint TQuadricPoint_::ProjectLocal(const TFangContextInfo& FCI, const TPoint3D& Local) {
@@ -107,10 +81,8 @@ void TQuadricPoint_::PickSquare(const TWinPoint& P_, const TFangContextInfo& FCI
 }
 
 void TQuadricPoint_::Assign(const TGLZorvSceneObject& Source) {
-    TCAD_Entity::Assign(Source);
+    TPoint_::Assign(Source);
     if (const auto* s = dynamic_cast<const TQuadricPoint_*>(&Source)) {
-        FP1 = s->FP1;
-        FAngle = s->FAngle;
         FNormals = s->FNormals;
         FNormalDirection = s->FNormalDirection;
         NotifyChange(this);
@@ -118,7 +90,7 @@ void TQuadricPoint_::Assign(const TGLZorvSceneObject& Source) {
 }
 
 void TQuadricPoint_::SaveOwnXMLValues(pugi::xml_node e) {
-    Point3DToXML(FP1, e, "FP1");
+    Point3DToXML(Fp1, e, "FP1");
     FloatToXML(e, "FAngle", FAngle);
     IntToXML(static_cast<int32_t>(FNormals), e, "FNormals");
     IntToXML(static_cast<int32_t>(FNormalDirection), e, "FNormalDirection");
@@ -139,7 +111,7 @@ bool TQuadricPoint_::LoadOwnXMLValue(const std::string& Name, pugi::xml_node Chi
         TPoint3D P{NAN, NAN, NAN};
         Point3DFromXML(Child, P);
         if (!FinitePoint(P)) return false;
-        FP1 = P;
+        Fp1 = P;
     } else if (Name == "FAngle") {
         const double a = FloatFromXML(Child, NAN);
         if (!std::isfinite(a)) return false;

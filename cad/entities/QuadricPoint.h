@@ -3,31 +3,26 @@
 // cones and rings, arcs, ellipses): a placement point P1 in the object coordinate system, an
 // angle whose meaning each kind gives, and how the quadric makes its normals.
 //
-// The object-to-world matrix carries the translation to P1, so every kind draws and tests its
-// geometry about the local origin.
+// A point entity underneath: the object-to-world matrix carries the translation to P1, so every
+// kind draws and tests its geometry about the local origin.
 
 #include <cstdint>
 #include <string>
 
-#include "CADEntity.h"
+#include "CADPoint.h"
 
 struct GLUquadric;
 
 enum class TNormalSmoothing : uint8_t { nsFlat, nsSmooth, nsNone };
 enum class TNormalDirection : uint8_t { ndInside, ndOutside };
 
-class TQuadricPoint_ : public TCAD_Entity {
+class TQuadricPoint_ : public TPoint_ {
   public:
     TQuadricPoint_(TCAD_EntityList* List, uint8_t Kind, const TPoint3D& P1_, double Angle_, double Thickness_,
                    const TPoint3D& Extr = ZAxis3D, int16_t ColIndex_ = 0, int32_t LayerID_ = 0,
                    int32_t LinetypeID_ = 0, uint8_t LineWidth_ = 1, double LineTypeScale_ = 1.0,
                    bool Visibility_ = true, const std::string& Handle = "");
 
-    const TPoint3D& P1() const { return FP1; }
-    // Ignores a point within 1e-10 per coordinate.
-    void SetP1(const TPoint3D& Value);
-    double Angle() const { return FAngle; }
-    virtual void SetAngle(double Value);
     TNormalSmoothing Normals() const { return FNormals; }
     void SetNormals(TNormalSmoothing Value);
     TNormalDirection NormalDirection() const { return FNormalDirection; }
@@ -42,7 +37,6 @@ class TQuadricPoint_ : public TCAD_Entity {
     bool LoadFromXML(pugi::xml_node aEntityNode) override;
 
   protected:
-    void UpdateOCS_WCS() override;
     // A local point on the window: the entity matrix combined with the context's matrix.
     TWinPoint ProjectLocal(const TFangContextInfo& FCI, const TPoint3D& Local);
     // A local point in world coordinates (through the block's matrix in a block list).
@@ -58,9 +52,6 @@ class TQuadricPoint_ : public TCAD_Entity {
     virtual void SaveOwnXMLValues(pugi::xml_node Entity);
     // After loading: rebuild whatever the kind derives from its fields.
     virtual void AfterLoad() {}
-
-    TPoint3D FP1{0.0, 0.0, 0.0};
-    double FAngle = 0.0;
 
   private:
     TNormalSmoothing FNormals = TNormalSmoothing::nsSmooth;

@@ -203,7 +203,7 @@ void TRoundArrow_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FC
 }
 
 void TRoundArrow_::Move_(const TPoint3D& d) {
-    SetP1(AddPoint3D(FP1, d));
+    SetP1(AddPoint3D(Fp1, d));
     NotifyChange(this);
 }
 

@@ -84,7 +84,7 @@ void TSphere_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, T
 }
 
 void TSphere_::Move_(const TPoint3D& d) {
-    SetP1(AddPoint3D(FP1, d));
+    SetP1(AddPoint3D(Fp1, d));
     NotifyChange(this);
 }
 

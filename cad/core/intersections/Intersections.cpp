@@ -139,12 +139,13 @@ bool PointOnArcSide(const TPoint3D& X, const TArcGeom& A, double Tol) {
     return false;
 }
 
-bool LineArcCore(const TPoint3D& P, const TPoint3D& D, const TArcGeom& A, bool Bounded, TPointList& List) {
+bool LineArcCore(const TPoint3D& P, const TPoint3D& D, const TArcGeom& A, bool Bounded, TPointList& List,
+                 double SideTol) {
     TPointList Found;
     LineCircleCore(P, D, A, Bounded, Found);
     bool Any = false;
     for (const TPoint3D& X : Found)
-        if (PointOnArcSide(X, A, 1e-5)) {
+        if (PointOnArcSide(X, A, SideTol)) {
             List.push_back(X);
             Any = true;
         }

@@ -62,8 +62,10 @@ bool IntersectSegments(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q
 // Bounded, points outside the segment's parameter window [-1e-5, 1.00001] are dropped, both for a
 // line in the circle's plane and for one that pierces it. A tangent appends its point twice.
 bool LineCircleCore(const TPoint3D& P, const TPoint3D& D, const TCircleGeom& C, bool Bounded, TPointList& List);
-// The same, keeping only the points on the arc.
-bool LineArcCore(const TPoint3D& P, const TPoint3D& D, const TArcGeom& A, bool Bounded, TPointList& List);
+// The same, keeping only the points on the arc (SideTol: how far off its ends, in drawing units,
+// a point still counts; 1e-10 for the bulge arcs of polylines).
+bool LineArcCore(const TPoint3D& P, const TPoint3D& D, const TArcGeom& A, bool Bounded, TPointList& List,
+                 double SideTol = 1e-5);
 // The line where the planes of two circles meet (point P, direction D); false for parallel planes.
 bool PlanePlaneLine(const TPoint3D& CA, const TPoint3D& NA, const TPoint3D& CB, const TPoint3D& NB,
                     TPoint3D& D, TPoint3D& P);

@@ -1,7 +1,7 @@
 #include "PolyIntersections.h"
 
+#include <array>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "MatrixMath.h"
@@ -11,262 +11,24 @@
 
 using namespace CADUtilities;
 
-// The straight and round pieces below are this file's own: the entity pairs of lines, circles,
-// arcs and ellipses live elsewhere, and nothing here is exported but the polyline and face pairs.
+// Only the breaking of polylines and faces into pieces lives here; every formula of the straight
+// and round pieces is the shared one of Intersections.h.
 namespace {
 
 using Intersections::TArcGeom;
 using Intersections::TCircleGeom;
 
 constexpr double kSame = 1e-10;
-constexpr double kCoplanar = 1e-5;
 constexpr double kLWBulgeZero = 1e-12;
 
 bool HasOCS(const TPoint3D& N) { return !SamePoint3D(N, ZAxis3D, kSame); }
 
-TPoint3D ToOCS(const TPoint3D& P, const TPoint3D& N) { return HasOCS(N) ? WcsToOcs(P, N) : P; }
-TPoint3D ToWorld(const TPoint3D& P, const TPoint3D& N) { return HasOCS(N) ? OcsToWcs(P, N) : P; }
-// Directions go through the rotation part only.
-TPoint3D DirToOCS(const TPoint3D& D, const TPoint3D& N) {
-    return HasOCS(N) ? SubPoint3D(WcsToOcs(D, N), WcsToOcs(NullPoint3D, N)) : D;
-}
+TPoint3D ToOCS(const TPoint3D& P, const TPoint3D& N) { return HasOCS(N) ? WcsToOcsPoint(N, P) : P; }
+TPoint3D ToWorld(const TPoint3D& P, const TPoint3D& N) { return HasOCS(N) ? OcsToWcsPoint(N, P) : P; }
 
-double CrossZ(const TPoint3D& A, const TPoint3D& B) { return A.x * B.y - B.x * A.y; }
-
-// The closest approach of the lines P1P2 and Q1Q2; X lies on the first. Lines count as meeting
-// while their squared distance to the fourth power stays below 1e-5.
-bool IntersectSegmentsEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2,
-                         double Tol, bool Bounded, TPoint3D& X, long double& S, long double& T) {
-    if (SamePoint3D(P1, P2, kSame) || SamePoint3D(Q1, Q2, kSame)) return false;
-    const TPoint3D u = SubPoint3D(P2, P1), v = SubPoint3D(Q2, Q1), w = SubPoint3D(P1, Q1);
-    const long double a = DotProductExt(u, u), b = DotProductExt(u, v), c = DotProductExt(v, v);
-    const long double d = DotProductExt(u, w), e = DotProductExt(v, w), f = DotProductExt(w, w);
-    const long double den = a * c - b * b;
-    long double q;
-    bool Result;
-    if (std::fabs(den) < 1e-5L) {
-        S = -d / a;
-        T = 0;
-        q = d * S + f;
-        Result = std::fabs(q) <= 1e-16L;
-    } else {
-        S = (b * e - c * d) / std::fabs(den);
-        T = (a * e - b * d) / std::fabs(den);
-        const long double dx = w.x + S * u.x - T * v.x, dy = w.y + S * u.y - T * v.y,
-                          dz = w.z + S * u.z - T * v.z;
-        q = dx * dx + dy * dy + dz * dz;
-        Result = true;
-    }
-    if (q * q * q * q > 1e-5L) return false;
-    X = Point3D(static_cast<double>(P1.x + S * u.x), static_cast<double>(P1.y + S * u.y),
-                static_cast<double>(P1.z + S * u.z));
-    if (!Bounded) return Result;
-    return Result && S >= -Tol && S <= 1 + Tol && T >= -Tol && T <= 1 + Tol;
-}
-
-bool IntersectSegments(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2,
-                       double Tol, bool Bounded, TPoint3D& X) {
-    long double S, T;
-    return IntersectSegmentsEx(P1, P2, Q1, Q2, Tol, Bounded, X, S, T);
-}
-
-std::optional<TPoint3D> LineMeetsElevation(const TPoint3D& P, const TPoint3D& D, double H) {
-    const TPoint3D n = NormalizeVector(D);
-    if (std::fabs(n.z) <= 1e-12) return std::nullopt;
-    return AddPoint3D(P, ScaleVector(n, (H - P.z) / n.z));
-}
-
-bool InSegmentWindow(double t) { return t >= -1e-5 && t <= 1.00001; }
-
-// The line through P with direction D against the circle (centre C in the object coordinates of
-// N). A tangent appends its touching point twice. A line crossing the circle's plane is held to
-// its segment window as well when Bounded.
-bool LineCircleCore(TPoint3D P, TPoint3D D, const TPoint3D& C, bool Bounded, TPointList& List, double R,
-                    const TPoint3D& N) {
-    P = ToOCS(P, N);
-    D = DirToOCS(D, N);
-    bool Found = false;
-    if (std::fabs(P.z - C.z) <= kCoplanar && std::fabs(D.z) <= kCoplanar) {
-        const TPoint3D PC = SubPoint3D(P, C);
-        const double A = DotProduct(D, D), B = DotProduct(D, PC), Q = DotProduct(PC, PC);
-        const double disc = B * B - (Q - R * R) * A;
-        if (disc < 0 || A == 0.0) return false;
-        const double root = std::sqrt(disc);
-        for (double t : {(-B + root) / A, (-B - root) / A}) {
-            if (Bounded && !InSegmentWindow(t)) continue;
-            List.push_back(ToWorld(AddPoint3D(P, ScaleVector(D, t)), N));
-            Found = true;
-        }
-        return Found;
-    }
-    const std::optional<TPoint3D> X = LineMeetsElevation(P, D, C.z);
-    if (!X || std::fabs(Distance3D(*X, C) - R) > kCoplanar) return false;
-    if (Bounded) {
-        const double t = DotProduct(SubPoint3D(*X, P), D) / DotProduct(D, D);
-        if (!InSegmentWindow(t)) return false;
-    }
-    List.push_back(ToWorld(*X, N));
-    return true;
-}
-
-// The round piece of a circle between two chord ends, counter-clockwise from Start to End about
-// the normal. A chord parts its circle into two pieces, one on each side, so a point of the
-// circle (in the piece's object coordinates) belongs to it when it lies right of Start->End,
-// whatever the sweep.
-struct TRoundPiece {
-    TPoint3D Start, End;  // object coordinates of Normal
-    TPoint3D Normal;
-    bool Full = false;
-    double Tol = kSame;
-    bool Holds(const TPoint3D& WorldPoint) const {
-        if (Full) return true;
-        const TPoint3D X = ToOCS(WorldPoint, Normal);
-        return CrossZ(SubPoint3D(X, Start), SubPoint3D(End, Start)) > -Tol;
-    }
-};
-
-TRoundPiece ArcPiece(const TArcGeom& Arc, double Tol) {
-    TRoundPiece Piece;
-    Piece.Start = PolarPoint(Arc.Circle.Centre, Arc.Circle.Radius, Arc.StartAngle);
-    Piece.End = PolarPoint(Arc.Circle.Centre, Arc.Circle.Radius, Arc.EndAngle);
-    Piece.Normal = Arc.Circle.Normal;
-    // Equal angles leave no chord: the arc counts as its whole circle.
-    Piece.Full = SamePoint3D(Piece.Start, Piece.End, kSame);
-    Piece.Tol = Tol;
-    return Piece;
-}
-
-// Keeps the points from index First on that the pieces hold.
-void KeepHeld(TPointList& List, size_t First, const TRoundPiece* A, const TRoundPiece* B) {
-    for (size_t i = List.size(); i-- > First;)
-        if ((A && !A->Holds(List[i])) || (B && !B->Holds(List[i]))) List.erase(List.begin() + i);
-}
-
-// The line where the planes of two circles meet (each plane: unit normal, height = centre z).
-bool PlanePlaneLine(const TPoint3D& CA, const TPoint3D& NA, const TPoint3D& CB, const TPoint3D& NB,
-                    TPoint3D& D, TPoint3D& P) {
-    if (SamePoint3D(NA, NB, kSame)) return false;
-    D = CrossProduct(NA, NB);
-    const double k = DotProduct(NA, NB);
-    const double den = 1 - k * k;
-    if (!(std::fabs(den) > 0)) return false;
-    const double cA = (CA.z - CB.z * k) / den, cB = (CB.z - CA.z * k) / den;
-    P = AddPoint3D(ScaleVector(NA, cA), ScaleVector(NB, cB));
-    return std::isfinite(P.x) && std::isfinite(P.y) && std::isfinite(P.z);
-}
-
-bool CircleCircle(const TCircleGeom& A, const TCircleGeom& B, TPointList& List) {
-    const bool SameFamily =
-        SamePoint3D(B.Normal, A.Normal, kSame) || SamePoint3D(B.Normal, NegateVector(A.Normal), kSame);
-    if (SameFamily) {
-        TPoint3D CB = B.Centre;
-        if (!SamePoint3D(B.Normal, A.Normal, kSame)) CB = ToOCS(ToWorld(CB, B.Normal), A.Normal);
-        const TPoint3D dv = SubPoint3D(CB, A.Centre);
-        const double d = VectorLength(dv);
-        const double RA = A.Radius, RB = B.Radius;
-        TPointList Found;
-        if (std::fabs(d - RA - RB) <= kSame) {
-            Found.push_back(AddPoint3D(A.Centre, ScaleVector(dv, RA / (RA + RB))));
-        } else if (std::fabs(d - std::fabs(RA - RB)) <= kSame) {
-            if (SamePoint3D(A.Centre, CB, kSame)) return false;
-            Found.push_back(AddPoint3D(A.Centre, ScaleVector(dv, RA / (RA - RB))));
-        } else if (d > RA + RB || d < std::fabs(RA - RB)) {
-            return false;
-        } else {
-            const double l = ((RA * RA - RB * RB) / (d * d) + 1) / 2;
-            const double h = std::sqrt(std::fmax(0.0, RA * RA / (d * d) - l * l));
-            const TPoint3D p = Point3D(dv.y, -dv.x, 0);
-            const TPoint3D M = AddPoint3D(A.Centre, ScaleVector(dv, l));
-            Found.push_back(AddPoint3D(M, ScaleVector(p, h)));
-            Found.push_back(SubPoint3D(M, ScaleVector(p, h)));
-        }
-        for (const TPoint3D& X : Found) List.push_back(ToWorld(X, A.Normal));
-        return true;
-    }
-    TPoint3D D, P;
-    if (!PlanePlaneLine(A.Centre, A.Normal, B.Centre, B.Normal, D, P)) return false;
-    TPointList OnA, OnB;
-    if (!LineCircleCore(P, D, A.Centre, false, OnA, A.Radius, A.Normal)) return false;
-    if (!LineCircleCore(P, D, B.Centre, false, OnB, B.Radius, B.Normal)) return false;
-    bool Found = false;
-    for (const TPoint3D& X : OnA)
-        for (const TPoint3D& Y : OnB)
-            if (SamePoint3D(X, Y, kCoplanar)) {
-                List.push_back(X);
-                Found = true;
-                break;
-            }
-    return Found;
-}
-
-// The bulge arc of segment i of a polyline as a round piece (chord ends in the object
-// coordinates of the polyline's normal) with its circle.
-struct TBulgeArc {
-    TCircleGeom Circle;
-    TRoundPiece Piece;
-};
-TBulgeArc BulgeArc(const Intersections::TPolyGeom& Poly, int Seg) {
-    const int n = static_cast<int>(Poly.Points.size());
-    const int i = Seg, j = (Seg + 1) % n;
-    const double b = Poly.Bulges[i];
-    TBulgeArc Arc;
-    Arc.Circle = {Poly.Centres[i], Poly.Normal, Poly.Radii[i]};
-    const TPoint3D V = ToOCS(Poly.Points[i], Poly.Normal), VNext = ToOCS(Poly.Points[j], Poly.Normal);
-    Arc.Piece.Start = b > 0 ? V : VNext;
-    Arc.Piece.End = b > 0 ? VNext : V;
-    Arc.Piece.Normal = Poly.Normal;
-    Arc.Piece.Tol = kSame;
-    return Arc;
-}
-
-bool LineBulgeCore(const TPoint3D& P, const TPoint3D& D, bool Bounded, const TBulgeArc& Arc,
-                   TPointList& List) {
-    const size_t First = List.size();
-    LineCircleCore(P, D, Arc.Circle.Centre, Bounded, List, Arc.Circle.Radius, Arc.Circle.Normal);
-    KeepHeld(List, First, &Arc.Piece, nullptr);
-    return List.size() > First;
-}
-
-bool CircleWithPieces(const TCircleGeom& A, const TRoundPiece* PA, const TCircleGeom& B,
-                      const TRoundPiece* PB, TPointList& List) {
-    const size_t First = List.size();
-    CircleCircle(A, B, List);
-    KeepHeld(List, First, PA, PB);
-    return List.size() > First;
-}
-
-// The line through P1 and P2 against an ellipse: the ellipse is mapped onto a circle of its
-// major radius about the origin, the line with it; points outside the parameter range are left.
-bool LineEllipse(const TPoint3D& P1, const TPoint3D& P2, const Intersections::TEllipseGeom& E, bool Bounded,
-                 TPointList& List) {
-    const TPoint3D C = ToOCS(E.Centre, E.Normal);
-    const TPoint3D Major = DirToOCS(E.MajorAxis, E.Normal);
-    const double a = std::hypot(Major.x, Major.y);
-    if (!(a > 0) || !(E.Ratio > 0)) return false;
-    const double ca = Major.x / a, sa = Major.y / a;
-    const double sx = E.Ratio > 1 ? E.Ratio : 1.0, sy = E.Ratio > 1 ? 1.0 : 1.0 / E.Ratio;
-    auto ToUnit = [&](const TPoint3D& W) {
-        const TPoint3D Q = SubPoint3D(ToOCS(W, E.Normal), C);
-        const double x = Q.x * ca + Q.y * sa, y = -Q.x * sa + Q.y * ca;
-        return Point3D(x * sx, y * sy, 0.0);
-    };
-    const TPoint3D A = ToUnit(P1), B = ToUnit(P2);
-    TPointList Found;
-    LineCircleCore(A, SubPoint3D(B, A), NullPoint3D, Bounded, Found, a, ZAxis3D);
-    double Range = std::fmod(E.EndParam - E.StartParam, 2 * std::numbers::pi);
-    if (Range < 0) Range += 2 * std::numbers::pi;
-    const bool Full = Range < 1e-12 || Range > 2 * std::numbers::pi - 1e-12;
-    const size_t First = List.size();
-    for (const TPoint3D& X : Found) {
-        // In the mapped plane the circle's angle is the ellipse's parameter (ratio at most 1).
-        double t = std::fmod(std::atan2(X.y, X.x) - E.StartParam, 2 * std::numbers::pi);
-        if (t < 0) t += 2 * std::numbers::pi;
-        if (!Full && t > Range + 1e-10) continue;
-        const double x = X.x / sx, y = X.y / sy;
-        const TPoint3D Q = Point3D(x * ca - y * sa + C.x, x * sa + y * ca + C.y, C.z);
-        List.push_back(ToWorld(Q, E.Normal));
-    }
-    return List.size() > First;
+// A line against a polyline's bulge arc: a point counts up to 1e-10 off the arc's ends.
+bool LineBulgeCore(const TPoint3D& P, const TPoint3D& D, bool Bounded, const TArcGeom& Arc, TPointList& List) {
+    return Intersections::LineArcCore(P, D, Arc, Bounded, List, kSame);
 }
 
 struct TSegment {
@@ -288,11 +50,11 @@ std::array<std::pair<TPoint3D, TPoint3D>, 4> Edges(const Intersections::TFaceGeo
 void SegmentWithStraight(const Intersections::TPolyGeom& Poly, const TSegment& S, const TPoint3D& L1,
                          const TPoint3D& L2, bool Bounded, TPointList& List) {
     if (S.Round) {
-        LineBulgeCore(L1, SubPoint3D(L2, L1), Bounded, BulgeArc(Poly, S.Index), List);
+        LineBulgeCore(L1, SubPoint3D(L2, L1), Bounded, Intersections::BulgeArc(Poly, S.Index), List);
         return;
     }
     TPoint3D X;
-    if (IntersectSegments(L1, L2, S.A, S.B, kSame, Bounded, X)) List.push_back(X);
+    if (Intersections::IntersectSegments(L1, L2, S.A, S.B, kSame, Bounded, X)) List.push_back(X);
 }
 
 TPoint3D MapPoint(const TPoint3D& P, const Matrix* M) { return M ? TransformPoint(P, *M) : P; }
@@ -351,9 +113,25 @@ TLineGeom PrepareLine(const TPoint3D& P1, const TPoint3D& P2, const Matrix* Bloc
 
 TCircleGeom PrepareCircle(const TPoint3D& Centre, const TPoint3D& Normal, double Radius,
                           const Matrix* BlockMatrix) {
-    if (!BlockMatrix) return {Centre, Normal, Radius};
-    const TPoint3D N = MapNormal(Normal, BlockMatrix);
-    return {ToOCS(MapPoint(Centre, BlockMatrix), N), N, Radius};
+    TCircleGeom C{Centre, Normal, Radius};
+    if (BlockMatrix) PrepareCircle(C, *BlockMatrix);
+    return C;
+}
+
+TArcGeom BulgeArc(const TPolyGeom& Poly, int Seg) {
+    const int n = static_cast<int>(Poly.Points.size());
+    const int j = (Seg + 1) % n;
+    TArcGeom Arc;
+    static_cast<TCircleGeom&>(Arc) = {Poly.Centres[Seg], Poly.Normal, Poly.Radii[Seg]};
+    const auto AngleOf = [&](const TPoint3D& World) {
+        const TPoint3D L = SubPoint3D(ToOCS(World, Poly.Normal), Arc.Centre);
+        return std::atan2(L.y, L.x);
+    };
+    const double From = AngleOf(Poly.Points[Seg]), To = AngleOf(Poly.Points[j]);
+    const bool Positive = Poly.Bulges[Seg] > 0.0;
+    Arc.StartAngle = Positive ? From : To;
+    Arc.EndAngle = Positive ? To : From;
+    return Arc;
 }
 
 TPolyGeom PreparePolyline(const TVertexList& Vertices, int32_t Flag70, const TPoint3D& Extrusion,
@@ -389,13 +167,10 @@ bool Intersect_Line_LWPolyline(const TLineGeom& Line, const TPolyGeom& LWPolylin
 bool Intersect_Circle_Polyline(const TCircleGeom& Circle, const TPolyGeom& Polyline, TPointList& List) {
     for (int s = 0; s < Polyline.SegmentCount(); ++s) {
         const TSegment S = SegmentOf(Polyline, s);
-        if (S.Round) {
-            const TBulgeArc Arc = BulgeArc(Polyline, s);
-            CircleWithPieces(Circle, nullptr, Arc.Circle, &Arc.Piece, List);
-        } else {
-            LineCircleCore(S.A, SubPoint3D(S.B, S.A), Circle.Centre, true, List, Circle.Radius,
-                           Circle.Normal);
-        }
+        if (S.Round)
+            Intersect_Circle_Arc(Circle, BulgeArc(Polyline, s), List);
+        else
+            LineCircleCore(S.A, SubPoint3D(S.B, S.A), Circle, true, List);
     }
     return !List.empty();
 }
@@ -405,20 +180,12 @@ bool Intersect_Circle_LWPolyline(const TCircleGeom& Circle, const TPolyGeom& LWP
 }
 
 bool Intersect_Arc_Polyline(const TArcGeom& Arc, const TPolyGeom& Polyline, TPointList& List) {
-    const TRoundPiece ArcP = ArcPiece(Arc, 1e-5);
     for (int s = 0; s < Polyline.SegmentCount(); ++s) {
         const TSegment S = SegmentOf(Polyline, s);
-        const size_t First = List.size();
-        if (S.Round) {
-            const TBulgeArc B = BulgeArc(Polyline, s);
-            TRoundPiece ArcSide = ArcP;
-            ArcSide.Tol = kSame;
-            CircleWithPieces(Arc.Circle, &ArcSide, B.Circle, &B.Piece, List);
-        } else {
-            LineCircleCore(S.A, SubPoint3D(S.B, S.A), Arc.Circle.Centre, true, List, Arc.Circle.Radius,
-                           Arc.Circle.Normal);
-            KeepHeld(List, First, &ArcP, nullptr);
-        }
+        if (S.Round)
+            Intersect_Arc_Arc(Arc, BulgeArc(Polyline, s), List);
+        else
+            LineArcCore(S.A, SubPoint3D(S.B, S.A), Arc, true, List);
     }
     return !List.empty();
 }
@@ -426,7 +193,7 @@ bool Intersect_Arc_Polyline(const TArcGeom& Arc, const TPolyGeom& Polyline, TPoi
 bool Intersect_Ellipse_Polyline(const TEllipseGeom& Ellipse, const TPolyGeom& Polyline, TPointList& List) {
     for (int s = 0; s < Polyline.SegmentCount(); ++s) {
         const TSegment S = SegmentOf(Polyline, s);
-        LineEllipse(S.A, S.B, Ellipse, true, List);
+        Intersect_Line_Ellipse(S.A, S.B, Ellipse, List, true);
     }
     return !List.empty();
 }
@@ -444,8 +211,7 @@ bool Intersect_Polyline_Polyline(const TPolyGeom& A, const TPolyGeom& B, TPointL
             } else if (!SB.Round) {
                 LineBulgeCore(SB.A, SubPoint3D(SB.B, SB.A), true, BulgeArc(A, i), List);
             } else {
-                const TBulgeArc BA = BulgeArc(A, i), BB = BulgeArc(B, j);
-                CircleWithPieces(BA.Circle, &BA.Piece, BB.Circle, &BB.Piece, List);
+                Intersect_Arc_Arc(BulgeArc(A, i), BulgeArc(B, j), List);
             }
         }
     }
@@ -466,26 +232,19 @@ bool Intersect_Line_3DFace(const TLineGeom& Line, const TFaceGeom& Face, TPointL
 
 bool Intersect_Circle_3DFace(const TCircleGeom& Circle, const TFaceGeom& Face, TPointList& List) {
     for (const auto& [E1, E2] : Edges(Face))
-        if (!SamePoint3D(E1, E2, kSame))
-            LineCircleCore(E1, SubPoint3D(E2, E1), Circle.Centre, true, List, Circle.Radius, Circle.Normal);
+        if (!SamePoint3D(E1, E2, kSame)) LineCircleCore(E1, SubPoint3D(E2, E1), Circle, true, List);
     return !List.empty();
 }
 
 bool Intersect_Arc_3DFace(const TArcGeom& Arc, const TFaceGeom& Face, TPointList& List) {
-    const TRoundPiece ArcP = ArcPiece(Arc, 1e-5);
-    for (const auto& [E1, E2] : Edges(Face)) {
-        if (SamePoint3D(E1, E2, kSame)) continue;
-        const size_t First = List.size();
-        LineCircleCore(E1, SubPoint3D(E2, E1), Arc.Circle.Centre, true, List, Arc.Circle.Radius,
-                       Arc.Circle.Normal);
-        KeepHeld(List, First, &ArcP, nullptr);
-    }
+    for (const auto& [E1, E2] : Edges(Face))
+        if (!SamePoint3D(E1, E2, kSame)) LineArcCore(E1, SubPoint3D(E2, E1), Arc, true, List);
     return !List.empty();
 }
 
 bool Intersect_Ellipse_3DFace(const TEllipseGeom& Ellipse, const TFaceGeom& Face, TPointList& List) {
     for (const auto& [E1, E2] : Edges(Face))
-        if (!SamePoint3D(E1, E2, kSame)) LineEllipse(E1, E2, Ellipse, true, List);
+        if (!SamePoint3D(E1, E2, kSame)) Intersect_Line_Ellipse(E1, E2, Ellipse, List, true);
     return !List.empty();
 }
 
@@ -518,9 +277,9 @@ bool Intersect_Line_Polygon(const TPoint3D& P1, const TPoint3D& P2, const TPoint
         const TPoint3D& E1 = Points[k];
         const TPoint3D& E2 = Points[(k + 1) % n];
         TPoint3D X;
-        long double S, T;
+        double S = 0.0, T = 0.0;
         if (!IntersectSegmentsEx(P1, P2, E1, E2, kSame, Bounded, X, S, T)) continue;
-        if (T < -1e-8L || T > 1.00000001L) continue;
+        if (T < -1e-8 || T > 1.00000001) continue;
         bool Known = false;
         for (const TPoint3D& Y : List) Known = Known || SamePoint3D(X, Y, kSame);
         if (!Known) List.push_back(X);

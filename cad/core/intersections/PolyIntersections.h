@@ -7,11 +7,13 @@
 //
 // A polyline is broken into its segments (vertex i to i+1, and last to first when closed); a
 // segment whose start vertex has a bulge is an arc. A face has the edges P1P2, P2P3, P3P4, P4P1.
-// Each pair of pieces goes to the routines of the straight and round pieces, whose tolerances
-// are absolute (drawing units): 1e-10 for identical points, 1e-5 for parallel and coplanar tests.
+// Each pair of pieces goes to the shared routines of the straight and round pieces
+// (Intersections.h), whose tolerances are absolute (drawing units): 1e-10 for identical points,
+// 1e-5 for parallel and coplanar tests. Circles, arcs and ellipses are the geometry of that header.
 
 #include <cstdint>
 
+#include "Intersections.h"
 #include "PointTypes.h"
 
 class TVertexList;
@@ -21,28 +23,6 @@ namespace Intersections {
 struct TLineGeom {
     TPoint3D P1;
     TPoint3D P2;
-};
-// Centre in the object coordinates of Normal (as circles store it).
-struct TCircleGeom {
-    TPoint3D Centre;
-    TPoint3D Normal = ZAxis3D;
-    double Radius = 0.0;
-};
-// Counter-clockwise about the normal, radians.
-struct TArcGeom {
-    TCircleGeom Circle;
-    double StartAngle = 0.0;
-    double EndAngle = 0.0;
-};
-// Centre and major-axis end (relative to the centre) in world coordinates; Ratio = minor/major.
-// Only points with a parameter from StartParam counter-clockwise to EndParam belong to it.
-struct TEllipseGeom {
-    TPoint3D Centre;
-    TPoint3D MajorAxis;
-    double Ratio = 1.0;
-    TPoint3D Normal = ZAxis3D;
-    double StartParam = 0.0;
-    double EndParam = 6.283185307179586;
 };
 
 // A polyline ready for the routines: its vertex points in world coordinates, the bulges, and per
@@ -65,6 +45,10 @@ struct TFaceGeom {
 TLineGeom PrepareLine(const TPoint3D& P1, const TPoint3D& P2, const Matrix* BlockMatrix);
 TCircleGeom PrepareCircle(const TPoint3D& Centre, const TPoint3D& Normal, double Radius,
                           const Matrix* BlockMatrix);
+// The bulge arc of segment Seg (a segment whose start vertex has a bulge): its circle, running
+// counter-clockwise between the prepared vertex points (from the start vertex for a positive
+// bulge, from the end vertex for a negative one).
+TArcGeom BulgeArc(const TPolyGeom& Poly, int Seg);
 // Flag70 bit 1 closes. Vertex points are in the object coordinates of Extrusion.
 TPolyGeom PreparePolyline(const TVertexList& Vertices, int32_t Flag70, const TPoint3D& Extrusion,
                           const Matrix* BlockMatrix);

@@ -107,3 +107,153 @@ TEST_F(ExpansionFixture, DegenerateOutlineGivesNothing) {
     BuildLineTypeEntities(*p, Dashed(), pieces);
     EXPECT_TRUE(Log.empty());
 }
+
+// ---- the kinds' own outlines and pieces --------------------------------------------------------
+
+#include <numbers>
+
+#include "Arc.h"
+#include "CADLine.h"
+#include "CADPoint.h"
+#include "CADText.h"
+#include "Circle.h"
+#include "Ellipse.h"
+#include "VectorMath.h"
+using namespace CADUtilities;
+
+namespace {
+
+// The expansion through the kinds' own makers: the pieces are entities of the list.
+struct KindExpansionFixture : ::testing::Test {
+    TCAD_Document doc;
+    TCAD_EntityList list{&doc, TEntityListType::eltStandard};
+    TCAD_EntityList pieces{&doc, TEntityListType::eltStandard};
+    void SetUp() override { doc.New(true); }
+    const TCAD_LType& LType(const char* Name) { return *doc.LTypes().GetLType_ByName(Name); }
+    template <class T>
+    std::vector<T*> Pieces() {
+        std::vector<T*> Out;
+        for (int i = 0; i < pieces.Count(); ++i)
+            if (auto* p = dynamic_cast<T*>(pieces.Items(i)); p && typeid(*p) == typeid(T)) Out.push_back(p);
+        return Out;
+    }
+    double DashLength() {
+        double Sum = 0.0;
+        for (TLine_* l : Pieces<TLine_>()) Sum += VectorLength(SubPoint3D(l->P2(), l->P1()));
+        return Sum;
+    }
+};
+
+}  // namespace
+
+TEST_F(KindExpansionFixture, HundredLongDashedLineGivesTenDashesOfItsColourAndLayer) {
+    auto* l = static_cast<TLine_*>(list.AddEntity(std::make_unique<TLine_>(
+        2, 1.0, true, ZAxis3D, 0.0, TPoint3D{0, 0, 0}, TPoint3D{100, 0, 0}, 3, 5, LType("Dashed line").ID, &list)));
+    const int ColourBefore = doc.CurrentColIndex;
+    BuildLineTypeEntities(*l, LType("Dashed line"), pieces);
+    const auto Dashes = Pieces<TLine_>();
+    ASSERT_EQ(Dashes.size(), 10u);
+    EXPECT_EQ(pieces.Count(), 10);
+    for (size_t i = 0; i < Dashes.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectPoint(Dashes[i]->P1(), 10.0 * i, 0, 0);
+        ExpectPoint(Dashes[i]->P2(), 10.0 * i + 5, 0, 0);
+        EXPECT_EQ(Dashes[i]->ColIndex(), 3);
+        EXPECT_EQ(Dashes[i]->LayerID(), 5);
+        EXPECT_EQ(Dashes[i]->LineWidth(), 2);
+        EXPECT_EQ(Dashes[i]->LinetypeID(), LType("Continuous").ID);
+    }
+    EXPECT_EQ(doc.CurrentColIndex, ColourBefore);
+}
+
+TEST_F(KindExpansionFixture, DottedLineGivesPointsOnlyAtTheGapEnds) {
+    auto* l = static_cast<TLine_*>(list.AddEntity(std::make_unique<TLine_>(
+        1, 1.0, true, ZAxis3D, 0.0, TPoint3D{0, 0, 0}, TPoint3D{0, 100, 0}, 3, 0, LType("Dotted line").ID, &list)));
+    BuildLineTypeEntities(*l, LType("Dotted line"), pieces);
+    const auto Dots = Pieces<TPoint_>();
+    ASSERT_EQ(Dots.size(), 20u);
+    EXPECT_EQ(pieces.Count(), 20);
+    ExpectPoint(Dots[0]->P1(), 0, 5, 0);
+    ExpectPoint(Dots[19]->P1(), 0, 100, 0);
+}
+
+TEST_F(KindExpansionFixture, LineWithCoincidingEndsGetsNoPieces) {
+    auto* l = static_cast<TLine_*>(list.AddEntity(std::make_unique<TLine_>(
+        1, 1.0, true, ZAxis3D, 0.0, TPoint3D{4, 4, 0}, TPoint3D{4, 4, 5e-11}, 3, 0, LType("Dashed line").ID, &list)));
+    BuildLineTypeEntities(*l, LType("Dashed line"), pieces);
+    EXPECT_EQ(pieces.Count(), 0);
+}
+
+TEST_F(KindExpansionFixture, CircleCarriesThePatternRoundItsPolygonInItsPlane) {
+    // Radius 20 about (50, 0, 7) in its own plane: half of the polygon's length is dashes (the
+    // last dash may be cut short where the outline closes).
+    auto* c = static_cast<TCircle_*>(list.AddEntity(
+        std::make_unique<TCircle_>(&list, TPoint3D{50, 0, 7}, 20.0, 0.0, 0.0, ZAxis3D, 1, 0, LType("Dashed line").ID)));
+    BuildLineTypeEntities(*c, LType("Dashed line"), pieces);
+    double Perimeter = 0.0;
+    const TPointList& V = c->VirtualPoints();
+    for (size_t i = 1; i < V.size(); ++i) Perimeter += Distance3D(V[i - 1], V[i]);
+    EXPECT_NEAR(DashLength(), Perimeter / 2.0, 5.0);
+    for (TLine_* l : Pieces<TLine_>()) {
+        EXPECT_NEAR(Distance3D(l->P1(), {50, 0, 7}), 20.0, 0.1);  // on the polygon's chords
+        EXPECT_NEAR(l->P2().z, 7.0, 1e-12);
+    }
+    // Dashes run on over the polygon's corners: one dash more than the vertices it crosses
+    // would allow if every segment started afresh (a segment is 3.9 long, shorter than a dash).
+    EXPECT_GT(Pieces<TLine_>().size(), 0u);
+    EXPECT_LT(Pieces<TLine_>().size(), V.size() * 2);
+}
+
+TEST_F(KindExpansionFixture, ArcAndEllipseExpandTheirDrawnPolygons) {
+    auto* a = static_cast<TArc_*>(list.AddEntity(std::make_unique<TArc_>(
+        &list, TPoint3D{0, 0, 0}, 30.0, 0.0, std::numbers::pi / 2, 0.0, ZAxis3D, 1, 0, LType("Dashed line").ID)));
+    BuildLineTypeEntities(*a, LType("Dashed line"), pieces);
+    ASSERT_FALSE(Pieces<TLine_>().empty());
+    // The first dash starts at the arc's start point (30, 0).
+    ExpectPoint(Pieces<TLine_>().front()->P1(), 30, 0, 0);
+    for (TLine_* l : Pieces<TLine_>()) {
+        EXPECT_GE(l->P1().x, -1e-9);
+        EXPECT_GE(l->P1().y, -1e-9);
+    }
+
+    TCAD_EntityList more{&doc, TEntityListType::eltStandard};
+    auto* e = static_cast<TEllipse_*>(list.AddEntity(
+        std::make_unique<TEllipse_>(&list, TPoint3D{0, 0, 0}, TPoint3D{40, 0, 0}, 0.5, 0.0, 2 * std::numbers::pi)));
+    e->SetLinetypeID(LType("Dash-dotted line").ID);
+    BuildLineTypeEntities(*e, LType("Dash-dotted line"), more);
+    int Lines = 0, Dots = 0;
+    for (int i = 0; i < more.Count(); ++i) {
+        if (dynamic_cast<TLine_*>(more.Items(i))) ++Lines;
+        if (typeid(*more.Items(i)) == typeid(TPoint_)) ++Dots;
+    }
+    EXPECT_GT(Lines, 0);
+    EXPECT_GT(Dots, 0);
+}
+
+TEST_F(KindExpansionFixture, TextElementsOfAComplexLineTypeFollowAnArc) {
+    // Dash 5, then a gap of 3 that carries the text "GAS" at scale 1 (no style: height 1 x LTS).
+    TCAD_LType* Gas = doc.LTypes().NewLType("Gas");
+    Gas->Linestyle.Flag73 = 2;
+    Gas->Linestyle.PatternLength = 8.0;
+    Gas->Linestyle.dashlength = {5.0, -3.0};
+    Gas->Linestyle.complexelement.resize(2);
+    Gas->Linestyle.complexelement[1].Flag74 = 2;
+    Gas->Linestyle.complexelement[1].Flag46 = 1.0;
+    Gas->Linestyle.complexelement[1].Flag9 = "GAS";
+    Gas->Handle = "A0";
+    auto* a = static_cast<TArc_*>(list.AddEntity(std::make_unique<TArc_>(
+        &list, TPoint3D{0, 0, 0}, 100.0, 0.0, std::numbers::pi / 2, 0.0, ZAxis3D, 1, 0, Gas->ID)));
+    a->SetLineTypeScale(2.0);
+    BuildLineTypeEntities(*a, *Gas, pieces);
+    const auto Texts = Pieces<TText_>();
+    ASSERT_FALSE(Texts.empty());
+    for (TText_* t : Texts) {
+        EXPECT_EQ(t->TextStr(), "GAS");
+        EXPECT_DOUBLE_EQ(t->TextHeight(), 2.0);
+        // On the arc's polygon (7 chords of 12.9 degrees, sagitta 0.63), turned with the direction
+        // of its gap: the chord's, within half a chord's turn of the tangent.
+        const double Radial = std::atan2(t->P1().y, t->P1().x) * 180.0 / std::numbers::pi;
+        EXPECT_NEAR(Distance3D(t->P1(), NullPoint3D), 100.0, 1.0);
+        EXPECT_NEAR(t->Angle(), Radial + 90.0, 6.5);
+    }
+}

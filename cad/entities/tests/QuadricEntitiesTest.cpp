@@ -61,6 +61,25 @@ TEST_F(QuadricFixture, KindsRegisterWithTheFactory) {
     EXPECT_NE(dynamic_cast<TEllipse_*>(list.Items(2)), nullptr);
 }
 
+TEST_F(QuadricFixture, QuadricsArePointsPlacedAtTheirCentre) {
+    // Through the point base: the centre is its P1, the matrix carries the move to it, and a
+    // point within 1e-10 of the centre is no change.
+    TCircle_* c = Add<TCircle_>(TPoint3D{4, 5, 0}, 2.0);
+    TPoint_* p = c;
+    EXPECT_TRUE(Near(p->P1(), {4, 5, 0}));
+    int data = 0;
+    c->OnDataChange = [&](TCAD_Entity*) { ++data; };
+    p->SetP1({4, 5, 5e-11});
+    EXPECT_EQ(data, 0);
+    p->SetP1({6, 5, 0});
+    EXPECT_EQ(data, 1);
+    EXPECT_TRUE(Near(CADUtilities::TransformPoint({2, 0, 0}, *c->OCS_WCS()), {8, 5, 0}));
+    TPoint3D hi = MinPoint3DValue, lo = MaxPoint3DValue;
+    ASSERT_TRUE(c->max_min_extents(hi, lo));
+    EXPECT_TRUE(Near(hi, {8, 7, 0}));
+    EXPECT_TRUE(Near(lo, {4, 3, 0}));
+}
+
 TEST_F(QuadricFixture, NewQuadricHasSmoothOutwardNormalsAndEqualValueIsNoChange) {
     TSphere_* s = Add<TSphere_>(TPoint3D{0, 0, 0}, 1.0);
     EXPECT_EQ(s->Normals(), TNormalSmoothing::nsSmooth);
@@ -171,6 +190,41 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"RotatedEllipseQuadrant", 8, 0, 180, {0, 4, 0}, 16, {0, 3.8, 0}, true, {0, 4, 0}},
         SnapCase{"EllipseQuadrantOutsideRange", 8, 0, 90, {4, 0, 0}, 16, {-3.9, 0, 0}, false, {}},
         SnapCase{"WholeEllipseQuadrant", 8, 0, 360, {4, 0, 0}, 16, {0, -1.9, 0}, true, {0, -2, 0}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The perpendicular snap: the point of the curve in the direction from its centre to the snap's
+// last point, on an arc only within its sweep.
+struct PerpendicularCase {
+    const char* name;
+    int Kind;            // 3 circle, 4 arc (radius 10 about (1, 2))
+    double Start, End;   // arc degrees
+    TPoint3D Last;       // the snap's last point
+    bool Found;
+    double ExpectedDeg;  // where on the curve
+};
+class PerpendicularCases : public QuadricFixture, public ::testing::WithParamInterface<PerpendicularCase> {};
+TEST_P(PerpendicularCases, FootLiesTowardsTheLastPoint) {
+    const PerpendicularCase& c = GetParam();
+    TCAD_Entity* e = c.Kind == 3 ? static_cast<TCAD_Entity*>(Add<TCircle_>(TPoint3D{1, 2, 0}, 10.0))
+                                 : Add<TArc_>(TPoint3D{1, 2, 0}, 10.0, Rad(c.Start), Rad(c.End));
+    fci.Fangrectwidth = 40;
+    fci.P = &c.Last;
+    const TPoint3D Foot{1 + 10 * std::cos(Rad(c.ExpectedDeg)), 2 + 10 * std::sin(Rad(c.ExpectedDeg)), 0};
+    const TFangResult r = Snap(*e, 128, Project(Foot, nullptr));
+    if (!c.Found) {
+        EXPECT_NE(r.OsModeFlag, 128);
+        return;
+    }
+    EXPECT_EQ(r.OsModeFlag, 128);
+    EXPECT_TRUE(Near(r.closest_vertex, Foot, 1e-9));
+}
+INSTANTIATE_TEST_SUITE_P(
+    CirclesAndArcs, PerpendicularCases,
+    ::testing::Values(PerpendicularCase{"Circle", 3, 0, 0, {21, 22, 0}, true, 45},
+                      PerpendicularCase{"CircleFromInside", 3, 0, 0, {1, 0, 0}, true, 270},
+                      PerpendicularCase{"ArcWithinItsSweep", 4, 0, 90, {21, 22, 0}, true, 45},
+                      PerpendicularCase{"ArcAcrossZero", 4, 300, 30, {11, 1, 0}, true, 354.2894068625},
+                      PerpendicularCase{"ArcEndingShortOfIt", 4, 0, 40, {21, 22, 0}, false, 45}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(QuadricFixture, WindowTestsOfAFlatCircle) {
@@ -365,4 +419,43 @@ TEST_F(QuadricFixture, LightRoundTripsThroughXml) {
     EXPECT_FALSE(l2->LightSource()->Shining);
     EXPECT_TRUE(Near(l2->LightSource()->Position(), {1, 2, 3}));
     EXPECT_TRUE(Near(l2->LightSource()->SpotDirection, {0, -1, 0}));
+}
+
+TEST(TexturedWall, QuadsRunRoundTheWallInTheTexturesProportions) {
+    // Radius 1, thickness 2, four segments: u steps by 1/4, v reaches 2 / (2 pi).
+    TPointList Base, Top;
+    for (int k = 0; k <= 4; ++k) {
+        const double a = k * Pi / 2;
+        Base.push_back({std::cos(a), std::sin(a), 0});
+        Top.push_back({std::cos(a), std::sin(a), 2});
+    }
+    const std::vector<TWallQuad> Q = TCircle_::TexturedWallQuads(Base, Top, 2.0, 1.0, 4, false);
+    ASSERT_EQ(Q.size(), 4u);
+    // The first quad, from (1, 0) to (0, 1), faces away from the axis.
+    EXPECT_TRUE(Near(Q[0].Normal, {std::sqrt(0.5), std::sqrt(0.5), 0}));
+    EXPECT_TRUE(Near(Q[0].C[0].P, {1, 0, 0}));
+    EXPECT_TRUE(Near(Q[0].C[3].P, {0, 1, 2}));
+    EXPECT_DOUBLE_EQ(Q[2].C[0].U, 0.5);
+    EXPECT_DOUBLE_EQ(Q[2].C[1].U, 0.75);
+    EXPECT_DOUBLE_EQ(Q[2].C[0].V, 0.0);
+    EXPECT_DOUBLE_EQ(Q[2].C[2].V, 2.0 / (2 * Pi));
+
+    // Lowered by the thickness: the top row becomes the base row and the normal still points out.
+    TPointList Low = Base;
+    for (TPoint3D& P : Low) P.z = -2;
+    const std::vector<TWallQuad> D = TCircle_::TexturedWallQuads(Base, Low, -2.0, 1.0, 4, false);
+    ASSERT_EQ(D.size(), 4u);
+    EXPECT_TRUE(Near(D[0].Normal, {std::sqrt(0.5), std::sqrt(0.5), 0}));
+    EXPECT_TRUE(Near(D[0].C[0].P, {1, 0, -2}));
+    EXPECT_DOUBLE_EQ(D[0].C[2].V, 2.0 / (2 * Pi));
+
+    // Both faces: every quad followed by its back.
+    const std::vector<TWallQuad> B = TCircle_::TexturedWallQuads(Base, Top, 2.0, 1.0, 4, true);
+    ASSERT_EQ(B.size(), 8u);
+    EXPECT_TRUE(Near(B[1].Normal, {-std::sqrt(0.5), -std::sqrt(0.5), 0}));
+    EXPECT_TRUE(Near(B[1].C[0].P, {0, 1, 0}));
+
+    // Mismatched lists or no radius: nothing.
+    EXPECT_TRUE(TCircle_::TexturedWallQuads(Base, {}, 2.0, 1.0, 4, false).empty());
+    EXPECT_TRUE(TCircle_::TexturedWallQuads(Base, Top, 2.0, 0.0, 4, false).empty());
 }

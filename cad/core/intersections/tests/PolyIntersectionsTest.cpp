@@ -195,9 +195,9 @@ TEST_P(EllipsePolyline, ChordsMeetTheEllipse) {
     for (size_t i = 0; i < L.size(); ++i) ExpectPoint(L[i], 0, C.ExpectedY[i], 0, 1e-9);
 }
 
-const TEllipseGeom kEllipse{{0, 0, 0}, {4, 0, 0}, 0.5};
-const TEllipseGeom kUpperHalf{{0, 0, 0}, {4, 0, 0}, 0.5, ZAxis3D, 0.0, std::numbers::pi};
-const TEllipseGeom kTurned{{0, 0, 0}, {0, 4, 0}, 0.5};  // major axis along +Y
+const TEllipseGeom kEllipse{.MajorAxis = {4, 0, 0}, .Ratio = 0.5};
+const TEllipseGeom kUpperHalf{.MajorAxis = {4, 0, 0}, .Ratio = 0.5, .StartParam = 0.0, .EndParam = std::numbers::pi};
+const TEllipseGeom kTurned{.MajorAxis = {0, 4, 0}, .Ratio = 0.5};  // major axis along +Y
 INSTANTIATE_TEST_SUITE_P(
     Cases, EllipsePolyline,
     testing::Values(TEllipseCase{"through_both_sides", kEllipse, {0, -5, 0}, {0, 5, 0}, {2, -2}},
