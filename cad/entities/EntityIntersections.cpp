@@ -12,6 +12,7 @@
 #include "CADLine.h"
 #include "CADMeshes.h"
 #include "CADPolyline.h"
+#include "CADXLine.h"
 #include "Circle.h"
 #include "Ellipse.h"
 #include "MatrixMath.h"
@@ -43,6 +44,8 @@ using TShape =
 
 // The geometry of an entity as the routines take it; monostate for kinds without an outline.
 TShape ShapeOf(TCAD_Entity& E) {
+    // Construction lines are aids to drawing: they take no part in intersections.
+    if (dynamic_cast<TXLine_*>(&E)) return {};
     if (auto* L = dynamic_cast<TLine_*>(&E)) {
         TPoint3D A = L->P1(), B = L->P2();
         if (auto* R = dynamic_cast<TRay_*>(L)) {

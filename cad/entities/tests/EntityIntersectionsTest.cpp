@@ -19,6 +19,7 @@
 #include "CADPolyline.h"
 #include "Circle.h"
 #include "Ellipse.h"
+#include "CADXLine.h"
 #include "EntityIntersections.h"
 
 namespace {
@@ -203,6 +204,15 @@ TEST(EntityIntersections, BlockReferenceMeetsThroughItsMatrix) {
     // The block's list gets its matrix back.
     EXPECT_EQ(blk->EntityList().parentMatrix().val[3][0], IdentityMatrix.val[3][0]);
     EXPECT_EQ(blk->EntityList().parentMatrix().val[0][0], 1.0);
+}
+
+TEST(EntityIntersections, AConstructionLineMeetsNothing) {
+    Drawing d;
+    TCAD_Entity* x = d.Add(std::make_unique<TXLine_>(1, 1.0, true, ZAxis3D, 0.0, TPoint3D{0, -5, 0},
+                                                     TPoint3D{0, 1, 0}, 7, 0, 0, d.list.get()));
+    TCAD_Entity* line = d.Line({-10, 0, 0}, {10, 0, 0});
+    EXPECT_TRUE(IntersectEntities(*x, *line).empty());
+    EXPECT_TRUE(IntersectEntities(*line, *x).empty());
 }
 
 TEST(EntityIntersections, AnEntityDoesNotMeetItself) {
