@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <cmath>
 
 #include "CADPictures.h"
 #include "CADView.h"
@@ -39,7 +40,7 @@ void TPictureContext::DoneCurrent() {
     if (FContext) FContext->doneCurrent();
 }
 
-QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll) {
+QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll, int dpi) {
     if (W <= 0 || H <= 0) return {};
     if (!context.MakeCurrent()) return {};
     struct TDone {
@@ -50,20 +51,23 @@ QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int
     off->UpdateLimit = view.UpdateLimit;
     off->OnRender = view.OnRender;
     off->AssignViewFrom(view);
+    // A snapshot looks as the screen does; the printout's pictures keep the white of paper.
+    if (!zoomAll) off->SetClientAreaColor(view.ClientAreaColor());
     TGLSceneBuffer& buffer = *off->Buffer();
     if (zoomAll) {
         if (off->ClientAreaCamera().CameraStyle != TGLCameraStyle::csOrthogonal) {
             // The perspective fit measures projected corners: it needs the matrices of a frame.
             off->Zoom_Alles();
-            (void)buffer.RenderToImage(W, H, kPictureDPI);
+            (void)buffer.RenderToImage(W, H, dpi);
         }
         off->Zoom_Alles();
     }
-    QImage image = buffer.RenderToImage(W, H, kPictureDPI);
+    QImage image = buffer.RenderToImage(W, H, dpi);
     off->RemoveAllLightSources();
     if (image.isNull()) return image;
     image = image.convertToFormat(QImage::Format_RGB32);
-    image.setDotsPerMeterX(kPictureDotsPerMetre);
-    image.setDotsPerMeterY(kPictureDotsPerMetre);
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     return image;
 }

@@ -28,6 +28,7 @@ class TPictureContext {
     bool FTried = false;
 };
 
-// The view's drawing, W x H pixels at 300 dpi, with the view's camera and rotation; zoomed to the
-// whole drawing first when zoomAll. A null picture when nothing can be drawn.
-QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll);
+// The view's drawing, W x H pixels at dpi, with the view's camera and rotation; zoomed to the
+// whole drawing first when zoomAll (the printout's pictures, at 300 dpi), else as on screen (a
+// snapshot, at the screen's 96 dpi). A null picture when nothing can be drawn.
+QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll, int dpi);

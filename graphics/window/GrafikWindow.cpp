@@ -408,6 +408,30 @@ void TGrafikWindow::StateChanged(TViewInteraction oldState, TViewInteraction new
     if (newState == TViewInteraction::csRotate) FRotate->setChecked(true);
 }
 
+void TGrafikWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A position handed over before the window was on screen is drawn once the views have their
+    // size, so that the first picture is zoomed to the whole drawing.
+    QTimer::singleShot(0, this, [this] {
+        if (FCurrent && FPosition && FCurrent->RebuildPending()) {
+            UpdateGrafikAndResetZoom();
+            ResetWhenRendered(FCurrent, 100);
+        }
+    });
+}
+
+void TGrafikWindow::ResetWhenRendered(IGrafikView* view, int triesLeft) {
+    // A perspective view fits the drawing by its projected corners, which it knows only after
+    // its first frame: the first picture is fitted once more when it is there.
+    if (view != FCurrent) return;
+    if (view->HasRendered()) {
+        view->ResetView();
+        return;
+    }
+    if (triesLeft > 0)
+        QTimer::singleShot(20, this, [this, view, triesLeft] { ResetWhenRendered(view, triesLeft - 1); });
+}
+
 bool TGrafikWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FZoomIn || watched == FZoomOut) {
         auto* button = static_cast<QToolButton*>(watched);

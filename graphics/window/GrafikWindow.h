@@ -95,6 +95,7 @@ class TGrafikWindow : public QWidget, public TGrafik {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildToolBar();
@@ -105,6 +106,7 @@ class TGrafikWindow : public QWidget, public TGrafik {
     void ReleasePan();
     void StateChanged(TViewInteraction oldState, TViewInteraction newState);
     void StartZoomTimer(int tag);
+    void ResetWhenRendered(IGrafikView* view, int triesLeft);
     void ZoomTick();
     // Rebuilds the view, or clears it when the position has more load points than the drawing
     // can number (said once per position and count).

@@ -10,6 +10,7 @@
 #include "CADFang.h"
 #include "CADLine.h"
 #include "CADMainForm.h"
+#include "CADPictures.h"
 #include "CADView.h"
 #include "CADZoom.h"
 #include "LoadPointLimit.h"
@@ -297,6 +298,14 @@ void TSimpleGrafikView::ZoomAll() {
     FForm->Zoom()->Zoom_Cancel();
     SetState(TViewInteraction::csNone);
     FForm->Zoom()->Zoom_Alles();
+    // A perspective fit measures the projected corners of the last frame: after a frame with the
+    // new scale it is fitted once more.
+    TGLSceneViewer* viewer = FForm->View()->ClientAreaGL();
+    if (FForm->View()->ClientAreaCamera().CameraStyle == TGLCameraStyle::csPerspective && viewer &&
+        viewer->IsInitialised() && viewer->isVisible()) {
+        viewer->repaint();
+        FForm->Zoom()->Zoom_Alles();
+    }
     FForm->View()->Invalidate();
 }
 
@@ -307,6 +316,12 @@ void TSimpleGrafikView::ZoomSortOrders(const std::vector<int32_t>& sortOrders) {
     FForm->Zoom()->Zoom_Cancel();
     SetState(TViewInteraction::csNone);
     FForm->Zoom()->Zoom_Selected(ids, false);
+    TGLSceneViewer* viewer = FForm->View()->ClientAreaGL();
+    if (FForm->View()->ClientAreaCamera().CameraStyle == TGLCameraStyle::csPerspective && viewer &&
+        viewer->IsInitialised() && viewer->isVisible()) {
+        viewer->repaint();
+        FForm->Zoom()->Zoom_Selected(ids, false);
+    }
     FForm->View()->Invalidate();
 }
 
@@ -413,7 +428,8 @@ void TSimpleGrafikView::ConstructionsSelected() {
 bool TSimpleGrafikView::DrawToMetafile(TMetafile& metafile) {
     RebuildIfPending();
     const QSize size = metafile.PixelSize();
-    const QImage image = RenderViewOffscreen(FPictures, *FForm->View(), size.width(), size.height(), true);
+    const QImage image =
+        RenderViewOffscreen(FPictures, *FForm->View(), size.width(), size.height(), true, kPictureDPI);
     if (image.isNull()) return false;
     QPainter p(&metafile);
     p.drawImage(QRect(QPoint(0, 0), size), image);
@@ -423,7 +439,7 @@ bool TSimpleGrafikView::DrawToMetafile(TMetafile& metafile) {
 QImage TSimpleGrafikView::Snapshot() {
     TCAD_View& view = *FForm->View();
     const int w = std::max(1, view.ViewerWidth()), h = std::max(1, view.ViewerHeight());
-    return RenderViewOffscreen(FPictures, view, w, h, false);
+    return RenderViewOffscreen(FPictures, view, w, h, false, 96);
 }
 
 bool TSimpleGrafikView::HasRendered() const {
