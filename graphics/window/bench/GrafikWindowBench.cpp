@@ -11,7 +11,6 @@
 #include "ChannelLoads.h"
 #include "GetResources.h"
 #include "GrafikWindow.h"
-#include "OffscreenGL.h"
 #include "PraxorParameter.h"
 #include "SceneViewer.h"
 #include "SimpleGrafikView.h"
