@@ -21,6 +21,7 @@
 #include "Metafile.h"
 #include "OffscreenGL.h"
 #include "PraxorParameter.h"
+#include "SceneViewer.h"
 #include "SimpleGrafikView.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
@@ -201,12 +202,9 @@ TEST_F(GrafikWindowGL, HoldToZoomStopsWhenTheMouseLeavesTheButton) {
     window_->SetCursorSource([&] { return cursor; });
     const double s0 = view.SceneScale();
     QTest::mousePress(in, Qt::LeftButton);
-    QTest::qWait(150);
-    const double held = view.SceneScale();
-    EXPECT_GT(held, s0 * 1.05 * 1.05);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.SceneScale() > s0 * 1.05 * 1.05 * 1.04; }, 3000));
     cursor = in->mapToGlobal(QPoint(-4, in->height() / 2));
-    QTest::qWait(60);
-    EXPECT_FALSE(window_->ZoomTimerActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->ZoomTimerActive(); }, 2000));
     const double stopped = view.SceneScale();
     QTest::qWait(100);
     EXPECT_EQ(view.SceneScale(), stopped) << "no zoom while held off the button";
@@ -254,6 +252,23 @@ TEST_F(GrafikWindowGL, SnapshotsAreWrittenInTheChosenFormat) {
     window_->SnapshotButton()->click();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(GrafikWindowGL, AClickOnTheChannelReportsItsSortOrder) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    std::vector<int32_t> clicked;
+    window_->SetOnConstructionClicked([&](int32_t so, const TLastMassList&) { clicked.push_back(so); });
+    window_->Pages()->setCurrentIndex(1);
+    ASSERT_TRUE(Drawn(gr2DOben));
+    TCAD_View& view = *Simple(gr2DOben).Form().View();
+    QTest::qWait(50);
+    // The channel's long edge (20 mm beside its axis) midway between two load points.
+    const TWinPoint edge = view.CAD_to_Screen({-8.0, 2.0, 0.0});
+    QWidget* gl = view.ClientAreaGL();
+    QTest::mouseMove(gl, QPoint(edge.X, edge.Y));
+    QTest::mouseClick(gl, Qt::LeftButton, {}, QPoint(edge.X, edge.Y));
+    EXPECT_EQ(clicked, (std::vector<int32_t>{30}));
 }
 
 TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {

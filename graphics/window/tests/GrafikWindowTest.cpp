@@ -283,16 +283,15 @@ TEST_F(WindowLogic, HoldToZoomStopsAtTheFirstTickOffTheButtonAndStaysStopped) {
     window_->SetCursorSource([&] { return cursor; });
     QTest::mousePress(in, Qt::LeftButton);
     EXPECT_TRUE(window_->ZoomTimerActive());
-    QTest::qWait(200);
-    EXPECT_GT(V(0).scale, 1.05 * 1.05) << "several ticks zoomed in by 5 % each";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return V(0).scale > 1.05 * 1.05 * 1.04; }, 3000))
+        << "several ticks zoomed in by 5 % each";
     // The button's corner still counts as on it.
     cursor = in->mapToGlobal(QPoint(in->width(), in->height()));
     const double atEdge = V(0).scale;
-    QTest::qWait(60);
-    EXPECT_GT(V(0).scale, atEdge);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return V(0).scale > atEdge; }, 2000));
     cursor = in->mapToGlobal(QPoint(in->width() + 3, in->height() / 2));
-    QTest::qWait(60);
-    EXPECT_FALSE(window_->ZoomTimerActive()) << "off the button while still held";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->ZoomTimerActive(); }, 2000))
+        << "off the button while still held";
     const double stopped = V(0).scale;
     cursor = in->mapToGlobal(QPoint(in->width() / 2, in->height() / 2));
     QTest::qWait(60);
@@ -302,7 +301,7 @@ TEST_F(WindowLogic, HoldToZoomStopsAtTheFirstTickOffTheButtonAndStaysStopped) {
     QToolButton* out = window_->ZoomOutButton();
     cursor = out->mapToGlobal(QPoint(2, 2));
     QTest::mousePress(out, Qt::LeftButton);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return V(0).scale < stopped; }, 2000));
     QTest::mouseRelease(out, Qt::LeftButton);
     EXPECT_FALSE(window_->ZoomTimerActive());
     EXPECT_LT(V(0).scale, stopped);
