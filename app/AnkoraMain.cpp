@@ -100,6 +100,8 @@ void TAnkoraMainForm::CreateGrafik() {
     pnlCADMain->layout()->addWidget(FGrafik->Widget());
     FGrafik->SetProject(Project());
     FGrafik->SetCatalogues(RailsList(), RailsLengthList(), ScrewList(), ScrewConnectionList());
+    // The drawing knows the position from the start; it draws it when it is first shown.
+    FGrafik->SetPosition(CurrentPosition());
     FGrafik->SetOnConstructionClicked(
         [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
     FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });

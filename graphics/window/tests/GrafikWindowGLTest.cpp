@@ -1,0 +1,289 @@
+// The graphics window with its views on an X server: a drawn 3D view, the tabs with a picture of
+// each for a person to look at, the chains kept across tabs, no wheel zoom while panning, the
+// hold-to-zoom that stops off the button, the printout's pictures and the snapshot file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "CADMainForm.h"
+#include "CADView.h"
+#include "ChannelLoads.h"
+#include "GetResources.h"
+#include "GrafikMaker.h"
+#include "GrafikWindow.h"
+#include "Metafile.h"
+#include "OffscreenGL.h"
+#include "PraxorParameter.h"
+#include "SceneViewer.h"
+#include "SimpleGrafikView.h"
+#include "TextProvider.h"
+#include "UserDialogs.h"
+
+namespace {
+
+constexpr QRgb kBackground = 0xFFF0F0F0;
+
+#define REQUIRE_WINDOWED_GL()                                                                         \
+    do {                                                                                              \
+        ANKORADE_REQUIRE_GL();                                                                        \
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
+            GTEST_FAIL() << "the window needs an X server (xvfb-run -a), not the offscreen platform"; \
+        }                                                                                             \
+    } while (0)
+
+class TBritish {
+  public:
+    TBritish() : FTexts(lseng) { SetTextProvider(&FTexts); }
+    ~TBritish() { SetTextProvider(nullptr); }
+
+  private:
+    TGetResources FTexts;
+};
+
+// Answers the snapshot chooser with a scripted file and entry.
+struct TChooser : IUserDialogs {
+    std::optional<TSaveFileChoice> answer;
+    std::vector<std::string> titles, proposals, messages;
+    int filterIndex = 0;
+    std::string defaultExtension;
+    int MessageDlg(const std::string& text, TMsgDlgType, unsigned) override {
+        messages.push_back(text);
+        return mrOk;
+    }
+    std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<TSaveFileChoice> ChooseSaveFileTyped(const std::string& title, const std::string& proposal,
+                                                       const std::vector<TFileTypeFilter>& filters, int index,
+                                                       const std::string& ext) override {
+        titles.push_back(title);
+        proposals.push_back(proposal);
+        EXPECT_EQ(filters.size(), 2u);
+        filterIndex = index;
+        defaultExtension = ext;
+        return answer;
+    }
+};
+
+int DrawnPixels(const QImage& image) {
+    int n = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(rgb.pixel(x, y)) < 200) ++n;
+    return n;
+}
+
+class GrafikWindowGL : public ::testing::Test {
+  protected:
+    TBritish texts_;
+    TChooser dialogs_;
+    TProject project_;
+    TPosition* position_ = project_.Positions().NewPosition();
+    std::unique_ptr<TGrafikWindow> window_;
+
+    void SetUp() override {
+        SetUserDialogs(&dialogs_);
+        position_->Channel().SetLaenge(1000);
+        position_->Loads().SetLoadType(ltnonregular);
+        auto* loads = dynamic_cast<TLoadNonRegular*>(position_->Loads().LoadList());
+        while (loads->Count() < 3) loads->NewLoad();
+    }
+    void TearDown() override {
+        window_.reset();
+        SetUserDialogs(nullptr);
+    }
+    // The window shown with the position drawn; false when no frame came.
+    bool Show() {
+        window_ = std::make_unique<TGrafikWindow>(TSimpleGrafikView::Factory());
+        window_->SetProject(&project_);
+        window_->SetPosition(position_);
+        window_->resize(800, 500);
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
+        window_->UpdateGrafikAndResetZoom();
+        return Drawn(gr3D);
+    }
+    TSimpleGrafikView& Simple(TGrafikAnsicht kind) {
+        return *static_cast<TSimpleGrafikView*>(window_->View(kind));
+    }
+    bool Drawn(TGrafikAnsicht kind) {
+        return QTest::qWaitFor([&] { return window_->View(kind)->HasRendered(); }, 5000);
+    }
+};
+
+TEST_F(GrafikWindowGL, The3DViewShowsThePosition) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    QImage shot;
+    ASSERT_TRUE(window_->GetSnapshot(shot));
+    EXPECT_GT(shot.width(), 500);
+    EXPECT_GT(DrawnPixels(shot), 300) << "the block, the channel and three arrows";
+    const QRect drawn = scenetest::NonBackgroundBounds(shot, kBackground, 24);
+    EXPECT_GT(drawn.width(), shot.width() / 3) << "zoomed to the whole drawing";
+}
+
+TEST_F(GrafikWindowGL, EveryTabShowsItsViewAndIsPhotographedForAPerson) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    const TGrafikAnsicht kinds[3] = {gr3D, gr2DOben, gr2DSeite};
+    const char* names[3] = {"3d", "plan", "side"};
+    std::vector<QImage> shots;
+    for (int i = 0; i < 3; ++i) {
+        window_->Pages()->setCurrentIndex(i);
+        ASSERT_EQ(window_->GrafikAnsicht(), kinds[i]);
+        ASSERT_TRUE(Drawn(kinds[i])) << names[i];
+        QTest::qWait(100);
+        const QImage window = window_->grab().toImage();
+        ASSERT_TRUE(window.save(
+            QDir(ANKORADE_SCREENSHOT_DIR).filePath(QString("grafik-window-%1.png").arg(names[i]))));
+        QImage shot;
+        ASSERT_TRUE(window_->GetSnapshot(shot));
+        EXPECT_GT(DrawnPixels(shot), 100) << names[i];
+        shots.push_back(shot);
+    }
+    EXPECT_NE(shots[0], shots[1]);
+    EXPECT_NE(shots[1], shots[2]) << "the side view looks along the channel";
+}
+
+TEST_F(GrafikWindowGL, ATabChangeKeepsTheChainSettings) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    window_->ZoomBeton();  // the 3D view hides the load chains
+    ASSERT_FALSE(window_->View(gr3D)->ShowMassketten().Contains(smLasten));
+    window_->View(gr2DSeite)->SetShowMassketten({smLasten, smSchiene, smBeton, smRest});
+    window_->Pages()->setCurrentIndex(2);
+    EXPECT_EQ(window_->View(gr2DSeite)->ShowMassketten(), (TShowMassketten{smBeton, smRest}));
+    window_->ZoomLasten();
+    window_->SetNextTabSheet();
+    EXPECT_EQ(window_->GrafikAnsicht(), gr3D);
+    EXPECT_EQ(window_->View(gr3D)->ShowMassketten(), (TShowMassketten{smLasten}));
+}
+
+TEST_F(GrafikWindowGL, NoWheelZoomWhilePanning) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    TSimpleGrafikView& view = Simple(gr3D);
+    const double s0 = view.SceneScale();
+    EXPECT_TRUE(window_->DoOnMouseWheel(120, {}));
+    EXPECT_NEAR(view.SceneScale(), s0 * 1.1, 1e-9 * s0);
+    window_->PanButton()->click();
+    ASSERT_TRUE(window_->PanButton()->isChecked());
+    EXPECT_EQ(view.InteractionState(), TViewInteraction::csPan);
+    const double s1 = view.SceneScale();
+    EXPECT_FALSE(window_->DoOnMouseWheel(120, {}));
+    EXPECT_FALSE(window_->DoOnMouseWheel(-120, {}));
+    EXPECT_EQ(view.SceneScale(), s1);
+    // A pan by mouse leaves the mode on: the next drag moves again.
+    QWidget* gl = view.Form().View();
+    QTest::mouseClick(gl, Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(gl, Qt::LeftButton, {}, QPoint(220, 210));
+    EXPECT_EQ(view.InteractionState(), TViewInteraction::csPan);
+    EXPECT_FALSE(window_->DoOnMouseWheel(120, {}));
+    window_->PanButton()->click();
+    EXPECT_EQ(view.InteractionState(), TViewInteraction::csNone);
+    EXPECT_TRUE(window_->DoOnMouseWheel(-120, {}));
+    EXPECT_NEAR(view.SceneScale(), s1 * 0.9, 1e-9 * s1);
+}
+
+TEST_F(GrafikWindowGL, HoldToZoomStopsWhenTheMouseLeavesTheButton) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    TSimpleGrafikView& view = Simple(gr3D);
+    QToolButton* in = window_->ZoomInButton();
+    QPoint cursor = in->mapToGlobal(in->rect().center());
+    window_->SetCursorSource([&] { return cursor; });
+    const double s0 = view.SceneScale();
+    QTest::mousePress(in, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.SceneScale() > s0 * 1.05 * 1.05 * 1.04; }, 3000));
+    cursor = in->mapToGlobal(QPoint(-4, in->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->ZoomTimerActive(); }, 2000));
+    const double stopped = view.SceneScale();
+    QTest::qWait(100);
+    EXPECT_EQ(view.SceneScale(), stopped) << "no zoom while held off the button";
+    QTest::mouseRelease(in, Qt::LeftButton);
+}
+
+TEST_F(GrafikWindowGL, PrintoutPicturesOfEveryViewAtTheCallersSize) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    for (TGrafikAnsicht kind : {gr3D, gr2DOben, gr2DSeite, gr2DErgebnis}) {
+        TMetafile metafile(QSize(600, 400));
+        TMetafile* p = &metafile;
+        window_->DrawToMetafile(p, kind);
+        QImage played(600, 400, QImage::Format_RGB32);
+        played.fill(Qt::white);
+        QPainter painter(&played);
+        metafile.play(&painter);
+        painter.end();
+        EXPECT_EQ(metafile.boundingRect().size(), QSize(600, 400)) << kind;
+        EXPECT_GT(DrawnPixels(played), 50) << kind;
+    }
+    EXPECT_EQ(window_->GrafikAnsicht(), gr3D) << "the tab on screen stays";
+    TMetafile untouched(QSize(600, 400));
+    TMetafile* p = &untouched;
+    window_->DrawToMetafile(p, gr2D);
+    EXPECT_EQ(untouched.size(), 0u);
+}
+
+TEST_F(GrafikWindowGL, SnapshotsAreWrittenInTheChosenFormat) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    QTemporaryDir dir;
+    dialogs_.answer = TSaveFileChoice{dir.filePath("view").toStdString(), 1};
+    window_->SnapshotButton()->click();
+    EXPECT_EQ(dialogs_.titles, (std::vector<std::string>{"Save snapshot as"}));
+    EXPECT_EQ(dialogs_.defaultExtension, "jpg");
+    EXPECT_EQ(dialogs_.filterIndex, 2);
+    QImage bmp(dir.filePath("view.bmp"), "BMP");
+    ASSERT_FALSE(bmp.isNull()) << "a name without extension gets the format's";
+    EXPECT_GT(DrawnPixels(bmp), 300);
+    dialogs_.answer = TSaveFileChoice{dir.filePath("view.bmp").toStdString(), 2};
+    window_->SnapshotButton()->click();
+    EXPECT_FALSE(QImage(dir.filePath("view.bmp.jpg"), "JPG").isNull()) << "JPEG data never under a .bmp name";
+    dialogs_.answer.reset();
+    window_->SnapshotButton()->click();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(GrafikWindowGL, AClickOnTheChannelReportsItsSortOrder) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    std::vector<int32_t> clicked;
+    window_->SetOnConstructionClicked([&](int32_t so, const TLastMassList&) { clicked.push_back(so); });
+    window_->Pages()->setCurrentIndex(1);
+    ASSERT_TRUE(Drawn(gr2DOben));
+    TCAD_View& view = *Simple(gr2DOben).Form().View();
+    QTest::qWait(50);
+    // The channel's long edge (20 mm beside its axis) midway between two load points.
+    const TWinPoint edge = view.CAD_to_Screen({-8.0, 2.0, 0.0});
+    QWidget* gl = view.ClientAreaGL();
+    QTest::mouseMove(gl, QPoint(edge.X, edge.Y));
+    QTest::mouseClick(gl, Qt::LeftButton, {}, QPoint(edge.X, edge.Y));
+    EXPECT_EQ(clicked, (std::vector<int32_t>{30}));
+}
+
+TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {
+    REQUIRE_WINDOWED_GL();
+    TBritish texts;
+    EXPECT_TRUE(CanHostGrafikViews());
+    bool fallback = false;
+    std::unique_ptr<TGrafik> g = MakeGrafik([&] {
+        fallback = true;
+        return std::unique_ptr<TGrafik>();
+    });
+    EXPECT_FALSE(fallback);
+    auto* window = dynamic_cast<TGrafikWindow*>(g.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->ExportDXFButton()->isEnabled());
+}
+
+}  // namespace
