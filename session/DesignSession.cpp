@@ -245,7 +245,7 @@ bool TDesignSession::SaveAs(const std::string& path) {
 // ---- edits and the change protocol --------------------------------------------------------------
 
 bool TDesignSession::SelectPosition(TPosition* position) {
-    if (!FProject || !position || position == FCurrentPosition) return false;
+    if (!FProject || !position || position == FCurrentPosition || FRunPinned) return false;
     RunPendingChanges();
     FCurrentPosition = position;
     Notify([](ISessionObserver& o) { o.PositionSwitched(); });
@@ -255,7 +255,7 @@ bool TDesignSession::SelectPosition(TPosition* position) {
 }
 
 bool TDesignSession::RemovePosition(TPosition* position) {
-    if (!FProject || !position) return false;
+    if (!FProject || !position || FRunPinned) return false;
     RunPendingChanges();
     TPositions& positions = FProject->Positions();
     bool held = false;

@@ -154,10 +154,11 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool Save() { return FProject && SaveAs(FProject->FileName()); }
 
     // ---- edits -----------------------------------------------------------------------------------
-    // Makes position current; nothing for the current one or a null. The change protocol runs
-    // with item ciPositionSwitched.
+    // Makes position current; nothing for the current one, a null, or while a run pins the
+    // current position. The change protocol runs with item ciPositionSwitched.
     bool SelectPosition(TPosition* position);
-    // Removes a position of the project (never its last one). The first remaining position
+    // Removes a position of the project (never its last one, nothing while a run pins the current
+    // position). The first remaining position
     // becomes current before the removed one is freed, so the session never holds a freed
     // position: a switch runs the change protocol with ciPositionSwitched, otherwise the project
     // is marked changed with ciPositionEdited.
@@ -193,6 +194,11 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // After a run that succeeded: the checks again, then (unless keepChannel) the governing
     // channel at the admissible utilisation becomes current.
     void FinishCalculation(bool keepChannel, int utilisationLimit);
+    // A run on the program's worker writes its answer back into the position that was current
+    // when it started: while it runs (true) the session pins that position, and a switch to
+    // another position or a removal is refused until the run has ended (false).
+    void PinForRun(bool running) { FRunPinned = running; }
+    bool RunPinned() const { return FRunPinned; }
     // The whole run on this thread, for tools and tests (the program runs it on a worker):
     // prepare, hand the position to the library at libraryPath under lock, take its answer,
     // finish. Returns the run's code (kSessionNothingToCalculate when nothing could run).
@@ -222,4 +228,5 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     TDeferral FDeferral;
     // Items of edits applied whose protocol has not run yet, oldest first.
     std::vector<int> FPending;
+    bool FRunPinned = false;
 };

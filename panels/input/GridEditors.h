@@ -229,7 +229,7 @@ class TVSTBelastungEditLink : public TVSTLoadGridEditLink {
     Q_OBJECT
   public:
     using TVSTLoadGridEditLink::TVSTLoadGridEditLink;
-    // Told after every write of the Vxd cell whether the value entered is above 0.
+    // Told before every write of the Vxd cell whether the value entered is above 0.
     std::function<void(bool)> OnVxdIsValue;
 
   protected:

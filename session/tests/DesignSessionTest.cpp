@@ -305,6 +305,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{"other_removed_current_not_first", 2, 1, 0, {"position", "data 1041"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// While a run on the worker pins the current position, the answer's position stays current: no
+// switch, no removal; afterwards both work again.
+TEST_F(DesignSessionTest, APinnedRunRefusesSwitchAndRemoval) {
+    TPosition* first = session_.CurrentPosition();
+    TPosition* second = session_.Project()->Positions().NewPosition();
+    session_.PinForRun(true);
+    EXPECT_TRUE(session_.RunPinned());
+    EXPECT_FALSE(session_.SelectPosition(second));
+    EXPECT_FALSE(session_.RemovePosition(first));
+    EXPECT_FALSE(session_.RemovePosition(second));
+    EXPECT_EQ(session_.CurrentPosition(), first);
+    EXPECT_EQ(session_.Project()->Positions().Count(), 2);
+    EXPECT_TRUE(recorder_.events.empty());
+    session_.PinForRun(false);
+    EXPECT_TRUE(session_.SelectPosition(second));
+    EXPECT_TRUE(session_.RemovePosition(first));
+}
+
 // Removing a position that is not the project's (or null) does nothing.
 TEST_F(DesignSessionTest, RemovingAPositionOfAnotherProjectIsRefused) {
     TProject other;
