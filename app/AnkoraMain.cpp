@@ -59,6 +59,11 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     CreateGlobalResources(TGetResources::GetLastUsedLanguage());
     FSession = std::make_unique<TDesignSession>();
     FSession->SetRefreshHook([this](int item) { RefreshViews(item); });
+    // An edit sent from an editor (a grid cell) is refreshed once the event that committed it has
+    // ended: the refresh may rebuild the grid or replace the panel that holds the editor.
+    FSession->SetDeferral([this](std::function<void()> protocol) {
+        QMetaObject::invokeMethod(this, std::move(protocol), Qt::QueuedConnection);
+    });
     FSessionObserver.dataChanged = [this](int) { ChangeCompleted(); };
     FSession->AddObserver(&FSessionObserver);
     FExpandedXPBars.clear();

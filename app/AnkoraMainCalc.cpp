@@ -56,6 +56,7 @@ void TAnkoraMainForm::CreateCalculateCommand() {
         FSession->FinishCalculation(keepChannel, GetUtilisationLimit());
         ShowPlausibility();
     };
+    hooks.pin = [this](bool running) { FSession->PinForRun(running); };
     FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(), MainWindowCalcLibraryPath(), this,
                                                      std::move(hooks));
     connect(FCalculate.get(), &TCalculateCommand::Succeeded, this, &TAnkoraMainForm::CalcSucceeded);
@@ -83,7 +84,7 @@ void TAnkoraMainForm::CalcExecute() {
         if (FEingabeBelastung && CurrentPosition()->Loads().LoadType() == ltnonregular)
             FEingabeBelastung->NotifyChange();
         FCalculate->SetRailCatalogue(RailsList());
-        if (!FCalculate->Start(*CurrentPosition(), keepChannel)) Action("actCalc")->setEnabled(true);
+        if (!FCalculate->Start(*FSession, keepChannel)) Action("actCalc")->setEnabled(true);
         return;
     }
     if (CurrentPosition()->Results().Count() > 0)

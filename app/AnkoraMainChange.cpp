@@ -129,7 +129,7 @@ void TAnkoraMainForm::ProcessGrafikUpdates() {
         return;
     }
     FGrafik->SetProject(Project());
-    FGrafik->SetPosition(CurrentPosition());
+    FGrafik->SetPositionSource(FSession.get());
     while (!FUpdateGrafik.empty()) {
         bool carried = false;
         for (TGrafikUpdateAction action : kGrafikOrder) {
@@ -175,7 +175,7 @@ void TAnkoraMainForm::WMGrafikRebuild() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!FGrafik || !CurrentPosition()) return;
     FGrafik->SetProject(Project());
-    FGrafik->SetPosition(CurrentPosition());
+    FGrafik->SetPositionSource(FSession.get());
     FGrafik->UpdateGrafikAndResetZoom();
 }
 

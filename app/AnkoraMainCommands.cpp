@@ -214,22 +214,11 @@ void TAnkoraMainForm::ShowReport(TReportType ReportType) {
     tbMain->setEnabled(false);
     pnlMainLeft->setEnabled(false);
     pnlMainRight->setEnabled(false);
-    if (IReportFactory* factory = ReportFactory()) {
-        std::unique_ptr<IReportModule> module = factory->CreateReportModule();
-        if (module) {
-            module->SetDrawToMetafile([this](void* sender, TMetafile*& metafile, TGrafikAnsicht view) {
-                DrawToMetafile(sender, metafile, view);
-            });
-            module->UpdateReport(*Project(), *CurrentPosition(), RailsList(), ScrewList(), RailsLengthList());
-            module->SetReportType(ReportType);
-            if (std::unique_ptr<IPrintPreview> preview = factory->CreatePrintPreview()) {
-                preview->Init(*Project(), *CurrentPosition());
-                preview->SetReport(*module);
-                preview->Actualize();
-                preview->ShowModal();
-            }
-        }
-    }
+    if (Project())
+        HandOffReport(*Project(), *FSession, {RailsList(), ScrewList(), RailsLengthList()}, ReportType,
+                      [this](void* sender, TMetafile*& metafile, TGrafikAnsicht view) {
+                          DrawToMetafile(sender, metafile, view);
+                      });
     tbMain->setEnabled(true);
     pnlMainLeft->setEnabled(true);
     pnlMainRight->setEnabled(true);

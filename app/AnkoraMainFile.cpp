@@ -90,7 +90,7 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     AttachHandlers();
     if (FGrafik) {
         FGrafik->SetProject(Project());
-        FGrafik->SetPosition(CurrentPosition());
+        FGrafik->SetPositionSource(FSession.get());
     }
     // The project's language first, so that the panels are built once, in that language.
     FollowPositionLanguage();

@@ -20,6 +20,8 @@ void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool wi
     panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction action) { SetGrafikUpdateAction(action); };
     panel->OnXPBarHeightChanged = [this] { CheckBarSpace(); };
     panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };
+    panel->OnRemovePosition = [this](TPosition* position) { return FSession->RemovePosition(position); };
+    panel->SetSessionEdits(FSession.get());
     if (withCatalogues) {
         panel->SetDBRailsList(RailsList());
         panel->SetDBRailsLengthList(RailsLengthList());

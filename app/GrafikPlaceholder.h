@@ -13,7 +13,7 @@ class TGrafikPlaceholder : public QWidget, public TGrafik {
 
     QWidget* Widget() override { return this; }
     void SetProject(TProject*) override {}
-    void SetPosition(TPosition*) override {}
+    void SetPositionSource(const ICurrentPosition*) override {}
     void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
     }
     void SetOnConstructionClicked(TConstructionClicked handler) override {

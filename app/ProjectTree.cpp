@@ -341,25 +341,34 @@ void TfrmEingabeProjekt::DeleteSteps() {
     TPositions& positions = Project()->Positions();
     bool removed = false;
     bool removedCurrent = false;
+    bool removedThroughOwner = false;
     if (positions.Count() > 1 && FModel->Kind(index) == TProjectRowKind::Position) {
         TPosition* position = FModel->PositionAt(index);
         // "Position 2 - Delete position"
         const std::string question = position->Number() + " - " + GetRes(1401);
         if (UserDialogs().MessageDlg(question, TMsgDlgType::mtWarning, mbYes | mbNo) == mrYes) {
-            removedCurrent = position == CurrentPosition();
             FSelecting = true;
-            positions.RemovePosition(position);
+            if (OnRemovePosition) {
+                // The session makes the next position current before it frees this one, and runs
+                // the change protocol.
+                removedThroughOwner = OnRemovePosition(position);
+            } else {
+                removedCurrent = position == CurrentPosition();
+                positions.RemovePosition(position);
+                removed = true;
+            }
             FModel->Rebuild();
             vstProjekt->expandAll();
             FSelecting = false;
-            removed = true;
         }
     }
     UpdateDeleteAction();
     UpdateVisibilities();
     TPosition* first = positions.First();
-    if (removedCurrent || first != CurrentPosition()) {
-        // A removed current position is freed; the session only compares it from here on.
+    if (removedThroughOwner) {
+        // Nothing left to do: the owner switched and reported the change.
+    } else if (removedCurrent || first != CurrentPosition()) {
+        // Without an owner the removed position is freed already; only compared from here on.
         SelectPosition(first);
     } else if (removed) {
         // The first position stays current, but the project lost one: the close must ask.

@@ -206,3 +206,11 @@ void FocusNextControl(QWidget* window) {
         }
     }
 }
+
+void TfrmCustomEingabe::TPanelEdits::Apply(const TSessionEdit& edit) {
+    if (FPanel.FSessionEdits) {
+        FPanel.FSessionEdits->Apply(edit);
+        return;
+    }
+    TDirectEdits(FPanel.Project(), FPanel.PositionSource()).Apply(edit);
+}

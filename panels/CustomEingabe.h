@@ -18,6 +18,7 @@
 #include "CurrentPosition.h"
 #include "Grafik.h"
 #include "PraxorTypeDefs.h"
+#include "SessionEdit.h"
 #include "ZorvXPBar.h"
 
 class TProject;
@@ -105,6 +106,14 @@ class TfrmCustomEingabe : public QWidget {
     TObjProc OnXPBarHeightChanged;
     // Makes another position the current one (the program binds its session's SelectPosition).
     std::function<void(TPosition*)> OnSelectPosition;
+    // Removes a position of the project; true when it was removed (the program binds its
+    // session's RemovePosition, which makes the next position current before the removed one is
+    // freed).
+    std::function<bool(TPosition*)> OnRemovePosition;
+    // Where the panel's grids send their cells' edits: the program binds its session. Unbound,
+    // an edit is written at once on the panel's project and position (TDirectEdits).
+    void SetSessionEdits(ISessionEdits* value) { FSessionEdits = value; }
+    ISessionEdits* Edits() { return &FEdits; }
 
     // The screen density the row rule uses (the screen's unless a test sets one).
     double PixelsPerInch() const { return FPixelsPerInch; }
@@ -121,6 +130,18 @@ class TfrmCustomEingabe : public QWidget {
   private:
     void AdjustDesign();
 
+    // Forwards to the bound session, or writes directly.
+    class TPanelEdits final : public ISessionEdits {
+      public:
+        explicit TPanelEdits(TfrmCustomEingabe& panel) : FPanel(panel) {}
+        void Apply(const TSessionEdit& edit) override;
+
+      private:
+        TfrmCustomEingabe& FPanel;
+    };
+
+    TPanelEdits FEdits{*this};
+    ISessionEdits* FSessionEdits = nullptr;
     TProject* FProject = nullptr;
     const ICurrentPosition* FPositionSource = nullptr;
     TGrafik* FGrafik = nullptr;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CommonTypeDefs.h"
+#include "CurrentPosition.h"
 #include "PraxorTypeDefs.h"
 
 class TProject;
@@ -33,8 +34,9 @@ class TGrafik {
     virtual QWidget* Widget() = 0;
 
     virtual void SetProject(TProject* project) = 0;
-    // Hands the position to all views.
-    virtual void SetPosition(TPosition* position) = 0;
+    // Where all views find the position they draw: they read the source's current position
+    // whenever they draw, and keep none of their own (null: nothing to draw).
+    virtual void SetPositionSource(const ICurrentPosition* source) = 0;
     virtual void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                                TDBScrewConnectionlist* screwConnections) = 0;
     virtual void SetOnConstructionClicked(TConstructionClicked handler) = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "CurrentPosition.h"
 #include "PraxorTypeDefs.h"
 
 class TProject;
@@ -45,3 +46,16 @@ class IReportFactory {
 // The bound factory (not owned), or null.
 IReportFactory* ReportFactory();
 void SetReportFactory(IReportFactory* factory);
+
+// The catalogues a report reads.
+struct TReportCatalogues {
+    TDBRailsList* rails = nullptr;
+    TDBScrewslist* screws = nullptr;
+    TDBRailsLengthlist* railLengths = nullptr;
+};
+
+// Printing: a module of the bound factory is filled from the project and the source's current
+// position (read now, not kept) and shown modally in the factory's preview. False when nothing was
+// shown: no factory, no module or no current position.
+bool HandOffReport(TProject& project, const ICurrentPosition& source, const TReportCatalogues& catalogues,
+                   TReportType type, TOnDrawToMetafile drawToMetafile);

@@ -163,6 +163,8 @@ void TDesignSession::NewPositionInLanguage(int languageId) {
 }
 
 void TDesignSession::CreateProject(const std::string& newName, int languageId) {
+    // Edits still waiting for their refresh belong to the project being replaced.
+    FPending.clear();
     DetachChangeHandler();
     FCurrentPosition = nullptr;
     FProject = std::make_unique<TProject>();
@@ -182,6 +184,7 @@ void TDesignSession::New(const std::string& newName, int languageId) {
     if (!FProject) {
         CreateProject(newName, languageId);
     } else {
+        FPending.clear();
         DetachChangeHandler();
         FProject->SetFileName(newName);
         FProject->SetBauvorhaben(std::string());
@@ -201,6 +204,7 @@ bool TDesignSession::Open(const std::string& path, const std::string& newName, i
                           TUniListFailureInfo& failure) {
     failure = TUniListFailureInfo{};
     if (!FProject) CreateProject(newName, languageId);
+    FPending.clear();
     DetachChangeHandler();
     FCurrentPosition = nullptr;
     bool loaded = false;
@@ -229,6 +233,7 @@ bool TDesignSession::Open(const std::string& path, const std::string& newName, i
 }
 
 bool TDesignSession::SaveAs(const std::string& path) {
+    RunPendingChanges();
     // A failed write keeps the project changed and unsaved, so that nothing unsaved passes for saved.
     if (!FProject || path.empty() || !FProject->SaveToFile(path)) return false;
     FProject->SetFileName(path);
@@ -240,10 +245,40 @@ bool TDesignSession::SaveAs(const std::string& path) {
 // ---- edits and the change protocol --------------------------------------------------------------
 
 bool TDesignSession::SelectPosition(TPosition* position) {
-    if (!FProject || !position || position == FCurrentPosition) return false;
+    if (!FProject || !position || position == FCurrentPosition || FRunPinned) return false;
+    RunPendingChanges();
     FCurrentPosition = position;
     Notify([](ISessionObserver& o) { o.PositionSwitched(); });
     FProject->SetLastChangedItem(ciPositionSwitched);
+    FProject->SetChanged(true);
+    return true;
+}
+
+bool TDesignSession::RemovePosition(TPosition* position) {
+    if (!FProject || !position || FRunPinned) return false;
+    RunPendingChanges();
+    TPositions& positions = FProject->Positions();
+    bool held = false;
+    TPosition* next = nullptr;
+    for (int i = 0; i < positions.Count(); ++i) {
+        if (positions.Position(i) == position)
+            held = true;
+        else if (!next)
+            next = positions.Position(i);
+    }
+    if (!held || !next) return false;
+    const bool switching = next != FCurrentPosition;
+    // The next position is current before the removed one is freed: nothing the observers or the
+    // refresh read can reach the freed one.
+    if (switching) FCurrentPosition = next;
+    positions.RemovePosition(position);
+    if (switching) {
+        Notify([](ISessionObserver& o) { o.PositionSwitched(); });
+        FProject->SetLastChangedItem(ciPositionSwitched);
+    } else {
+        // The current position stays, but the project lost one: closing must ask to save it.
+        FProject->SetLastChangedItem(ciPositionEdited);
+    }
     FProject->SetChanged(true);
     return true;
 }
@@ -252,11 +287,40 @@ void TDesignSession::Apply(const TSessionEdit& edit) {
     if (!FProject || !FCurrentPosition) return;
     if (edit.write) edit.write(*FCurrentPosition);
     FProject->SetLastChangedItem(edit.item);
+    if (!FDeferral) {
+        FProject->SetChanged(true);
+        return;
+    }
+    // Marked changed without the project's change notice: the protocol is posted instead, once
+    // for however many edits arrive before it runs.
+    const TOnDataChangedEvent notice = FProject->OnDataChanged();
+    FProject->SetOnDataChanged(nullptr);
     FProject->SetChanged(true);
+    FProject->SetOnDataChanged(notice);
+    FPending.push_back(edit.item);
+    if (FPending.size() == 1) FDeferral([this] { RunPendingChanges(); });
+}
+
+void TDesignSession::RunPendingChanges() {
+    if (FPending.empty()) return;
+    std::vector<int> pending;
+    pending.swap(FPending);
+    for (int item : pending) {
+        if (!FProject || !FCurrentPosition) return;
+        FProject->SetLastChangedItem(item);
+        RunChangeProtocol();
+    }
 }
 
 void TDesignSession::RunChangeProtocol() {
     if (!FProject || !FCurrentPosition) return;
+    if (!FPending.empty()) {
+        // Edits applied before this one are refreshed first, in their order; this one's item
+        // was recorded after theirs and stays the one to run.
+        const int item = FProject->LastChangedItem();
+        RunPendingChanges();
+        FProject->SetLastChangedItem(item);
+    }
     if (FRefresh) FRefresh(FProject->LastChangedItem());
     // The refresh may have refused the change (the load introduction question answered No).
     const int item = FProject->LastChangedItem();
@@ -382,6 +446,7 @@ void TDesignSession::ReinitPosition() {
 // ---- calculation ------------------------------------------------------------------------------------
 
 bool TDesignSession::PrepareCalculation() {
+    RunPendingChanges();
     if (!FCurrentPosition) return false;
     // A list built afresh (after a failed run emptied it) has neither edge distances nor
     // plausibility messages yet: without the checks CanCalc would pass channels with errors.

@@ -5,9 +5,13 @@
 // drawing and the reports observe it.
 //
 // The change protocol through the session:
-//   1. An edit writes the model and records its change item (model/ChangeItems.h); Apply does
-//      both, the older panel editors still do it themselves. Marking the project changed raises
-//      the project's change notice, which the session receives.
+//   1. An edit writes the model and records its change item (model/ChangeItems.h). Apply does
+//      both (the grids send their cells' edits there); the older panel editors still do it
+//      themselves and mark the project changed, which raises the project's change notice, which
+//      the session receives. An edit sent through Apply while the program has bound a deferral
+//      is written at once, but steps 2 to 4 run when the program's event has ended (the editor
+//      that committed the value has closed); anything that reads or replaces the current
+//      position first runs such pending changes.
 //   2. The session hands the item to its refresh hook, which the window binds: it carries out
 //      the views' part of the refresh (panels, load introduction question, panel rebuilds) and
 //      calls back into the session for the model steps on the way (ReinitPosition).
@@ -27,10 +31,11 @@
 #include <vector>
 
 #include "ChangeItems.h"
-#include "CurrentPosition.h"
 #include "CheckPlausibility.h"
+#include "CurrentPosition.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "SessionEdit.h"
 #include "UniErrors.h"
 
 class ISessionObserver {
@@ -68,12 +73,6 @@ class TSessionObserverFunctions : public ISessionObserver {
     }
 };
 
-// One edit: what it changes and how it writes the current position.
-struct TSessionEdit {
-    int item = ciFullRefresh;
-    std::function<void(TPosition&)> write;
-};
-
 // A catalogue that could not be read at start-up: the file and why.
 struct TCatalogueLoadProblem {
     enum class TKind { Damaged, Missing } kind = TKind::Missing;
@@ -83,7 +82,7 @@ struct TCatalogueLoadProblem {
 // Calculate's own code when nothing can be calculated (every candidate channel has an error).
 inline constexpr int32_t kSessionNothingToCalculate = -1;
 
-class TDesignSession : public ICurrentPosition {
+class TDesignSession : public ICurrentPosition, public ISessionEdits {
   public:
     TDesignSession();
     ~TDesignSession() override;
@@ -112,6 +111,16 @@ class TDesignSession : public ICurrentPosition {
     // The views' part of the change protocol (step 2 above); without one only the model steps run.
     using TRefreshHook = std::function<void(int item)>;
     void SetRefreshHook(TRefreshHook hook) { FRefresh = std::move(hook); }
+    // Where Apply leaves the rest of the change protocol: the program posts it to its event loop,
+    // so that it runs once the event that committed the edit (an editor's key or focus change)
+    // has ended. Without one the protocol runs at once (tools, tests).
+    using TDeferral = std::function<void(std::function<void()> protocol)>;
+    void SetDeferral(TDeferral deferral) { FDeferral = std::move(deferral); }
+    // Runs the change protocol of every edit applied but not yet refreshed, in the order they
+    // were applied. The session calls it itself before a switch of position, a removal, a save
+    // and a calculation, so that none of them sees a position whose candidates are stale.
+    void RunPendingChanges();
+    bool HasPendingChanges() const { return !FPending.empty(); }
     // While detached (a save question on close, a file being replaced) a change notice of the
     // project runs nothing.
     void AttachChangeHandler();
@@ -145,11 +154,18 @@ class TDesignSession : public ICurrentPosition {
     bool Save() { return FProject && SaveAs(FProject->FileName()); }
 
     // ---- edits -----------------------------------------------------------------------------------
-    // Makes position current; nothing for the current one or a null. The change protocol runs
-    // with item ciPositionSwitched.
+    // Makes position current; nothing for the current one, a null, or while a run pins the
+    // current position. The change protocol runs with item ciPositionSwitched.
     bool SelectPosition(TPosition* position);
-    // Writes the edit into the current position, records its item and runs the change protocol.
-    void Apply(const TSessionEdit& edit);
+    // Removes a position of the project (never its last one, nothing while a run pins the current
+    // position). The first remaining position
+    // becomes current before the removed one is freed, so the session never holds a freed
+    // position: a switch runs the change protocol with ciPositionSwitched, otherwise the project
+    // is marked changed with ciPositionEdited.
+    bool RemovePosition(TPosition* position);
+    // Writes the edit into the current position, records its item, marks the project changed and
+    // runs the change protocol, at once or (with a deferral bound) once the caller's event ended.
+    void Apply(const TSessionEdit& edit) override;
 
     // ---- model steps of the change protocol --------------------------------------------------
     // The candidate channels: the single chosen channel, or every catalogue channel of the
@@ -178,6 +194,11 @@ class TDesignSession : public ICurrentPosition {
     // After a run that succeeded: the checks again, then (unless keepChannel) the governing
     // channel at the admissible utilisation becomes current.
     void FinishCalculation(bool keepChannel, int utilisationLimit);
+    // A run on the program's worker writes its answer back into the position that was current
+    // when it started: while it runs (true) the session pins that position, and a switch to
+    // another position or a removal is refused until the run has ended (false).
+    void PinForRun(bool running) { FRunPinned = running; }
+    bool RunPinned() const { return FRunPinned; }
     // The whole run on this thread, for tools and tests (the program runs it on a worker):
     // prepare, hand the position to the library at libraryPath under lock, take its answer,
     // finish. Returns the run's code (kSessionNothingToCalculate when nothing could run).
@@ -204,4 +225,8 @@ class TDesignSession : public ICurrentPosition {
     TProductMode FProductModeOld = pmEurope;
     std::vector<ISessionObserver*> FObservers;
     TRefreshHook FRefresh;
+    TDeferral FDeferral;
+    // Items of edits applied whose protocol has not run yet, oldest first.
+    std::vector<int> FPending;
+    bool FRunPinned = false;
 };

@@ -12,12 +12,13 @@ TCalcRunner::TCalcRunner(std::mutex& lock, std::string libraryPath, QObject* par
 
 TCalcRunner::~TCalcRunner() { JoinWorker(); }
 
-bool TCalcRunner::Start(TPosition& position, int32_t index) {
-    if (IsRunning()) return false;
+bool TCalcRunner::Start(const ICurrentPosition& source, int32_t index) {
+    TPosition* position = source.CurrentPosition();
+    if (IsRunning() || !position) return false;
     JoinWorker();  // a finished worker whose answer was already handled
-    if (rails_) StoreResultEdgeDistances(position, *rails_);
-    TCalcJob job = PrepareCalcJob(position, index, libraryPath_);
-    position_ = &position;
+    if (rails_) StoreResultEdgeDistances(*position, *rails_);
+    TCalcJob job = PrepareCalcJob(*position, index, libraryPath_);
+    source_ = &source;
     const uint64_t run = ++run_;
     worker_ = std::thread([this, run, job = std::move(job)]() mutable {
         outcome_ = RunCalcJob(std::move(job), lock_);
@@ -47,7 +48,9 @@ void TCalcRunner::JoinWorker() {
 
 void TCalcRunner::Complete() {
     TCalcOutcome outcome = std::move(outcome_);
-    TPosition* position = std::exchange(position_, nullptr);
-    const int32_t code = ApplyCalcOutcome(*position, outcome);
+    const ICurrentPosition* source = std::exchange(source_, nullptr);
+    // The source kept the run's position current (the session refuses a switch meanwhile).
+    TPosition* position = source->CurrentPosition();
+    const int32_t code = position ? ApplyCalcOutcome(*position, outcome) : kCalcCodeCalculationError;
     emit Finished(code, outcome.index, QString::fromStdString(CalcErrorMessage(outcome)));
 }

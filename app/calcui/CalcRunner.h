@@ -1,9 +1,11 @@
 #pragma once
-// Runs the channel calculation library for one position on a worker thread and reports back on
-// the thread that started it. The position is written into a byte buffer before the worker
-// starts and its contents are replaced only when the finished run is handled, so the worker never
-// touches a live model object. The caller keeps the position alive and unchanged until Finished
-// (the progress window blocks input to every other window meanwhile).
+// Runs the channel calculation library for the current position of a source on a worker thread
+// and reports back on the thread that started it. The position is written into a byte buffer
+// before the worker starts and its contents are replaced only when the finished run is handled,
+// so the worker never touches a live model object. The runner keeps no position: the answer goes
+// into the source's current position when the run is handled, so the source must keep the same
+// position current until Finished (the program's session pins it for the run, and the progress
+// window blocks input to every other window meanwhile).
 
 #include <QObject>
 #include <QString>
@@ -14,9 +16,9 @@
 #include <thread>
 
 #include "CalcDriver.h"
+#include "CurrentPosition.h"
 
 class TDBRailsList;
-class TPosition;
 
 class TCalcRunner : public QObject {
     Q_OBJECT
@@ -31,9 +33,10 @@ class TCalcRunner : public QObject {
     // none is refused by the library.
     void SetRailCatalogue(const TDBRailsList* rails) { rails_ = rails; }
 
-    // False (and nothing started) while a run is in progress.
-    bool Start(TPosition& position, int32_t index);
-    bool IsRunning() const { return position_ != nullptr; }
+    // False (and nothing started) while a run is in progress or without a current position. The
+    // source must outlive the run.
+    bool Start(const ICurrentPosition& source, int32_t index);
+    bool IsRunning() const { return source_ != nullptr; }
     // Blocks until the worker has finished, then handles its answer at once (Finished is emitted
     // before this returns). For a close request that arrives during a run.
     void WaitForFinish();
@@ -51,7 +54,7 @@ class TCalcRunner : public QObject {
     std::mutex& lock_;
     std::string libraryPath_;
     const TDBRailsList* rails_ = nullptr;
-    TPosition* position_ = nullptr;
+    const ICurrentPosition* source_ = nullptr;
     std::thread worker_;
     uint64_t run_ = 0;
     // Written by the worker, read on the owning thread after the join.

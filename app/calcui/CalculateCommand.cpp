@@ -14,23 +14,27 @@ TCalculateCommand::TCalculateCommand(std::mutex& lock, std::string libraryPath, 
     connect(&runner_, &TCalcRunner::Finished, this, &TCalculateCommand::OnFinished);
 }
 
-bool TCalculateCommand::Start(TPosition& position, bool keepChannel) {
-    if (IsRunning() || !CanCalc(position)) return false;
-    TResultList& results = position.Results();
+bool TCalculateCommand::Start(const ICurrentPosition& source, bool keepChannel) {
+    TPosition* position = source.CurrentPosition();
+    if (IsRunning() || !position || !CanCalc(*position)) return false;
+    TResultList& results = position->Results();
     for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
-    position_ = &position;
     keepChannel_ = keepChannel;
     delete progress_;
     progress_ = ShowCalculationProgress(window_);
-    return runner_.Start(position, kCalcAllResults);
+    if (hooks_.pin) hooks_.pin(true);
+    if (runner_.Start(source, kCalcAllResults)) return true;
+    if (hooks_.pin) hooks_.pin(false);
+    delete progress_;
+    return false;
 }
 
 void TCalculateCommand::OnFinished(int32_t code, int32_t, const QString& message) {
     delete progress_;
-    TPosition* position = std::exchange(position_, nullptr);
+    if (hooks_.pin) hooks_.pin(false);
     if (code != 0) {
         if (hooks_.showError) hooks_.showError(message);
-    } else if (position != nullptr) {
+    } else {
         if (hooks_.finish) hooks_.finish(keepChannel_);
         emit Succeeded();
     }

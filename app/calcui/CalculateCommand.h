@@ -27,16 +27,20 @@ class TCalculateCommand : public QObject {
         // FinishCalculation, i.e. the checks again and, unless keepChannel, the governing
         // channel at the admissible utilisation); runs before Succeeded.
         std::function<void(bool keepChannel)> finish;
+        // Told true when a run starts and false when it has ended: the program's session pins
+        // its current position meanwhile (TDesignSession::PinForRun).
+        std::function<void(bool running)> pin;
     };
 
     TCalculateCommand(std::mutex& lock, std::string libraryPath, QWidget* window, THooks hooks,
                       QObject* parent = nullptr);
 
-    // False, starting nothing, when a run is in progress or the position cannot be calculated
-    // (see CanCalc); the caller then opens the overview in error mode when there are results.
-    // Otherwise every result's bolt is cleared, the progress window blocks the other windows
-    // and the run starts. With `keepChannel` the current channel stays current afterwards.
-    bool Start(TPosition& position, bool keepChannel = false);
+    // False, starting nothing, when a run is in progress or the source's current position cannot
+    // be calculated (see CanCalc); the caller then opens the overview in error mode when there
+    // are results. Otherwise every result's bolt is cleared, the progress window blocks the other
+    // windows and the run starts on the source's current position, which the answer goes back
+    // into. With `keepChannel` the current channel stays current afterwards.
+    bool Start(const ICurrentPosition& source, bool keepChannel = false);
     bool IsRunning() const { return runner_.IsRunning(); }
     // See TCalcRunner::SetRailCatalogue.
     void SetRailCatalogue(const TDBRailsList* rails) { runner_.SetRailCatalogue(rails); }
@@ -55,7 +59,6 @@ class TCalculateCommand : public QObject {
     TCalcRunner runner_;
     QPointer<QWidget> window_;
     THooks hooks_;
-    TPosition* position_ = nullptr;
     bool keepChannel_ = false;
     QPointer<TfrmProgress> progress_;
 };

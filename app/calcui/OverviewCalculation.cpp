@@ -25,7 +25,8 @@ bool TOverviewCalculation::Start(TPosition& position, int32_t index) {
     delete progress_;
     progress_ = ShowCalculationProgress(dialog_);
     progress_->raise();
-    if (runner_.Start(position, index)) return true;
+    runPosition_.Set(&position);
+    if (runner_.Start(runPosition_, index)) return true;
     delete progress_;
     if (hooks_.enableControls) hooks_.enableControls(true);
     return false;
@@ -33,6 +34,7 @@ bool TOverviewCalculation::Start(TPosition& position, int32_t index) {
 
 void TOverviewCalculation::OnFinished(int32_t code, int32_t index, const QString& message) {
     delete progress_;
+    runPosition_.Set(nullptr);
     if (index != kCalcAllResults) {
         emit CalcReady(code, message);
         return;

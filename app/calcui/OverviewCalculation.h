@@ -57,6 +57,8 @@ class TOverviewCalculation : public QObject {
     void OnFinished(int32_t code, int32_t index, const QString& message);
 
     TCalcRunner runner_;
+    // The position of the run in progress (the overview is modal: no switch can happen meanwhile).
+    TFixedPosition runPosition_;
     QPointer<QWidget> dialog_;
     THooks hooks_;
     QPointer<TfrmProgress> progress_;

@@ -13,8 +13,8 @@ class FakeGrafik : public QWidget, public TGrafik {
 
     QWidget* Widget() override { return this; }
     void SetProject(TProject*) override {}
-    void SetPosition(TPosition* p) override {
-        position = p;
+    void SetPositionSource(const ICurrentPosition* source) override {
+        position = source ? source->CurrentPosition() : nullptr;
         Log("Position");
     }
     void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {

@@ -5,16 +5,23 @@
 #include <QPainter>
 
 #include "ParameterBracket.h"
+#include "PraxorParameter.h"
 
 // ---- model ----------------------------------------------------------------------------------------
 
+TGridField BoltGridField(int column) { return column == 1 ? TGridField::BoltX : TGridField::None; }
+
 TBracketScrewModel::TBracketScrewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TBracketScrewModel::SetList(TBracketScrewPositionList* list, bool imperial) {
+void TBracketScrewModel::SetPositionSource(const ICurrentPosition* source) {
     beginResetModel();
-    FList = list;
-    FImperial = imperial;
+    FPositionSource = source;
     endResetModel();
+}
+
+TBracketScrewPositionList* TBracketScrewModel::List() const {
+    TPosition* position = Position();
+    return position ? position->Bracket().BracketScrewPositions() : nullptr;
 }
 
 void TBracketScrewModel::SetHeaders(const QString& number, const QString& x) {
@@ -32,12 +39,11 @@ void TBracketScrewModel::RowsChanged() {
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
 }
 
-TBracketScrewPosition* TBracketScrewModel::BoltAt(int row) const {
-    return FList ? FList->Items(row) : nullptr;
-}
+TBracketScrewPosition* TBracketScrewModel::BoltAt(int row) const { return GridBolt(Position(), row); }
 
 int TBracketScrewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !FList ? 0 : FList->Count();
+    const TBracketScrewPositionList* list = List();
+    return parent.isValid() || !list ? 0 : list->Count();
 }
 
 int TBracketScrewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
@@ -47,10 +53,12 @@ QVariant TBracketScrewModel::data(const QModelIndex& index, int role) const {
     if (!bolt) return {};
     switch (role) {
         case Qt::DisplayRole:
-            if (index.column() == 0) return QString::number(FList->IndexOf(bolt) + 1);
-            return QString::number(bolt->x(), 'f', FImperial ? 3 : 0);
+            if (index.column() == 0) return QString::number(List()->IndexOf(bolt) + 1);
+            return QString::number(bolt->x(), 'f', GridFieldBounds(TGridField::BoltX, *Position()).decimals);
         case Qt::EditRole:
             return index.column() == 0 ? QVariant(index.row() + 1) : QVariant(bolt->x());
+        case kGridFieldRole:
+            return static_cast<int>(BoltGridField(index.column()));
         case Qt::TextAlignmentRole:
             return index.column() == 1 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                        : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
@@ -78,8 +86,17 @@ QVariant TBracketScrewModel::headerData(int section, Qt::Orientation orientation
 Qt::ItemFlags TBracketScrewModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == 1) f |= Qt::ItemIsEditable;
+    if (BoltGridField(index.column()) != TGridField::None) f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool TBracketScrewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
+    const int row = index.row();
+    const int column = index.column();
+    if (!ApplyGridCell(FEdits, Position(), row, BoltGridField(column), value)) return false;
+    if (row < rowCount()) emit dataChanged(this->index(row, column), this->index(row, column));
+    return true;
 }
 
 // ---- tree -----------------------------------------------------------------------------------------

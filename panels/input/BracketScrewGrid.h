@@ -12,18 +12,23 @@
 class TBracketScrewPosition;
 class TBracketScrewPositionList;
 
-// One row per bolt of the list, in list order; a row's data (kRowDataRole) is its bolt's index. The
-// model reads the list at every call and keeps no copy of it; Refill tells the view that the list
-// changed as a whole.
+// The column map of the bolt grid: column 1 is a bolt's x, column 0 its number.
+TGridField BoltGridField(int column);
+
+// One row per bolt of the current position's bolt list, in list order; a row's data
+// (kRowDataRole) is its bolt's index. The model reads the list through its position source at
+// every call and keeps no copy of it; Refill tells the view that the list changed as a whole. An
+// edited x goes to the session through setData.
 class TBracketScrewModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     explicit TBracketScrewModel(QObject* parent = nullptr);
 
-    // The list shown (not owned; null shows nothing) and whether x has three decimals (US
-    // imperial) or none.
-    void SetList(TBracketScrewPositionList* list, bool imperial);
-    TBracketScrewPositionList* List() const { return FList; }
+    void SetPositionSource(const ICurrentPosition* source);
+    // Where an edited cell's value goes (the session); without one the cells cannot be edited.
+    void SetEdits(ISessionEdits* edits) { FEdits = edits; }
+    // The list shown: the current position's bolts, or null.
+    TBracketScrewPositionList* List() const;
     void SetHeaders(const QString& number, const QString& x);
     void Refill();
     // The rows stay, their bolts may have moved (the list was sorted).
@@ -35,10 +40,13 @@ class TBracketScrewModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   private:
-    TBracketScrewPositionList* FList = nullptr;
-    bool FImperial = false;
+    TPosition* Position() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
+
+    const ICurrentPosition* FPositionSource = nullptr;
+    ISessionEdits* FEdits = nullptr;
     QString FHeaderNumber;
     QString FHeaderX;
 };

@@ -251,10 +251,7 @@ void TfrmEingabeGeneralBracket::InitEditoren() {
         e->InitValidateEdit(edtLastanteile[i], kPartTags[i]);
     BindFireLists();
     FBoltEditor->SetPositionSource(PositionSource());
-    vstScrewPosition->Rebuild([this] {
-        RefillGrid();
-        UpdateDeleteButton();
-    });
+    RefillGrid();
     UpdateDeleteButton();
 }
 
@@ -376,9 +373,8 @@ void TfrmEingabeGeneralBracket::UpdateVisibilities() {
 // ---- bolt grid ------------------------------------------------------------------------------------
 
 void TfrmEingabeGeneralBracket::RefillGrid() {
-    TPosition* position = CurrentPosition();
-    FScrewModel->SetList(position ? position->Bracket().BracketScrewPositions() : nullptr,
-                         position && position->ProductMode() == pmUSA_imperial);
+    FScrewModel->SetPositionSource(PositionSource());
+    FScrewModel->SetEdits(Edits());
 }
 
 void TfrmEingabeGeneralBracket::UpdateDeleteButton() {

@@ -165,6 +165,7 @@ void TfrmEingabeSchieneDirekt::CreateControls() {
     LoadHeader = new TLoadGridHeader(vstBelastung);
     vstBelastung->setHeader(LoadHeader);
     LoadModel = new TLoadGridModel(vstBelastung);
+    LoadModel->SetEdits(Edits());
     vstBelastung->setModel(LoadModel);
     vstBelastung->setFixedHeight(90);
     vstBelastung->setStyleSheet("QTreeView { background: white; border: none; }");
@@ -543,18 +544,13 @@ void TfrmEingabeSchieneDirekt::InitValues() {
 // The load grid
 
 void TfrmEingabeSchieneDirekt::BuildLoadGrid() {
-    // A rebuild that waits for a cell's commit comes after the panel fitted its heights to the old
-    // rows, so it fits them again.
-    const bool deferred = vstBelastung->Committing();
-    vstBelastung->Rebuild([this, deferred] {
-        LoadModel->SetPositionSource(PositionSource());
-        LoadModel->ResetRows();
-        ApplyVisibleColumns();
-        LoadHeader->FitToCaptions();
-        if (LoadType() == ltnonregular) FocusLoadRow(0);
-        if (CurrentPosition()) UpdateToolbar();
-        if (deferred) UpdateVisibilities();
-    });
+    LoadModel->SetPositionSource(PositionSource());
+    LoadModel->SetEdits(Edits());
+    LoadModel->ResetRows();
+    ApplyVisibleColumns();
+    LoadHeader->FitToCaptions();
+    if (LoadType() == ltnonregular) FocusLoadRow(0);
+    if (CurrentPosition()) UpdateToolbar();
 }
 
 void TfrmEingabeSchieneDirekt::ApplyVisibleColumns() {

@@ -88,6 +88,7 @@ TfrmEingabeSeismic::TfrmEingabeSeismic(QWidget* parent) : TfrmCustomEingabe(pare
     vstBelastung = new TInPlaceGrid(this);
     vstBelastung->setObjectName("vstBelastung");
     FLoadModel = new TSeismicLoadGridModel([this] { return CurrentPosition(); }, vstBelastung);
+    FLoadModel->SetEdits(Edits());
     vstBelastung->setModel(FLoadModel);
 
     auto* layout = new QVBoxLayout(this);
@@ -181,21 +182,16 @@ void TfrmEingabeSeismic::InitEditoren() {
 void TfrmEingabeSeismic::FillLoadGrid() {
     if (!CurrentPosition()) return;
     if (FLoadLink) FLoadLink->SetPositionSource(PositionSource());
-    vstBelastung->Rebuild([this] {
-        const TLoadType type = CurrentPosition()->Loads().LoadType();
-        const QString force = QString::fromStdString(FEditoren ? FEditoren->GetEinheitKraft(true) : " [kN]");
-        FLoadModel->SetCaption(0, {});
-        FLoadModel->SetCaption(1, "NuE" + force);
-        FLoadModel->SetCaption(3, "VyuE" + force);
-        FLoadModel->Fill();
-        if (type == ltBracket) return;
-        for (int c = 0; c < TSeismicLoadGridModel::kColumnCount; ++c)
-            vstBelastung->setColumnHidden(c, !(c == 0 || c == 1 || c == 3));
-        vstBelastung->header()->resizeSection(1, 50);
-        vstBelastung->header()->resizeSection(3, 50);
-        FitHeaderToCaptions();
-        if (type == ltnonregular && FLoadModel->rowCount() > 0) FocusLoadRow(0);
-    });
+    const TLoadType type = CurrentPosition()->Loads().LoadType();
+    FLoadModel->SetForceUnit(QString::fromStdString(FEditoren ? FEditoren->GetEinheitKraft(true) : " [kN]"));
+    FLoadModel->Fill();
+    if (type == ltBracket) return;
+    for (int c = 0; c < TSeismicLoadGridModel::kColumnCount; ++c)
+        vstBelastung->setColumnHidden(c, !(c == 0 || c == 1 || c == 3));
+    vstBelastung->header()->resizeSection(1, 50);
+    vstBelastung->header()->resizeSection(3, 50);
+    FitHeaderToCaptions();
+    if (type == ltnonregular && FLoadModel->rowCount() > 0) FocusLoadRow(0);
 }
 
 void TfrmEingabeSeismic::FocusLoadRow(int row) {

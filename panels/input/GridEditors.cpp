@@ -34,32 +34,21 @@ QString EditorText(QWidget* editor) {
 bool TextUnchanged(QWidget* editor) { return EditorText(editor) == editor->property(kShownText).toString(); }
 }  // namespace
 
-int LengthDecimals(TProductMode mode) { return mode == pmUSA_imperial ? 3 : 0; }
-int ForceDecimals(TProductMode mode) { return mode == pmUSA_imperial ? 0 : 2; }
-double ForceMaxValue(TProductMode mode) { return mode == pmUSA_imperial ? 99999 : 99; }
-double ForceMinValue(TProductMode mode) { return mode == pmUSA_imperial ? -99999 : -99; }
-
 int NextRowWrapped(int row, int rowCount) { return rowCount <= 0 ? -1 : (row + 1 >= rowCount ? 0 : row + 1); }
 int PreviousRowWrapped(int row, int rowCount) {
     return rowCount <= 0 ? -1 : (row - 1 < 0 ? rowCount - 1 : row - 1);
 }
 
-TLoad* LoadOfRow(const TPosition* position, int rowData) {
-    if (!position) return nullptr;
-    const TChannelLoads& loads = position->Loads();
-    const TLoadList* list = loads.LoadList();
-    if (!list) return nullptr;
-    switch (loads.LoadType()) {
-        case ltSingle:
-        case ltPair:
-        case ltRegular:
-            return list->GetLoad(0);
-        case ltnonregular:
-            return list->GetLoad(rowData);
-        case ltBracket:
-            return nullptr;
-    }
-    return nullptr;
+bool ApplyGridCell(ISessionEdits* edits, const TPosition* position, int rowData, TGridField field,
+                   const QVariant& value) {
+    bool isNumber = false;
+    const double entered = value.toDouble(&isNumber);
+    double stored = 0;
+    if (!edits || !position || !isNumber || !ReadGridField(*position, rowData, field, stored)) return false;
+    const TGridFieldBounds bounds = GridFieldBounds(field, *position);
+    if (!std::isfinite(entered) || entered < bounds.min || entered > bounds.max || entered == stored) return false;
+    edits->Apply(GridCellEdit(rowData, field, entered));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,28 +109,6 @@ void TInPlaceGrid::FocusCellLater(int row, int column) {
 
 int TInPlaceGrid::FocusedRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 int TInPlaceGrid::FocusedColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
-
-void TInPlaceGrid::Rebuild(const std::function<void()>& rebuild) {
-    if (!Committing()) {
-        rebuild();
-        return;
-    }
-    FPendingRebuild = rebuild;
-}
-
-void TInPlaceGrid::EndCommit() {
-    if (FCommitDepth > 0) --FCommitDepth;
-    if (FCommitDepth == 0 && FPendingRebuild)
-        QMetaObject::invokeMethod(
-            this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
-}
-
-void TInPlaceGrid::RunPendingRebuild() {
-    if (Committing() || !FPendingRebuild) return;
-    std::function<void()> rebuild = std::move(FPendingRebuild);
-    FPendingRebuild = nullptr;
-    rebuild();
-}
 
 QWidget* TInPlaceGrid::ActiveEditor() const {
     return state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
@@ -241,16 +208,14 @@ QWidget* TVSTEditLink::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void TVSTEditLink::setEditorData(QWidget*, const QModelIndex&) const {}
 
-void TVSTEditLink::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+void TVSTEditLink::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     int data = 0;
     if (!RowData(index, data)) return;
-    if (FTree) FTree->BeginCommit();
-    EndEdit(editor, index);
-    if (FTree) {
-        FTree->EndCommit();
-        FTree->viewport()->update();
-    }
+    EndEdit(editor, model, index);
+    if (FTree) FTree->viewport()->update();
 }
+
+bool TVSTEditLink::EditorUnchanged(QWidget* editor) { return TextUnchanged(editor); }
 
 void TVSTEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
@@ -403,7 +368,7 @@ QWidget* TVSTProjectEditLink::PrepareEdit(QWidget* parent, const QModelIndex& in
     return nullptr;
 }
 
-bool TVSTProjectEditLink::EndEdit(QWidget* editor, const QModelIndex& index) const {
+bool TVSTProjectEditLink::EndEdit(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     if (!Project() || TextUnchanged(editor)) return false;
     const int kind = index.data(kRowKindRole).toInt();
     if (kind == 0) {
@@ -496,249 +461,52 @@ void TVSTLoadGridEditLink::ShowLoad(int loadIndex) const {
     if (Grafik()) Grafik()->ZoomAndHighlightLast(loadIndex);
 }
 
-namespace {
-// The property a cell of the direct-load grid edits.
-enum class TLoadCell { None, Ndesign, Vydesign, Vxdesign, Ng, Nq, Vyg, Vyq, Vxg, Vxq, X };
-
-TLoadCell LoadCellOf(bool bemessungslasten, TLoadType type, int column) {
-    if (type == ltBracket) return TLoadCell::None;
-    if (column == 8) return type == ltnonregular ? TLoadCell::X : TLoadCell::None;
-    if (bemessungslasten) {
-        switch (column) {
-            case 1:
-                return TLoadCell::Ndesign;
-            case 3:
-                return TLoadCell::Vydesign;
-            case 5:
-                return TLoadCell::Vxdesign;
-            default:
-                return TLoadCell::None;
-        }
-    }
-    switch (column) {
-        case 1:
-            return TLoadCell::Ng;
-        case 2:
-            return TLoadCell::Nq;
-        case 3:
-            return TLoadCell::Vyg;
-        case 4:
-            return TLoadCell::Vyq;
-        case 6:
-            return TLoadCell::Vxg;
-        case 7:
-            return TLoadCell::Vxq;
-        default:
-            return TLoadCell::None;
-    }
-}
-
-double ReadLoadCell(const TLoad& load, TLoadCell cell) {
-    switch (cell) {
-        case TLoadCell::Ndesign:
-            return load.Ndesign();
-        case TLoadCell::Vydesign:
-            return load.Vydesign();
-        case TLoadCell::Vxdesign:
-            return load.Vxdesign();
-        case TLoadCell::Ng:
-            return load.Ng();
-        case TLoadCell::Nq:
-            return load.Nq();
-        case TLoadCell::Vyg:
-            return load.Vyg();
-        case TLoadCell::Vyq:
-            return load.Vyq();
-        case TLoadCell::Vxg:
-            return load.Vxg();
-        case TLoadCell::Vxq:
-            return load.Vxq();
-        case TLoadCell::X:
-            return load.x();
-        case TLoadCell::None:
-            break;
-    }
-    return 0;
-}
-
-void WriteLoadCell(TLoad& load, TLoadCell cell, double value) {
-    switch (cell) {
-        case TLoadCell::Ndesign:
-            return load.SetNdesign(value);
-        case TLoadCell::Vydesign:
-            return load.SetVydesign(value);
-        case TLoadCell::Vxdesign:
-            return load.SetVxdesign(value);
-        case TLoadCell::Ng:
-            return load.SetNg(value);
-        case TLoadCell::Nq:
-            return load.SetNq(value);
-        case TLoadCell::Vyg:
-            return load.SetVyg(value);
-        case TLoadCell::Vyq:
-            return load.SetVyq(value);
-        case TLoadCell::Vxg:
-            return load.SetVxg(value);
-        case TLoadCell::Vxq:
-            return load.SetVxq(value);
-        case TLoadCell::X:
-            return load.Setx(value);
-        case TLoadCell::None:
-            return;
-    }
-}
-
-TLoadCell CellOf(const TPosition* position, int column) {
-    if (!position) return TLoadCell::None;
-    const TChannelLoads& loads = position->Loads();
-    return LoadCellOf(loads.Bemessungslasten(), loads.LoadType(), column);
-}
-}  // namespace
-
-QWidget* TVSTBelastungEditLink::PrepareEdit(QWidget* parent, const QModelIndex& index) const {
+QWidget* TVSTLoadGridEditLink::PrepareEdit(QWidget* parent, const QModelIndex& index) const {
+    QWidget* editor = TVSTFieldEditLink::PrepareEdit(parent, index);
     int data = 0;
-    RowData(index, data);
-    const TLoadCell cell = CellOf(CurrentPosition(), index.column());
-    TLoad* load = LoadOfRow(CurrentPosition(), data);
-    if (cell == TLoadCell::None || !load) return nullptr;
-    const TProductMode mode = Mode();
-    TJvValidateEdit* edit =
-        cell == TLoadCell::X
-            ? CreateValidateEdit(parent, LengthDecimals(mode), true, 0, 10000, true,
-                                 TJvValidateEditDisplayFormat::dfFloat)
-            : CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode),
-                                 true, TJvValidateEditDisplayFormat::dfFloat);
-    edit->SetValue(ReadLoadCell(*load, cell));
-    edit->setProperty("Tag", data);
-    ShowLoad(data);
+    if (editor && RowData(index, data)) ShowLoad(data);
+    return editor;
+}
+
+void TVSTBelastungEditLink::BeforeWrite(TGridField field, double value) const {
+    if (field == TGridField::Vxdesign && OnVxdIsValue) OnVxdIsValue(value > 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cells with a field
+
+TGridField TVSTFieldEditLink::FieldOf(const QModelIndex& index) {
+    const QVariant field = index.data(kGridFieldRole);
+    return field.isValid() ? static_cast<TGridField>(field.toInt()) : TGridField::None;
+}
+
+QWidget* TVSTFieldEditLink::PrepareEdit(QWidget* parent, const QModelIndex& index) const {
+    const TGridField field = FieldOf(index);
+    const QVariant value = index.data(Qt::EditRole);
+    if (field == TGridField::None || !CurrentPosition() || !value.isValid()) return nullptr;
+    const TGridFieldBounds bounds = GridFieldBounds(field, *CurrentPosition());
+    TJvValidateEdit* edit = CreateValidateEdit(parent, bounds.decimals, true, bounds.min, bounds.max, true,
+                                               TJvValidateEditDisplayFormat::dfFloat);
+    edit->SetValue(value.toDouble());
     return edit;
 }
 
-bool TVSTBelastungEditLink::EndEdit(QWidget* editor, const QModelIndex& index) const {
+bool TVSTFieldEditLink::EndEdit(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* edit = qobject_cast<TJvValidateEdit*>(editor);
-    if (!edit) return false;
-    const TLoadCell cell = CellOf(CurrentPosition(), index.column());
-    TLoad* load = LoadOfRow(CurrentPosition(), edit->property("Tag").toInt());
-    if (cell == TLoadCell::None || !load || TextUnchanged(editor)) return false;
+    const TGridField field = FieldOf(index);
+    if (!edit || !model || field == TGridField::None || EditorUnchanged(editor)) return false;
     const double value = CommittedValue(edit);
-    if (value == ReadLoadCell(*load, cell)) return false;
-    WriteLoadCell(*load, cell, value);
-    if (cell == TLoadCell::Vxdesign && OnVxdIsValue) OnVxdIsValue(value > 0);
-    ReportChange(ciGridCellEdited);
-    return true;
-}
-
-namespace {
-enum class TSeismicCell { None, Nue, Vuey, Vuex };
-
-TSeismicCell SeismicCellOf(const TPosition* position, int column) {
-    if (!position || position->Loads().LoadType() == ltBracket) return TSeismicCell::None;
-    switch (column) {
-        case 1:
-            return TSeismicCell::Nue;
-        case 3:
-            return TSeismicCell::Vuey;
-        case 5:
-            return TSeismicCell::Vuex;
-        default:
-            return TSeismicCell::None;
-    }
-}
-
-double ReadSeismic(const TLoad& load, TSeismicCell cell) {
-    switch (cell) {
-        case TSeismicCell::Nue:
-            return load.Nue();
-        case TSeismicCell::Vuey:
-            return load.Vuey();
-        case TSeismicCell::Vuex:
-            return load.Vuex();
-        case TSeismicCell::None:
-            break;
-    }
-    return 0;
-}
-
-void WriteSeismic(TLoad& load, TSeismicCell cell, double value) {
-    switch (cell) {
-        case TSeismicCell::Nue:
-            return load.SetNue(value);
-        case TSeismicCell::Vuey:
-            return load.SetVuey(value);
-        case TSeismicCell::Vuex:
-            return load.SetVuex(value);
-        case TSeismicCell::None:
-            return;
-    }
-}
-}  // namespace
-
-QWidget* TVSTSeismicEditLink::PrepareEdit(QWidget* parent, const QModelIndex& index) const {
-    int data = 0;
-    RowData(index, data);
-    const TSeismicCell cell = SeismicCellOf(CurrentPosition(), index.column());
-    TLoad* load = LoadOfRow(CurrentPosition(), data);
-    if (cell == TSeismicCell::None || !load) return nullptr;
-    const TProductMode mode = Mode();
-    TJvValidateEdit* edit =
-        CreateValidateEdit(parent, ForceDecimals(mode), true, ForceMinValue(mode), ForceMaxValue(mode), true,
-                           TJvValidateEditDisplayFormat::dfFloat);
-    edit->SetValue(ReadSeismic(*load, cell));
-    edit->setProperty("Tag", data);
-    ShowLoad(data);
-    return edit;
-}
-
-bool TVSTSeismicEditLink::EndEdit(QWidget* editor, const QModelIndex& index) const {
-    auto* edit = qobject_cast<TJvValidateEdit*>(editor);
-    if (!edit) return false;
-    const TSeismicCell cell = SeismicCellOf(CurrentPosition(), index.column());
-    TLoad* load = LoadOfRow(CurrentPosition(), edit->property("Tag").toInt());
-    if (cell == TSeismicCell::None || !load || TextUnchanged(editor)) return false;
-    const double value = CommittedValue(edit);
-    if (value == ReadSeismic(*load, cell)) return false;
-    WriteSeismic(*load, cell, value);
-    ReportChange(ciGridCellEdited);
-    return true;
+    if (value == index.data(Qt::EditRole).toDouble()) return false;
+    BeforeWrite(field, value);
+    return model->setData(index, value, Qt::EditRole);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Bracket bolt grid
 
-TVSTBracketEditLink::TVSTBracketEditLink(TProject* aProject, const ICurrentPosition* aPositionSource, TInPlaceGrid* aTree)
-    : TVSTEditLink(aProject, aPositionSource, nullptr, aTree) {}
-
-namespace {
-TBracketScrewPosition* BoltOfRow(const TPosition* position, int rowData) {
-    if (!position || !position->Bracket().BracketScrewPositions()) return nullptr;
-    return position->Bracket().BracketScrewPositions()->Items(rowData);
-}
-}  // namespace
-
-QWidget* TVSTBracketEditLink::PrepareEdit(QWidget* parent, const QModelIndex& index) const {
-    int data = 0;
-    RowData(index, data);
-    TBracketScrewPosition* bolt = BoltOfRow(CurrentPosition(), data);
-    if (!bolt) return nullptr;
-    TJvValidateEdit* edit =
-        CreateValidateEdit(parent, LengthDecimals(Mode()), true, 0, CurrentPosition()->Channel().Laenge(),
-                           true, TJvValidateEditDisplayFormat::dfFloat);
-    edit->SetValue(bolt->x());
-    return edit;
-}
-
-bool TVSTBracketEditLink::EndEdit(QWidget* editor, const QModelIndex& index) const {
-    auto* edit = qobject_cast<TJvValidateEdit*>(editor);
-    int data = 0;
-    RowData(index, data);
-    TBracketScrewPosition* bolt = BoltOfRow(CurrentPosition(), data);
-    if (!edit || !bolt || TextUnchanged(editor)) return false;
-    const double value = CommittedValue(edit);
-    if (value == bolt->x()) return false;
-    bolt->Setx(value);
-    ReportChange(ciGridCellEdited);
-    return true;
-}
+TVSTBracketEditLink::TVSTBracketEditLink(TProject* aProject, const ICurrentPosition* aPositionSource,
+                                         TInPlaceGrid* aTree)
+    : TVSTFieldEditLink(aProject, aPositionSource, nullptr, aTree) {}
 
 bool TVSTBracketEditLink::EditKeyDown(QWidget* editor, const QModelIndex& index, int key) {
     if (!Tree() || !Tree()->model()) return TVSTEditLink::EditKeyDown(editor, index, key);

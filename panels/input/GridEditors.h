@@ -4,13 +4,14 @@
 //
 // A grid is a TInPlaceGrid (a tree view over a flat model whose rows answer their row data under
 // kRowDataRole) with one delegate derived from TVSTEditLink. The delegate builds the cell's editor
-// with the model value (PrepareEdit), writes the value back through the model's setter and runs the
-// change protocol only when it differs (EndEdit), and moves through the cells on the keys of its
-// grid (EditKeyDown).
+// (PrepareEdit), hands the value back when it differs from what the editor showed (EndEdit), and
+// moves through the cells on the keys of its grid (EditKeyDown).
 //
-// A commit runs the main window's change handler synchronously, and that handler may rebuild the
-// grid. The grid therefore defers every rebuild asked for while a commit is in progress until the
-// view has closed the committing editor; a cell to focus after a key is queued behind it.
+// The load, seismic and bolt grids' models name the stored value of each cell (kGridFieldRole,
+// from their one column map); their delegate takes the editor's bounds from that field and the
+// model's setData sends the value to the session as one edit. The session runs the change
+// protocol that may rebuild the grid only once the committing editor has closed, so a grid needs
+// no guard of its own against being rebuilt under its editor.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -19,25 +20,28 @@
 
 #include "CurrentPosition.h"
 #include "EditControls.h"
+#include "GridEdits.h"
 #include "PraxorTypeDefs.h"
 
 class TProject;
 class TPosition;
 class TGrafik;
 class TLoad;
-class TBracketScrewPosition;
 
 // The data of a row: the load index (load and seismic grids), the bolt index (bracket grid), the
 // position index (project tree; -1 on the project row and the add-position row).
 constexpr int kRowDataRole = Qt::UserRole + 1;
 // Project tree only: the row's kind (0 project, 1 position, 2 add-position row).
 constexpr int kRowKindRole = Qt::UserRole + 2;
+// Load, seismic and bolt grids: the stored value a cell shows and edits (a TGridField as int;
+// TGridField::None where the cell edits nothing).
+constexpr int kGridFieldRole = Qt::UserRole + 3;
 
-// Number formats of the grid editors by product mode.
-int LengthDecimals(TProductMode mode);    // 3 in US imperial, else 0
-int ForceDecimals(TProductMode mode);     // 0 in US imperial, else 2
-double ForceMaxValue(TProductMode mode);  // 99999 in US imperial, else 99
-double ForceMinValue(TProductMode mode);  // -99999 in US imperial, else -99
+// What a grid model's setData does with an edited cell: the value, when it is a number within
+// the field's bounds and differs from the stored one, goes to edits as the cell's session edit.
+// True when it was sent.
+bool ApplyGridCell(ISessionEdits* edits, const TPosition* position, int rowData, TGridField field,
+                   const QVariant& value);
 
 // A tree grid whose cells are edited in place. Editing a cell starts when it becomes the focused
 // cell (when the owner allows editing it), as a click or the keys of the editor move the focus.
@@ -55,18 +59,12 @@ class TInPlaceGrid : public QTreeView {
 
     // Makes (row, column) the focused cell, which starts its editing when it may be edited.
     void FocusCell(int row, int column);
-    // The same once the event in progress (and a rebuild it deferred) has ended.
+    // The same once the event in progress (and the change protocol it started) has ended.
     void FocusCellLater(int row, int column);
     // The focused cell: its row and column, -1 without one.
     int FocusedRow() const;
     int FocusedColumn() const;
 
-    // Runs the rebuild at once, or once right after the commit in progress.
-    void Rebuild(const std::function<void()>& rebuild);
-    bool Committing() const { return FCommitDepth > 0; }
-    // The delegates bracket their model writes with these.
-    void BeginCommit() { ++FCommitDepth; }
-    void EndCommit();
     // The editor of the cell being edited, or null.
     QWidget* ActiveEditor() const;
     // Whether the cell may be edited by the rule above.
@@ -92,11 +90,8 @@ class TInPlaceGrid : public QTreeView {
                  const QModelIndex& index) const override;
 
   private:
-    void RunPendingRebuild();
     QColor FGridLineColour;
     int FDefaultNodeHeight = 0;
-    int FCommitDepth = 0;
-    std::function<void()> FPendingRebuild;
     int FHintRow = -1;
     int FHintColumn = -1;
     QString FHint;
@@ -138,8 +133,8 @@ class TVSTEditLink : public QStyledItemDelegate {
 
     // The editor of the cell with the model value, or null for a cell without one.
     virtual QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const = 0;
-    // Writes the editor's value when it differs from the model; true when the model was written.
-    virtual bool EndEdit(QWidget* editor, const QModelIndex& index) const = 0;
+    // Hands the editor's value on when it differs from what it showed; true when it was taken.
+    virtual bool EndEdit(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const = 0;
     // A key in the editor; true when it was consumed. The base ends the editing on Enter and
     // cancels it on Escape (the focus then goes to the row's column 0). Tab arrives here as Enter.
     virtual bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key);
@@ -152,6 +147,8 @@ class TVSTEditLink : public QStyledItemDelegate {
     TProductMode Mode() const;
     // Records the change item and marks the project changed (runs the change handler).
     void ReportChange(int item) const;
+    // Whether the editor still shows the text it was opened with.
+    static bool EditorUnchanged(QWidget* editor);
     // Reads the typed text into the numeric editor's value (bounds and decimals applied); a refused
     // or limited entry is shown at the edited cell.
     double CommittedValue(TJvValidateEdit* edit) const;
@@ -168,7 +165,7 @@ int NextRowWrapped(int row, int rowCount);
 int PreviousRowWrapped(int row, int rowCount);
 // The load of a load-grid row: the arrangement's one load for single, pair and regular loads, the
 // row's load for user-defined loads; null for bracket loads or a row without a load.
-TLoad* LoadOfRow(const TPosition* position, int rowData);
+inline TLoad* LoadOfRow(const TPosition* position, int rowData) { return GridLoad(position, rowData); }
 
 // Project tree: the project's name, a position's number and its piece count.
 class TVSTProjectEditLink : public TVSTEditLink {
@@ -181,27 +178,45 @@ class TVSTProjectEditLink : public TVSTEditLink {
 
   protected:
     QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
-    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
+    bool EndEdit(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 };
 
-// The load and seismic grids share their columns' navigation: Enter goes to the next visible
-// column of the row (column 5 only while Vxd may be entered), after the last to column 1 of the
-// next row (the first after the last).
-class TVSTLoadGridEditLink : public TVSTEditLink {
+// The editor of a cell whose model names its field (kGridFieldRole): a numeric edit with the
+// field's decimals and bounds and the model's value (Qt::EditRole); the committed value goes back
+// through the model's setData.
+class TVSTFieldEditLink : public TVSTEditLink {
     Q_OBJECT
   public:
     using TVSTEditLink::TVSTEditLink;
+
+  protected:
+    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
+    bool EndEdit(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // Told of a value about to be written (it differs from the stored one), before the change
+    // protocol can run.
+    virtual void BeforeWrite(TGridField /*field*/, double /*value*/) const {}
+    static TGridField FieldOf(const QModelIndex& index);
+};
+
+// The load and seismic grids share their columns' navigation: Enter goes to the next visible
+// column of the row (column 5 only while Vxd may be entered), after the last to column 1 of the
+// next row (the first after the last).
+class TVSTLoadGridEditLink : public TVSTFieldEditLink {
+    Q_OBJECT
+  public:
+    using TVSTFieldEditLink::TVSTFieldEditLink;
     bool VxdEnable() const { return FVxdEnable; }
     void SetVxdEnable(bool value) { FVxdEnable = value; }
     // Where Enter in (row, column) moves the focus, given the view's visible columns.
     std::pair<int, int> NextCellAfterEnter(int row, int column) const;
 
   protected:
+    // The field's editor; opening it zooms the drawing onto the row's load and highlights it.
+    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
     bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
-    // Zooms the drawing onto the row's load and highlights it.
     void ShowLoad(int loadIndex) const;
 
   private:
@@ -214,34 +229,27 @@ class TVSTBelastungEditLink : public TVSTLoadGridEditLink {
     Q_OBJECT
   public:
     using TVSTLoadGridEditLink::TVSTLoadGridEditLink;
-    // Told after every write of the Vxd cell whether the value entered is above 0.
+    // Told before every write of the Vxd cell whether the value entered is above 0.
     std::function<void(bool)> OnVxdIsValue;
 
   protected:
-    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
-    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
+    void BeforeWrite(TGridField field, double value) const override;
 };
 
-// Seismic load grid: the earthquake parts of a load's design values (columns 1, 3 and 5).
+// Seismic load grid: the earthquake parts of a load's design values.
 class TVSTSeismicEditLink : public TVSTLoadGridEditLink {
     Q_OBJECT
   public:
     using TVSTLoadGridEditLink::TVSTLoadGridEditLink;
-
-  protected:
-    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
-    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
 };
 
 // Bracket bolt grid: the x of a bolt, 0 to the channel length. Enter in the last column, and the
 // Up and Down arrows, move to the previous or next row (wrapping) in the same column.
-class TVSTBracketEditLink : public TVSTEditLink {
+class TVSTBracketEditLink : public TVSTFieldEditLink {
     Q_OBJECT
   public:
     TVSTBracketEditLink(TProject* aProject, const ICurrentPosition* aPositionSource, TInPlaceGrid* aTree);
 
   protected:
-    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
-    bool EndEdit(QWidget* editor, const QModelIndex& index) const override;
     bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
 };

@@ -34,26 +34,31 @@ QString LengthText(double value, TProductMode mode) {
     return text;
 }
 
-double CellValue(const TLoad& load, bool design, int column) {
-    switch (column) {
-        case lgcN:
-            return design ? load.Ndesign() : load.Ng();
-        case lgcNq:
-            return load.Nq();
-        case lgcVy:
-            return design ? load.Vydesign() : load.Vyg();
-        case lgcVyq:
-            return load.Vyq();
-        case lgcVxd:
-            return load.Vxdesign();
-        case lgcVxg:
-            return load.Vxg();
-        case lgcVxq:
-            return load.Vxq();
-        case lgcX:
-            return load.x();
+// The caption's symbol of a field, in Europe and in the US design methods.
+const char* FieldSymbol(TGridField field, bool us) {
+    switch (field) {
+        case TGridField::Ndesign:
+            return us ? "Nua" : "Nd";
+        case TGridField::Vydesign:
+            return us ? "Vyua" : "Vyd";
+        case TGridField::Vxdesign:
+            return us ? "Vxua" : "Vxd";
+        case TGridField::Ng:
+            return us ? "ND" : "Ng";
+        case TGridField::Nq:
+            return us ? "NL" : "Nq";
+        case TGridField::Vyg:
+            return us ? "VyD" : "Vyg";
+        case TGridField::Vyq:
+            return us ? "VyL" : "Vyq";
+        case TGridField::Vxg:
+            return us ? "VxD" : "Vxg";
+        case TGridField::Vxq:
+            return us ? "VxL" : "Vxq";
+        case TGridField::LoadX:
+            return "x";
         default:
-            return 0;
+            return "";
     }
 }
 
@@ -62,7 +67,46 @@ double CellValue(const TLoad& load, bool design, int column) {
 // ---------------------------------------------------------------------------------------------
 // Model
 
+TGridField LoadGridField(int column, bool designLoads, TLoadType type) {
+    if (type == ltBracket) return TGridField::None;
+    if (column == lgcX) return type == ltnonregular ? TGridField::LoadX : TGridField::None;
+    if (designLoads) {
+        switch (column) {
+            case lgcN:
+                return TGridField::Ndesign;
+            case lgcVy:
+                return TGridField::Vydesign;
+            case lgcVxd:
+                return TGridField::Vxdesign;
+            default:
+                return TGridField::None;
+        }
+    }
+    switch (column) {
+        case lgcN:
+            return TGridField::Ng;
+        case lgcNq:
+            return TGridField::Nq;
+        case lgcVy:
+            return TGridField::Vyg;
+        case lgcVyq:
+            return TGridField::Vyq;
+        case lgcVxg:
+            return TGridField::Vxg;
+        case lgcVxq:
+            return TGridField::Vxq;
+        default:
+            return TGridField::None;
+    }
+}
+
 TLoadGridModel::TLoadGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TGridField TLoadGridModel::FieldAt(int column) const {
+    if (!Position()) return TGridField::None;
+    const TChannelLoads& loads = Position()->Loads();
+    return LoadGridField(column, loads.Bemessungslasten(), loads.LoadType());
+}
 
 void TLoadGridModel::SetVxdEnable(bool value) {
     if (FVxdEnable == value) return;
@@ -84,14 +128,14 @@ int TLoadGridModel::RowData(int row) const {
 
 QString TLoadGridModel::CellText(int row, int column) const {
     if (!Position()) return {};
-    const TChannelLoads& loads = Position()->Loads();
     const int data = RowData(row);
-    if (column == lgcNumber) return loads.LoadType() == ltnonregular ? QString::number(row + 1) : QString();
-    const TLoad* load = LoadOfRow(Position(), data);
-    if (!load) return {};
+    if (column == lgcNumber)
+        return Position()->Loads().LoadType() == ltnonregular ? QString::number(row + 1) : QString();
+    const TGridField field = FieldAt(column);
+    double value = 0;
+    if (!ReadGridField(*Position(), data, field, value)) return {};
     const TProductMode mode = Position()->ProductMode();
-    const double value = CellValue(*load, loads.Bemessungslasten(), column);
-    return column == lgcX ? LengthText(value, mode) : ForceText(value, mode);
+    return IsGridLengthField(field) ? LengthText(value, mode) : ForceText(value, mode);
 }
 
 QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
@@ -99,8 +143,16 @@ QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return CellText(index.row(), index.column());
+        case Qt::EditRole: {
+            double value = 0;
+            if (!Position() || !ReadGridField(*Position(), RowData(index.row()), FieldAt(index.column()), value))
+                return {};
+            return value;
+        }
         case kRowDataRole:
             return RowData(index.row());
+        case kGridFieldRole:
+            return static_cast<int>(FieldAt(index.column()));
         case Qt::TextAlignmentRole:
             return index.column() == lgcNumber ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                                : QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,18 +171,12 @@ QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
 
 QString TLoadGridModel::Caption(int column) const {
     if (!Position() || column <= lgcNumber || column >= kLoadGridColumns) return {};
-    const bool us = IsUS(Position());
-    const bool design = Position()->Loads().Bemessungslasten();
+    const TGridField field = FieldAt(column);
+    const char* symbol = FieldSymbol(field, IsUS(Position()));
+    if (!*symbol) return {};
     const TProductMode mode = Position()->ProductMode();
-    const QString force = QString::fromStdString(" [" + ForceUnitText(mode) + "]");
-    const QString length = QString::fromStdString(" [" + LengthUnitText(mode) + "]");
-    if (column == lgcX) return "x" + length;
-    static const char* const designEU[] = {"", "Nd", "", "Vyd", "", "Vxd", "", ""};
-    static const char* const designUS[] = {"", "Nua", "", "Vyua", "", "Vxua", "", ""};
-    static const char* const charEU[] = {"", "Ng", "Nq", "Vyg", "Vyq", "", "Vxg", "Vxq"};
-    static const char* const charUS[] = {"", "ND", "NL", "VyD", "VyL", "", "VxD", "VxL"};
-    const char* symbol = design ? (us ? designUS : designEU)[column] : (us ? charUS : charEU)[column];
-    return *symbol ? QString(symbol) + force : QString();
+    const std::string unit = IsGridLengthField(field) ? LengthUnitText(mode) : ForceUnitText(mode);
+    return QString(symbol) + QString::fromStdString(" [" + unit + "]");
 }
 
 QColor TLoadGridModel::CaptionColor(int column) const {
@@ -161,8 +207,19 @@ QVariant TLoadGridModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags TLoadGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() > 0) f |= Qt::ItemIsEditable;
+    if (FieldAt(index.column()) != TGridField::None) f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool TLoadGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
+    const int row = index.row();
+    const int column = index.column();
+    if (!ApplyGridCell(FEdits, Position(), RowData(row), FieldAt(column), value)) return false;
+    // Without a session (a panel on a position of its own) the refresh has already run and may
+    // have replaced the rows.
+    if (row < rowCount()) emit dataChanged(this->index(row, column), this->index(row, column));
+    return true;
 }
 
 std::vector<int> TLoadGridModel::VisibleColumns() const {

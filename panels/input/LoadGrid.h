@@ -3,7 +3,8 @@
 // number; N, Nq; Vy, Vyq; Vxd; Vxg, Vxq; x), its owner-drawn header whose captions stand on two
 // lines in the colour of their force, and the tool bar with the add and delete buttons of
 // user-defined loads. Rows hold the index of their load; every value is read from the model when
-// it is shown, so sorting or editing the loads needs no copy to be refreshed.
+// it is shown, so sorting or editing the loads needs no copy to be refreshed. A cell is edited
+// through the model's setData, which sends the edit to the session.
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CurrentPosition.h"
+#include "GridEdits.h"
 #include "PraxorTypeDefs.h"
 
 class TPosition;
@@ -34,6 +36,11 @@ constexpr int kLoadGridHeaderHeight = 38;
 // this would make those numbers collide with the next range, so a click would open the wrong cell.
 constexpr int kMaxUserDefinedLoads = 1000;
 
+// The column map of the load grid: the field a column shows for design values or characteristic
+// parts and the load arrangement (x only for user-defined loads); None where the column shows
+// nothing. Cells, their editing, the captions and the editors all read it from here.
+TGridField LoadGridField(int column, bool designLoads, TLoadType type);
+
 class TLoadGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -42,6 +49,10 @@ class TLoadGridModel : public QAbstractTableModel {
     // The rows show the source's current position.
     void SetPositionSource(const ICurrentPosition* source) { FPositionSource = source; }
     TPosition* Position() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
+    // Where an edited cell's value goes (the session); without one the cells cannot be edited.
+    void SetEdits(ISessionEdits* edits) { FEdits = edits; }
+    // The field of a column for the current position.
+    TGridField FieldAt(int column) const;
     bool VxdEnable() const { return FVxdEnable; }
     void SetVxdEnable(bool value);
 
@@ -50,6 +61,8 @@ class TLoadGridModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Qt::EditRole with a number: the cell's edit goes to the session (see ApplyGridCell).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Replaces the rows by one per load of the current list (one row for the single, pair and
     // regular arrangements, none for bracket loads).
@@ -72,6 +85,7 @@ class TLoadGridModel : public QAbstractTableModel {
 
   private:
     const ICurrentPosition* FPositionSource = nullptr;
+    ISessionEdits* FEdits = nullptr;
     bool FVxdEnable = true;
     std::vector<int> FRows;
 };

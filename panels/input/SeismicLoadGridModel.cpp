@@ -6,9 +6,26 @@
 #include "GridEditors.h"
 #include "PraxorParameter.h"
 
+TGridField SeismicGridField(int column, TLoadType type) {
+    if (type == ltBracket) return TGridField::None;
+    switch (column) {
+        case 1:
+            return TGridField::Nue;
+        case 3:
+            return TGridField::Vuey;
+        case 5:
+            return TGridField::Vuex;
+        default:
+            return TGridField::None;
+    }
+}
+
 TSeismicLoadGridModel::TSeismicLoadGridModel(std::function<TPosition*()> position, QObject* parent)
-    : QAbstractTableModel(parent), FPosition(std::move(position)) {
-    for (int c = 0; c < kColumnCount; ++c) FCaptions << QString();
+    : QAbstractTableModel(parent), FPosition(std::move(position)) {}
+
+TGridField TSeismicLoadGridModel::FieldAt(int column) const {
+    const TPosition* position = FPosition ? FPosition() : nullptr;
+    return position ? SeismicGridField(column, position->Loads().LoadType()) : TGridField::None;
 }
 
 void TSeismicLoadGridModel::Fill() {
@@ -32,10 +49,21 @@ void TSeismicLoadGridModel::Fill() {
     endResetModel();
 }
 
-void TSeismicLoadGridModel::SetCaption(int column, const QString& caption) {
-    if (column < 0 || column >= kColumnCount) return;
-    FCaptions[column] = caption;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+void TSeismicLoadGridModel::SetForceUnit(const QString& unit) {
+    FForceUnit = unit;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
+QString TSeismicLoadGridModel::Caption(int column) const {
+    // VxuE has no caption: the panel does not show its column.
+    switch (FieldAt(column)) {
+        case TGridField::Nue:
+            return "NuE" + FForceUnit;
+        case TGridField::Vuey:
+            return "VyuE" + FForceUnit;
+        default:
+            return {};
+    }
 }
 
 int TSeismicLoadGridModel::rowCount(const QModelIndex& parent) const {
@@ -57,12 +85,9 @@ QString TSeismicLoadGridModel::CellText(int row, int column) const {
     if (type == ltBracket) return {};
     const int loadIndex = FRows[static_cast<std::size_t>(row)];
     if (column == 0) return type == ltnonregular ? QString::number(loadIndex + 1) : QString();
-    const TLoad* load = LoadOfRow(position, loadIndex);
-    if (!load) return {};
-    const bool imperial = position->ProductMode() == pmUSA_imperial;
-    if (column == 1) return FormatForce(load->Nue(), imperial);
-    if (column == 3) return FormatForce(load->Vuey(), imperial);
-    return {};
+    double value = 0;
+    if (!ReadGridField(*position, loadIndex, FieldAt(column), value)) return {};
+    return FormatForce(value, position->ProductMode() == pmUSA_imperial);
 }
 
 QVariant TSeismicLoadGridModel::data(const QModelIndex& index, int role) const {
@@ -70,8 +95,18 @@ QVariant TSeismicLoadGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return CellText(index.row(), index.column());
+        case Qt::EditRole: {
+            const TPosition* position = FPosition ? FPosition() : nullptr;
+            double value = 0;
+            if (!position ||
+                !ReadGridField(*position, FRows[static_cast<std::size_t>(index.row())], FieldAt(index.column()), value))
+                return {};
+            return value;
+        }
         case kRowDataRole:
             return FRows[static_cast<std::size_t>(index.row())];
+        case kGridFieldRole:
+            return static_cast<int>(FieldAt(index.column()));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                                            : Qt::AlignRight | Qt::AlignVCenter);
@@ -108,7 +143,7 @@ QVariant TSeismicLoadGridModel::headerData(int section, Qt::Orientation orientat
     switch (role) {
         case Qt::DisplayRole: {
             // Broken at its blanks, so that the name and the bracketed unit stand on two lines.
-            QString caption = FCaptions[section];
+            QString caption = Caption(section);
             return caption.replace(' ', '\n');
         }
         case Qt::ForegroundRole: {
@@ -125,6 +160,17 @@ QVariant TSeismicLoadGridModel::headerData(int section, Qt::Orientation orientat
 Qt::ItemFlags TSeismicLoadGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() >= 1) f |= Qt::ItemIsEditable;
+    if (FieldAt(index.column()) != TGridField::None) f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool TSeismicLoadGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
+    const int row = index.row();
+    const int column = index.column();
+    const TPosition* position = FPosition ? FPosition() : nullptr;
+    if (!ApplyGridCell(FEdits, position, FRows[static_cast<std::size_t>(row)], FieldAt(column), value))
+        return false;
+    if (row < rowCount()) emit dataChanged(this->index(row, column), this->index(row, column));
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -186,6 +187,150 @@ TEST_F(DesignSessionTest, DesignMethodChangeShowsTheOldModeToTheRefresh) {
     session_.Apply({ciDesignMethodUSImperial, {}});
     EXPECT_EQ(oldSeen, pmEurope);
     EXPECT_EQ(newSeen, pmUSA_imperial);
+}
+
+// With a deferral bound (the program posts to its event loop), an edit is written at once but its
+// refresh and the observers wait until the caller's event has ended: an editor that committed the
+// value is never refreshed away under itself.
+TEST_F(DesignSessionTest, DeferredEditIsWrittenNowAndRefreshedWhenTheEventEnds) {
+    std::vector<std::function<void()>> posted;
+    session_.SetDeferral([&](std::function<void()> job) { posted.push_back(std::move(job)); });
+    std::vector<std::string> refreshed;
+    session_.SetRefreshHook([&](int item) { refreshed.push_back(std::to_string(item)); });
+    session_.Project()->SetChanged(false);
+    session_.Apply({ciGridCellEdited, [](TPosition& p) { p.Geometry().SetBetondicke(270); }});
+    session_.Apply({ciGridCellEdited, [](TPosition& p) { p.Geometry().SetBetondeckung(35); }});
+    EXPECT_DOUBLE_EQ(session_.CurrentPosition()->Geometry().Betondicke(), 270);
+    EXPECT_DOUBLE_EQ(session_.CurrentPosition()->Geometry().Betondeckung(), 35);
+    EXPECT_TRUE(session_.Project()->Changed());
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_TRUE(recorder_.events.empty());
+    ASSERT_EQ(posted.size(), 1u);  // one posting for both edits
+    EXPECT_TRUE(session_.HasPendingChanges());
+    posted[0]();
+    EXPECT_EQ(refreshed, (std::vector<std::string>{"6019", "6019"}));
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 6019", "data 6019"}));
+    EXPECT_FALSE(session_.HasPendingChanges());
+    posted[0]();  // a second run finds nothing left to do
+    EXPECT_EQ(recorder_.events.size(), 2u);
+}
+
+// A switch, a save or a calculation that comes before the posted refresh runs the pending one
+// first, on the position it was made on: candidates and plausibility never stay stale.
+TEST_F(DesignSessionTest, PendingEditIsRefreshedBeforeTheNextStep) {
+    std::vector<std::function<void()>> posted;
+    session_.SetDeferral([&](std::function<void()> job) { posted.push_back(std::move(job)); });
+    TPosition* first = session_.CurrentPosition();
+    TPosition* second = session_.Project()->Positions().NewPosition();
+    std::vector<TPosition*> refreshedOn;
+    session_.SetRefreshHook([&](int) { refreshedOn.push_back(session_.CurrentPosition()); });
+    first->Results().Clear();
+    session_.Apply({ciGridCellEdited, [](TPosition& p) { p.Geometry().SetBetondicke(280); }});
+    EXPECT_EQ(first->Results().Count(), 0);
+    ASSERT_TRUE(session_.SelectPosition(second));
+    EXPECT_EQ(refreshedOn, (std::vector<TPosition*>{first, second}));
+    EXPECT_GT(first->Results().Count(), 0);  // the candidates of the edited position were rebuilt
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 6019", "position", "data 1041"}));
+
+    // An older editor's change (the project's notice) also waits for the pending edit, and keeps
+    // its own item.
+    recorder_.events.clear();
+    session_.Apply({ciGridCellEdited, [](TPosition& p) { p.Geometry().SetBetondicke(290); }});
+    session_.Project()->SetLastChangedItem(ciBetondeckung);
+    session_.Project()->SetChanged(true);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 6019", "data 2011"}));
+
+    recorder_.events.clear();
+    session_.Apply({ciGridCellEdited, [](TPosition& p) { p.Geometry().SetBetondicke(300); }});
+    ASSERT_TRUE(session_.SaveAs((dir_ / "pending.wqx").string()));
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 6019"}));
+    EXPECT_FALSE(session_.Project()->Changed());
+}
+
+// Removing the current position: the next one is current before the removed one is freed, so
+// the refresh and the observers (which read the current position) never reach freed memory.
+TEST_F(DesignSessionTest, RemovingTheCurrentPositionSwitchesBeforeItIsFreed) {
+    TPosition* first = session_.CurrentPosition();
+    first->SetNumber("P1");
+    TPosition* second = session_.Project()->Positions().NewPosition();
+    second->SetNumber("P2");
+    std::vector<std::string> seen;
+    TSessionObserverFunctions reader;
+    reader.positionSwitched = [&] { seen.push_back("switched to " + session_.CurrentPosition()->Number()); };
+    session_.AddObserver(&reader);
+    session_.SetRefreshHook([&](int item) {
+        seen.push_back("refresh " + std::to_string(item) + " on " + session_.CurrentPosition()->Number());
+    });
+    EXPECT_TRUE(session_.RemovePosition(first));
+    session_.RemoveObserver(&reader);
+    EXPECT_EQ(session_.CurrentPosition(), second);
+    EXPECT_EQ(session_.Project()->Positions().Count(), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"switched to P2", "refresh 1041 on P2"}));
+    // The last position stays.
+    EXPECT_FALSE(session_.RemovePosition(second));
+    EXPECT_EQ(session_.CurrentPosition(), second);
+}
+
+struct RemoveCase {
+    const char* name;
+    int current;  // index of the current position among three
+    int removed;
+    int currentAfter;  // index among the three before the removal
+    std::vector<std::string> events;
+};
+
+class DesignSessionRemoveTest : public DesignSessionTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+// After a removal the first remaining position is current, as the project tree shows it.
+TEST_P(DesignSessionRemoveTest, TheFirstRemainingPositionIsCurrent) {
+    const RemoveCase& c = GetParam();
+    TPositions& positions = session_.Project()->Positions();
+    positions.NewPosition();
+    positions.NewPosition();
+    std::vector<TPosition*> three{positions.Position(0), positions.Position(1), positions.Position(2)};
+    if (session_.CurrentPosition() != three[c.current]) session_.SelectPosition(three[c.current]);
+    recorder_.events.clear();
+    session_.Project()->SetChanged(false);
+    EXPECT_TRUE(session_.RemovePosition(three[c.removed]));
+    EXPECT_EQ(session_.CurrentPosition(), three[c.currentAfter]);
+    EXPECT_EQ(recorder_.events, c.events);
+    EXPECT_TRUE(session_.Project()->Changed());  // closing asks to save
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignSessionRemoveTest,
+    ::testing::Values(RemoveCase{"first_current_removed", 0, 0, 1, {"position", "data 1041"}},
+                      RemoveCase{"last_current_removed", 2, 2, 0, {"position", "data 1041"}},
+                      RemoveCase{"other_removed_first_stays", 0, 1, 0, {"data 1043"}},
+                      RemoveCase{"other_removed_current_not_first", 2, 1, 0, {"position", "data 1041"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While a run on the worker pins the current position, the answer's position stays current: no
+// switch, no removal; afterwards both work again.
+TEST_F(DesignSessionTest, APinnedRunRefusesSwitchAndRemoval) {
+    TPosition* first = session_.CurrentPosition();
+    TPosition* second = session_.Project()->Positions().NewPosition();
+    session_.PinForRun(true);
+    EXPECT_TRUE(session_.RunPinned());
+    EXPECT_FALSE(session_.SelectPosition(second));
+    EXPECT_FALSE(session_.RemovePosition(first));
+    EXPECT_FALSE(session_.RemovePosition(second));
+    EXPECT_EQ(session_.CurrentPosition(), first);
+    EXPECT_EQ(session_.Project()->Positions().Count(), 2);
+    EXPECT_TRUE(recorder_.events.empty());
+    session_.PinForRun(false);
+    EXPECT_TRUE(session_.SelectPosition(second));
+    EXPECT_TRUE(session_.RemovePosition(first));
+}
+
+// Removing a position that is not the project's (or null) does nothing.
+TEST_F(DesignSessionTest, RemovingAPositionOfAnotherProjectIsRefused) {
+    TProject other;
+    TPosition* foreign = other.Positions().NewPosition();
+    session_.Project()->Positions().NewPosition();
+    EXPECT_FALSE(session_.RemovePosition(foreign));
+    EXPECT_FALSE(session_.RemovePosition(nullptr));
+    EXPECT_EQ(session_.Project()->Positions().Count(), 2);
 }
 
 // An observer that leaves while being told (a window closing on a change) is not called again,

@@ -23,9 +23,10 @@ std::mutex& TestLock() {
 
 TEST(CalcRunner, RealLibraryResultsArriveOnTheWindowThread) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     TCalcRunner runner(TestLock(), ANKORADE_TEST_PROFILON);
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
-    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     EXPECT_TRUE(runner.IsRunning());
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
@@ -39,9 +40,10 @@ TEST(CalcRunner, RealLibraryResultsArriveOnTheWindowThread) {
 TEST(CalcRunner, FailureBringsTheMessageAndAnEmptyList) {
     setenv("ANKORADE_FAKE_PROFILON_CODE", "12", 1);
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     TCalcRunner runner(TestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
-    ASSERT_TRUE(runner.Start(*fixture.position, 0));
+    ASSERT_TRUE(runner.Start(source, 0));
     ASSERT_TRUE(finished.wait(30000));
     unsetenv("ANKORADE_FAKE_PROFILON_CODE");
     EXPECT_EQ(finished.at(0).at(0).toInt(), 12);
@@ -52,12 +54,13 @@ TEST(CalcRunner, FailureBringsTheMessageAndAnEmptyList) {
 
 TEST(CalcRunner, SecondStartRefusedWhileRunning) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     TCalcRunner runner(TestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
-    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
-    EXPECT_FALSE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(runner.Start(source, kCalcAllResults));
+    EXPECT_FALSE(runner.Start(source, kCalcAllResults));
     ASSERT_TRUE(finished.wait(30000));
-    EXPECT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    EXPECT_TRUE(runner.Start(source, kCalcAllResults));
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_EQ(finished.count(), 2);
 }
@@ -66,13 +69,14 @@ TEST(CalcRunner, SecondStartRefusedWhileRunning) {
 // not even a run started right after.
 TEST(CalcRunner, WaitForFinishHandlesTheRunAtOnce) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     TCalcRunner runner(TestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
-    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     runner.WaitForFinish();
     EXPECT_EQ(finished.count(), 1);
     EXPECT_FALSE(runner.IsRunning());
-    ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+    ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_EQ(finished.count(), 2);
     QCoreApplication::processEvents();
@@ -81,11 +85,12 @@ TEST(CalcRunner, WaitForFinishHandlesTheRunAtOnce) {
 
 TEST(CalcRunner, DestroyedDuringARunWaitsAndStaysSilent) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     int notices = 0;
     {
         TCalcRunner runner(TestLock(), FakeLibrary("ok"));
         QObject::connect(&runner, &TCalcRunner::Finished, [&] { ++notices; });
-        ASSERT_TRUE(runner.Start(*fixture.position, kCalcAllResults));
+        ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(notices, 0);

@@ -45,14 +45,15 @@ TEST(CalculateCommand, SuccessChoosesTheGoverningChannelAndClosesTheProgress) {
     Recorded recorded;
     TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window, recorded.Hooks());
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     fixture.position->Channel().SetTyp("{previous}");
     recorded.position = fixture.position;
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
-    ASSERT_TRUE(command.Start(*fixture.position));
+    ASSERT_TRUE(command.Start(source));
     EXPECT_EQ(OpenProgressWindows(window), 1);
     EXPECT_TRUE(fixture.position->Results().Items(0)->ScrewGUID().empty());  // bolts are chosen afresh
-    EXPECT_FALSE(command.Start(*fixture.position));  // one run at a time
+    EXPECT_FALSE(command.Start(source));  // one run at a time
     ASSERT_TRUE(ended.wait(30000));
     EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
     EXPECT_EQ(succeeded.count(), 1);
@@ -72,9 +73,10 @@ TEST(CalculateCommand, FailureShowsTheErrorBoxAndEmptiesTheList) {
     TCalculateCommand command(TestLock(), std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", &window,
                               recorded.Hooks());
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
-    ASSERT_TRUE(command.Start(*fixture.position));
+    ASSERT_TRUE(command.Start(source));
     ASSERT_TRUE(ended.wait(30000));
     unsetenv("ANKORADE_FAKE_PROFILON_CODE");
     EXPECT_EQ(ended.at(0).at(0).toInt(), 1);
@@ -89,8 +91,9 @@ TEST(CalculateCommand, NothingStartsWhenEveryChannelHasALocalError) {
     Recorded recorded;
     TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window, recorded.Hooks());
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
     fixture.position->Results().Items(0)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
-    EXPECT_FALSE(command.Start(*fixture.position));
+    EXPECT_FALSE(command.Start(source));
     EXPECT_FALSE(command.IsRunning());
     EXPECT_EQ(OpenProgressWindows(window), 0);
     EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 8);

@@ -67,7 +67,8 @@ class EdgeDistanceRun : public testing::Test {
     // Runs and waits; the code and the message of the run.
     static std::pair<int, QString> Run(TCalcRunner& runner, TPosition& position) {
         QSignalSpy finished(&runner, &TCalcRunner::Finished);
-        if (!runner.Start(position, kCalcAllResults)) return {-2, QString()};
+        const TFixedPosition source(&position);
+        if (!runner.Start(source, kCalcAllResults)) return {-2, QString()};
         if (!finished.wait(30000)) return {-3, QString()};
         return {finished.at(0).at(0).toInt(), finished.at(0).at(2).toString()};
     }

@@ -1,16 +1,20 @@
 // In-place cell editors: bounds applied before a write, the write-only-on-difference rule, the key
-// navigation of each grid, and a commit whose change handler rebuilds the grid.
+// navigation of each grid, and a commit whose change protocol rebuilds the grid or replaces the
+// panel.
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "Bracket.h"
+#include "BracketScrewGrid.h"
+#include "DesignSession.h"
 #include "EingabeSchieneDirekt.h"
 #include "GridEditors.h"
 #include "LoadGrid.h"
 #include "LoadPanelTestSupport.h"
 #include "ParameterBracket.h"
+#include "SeismicLoadGridModel.h"
 
 namespace {
 
@@ -174,42 +178,153 @@ TEST_F(LoadGridEditingTest, VxdCellIsGreyAndClosedWhileFatigueLoadsAreDesignLoad
     EXPECT_EQ(panel_->GridTip(lgcVxd).description, GetRes(1647));
 }
 
-// The change handler may rebuild the grid while the cell's value is being committed. The rebuild
-// must wait until the view has closed the committing editor.
-TEST_F(LoadGridEditingTest, RebuildAskedForDuringACommitWaitsForTheEditorToClose) {
-    Show(pmEurope, ltSingle);
-    bool resetDuringCommit = false;
+// ---------------------------------------------------------------------------------------------
+// The grid in the program's wiring: the panel reads and edits through a design session, whose
+// change protocol the event loop runs once the committing editor has closed.
+
+class SessionLoadGridTest : public LoadPanelTest {
+  protected:
+    void SetUp() override {
+        LoadPanelTest::SetUp();
+        session_.CreateProject("New project", 1033);
+        // The fixture's helpers build the session's position.
+        position_ = session_.CurrentPosition();
+        session_.SetDeferral([this](std::function<void()> protocol) {
+            QMetaObject::invokeMethod(&loop_, std::move(protocol), Qt::QueuedConnection);
+        });
+        session_.SetRefreshHook([this](int) {
+            ++refreshes_;
+            if (OnRefresh) OnRefresh();
+            if (panel_) panel_->NotifyChange();
+        });
+    }
+    void TearDown() override {
+        delete panel_;
+        panel_ = nullptr;
+        LoadPanelTest::TearDown();
+    }
+    void ShowPanel() {
+        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_->SetSessionEdits(&session_);
+        panel_->Init(session_.Project(), &session_, &grafik_, &host_);
+        host_.resize(320, 700);
+        host_.show();
+        QApplication::setActiveWindow(&host_);
+        QApplication::processEvents();
+    }
+    TInPlaceGrid* Grid() { return panel_->vstBelastung; }
+    // Opens the cell's editor, types and presses Enter; the editor is returned as it was then.
+    QPointer<QWidget> EnterValue(int row, int column, const QString& text) {
+        Grid()->setFocus();
+        Grid()->FocusCell(row, column);
+        QApplication::processEvents();
+        QPointer<QWidget> editor = Grid()->ActiveEditor();
+        auto* edit = qobject_cast<TJvValidateEdit*>(editor.data());
+        EXPECT_NE(edit, nullptr) << "no editor in cell " << row << "," << column;
+        if (!edit) return editor;
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        return editor;
+    }
+
+    QObject loop_;  // the context the protocol is posted to
+    TDesignSession session_;
+    QWidget host_;
+    RecordingGrafik grafik_;
+    TfrmEingabeSchieneDirekt* panel_ = nullptr;
+    std::function<void()> OnRefresh;
+    int refreshes_ = 0;
+};
+
+// The refresh may rebuild the grid; it runs only once the editor that committed the value has
+// closed, and the Enter still moves on to the next cell of the rebuilt grid.
+TEST_F(SessionLoadGridTest, RebuildAskedForDuringACommitWaitsForTheEditorToClose) {
+    Build(pmEurope, ltSingle);
+    ShowPanel();
+    bool resetWhileEditing = false;
     int resets = 0;
     QObject::connect(panel_->LoadModel, &QAbstractItemModel::modelAboutToBeReset, [&] {
         ++resets;
-        resetDuringCommit = resetDuringCommit || Grid()->Committing();
+        resetWhileEditing = resetWhileEditing || Grid()->ActiveEditor() != nullptr;
     });
-    QPointer<QWidget> editorDuringHandler;
-    project_.SetOnDataChanged([&](void*, bool) {
-        editorDuringHandler = Grid()->ActiveEditor();
+    QPointer<QWidget> editorDuringRefresh;
+    OnRefresh = [&] {
+        editorDuringRefresh = Grid()->ActiveEditor();
         panel_->UpdateEditoren();  // a structural refresh, as after a change of method
-        EXPECT_FALSE(editorDuringHandler.isNull());
-    });
+    };
     EnterValue(0, lgcN, "7");
     EXPECT_EQ(Load(0)->Ndesign(), 7);
-    EXPECT_FALSE(resetDuringCommit);
+    EXPECT_EQ(refreshes_, 1);
+    EXPECT_TRUE(editorDuringRefresh.isNull());
+    EXPECT_FALSE(resetWhileEditing);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(panel_->LoadModel->CellText(0, lgcN).toStdString(), "7.00");
+    EXPECT_EQ(Grid()->FocusedColumn(), lgcVy);
+    EXPECT_NE(Grid()->ActiveEditor(), nullptr);
 }
 
-TEST_F(LoadGridEditingTest, DeferredRebuildFitsTheGridToItsNewRows) {
+TEST_F(SessionLoadGridTest, RebuildAfterTheCommitFitsTheGridToItsNewRows) {
     UserDefined({50, 150, 250});
-    panel_ = new TfrmEingabeSchieneDirekt();
-    panel_->Init(&project_, Source(), &grafik_, &host_);
-    host_.show();
-    QApplication::setActiveWindow(&host_);
-    project_.SetOnDataChanged([&](void*, bool) {
+    ShowPanel();
+    OnRefresh = [&] {
         dynamic_cast<TLoadNonRegular*>(Loads().LoadList())->NewLoad();
         panel_->UpdateEditoren();
-    });
+    };
     EnterValue(1, lgcN, "3");
+    EXPECT_EQ(Load(1)->Ndesign(), 3);
     EXPECT_EQ(panel_->LoadModel->rowCount(), 4);
     EXPECT_EQ(Grid()->height(), panel_->LoadHeader->HeaderHeight() + 6 * kLoadGridRowHeight + 4);
+}
+
+// The worst refresh: it throws the whole panel away (as a change of the load introduction
+// replaces the load panel). The committing editor is then no longer on the stack, so it may go
+// with its grid; the value is in the model and the observers hear of it once.
+TEST_F(SessionLoadGridTest, RefreshThatReplacesThePanelLeavesNoEditorUnderItself) {
+    Build(pmEurope, ltSingle);
+    ShowPanel();
+    std::vector<int> heard;
+    TSessionObserverFunctions observer;
+    observer.dataChanged = [&](int item) { heard.push_back(item); };
+    session_.AddObserver(&observer);
+    OnRefresh = [&] {
+        EXPECT_EQ(Grid()->ActiveEditor(), nullptr);
+        delete panel_;
+        panel_ = nullptr;
+    };
+    QPointer<QWidget> editor = EnterValue(0, lgcVy, "4.5");
+    session_.RemoveObserver(&observer);
+    EXPECT_DOUBLE_EQ(Load(0)->Vydesign(), 4.5);
+    EXPECT_EQ(panel_, nullptr);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(heard, std::vector<int>{ciGridCellEdited});
+}
+
+// Leaving the cell with the mouse for another position commits the value and refreshes its
+// position before the switch: the edited position's candidates are never left stale.
+TEST_F(SessionLoadGridTest, FocusLeftForAnotherPositionRefreshesTheEditedOneFirst) {
+    Build(pmEurope, ltSingle);
+    TPosition* edited = position_;
+    TPosition* other = session_.Project()->Positions().NewPosition();
+    ShowPanel();
+    std::vector<TPosition*> refreshedOn;
+    OnRefresh = [&] { refreshedOn.push_back(session_.CurrentPosition()); };
+    Grid()->setFocus();
+    Grid()->FocusCell(0, lgcN);
+    QApplication::processEvents();
+    auto* edit = qobject_cast<TJvValidateEdit*>(Grid()->ActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("8");
+    QLineEdit elsewhere(&host_);
+    elsewhere.show();
+    elsewhere.setFocus();  // the commit, then at once (before the event loop) the switch
+    session_.SelectPosition(other);
+    EXPECT_DOUBLE_EQ(edited->Loads().LoadList()->GetLoad(0)->Ndesign(), 8);
+    ASSERT_EQ(refreshedOn.size(), 2u);
+    EXPECT_EQ(refreshedOn[0], edited);
+    EXPECT_EQ(refreshedOn[1], other);
+    QApplication::processEvents();
+    EXPECT_EQ(refreshedOn.size(), 2u);  // the posted protocol found nothing left
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,6 +368,7 @@ class PlainGridTest : public LoadPanelTest {
     QWidget host_;
     QStandardItemModel model_;
     TInPlaceGrid* grid_ = nullptr;
+    TDirectEdits edits_{&project_, &source_};
 };
 
 TEST_F(PlainGridTest, DuplicatePositionNumberIsRefusedAndTheOldOneStays) {
@@ -280,14 +396,20 @@ TEST_F(PlainGridTest, DuplicatePositionNumberIsRefusedAndTheOldOneStays) {
     EXPECT_EQ(project_.LastChangedItem(), 1043);
 }
 
+// The bolt, seismic and load grids' editors over their own models, which write through the
+// panel-less edits (the position's project hears the change at once).
 TEST_F(PlainGridTest, BracketBoltGridWrapsUpAndDown) {
     Build(pmEurope, ltBracket, 1000);
+    position_->Geometry().SetChannelPosition(cpGeneralBracket);
     TBracketScrewPositionList* bolts = position_->Bracket().BracketScrewPositions();
     ASSERT_NE(bolts, nullptr);
     bolts->Clear();
     for (int i = 0; i < 3; ++i) bolts->NewItem()->Setx(100.0 * (i + 1));
+    TBracketScrewModel model;
+    model.SetPositionSource(Source());
+    model.SetEdits(&edits_);
+    grid_->setModel(&model);
     grid_->setItemDelegate(new TVSTBracketEditLink(&project_, Source(), grid_));
-    for (int i = 0; i < 3; ++i) AddRow(i);
     QWidget* editor = Open(0, 1);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Up);
@@ -297,22 +419,31 @@ TEST_F(PlainGridTest, BracketBoltGridWrapsUpAndDown) {
     TypeAndEnter(2, 1, "1500");  // beyond the channel: the channel length
     EXPECT_EQ(bolts->Items(2)->x(), 1000);
     EXPECT_EQ(grid_->FocusedRow(), 0);  // Enter in the last column goes on to the next row
+    grid_->setModel(&model_);
 }
 
 TEST_F(PlainGridTest, SeismicGridWritesTheEarthquakeParts) {
     Build(pmUSA_imperial, ltSingle);
+    TSeismicLoadGridModel model([this] { return position_; });
+    model.SetEdits(&edits_);
+    model.Fill();
+    grid_->setModel(&model);
     grid_->setItemDelegate(new TVSTSeismicEditLink(&project_, Source(), nullptr, grid_));
-    AddRow(0, 0, 6);
     TypeAndEnter(0, 5, "1200");
     EXPECT_EQ(Load(0)->Vuex(), 1200);
     EXPECT_EQ(project_.LastChangedItem(), 6019);
     EXPECT_EQ(Open(0, 2), nullptr);  // no editor in column 2
+    grid_->setModel(&model_);
 }
 
 TEST_F(PlainGridTest, EscapeCancelsAndFocusesColumn0) {
     Build(pmEurope, ltSingle);
+    TLoadGridModel model;
+    model.SetPositionSource(Source());
+    model.SetEdits(&edits_);
+    model.ResetRows();
+    grid_->setModel(&model);
     grid_->setItemDelegate(new TVSTBelastungEditLink(&project_, Source(), nullptr, grid_));
-    AddRow(0, 0, 6);
     QWidget* editor = Open(0, 3);
     ASSERT_NE(editor, nullptr);
     static_cast<QLineEdit*>(editor)->setText("42");
@@ -321,6 +452,7 @@ TEST_F(PlainGridTest, EscapeCancelsAndFocusesColumn0) {
     EXPECT_EQ(Load(0)->Vydesign(), 0);
     EXPECT_EQ(grid_->FocusedColumn(), 0);
     EXPECT_EQ(changeEvents_, 0);
+    grid_->setModel(&model_);
 }
 
 }  // namespace

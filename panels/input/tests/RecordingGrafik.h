@@ -11,7 +11,7 @@ class RecordingGrafik : public TGrafik {
   public:
     QWidget* Widget() override { return nullptr; }
     void SetProject(TProject*) override {}
-    void SetPosition(TPosition*) override {}
+    void SetPositionSource(const ICurrentPosition*) override {}
     void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
     }
     void SetOnConstructionClicked(TConstructionClicked) override {}
