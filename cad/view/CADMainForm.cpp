@@ -55,12 +55,13 @@ void TCADMainForm::Initialize() {
         FFang->RenderFangPoint();
     };
     FView->OnCancelZoom = [this] { FZoom->Zoom_Cancel(); };
+    // Presses and moves go to the tools in this order until one takes them; a release goes to all.
     FView->OnMouseDown = [this](QMouseEvent* e, const QPoint& p) {
-        if (!FZoom->HandleMouseDown(e->button(), p.x(), p.y()))
-            FFang->HandleMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+        if (!FFang->HandleMouseDown(e->button(), e->modifiers(), p.x(), p.y()))
+            FZoom->HandleMouseDown(e->button(), p.x(), p.y());
     };
     FView->OnMouseMove = [this](QMouseEvent* e, const QPoint& p) {
-        if (!FZoom->HandleMouseMove(e->buttons(), p.x(), p.y())) FFang->HandleMouseMove(e->modifiers(), p.x(), p.y());
+        if (!FFang->HandleMouseMove(e->modifiers(), p.x(), p.y())) FZoom->HandleMouseMove(e->buttons(), p.x(), p.y());
     };
     FView->OnMouseUp = [this](QMouseEvent* e, const QPoint& p) { FZoom->HandleMouseUp(e->button(), p.x(), p.y()); };
     FView->OnMouseWheel = [this](QWheelEvent* e) {

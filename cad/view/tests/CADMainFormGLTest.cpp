@@ -186,6 +186,91 @@ TEST_F(HostedDrawing, TheWheelGoesToTheHostOnceAndTheViewDoesNotZoomByItself) {
     EXPECT_EQ(View().ClientAreaCamera().SceneScale, s0);
 }
 
+TEST_F(HostedDrawing, TheBoundMiddleButtonPansWhileHeld) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Zoom()->MouseInteraction().EnablePan(Qt::MiddleButton);
+    const TWinPoint before = View().CAD_to_Screen({0, 0, 0});
+    QTest::mousePress(GL(), Qt::MiddleButton, {}, QPoint(100, 100));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsPanNew);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::SizeAllCursor);
+    // The first move only takes the start point.
+    QTest::mouseMove(GL(), QPoint(100, 100));
+    QTest::mouseMove(GL(), QPoint(120, 90));
+    QTest::mouseRelease(GL(), Qt::MiddleButton, {}, QPoint(120, 90));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_EQ(View().ViewStatus(), TCADViewStatus::vsNothing);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::ArrowCursor);
+    ASSERT_TRUE(Frame());
+    const TWinPoint after = View().CAD_to_Screen({0, 0, 0});
+    EXPECT_NEAR(after.X - before.X, 20, 1);
+    EXPECT_NEAR(after.Y - before.Y, -10, 1);
+}
+
+TEST_F(HostedDrawing, TheBoundRightButtonRotatesWithItsCursorAndAxes) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Zoom()->MouseInteraction().EnableRotate(TRotateNewMode::rmXandY, Qt::RightButton);
+    QTest::mousePress(GL(), Qt::RightButton, {}, QPoint(200, 100));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsRotateNew);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(View().ClientAreaCamera().ShowAxes) << "axes are shown while rotating";
+    QTest::mouseMove(GL(), QPoint(200, 120));
+    QTest::mouseRelease(GL(), Qt::RightButton, {}, QPoint(200, 120));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_FALSE(View().ClientAreaCamera().ShowAxes);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::ArrowCursor);
+    // 20 px down at 1.5 degrees a pixel: 30 degrees about the drawing's x axis.
+    const TPoint3D y = CADUtilities::TransformPoint({0, 1, 0}, View().RootGLObject().LocalMatrix());
+    EXPECT_NEAR(std::fabs(y.z), std::sin(30 * M_PI / 180), 1e-6);
+    ASSERT_TRUE(Frame());
+}
+
+TEST_F(HostedDrawing, ZoomToOneConstructionThroughTheCubeFit) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    // The line of A (200 long) grows by 1.64 to 328 units over the 400 px width.
+    form.Zoom()->Zoom_SelectedNew(A->ID());
+    ASSERT_TRUE(Frame());
+    const int W = View().ViewerWidth();
+    const double half = 100.0 * W / (200.0 * form.Zoom()->SelectionMargin());
+    EXPECT_NEAR(View().CAD_to_Screen({-100, 0, 0}).X, W / 2.0 - half, 1.0);
+    EXPECT_NEAR(View().CAD_to_Screen({100, 0, 0}).X, W / 2.0 + half, 1.0);
+}
+
+TEST_F(HostedDrawing, PanToAConstructionThatFitsCentresIt) {
+    REQUIRE_WINDOWED_GL();
+    TUniversalCADObject* B = A->ParentObject()->ChildList()->NewConstruction("B");
+    B->PrepareEntityList();
+    auto* l = static_cast<TLine_*>(B->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *B->Entities())));
+    l->SetP1({60, 40, 0});
+    l->SetP2({80, 40, 0});
+    form.Document()->InvalidateDrawingLimits();
+    ASSERT_TRUE(ShowAndZoom());
+    const double s0 = View().ClientAreaCamera().SceneScale;
+    form.Zoom()->Pan_ToConstructions({B->ID()});
+    ASSERT_TRUE(Frame());
+    const TWinPoint c = View().CAD_to_Screen({70, 40, 0});
+    EXPECT_NEAR(c.X, View().ViewerWidth() / 2, 1);
+    EXPECT_NEAR(c.Y, View().ViewerHeight() / 2, 1);
+    EXPECT_EQ(View().ClientAreaCamera().SceneScale, s0) << "a pan, not a zoom";
+}
+
+TEST_F(HostedDrawing, ZoomBereichZoomsToTheWindowPixelsGiven) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    const double s0 = View().ClientAreaCamera().SceneScale;
+    const int W = View().ViewerWidth(), H = View().ViewerHeight();
+    const TPoint3D mid = View().Screen_to_CAD3D(TWinPoint{W / 2, H / 2});
+    form.Zoom()->Zoom_Bereich(W / 4, W / 4 + W / 2, H / 4, H / 4 + H / 2);
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_NEAR(View().ClientAreaCamera().SceneScale, 2 * s0, 1e-9 * s0);
+    ASSERT_TRUE(Frame());
+    const TWinPoint c = View().CAD_to_Screen({mid.x, mid.y, 0});
+    EXPECT_NEAR(c.X, W / 2, 1);
+    EXPECT_NEAR(c.Y, H / 2, 1);
+}
+
 struct MarginCase {
     uint16_t focal;
     double factor;
