@@ -210,14 +210,19 @@ void TCAD_Zoom::RestoreCursor() {
 
 void TCAD_Zoom::SaveFangOptions() {
     if (!FFang) return;
-    FSavedSearchType = static_cast<int>(FFang->SearchType());
-    FFang->SetSearchType(TCADSearch_Type::ftNone);
+    FFang->FangStack().Push(FDocument.ShowAttribs, ZoomDetailAvailable, FFang->SearchType(), FBrennweite);
 }
 
 void TCAD_Zoom::RestoreFangOptions() {
-    if (!FFang || FSavedSearchType < 0) return;
-    FFang->SetSearchType(static_cast<TCADSearch_Type>(FSavedSearchType));
-    FSavedSearchType = -1;
+    if (!FFang) return;
+    bool showAttribs = FDocument.ShowAttribs, zoomAvailable = ZoomDetailAvailable;
+    TCADSearch_Type searchType = FFang->SearchType();
+    uint16_t brennweite = FBrennweite;
+    if (!FFang->FangStack().Pop(showAttribs, zoomAvailable, searchType, brennweite)) return;
+    FDocument.ShowAttribs = showAttribs;
+    FFang->SetSearchType(searchType);
+    ZoomDetailAvailable = zoomAvailable;
+    FBrennweite = brennweite;
 }
 
 void TCAD_Zoom::Zoom_Cancel() {
@@ -349,6 +354,7 @@ void TCAD_Zoom::ZoomFenster_Start() {
     FView.ZoomButton(TZoomButton::ZoomFenster)->setChecked(true);
     FZoom_Status = TCADZoom_Status::zsWindow_FROM;
     SaveFangOptions();
+    if (FFang) FFang->SetSearchType(TCADSearch_Type::ftNone);
 }
 
 void TCAD_Zoom::ZoomFenster_Point(const TPoint3D& P1) {
@@ -394,6 +400,7 @@ void TCAD_Zoom::ZoomFenster_Stop() {
     FView.ZoomButton(TZoomButton::ZoomFenster)->setChecked(false);
     FZoom_Status = TCADZoom_Status::zsNothing;
     FView.SetViewStatus(TCADViewStatus::vsNothing);
+    if (OnContinueEvents) OnContinueEvents();
     RestoreFangOptions();
     FZoomRect.Enddrag();
     FView.Invalidate();
@@ -402,6 +409,7 @@ void TCAD_Zoom::ZoomFenster_Stop() {
 void TCAD_Zoom::Pan_Start() {
     FZoom_Status = TCADZoom_Status::zsPan_From;
     SaveFangOptions();
+    if (FFang) FFang->SetSearchType(TCADSearch_Type::ftNone);
     SaveCursor(Qt::PointingHandCursor);
 }
 
@@ -420,6 +428,7 @@ void TCAD_Zoom::Pan_Stop() {
 void TCAD_Zoom::Rotate_Start() {
     FZoom_Status = TCADZoom_Status::zsRotate_FROM;
     SaveFangOptions();
+    if (FFang) FFang->SetSearchType(TCADSearch_Type::ftNone);
     FView.Invalidate();
     SaveCursor(Qt::PointingHandCursor);
 }

@@ -147,6 +147,9 @@ class TCAD_Zoom {
     // The factor by which the box of the constructions grows about its middle.
     double SelectionMargin() const;
 
+    // Raised when a window zoom ends, so that a window selection waiting for its first corner
+    // starts again.
+    std::function<void()> OnContinueEvents;
     void ZoomFenster_Start();
     void ZoomFenster_Point(const TPoint3D& P1);
     void ZoomFenster_Stop();
@@ -208,7 +211,6 @@ class TCAD_Zoom {
     uint16_t FBrennweite = 100;
     TZoomrect FZoomRect;
     TPoint3D FP1{};
-    int FSavedSearchType = -1;
     std::unique_ptr<TMouseInteraction> FMouseInteraction;
     bool FPanNewSticky = false, FRotateNewSticky = false;
     TWinPoint FRotateNewLastPos{};

@@ -271,6 +271,54 @@ TEST_F(HostedDrawing, ZoomBereichZoomsToTheWindowPixelsGiven) {
     EXPECT_NEAR(c.Y, H / 2, 1);
 }
 
+TEST_F(HostedDrawing, AWindowSelectionByTwoClicksChoosesTheLineInside) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Fang()->SetSearchType(TCADSearch_Type::ftObject);
+    TCAD_Choose& choose = *form.Choose();
+    choose.ChooseFenster_Start();
+    const TWinPoint a = View().CAD_to_Screen({-110, 20, 0}), b = View().CAD_to_Screen({110, -20, 0});
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(a.X, a.Y));
+    EXPECT_EQ(choose.ChooseStatus(), TCADChoose_Status::csWindow_TO);
+    QTest::mouseMove(GL(), QPoint(b.X, b.Y));
+    EXPECT_TRUE(choose.ZoomRect().Dragging());
+    ASSERT_TRUE(Frame()) << "the band is drawn";
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(b.X, b.Y));
+    EXPECT_EQ(choose.ChooseStatus(), TCADChoose_Status::csNothing);
+    ASSERT_EQ(choose.ChooseSelection().Count(), 1);
+    EXPECT_EQ(choose.ChooseSelection().Item(0), A->Entities()->Items(0));
+    EXPECT_TRUE(form.Document()->Fang().SelectedConstr.empty()) << "the clicks went to the window, not the pick";
+}
+
+TEST_F(HostedDrawing, AClickOnAMovableConstructionDragsItOnTheRaster) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    TCAD_Document& doc = *form.Document();
+    form.Fang()->SetSearchType(TCADSearch_Type::ftObject);
+    auto* line = static_cast<TLine_*>(A->Entities()->Items(0));
+    const TWinPoint p = View().CAD_to_Screen({50, 0, 0});
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone) << "dragging is off unless allowed";
+    doc.Fang().SelectedConstr.clear();
+
+    doc.VisibleMoving = true;
+    int stopped = 0;
+    doc.OnMovingStopped = [&] { ++stopped; };
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    ASSERT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msMoving);
+    const TPoint3D from = View().Screen_to_CAD3D(TWinPoint{p.X, p.Y});
+    const TWinPoint q = View().CAD_to_Screen({from.x + 30, from.y, 0});
+    QTest::mouseMove(GL(), QPoint(q.X, q.Y));
+    QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(q.X, q.Y));
+    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone);
+    EXPECT_EQ(stopped, 1);
+    // Whole raster steps of 1.0 (the mouse lands within a pixel of 30 units away).
+    EXPECT_EQ(line->P1().x, std::round(line->P1().x));
+    EXPECT_NEAR(line->P1().x, -100 + 30, 2.0);
+    EXPECT_EQ(line->P1().y, 0.0);
+}
+
 struct MarginCase {
     uint16_t focal;
     double factor;
