@@ -338,17 +338,7 @@ void TCAD_Fang::FangTimerTimer() {
     c.P = &LastPoint;
     c.ExcludeEntity = CurrentDrawEntity;
     FDocument.Floors().PunktFang({FMausX, FMausY}, c, result, false);
-    if ((FDocument.Globals().OSMode & 32) == 32) {
-        std::vector<TCAD_Entity*>& el = result.EList;
-        el.erase(std::remove_if(el.begin(), el.end(),
-                                [](TCAD_Entity* e) {
-                                    return e->ParentEntityList() &&
-                                           e->ParentEntityList()->ListType == TEntityListType::eltBlock;
-                                }),
-                 el.end());
-        for (size_t i = 0; i < el.size() && !result.Entity; ++i)
-            el[i]->IsIntersection({FMausX, FMausY}, static_cast<int>(i), c, result);
-    }
+    if ((FDocument.Globals().OSMode & 32) == 32 && !result.Entity) FangIntersections(result.EList, {FMausX, FMausY}, c, result);
     if (result.Entity) {
         FPunktGefangen = true;
         FFangPunkt = result.closest_vertex;
@@ -357,6 +347,18 @@ void TCAD_Fang::FangTimerTimer() {
         FView.Invalidate();
     }
     emit SnapSearched();
+}
+
+bool FangIntersections(std::vector<TCAD_Entity*>& EList, const TWinPoint& P, const TFangContextInfo& FCI,
+                       TFangResult& Result) {
+    EList.erase(std::remove_if(EList.begin(), EList.end(),
+                               [](TCAD_Entity* e) {
+                                   return e->ParentEntityList() &&
+                                          e->ParentEntityList()->ListType == TEntityListType::eltBlock;
+                               }),
+                EList.end());
+    for (size_t i = 0; i < EList.size() && !Result.Entity; ++i) EList[i]->IsIntersection(P, static_cast<int>(i), FCI, Result);
+    return Result.Entity != nullptr;
 }
 
 TPoint3D TCAD_Fang::MouseToCAD(int X, int Y) {

@@ -194,6 +194,14 @@ class TCAD_ChooseList {
     std::vector<TCAD_Entity*> FList;
 };
 
+// The intersection pass of the object snap: entities of block lists are dropped from EList (their
+// block reference answers for them), then each remaining entity in list order is asked for the
+// intersections it makes with the entities after it, until one point is taken. The pairs of
+// kinds are the entities' own business (TCAD_Entity::IsIntersection); this is the one place the
+// snap asks them. True when Result holds an entity afterwards.
+bool FangIntersections(std::vector<TCAD_Entity*>& EList, const TWinPoint& P, const TFangContextInfo& FCI,
+                       TFangResult& Result);
+
 enum class TCADChoose_Status : uint8_t { csNothing, csWindow_FROM, csWindow_TO };
 
 // Window selection of entities: a window drawn right to left takes what it touches, left to
