@@ -49,6 +49,7 @@ void TCADMainForm::Initialize() {
     TCAD_Document* doc = FDocument.get();
     FView->UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
     doc->CurrentOCS = [this] { return FView->CurrentOCS(); };
+    FView->OnBeforeRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->DoBeforeRender(rci, s, c); };
     FView->OnRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
     FView->OnAfterRender = [this](TRenderContextInfo&, bool, bool) {
         FZoom->RenderZoomrect();

@@ -191,6 +191,11 @@ void TCAD_Document::MoveSelectedConstructions(const TPoint3D& Relativ_dPoint) {
 
 // ---- drawing ----------------------------------------------------------------------------------
 
+void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    if (FGLFontManager) FGLFontManager->Clear();
+    if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);
+}
+
 void TCAD_Document::Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     (void)renderSelf;
     (void)renderChildren;

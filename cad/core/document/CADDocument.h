@@ -99,6 +99,10 @@ class TCAD_Document {
     bool IsLayerUsed(int32_t LayerID) const { return FDrawingTree && FDrawingTree->IsLayerUsed(LayerID); }
     bool IsLTypeUsed(int32_t LTypeID) const { return FDrawingTree && FDrawingTree->IsLTypeUsed(LTypeID); }
 
+    // Before every frame: the glyph fonts drop their entries (each text takes its own again
+    // while it draws, the outlines and lists staying cached), then OnBeforeRender.
+    void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    std::function<void(TRenderContextInfo& rci, bool renderSelf, bool renderChildren)> OnBeforeRender;
     // One frame of the drawing: every opaque entity first, then every blended one; with a
     // selection in the order the snap tool's style asks for.
     void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
