@@ -310,20 +310,23 @@ bool TInsert_::IsIntersection(const TWinPoint& P, int inx, const TFangContextInf
                               TFangResult& Fangresult) {
     TCAD_Block* block = Block();
     if (!block) return false;
-    const Matrix M = PickMatrix(FCI);
     const Matrix* own = OCS_WCS();
     TCAD_EntityList& bl = block->EntityList();
     bl.SetParentMatrix(own ? *own : IdentityMatrix);
     TParentMatrixGuard guard{bl};
-    TFangContextInfo nested = FCI;
-    nested.OCS = &M;
     const size_t n = Fangresult.EList.size();
     for (size_t i = static_cast<size_t>(std::max(inx, 0)); i < n; ++i) {
         TCAD_Entity* cand = Fangresult.EList[i];
+        // Asked about itself, the reference would reset its block's matrix on the way out, and
+        // the candidates after it would meet the block where it was defined.
+        if (cand == this) continue;
         TFangResult copy = Fangresult;
         copy.EList.clear();
         for (int k = 0; k < bl.Count(); ++k) copy.EList.push_back(bl.Items(k));
-        cand->IsIntersection(P, 0, nested, copy);
+        // The block's entities reach drawing coordinates through the block list's matrix; the
+        // candidate is an entity of the drawing and projects its crossings as the view does.
+        // Projected through the reference's matrix as well, they landed away from the mouse.
+        cand->IsIntersection(P, 0, FCI, copy);
         Fangresult.closest_vertex = copy.closest_vertex;
         Fangresult.OsModeFlag = copy.OsModeFlag;
         Fangresult.Distance = copy.Distance;

@@ -153,6 +153,31 @@ void TMText_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSta
     if (al.Vert == TGLTextVertAdjust::vaBottom) glTranslated(0.0, std::fabs(box.Height), 0.0);
     if (al.Vert == TGLTextVertAdjust::vaCenter) glTranslated(0.0, box.Height / 2.0, 0.0);
     glTranslated(0.0, -box.FirstAscent, 0.0);
+    // Every run's place in the block: lines go down by the line pitch, a line's runs follow one
+    // another by their advances after the line's own offset.
+    FPlacedRuns.clear();
+    const double pitch = box.FirstAscent * 5.0 / 3.0 * FFlag_44;
+    for (int l = 0; l < n; ++l) {
+        TGLTextItemList* line = FDecodedText->Item(l);
+        // The line's own width, for its offset inside the block.
+        const double w = FLineWidths[static_cast<size_t>(l)];
+        double x = 0.0;
+        if (al.Horz == TGLTextHorzAdjust::haCenter) x = (box.Width - w) / 2.0;
+        if (al.Horz == TGLTextHorzAdjust::haRight) x = box.Width - w;
+        if (x < 0.0) x = 0.0;
+        for (int r = 0; r < line->Count(); ++r) {
+            TGLTextItem* run = line->Item(r);
+            // A run without font entry draws nothing (no text, or no glyphs to be had).
+            if (run->TextFontEntry())
+                FPlacedRuns.push_back({run->TextFontEntry(), run->Text(), x, -l * pitch, run->TextDescription().TextHeight()});
+            x += FRunAdvances[static_cast<size_t>(l)][static_cast<size_t>(r)];
+        }
+    }
+    // One call for the whole text when it can be had; otherwise run by run.
+    if (FPlacedRuns.empty() || FRunBatch.Draw(FPlacedRuns)) {
+        glPopMatrix();
+        return;
+    }
     for (int l = 0; l < n; ++l) {
         TGLTextItemList* line = FDecodedText->Item(l);
         glPushMatrix();

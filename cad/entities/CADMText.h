@@ -79,4 +79,7 @@ class TMText_ : public TText_ {
     // without reading glyph metrics again.
     std::vector<double> FLineWidths;
     std::vector<std::vector<double>> FRunAdvances;
+    // The runs as placed in the last frame, drawn as one list while they stay the same.
+    std::vector<TGlyphPlacedRun> FPlacedRuns;
+    TGlyphRunBatch FRunBatch;
 };

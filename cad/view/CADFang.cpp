@@ -7,6 +7,7 @@
 
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "CADText.h"
 #include "CADView.h"
 #include "UniCADObject.h"
 
@@ -19,6 +20,46 @@ bool IsGroup(uint8_t t) { return t == 2 || t == 101; }
 bool IsConstruction(uint8_t t) { return t == 3 || t == 102; }
 
 }  // namespace
+
+// ---- option stack -----------------------------------------------------------------------------
+
+TFangStackItem& TFangStack::Add() {
+    FItems.emplace_back();
+    FItems.back().FID = FNextID++;
+    return FItems.back();
+}
+
+TFangStackItem* TFangStack::FindItemID(int ID) {
+    for (TFangStackItem& i : FItems)
+        if (i.ID() == ID) return &i;
+    return nullptr;
+}
+
+void TFangStack::Delete(int Index) {
+    if (Index < 0 || Index >= Count()) return;
+    FItems.erase(FItems.begin() + Index);
+}
+
+void TFangStack::Push(bool AShowAttribs, bool AZoomAvailable, TCADSearch_Type ASearchTyp, uint16_t ABrennweite) {
+    TFangStackItem& i = Add();
+    i.ShowAttribs = AShowAttribs;
+    i.ZoomAvailable = AZoomAvailable;
+    i.SearchType = ASearchTyp;
+    i.Brennweite = ABrennweite;
+}
+
+bool TFangStack::Pop(bool& AShowAttribs, bool& AZoomAvailable, TCADSearch_Type& ASearchTyp, uint16_t& ABrennweite) {
+    if (FItems.empty()) return false;
+    const TFangStackItem& i = FItems.back();
+    AShowAttribs = i.ShowAttribs;
+    AZoomAvailable = i.ZoomAvailable;
+    ASearchTyp = i.SearchType;
+    ABrennweite = i.Brennweite;
+    FItems.pop_back();
+    return true;
+}
+
+// ---- snap tool --------------------------------------------------------------------------------
 
 TCAD_Fang::TCAD_Fang(TCAD_Document& Document, TCAD_View& View) : FDocument(Document), FView(View) {
     FFangTimer.setSingleShot(true);
@@ -90,7 +131,11 @@ std::vector<int32_t> TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection,
         else if (OnConstructionsSelected)
             OnConstructionsSelected(this);
         result = sel;
-        if (!sel.empty() && OnSeparationConstructionSelected) OnSeparationConstructionSelected(this);
+        if (!sel.empty()) {
+            if (OnSeparationConstructionSelected) OnSeparationConstructionSelected(this);
+            if (FDocument.VisibleMoving && FDocument.MoveStatus() == TCAD_Document::TMove_Status::msNone)
+                StartMoving(P_);
+        }
     } else {
         bool matched = false;
         for (int32_t prio : SelectionPrioryList) {
@@ -114,6 +159,9 @@ std::vector<int32_t> TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection,
                 }
                 result = sel;
                 if (OnConstructionsSelected) OnConstructionsSelected(this);
+                if (FDocument.VisibleMoving && FDocument.MoveStatus() == TCAD_Document::TMove_Status::msNone &&
+                    node->CanMove)
+                    StartMoving(P_);
             }
             if (matched) break;
         }
@@ -239,7 +287,26 @@ void TCAD_Fang::FangFenster_Stop() {
     FView.Invalidate();
 }
 
+// ---- dragging ---------------------------------------------------------------------------------
+
+void TCAD_Fang::StartMoving(const TWinPoint& P) {
+    const std::vector<int32_t>& sel = SelectedConstr();
+    if (sel.empty()) return;
+    TUniversalCADObject* node = FDocument.Floors().SearchObjectByID(sel.front(), false);
+    if (!node || !node->CanMove) return;
+    // The labels of the construction after its first entity would trail behind the drag.
+    if (TCAD_EntityList* list = node->Entities())
+        for (int i = 1; i < list->Count(); ++i)
+            if (dynamic_cast<TText_*>(list->Items(i))) list->Items(i)->SetVisibility(false);
+    FDocument.BeginMoving(FView.Screen_to_CAD3D(P));
+}
+
 // ---- object snap ------------------------------------------------------------------------------
+
+void TCAD_Fang::FangCancel() {
+    if (OnAbortFang) OnAbortFang();
+    ResetFang();
+}
 
 void TCAD_Fang::DrawStart() {
     FFangState = TCADFang_Status::fsExpectPoint;
@@ -271,17 +338,7 @@ void TCAD_Fang::FangTimerTimer() {
     c.P = &LastPoint;
     c.ExcludeEntity = CurrentDrawEntity;
     FDocument.Floors().PunktFang({FMausX, FMausY}, c, result, false);
-    if ((FDocument.Globals().OSMode & 32) == 32) {
-        std::vector<TCAD_Entity*>& el = result.EList;
-        el.erase(std::remove_if(el.begin(), el.end(),
-                                [](TCAD_Entity* e) {
-                                    return e->ParentEntityList() &&
-                                           e->ParentEntityList()->ListType == TEntityListType::eltBlock;
-                                }),
-                 el.end());
-        for (size_t i = 0; i < el.size() && !result.Entity; ++i)
-            el[i]->IsIntersection({FMausX, FMausY}, static_cast<int>(i), c, result);
-    }
+    if ((FDocument.Globals().OSMode & 32) == 32 && !result.Entity) FangIntersections(result.EList, {FMausX, FMausY}, c, result);
     if (result.Entity) {
         FPunktGefangen = true;
         FFangPunkt = result.closest_vertex;
@@ -290,6 +347,18 @@ void TCAD_Fang::FangTimerTimer() {
         FView.Invalidate();
     }
     emit SnapSearched();
+}
+
+bool FangIntersections(std::vector<TCAD_Entity*>& EList, const TWinPoint& P, const TFangContextInfo& FCI,
+                       TFangResult& Result) {
+    EList.erase(std::remove_if(EList.begin(), EList.end(),
+                               [](TCAD_Entity* e) {
+                                   return e->ParentEntityList() &&
+                                          e->ParentEntityList()->ListType == TEntityListType::eltBlock;
+                               }),
+                EList.end());
+    for (size_t i = 0; i < EList.size() && !Result.Entity; ++i) EList[i]->IsIntersection(P, static_cast<int>(i), FCI, Result);
+    return Result.Entity != nullptr;
 }
 
 TPoint3D TCAD_Fang::MouseToCAD(int X, int Y) {
@@ -451,6 +520,66 @@ int TCAD_ChooseList::IndexOf(const TCAD_Entity* Entity) const {
 
 void TCAD_ChooseList::Clear() {
     for (int i = Count() - 1; i >= 0; --i) Delete(i);
+}
+
+void TCAD_ChooseList::NotifyChangeAllEntities() {
+    for (TCAD_Entity* e : FList) e->NotifyChange(nullptr);
+}
+
+void TCAD_ChooseList::Move_AllEntities(const TPoint3D& Relativ) {
+    for (TCAD_Entity* e : FList) e->Move_(Relativ);
+}
+
+void TCAD_Choose::ChooseFenster_Point(const TPoint3D& P1) {
+    if (FChoose_Status == TCADChoose_Status::csWindow_FROM) {
+        FP1 = P1;
+        FZoomRect.ZoomStartPoint = FZoomRect.ZoomEndPoint = {int32_t(std::lround(P1.x)), int32_t(std::lround(P1.y))};
+        FChoose_Status = TCADChoose_Status::csWindow_TO;
+        return;
+    }
+    if (FChoose_Status == TCADChoose_Status::csWindow_TO && P1.x != FP1.x && P1.y != FP1.y)
+        ChooseFenster({int32_t(std::lround(FP1.x)), int32_t(std::lround(FP1.y))},
+                      {int32_t(std::lround(P1.x)), int32_t(std::lround(P1.y))});
+    ChooseFenster_Stop();
+}
+
+void TCAD_Choose::ChooseFenster_Stop() {
+    FChoose_Status = TCADChoose_Status::csNothing;
+    FView.SetViewStatus(TCADViewStatus::vsNothing);
+    FZoomRect.Enddrag();
+    FView.Invalidate();
+}
+
+void TCAD_Choose::ChooseCancel() {
+    if (FChoose_Status != TCADChoose_Status::csNothing) ChooseFenster_Stop();
+    FChoose_Status = TCADChoose_Status::csNothing;
+}
+
+void TCAD_Choose::DoNoSelection(bool _refresh) {
+    FChooseSelection.Clear();
+    if (_refresh) FView.Invalidate();
+}
+
+void TCAD_Choose::PrepareZoomrect(const TWinPoint& P) {
+    FZoomRect.ZoomEndPoint = P;
+    FZoomRect.BeginDrag();
+    FView.Invalidate();
+}
+
+void TCAD_Choose::RenderZoomrect() {
+    if (FChoose_Status == TCADChoose_Status::csWindow_TO) FZoomRect.Render(FView.ViewerWidth(), FView.ViewerHeight());
+}
+
+bool TCAD_Choose::HandleMouseDown(Qt::MouseButton Button, int X, int Y) {
+    if (Button != Qt::LeftButton || FChoose_Status == TCADChoose_Status::csNothing) return false;
+    ChooseFenster_Point({double(X), double(Y), 0.0});
+    return true;
+}
+
+bool TCAD_Choose::HandleMouseMove(int X, int Y) {
+    if (FChoose_Status != TCADChoose_Status::csWindow_TO) return false;
+    PrepareZoomrect({X, Y});
+    return true;
 }
 
 void TCAD_Choose::ChooseFenster(const TWinPoint& P1, const TWinPoint& P2) {

@@ -13,6 +13,7 @@
 
 #include "CADEntity.h"
 #include "CADFangSettings.h"
+#include "CADZoom.h"
 #include "PointTypes.h"
 
 class TCAD_Document;
@@ -27,6 +28,44 @@ enum class TFangSearchStatus : uint8_t {
     Selected,      // the selection is not empty
     NothingFound,  // no node of that identifier (or none at all for 0)
     BadStructure,  // a floor without groups, a group without constructions
+};
+
+// The snap options a zoom mode saves on entry and gives back on exit, newest last.
+class TFangStackItem {
+  public:
+    bool ShowAttribs = false;
+    bool ZoomAvailable = false;
+    TCADSearch_Type SearchType = TCADSearch_Type::ftNone;
+    uint16_t Brennweite = 0;
+    // Identifies the item within its stack, counted from 0 in the order of adding.
+    int ID() const { return FID; }
+    void Assign(const TFangStackItem& Source) {
+        ShowAttribs = Source.ShowAttribs;
+        ZoomAvailable = Source.ZoomAvailable;
+        SearchType = Source.SearchType;
+        Brennweite = Source.Brennweite;
+    }
+
+  private:
+    friend class TFangStack;
+    int FID = 0;
+};
+
+class TFangStack {
+  public:
+    TFangStackItem& Add();
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TFangStackItem& Item(int Index) { return FItems.at(static_cast<size_t>(Index)); }
+    // Null when no item has that ID.
+    TFangStackItem* FindItemID(int ID);
+    void Delete(int Index);
+    void Push(bool AShowAttribs, bool AZoomAvailable, TCADSearch_Type ASearchTyp, uint16_t ABrennweite);
+    // Takes the newest item into the four values; with none they stay as they are (false).
+    bool Pop(bool& AShowAttribs, bool& AZoomAvailable, TCADSearch_Type& ASearchTyp, uint16_t& ABrennweite);
+
+  private:
+    std::vector<TFangStackItem> FItems;
+    int FNextID = 0;
 };
 
 class TCAD_Fang : public QObject {
@@ -82,10 +121,22 @@ class TCAD_Fang : public QObject {
     TWinPoint RubberFrom() const { return FRubberFrom; }
     TWinPoint RubberTo() const { return FRubberTo; }
 
+    // The options the zoom modes save and restore.
+    TFangStack& FangStack() { return FFangStack; }
+
+    // ---- dragging ----
+    // Starts dragging the selection from the window point P when the first selected
+    // construction may move; its texts after the first are hidden for the drag.
+    void StartMoving(const TWinPoint& P);
+
     // ---- object snap ----
     void DrawStart();
     void DrawStop();
     void ResetFang() { FPunktGefangen = false; }
+    // Tells the host that a snap was given up (synchronously; no host needs it so far), then
+    // forgets the snap point.
+    void FangCancel();
+    std::function<void()> OnAbortFang;
     void FangMouseMove(int Maus_X, int Maus_Y);
     bool PunktGefangen() const { return FPunktGefangen; }
     const TPoint3D& FangPunkt() const { return FFangPunkt; }
@@ -122,6 +173,7 @@ class TCAD_Fang : public QObject {
     TPoint3D FP1{};
     TWinPoint FRubberFrom{}, FRubberTo{};
     Matrix FContextOCS = IdentityMatrix;
+    TFangStack FFangStack;
 };
 
 // Entities chosen by a window; choosing marks them (Choosed), leaving the list unmarks them.
@@ -135,21 +187,53 @@ class TCAD_ChooseList {
     int Count() const { return static_cast<int>(FList.size()); }
     TCAD_Entity* Item(int i) const { return FList[static_cast<size_t>(i)]; }
     void Clear();
+    void NotifyChangeAllEntities();
+    void Move_AllEntities(const TPoint3D& Relativ);
 
   private:
     std::vector<TCAD_Entity*> FList;
 };
 
+// The intersection pass of the object snap: entities of block lists are dropped from EList (their
+// block reference answers for them), then each remaining entity in list order is asked for the
+// intersections it makes with the entities after it, until one point is taken. The pairs of
+// kinds are the entities' own business (TCAD_Entity::IsIntersection); this is the one place the
+// snap asks them. True when Result holds an entity afterwards.
+bool FangIntersections(std::vector<TCAD_Entity*>& EList, const TWinPoint& P, const TFangContextInfo& FCI,
+                       TFangResult& Result);
+
+enum class TCADChoose_Status : uint8_t { csNothing, csWindow_FROM, csWindow_TO };
+
 // Window selection of entities: a window drawn right to left takes what it touches, left to
-// right what lies inside it; with selected constructions only their entities.
+// right what lies inside it; with selected constructions only their entities. Started by
+// ChooseFenster_Start, then two clicks give the corners.
 class TCAD_Choose {
   public:
     TCAD_Choose(TCAD_Document& Document, TCAD_View& View) : FDocument(Document), FView(View) {}
     TCAD_ChooseList& ChooseSelection() { return FChooseSelection; }
+    TCADChoose_Status ChooseStatus() const { return FChoose_Status; }
+    void ChooseFenster_Start() { FChoose_Status = TCADChoose_Status::csWindow_FROM; }
+    // The first call takes the first corner, the second the other one (a second corner on the
+    // same row or column chooses nothing); then the window ends.
+    void ChooseFenster_Point(const TPoint3D& P1);
     void ChooseFenster(const TWinPoint& P1, const TWinPoint& P2);
+    void ChooseFenster_Stop();
+    void ChooseObject_Stop() { FChoose_Status = TCADChoose_Status::csNothing; }
+    void ChooseCancel();
+    void DoNoSelection(bool _refresh);
+    void PrepareZoomrect(const TWinPoint& P);
+    TZoomrect& ZoomRect() { return FZoomRect; }
+    void RenderZoomrect();
+
+    bool HandleMouseDown(Qt::MouseButton Button, int X, int Y);
+    bool HandleMouseMove(int X, int Y);
+    void HandleMouseUp() {}
 
   private:
     TCAD_Document& FDocument;
     TCAD_View& FView;
     TCAD_ChooseList FChooseSelection;
+    TCADChoose_Status FChoose_Status = TCADChoose_Status::csNothing;
+    TZoomrect FZoomRect;
+    TPoint3D FP1{};
 };

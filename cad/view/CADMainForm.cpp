@@ -17,6 +17,7 @@ TCADMainForm::TCADMainForm(QWidget* Parent, bool Antialiasing) : QWidget(Parent)
 
 TCADMainForm::~TCADMainForm() {
     // The tools and the view hold the document: they go first, the view exactly once.
+    if (FDocument) FDocument->InvalidateView = nullptr;
     FChoose.reset();
     FZoom.reset();
     FFang.reset();
@@ -48,21 +49,37 @@ void TCADMainForm::Initialize() {
     TCAD_Document* doc = FDocument.get();
     FView->UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
     doc->CurrentOCS = [this] { return FView->CurrentOCS(); };
+    FView->OnBeforeRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->DoBeforeRender(rci, s, c); };
     FView->OnRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
     FView->OnAfterRender = [this](TRenderContextInfo&, bool, bool) {
         FZoom->RenderZoomrect();
+        FChoose->RenderZoomrect();
         FFang->RenderRubberBand();
         FFang->RenderFangPoint();
     };
     FView->OnCancelZoom = [this] { FZoom->Zoom_Cancel(); };
+    FZoom->OnContinueEvents = [this] {
+        if (FChoose->ChooseStatus() == TCADChoose_Status::csWindow_FROM) FChoose->ChooseFenster_Start();
+    };
+    doc->InvalidateView = [this] { FView->Invalidate(); };
+    // Presses and moves go to the tools in this order until one takes them; a release goes to all.
     FView->OnMouseDown = [this](QMouseEvent* e, const QPoint& p) {
-        if (!FZoom->HandleMouseDown(e->button(), p.x(), p.y()))
-            FFang->HandleMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+        if (FChoose->HandleMouseDown(e->button(), p.x(), p.y())) return;
+        if (FFang->HandleMouseDown(e->button(), e->modifiers(), p.x(), p.y())) return;
+        FZoom->HandleMouseDown(e->button(), p.x(), p.y());
     };
-    FView->OnMouseMove = [this](QMouseEvent* e, const QPoint& p) {
-        if (!FZoom->HandleMouseMove(e->buttons(), p.x(), p.y())) FFang->HandleMouseMove(e->modifiers(), p.x(), p.y());
+    FView->OnMouseMove = [this, doc](QMouseEvent* e, const QPoint& p) {
+        if (!FView->Initialized()) return;
+        if (!FChoose->HandleMouseMove(p.x(), p.y()) && !FFang->HandleMouseMove(e->modifiers(), p.x(), p.y()))
+            FZoom->HandleMouseMove(e->buttons(), p.x(), p.y());
+        if (doc->MoveStatus() == TCAD_Document::TMove_Status::msMoving)
+            doc->MoveStep(FView->Screen_to_CAD3D(TWinPoint{p.x(), p.y()}));
     };
-    FView->OnMouseUp = [this](QMouseEvent* e, const QPoint& p) { FZoom->HandleMouseUp(e->button(), p.x(), p.y()); };
+    FView->OnMouseUp = [this, doc](QMouseEvent* e, const QPoint& p) {
+        FZoom->HandleMouseUp(e->button(), p.x(), p.y());
+        FChoose->HandleMouseUp();
+        doc->EndMoving();
+    };
     FView->OnMouseWheel = [this](QWheelEvent* e) {
         if (OnMouseWheel) OnMouseWheel(e);
     };

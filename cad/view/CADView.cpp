@@ -422,6 +422,28 @@ void TCAD_View::Zoom_Selected(const TPoint3D& Myemin, const TPoint3D& Myemax) {
     });
 }
 
+void TCAD_View::Zoom_SelectedNew(const TPoint3D& Myemin, const TPoint3D& Myemax) {
+    ZoomFrame([&] {
+        TCubePoints cube;
+        cube.Initialize(Myemin, Myemax);
+        cube.Transform(FCurrentOCS);
+        FCamera->CenterCameraWithCubePoints(cube);
+        const int W = ViewerWidth(), H = ViewerHeight();
+        if (FCamera->CameraStyle != TGLCameraStyle::csOrthogonal && W >= 1 && H >= 1) {
+            cube.Initialize(Myemin, Myemax);
+            FCamera->FocalLength = FCameraFocallength;
+            const double f = FitScreenScale(cube, W, H, &FCurrentOCS, [this](const TPoint3D& p, const Matrix* m) {
+                return CAD_to_Screen(p, m);
+            });
+            if (std::isfinite(f) && f > 0.0) FCamera->SceneScale *= f;
+        } else {
+            FCamera->FocalLength = 1.0;
+            const double s = FitScale(cube, W, H);
+            if (std::isfinite(s) && s > 0.0) FCamera->SceneScale = s;
+        }
+    });
+}
+
 void TCAD_View::Zoom_Vorher() {
     if (FCamera->Viewmemory().Count() < 2) return;
     std::unique_ptr<TViewMemoryItem> item = FCamera->Viewmemory().Pop();

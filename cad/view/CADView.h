@@ -108,8 +108,15 @@ class TCAD_View : public QWidget {
     void Zoom_Kleiner();
     void Zoom_Alles();
     void Zoom_Selected(const TPoint3D& Myemin, const TPoint3D& Myemax);
+    // The box's eight corners turned by the current coordinate system fill the view (perspective:
+    // the untransformed corners, fitted under the stored coordinate system).
+    void Zoom_SelectedNew(const TPoint3D& Myemin, const TPoint3D& Myemax);
     void Zoom_Vorher();
+    // Moves the drawing by the mouse from the pan start point to (Ax, Ay), which becomes the new
+    // start point.
     void Pan(int Ax, int Ay);
+    QPoint AktPanStartpunkt() const { return FAktPanStartpunkt; }
+    void SetAktPanStartpunkt(const QPoint& P) { FAktPanStartpunkt = P; }
     void Move(double Ax, double Ay, double Az);
     void CenterPicture();
     void Ansicht(TViewDirection ViewDirection);

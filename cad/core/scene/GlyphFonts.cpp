@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 #include <QPainterPath>
 #include <QTransform>
+#include <cstring>
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -387,4 +388,69 @@ bool TGlyphFontManager::GlyphMetrics(const QString& FontName, TFontStyles Styles
     const TTessellatedGlyph& g = FCache->Glyph(FontName, Styles, Ch);
     M = g.Metrics;
     return g.Found;
+}
+
+// ---- batches of runs ---------------------------------------------------------------------------
+
+void TGlyphFontEntry::AppendRunTriangles(const QString& Text, double X, double Y, double Scale,
+                                         std::vector<float>& Out) const {
+    double pen = 0.0;
+    for (const char32_t c : Text.toUcs4()) {
+        const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, c);
+        if (!g.Found) continue;
+        const std::vector<float>& t = g.Triangles;
+        for (size_t i = 0; i + 1 < t.size(); i += 2) {
+            Out.push_back(static_cast<float>(X + (pen + t[i]) * Scale));
+            Out.push_back(static_cast<float>(Y + t[i + 1] * Scale));
+        }
+        pen += g.Metrics.Advance;
+    }
+}
+
+bool TGlyphRunBatch::Draw(const std::vector<TGlyphPlacedRun>& Runs) {
+    if (!QOpenGLContext::currentContext() || Runs.empty()) return false;
+    for (const TGlyphPlacedRun& r : Runs)
+        if (!r.Entry || r.Entry->Extrusion() != 0.0f) return false;
+    bool same = FKeys.size() == Runs.size();
+    for (size_t i = 0; same && i < Runs.size(); ++i) {
+        const TGlyphPlacedRun& r = Runs[i];
+        const TKey& k = FKeys[i];
+        same = k.Text == r.Text && k.X == r.X && k.Y == r.Y && k.Scale == r.Scale &&
+               k.Styles == r.Entry->Styles() && k.Font == r.Entry->Name();
+    }
+    if (!same) {
+        FKeys.clear();
+        std::vector<float> tri;
+        for (const TGlyphPlacedRun& r : Runs) {
+            FKeys.push_back({r.Entry->Name(), r.Entry->Styles(), r.Text, r.X, r.Y, r.Scale});
+            r.Entry->AppendRunTriangles(r.Text, r.X, r.Y, r.Scale, tri);
+        }
+        // The tessellator's triangles share their corners: each corner is kept once, so that the
+        // renderer transforms it once (about a third of the corners drawn).
+        FVertices.clear();
+        FIndices.clear();
+        std::unordered_map<uint64_t, uint32_t> seen;
+        seen.reserve(tri.size() / 4);
+        for (size_t i = 0; i + 1 < tri.size(); i += 2) {
+            uint32_t bx = 0, by = 0;
+            std::memcpy(&bx, &tri[i], sizeof bx);
+            std::memcpy(&by, &tri[i + 1], sizeof by);
+            const auto [it, fresh] = seen.emplace((uint64_t(bx) << 32) | by, uint32_t(FVertices.size() / 2));
+            if (fresh) {
+                FVertices.push_back(tri[i]);
+                FVertices.push_back(tri[i + 1]);
+            }
+            FIndices.push_back(it->second);
+        }
+        ++FCompilations;
+    }
+    if (FIndices.empty()) return true;
+    // Client arrays: nothing to free in any share group, and a buffer object was measured no faster.
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, FVertices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(FIndices.size()), GL_UNSIGNED_INT, FIndices.data());
+    glPopClientAttrib();
+    return true;
 }

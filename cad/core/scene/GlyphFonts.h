@@ -124,6 +124,10 @@ class TGlyphFontEntry {
     uint32_t RunList(const QString& Text);
     bool GlyphMetrics(char32_t Ch, TGlyphMetrics& M) const;
     int RefCount() const { return FRefCount; }
+    // The front triangles of the run's glyphs (x, y pairs, three corners a triangle), the pen
+    // starting at (X, Y) and everything scaled by Scale, as the run list drawn there would draw
+    // them; characters no face has take no room.
+    void AppendRunTriangles(const QString& Text, double X, double Y, double Scale, std::vector<float>& Out) const;
 
   private:
     friend class TGlyphFontManager;
@@ -173,6 +177,40 @@ class TGlyphFontManager : public TGlyphMetricsSource {
     std::vector<std::unique_ptr<TGlyphFontEntry>> FEntries;
     std::map<QString, std::unique_ptr<TGlyphFontLists>> FLists;  // by font key
     int FListCompilations = 0;
+};
+
+// A run placed in a text: its glyphs drawn from (X, Y), scaled from em units by Scale.
+struct TGlyphPlacedRun {
+    TGlyphFontEntry* Entry = nullptr;
+    QString Text;
+    double X = 0.0, Y = 0.0, Scale = 1.0;
+};
+
+// The runs of one text drawn with one indexed call rather than one list call (and a few matrix
+// changes) per run, each shared corner of the glyphs' triangles transformed once: a frame of
+// hundreds of labels is bound by the renderer's work per corner and per call. The triangles are
+// gathered again only when the runs (font, text, place) differ from the last ones. Runs of
+// extruded fonts are not batched.
+class TGlyphRunBatch {
+  public:
+    // False (nothing drawn) without a context, without runs, or with an extruded font: the
+    // caller then draws the runs one by one.
+    bool Draw(const std::vector<TGlyphPlacedRun>& Runs);
+    // How often the triangles were gathered; a text that did not change gathers none.
+    int Compilations() const { return FCompilations; }
+
+  private:
+    struct TKey {
+        QString Font;
+        TFontStyles Styles;
+        QString Text;
+        double X = 0.0, Y = 0.0, Scale = 1.0;
+        bool operator==(const TKey&) const = default;
+    };
+    std::vector<TKey> FKeys;
+    std::vector<float> FVertices;      // x, y per corner, each corner once
+    std::vector<uint32_t> FIndices;    // three per triangle
+    int FCompilations = 0;
 };
 
 namespace glyphfonts {

@@ -1,6 +1,6 @@
 // Speed of one frame of a document's labels: 300 two-line multi-line texts in one entity list,
-// drawn as a frame of the drawing draws them (the font manager drops its entries first, every
-// text releases and prepares its runs). Warm: every glyph was tessellated by the first frame,
+// drawn as a frame of the drawing draws them (the document drops the font entries before the
+// frame, every text releases and prepares its runs and draws them with one call). Warm: every glyph was tessellated by the first frame,
 // and the counters show that none is tessellated again. Needs an X server:
 //   xvfb-run -a build/bin/cad_entities_bench
 
@@ -49,7 +49,7 @@ void BM_FrameOf300MultiLineTexts(benchmark::State& state) {
         glOrtho(-20, 420, -20, 340, -1, 1);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        fonts.Clear();
+        doc.DoBeforeRender(rci, true, true);
         list.Render_Primitives(rci, TSelectDrawStyle::sdLayer, {}, TRenderMode::rmAll);
     };
     QOpenGLFramebufferObjectFormat format;

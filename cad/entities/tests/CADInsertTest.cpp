@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "CADInsert.h"
+#include "Circle.h"
 #include "MatrixMath.h"
 #include "TestEntity.h"
 #include "TextMetricsTable.h"
@@ -128,6 +129,64 @@ TEST_F(Inserts, InvisibleAttributeIsNotPicked) {
     EXPECT_TRUE(r->Is_Point_Inside_Object3D({10, 20}, Window()));
     a->SetAttribFlag(1);
     EXPECT_FALSE(r->Is_Point_Inside_Object3D({10, 20}, Window()));
+}
+
+
+// A block holding a circle of radius 10 about its origin, referenced at P with scale S; a circle
+// of the drawing about (110, 0) with radius 10 crosses the referenced one.
+struct InsertIntersectionCase {
+    const char* name;
+    TPoint3D insertAt;
+    double scale;
+    TPoint3D crossing;  // the upper crossing point
+};
+
+class InsertIntersections : public Inserts, public ::testing::WithParamInterface<InsertIntersectionCase> {};
+
+TEST_P(InsertIntersections, TheBlocksEntitiesMeetTheDrawingsWhereTheReferencePutsThem) {
+    const InsertIntersectionCase& c = GetParam();
+    doc.Globals().OSMode = 32;
+    TCAD_Block* blk = doc.Blockliste().NewItem();
+    blk->SetBlockName("C");
+    blk->EntityList().AddEntity(std::make_unique<TCircle_>(&blk->EntityList(), NullPoint3D, 10.0));
+    auto r = Ref("C", c.insertAt, {c.scale, c.scale, c.scale}, 0.0, 1, 1);
+    auto* other = static_cast<TCircle_*>(list->AddEntity(std::make_unique<TCircle_>(list.get(), TPoint3D{110, 0, 0}, 10.0)));
+    TFangContextInfo fci = Window();
+    fci.Fangrectwidth = 10;
+    TFangResult res;
+    res.Distance = 1e10;
+    res.EList = {r.get(), other};
+    const TWinPoint mouse{static_cast<int32_t>(std::lround(c.crossing.x)) + 1,
+                          static_cast<int32_t>(std::lround(c.crossing.y))};
+    EXPECT_FALSE(r->IsIntersection(mouse, 0, fci, res)) << "the reference itself never answers true";
+    ASSERT_NE(res.Entity, nullptr);
+    EXPECT_EQ(res.OsModeFlag, 32);
+    EXPECT_NEAR(res.closest_vertex.x, c.crossing.x, 1e-9);
+    EXPECT_NEAR(res.closest_vertex.y, c.crossing.y, 1e-9);
+    const Matrix& pm = blk->EntityList().parentMatrix();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(pm.val[i][j], IdentityMatrix.val[i][j]) << "the block's matrix is reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InsertIntersections,
+    ::testing::Values(
+        // Centres 10 apart, radii 10: x 105, y sqrt(100 - 25).
+        InsertIntersectionCase{"Moved", {100, 0, 0}, 1.0, {105, std::sqrt(75.0), 0}},
+        // Radius 10 about (95, 0) against radius 10 about (110, 0): x 102.5, y sqrt(100 - 7.5^2).
+        InsertIntersectionCase{"MovedLess", {95, 0, 0}, 1.0, {102.5, std::sqrt(100.0 - 7.5 * 7.5), 0}}),
+    [](const ::testing::TestParamInfo<InsertIntersectionCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Inserts, AMissingBlockMeetsNothingAndLeavesTheSnapAsItWas) {
+    doc.Globals().OSMode = 32;
+    auto r = Ref("Nowhere", {0, 0, 0}, {1, 1, 1}, 0.0, 1, 1);
+    auto* other = static_cast<TCircle_*>(list->AddEntity(std::make_unique<TCircle_>(list.get(), TPoint3D{0, 0, 0}, 10.0)));
+    TFangResult res;
+    res.Distance = 1e10;
+    res.EList = {r.get(), other};
+    EXPECT_FALSE(r->IsIntersection({10, 0}, 0, Window(), res));
+    EXPECT_EQ(res.Entity, nullptr);
+    EXPECT_EQ(res.Distance, 1e10);
 }
 
 }  // namespace

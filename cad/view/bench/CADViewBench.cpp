@@ -1,6 +1,7 @@
-// Speed of the CAD view with a document of 2,000 lines in 100 constructions: one frame of the
+// Speed of the CAD view with a document of 2,000 entities in 100 constructions: one frame of the
 // shown view (800 x 600, the drawing drawn directly every frame as the entities do), and one click
-// pick among them. Needs an X server:
+// pick among them; once with 2,000 lines, once with 1,000 lines and 1,000 light-weight polylines
+// of 12 vertices (every third segment an arc). Needs an X server:
 //   xvfb-run -a build/bin/cad_view_bench
 
 #include <GL/gl.h>
@@ -12,6 +13,7 @@
 
 #include "CADDocument.h"
 #include "CADFang.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADView.h"
 #include "SceneViewer.h"
@@ -25,7 +27,7 @@ struct TBenchDrawing {
     TCAD_Fang fang{doc, view};
     bool ok = false;
 
-    TBenchDrawing() {
+    explicit TBenchDrawing(bool WithPolylines) {
         doc.New(true);
         TUniversalCADObject* group = doc.CurrentGroup();
         for (int c = 0; c < 100; ++c) {
@@ -33,8 +35,17 @@ struct TBenchDrawing {
             node->PrepareEntityList();
             TCAD_EntityList* list = node->Entities();
             for (int i = 0; i < 20; ++i) {
-                auto* l = static_cast<TLine_*>(list->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *list)));
                 const double a = (c * 20 + i) * 0.0031415;
+                if (WithPolylines && i % 2 == 1) {
+                    auto* p = static_cast<TLWPolyline_*>(
+                        list->AddEntity(TCAD_EntityFactory::Create(EntityKind::LWPolyline, *list)));
+                    for (int k = 0; k < 12; ++k)
+                        p->AddPoint({c * 10.0 + k * 4.0 * std::cos(a), i * 10.0 + k * 4.0 * std::sin(a) + (k % 2) * 3.0, 0},
+                                    k % 3 == 2 ? 0.4 : 0.0);
+                    p->SetColIndex(int16_t(1 + (i % 7)));
+                    continue;
+                }
+                auto* l = static_cast<TLine_*>(list->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *list)));
                 l->SetP1({c * 10.0, i * 10.0, 0});
                 l->SetP2({c * 10.0 + 50 * std::cos(a), i * 10.0 + 50 * std::sin(a), 0});
                 l->SetColIndex(int16_t(1 + (i % 7)));
@@ -56,13 +67,16 @@ struct TBenchDrawing {
     }
 };
 
-TBenchDrawing* Drawing() {
-    static TBenchDrawing* d = new TBenchDrawing;
+TBenchDrawing* Drawing(bool WithPolylines = false) {
+    static TBenchDrawing* lines = nullptr;
+    static TBenchDrawing* mixed = nullptr;
+    TBenchDrawing*& d = WithPolylines ? mixed : lines;
+    if (!d) d = new TBenchDrawing(WithPolylines);
     return d;
 }
 
-void BM_FrameOf2000Lines(benchmark::State& state) {
-    TBenchDrawing* d = Drawing();
+void FrameOf(benchmark::State& state, bool WithPolylines) {
+    TBenchDrawing* d = Drawing(WithPolylines);
     if (!d->ok) {
         state.SkipWithError("no OpenGL window (run under xvfb-run -a)");
         return;
@@ -75,10 +89,14 @@ void BM_FrameOf2000Lines(benchmark::State& state) {
         gl->doneCurrent();
     }
 }
-BENCHMARK(BM_FrameOf2000Lines)->Unit(benchmark::kMillisecond);
 
-void BM_PickAmong2000Lines(benchmark::State& state) {
-    TBenchDrawing* d = Drawing();
+void BM_FrameOf2000Lines(benchmark::State& state) { FrameOf(state, false); }
+BENCHMARK(BM_FrameOf2000Lines)->Unit(benchmark::kMillisecond);
+void BM_FrameOf1000LinesAnd1000Polylines(benchmark::State& state) { FrameOf(state, true); }
+BENCHMARK(BM_FrameOf1000LinesAnd1000Polylines)->Unit(benchmark::kMillisecond);
+
+void PickOf(benchmark::State& state, bool WithPolylines) {
+    TBenchDrawing* d = Drawing(WithPolylines);
     if (!d->ok) {
         state.SkipWithError("no OpenGL window (run under xvfb-run -a)");
         return;
@@ -91,7 +109,11 @@ void BM_PickAmong2000Lines(benchmark::State& state) {
     }
     state.counters["found"] = double(found.size());
 }
+
+void BM_PickAmong2000Lines(benchmark::State& state) { PickOf(state, false); }
 BENCHMARK(BM_PickAmong2000Lines)->Unit(benchmark::kMillisecond);
+void BM_PickAmong1000LinesAnd1000Polylines(benchmark::State& state) { PickOf(state, true); }
+BENCHMARK(BM_PickAmong1000LinesAnd1000Polylines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -186,6 +186,139 @@ TEST_F(HostedDrawing, TheWheelGoesToTheHostOnceAndTheViewDoesNotZoomByItself) {
     EXPECT_EQ(View().ClientAreaCamera().SceneScale, s0);
 }
 
+TEST_F(HostedDrawing, TheBoundMiddleButtonPansWhileHeld) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Zoom()->MouseInteraction().EnablePan(Qt::MiddleButton);
+    const TWinPoint before = View().CAD_to_Screen({0, 0, 0});
+    QTest::mousePress(GL(), Qt::MiddleButton, {}, QPoint(100, 100));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsPanNew);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::SizeAllCursor);
+    // The first move only takes the start point.
+    QTest::mouseMove(GL(), QPoint(100, 100));
+    QTest::mouseMove(GL(), QPoint(120, 90));
+    QTest::mouseRelease(GL(), Qt::MiddleButton, {}, QPoint(120, 90));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_EQ(View().ViewStatus(), TCADViewStatus::vsNothing);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::ArrowCursor);
+    ASSERT_TRUE(Frame());
+    const TWinPoint after = View().CAD_to_Screen({0, 0, 0});
+    EXPECT_NEAR(after.X - before.X, 20, 1);
+    EXPECT_NEAR(after.Y - before.Y, -10, 1);
+}
+
+TEST_F(HostedDrawing, TheBoundRightButtonRotatesWithItsCursorAndAxes) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Zoom()->MouseInteraction().EnableRotate(TRotateNewMode::rmXandY, Qt::RightButton);
+    QTest::mousePress(GL(), Qt::RightButton, {}, QPoint(200, 100));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsRotateNew);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(View().ClientAreaCamera().ShowAxes) << "axes are shown while rotating";
+    QTest::mouseMove(GL(), QPoint(200, 120));
+    QTest::mouseRelease(GL(), Qt::RightButton, {}, QPoint(200, 120));
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_FALSE(View().ClientAreaCamera().ShowAxes);
+    EXPECT_EQ(GL()->cursor().shape(), Qt::ArrowCursor);
+    // 20 px down at 1.5 degrees a pixel: 30 degrees about the drawing's x axis.
+    const TPoint3D y = CADUtilities::TransformPoint({0, 1, 0}, View().RootGLObject().LocalMatrix());
+    EXPECT_NEAR(std::fabs(y.z), std::sin(30 * M_PI / 180), 1e-6);
+    ASSERT_TRUE(Frame());
+}
+
+TEST_F(HostedDrawing, ZoomToOneConstructionThroughTheCubeFit) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    // The line of A (200 long) grows by 1.64 to 328 units over the 400 px width.
+    form.Zoom()->Zoom_SelectedNew(A->ID());
+    ASSERT_TRUE(Frame());
+    const int W = View().ViewerWidth();
+    const double half = 100.0 * W / (200.0 * form.Zoom()->SelectionMargin());
+    EXPECT_NEAR(View().CAD_to_Screen({-100, 0, 0}).X, W / 2.0 - half, 1.0);
+    EXPECT_NEAR(View().CAD_to_Screen({100, 0, 0}).X, W / 2.0 + half, 1.0);
+}
+
+TEST_F(HostedDrawing, PanToAConstructionThatFitsCentresIt) {
+    REQUIRE_WINDOWED_GL();
+    TUniversalCADObject* B = A->ParentObject()->ChildList()->NewConstruction("B");
+    B->PrepareEntityList();
+    auto* l = static_cast<TLine_*>(B->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *B->Entities())));
+    l->SetP1({60, 40, 0});
+    l->SetP2({80, 40, 0});
+    form.Document()->InvalidateDrawingLimits();
+    ASSERT_TRUE(ShowAndZoom());
+    const double s0 = View().ClientAreaCamera().SceneScale;
+    form.Zoom()->Pan_ToConstructions({B->ID()});
+    ASSERT_TRUE(Frame());
+    const TWinPoint c = View().CAD_to_Screen({70, 40, 0});
+    EXPECT_NEAR(c.X, View().ViewerWidth() / 2, 1);
+    EXPECT_NEAR(c.Y, View().ViewerHeight() / 2, 1);
+    EXPECT_EQ(View().ClientAreaCamera().SceneScale, s0) << "a pan, not a zoom";
+}
+
+TEST_F(HostedDrawing, ZoomBereichZoomsToTheWindowPixelsGiven) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    const double s0 = View().ClientAreaCamera().SceneScale;
+    const int W = View().ViewerWidth(), H = View().ViewerHeight();
+    const TPoint3D mid = View().Screen_to_CAD3D(TWinPoint{W / 2, H / 2});
+    form.Zoom()->Zoom_Bereich(W / 4, W / 4 + W / 2, H / 4, H / 4 + H / 2);
+    EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
+    EXPECT_NEAR(View().ClientAreaCamera().SceneScale, 2 * s0, 1e-9 * s0);
+    ASSERT_TRUE(Frame());
+    const TWinPoint c = View().CAD_to_Screen({mid.x, mid.y, 0});
+    EXPECT_NEAR(c.X, W / 2, 1);
+    EXPECT_NEAR(c.Y, H / 2, 1);
+}
+
+TEST_F(HostedDrawing, AWindowSelectionByTwoClicksChoosesTheLineInside) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    form.Fang()->SetSearchType(TCADSearch_Type::ftObject);
+    TCAD_Choose& choose = *form.Choose();
+    choose.ChooseFenster_Start();
+    const TWinPoint a = View().CAD_to_Screen({-110, 20, 0}), b = View().CAD_to_Screen({110, -20, 0});
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(a.X, a.Y));
+    EXPECT_EQ(choose.ChooseStatus(), TCADChoose_Status::csWindow_TO);
+    QTest::mouseMove(GL(), QPoint(b.X, b.Y));
+    EXPECT_TRUE(choose.ZoomRect().Dragging());
+    ASSERT_TRUE(Frame()) << "the band is drawn";
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(b.X, b.Y));
+    EXPECT_EQ(choose.ChooseStatus(), TCADChoose_Status::csNothing);
+    ASSERT_EQ(choose.ChooseSelection().Count(), 1);
+    EXPECT_EQ(choose.ChooseSelection().Item(0), A->Entities()->Items(0));
+    EXPECT_TRUE(form.Document()->Fang().SelectedConstr.empty()) << "the clicks went to the window, not the pick";
+}
+
+TEST_F(HostedDrawing, AClickOnAMovableConstructionDragsItOnTheRaster) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndZoom());
+    TCAD_Document& doc = *form.Document();
+    form.Fang()->SetSearchType(TCADSearch_Type::ftObject);
+    auto* line = static_cast<TLine_*>(A->Entities()->Items(0));
+    const TWinPoint p = View().CAD_to_Screen({50, 0, 0});
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone) << "dragging is off unless allowed";
+    doc.Fang().SelectedConstr.clear();
+
+    doc.VisibleMoving = true;
+    int stopped = 0;
+    doc.OnMovingStopped = [&] { ++stopped; };
+    QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
+    ASSERT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msMoving);
+    const TPoint3D from = View().Screen_to_CAD3D(TWinPoint{p.X, p.Y});
+    const TWinPoint q = View().CAD_to_Screen({from.x + 30, from.y, 0});
+    QTest::mouseMove(GL(), QPoint(q.X, q.Y));
+    QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(q.X, q.Y));
+    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone);
+    EXPECT_EQ(stopped, 1);
+    // Whole raster steps of 1.0 (the mouse lands within a pixel of 30 units away).
+    EXPECT_EQ(line->P1().x, std::round(line->P1().x));
+    EXPECT_NEAR(line->P1().x, -100 + 30, 2.0);
+    EXPECT_EQ(line->P1().y, 0.0);
+}
+
 struct MarginCase {
     uint16_t focal;
     double factor;

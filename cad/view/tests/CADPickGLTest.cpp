@@ -13,6 +13,8 @@
 #include "CADDocument.h"
 #include "CADFang.h"
 #include "CADLine.h"
+#include "Circle.h"
+#include "MatrixMath.h"
 #include "CADPictures.h"
 #include "CADPoint.h"
 #include "CADView.h"
@@ -322,6 +324,74 @@ TEST_F(DocView, SnapOffersTheMiddleOnlyWithItsFlag) {
         }
         fang.DrawStop();
     }
+}
+
+TEST_F(DocView, IntersectionSnapFindsWhereTwoCirclesCross) {
+    REQUIRE_WINDOWED_GL();
+    // Circles about (-30, 0) and (30, 0) of radius 50 cross at (0, 40) and (0, -40); the lines of
+    // A and B are hidden so that only the circles are touched.
+    lineA->SetVisibility(false);
+    static_cast<TLine_*>(B->Entities()->Items(0))->SetVisibility(false);
+    auto circle = [](TUniversalCADObject* node, const TPoint3D& c) {
+        auto* e = static_cast<TCircle_*>(
+            node->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Circle, *node->Entities())));
+        e->SetP1(c);
+        e->SetRadius(50);
+        return e;
+    };
+    circle(A, {-30, 0, 0});
+    circle(B, {30, 0, 0});
+    doc.Globals().OSMode = 32;
+    ASSERT_TRUE(ShowZoomAndPaint());
+    QSignalSpy searched(&fang, &TCAD_Fang::SnapSearched);
+    fang.DrawStart();
+    ASSERT_TRUE(searched.wait(5000));
+    const TWinPoint x = Px({0, 40, 0});
+    fang.HandleMouseMove(Qt::NoModifier, x.X + 2, x.Y - 1);
+    searched.clear();
+    ASSERT_TRUE(searched.wait(5000));
+    ASSERT_TRUE(fang.PunktGefangen());
+    EXPECT_EQ(fang.FangTag(), 32);
+    EXPECT_NEAR(fang.FangPunkt().x, 0, 1e-9);
+    EXPECT_NEAR(fang.FangPunkt().y, 40, 1e-9);
+    // Far from both crossings nothing is taken, though both circles are touched.
+    const TWinPoint side = Px({-80, 0, 0});
+    fang.HandleMouseMove(Qt::NoModifier, side.X, side.Y);
+    searched.clear();
+    ASSERT_TRUE(searched.wait(5000));
+    EXPECT_FALSE(fang.PunktGefangen());
+    fang.DrawStop();
+}
+
+TEST(FangIntersectionPass, EntitiesOfBlockListsAreNotAsked) {
+    TCAD_Document doc;
+    doc.New(true);
+    TCAD_EntityList model(&doc, TEntityListType::eltStandard), block(&doc, TEntityListType::eltBlock);
+    auto add = [](TCAD_EntityList& l, const TPoint3D& c) {
+        auto* e = static_cast<TCircle_*>(l.AddEntity(TCAD_EntityFactory::Create(EntityKind::Circle, l)));
+        e->SetP1(c);
+        e->SetRadius(50);
+        return e;
+    };
+    TCircle_* a = add(model, {-30, 0, 0});
+    TCircle_* inBlock = add(block, {30, 0, 0});
+    doc.Globals().OSMode = 32;
+    TFangContextInfo fci;
+    fci.Fangrectwidth = 10;
+    fci.map_fn = [](const TPoint3D& p, const Matrix* m) {
+        const TPoint3D t = m ? CADUtilities::TransformPoint(p, *m) : p;
+        return TWinPoint{int32_t(std::lround(t.x)), int32_t(std::lround(t.y))};
+    };
+    TFangResult r;
+    r.Distance = 1e10;
+    r.EList = {a, inBlock};
+    EXPECT_FALSE(FangIntersections(r.EList, {0, 40}, fci, r));
+    EXPECT_EQ(r.EList, std::vector<TCAD_Entity*>{a});
+    // The same pair, both outside blocks, meets at (0, 40).
+    TCircle_* b = add(model, {30, 0, 0});
+    r.EList = {a, b};
+    EXPECT_TRUE(FangIntersections(r.EList, {0, 40}, fci, r));
+    EXPECT_NEAR(r.closest_vertex.y, 40, 1e-9);
 }
 
 TEST_F(DocView, WindowSelectsEntitiesInsideOrTouchingByDirection) {

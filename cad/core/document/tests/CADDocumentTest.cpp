@@ -42,3 +42,25 @@ TEST(CADDocument, NewWithoutStandardEntriesLeavesEmptyTables) {
 }
 
 }  // namespace
+
+namespace {
+struct TDroppedClient : TGlyphFontClient {
+    int dropped = 0;
+    void FontEntryDropped(TGlyphFontEntry*) override { ++dropped; }
+};
+}  // namespace
+
+TEST(CADDocument, BeforeEveryFrameTheFontEntriesAreDroppedThenTheHostIsTold) {
+    TCAD_Document doc;
+    doc.New(true);
+    TRenderContextInfo rci;
+    doc.DoBeforeRender(rci, true, true);  // no text yet: nothing to drop, nothing made
+    TDroppedClient client;
+    doc.GLFontManager().GetFontBase("Arial", {}, 0.0f, &client);
+    ASSERT_EQ(doc.GLFontManager().EntryCount(), 1);
+    int entriesSeen = -1;
+    doc.OnBeforeRender = [&](TRenderContextInfo&, bool, bool) { entriesSeen = doc.GLFontManager().EntryCount(); };
+    doc.DoBeforeRender(rci, true, true);
+    EXPECT_EQ(client.dropped, 1);
+    EXPECT_EQ(entriesSeen, 0) << "the host's event comes after the clear";
+}

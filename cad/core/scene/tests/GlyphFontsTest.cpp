@@ -318,6 +318,70 @@ TEST(GlyphLists, RunListDrawsAsItsGlyphListsAndOutlivesTheEntries) {
     EXPECT_EQ(fonts.ListCompilations(), compiled);
 }
 
+TEST(GlyphLists, ABatchOfRunsDrawsAsTheRunsPlacedOneByOne) {
+    REQUIRE_PINNED_FACE();
+    ANKORADE_REQUIRE_GL();
+    TGlyphFontManager fonts(PinnedCache());
+    TGLTextItem a(&fonts), b(&fonts);
+    a.SetText("Hg8 ");
+    b.SetText("xy");
+    TGlyphRunBatch batch;
+    QImage pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        scenetest::TOrthoScene s;
+        TDrawn d;
+        d.Body = [&](TRenderContextInfo& rci) {
+            a.DoRender(rci);
+            b.DoRender(rci);
+            glPushMatrix();
+            glTranslated(-45, -10, 0);
+            if (k == 0) {
+                ASSERT_TRUE(batch.Draw({{a.TextFontEntry(), a.Text(), 0.0, 0.0, 20.0},
+                                        {b.TextFontEntry(), b.Text(), 40.0, 15.0, 10.0}}));
+            } else {
+                glPushMatrix();
+                glScaled(20, 20, 1);
+                a.BuildList(rci);
+                glPopMatrix();
+                glTranslated(40, 15, 0);
+                glScaled(10, 10, 1);
+                b.BuildList(rci);
+            }
+            glPopMatrix();
+        };
+        s.Drawn.push_back(&d);
+        pictures[k] = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    }
+    ASSERT_FALSE(pictures[0].isNull());
+    const QRect box = scenetest::NonBackgroundBounds(pictures[0], qRgb(255, 255, 255));
+    ASSERT_FALSE(box.isEmpty());
+    // Same triangles, same places: the pictures differ at most in the odd edge pixel.
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool p0 = pictures[0].pixel(x, y) != qRgb(255, 255, 255);
+            const bool p1 = pictures[1].pixel(x, y) != qRgb(255, 255, 255);
+            inked += p0;
+            differing += p0 != p1;
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_LE(differing, inked / 50);
+    EXPECT_EQ(batch.Compilations(), 1) << "the same runs are gathered once";
+
+    // A run moved is gathered again; an extruded font is left to the caller.
+    scenetest::TOffscreenGL::Shared()->RenderWith(20, 20, [&] {
+        TRenderContextInfo rci;
+        a.DoRender(rci);
+        EXPECT_TRUE(batch.Draw({{a.TextFontEntry(), a.Text(), 1.0, 0.0, 20.0}}));
+        EXPECT_EQ(batch.Compilations(), 2);
+        TGLTextItem deep(&fonts);
+        deep.SetText("H");
+        deep.SetExtrusion(0.5f);
+        deep.DoRender(rci);
+        EXPECT_FALSE(batch.Draw({{deep.TextFontEntry(), deep.Text(), 0.0, 0.0, 1.0}}));
+    });
+}
+
 // A picture of formatted labels for a person to look at (build/cad-glyph-labels.png).
 TEST(GlyphLists, HarnessPictureOfLabels) {
     ANKORADE_REQUIRE_GL();
