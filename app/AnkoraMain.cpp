@@ -106,7 +106,7 @@ void TAnkoraMainForm::CreateGrafik() {
     FGrafik->SetProject(Project());
     FGrafik->SetCatalogues(RailsList(), RailsLengthList(), ScrewList(), ScrewConnectionList());
     // The drawing knows the position from the start; it draws it when it is first shown.
-    FGrafik->SetPosition(CurrentPosition());
+    FGrafik->SetPositionSource(FSession.get());
     FGrafik->SetOnConstructionClicked(
         [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
     FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });

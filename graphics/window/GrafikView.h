@@ -30,8 +30,9 @@ class IGrafikView {
     virtual QWidget* Widget() = 0;
 
     // ---- model ----
-    // Stores the position and marks the drawing out of date.
-    virtual void SetPosition(TPosition* position) = 0;
+    // Where the view finds the position it draws (read whenever it draws, none kept of its own);
+    // marks the drawing out of date.
+    virtual void SetPositionSource(const ICurrentPosition* source) = 0;
     virtual void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                                TDBScrewConnectionlist* screwConnections) = 0;
     virtual void SetIsErgebnisGrafik(bool value) = 0;

@@ -203,7 +203,7 @@ void TGrafikWindow::BuildToolBar() {
         if (IGrafikView* v = CurrentDrawn()) v->ResetView();
     });
     connect(FExportDXF, &QToolButton::clicked, this, [this] {
-        if (FDxfExport) FDxfExport(FPosition, FRailDB, FRailLengthDB);
+        if (FDxfExport) FDxfExport(Position(), FRailDB, FRailLengthDB);
     });
     connect(FSnapshot, &QToolButton::clicked, this, [this] { ExportSnapshot(); });
 }
@@ -232,9 +232,9 @@ QWidget* TGrafikWindow::HostOf(TGrafikAnsicht kind) const {
 
 // ---- model ---------------------------------------------------------------------------------
 
-void TGrafikWindow::SetPosition(TPosition* position) {
-    FPosition = position;
-    for (auto& v : FViews) v->SetPosition(position);
+void TGrafikWindow::SetPositionSource(const ICurrentPosition* source) {
+    FSource = source;
+    for (auto& v : FViews) v->SetPositionSource(source);
 }
 
 void TGrafikWindow::SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
@@ -257,16 +257,16 @@ void TGrafikWindow::SetIsErgebnisGrafik(bool value) {
 // ---- drawing --------------------------------------------------------------------------------
 
 void TGrafikWindow::RedrawView(IGrafikView& view, TGrafikAnsicht kind) {
-    if (FPosition) {
+    if (Position()) {
         const bool labels = view.ShowMassketten().Contains(smLasten) && (kind == gr3D || kind == gr2DOben);
-        const int points = LoadPointCount(*FPosition);
+        const int points = LoadPointCount(*Position());
         const int limit = LoadPointLimit(labels);
         if (points > limit) {
             // Drawing part of it would look like a finished drawing: show nothing, and say why
             // once for this position and count, not on every later zoom or edit.
             view.ClearDrawing();
-            if (FReportedPosition != FPosition || FReportedCount != points) {
-                FReportedPosition = FPosition;
+            if (FReportedPosition != Position() || FReportedCount != points) {
+                FReportedPosition = Position();
                 FReportedCount = points;
                 UserDialogs().MessageDlg(FillNumbers(GetRes(kTextTooManyLoadPoints), {points, limit}),
                                          TMsgDlgType::mtError, mbOK);
@@ -413,7 +413,7 @@ void TGrafikWindow::showEvent(QShowEvent* event) {
     // A position handed over before the window was on screen is drawn once the views have their
     // size, so that the first picture is zoomed to the whole drawing.
     QTimer::singleShot(0, this, [this] {
-        if (FCurrent && FPosition && FCurrent->RebuildPending()) {
+        if (FCurrent && Position() && FCurrent->RebuildPending()) {
             UpdateGrafikAndResetZoom();
             ResetWhenRendered(FCurrent, 100);
         }

@@ -45,7 +45,7 @@ class TGrafikWindow : public QWidget, public TGrafik {
     // ---- TGrafik ----
     QWidget* Widget() override { return this; }
     void SetProject(TProject* project) override { FProject = project; }
-    void SetPosition(TPosition* position) override;
+    void SetPositionSource(const ICurrentPosition* source) override;
     void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                        TDBScrewConnectionlist* screwConnections) override;
     void SetOnConstructionClicked(TConstructionClicked handler) override;
@@ -122,7 +122,8 @@ class TGrafikWindow : public QWidget, public TGrafik {
     std::function<QPoint()> FCursorSource;
     TOnXPBarCollapsed FOnXPBarCollapsed;
     TProject* FProject = nullptr;
-    TPosition* FPosition = nullptr;
+    const ICurrentPosition* FSource = nullptr;
+    TPosition* Position() const { return FSource ? FSource->CurrentPosition() : nullptr; }
     TDBRailsList* FRailDB = nullptr;
     TDBRailsLengthlist* FRailLengthDB = nullptr;
     TDBScrewslist* FScrewDB = nullptr;

@@ -180,8 +180,8 @@ QWidget* TSimpleGrafikView::Widget() { return FForm.get(); }
 
 double TSimpleGrafikView::SceneScale() const { return FForm->View()->ClientAreaCamera().SceneScale; }
 
-void TSimpleGrafikView::SetPosition(TPosition* position) {
-    FPosition = position;
+void TSimpleGrafikView::SetPositionSource(const ICurrentPosition* source) {
+    FSource = source;
     FRebuildPending = true;
 }
 
@@ -222,7 +222,7 @@ void TSimpleGrafikView::ClearScene() {
 void TSimpleGrafikView::Rebuild() {
     FForm->View()->BeginUpdate();
     ClearScene();
-    if (FPosition) DrawPosition();
+    if (Position()) DrawPosition();
     FRebuildPending = false;
     ++FRebuildCount;
     FForm->Document()->InvalidateDrawingLimits();
@@ -241,15 +241,15 @@ void TSimpleGrafikView::DrawPosition() {
     // More load points than the sort orders can number: nothing at all, rather than a drawing
     // that looks finished and is not.
     const bool labels = FShowMassketten.Contains(smLasten) && (FKind == gr3D || FKind == gr2DOben);
-    if (LoadPointCount(*FPosition) > LoadPointLimit(labels)) return;
-    const double length = ChannelLengthMm(*FPosition);
+    if (LoadPointCount(*Position()) > LoadPointLimit(labels)) return;
+    const double length = ChannelLengthMm(*Position());
     const double half = length / 2.0;
     if (!FIsErgebnisGrafik && FKind != gr2DErgebnis) {
         if (TUniversalCADObject* c = NewConstruction(doc, "Schiene", "Schiene1", kSoSchiene))
             AddBox(*c, -half, half, -20, 20, -30, 0, kColChannel);
     }
     // Load points evenly along the channel: where exactly they stand is the design view's part.
-    const int points = std::min(LoadPointCount(*FPosition), kMaxDrawnLoadPoints);
+    const int points = std::min(LoadPointCount(*Position()), kMaxDrawnLoadPoints);
     if (points > 0 && FKind != gr2DErgebnis) {
         if (TUniversalCADObject* floor = doc.CurrentFloor()) {
             TUniversalCADObject* group = floor->ChildList()->NewGroup("Lasten");
@@ -278,7 +278,7 @@ void TSimpleGrafikView::ResetView() {
     FForm->Zoom()->Zoom_Cancel();
     SetState(TViewInteraction::csNone);
     view.Reset_Matrix();
-    for (const TTurn& turn : StandardDirection(FKind, FPosition)) view.RotateAxis(turn.axis, turn.angle);
+    for (const TTurn& turn : StandardDirection(FKind, Position())) view.RotateAxis(turn.axis, turn.angle);
     ZoomAll();
 }
 
@@ -342,7 +342,7 @@ void TSimpleGrafikView::ZoomLasten() {
     SetShowMassketten({smLasten});
     RebuildIfPending();
     std::vector<int32_t> loads;
-    const int points = FPosition ? std::min(LoadPointCount(*FPosition), kMaxDrawnLoadPoints) : 0;
+    const int points = Position() ? std::min(LoadPointCount(*Position()), kMaxDrawnLoadPoints) : 0;
     for (int i = 0; i < points; ++i) loads.push_back(kSoLastStart + i);
     ZoomSortOrders(loads);
 }
@@ -376,7 +376,7 @@ void TSimpleGrafikView::HighlightConstuction(int sortOrder) {
     std::vector<int32_t> ids;
     if (TUniversalCADObject* floor = FForm->Document()->CurrentFloor()) {
         if (sortOrder == kSoLasten) {
-            const int points = FPosition ? std::min(LoadPointCount(*FPosition), kMaxDrawnLoadPoints) : 0;
+            const int points = Position() ? std::min(LoadPointCount(*Position()), kMaxDrawnLoadPoints) : 0;
             for (int i = 0; i < points; ++i) CollectBySortOrder(floor->ChildList(), kSoLastStart + i, ids);
         } else {
             CollectBySortOrder(floor->ChildList(), sortOrder, ids);

@@ -26,7 +26,7 @@ class TSimpleGrafikView : public IGrafikView {
     int RebuildCount() const { return FRebuildCount; }
 
     QWidget* Widget() override;
-    void SetPosition(TPosition* position) override;
+    void SetPositionSource(const ICurrentPosition* source) override;
     void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist*, TDBScrewslist*,
                        TDBScrewConnectionlist*) override;
     void SetIsErgebnisGrafik(bool value) override;
@@ -72,7 +72,8 @@ class TSimpleGrafikView : public IGrafikView {
     TGrafikAnsicht FKind;
     std::unique_ptr<TCADMainForm> FForm;
     TPictureContext FPictures;
-    TPosition* FPosition = nullptr;
+    const ICurrentPosition* FSource = nullptr;
+    TPosition* Position() const { return FSource ? FSource->CurrentPosition() : nullptr; }
     TDBRailsList* FRails = nullptr;
     TConstructionClicked FOnClicked;
     TOnXPBarCollapsed FOnXPBarCollapsed;

@@ -29,7 +29,8 @@ void BM_UpdateGrafik20Loads(benchmark::State& state) {
     while (loads->Count() < 20) loads->NewLoad();
     {
         TGrafikWindow window(TSimpleGrafikView::Factory());
-        window.SetPosition(position);
+        TFixedPosition source(position);
+        window.SetPositionSource(&source);
         window.resize(900, 600);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
@@ -47,7 +48,7 @@ void BM_UpdateGrafik20Loads(benchmark::State& state) {
         }
         for (auto _ : state) {
             const int before = viewer->Buffer().FrameCount();
-            window.SetPosition(position);
+            window.SetPositionSource(&source);
             window.UpdateGrafik();
             viewer->repaint();
             while (viewer->Buffer().FrameCount() == before)

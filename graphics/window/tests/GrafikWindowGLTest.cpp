@@ -87,6 +87,7 @@ class GrafikWindowGL : public ::testing::Test {
     TChooser dialogs_;
     TProject project_;
     TPosition* position_ = project_.Positions().NewPosition();
+    TFixedPosition source_{position_};
     std::unique_ptr<TGrafikWindow> window_;
 
     void SetUp() override {
@@ -104,7 +105,7 @@ class GrafikWindowGL : public ::testing::Test {
     bool Show() {
         window_ = std::make_unique<TGrafikWindow>(TSimpleGrafikView::Factory());
         window_->SetProject(&project_);
-        window_->SetPosition(position_);
+        window_->SetPositionSource(&source_);
         window_->resize(800, 500);
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) return false;

@@ -54,7 +54,7 @@ struct TBoundDialogs {
 struct TStandIn : QWidget, TGrafik {
     QWidget* Widget() override { return this; }
     void SetProject(TProject*) override {}
-    void SetPosition(TPosition*) override {}
+    void SetPositionSource(const ICurrentPosition*) override {}
     void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
     }
     void SetOnConstructionClicked(TConstructionClicked) override {}
@@ -207,6 +207,7 @@ class WindowLogic : public ::testing::Test {
     std::unique_ptr<TGrafikWindow> window_ = std::make_unique<TGrafikWindow>(factory_.Factory());
     TProject project_;
     TPosition* position_ = project_.Positions().NewPosition();
+    TFixedPosition source_{position_};
 
     TRecordingView& V(int i) { return *factory_.views[static_cast<size_t>(i)]; }
     void SetLoads(int n) {
@@ -237,7 +238,7 @@ TEST_F(WindowLogic, FourViewsTheResultViewInAHostOfItsOwnThatIsNeverShown) {
 }
 
 TEST_F(WindowLogic, ATabChangeKeepsTheChainsAndOnlyThe3DViewRotates) {
-    window_->SetPosition(position_);
+    window_->SetPositionSource(&source_);
     window_->ZoomBeton();  // load chains hidden in the 3D view
     V(2).chains = {smLasten, smSchiene, smBeton, smRest};
     window_->Pages()->setCurrentIndex(2);
@@ -310,7 +311,7 @@ TEST_F(WindowLogic, HoldToZoomStopsAtTheFirstTickOffTheButtonAndStaysStopped) {
 TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotRebuiltAgain) {
     SetLoads(kMaxLabelledLoadPoints + 1);
     V(0).chains = {smLasten};  // labels drawn in the 3D view: the labelled limit counts
-    window_->SetPosition(position_);
+    window_->SetPositionSource(&source_);
     window_->UpdateGrafik();
     EXPECT_EQ(V(0).calls, (std::vector<std::string>{"ClearDrawing"}));
     ASSERT_EQ(messages_.texts.size(), 1u);
@@ -318,7 +319,7 @@ TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotReb
               "The position has 5001 load points; the drawing can show at most 5000. Nothing is drawn until "
               "there are fewer.");
     EXPECT_FALSE(V(0).RebuildPending());
-    window_->SetPosition(position_);
+    window_->SetPositionSource(&source_);
     window_->UpdateGrafik();
     window_->ZoomLasten();
     window_->HighlightConstuction(30);
@@ -333,7 +334,7 @@ TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotReb
 }
 
 TEST_F(WindowLogic, PicturesForThePrintoutComeFromTheAskedViewAndLeaveTheTabAlone) {
-    window_->SetPosition(position_);
+    window_->SetPositionSource(&source_);
     TMetafile* none = nullptr;
     window_->DrawToMetafile(none, gr2D);
     ASSERT_NE(none, nullptr) << "a metafile is made for the caller";

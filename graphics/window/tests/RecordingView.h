@@ -25,7 +25,7 @@ class TRecordingView : public IGrafikView {
     TConstructionClicked clicked;
 
     QWidget* Widget() override { return widget; }
-    void SetPosition(TPosition*) override { pending = true; }
+    void SetPositionSource(const ICurrentPosition*) override { pending = true; }
     void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
     }
     void SetIsErgebnisGrafik(bool) override {}
