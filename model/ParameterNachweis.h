@@ -34,6 +34,16 @@
     double Name() const { return GetDouble(Id, Default); } \
     void Set##Name(double value) { SetDouble(Id, value); }
 
+// Each verification class declares its values once, in ANKORADE_<class>_VALUES(V, VD, VR):
+// V(Name, Id) a value, VD(Name, Id, Default) one that reads as Default when absent, VR(Name, Id)
+// one the program reads but the calculation never writes. The list is in the order in which the
+// calculation stores the values (the order of the properties in the file); the XML table sorts
+// them by id. From the list come the accessors below, the XML table
+// (ParameterNachweisSerial.cpp), and the calculation's plain record and its copy into the class
+// (calc/channel/common/CheckRecord.h), so a new value is one line of its list.
+#define ANKORADE_NACHWEIS_ACCESSORS(Class) \
+    ANKORADE_##Class##_VALUES(ANKORADE_NACHWEIS_VALUE, ANKORADE_NACHWEIS_VALUE_DEFAULT, ANKORADE_NACHWEIS_VALUE)
+
 // The class of a verification view; not stored, only for code that walks the views generically.
 enum TNachweisKind : uint8_t {
     nkNachweis,  // the plain base: the European anchor steel checks in shear carry no named values

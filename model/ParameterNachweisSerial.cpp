@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <initializer_list>
+#include <numeric>
+#include <vector>
+
 #include "ParameterNachweis.h"
 #include "ParameterNachweisEU.h"
 #include "ParameterNachweisUS.h"
@@ -15,19 +20,38 @@ TSerialClassBuilder<N> NachweisTable(const std::string& className) {
     return builder;
 }
 
+// The value lists are in the calculation's storing order; the table lists the values (after Eta
+// and NachweisGefuehrt) by id.
+TSerialClassInfo InIdOrder(TSerialClassInfo info, std::initializer_list<int> ids) {
+    const size_t first = info.Properties.size() - ids.size();
+    std::vector<size_t> order(ids.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const int* id = ids.begin();
+    std::stable_sort(order.begin(), order.end(), [id](size_t a, size_t b) { return id[a] < id[b]; });
+    std::vector<TSerialProperty> sorted;
+    sorted.reserve(ids.size());
+    for (size_t i : order) sorted.push_back(std::move(info.Properties[first + i]));
+    std::move(sorted.begin(), sorted.end(), info.Properties.begin() + static_cast<std::ptrdiff_t>(first));
+    return info;
+}
+
 const TSerialClassInfo& NachweisTableOf(TNachweisKind kind) {
     static const TSerialClassInfo base = NachweisTable<TNachweis>("TNachweis").Build();
     // One table per class, its rows generated from the class's value list (ANKORADE_<class>_VALUES).
 #define ANKORADE_NACHWEIS_ROW(Name, Id) .Float(#Name, &C::Name, &C::Set##Name)
 #define ANKORADE_NACHWEIS_ROW_DEFAULT(Name, Id, Default) ANKORADE_NACHWEIS_ROW(Name, Id)
-#define ANKORADE_NACHWEIS_TABLE(Class)                                                          \
-    case nk##Class: {                                                                           \
-        using C = T##Class;                                                                     \
-        static const TSerialClassInfo table =                                                   \
-            NachweisTable<C>("T" #Class)                                                        \
-                ANKORADE_##Class##_VALUES(ANKORADE_NACHWEIS_ROW, ANKORADE_NACHWEIS_ROW_DEFAULT) \
-                    .Build();                                                                   \
-        return table;                                                                           \
+#define ANKORADE_NACHWEIS_ID(Name, Id) Id,
+#define ANKORADE_NACHWEIS_ID_DEFAULT(Name, Id, Default) Id,
+#define ANKORADE_NACHWEIS_TABLE(Class)                                                                 \
+    case nk##Class: {                                                                                  \
+        using C = T##Class;                                                                            \
+        static const TSerialClassInfo table =                                                          \
+            InIdOrder(NachweisTable<C>("T" #Class) ANKORADE_##Class##_VALUES(                          \
+                          ANKORADE_NACHWEIS_ROW, ANKORADE_NACHWEIS_ROW_DEFAULT, ANKORADE_NACHWEIS_ROW) \
+                          .Build(),                                                                    \
+                      {ANKORADE_##Class##_VALUES(ANKORADE_NACHWEIS_ID, ANKORADE_NACHWEIS_ID_DEFAULT,   \
+                                                 ANKORADE_NACHWEIS_ID)});                              \
+        return table;                                                                                  \
     }
     switch (kind) {
         ANKORADE_NACHWEIS_TABLE(ZugAnkerEU)
@@ -75,6 +99,8 @@ const TSerialClassInfo& NachweisTableOf(TNachweisKind kind) {
             return base;
     }
 #undef ANKORADE_NACHWEIS_TABLE
+#undef ANKORADE_NACHWEIS_ID_DEFAULT
+#undef ANKORADE_NACHWEIS_ID
 #undef ANKORADE_NACHWEIS_ROW_DEFAULT
 #undef ANKORADE_NACHWEIS_ROW
 }

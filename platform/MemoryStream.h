@@ -2,6 +2,7 @@
 // A growable in-memory byte stream with a read/write position, the one stream type that the
 // persistence framework, the hand-over interface and the file entry points share.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,11 +21,16 @@ class TMemoryStream {
     // True only when all n bytes were there; otherwise nothing is consumed.
     bool ReadExact(void* buffer, size_t n);
     // Writes at the position, growing the stream as needed. Inline: a save writes every field
-    // of every record this way.
+    // of every record this way. Appending (the usual case) copies the bytes onto the end
+    // directly, instead of growing the stream with zeros first and then overwriting them.
     void Write(const void* buffer, size_t n) {
         const size_t end = position_ + n;
-        if (end > data_.size()) Grow(end);
-        if (n > 0) std::memcpy(data_.data() + position_, buffer, n);
+        if (position_ == data_.size()) {
+            Append(static_cast<const uint8_t*>(buffer), n);
+        } else {
+            if (end > data_.size()) Grow(end);
+            if (n > 0) std::memcpy(data_.data() + position_, buffer, n);
+        }
         position_ = end;
     }
 
@@ -68,6 +74,10 @@ class TMemoryStream {
 
   private:
     void Grow(size_t size);
+    void Append(const uint8_t* bytes, size_t n) {
+        if (data_.size() + n > data_.capacity()) Reserve(std::max(data_.size() + n, 2 * data_.capacity()));
+        data_.insert(data_.end(), bytes, bytes + n);
+    }
 
     std::vector<uint8_t> data_;
     size_t position_ = 0;

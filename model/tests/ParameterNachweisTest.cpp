@@ -750,3 +750,29 @@ TEST_F(NachweisNode, EveryXmlRowAddressesAStoredValueOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value lists are in the calculation's storing order, which is not the id order; the XML
+// rows still list each class's values by id, as they always did.
+TEST_F(NachweisNode, XmlRowsListEachClassesValuesById) {
+    for (int k = 0; k < 41; ++k) {
+        SetUp();
+        std::unique_ptr<TNachweis> view = CreateNachweis(static_cast<TNachweisKind>(k));
+        ASSERT_NE(view, nullptr) << k;
+        view->Initialize(node_);
+        const TSerialObject o = NachweisSerialObject(*view);
+        const auto& props = o.Class->Properties;
+        int32_t previous = 0;
+        for (size_t i = 2; i < props.size(); ++i) {
+            props[i].SetFloat(o.Instance, 1.0);
+            int32_t id = 100;
+            double v = 0;
+            while (id <= 300 && !(StoredDouble(id, v) && id > previous)) ++id;
+            ASSERT_LE(id, 300) << o.Class->ClassName << "." << props[i].Name << " after id " << previous;
+            previous = id;
+        }
+    }
+}
+
+}  // namespace

@@ -20,3 +20,14 @@ template <typename TValues>
 struct TCheck : TCheckOutcome {
     TValues v{};
 };
+
+// A check's named values, one double per written value of its verification class's list
+// (ANKORADE_<class>_VALUES in model/ParameterNachweisEU.h and ...US.h) in the list's order.
+#define ANKORADE_RECORD_FIELD(Name, Id) double Name = 0;
+#define ANKORADE_RECORD_FIELD_DEFAULT(Name, Id, Default) double Name = 0;
+#define ANKORADE_RECORD_SKIP(Name, Id)
+#define ANKORADE_CHECK_VALUES(Record, Class)                                            \
+    struct Record {                                                                     \
+        ANKORADE_##Class##_VALUES(ANKORADE_RECORD_FIELD, ANKORADE_RECORD_FIELD_DEFAULT, \
+                                  ANKORADE_RECORD_SKIP)                                 \
+    };

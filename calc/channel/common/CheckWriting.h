@@ -1,8 +1,7 @@
 #pragma once
 // What the writers of load-position records into the model's verification objects share: a
-// check that did not run leaves its object untouched, the forces of a load go field by field,
-// and the concrete-cone values that the pry-out check takes over from the cone check are stored
-// the same way in both objects.
+// check that did not run leaves its object untouched, the forces of a load go field by field, and
+// each check's values are copied as its class's value list says.
 
 #include "CheckRecord.h"
 #include "LoadPositionEU.h"
@@ -26,27 +25,12 @@ void StoreForces(const TLoadForces& f, TLoad& load) {
     load.SetDeltaVd(f.DeltaVd);
 }
 
-// The fatigue check of a load position (European and US objects name their values alike).
-template <typename TValues, typename TObject>
-void StoreFatigue(const TCheck<TValues>& c, TObject& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetbetaN(c.v.betaN);
-    n.SetbetaV(c.v.betaV);
-}
-
-// The European cone resistance's factors, kept by the tension cone check and by the pry-out
-// check that is derived from it.
-template <typename TValues, typename TObject>
-void StoreConeFactorsEU(const TValues& v, TObject& n) {
-    n.SetNrkc0(v.Nrkc0);
-    n.Setccrn(v.ccrn);
-    n.Setscrn(v.scrn);
-    n.SetAlpha_sn(v.Alpha_sn);
-    n.Setc1(v.c1);
-    n.SetAlpha_en(v.Alpha_en);
-    n.Setc2(v.c2);
-    n.SetAlpha_cn(v.Alpha_cn);
-    n.SetPsi_ren(v.Psi_ren);
-    n.SetPsi_ucrn(v.Psi_ucrn);
-    n.SetNrkc(v.Nrkc);
-}
+// The copy of a check into its verification object: outcome, then each value of the class's list
+// in the list's order, which is the order of the properties in the file.
+#define ANKORADE_WRITE_VALUE(Name, Id) n.Set##Name(c.v.Name);
+#define ANKORADE_WRITE_VALUE_DEFAULT(Name, Id, Default) n.Set##Name(c.v.Name);
+#define ANKORADE_CHECK_WRITER(Record, Class)                                                                \
+    inline void Write(const TCheck<Record>& c, T##Class& n) {                                               \
+        if (!StoreOutcome(c, n)) return;                                                                    \
+        ANKORADE_##Class##_VALUES(ANKORADE_WRITE_VALUE, ANKORADE_WRITE_VALUE_DEFAULT, ANKORADE_RECORD_SKIP) \
+    }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CheckRecord.h"
+#include "ParameterNachweisEU.h"
 #include "ShearValuesEU.h"
 
 // Forces of a design load or an anchor load (mm, kN).
@@ -16,34 +17,15 @@ struct TLoadForces {
 
 // ---- named values of the European tension checks (kN, mm, N·m) ------------------------------
 
-struct TZugAnkerValues {
-    double NEda = 0, Nrks_a = 0, GammaMs = 0, NRds_a = 0;
-};
-struct TZugAnkerSchieneValues {
-    double NEda = 0, NRks_c = 0, GammaMsc = 0, NRds_c = 0;
-};
-struct TZugProfilschenkelValues {
-    double ss = 0, Nrks_l = 0, NEd = 0, GammaMsl = 0, NRds_l = 0;
-};
-struct TZugSchraubeValues {
-    double NEd = 0, Nrks = 0, GammaMs = 0, NRds = 0;
-};
-struct TZugBiegungSchieneValues {
-    double MEd = 0, MRks_flex = 0, GammaMs_flex = 0, MRds_flex = 0;
-};
-struct TZugHerausziehenValues {
-    double NEda = 0, Psi_ucrn = 0, Nrkp = 0, GammaMp = 0, Psi_c = 0, NRdp = 0;
-};
-struct TZugBetonausbruchValues {
-    double NEda = 0, alpha_ch = 0, hef = 0, Nrkc0 = 0, ccrn = 0, scrn = 0, Alpha_sn = 0, c1 = 0, Alpha_en = 0,
-           c2 = 0, Alpha_cn = 0, Psi_ren = 0, Psi_ucrn = 0, Nrkc = 0, GammaMc = 0, NRdc = 0;
-};
-struct TZugZulageBewehrungValues {
-    double NEdrea = 0, NRkre = 0, GammaMsre_N = 0, NRdre = 0, lb = 0;
-};
-struct TZugVerbundversagenValues {
-    double NEdrea = 0, Nrda = 0, lb = 0;
-};
+ANKORADE_CHECK_VALUES(TZugAnkerValues, ZugAnkerEU)
+ANKORADE_CHECK_VALUES(TZugAnkerSchieneValues, ZugAnkerSchieneEU)
+ANKORADE_CHECK_VALUES(TZugProfilschenkelValues, ZugProfilschenkelEU)
+ANKORADE_CHECK_VALUES(TZugSchraubeValues, ZugSchraubeEU)
+ANKORADE_CHECK_VALUES(TZugBiegungSchieneValues, ZugBiegungSchieneEU)
+ANKORADE_CHECK_VALUES(TZugHerausziehenValues, ZugHerausziehenEU)
+ANKORADE_CHECK_VALUES(TZugBetonausbruchValues, ZugBetonausbruchEU)
+ANKORADE_CHECK_VALUES(TZugZulageBewehrungValues, ZugZulageBewehrungEU)
+ANKORADE_CHECK_VALUES(TZugVerbundversagenValues, ZugVerbundversagenEU)
 
 // ---- records ---------------------------------------------------------------------------------
 
@@ -70,8 +52,8 @@ struct TAnchorRecordEU {
     TCheck<TNoValues> QuerXAnker, QuerYAnker;
     TCheck<TQuerAnkerSchieneValues> QuerXAnkerSchiene, QuerYAnkerSchiene;
     TCheck<TQuerPryOutValues> QuerPryOut;
-    TCheck<TQuerBetonkantenbruchValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2, QuerBetonkantenbruch2_1,
-        QuerBetonkantenbruch2_2;
+    TCheck<TQuerBetonkantenbruchValues> QuerBetonkantenbruch1_1, QuerBetonkantenbruch1_2,
+        QuerBetonkantenbruch2_1, QuerBetonkantenbruch2_2;
     TCheck<TQuerZulageBewehrungValues> QuerZusatzbewehrung;
     TCheck<TQuerVerbundversagenValues> QuerVerbundversagen;
     TCheck<TQuerTolvarValues> QuerTolvar_Veda, QuerTolvar_Ved;

@@ -7,76 +7,15 @@
 #include "UniversalList.h"
 
 namespace {
-
-void Write(const TCheck<TZugAnkerValues>& c, TZugAnkerEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetNEda(c.v.NEda);
-    n.SetNrks_a(c.v.Nrks_a);
-    n.SetGammaMs(c.v.GammaMs);
-    n.SetNRds_a(c.v.NRds_a);
-}
-void Write(const TCheck<TZugAnkerSchieneValues>& c, TZugAnkerSchieneEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetNEda(c.v.NEda);
-    n.SetNRks_c(c.v.NRks_c);
-    n.SetGammaMsc(c.v.GammaMsc);
-    n.SetNRds_c(c.v.NRds_c);
-}
-void Write(const TCheck<TZugProfilschenkelValues>& c, TZugProfilschenkelEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.Setss(c.v.ss);
-    n.SetNrks_l(c.v.Nrks_l);
-    n.SetNEd(c.v.NEd);
-    n.SetGammaMsl(c.v.GammaMsl);
-    n.SetNRds_l(c.v.NRds_l);
-}
-void Write(const TCheck<TZugSchraubeValues>& c, TZugSchraubeEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetNEd(c.v.NEd);
-    n.SetNrks(c.v.Nrks);
-    n.SetGammaMs(c.v.GammaMs);
-    n.SetNRds(c.v.NRds);
-}
-void Write(const TCheck<TZugBiegungSchieneValues>& c, TZugBiegungSchieneEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetMEd(c.v.MEd);
-    n.SetMRks_flex(c.v.MRks_flex);
-    n.SetGammaMs_flex(c.v.GammaMs_flex);
-    n.SetMRds_flex(c.v.MRds_flex);
-}
-void Write(const TCheck<TZugHerausziehenValues>& c, TZugHerausziehenEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetNEda(c.v.NEda);
-    n.SetPsi_ucrn(c.v.Psi_ucrn);
-    n.SetNrkp(c.v.Nrkp);
-    n.SetGammaMp(c.v.GammaMp);
-    n.SetPsi_c(c.v.Psi_c);
-    n.SetNRdp(c.v.NRdp);
-}
-void Write(const TCheck<TZugBetonausbruchValues>& c, TZugBetonausbruchEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    const TZugBetonausbruchValues& v = c.v;
-    n.SetNEda(v.NEda);
-    n.Setalpha_ch(v.alpha_ch);
-    n.Sethef(v.hef);
-    StoreConeFactorsEU(v, n);
-    n.SetGammaMc(v.GammaMc);
-    n.SetNRdc(v.NRdc);
-}
-void Write(const TCheck<TZugZulageBewehrungValues>& c, TZugZulageBewehrungEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetNEdrea(c.v.NEdrea);
-    n.SetNRkre(c.v.NRkre);
-    n.SetGammaMsre_N(c.v.GammaMsre_N);
-    n.SetNRdre(c.v.NRdre);
-    n.Setlb(c.v.lb);
-}
-void Write(const TCheck<TZugVerbundversagenValues>& c, TZugVerbundversagenEU& n) {
-    if (!StoreOutcome(c, n)) return;
-    n.SetNEdrea(c.v.NEdrea);
-    n.SetNrda(c.v.Nrda);
-    n.Setlb(c.v.lb);
-}
+ANKORADE_CHECK_WRITER(TZugAnkerValues, ZugAnkerEU)
+ANKORADE_CHECK_WRITER(TZugAnkerSchieneValues, ZugAnkerSchieneEU)
+ANKORADE_CHECK_WRITER(TZugProfilschenkelValues, ZugProfilschenkelEU)
+ANKORADE_CHECK_WRITER(TZugSchraubeValues, ZugSchraubeEU)
+ANKORADE_CHECK_WRITER(TZugBiegungSchieneValues, ZugBiegungSchieneEU)
+ANKORADE_CHECK_WRITER(TZugHerausziehenValues, ZugHerausziehenEU)
+ANKORADE_CHECK_WRITER(TZugBetonausbruchValues, ZugBetonausbruchEU)
+ANKORADE_CHECK_WRITER(TZugZulageBewehrungValues, ZugZulageBewehrungEU)
+ANKORADE_CHECK_WRITER(TZugVerbundversagenValues, ZugVerbundversagenEU)
 
 void WriteDesignLoad(const TDesignLoadRecordEU& d, TDesignLoadEU& t) {
     StoreForces(d.f, t);

@@ -11,6 +11,7 @@
 
 #include "CheckRecord.h"
 #include "LoadPositionEU.h"
+#include "ParameterNachweisUS.h"
 #include "TolvarUS.h"
 
 // The seismic parts of a load's design values (they are included in Nd, Vxd, Vyd).
@@ -20,65 +21,26 @@ struct TSeismicForces {
 
 // ---- named values of the US checks ---------------------------------------------------------
 
-struct TZugAnkerUSValues {
-    double Nuaa = 0, Nsa_phi = 0;
-};
-struct TZugAnkerSchieneUSValues {
-    double Nuaa = 0, Nsc_phi = 0;
-};
-struct TZugProfilschenkelUSValues {
-    double Nua = 0, ss = 0, Nsl = 0, Nsl_phi = 0;
-};
-struct TZugSchraubeUSValues {
-    double Nua = 0, Nss_phi = 0;
-};
-struct TZugBiegungSchieneUSValues {
-    double MMUa = 0, Msflex_phi = 0;
-};
-struct TZugHerausziehenUSValues {
-    double Nuaa = 0, Np = 0, Psicp = 0, Np_phi = 0;
-};
-struct TZugBetonausbruchUSValues {
-    double Nuaa = 0, Nb = 0, Psi_sn = 0, c1 = 0, Psi_edn = 0, c2 = 0, Psi_con = 0, Psi_cp = 0, Ncb = 0,
-           Ncb_phi = 0;
-};
-struct TZugZulageBewehrungUSValues {
-    double Nurea = 0, Nrea = 0, Nrea_phi = 0, lb = 0;
-};
-struct TZugVerbundversagenUSValues {
-    double NUaa = 0, Nrea_phi = 0, lb = 0;
-};
-struct TQuerAnkerUSValues {
-    double Vuaa = 0, Vsa_phi = 0, Alpha = 0;
-};
-struct TQuerAnkerSchieneUSValues {
-    double Vuaa = 0, Vsc_phi = 0, Alpha = 0;
-};
-struct TQuerSchraubeUSValues {
-    double Vua = 0, Vss_phi = 0;
-};
-struct TQuerAufbiegungSchieneUSValues {
-    double Vua = 0, Vsl_phi = 0, Alpha = 0;
-};
-struct TQuerPryOutUSValues {
-    double Vuaax = 0, Vuaay = 0, Vuaa = 0, Nb = 0, Psi_sn = 0, c1 = 0, Psi_edn = 0, c2 = 0, Psi_con = 0,
-           Psi_cn = 0, Ncb = 0, Vcp = 0, Vcp_phi = 0;
-};
+ANKORADE_CHECK_VALUES(TZugAnkerUSValues, ZugAnkerUS)
+ANKORADE_CHECK_VALUES(TZugAnkerSchieneUSValues, ZugAnkerSchieneUS)
+ANKORADE_CHECK_VALUES(TZugProfilschenkelUSValues, ZugProfilschenkelUS)
+ANKORADE_CHECK_VALUES(TZugSchraubeUSValues, ZugSchraubeUS)
+ANKORADE_CHECK_VALUES(TZugBiegungSchieneUSValues, ZugBiegungSchieneUS)
+ANKORADE_CHECK_VALUES(TZugHerausziehenUSValues, ZugHerausziehenUS)
+ANKORADE_CHECK_VALUES(TZugBetonausbruchUSValues, ZugBetonausbruchUS)
+ANKORADE_CHECK_VALUES(TZugZulageBewehrungUSValues, ZugZulageBewehrungUS)
+ANKORADE_CHECK_VALUES(TZugVerbundversagenUSValues, ZugVerbundversagenUS)
+ANKORADE_CHECK_VALUES(TQuerAnkerUSValues, QuerAnkerUS)
+ANKORADE_CHECK_VALUES(TQuerAnkerSchieneUSValues, QuerAnkerSchieneUS)
+ANKORADE_CHECK_VALUES(TQuerSchraubeUSValues, QuerSchraubeUS)
+ANKORADE_CHECK_VALUES(TQuerAufbiegungSchieneUSValues, QuerAufbiegungSchieneUS)
+ANKORADE_CHECK_VALUES(TQuerPryOutUSValues, QuerPryOutUS)
 
-struct TQuerBetonkantenbruchUSValues {
-    double VuaaRand = 0, VuaaQuer = 0, Vuaa = 0, Psi_90v = 0, Vb = 0, Psi_sv = 0, Psi_cov = 0, Psi_hv = 0,
-           Vcb = 0, Alpha_p = 0, c1 = 0, Psi_rev = 0, Vcb_phi = 0;
-};
+ANKORADE_CHECK_VALUES(TQuerBetonkantenbruchUSValues, QuerBetonkantenbruchUS)
 
-struct TQuerMitHebelarmUSValues {
-    double VUa = 0, Mss = 0, l = 0, Vss = 0, Vss_phi = 0;
-};
-struct TDynamicUSValues {
-    double betaN = 0, betaV = 0;
-};
-struct TBetondruckSpannungUSValues {
-    double SigmaB = 0, fcd = 0;
-};
+ANKORADE_CHECK_VALUES(TQuerMitHebelarmUSValues, QuerMitHebelarmUS)
+ANKORADE_CHECK_VALUES(TDynamicUSValues, DynamicUS)
+ANKORADE_CHECK_VALUES(TBetondruckSpannungUSValues, BetondruckSpannungUS)
 
 // ---- records -------------------------------------------------------------------------------
 

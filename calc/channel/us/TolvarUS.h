@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "CheckRecord.h"
+#include "ParameterNachweisUS.h"
 #include "Stirrups.h"
 
-struct TQuerTolvarUSValues {
-    double c1 = 0, c1Strich = 0, lb = 0, VrkCAsFyk1 = 0, VrkCAsFyk2 = 0, Exz = 0;
-    double Alpha_sv = 0, Alpha_cv = 0, Alpha_hv = 0, Alpha_p = 0, Vcb = 0, Vcamax = 0, Vua = 0, VuaRe = 0;
-};
+ANKORADE_CHECK_VALUES(TQuerTolvarUSValues, QuerTolvarUS)
 using TTolvarUSCheck = TCheck<TQuerTolvarUSValues>;
 
 struct TTolvarUSInputs {
