@@ -158,6 +158,8 @@ class TCAD_Document {
     // The object tree, its current nodes and the space tables.
     TUniversalCADList& Floors() { return *FFloors; }
     TCAD_BlockList& Blockliste() { return *FBlockliste; }
+    // Null while the document tears the table down (and after): for owners of blocks that go then.
+    TCAD_BlockList* BlocklisteIfAlive() const { return FBlockliste.get(); }
     TCAD_ModelSpaceList& ModelSpaces() { return *FModelSpaces; }
     TCAD_PaperSpaceList& PaperSpaces() { return *FPaperSpaces; }
     const TCAD_PaperSpaceList& PaperSpaces() const { return *FPaperSpaces; }
