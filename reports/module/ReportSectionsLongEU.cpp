@@ -556,10 +556,11 @@ void TdataModulReport::FillInteraktionLangEU(const TInteraktionEU& g, const std:
     }
 }
 
-void TdataModulReport::FillDynamicLangEU() {
-    const auto* ls = dynamic_cast<const TLaststellungEU*>(FLS);
-    if (!ls || !ls->DynamicNW().NachweisGefuehrt()) return;
-    const TDynamicEU& dyn = ls->DynamicNW();
+// The dynamic-load chapter of both methods: only the stored verification types and where the
+// allowed ranges come from differ.
+template <class TLaststellungT>
+void TdataModulReport::FillDynamicLang(const TLaststellungT& ls, double allowN, double allowV) {
+    const auto& dyn = ls.DynamicNW();
     const TChannelLoads& loads = FPosition->Loads();
     std::string title = Plain(kTextDynamicLoads);
     if (HasLongitudinalLoads()) title += " (" + Plain(kTextLongitudinalMethod) + ")";
@@ -568,15 +569,13 @@ void TdataModulReport::FillDynamicLangEU() {
     AddNachweisText(Plain(kTextDynamicLoads), "", true, &dyn);
     // the larger of two is the first only when strictly greater
     const auto larger = [](double first, double second) { return first > second ? first : second; };
-    const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls->Ankerlasten().MaxDeltaN();
-    const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls->Ankerlasten().MaxDeltaV();
+    const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls.Ankerlasten().MaxDeltaN();
+    const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls.Ankerlasten().MaxDeltaV();
     const double dN = larger(dNL, dNA), dV = larger(dVL, dVA);
     AddNachweisFormel("\u2206N", "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
                       {dNL, dNA, dN}, -1);
     AddNachweisFormel("\u2206V", "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
                       {dVL, dVA, dV}, -1);
-    const TDBRailData_EU* eu = FRail ? FRail->EU() : nullptr;
-    const double allowN = eu ? eu->SchwingbreiteDN() : 0, allowV = eu ? eu->SchwingbreiteDV() : 0;
     AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / allow \u2206N = %.1f / %.1f = %.2f",
                       {dN, allowN, dyn.betaN() / 100}, dyn.betaN());
     AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / allow \u2206V = %.1f / %.1f = %.2f",
@@ -584,6 +583,13 @@ void TdataModulReport::FillDynamicLangEU() {
     AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
                       {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
     if (!IsWithinLimit(dyn.Eta())) FAllOK = false;
+}
+
+void TdataModulReport::FillDynamicLangEU() {
+    const auto* ls = dynamic_cast<const TLaststellungEU*>(FLS);
+    if (!ls || !ls->DynamicNW().NachweisGefuehrt()) return;
+    const TDBRailData_EU* eu = FRail ? FRail->EU() : nullptr;
+    FillDynamicLang(*ls, eu ? eu->SchwingbreiteDN() : 0, eu ? eu->SchwingbreiteDV() : 0);
 }
 
 // ---- US method --------------------------------------------------------------------------------
@@ -1184,29 +1190,6 @@ void TdataModulReport::FillInteraktionLangUS(const TInteraktionUS& g, const std:
 void TdataModulReport::FillDynamicLangUS() {
     const auto* ls = dynamic_cast<const TLaststellungUS*>(FLS);
     if (!ls || !ls->DynamicNW().NachweisGefuehrt()) return;
-    const TDynamicUS& dyn = ls->DynamicNW();
-    const TChannelLoads& loads = FPosition->Loads();
-    std::string title = Plain(kTextDynamicLoads);
-    if (HasLongitudinalLoads()) title += " (" + Plain(kTextLongitudinalMethod) + ")";
-    AddNachweisHeadline(title);
-    AddNachweisSubHeadline("");
-    AddNachweisText(Plain(kTextDynamicLoads), "", true, &dyn);
-    // the larger of two is the first only when strictly greater
-    const auto larger = [](double first, double second) { return first > second ? first : second; };
-    const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls->Ankerlasten().MaxDeltaN();
-    const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls->Ankerlasten().MaxDeltaV();
-    const double dN = larger(dNL, dNA), dV = larger(dVL, dVA);
-    AddNachweisFormel("\u2206N", "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
-                      {dNL, dNA, dN}, -1);
-    AddNachweisFormel("\u2206V", "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
-                      {dVL, dVA, dV}, -1);
     const auto* us = FRail ? dynamic_cast<const TDBRailData_US*>(FRail->DataFor(FPosition->ProductMode())) : nullptr;
-    const double allowN = us ? us->SchwingbreiteDN() : 0, allowV = us ? us->SchwingbreiteDV() : 0;
-    AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / allow \u2206N = %.1f / %.1f = %.2f",
-                      {dN, allowN, dyn.betaN() / 100}, dyn.betaN());
-    AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / allow \u2206V = %.1f / %.1f = %.2f",
-                      {dV, allowV, dyn.betaV() / 100}, dyn.betaV());
-    AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
-                      {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
-    if (!IsWithinLimit(dyn.Eta())) FAllOK = false;
+    FillDynamicLang(*ls, us ? us->SchwingbreiteDN() : 0, us ? us->SchwingbreiteDV() : 0);
 }
