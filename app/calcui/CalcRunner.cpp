@@ -8,7 +8,7 @@
 #include "CalcMessages.h"
 
 TCalcRunner::TCalcRunner(std::mutex& lock, std::string libraryPath, QObject* parent)
-    : QObject(parent), lock_(lock), libraryPath_(std::move(libraryPath)) {}
+    : QObject(parent), FLock(lock), FLibraryPath(std::move(libraryPath)) {}
 
 TCalcRunner::~TCalcRunner() { JoinWorker(); }
 
@@ -16,12 +16,12 @@ bool TCalcRunner::Start(const ICurrentPosition& source, int32_t index) {
     TPosition* position = source.CurrentPosition();
     if (IsRunning() || !position) return false;
     JoinWorker();  // a finished worker whose answer was already handled
-    if (rails_) StoreResultEdgeDistances(*position, *rails_);
-    TCalcJob job = PrepareCalcJob(*position, index, libraryPath_);
-    source_ = &source;
-    const uint64_t run = ++run_;
-    worker_ = std::thread([this, run, job = std::move(job)]() mutable {
-        outcome_ = RunCalcJob(std::move(job), lock_);
+    if (FRails) StoreResultEdgeDistances(*position, *FRails);
+    TCalcJob job = PrepareCalcJob(*position, index, FLibraryPath);
+    FSource = &source;
+    const uint64_t run = ++FRun;
+    FWorker = std::thread([this, run, job = std::move(job)]() mutable {
+        FOutcome = RunCalcJob(std::move(job), FLock);
         // Dropped by Qt when the runner is gone; the destructor joins before that happens.
         QMetaObject::invokeMethod(
             this, [this, run] { WorkerDone(run); }, Qt::QueuedConnection);
@@ -37,18 +37,18 @@ void TCalcRunner::WaitForFinish() {
 
 void TCalcRunner::WorkerDone(uint64_t run) {
     // The notice of a run that WaitForFinish already handled, perhaps with a newer run going.
-    if (run != run_ || !IsRunning()) return;
+    if (run != FRun || !IsRunning()) return;
     JoinWorker();
     Complete();
 }
 
 void TCalcRunner::JoinWorker() {
-    if (worker_.joinable()) worker_.join();
+    if (FWorker.joinable()) FWorker.join();
 }
 
 void TCalcRunner::Complete() {
-    TCalcOutcome outcome = std::move(outcome_);
-    const ICurrentPosition* source = std::exchange(source_, nullptr);
+    TCalcOutcome outcome = std::move(FOutcome);
+    const ICurrentPosition* source = std::exchange(FSource, nullptr);
     // The source kept the run's position current (the session refuses a switch meanwhile).
     TPosition* position = source->CurrentPosition();
     const int32_t code = position ? ApplyCalcOutcome(*position, outcome) : kCalcCodeCalculationError;

@@ -31,12 +31,12 @@ class TCalcRunner : public QObject {
     // The channel catalogue each run's edge distances are stored from (StoreResultEdgeDistances)
     // before the position is written; it must outlive the runner. Without it a result that has
     // none is refused by the library.
-    void SetRailCatalogue(const TDBRailsList* rails) { rails_ = rails; }
+    void SetRailCatalogue(const TDBRailsList* rails) { FRails = rails; }
 
     // False (and nothing started) while a run is in progress or without a current position. The
     // source must outlive the run.
     bool Start(const ICurrentPosition& source, int32_t index);
-    bool IsRunning() const { return source_ != nullptr; }
+    bool IsRunning() const { return FSource != nullptr; }
     // Blocks until the worker has finished, then handles its answer at once (Finished is emitted
     // before this returns). For a close request that arrives during a run.
     void WaitForFinish();
@@ -51,12 +51,12 @@ class TCalcRunner : public QObject {
     void Complete();
     void JoinWorker();
 
-    std::mutex& lock_;
-    std::string libraryPath_;
-    const TDBRailsList* rails_ = nullptr;
-    const ICurrentPosition* source_ = nullptr;
-    std::thread worker_;
-    uint64_t run_ = 0;
+    std::mutex& FLock;
+    std::string FLibraryPath;
+    const TDBRailsList* FRails = nullptr;
+    const ICurrentPosition* FSource = nullptr;
+    std::thread FWorker;
+    uint64_t FRun = 0;
     // Written by the worker, read on the owning thread after the join.
-    TCalcOutcome outcome_;
+    TCalcOutcome FOutcome;
 };

@@ -41,11 +41,11 @@ class TCalculateCommand : public QObject {
     // windows and the run starts on the source's current position, which the answer goes back
     // into. With `keepChannel` the current channel stays current afterwards.
     bool Start(const ICurrentPosition& source, bool keepChannel = false);
-    bool IsRunning() const { return runner_.IsRunning(); }
+    bool IsRunning() const { return FRunner.IsRunning(); }
     // See TCalcRunner::SetRailCatalogue.
-    void SetRailCatalogue(const TDBRailsList* rails) { runner_.SetRailCatalogue(rails); }
+    void SetRailCatalogue(const TDBRailsList* rails) { FRunner.SetRailCatalogue(rails); }
     // For a close request during a run: waits, then ends the run as usual.
-    void WaitForFinish() { runner_.WaitForFinish(); }
+    void WaitForFinish() { FRunner.WaitForFinish(); }
 
   signals:
     // A run succeeded: the results are in the position and the finish hook has run.
@@ -56,9 +56,9 @@ class TCalculateCommand : public QObject {
   private:
     void OnFinished(int32_t code, int32_t index, const QString& message);
 
-    TCalcRunner runner_;
-    QPointer<QWidget> window_;
-    THooks hooks_;
-    bool keepChannel_ = false;
-    QPointer<TfrmProgress> progress_;
+    TCalcRunner FRunner;
+    QPointer<QWidget> FWindow;
+    THooks FHooks;
+    bool FKeepChannel = false;
+    QPointer<TfrmProgress> FProgress;
 };

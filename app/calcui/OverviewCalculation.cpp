@@ -9,8 +9,8 @@
 
 TOverviewCalculation::TOverviewCalculation(std::mutex& lock, std::string libraryPath, QWidget* dialog,
                                            THooks hooks, QObject* parent)
-    : QObject(parent), runner_(lock, std::move(libraryPath)), dialog_(dialog), hooks_(std::move(hooks)) {
-    connect(&runner_, &TCalcRunner::Finished, this, &TOverviewCalculation::OnFinished);
+    : QObject(parent), FRunner(lock, std::move(libraryPath)), FDialog(dialog), FHooks(std::move(hooks)) {
+    connect(&FRunner, &TCalcRunner::Finished, this, &TOverviewCalculation::OnFinished);
 }
 
 bool TOverviewCalculation::StartAll(TPosition& position) { return Start(position, kCalcAllResults); }
@@ -21,30 +21,30 @@ bool TOverviewCalculation::StartSingle(TPosition& position, int32_t index) {
 
 bool TOverviewCalculation::Start(TPosition& position, int32_t index) {
     if (IsRunning()) return false;
-    if (hooks_.enableControls) hooks_.enableControls(false);
-    delete progress_;
-    progress_ = ShowCalculationProgress(dialog_);
-    progress_->raise();
-    runPosition_.Set(&position);
-    if (runner_.Start(runPosition_, index)) return true;
-    delete progress_;
-    if (hooks_.enableControls) hooks_.enableControls(true);
+    if (FHooks.enableControls) FHooks.enableControls(false);
+    delete FProgress;
+    FProgress = ShowCalculationProgress(FDialog);
+    FProgress->raise();
+    FRunPosition.Set(&position);
+    if (FRunner.Start(FRunPosition, index)) return true;
+    delete FProgress;
+    if (FHooks.enableControls) FHooks.enableControls(true);
     return false;
 }
 
 void TOverviewCalculation::OnFinished(int32_t code, int32_t index, const QString& message) {
-    delete progress_;
-    runPosition_.Set(nullptr);
+    delete FProgress;
+    FRunPosition.Set(nullptr);
     if (index != kCalcAllResults) {
         emit CalcReady(code, message);
         return;
     }
-    if (hooks_.enableControls) hooks_.enableControls(true);
+    if (FHooks.enableControls) FHooks.enableControls(true);
     // Without the box a failed run would only leave an empty list behind.
-    if (code != 0 && hooks_.showError) hooks_.showError(message);
+    if (code != 0 && FHooks.showError) FHooks.showError(message);
     emit CalcReadyAll(code);
-    if (dialog_ && dialog_->isVisible()) {
-        dialog_->raise();
-        dialog_->activateWindow();
+    if (FDialog && FDialog->isVisible()) {
+        FDialog->raise();
+        FDialog->activateWindow();
     }
 }

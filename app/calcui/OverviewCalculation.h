@@ -37,11 +37,11 @@ class TOverviewCalculation : public QObject {
     // disabled, the progress window is shown and the run starts.
     bool StartAll(TPosition& position);
     bool StartSingle(TPosition& position, int32_t index);
-    bool IsRunning() const { return runner_.IsRunning(); }
+    bool IsRunning() const { return FRunner.IsRunning(); }
     // See TCalcRunner::SetRailCatalogue.
-    void SetRailCatalogue(const TDBRailsList* rails) { runner_.SetRailCatalogue(rails); }
+    void SetRailCatalogue(const TDBRailsList* rails) { FRunner.SetRailCatalogue(rails); }
     // A close request during a run: waits, then ends the run as usual.
-    void WaitForFinish() { runner_.WaitForFinish(); }
+    void WaitForFinish() { FRunner.WaitForFinish(); }
 
   signals:
     // Every channel was calculated. The progress window is gone, the controls are enabled again,
@@ -56,10 +56,10 @@ class TOverviewCalculation : public QObject {
     bool Start(TPosition& position, int32_t index);
     void OnFinished(int32_t code, int32_t index, const QString& message);
 
-    TCalcRunner runner_;
+    TCalcRunner FRunner;
     // The position of the run in progress (the overview is modal: no switch can happen meanwhile).
-    TFixedPosition runPosition_;
-    QPointer<QWidget> dialog_;
-    THooks hooks_;
-    QPointer<TfrmProgress> progress_;
+    TFixedPosition FRunPosition;
+    QPointer<QWidget> FDialog;
+    THooks FHooks;
+    QPointer<TfrmProgress> FProgress;
 };

@@ -8,8 +8,8 @@
 
 TfrmProgress::TfrmProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      lblMsg_(new QLabel(this)),
-      pbBerechnung_(new QProgressBar(this)) {
+      FLblMsg(new QLabel(this)),
+      FPbBerechnung(new QProgressBar(this)) {
     setFixedSize(294, 122);
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -19,21 +19,21 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10 + 10, 10, 10);
     layout->setSpacing(15);
-    lblMsg_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    FLblMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // No range: a running marquee, since the library reports no progress.
-    pbBerechnung_->setRange(0, 0);
-    pbBerechnung_->setTextVisible(false);
+    FPbBerechnung->setRange(0, 0);
+    FPbBerechnung->setTextVisible(false);
     auto* barRow = new QHBoxLayout;
     barRow->setContentsMargins(20, 0, 20, 0);
-    barRow->addWidget(pbBerechnung_);
-    layout->addWidget(lblMsg_);
+    barRow->addWidget(FPbBerechnung);
+    layout->addWidget(FLblMsg);
     layout->addLayout(barRow);
     layout->addStretch();
 }
 
 void TfrmProgress::LoadResourceStrings() {
-    setWindowTitle(title_);
-    lblMsg_->setText(msg_);
+    setWindowTitle(FTitle);
+    FLblMsg->setText(FMsg);
 }
 
 TfrmProgress* ShowCalculationProgress(QWidget* parent) {

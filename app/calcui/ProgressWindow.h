@@ -14,22 +14,22 @@ class TfrmProgress : public QDialog {
   public:
     explicit TfrmProgress(QWidget* parent = nullptr);
 
-    void SetTitle(const QString& title) { title_ = title; }
-    void SetMsg(const QString& msg) { msg_ = msg; }
+    void SetTitle(const QString& title) { FTitle = title; }
+    void SetMsg(const QString& msg) { FMsg = msg; }
     // Puts the title into the caption and the message into the label.
     void LoadResourceStrings();
 
-    QLabel* MessageLabel() const { return lblMsg_; }
-    QProgressBar* Bar() const { return pbBerechnung_; }
+    QLabel* MessageLabel() const { return FLblMsg; }
+    QProgressBar* Bar() const { return FPbBerechnung; }
 
     // The run, not the user (Escape, the close button), ends this window.
     void reject() override {}
 
   private:
-    QString title_;
-    QString msg_;
-    QLabel* lblMsg_;
-    QProgressBar* pbBerechnung_;
+    QString FTitle;
+    QString FMsg;
+    QLabel* FLblMsg;
+    QProgressBar* FPbBerechnung;
 };
 
 // A progress window with texts 1210 ("Calculation") and 1211 ("Calculating...."), centred on

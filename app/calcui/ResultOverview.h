@@ -29,27 +29,27 @@ class TfrmResultOverview : public QDialog {
   public:
     explicit TfrmResultOverview(QWidget* parent = nullptr, bool showAnchorType = false);
 
-    void SetErgebnisTyp(TErgebnisTyp value) { ergebnisTyp_ = value; }
-    TErgebnisTyp ErgebnisTyp() const { return ergebnisTyp_; }
-    void SetCanCalc(bool value) { canCalc_ = value; }
+    void SetErgebnisTyp(TErgebnisTyp value) { FErgebnisTyp = value; }
+    TErgebnisTyp ErgebnisTyp() const { return FErgebnisTyp; }
+    void SetCanCalc(bool value) { FCanCalc = value; }
     // Called with a channel's GUID whenever a plausible channel's row (or a row below it) gets
     // the focus, also while a view is being built.
-    void SetOnSelectChannel(std::function<void(const std::string&)> handler) { onSelectChannel_ = std::move(handler); }
+    void SetOnSelectChannel(std::function<void(const std::string&)> handler) { FOnSelectChannel = std::move(handler); }
 
     // ---- the dialog's own calculations (ResultOverviewRuns.cpp) ----------------------------------
     using TOverviewEvent = std::function<void(TfrmResultOverview&)>;
     // A single-channel run succeeded (the main window refreshes its panels and plausibility).
-    void SetOnCalcReady(TOverviewEvent handler) { onCalcReady_ = std::move(handler); }
+    void SetOnCalcReady(TOverviewEvent handler) { FOnCalcReady = std::move(handler); }
     // An all-channel run ended, also a failed one (the main window fills the tree again).
-    void SetOnCalcReadyAll(TOverviewEvent handler) { onCalcReadyAll_ = std::move(handler); }
+    void SetOnCalcReadyAll(TOverviewEvent handler) { FOnCalcReadyAll = std::move(handler); }
     // The optimisation or the bolt choice wrote into the position (edges moved or restored, a bolt
     // chosen): the main window's panels show the new values at once, not only after the dialog.
-    void SetOnInputChanged(TOverviewEvent handler) { onInputChanged_ = std::move(handler); }
+    void SetOnInputChanged(TOverviewEvent handler) { FOnInputChanged = std::move(handler); }
     void RaiseInputChanged();
     // Binds the runs to the process-wide lock and the calculation library; `showError` shows the
     // error box. Without it the dialog starts no run.
     void AttachCalculation(std::mutex& lock, std::string libraryPath, std::function<void(const QString&)> showError);
-    TOverviewCalculation* Calculation() const { return calculation_; }
+    TOverviewCalculation* Calculation() const { return FCalculation; }
     // False while a run is in progress or without a bound calculation.
     bool StartCalcAll(TPosition& position);
     bool StartCalcSingle(TPosition& position, int32_t index);
@@ -58,24 +58,24 @@ class TfrmResultOverview : public QDialog {
     // view, else DefaultCalcReady (an error box on failure, else OnCalcReady, then the controls
     // are enabled again).
     using TSingleCalcHandler = std::function<void(int32_t code, const QString& message)>;
-    void SetSingleCalcHandler(TSingleCalcHandler handler) { singleCalcHandler_ = std::move(handler); }
+    void SetSingleCalcHandler(TSingleCalcHandler handler) { FSingleCalcHandler = std::move(handler); }
     void DefaultCalcReady(int32_t code, const QString& message);
     void RaiseCalcReady();
     // The tool bar, choice panels, tree and continue button together; other windows stay as they are.
     void EnableControls(bool value);
     // Message boxes of the optimisation and the bolt choice (text, error or warning). Errors go to
     // the error box given to AttachCalculation when there is one; unbound, Qt's boxes.
-    void SetOnMessage(std::function<void(const std::string&, bool error)> handler) { onMessage_ = std::move(handler); }
+    void SetOnMessage(std::function<void(const std::string&, bool error)> handler) { FOnMessage = std::move(handler); }
 
     // ---- edge optimisation and bolt choice (ResultOverviewOptimisation.cpp) ----------------------
     // The position shown; the first one given keeps its edges for "call off the optimisation".
     void SetPositionSource(const ICurrentPosition* source);
-    TPosition* CurrentPosition() const { return positionSource_ ? positionSource_->CurrentPosition() : nullptr; }
+    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
     void SetCatalogues(const TOverviewCatalogues& catalogues);
     // The bolt view of the current channel: the bolt lists, then its calculation with the bolt.
     void ShowBoltView();
-    TBoltChoicePanel& BoltPanel() { return *pnlSchraubenauswahl_; }
-    TEdgeOptimisationPanel& OptimisationPanel() { return *pnlOptimierung_; }
+    TBoltChoicePanel& BoltPanel() { return *FPnlSchraubenauswahl; }
+    TEdgeOptimisationPanel& OptimisationPanel() { return *FPnlOptimierung; }
 
     // The channel list view: one row per result; the current channel's row selected and focused
     // (the first row when none matches); everything expanded when there is a single result.
@@ -87,11 +87,11 @@ class TfrmResultOverview : public QDialog {
     void CollapseAll();
     void MarcNodes();  // "Show relevant proofs"
 
-    TResultTreeModel& Model() { return model_; }
-    QTreeView& Tree() { return *tree_; }
-    QPushButton& ContinueButton() { return *btnOK_; }
-    QToolButton& OptimizeBackButton() { return *tbOptimizeBack_; }
-    QLabel& HintLabel() { return *lblHinweis_; }
+    TResultTreeModel& Model() { return FModel; }
+    QTreeView& Tree() { return *FTree; }
+    QPushButton& ContinueButton() { return *FBtnOK; }
+    QToolButton& OptimizeBackButton() { return *FTbOptimizeBack; }
+    QLabel& HintLabel() { return *FLblHinweis; }
 
   private:
     void FocusRow(int row);
@@ -104,26 +104,26 @@ class TfrmResultOverview : public QDialog {
     void AllCalcReady();
     void ShowMessage(const std::string& text, bool error);
 
-    TResultTreeModel model_;
-    QTreeView* tree_;
-    QToolButton* tbtnMarcNodes_;
-    QToolButton* tbtnCollapseAll_;
-    QToolButton* tbOptimizeBack_;
-    QLabel* lblHinweis_;
-    QPushButton* btnOK_;
-    TErgebnisTyp ergebnisTyp_ = etSchiene;
-    bool canCalc_ = false;
-    std::function<void(const std::string&)> onSelectChannel_;
-    TOverviewEvent onCalcReady_;
-    TOverviewEvent onCalcReadyAll_;
-    TOverviewEvent onInputChanged_;
-    TOverviewCalculation* calculation_ = nullptr;
-    TSingleCalcHandler singleCalcHandler_;
-    std::function<void(const QString&)> showError_;
-    std::function<void(const std::string&, bool)> onMessage_;
-    TEdgeOptimisationPanel* pnlOptimierung_ = nullptr;
-    TBoltChoicePanel* pnlSchraubenauswahl_ = nullptr;
-    const ICurrentPosition* positionSource_ = nullptr;
-    const TDBRailsList* rails_ = nullptr;  // the runs store their edge distances from it
-    TResultTreeSource lastSource_;
+    TResultTreeModel FModel;
+    QTreeView* FTree;
+    QToolButton* FTbtnMarcNodes;
+    QToolButton* FTbtnCollapseAll;
+    QToolButton* FTbOptimizeBack;
+    QLabel* FLblHinweis;
+    QPushButton* FBtnOK;
+    TErgebnisTyp FErgebnisTyp = etSchiene;
+    bool FCanCalc = false;
+    std::function<void(const std::string&)> FOnSelectChannel;
+    TOverviewEvent FOnCalcReady;
+    TOverviewEvent FOnCalcReadyAll;
+    TOverviewEvent FOnInputChanged;
+    TOverviewCalculation* FCalculation = nullptr;
+    TSingleCalcHandler FSingleCalcHandler;
+    std::function<void(const QString&)> FShowError;
+    std::function<void(const std::string&, bool)> FOnMessage;
+    TEdgeOptimisationPanel* FPnlOptimierung = nullptr;
+    TBoltChoicePanel* FPnlSchraubenauswahl = nullptr;
+    const ICurrentPosition* FPositionSource = nullptr;
+    const TDBRailsList* FRails = nullptr;  // the runs store their edge distances from it
+    TResultTreeSource FLastSource;
 };

@@ -29,7 +29,7 @@ void TfrmResultOverview::SetUpOptimisation() {
     // in optimisation mode. The single-result view would be the bolt choice, whose lists only
     // Continue fills (ShowBoltView).
     host.showSingleResult = [this] {
-        if (CurrentPosition() && lastSource_.position) UpdateTree(lastSource_, CurrentPosition()->Channel().Typ());
+        if (CurrentPosition() && FLastSource.position) UpdateTree(FLastSource, CurrentPosition()->Channel().Typ());
     };
     host.limit = [] {
         TPraxorRegistry options;
@@ -41,28 +41,28 @@ void TfrmResultOverview::SetUpOptimisation() {
     bolts.enableControls = host.enableControls;
     bolts.error = host.error;
     bolts.limit = host.limit;
-    pnlSchraubenauswahl_->SetHost(std::move(bolts));
-    pnlOptimierung_->SetHost(std::move(host));
+    FPnlSchraubenauswahl->SetHost(std::move(bolts));
+    FPnlOptimierung->SetHost(std::move(host));
 }
 
 void TfrmResultOverview::ShowBoltView() {
-    ergebnisTyp_ = etSchieneSchraube;
-    pnlOptimierung_->setVisible(false);
-    pnlSchraubenauswahl_->setVisible(true);
-    pnlSchraubenauswahl_->Enter();
+    FErgebnisTyp = etSchieneSchraube;
+    FPnlOptimierung->setVisible(false);
+    FPnlSchraubenauswahl->setVisible(true);
+    FPnlSchraubenauswahl->Enter();
 }
 
 void TfrmResultOverview::SetPositionSource(const ICurrentPosition* source) {
-    positionSource_ = source;
-    pnlOptimierung_->SetPositionSource(source);
-    pnlSchraubenauswahl_->SetPositionSource(source);
+    FPositionSource = source;
+    FPnlOptimierung->SetPositionSource(source);
+    FPnlSchraubenauswahl->SetPositionSource(source);
 }
 
 void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
-    rails_ = catalogues.rails;
-    if (calculation_) calculation_->SetRailCatalogue(rails_);
-    pnlOptimierung_->SetCatalogues(catalogues);
-    pnlSchraubenauswahl_->SetCatalogues(catalogues);
+    FRails = catalogues.rails;
+    if (FCalculation) FCalculation->SetRailCatalogue(FRails);
+    FPnlOptimierung->SetCatalogues(catalogues);
+    FPnlSchraubenauswahl->SetCatalogues(catalogues);
 }
 
 bool TfrmResultOverview::StartCalculation(int32_t index) {
@@ -71,15 +71,15 @@ bool TfrmResultOverview::StartCalculation(int32_t index) {
 }
 
 void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) {
-    if (pnlOptimierung_->IsRunning()) {
-        pnlOptimierung_->CalcReady(code, message.toStdString());
+    if (FPnlOptimierung->IsRunning()) {
+        FPnlOptimierung->CalcReady(code, message.toStdString());
         // A failed or stopped step has put the start edge back without a new run.
-        if (!pnlOptimierung_->IsRunning()) RaiseInputChanged();
+        if (!FPnlOptimierung->IsRunning()) RaiseInputChanged();
         // A failed run emptied the results: no row may keep showing the old ones.
-        if (code != 0 && CurrentPosition() && lastSource_.position) UpdateTree(lastSource_, CurrentPosition()->Channel().Typ());
+        if (code != 0 && CurrentPosition() && FLastSource.position) UpdateTree(FLastSource, CurrentPosition()->Channel().Typ());
         return;
     }
-    if (ergebnisTyp_ == etSchieneSchraube) {
+    if (FErgebnisTyp == etSchieneSchraube) {
         BoltCalcReady(code, message);
         return;
     }
@@ -87,36 +87,36 @@ void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) 
 }
 
 void TfrmResultOverview::BoltCalcReady(int32_t code, const QString& message) {
-    pnlSchraubenauswahl_->CalcReady(code, message.toStdString());
+    FPnlSchraubenauswahl->CalcReady(code, message.toStdString());
     if (code == 0) RaiseCalcReady();
-    pnlOptimierung_->UpdateEdgeLabels();
+    FPnlOptimierung->UpdateEdgeLabels();
     const TResult* result = CurrentPosition() ? CurrentChannelResult(*CurrentPosition()) : nullptr;
-    if (result && lastSource_.position) {
-        UpdateTreeSingle(lastSource_, *result);
+    if (result && FLastSource.position) {
+        UpdateTreeSingle(FLastSource, *result);
     } else {
-        model_.Rebuild([](TResultRow&) {});  // a failed run leaves no result to show
+        FModel.Rebuild([](TResultRow&) {});  // a failed run leaves no result to show
     }
     EnableControls(true);
 }
 
 void TfrmResultOverview::AllCalcReady() {
     // The calculation has already shown a failure and enabled the controls again.
-    if (onCalcReadyAll_) {
-        onCalcReadyAll_(*this);
-    } else if (CurrentPosition() && lastSource_.position) {
-        UpdateTree(lastSource_, CurrentPosition()->Channel().Typ());
+    if (FOnCalcReadyAll) {
+        FOnCalcReadyAll(*this);
+    } else if (CurrentPosition() && FLastSource.position) {
+        UpdateTree(FLastSource, CurrentPosition()->Channel().Typ());
     }
-    pnlOptimierung_->UpdateEdgeLabels();
+    FPnlOptimierung->UpdateEdgeLabels();
 }
 
 void TfrmResultOverview::ShowMessage(const std::string& text, bool error) {
     const QString qtext = QString::fromStdString(text);
-    if (error && showError_) {
-        showError_(qtext);
+    if (error && FShowError) {
+        FShowError(qtext);
         return;
     }
-    if (onMessage_) {
-        onMessage_(text, error);
+    if (FOnMessage) {
+        FOnMessage(text, error);
         return;
     }
     if (error)

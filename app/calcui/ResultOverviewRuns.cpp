@@ -7,29 +7,29 @@
 
 void TfrmResultOverview::AttachCalculation(std::mutex& lock, std::string libraryPath,
                                            std::function<void(const QString&)> showError) {
-    delete calculation_;
-    showError_ = std::move(showError);
+    delete FCalculation;
+    FShowError = std::move(showError);
     TOverviewCalculation::THooks hooks;
     hooks.showError = [this](const QString& text) { ShowMessage(text.toStdString(), true); };
     hooks.enableControls = [this](bool value) { EnableControls(value); };
-    calculation_ = new TOverviewCalculation(lock, std::move(libraryPath), this, std::move(hooks), this);
-    calculation_->SetRailCatalogue(rails_);
-    connect(calculation_, &TOverviewCalculation::CalcReadyAll, this, [this](int32_t) { AllCalcReady(); });
-    connect(calculation_, &TOverviewCalculation::CalcReady, this,
+    FCalculation = new TOverviewCalculation(lock, std::move(libraryPath), this, std::move(hooks), this);
+    FCalculation->SetRailCatalogue(FRails);
+    connect(FCalculation, &TOverviewCalculation::CalcReadyAll, this, [this](int32_t) { AllCalcReady(); });
+    connect(FCalculation, &TOverviewCalculation::CalcReady, this,
             [this](int32_t code, const QString& message) {
-                if (singleCalcHandler_)
-                    singleCalcHandler_(code, message);
+                if (FSingleCalcHandler)
+                    FSingleCalcHandler(code, message);
                 else
                     HandleSingleCalc(code, message);
             });
 }
 
 bool TfrmResultOverview::StartCalcAll(TPosition& position) {
-    return calculation_ != nullptr && calculation_->StartAll(position);
+    return FCalculation != nullptr && FCalculation->StartAll(position);
 }
 
 bool TfrmResultOverview::StartCalcSingle(TPosition& position, int32_t index) {
-    return calculation_ != nullptr && calculation_->StartSingle(position, index);
+    return FCalculation != nullptr && FCalculation->StartSingle(position, index);
 }
 
 void TfrmResultOverview::DefaultCalcReady(int32_t code, const QString& message) {
@@ -42,11 +42,11 @@ void TfrmResultOverview::DefaultCalcReady(int32_t code, const QString& message) 
 }
 
 void TfrmResultOverview::RaiseInputChanged() {
-    if (onInputChanged_) onInputChanged_(*this);
+    if (FOnInputChanged) FOnInputChanged(*this);
 }
 
 void TfrmResultOverview::RaiseCalcReady() {
-    if (onCalcReady_) onCalcReady_(*this);
+    if (FOnCalcReady) FOnCalcReady(*this);
 }
 
 void TfrmResultOverview::EnableControls(bool value) {

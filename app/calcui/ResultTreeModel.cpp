@@ -46,7 +46,7 @@ std::string TResultTreeModel::SelectableChannelAt(const QModelIndex& index) cons
 
 QModelIndex TResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
     if (column < 0 || column >= kColumnCount) return {};
-    const TResultRow* parentRow = parent.isValid() ? RowAt(parent) : &root_;
+    const TResultRow* parentRow = parent.isValid() ? RowAt(parent) : &FRoot;
     TResultRow* child = parentRow->Child(row);
     return child ? createIndex(row, column, child) : QModelIndex();
 }
@@ -54,13 +54,13 @@ QModelIndex TResultTreeModel::index(int row, int column, const QModelIndex& pare
 QModelIndex TResultTreeModel::parent(const QModelIndex& child) const {
     const TResultRow* row = RowAt(child);
     const TResultRow* parentRow = row ? row->Parent() : nullptr;
-    if (parentRow == nullptr || parentRow == &root_) return {};
+    if (parentRow == nullptr || parentRow == &FRoot) return {};
     return createIndex(parentRow->Row(), 0, const_cast<TResultRow*>(parentRow));
 }
 
 int TResultTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() && parent.column() != 0) return 0;
-    const TResultRow* row = parent.isValid() ? RowAt(parent) : &root_;
+    const TResultRow* row = parent.isValid() ? RowAt(parent) : &FRoot;
     return row->ChildCount();
 }
 

@@ -23,11 +23,11 @@ class TResultTreeModel : public QAbstractItemModel {
     template <typename Build>
     void Rebuild(Build&& build) {
         beginResetModel();
-        root_.Clear();
-        build(root_);
+        FRoot.Clear();
+        build(FRoot);
         endResetModel();
     }
-    const TResultRow& Root() const { return root_; }
+    const TResultRow& Root() const { return FRoot; }
     const TResultRow* RowAt(const QModelIndex& index) const;
 
     // The GUID of the channel a row belongs to, when that channel may be chosen (it is in the
@@ -44,7 +44,7 @@ class TResultTreeModel : public QAbstractItemModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    TResultRow root_;
+    TResultRow FRoot;
 };
 
 // The RGB colour of a state: OK (170, 255, 170), the 105 band (255, 255, 170), not OK

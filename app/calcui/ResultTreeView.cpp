@@ -15,7 +15,7 @@ const QColor kResultTreeLineColour(50, 51, 108);
 const QColor kResultTreeInactiveSelection(195, 195, 196);
 
 TResultTreeDelegate::TResultTreeDelegate(int minimumRowHeight, QObject* parent)
-    : QStyledItemDelegate(parent), minimumRowHeight_(minimumRowHeight) {}
+    : QStyledItemDelegate(parent), FMinimumRowHeight(minimumRowHeight) {}
 
 void TResultTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
@@ -43,7 +43,7 @@ QSize TResultTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     if (fontData.isValid()) font = fontData.value<QFont>();
     const int lines = std::max<qsizetype>(1, index.data(Qt::DisplayRole).toString().count('\n') + 1);
     const int textHeight = QFontMetrics(font).lineSpacing() * lines;
-    size.setHeight(std::max(minimumRowHeight_, textHeight + 5));
+    size.setHeight(std::max(FMinimumRowHeight, textHeight + 5));
     return size;
 }
 

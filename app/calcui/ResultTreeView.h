@@ -19,7 +19,7 @@ class TResultTreeDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
-    int minimumRowHeight_;
+    int FMinimumRowHeight;
 };
 
 // Tree and grid lines, and the selection while the tree has no focus.

@@ -25,49 +25,49 @@ namespace {
 class OverviewBolts : public testing::Test {
   protected:
     void SetUp() override {
-        OpenSampleCatalogues(rails_, lengths_, screws_, connections_);
+        OpenSampleCatalogues(FRails, lengths_, screws_, connections_);
         position_ = NewSampleChannelPosition(project_);
         position_->Geometry().SetBetondicke(300);
         position_->Results().Clear();
         position_->Results().NewResult()->SetRailGUID(kVC3817GUID);
-        const TOverviewCatalogues catalogues{&rails_, &lengths_, &screws_, &connections_};
+        const TOverviewCatalogues catalogues{&FRails, &lengths_, &screws_, &connections_};
         CatalogueOptimisationChecks(catalogues).checkAll(*position_);
 
-        dialog_.SetOnMessage([this](const std::string& text, bool) { messages_.push_back(text); });
-        dialog_.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
-        dialog_.AttachCalculation(lock_, ANKORADE_TEST_PROFILON, nullptr);
-        dialog_.SetCatalogues(catalogues);
-        source_.Set(position_);
-        dialog_.SetPositionSource(&source_);
-        dialog_.SetErgebnisTyp(etSchiene);
-        dialog_.SetCanCalc(true);
+        FDialog.SetOnMessage([this](const std::string& text, bool) { messages_.push_back(text); });
+        FDialog.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
+        FDialog.AttachCalculation(FLock, ANKORADE_TEST_PROFILON, nullptr);
+        FDialog.SetCatalogues(catalogues);
+        FSource.Set(position_);
+        FDialog.SetPositionSource(&FSource);
+        FDialog.SetErgebnisTyp(etSchiene);
+        FDialog.SetCanCalc(true);
         TResultTreeSource source;
         source.position = position_;
-        source.rails = &rails_;
+        source.rails = &FRails;
         source.railLengths = &lengths_;
-        dialog_.UpdateTree(source, kVC3817GUID);
+        FDialog.UpdateTree(source, kVC3817GUID);
     }
-    bool Idle() { return !dialog_.Calculation()->IsRunning() && dialog_.ContinueButton().isEnabled(); }
+    bool Idle() { return !FDialog.Calculation()->IsRunning() && FDialog.ContinueButton().isEnabled(); }
 
-    std::mutex lock_;
-    TDBRailsList rails_;
+    std::mutex FLock;
+    TDBRailsList FRails;
     TDBRailsLengthlist lengths_;
     TDBScrewslist screws_;
     TDBScrewConnectionlist connections_;
     TProject project_;
     TPosition* position_ = nullptr;
-    TFixedPosition source_;
-    TfrmResultOverview dialog_;
+    TFixedPosition FSource;
+    TfrmResultOverview FDialog;
     std::vector<std::string> messages_;
     int calcReady_ = 0;
 };
 
 TEST_F(OverviewBolts, ContinueWritesTheChosenBoltAndCalculatesWithIt) {
-    QTest::mouseClick(&dialog_.ContinueButton(), Qt::LeftButton);
-    EXPECT_EQ(dialog_.ErgebnisTyp(), etSchieneSchraube);
+    QTest::mouseClick(&FDialog.ContinueButton(), Qt::LeftButton);
+    EXPECT_EQ(FDialog.ErgebnisTyp(), etSchieneSchraube);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 10000));
-    TBoltChoicePanel& panel = dialog_.BoltPanel();
-    EXPECT_TRUE(panel.isVisibleTo(&dialog_));
+    TBoltChoicePanel& panel = FDialog.BoltPanel();
+    EXPECT_TRUE(panel.isVisibleTo(&FDialog));
     // The channel's default size for a 38 mm profile is M12; its stock grades and lengths follow.
     EXPECT_EQ(panel.Diameters()->currentText(), "M12");
     EXPECT_EQ(panel.Grades()->currentText(), "hdg 4.6");
@@ -78,7 +78,7 @@ TEST_F(OverviewBolts, ContinueWritesTheChosenBoltAndCalculatesWithIt) {
     EXPECT_EQ(panel.AvailabilityLabel()->text(), "standard");
     EXPECT_EQ(calcReady_, 1);
     EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(dialog_.Model().rowCount(), 1);
+    EXPECT_EQ(FDialog.Model().rowCount(), 1);
     EXPECT_GT(position_->Results().Items(0)->Laststellungslist().Count(), 0);
 
     // Another grade writes that bolt and calculates again.
@@ -89,10 +89,10 @@ TEST_F(OverviewBolts, ContinueWritesTheChosenBoltAndCalculatesWithIt) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 10000));
     EXPECT_EQ(position_->Channel().Screw(), "{CF19F143-440C-551B-98B6-06131127CFDD}");
     EXPECT_EQ(calcReady_, 2);
-    EXPECT_FALSE(dialog_.HintLabel().isVisibleTo(&dialog_));  // galvanised bolt, no corrosion hint
+    EXPECT_FALSE(FDialog.HintLabel().isVisibleTo(&FDialog));  // galvanised bolt, no corrosion hint
 
     // Reopening the bolt view starts from the bolt now in the position.
-    dialog_.ShowBoltView();
+    FDialog.ShowBoltView();
     EXPECT_EQ(panel.Diameters()->currentText(), "M12");
     EXPECT_EQ(panel.Grades()->currentText(), "hdg 8.8");
     EXPECT_EQ(panel.Lengths()->currentText(), "40 mm");
@@ -101,17 +101,17 @@ TEST_F(OverviewBolts, ContinueWritesTheChosenBoltAndCalculatesWithIt) {
 }
 
 TEST_F(OverviewBolts, EnterInAListMovesOnAndIsSwallowed) {
-    QTest::mouseClick(&dialog_.ContinueButton(), Qt::LeftButton);
+    QTest::mouseClick(&FDialog.ContinueButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 10000));
-    dialog_.show();
-    dialog_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
-    QComboBox* grades = dialog_.BoltPanel().Grades();
+    FDialog.show();
+    FDialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&FDialog));
+    QComboBox* grades = FDialog.BoltPanel().Grades();
     grades->setFocus();
     ASSERT_TRUE(grades->hasFocus());
     QTest::keyClick(grades, Qt::Key_Return);
     EXPECT_FALSE(grades->hasFocus());
-    EXPECT_TRUE(dialog_.isVisible());  // the key did not reach the dialog
+    EXPECT_TRUE(FDialog.isVisible());  // the key did not reach the dialog
 }
 
 }  // namespace

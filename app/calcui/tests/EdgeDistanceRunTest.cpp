@@ -43,7 +43,7 @@ void Flatten(const TResultRow& row, int depth, std::vector<std::string>& lines) 
 
 class EdgeDistanceRun : public testing::Test {
   protected:
-    void SetUp() override { OpenSampleCatalogues(rails_, lengths_, screws_, connections_); }
+    void SetUp() override { OpenSampleCatalogues(FRails, lengths_, screws_, connections_); }
 
     // VC 38/17 of 3000 mm, 4 kN tension and 3 kN shear towards the edge c1,1 100 mm away; its
     // result list as the main window builds it: one result naming the channel, nothing else.
@@ -76,7 +76,7 @@ class EdgeDistanceRun : public testing::Test {
     std::vector<std::string> OverviewRows(const TPosition& position) const {
         TResultTreeSource source;
         source.position = &position;
-        source.rails = &rails_;
+        source.rails = &FRails;
         source.railLengths = &lengths_;
         TResultRow root;
         BuildChannelList(root, source, kVC3817GUID);
@@ -85,7 +85,7 @@ class EdgeDistanceRun : public testing::Test {
         return lines;
     }
 
-    TDBRailsList rails_;
+    TDBRailsList FRails;
     TDBRailsLengthlist lengths_;
     TDBScrewslist screws_;
     TDBScrewConnectionlist connections_;
@@ -95,7 +95,7 @@ TEST_F(EdgeDistanceRun, FailedRunThenARunEqualsAFreshRunValueByValue) {
     // Fresh: the plausibility checks store the edge distances, as on opening a position.
     TProject freshProject;
     TPosition& fresh = *NewPosition(freshProject);
-    TCheckPlausibility().CheckPlausibilities(&rails_, &lengths_, &screws_, &connections_, fresh);
+    TCheckPlausibility().CheckPlausibilities(&FRails, &lengths_, &screws_, &connections_, fresh);
     ASSERT_EQ(fresh.Results().Items(0)->C1_1(), 100);
     TCalcRunner plainRunner(TestLock(), ANKORADE_TEST_PROFILON);
     ASSERT_EQ(Run(plainRunner, fresh).first, 0);
@@ -103,14 +103,14 @@ TEST_F(EdgeDistanceRun, FailedRunThenARunEqualsAFreshRunValueByValue) {
     // The same position: a run without the library, then the list built afresh and a run.
     TProject project;
     TPosition& position = *NewPosition(project);
-    TCheckPlausibility().CheckPlausibilities(&rails_, &lengths_, &screws_, &connections_, position);
+    TCheckPlausibility().CheckPlausibilities(&FRails, &lengths_, &screws_, &connections_, position);
     TCalcRunner missing(TestLock(), "/nonexistent/libProfilon.so");
-    missing.SetRailCatalogue(&rails_);
+    missing.SetRailCatalogue(&FRails);
     ASSERT_EQ(Run(missing, position).first, kCalcCodeLibraryNotLoaded);
     ASSERT_EQ(position.Results().Count(), 0);
     BuildBareResults(position);
     TCalcRunner runner(TestLock(), ANKORADE_TEST_PROFILON);
-    runner.SetRailCatalogue(&rails_);
+    runner.SetRailCatalogue(&FRails);
     ASSERT_EQ(Run(runner, position).first, 0);
 
     const TResult& a = *fresh.Results().Items(0);
@@ -159,7 +159,7 @@ TEST_F(EdgeDistanceRun, TheDriverStoresTheDistancesOfEveryResult) {
     g.SetHasC2_1(true);
     g.SetC2_1Schiene(200);
     position.Results().NewResult()->SetRailGUID("{not in the catalogue}");
-    StoreResultEdgeDistances(position, rails_);
+    StoreResultEdgeDistances(position, FRails);
     const TResult& known = *position.Results().Items(0);
     const TResult& unknown = *position.Results().Items(1);
     EXPECT_EQ(known.C1_1(), 100);

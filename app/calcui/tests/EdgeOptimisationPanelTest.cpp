@@ -46,7 +46,7 @@ class OverviewOptimisation : public testing::Test {
         setenv("ANKORADE_FAKE_EDGE_MAP", "61:120;62:90", 1);
         setenv("ANKORADE_FAKE_EDGE_LOG", LogPath().c_str(), 1);
         std::remove(LogPath().c_str());
-        OpenSampleCatalogues(rails_, lengths_, screws_, connections_);
+        OpenSampleCatalogues(FRails, lengths_, screws_, connections_);
         position_ = NewSampleChannelPosition(project_);
         TGeometry& g = position_->Geometry();
         g.SetBetondicke(300);
@@ -60,17 +60,17 @@ class OverviewOptimisation : public testing::Test {
         result->SetRailGUID(kVC3817GUID);
         result->SetScrewGUID(kTSXTM10GUID);
 
-        dialog_.SetOnMessage([this](const std::string& text, bool error) {
+        FDialog.SetOnMessage([this](const std::string& text, bool error) {
             messages_.push_back({text, error});
         });
-        dialog_.AttachCalculation(lock_, std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so", nullptr);
-        dialog_.SetCatalogues({&rails_, &lengths_, &screws_, &connections_});
-        source_.Set(position_);
-        dialog_.SetPositionSource(&source_);
-        ASSERT_TRUE(dialog_.StartCalcAll(*position_));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog_.Calculation()->IsRunning(); }, 5000));
+        FDialog.AttachCalculation(FLock, std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so", nullptr);
+        FDialog.SetCatalogues({&FRails, &lengths_, &screws_, &connections_});
+        FSource.Set(position_);
+        FDialog.SetPositionSource(&FSource);
+        ASSERT_TRUE(FDialog.StartCalcAll(*position_));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !FDialog.Calculation()->IsRunning(); }, 5000));
         std::remove(LogPath().c_str());
-        dialog_.UpdateTree(Source(), kVC3817GUID);
+        FDialog.UpdateTree(Source(), kVC3817GUID);
     }
     void TearDown() override {
         unsetenv("ANKORADE_FAKE_EDGE");
@@ -80,52 +80,52 @@ class OverviewOptimisation : public testing::Test {
     TResultTreeSource Source() const {
         TResultTreeSource source;
         source.position = position_;
-        source.rails = &rails_;
+        source.rails = &FRails;
         source.railLengths = &lengths_;
         return source;
     }
     bool Idle() {
-        return !dialog_.OptimisationPanel().IsRunning() && !dialog_.Calculation()->IsRunning() &&
-               dialog_.ContinueButton().isEnabled();
+        return !FDialog.OptimisationPanel().IsRunning() && !FDialog.Calculation()->IsRunning() &&
+               FDialog.ContinueButton().isEnabled();
     }
 
-    std::mutex lock_;
-    TDBRailsList rails_;
+    std::mutex FLock;
+    TDBRailsList FRails;
     TDBRailsLengthlist lengths_;
     TDBScrewslist screws_;
     TDBScrewConnectionlist connections_;
     TProject project_;
     TPosition* position_ = nullptr;
-    TFixedPosition source_;
-    TfrmResultOverview dialog_;
+    TFixedPosition FSource;
+    TfrmResultOverview FDialog;
     std::vector<std::pair<std::string, bool>> messages_;
 };
 
 TEST_F(OverviewOptimisation, LabelsAndButtonsFollowTheEdges) {
-    TEdgeOptimisationPanel& panel = dialog_.OptimisationPanel();
+    TEdgeOptimisationPanel& panel = FDialog.OptimisationPanel();
     EXPECT_EQ(panel.EdgeLabelWidget(brC11)->text(), "c1,1 = 100 mm");
     EXPECT_TRUE(panel.EdgeButton(brC11)->isEnabled());
     EXPECT_EQ(panel.EdgeLabelWidget(brC12)->text(), "c1,2");
     EXPECT_FALSE(panel.EdgeButton(brC12)->isEnabled());
-    EXPECT_FALSE(panel.OptimizeBackButton()->isVisibleTo(&dialog_));
+    EXPECT_FALSE(panel.OptimizeBackButton()->isVisibleTo(&FDialog));
 }
 
 TEST_F(OverviewOptimisation, StepsDownToTheSmallestEdgeWithinTheLimitAndRecalculatesAll) {
-    TEdgeOptimisationPanel& panel = dialog_.OptimisationPanel();
+    TEdgeOptimisationPanel& panel = FDialog.OptimisationPanel();
     QTest::mouseClick(panel.EdgeButton(brC11), Qt::LeftButton);
-    EXPECT_FALSE(dialog_.ContinueButton().isEnabled());  // disabled while the trials run
+    EXPECT_FALSE(FDialog.ContinueButton().isEnabled());  // disabled while the trials run
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 20000));
     EXPECT_EQ(Trials(), "50 75 63 57 60 61 62 61 62 all 62");
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 62);
     EXPECT_EQ(panel.EdgeLabelWidget(brC11)->text(), "c1,1 = 62 mm");
-    EXPECT_TRUE(panel.OptimizeBackButton()->isVisibleTo(&dialog_));
+    EXPECT_TRUE(panel.OptimizeBackButton()->isVisibleTo(&FDialog));
     EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(dialog_.Model().rowCount(), 1);
+    EXPECT_EQ(FDialog.Model().rowCount(), 1);
 
     // Calling it off brings back the edges the dialog started with and recalculates all channels.
     std::remove(LogPath().c_str());
     QTest::mouseClick(panel.OptimizeBackButton(), Qt::LeftButton);
-    EXPECT_FALSE(dialog_.ContinueButton().isEnabled());  // no other change during that run
+    EXPECT_FALSE(FDialog.ContinueButton().isEnabled());  // no other change during that run
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 5000));
     EXPECT_EQ(Trials(), "all 100");
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
@@ -137,27 +137,27 @@ TEST_F(OverviewOptimisation, StepsDownToTheSmallestEdgeWithinTheLimitAndRecalcul
 // form whose lists were never filled.
 TEST_F(OverviewOptimisation, OnAFixedChannelTheDialogStaysInTheOptimisationView) {
     position_->Channel().SetEinzelSchiene(true);
-    TEdgeOptimisationPanel& panel = dialog_.OptimisationPanel();
+    TEdgeOptimisationPanel& panel = FDialog.OptimisationPanel();
     QTest::mouseClick(panel.EdgeButton(brC11), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 20000));
     EXPECT_EQ(Trials(), "50 75 63 57 60 61 62 61 62");  // no run over all channels
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 62);
-    EXPECT_TRUE(panel.isVisibleTo(&dialog_));
-    EXPECT_FALSE(dialog_.BoltPanel().isVisibleTo(&dialog_));
-    EXPECT_EQ(dialog_.ErgebnisTyp(), etSchiene);
-    ASSERT_EQ(dialog_.Model().rowCount(), 1);
+    EXPECT_TRUE(panel.isVisibleTo(&FDialog));
+    EXPECT_FALSE(FDialog.BoltPanel().isVisibleTo(&FDialog));
+    EXPECT_EQ(FDialog.ErgebnisTyp(), etSchiene);
+    ASSERT_EQ(FDialog.Model().rowCount(), 1);
     EXPECT_EQ(panel.EdgeLabelWidget(brC11)->text(), "c1,1 = 62 mm");
     EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(OverviewOptimisation, FailedTrialStopsWithTheStartEdgeAndTheError) {
     setenv("ANKORADE_FAKE_EDGE_CODE", "16", 1);
-    QTest::mouseClick(dialog_.OptimisationPanel().EdgeButton(brC11), Qt::LeftButton);
+    QTest::mouseClick(FDialog.OptimisationPanel().EdgeButton(brC11), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 5000));
     unsetenv("ANKORADE_FAKE_EDGE_CODE");
     EXPECT_EQ(Trials(), "50");
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
-    EXPECT_EQ(dialog_.Model().rowCount(), 0);  // the failed run left no result to show
+    EXPECT_EQ(FDialog.Model().rowCount(), 0);  // the failed run left no result to show
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].second);
 }

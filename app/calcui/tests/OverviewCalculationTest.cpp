@@ -33,23 +33,23 @@ struct FakeCode {
 class OverviewRuns : public testing::Test {
   protected:
     void Attach(const std::string& library) {
-        dialog_.AttachCalculation(TestLock(), library, [this](const QString& text) { errors_ << text; });
-        dialog_.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
-        dialog_.SetOnCalcReadyAll([this](TfrmResultOverview&) {
+        FDialog.AttachCalculation(TestLock(), library, [this](const QString& text) { errors_ << text; });
+        FDialog.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
+        FDialog.SetOnCalcReadyAll([this](TfrmResultOverview&) {
             ++calcReadyAll_;
             resultsSeenByMainWindow_ = fixture_.position->Results().Count();
         });
     }
     bool WaitForEnd() {
-        QSignalSpy ended(dialog_.Calculation(), &TOverviewCalculation::CalcReadyAll);
-        QSignalSpy single(dialog_.Calculation(), &TOverviewCalculation::CalcReady);
+        QSignalSpy ended(FDialog.Calculation(), &TOverviewCalculation::CalcReadyAll);
+        QSignalSpy single(FDialog.Calculation(), &TOverviewCalculation::CalcReady);
         for (int i = 0; i < 300 && ended.isEmpty() && single.isEmpty(); ++i) ended.wait(100);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return !ended.isEmpty() || !single.isEmpty();
     }
-    int OpenProgressWindows() const { return dialog_.findChildren<TfrmProgress*>().count(); }
+    int OpenProgressWindows() const { return FDialog.findChildren<TfrmProgress*>().count(); }
 
-    TfrmResultOverview dialog_;
+    TfrmResultOverview FDialog;
     TCalcTestPosition fixture_{3000, 10, {kVC3817GUID}};
     QStringList errors_;
     int calcReady_ = 0;
@@ -59,14 +59,14 @@ class OverviewRuns : public testing::Test {
 
 TEST_F(OverviewRuns, AllChannelRunBlocksTheDialogUntilItEnds) {
     Attach(ANKORADE_TEST_PROFILON);
-    dialog_.show();
-    ASSERT_TRUE(dialog_.StartCalcAll(*fixture_.position));
-    EXPECT_FALSE(dialog_.Tree().isEnabled());
-    EXPECT_FALSE(dialog_.ContinueButton().isEnabled());
+    FDialog.show();
+    ASSERT_TRUE(FDialog.StartCalcAll(*fixture_.position));
+    EXPECT_FALSE(FDialog.Tree().isEnabled());
+    EXPECT_FALSE(FDialog.ContinueButton().isEnabled());
     EXPECT_EQ(OpenProgressWindows(), 1);
     // one run at a time, of either kind
-    EXPECT_FALSE(dialog_.StartCalcAll(*fixture_.position));
-    EXPECT_FALSE(dialog_.StartCalcSingle(*fixture_.position, 0));
+    EXPECT_FALSE(FDialog.StartCalcAll(*fixture_.position));
+    EXPECT_FALSE(FDialog.StartCalcSingle(*fixture_.position, 0));
 
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(calcReadyAll_, 1);
@@ -75,8 +75,8 @@ TEST_F(OverviewRuns, AllChannelRunBlocksTheDialogUntilItEnds) {
     // the main window is told after the results were taken into the position
     EXPECT_EQ(resultsSeenByMainWindow_, 1);
     EXPECT_GT(fixture_.position->Results().Items(0)->Laststellungslist().Count(), 0);
-    EXPECT_TRUE(dialog_.Tree().isEnabled());
-    EXPECT_TRUE(dialog_.ContinueButton().isEnabled());
+    EXPECT_TRUE(FDialog.Tree().isEnabled());
+    EXPECT_TRUE(FDialog.ContinueButton().isEnabled());
     EXPECT_EQ(OpenProgressWindows(), 0);
 }
 
@@ -84,12 +84,12 @@ TEST_F(OverviewRuns, AllChannelRunBlocksTheDialogUntilItEnds) {
 TEST_F(OverviewRuns, FailedAllChannelRunShowsTheErrorBox) {
     FakeCode code("4");
     Attach(FakeLibrary());
-    ASSERT_TRUE(dialog_.StartCalcAll(*fixture_.position));
+    ASSERT_TRUE(FDialog.StartCalcAll(*fixture_.position));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(errors_, QStringList{"Error during calculation: No anchor channel in data base available"});
     EXPECT_EQ(calcReadyAll_, 1);  // the main window then shows the empty list
     EXPECT_EQ(resultsSeenByMainWindow_, 0);
-    EXPECT_TRUE(dialog_.Tree().isEnabled());
+    EXPECT_TRUE(FDialog.Tree().isEnabled());
 }
 
 struct SingleCase {
@@ -107,13 +107,13 @@ TEST_P(OverviewSingleRun, EndsWithOnCalcReadyOrTheErrorBox) {
     const SingleCase& c = GetParam();
     FakeCode code(c.code);
     Attach(FakeLibrary());
-    ASSERT_TRUE(dialog_.StartCalcSingle(*fixture_.position, 0));
-    EXPECT_FALSE(dialog_.Tree().isEnabled());
+    ASSERT_TRUE(FDialog.StartCalcSingle(*fixture_.position, 0));
+    EXPECT_FALSE(FDialog.Tree().isEnabled());
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(calcReady_, c.calcReady);
     EXPECT_EQ(calcReadyAll_, 0);
     EXPECT_EQ(errors_, *c.error ? QStringList{c.error} : QStringList{});
-    EXPECT_TRUE(dialog_.Tree().isEnabled());
+    EXPECT_TRUE(FDialog.Tree().isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,19 +130,19 @@ TEST_F(OverviewRuns, BoundSingleHandlerKeepsTheControlsDisabled) {
     FakeCode code("0");
     Attach(FakeLibrary());
     int handled = 0;
-    dialog_.SetSingleCalcHandler([&](int32_t, const QString&) { ++handled; });
-    ASSERT_TRUE(dialog_.StartCalcSingle(*fixture_.position, 0));
+    FDialog.SetSingleCalcHandler([&](int32_t, const QString&) { ++handled; });
+    ASSERT_TRUE(FDialog.StartCalcSingle(*fixture_.position, 0));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(calcReady_, 0);
-    EXPECT_FALSE(dialog_.Tree().isEnabled());
+    EXPECT_FALSE(FDialog.Tree().isEnabled());
 }
 
 TEST_F(OverviewRuns, NoRunWithoutABoundCalculationOrWithABadIndex) {
-    EXPECT_FALSE(dialog_.StartCalcAll(*fixture_.position));
+    EXPECT_FALSE(FDialog.StartCalcAll(*fixture_.position));
     Attach(FakeLibrary());
-    EXPECT_FALSE(dialog_.StartCalcSingle(*fixture_.position, -2));
-    EXPECT_TRUE(dialog_.Tree().isEnabled());
+    EXPECT_FALSE(FDialog.StartCalcSingle(*fixture_.position, -2));
+    EXPECT_TRUE(FDialog.Tree().isEnabled());
 }
 
 }  // namespace

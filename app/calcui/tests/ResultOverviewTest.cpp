@@ -18,14 +18,14 @@ constexpr const char* kOtherRail = "{08CE6F5B-69F0-5BB4-A44B-DFCFCA83009D}";
 class ResultOverview : public testing::Test {
   protected:
     void SetUp() override {
-        rails_.Initialize(GetDataDir() + "VRails.db");
+        FRails.Initialize(GetDataDir() + "VRails.db");
         lengths_.Initialize(GetDataDir() + "VRailsLength.db");
-        dialog_.SetOnSelectChannel([this](const std::string& guid) { reported_.push_back(guid); });
+        FDialog.SetOnSelectChannel([this](const std::string& guid) { reported_.push_back(guid); });
     }
     TResultTreeSource Source(const TPosition& position) const {
         TResultTreeSource source;
         source.position = &position;
-        source.rails = &rails_;
+        source.rails = &FRails;
         source.railLengths = &lengths_;
         return source;
     }
@@ -37,9 +37,9 @@ class ResultOverview : public testing::Test {
         check.SetNachweisGefuehrt(true);
     }
 
-    TDBRailsList rails_;
+    TDBRailsList FRails;
     TDBRailsLengthlist lengths_;
-    TfrmResultOverview dialog_;
+    TfrmResultOverview FDialog;
     std::vector<std::string> reported_;
 };
 
@@ -47,50 +47,50 @@ TEST_F(ResultOverview, SeveralChannelsFocusTheCurrentOneAndExpandNothing) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID, kOtherRail});
     Utilise(*fixture.position->Results().Items(0), 40);
     Utilise(*fixture.position->Results().Items(1), 60);
-    dialog_.UpdateTree(Source(*fixture.position), kOtherRail);
-    EXPECT_EQ(dialog_.Tree().currentIndex(), dialog_.Model().ChannelIndex(1));
-    EXPECT_FALSE(dialog_.Tree().isExpanded(dialog_.Model().ChannelIndex(0)));
-    EXPECT_FALSE(dialog_.Tree().isExpanded(dialog_.Model().ChannelIndex(1)));
+    FDialog.UpdateTree(Source(*fixture.position), kOtherRail);
+    EXPECT_EQ(FDialog.Tree().currentIndex(), FDialog.Model().ChannelIndex(1));
+    EXPECT_FALSE(FDialog.Tree().isExpanded(FDialog.Model().ChannelIndex(0)));
+    EXPECT_FALSE(FDialog.Tree().isExpanded(FDialog.Model().ChannelIndex(1)));
     EXPECT_EQ(reported_, std::vector<std::string>{kOtherRail});
 }
 
 TEST_F(ResultOverview, NoMatchFocusesTheFirstRow) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID, kOtherRail});
-    dialog_.UpdateTree(Source(*fixture.position), "{elsewhere}");
-    EXPECT_EQ(dialog_.Tree().currentIndex(), dialog_.Model().ChannelIndex(0));
+    FDialog.UpdateTree(Source(*fixture.position), "{elsewhere}");
+    EXPECT_EQ(FDialog.Tree().currentIndex(), FDialog.Model().ChannelIndex(0));
     EXPECT_EQ(reported_, std::vector<std::string>{kVC3817GUID});
 }
 
 TEST_F(ResultOverview, SingleChannelOpensExpandedAndDeepFocusChoosesIt) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     Utilise(*fixture.position->Results().Items(0), 40);
-    dialog_.UpdateTree(Source(*fixture.position), kVC3817GUID);
-    const QModelIndex channel = dialog_.Model().ChannelIndex(0);
-    EXPECT_TRUE(dialog_.Tree().isExpanded(channel));
+    FDialog.UpdateTree(Source(*fixture.position), kVC3817GUID);
+    const QModelIndex channel = FDialog.Model().ChannelIndex(0);
+    EXPECT_TRUE(FDialog.Tree().isExpanded(channel));
     // anchor group -> anchor 1 -> its steel check
-    const QModelIndex check = dialog_.Model().index(0, 0, dialog_.Model().index(0, 0, dialog_.Model().index(0, 0, channel)));
+    const QModelIndex check = FDialog.Model().index(0, 0, FDialog.Model().index(0, 0, FDialog.Model().index(0, 0, channel)));
     ASSERT_TRUE(check.isValid());
     reported_.clear();
-    dialog_.Tree().setCurrentIndex(check);
+    FDialog.Tree().setCurrentIndex(check);
     EXPECT_EQ(reported_, std::vector<std::string>{kVC3817GUID});
 }
 
 TEST_F(ResultOverview, ImplausibleChannelIsNeverChosen) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     fixture.position->Results().Items(0)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
-    dialog_.UpdateTreeSingle(Source(*fixture.position), *fixture.position->Results().Items(0));
-    EXPECT_EQ(dialog_.Model().rowCount(), 1);
-    EXPECT_EQ(dialog_.Tree().currentIndex(), dialog_.Model().ChannelIndex(0));
+    FDialog.UpdateTreeSingle(Source(*fixture.position), *fixture.position->Results().Items(0));
+    EXPECT_EQ(FDialog.Model().rowCount(), 1);
+    EXPECT_EQ(FDialog.Tree().currentIndex(), FDialog.Model().ChannelIndex(0));
     EXPECT_TRUE(reported_.empty());
 }
 
 TEST_F(ResultOverview, TextsAndContinue) {
-    EXPECT_EQ(dialog_.windowTitle(), "Preview");
-    EXPECT_EQ(dialog_.ContinueButton().text(), "continue");
-    EXPECT_EQ(dialog_.Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Maximum utilisation");
-    dialog_.show();
-    dialog_.ContinueButton().click();
-    EXPECT_EQ(dialog_.result(), QDialog::Accepted);
+    EXPECT_EQ(FDialog.windowTitle(), "Preview");
+    EXPECT_EQ(FDialog.ContinueButton().text(), "continue");
+    EXPECT_EQ(FDialog.Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Maximum utilisation");
+    FDialog.show();
+    FDialog.ContinueButton().click();
+    EXPECT_EQ(FDialog.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -32,27 +32,27 @@ void SampleRows(TResultRow& root) {
 
 class ResultTreeModelTest : public testing::Test {
   protected:
-    void SetUp() override { model_.Rebuild(SampleRows); }
+    void SetUp() override { FModel.Rebuild(SampleRows); }
     QModelIndex At(std::initializer_list<int> path, int column = 0) const {
         QModelIndex index;
-        for (int row : path) index = model_.index(row, 0, index);
+        for (int row : path) index = FModel.index(row, 0, index);
         return index.siblingAtColumn(column);
     }
-    TResultTreeModel model_;
+    TResultTreeModel FModel;
 };
 
 TEST_F(ResultTreeModelTest, TextsAndShape) {
-    EXPECT_EQ(model_.rowCount(), 3);
-    EXPECT_EQ(model_.columnCount(), 4);
-    EXPECT_EQ(model_.rowCount(At({0, 0})), 2);
+    EXPECT_EQ(FModel.rowCount(), 3);
+    EXPECT_EQ(FModel.columnCount(), 4);
+    EXPECT_EQ(FModel.rowCount(At({0, 0})), 2);
     EXPECT_EQ(At({0, 0, 1}).data().toString(), "Anchor 2");
     EXPECT_EQ(At({0, 0, 1}, 2).data().toString(), "103.00 %");
     EXPECT_EQ(At({0, 0, 0}, 3).data().toString(), "NEd,a = 8.00 kN \u2264 NRd,s,a = 10.00 kN");
     EXPECT_EQ(At({1}, 2).data().toString(), " ");
     EXPECT_EQ(At({1}, 3).data().toString(), " - first\n - second");  // one line each
     EXPECT_EQ(At({1}, 3).data(Qt::ToolTipRole).toString(), " - first\n - second");
-    EXPECT_EQ(model_.parent(At({0, 0, 1})), At({0, 0}));
-    EXPECT_FALSE(model_.parent(At({0})).isValid());
+    EXPECT_EQ(FModel.parent(At({0, 0, 1})), At({0, 0}));
+    EXPECT_FALSE(FModel.parent(At({0})).isValid());
     EXPECT_EQ(At({0}, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
 }
 
@@ -74,16 +74,16 @@ TEST_F(ResultTreeModelTest, BoldOnTheChannelMaximum) {
 }
 
 TEST_F(ResultTreeModelTest, OnlyPlausibleCatalogueChannelsAreChosen) {
-    EXPECT_EQ(model_.SelectableChannelAt(At({0, 0, 1}, 3)), "A");  // from deep inside
-    EXPECT_EQ(model_.SelectableChannelAt(At({1})), "");              // implausible
-    EXPECT_EQ(model_.SelectableChannelAt(At({2})), "");              // not in the catalogue
+    EXPECT_EQ(FModel.SelectableChannelAt(At({0, 0, 1}, 3)), "A");  // from deep inside
+    EXPECT_EQ(FModel.SelectableChannelAt(At({1})), "");              // implausible
+    EXPECT_EQ(FModel.SelectableChannelAt(At({2})), "");              // not in the catalogue
 }
 
 TEST_F(ResultTreeModelTest, ShowRelevantProofsOpensTheGoverningPath) {
     QTreeView view;
-    SetUpResultTreeView(view, model_, false);
+    SetUpResultTreeView(view, FModel, false);
     view.expandAll();
-    ExpandRelevantProofs(view, model_);
+    ExpandRelevantProofs(view, FModel);
     EXPECT_TRUE(view.isExpanded(At({0})));
     EXPECT_TRUE(view.isExpanded(At({0, 0})));
     EXPECT_FALSE(view.isExpanded(At({1})));
@@ -121,7 +121,7 @@ TEST(ResultTreeNames, TheDesignationColumnMakesRoomForTheLongestOpenName) {
 
 TEST_F(ResultTreeModelTest, MultiLineRowsGrow) {
     QTreeView view;
-    SetUpResultTreeView(view, model_, true);
+    SetUpResultTreeView(view, FModel, true);
     QStyleOptionViewItem option;
     option.initFrom(&view);
     const int oneLine = view.itemDelegate()->sizeHint(option, At({0}, 3)).height();
