@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AnchorLoads.h"
+#include "AnchorRowShown.h"
 #include "InteractionRows.h"
 #include "NumberFormat.h"
 #include "ParameterNachweisEU.h"
@@ -11,14 +12,6 @@
 #include "TextProvider.h"
 
 namespace {
-
-enum class TShownWhen {
-    Performed,
-    WithoutTensionReinforcement,
-    WithTensionReinforcement,
-    WithoutShearReinforcement,
-    WithShearReinforcement
-};
 
 // One verification row of an anchor: its object, its acting and resistance values.
 struct TAnchorCheck {
@@ -75,21 +68,6 @@ const TAnchorRowSpec kAnchorRows[] = {
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerTolvar_Ved(), a.QuerTolvar_Ved().Ved(), a.QuerTolvar_Ved().VrdRe()}; }},
 };
 // clang-format on
-
-bool IsShown(TShownWhen when, const TAnchorLoadEU& load) {
-    switch (when) {
-        case TShownWhen::WithoutTensionReinforcement:
-            return !load.BewehrungMassgebendN();
-        case TShownWhen::WithTensionReinforcement:
-            return load.BewehrungMassgebendN();
-        case TShownWhen::WithoutShearReinforcement:
-            return !load.BewehrungMassgebendV();
-        case TShownWhen::WithShearReinforcement:
-            return load.BewehrungMassgebendV();
-        default:
-            return true;
-    }
-}
 
 // One verification row of a load point.
 struct TPointCheck {

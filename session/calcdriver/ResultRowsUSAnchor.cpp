@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AnchorLoads.h"
+#include "AnchorRowShown.h"
 #include "FormulaTextsUS.h"
 #include "InteractionRows.h"
 #include "NumberFormat.h"
@@ -16,14 +17,6 @@ namespace {
 // Which 20 % flag puts Ω on the acting symbol.
 enum class TDirection { N, Vx, Vy };
 
-enum class TShownWhen {
-    Performed,
-    WithoutTensionReinforcement,
-    WithTensionReinforcement,
-    WithoutShearReinforcement,
-    WithShearReinforcement
-};
-
 struct TAnchorRow {
     int textId;
     const char* textSuffix;
@@ -36,21 +29,6 @@ struct TAnchorRow {
     double acting;
     double resistance;
 };
-
-bool IsShown(TShownWhen when, const TAnchorLoadUS& load) {
-    switch (when) {
-        case TShownWhen::WithoutTensionReinforcement:
-            return !load.BewehrungMassgebendN();
-        case TShownWhen::WithTensionReinforcement:
-            return load.BewehrungMassgebendN();
-        case TShownWhen::WithoutShearReinforcement:
-            return !load.BewehrungMassgebendV();
-        case TShownWhen::WithShearReinforcement:
-            return load.BewehrungMassgebendV();
-        default:
-            return true;
-    }
-}
 
 bool Flag(TDirection direction, const TRowContextUS& c) {
     return direction == TDirection::N ? c.seismicN : direction == TDirection::Vx ? c.seismicVx : c.seismicVy;
