@@ -222,6 +222,31 @@ void TVandrekCustomGrafik::ResetView() {
     if (TCAD_View* v = View()) v->Invalidate();
 }
 
+void TVandrekCustomGrafik::Turn(TArtRotation Axis, double Degrees) {
+    FStandardRotations.emplace_back(Axis, Degrees);
+    if (TCAD_View* v = View()) v->RotateAxis(Axis, Degrees);
+}
+
+void TVandrekCustomGrafik::InitViewDirection() {
+    FStandardRotations.clear();
+    if (!FPositionModel) return;
+    switch (ChannelPosition()) {
+        case cpWand:
+            break;
+        case cpBoden:
+        case cpTopOfSlabBracket:
+        case cpFrontFaceBracket:
+        case cpGeneralBracket:
+            Turn(TArtRotation::rotX, 90);
+            break;
+        case cpDecke:
+        case cpRippeUnten:
+        case cpRippeSeitlich:
+            Turn(TArtRotation::rotX, -90);
+            break;
+    }
+}
+
 void TVandrekCustomGrafik::InitData() {
     InitRail();
     FAnkerList.clear();

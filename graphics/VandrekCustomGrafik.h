@@ -97,6 +97,11 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // Where the refusal of a drawing goes (not owned; without one it is not shown).
     void SetDialogs(IUserDialogs* Dialogs) { FDialogs = Dialogs; }
 
+    // The design view's part of the standard direction; the views add their own turns.
+    void InitViewDirection() override;
+    // The turns the last standard direction applied, in order (degrees).
+    const std::vector<std::pair<TArtRotation, double>>& StandardRotations() const { return FStandardRotations; }
+
     // ---- rebuilding ----
     void Rebuild();
     void RebuildIfPending() {
@@ -164,6 +169,8 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     virtual bool Is2DView() const { return false; }
 
   protected:
+    // Turns the view about one axis and records the turn.
+    void Turn(TArtRotation Axis, double Degrees);
     // A new top-level group with a sort order, made current (its constructions follow).
     TUniversalCADObject* NewGroup(const std::string& aName, int32_t aSortOrder);
     // The position as the drawing reads it; null without a position.
@@ -218,4 +225,5 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // The load count last refused, so that an edit that leaves it unchanged does not ask again.
     int64_t FRefusedLoadCount = -1;
     bool FHandCursor = false;
+    std::vector<std::pair<TArtRotation, double>> FStandardRotations;
 };
