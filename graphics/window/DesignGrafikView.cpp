@@ -1,11 +1,13 @@
 #include "DesignGrafikView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "CADDocument.h"
 #include "CADMainForm.h"
+#include "CADPictures.h"
 #include "CADView.h"
 #include "CADZoom.h"
 #include "GrafikPictures.h"
@@ -260,7 +262,18 @@ void TDesignGrafikView::SetState(TViewInteraction state) {
 
 bool TDesignGrafikView::DrawToMetafile(TMetafile& metafile) {
     RebuildIfPending();
-    return FView->DrawToMetafile(metafile);
+    // Through the document's picture path where the view has been on screen; a view that never
+    // was (a tab not yet opened, the result view) has no context of its own to lend it, and is
+    // drawn with a context of ours.
+    if (FView->DrawToMetafile(metafile)) return true;
+    TCAD_View* view = FView->View();
+    if (!view) return false;
+    const QSize size = metafile.PixelSize();
+    const QImage image = RenderViewOffscreen(*FPictures, *view, size.width(), size.height(), true, kPictureDPI);
+    if (image.isNull()) return false;
+    QPainter p(&metafile);
+    p.drawImage(QRect(QPoint(0, 0), size), image);
+    return p.end();
 }
 
 QImage TDesignGrafikView::Snapshot() {

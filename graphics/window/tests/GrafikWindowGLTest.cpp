@@ -376,6 +376,10 @@ TEST_F(DesignGrafikWindowGL, EveryPrintoutPictureOfTheDesignViewsIsDrawn) {
         }
         image.save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/graphics-window-design-picture-%1.png").arg(names[i]));
         RecordProperty(std::string("drawn_") + names[i], DrawnPixels(image));
+        EXPECT_EQ(metafile->boundingRect().size(), QSize(600, 400));
+        // The plan and side views show the channel; the 3D picture and the result view (no
+        // attachment on this position) are only recorded.
+        if (kinds[i] == gr2DOben || kinds[i] == gr2DSeite) EXPECT_GT(DrawnPixels(image), 50);
         delete metafile;
     }
 }
