@@ -384,6 +384,35 @@ TEST_F(DesignGrafikWindowGL, EveryPrintoutPictureOfTheDesignViewsIsDrawn) {
     }
 }
 
+TEST_F(DesignGrafikWindowGL, ARefusedDrawingIsReportedOnceForAllViews) {
+    REQUIRE_WINDOWED_GL();
+    // 1500 irregular loads fit the load sort orders, but their 7 labels each would not.
+    sample_.position->Loads().SetBemessungslasten(false);
+    sample_.position->Loads().SetLoadType(ltnonregular);
+    auto* loads = dynamic_cast<TLoadNonRegular*>(sample_.position->Loads().LoadList());
+    while (loads->Count() < 1500) loads->NewLoad();
+    ASSERT_TRUE(Show());
+    EXPECT_TRUE(dialogs_.messages.empty()) << "without labels the drawing fits";
+    window_->ZoomLasten();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0], GetRes(kTextZuvieleLasten));
+    // The plan view labels its loads too: refused as well, and silent about it.
+    window_->Pages()->setCurrentIndex(1);
+    window_->UpdateGrafik();
+    TMetafile* picture = nullptr;
+    window_->DrawToMetafile(picture, gr2DOben);
+    delete picture;
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(Design(gr2DOben).LastMassList().size(), 0u);
+    // Once a view draws the position again, a later refusal is said again.
+    sample_.position->Loads().SetBemessungslasten(true);  // 4 labels a load: they fit
+    window_->UpdateGrafik();
+    EXPECT_GT(Design(gr2DOben).LastMassList().size(), 0u);
+    sample_.position->Loads().SetBemessungslasten(false);
+    window_->UpdateGrafik();
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+}
+
 TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {
     REQUIRE_WINDOWED_GL();
     TBritish texts;
