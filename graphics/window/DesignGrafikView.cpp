@@ -67,6 +67,11 @@ TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent, const
       FGate(std::move(gate)),
       FPictures(std::make_unique<TPictureContext>()) {
     FView->SetDialogs(FGate.get());
+    // The result view's picture host is a window of its own, never on screen: it must not keep
+    // the program running once the main window is closed.
+    if (kind == gr2DErgebnis)
+        if (QWidget* host = static_cast<TVandrekGrafik_2D_Ergebnis&>(*FView).Host())
+            host->setAttribute(Qt::WA_QuitOnClose, false);
     TCADMainForm* form = FView->CADForm();
     form->setObjectName(QStringLiteral("GrafikView%1").arg(static_cast<int>(kind)));
     form->OnMouseWheel = [this](QWheelEvent* e) {
