@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QOpenGLContext>
 
-#include "SimpleGrafikView.h"
+#include "DesignGrafikView.h"
 
 bool CanHostGrafikViews() {
     if (!qGuiApp) return false;
@@ -16,7 +16,7 @@ bool CanHostGrafikViews() {
 
 std::unique_ptr<TGrafik> MakeGrafik(const TGrafikFallback& fallback, TGrafikWindow::TDxfExport dxfExport) {
     if (!CanHostGrafikViews()) return fallback ? fallback() : nullptr;
-    auto window = std::make_unique<TGrafikWindow>(TSimpleGrafikView::Factory());
+    auto window = std::make_unique<TGrafikWindow>(TDesignGrafikView::Factory());
     window->SetDxfExport(std::move(dxfExport));
     return window;
 }

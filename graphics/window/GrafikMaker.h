@@ -13,6 +13,6 @@ bool CanHostGrafikViews();
 
 using TGrafikFallback = std::function<std::unique_ptr<TGrafik>()>;
 
-// The window with the simple views and the given export, or the fallback's stand-in.
+// The window with the design views and the given export, or the fallback's stand-in.
 std::unique_ptr<TGrafik> MakeGrafik(const TGrafikFallback& fallback,
                                     TGrafikWindow::TDxfExport dxfExport = {});

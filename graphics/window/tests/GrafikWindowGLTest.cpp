@@ -12,9 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "CADDocument.h"
 #include "CADMainForm.h"
 #include "CADView.h"
+#include "CadExportTestSupport.h"
 #include "ChannelLoads.h"
+#include "DesignGrafikView.h"
+#include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikMaker.h"
 #include "GrafikWindow.h"
@@ -25,6 +29,9 @@
 #include "SimpleGrafikView.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
+#include "UniCADObject.h"
+#include "VandrekCustomGrafik.h"
+#include "VectorMath.h"
 
 namespace {
 
@@ -270,6 +277,140 @@ TEST_F(GrafikWindowGL, AClickOnTheChannelReportsItsSortOrder) {
     QTest::mouseMove(gl, QPoint(edge.X, edge.Y));
     QTest::mouseClick(gl, Qt::LeftButton, {}, QPoint(edge.X, edge.Y));
     EXPECT_EQ(clicked, (std::vector<int32_t>{30}));
+}
+
+// The program's window: the design views over the sample channel.
+class DesignGrafikWindowGL : public ::testing::Test {
+  protected:
+    TBritish texts_;
+    TChooser dialogs_;
+    TSampleCatalogue catalogue_;
+    TSampleProject sample_{pmEurope, 1000};
+    TFixedPosition source_{sample_.position};
+    std::unique_ptr<TGrafikWindow> window_;
+
+    void SetUp() override {
+        SetUserDialogs(&dialogs_);
+        sample_.position->Geometry().SetChannelPosition(cpWand);
+    }
+    void TearDown() override {
+        window_.reset();
+        SetUserDialogs(nullptr);
+    }
+    bool Show() {
+        window_ = std::make_unique<TGrafikWindow>(TDesignGrafikView::Factory());
+        window_->SetProject(&sample_.project);
+        window_->SetCatalogues(&catalogue_.rails, &catalogue_.lengths, nullptr, nullptr);
+        window_->SetPositionSource(&source_);
+        window_->resize(800, 500);
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
+        window_->UpdateGrafikAndResetZoom();
+        return QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000);
+    }
+    TVandrekCustomGrafik& Design(TGrafikAnsicht kind) {
+        return static_cast<TDesignGrafikView*>(window_->View(kind))->Design();
+    }
+};
+
+TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrder30) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    QTest::qWait(100);
+    QImage shot;
+    ASSERT_TRUE(window_->GetSnapshot(shot));
+    shot.save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/graphics-window-design-3d.png"));
+    const QRect drawn = scenetest::NonBackgroundBounds(shot, shot.pixel(0, 0), 16);
+    ASSERT_FALSE(drawn.isEmpty()) << "a blank 3D tab";
+    EXPECT_GT(drawn.width(), shot.width() / 4);
+
+    TVandrekCustomGrafik& design = Design(gr3D);
+    std::vector<TUniversalCADObject*> channel;
+    std::function<void(TUniversalCADList*)> walk = [&](TUniversalCADList* nodes) {
+        for (int i = 0; nodes && i < nodes->Count(); ++i) {
+            TUniversalCADObject* n = nodes->GetItem(i);
+            if (n->SortOrder == 30) channel.push_back(n);
+            else walk(n->ChildList());
+        }
+    };
+    walk(design.Document()->CurrentFloor()->ChildList());
+    ASSERT_FALSE(channel.empty()) << "the channel is drawn";
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    for (TUniversalCADObject* c : channel) c->UpdateLimits(emax, emin, false);
+    ASSERT_LE(emin.x, emax.x);
+
+    std::vector<int32_t> clicked;
+    window_->SetOnConstructionClicked([&](int32_t so, const TLastMassList&) { clicked.push_back(so); });
+    TCAD_View& view = *design.View();
+    QWidget* gl = view.ClientAreaGL();
+    // Across the channel's projected middle, a pixel at a time, until a click lands on it (the
+    // slot between its lips shows the concrete behind).
+    const TPoint3D mid = CADUtilities::MidPoint3D(emax, emin);
+    const TWinPoint a = view.CAD_to_Screen({mid.x, emin.y, emin.z});
+    const TWinPoint b = view.CAD_to_Screen({mid.x, emax.y, emax.z});
+    const int steps = std::max({std::abs(b.X - a.X), std::abs(b.Y - a.Y), 1});
+    for (int i = 0; i <= steps && std::find(clicked.begin(), clicked.end(), 30) == clicked.end(); ++i) {
+        const QPoint p(a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps);
+        QTest::mouseMove(gl, p);
+        QTest::mouseClick(gl, Qt::LeftButton, {}, p);
+    }
+    EXPECT_NE(std::find(clicked.begin(), clicked.end(), 30), clicked.end()) << "no click reported the channel";
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(DesignGrafikWindowGL, EveryPrintoutPictureOfTheDesignViewsIsDrawn) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    const TGrafikAnsicht kinds[4] = {gr3D, gr2DOben, gr2DSeite, gr2DErgebnis};
+    const char* names[4] = {"3d", "plan", "side", "result"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        auto* metafile = new TMetafile(QSize(600, 400));
+        window_->DrawToMetafile(metafile, kinds[i]);
+        ASSERT_NE(metafile, nullptr);
+        QImage image(metafile->PixelSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            metafile->play(&p);
+        }
+        image.save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/graphics-window-design-picture-%1.png").arg(names[i]));
+        RecordProperty(std::string("drawn_") + names[i], DrawnPixels(image));
+        EXPECT_EQ(metafile->boundingRect().size(), QSize(600, 400));
+        // The plan and side views show the channel; the 3D picture and the result view (no
+        // attachment on this position) are only recorded.
+        if (kinds[i] == gr2DOben || kinds[i] == gr2DSeite) EXPECT_GT(DrawnPixels(image), 50);
+        delete metafile;
+    }
+}
+
+TEST_F(DesignGrafikWindowGL, ARefusedDrawingIsReportedOnceForAllViews) {
+    REQUIRE_WINDOWED_GL();
+    // 1500 irregular loads fit the load sort orders, but their 7 labels each would not.
+    sample_.position->Loads().SetBemessungslasten(false);
+    sample_.position->Loads().SetLoadType(ltnonregular);
+    auto* loads = dynamic_cast<TLoadNonRegular*>(sample_.position->Loads().LoadList());
+    while (loads->Count() < 1500) loads->NewLoad();
+    ASSERT_TRUE(Show());
+    EXPECT_TRUE(dialogs_.messages.empty()) << "without labels the drawing fits";
+    window_->ZoomLasten();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0], GetRes(kTextZuvieleLasten));
+    // The plan view labels its loads too: refused as well, and silent about it.
+    window_->Pages()->setCurrentIndex(1);
+    window_->UpdateGrafik();
+    TMetafile* picture = nullptr;
+    window_->DrawToMetafile(picture, gr2DOben);
+    delete picture;
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(Design(gr2DOben).LastMassList().size(), 0u);
+    // Once a view draws the position again, a later refusal is said again.
+    sample_.position->Loads().SetBemessungslasten(true);  // 4 labels a load: they fit
+    window_->UpdateGrafik();
+    EXPECT_GT(Design(gr2DOben).LastMassList().size(), 0u);
+    sample_.position->Loads().SetBemessungslasten(false);
+    window_->UpdateGrafik();
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
 }
 
 TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {

@@ -1,0 +1,674 @@
+#include "VandrekCustomGrafik.h"
+
+#include <QCursor>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <locale>
+#include <sstream>
+
+#include "Arrow.h"
+#include "CADDocument.h"
+#include "CADFang.h"
+#include "CADLWPolyline.h"
+#include "CADUtilities.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "Channel.h"
+#include "ChannelLoads.h"
+#include "GLConversions.h"
+#include "Geometry.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "Reinforcement.h"
+#include "Results.h"
+#include "TextProvider.h"
+#include "UniCADObject.h"
+#include "UserDialogs.h"
+#include "VandrekUnits.h"
+
+using namespace CADUtilities;
+
+namespace {
+
+// Sort orders of the fixed constructions.
+constexpr int32_t soLasten = 10;
+constexpr int32_t soSchiene = 30;
+constexpr int32_t soBewehrungFeld = 41;
+constexpr int32_t soBewehrungZug = 42;
+constexpr int32_t soBewehrungQuer = 43;
+constexpr int32_t soAnbauteil = 50;
+constexpr int32_t soSchrauben = 60;
+constexpr int32_t soMassketten = 100;
+constexpr int32_t soMasskettenLasten = 200;
+constexpr int32_t soLastMassHintergrund = 201;
+
+// Numbers in the drawing's texts use '.' whatever the user's locale.
+std::string Fixed(double Value, int Decimals) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s.setf(std::ios::fixed);
+    s.precision(Decimals);
+    s << Value;
+    return s.str();
+}
+
+}  // namespace
+
+// ---- click priorities ----
+
+std::optional<int> TVandrekCustomGrafik::TFangPriorities::PriorityOf(int32_t aSortOrder) const {
+    const auto it = FDict.find(aSortOrder);
+    if (it == FDict.end()) return std::nullopt;
+    return it->second;
+}
+
+bool TVandrekCustomGrafik::TFangPriorities::ResolvePriorities(
+    std::vector<TUniversalCADObject*>& aSelectedConstructions) const {
+    if (aSelectedConstructions.empty() || FDict.empty()) return false;
+    int best = -1;  // below every registered priority
+    const TUniversalCADObject* winner = nullptr;
+    for (const TUniversalCADObject* node : aSelectedConstructions) {
+        std::optional<int> p = PriorityOf(node->SortOrder);
+        if (!p && node->ParentObject()) p = PriorityOf(node->ParentObject()->SortOrder);
+        if (!p) continue;
+        // Strictly higher only: the first of equal priorities stays.
+        if (*p > best) {
+            best = *p;
+            winner = node;
+        }
+    }
+    if (!winner) return false;
+    const int32_t so = winner->SortOrder;
+    std::erase_if(aSelectedConstructions, [so](const TUniversalCADObject* n) {
+        if (n->SortOrder == so) return false;
+        return !(n->ParentObject() && n->ParentObject()->SortOrder == so);
+    });
+    return true;
+}
+
+// ---- life cycle ----
+
+TVandrekCustomGrafik::TVandrekCustomGrafik(QWidget* ParentPanel, const TGLMaterialLibrary* MathLib,
+                                           bool Antialiasing)
+    : TPraxorCustomGrafik(ParentPanel, MathLib, Antialiasing) {
+    // From lowest to highest: concrete, reinforcement, channel, attachment, bolts, loads, labels
+    // and dimensions.
+    for (int32_t so : {20, 21,  22,  23,  24,  25,  41,  42,  43,  30,  50,  60,  10,  11,
+                       12, 201, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 200})
+        FPriorities.AddSortOrder(so);
+    FDontSelect = {10, 11, 12, 201, 200};
+}
+
+TVandrekCustomGrafik::~TVandrekCustomGrafik() = default;
+
+void TVandrekCustomGrafik::SetPosition(const TPosition* Value) {
+    FPositionModel = Value;
+    if (Value)
+        FPosition.emplace(*Value);
+    else
+        FPosition.reset();
+    FRebuildPending = true;
+}
+
+void TVandrekCustomGrafik::SetCatalogues(const TDBRailsList* Rails, const TDBRailsLengthlist* RailLengths,
+                                         const TDBScrewslist* Screws,
+                                         const TDBScrewConnectionlist* ScrewConnections) {
+    FRailDB = Rails;
+    FRailLengthDB = RailLengths;
+    FScrewDB = Screws;
+    FScrewConnectionDB = ScrewConnections;
+    FRebuildPending = true;
+}
+
+void TVandrekCustomGrafik::SetShowMassketten(TShowMassketten Value) {
+    // The result view always shows the load and concrete chains.
+    if (FIsErgebnisGrafik) Value = {smLasten, smBeton};
+    if (Value == FShowMassketten) return;
+    FShowMassketten = Value;
+    FRebuildPending = true;
+}
+
+void TVandrekCustomGrafik::SetIsErgebnisGrafik(bool Value) {
+    if (Value == FIsErgebnisGrafik) return;
+    FIsErgebnisGrafik = Value;
+    SetShowMassketten(Value ? TShowMassketten{smBeton} : TShowMassketten{smLasten, smBeton, smRest});
+    FRebuildPending = true;
+}
+
+TChannelPosition TVandrekCustomGrafik::ChannelPosition() const {
+    return FPositionModel ? FPositionModel->Geometry().ChannelPosition() : cpDecke;
+}
+
+TGrafikAdders TVandrekCustomGrafik::Adders() {
+    TGrafikAdders a = TGrafikAdders::Of(*this);
+    a.AddPfeil = [this](const TPoint3D& P, const TPoint3D& D, int Length, int Col) {
+        AddLastPfeil(P, D, Length, Col);
+    };
+    a.AddLastToleranz = [this](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, int Col) {
+        AddLastToleranz(P1, P2, dP2, Col);
+    };
+    a.GetMaszHilfslinie = [this](const TPoint3D& Dir) { return GetMaszHilfslinie(Dir); };
+    return a;
+}
+
+TUniversalCADObject* TVandrekCustomGrafik::NewGroup(const std::string& aName, int32_t aSortOrder) {
+    TUniversalCADObject* g = NewBareGroup(aName);
+    if (!g) return nullptr;
+    g->SortOrder = aSortOrder;
+    g->ShellFang = true;
+    Document()->SetCurrentGroup(g);
+    Document()->SetCurrentConstruction(nullptr);
+    return g;
+}
+
+// ---- rebuilding ----
+
+void TVandrekCustomGrafik::ClearScene() {
+    ClearFloor();
+    VeryImportantPoints().Clear();
+    FLastMassList.clear();
+}
+
+void TVandrekCustomGrafik::Rebuild() {
+    // Cleared first: clearing unselects, and an unselect rebuilds a pending drawing.
+    FRebuildPending = false;
+    ClearScene();
+    FLastMaxPos = {0, 0, 0};
+    InitData();
+    if (FRail && FPosition) {
+        // A position with more load points than the sort orders can number is refused before
+        // anything is drawn: a half-built drawing would mix up the clicks of loads and labels.
+        const int64_t loads = FLastList.Count();
+        const bool labels = FShowMassketten.Contains(smLasten) && DrawsLastMassketten();
+        if (loads > soLasten_End - soLasten_Start + 1 ||
+            (labels && LastMassCount() > soLastMassketten_End - soLastMassketten_Start + 1)) {
+            RefuseTooManyLoads();
+            return;
+        }
+        FRefusedLoadCount = -1;
+        InitAreas();
+        BuildLight();
+        BuildSchiene();
+        BuildBewehrung();
+        BuildLasten();
+        BuildAnbauteil();
+        BuildSchrauben();
+        BuildMassketten();
+        if (labels) BuildLastMassketten();
+        BuildBeton();
+    }
+}
+
+void TVandrekCustomGrafik::RefuseTooManyLoads() {
+    const int64_t count = FLastList.Count();
+    if (count == FRefusedLoadCount) return;
+    FRefusedLoadCount = count;
+    if (!FDialogs) return;
+    FDialogs->MessageDlg(GetRes(kTextZuvieleLasten), TMsgDlgType::mtError, mbOK);
+}
+
+void TVandrekCustomGrafik::UpdateGrafik() {
+    Rebuild();
+    if (TCAD_View* v = View()) v->Invalidate();
+}
+
+void TVandrekCustomGrafik::ResetView() {
+    if (TCAD_Zoom* z = ZoomTool()) z->Zoom_Cancel();
+    if (TCAD_View* v = View()) v->Reset_Matrix();
+    InitViewDirection();
+    ZoomAll();
+    if (TCAD_View* v = View()) v->Invalidate();
+}
+
+void TVandrekCustomGrafik::Turn(TArtRotation Axis, double Degrees) {
+    FStandardRotations.emplace_back(Axis, Degrees);
+    if (TCAD_View* v = View()) v->RotateAxis(Axis, Degrees);
+}
+
+void TVandrekCustomGrafik::InitViewDirection() {
+    FStandardRotations.clear();
+    if (!FPositionModel) return;
+    switch (ChannelPosition()) {
+        case cpWand:
+            break;
+        case cpBoden:
+        case cpTopOfSlabBracket:
+        case cpFrontFaceBracket:
+        case cpGeneralBracket:
+            Turn(TArtRotation::rotX, 90);
+            break;
+        case cpDecke:
+        case cpRippeUnten:
+        case cpRippeSeitlich:
+            Turn(TArtRotation::rotX, -90);
+            break;
+    }
+}
+
+void TVandrekCustomGrafik::InitData() {
+    InitRail();
+    FAnkerList.clear();
+    FLastList.clear();
+    FMaxLaststellung = nullptr;
+    if (!FPosition) return;
+    FAnkerList = FPosition->GetAnkerPositionen(FRail, FRailLengthDB);
+    InitLastList();
+}
+
+void TVandrekCustomGrafik::InitRail() {
+    FRail = nullptr;
+    if (!FRailDB || !FPositionModel) return;
+    FRail = FRailDB->GetRailByGUID(FPositionModel->Channel().Typ());
+    if (!FRail && FRailDB->Count() > 0) FRail = FRailDB->Items(0);
+}
+
+void TVandrekCustomGrafik::InitLastList() {
+    if (!FIsErgebnisGrafik) {
+        FLastList = FPosition->GetLastPositionen();
+        return;
+    }
+    const TResult* r = FPositionModel->Results().GetResultByChannelGUID(FPositionModel->Channel().Typ());
+    if (!r) return;
+    FMaxLaststellung = r->Laststellungslist().GetMaxLaststellung(
+        FPositionModel->ReinforcementShear().Bemessungsvorschrift(), true, FAuslastungLimit);
+    if (FMaxLaststellung) FLastList = FPosition->GetLastPositionen(*FMaxLaststellung);
+}
+
+void TVandrekCustomGrafik::InitAreas() {
+    const TDrawingAreas a = FPosition->GetAreas();
+    FAreaBeton = a.Beton;
+    FAreaBewehrungFeld = a.BewehrungFeld;
+    FAreaBewehrungQuer = a.BewehrungQuer;
+}
+
+// ---- the groups ----
+
+void TVandrekCustomGrafik::BuildLight() {
+    AddConstruction("Light", "Light1", 0, true);
+    AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0.0f, 60.0f, 0.0f, 1.0f, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+             TLightStyle::lsOmni);
+    AddLight({-300, 400, 800}, NormalizeVector({0, -1, -2}), 0.0f, 0.0f, 60.0f, 0.0f, 0.0f, 0xFFFFFF,
+             0xFFFFFF, 0xFFFFFF, TLightStyle::lsParallel);
+}
+
+void TVandrekCustomGrafik::BuildSchiene() {
+    if (!FRail) return;
+    AddConstruction("Schiene", "Schiene1", soSchiene, true);
+    const TPoint3D ex{1, 0, 0};
+    const double SL = FPosition->SchieneLinks(), SR = FPosition->SchieneRechts();
+    for (double x : {SL, SR}) {
+        if (TLWPolyline_* outline = AddChannelProfile(*this, *FRail, {x, 0, 0}, ex, 0.0, M_PI)) {
+            outline->SetColIndex(7);
+            outline->EnableLightning(false);
+        }
+    }
+    if (TLWPolyline_* body = AddChannelProfile(*this, *FRail, {SL + 0.05, 0, 0}, ex,
+                                               LaengeEU(FPositionModel->Channel()) - 0.1, M_PI)) {
+        body->SetQZFlag(7);
+        body->SetPrivateBrush("Steel");
+    }
+    for (double x : FAnkerList) {
+        if (TCAD_Entity* outline = AddChannelAnchor(*this, *FRail, {x, 0, 0}, {0, 0, -1}, 1.0, 0.2)) {
+            outline->SetQZFlag(0);
+            outline->SetColIndex(7);
+            outline->EnableLightning(false);
+        }
+        if (TCAD_Entity* body = AddChannelAnchor(*this, *FRail, {x, 0, 0}, {0, 0, -1}, 0.98, 0.0))
+            body->SetPrivateBrush("Steel");
+    }
+}
+
+void TVandrekCustomGrafik::BuildBewehrung() {
+    NewGroup("Bewehrung", 0);
+    // Without the event only the result view shows reinforcement.
+    const auto shown = [this](TXPBarType bar) {
+        if (FIsErgebnisGrafik) return true;
+        return OnXPBarCollapsed && !OnXPBarCollapsed(bar);
+    };
+    const TPosition& p = *FPositionModel;
+    if (p.Reinforcement().Vorhanden() && shown(xpBewehrung))
+        AddConstruction("", "BewehrungFeld", soBewehrungFeld, true);
+    if (p.ReinforcementTension().Typ() == rttZulage && shown(xpZug))
+        AddConstruction("", "BewehrungZugFirst", soBewehrungZug, true);
+    const TReinforcementShear& s = p.ReinforcementShear();
+    const TGeometry& g = p.Geometry();
+    const bool hasQuer =
+        (s.HasRandstab() || s.HasZulage()) && s.TypZulage() != rtbNone && (g.HasC1_1() || g.HasC1_2());
+    if (hasQuer && shown(xpQuer)) AddConstruction("", "BewehrungQuer", soBewehrungQuer, true);
+}
+
+void TVandrekCustomGrafik::BuildLasten() {
+    NewGroup("Lasten", soLasten);
+    const TGrafikAdders a = Adders();
+    const TAddLineFunc ali = a.AddLine;
+    std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil);
+    b->BuildLasten(*FPosition, FRail, FLastList, a.AddPfeil, a.AddLastToleranz, ali, a.GetMaszHilfslinie,
+                   a.NewCon, a.AddRoundArrow);
+    const TGeometry& g = FPositionModel->Geometry();
+    const double t = AnbauteildickeEU(g) + FPosition->AbstandWhenAbstandsmontage();
+    VeryImportantPoints().AddVIP(kVIPLastUrsprung, {0, 0, t > 30 ? t : 30});
+}
+
+void TVandrekCustomGrafik::BuildAnbauteil() {
+    AddConstruction("Anbauteile", "Anbauteil1", soAnbauteil, true);
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+        ->BuildAnbauteil(*FPosition, FRail, FLastList, a.AddPoly, a.AddCircle);
+}
+
+void TVandrekCustomGrafik::BuildSchrauben() { AddConstruction("Schrauben", "Schrauben1", soSchrauben, true); }
+
+void TVandrekCustomGrafik::BuildMassketten() { NewGroup("Massketten", soMassketten); }
+
+void TVandrekCustomGrafik::BuildBeton() { NewGroup("Beton", 0); }
+
+double TVandrekCustomGrafik::ChainScrewDiameter(TProductMode) const {
+    if (!FScrewDB || !FPositionModel) return 10.0;
+    const TDBScrew* screw = FScrewDB->GetScrewByGUID(FPositionModel->Channel().Screw());
+    if (!screw || !screw->EU()) return 10.0;
+    const double d = screw->EU()->DurchmesserAsValue(screw->Durchmesser());
+    return std::isfinite(d) && d > 0 ? d : 10.0;
+}
+
+// ---- load arrows ----
+
+void TVandrekCustomGrafik::UpdateLastMaxPos(const TPoint3D& Q) {
+    if (std::fabs(Q.x) > std::fabs(FLastMaxPos.x)) FLastMaxPos.x = Q.x;
+    if (std::fabs(Q.y) > std::fabs(FLastMaxPos.y)) FLastMaxPos.y = Q.y;
+    if (std::fabs(Q.z) > std::fabs(FLastMaxPos.z)) FLastMaxPos.z = Q.z;
+}
+
+void TVandrekCustomGrafik::AddLastPfeil(const TPoint3D& P_, const TPoint3D& D_, int Length, int ColInx) {
+    TPoint3D P = P_, D = D_;
+    const bool negative = Length < 0;
+    if (negative) {
+        // The arrow starts at the far end and points back at the given point.
+        D = ScaleVector(D, -1.0);
+        Length = std::abs(Length);
+        P = SubPoint3D(P, ScaleVector(D, Length));
+        UpdateLastMaxPos(P);
+    }
+    if (Length < 1) return;
+    if (!negative && VectorLengthSqr(D) > 0.0)
+        UpdateLastMaxPos(AddPoint3D(P, ScaleVector(NormalizeVector(D), Length)));
+    PointToOcs(D, P);
+    if (TArrow_* arrow = AddArrow(P, D, 7, 2, 7, 20, Length - 20)) {
+        arrow->SetColIndex(static_cast<int16_t>(ColInx));
+        arrow->SetSegments(32);
+        arrow->EnableLightning(false);
+    }
+}
+
+void TVandrekCustomGrafik::AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2,
+                                           int Color) {
+    if (dP2.x == 0.0 && dP2.y == 0.0 && dP2.z == 0.0) return;
+    AddLine(P1, P2, Color, 1);
+    AddLine(SubPoint3D(P1, dP2), AddPoint3D(P1, dP2), Color, 1);
+    AddLine(SubPoint3D(P2, dP2), AddPoint3D(P2, dP2), Color, 1);
+}
+
+// ---- load labels ----
+
+int64_t TVandrekCustomGrafik::LastMassCount() const {
+    if (!FPositionModel) return 0;
+    const TChannelLoads& loads = FPositionModel->Loads();
+    const int64_t perLoad = loads.Bemessungslasten() ? 3 : 6;
+    switch (loads.LoadType()) {
+        case ltSingle:
+            return perLoad;
+        case ltPair:
+            return 2 * perLoad;
+        case ltRegular:
+        case ltnonregular:
+            return FLastList.Count() * (perLoad + 1);
+        case ltBracket:
+            return 0;
+    }
+    return 0;
+}
+
+void TVandrekCustomGrafik::BuildLastMassketten() {
+    NewGroup("MasskettenLasten", soMasskettenLasten);
+    FLastMassList.clear();
+    int l = 0, m = 0;
+    const TChannelLoads& loads = FPositionModel->Loads();
+    const TLoadList* list = loads.LoadList();
+    if (!list) return;
+    switch (loads.LoadType()) {
+        case ltSingle:
+            if (const TLoad* load = list->GetLoad(0)) AddLastMassen(*load, l, 0.0, false, m);
+            break;
+        case ltPair:
+            // Both loads of a pair are the one stored load.
+            if (const TLoad* load = list->GetLoad(0)) {
+                AddLastMassen(*load, l, 0.0, false, m);
+                AddLastMassen(*load, l, 0.0, false, m);
+            }
+            break;
+        case ltRegular: {
+            const auto* regular = dynamic_cast<const TLoadRegular*>(list);
+            const TLoad* load = list->GetLoad(0);
+            if (!regular || !load) break;
+            const double d = regular->DistanceLoads();
+            for (int k = 0; k < regular->NumberOfLoads(); ++k) AddLastMassen(*load, l, d, true, m);
+            break;
+        }
+        case ltnonregular:
+            for (int i = 0; i < list->Count(); ++i)
+                if (const TLoad* load = list->GetLoad(i)) AddLastMassen(*load, l, load->x(), true, m);
+            break;
+        case ltBracket:
+            break;
+    }
+}
+
+void TVandrekCustomGrafik::AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m) {
+    FLastMassMax = {-2147483647.0, -2147483647.0, -2147483647.0};
+    FLastMassMin = {2147483647.0, 2147483647.0, 2147483647.0};
+    if (FPositionModel->Loads().Bemessungslasten()) {
+        AddLastMass(lwNd, l, m, Load.Ndesign());
+        AddLastMass(lwVd, l, m, Load.Vydesign());
+        AddLastMass(lwVxd, l, m, Load.Vxdesign());
+    } else {
+        AddLastMass(lwNg, l, m, Load.Ng());
+        AddLastMass(lwNq, l, m, Load.Nq());
+        AddLastMass(lwVg, l, m, Load.Vyg());
+        AddLastMass(lwVq, l, m, Load.Vyq());
+        AddLastMass(lwVxg, l, m, Load.Vxg());
+        AddLastMass(lwVxq, l, m, Load.Vxq());
+    }
+    if (WithPos) AddLastMass(lwL, l, m, Pos);
+    AddConstruction("", "Massketten_Last" + std::to_string(l) + "_Hintergrund", soLastMassHintergrund, true);
+    // One background behind all labels of the load, only around labels that were drawn.
+    if (FLastMassMax.x >= FLastMassMin.x) {
+        TPoint3D c1, c2, c3, c4;
+        GetMassTextCorners(FLastMassMax, FLastMassMin, c1, c2, c3, c4);
+        AddMassTextBackground(c1, c2, c3, c4);
+    }
+    ++l;
+}
+
+std::string LastMassText(TLastMassWert Kind, TProductMode Mode, TLoadType LoadType, double Value) {
+    static const char* const kNamesEU[] = {"Ng", "Nq", "Nd", "Vyg", "Vyq", "Vyd", "", "Vxd", "Vxg", "Vxq"};
+    static const char* const kNamesUS[] = {"ND", "NL", "Nu", "VyD", "VyL", "Vyu", "", "Vxu", "VxD", "VxL"};
+    const int k = static_cast<int>(Kind);
+    std::string name =
+        Kind == lwL ? (LoadType == ltnonregular ? "x" : "a") : (Mode == pmEurope ? kNamesEU[k] : kNamesUS[k]);
+    const bool imperial = Mode == pmUSA_imperial;
+    const int decimals = Kind == lwL ? (imperial ? 3 : 0) : (imperial ? 0 : 2);
+    const std::string unit = Kind == lwL ? LengthUnitText(Mode) : ForceUnitText(Mode);
+    return name + " = " + Fixed(Value, decimals) + " " + unit;
+}
+
+void TVandrekCustomGrafik::AddLastMass(TLastMassWert Kind, int l, int& m, double Value) {
+    const std::string text =
+        LastMassText(Kind, FPositionModel->ProductMode(), FPositionModel->Loads().LoadType(), Value);
+    TLastMass rec;
+    rec.SortOrder = m + soLastMassketten_Start;
+    rec.Typ = Kind;
+    rec.LastIndex = l;
+    rec.MassIndex = m;
+    FLastMassList[rec.SortOrder] = rec;
+    ++m;
+    AddConstruction("", "Massketten_" + std::to_string(rec.MassIndex) + "_Last" + std::to_string(l),
+                    rec.SortOrder, true);
+    const TGrafikAdders a = Adders();
+    std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::LastMasse);
+    if (Is2DView())
+        b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
+                          a.AddText);
+    else
+        b->DrawLastMass3D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
+                          a.AddText);
+}
+
+// ---- mouse ----
+
+void TVandrekCustomGrafik::EnablePanMode(bool aValue) {
+    TPraxorCustomGrafik::EnablePanMode(aValue);
+    FRotatePanStatus = aValue ? rpsPan : rpsNone;
+}
+
+void TVandrekCustomGrafik::EnableRotateMode(bool aValue) {
+    TPraxorCustomGrafik::EnableRotateMode(aValue);
+    FRotatePanStatus = aValue ? rpsRotate : rpsNone;
+}
+
+void TVandrekCustomGrafik::MouseMoving(int X, int Y) {
+    TCAD_Zoom* z = ZoomTool();
+    TCAD_Fang* f = Fang();
+    if (FRotatePanStatus != rpsNone || !z || !f || z->ZoomStatus() != TCADZoom_Status::zsNothing) return;
+    const bool hand = f->IsConstructionAtPoint(X, Y, nullptr);
+    if (hand == FHandCursor) return;
+    FHandCursor = hand;
+    if (TCAD_View* v = View()) v->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+TUniversalCADObject* TVandrekCustomGrafik::FindNodeByID(int32_t ID) const {
+    std::function<TUniversalCADObject*(const TUniversalCADList*)> walk =
+        [&](const TUniversalCADList* l) -> TUniversalCADObject* {
+        if (!l) return nullptr;
+        for (int i = 0; i < l->Count(); ++i) {
+            TUniversalCADObject* n = l->GetItem(i);
+            if (n->ID() == ID) return n;
+            if (n->HasObjectChilds())
+                if (TUniversalCADObject* found = walk(n->ChildList())) return found;
+        }
+        return nullptr;
+    };
+    return walk(FloorNodes());
+}
+
+bool TVandrekCustomGrafik::IsNeverSelected(const TUniversalCADObject* Node) const {
+    const auto in = [this](int32_t so) {
+        return std::find(FDontSelect.begin(), FDontSelect.end(), so) != FDontSelect.end();
+    };
+    return in(Node->SortOrder) || (Node->ParentObject() && in(Node->ParentObject()->SortOrder));
+}
+
+void TVandrekCustomGrafik::ConstructionsSelected(TCAD_Fang* Sender) {
+    if (!OnConstructionClicked || !Sender) return;
+    std::vector<TUniversalCADObject*> nodes;
+    for (int32_t id : Sender->SelectedConstr())
+        if (TUniversalCADObject* n = FindNodeByID(id)) nodes.push_back(n);
+    Sender->SelectedConstr().clear();
+    HandleClickedConstructions(std::move(nodes));
+}
+
+void TVandrekCustomGrafik::HandleClickedConstructions(std::vector<TUniversalCADObject*> Nodes) {
+    if (!OnConstructionClicked) return;
+    TCAD_Fang* f = Fang();
+    if (f) f->SelectedConstr().clear();
+    TUniversalCADObject* clicked = nullptr;
+    std::vector<TUniversalCADObject*> handled;
+    if (Nodes.size() == 1) {
+        handled = Nodes;
+    } else if (FPriorities.ResolvePriorities(Nodes)) {
+        handled = Nodes;
+    } else {
+        if (TCAD_View* v = View()) v->Invalidate();
+        return;
+    }
+    std::vector<TUniversalCADObject*> remaining;
+    for (TUniversalCADObject* n : handled) {
+        clicked = n;
+        // Loads, labels and their backgrounds are reported, never selected.
+        if (IsNeverSelected(n)) continue;
+        remaining.push_back(n);
+        if (f) f->SelectedConstr().push_back(n->ID());
+    }
+    if (remaining.size() == 1 && remaining.front()->SortOrder == soBewehrungZug)
+        HighlightConstuction(soBewehrungZug);
+    if (TCAD_View* v = View()) v->Invalidate();
+    if (clicked) OnConstructionClicked(clicked->SortOrder, FLastMassList);
+}
+
+// ---- highlight and zoom ----
+
+void TVandrekCustomGrafik::UnSelect(bool aInvalidate) {
+    TPraxorCustomGrafik::UnSelect(aInvalidate);
+    RebuildIfPending();
+}
+
+void TVandrekCustomGrafik::HighlightConstuction(int32_t so) {
+    RebuildIfPending();
+    if (std::find(FDontSelect.begin(), FDontSelect.end(), so) != FDontSelect.end()) return;
+    if (so == soLasten)
+        HighlightGroup(soLasten, cfAll);
+    else
+        HighlightSortOrder(so, cfAll);
+}
+
+void TVandrekCustomGrafik::ZoomBeton() {
+    SetShowMassketten({smBeton, smRest});
+    RebuildIfPending();
+    UnSelect(false);
+    ZoomAll();
+}
+
+void TVandrekCustomGrafik::ZoomBewehrungQuer() {
+    SetShowMassketten({smBeton, smRest});
+    RebuildIfPending();
+    ZoomSortOrder(soBewehrungQuer, cfFirst);
+}
+
+void TVandrekCustomGrafik::ZoomBewehrungZug() {
+    SetShowMassketten({smBeton, smRest});
+    RebuildIfPending();
+    ZoomSortOrder(soBewehrungZug, cfFirst);
+}
+
+void TVandrekCustomGrafik::ZoomToSortOrders(const std::vector<int32_t>& SortOrders, TConstructionList& List) {
+    for (int32_t so : SortOrders) FindConstructions(so, FloorNodes(), true, cfAll, &List);
+    ZoomToConstructions(List);
+}
+
+void TVandrekCustomGrafik::ZoomSchiene() {
+    SetShowMassketten({smSchiene, smBeton, smRest});
+    RebuildIfPending();
+    TConstructionList list;
+    ZoomToSortOrders({30, 60, 50, 101, 102, 103}, list);
+}
+
+void TVandrekCustomGrafik::ZoomLasten() {
+    SetShowMassketten({smLasten});
+    RebuildIfPending();
+    TConstructionList group, list;
+    FindGroupConstructions(soLasten, cfAll, &group);
+    for (const TConstructionRecord& r : group)
+        if (r.Construction->SortOrder != 13 && r.Construction->SortOrder != 14) list.push_back(r);
+    ZoomToSortOrders(
+        {201, 118, 113, 120, 114, 115, 119, 116, 120, 122, 121, 123, 132, 131, 125, 126, 127, 60}, list);
+}
+
+void TVandrekCustomGrafik::ZoomAndHighlightLast(int32_t aLastIndex) {
+    SetShowMassketten({smLasten});
+    RebuildIfPending();
+    std::vector<int32_t> sortOrders{aLastIndex + soLasten_Start};
+    for (const auto& [so, mass] : FLastMassList)
+        if (mass.LastIndex == aLastIndex) sortOrders.push_back(so);
+    TConstructionList list;
+    ZoomToSortOrders(sortOrders, list);
+}

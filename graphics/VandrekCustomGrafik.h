@@ -1,0 +1,229 @@
+#pragma once
+// The design view of one position: it turns the position into the CAD document of its base view,
+// group by group in a fixed order, keeps where the anchors and the load points stand along the
+// channel, decides which construction a click means and reports it, and offers the highlight and
+// zoom operations that the graphics window forwards from the input panels. The 3D, plan, side
+// and result views derive from it (VandrekGrafiken.h).
+//
+// Every drawn element belongs to a construction with a sort order, and the sort orders are the
+// vocabulary the input panels understand: load group 10, load labels 10000 + label number, load
+// constructions 20000 + load number, channel 30, reinforcement 41 to 43, attachment 50, bolts 60,
+// dimension chains 100 and above, load-label group 200, label backgrounds 201.
+//
+// The attachment part, the loads, the concrete and most dimension chains are drawn by the
+// attachment-part builders (GrafikObjects.h), which this class creates per operation, hands its
+// adders and frees at once.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Grafik.h"
+#include "GrafikObjects.h"
+#include "GrafikTypes.h"
+#include "PraxorCustomGrafik.h"
+
+class IUserDialogs;
+class TPosition;
+class TDBRail;
+class TDBRailsList;
+class TDBRailsLengthlist;
+class TDBScrewslist;
+class TDBScrewConnectionlist;
+class TCustomLaststellung;
+
+// Shown once when a position has more load points than the sort-order ranges can number.
+inline constexpr int kTextZuvieleLasten = 29002200;
+
+// The sort-order ranges of the numbered constructions: labels 10000-19999, loads 20000-29999.
+inline constexpr int32_t soLastMassketten_Start = 10000;
+inline constexpr int32_t soLastMassketten_End = 19999;
+inline constexpr int32_t soLasten_Start = 20000;
+inline constexpr int32_t soLasten_End = 29999;
+
+// The text of one load label: "Ng = 12.50 kN" in Europe, "ND = 5000 lbs" and "a = 11.811 in" in
+// the US imperial mode; the position is named x for irregular loads and a otherwise.
+std::string LastMassText(TLastMassWert Kind, TProductMode Mode, TLoadType LoadType, double Value);
+
+class TVandrekCustomGrafik : public TPraxorCustomGrafik {
+  public:
+    enum TRotatePanStatus : uint8_t { rpsNone, rpsRotate, rpsPan };
+
+    // Which construction wins a click that hit several: each sort order has a priority, the
+    // later registered the higher.
+    class TFangPriorities {
+      public:
+        void AddSortOrder(int32_t aSortOrder) { FDict[aSortOrder] = FCurrentPriority++; }
+        void Clear() {
+            FDict.clear();
+            FCurrentPriority = 0;
+        }
+        int Count() const { return static_cast<int>(FDict.size()); }
+        // The priority of a sort order; nothing when it is not registered.
+        std::optional<int> PriorityOf(int32_t aSortOrder) const;
+        // Keeps the winner and the nodes that belong to it (same sort order, or a parent with
+        // the winner's sort order); false, list unchanged, when no node has a priority.
+        bool ResolvePriorities(std::vector<TUniversalCADObject*>& aSelectedConstructions) const;
+
+      private:
+        std::map<int32_t, int> FDict;
+        int FCurrentPriority = 0;
+    };
+
+    TVandrekCustomGrafik(QWidget* ParentPanel, const TGLMaterialLibrary* MathLib, bool Antialiasing = true);
+    ~TVandrekCustomGrafik() override;
+
+    // ---- model ----
+    // The position drawn (not owned; null draws nothing); the drawing is out of date afterwards.
+    virtual void SetPosition(const TPosition* Value);
+    const TPosition* Position() const { return FPositionModel; }
+    // The catalogue tables (not owned).
+    void SetCatalogues(const TDBRailsList* Rails, const TDBRailsLengthlist* RailLengths,
+                       const TDBScrewslist* Screws, const TDBScrewConnectionlist* ScrewConnections);
+    TShowMassketten ShowMassketten() const { return FShowMassketten; }
+    void SetShowMassketten(TShowMassketten Value);
+    bool IsErgebnisGrafik() const { return FIsErgebnisGrafik; }
+    void SetIsErgebnisGrafik(bool Value);
+    // The admissible utilisation (100, or 105 with the option) for the governing load position
+    // of the result view.
+    void SetAuslastungLimit(int Value) { FAuslastungLimit = Value; }
+    bool RebuildPending() const { return FRebuildPending; }
+
+    // ---- events and services ----
+    TConstructionClicked OnConstructionClicked;
+    TOnXPBarCollapsed OnXPBarCollapsed;
+    // Where the refusal of a drawing goes (not owned; without one it is not shown).
+    void SetDialogs(IUserDialogs* Dialogs) { FDialogs = Dialogs; }
+
+    // The design view's part of the standard direction; the views add their own turns.
+    void InitViewDirection() override;
+    // The turns the last standard direction applied, in order (degrees).
+    const std::vector<std::pair<TArtRotation, double>>& StandardRotations() const { return FStandardRotations; }
+
+    // ---- rebuilding ----
+    void Rebuild();
+    void RebuildIfPending() {
+        if (FRebuildPending) Rebuild();
+    }
+    // After an edit: the drawing again, the zoom kept.
+    void UpdateGrafik();
+    // Cancels zoom, pan and rotation, turns the view to its standard direction, zooms to all.
+    void ResetView();
+
+    // ---- mouse ----
+    void EnablePanMode(bool aValue) override;
+    void EnableRotateMode(bool aValue) override;
+    TRotatePanStatus RotatePanStatus() const { return FRotatePanStatus; }
+    // The cursor over the drawing: a hand over a construction while no tool is active.
+    void MouseMoving(int X, int Y);
+    void ConstructionsSelected(TCAD_Fang* Sender) override;
+    // The click handling after the snap tool's ids are turned into nodes (reached by
+    // ConstructionsSelected; tests call it with nodes of their choice).
+    void HandleClickedConstructions(std::vector<TUniversalCADObject*> Nodes);
+
+    // ---- highlight and zoom (all make the drawing current first) ----
+    void UnSelect(bool aInvalidate) override;
+    void HighlightConstuction(int32_t so);  // stored spelling of the panels' call
+    void ZoomBeton();
+    void ZoomBewehrungQuer();
+    void ZoomBewehrungZug();
+    void ZoomSchiene();
+    void ZoomLasten();
+    void ZoomAndHighlightLast(int32_t aLastIndex);
+
+    // ---- adders bound as callbacks of the builders ----
+    void AddLastPfeil(const TPoint3D& P, const TPoint3D& D, int Length, int ColInx);
+    void AddLastToleranz(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, int Color);
+
+    // ---- what the last rebuild left ----
+    const TLastMassList& LastMassList() const { return FLastMassList; }
+    const TGenericDoubleList& AnkerList() const { return FAnkerList; }
+    const TGenericDoubleList& LastList() const { return FLastList; }
+    const TArea& AreaBeton() const { return FAreaBeton; }
+    const TArea& AreaBewehrungFeld() const { return FAreaBewehrungFeld; }
+    const TArea& AreaBewehrungQuer() const { return FAreaBewehrungQuer; }
+    const TPoint3D& LastMaxPos() const { return FLastMaxPos; }
+    const TDBRail* Rail() const { return FRail; }
+    const TFangPriorities& Priorities() const { return FPriorities; }
+    const std::vector<int32_t>& DontSelect() const { return FDontSelect; }
+    const TCustomLaststellung* MaxLaststellung() const { return FMaxLaststellung; }
+
+    // ---- the operations a view refines ----
+    virtual void BuildLight();
+    virtual void BuildBeton();
+    virtual void BuildMassketten();
+    virtual void BuildLastMassketten();
+    virtual void BuildBewehrung();
+    virtual void BuildSchiene();
+    virtual void BuildLasten();
+    virtual void BuildAnbauteil();
+    virtual void BuildSchrauben();
+    // The offset of the extension lines that the load builders draw, for a direction.
+    virtual TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) = 0;
+    // The concrete chains of the 3D view go to the lower side.
+    virtual bool MassLinienUnten() { return false; }
+    // Whether this view draws the clickable load labels, and whether it is a 2D view.
+    virtual bool DrawsLastMassketten() const { return false; }
+    virtual bool Is2DView() const { return false; }
+
+  protected:
+    // Turns the view about one axis and records the turn.
+    void Turn(TArtRotation Axis, double Degrees);
+    // A new top-level group with a sort order, made current (its constructions follow).
+    TUniversalCADObject* NewGroup(const std::string& aName, int32_t aSortOrder);
+    // The position as the drawing reads it; null without a position.
+    const TPositionGrafik* PositionGrafik() const { return FPosition ? &*FPosition : nullptr; }
+    TChannelPosition ChannelPosition() const;
+    TGrafikAdders Adders();
+    // The diameter the dimension chains draw the bolt with.
+    double ChainScrewDiameter(TProductMode Mode) const;
+    const TDBScrewslist* ScrewDB() const { return FScrewDB; }
+    const TDBScrewConnectionlist* ScrewConnectionDB() const { return FScrewConnectionDB; }
+    bool IsRippeUnten() const { return FPosition && FPosition->IsRippeUnten(); }
+    bool IsRippeSeitlich() const { return FPosition && FPosition->IsRippeSeitlich(); }
+
+  private:
+    void ClearScene();
+    void InitData();
+    void InitRail();
+    void InitLastList();
+    void InitAreas();
+    // The number of load labels BuildLastMassketten would draw.
+    int64_t LastMassCount() const;
+    void RefuseTooManyLoads();
+    void AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m);
+    void AddLastMass(TLastMassWert Kind, int l, int& m, double Value);
+    void UpdateLastMaxPos(const TPoint3D& Q);
+    bool IsNeverSelected(const TUniversalCADObject* Node) const;
+    TUniversalCADObject* FindNodeByID(int32_t ID) const;
+    void ZoomToSortOrders(const std::vector<int32_t>& SortOrders, TConstructionList& List);
+
+    TLastMassList FLastMassList;
+    TPoint3D FLastMaxPos{};
+    TPoint3D FLastMassMax{}, FLastMassMin{};
+    TFangPriorities FPriorities;
+    std::vector<int32_t> FDontSelect;
+    bool FRebuildPending = true;
+    TShowMassketten FShowMassketten{smBeton, smRest};
+    bool FIsErgebnisGrafik = false;
+    const TPosition* FPositionModel = nullptr;
+    std::optional<TPositionGrafik> FPosition;
+    const TDBRailsList* FRailDB = nullptr;
+    const TDBRailsLengthlist* FRailLengthDB = nullptr;
+    const TDBScrewslist* FScrewDB = nullptr;
+    const TDBScrewConnectionlist* FScrewConnectionDB = nullptr;
+    const TDBRail* FRail = nullptr;
+    TGenericDoubleList FAnkerList;
+    TGenericDoubleList FLastList;
+    TArea FAreaBeton, FAreaBewehrungFeld, FAreaBewehrungQuer;
+    TRotatePanStatus FRotatePanStatus = rpsNone;
+    const TCustomLaststellung* FMaxLaststellung = nullptr;
+    int FAuslastungLimit = 100;
+    IUserDialogs* FDialogs = nullptr;
+    // The load count last refused, so that an edit that leaves it unchanged does not ask again.
+    int64_t FRefusedLoadCount = -1;
+    bool FHandCursor = false;
+    std::vector<std::pair<TArtRotation, double>> FStandardRotations;
+};

@@ -1,0 +1,387 @@
+#include "VandrekGrafiken.h"
+
+#include <algorithm>
+
+#include "CADUtilities.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "Channel.h"
+#include "Geometry.h"
+#include "PraxorParameter.h"
+#include "VandrekUnits.h"
+
+using namespace CADUtilities;
+
+namespace {
+
+constexpr TPoint3D X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+constexpr TPoint3D NegX{-1, 0, 0}, NegY{0, -1, 0}, NegZ{0, 0, -1};
+
+bool IsBracket(TChannelPosition cp) {
+    return cp == cpTopOfSlabBracket || cp == cpFrontFaceBracket || cp == cpGeneralBracket;
+}
+
+void SetOrientation(TPoint3D& E, TPoint3D& D, double& A, const TPoint3D& e, const TPoint3D& d, double a) {
+    E = e;
+    D = d;
+    A = a;
+}
+
+double Along(const TPoint3D& p, const TPoint3D& a) { return p.x * a.x + p.y * a.y + p.z * a.z; }
+
+void SetCamera(TCustomGrafik& v, TGLCameraStyle Style, double FocalLength) {
+    if (TCAD_View* view = v.View()) {
+        TCADCamera& cam = view->ClientAreaCamera();
+        cam.CameraStyle = Style;
+        view->SetCameraFocallength(FocalLength);
+    }
+    if (TCAD_Zoom* z = v.ZoomTool()) z->SetBrennweite(300);
+}
+
+}  // namespace
+
+void MassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, const TPoint3D& A, const TPoint3D& U,
+                     const TPoint3D& V, TPoint3D& C1, TPoint3D& C2, TPoint3D& C3, TPoint3D& C4) {
+    const TPoint3D span = ScaleVector(A, Along(EMax, A) - Along(EMin, A));
+    C1 = EMin;
+    C2 = AddPoint3D(C1, span);
+    C3 = EMax;
+    C4 = SubPoint3D(C3, span);
+    const TPoint3D u = ScaleVector(U, 0.5), v = ScaleVector(V, 0.5);
+    C1 = SubPoint3D(SubPoint3D(C1, u), v);
+    C2 = SubPoint3D(AddPoint3D(C2, u), v);
+    C3 = AddPoint3D(AddPoint3D(C3, u), v);
+    C4 = AddPoint3D(SubPoint3D(C4, u), v);
+}
+
+// ---- 3D ----
+
+TVandrekGrafik_3D::TVandrekGrafik_3D(QWidget* ParentPanel, const TGLMaterialLibrary* MathLib,
+                                     bool Antialiasing)
+    : TVandrekCustomGrafik(ParentPanel, MathLib, Antialiasing) {
+    SetCamera(*this, TGLCameraStyle::csPerspective, 100);
+    if (TCAD_View* view = View()) {
+        view->ClientAreaCamera().CameraZDistance = 200;
+        view->ClientAreaCamera().SceneScale = 1;
+    }
+    EnableRotateXY(Qt::RightButton, -75, 105, -180, 180, 0.7);
+}
+
+void TVandrekGrafik_3D::EnableRotateXY(Qt::MouseButton Button, double MinX, double MaxX, double MinY,
+                                       double MaxY, double Speed) {
+    FMouseRotation = {true, false, Button, MinX, MaxX, MinY, MaxY, Speed, 0, 0};
+}
+
+void TVandrekGrafik_3D::EnableRotateXZ(Qt::MouseButton Button, double MinX, double MaxX, double MinZ,
+                                       double MaxZ, double Speed) {
+    FMouseRotation = {true, true, Button, MinX, MaxX, MinZ, MaxZ, Speed, 0, 0};
+}
+
+void TVandrekGrafik_3D::SetPosition(const TPosition* Value) {
+    TVandrekCustomGrafik::SetPosition(Value);
+    if (!Value) return;
+    const int32_t L = LaengeEU(Value->Channel());
+    if (TCAD_View* view = View())
+        view->ClientAreaCamera().CameraZDistance = L <= 1000 ? 200.0f : L * 2 * 0.1f;
+    if (TCAD_Zoom* z = ZoomTool())
+        z->SetBrennweite(L > 500 ? static_cast<uint16_t>(std::min(RoundHalfEven(L / 2.0), 65535.0)) : 300);
+}
+
+void TVandrekGrafik_3D::InitViewDirection() {
+    TVandrekCustomGrafik::InitViewDirection();
+    if (!Position()) return;
+    const TChannelPosition cp = ChannelPosition();
+    switch (cp) {
+        case cpDecke:
+        case cpRippeUnten:
+            Turn(TArtRotation::rotX, 45);
+            Turn(TArtRotation::rotY, -5);
+            break;
+        case cpWand:
+            Turn(TArtRotation::rotX, -15);
+            Turn(TArtRotation::rotY, -5);
+            break;
+        case cpBoden:
+            Turn(TArtRotation::rotX, -45);
+            Turn(TArtRotation::rotY, -5);
+            break;
+        case cpRippeSeitlich:
+            Turn(TArtRotation::rotX, 105);
+            Turn(TArtRotation::rotY, -5);
+            break;
+        case cpTopOfSlabBracket:
+        case cpGeneralBracket:
+            Turn(TArtRotation::rotX, -30);
+            Turn(TArtRotation::rotZ, 50);
+            break;
+        case cpFrontFaceBracket:
+            Turn(TArtRotation::rotX, -105);
+            Turn(TArtRotation::rotY, 25);
+            break;
+    }
+    if (cp == cpBoden || cp == cpTopOfSlabBracket || cp == cpGeneralBracket)
+        EnableRotateXZ(Qt::RightButton, -75, 105, -180, 180, 0.7);
+    else
+        EnableRotateXY(Qt::RightButton, -75, 105, -180, 180, 0.7);
+    RotateNew_ResetAngles();
+}
+
+void TVandrekGrafik_3D::GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) {
+    SetOrientation(Extrusion, Direction, Angle, Z, Y, 0);
+}
+
+void TVandrekGrafik_3D::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1,
+                                           TPoint3D& C2, TPoint3D& C3, TPoint3D& C4) {
+    TPoint3D e, up;
+    double a;
+    GetTextOrientation(e, up, a);
+    MassTextCorners(EMax, EMin, X, X, up, C1, C2, C3, C4);
+}
+
+TPoint3D TVandrekGrafik_3D::GetMaszHilfslinie(const TPoint3D& Dir) { return ScaleVector(Dir, 15.0); }
+
+bool TVandrekGrafik_3D::MassLinienUnten() {
+    const TChannelPosition cp = ChannelPosition();
+    return Position() && (cp == cpBoden || IsBracket(cp));
+}
+
+void TVandrekGrafik_3D::BuildBeton() {
+    TVandrekCustomGrafik::BuildBeton();
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Beton)
+        ->BuildBeton3D(*PositionGrafik(), a.NewCon, Rail(), AreaBeton(), a.AddPoly, a.AddLine, a.AddSolid,
+                       IsRippeUnten(), IsRippeSeitlich());
+}
+
+void TVandrekGrafik_3D::BuildMassketten() {
+    TVandrekCustomGrafik::BuildMassketten();
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+        ->BuildMassketten3d(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
+                            a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
+                            ChainScrewDiameter(pmEurope), IsErgebnisGrafik(), a.MassTextHeight);
+}
+
+// ---- 2D ----
+
+TVandrekGrafik_2D::TVandrekGrafik_2D(QWidget* ParentPanel, const TGLMaterialLibrary* MathLib,
+                                     bool Antialiasing)
+    : TVandrekCustomGrafik(ParentPanel, MathLib, Antialiasing) {
+    SetCamera(*this, TGLCameraStyle::csOrthogonal, 1);
+}
+
+// ---- 2D top ----
+
+void TVandrekGrafik_2D_Oben::InitViewDirection() {
+    TVandrekCustomGrafik::InitViewDirection();
+    if (!Position()) return;
+    switch (ChannelPosition()) {
+        case cpDecke:
+            Turn(TArtRotation::rotZ, 180);
+            break;
+        case cpWand:
+        case cpBoden:
+            break;
+        case cpRippeUnten:
+        case cpRippeSeitlich:
+            Turn(TArtRotation::rotX, 180);
+            Turn(TArtRotation::rotY, 180);
+            break;
+        case cpTopOfSlabBracket:
+        case cpFrontFaceBracket:
+        case cpGeneralBracket:
+            Turn(TArtRotation::rotX, -90);
+            break;
+    }
+}
+
+void TVandrekGrafik_2D_Oben::GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) {
+    switch (ChannelPosition()) {
+        case cpDecke:
+        case cpRippeUnten:
+        case cpRippeSeitlich:
+            return SetOrientation(Extrusion, Direction, Angle, NegY, NegZ, 180);
+        case cpBoden:
+            return SetOrientation(Extrusion, Direction, Angle, NegY, Z, 0);
+        default:
+            return SetOrientation(Extrusion, Direction, Angle, Z, Y, 0);
+    }
+}
+
+void TVandrekGrafik_2D_Oben::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1,
+                                                TPoint3D& C2, TPoint3D& C3, TPoint3D& C4) {
+    const TChannelPosition cp = ChannelPosition();
+    MassTextCorners(EMax, EMin, X, X, cp == cpWand || IsBracket(cp) ? Y : Z, C1, C2, C3, C4);
+}
+
+TPoint3D TVandrekGrafik_2D_Oben::GetMaszHilfslinie(const TPoint3D& Dir) { return ScaleVector(Dir, 15.0); }
+
+void TVandrekGrafik_2D_Oben::BuildBeton() {
+    TVandrekCustomGrafik::BuildBeton();
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Beton)
+        ->BuildBetonOben(*PositionGrafik(), a.NewCon, AreaBeton(), a.AddPoly, a.AddLine, IsRippeUnten(),
+                         IsRippeSeitlich());
+}
+
+void TVandrekGrafik_2D_Oben::BuildMassketten() {
+    TVandrekCustomGrafik::BuildMassketten();
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+        ->BuildMassketten2dOben(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
+                                a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
+                                ChainScrewDiameter(Position()->ProductMode()), IsErgebnisGrafik(),
+                                a.MassTextHeight);
+}
+
+// ---- 2D side ----
+
+void TVandrekGrafik_2D_Seite::InitViewDirection() {
+    TVandrekCustomGrafik::InitViewDirection();
+    if (!Position()) return;
+    switch (ChannelPosition()) {
+        case cpDecke:
+        case cpRippeUnten:
+            Turn(TArtRotation::rotZ, -90);
+            break;
+        case cpWand:
+            Turn(TArtRotation::rotY, 90);
+            break;
+        case cpBoden:
+        case cpTopOfSlabBracket:
+        case cpGeneralBracket:
+            Turn(TArtRotation::rotZ, 90);
+            break;
+        case cpRippeSeitlich:
+            Turn(TArtRotation::rotZ, 90);
+            Turn(TArtRotation::rotX, 90);
+            Turn(TArtRotation::rotY, 180);
+            break;
+        case cpFrontFaceBracket:
+            Turn(TArtRotation::rotX, -90);
+            Turn(TArtRotation::rotY, 90);
+            break;
+    }
+}
+
+void TVandrekGrafik_2D_Seite::GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) {
+    switch (ChannelPosition()) {
+        case cpDecke:
+        case cpRippeUnten:
+            return SetOrientation(Extrusion, Direction, Angle, X, NegZ, 180);
+        case cpRippeSeitlich:
+        case cpWand:
+        case cpFrontFaceBracket:
+            return SetOrientation(Extrusion, Direction, Angle, X, Y, -90);
+        case cpBoden:
+        case cpTopOfSlabBracket:
+        case cpGeneralBracket:
+            return SetOrientation(Extrusion, Direction, Angle, X, Z, 0);
+    }
+}
+
+void TVandrekGrafik_2D_Seite::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1,
+                                                 TPoint3D& C2, TPoint3D& C3, TPoint3D& C4) {
+    MassTextCorners(EMax, EMin, Z, Z, Y, C1, C2, C3, C4);
+}
+
+void TVandrekGrafik_2D_Seite::BuildBeton() {
+    TVandrekCustomGrafik::BuildBeton();
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Beton)
+        ->BuildBetonSeite(*PositionGrafik(), a.NewCon, AreaBeton(), a.AddPoly, a.AddLine, IsRippeUnten(),
+                          IsRippeSeitlich());
+}
+
+void TVandrekGrafik_2D_Seite::BuildMassketten() {
+    TVandrekCustomGrafik::BuildMassketten();
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+        ->BuildMassketten2dSeite(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
+                                 a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
+                                 ChainScrewDiameter(Position()->ProductMode()), IsErgebnisGrafik(),
+                                 a.MassTextHeight);
+}
+
+// ---- 2D result ----
+
+namespace {
+// A window that is created and drawn but never appears on the screen.
+QWidget* NewPictureHost(QWidget* SizeFrom) {
+    auto* host = new QWidget(nullptr);
+    host->setAttribute(Qt::WA_DontShowOnScreen);
+    host->resize(SizeFrom ? SizeFrom->size() : QSize(640, 480));
+    return host;
+}
+}  // namespace
+
+TVandrekGrafik_2D_Ergebnis::TVandrekGrafik_2D_Ergebnis(QWidget* ParentPanel,
+                                                       const TGLMaterialLibrary* MathLib, bool Antialiasing)
+    : TVandrekGrafik_2D_Ergebnis(NewPictureHost(ParentPanel), MathLib, Antialiasing, 0) {}
+
+TVandrekGrafik_2D_Ergebnis::TVandrekGrafik_2D_Ergebnis(QWidget* Host, const TGLMaterialLibrary* MathLib,
+                                                       bool Antialiasing, int)
+    : TVandrekGrafik_2D(Host, MathLib, Antialiasing), FHost(Host) {
+    FHost->show();
+}
+
+// The host goes first and takes the form with it; the base then finds no form to free.
+TVandrekGrafik_2D_Ergebnis::~TVandrekGrafik_2D_Ergebnis() = default;
+
+void TVandrekGrafik_2D_Ergebnis::InitViewDirection() {
+    TVandrekCustomGrafik::InitViewDirection();
+    if (!Position()) return;
+    switch (ChannelPosition()) {
+        case cpDecke:
+            Turn(TArtRotation::rotZ, 180);
+            break;
+        case cpWand:
+            Turn(TArtRotation::rotX, -90);
+            Turn(TArtRotation::rotY, 90);
+            Turn(TArtRotation::rotZ, 180);
+            break;
+        case cpBoden:
+            break;
+        case cpRippeUnten:
+        case cpRippeSeitlich:
+            Turn(TArtRotation::rotX, 180);
+            Turn(TArtRotation::rotY, 180);
+            break;
+        case cpTopOfSlabBracket:
+        case cpFrontFaceBracket:
+        case cpGeneralBracket:
+            Turn(TArtRotation::rotX, -90);
+            break;
+    }
+}
+
+void TVandrekGrafik_2D_Ergebnis::GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) {
+    switch (ChannelPosition()) {
+        case cpDecke:
+        case cpRippeUnten:
+        case cpRippeSeitlich:
+            return SetOrientation(Extrusion, Direction, Angle, NegY, NegZ, 180);
+        case cpWand:
+            return SetOrientation(Extrusion, Direction, Angle, NegY, NegX, -90);
+        case cpBoden:
+            return SetOrientation(Extrusion, Direction, Angle, NegY, Z, 0);
+        default:
+            return SetOrientation(Extrusion, Direction, Angle, Z, Y, 0);
+    }
+}
+
+void TVandrekGrafik_2D_Ergebnis::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1,
+                                                    TPoint3D& C2, TPoint3D& C3, TPoint3D& C4) {
+    MassTextCorners(EMax, EMin, Z, Z, Y, C1, C2, C3, C4);
+}
+
+TPoint3D TVandrekGrafik_2D_Ergebnis::GetMaszHilfslinie(const TPoint3D& Dir) { return ScaleVector(Dir, 15.0); }
+
+void TVandrekGrafik_2D_Ergebnis::BuildMassketten() { TVandrekCustomGrafik::BuildMassketten(); }
+
+void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
+    AddConstruction("Anbauteile", "Anbauteil1", 50, true);
+    const TGrafikAdders a = Adders();
+    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+        ->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a.AddPoly, a.AddCircle, a.AddLine);
+}

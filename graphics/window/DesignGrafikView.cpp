@@ -1,0 +1,295 @@
+#include "DesignGrafikView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "CADDocument.h"
+#include "CADMainForm.h"
+#include "CADPictures.h"
+#include "CADView.h"
+#include "CADZoom.h"
+#include "GrafikPictures.h"
+#include "Metafile.h"
+#include "SceneViewer.h"
+#include "UniCADObject.h"
+#include "UserDialogs.h"
+#include "VandrekGrafiken.h"
+
+// The one place the four views of a window report a refused drawing: the first view that refuses
+// says it, the others (drawn on a tab change or for the printout) stay silent until a view draws
+// the position again.
+class TRefusalGate : public IUserDialogs {
+  public:
+    int MessageDlg(const std::string& text, TMsgDlgType type, unsigned buttons) override {
+        if (FShown) return mrOk;
+        FShown = true;
+        return UserDialogs().MessageDlg(text, type, buttons);
+    }
+    std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& proposal) override {
+        return UserDialogs().ChooseSaveFile(title, proposal);
+    }
+    void Drawn() { FShown = false; }
+
+  private:
+    bool FShown = false;
+};
+
+namespace {
+
+std::unique_ptr<TVandrekCustomGrafik> MakeDesignView(TGrafikAnsicht kind, QWidget* parent,
+                                                     const TGLMaterialLibrary* materials) {
+    switch (kind) {
+        case gr3D:
+            return std::make_unique<TVandrekGrafik_3D>(parent, materials);
+        case gr2DSeite:
+            return std::make_unique<TVandrekGrafik_2D_Seite>(parent, materials);
+        case gr2DErgebnis:
+            return std::make_unique<TVandrekGrafik_2D_Ergebnis>(parent, materials);
+        case gr2DOben:
+        default:
+            return std::make_unique<TVandrekGrafik_2D_Oben>(parent, materials);
+    }
+}
+
+bool FloorHasNodes(TCAD_Document* doc) {
+    TUniversalCADObject* floor = doc ? doc->CurrentFloor() : nullptr;
+    return floor && floor->ChildList() && floor->ChildList()->Count() > 0;
+}
+
+}  // namespace
+
+TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent, const TGLMaterialLibrary& materials,
+                                     std::shared_ptr<TRefusalGate> gate)
+    : FKind(kind),
+      FView(MakeDesignView(kind, parent, &materials)),
+      FGate(std::move(gate)),
+      FPictures(std::make_unique<TPictureContext>()) {
+    FView->SetDialogs(FGate.get());
+    // The result view's picture host is a window of its own, never on screen: it must not keep
+    // the program running once the main window is closed.
+    if (kind == gr2DErgebnis)
+        if (QWidget* host = static_cast<TVandrekGrafik_2D_Ergebnis&>(*FView).Host())
+            host->setAttribute(Qt::WA_QuitOnClose, false);
+    TCADMainForm* form = FView->CADForm();
+    form->setObjectName(QStringLiteral("GrafikView%1").arg(static_cast<int>(kind)));
+    form->OnMouseWheel = [this](QWheelEvent* e) {
+        if (FOnWheel) FOnWheel(e->angleDelta().y());
+    };
+    // The pan and rotate modes stay on until the window switches them off: after each move of the
+    // drawing the tool waits for the next one.
+    if (TCAD_View* view = FView->View()) {
+        auto down = view->OnMouseDown;
+        view->OnMouseDown = [this, down](QMouseEvent* e, const QPoint& p) {
+            if (down) down(e, p);
+            TCAD_Zoom* zoom = FView->ZoomTool();
+            if (!zoom || zoom->ZoomStatus() != TCADZoom_Status::zsNothing) return;
+            if (FState == TViewInteraction::csPan)
+                zoom->Pan_Start();
+            else if (FState == TViewInteraction::csRotate)
+                zoom->Rotate_Start();
+        };
+    }
+}
+
+TDesignGrafikView::~TDesignGrafikView() {
+    if (TCADMainForm* form = FView->CADForm()) form->OnMouseWheel = nullptr;
+    FView->SetDialogs(nullptr);
+    FView.reset();
+    FPictures.reset();
+}
+
+TGrafikViewFactory TDesignGrafikView::Factory() {
+    // One gate per window: the factory is made once per window.
+    auto gate = std::make_shared<TRefusalGate>();
+    return [gate](TGrafikAnsicht kind, QWidget* parent, const TGLMaterialLibrary& materials) {
+        return std::unique_ptr<IGrafikView>(new TDesignGrafikView(kind, parent, materials, gate));
+    };
+}
+
+QWidget* TDesignGrafikView::Widget() {
+    if (FKind == gr2DErgebnis)
+        if (QWidget* host = static_cast<TVandrekGrafik_2D_Ergebnis&>(*FView).Host()) return host;
+    return FView->CADForm();
+}
+
+void TDesignGrafikView::SetPositionSource(const ICurrentPosition* source) {
+    FSource = source;
+    FSourcePending = true;
+}
+
+void TDesignGrafikView::ReadPosition() {
+    FView->SetPosition(FSource ? FSource->CurrentPosition() : nullptr);
+    FSourcePending = false;
+}
+
+void TDesignGrafikView::SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
+                                      TDBScrewConnectionlist* screwConnections) {
+    FView->SetCatalogues(rails, railLengths, screws, screwConnections);
+    FSourcePending = true;
+}
+
+void TDesignGrafikView::SetIsErgebnisGrafik(bool value) { FView->SetIsErgebnisGrafik(value); }
+
+void TDesignGrafikView::SetOnConstructionClicked(TConstructionClicked handler) {
+    FView->OnConstructionClicked = std::move(handler);
+}
+
+void TDesignGrafikView::SetOnXPBarCollapsed(TOnXPBarCollapsed handler) {
+    FView->OnXPBarCollapsed = std::move(handler);
+}
+
+TShowMassketten TDesignGrafikView::ShowMassketten() const { return FView->ShowMassketten(); }
+
+void TDesignGrafikView::SetShowMassketten(TShowMassketten value) { FView->SetShowMassketten(value); }
+
+void TDesignGrafikView::Rebuild() {
+    // Every rebuild reads the position afresh: the design view keeps its own reading, and an edit
+    // changes the position in place.
+    ReadPosition();
+    TCAD_View* view = FView->View();
+    if (view) view->BeginUpdate();
+    FView->Rebuild();
+    if (FloorHasNodes(FView->Document())) FGate->Drawn();
+    if (TCAD_Document* doc = FView->Document()) doc->InvalidateDrawingLimits();
+    if (view) {
+        view->EndUpdate();
+        view->Invalidate();
+    }
+}
+
+void TDesignGrafikView::ClearDrawing() {
+    if (TCAD_Zoom* z = FView->ZoomTool()) z->Zoom_Cancel();
+    FView->ClearFloor();
+    // The design view marks itself current only by a rebuild; a rebuild without a position draws
+    // nothing and does exactly that.
+    FView->SetPosition(nullptr);
+    FView->Rebuild();
+    FSourcePending = false;
+    if (TCAD_View* v = FView->View()) v->Invalidate();
+}
+
+bool TDesignGrafikView::RebuildPending() const { return FSourcePending || FView->RebuildPending(); }
+
+void TDesignGrafikView::RebuildIfPending() {
+    if (RebuildPending()) Rebuild();
+}
+
+void TDesignGrafikView::ResetView() {
+    SetState(TViewInteraction::csNone);
+    FView->ResetView();
+}
+
+void TDesignGrafikView::CancelTools() {
+    if (TCAD_Zoom* z = FView->ZoomTool()) z->Zoom_Cancel();
+    if (FView->RotatePanStatus() == TVandrekCustomGrafik::rpsPan) FView->EnablePanMode(false);
+    if (FView->RotatePanStatus() == TVandrekCustomGrafik::rpsRotate) FView->EnableRotateMode(false);
+    SetState(TViewInteraction::csNone);
+}
+
+void TDesignGrafikView::ZoomIn(double factor) {
+    CancelTools();
+    FView->ZoomIn(factor);
+}
+
+void TDesignGrafikView::ZoomOut(double factor) {
+    CancelTools();
+    FView->ZoomOut(factor);
+}
+
+void TDesignGrafikView::ZoomAll() {
+    CancelTools();
+    FView->ZoomAll();
+    if (TCAD_View* v = FView->View()) v->Invalidate();
+}
+
+// The design view's zooms and highlights make its own drawing current; the position is read
+// first so that they never work on a stale reading.
+void TDesignGrafikView::ZoomBeton() {
+    RebuildIfPending();
+    FView->ZoomBeton();
+}
+
+void TDesignGrafikView::ZoomSchiene() {
+    RebuildIfPending();
+    FView->ZoomSchiene();
+}
+
+void TDesignGrafikView::ZoomLasten() {
+    RebuildIfPending();
+    FView->ZoomLasten();
+}
+
+void TDesignGrafikView::ZoomBewehrungZug() {
+    RebuildIfPending();
+    FView->ZoomBewehrungZug();
+}
+
+void TDesignGrafikView::ZoomBewehrungQuer() {
+    RebuildIfPending();
+    FView->ZoomBewehrungQuer();
+}
+
+void TDesignGrafikView::ZoomAndHighlightLast(int lastIndex) {
+    RebuildIfPending();
+    FView->ZoomAndHighlightLast(lastIndex);
+}
+
+void TDesignGrafikView::HighlightConstuction(int sortOrder) {
+    RebuildIfPending();
+    FView->HighlightConstuction(sortOrder);
+}
+
+void TDesignGrafikView::UnSelect(bool invalidate) {
+    FView->UnSelect(invalidate);
+    RebuildIfPending();
+}
+
+void TDesignGrafikView::EnablePanMode(bool on) {
+    if (TCAD_Zoom* z = FView->ZoomTool()) z->Zoom_Cancel();
+    FView->EnablePanMode(on);
+    SetState(on ? TViewInteraction::csPan : TViewInteraction::csNone);
+}
+
+void TDesignGrafikView::EnableRotateMode(bool on) {
+    if (TCAD_Zoom* z = FView->ZoomTool()) z->Zoom_Cancel();
+    FView->EnableRotateMode(on);
+    SetState(on ? TViewInteraction::csRotate : TViewInteraction::csNone);
+}
+
+void TDesignGrafikView::SetState(TViewInteraction state) {
+    if (state == FState) return;
+    const TViewInteraction old = FState;
+    FState = state;
+    if (FOnStateChanged) FOnStateChanged(old, state);
+}
+
+bool TDesignGrafikView::DrawToMetafile(TMetafile& metafile) {
+    RebuildIfPending();
+    // Through the document's picture path where the view has been on screen; a view that never
+    // was (a tab not yet opened, the result view) has no context of its own to lend it, and is
+    // drawn with a context of ours.
+    if (FView->DrawToMetafile(metafile)) return true;
+    TCAD_View* view = FView->View();
+    if (!view) return false;
+    const QSize size = metafile.PixelSize();
+    const QImage image = RenderViewOffscreen(*FPictures, *view, size.width(), size.height(), true, kPictureDPI);
+    if (image.isNull()) return false;
+    QPainter p(&metafile);
+    p.drawImage(QRect(QPoint(0, 0), size), image);
+    return p.end();
+}
+
+QImage TDesignGrafikView::Snapshot() {
+    TCAD_View* view = FView->View();
+    if (!view) return {};
+    const int w = std::max(1, view->ViewerWidth()), h = std::max(1, view->ViewerHeight());
+    return RenderViewOffscreen(*FPictures, *view, w, h, false, 96);
+}
+
+bool TDesignGrafikView::HasRendered() const {
+    TCAD_View* view = FView->View();
+    const TGLSceneViewer* viewer = view ? view->ClientAreaGL() : nullptr;
+    return viewer && viewer->IsInitialised() && viewer->Buffer().HasRendered();
+}

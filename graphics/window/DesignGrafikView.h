@@ -1,0 +1,79 @@
+#pragma once
+// The window's view over a design view (3D, plan, side or result): it reads the position from the
+// source whenever it draws, forwards zooms, highlights and clicks, keeps the pan and rotate state
+// for the window's check buttons, and records pictures. The four views of one window share one
+// message gate, so a position the drawing refuses is reported once, not once per view.
+
+#include <memory>
+
+#include "GrafikView.h"
+
+class TVandrekCustomGrafik;
+class TRefusalGate;
+class TPictureContext;
+
+class TDesignGrafikView : public IGrafikView {
+  public:
+    TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent, const TGLMaterialLibrary& materials,
+                      std::shared_ptr<TRefusalGate> gate);
+    ~TDesignGrafikView() override;
+
+    // Makes the design views of one window (sharing one message gate).
+    static TGrafikViewFactory Factory();
+
+    TGrafikAnsicht Kind() const { return FKind; }
+    TVandrekCustomGrafik& Design() const { return *FView; }
+
+    QWidget* Widget() override;
+    void SetPositionSource(const ICurrentPosition* source) override;
+    void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
+                       TDBScrewConnectionlist* screwConnections) override;
+    void SetIsErgebnisGrafik(bool value) override;
+    void SetOnConstructionClicked(TConstructionClicked handler) override;
+    void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) override;
+    TShowMassketten ShowMassketten() const override;
+    void SetShowMassketten(TShowMassketten value) override;
+
+    void Rebuild() override;
+    void ClearDrawing() override;
+    bool RebuildPending() const override;
+    void ResetView() override;
+
+    void ZoomIn(double factor) override;
+    void ZoomOut(double factor) override;
+    void ZoomAll() override;
+    void ZoomBeton() override;
+    void ZoomSchiene() override;
+    void ZoomLasten() override;
+    void ZoomBewehrungZug() override;
+    void ZoomBewehrungQuer() override;
+    void ZoomAndHighlightLast(int lastIndex) override;
+    void HighlightConstuction(int sortOrder) override;
+    void UnSelect(bool invalidate) override;
+    void EnablePanMode(bool on) override;
+    void EnableRotateMode(bool on) override;
+    TViewInteraction InteractionState() const override { return FState; }
+    void SetOnCurrentStateChanged(TStateChanged handler) override { FOnStateChanged = std::move(handler); }
+    void SetOnMouseWheel(std::function<void(int)> handler) override { FOnWheel = std::move(handler); }
+
+    bool DrawToMetafile(TMetafile& metafile) override;
+    QImage Snapshot() override;
+    bool HasRendered() const override;
+
+  private:
+    // The source's position handed to the design view (it keeps a reading of its own).
+    void ReadPosition();
+    void RebuildIfPending();
+    void CancelTools();
+    void SetState(TViewInteraction state);
+
+    TGrafikAnsicht FKind;
+    std::unique_ptr<TVandrekCustomGrafik> FView;
+    std::shared_ptr<TRefusalGate> FGate;
+    std::unique_ptr<TPictureContext> FPictures;
+    const ICurrentPosition* FSource = nullptr;
+    bool FSourcePending = true;
+    TStateChanged FOnStateChanged;
+    std::function<void(int)> FOnWheel;
+    TViewInteraction FState = TViewInteraction::csNone;
+};
