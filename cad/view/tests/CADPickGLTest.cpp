@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -354,8 +356,9 @@ TEST_F(DocView, IntersectionSnapFindsWhereTwoCirclesCross) {
     EXPECT_EQ(fang.FangTag(), 32);
     EXPECT_NEAR(fang.FangPunkt().x, 0, 1e-9);
     EXPECT_NEAR(fang.FangPunkt().y, 40, 1e-9);
-    // Far from both crossings nothing is taken, though both circles are touched.
-    const TWinPoint side = Px({-80, 0, 0});
+    // On circle A far from every crossing (the fixture's lines cross it too, at (-80, 0) and
+    // (20, 0)), nothing is taken though the circle is touched.
+    const TWinPoint side = Px({-30 - 50 * std::sqrt(0.5), 50 * std::sqrt(0.5), 0});
     fang.HandleMouseMove(Qt::NoModifier, side.X, side.Y);
     searched.clear();
     ASSERT_TRUE(searched.wait(5000));

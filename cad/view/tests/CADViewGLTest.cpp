@@ -214,9 +214,9 @@ TEST_F(ViewFixture, FirstMoveInPanModeOnlyRecordsTheStart) {
     QTest::qWait(20);
     EXPECT_EQ(view.ClientAreaCamera().Position().x, p0.x) << "the first move does not pan";
     QTest::mouseMove(gl, QPoint(140, 100));
-    QTest::qWait(20);
-    // Dragging to the right moves the camera to the left: the drawing follows the mouse.
-    EXPECT_LT(view.ClientAreaCamera().Position().x, p0.x);
+    // Dragging to the right moves the camera to the left: the drawing follows the mouse. A loaded
+    // machine may deliver the move late, so it is waited for.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.ClientAreaCamera().Position().x < p0.x; }, 5000));
 }
 
 TEST(CADViewBar, VisibleButtonsLineUpAndTheBarFollows) {
