@@ -110,8 +110,8 @@ TEST_F(HostedDrawing, WindowZoomByButtonAndTwoClicks) {
     QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(W / 4, H / 4));
     EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsWindow_TO);
     QTest::mouseMove(GL(), QPoint(W / 2, H / 2));
-    QTest::qWait(20);
-    EXPECT_TRUE(form.Zoom()->ZoomRect().Dragging()) << "the rubber band follows the mouse";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Zoom()->ZoomRect().Dragging(); }, 5000))
+        << "the rubber band follows the mouse";
     QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(W / 4 + W / 2, H / 4 + H / 2));
     EXPECT_EQ(form.Zoom()->ZoomStatus(), TCADZoom_Status::zsNothing);
     EXPECT_FALSE(form.Zoom()->ZoomRect().Dragging());
