@@ -274,7 +274,9 @@ TEST_F(DocView, SnapMarksALineEnd200MsAfterTheMouseCameToRest) {
     searched.clear();
     QElapsedTimer rested;
     rested.start();
-    QTest::mouseMove(view.ClientAreaGL(), QPoint(end.X - 3, end.Y + 2));
+    // The move goes straight to the snap tool: on an X server shared by parallel tests a synthetic
+    // pointer move can be dropped, and then no snap would ever be searched.
+    fang.HandleMouseMove(Qt::NoModifier, end.X - 3, end.Y + 2);
     QTest::qWait(100);
     // A loaded machine may oversleep; only a wait that truly stayed short proves the delay.
     if (rested.elapsed() < 180) EXPECT_EQ(searched.count(), 0) << "nothing before the mouse rested 200 ms";
