@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "CADView.h"
+#include "DirectMouse.h"
 #include "OffscreenGL.h"
 #include "MatrixMath.h"
 #include "SceneViewer.h"
@@ -210,13 +211,11 @@ TEST_F(ViewFixture, FirstMoveInPanModeOnlyRecordsTheStart) {
     view.SetViewStatus(TCADViewStatus::vsPan);
     const TPoint3D p0 = view.ClientAreaCamera().Position();
     QWidget* gl = view.ClientAreaGL();
-    QTest::mouseMove(gl, QPoint(100, 100));
-    QTest::qWait(20);
+    SendMouseMove(gl, QPoint(100, 100));
     EXPECT_EQ(view.ClientAreaCamera().Position().x, p0.x) << "the first move does not pan";
-    QTest::mouseMove(gl, QPoint(140, 100));
-    // Dragging to the right moves the camera to the left: the drawing follows the mouse. A loaded
-    // machine may deliver the move late, so it is waited for.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.ClientAreaCamera().Position().x < p0.x; }, 5000));
+    SendMouseMove(gl, QPoint(140, 100));
+    // Dragging to the right moves the camera to the left: the drawing follows the mouse.
+    EXPECT_LT(view.ClientAreaCamera().Position().x, p0.x);
 }
 
 TEST(CADViewBar, VisibleButtonsLineUpAndTheBarFollows) {

@@ -18,6 +18,7 @@
 #include "CadExportTestSupport.h"
 #include "ChannelLoads.h"
 #include "DesignGrafikView.h"
+#include "DirectMouse.h"
 #include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikMaker.h"
@@ -274,7 +275,7 @@ TEST_F(GrafikWindowGL, AClickOnTheChannelReportsItsSortOrder) {
     // The channel's long edge (20 mm beside its axis) midway between two load points.
     const TWinPoint edge = view.CAD_to_Screen({-8.0, 2.0, 0.0});
     QWidget* gl = view.ClientAreaGL();
-    QTest::mouseMove(gl, QPoint(edge.X, edge.Y));
+    SendMouseMove(gl, QPoint(edge.X, edge.Y));
     QTest::mouseClick(gl, Qt::LeftButton, {}, QPoint(edge.X, edge.Y));
     EXPECT_EQ(clicked, (std::vector<int32_t>{30}));
 }
@@ -351,7 +352,7 @@ TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrde
     const int steps = std::max({std::abs(b.X - a.X), std::abs(b.Y - a.Y), 1});
     for (int i = 0; i <= steps && std::find(clicked.begin(), clicked.end(), 30) == clicked.end(); ++i) {
         const QPoint p(a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps);
-        QTest::mouseMove(gl, p);
+        SendMouseMove(gl, p);
         QTest::mouseClick(gl, Qt::LeftButton, {}, p);
     }
     EXPECT_NE(std::find(clicked.begin(), clicked.end(), 30), clicked.end()) << "no click reported the channel";
