@@ -8,10 +8,14 @@
 #include "CADUtilities.h"
 #include "CustomGrafik.h"
 #include "GLConversions.h"
+#include "FrontFaceBracket.h"
 #include "Geometry.h"
+#include "GeneralBracket.h"
 #include "NumberFormat.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "SimpleAnbauteil.h"
+#include "TopOfSlabBracket.h"
 #include "VandrekUnits.h"
 
 using namespace CADUtilities;

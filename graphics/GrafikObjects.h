@@ -186,29 +186,6 @@ class TCustomAnbauteil {
     TRandomTenths* FRandom;
 };
 
-// The builders of the channel positions. They plug their drawing into the operations above; until
-// then they draw what the base draws.
-class TSimpleAnbauteil : public TCustomAnbauteil {
-  public:
-    using TCustomAnbauteil::TCustomAnbauteil;
-};
-class TBracketAnbauteil : public TCustomAnbauteil {
-  public:
-    using TCustomAnbauteil::TCustomAnbauteil;
-};
-class TTopOfSlabBracket : public TBracketAnbauteil {
-  public:
-    using TBracketAnbauteil::TBracketAnbauteil;
-};
-class TFrontFaceBracket : public TBracketAnbauteil {
-  public:
-    using TBracketAnbauteil::TBracketAnbauteil;
-};
-class TGeneralBracket : public TBracketAnbauteil {
-  public:
-    using TBracketAnbauteil::TBracketAnbauteil;
-};
-
 // Which builder a view creates for which operations of a channel position.
 enum class TAnbauteilSlots : uint8_t {
     Anbauteil,  // operations 0 to 6: pressure area, attachment, result, loads, dimension chains

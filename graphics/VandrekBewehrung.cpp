@@ -1,0 +1,3 @@
+// The reinforcement bars and the bolt assemblies of the design view.
+
+#include "VandrekCustomGrafik.h"

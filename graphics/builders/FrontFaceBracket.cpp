@@ -1,0 +1,1 @@
+#include "FrontFaceBracket.h"

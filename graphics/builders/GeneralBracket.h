@@ -1,0 +1,10 @@
+#pragma once
+
+// The general bracket.
+
+#include "BracketAnbauteil.h"
+
+class TGeneralBracket : public TBracketAnbauteil {
+  public:
+    using TBracketAnbauteil::TBracketAnbauteil;
+};
