@@ -29,10 +29,7 @@ TArc_::TArc_(TCAD_EntityList* List, const TPoint3D& Centre, double Radius_, doub
 }
 
 void TArc_::SetEndAngle(double Value) {
-    if (Value == FEndAngle) return;
-    FEndAngle = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FEndAngle, Value);
 }
 
 void TArc_::DrawnAngles(double& Start, double& End) const {

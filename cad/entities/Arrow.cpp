@@ -31,8 +31,7 @@ template <class T>
 void TArrow_::Store(T& Field, T Value) {
     if (Field == Value) return;
     Field = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TArrow_::SetLengthSchaft(double Value) { Store(FLengthSchaft, Value); }

@@ -249,11 +249,20 @@ class TCAD_Entity : public TGLZorvSceneObject {
     TPoint3D FMinExtent = MaxPoint3DValue;
     pugi::xml_node FEntityXMLNode;
 
+    // The kind's data changed: drawing caches, matrix and extents are renewed, the list is told.
+    void Changed();
+    // The notifying setter every kind needs: nothing happens when the value is already there.
+    template <class TField, class TValue>
+    void SetAndNotify(TField& Field, const TValue& Value) {
+        if (Field == Value) return;
+        Field = Value;
+        Changed();
+    }
+
   private:
     friend class TCAD_EntityList;  // rebuilds matrix and extents of what it loaded
     void RenewColour(int16_t Value);
     void ReleaseColour();
-    void Changed();
     void LoadPrivateBrushTexture();
     bool ListBlends() const;
 

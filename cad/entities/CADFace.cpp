@@ -45,15 +45,11 @@ T3DFace_::T3DFace_(uint8_t LW, double LTS, const TPoint3D& Extr_, bool Visi, con
 void T3DFace_::SetCorner(int Index, const TPoint3D& P) {
     if (Index < 0 || Index > 3 || SamePoint3D(FPolyPoints[Index], P, kSame)) return;
     FPolyPoints[Index] = P;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void T3DFace_::SetFlag70(uint8_t Value) {
-    if (FFlag70 == Value) return;
-    FFlag70 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FFlag70, Value);
 }
 
 TPoint3D T3DFace_::FaceNormal() const {

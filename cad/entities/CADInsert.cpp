@@ -65,8 +65,7 @@ void TInsert_::SetScale(const TPoint3D& Value) {
         std::fabs(Value.z - FScale.z) <= 1e-10)
         return;
     FScale = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TInsert_::SetAngle(double Value) {

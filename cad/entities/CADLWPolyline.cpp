@@ -48,31 +48,19 @@ TLWPolyline_::TLWPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Ex
 }
 
 void TLWPolyline_::SetFlag70(int32_t Value) {
-    if (FFlag70 == Value) return;
-    FFlag70 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FFlag70, Value);
 }
 
 void TLWPolyline_::SetFlag38(double Value) {
-    if (FFlag38 == Value) return;
-    FFlag38 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FFlag38, Value);
 }
 
 void TLWPolyline_::SetFlag43(double Value) {
-    if (FFlag43 == Value) return;
-    FFlag43 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FFlag43, Value);
 }
 
 void TLWPolyline_::SetSegments(int32_t Value) {
-    if (FSegments == Value) return;
-    FSegments = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FSegments, Value);
 }
 
 void TLWPolyline_::AddPoint(const TPoint3D& P, double B) { FVertexList.AddPoint(P, B); }

@@ -47,8 +47,7 @@ TLeader_::TLeader_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, int1
 
 void TLeader_::SetLeaderPoints(const TPointList& Value) {
     LeaderPoints = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 #define LEADER_SETTER(Name, Field, Type)   \

@@ -42,15 +42,13 @@ TLine_::TLine_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double T
 void TLine_::SetP1(const TPoint3D& Value) {
     if (SamePoint3D(Value, FP1, 1e-10)) return;
     FP1 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TLine_::SetP2(const TPoint3D& Value) {
     if (SamePoint3D(Value, FP2, 1e-10)) return;
     FP2 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TLine_::DrawSegment(const TPoint3D& A, const TPoint3D& B) {

@@ -90,10 +90,7 @@ MTEXT_SETTER(flag_44, FFlag_44)
 #undef MTEXT_SETTER
 
 void TMText_::SetTextStr(const std::string& Value) {
-    if (Value == FTextStr) return;
-    FTextStr = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FTextStr, Value);
 }
 
 void TMText_::Reparse() {

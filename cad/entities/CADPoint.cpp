@@ -28,15 +28,11 @@ TPoint_::TPoint_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double
 void TPoint_::SetP1(const TPoint3D& Value) {
     if (SamePoint3D(Value, Fp1, 1e-10)) return;
     Fp1 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TPoint_::SetAngle(double Value) {
-    if (Value == FAngle) return;
-    FAngle = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FAngle, Value);
 }
 
 void TPoint_::UpdateOCS_WCS() {

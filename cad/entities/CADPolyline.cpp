@@ -49,26 +49,16 @@ TPolyline_::TPolyline_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, 
 void TPolyline_::SetP1(const TPoint3D& Value) {
     if (SamePoint3D(FP1, Value, kSame)) return;
     FP1 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 void TPolyline_::SetFlag70(int32_t Value) {
-    if (FFlag70 == Value) return;
-    FFlag70 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FFlag70, Value);
 }
 void TPolyline_::SetStartWidth(double Value) {
-    if (FStartWidth == Value) return;
-    FStartWidth = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FStartWidth, Value);
 }
 void TPolyline_::SetEndWidth(double Value) {
-    if (FEndWidth == Value) return;
-    FEndWidth = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FEndWidth, Value);
 }
 
 void TPolyline_::AddPoint(const TPoint3D& P) {

@@ -49,49 +49,38 @@ const TPointList& TSpline_::SplinePoints() {
 
 void TSpline_::SetControlPoints(const TPointList4D& Value) {
     FControlPoints = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TSpline_::SetFitPoints(const TPointList& Value) {
     FFitPoints = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TSpline_::SetKnotValue(const TDoubleArray& Value) {
     FKnotValue = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TSpline_::SetSplinePoints(const TPointList& Value) {
     FSplinePoints = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TSpline_::SetP3(const TPoint3D& Value) {
     if (SamePoint3D(Value, FP3, kSame)) return;
     FP3 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TSpline_::SetP4(const TPoint3D& Value) {
     if (SamePoint3D(Value, FP4, kSame)) return;
     FP4 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
-#define SPLINE_SETTER(Name, Field, Type)   \
-    void TSpline_::Set##Name(Type Value) { \
-        if (Field == Value) return;        \
-        Field = Value;                     \
-        NotifyChange(this);                \
-        NotifyEntityDataChange(this);      \
-    }
+#define SPLINE_SETTER(Name, Field, Type) \
+    void TSpline_::Set##Name(Type Value) { SetAndNotify(Field, Value); }
 SPLINE_SETTER(Degree, FDegree, int32_t)
 SPLINE_SETTER(SplineFlag, FSplineFlag, uint8_t)
 SPLINE_SETTER(KnoteTolerance, FKnoteTolerance, double)

@@ -55,31 +55,19 @@ TCircle_::TCircle_(TCAD_EntityList* List, const TPoint3D& Centre, double Radius_
 }
 
 void TCircle_::SetRadius(double Value) {
-    if (Value == FRadius) return;
-    FRadius = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FRadius, Value);
 }
 
 void TCircle_::SetTopRadius(double Value) {
-    if (Value == FTopRadius) return;
-    FTopRadius = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FTopRadius, Value);
 }
 
 void TCircle_::SetSegments(uint8_t Value) {
-    if (Value == FSegments) return;
-    FSegments = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FSegments, Value);
 }
 
 void TCircle_::SetLoops(int32_t Value) {
-    if (Value == FLoops) return;
-    FLoops = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FLoops, Value);
 }
 
 void TCircle_::UpdateVirtualPoints() {

@@ -29,8 +29,7 @@ TEllipse_::TEllipse_(TCAD_EntityList* List, const TPoint3D& Centre, const TPoint
 void TEllipse_::SetP2(const TPoint3D& Value) {
     if (SamePoint3D(Value, FP2, 1e-10)) return;
     FP2 = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 namespace {

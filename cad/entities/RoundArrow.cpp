@@ -40,8 +40,7 @@ template <class T>
 void TRoundArrow_::Store(T& Field, T Value) {
     if (Field == Value) return;
     Field = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TRoundArrow_::SetSchaftStartAngle(double Value) { Store(FStartAngle, Value); }

@@ -24,15 +24,11 @@ void TSphere_::SetRadius(double Value) {
     const double scale = std::min(std::fabs(Value), std::fabs(FRadius));
     if (std::fabs(Value - FRadius) <= 1e-12 * std::max(scale, 1e-300) || Value == FRadius) return;
     FRadius = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    Changed();
 }
 
 void TSphere_::SetSegments(int32_t Value) {
-    if (Value == FSegments) return;
-    FSegments = Value;
-    NotifyChange(this);
-    NotifyEntityDataChange(this);
+    SetAndNotify(FSegments, Value);
 }
 
 void TSphere_::BuildList(TRenderContextInfo&, TParentDrawStates) {
