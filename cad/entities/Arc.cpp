@@ -45,9 +45,12 @@ void TArc_::DrawnAngles(double& Start, double& End) const {
 
 Intersections::TArcGeom TArc_::ArcGeom() const {
     Intersections::TArcGeom G;
-    static_cast<Intersections::TCircleGeom&>(G) = CircleGeom();
+    G.Centre = Fp1;
+    G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
+    G.Radius = Radius();
     G.StartAngle = FAngle;
     G.EndAngle = FEndAngle;
+    if (const Matrix* M = BlockMatrix()) Intersections::PrepareArc(G, *M);
     return G;
 }
 

@@ -87,9 +87,13 @@ Intersections::TCircleGeom TCircle_::CircleGeom() const {
     G.Centre = Fp1;
     G.Normal = VectorLength(Extrusion()) > 0.0 ? NormalizeVector(Extrusion()) : ZAxis3D;
     G.Radius = FRadius;
-    const TCAD_EntityList* L = ParentEntityList();
-    if (L && L->ListType == TEntityListType::eltBlock) Intersections::PrepareCircle(G, L->parentMatrix());
+    if (const Matrix* M = BlockMatrix()) Intersections::PrepareCircle(G, *M);
     return G;
+}
+
+const Matrix* TCircle_::BlockMatrix() const {
+    const TCAD_EntityList* L = ParentEntityList();
+    return L && L->ListType == TEntityListType::eltBlock ? &L->parentMatrix() : nullptr;
 }
 
 uint32_t TCircle_::GetPolygonMode() const {

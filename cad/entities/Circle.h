@@ -48,6 +48,8 @@ class TCircle_ : public TQuadricPoint_ {
     virtual bool IsClosed() const { return true; }
     // The circle as plain geometry for the intersection routines (mapped in a block list).
     Intersections::TCircleGeom CircleGeom() const;
+    // The block's matrix the circle's list draws through, when it sits in a block; else null.
+    const Matrix* BlockMatrix() const;
 
     void NotifyChange(const void* Sender) override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;

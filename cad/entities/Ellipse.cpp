@@ -56,6 +56,7 @@ Intersections::TEllipseGeom TEllipse_::EllipseGeom() const {
     G.MajorAxis = FP2;
     G.Ratio = FRadius;
     DrawnAngles(G.StartParam, G.EndParam);
+    if (const Matrix* M = BlockMatrix()) Intersections::PrepareEllipse(G, *M);
     return G;
 }
 

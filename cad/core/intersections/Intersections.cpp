@@ -40,12 +40,62 @@ void PrepareLine(TPoint3D& P1, TPoint3D& P2, const Matrix& BlockMatrix) {
     P2 = TransformPoint(P2, BlockMatrix);
 }
 
+namespace {
+
+TPoint3D MapVector(const TPoint3D& V, const Matrix& M) {
+    return SubPoint3D(TransformPoint(V, M), TransformPoint(NullPoint3D, M));
+}
+
+// The plane of a curve after the block's matrix: its world axes mapped, and the normal about
+// which the mapped curve still runs counter-clockwise (a mirrored block turns it over).
+struct TMappedPlane {
+    TPoint3D X, Y, Normal;
+};
+
+TMappedPlane MapPlane(const TPoint3D& Normal, const Matrix& M) {
+    TMappedPlane P;
+    P.X = MapVector(ToWcs(Normal, {1.0, 0.0, 0.0}), M);
+    P.Y = MapVector(ToWcs(Normal, {0.0, 1.0, 0.0}), M);
+    P.Normal = NormalizeVector(CrossProduct(P.X, P.Y));
+    return P;
+}
+
+// Where a point of the curve's plane, given in the old OCS, lies in the new one.
+TPoint3D MapOcsPoint(const TPoint3D& OldNormal, const TPoint3D& P, const Matrix& M, const TPoint3D& NewNormal) {
+    return ToOcs(NewNormal, TransformPoint(ToWcs(OldNormal, P), M));
+}
+
+double AngleInOcs(const TPoint3D& Centre, const TPoint3D& P) { return std::atan2(P.y - Centre.y, P.x - Centre.x); }
+
+}  // namespace
+
 void PrepareCircle(TCircleGeom& C, const Matrix& BlockMatrix) {
-    const TPoint3D WorldCentre = TransformPoint(ToWcs(C.Normal, C.Centre), BlockMatrix);
-    const TPoint3D N = NormalizeVector(
-        SubPoint3D(TransformPoint(C.Normal, BlockMatrix), TransformPoint(NullPoint3D, BlockMatrix)));
-    C.Normal = N;
-    C.Centre = ToOcs(N, WorldCentre);
+    const TMappedPlane Plane = MapPlane(C.Normal, BlockMatrix);
+    C.Centre = MapOcsPoint(C.Normal, C.Centre, BlockMatrix, Plane.Normal);
+    // A block scaled unevenly would make the circle an ellipse; the mean of the two axis scales
+    // gives the nearest circle, and the exact radius whenever the block scales evenly.
+    C.Radius *= std::sqrt(VectorLength(Plane.X) * VectorLength(Plane.Y));
+    C.Normal = Plane.Normal;
+}
+
+void PrepareArc(TArcGeom& A, const Matrix& BlockMatrix) {
+    const TPoint3D OldNormal = A.Normal, OldCentre = A.Centre;
+    const auto PointAt = [&](double Angle) {
+        return AddPoint3D(OldCentre, {A.Radius * std::cos(Angle), A.Radius * std::sin(Angle), 0.0});
+    };
+    const TPoint3D Start = PointAt(A.StartAngle), End = PointAt(A.EndAngle);
+    const bool Whole = std::fabs(NormalizeAngle(A.EndAngle) - NormalizeAngle(A.StartAngle)) < 1e-12;
+    PrepareCircle(A, BlockMatrix);
+    if (Whole) return;
+    A.StartAngle = AngleInOcs(A.Centre, MapOcsPoint(OldNormal, Start, BlockMatrix, A.Normal));
+    A.EndAngle = AngleInOcs(A.Centre, MapOcsPoint(OldNormal, End, BlockMatrix, A.Normal));
+}
+
+void PrepareEllipse(TEllipseGeom& E, const Matrix& BlockMatrix) {
+    const TMappedPlane Plane = MapPlane(E.Normal, BlockMatrix);
+    E.Centre = MapOcsPoint(E.Normal, E.Centre, BlockMatrix, Plane.Normal);
+    E.MajorAxis = MapVector(E.MajorAxis, BlockMatrix);
+    E.Normal = Plane.Normal;
 }
 
 double CrossZ(const TPoint3D& A, const TPoint3D& B) { return A.x * B.y - B.x * A.y; }

@@ -42,9 +42,14 @@ struct TEllipseGeom {
 // ---- preparation of operands that sit in a block (matrix of the block's list) ----
 // Line ends mapped through the matrix (row vectors).
 void PrepareLine(TPoint3D& P1, TPoint3D& P2, const Matrix& BlockMatrix);
-// Centre mapped, normal re-derived from the mapped normal's end point and origin, centre then
-// expressed in the OCS of that new normal.
+// Centre mapped and expressed in the OCS of the mapped plane's normal (turned over by a mirrored
+// block, so the curve still runs counter-clockwise about it); the radius scaled with the block.
 void PrepareCircle(TCircleGeom& C, const Matrix& BlockMatrix);
+// As PrepareCircle, and the sweep's ends mapped with it (a rotated block turns the arc).
+void PrepareArc(TArcGeom& A, const Matrix& BlockMatrix);
+// Centre and major axis mapped into the mapped plane; ratio and parameters stay (the block
+// scales evenly).
+void PrepareEllipse(TEllipseGeom& E, const Matrix& BlockMatrix);
 
 // ---- core routines ----
 double CrossZ(const TPoint3D& A, const TPoint3D& B);

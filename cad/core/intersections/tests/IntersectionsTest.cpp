@@ -243,3 +243,48 @@ TEST(Intersections, BlockMappingMovesCentreAndNormal) {
     EXPECT_TRUE(Near(A, {0, 5, 0}));
     EXPECT_TRUE(Near(B, {1, 5, 0}));
 }
+
+// A quarter arc of radius 1 about the origin (0 to 90 degrees) seen through a block's matrix: the
+// line through the mapped centre and the mapped middle of the arc meets the mapped arc there
+// and only there (the opposite crossing lies off the arc).
+struct BlockArcCase {
+    const char* name;
+    Matrix M;
+    TPoint3D Centre, Middle;
+};
+
+TEST(Intersections, ArcsInABlockScaleTurnAndMirrorWithIt) {
+    const double h = std::sqrt(0.5);
+    const BlockArcCase cases[] = {
+        {"scaled by 3", CADUtilities::ScaleMatrix({3, 3, 3}), {0, 0, 0}, {3 * h, 3 * h, 0}},
+        {"turned 90 degrees", CADUtilities::RotationMatrixZ(0, -1), {0, 0, 0}, {-h, h, 0}},
+        {"mirrored in x", CADUtilities::ScaleMatrix({-1, 1, 1}), {0, 0, 0}, {-h, h, 0}},
+        {"moved", CADUtilities::TranslationMatrix({10, 0, 0}), {10, 0, 0}, {10 + h, h, 0}},
+    };
+    for (const BlockArcCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TArcGeom A = Arc({0, 0, 0}, 1, 0, 90);
+        PrepareArc(A, c.M);
+        TPointList L;
+        const TPoint3D Beyond{2 * c.Middle.x - c.Centre.x, 2 * c.Middle.y - c.Centre.y, 0};
+        EXPECT_TRUE(Intersect_Line_Arc(c.Centre, Beyond, A, L, false));
+        ASSERT_EQ(L.size(), 1u);
+        EXPECT_TRUE(Near(L[0], c.Middle, 1e-9));
+    }
+}
+
+TEST(Intersections, CirclesAndEllipsesInABlockTakeItsScaleAndPlace) {
+    TCircleGeom C = Circle({1, 0, 0}, 2);
+    PrepareCircle(C, CADUtilities::ScaleMatrix({3, 3, 3}));
+    EXPECT_TRUE(Near(C.Centre, {3, 0, 0}));
+    EXPECT_DOUBLE_EQ(C.Radius, 6);
+    TEllipseGeom E;
+    E.MajorAxis = {2, 0, 0};
+    E.Ratio = 0.5;
+    PrepareEllipse(E, CADUtilities::TranslationMatrix({10, 0, 0}));
+    TPointList L;
+    EXPECT_TRUE(Intersect_Line_Ellipse({0, 0, 0}, {20, 0, 0}, E, L, true));
+    ASSERT_EQ(L.size(), 2u);
+    EXPECT_NEAR(std::min(L[0].x, L[1].x), 8, 1e-9);
+    EXPECT_NEAR(std::max(L[0].x, L[1].x), 12, 1e-9);
+}
