@@ -1,1 +1,606 @@
 #include "SimpleAnbauteil.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CADLWPolyline.h"
+#include "CADMText.h"
+#include "ChannelLoads.h"
+#include "Geometry.h"
+#include "Point3DList.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+#include "ShortPropAccess.h"
+
+namespace {
+
+constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kY{0, 1, 0};
+constexpr TPoint3D kX{1, 0, 0};
+// How thick the slab beside or above a rib is drawn; a rib counts as one only beyond this depth.
+constexpr double kSlab = 120.0;
+// How far the slab of a rib runs past the rib before it breaks off.
+constexpr double kSlabReach = 500.0;
+
+// Colours of the arrows and labels by the force they show.
+constexpr int kColN = 20;
+constexpr int kColV = 150;
+constexpr int kColVx = 94;
+
+// Brushes of the graphics window's material library.
+const char* const kBrushAnbauteil = "Anbauteil";
+const char* const kBrushBeton = "Beton";
+const char* const kBrushBetonkante = "Betonkante";
+
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+struct TRailData {
+    double b = 0.0;   // profile width
+    double h = 0.0;   // profile height
+    double ue = 0.0;  // length at each end in which no load may stand
+};
+TRailData RailData(const TDBRail* Rail) {
+    TRailData d;
+    if (!Rail || !Rail->EU()) return d;
+    d.b = Finite(Rail->EU()->Profilbreite());
+    d.h = Finite(Rail->EU()->ProfilHoehe());
+    d.ue = Finite(Rail->EU()->Schienenueberstand());
+    return d;
+}
+
+// The shift tolerance of irregular loads as stored for Europe (whole millimetres); read from the
+// stored tag rather than the mode's getter, since the drawing is in millimetres in every mode.
+double ToleranzEU(const TChannelLoads& Loads) {
+    double v = 0.0;
+    if (GetShortProp_Double(Loads.UO(), 102, v)) return Finite(v);
+    int32_t i = 0;
+    if (GetShortProp_LongInt(Loads.UO(), 102, i)) return i;
+    return 0.0;
+}
+
+TPoint3D Ocs(const TPoint3D& Extrusion, TPoint3D P) {
+    PointToOcs(Extrusion, P);
+    return P;
+}
+
+// A closed polyline (points in the extrusion's object coordinates) with its faces and texture.
+TLWPolyline_* Poly(const TAddPolyFunc& apf, int Col, const TPoint3D& Extrusion, const TPoint3DList& Points,
+                   double Thickness, int QZFlag, const char* Brush) {
+    if (!apf) return nullptr;
+    TLWPolyline_* p = apf(Col, Extrusion, Points, {}, Thickness, 1);
+    if (!p) return nullptr;
+    if (QZFlag) p->SetQZFlag(QZFlag);
+    if (Brush) p->SetPrivateBrush(Brush);
+    return p;
+}
+
+void Open(const TNewConstruction& NewCon, const char* Name, int32_t SortOrder, bool Shellfang) {
+    if (NewCon) NewCon("", Name, SortOrder, Shellfang);
+}
+
+bool IsSlabLike(TChannelPosition cp) { return cp == cpDecke || cp == cpRippeUnten || cp == cpRippeSeitlich; }
+
+// The attachment's thickness and stand-off chains; the caller gives the points and attachments
+// of its view.
+struct TChannelChains {
+    const TPositionGrafik& Position;
+    const TAddMassKetteFunc& AddMassKette;
+    const TAddMassTextFunc& AddMassText;
+    const TNewConstruction& NewCon;
+
+    void Chain(const char* Name, int32_t SortOrder, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir,
+               double ModeValue, int Flag71) const {
+        Open(NewCon, Name, SortOrder, true);
+        if (!AddMassKette) return;
+        const TPoint3D at = AddMassKette(P1, P2, Dir, amMiddle, 150, 150);
+        const std::string text = TCustomAnbauteil::FormatWithUnit(TCustomAnbauteil::GetLengthFormat(Position),
+                                                                  Finite(ModeValue));
+        if (AddMassText) AddMassText(at, text, Flag71);
+    }
+    void Dicke(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, int Flag71) const {
+        Chain("Massketten_Schiene_Anbauteildicke", 102, P1, P2, Dir,
+              Position.Position().Geometry().Anbauteildicke(), Flag71);
+    }
+    void Abstand(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, int Flag71) const {
+        if (!Position.Position().Geometry().Abstandsmontage()) return;
+        Chain("Massketten_Schiene_Abstand", 103, P1, P2, Dir, Position.Position().Geometry().Abstand(), Flag71);
+    }
+};
+
+bool ChannelChainsShown(TShowMassketten Show, const TGenericDoubleList& LastList) {
+    return Show.Contains(smSchiene) && LastList.Count() > 0;
+}
+
+// Label offsets by the kind of value: along the channel (dx) and away from the load (d).
+double LabelDx(TLastMassWert t) {
+    switch (t) {
+        case lwNg:
+        case lwNq:
+        case lwNd:
+            return -25;
+        case lwVxd:
+        case lwVxg:
+        case lwVxq:
+            return 42;
+        default:
+            return 8;
+    }
+}
+
+double LabelD(TLastMassWert t, const TPositionGrafik& Position) {
+    switch (t) {
+        case lwNg:
+        case lwVg:
+        case lwVxg:
+            return 260;
+        case lwL:
+            return (Position.Position().Loads().Bemessungslasten() ? 1 : 2) * 260;
+        default:
+            return 0;
+    }
+}
+
+// The label's colour by its force; the position label keeps the colour it was made with.
+void ColourLabel(TMText_* Text, TLastMassWert t) {
+    switch (t) {
+        case lwNg:
+        case lwNq:
+        case lwNd:
+            Text->SetColIndex(kColN);
+            break;
+        case lwVg:
+        case lwVq:
+        case lwVd:
+            Text->SetColIndex(kColV);
+            break;
+        case lwVxd:
+        case lwVxg:
+        case lwVxq:
+            Text->SetColIndex(kColVx);
+            break;
+        case lwL:
+            break;
+    }
+}
+
+bool LabelOfListedLoad(const TLastMass& m, const TGenericDoubleList& Lastlist) {
+    return m.LastIndex >= 0 && m.LastIndex < Lastlist.Count();
+}
+
+TPoint3D LoadOrigin() {
+    TPoint3D b{0, 0, 0};
+    VeryImportantPoints().GetVIP(kVIPLastUrsprung, b);
+    return b;
+}
+
+void FinishLabel(TMText_* Text, TLastMassWert t, TPoint3D& LastMassMax, TPoint3D& LastMassMin) {
+    if (!Text) return;
+    ColourLabel(Text, t);
+    TCustomAnbauteil::GetEntityExtents(Text, LastMassMax, LastMassMin);
+}
+
+}  // namespace
+
+void TSimpleAnbauteil::Rough(const TPoint3D& P, const TPoint3D& Q, bool Straight, double Amp,
+                             TPoint3DList& List) const {
+    AddRoughLinePoints(P, Q, Straight, Amp, List, 0, Random());
+}
+
+// ---- the attachment ----
+
+void TSimpleAnbauteil::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
+                                      const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                                      const TAddCircleFunc&) {
+    const double b = RailData(Rail).b;
+    const double zA = Position.AbstandWhenAbstandsmontage();
+    const double tA = AnbauteildickeEU(Position.Position().Geometry());
+    for (const double x : Lastlist) {
+        TPoint3DList plate;
+        plate.Add({x - b / 2, -b / 2, zA});
+        plate.Add({x + b / 2, -b / 2, zA});
+        plate.Add({x + b / 2, b / 2, zA});
+        plate.Add({x - b / 2, b / 2, zA});
+        Poly(apf, 3, kZ, plate, tA - 0.05, 7, kBrushAnbauteil);
+        // The outline a hair outside the plate, so that its edges show over the faces.
+        const double e = b / 2 + 0.05, z = zA - 0.05;
+        TPoint3DList outline;
+        outline.Add({x - e, -e, z});
+        outline.Add({x + e, -e, z});
+        outline.Add({x + e, e, z});
+        outline.Add({x - e, e, z});
+        Poly(apf, 7, kZ, outline, tA + 0.1, 0, nullptr);
+    }
+}
+
+// ---- the loads ----
+
+void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
+                                   const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
+                                   const TAddLastToleranz& alt, const TAddLineFunc&,
+                                   const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
+                                   const TAddRoundArrowFunc&) {
+    const TPosition& p = Position.Position();
+    const TChannelLoads& loads = p.Loads();
+    if (loads.LoadType() == ltBracket) return;
+    double MaxN = 0, MaxV = 0, MaxVx = 0;
+    Position.InitLastPfeillaengen(MaxN, MaxV, MaxVx);
+    const double zT = Position.AbstandWhenAbstandsmontage() + AnbauteildickeEU(p.Geometry());
+    const int n = Lastlist.Count();
+    auto arrow = [&](const TPoint3D& P, const TPoint3D& D, int Length, int Col) {
+        if (apf) apf(P, D, Length, Col);
+    };
+    for (int i = 0; i < n; ++i) {
+        Open(NewCon, ("LastenZug_" + std::to_string(i)).c_str(), 20000 + i, true);
+        arrow({Lastlist[i], 0, zT + 30}, kZ, GetArrowLength(Position.GetLastNd(i), MaxN), kColN);
+    }
+
+    const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
+    const double xmin = n > 0 ? Lastlist.MinValue() : SR;
+    const double xmax = n > 0 ? Lastlist.MaxValue() : SL;
+    const double ue = RailData(Rail).ue;
+    double lo = SL + ue, hi = SR - ue;
+    if (loads.LoadType() == ltnonregular && loads.Verschiebebereich()) {
+        const double tol = ToleranzEU(loads);
+        lo = std::max(xmin - tol, lo);
+        hi = std::min(xmax + tol, hi);
+    }
+    auto markers = [&](double y, double z, const TPoint3D& Aux, int Col) {
+        if (!alt) return;
+        const TPoint3D d = GetMaszHilfslinie ? GetMaszHilfslinie(Aux) : Aux;
+        if (xmin > lo) alt({xmin, y, z}, {lo, y, z}, d, Col);
+        if (xmax < hi) alt({xmax, y, z}, {hi, y, z}, d, Col);
+    };
+    if (n > 0) {
+        Open(NewCon, "LastenZug_Toleranz", 13, true);
+        markers(0, zT + 80, kZ, kColN);
+    }
+
+    const double zQ = zT > 30 ? zT : 30;
+    for (int i = 0; i < n; ++i) {
+        Open(NewCon, ("LastenQuer_" + std::to_string(i)).c_str(), 20000 + i, true);
+        arrow({Lastlist[i], -30, zQ}, {0, -1, 0}, GetArrowLength(Position.GetLastVyd(i), MaxV), kColV);
+    }
+    for (int i = 0; i < n; ++i) {
+        Open(NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), 20000 + i, true);
+        arrow({Lastlist[i] + 30, 0, zQ}, kX, GetArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
+    }
+    if (n > 0) {
+        Open(NewCon, "LastenQuer_Toleranz", 13, true);
+        markers(-80, zQ, kY, kColV);
+    }
+}
+
+// ---- the channel chains ----
+
+void TSimpleAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
+                                         TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                         const TAddMassKetteFunc& AddMassKette,
+                                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                         bool DrawMassLinienUnten, const TArea& AreaBeton,
+                                         const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                         const TGetMassTextHeight& massTextHeight) {
+    TCustomAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
+                                        NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
+                                        massTextHeight);
+    if (!ChannelChainsShown(ShowMassketten, LastList)) return;
+    const TChannelChains c{Position, AddMassKette, AddMassText, NewCon};
+    const TGeometry& g = Position.Position().Geometry();
+    const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
+    const double x0 = LastList.GetFirstValue();
+    c.Dicke({x0, 0, zA}, {x0, 0, zT}, {0, -1, 0}, 5);
+    c.Abstand({x0, 0, 0}, {x0, 0, AbstandEU(g)}, kY, 5);
+}
+
+void TSimpleAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
+                                             TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                             const TAddMassKetteFunc& AddMassKette,
+                                             const TAddMassTextFunc& AddMassText,
+                                             const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                             const TArea& A, const TAddTextFunc& AddText, double dScrew,
+                                             bool IsResult, const TGetMassTextHeight& massTextHeight) {
+    TCustomAnbauteil::BuildMassketten2dOben(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
+                                            NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
+                                            massTextHeight);
+    if (!ChannelChainsShown(ShowMassketten, LastList)) return;
+    const TGeometry& g = Position.Position().Geometry();
+    const TChannelPosition cp = g.ChannelPosition();
+    // The plan of a wall looks onto its face: neither thickness shows.
+    if (cp == cpWand) return;
+    const TChannelChains c{Position, AddMassKette, AddMassText, NewCon};
+    const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
+    const double xL = LastList.back(), y = A.unten - 500;
+    const bool slab = IsSlabLike(cp), floor = cp == cpBoden;
+    c.Dicke({xL, y, zA}, {xL, y, zT}, {-1, 0, 0}, slab ? 1 : floor ? 9 : 5);
+    c.Abstand({xL, y, 0}, {xL, y, AbstandEU(g)}, kX, slab ? 3 : floor ? 7 : 5);
+}
+
+void TSimpleAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
+                                              TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                              const TAddMassKetteFunc& AddMassKette,
+                                              const TAddMassTextFunc& AddMassText,
+                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                              const TArea& A, const TAddTextFunc& AddText, double dScrew,
+                                              bool IsResult, const TGetMassTextHeight& massTextHeight) {
+    TCustomAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
+                                             NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
+                                             massTextHeight);
+    if (!ChannelChainsShown(ShowMassketten, LastList)) return;
+    const TGeometry& g = Position.Position().Geometry();
+    const TChannelPosition cp = g.ChannelPosition();
+    const TChannelChains c{Position, AddMassKette, AddMassText, NewCon};
+    const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
+    const double x = A.rechts + 500;
+    int dicke = 5, abstand = 5;
+    switch (cp) {
+        case cpDecke:
+        case cpRippeUnten:
+            dicke = 1;
+            abstand = 3;
+            break;
+        case cpBoden:
+            dicke = 9;
+            abstand = 7;
+            break;
+        case cpRippeSeitlich:
+            abstand = 9;
+            break;
+        default:
+            break;
+    }
+    c.Dicke({x, 0, zA}, {x, 0, zT}, {0, -1, 0}, dicke);
+    c.Abstand({x, 0, 0}, {x, 0, AbstandEU(g)}, kY, abstand);
+}
+
+// ---- the load labels ----
+
+void TSimpleAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText,
+                                      const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                      const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                      const TAddTextFunc& AddText) {
+    if (!LabelOfListedLoad(aLastMass, Lastlist) || !AddText) return;
+    const TLastMassWert t = aLastMass.Typ;
+    const double x = Lastlist[aLastMass.LastIndex];
+    const TPoint3D P{x + LabelDx(t), LastMaxPos.y - 30 - LabelD(t, Position), LoadOrigin().z};
+    FinishLabel(AddText(aText, P, kZ, 6, 35, 90), t, LastMassMax, LastMassMin);
+}
+
+void TSimpleAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText,
+                                      const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
+                                      const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
+                                      const TAddTextFunc& AddText) {
+    const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
+    // The plan of a wall looks onto the same face as the 3D view.
+    if (cp == cpWand) {
+        DrawLastMass3D(aLastMass, aText, Position, Lastlist, LastMaxPos, LastMassMax, LastMassMin, AddText);
+        return;
+    }
+    if (!LabelOfListedLoad(aLastMass, Lastlist) || !AddText) return;
+    const TLastMassWert t = aLastMass.Typ;
+    const double x = Lastlist[aLastMass.LastIndex];
+    const bool floor = cp == cpBoden;
+    const double dx = floor ? -LabelDx(t) : LabelDx(t);
+    const TPoint3D P{x + dx, 0, LastMaxPos.z + 30 + LabelD(t, Position)};
+    FinishLabel(AddText(aText, P, {0, -1, 0}, floor ? 4 : 6, 35, floor ? 90 : -90), t, LastMassMax,
+                LastMassMin);
+}
+
+// ---- the concrete member ----
+
+void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                      const TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc&,
+                                      bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) {
+    const TGeometry& g = Position.Position().Geometry();
+    const double M = TPositionGrafik::MaxAmp();
+    const double T = BetondickeEU(g);
+    Open(NewCon, "Beton1", 20, false);
+    if (g.ChannelPosition() == cpWand) {
+        const TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0},
+            K4{A.links, A.oben, 0};
+        TPoint3DList L;
+        Rough(K1, K2, g.HasC1_1(), M, L);
+        Rough(K2, K3, g.HasC2_2(), M, L);
+        Rough(K3, K4, g.HasC1_2(), M, L);
+        Rough(K4, K1, g.HasC2_1(), M, L);
+        Poly(Alw, 7, kZ, L, 0, 7, kBrushBeton);
+        return;
+    }
+
+    // The section across the channel, extruded over the member's width.
+    const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
+    TPoint3D P1 = Ocs(kY, {A.links, A.unten, 0}), P2 = Ocs(kY, {A.rechts, A.unten, 0}),
+             P3 = Ocs(kY, {A.rechts, A.unten, zb}), P4 = Ocs(kY, {A.links, A.unten, zb});
+    {
+        TPoint3DList L;
+        L.Add(P1);
+        Rough(P2, P3, g.HasC2_2(), M, L);
+        L.Add(P3);
+        Rough(P4, P1, g.HasC2_1(), M, L);
+        L.Add(P1);
+        Poly(Alw, 3, kY, L, Position.BetonC11() + Position.BetonC12(), 7, kBrushBetonkante);
+    }
+    if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
+    Open(NewCon, "BetonRippe", 21, false);
+    if (DrawDeckeWhenRippeSeite) {
+        const TPoint3D m = Ocs(kY, {A.links, A.oben, kSlabReach}), o = Ocs(kY, {A.rechts, A.oben, kSlabReach}),
+                       t = Ocs(kY, {A.rechts, A.oben, -T - kSlabReach}),
+                       s = Ocs(kY, {A.links, A.oben, -T - kSlabReach});
+        // Into the slab's plane (the object z of these points is the world y).
+        for (TPoint3D* q : {&P1, &P2, &P3, &P4}) q->z = A.oben;
+        TPoint3DList L;
+        Rough(m, o, false, -M, L);
+        Rough(o, P2, g.HasC2_2(), M, L);
+        L.Add(P2);
+        Rough(P3, t, g.HasC2_2(), M, L);
+        Rough(t, s, false, -M, L);
+        Rough(s, P4, g.HasC2_1(), M, L);
+        L.Add(P4);
+        Rough(P1, m, g.HasC2_1(), M, L);
+        L.Add(m);
+        Poly(Alw, 3, kY, L, -kSlab, 5, kBrushBeton);
+    }
+    if (DrawDeckeWhenRippeUnten) {
+        const double Y = DrawDeckeWhenRippeSeite ? A.oben : A.unten;
+        const TPoint3D m = Ocs(kY, {A.links, Y, kSlab - T}), o = Ocs(kY, {A.rechts, Y, kSlab - T}),
+                       t = Ocs(kY, {A.rechts, Y, -T}), s = Ocs(kY, {A.links, Y, -T});
+        TPoint3DList L;
+        L.Add(m);
+        L.Add(o);
+        Rough(o, t, g.HasC2_2(), M, L);
+        L.Add(t);
+        Rough(s, m, g.HasC2_1(), M, L);
+        L.Add(m);
+        Poly(Alw, 3, kY, L, Position.BetonC11() + Position.BetonC12() + 2 * kSlabReach, 7, kBrushBetonkante);
+    }
+}
+
+void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                       const TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc&,
+                                       bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) {
+    const TGeometry& g = Position.Position().Geometry();
+    const double M = TPositionGrafik::MaxAmp();
+    const double T = BetondickeEU(g);
+    const double length = Position.SchieneRechts() - Position.SchieneLinks();
+    const double thickness = Position.BetonC21() + Position.BetonC22() + length;
+    Open(NewCon, "Beton1", 20, false);
+    const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
+    const double oben = DrawDeckeWhenRippeSeite ? A.oben - kSlab : A.oben;
+    const TPoint3D Q0 = Ocs(kX, {A.links, A.unten, zb}), Q1 = Ocs(kX, {A.links, A.unten, 0}),
+                   Q2 = Ocs(kX, {A.links, oben, 0}), Q3 = Ocs(kX, {A.links, oben, zb});
+    {
+        TPoint3DList L;
+        Rough(Q0, Q1, g.HasC1_1(), -M, L);
+        L.Add(Q1);
+        Rough(Q2, Q3, g.HasC1_2(), -M, L);
+        L.Add(Q3);
+        L.Add(Q0);
+        Poly(Alw, 3, kX, L, thickness, 7, kBrushBetonkante);
+    }
+    if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
+    Open(NewCon, "BetonRippe", 21, false);
+    // (y, z) in the plane x = A.links.
+    auto at = [&](double y, double z) { return Ocs(kX, {A.links, y, z}); };
+    TPoint3D R0, R1, R2, R3;
+    if (DrawDeckeWhenRippeUnten) {
+        R0 = at(A.unten - kSlabReach, kSlab - T);
+        R1 = at(A.oben + kSlabReach, kSlab - T);
+        R2 = at(A.oben + kSlabReach, -T);
+        R3 = at(A.unten - kSlabReach, -T);
+    } else {
+        R0 = at(A.oben - kSlab, -T - kSlabReach);
+        R1 = at(A.oben - kSlab, kSlabReach);
+        R2 = at(A.oben, kSlabReach);
+        R3 = at(A.oben, -T - kSlabReach);
+    }
+    TPoint3DList L;
+    L.Add(R0);
+    Rough(R1, R2, false, M, L);
+    L.Add(R2);
+    Rough(R3, R0, false, M, L);
+    L.Add(R0);
+    Poly(Alw, 3, kX, L, thickness, 7, kBrushBetonkante);
+}
+
+void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
+                                    const TDBRail* Rail, const TArea& A, const TAddPolyFunc& Alw,
+                                    const TAddLineFunc&, const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten,
+                                    bool DrawDeckeWhenRippeSeite) {
+    const TGeometry& g = Position.Position().Geometry();
+    const double M = TPositionGrafik::MaxAmp();
+    const double T = BetondickeEU(g);
+    TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0}, K4{A.links, A.oben, 0};
+
+    if (DrawDeckeWhenRippeUnten || DrawDeckeWhenRippeSeite) Open(NewCon, "BetonRippe", 21, false);
+    if (DrawDeckeWhenRippeSeite) {
+        const TPoint3D e = Ocs(kY, {A.links, A.oben, kSlabReach}), f = Ocs(kY, {A.rechts, A.oben, kSlabReach}),
+                       gg = Ocs(kY, {A.rechts, A.oben, -T - kSlabReach}),
+                       h = Ocs(kY, {A.links, A.oben, -T - kSlabReach});
+        TPoint3DList L;
+        Rough(e, f, false, -M, L);
+        Rough(f, gg, g.HasC2_2(), M, L);
+        Rough(gg, h, false, M, L);
+        Rough(h, e, g.HasC2_1(), M, L);
+        L.Add(e);
+        Poly(Alw, 3, kY, L, -kSlab, 4, kBrushBetonkante);
+        Poly(Alw, 3, kY, L, -kSlab, 2, kBrushBeton);
+        // The rib's face ends where the slab begins.
+        K3.y = K4.y = A.oben - kSlab;
+    }
+
+    TPoint3DList C11, C22, C12, C21;
+    Rough(K1, K2, g.HasC1_1(), -M, C11);
+    Rough(K2, K3, g.HasC2_2(), M, C22);
+    Rough(K3, K4, g.HasC1_2() || g.ChannelPosition() == cpRippeSeitlich, -M, C12);
+    Rough(K4, K1, g.HasC2_1(), M, C21);
+
+    if (DrawDeckeWhenRippeUnten) {
+        const double z1 = kSlab - T;
+        const TPoint3D e{A.links, A.unten - kSlabReach, z1}, f{A.rechts, A.unten - kSlabReach, z1},
+            gg{A.rechts, A.oben + kSlabReach, z1}, h{A.links, A.oben + kSlabReach, z1};
+        auto lifted = [z1](TPoint3D p) {
+            p.z = z1;
+            return p;
+        };
+        TPoint3DList L;
+        Rough(e, f, false, -M, L);
+        Rough(f, lifted(K2), g.HasC2_2(), M, L);
+        for (int i = 0; i < C22.Count(); ++i) L.Add(lifted(C22.GetItem(i)));
+        Rough(lifted(K3), gg, g.HasC2_2(), M, L);
+        Rough(gg, h, false, -M, L);
+        Rough(h, lifted(K4), g.HasC2_1(), M, L);
+        for (int i = 0; i < C21.Count(); ++i) L.Add(lifted(C21.GetItem(i)));
+        Rough(lifted(K1), e, g.HasC2_1(), M, L);
+        L.Add(e);
+        Poly(Alw, 3, kZ, L, -kSlab, 4, kBrushBetonkante);
+        Poly(Alw, 3, kZ, L, 0, 3, kBrushBeton);
+    }
+
+    TPoint3DList L;
+    L.AddList(C21);
+    L.AddList(C11);
+    L.AddList(C22);
+    L.AddList(C12);
+    C21.Add(K1);
+    C11.Add(K2);
+    C22.Add(K3);
+    C12.Add(K4);
+
+    const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
+    auto face = [&](const TPoint3DList& Edge, const char* Name, int32_t SortOrder) {
+        TPoint3DList back;
+        back.Assign(Edge);
+        back.Move({0, 0, zb});
+        BuildBetonkante(back, Edge, Name, SortOrder, NewCon, Aso);
+    };
+    face(C11, "BetonkanteC11", 22);
+    face(C22, "BetonkanteC22", 25);
+    face(C12, "BetonkanteC12", 23);
+    face(C21, "BetonkanteC21", 24);
+
+    Open(NewCon, "Beton1", 20, false);
+    if (!DrawDeckeWhenRippeUnten) {
+        // The back face: the outline lowered to -T (the adder takes the elevation from the first
+        // point's z).
+        TPoint3DList back;
+        back.Assign(L);
+        back.Move({0, 0, -T});
+        Poly(Alw, 7, kZ, back, 0, 1, kBrushBeton);
+    }
+    const TRailData r = RailData(Rail);
+    const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
+    // The front face runs round the channel's slot, entering and leaving it at K4.
+    L.Add(K4);
+    L.Add({SL, r.b / 2, 0});
+    L.Add({SR, r.b / 2, 0});
+    L.Add({SR, -r.b / 2, 0});
+    L.Add({SL, -r.b / 2, 0});
+    L.Add({SL, r.b / 2, 0});
+    L.Add(K4);
+    Poly(Alw, 3, kZ, L, 0, 2, kBrushBeton);
+
+    TPoint3DList slot;
+    slot.Add({SL, -r.b / 2, 0});
+    slot.Add({SR, -r.b / 2, 0});
+    slot.Add({SR, r.b / 2, 0});
+    slot.Add({SL, r.b / 2, 0});
+    Poly(Alw, 3, kZ, slot, -r.h, 5, kBrushBeton);
+}

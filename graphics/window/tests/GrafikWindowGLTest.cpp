@@ -344,11 +344,13 @@ TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrde
     window_->SetOnConstructionClicked([&](int32_t so, const TLastMassList&) { clicked.push_back(so); });
     TCAD_View& view = *design.View();
     QWidget* gl = view.ClientAreaGL();
-    // Across the channel's projected middle, a pixel at a time, until a click lands on it (the
-    // slot between its lips shows the concrete behind).
+    // Across the channel a quarter of its length in (its middle carries the single load's plate
+    // and arrows, which win the click), a pixel at a time, until a click lands on it (the slot
+    // between its lips shows the concrete behind).
     const TPoint3D mid = CADUtilities::MidPoint3D(emax, emin);
-    const TWinPoint a = view.CAD_to_Screen({mid.x, emin.y, emin.z});
-    const TWinPoint b = view.CAD_to_Screen({mid.x, emax.y, emax.z});
+    const double x = mid.x - (emax.x - emin.x) / 4;
+    const TWinPoint a = view.CAD_to_Screen({x, emin.y, emin.z});
+    const TWinPoint b = view.CAD_to_Screen({x, emax.y, emax.z});
     const int steps = std::max({std::abs(b.X - a.X), std::abs(b.Y - a.Y), 1});
     for (int i = 0; i <= steps && std::find(clicked.begin(), clicked.end(), 30) == clicked.end(); ++i) {
         const QPoint p(a.X + (b.X - a.X) * i / steps, a.Y + (b.Y - a.Y) * i / steps);
