@@ -188,27 +188,44 @@ void TShadowPlane_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool rend
     glDisable(GL_FOG);
     glColor4fv(FShadowColor.data());
     if (stencil) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        // Drawing a shadow pixel clears the plane's mark there: a second caster over the same
-        // pixel finds no plane and leaves it as it is.
-        glStencilFunc(GL_EQUAL, 1, 1);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+        // The casters only count in the stencil: a plane pixel (1) that a shadow falls on becomes
+        // 2, once, however many casters cover it. Blending the casters themselves would not do:
+        // every entity switches blending off again after it has drawn.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     } else {
         glDisable(GL_BLEND);
     }
-    struct TAfterCasters {
-        TRenderContextInfo& rci;
-        bool OldIgnore;
-        ~TAfterCasters() {
-            rci.ignoreMaterials = OldIgnore;
-            if (rci.buffer) rci.buffer->PopViewMatrix();
-        }
-    } after{rci, oldIgnore};
+    {
+        struct TAfterCasters {
+            TRenderContextInfo& rci;
+            bool OldIgnore;
+            ~TAfterCasters() {
+                rci.ignoreMaterials = OldIgnore;
+                if (rci.buffer) rci.buffer->PopViewMatrix();
+            }
+        } after{rci, oldIgnore};
+        if (OnBeginRenderingShadows) OnBeginRenderingShadows(this);
+        DrawCasters(rci);
+        if (OnEndRenderingShadows) OnEndRenderingShadows(this);
+    }
+    if (!stencil) return;
 
-    if (OnBeginRenderingShadows) OnBeginRenderingShadows(this);
-    DrawCasters(rci);
-    if (OnEndRenderingShadows) OnEndRenderingShadows(this);
+    // One layer of shadow colour over the marked pixels, drawn with the plane's own geometry
+    // under the matrix the plane was drawn with.
+    glPopMatrix();
+    glPushMatrix();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 2, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LEQUAL);
+    glColor4fv(FShadowColor.data());
+    BuildList(rci, ParentDrawStates);
 }
 
 void TShadowPlane_::Assign(const TGLZorvSceneObject& Source) {

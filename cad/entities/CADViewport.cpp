@@ -33,7 +33,8 @@ TViewport_::TViewport_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, 
 
 Matrix TViewport_::ViewMatrix() const {
     Matrix A = IdentityMatrix;
-    if (!SamePoint3D(NormalizeVector(FViewDir), ZAxis3D, 1e-10) && VectorLength(FViewDir) > 0.0) {
+    // No direction at all counts as looking down the Z axis, like the Z axis itself.
+    if (VectorLength(FViewDir) > 0.0 && !SamePoint3D(NormalizeVector(FViewDir), ZAxis3D, 1e-10)) {
         const TPoint3D Z = NormalizeVector(FViewDir);
         const TPoint3D X = NormalizeVector(CrossProduct(ZAxis3D, Z));
         const TPoint3D Y = NormalizeVector(CrossProduct(Z, X));
