@@ -5,6 +5,7 @@
 
 #include "CADEntity.h"
 #include "LightSource.h"
+#include "WeakReference.h"
 
 class TLight_ : public TCAD_Entity {
   public:
@@ -40,6 +41,8 @@ class TLight_ : public TCAD_Entity {
 
     // The light source the entity keeps in step (never null while the entity lives).
     TGLLightSource* LightSource() const { return FLightSource; }
+    // Lets shadow planes refer to the light without owning it.
+    const TLifetimeToken& LifetimeToken() const { return FLifetime; }
     // Hands the entity's settings to its light source.
     void NotifyChangeL();
 
@@ -76,4 +79,5 @@ class TLight_ : public TCAD_Entity {
     TCAD_Document* FLightDocument = nullptr;  // the document holding the light source, if any
     std::unique_ptr<TGLLightSource> FOwnLight;  // the light source when there is no document
     TGLLightSource* FLightSource = nullptr;
+    TLifetimeToken FLifetime;
 };

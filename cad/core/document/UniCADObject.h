@@ -16,6 +16,7 @@
 #include "CADEntityList.h"
 #include "DrawTypes.h"
 #include "PointTypes.h"
+#include "WeakReference.h"
 
 class TCAD_Document;
 class TUniversalCADList;
@@ -73,6 +74,8 @@ class TUniversalCADObject : public TCAD_EntityListOwner {
     bool Visible() const { return FVisible; }
     // A different value marks the node changed.
     void SetVisible(bool v);
+    // Lets shadow planes refer to the node without owning it.
+    const TLifetimeToken& LifetimeToken() const { return FLifetime; }
     bool ShellFang = true;
     bool CanMove = true;
     void* Data = nullptr;
@@ -148,6 +151,7 @@ class TUniversalCADObject : public TCAD_EntityListOwner {
     std::unique_ptr<TUniversalCADList> FChildList;
     int32_t FCustomStatus = 8;
     std::string FCustomName;
+    TLifetimeToken FLifetime;
 };
 
 class TUniversalCADList {
