@@ -1,5 +1,8 @@
 #include "PackedStream.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -7,9 +10,6 @@
 #include <new>
 #include <stdexcept>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "Lzhuf.h"
 #include "Lzrw1.h"
@@ -64,21 +64,23 @@ bool StartsLikeListStream(const uint8_t* data, size_t n) {
 std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
     if (n > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
     const size_t chunks = n / kLzrw1BlockSize + 1;
-    // The coder writes into room for the worst case, which is never cleared first: only the
-    // bytes written are kept.
-    const std::unique_ptr<uint8_t[]> room(new uint8_t[kHeadSize + chunks * (2 + kLzrw1MaxChunkSize)]);
-    uint8_t* const base = room.get();
-    StoreU32(base, kLzrw1ContainerId);
-    StoreU32(base + 4, static_cast<uint32_t>(n));
-    size_t p = kHeadSize;
+    // Each block is coded into a block buffer that stays in the cache and appended to the
+    // output, which reserves the worst case but is only written (and so only takes memory) as
+    // far as the coding reaches: no worst-case room beside the output and no copy of it.
+    std::vector<uint8_t> out;
+    out.reserve(kHeadSize + chunks * (2 + kLzrw1MaxChunkSize));
+    const std::unique_ptr<uint8_t[]> block(new uint8_t[2 + kLzrw1MaxChunkSize]);
+    StoreU32(block.get(), kLzrw1ContainerId);
+    StoreU32(block.get() + 4, static_cast<uint32_t>(n));
+    out.insert(out.end(), block.get(), block.get() + kHeadSize);
     for (size_t offset = 0;; offset += kLzrw1BlockSize) {
         const size_t length = std::min(n - offset, kLzrw1BlockSize);
-        const size_t coded = Lzrw1Compress(in + offset, length, base + p + 2);
-        StoreU16(base + p, static_cast<uint16_t>(coded));
-        p += 2 + coded;
+        const size_t coded = Lzrw1Compress(in + offset, length, block.get() + 2);
+        StoreU16(block.get(), static_cast<uint16_t>(coded));
+        out.insert(out.end(), block.get(), block.get() + 2 + coded);
         if (length < kLzrw1BlockSize) break;
     }
-    return std::vector<uint8_t>(base, base + p);
+    return out;
 }
 
 // An output of a few megabytes would fault its pages in one at a time as the decoder reaches

@@ -1,5 +1,7 @@
 #include "PropertyObject.h"
 
+#include <cstring>
+
 #include "PropertyLists.h"
 #include "StreamReading.h"
 #include "UniErrors.h"
@@ -132,14 +134,24 @@ void TCustomPropertyObject::SetPropSourceValue(int32_t dataDef, int column, int3
 }
 
 void TCustomPropertyObject::WriteFrame(TMemoryStream& stream) const {
-    stream.WriteValue<uint8_t>(FPropertyKind);
-    stream.WriteValue<int32_t>(FID);
-    stream.WriteValue<uint8_t>(FStatusDef);
-    stream.WriteValue<uint8_t>(FPropServerInfo);
-    stream.WriteValue<double>(FLastUpdate);
-    stream.WriteValue<int16_t>(FUpdateNr);
-    stream.WriteValue<int32_t>(PropStatus);
-    stream.WriteValue<uint8_t>(FInternPSList ? 1 : 0);
+    // Every property of a save writes this frame: put together here and written in one piece
+    // instead of eight writes to the stream.
+    uint8_t frame[22];
+    uint8_t* p = frame;
+    const auto put = [&p](auto value) {
+        std::memcpy(p, &value, sizeof(value));
+        p += sizeof(value);
+    };
+    put(static_cast<uint8_t>(FPropertyKind));
+    put(static_cast<int32_t>(FID));
+    put(static_cast<uint8_t>(FStatusDef));
+    put(static_cast<uint8_t>(FPropServerInfo));
+    put(static_cast<double>(FLastUpdate));
+    put(static_cast<int16_t>(FUpdateNr));
+    put(static_cast<int32_t>(PropStatus));
+    put(static_cast<uint8_t>(FInternPSList ? 1 : 0));
+    static_assert(sizeof frame == 1 + 4 + 1 + 1 + 8 + 2 + 4 + 1);
+    stream.Write(frame, sizeof frame);
     if (FInternPSList) FInternPSList->SaveTo_MemoryStream(stream, false);
 }
 

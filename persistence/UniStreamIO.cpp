@@ -1,5 +1,6 @@
 #include "UniStreamIO.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -71,6 +72,9 @@ unsigned char CodePointToCp1252(char32_t cp) {
 }
 
 std::u16string Utf8ToUtf16(const std::string& text) {
+    // Names and most texts are plain ASCII: one unit per byte, without decoding.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::u16string(text.begin(), text.end());
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {

@@ -76,7 +76,13 @@ class TMemoryStream {
     void Grow(size_t size);
     void Append(const uint8_t* bytes, size_t n) {
         if (data_.size() + n > data_.capacity()) Reserve(std::max(data_.size() + n, 2 * data_.capacity()));
-        data_.insert(data_.end(), bytes, bytes + n);
+        // Most writes are single values of up to eight bytes: byte by byte into the reserved
+        // room they need no call, where the range insert calls the copy routine for each.
+        if (n <= 8) {
+            for (size_t i = 0; i < n; ++i) data_.push_back(bytes[i]);
+        } else {
+            data_.insert(data_.end(), bytes, bytes + n);
+        }
     }
 
     std::vector<uint8_t> data_;
