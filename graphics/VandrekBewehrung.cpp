@@ -72,8 +72,8 @@ void TVandrekCustomGrafik::AddBarSegment(const TPoint3D& P, const TPoint3D& D, d
     }
 }
 
-void TVandrekCustomGrafik::AddBarBend(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& M,
-                                      const TPoint3D& N, double r) {
+void TVandrekCustomGrafik::AddBarBend(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
+                                      const TPoint3D& M, const TPoint3D& N, double r) {
     TPoint3D a = A, b = B, c = C, m = M;
     PointToOcs(N, a);
     PointToOcs(N, b);
@@ -201,8 +201,8 @@ void TVandrekCustomGrafik::GetStirrupPoints(TPoint3DList& Points, double Ca, dou
     }
 }
 
-void TensionStirrupOutline(TPoint3DList& Points, double cHalf, double d, double h, double ds, TProductMode Mode,
-                           TZugBuegelForm Form) {
+void TensionStirrupOutline(TPoint3DList& Points, double cHalf, double d, double h, double ds,
+                           TProductMode Mode, TZugBuegelForm Form) {
     Points.Clear();
     const double r = ds / 2.0;
     const double m = (Mode == pmEurope ? 7.0 : 14.0) * ds + cHalf;
@@ -415,7 +415,8 @@ void TVandrekCustomGrafik::BuildBewehrungQuer() {
     switch (q.TypZulage()) {
         case rtbZulage: {
             double f = 15.0;
-            if (p.ReinforcementTension().Typ() == rttZulage) f += (dsEU(p.ReinforcementTension()) + dsEU(q)) / 2.0;
+            if (p.ReinforcementTension().Typ() == rttZulage)
+                f += (dsEU(p.ReinforcementTension()) + dsEU(q)) / 2.0;
             const bool two = q.AnzahlProBolzen() > 1;
             for (size_t i = 0; i < FAnkerList.size(); ++i) {
                 const double x = FAnkerList[i];
@@ -427,7 +428,8 @@ void TVandrekCustomGrafik::BuildBewehrungQuer() {
         case rtbRegular: {
             const double a = aEU(q);
             const double n = BarSpacings(std::fabs(Qr - Ql) - 2 * rs, a);
-            for (int i = 0; i <= n; ++i) place(a * (i - n / 2.0) + (Qr + Ql) / 2.0, i == 0 ? 3 : i == 1 ? 4 : 0);
+            for (int i = 0; i <= n; ++i)
+                place(a * (i - n / 2.0) + (Qr + Ql) / 2.0, i == 0 ? 3 : i == 1 ? 4 : 0);
             break;
         }
         case rtbNone:

@@ -59,8 +59,8 @@ std::vector<TAbstandsmontagePart> AbstandsmontageStack(double g, double hn, doub
 // The outline (y, z) of a tension stirrup below the channel back at depth h: a U of half width
 // cHalf whose legs reach the depth d below it, with the ends of an angled stirrup bent outwards
 // over 7 ds (14 ds in the US modes, whose bending rules ask more) beyond the legs.
-void TensionStirrupOutline(TPoint3DList& Points, double cHalf, double d, double h, double ds, TProductMode Mode,
-                           TZugBuegelForm Form);
+void TensionStirrupOutline(TPoint3DList& Points, double cHalf, double d, double h, double ds,
+                           TProductMode Mode, TZugBuegelForm Form);
 
 // The text of one load label: "Ng = 12.50 kN" in Europe, "ND = 5000 lbs" and "a = 11.811 in" in
 // the US imperial mode; the position is named x for irregular loads and a otherwise.
@@ -215,8 +215,8 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
                     const TPoint3D& N, double r);
     // The straight piece from S up to the corner B and the bend there (with Last also the piece on
     // to C); answers where the next straight piece starts.
-    TPoint3D AddBarCorner(const TPoint3D& S, const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, bool Last,
-                          double r);
+    TPoint3D AddBarCorner(const TPoint3D& S, const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
+                          bool Last, double r);
     // A whole bent bar through its corner points.
     void AddBarPolyline(const TPoint3DList& Points, double r);
     // A stirrup outline in the y-z plane (x = 0).
@@ -231,9 +231,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // What every bolt of the position shares, found once per drawing.
     struct TBoltData {
         TScrewType Type = stnone;
-        double D = 10.0;   // shank diameter
-        double Ls = 0.0;   // shank length from the head's seat
-        double w = 0.0;    // head width along the channel
+        double D = 10.0;  // shank diameter
+        double Ls = 0.0;  // shank length from the head's seat
+        double w = 0.0;   // head width along the channel
         TPoint3DList HeadOutline;
         TBulgelist HeadBulges;
         double px = 0.0, py = 0.0, pz = 0.0;  // the box head without an outline

@@ -65,7 +65,8 @@ void TVandrekCustomGrafik::AddBoltHead(const TBoltData& Bolt, const TPoint3D& P)
         // The head outline lies across the channel and is extruded along it over the bolt width.
         const TPoint3D Q = SubPoint3D(P, ScaleVector(kX, Bolt.w / 2));
         Outline(AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kX, Bolt.w, 0));
-        if (TLWPolyline_* body = AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kX, Bolt.w, kInset)) {
+        if (TLWPolyline_* body =
+                AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kX, Bolt.w, kInset)) {
             body->SetQZFlag(7);
             body->SetPrivateBrush("Mutter");
         }
@@ -122,7 +123,8 @@ void TVandrekCustomGrafik::BuildSchrauben() {
 
     const TDBScrew* screw = FScrewDB ? FScrewDB->GetScrewByGUID(p.Channel().Screw()) : nullptr;
     if (!screw)
-        screw = TPreCalculation::GetShortestScrew(FRail, a, anbauteil, FScrewDB, FScrewConnectionDB, pmEurope);
+        screw =
+            TPreCalculation::GetShortestScrew(FRail, a, anbauteil, FScrewDB, FScrewConnectionDB, pmEurope);
     TBoltData bolt;
     TGewindeDurchmesserType thread = gdtM10;
     bool hasLength = false;
@@ -157,8 +159,8 @@ void TVandrekCustomGrafik::BuildSchrauben() {
     // installation of a channel in the member takes the bolt type's own washer below.
     double hw = 0, r1 = 0, r2 = 0, hwTop = 0, r1Top = 0, r2Top = 0;
     const bool bracket = IsBracketPosition(g.ChannelPosition());
-    TPreCalculation::GetAbmessungULScheibe(bolt.Type, !bracket && g.Abstandsmontage(), pmEurope, thread, hw, r1,
-                                           r2);
+    TPreCalculation::GetAbmessungULScheibe(bolt.Type, !bracket && g.Abstandsmontage(), pmEurope, thread, hw,
+                                           r1, r2);
     TPreCalculation::GetAbmessungULScheibe(bolt.Type, false, pmEurope, thread, hwTop, r1Top, r2Top);
     // A bolt type without a washer of its own (the default bolt) gets the plain washer rather
     // than a washer of no thickness.

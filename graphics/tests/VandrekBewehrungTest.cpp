@@ -83,7 +83,8 @@ std::vector<TBend> Bends(const TUniversalCADObject* c) {
         };
         // The curved-arrow entity squares its shaft radius.
         out.push_back({at(e->SchaftStartAngle()), at(e->SchaftEndAngle()),
-                       e->SchaftEndAngle() - e->SchaftStartAngle(), e->RadiusSchaft() * e->RadiusSchaft() * 10});
+                       e->SchaftEndAngle() - e->SchaftStartAngle(),
+                       e->RadiusSchaft() * e->RadiusSchaft() * 10});
     }
     return out;
 }
@@ -206,23 +207,22 @@ TEST_P(SurfaceBarsAlongTheChannel, FallBesideTheChannelAxisInTheLowerLayer) {
     EXPECT_POINT(p2, F.links, tc.ys.back(), -d0 - 15, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    VandrekBewehrungTest, SurfaceBarsAlongTheChannel,
-    testing::Values(
-        // cover 30: area y -350 .. 350, m = 4 puts a bar on the axis, so m = 3
-        TSurfaceCase{"y -350 to 350", 380, 380, {-225, -75, 75, 225}},
-        // area -450 .. 450: m = 5, the axis already lies between bars
-        TSurfaceCase{"y -450 to 450", 480, 480, {-375, -225, -75, 75, 225, 375}},
-        // no edges: -500 .. 500, m = 6 less one
-        TSurfaceCase{"no edges", 0, 0, {-375, -225, -75, 75, 225, 375}},
-        // area -350 .. 500: m = 5, g = Frac((5 - 1) / 2) = 0, so m = 4, centred on 75
-        TSurfaceCase{"one edge", 380, 0, {-225, -75, 75, 225, 375}}),
-    [](const testing::TestParamInfo<TSurfaceCase>& i) {
-        std::string n = i.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(VandrekBewehrungTest, SurfaceBarsAlongTheChannel,
+                         testing::Values(
+                             // cover 30: area y -350 .. 350, m = 4 puts a bar on the axis, so m = 3
+                             TSurfaceCase{"y -350 to 350", 380, 380, {-225, -75, 75, 225}},
+                             // area -450 .. 450: m = 5, the axis already lies between bars
+                             TSurfaceCase{"y -450 to 450", 480, 480, {-375, -225, -75, 75, 225, 375}},
+                             // no edges: -500 .. 500, m = 6 less one
+                             TSurfaceCase{"no edges", 0, 0, {-375, -225, -75, 75, 225, 375}},
+                             // area -350 .. 500: m = 5, g = Frac((5 - 1) / 2) = 0, so m = 4, centred on 75
+                             TSurfaceCase{"one edge", 380, 0, {-225, -75, 75, 225, 375}}),
+                         [](const testing::TestParamInfo<TSurfaceCase>& i) {
+                             std::string n = i.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST(VandrekBewehrungTest, ASpacingOfZeroDrawsNoSurfaceBars) {
     TBarFixture f;
@@ -242,12 +242,18 @@ TEST(VandrekBewehrungTest, TensionStirrupOutline) {
     };
     // c' = 50, d = 300, h = d0 = 40, ds = 10
     const std::vector<TCase> cases{
-        {"angled, Europe", pmEurope, zbfWinkelBuegl,
+        {"angled, Europe",
+         pmEurope,
+         zbfWinkelBuegl,
          {{-120, -335}, {-50, -335}, {-50, -45}, {50, -45}, {50, -335}, {120, -335}}},
         {"straight, Europe", pmEurope, zbfGeraderBuegel, {{-50, -335}, {-50, -45}, {50, -45}, {50, -335}}},
-        {"angled, US imperial", pmUSA_imperial, zbfWinkelBuegl,
+        {"angled, US imperial",
+         pmUSA_imperial,
+         zbfWinkelBuegl,
          {{-190, -335}, {-50, -335}, {-50, -45}, {50, -45}, {50, -335}, {190, -335}}},
-        {"angled, US metric", pmUSA_metric, zbfWinkelBuegl,
+        {"angled, US metric",
+         pmUSA_metric,
+         zbfWinkelBuegl,
          {{-190, -335}, {-50, -335}, {-50, -45}, {50, -45}, {50, -335}, {190, -335}}},
     };
     for (const TCase& c : cases) {
@@ -400,15 +406,16 @@ TEST_P(BendsOfTheStirrups, JoinTheirStraightPiecesTheShortWayAtTheBarsThickness)
         const auto joined = [&](const TPoint3D& p, double r) {
             return std::any_of(pieces.begin(), pieces.end(), [&](const TPiece& s) {
                 return std::fabs(s.Radius - r) < 1e-9 && (CADUtilities::Distance3D(s.Start, p) < 1e-6 ||
-                                                           CADUtilities::Distance3D(s.End, p) < 1e-6);
+                                                          CADUtilities::Distance3D(s.End, p) < 1e-6);
             });
         };
         for (const TBend& b : Bends(c)) {
             ++bends;
             EXPECT_GT(b.Sweep, 0) << name;
             EXPECT_LT(b.Sweep, 180) << name;
-            EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
-                                    [&](const TPiece& s) { return std::fabs(s.Radius - b.TubeRadius) < 1e-9; }))
+            EXPECT_TRUE(
+                std::any_of(pieces.begin(), pieces.end(),
+                            [&](const TPiece& s) { return std::fabs(s.Radius - b.TubeRadius) < 1e-9; }))
                 << name << ": a bend as thick as a bar";
             if (!tc.joins && std::string(name) != "BewehrungZugFirst" && std::string(name) != "BewehrungZug")
                 continue;

@@ -344,9 +344,10 @@ TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrde
     window_->SetOnConstructionClicked([&](int32_t so, const TLastMassList&) { clicked.push_back(so); });
     TCAD_View& view = *design.View();
     QWidget* gl = view.ClientAreaGL();
-    // Across the channel's projected middle, a pixel at a time, until a click lands on it (the
-    // slot between its lips shows the concrete behind).
-    const TPoint3D mid = CADUtilities::MidPoint3D(emax, emin);
+    // Across the channel, a pixel at a time, until a click lands on it (the slot between its
+    // lips shows the concrete behind); away from the middle, where the bolt of the load stands.
+    TPoint3D mid = CADUtilities::MidPoint3D(emax, emin);
+    mid.x += 0.4 * (emax.x - mid.x);
     const TWinPoint a = view.CAD_to_Screen({mid.x, emin.y, emin.z});
     const TWinPoint b = view.CAD_to_Screen({mid.x, emax.y, emax.z});
     const int steps = std::max({std::abs(b.X - a.X), std::abs(b.Y - a.Y), 1});
