@@ -39,7 +39,6 @@ constexpr int32_t soBewehrungFeld = 41;
 constexpr int32_t soBewehrungZug = 42;
 constexpr int32_t soBewehrungQuer = 43;
 constexpr int32_t soAnbauteil = 50;
-constexpr int32_t soSchrauben = 60;
 constexpr int32_t soMassketten = 100;
 constexpr int32_t soMasskettenLasten = 200;
 constexpr int32_t soLastMassHintergrund = 201;
@@ -328,15 +327,22 @@ void TVandrekCustomGrafik::BuildBewehrung() {
         return OnXPBarCollapsed && !OnXPBarCollapsed(bar);
     };
     const TPosition& p = *FPositionModel;
-    if (p.Reinforcement().Vorhanden() && shown(xpBewehrung))
+    if (p.Reinforcement().Vorhanden() && shown(xpBewehrung)) {
         AddConstruction("", "BewehrungFeld", soBewehrungFeld, true);
-    if (p.ReinforcementTension().Typ() == rttZulage && shown(xpZug))
+        BuildBewehrungFeld();
+    }
+    if (p.ReinforcementTension().Typ() == rttZulage && shown(xpZug)) {
         AddConstruction("", "BewehrungZugFirst", soBewehrungZug, true);
+        BuildBewehrungZug();
+    }
     const TReinforcementShear& s = p.ReinforcementShear();
     const TGeometry& g = p.Geometry();
     const bool hasQuer =
         (s.HasRandstab() || s.HasZulage()) && s.TypZulage() != rtbNone && (g.HasC1_1() || g.HasC1_2());
-    if (hasQuer && shown(xpQuer)) AddConstruction("", "BewehrungQuer", soBewehrungQuer, true);
+    if (hasQuer && shown(xpQuer)) {
+        AddConstruction("", "BewehrungQuer", soBewehrungQuer, true);
+        BuildBewehrungQuer();
+    }
 }
 
 void TVandrekCustomGrafik::BuildLasten() {
@@ -357,8 +363,6 @@ void TVandrekCustomGrafik::BuildAnbauteil() {
     CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
         ->BuildAnbauteil(*FPosition, FRail, FLastList, a.AddPoly, a.AddCircle);
 }
-
-void TVandrekCustomGrafik::BuildSchrauben() { AddConstruction("Schrauben", "Schrauben1", soSchrauben, true); }
 
 void TVandrekCustomGrafik::BuildMassketten() { NewGroup("Massketten", soMassketten); }
 

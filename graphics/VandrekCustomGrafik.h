@@ -24,6 +24,7 @@
 #include "GrafikObjects.h"
 #include "GrafikTypes.h"
 #include "PraxorCustomGrafik.h"
+#include "PraxorTypeDefs.h"
 
 class IUserDialogs;
 class TPosition;
@@ -42,6 +43,24 @@ inline constexpr int32_t soLastMassketten_Start = 10000;
 inline constexpr int32_t soLastMassketten_End = 19999;
 inline constexpr int32_t soLasten_Start = 20000;
 inline constexpr int32_t soLasten_End = 29999;
+
+// One part of the stack between the concrete and the attachment of a stand-off installation: a
+// nut or a washer standing at z with its height (mm).
+struct TAbstandsmontagePart {
+    bool Nut = false;
+    double z = 0.0;
+    double Height = 0.0;
+};
+// The stack that fills a gap g from the concrete surface up with nuts of height hn and washers of
+// thickness hw: two nuts on two washers where they fit, else one nut, else washers only, the last
+// washer taking up what is left.
+std::vector<TAbstandsmontagePart> AbstandsmontageStack(double g, double hn, double hw);
+
+// The outline (y, z) of a tension stirrup below the channel back at depth h: a U of half width
+// cHalf whose legs reach the depth d below it, with the ends of an angled stirrup bent outwards
+// over 7 ds (14 ds in the US modes, whose bending rules ask more) beyond the legs.
+void TensionStirrupOutline(TPoint3DList& Points, double cHalf, double d, double h, double ds,
+                           TProductMode Mode, TZugBuegelForm Form);
 
 // The text of one load label: "Ng = 12.50 kN" in Europe, "ND = 5000 lbs" and "a = 11.811 in" in
 // the US imperial mode; the position is named x for irregular loads and a otherwise.
@@ -183,6 +202,52 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     const TDBScrewConnectionlist* ScrewConnectionDB() const { return FScrewConnectionDB; }
     bool IsRippeUnten() const { return FPosition && FPosition->IsRippeUnten(); }
     bool IsRippeSeitlich() const { return FPosition && FPosition->IsRippeSeitlich(); }
+
+    // ---- reinforcement bars (VandrekBewehrung.cpp) ----
+    // Bars are cylinders (circles with a thickness), bends are tipless curved arrows about the
+    // bend centre; every piece goes into the current construction with the texture "Bewehrung".
+    // The bend radius of a bar of radius r.
+    static double MandrelRadius(double r);
+    // A straight piece along the unit vector D from P.
+    void AddBarSegment(const TPoint3D& P, const TPoint3D& D, double L, double r);
+    // The bend at corner B between the legs BA and BC, about the centre M in the plane normal N.
+    void AddBarBend(const TPoint3D& A, const TPoint3D& B, const TPoint3D& C, const TPoint3D& M,
+                    const TPoint3D& N, double r);
+    // The straight piece from S up to the corner B and the bend there (with Last also the piece on
+    // to C); answers where the next straight piece starts.
+    TPoint3D AddBarCorner(const TPoint3D& S, const TPoint3D& A, const TPoint3D& B, const TPoint3D& C,
+                          bool Last, double r);
+    // A whole bent bar through its corner points.
+    void AddBarPolyline(const TPoint3DList& Points, double r);
+    // A stirrup outline in the y-z plane (x = 0).
+    void GetStirrupPoints(TPoint3DList& Points, double Ca, double Cb, double E, double R) const;
+    // The shear reinforcement has supplementary stirrups.
+    bool HasQuerZulage() const;
+    void BuildBewehrungFeld();
+    void BuildBewehrungZug();
+    void BuildBewehrungQuer();
+
+    // ---- bolt assemblies (VandrekSchrauben.cpp) ----
+    // What every bolt of the position shares, found once per drawing.
+    struct TBoltData {
+        TScrewType Type = stnone;
+        double D = 10.0;  // shank diameter
+        double Ls = 0.0;  // shank length from the head's seat
+        double w = 0.0;   // head width along the channel
+        TPoint3DList HeadOutline;
+        TBulgelist HeadBulges;
+        double px = 0.0, py = 0.0, pz = 0.0;  // the box head without an outline
+        double hn = 0.0, rn = 0.0;            // nut height and corner radius
+    };
+    // A closed outline moved to Position (in the plane of Extrusion) and extruded over Thickness,
+    // both ends pulled in by Offset; null for fewer than two points.
+    TLWPolyline_* AddExtrudedOutline(const TPoint3DList& Points, const TBulgelist& Bulges,
+                                     const TPoint3D& Position, const TPoint3D& Extrusion, double Thickness,
+                                     double Offset);
+    void AddBoltHead(const TBoltData& Bolt, const TPoint3D& P);
+    void AddBoltShank(const TBoltData& Bolt, const TPoint3D& P);
+    void AddNut(const TBoltData& Bolt, const TPoint3D& P, double Height);
+    void AddWasher(const TPoint3D& P, double R1, double R2, double Height);
 
   private:
     void ClearScene();

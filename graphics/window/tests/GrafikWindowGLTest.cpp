@@ -344,9 +344,9 @@ TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrde
     window_->SetOnConstructionClicked([&](int32_t so, const TLastMassList&) { clicked.push_back(so); });
     TCAD_View& view = *design.View();
     QWidget* gl = view.ClientAreaGL();
-    // Across the channel a quarter of its length in (its middle carries the single load's plate
-    // and arrows, which win the click), a pixel at a time, until a click lands on it (the slot
-    // between its lips shows the concrete behind).
+    // Across the channel a quarter of its length in (its middle carries the single load's plate,
+    // arrows and bolt, which win the click), a pixel at a time, until a click lands on it (the
+    // slot between its lips shows the concrete behind).
     const TPoint3D mid = CADUtilities::MidPoint3D(emax, emin);
     const double x = mid.x - (emax.x - emin.x) / 4;
     const TWinPoint a = view.CAD_to_Screen({x, emin.y, emin.z});
