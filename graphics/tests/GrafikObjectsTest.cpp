@@ -633,7 +633,8 @@ TEST(BuilderSlotsTest, EveryOperationIsCallableOnEveryBuilder) {
             b->BuildBeton3D(pg, a.NewCon, pos.rail, kArea, a.AddPoly, a.AddLine, a.AddSolid, false, false);
         }
     }
-    // Every builder survives every operation; the direct-load builder draws its share.
+    // Every builder survives every operation and at least one of them draws; what each draws is
+    // tested with its builder.
     EXPECT_GT(Constructions(v.Doc()).size(), before);
 }
 
