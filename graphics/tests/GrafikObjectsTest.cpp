@@ -633,9 +633,8 @@ TEST(BuilderSlotsTest, EveryOperationIsCallableOnEveryBuilder) {
             b->BuildBeton3D(pg, a.NewCon, pos.rail, kArea, a.AddPoly, a.AddLine, a.AddSolid, false, false);
         }
     }
-    // Nothing is drawn until the builders of the channel positions plug in.
-    EXPECT_EQ(Constructions(v.Doc()).size(), before);
-    EXPECT_EQ(EntityCount(v.Doc().CurrentConstruction()), 0);
+    // Every builder answers every operation; what each draws is tested with its builder.
+    EXPECT_GE(Constructions(v.Doc()).size(), before);
 }
 
 // ---- the important-point registry ----
