@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Bracket.h"
-#include "BracketParts.h"
+#include "GLConversions.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "ChannelLoads.h"
@@ -13,58 +13,31 @@
 #include "PraxorParameter.h"
 #include "VectorMath.h"
 
-using namespace bracket;
 using namespace CADUtilities;
 
 namespace {
+
+constexpr TPoint3D kXPlus{1, 0, 0};
+constexpr TPoint3D kXMinus{-1, 0, 0};
+constexpr TPoint3D kYPlus{0, 1, 0};
+constexpr TPoint3D kYMinus{0, -1, 0};
+constexpr TPoint3D kZPlus{0, 0, 1};
+constexpr TPoint3D kZMinus{0, 0, -1};
 
 constexpr double kFilletBulge = -0.37;  // the fillets at the feet of the ribs
 constexpr double kEdgeOffset = 0.05;     // the drawn edges stand this far outside the faces
 constexpr double kPinRadius = 6.0;
 
-// The position's bracket in millimetres (European stored values), the plate placed by the bolts.
-struct TValues {
-    const TPositionGrafik& Position;
-    const TBracket& Br;
-    const TGeometry& G;
-    double X0, b, xm, a, xa, xb, Ue, d, tA, h, y1, z1, x1, SL, SR;
-    // First and last load point: the plate's bolts on the channel.
-    double firstLoad, lastLoad;
-    std::vector<TBolt> bolts;
-    TPoint3D LP;
-
-    TValues(const TPositionGrafik& P, const TGenericDoubleList& Lastlist)
-        : Position(P), Br(P.Position().Bracket()), G(P.Position().Geometry()) {
-        X0 = PlateLeftEdge(P, Lastlist);
-        b = bEU(Br);
-        xm = X0 + b / 2;
-        a = aEU(Br);
-        xa = xm - a / 2;
-        xb = xm + a / 2;
-        Ue = UeEU(Br);
-        d = dEU(Br);
-        tA = AnbauteildickeEU(G);
-        h = hEU(Br);
-        y1 = y1EU(Br);
-        z1 = z1EU(Br);
-        x1 = x1EU(Br);
-        SL = P.SchieneLinks();
-        SR = P.SchieneRechts();
-        firstLoad = Lastlist.GetFirstValue();
-        lastLoad = Lastlist.empty() ? 0.0 : Lastlist.back();
-        bolts = Bolts(Br);
-        LP = {xm, Ue - y1, z1};
-    }
-    TRibDimensions Dimensions() const { return {X0, b, a, tA, h}; }
-    bool HasBoltSpacing() const { return bolts.size() >= 2; }
-    double BoltSpacingMode() const { return bolts[1].xMode - bolts[0].xMode; }
-};
-
 double TextHeight(const TGetMassTextHeight& f) { return f ? f() : 0.0; }
+
+// The middle of the first and the last load point: the middle of the bolts on the channel.
+double LoadMiddle(const TGenericDoubleList& Lastlist) {
+    return Lastlist.empty() ? 0.0 : (Lastlist.front() + Lastlist.back()) / 2;
+}
 
 }  // namespace
 
-TRibProfile FrontFaceProfile(const TRibDimensions& D, double e) {
+TFrontFaceBracket::TRibProfile TFrontFaceBracket::Profile(const TRibDimensions& D, double e) {
     const double xm = D.X0 + D.b / 2, xa = xm - D.a / 2, xb = xm + D.a / 2, t = D.tA;
     // (x, z) and which way the enlargement moves x: -1 left, +1 right.
     struct TCorner {
@@ -87,77 +60,59 @@ TRibProfile FrontFaceProfile(const TRibDimensions& D, double e) {
     return p;
 }
 
-std::vector<double> FrontFacePinStarts(const TRibDimensions& D) {
+std::vector<double> TFrontFaceBracket::PinStarts(const TRibDimensions& D) {
     const double xm = D.X0 + D.b / 2;
     // Each pin starts one plate thickness before its rib's axis and reaches 2 tA.
     return {xm - D.a / 2 - D.tA, xm + D.a / 2 - D.tA};
 }
 
-void TFrontFaceBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail*,
+void TFrontFaceBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
                                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
                                        const TAddCircleFunc& AddCircle) {
-    const TValues v(Position, Lastlist);
-    const auto extrude = [&](int colour, const TRibProfile& p, double y, double thickness) -> TLWPolyline_* {
-        if (!apf) return nullptr;
-        TPoint3DList pts;
-        for (const TPoint3D& q : p.Points) pts.Add(Ocs(kYPlus, {q.x, y, q.z}));
-        return apf(colour, kYPlus, pts, p.Bulges, thickness, 1);
-    };
-    if (TLWPolyline_* body = extrude(3, FrontFaceProfile(v.Dimensions()), v.Ue - v.d, v.d)) {
-        body->SetQZFlag(7);
-        body->SetPrivateBrush("Anbauteil");
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    const TRibDimensions D{m.X0, m.b, m.a, m.t, m.h};
+    const TRibProfile body = Profile(D);
+    const TRibProfile edges = Profile(D, kEdgeOffset);
+    std::vector<TPoint3D> world, worldEdges;
+    for (const TPoint3D& q : body.Points) world.push_back({q.x, m.Ue - m.d, q.z});
+    for (const TPoint3D& q : edges.Points) worldEdges.push_back({q.x, m.Ue - m.d - kEdgeOffset, q.z});
+    if (TLWPolyline_* p = AddWorldPoly(apf, 3, kYPlus, world, body.Bulges, m.d)) {
+        p->SetQZFlag(7);
+        p->SetPrivateBrush("Anbauteil");
     }
-    const double e = kEdgeOffset;
-    extrude(7, FrontFaceProfile(v.Dimensions(), e), v.Ue - v.d - e, v.d + 0.1);
+    AddWorldPoly(apf, 7, kYPlus, worldEdges, edges.Bulges, m.d + 2 * kEdgeOffset);
     if (!AddCircle) return;
-    for (double xc : FrontFacePinStarts(v.Dimensions()))
-        if (TCircle_* pin = AddCircle(kXPlus, 2 * v.tA, 0, Ocs(kXPlus, {xc, v.Ue - v.y1, v.z1}), kPinRadius)) {
+    for (double xc : PinStarts(D)) {
+        const TPoint3D centre = CADUtilitiesGL::WcsPointToOcs(kXPlus, {xc, m.Ue - m.y1, m.z1});
+        if (TCircle_* pin = AddCircle(kXPlus, 2 * m.t, 0, centre, kPinRadius)) {
             pin->SetColIndex(251);
             pin->SetQZFlag(3);
         }
+    }
 }
 
 void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
                                                const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
                                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
-    const TValues v(Position, Lastlist);
-    const double X0 = v.X0, Ue = v.Ue, d = v.d, b = v.b, tA = v.tA;
-    if (AddPoly) {
-        TPoint3DList face;
-        face.Add(Ocs(kXPlus, {X0, Ue, 0}));
-        face.Add(Ocs(kXPlus, {X0, Ue - d, 0}));
-        if (TLWPolyline_* p = AddPoly(9, kXPlus, face, {0, 0}, b, 1)) p->SetQZFlag(7);
-        for (double xc : {v.xa, v.xb}) {
-            TPoint3DList rib;
-            rib.Add(Ocs(kXPlus, {xc - tA / 2, Ue, 4}));
-            rib.Add(Ocs(kXPlus, {xc - tA / 2, Ue - d, 4}));
-            if (TLWPolyline_* p = AddPoly(7, kXPlus, rib, {0, 0}, tA, 1)) {
-                p->SetQZFlag(7);
-                p->SetColIndex(252);
-                p->EnableLightning(false);
-            }
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, b = m.b, tA = m.t;
+    const double xm = X0 + b / 2, xa = xm - m.a / 2, xb = xm + m.a / 2;
+    AddResultPlateFace(m, AddPoly);
+    // The rib footprints over the plate face.
+    for (double xc : {xa, xb})
+        if (TLWPolyline_* rib = AddWorldPoly(AddPoly, 7, kXPlus, {{xc - tA / 2, Ue, 4}, {xc - tA / 2, Ue - d, 4}},
+                                             {}, tA)) {
+            rib->SetQZFlag(7);
+            rib->SetColIndex(252);
+            rib->EnableLightning(false);
         }
-    }
-    if (AddLine) {
-        AddLine({X0, Ue, 2}, {X0 + b, Ue, 2}, 7, 2);
-        AddLine({X0 + b, Ue, 2}, {X0 + b, Ue - d, 2}, 7, 2);
-        AddLine({X0 + b, Ue - d, 2}, {X0, Ue - d, 2}, 7, 2);
-        AddLine({X0, Ue - d, 2}, {X0, Ue, 2}, 7, 2);
-    }
-    PressurePoints(v.Br, X0 + b / 2, AddPoly, AddCircle);
+    AddResultPlateBorder(m, AddLine);
+    AddPressurePoints(Position, m, AddCircle, AddPoly);
     if (AddLine)
-        for (double x : {v.xa - tA / 2, v.xa + tA / 2, v.xb - tA / 2, v.xb + tA / 2})
+        for (double x : {xa - tA / 2, xa + tA / 2, xb - tA / 2, xb + tA / 2})
             AddLine({x, Ue, 3}, {x, Ue - d, 3}, 7, 2);
-    const double w = ProfileWidth(Rail);
-    DashedLine(AddLine, {X0 + b, -w / 2, 3}, {X0, -w / 2, 3}, 0.05);
-    DashedLine(AddLine, {X0 + b, w / 2, 3}, {X0, w / 2, 3}, 0.05);
-    for (const TBolt& bolt : v.bolts) {
-        const double cx = X0 + bolt.x;
-        BoltRings(cx, AddCircle);
-        if (!AddLine) continue;
-        AddLine({cx, w / 2 - 10, 6}, {cx, -w / 2 + 10, 6}, 7, 1);
-        AddLine({cx - w / 2 + 10, 0, 6}, {cx + w / 2 - 10, 0, 6}, 7, 1);
-    }
+    for (double y : {-m.w / 2, m.w / 2}) AddDashedLine(AddLine, {X0 + b, y, 3}, {X0, y, 3}, 1, 0.05);
+    AddBoltSymbols(Position, m, AddCircle, AddLine);
 }
 
 void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -165,10 +120,11 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
                                     const TAddLastToleranz& alt, const TAddLineFunc& ali,
                                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                                     const TAddRoundArrowFunc&) {
-    const TValues v(Position, Lastlist);
-    const TUsableRange r = UsableRange(Position, Rail, Lastlist);
-    const TPoint3D LP = v.LP;
-    const double zA = AbstandEU(v.G);
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    const TBracket& br = Position.Position().Bracket();
+    const TLoadRange r = LoadRange(Position, Rail, Lastlist);
+    // On the pin axis, in the middle of the plate.
+    const TPoint3D LP{m.X0 + m.b / 2, m.Ue - m.y1, m.z1};
     const auto con = [&NewCon](const char* name, int32_t so) {
         if (NewCon) NewCon("", name, so, true);
     };
@@ -176,66 +132,64 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const auto arrow = [&apf](const TPoint3D& P, const TPoint3D& D, double F, int colour) {
         if (apf) apf(P, D, GetArrowLength(F, 0), colour);
     };
-    const auto tolerance = [&](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, int colour) {
-        if (alt) alt(P1, P2, GetMaszHilfslinie ? GetMaszHilfslinie(Dir) : TPoint3D{}, colour);
+    const auto offset = [&GetMaszHilfslinie](const TPoint3D& Dir) {
+        return GetMaszHilfslinie ? GetMaszHilfslinie(Dir) : TPoint3D{};
     };
     con("LastenZug_ 0", 20000);
-    arrow({LP.x, LP.y, LP.z + 30}, kZPlus, v.Br.N(), 20);
-    if (!Lastlist.empty()) {
+    arrow({LP.x, LP.y, LP.z + 30}, kZPlus, br.N(), 20);
+    if (r.HasLoads) {
         con("LastenZug_Toleranz", 13);
-        const double zt = zA + 60;
-        if (r.xmin > r.lo) tolerance({r.xmin, 0, zt}, {r.lo, 0, zt}, kZPlus, 20);
-        if (r.xmax < r.hi) tolerance({r.xmax, 0, zt}, {r.hi, 0, zt}, kZPlus, 20);
+        AddToleranzMarkers(r, 0, m.zA + 60, offset(kZPlus), 20, alt);
     }
     con("LastenQuer_ 0", 20000);
-    arrow({LP.x, LP.y - 30, LP.z}, kYMinus, v.Br.Vz(), 150);
+    arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
     con("LastenQuer_ 1", 20001);
-    arrow({LP.x + 30, LP.y, LP.z}, kXPlus, v.Br.Vy(), 94);
-    if (!Lastlist.empty()) {
+    arrow({LP.x + 30, LP.y, LP.z}, kXPlus, br.Vy(), 94);
+    if (r.HasLoads) {
         con("LastenQuer_Toleranz", 13);
-        const double zq = zA + v.z1;
-        if (r.xmin > r.lo) tolerance({r.xmin, 60, zq}, {r.lo, 60, zq}, kYMinus, 150);
-        if (r.xmax < r.hi) tolerance({r.xmax, 60, zq}, {r.hi, 60, zq}, kYMinus, 150);
+        AddToleranzMarkers(r, 60, m.zA + m.z1, offset(kYMinus), 150, alt);
     }
     con("Hilfslinien", 14);
-    const double zh = v.z1 + 0.05;
-    DashedLine(ali, {LP.x - 100, LP.y, zh}, {LP.x + 100, LP.y, zh}, 0.1);
-    DashedLine(ali, {LP.x, LP.y - 100, zh}, {LP.x, LP.y + 100, zh}, 0.1);
-    DashedLine(ali, {LP.x, LP.y, zh - 100}, {LP.x, LP.y, zh + 100}, 0.1);
+    AddAuxiliaryLines(ali, {LP.x, LP.y, m.z1 + 0.05});
 }
 
-void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail*,
+void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
                                               const TAddMassKetteFunc& AddMassKette,
                                               const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
                                               bool, const TArea& A, const TAddTextFunc& AddText, double dScrew,
                                               bool, const TGetMassTextHeight& massTextHeight) {
-    const TValues v(Position, LastList);
-    const TChains c{Position, AddMassKette, AddMassText, NewCon};
-    const TBracket& br = v.Br;
-    const double X0 = v.X0, Ue = v.Ue, d = v.d, tA = v.tA, b = v.b, TH = TextHeight(massTextHeight);
+    const TBracketMasse m = Masse(Position, Rail, LastList);
+    const TChainAdders c{NewCon, AddMassKette, AddMassText};
+    const TBracket& br = Position.Position().Bracket();
+    const TGeometry& g = Position.Position().Geometry();
+    const auto len = [&Position](double v) { return LengthText(Position, v); };
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, tA = m.t, b = m.b, TH = TextHeight(massTextHeight);
+    const double xb = X0 + b / 2 + m.a / 2;
     if (ShowMassketten.Contains(smBeton)) {
-        if (v.G.HasC2_1())
-            c.Chain("Massketten_Beton_C21", 108, {A.links, A.unten, 0}, {v.SL, A.unten, 0}, kYMinus,
-                    v.G.C2_1Schiene(), 2);
-        if (v.G.HasC2_2())
-            c.Chain("Massketten_Beton_C22", 109, {v.SR, A.unten, 0}, {A.rechts, A.unten, 0}, kYMinus,
-                    v.G.C2_2Schiene(), 2);
+        if (g.HasC2_1())
+            Chain(c, "Massketten_Beton_C21", 108, {A.links, A.unten, 0}, {m.SL, A.unten, 0}, kYMinus,
+                  len(g.C2_1Schiene()), 2);
+        if (g.HasC2_2())
+            Chain(c, "Massketten_Beton_C22", 109, {m.SR, A.unten, 0}, {A.rechts, A.unten, 0}, kYMinus,
+                  len(g.C2_2Schiene()), 2);
     }
     if (!ShowMassketten.Contains(smLasten)) return;
-    c.Chain("Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, br.b(), 8, 300, 300);
-    if (v.HasBoltSpacing())
-        c.Chain("Breite", 133, {X0 + v.bolts[0].x, Ue, tA}, {X0 + v.bolts[1].x, Ue, tA}, kYPlus,
-                v.BoltSpacingMode(), 8);
-    // The top view puts a text that only just fits beside its chain: strictly greater here.
-    c.Chain("ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, br.Ue(), Ue > TH ? 4 : 7);
-    c.Chain("d - ue", 115, {X0 + b, Ue - d, tA}, {X0 + b, 0, tA}, kXPlus, br.d() - br.Ue(), d - Ue > TH ? 4 : 1);
-    c.Chain("y1", 120, {X0, Ue - v.y1, tA}, {X0, Ue, tA}, kXMinus, br.y1(), 6);
-    c.Chain("z1", 121, {v.xb, Ue - v.y1, v.z1}, {v.xb, Ue - v.y1, 0}, NormalizeVector({1, -1, 0}), br.z1(), 1);
-    BoltNumbers(v.bolts, X0, dScrew, tA + 1, AddText);
+    Chain(c, "Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
+    // Without a second bolt there is no spacing to show.
+    if (m.Bolts >= 2)
+        Chain(c, "Breite", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA}, kYPlus,
+              len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+    // The top view moves a text that exactly fits beside its chain away; the 3D view keeps it.
+    Chain(c, "ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue > TH ? 4 : 7);
+    Chain(c, "d - ue", 115, {X0 + b, Ue - d, tA}, {X0 + b, 0, tA}, kXPlus, len(br.d() - br.Ue()),
+          d - Ue > TH ? 4 : 1);
+    Chain(c, "y1", 120, {X0, Ue - m.y1, tA}, {X0, Ue, tA}, kXMinus, len(br.y1()), 6);
+    Chain(c, "z1", 121, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()), 1);
+    AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
 }
 
-void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail*,
+void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                                TShowMassketten ShowMassketten,
                                                const TGenericDoubleList& LastList,
                                                const TAddMassKetteFunc& AddMassKette,
@@ -243,30 +197,33 @@ void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
                                                const TNewConstruction& NewCon, bool, const TArea& A,
                                                const TAddTextFunc&, double, bool,
                                                const TGetMassTextHeight& massTextHeight) {
-    const TValues v(Position, LastList);
-    const TChains c{Position, AddMassKette, AddMassText, NewCon};
-    const TBracket& br = v.Br;
-    const TGeometry& g = v.G;
+    const TBracketMasse m = Masse(Position, Rail, LastList);
+    const TChainAdders c{NewCon, AddMassKette, AddMassText};
+    const TBracket& br = Position.Position().Bracket();
+    const TGeometry& g = Position.Position().Geometry();
+    const auto len = [&Position](double v) { return LengthText(Position, v); };
+    const auto force = [&Position](double v) { return ForceText(Position, v); };
+    // The member's own chains: the shared concrete chains are not drawn in this view.
     if (ShowMassketten.Contains(smBeton)) {
         const double T = BetondickeEU(g);
-        const double C11 = C1_1SchieneEU(g);
-        c.Chain("Massketten_Beton_Dicke", 104, {A.rechts, -C11, 0}, {A.rechts, -C11, -T}, kYMinus,
-                g.Betondicke(), 2);
+        const double C11 = C1_1SchieneEU(g), C12 = C1_2SchieneEU(g);
+        Chain(c, "Massketten_Beton_Dicke", 104, {A.rechts, -C11, 0}, {A.rechts, -C11, -T}, kYMinus,
+              len(g.Betondicke()), 2);
         if (g.HasC1_1())
-            c.Chain("Massketten_Beton_C11", 106, {A.rechts, -C11, -T}, {A.rechts, 0, -T}, kZMinus,
-                    g.C1_1Schiene(), 4);
+            Chain(c, "Massketten_Beton_C11", 106, {A.rechts, -C11, -T}, {A.rechts, 0, -T}, kZMinus,
+                  len(g.C1_1Schiene()), 4);
         if (g.HasC1_2())
-            c.Chain("Massketten_Beton_C12", 107, {A.rechts, 0, -T}, {A.rechts, static_cast<double>(C1_2SchieneEU(g)), -T}, kZMinus,
-                    g.C1_2Schiene(), 4);
+            Chain(c, "Massketten_Beton_C12", 107, {A.rechts, 0, -T}, {A.rechts, C12, -T}, kZMinus,
+                  len(g.C1_2Schiene()), 4);
     }
     if (!ShowMassketten.Contains(smLasten)) return;
-    const double Ue = v.Ue, h = v.h, y1 = v.y1, z1 = v.z1, tA = v.tA, TH = TextHeight(massTextHeight);
-    const double xh = (v.firstLoad + v.lastLoad) / 2 + v.b / 6;
-    c.Chain("h", 113, {xh, Ue, h}, {xh, Ue, 0}, kYPlus, br.h(), 8);
+    const double X0 = m.X0, Ue = m.Ue, h = m.h, y1 = m.y1, z1 = m.z1, tA = m.t, TH = TextHeight(massTextHeight);
+    const double xh = LoadMiddle(LastList) + m.b / 6;
+    Chain(c, "h", 113, {xh, Ue, h}, {xh, Ue, 0}, kYPlus, len(br.h()), 8);
     const double LN = std::abs(GetArrowLength(br.N(), 0));
-    c.Label("N", 125, {v.X0, Ue - y1 - TH / 2 + 10, h + z1 + tA + LN}, br.N(), 9, 20);
-    c.Label("Vy", 127, {v.X0, Ue - y1 - TH - 10, h + z1 + tA}, br.Vy(), 3, 94);
-    c.Label("Vz", 126, {v.X0, Ue - v.d - y1 - 50, z1 + tA}, br.Vz(), 8, 150);
+    Label(c, "N", 125, {X0, Ue - y1 - TH / 2 + 10, h + z1 + tA + LN}, force(br.N()), 9, 20);
+    Label(c, "Vy", 127, {X0, Ue - y1 - TH - 10, h + z1 + tA}, force(br.Vy()), 3, 94);
+    Label(c, "Vz", 126, {X0, Ue - m.d - y1 - 50, z1 + tA}, force(br.Vz()), 8, 150);
 }
 
 void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -279,34 +236,36 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
     TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
                                          NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
                                          massTextHeight);
-    const TValues v(Position, LastList);
-    const TChains c{Position, AddMassKette, AddMassText, NewCon};
-    const TBracket& br = v.Br;
-    const double X0 = v.X0, Ue = v.Ue, d = v.d, tA = v.tA, b = v.b, h = v.h, y1 = v.y1, z1 = v.z1;
+    const TBracketMasse m = Masse(Position, Rail, LastList);
+    const TChainAdders c{NewCon, AddMassKette, AddMassText};
+    const TBracket& br = Position.Position().Bracket();
+    const auto len = [&Position](double v) { return LengthText(Position, v); };
+    const auto force = [&Position](double v) { return ForceText(Position, v); };
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, tA = m.t, b = m.b, h = m.h, y1 = m.y1, z1 = m.z1;
+    const double xm = X0 + b / 2, xa = xm - m.a / 2, xb = xm + m.a / 2;
     const double TH = TextHeight(massTextHeight);
     if (ShowMassketten.Contains(smLasten)) {
-        const double xh = (v.firstLoad + v.lastLoad) / 2 - b / 6;
-        c.Chain("Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, br.b(), 8, 300, 300);
-        if (v.HasBoltSpacing())
-            c.Chain("bs", 133, {X0 + v.bolts[0].x, Ue, tA}, {X0 + v.bolts[1].x, Ue, tA}, kYPlus,
-                    v.BoltSpacingMode(), 8);
-        // The 3D view already sets a text that exactly fits beside its chain.
-        c.Chain("ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, br.Ue(), Ue >= TH ? 4 : 7);
-        c.Chain("d - ue", 115, {X0 + b, 0, tA}, {X0 + b, Ue - d, tA}, kXPlus, br.d() - br.Ue(),
-                d - Ue >= TH ? 4 : 1);
-        c.Chain("y1", 120, {xh, Ue - y1, h}, {xh, Ue, h}, kXMinus, br.y1(), 6);
-        c.Chain("z1", 121, {v.xb, Ue - y1, z1}, {v.xb, Ue - y1, 0}, NormalizeVector({1, -1, 0}), br.z1(), 1);
-        c.Chain("h", 113, {xh, Ue - d, h}, {xh, Ue - d, 0}, kXMinus, br.h(), 6);
-        c.Chain("a", 124, {v.xa, Ue - d, h}, {v.xb, Ue - d, h}, kZPlus, br.a(), 3, 150, 150, amP1);
+        const double xh = LoadMiddle(LastList) - b / 6;
+        Chain(c, "Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
+        if (m.Bolts >= 2)
+            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA}, kYPlus,
+                  len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue >= TH ? 4 : 7);
+        Chain(c, "d - ue", 115, {X0 + b, 0, tA}, {X0 + b, Ue - d, tA}, kXPlus, len(br.d() - br.Ue()),
+              d - Ue >= TH ? 4 : 1);
+        Chain(c, "y1", 120, {xh, Ue - y1, h}, {xh, Ue, h}, kXMinus, len(br.y1()), 6);
+        Chain(c, "z1", 121, {xb, Ue - y1, z1}, {xb, Ue - y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()), 1);
+        Chain(c, "h", 113, {xh, Ue - d, h}, {xh, Ue - d, 0}, kXMinus, len(br.h()), 6);
+        Chain(c, "a", 124, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3, 150, 150, amP1);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
-        c.Label("N", 125, {X0 + v.x1 + 20, Ue - y1 + TH, z1 + tA + 30 + LN}, br.N(), 1, 20);
-        c.Label("Vz", 126, {X0 + v.x1 + 20, Ue - y1 - LVz - 50, z1}, br.Vz(), 1, 150);
-        c.Label("Vy", 127, {X0 + v.x1 + LVy + 30, Ue - y1 - TH, z1}, br.Vy(), 7, 94);
-        BoltNumbers(v.bolts, X0, dScrew, tA + 1, AddText);
+        Label(c, "N", 125, {X0 + m.x1 + 20, Ue - y1 + TH, z1 + tA + 30 + LN}, force(br.N()), 1, 20);
+        Label(c, "Vz", 126, {X0 + m.x1 + 20, Ue - y1 - LVz - 50, z1}, force(br.Vz()), 1, 150);
+        Label(c, "Vy", 127, {X0 + m.x1 + LVy + 30, Ue - y1 - TH, z1}, force(br.Vy()), 7, 94);
+        AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
     }
     if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
-        c.Chain("Massketten_Schiene_Anbauteildicke", 102, {v.xm, Ue, 0}, {v.xm, Ue, tA}, kYPlus,
-                v.G.Anbauteildicke(), 5);
+        Chain(c, "Massketten_Schiene_Anbauteildicke", 102, {xm, Ue, 0}, {xm, Ue, tA}, kYPlus,
+              len(Position.Position().Geometry().Anbauteildicke()), 5);
 }

@@ -7,23 +7,23 @@
 
 #include "BracketAnbauteil.h"
 
-// The plate-and-ribs profile in the plane y = Ue - d as (x, z) pairs with one bulge per point
-// (the four fillets at the feet of the ribs), and the pin centres along x.
-struct TRibDimensions {
-    double X0 = 0, b = 0, a = 0, tA = 0, h = 0;
-};
-struct TRibProfile {
-    std::vector<TPoint3D> Points;  // (x, 0, z)
-    TBulgelist Bulges;
-};
-// The profile, or the profile enlarged by e (the drawn edges).
-TRibProfile FrontFaceProfile(const TRibDimensions& D, double e = 0.0);
-// The two pins: x of the start of each pin, which reaches 2 tA through its rib.
-std::vector<double> FrontFacePinStarts(const TRibDimensions& D);
-
 class TFrontFaceBracket : public TBracketAnbauteil {
   public:
     using TBracketAnbauteil::TBracketAnbauteil;
+
+    // The plate-and-ribs profile in the plane y = Ue - d as (x, 0, z) with one bulge per point
+    // (the four fillets at the feet of the ribs).
+    struct TRibDimensions {
+        double X0 = 0, b = 0, a = 0, tA = 0, h = 0;
+    };
+    struct TRibProfile {
+        std::vector<TPoint3D> Points;
+        TBulgelist Bulges;
+    };
+    // The profile, or the profile enlarged by e (the drawn edges).
+    static TRibProfile Profile(const TRibDimensions& D, double e = 0.0);
+    // Where each of the two pins starts along x; a pin reaches 2 tA through its rib.
+    static std::vector<double> PinStarts(const TRibDimensions& D);
 
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
                         const TAddPolyFunc& apf, const TAddCircleFunc& AddCircle) override;

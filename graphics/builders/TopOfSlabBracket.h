@@ -8,25 +8,25 @@
 
 #include "BracketAnbauteil.h"
 
-// The angle's cross-section in the plane x = X0 as (y, z) pairs with one bulge per point; the
-// only arc is the fillet, which starts at FilletIndex (the fifth point, the eleventh with the
-// pressure strip's feet).
-struct TAngleOutline {
-    std::vector<TPoint3D> Points;  // x unused
-    TBulgelist Bulges;
-    int FilletIndex = -1;
-};
-struct TAngleDimensions {
-    double Ue = 0, d = 0, h = 0, t = 0, hp = 0;
-    // Pressure strip: distance from the edge C1,1, width, and that edge's distance.
-    double cp = 0, bp = 0, C11 = 0;
-};
-// The outline, or the outline enlarged by e on every side (the drawn edges).
-TAngleOutline TopOfSlabOutline(const TAngleDimensions& D, double e = 0.0);
-
 class TTopOfSlabBracket : public TBracketAnbauteil {
   public:
     using TBracketAnbauteil::TBracketAnbauteil;
+
+    // The angle's cross-section in the plane x = X0 as (y, z) pairs (x unused), one bulge per
+    // point; the only arc is the fillet, which starts at FilletIndex (the fifth point, the
+    // eleventh with the pressure strip's feet).
+    struct TAngleOutline {
+        std::vector<TPoint3D> YZ;
+        TBulgelist Bulges;
+        int FilletIndex = -1;
+    };
+    struct TAngleDimensions {
+        double Ue = 0, d = 0, h = 0, t = 0, hp = 0;
+        // Pressure strip: distance from the edge C1,1, width, and that edge's distance.
+        double cp = 0, bp = 0, C11 = 0;
+    };
+    // The outline, or the outline enlarged by e on every side (the drawn edges).
+    static TAngleOutline Outline(const TAngleDimensions& D, double e = 0.0);
 
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
                         const TAddPolyFunc& apf, const TAddCircleFunc& AddCircle) override;

@@ -58,7 +58,7 @@ TEST_P(FrontFacePinTest, PinsStartOnePlateThicknessBeforeTheRibAxes) {
         EXPECT_EQ(r.circles[i].entity->ColIndex(), 251);
         EXPECT_EQ(r.circles[i].entity->QZFlag(), 3);
     }
-    const std::vector<double> fn = FrontFacePinStarts({-100, 200, c.a, 10, 70});
+    const std::vector<double> fn = TFrontFaceBracket::PinStarts({-100, 200, c.a, 10, 70});
     EXPECT_EQ(fn, (std::vector<double>{c.pin1, c.pin2}));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, FrontFacePinTest,

@@ -61,7 +61,7 @@ TEST_P(TopOfSlabOutlineTest, AngleAndItsEdgesShareOutlineAndFillet) {
     EXPECT_EQ(body.entity->QZFlag(), 7);
     EXPECT_EQ(body.entity->PrivateBrush(), "Anbauteil");
     EXPECT_EQ(edges.entity->PrivateBrush(), "");
-    const TAngleOutline o = TopOfSlabOutline({35, 175, 40, 10, c.strip ? 5.0 : 0.0, 10, 20, 100});
+    const TTopOfSlabBracket::TAngleOutline o = TTopOfSlabBracket::Outline({35, 175, 40, 10, c.strip ? 5.0 : 0.0, 10, 20, 100});
     EXPECT_EQ(o.FilletIndex, c.fillet);
 }
 
@@ -198,10 +198,10 @@ TEST_P(TopOfSlabToleranceTest, MarkersReachFromTheBoltsToTheUsableEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopOfSlabToleranceTest,
     ::testing::Values(
-        ToleranceCase{"no_shift_range", false, 50, {-50, 50}, {{-125, -50}, {50, 125}}, {{-50, -125}, {50, 125}}},
-        ToleranceCase{"tolerance_50", true, 50, {-50, 50}, {{-100, -50}, {50, 100}}, {{-50, -100}, {50, 100}}},
+        ToleranceCase{"no_shift_range", false, 50, {-50, 50}, {{-50, -125}, {50, 125}}, {{-50, -125}, {50, 125}}},
+        ToleranceCase{"tolerance_50", true, 50, {-50, 50}, {{-50, -100}, {50, 100}}, {{-50, -100}, {50, 100}}},
         // Never beyond the channel's usable ends.
-        ToleranceCase{"tolerance_100_clipped", true, 100, {-50, 50}, {{-125, -50}, {50, 125}},
+        ToleranceCase{"tolerance_100_clipped", true, 100, {-50, 50}, {{-50, -125}, {50, 125}},
                       {{-50, -125}, {50, 125}}},
         ToleranceCase{"tolerance_0_no_markers", true, 0, {-50, 50}, {}, {}},
         ToleranceCase{"bolts_at_the_usable_ends", false, 0, {-125, 125}, {}, {}},
