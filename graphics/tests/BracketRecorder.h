@@ -269,3 +269,31 @@ inline void ExpectChain(const TBracketRecorder& r, const TExpectedChain& e) {
     EXPECT_DOUBLE_EQ(a.off1, e.off1);
     EXPECT_DOUBLE_EQ(a.off2, e.off2);
 }
+
+// What a design view drew for a position: each construction's name with its sort order and
+// entity count, after a rebuild with every chain shown.
+struct TDrawnConstruction {
+    std::string name;
+    int32_t so;
+    int entities;
+};
+template <class View>
+std::vector<TDrawnConstruction> DrawInView(const TPosition& Position, const TDBRailsList& Rails) {
+    QWidget panel;
+    panel.resize(400, 300);
+    View view(&panel, nullptr, false);
+    view.SetCatalogues(&Rails, nullptr, nullptr, nullptr);
+    view.SetShowMassketten({smLasten, smSchiene, smBeton, smRest});
+    view.SetPosition(&Position);
+    view.Rebuild();
+    std::vector<TDrawnConstruction> out;
+    for (TUniversalCADObject* c : Constructions(*view.Document()))
+        out.push_back({c->Name(), c->SortOrder, EntityCount(c)});
+    return out;
+}
+inline int EntitiesIn(const std::vector<TDrawnConstruction>& drawn, const std::string& name, int32_t so) {
+    int n = 0;
+    for (const TDrawnConstruction& d : drawn)
+        if (d.name == name && d.so == so) n += d.entities;
+    return n;
+}

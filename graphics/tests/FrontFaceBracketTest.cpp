@@ -9,6 +9,7 @@
 
 #include "BracketRecorder.h"
 #include "FrontFaceBracket.h"
+#include "VandrekGrafiken.h"
 
 namespace {
 
@@ -336,6 +337,28 @@ TEST(FrontFaceChainTest, OneBoltHasNoSpacingChain) {
     // The plate still stands where its one bolt puts it: 0 - 100.
     ExpectChain(top, {"Breite", 118, {-100, 50, 10}, {100, 50, 10}, Yp, "200 mm", 8, 300, 300});
     EXPECT_EQ(top.texts.size(), 1u);
+}
+
+// ---- in the design views ----
+
+TEST(FrontFaceViewsTest, EveryDesignViewDrawsThePlateItsLoadsAndChains) {
+    TFrontFace pos;
+    const auto v3 = DrawInView<TVandrekGrafik_3D>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(v3, "Anbauteil1", 50), 4) << "plate, edges and two pins";
+    EXPECT_EQ(EntitiesIn(v3, "LastenQuer_ 1", 20001), 1);
+    EXPECT_EQ(EntitiesIn(v3, "Hilfslinien", 14), 3);
+    EXPECT_GT(EntitiesIn(v3, "a", 124), 0);
+    EXPECT_GT(EntitiesIn(v3, "Beton1", 20), 0);
+    const auto top = DrawInView<TVandrekGrafik_2D_Oben>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(top, "Anbauteil1", 50), 4);
+    EXPECT_GT(EntitiesIn(top, "y1", 120), 0);
+    const auto side = DrawInView<TVandrekGrafik_2D_Seite>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(side, "Anbauteil1", 50), 4);
+    EXPECT_GT(EntitiesIn(side, "Massketten_Beton_Dicke", 104), 0);
+    // Result view: plate face, two ribs, border (4), rib edges (4), flanks (2), two bolts of 2
+    // rings and 2 lines each.
+    const auto result = DrawInView<TVandrekGrafik_2D_Ergebnis>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(result, "Anbauteil1", 50), 3 + 4 + 4 + 2 + 8);
 }
 
 }  // namespace

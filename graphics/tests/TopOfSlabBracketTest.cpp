@@ -8,6 +8,7 @@
 
 #include "BracketRecorder.h"
 #include "TopOfSlabBracket.h"
+#include "VandrekGrafiken.h"
 
 namespace {
 
@@ -439,6 +440,29 @@ TEST(TopOfSlabChainTest, WithoutLoadChainsOnlyTheConcreteOnesAreDrawn) {
                         {}, r.AddText, 10, false, r.MassTextHeight);
     EXPECT_TRUE(r.opened.empty());
     EXPECT_TRUE(r.texts.empty());
+}
+
+// ---- in the design views ----
+
+TEST(TopOfSlabViewsTest, EveryDesignViewDrawsTheAngleItsLoadsAndChains) {
+    TTopOfSlab pos;
+    const auto v3 = DrawInView<TVandrekGrafik_3D>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(v3, "Anbauteil1", 50), 2) << "the angle and its edges";
+    EXPECT_EQ(EntitiesIn(v3, "LastenZug_ 0", 20000), 1);
+    EXPECT_EQ(EntitiesIn(v3, "Hilfslinien", 14), 3);
+    EXPECT_GT(EntitiesIn(v3, "bs", 133), 0);
+    EXPECT_GT(EntitiesIn(v3, "h", 114), 0);
+    EXPECT_GT(EntitiesIn(v3, "Beton1", 20), 0);
+    const auto top = DrawInView<TVandrekGrafik_2D_Oben>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(top, "Anbauteil1", 50), 2);
+    EXPECT_GT(EntitiesIn(top, "Breite", 133), 0);
+    const auto side = DrawInView<TVandrekGrafik_2D_Seite>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(side, "Anbauteil1", 50), 2);
+    EXPECT_GT(EntitiesIn(side, "z1", 121), 0);
+    // Result view: plate face, leg, border (4), inner face, flanks (2), two bolts of 2 rings and
+    // 2 lines each.
+    const auto result = DrawInView<TVandrekGrafik_2D_Ergebnis>(*pos.p, pos.rails);
+    EXPECT_EQ(EntitiesIn(result, "Anbauteil1", 50), 2 + 4 + 1 + 2 + 8);
 }
 
 }  // namespace
