@@ -25,20 +25,20 @@
 #include "PraxorParameter.h"
 #include "ViewTestSupport.h"
 
-// A bracket position with the starting values of its shape (European mode), on a channel of
-// length 300 (SL -150, SR 150) with profile width 40 and overhang 25.
+// A bracket position with the starting values of its shape, on a channel of length 300 mm (12 in;
+// SL -150, SR 150) with profile width 40 and overhang 25.
 struct TBracketPosition {
     TProject project;
     TPosition* p;
     TDBRailsList rails;
     TDBRail* rail;
-    TBracketPosition(TChannelPosition cp, TBracketShape shape) {
+    TBracketPosition(TChannelPosition cp, TBracketShape shape, TProductMode mode = pmEurope) {
         p = project.Positions().NewPosition();
-        p->Einstellungen().SetBemessungsverfahren(pmEurope);
+        p->Einstellungen().SetBemessungsverfahren(mode);
         p->Geometry().SetChannelPosition(cp);
         p->Loads().SetLoadType(ltBracket);
         InitBracketValues(*p, shape);
-        p->Channel().SetLaenge(300);
+        p->Channel().SetLaenge(mode == pmUSA_imperial ? 12 : 300);
         rail = rails.NewItem();
         rail->EU()->SetProfilbreite(40);
         rail->EU()->SetSchienenueberstand(25);

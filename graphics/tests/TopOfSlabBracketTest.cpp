@@ -465,4 +465,29 @@ TEST(TopOfSlabViewsTest, EveryDesignViewDrawsTheAngleItsLoadsAndChains) {
     EXPECT_EQ(EntitiesIn(result, "Anbauteil1", 50), 2 + 4 + 1 + 2 + 8);
 }
 
+// The drawing is built from the European copies whatever the mode; only the texts change unit.
+TEST(TopOfSlabImperialTest, GeometryInMillimetresTextsInInches) {
+    TBracketPosition pos(cpTopOfSlabBracket, TBracketShape::TopOfSlab, pmUSA_imperial);
+    ASSERT_EQ(LaengeEU(pos.p->Channel()), 300);
+    const TBracket& br = pos.Br();
+    // The input's imperial defaults: b 8 in, Ue 2 in, bolts at 2 and 6 in, start 2 in.
+    ASSERT_DOUBLE_EQ(br.b(), 8);
+    const TPositionGrafik pg(*pos.p);
+    TBracketRecorder r;
+    TTopOfSlabBracket b;
+    b.BuildAnbauteil(pg, pos.rail, pos.Lastlist(), r.AddPoly, r.AddCircle);
+    ASSERT_EQ(r.polys.size(), 2u);
+    // X0 = -150 + 50 + 50 - 50: the whole-millimetre copies (25 mm to the inch for these).
+    EXPECT_NEAR(r.polys[0].world[0].x, -100, 1e-9);
+    EXPECT_NEAR(r.polys[0].world[0].y, UeEU(br), 1e-9);
+    EXPECT_GT(UeEU(br), 50);
+    EXPECT_DOUBLE_EQ(r.polys[0].thickness, 200);
+    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
+                            false, {}, r.AddText, 10, false, r.MassTextHeight);
+    ASSERT_EQ(r.ChainsOf("Breite", 133).size(), 1u);
+    EXPECT_EQ(r.ChainsOf("Breite", 133)[0]->text, "4 in");
+    EXPECT_EQ(r.ChainsOf("Breite", 118)[0]->text, "8 in");
+    EXPECT_POINT(r.ChainsOf("Breite", 118)[0]->p2, 100, UeEU(br), AnbauteildickeEU(pos.p->Geometry()), 1e-9);
+}
+
 }  // namespace

@@ -111,7 +111,7 @@ class BracketWindowGL : public ::testing::TestWithParam<BracketKind> {
         return QTest::qWaitFor([&] { return window_->View(kind)->HasRendered(); }, 5000);
     }
     QString Picture(const QString& what) const {
-        return QDir(ANKORADE_SCREENSHOT_DIR).filePath(QString("bracket-%1-%2.png").arg(GetParam().name, what));
+        return QDir(ANKORADE_SCREENSHOT_DIR).filePath(QString("bracket-drawing-%1-%2.png").arg(GetParam().name, what));
     }
 };
 
