@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "Bracket.h"
-#include "GLConversions.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "ChannelLoads.h"
 #include "Circle.h"
+#include "GLConversions.h"
 #include "Geometry.h"
 #include "PraxorParameter.h"
 #include "VectorMath.h"
@@ -25,7 +25,7 @@ constexpr TPoint3D kZPlus{0, 0, 1};
 constexpr TPoint3D kZMinus{0, 0, -1};
 
 constexpr double kFilletBulge = -0.37;  // the fillets at the feet of the ribs
-constexpr double kEdgeOffset = 0.05;     // the drawn edges stand this far outside the faces
+constexpr double kEdgeOffset = 0.05;    // the drawn edges stand this far outside the faces
 constexpr double kPinRadius = 6.0;
 
 double TextHeight(const TGetMassTextHeight& f) { return f ? f() : 0.0; }
@@ -44,11 +44,22 @@ TFrontFaceBracket::TRibProfile TFrontFaceBracket::Profile(const TRibDimensions& 
         double x, z;
         int side;
     };
-    const TCorner corners[16] = {
-        {D.X0, 0, -1},         {D.X0, t, -1},           {xa - t, t, -1},         {xa - t / 2, 1.5 * t, -1},
-        {xa - t / 2, D.h, -1}, {xa + t / 2, D.h, 1},    {xa + t / 2, 1.5 * t, 1}, {xa + t, t, 1},
-        {xb - t, t, -1},       {xb - t / 2, 1.5 * t, -1}, {xb - t / 2, D.h, -1},  {xb + t / 2, D.h, 1},
-        {xb + t / 2, 1.5 * t, 1}, {xb + t, t, 1},        {D.X0 + D.b, t, 1},      {D.X0 + D.b, 0, 1}};
+    const TCorner corners[16] = {{D.X0, 0, -1},
+                                 {D.X0, t, -1},
+                                 {xa - t, t, -1},
+                                 {xa - t / 2, 1.5 * t, -1},
+                                 {xa - t / 2, D.h, -1},
+                                 {xa + t / 2, D.h, 1},
+                                 {xa + t / 2, 1.5 * t, 1},
+                                 {xa + t, t, 1},
+                                 {xb - t, t, -1},
+                                 {xb - t / 2, 1.5 * t, -1},
+                                 {xb - t / 2, D.h, -1},
+                                 {xb + t / 2, D.h, 1},
+                                 {xb + t / 2, 1.5 * t, 1},
+                                 {xb + t, t, 1},
+                                 {D.X0 + D.b, t, 1},
+                                 {D.X0 + D.b, 0, 1}};
     TRibProfile p;
     for (int i = 0; i < 16; ++i) {
         const TCorner& c = corners[i];
@@ -92,16 +103,17 @@ void TFrontFaceBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
 }
 
 void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
-                                               const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+                                               const TGenericDoubleList& Lastlist,
+                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                               const TAddLineFunc& AddLine) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const double X0 = m.X0, Ue = m.Ue, d = m.d, b = m.b, tA = m.t;
     const double xm = X0 + b / 2, xa = xm - m.a / 2, xb = xm + m.a / 2;
     AddResultPlateFace(m, AddPoly);
     // The rib footprints over the plate face.
     for (double xc : {xa, xb})
-        if (TLWPolyline_* rib = AddWorldPoly(AddPoly, 7, kXPlus, {{xc - tA / 2, Ue, 4}, {xc - tA / 2, Ue - d, 4}},
-                                             {}, tA)) {
+        if (TLWPolyline_* rib =
+                AddWorldPoly(AddPoly, 7, kXPlus, {{xc - tA / 2, Ue, 4}, {xc - tA / 2, Ue - d, 4}}, {}, tA)) {
             rib->SetQZFlag(7);
             rib->SetColIndex(252);
             rib->EnableLightning(false);
@@ -118,8 +130,8 @@ void TFrontFaceBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, 
 void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
                                     const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
                                     const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                                    const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                                    const TAddRoundArrowFunc&) {
+                                    const TGetMaszHilfslinie& GetMaszHilfslinie,
+                                    const TNewConstruction& NewCon, const TAddRoundArrowFunc&) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const TBracket& br = Position.Position().Bracket();
     const TLoadRange r = LoadRange(Position, Rail, Lastlist);
@@ -153,12 +165,11 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     AddAuxiliaryLines(ali, {LP.x, LP.y, m.z1 + 0.05});
 }
 
-void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                              TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                              bool, const TArea& A, const TAddTextFunc& AddText, double dScrew,
-                                              bool, const TGetMassTextHeight& massTextHeight) {
+void TFrontFaceBracket::BuildMassketten2dOben(
+    const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool, const TArea& A,
+    const TAddTextFunc& AddText, double dScrew, bool, const TGetMassTextHeight& massTextHeight) {
     const TBracketMasse m = Masse(Position, Rail, LastList);
     const TChainAdders c{NewCon, AddMassKette, AddMassText};
     const TBracket& br = Position.Position().Bracket();
@@ -178,25 +189,23 @@ void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
     Chain(c, "Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
     // Without a second bolt there is no spacing to show.
     if (m.Bolts >= 2)
-        Chain(c, "Breite", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA}, kYPlus,
-              len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "Breite", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA},
+              kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
     // The top view moves a text that exactly fits beside its chain away; the 3D view keeps it.
     Chain(c, "ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue > TH ? 4 : 7);
     Chain(c, "d - ue", 115, {X0 + b, Ue - d, tA}, {X0 + b, 0, tA}, kXPlus, len(br.d() - br.Ue()),
           d - Ue > TH ? 4 : 1);
     Chain(c, "y1", 120, {X0, Ue - m.y1, tA}, {X0, Ue, tA}, kXMinus, len(br.y1()), 6);
-    Chain(c, "z1", 121, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()), 1);
+    Chain(c, "z1", 121, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()),
+          1);
     AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
 }
 
-void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                               TShowMassketten ShowMassketten,
-                                               const TGenericDoubleList& LastList,
-                                               const TAddMassKetteFunc& AddMassKette,
-                                               const TAddMassTextFunc& AddMassText,
-                                               const TNewConstruction& NewCon, bool, const TArea& A,
-                                               const TAddTextFunc&, double, bool,
-                                               const TGetMassTextHeight& massTextHeight) {
+void TFrontFaceBracket::BuildMassketten2dSeite(
+    const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool, const TArea& A,
+    const TAddTextFunc&, double, bool, const TGetMassTextHeight& massTextHeight) {
     const TBracketMasse m = Masse(Position, Rail, LastList);
     const TChainAdders c{NewCon, AddMassKette, AddMassText};
     const TBracket& br = Position.Position().Bracket();
@@ -217,7 +226,8 @@ void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
                   len(g.C1_2Schiene()), 4);
     }
     if (!ShowMassketten.Contains(smLasten)) return;
-    const double X0 = m.X0, Ue = m.Ue, h = m.h, y1 = m.y1, z1 = m.z1, tA = m.t, TH = TextHeight(massTextHeight);
+    const double X0 = m.X0, Ue = m.Ue, h = m.h, y1 = m.y1, z1 = m.z1, tA = m.t,
+                 TH = TextHeight(massTextHeight);
     const double xh = LoadMiddle(LastList) + m.b / 6;
     Chain(c, "h", 113, {xh, Ue, h}, {xh, Ue, 0}, kYPlus, len(br.h()), 8);
     const double LN = std::abs(GetArrowLength(br.N(), 0));
@@ -230,8 +240,8 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
                                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
                                           const TAddMassKetteFunc& AddMassKette,
                                           const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, const TArea& A, const TAddTextFunc& AddText,
-                                          double dScrew, bool IsResult,
+                                          bool DrawMassLinienUnten, const TArea& A,
+                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
                                           const TGetMassTextHeight& massTextHeight) {
     TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
                                          NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
@@ -248,13 +258,14 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
         const double xh = LoadMiddle(LastList) - b / 6;
         Chain(c, "Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
         if (m.Bolts >= 2)
-            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA}, kYPlus,
-                  len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA},
+                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
         Chain(c, "ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue >= TH ? 4 : 7);
         Chain(c, "d - ue", 115, {X0 + b, 0, tA}, {X0 + b, Ue - d, tA}, kXPlus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 4 : 1);
         Chain(c, "y1", 120, {xh, Ue - y1, h}, {xh, Ue, h}, kXMinus, len(br.y1()), 6);
-        Chain(c, "z1", 121, {xb, Ue - y1, z1}, {xb, Ue - y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()), 1);
+        Chain(c, "z1", 121, {xb, Ue - y1, z1}, {xb, Ue - y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()),
+              1);
         Chain(c, "h", 113, {xh, Ue - d, h}, {xh, Ue - d, 0}, kXMinus, len(br.h()), 6);
         Chain(c, "a", 124, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3, 150, 150, amP1);
         const double LN = std::abs(GetArrowLength(br.N(), 0));

@@ -25,8 +25,9 @@ class TFrontFaceBracket : public TBracketAnbauteil {
     // Where each of the two pins starts along x; a pin reaches 2 tA through its rib.
     static std::vector<double> PinStarts(const TRibDimensions& D);
 
-    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                        const TAddPolyFunc& apf, const TAddCircleFunc& AddCircle) override;
+    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
+                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                        const TAddCircleFunc& AddCircle) override;
     void BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
                                 const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
                                 const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) override;
@@ -34,11 +35,12 @@ class TFrontFaceBracket : public TBracketAnbauteil {
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
-                           const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                           const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, const TAddTextFunc& AddText,
-                           double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight) override;
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,

@@ -71,14 +71,14 @@ void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TD
 }
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
-                                               const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
-                                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+                                               const TGenericDoubleList& Lastlist,
+                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                               const TAddLineFunc& AddLine) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const double X0 = m.X0, b = m.b, yInner = m.Ue - m.d + m.t;
     AddResultPlateFace(m, AddPoly);
     // The upright leg seen from above, over the plate face.
-    if (TLWPolyline_* leg =
-            AddWorldPoly(AddPoly, 7, kXPlus, {{X0, m.Ue - m.d, 1}, {X0, yInner, 1}}, {}, b)) {
+    if (TLWPolyline_* leg = AddWorldPoly(AddPoly, 7, kXPlus, {{X0, m.Ue - m.d, 1}, {X0, yInner, 1}}, {}, b)) {
         leg->SetQZFlag(7);
         leg->SetColIndex(252);
         leg->EnableLightning(false);
@@ -96,8 +96,8 @@ void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, 
 void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
                                     const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
                                     const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                                    const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                                    const TAddRoundArrowFunc&) {
+                                    const TGetMaszHilfslinie& GetMaszHilfslinie,
+                                    const TNewConstruction& NewCon, const TAddRoundArrowFunc&) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const TBracket& br = Position.Position().Bracket();
     const TLoadRange r = LoadRange(Position, Rail, Lastlist);
@@ -132,12 +132,11 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     AddAuxiliaryLines(ali, {LP.x, LP.y - 0.05, LP.z});
 }
 
-void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                              TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                              bool, const TArea& A, const TAddTextFunc& AddText, double dScrew,
-                                              bool IsResult, const TGetMassTextHeight& massTextHeight) {
+void TTopOfSlabBracket::BuildMassketten2dOben(
+    const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool, const TArea& A,
+    const TAddTextFunc& AddText, double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight) {
     const TBracketMasse m = Masse(Position, Rail, LastList);
     const TChainAdders c{NewCon, AddMassKette, AddMassText};
     const TBracket& br = Position.Position().Bracket();
@@ -206,8 +205,8 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
                                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
                                           const TAddMassKetteFunc& AddMassKette,
                                           const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, const TArea& A, const TAddTextFunc& AddText,
-                                          double dScrew, bool IsResult,
+                                          bool DrawMassLinienUnten, const TArea& A,
+                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
                                           const TGetMassTextHeight& massTextHeight) {
     TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
                                          NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
@@ -222,8 +221,8 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
     if (ShowMassketten.Contains(smLasten)) {
         Chain(c, "b", 118, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
         if (m.Bolts >= 2)
-            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, zt}, {X0 + BoltXEU(Position, 1), Ue, zt}, kYPlus,
-                  len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, zt}, {X0 + BoltXEU(Position, 1), Ue, zt},
+                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
         Chain(c, "x1", 119, {X0, Ue - d, h + hp}, {X0 + m.x1, Ue - d, h + hp}, kZPlus, len(br.x1()), 2);
         Chain(c, "h", 113, {X0, Ue - d, hp}, {X0, Ue - d, h + hp}, kYMinus, len(br.h()), 6);
         Chain(c, "h", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);

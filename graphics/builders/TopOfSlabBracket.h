@@ -28,8 +28,9 @@ class TTopOfSlabBracket : public TBracketAnbauteil {
     // The outline, or the outline enlarged by e on every side (the drawn edges).
     static TAngleOutline Outline(const TAngleDimensions& D, double e = 0.0);
 
-    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                        const TAddPolyFunc& apf, const TAddCircleFunc& AddCircle) override;
+    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
+                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                        const TAddCircleFunc& AddCircle) override;
     void BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
                                 const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
                                 const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) override;
@@ -37,11 +38,12 @@ class TTopOfSlabBracket : public TBracketAnbauteil {
                      const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
                      const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
                      const TAddRoundArrowFunc& AddRoundArrow) override;
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
-                           const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                           const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, const TAddTextFunc& AddText,
-                           double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
+                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
+                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                           const TGetMassTextHeight& massTextHeight) override;
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,

@@ -147,13 +147,15 @@ struct TBracketRecorder {
         TPolyCall& c = Push(polys);
         c.colour = col;
         c.extrusion = ex;
-        for (int i = 0; i < pts.Count(); ++i) c.world.push_back(CADUtilities::OcsToWcsPoint(ex, pts.GetItem(i)));
+        for (int i = 0; i < pts.Count(); ++i)
+            c.world.push_back(CADUtilities::OcsToWcsPoint(ex, pts.GetItem(i)));
         c.bulges = b;
         c.thickness = t;
         c.entity = real.AddPoly(col, ex, pts, b, t, f);
         return c.entity;
     };
-    TAddCircleFunc AddCircle = [this](const TPoint3D& ex, double t, double angle, const TPoint3D& p, double r) {
+    TAddCircleFunc AddCircle = [this](const TPoint3D& ex, double t, double angle, const TPoint3D& p,
+                                      double r) {
         TCircleCall& c = Push(circles);
         c.extrusion = ex;
         c.centre = CADUtilities::OcsToWcsPoint(ex, p);
@@ -185,7 +187,8 @@ struct TBracketRecorder {
     };
     TAddMassTextFunc AddMassText = [this](const TPoint3D& p, const std::string& s, int f) {
         // A chain's text follows its chain in the same construction; anything else is a label.
-        if (chains.empty() || chains.back().con != con || !chains.back().text.empty() || chains.back().isLabel) {
+        if (chains.empty() || chains.back().con != con || !chains.back().text.empty() ||
+            chains.back().isLabel) {
             TChainRec& c = Push(chains);
             c.isLabel = true;
             c.at = p;

@@ -273,9 +273,9 @@ TEST(FrontFaceChainTest, ThreeDChainsLabelsAndPlateThickness) {
 TEST(FrontFaceChainTest, SideViewDrawsItsOwnConcreteChainsAndLabels) {
     TFrontFace pos;
     TBracketRecorder r;
-    TFrontFaceBracket().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
-                                               pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon, false,
-                                               {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
+    TFrontFaceBracket().BuildMassketten2dSeite(
+        TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton}, pos.Lastlist(), r.AddMassKette, r.AddMassText,
+        r.NewCon, false, {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
     // Member 240 thick, C1,1 = C1,2 = 100; one chain each (the shared concrete chains are not drawn).
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Massketten_Beton_Dicke", 104, {650, -100, 0}, {650, -100, -240}, Ym, "240 mm", 2},

@@ -62,7 +62,8 @@ TEST_P(TopOfSlabOutlineTest, AngleAndItsEdgesShareOutlineAndFillet) {
     EXPECT_EQ(body.entity->QZFlag(), 7);
     EXPECT_EQ(body.entity->PrivateBrush(), "Anbauteil");
     EXPECT_EQ(edges.entity->PrivateBrush(), "");
-    const TTopOfSlabBracket::TAngleOutline o = TTopOfSlabBracket::Outline({35, 175, 40, 10, c.strip ? 5.0 : 0.0, 10, 20, 100});
+    const TTopOfSlabBracket::TAngleOutline o =
+        TTopOfSlabBracket::Outline({35, 175, 40, 10, c.strip ? 5.0 : 0.0, 10, 20, 100});
     EXPECT_EQ(o.FilletIndex, c.fillet);
 }
 
@@ -147,7 +148,8 @@ TEST_P(TopOfSlabArrowTest, ArrowsAtTheLoadPointPointByTheSignOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopOfSlabArrowTest,
-                         ::testing::Values(ArrowCase{"zero_loads", 0, 0, 0}, ArrowCase{"large_loads", 80, 45, 30},
+                         ::testing::Values(ArrowCase{"zero_loads", 0, 0, 0},
+                                           ArrowCase{"large_loads", 80, 45, 30},
                                            ArrowCase{"negative_loads", -5, -2.5, -1},
                                            ArrowCase{"mixed", -5, 3, -0.01}),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -168,9 +170,9 @@ TEST_P(TopOfSlabToleranceTest, MarkersReachFromTheBoltsToTheUsableEnds) {
     pos.p->Loads().SetVerschiebebereich(c.shift);
     dynamic_cast<TLoadBracket*>(pos.p->Loads().LoadList())->SetToleranz(c.tolerance);
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, TGenericDoubleList(c.lastlist.begin(), c.lastlist.end()),
-                                    r.AddPfeil, r.AddTolerance, r.AddLine, r.Hilfslinie, r.NewCon,
-                                    r.AddRoundArrow);
+    TTopOfSlabBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail,
+                                    TGenericDoubleList(c.lastlist.begin(), c.lastlist.end()), r.AddPfeil,
+                                    r.AddTolerance, r.AddLine, r.Hilfslinie, r.NewCon, r.AddRoundArrow);
     EXPECT_EQ(r.arrows.size(), 3u);
     EXPECT_EQ(TBracketRecorder::In(r.lines, "Hilfslinien").size(), 3u);
     const auto tension = TBracketRecorder::In(r.tolerances, "LastenZug_Toleranz");
@@ -199,10 +201,16 @@ TEST_P(TopOfSlabToleranceTest, MarkersReachFromTheBoltsToTheUsableEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopOfSlabToleranceTest,
     ::testing::Values(
-        ToleranceCase{"no_shift_range", false, 50, {-50, 50}, {{-50, -125}, {50, 125}}, {{-50, -125}, {50, 125}}},
-        ToleranceCase{"tolerance_50", true, 50, {-50, 50}, {{-50, -100}, {50, 100}}, {{-50, -100}, {50, 100}}},
+        ToleranceCase{
+            "no_shift_range", false, 50, {-50, 50}, {{-50, -125}, {50, 125}}, {{-50, -125}, {50, 125}}},
+        ToleranceCase{
+            "tolerance_50", true, 50, {-50, 50}, {{-50, -100}, {50, 100}}, {{-50, -100}, {50, 100}}},
         // Never beyond the channel's usable ends.
-        ToleranceCase{"tolerance_100_clipped", true, 100, {-50, 50}, {{-50, -125}, {50, 125}},
+        ToleranceCase{"tolerance_100_clipped",
+                      true,
+                      100,
+                      {-50, 50},
+                      {{-50, -125}, {50, 125}},
                       {{-50, -125}, {50, 125}}},
         ToleranceCase{"tolerance_0_no_markers", true, 0, {-50, 50}, {}, {}},
         ToleranceCase{"bolts_at_the_usable_ends", false, 0, {-125, 125}, {}, {}},
@@ -258,14 +266,14 @@ TEST_P(TopOfSlabResultTest, PlateLegDotsZoneAndBolts) {
     EXPECT_TRUE(inner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TopOfSlabResultTest,
-                         ::testing::Values(ResultCase{"no_points", {}, false},
-                                           ResultCase{"two_points_dots_only", {{-90, -130, -2}, {90, -130, -1}}, false},
-                                           ResultCase{"three_points_on_a_line", {{-90, -130, -2}, {0, -130, -1}, {90, -130, 0}}, false},
-                                           ResultCase{"four_points_zone",
-                                                      {{-90, -130, -2}, {90, -130, -2}, {90, -60, 0}, {-90, -60, 0}},
-                                                      true}),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TopOfSlabResultTest,
+    ::testing::Values(
+        ResultCase{"no_points", {}, false},
+        ResultCase{"two_points_dots_only", {{-90, -130, -2}, {90, -130, -1}}, false},
+        ResultCase{"three_points_on_a_line", {{-90, -130, -2}, {0, -130, -1}, {90, -130, 0}}, false},
+        ResultCase{"four_points_zone", {{-90, -130, -2}, {90, -130, -2}, {90, -60, 0}, {-90, -60, 0}}, true}),
+    [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TopOfSlabResultTest, PressureStripDrawsItsThreeDashedLines) {
     TTopOfSlab pos;
@@ -324,8 +332,8 @@ TEST(TopOfSlabChainTest, ThreeDChainsAndLabels) {
     pos.Br().SetVy(1);
     TBracketRecorder r;
     TTopOfSlabBracket().BuildMassketten3d(TPositionGrafik(*pos.p), pos.rail, {smLasten}, pos.Lastlist(),
-                                          r.AddMassKette, r.AddMassText, r.NewCon, false, {150, -100, 650, -650},
-                                          r.AddText, 10, false, r.MassTextHeight);
+                                          r.AddMassKette, r.AddMassText, r.NewCon, false,
+                                          {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"b", 118, {-100, 35, 10}, {100, 35, 10}, Yp, "200 mm", 8, 300, 300},
              {"bs", 133, {-50, 35, 10}, {50, 35, 10}, Yp, "100 mm", 8},
@@ -384,11 +392,11 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
     b.BuildMassketten2dSeite(pg, pos.rail, {smLasten}, pos.Lastlist(), side.AddMassKette, side.AddMassText,
                              side.NewCon, false, A, side.AddText, 10, false, side.MassTextHeight);
     // In front of the drawing: channel length 300 + X0 + A.rechts.
-    for (const TExpectedChain& e : std::vector<TExpectedChain>{
-             {"h", 113, {-100, -140, 5}, {-100, -140, 45}, Ym, "40 mm", 6},
-             {"z1", 121, {850, 0, 5}, {850, 0, 35}, Yp, "30 mm", 4},
-             {"bp", 131, {0, -90, 5}, {0, -70, 5}, Zp, "20 mm", 7},
-             {"cp", 132, {0, -100, 5}, {0, -90, 5}, Zp, "10 mm", 9}})
+    for (const TExpectedChain& e :
+         std::vector<TExpectedChain>{{"h", 113, {-100, -140, 5}, {-100, -140, 45}, Ym, "40 mm", 6},
+                                     {"z1", 121, {850, 0, 5}, {850, 0, 35}, Yp, "30 mm", 4},
+                                     {"bp", 131, {0, -90, 5}, {0, -70, 5}, Zp, "20 mm", 7},
+                                     {"cp", 132, {0, -100, 5}, {0, -90, 5}, Zp, "10 mm", 9}})
         ExpectChain(side, e);
     ExpectLabel(side, "N", 125, {-100, -170, -145}, "0 kN", 3, 20);
     ExpectLabel(side, "Vy", 127, {-100, -170, 125}, "0 kN", 3, 94);
@@ -436,8 +444,8 @@ TEST(TopOfSlabChainTest, WithoutLoadChainsOnlyTheConcreteOnesAreDrawn) {
                             false, {}, r.AddText, 10, false, r.MassTextHeight);
     b.BuildMassketten2dSeite(pg, pos.rail, {smRest}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
                              false, {}, r.AddText, 10, false, r.MassTextHeight);
-    b.BuildMassketten3d(pg, pos.rail, {smRest}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon, false,
-                        {}, r.AddText, 10, false, r.MassTextHeight);
+    b.BuildMassketten3d(pg, pos.rail, {smRest}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
+                        false, {}, r.AddText, 10, false, r.MassTextHeight);
     EXPECT_TRUE(r.opened.empty());
     EXPECT_TRUE(r.texts.empty());
 }

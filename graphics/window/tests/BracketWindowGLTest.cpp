@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "AnchorLoads.h"
 #include "Bracket.h"
 #include "BracketDefaults.h"
 #include "CadExportTestSupport.h"
@@ -24,7 +25,6 @@
 #include "Output.h"
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
-#include "AnchorLoads.h"
 #include "Results.h"
 #include "UserDialogs.h"
 
@@ -111,7 +111,8 @@ class BracketWindowGL : public ::testing::TestWithParam<BracketKind> {
         return QTest::qWaitFor([&] { return window_->View(kind)->HasRendered(); }, 5000);
     }
     QString Picture(const QString& what) const {
-        return QDir(ANKORADE_SCREENSHOT_DIR).filePath(QString("bracket-drawing-%1-%2.png").arg(GetParam().name, what));
+        return QDir(ANKORADE_SCREENSHOT_DIR)
+            .filePath(QString("bracket-drawing-%1-%2.png").arg(GetParam().name, what));
     }
 };
 
@@ -176,14 +177,15 @@ TEST_P(BracketWindowGL, TheReportPageWithTheDrawingIsAnImageForAPerson) {
     EXPECT_GT(DrawnPixels(page), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BracketWindowGL,
-                         ::testing::Values(BracketKind{"top-of-slab", cpTopOfSlabBracket, TBracketShape::TopOfSlab},
-                                           BracketKind{"front-face", cpFrontFaceBracket, TBracketShape::FrontFace}),
-                         [](const auto& i) {
-                             std::string n = i.param.name;
-                             for (char& c : n)
-                                 if (c == '-') c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BracketWindowGL,
+    ::testing::Values(BracketKind{"top-of-slab", cpTopOfSlabBracket, TBracketShape::TopOfSlab},
+                      BracketKind{"front-face", cpFrontFaceBracket, TBracketShape::FrontFace}),
+    [](const auto& i) {
+        std::string n = i.param.name;
+        for (char& c : n)
+            if (c == '-') c = '_';
+        return n;
+    });
 
 }  // namespace
