@@ -25,6 +25,9 @@
 #include "PraxorParameter.h"
 #include "ViewTestSupport.h"
 
+// Kept apart from the other builder tests' fixtures, which share the test executable.
+namespace bracketdrawing {
+
 // A bracket position with the starting values of its shape, on a channel of length 300 mm (12 in;
 // SL -150, SR 150) with profile width 40 and overhang 25.
 struct TBracketPosition {
@@ -300,3 +303,5 @@ inline int EntitiesIn(const std::vector<TDrawnConstruction>& drawn, const std::s
         if (d.name == name && d.so == so) n += d.entities;
     return n;
 }
+
+}  // namespace bracketdrawing

@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace bracketdrawing;
+
 struct TFrontFace : TBracketPosition {
     TFrontFace() : TBracketPosition(cpFrontFaceBracket, TBracketShape::FrontFace) {}
 };

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace bracketdrawing;
+
 struct TTopOfSlab : TBracketPosition {
     TTopOfSlab() : TBracketPosition(cpTopOfSlabBracket, TBracketShape::TopOfSlab) {}
     void PressureStrip() {
