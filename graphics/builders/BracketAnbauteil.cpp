@@ -159,7 +159,8 @@ TBracketAnbauteil::TBracketMasse TBracketAnbauteil::Masse(const TPositionGrafik&
     }
     m.Druckleiste = p.Loads().Druckleiste();
     const TBracketScrewPositionList* bolts = br.BracketScrewPositions();
-    m.Bolts = bolts ? bolts->Count() : 0;
+    // A damaged count must not fill the drawing: no more bolts than the view lists load points.
+    m.Bolts = bolts ? std::min(bolts->Count(), kMaxDrawnLoads) : 0;
     const double first = Finite(Lastlist.GetFirstValue());
     if (m.Bolts > 0 || !Lastlist.empty())
         m.X0 = first - BoltXEU(Position, 0);
@@ -228,7 +229,7 @@ void TBracketAnbauteil::AddBoltNumbers(const TPositionGrafik& Position, double X
                                        const TAddTextFunc& AddText) {
     if (!AddText) return;
     const TBracketScrewPositionList* bolts = Position.Position().Bracket().BracketScrewPositions();
-    const int n = bolts ? bolts->Count() : 0;
+    const int n = bolts ? std::min(bolts->Count(), kMaxDrawnLoads) : 0;
     for (int i = 0; i < n; ++i)
         AddText(std::to_string(i + 1), {X0 + BoltXEU(Position, i), -Finite(dScrew) - 10, z}, kZPlus, 2, 40, 0);
 }

@@ -332,6 +332,25 @@ TEST(GeneralBracketResultTest, PressureStripAndChannelFlanksAreDashed) {
     EXPECT_EQ(dashed, expected);
 }
 
+// A stored bracket without bolts (the input never leaves one): the plate stands where its start
+// puts it and no bolt is drawn or numbered.
+TEST(GeneralBracketResultTest, WithoutBoltsThePlateStandsAtItsStart) {
+    TBracketFixture fx(cpGeneralBracket, TBracketShape::General);
+    fx.Bracket().SetstartX(80);
+    fx.Bracket().BracketScrewPositions()->Clear();
+    ASSERT_TRUE(fx.Lastlist().empty());
+    TTestView v;
+    v->AddConstruction("Anbauteile", "Anbauteil1", 50, true);
+    const TGrafikAdders a = TGrafikAdders::Of(*v);
+    TGeneralBracket b(fx.tenths);
+    b.BuildAnbauteil(TPositionGrafik(*fx.p), fx.rail, {}, a.AddPoly, a.AddCircle);
+    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, {}, a.AddPoly, a.AddCircle, a.AddLine);
+    const auto polys = EntitiesOfKind<TLWPolyline_>(v.Doc().CurrentConstruction());
+    ASSERT_GE(polys.size(), 3u);
+    for (TLWPolyline_* poly : {polys[0], polys[2]}) EXPECT_NEAR(ExtentsMM(poly).min.x, -70, 1e-6);
+    EXPECT_TRUE(EntitiesOfKind<TCircle_>(v.Doc().CurrentConstruction()).empty());
+}
+
 // ---- slots 4 to 6: chains and labels ----
 
 struct TChainRec {
