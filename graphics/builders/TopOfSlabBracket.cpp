@@ -1,1 +1,253 @@
 #include "TopOfSlabBracket.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Bracket.h"
+#include "CADLWPolyline.h"
+#include "Channel.h"
+#include "Geometry.h"
+#include "PraxorParameter.h"
+#include "VectorMath.h"
+
+using namespace CADUtilities;
+
+namespace {
+
+constexpr TPoint3D kXPlus{1, 0, 0};
+constexpr TPoint3D kXMinus{-1, 0, 0};
+constexpr TPoint3D kYPlus{0, 1, 0};
+constexpr TPoint3D kYMinus{0, -1, 0};
+constexpr TPoint3D kZPlus{0, 0, 1};
+constexpr TPoint3D kZMinus{0, 0, -1};
+
+// The fillet between the legs starts this factor of the base leg's upper face above the
+// underside and ends this many leg thicknesses in front of the upright leg's front face.
+constexpr double kFilletRise = 1.3;
+constexpr double kFilletRun = 1.6;
+constexpr double kFilletBulge = 0.33;
+// The drawn edges stand this far outside the faces so that the faces do not hide them.
+constexpr double kEdgeOffset = 0.05;
+
+double TextHeight(const TGetMassTextHeight& f) { return f ? f() : 0.0; }
+
+}  // namespace
+
+TTopOfSlabBracket::TAngleOutline TTopOfSlabBracket::Outline(const TAngleDimensions& D, double e) {
+    TAngleOutline o;
+    const auto add = [&o](double y, double z) { o.YZ.push_back({0, y, z}); };
+    const double zt = D.t + D.hp;
+    add(D.Ue + e, -e);
+    TBracketMasse m;
+    m.hp = D.hp;
+    m.cp = D.cp;
+    m.bp = D.bp;
+    m.C11 = D.C11;
+    std::vector<TPoint3D> feet;  // (y, z) in x and y
+    AppendFeet(m, e, feet);
+    for (const TPoint3D& f : feet) add(f.x, f.y);
+    add(D.Ue - D.d - e, D.hp - e);
+    add(D.Ue - D.d - e, D.h + D.hp + e);
+    add(D.Ue - D.d + D.t + e, D.h + D.hp + e);
+    o.FilletIndex = static_cast<int>(o.YZ.size());
+    add(D.Ue - D.d + D.t + e, kFilletRise * zt + e);
+    add(D.Ue - D.d + kFilletRun * D.t + e, zt + e);
+    add(D.Ue + e, zt + e);
+    o.Bulges.assign(o.YZ.size(), 0.0);
+    o.Bulges[o.FilletIndex] = kFilletBulge;
+    return o;
+}
+
+void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
+                                       const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
+                                       const TAddCircleFunc&) {
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    const TAngleDimensions D{m.Ue, m.d, m.h, m.t, m.hp, m.cp, m.bp, m.C11};
+    const TAngleOutline body = Outline(D), edges = Outline(D, kEdgeOffset);
+    std::vector<TPoint3D> yz, yzEdges;  // AddPlateSection takes (y, z) in x and y
+    for (const TPoint3D& q : body.YZ) yz.push_back({q.y, q.z, 0});
+    for (const TPoint3D& q : edges.YZ) yzEdges.push_back({q.y, q.z, 0});
+    AddPlateSection(m.X0, m.b, yz, yzEdges, body.Bulges, apf);
+}
+
+void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
+                                               const TGenericDoubleList& Lastlist,
+                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
+                                               const TAddLineFunc& AddLine) {
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    const double X0 = m.X0, b = m.b, yInner = m.Ue - m.d + m.t;
+    AddResultPlateFace(m, AddPoly);
+    // The upright leg seen from above, over the plate face.
+    if (TLWPolyline_* leg = AddWorldPoly(AddPoly, 7, kXPlus, {{X0, m.Ue - m.d, 1}, {X0, yInner, 1}}, {}, b)) {
+        leg->SetQZFlag(7);
+        leg->SetColIndex(252);
+        leg->EnableLightning(false);
+    }
+    AddResultPlateBorder(m, AddLine);
+    AddPressurePoints(Position, m, AddCircle, AddPoly);
+    if (AddLine) AddLine({X0, yInner, 3}, {X0 + b, yInner, 3}, 7, 2);
+    if (m.Druckleiste)
+        for (double y : {-36.0, m.cp - m.C11, m.cp - m.C11 + m.bp})
+            AddDashedLine(AddLine, {X0, y, 3}, {X0 + b, y, 3}, 1, 0.03);
+    for (double y : {-m.w / 2, m.w / 2}) AddDashedLine(AddLine, {X0, y, 3}, {X0 + b, y, 3}, 1, 0.05);
+    AddBoltSymbols(Position, m, AddCircle, AddLine);
+}
+
+void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
+                                    const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
+                                    const TAddLastToleranz& alt, const TAddLineFunc& ali,
+                                    const TGetMaszHilfslinie& GetMaszHilfslinie,
+                                    const TNewConstruction& NewCon, const TAddRoundArrowFunc&) {
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    const TBracket& br = Position.Position().Bracket();
+    const TLoadRange r = LoadRange(Position, Rail, Lastlist);
+    // In the middle of the upright leg's thickness, z1 above the angle's underside.
+    const TPoint3D LP{m.X0 + m.x1, m.Ue - m.d + m.t / 2, m.z1 + m.hp};
+    const auto con = [&NewCon](const char* name, int32_t so) {
+        if (NewCon) NewCon("", name, so, true);
+    };
+    // Only the signs of the loads count: every arrow is 100 long.
+    const auto arrow = [&apf](const TPoint3D& P, const TPoint3D& D, double F, int colour) {
+        if (apf) apf(P, D, GetArrowLength(F, 0), colour);
+    };
+    const auto offset = [&GetMaszHilfslinie](const TPoint3D& Dir) {
+        return GetMaszHilfslinie ? GetMaszHilfslinie(Dir) : TPoint3D{};
+    };
+    // The tension arrow hangs below the angle's underside, between 30 and 130 under it.
+    con("LastenZug_ 0", 20000);
+    arrow({LP.x, LP.y, m.hp - 30}, kZMinus, br.N(), 20);
+    con("LastenQuer_ 0", 20000);
+    arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
+    // On the front face of the upright leg.
+    con("LastenQuer_ 1", 20001);
+    arrow({LP.x + 30, m.Ue - m.d, LP.z}, kXPlus, br.Vy(), 94);
+    if (r.HasLoads) {
+        con("LastenZug_Toleranz", 13);
+        AddToleranzMarkers(r, 0, m.zA + m.hp + 60, offset(kZPlus), 20, alt);
+        con("LastenQuer_Toleranz", 13);
+        AddToleranzMarkers(r, -60, m.zA + m.z1 + m.hp, offset(kYMinus), 150, alt);
+    }
+    con("Hilfslinien", 14);
+    // Moved by 0.05 across the channel, off the middle plane of the upright leg.
+    AddAuxiliaryLines(ali, {LP.x, LP.y - 0.05, LP.z});
+}
+
+void TTopOfSlabBracket::BuildMassketten2dOben(
+    const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
+    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
+    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool, const TArea& A,
+    const TAddTextFunc& AddText, double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight) {
+    const TBracketMasse m = Masse(Position, Rail, LastList);
+    const TChainAdders c{NewCon, AddMassKette, AddMassText};
+    const TBracket& br = Position.Position().Bracket();
+    const TGeometry& g = Position.Position().Geometry();
+    const auto len = [&Position](double v) { return LengthText(Position, v); };
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, TH = TextHeight(massTextHeight);
+    if (ShowMassketten.Contains(smBeton)) {
+        if (g.HasC2_1())
+            Chain(c, "Massketten_Beton_C21", 108, {A.links, A.unten, 1}, {m.SL, A.unten, 1}, kYMinus,
+                  len(g.C2_1Schiene()), 8);
+        if (g.HasC2_2())
+            Chain(c, "Massketten_Beton_C22", 109, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus,
+                  len(g.C2_2Schiene()), 8);
+    }
+    if (ShowMassketten.Contains(smLasten)) {
+        Chain(c, "Breite", 118, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
+        // The input keeps at least two bolts; a damaged file with one gets no spacing.
+        if (m.Bolts >= 2)
+            Chain(c, "Breite", 133, {X0 + BoltXEU(Position, 0), Ue, zt}, {X0 + BoltXEU(Position, 1), Ue, zt},
+                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "x1", 119, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus, len(br.x1()), 2);
+        // The rear overhang's chain carries the name "h"; its sort order opens the overhang input.
+        Chain(c, "h", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
+        Chain(c, "d - ue", 115, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
+              d - Ue >= TH ? 6 : 3);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
+    }
+    if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
+        Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp}, kZPlus,
+              len(br.Phase()), 4);
+}
+
+void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
+                                               TShowMassketten ShowMassketten,
+                                               const TGenericDoubleList& LastList,
+                                               const TAddMassKetteFunc& AddMassKette,
+                                               const TAddMassTextFunc& AddMassText,
+                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
+                                               const TArea& A, const TAddTextFunc& AddText, double dScrew,
+                                               bool IsResult, const TGetMassTextHeight& massTextHeight) {
+    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, AddMassKette,
+                                              AddMassText, NewCon, DrawMassLinienUnten, A, AddText, dScrew,
+                                              IsResult, massTextHeight);
+    if (!ShowMassketten.Contains(smLasten)) return;
+    const TBracketMasse m = Masse(Position, Rail, LastList);
+    const TChainAdders c{NewCon, AddMassKette, AddMassText};
+    const TBracket& br = Position.Position().Bracket();
+    const auto len = [&Position](double v) { return LengthText(Position, v); };
+    const auto force = [&Position](double v) { return ForceText(Position, v); };
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp;
+    // The side view looks along x: the depth only puts the chain in front of the drawing.
+    const double xd = LaengeEU(Position.Position().Channel()) + X0 + A.rechts;
+    Chain(c, "h", 113, {X0, Ue - d, hp}, {X0, Ue - d, m.h + hp}, kYMinus, len(br.h()), 6);
+    Chain(c, "z1", 121, {xd, 0, hp}, {xd, 0, m.z1 + hp}, kYPlus, len(br.z1()), 4);
+    const double LN = std::abs(GetArrowLength(br.N(), 0)), LVz = std::abs(GetArrowLength(br.Vz(), 0));
+    Label(c, "N", 125, {X0, Ue - d - 30, hp - 30 - LN - 20}, force(br.N()), 3, 20);
+    Label(c, "Vy", 127, {X0, Ue - d - 30, m.h + hp + 80}, force(br.Vy()), 3, 94);
+    Label(c, "Vz", 126, {X0, Ue - d - LVz - 30, hp - 50}, force(br.Vz()), 3, 150);
+    if (m.Druckleiste) {
+        Chain(c, "bp", 131, {0, m.cp - m.C11, hp}, {0, m.cp - m.C11 + m.bp, hp}, kZPlus, len(br.bp()), 7);
+        Chain(c, "cp", 132, {0, -m.C11, hp}, {0, m.cp - m.C11, hp}, kZPlus, len(br.cp()), 9);
+    }
+}
+
+void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
+                                          TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                                          const TAddMassKetteFunc& AddMassKette,
+                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
+                                          bool DrawMassLinienUnten, const TArea& A,
+                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
+                                          const TGetMassTextHeight& massTextHeight) {
+    TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
+                                         NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
+                                         massTextHeight);
+    const TBracketMasse m = Masse(Position, Rail, LastList);
+    const TChainAdders c{NewCon, AddMassKette, AddMassText};
+    const TBracket& br = Position.Position().Bracket();
+    const auto len = [&Position](double v) { return LengthText(Position, v); };
+    const auto force = [&Position](double v) { return ForceText(Position, v); };
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp, zt = m.zt, h = m.h, b = m.b;
+    const double TH = TextHeight(massTextHeight);
+    if (ShowMassketten.Contains(smLasten)) {
+        Chain(c, "b", 118, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
+        if (m.Bolts >= 2)
+            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, zt}, {X0 + BoltXEU(Position, 1), Ue, zt},
+                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "x1", 119, {X0, Ue - d, h + hp}, {X0 + m.x1, Ue - d, h + hp}, kZPlus, len(br.x1()), 2);
+        Chain(c, "h", 113, {X0, Ue - d, hp}, {X0, Ue - d, h + hp}, kYMinus, len(br.h()), 6);
+        Chain(c, "h", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
+        Chain(c, "d - ue", 115, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
+              d - Ue >= TH ? 6 : 3);
+        const TPoint3D z1Dir = m.Druckleiste ? NormalizeVector({1, -1, 0}) : kXPlus;
+        Chain(c, "z1", 121, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()), 4);
+        const double LN = std::abs(GetArrowLength(br.N(), 0));
+        const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
+        const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
+        Label(c, "N", 125, {X0 + m.x1 + 20, Ue - d - 20, zt - 30 - LN - 20}, force(br.N()), 1, 20);
+        Label(c, "Vz", 126, {X0 + m.x1 + 20, Ue - d - LVz - 50, m.z1 + hp}, force(br.Vz()), 1, 150);
+        Label(c, "Vy", 127, {X0 + m.x1 + LVy + 30, Ue - d - TH, m.z1}, force(br.Vy()), 7, 94);
+        if (m.Druckleiste) {
+            Chain(c, "bp", 131, {X0 + b, m.cp - m.C11, zt}, {X0 + b, m.cp - m.C11 + m.bp, zt}, kXPlus,
+                  len(br.bp()), 4);
+            Chain(c, "cp", 132, {X0 + b, -m.C11, zt}, {X0 + b, m.cp - m.C11, zt}, kXPlus, len(br.cp()),
+                  m.cp >= TH ? 4 : 1);
+        }
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
+    }
+    if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
+        Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
+              len(br.Phase()), 4);
+    if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
+        Chain(c, "Massketten_Schiene_Anbauteildicke", 102, {X0 + b / 2, Ue, hp}, {X0 + b / 2, Ue, zt}, kYPlus,
+              len(Position.Position().Geometry().Anbauteildicke()), 5);
+}
