@@ -3,8 +3,8 @@
 //
 // The position asks for everything a rebuild can draw: a ceiling slab with two straight and two
 // broken edges, a bolt from the catalogue, loads in all three directions with their labels and
-// chains, and the reinforcement shown (its bars answer "not collapsed"). The counters say how much
-// the rebuild drew: `entities` in all, `groups` the top groups holding any.
+// chains, surface, tension and edge reinforcement shown (their bars answer "not collapsed"). The
+// counters say how much the rebuild drew: `entities` in all, `groups` the top groups holding any.
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +57,10 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     g.SetC1_1Schiene(150);
     g.SetHasC2_1(true);
     g.SetC2_1Schiene(200);
+    p->Reinforcement().SetVorhanden(true);
+    p->ReinforcementTension().SetTyp(rttZulage);
+    p->ReinforcementShear().SetHasRandstab(true);
+    p->ReinforcementShear().SetTypZulage(rtbZulage);
     p->Loads().SetBemessungslasten(false);
     p->Loads().SetLoadType(ltnonregular);
     auto* loads = dynamic_cast<TLoadNonRegular*>(p->Loads().LoadList());
