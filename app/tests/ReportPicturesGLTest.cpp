@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -178,6 +179,35 @@ TEST_F(ReportPicturesGL, TheShortReportCarriesThe3DPictureOfTheGraphicsWindow) {
     EXPECT_EQ(page.size(), blankPage.size());
     EXPECT_GT(Ink(page), Ink(blankPage) + 200);
     page.save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/report-short-page1-drawn.png"));
+}
+
+// The tool draws the same pictures with --drawing: the saved position's report, on a display.
+TEST_F(ReportPicturesGL, TheReportToolDrawsThePicturesWithTheGraphicsWindow) {
+    ANKORADE_REQUIRE_GL();
+    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen")) << "needs an X server (xvfb-run -a)";
+    const fs::path project = dir_ / "sample.wqx";
+    ASSERT_TRUE(f_.project.SaveToFile(project.string()));
+    const fs::path pdf = dir_ / "tool.pdf";
+    int code = 0;
+    std::string out = Shell(std::string("'") + ANKORADE_REPORT_PDF + "' " + Quoted(project) + " " + Quoted(pdf) +
+                                " --type short --drawing",
+                            code);
+    ASSERT_EQ(code, 0) << out;
+    const int w = 3 * static_cast<int>(std::nearbyint(168 * 96 / 25.4));
+    const int h = 3 * static_cast<int>(std::nearbyint(90 * 96 / 25.4));
+    const std::vector<TListedImage> listed = ListImages(pdf);
+    ASSERT_TRUE(std::any_of(listed.begin(), listed.end(),
+                            [&](const TListedImage& i) { return i.page == 1 && i.width == w && i.height == h; }))
+        << "the 3D picture is not embedded on page 1";
+    out = Shell("pdfimages -png -f 1 -l 1 " + Quoted(pdf) + " " + Quoted(dir_ / "tool"), code);
+    ASSERT_EQ(code, 0) << out;
+    int ink = -1;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().rfind("tool-", 0) != 0) continue;
+        const QImage image(QString::fromStdString(entry.path().string()));
+        if (image.size() == QSize(w, h)) ink = Ink(image);
+    }
+    EXPECT_GT(ink, 1000) << "the tool's picture is blank or the placeholder";
 }
 
 }  // namespace
