@@ -33,11 +33,9 @@ QImage RenderViewPicture(const TCAD_PictureSource& Source, int W, int H, double 
         ~TDone() { v->doneCurrent(); }
     } done{screen};
     TGLSceneBuffer& buf = *off->Buffer();
-    if (off->ClientAreaCamera().CameraStyle != TGLCameraStyle::csOrthogonal) {
-        // The perspective fit measures projected corners: it needs the matrices of a frame.
-        off->Zoom_Alles();
-        (void)buf.RenderToImage(W, H, kPictureDPI);
-    }
+    // The perspective's angle depends on the resolution: the fit measures projected corners at
+    // the resolution the picture is drawn at.
+    buf.SetRenderDPI(kPictureDPI);
     off->Zoom_Alles();
     off->Zoom(Korrekturfaktor);
     QImage image = buf.RenderToImage(W, H, kPictureDPI);

@@ -266,12 +266,20 @@ Matrix TCAD_View::CurrentOCS() {
     return result;
 }
 
+bool TCAD_View::CanProject() const {
+    const TGLSceneBuffer* buf = Buffer();
+    if (!buf) return false;
+    // An off-screen view is complete before its first frame (its pictures restore the buffer's
+    // matrices afterwards, so it never keeps any): its fit must be able to project at once.
+    if (FOffBuffer) return true;
+    return !(AllZero(buf->ProjectionMatrix()) && AllZero(buf->ViewMatrix()));
+}
+
 TWinPoint TCAD_View::CAD_to_Screen(const TPoint3D& P, const Matrix* OCS) {
     // A point that cannot be shown answers (0, 0) and leaves the view as it is: a conversion
     // must never change the zoom under its caller's feet.
-    if (!Buffer()) return {};
+    if (!CanProject()) return {};
     const TGLSceneBuffer& buf = *Buffer();
-    if (AllZero(buf.ProjectionMatrix()) && AllZero(buf.ViewMatrix())) return {};
     const TPoint3D w = TransformPoint(P, OCS ? *OCS : CurrentOCS());
     const TPoint3D s = buf.WorldToScreen(w);
     if (!std::isfinite(s.x) || !std::isfinite(s.y) || std::fabs(s.x) > INT_MAX / 2 || std::fabs(s.y) > INT_MAX / 2)
@@ -389,6 +397,9 @@ void TCAD_View::Zoom_Alles() {
         const int W = ViewerWidth(), H = ViewerHeight();
         if (FCamera->CameraStyle != TGLCameraStyle::csOrthogonal && W >= 1 && H >= 1) {
             FCamera->FocalLength = FCameraFocallength;
+            // The perspective fit scales by what the corners measure on screen: a view that has
+            // not drawn a frame measures nothing and keeps its scale rather than blowing it up.
+            if (!CanProject()) return;
             TCAD_ViewDimensions raw;
             UpdateLimit(false, raw);
             const double f = FitScreenScale(raw, W, H, &FCurrentOCS, [this](const TPoint3D& p, const Matrix* m) {
@@ -410,6 +421,7 @@ void TCAD_View::Zoom_Selected(const TPoint3D& Myemin, const TPoint3D& Myemax) {
         const int W = ViewerWidth(), H = ViewerHeight();
         if (FCamera->CameraStyle != TGLCameraStyle::csOrthogonal && W >= 1 && H >= 1) {
             FCamera->FocalLength = FCameraFocallength;
+            if (!CanProject()) return;
             const double f = FitScreenScale(lim, W, H, &FCurrentOCS, [this](const TPoint3D& p, const Matrix* m) {
                 return CAD_to_Screen(p, m);
             });
@@ -432,6 +444,7 @@ void TCAD_View::Zoom_SelectedNew(const TPoint3D& Myemin, const TPoint3D& Myemax)
         if (FCamera->CameraStyle != TGLCameraStyle::csOrthogonal && W >= 1 && H >= 1) {
             cube.Initialize(Myemin, Myemax);
             FCamera->FocalLength = FCameraFocallength;
+            if (!CanProject()) return;
             const double f = FitScreenScale(cube, W, H, &FCurrentOCS, [this](const TPoint3D& p, const Matrix* m) {
                 return CAD_to_Screen(p, m);
             });

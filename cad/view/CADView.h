@@ -94,6 +94,9 @@ class TCAD_View : public QWidget {
     // Window pixel of a drawing point (times OCS, or the current coordinate system for nullptr).
     // (0, 0) before the first frame and for a point that does not project to a finite pixel.
     TWinPoint CAD_to_Screen(const TPoint3D& P, const Matrix* OCS = nullptr);
+    // Whether CAD_to_Screen answers real pixels: an on-screen view after its first frame, an
+    // off-screen view always.
+    bool CanProject() const;
     // The scene point under a viewer pixel (Y down), on the near plane; OCS is not used.
     TPoint3D Screen_to_CAD3D(const TWinPoint& P1, const Matrix* OCS = nullptr);
     // The drawing point where the view ray through P1 (Y counted UP from the bottom edge) meets

@@ -1,5 +1,10 @@
 // An edit to a drawn position: the 3D view rebuilt after a load value changed, on a channel with
 // 20 irregular loads, then one frame drawn. Needs an X server (xvfb-run -a).
+//
+// The position asks for everything a rebuild can draw: a ceiling slab with two straight and two
+// broken edges, a bolt from the catalogue, loads in all three directions with their labels and
+// chains, surface, tension and edge reinforcement shown (their bars answer "not collapsed"). The
+// counters say how much the rebuild drew: `entities` in all, `groups` the top groups holding any.
 
 #include <benchmark/benchmark.h>
 
@@ -9,21 +14,33 @@
 
 #include "Channel.h"
 #include "ChannelLoads.h"
+#include "CADDocument.h"
+#include "CADEntityList.h"
 #include "CommonFolders.h"
 #include "Geometry.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "UniCADObject.h"
 #include "VandrekGrafiken.h"
 
 namespace {
 
 constexpr const char* kRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+constexpr const char* kScrewGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+
+int EntitiesBelow(const TUniversalCADObject& node) {
+    int n = node.Entities() ? node.Entities()->Count() : 0;
+    if (TUniversalCADList* children = node.ChildList())
+        for (int i = 0; i < children->Count(); ++i) n += EntitiesBelow(*children->GetItem(i));
+    return n;
+}
 
 void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     TDBRailsList rails;
     TDBRailsLengthlist lengths;
+    TDBScrewslist screws;
     if (!rails.Initialize(GetDataDir() + kRailsFileName) ||
-        !lengths.Initialize(GetDataDir() + kRailsLengthFileName)) {
+        !lengths.Initialize(GetDataDir() + kRailsLengthFileName) || !screws.Initialize(GetDataDir() + kScrewsFileName)) {
         state.SkipWithError("sample catalogue missing");
         return;
     }
@@ -32,6 +49,18 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     p->Channel().SetTyp(kRailGUID);
     p->Channel().SetChannelLength(clUser);
     p->Channel().SetLaenge(2000);
+    p->Channel().SetScrew(kScrewGUID);
+    TGeometry& g = p->Geometry();
+    g.SetChannelPosition(cpDecke);
+    g.SetBetondicke(250);
+    g.SetHasC1_1(true);
+    g.SetC1_1Schiene(150);
+    g.SetHasC2_1(true);
+    g.SetC2_1Schiene(200);
+    p->Reinforcement().SetVorhanden(true);
+    p->ReinforcementTension().SetTyp(rttZulage);
+    p->ReinforcementShear().SetHasRandstab(true);
+    p->ReinforcementShear().SetTypZulage(rtbZulage);
     p->Loads().SetBemessungslasten(false);
     p->Loads().SetLoadType(ltnonregular);
     auto* loads = dynamic_cast<TLoadNonRegular*>(p->Loads().LoadList());
@@ -39,12 +68,15 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         loads->GetLoad(i)->Setx(50 + 95 * i);
         loads->GetLoad(i)->SetNg(5 + i);
+        loads->GetLoad(i)->SetVyg(2 + 0.5 * i);
+        loads->GetLoad(i)->SetVxg(1 + 0.25 * i);
     }
     QWidget panel;
     panel.resize(800, 600);
     TVandrekGrafik_3D view(&panel, nullptr, true);
     view.CADForm()->resize(panel.size());
-    view.SetCatalogues(&rails, &lengths, nullptr, nullptr);
+    view.SetCatalogues(&rails, &lengths, &screws, nullptr);
+    view.OnXPBarCollapsed = [](TXPBarType) { return false; };
     view.SetPosition(p);
     view.SetShowMassketten({smLasten, smBeton, smRest});
     panel.show();
@@ -55,6 +87,13 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     view.Rebuild();
     view.ResetView();
     QApplication::processEvents();
+    int entities = 0, groups = 0;
+    if (TUniversalCADObject* floor = view.Document()->CurrentFloor(); floor && floor->ChildList())
+        for (int i = 0; i < floor->ChildList()->Count(); ++i) {
+            const int n = EntitiesBelow(*floor->ChildList()->GetItem(i));
+            entities += n;
+            groups += n > 0 ? 1 : 0;
+        }
     double ng = 5;
     for (auto _ : state) {
         ng += 0.5;
@@ -62,6 +101,8 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
         view.UpdateGrafik();
         QApplication::processEvents();
     }
+    state.counters["entities"] = entities;
+    state.counters["groups"] = groups;
 }
 BENCHMARK(BM_UpdateGrafikTwentyLoads)->Unit(benchmark::kMillisecond);
 

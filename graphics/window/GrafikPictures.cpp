@@ -54,14 +54,10 @@ QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int
     // A snapshot looks as the screen does; the printout's pictures keep the white of paper.
     if (!zoomAll) off->SetClientAreaColor(view.ClientAreaColor());
     TGLSceneBuffer& buffer = *off->Buffer();
-    if (zoomAll) {
-        if (off->ClientAreaCamera().CameraStyle != TGLCameraStyle::csOrthogonal) {
-            // The perspective fit measures projected corners: it needs the matrices of a frame.
-            off->Zoom_Alles();
-            (void)buffer.RenderToImage(W, H, dpi);
-        }
-        off->Zoom_Alles();
-    }
+    // The perspective's angle depends on the resolution: the fit measures projected corners at
+    // the resolution the picture is drawn at.
+    buffer.SetRenderDPI(dpi);
+    if (zoomAll) off->Zoom_Alles();
     QImage image = buffer.RenderToImage(W, H, dpi);
     off->RemoveAllLightSources();
     if (image.isNull()) return image;

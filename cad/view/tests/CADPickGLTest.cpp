@@ -454,6 +454,55 @@ TEST_F(DocView, AMetafileOf1000By500HoldsTheWholeDrawingAsTheScreenShowsIt) {
     DrawBitmap(view, nullptr, 300);  // nothing, no crash
 }
 
+// Where the drawing's ink lies, as fractions of the picture's width and height.
+QRectF InkFractions(const QImage& image) {
+    const QRect r = scenetest::NonBackgroundBounds(image, qRgb(255, 255, 255));
+    return QRectF(double(r.left()) / image.width(), double(r.top()) / image.height(),
+                  double(r.width()) / image.width(), double(r.height()) / image.height());
+}
+
+// A perspective camera is fitted by projecting the drawing's corners: the picture, drawn off screen
+// at 300 dpi and at another size, frames the drawing as the screen's zoom to everything does.
+TEST_F(DocView, APerspectivePictureFramesTheWholeDrawingAsTheScreenDoes) {
+    REQUIRE_WINDOWED_GL();
+    view.ClientAreaCamera().CameraStyle = TGLCameraStyle::csPerspective;
+    view.ClientAreaCamera().CameraZDistance = 200;
+    ASSERT_TRUE(ShowZoomAndPaint());
+    QImage screen;
+    DrawBitmap(view, &screen, 96);
+    const QRectF onScreen = InkFractions(screen);
+    ASSERT_GT(onScreen.width(), 0.5) << "the screen shows the whole drawing";
+    view.Zoom(3.0);  // the screen shows a detail: the picture still shows everything
+    for (const QSize size : {QSize(1000, 500), QSize(600, 300)}) {
+        SCOPED_TRACE(size.width());
+        TMetafile mf(size);
+        ASSERT_TRUE(DrawMetafile(Source(*this), mf, 1.0));
+        const QRectF picture = InkFractions(Replay(mf));
+        ASSERT_FALSE(picture.isEmpty()) << "a blank picture";
+        EXPECT_NEAR(picture.left(), onScreen.left(), 0.01);
+        EXPECT_NEAR(picture.right(), onScreen.right(), 0.01);
+        EXPECT_NEAR(picture.top(), onScreen.top(), 0.02);
+        EXPECT_NEAR(picture.bottom(), onScreen.bottom(), 0.02);
+    }
+}
+
+// Before its first frame a view cannot measure its corners on screen: a zoom to everything then
+// keeps the perspective scale instead of multiplying it by the window's size on every reset.
+TEST_F(DocView, APerspectiveViewNotYetDrawnKeepsItsScaleUntilItCanMeasure) {
+    REQUIRE_WINDOWED_GL();
+    view.ClientAreaCamera().CameraStyle = TGLCameraStyle::csPerspective;
+    view.ClientAreaCamera().CameraZDistance = 200;
+    view.ClientAreaCamera().SceneScale = 1.0;
+    view.Zoom_Alles();
+    view.Zoom_Alles();
+    EXPECT_EQ(view.ClientAreaCamera().SceneScale, 1.0);
+    EXPECT_EQ(view.ClientAreaCamera().FocalLength, view.CameraFocallength());
+    ASSERT_TRUE(ShowZoomAndPaint());
+    QImage screen;
+    DrawBitmap(view, &screen, 96);
+    EXPECT_GT(InkFractions(screen).width(), 0.8) << "fitted once it has drawn";
+}
+
 TEST_F(DocView, ATwoByOneGridGivesTheTwoHalvesOfOnePicture) {
     REQUIRE_WINDOWED_GL();
     ASSERT_TRUE(ShowZoomAndPaint());

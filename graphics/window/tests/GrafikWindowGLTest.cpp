@@ -361,6 +361,31 @@ TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrde
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+// The printout picture of a view, played back onto white.
+QImage PrintoutPicture(TGrafikWindow& window, TGrafikAnsicht kind, QSize size) {
+    auto* metafile = new TMetafile(size);
+    window.DrawToMetafile(metafile, kind);
+    QImage image(metafile->PixelSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        metafile->play(&p);
+    }
+    delete metafile;
+    return image;
+}
+
+// The whole drawing lies inside the picture, off its edges, and fills a good part of it.
+void ExpectWholeDrawingInside(const QImage& image) {
+    const QRect drawn = scenetest::NonBackgroundBounds(image, qRgb(255, 255, 255), 16);
+    ASSERT_FALSE(drawn.isEmpty()) << "a blank picture";
+    EXPECT_GT(DrawnPixels(image), 50);
+    EXPECT_TRUE(image.rect().adjusted(4, 4, -4, -4).contains(drawn)) << "cut at the edge: " << drawn.x() << ","
+                                                                     << drawn.y() << " " << drawn.width() << "x"
+                                                                     << drawn.height();
+    EXPECT_TRUE(drawn.width() > image.width() / 3 || drawn.height() > image.height() / 3) << "not zoomed to the drawing";
+}
+
 TEST_F(DesignGrafikWindowGL, EveryPrintoutPictureOfTheDesignViewsIsDrawn) {
     REQUIRE_WINDOWED_GL();
     ASSERT_TRUE(Show());
@@ -368,23 +393,36 @@ TEST_F(DesignGrafikWindowGL, EveryPrintoutPictureOfTheDesignViewsIsDrawn) {
     const char* names[4] = {"3d", "plan", "side", "result"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(names[i]);
-        auto* metafile = new TMetafile(QSize(600, 400));
-        window_->DrawToMetafile(metafile, kinds[i]);
-        ASSERT_NE(metafile, nullptr);
-        QImage image(metafile->PixelSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter p(&image);
-            metafile->play(&p);
-        }
+        const QImage image = PrintoutPicture(*window_, kinds[i], QSize(600, 400));
         image.save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/graphics-window-design-picture-%1.png").arg(names[i]));
         RecordProperty(std::string("drawn_") + names[i], DrawnPixels(image));
-        EXPECT_EQ(metafile->boundingRect().size(), QSize(600, 400));
-        // The plan and side views show the channel; the 3D picture and the result view (no
-        // attachment on this position) are only recorded.
-        if (kinds[i] == gr2DOben || kinds[i] == gr2DSeite) EXPECT_GT(DrawnPixels(image), 50);
-        delete metafile;
+        EXPECT_EQ(image.size(), QSize(600, 400));
+        // The result view draws only the attachment in its result form: a channel with direct
+        // loads has none, so its picture stays white.
+        if (kinds[i] == gr2DErgebnis) {
+            EXPECT_EQ(DrawnPixels(image), 0);
+        } else {
+            ExpectWholeDrawingInside(image);
+        }
     }
+}
+
+// A window that was never on screen (the printout before the drawing was looked at) draws its
+// pictures in a context of its own: the perspective 3D view as well as the flat ones, at the
+// report's sizes.
+TEST_F(DesignGrafikWindowGL, PrintoutPicturesOfAWindowNeverShown) {
+    REQUIRE_WINDOWED_GL();
+    window_ = std::make_unique<TGrafikWindow>(TDesignGrafikView::Factory());
+    window_->SetProject(&sample_.project);
+    window_->SetCatalogues(&catalogue_.rails, &catalogue_.lengths, nullptr, nullptr);
+    window_->SetPositionSource(&source_);
+    for (const TGrafikAnsicht kind : {gr3D, gr2DOben, gr2DSeite}) {
+        for (const QSize size : {QSize(600, 400), QSize(1500, 900)}) {
+            SCOPED_TRACE(testing::Message() << "view " << int(kind) << " at " << size.width());
+            ExpectWholeDrawingInside(PrintoutPicture(*window_, kind, size));
+        }
+    }
+    EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(DesignGrafikWindowGL, ARefusedDrawingIsReportedOnceForAllViews) {

@@ -138,6 +138,7 @@ TEST_F(ReportPdf, BadInputEndsWithAReason) {
         {"missing project", Quoted(dir_ / "none.wqx") + " " + Quoted(out), 2},
         {"not a project", Quoted(dir_ / "fixture.wqx") + " " + Quoted(out) + " --position 3", 3},
         {"folder missing", Project() + " " + Quoted(dir_ / "no" / "x.pdf"), 5},
+        {"drawing without OpenGL", Project() + " " + Quoted(out) + " --drawing", 6},
     };
     std::ofstream(dir_ / "junk.wqx") << "not a project";
     for (const Case& c : cases) {

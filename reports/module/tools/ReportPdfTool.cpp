@@ -1,16 +1,5 @@
-// report-pdf PROJECT.wqx OUT.pdf [--type short|long|parts|tender] [--position N]
-//            [--language GBR|USA|NLD|POL] [--rtf OUT.rtf]
-//
-// Builds the report of a position as the print preview does (the same module, the same output run)
-// and writes it as PDF, and as RTF with --rtf. Position N counts from 1 (default: the first); the
-// type defaults to the short report, the language to British English. Catalogues come from the data
-// folder of the build (or ANKORADE_COMMON_DIR). The drawing is not part of this tool: picture boxes
-// get a plain placeholder, as in the program before the design graphics exist.
-//
-// Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 language
-// module or catalogue missing; 5 file not writable. Every failure prints one line saying why.
+#include "ReportPdfTool.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +13,10 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
+#include "TextProvider.h"
 #include "UniErrors.h"
 
 namespace {
-
-int Fail(int code, const std::string& why) {
-    std::fprintf(stderr, "report-pdf: %s\n", why.c_str());
-    return code;
-}
 
 std::string OneLine(std::string s) {
     for (char& c : s)
@@ -52,16 +37,31 @@ void DrawPlaceholder(void*, TMetafile*& metafile, TGrafikAnsicht view) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int ReportPdfFail(int code, const std::string& why) {
+    std::fprintf(stderr, "report-pdf: %s\n", why.c_str());
+    return code;
+}
+
+bool ParseReportPdfArgs(int argc, char** argv, TReportPdfOptions& options, int& code) {
     const std::string usage =
         "usage: report-pdf PROJECT.wqx OUT.pdf [--type short|long|parts|tender] [--position N] "
-        "[--language GBR|USA|NLD|POL] [--rtf OUT.rtf]";
-    std::string project, out, rtf;
-    TReportType type = rtKurz;
-    TLanguageselect language = lseng;
-    long position = 1;
+        "[--language GBR|USA|NLD|POL] [--rtf OUT.rtf] [--drawing]";
+    const auto Fail = [&code](int c, const std::string& why) {
+        code = ReportPdfFail(c, why);
+        return false;
+    };
+    std::string& project = options.project;
+    std::string& out = options.out;
+    std::string& rtf = options.rtf;
+    TReportType& type = options.type;
+    TLanguageselect& language = options.language;
+    long& position = options.position;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--drawing") {
+            options.drawing = true;
+            continue;
+        }
         const bool takesValue =
             arg == "--type" || arg == "--position" || arg == "--language" || arg == "--rtf";
         if (takesValue) {
@@ -108,14 +108,18 @@ int main(int argc, char** argv) {
         }
     }
     if (project.empty() || out.empty()) return Fail(1, usage);
+    code = 0;
+    return true;
+}
 
-    // Qt's own notes (run-time folders, fonts) are no reason of this tool's: the one line a failure
-    // prints stays the only output. ANKORADE_REPORT_LOG=1 lets them through.
-    if (qEnvironmentVariable("ANKORADE_REPORT_LOG") != "1")
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    // Text measurement needs the font database; no display is needed.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
-    QGuiApplication app(argc, argv);
+int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& drawing) {
+    const auto& Fail = ReportPdfFail;
+    const std::string& project = options.project;
+    const std::string& out = options.out;
+    const std::string& rtf = options.rtf;
+    const TReportType type = options.type;
+    const TLanguageselect language = options.language;
+    const long position = options.position;
 
     TGetResources texts(language);
     if (!texts.HasModule() || texts.Languageselect() != language)
@@ -153,8 +157,10 @@ int main(int argc, char** argv) {
         return Fail(4, "cannot read the bolt catalogue " + data + kScrewsFileName);
     const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
 
+    TOnDrawToMetafile pictures;
+    if (drawing) pictures = drawing(theProject, *thePosition, {&rails, haveLengths ? &lengths : nullptr, &screws});
     TdataModulReport module;
-    module.SetDrawToMetafile(DrawPlaceholder);
+    module.SetDrawToMetafile(pictures ? std::move(pictures) : TOnDrawToMetafile(DrawPlaceholder));
     module.UpdateReport(theProject, *thePosition, &rails, &screws, haveLengths ? &lengths : nullptr);
     module.SetReportType(type);
     const report::Document document = module.Run();

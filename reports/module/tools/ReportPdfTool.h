@@ -1,0 +1,50 @@
+#pragma once
+// The steps of report-pdf: the command line, then the report of a position built as the print
+// preview builds it (the same module, the same output run) and written as PDF, and as RTF on
+// request. The program's side (app/tools) makes the application and, with --drawing, hands in the
+// graphics window's pictures; without them picture boxes get a plain placeholder.
+//
+// Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 language
+// module or catalogue missing; 5 file not writable; 6 --drawing without a display that offers
+// OpenGL. Every failure prints one line saying why.
+
+#include <functional>
+#include <string>
+
+#include "PraxorTypeDefs.h"
+#include "TextProvider.h"
+
+class TProject;
+class TPosition;
+class TDBRailsList;
+class TDBRailsLengthlist;
+class TDBScrewslist;
+
+struct TReportPdfOptions {
+    std::string project, out, rtf;
+    TReportType type = rtKurz;
+    TLanguageselect language = lseng;
+    long position = 1;  // counted from 1
+    bool drawing = false;
+};
+
+// Reads the command line into options; false after printing the one line (exit code in code).
+bool ParseReportPdfArgs(int argc, char** argv, TReportPdfOptions& options, int& code);
+
+// Prints "report-pdf: why" and answers code.
+int ReportPdfFail(int code, const std::string& why);
+
+struct TReportPdfCatalogues {
+    TDBRailsList* rails = nullptr;
+    TDBRailsLengthlist* lengths = nullptr;  // none when its file is missing
+    TDBScrewslist* screws = nullptr;
+};
+
+// Made once the project, its position and the catalogues are loaded (and living until the report
+// is written); answers the report's picture requests.
+using TReportPdfDrawing =
+    std::function<TOnDrawToMetafile(TProject& project, TPosition& position, const TReportPdfCatalogues& catalogues)>;
+
+// Loads, builds and writes; the application must exist. An empty drawing (or an empty answer of
+// it) gives the placeholder pictures.
+int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& drawing);
