@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,7 @@
 #include "CADLine.h"
 #include "CADMText.h"
 #include "CADPoint.h"
+#include "CADXml.h"
 #include "GLConversions.h"
 #include "Intersections.h"
 #include "MatrixMath.h"
@@ -119,10 +121,22 @@ void TDimension_::SetTextMidPoint(const TPoint3D& Value) { SetPointField(Ftextmi
         NotifyEntityDataChange(this);         \
     }
 DIMENSION_SETTER(StyleHandle, FStylehandle, const std::string&)
-DIMENSION_SETTER(DimensionType, FDimensionType, int16_t)
 DIMENSION_SETTER(TextAngle, FTextAngle, double)
 DIMENSION_SETTER(Text, FText, const std::string&)
 #undef DIMENSION_SETTER
+
+int16_t TDimension_::WithTypeBits(int16_t Value) const {
+    return static_cast<int16_t>((Value & ~kDimTypeMask) | TypeBits());
+}
+
+void TDimension_::SetDimensionType(int16_t Value) {
+    Value = WithTypeBits(Value);
+    if (FDimensionType == Value) return;
+    FDimensionType = Value;
+    MarkDirty();
+    NotifyChange(this);
+    NotifyEntityDataChange(this);
+}
 
 // ---- style and text --------------------------------------------------------------------------
 
@@ -688,7 +702,65 @@ void TDimension_::Assign(const TGLZorvSceneObject& Source) {
     FTextAngle = S->FTextAngle;
     FText = S->FText;
     FStylehandle = S->FStylehandle;
-    FDimensionType = S->FDimensionType;
+    FDimensionType = WithTypeBits(S->FDimensionType);
     MarkDirty();
     NotifyChange(this);
+}
+
+// ---- XML -------------------------------------------------------------------------------------
+
+bool TDimension_::SaveToXML(pugi::xml_node aParentNode, const std::string& aName) {
+    if (!TCAD_Entity::SaveToXML(aParentNode, aName)) return false;
+    pugi::xml_node e = EntityXMLNode();
+    Point3DToXML(Flinedefpt, e, "Flinedefpt");
+    Point3DToXML(Ftextmidpt, e, "Ftextmidpt");
+    FloatToXML(e, "FTextAngle", FTextAngle);
+    StrToXML(FText, e, "FText");
+    StrToXML(FBlockhandle, e, "FBlockhandle");
+    StrToXML(FStylehandle, e, "FStylehandle");
+    IntToXML(FDimensionType, e, "FDimensionType");
+    return true;
+}
+
+bool TDimension_::FinitePointFromXML(pugi::xml_node Node, TPoint3D& Field) {
+    TPoint3D P{};
+    Point3DFromXML(Node, P);
+    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z)) return false;
+    Field = P;
+    return true;
+}
+
+bool TDimension_::LoadFromXML(pugi::xml_node aEntityNode) {
+    if (!TCAD_Entity::LoadFromXML(aEntityNode)) return false;
+    bool Ok = true;
+    for (pugi::xml_node child : aEntityNode.children()) {
+        std::string name;
+        if (!GetXMLName(child, name)) continue;
+        if (name == "Flinedefpt") {
+            Ok = FinitePointFromXML(child, Flinedefpt) && Ok;
+        } else if (name == "Ftextmidpt") {
+            Ok = FinitePointFromXML(child, Ftextmidpt) && Ok;
+        } else if (name == "FTextAngle") {
+            const double v = FloatFromXML(child, 0.0);
+            if (std::isfinite(v))
+                FTextAngle = v;
+            else
+                Ok = false;
+        } else if (name == "FText") {
+            StrFromXML(child, "", FText);
+        } else if (name == "FStylehandle") {
+            StrFromXML(child, "", FStylehandle);
+        } else if (name == "FDimensionType") {
+            const int32_t v = IntFromXML(child, 0);
+            if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max() ||
+                (v & kDimTypeMask) != TypeBits())
+                Ok = false;
+            else
+                FDimensionType = static_cast<int16_t>(v);
+        }
+        // "FBlockhandle" is not taken: the stored block belongs to the drawing the element came
+        // from, and two dimensions read from one element must not share (and free) one block.
+    }
+    MarkDirty();
+    return Ok;
 }

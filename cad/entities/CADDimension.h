@@ -57,8 +57,15 @@ class TDimension_ : public TCAD_Entity {
     const std::string& BlockHandle() const { return FBlockhandle; }
     const std::string& StyleHandle() const { return FStylehandle; }
     void SetStyleHandle(const std::string& Value);
+    // The type word as the exchange format has it. Its low three bits say which dimension it is
+    // (kDimTypeLinear, kDimTypeAligned) and follow the class: the setter, a copy and a load keep
+    // them; the other bits (128: the text stands where the user put it) are stored as given.
     int16_t DimensionType() const { return FDimensionType; }
     void SetDimensionType(int16_t Value);
+    static constexpr int16_t kDimTypeMask = 7;
+    static constexpr int16_t kDimTypeLinear = 0;
+    static constexpr int16_t kDimTypeAligned = 1;
+    virtual int16_t TypeBits() const = 0;
     const TPoint3D& LineDefPoint() const { return Flinedefpt; }
     void SetLineDefPoint(const TPoint3D& Value);
     // World coordinates; every rebuild writes it.
@@ -110,6 +117,11 @@ class TDimension_ : public TCAD_Entity {
     bool Is_Point_Inside_Object3D(const TWinPoint& p, const TFangContextInfo& FangContext) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;
     void Assign(const TGLZorvSceneObject& Source) override;
+    // The entity element with the dimension's own fields after the base's. Reading keeps the
+    // dimension's own block (its content is rebuilt from the definition anyway) and refuses, with
+    // false, values that are not numbers and a type word naming another kind of dimension.
+    bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
+    bool LoadFromXML(pugi::xml_node aEntityNode) override;
 
     // ---- construction steps (public for the tests of the decision tables) ----
     virtual double GetActualMeasurement() const = 0;
@@ -147,6 +159,10 @@ class TDimension_ : public TCAD_Entity {
     void AddLine(const TPoint3D& A, const TPoint3D& B, int16_t Col);
     void StoreTextMidPoint(const TPoint3D& OcsPoint);
     void SetPointField(TPoint3D& Field, const TPoint3D& Value);
+    // The type word with the class's bits in place of the given ones.
+    int16_t WithTypeBits(int16_t Value) const;
+    // Reads a stored point: false, with the field unchanged, when a coordinate is not a number.
+    static bool FinitePointFromXML(pugi::xml_node Node, TPoint3D& Field);
 
     TCAD_Block* FBlockPtr = nullptr;
     TPoint3D Flinedefpt{};

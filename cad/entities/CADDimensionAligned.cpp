@@ -6,6 +6,7 @@
 #include "CADBlocks.h"
 #include "CADEntityList.h"
 #include "CADMText.h"
+#include "CADXml.h"
 #include "VectorMath.h"
 
 using namespace CADUtilities;
@@ -26,7 +27,9 @@ TDimensionAligned_::TDimensionAligned_(uint8_t LW, double LTS, bool Visi, const 
                                        TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
                                        const std::string& Entityhandle)
     : TDimension_(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, ParentEntityList_, EntityKind_,
-                  Entityhandle) {}
+                  Entityhandle) {
+    FDimensionType = kDimTypeAligned;
+}
 
 void TDimensionAligned_::SetCloneInsertionPoint(const TPoint3D& Value) { SetPointField(Fcloneinspt, Value); }
 void TDimensionAligned_::SetP2(const TPoint3D& Value) { SetPointField(Fp2, Value); }
@@ -54,6 +57,31 @@ void TDimensionAligned_::Assign(const TGLZorvSceneObject& Source) {
         Fp3 = S->Fp3;
     }
     TDimension_::Assign(Source);
+}
+
+bool TDimensionAligned_::SaveToXML(pugi::xml_node aParentNode, const std::string& aName) {
+    if (!TDimension_::SaveToXML(aParentNode, aName)) return false;
+    pugi::xml_node e = EntityXMLNode();
+    Point3DToXML(Fcloneinspt, e, "Fcloneinspt");
+    Point3DToXML(Fp2, e, "Fp2");
+    Point3DToXML(Fp3, e, "Fp3");
+    return true;
+}
+
+bool TDimensionAligned_::LoadFromXML(pugi::xml_node aEntityNode) {
+    if (!aEntityNode || std::string(aEntityNode.name()) != "entity") return false;
+    bool Ok = TDimension_::LoadFromXML(aEntityNode);
+    for (pugi::xml_node child : aEntityNode.children()) {
+        std::string name;
+        if (!GetXMLName(child, name)) continue;
+        if (name == "Fcloneinspt")
+            Ok = FinitePointFromXML(child, Fcloneinspt) && Ok;
+        else if (name == "Fp2")
+            Ok = FinitePointFromXML(child, Fp2) && Ok;
+        else if (name == "Fp3")
+            Ok = FinitePointFromXML(child, Fp3) && Ok;
+    }
+    return Ok;
 }
 
 TPoint3D TDimensionAligned_::GetTextDirection(const TCAD_DimStyle& S) const {
@@ -181,7 +209,3 @@ void TDimensionAligned_::RebuildBlock() {
     AddDimensionLines(S, Off, T, InLine, Space, Fit, D);
     AddTextFrame(S);
 }
-
-CAD_REGISTER_ENTITY_KIND(Dimension, EntityKind::Dimension, [](TCAD_EntityList& L) {
-    return std::make_unique<TDimensionAligned_>(1, 1.0, true, ZAxis3D, 0, 0, 0, &L);
-})

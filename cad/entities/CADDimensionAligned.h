@@ -25,6 +25,9 @@ class TDimensionAligned_ : public TDimension_ {
     const TPoint3D& MeasuredP3() const override { return Fp3; }
     void ShiftMeasuredPoints(const std::function<void(TPoint3D&)>& Shift) override;
     void Assign(const TGLZorvSceneObject& Source) override;
+    int16_t TypeBits() const override { return kDimTypeAligned; }
+    bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
+    bool LoadFromXML(pugi::xml_node aEntityNode) override;
 
     // The text direction: the dimension's, turned to read from left to right.
     TPoint3D GetTextDirection(const TCAD_DimStyle& S) const;

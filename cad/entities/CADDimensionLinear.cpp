@@ -6,6 +6,7 @@
 #include "CADBlocks.h"
 #include "CADEntityList.h"
 #include "CADMText.h"
+#include "CADXml.h"
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
@@ -25,7 +26,9 @@ TDimensionLinear_::TDimensionLinear_(uint8_t LW, double LTS, bool Visi, const TP
                                      TCAD_EntityList* ParentEntityList_, uint8_t EntityKind_,
                                      const std::string& Entityhandle)
     : TDimensionAligned_(LW, LTS, Visi, Extr, ColIndex, LayerID, LinetypeID, ParentEntityList_, EntityKind_,
-                         Entityhandle) {}
+                         Entityhandle) {
+    FDimensionType = kDimTypeLinear;
+}
 
 bool TDimensionLinear_::Horizontal() const {
     if (SamePoint3D(Fp2, Fp3, 1e-10)) return true;
@@ -50,6 +53,56 @@ void TDimensionLinear_::Assign(const TGLZorvSceneObject& Source) {
 }
 
 std::vector<TMText_*> TDimensionLinear_::Texts() const { return FTexts; }
+
+bool TDimensionLinear_::SaveToXML(pugi::xml_node aParentNode, const std::string& aName) {
+    if (!TDimensionAligned_::SaveToXML(aParentNode, aName)) return false;
+    FloatToXML(EntityXMLNode(), "FAngleLines", AngleLines);
+    return true;
+}
+
+bool TDimensionLinear_::LoadFromXML(pugi::xml_node aEntityNode) {
+    if (!aEntityNode || std::string(aEntityNode.name()) != "entity") return false;
+    bool Ok = TDimensionAligned_::LoadFromXML(aEntityNode);
+    for (pugi::xml_node child : aEntityNode.children()) {
+        std::string name;
+        if (!GetXMLName(child, name) || name != "FAngleLines") continue;
+        const double v = FloatFromXML(child, 0.0);
+        if (std::isfinite(v))
+            AngleLines = v;
+        else
+            Ok = false;
+    }
+    return Ok;
+}
+
+namespace {
+
+// The type word of the entity copied or of the element read names the class; a fresh dimension
+// (type word 0) is a linear one. Kinds of dimension not built here (angular, radius, ...) give
+// nothing, so that a load says it was incomplete.
+std::unique_ptr<TCAD_Entity> ChooseDimension(TCAD_EntityList& L, const TCAD_EntitySource& Source) {
+    int32_t Type = TDimension_::kDimTypeLinear;
+    if (const auto* D = dynamic_cast<const TDimension_*>(Source.Entity)) {
+        Type = D->DimensionType();
+    } else if (Source.Element) {
+        for (pugi::xml_node child : Source.Element.children()) {
+            std::string name;
+            if (GetXMLName(child, name) && name == "FDimensionType") Type = IntFromXML(child, 0);
+        }
+    }
+    switch (Type & TDimension_::kDimTypeMask) {
+        case TDimension_::kDimTypeLinear:
+            return std::make_unique<TDimensionLinear_>(1, 1.0, true, ZAxis3D, 0, 0, 0, &L);
+        case TDimension_::kDimTypeAligned:
+            return std::make_unique<TDimensionAligned_>(1, 1.0, true, ZAxis3D, 0, 0, 0, &L);
+        default:
+            return nullptr;
+    }
+}
+
+const bool DimensionChooser = TCAD_EntityFactory::RegisterChooser(EntityKind::Dimension, ChooseDimension);
+
+}  // namespace
 
 TDimTextOffsets TDimensionLinear_::GetLinearTextOffsets(const TCAD_DimStyle& S, bool& TextInLine,
                                                         uint16_t Fit, const TDimArrowSpace& Space,
@@ -337,3 +390,8 @@ void TDimensionLinear_::RebuildBlock() {
     AddDimensionLines(S, Off, T, InLine, Space, Fit, Dd);
     AddTextFrame(S);
 }
+
+// A fresh dimension of the kind has the type word 0: a linear one.
+CAD_REGISTER_ENTITY_KIND(Dimension, EntityKind::Dimension, [](TCAD_EntityList& L) {
+    return std::make_unique<TDimensionLinear_>(1, 1.0, true, ZAxis3D, 0, 0, 0, &L);
+})

@@ -20,6 +20,9 @@ class TDimensionLinear_ : public TDimensionAligned_ {
     double GetActualMeasurement() const override;
     TPoint3D E2() const override;
     void Assign(const TGLZorvSceneObject& Source) override;
+    int16_t TypeBits() const override { return kDimTypeLinear; }
+    bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
+    bool LoadFromXML(pugi::xml_node aEntityNode) override;
 
     TDimTextOffsets GetLinearTextOffsets(const TCAD_DimStyle& S, bool& TextInLine, uint16_t Fit,
                                          const TDimArrowSpace& Space, double T) const;

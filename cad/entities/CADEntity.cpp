@@ -829,6 +829,25 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityFactory::Create(uint8_t Kind, TCAD_Entit
     return it->second(List);
 }
 
+namespace {
+std::map<uint8_t, TCAD_EntityChooser>& Choosers() {
+    static std::map<uint8_t, TCAD_EntityChooser> r;
+    return r;
+}
+}  // namespace
+
+bool TCAD_EntityFactory::RegisterChooser(uint8_t Kind, TCAD_EntityChooser Chooser) {
+    if (!Chooser) return false;
+    return Choosers().emplace(Kind, std::move(Chooser)).second;
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityFactory::CreateFor(uint8_t Kind, TCAD_EntityList& List,
+                                                           const TCAD_EntitySource& Source) {
+    auto it = Choosers().find(Kind);
+    if (it == Choosers().end()) return Create(Kind, List);
+    return it->second(List, Source);
+}
+
 std::vector<uint8_t> TCAD_EntityFactory::RegisteredKinds() {
     std::vector<uint8_t> kinds;
     for (const auto& [k, c] : Registry()) kinds.push_back(k);

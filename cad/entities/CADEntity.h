@@ -291,6 +291,18 @@ class TCAD_Entity : public TGLZorvSceneObject {
 
 using TCAD_EntityCreator = std::function<std::unique_ptr<TCAD_Entity>(TCAD_EntityList& List)>;
 
+// What a new entity is made after: the entity a copy is made of, or the element it is read from.
+// Kinds whose classes share one code (the aligned and the linear dimension) tell their classes
+// apart by a stored field of it.
+struct TCAD_EntitySource {
+    const TCAD_Entity* Entity = nullptr;
+    pugi::xml_node Element;
+};
+// Answers the empty entity of the class the source names; nullptr for a source naming no class
+// the kind has.
+using TCAD_EntityChooser =
+    std::function<std::unique_ptr<TCAD_Entity>(TCAD_EntityList& List, const TCAD_EntitySource& Source)>;
+
 // Each kind registers an empty-entity creator for its code from its own source file with
 // CAD_REGISTER_ENTITY_KIND, and adds cad_entity_kind(<Symbol>) to the library's CMakeLists.txt so
 // that the linker keeps the registration. A creator makes the entity as NewItem describes it:
@@ -305,6 +317,11 @@ class TCAD_EntityFactory {
     static std::unique_ptr<TCAD_Entity> Create(uint8_t Kind, TCAD_EntityList& List);
     // Registered codes in ascending order.
     static std::vector<uint8_t> RegisteredKinds();
+    // A kind of several classes registers, beside its creator, how to choose among them.
+    static bool RegisterChooser(uint8_t Kind, TCAD_EntityChooser Chooser);
+    // The empty entity of the class the source names (through the kind's chooser), else as Create.
+    static std::unique_ptr<TCAD_Entity> CreateFor(uint8_t Kind, TCAD_EntityList& List,
+                                                  const TCAD_EntitySource& Source);
 };
 
 #define CAD_REGISTER_ENTITY_KIND(Symbol, Kind, Creator)                                \

@@ -104,6 +104,13 @@ TCAD_Entity* TCAD_EntityList::NewItem(uint8_t EntityKind_) {
     return e;
 }
 
+TCAD_Entity* TCAD_EntityList::NewItem(uint8_t EntityKind_, const TCAD_EntitySource& Source) {
+    TWriteBracket w(*this);
+    TCAD_Entity* e = AddEntity(TCAD_EntityFactory::CreateFor(EntityKind_, *this, Source));
+    DoChange(this);
+    return e;
+}
+
 std::unique_ptr<TCAD_Entity> TCAD_EntityList::TakeEntity(TCAD_Entity* Entity) {
     const int i = IndexOf(Entity);
     if (i < 0) return nullptr;
@@ -268,7 +275,8 @@ uint8_t TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity* Entity, bool Pare
 TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity* SourceItem) {
     if (!SourceItem) return nullptr;
     TWriteBracket w(*this);
-    std::unique_ptr<TCAD_Entity> copy = TCAD_EntityFactory::Create(SourceItem->EntityKind(), *this);
+    std::unique_ptr<TCAD_Entity> copy =
+        TCAD_EntityFactory::CreateFor(SourceItem->EntityKind(), *this, {SourceItem, {}});
     if (!copy) return nullptr;
     copy->Assign(*SourceItem);
     TCAD_Entity* e = AddEntity(std::move(copy));
@@ -385,7 +393,8 @@ bool TCAD_EntityList::LoadFromXML(pugi::xml_node aEntityListNode) {
         }
         int kind = 0;
         if (std::string(child.name()) != "entity" || !GetXMLEntityKind(child, kind)) continue;
-        TCAD_Entity* e = (kind >= 0 && kind <= 255) ? NewItem(static_cast<uint8_t>(kind)) : nullptr;
+        TCAD_Entity* e =
+            (kind >= 0 && kind <= 255) ? NewItem(static_cast<uint8_t>(kind), {nullptr, child}) : nullptr;
         if (!e) {
             // A kind nobody can make is not silently dropped: the load says it was incomplete.
             ok = false;

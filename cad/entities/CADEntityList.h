@@ -93,6 +93,8 @@ class TCAD_EntityList {
     TCAD_Entity* AddEntityWithParent(std::unique_ptr<TCAD_Entity> Entity);
     // An empty entity of a registered kind, added; nullptr for any other code.
     TCAD_Entity* NewItem(uint8_t EntityKind_);
+    // The same, of the class the source names where a kind has several classes.
+    TCAD_Entity* NewItem(uint8_t EntityKind_, const TCAD_EntitySource& Source);
     // False when the entity is not in the list. With DoDeleteEntity false the entity is left
     // alive and the caller owns it; TakeEntity hands it back as owner.
     bool RemoveEntity(TCAD_Entity* Entity, bool DoDeleteEntity);

@@ -133,7 +133,7 @@ std::vector<int32_t> TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection,
         result = sel;
         if (!sel.empty()) {
             if (OnSeparationConstructionSelected) OnSeparationConstructionSelected(this);
-            if (FDocument.VisibleMoving && FDocument.MoveStatus() == TCAD_Document::TMove_Status::msNone)
+            if (FDocument.Dragging().VisibleMoving && FDocument.Dragging().MoveStatus() == TMoveStatus::msNone)
                 StartMoving(P_);
         }
     } else {
@@ -159,7 +159,7 @@ std::vector<int32_t> TCAD_Fang::SearchForConstr_FromCAD(bool DeleteOldSelection,
                 }
                 result = sel;
                 if (OnConstructionsSelected) OnConstructionsSelected(this);
-                if (FDocument.VisibleMoving && FDocument.MoveStatus() == TCAD_Document::TMove_Status::msNone &&
+                if (FDocument.Dragging().VisibleMoving && FDocument.Dragging().MoveStatus() == TMoveStatus::msNone &&
                     node->CanMove)
                     StartMoving(P_);
             }
@@ -290,15 +290,9 @@ void TCAD_Fang::FangFenster_Stop() {
 // ---- dragging ---------------------------------------------------------------------------------
 
 void TCAD_Fang::StartMoving(const TWinPoint& P) {
-    const std::vector<int32_t>& sel = SelectedConstr();
-    if (sel.empty()) return;
-    TUniversalCADObject* node = FDocument.Floors().SearchObjectByID(sel.front(), false);
-    if (!node || !node->CanMove) return;
-    // The labels of the construction after its first entity would trail behind the drag.
-    if (TCAD_EntityList* list = node->Entities())
-        for (int i = 1; i < list->Count(); ++i)
-            if (dynamic_cast<TText_*>(list->Items(i))) list->Items(i)->SetVisibility(false);
-    FDocument.BeginMoving(FView.Screen_to_CAD3D(P));
+    // The drag itself refuses an empty selection and a construction that may not move, and hides
+    // the construction's labels while it runs.
+    FDocument.Dragging().StartMoving(SelectedConstr(), FView.Screen_to_CAD3D(P));
 }
 
 // ---- object snap ------------------------------------------------------------------------------

@@ -17,7 +17,7 @@ TCADMainForm::TCADMainForm(QWidget* Parent, bool Antialiasing) : QWidget(Parent)
 
 TCADMainForm::~TCADMainForm() {
     // The tools and the view hold the document: they go first, the view exactly once.
-    if (FDocument) FDocument->InvalidateView = nullptr;
+    if (FDocument) FDocument->Dragging().Invalidate = nullptr;
     FChoose.reset();
     FZoom.reset();
     FFang.reset();
@@ -61,7 +61,7 @@ void TCADMainForm::Initialize() {
     FZoom->OnContinueEvents = [this] {
         if (FChoose->ChooseStatus() == TCADChoose_Status::csWindow_FROM) FChoose->ChooseFenster_Start();
     };
-    doc->InvalidateView = [this] { FView->Invalidate(); };
+    doc->Dragging().Invalidate = [this] { FView->Invalidate(); };
     // Presses and moves go to the tools in this order until one takes them; a release goes to all.
     FView->OnMouseDown = [this](QMouseEvent* e, const QPoint& p) {
         if (FChoose->HandleMouseDown(e->button(), p.x(), p.y())) return;
@@ -72,13 +72,13 @@ void TCADMainForm::Initialize() {
         if (!FView->Initialized()) return;
         if (!FChoose->HandleMouseMove(p.x(), p.y()) && !FFang->HandleMouseMove(e->modifiers(), p.x(), p.y()))
             FZoom->HandleMouseMove(e->buttons(), p.x(), p.y());
-        if (doc->MoveStatus() == TCAD_Document::TMove_Status::msMoving)
-            doc->MoveStep(FView->Screen_to_CAD3D(TWinPoint{p.x(), p.y()}));
+        if (doc->Dragging().MoveStatus() == TMoveStatus::msMoving)
+            doc->Dragging().Step(FView->Screen_to_CAD3D(TWinPoint{p.x(), p.y()}));
     };
     FView->OnMouseUp = [this, doc](QMouseEvent* e, const QPoint& p) {
         FZoom->HandleMouseUp(e->button(), p.x(), p.y());
         FChoose->HandleMouseUp();
-        doc->EndMoving();
+        doc->Dragging().StopMoving();
     };
     FView->OnMouseWheel = [this](QWheelEvent* e) {
         if (OnMouseWheel) OnMouseWheel(e);

@@ -23,7 +23,8 @@ TCAD_Document::TCAD_Document()
       FPaperSpaces(std::make_unique<TCAD_PaperSpaceList>(this)),
       FModelSpaces(std::make_unique<TCAD_ModelSpaceList>(this)),
       FLayouts(std::make_unique<TCAD_LayoutList>(this)),
-      FTreeDrawing(std::make_unique<TCAD_ObjectTreeDrawing>(*this)) {
+      FTreeDrawing(std::make_unique<TCAD_ObjectTreeDrawing>(*this)),
+      FDragging(std::make_unique<TCAD_Dragging>(*this)) {
     FLimits.Init(200, 200, 200, -200, -200, -200);
     SetDrawingTree(FTreeDrawing.get());
     // A new line-type scale changes every dashed outline: the cached pieces are dropped.
@@ -102,91 +103,6 @@ int32_t TCAD_Document::GetCurrentLTypeID() {
 
 int TCAD_Document::GetCurrentLTypeIndex() const {
     return FCurrentLType ? FLTypes->IndexOfID(FCurrentLType->ID) : -1;
-}
-
-// ---- dragging ---------------------------------------------------------------------------------
-
-namespace {
-// The drag rounds as it always did: of the value in single precision, halves to the even side.
-double RoundSingle(double v) { return std::nearbyint(static_cast<double>(static_cast<float>(v))); }
-double TruncSingle(double v) { return std::trunc(static_cast<double>(static_cast<float>(v))); }
-}  // namespace
-
-void TCAD_Document::BeginMoving(const TPoint3D& P) {
-    FOldPoint = P;
-    if (MovingRaster != 0.0) {
-        if (MoveStyle != TMove_Style::msVert)
-            FOldPoint.x = RoundSingle(FOldPoint.x / MovingRaster * 1000.0) * MovingRaster / 1000.0;
-        if (MoveStyle != TMove_Style::msHorz)
-            FOldPoint.y = RoundSingle(FOldPoint.y / MovingRaster * 1000.0) * MovingRaster / 1000.0;
-    }
-    HorzDiff = 0.0;
-    VertDiff = 0.0;
-    FStartPointX = FOldPoint.x;
-    FStartPointY = FOldPoint.y;
-    FMoveStatus = TMove_Status::msMoving;
-    if (OnMovingStarted) OnMovingStarted();
-    if (InvalidateView) InvalidateView();
-}
-
-void TCAD_Document::MoveStep(const TPoint3D& P) {
-    if (FMoveStatus != TMove_Status::msMoving) return;
-    if (OnMoving) OnMoving();
-    const double raster = MovingRaster;
-    if (!(std::fabs(FOldPoint.x - P.x) >= raster || std::fabs(FOldPoint.y - P.y) >= raster)) return;
-    const long long step = static_cast<long long>(RoundSingle(raster * 1000.0));
-    // A raster below half a thousandth has no whole step: nothing can move.
-    if (step == 0) return;
-    const long long sx = static_cast<long long>(RoundSingle(P.x) - RoundSingle(FOldPoint.x)) * 1000 / step;
-    const long long sy = static_cast<long long>(RoundSingle(P.y) - RoundSingle(FOldPoint.y)) * 1000 / step;
-    const TPoint3D d{sx * raster, sy * raster, 0.0};
-    const double x = FStartPointX + HorzDiff + d.x, y = FStartPointY + VertDiff + d.y;
-    auto inX = [this](double v) { return FLimits.X().Min() <= v && v <= FLimits.X().Max(); };
-    auto inY = [this](double v) { return FLimits.Y().Min() <= v && v <= FLimits.Y().Max(); };
-    bool moved = false;
-    switch (MoveStyle) {
-        case TMove_Style::msAll:
-            if (inX(x) && inY(y)) {
-                MoveSelectedConstructions(d);
-                moved = true;
-            }
-            break;
-        case TMove_Style::msHorz:
-            if (inX(TruncSingle(x))) {
-                MoveSelectedConstructions({d.x, 0.0, 0.0});
-                moved = true;
-            }
-            break;
-        case TMove_Style::msVert:
-            if (inY(y)) {
-                MoveSelectedConstructions({0.0, d.y, 0.0});
-                moved = true;
-            }
-            break;
-    }
-    // Without a move the old point stays, so the next move is measured from the same place.
-    if (moved) {
-        FOldPoint.x += sx * raster;
-        FOldPoint.y += sy * raster;
-    }
-}
-
-void TCAD_Document::EndMoving() {
-    if (!VisibleMoving || FMoveStatus != TMove_Status::msMoving) return;
-    FMoveStatus = TMove_Status::msNone;
-    if (OnMovingStopped) OnMovingStopped();
-}
-
-void TCAD_Document::MoveSelectedConstructions(const TPoint3D& Relativ_dPoint) {
-    HorzDiff += Relativ_dPoint.x;
-    VertDiff += Relativ_dPoint.y;
-    const std::vector<int32_t> selection = FFang.SelectedConstr;
-    for (int32_t id : selection) {
-        TUniversalCADObject* node = FFloors->SearchObjectByID(id, false);
-        if (!node || !node->Entities()) continue;
-        node->Entities()->Move_AllEntities(Relativ_dPoint);
-        if (InvalidateView) InvalidateView();
-    }
 }
 
 // ---- drawing ----------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ACADColors.h"
 #include "CADBlocks.h"
 #include "CADDimStyles.h"
+#include "CADDragging.h"
 #include "CADDrawingTree.h"
 #include "CADFangSettings.h"
 #include "CADGlobals.h"
@@ -130,26 +131,9 @@ class TCAD_Document {
     bool ShowAttribs = false;
 
     // ---- dragging the selected constructions on a raster (off unless a client allows it) ----
-    enum class TMove_Status : uint8_t { msNone, msMoving };
-    enum class TMove_Style : uint8_t { msAll, msHorz, msVert };
-    bool VisibleMoving = false;
-    TMove_Style MoveStyle = TMove_Style::msAll;
+    // The raster step in drawing units.
     double MovingRaster = 1.0;
-    double HorzDiff = 0.0, VertDiff = 0.0;
-    TMove_Status MoveStatus() const { return FMoveStatus; }
-    const TPoint3D& OldPoint() const { return FOldPoint; }
-    std::function<void()> OnMovingStarted, OnMoving, OnMovingStopped;
-    // Starts a drag at the drawing point P (snapped to the raster); the snap tool calls it.
-    void BeginMoving(const TPoint3D& P);
-    // One mouse move of a drag to the drawing point P: whole raster steps, never beyond the
-    // drawing limits. Nothing while no drag runs.
-    void MoveStep(const TPoint3D& P);
-    // The end of a drag (mouse up).
-    void EndMoving();
-    // Moves every entity of the selected constructions' own lists by the vector.
-    void MoveSelectedConstructions(const TPoint3D& Relativ_dPoint);
-    // Asks the view that shows the document for a new frame (bound by the view's host).
-    std::function<void()> InvalidateView;
+    TCAD_Dragging& Dragging() { return *FDragging; }
 
     int32_t SecurityValue() const { return 2147483647; }
     int CurrentColIndex = 256;
@@ -243,9 +227,6 @@ class TCAD_Document {
     TCAD_ModelSpace* FCurrentModelSpace = nullptr;
     TCAD_PaperSpace* FCurrentPaperSpace = nullptr;
     int32_t FInitialID = -100;
-    TMove_Status FMoveStatus = TMove_Status::msNone;
-    TPoint3D FOldPoint{};
-    double FStartPointX = 0.0, FStartPointY = 0.0;
     TCAD_ViewDimensions FLimits;
     std::unique_ptr<TCAD_Globals> FGlobals;
     std::unique_ptr<TCAD_LayerList> FLayers;
@@ -258,4 +239,5 @@ class TCAD_Document {
     std::unique_ptr<TCAD_LayoutList> FLayouts;
     // What the document draws through its drawing-tree interface.
     std::unique_ptr<TCAD_ObjectTreeDrawing> FTreeDrawing;
+    std::unique_ptr<TCAD_Dragging> FDragging;
 };

@@ -319,4 +319,163 @@ TEST_F(DimensionFixture, LinearAlongForTextOverTheFirstExtensionLine) {
     EXPECT_EQ(d->GetLinearTextOffsets(Style(), InLine, 0, Space, 5).Along, 0.0);
 }
 
+// ---- the class, copies and XML -------------------------------------------------------------------
+
+// P2 (0, 0), P3 (30, 40): the aligned dimension measures 50; the linear one 30 with its line above
+// both points (horizontal) and 40 with its line right of both (vertical).
+struct ClassCase {
+    const char* name;
+    bool linear;
+    TPoint3D line;
+    double measured;
+};
+
+class DimensionClasses : public DimensionFixture, public ::testing::WithParamInterface<ClassCase> {
+  protected:
+    TDimensionAligned_* MakeSource() {
+        const ClassCase& c = GetParam();
+        TDimensionAligned_* d = c.linear
+                                    ? static_cast<TDimensionAligned_*>(Add<TDimensionLinear_>({0, 0, 0}, {30, 40, 0}, c.line))
+                                    : Add<TDimensionAligned_>({0, 0, 0}, {30, 40, 0}, c.line);
+        d->SetText("L = <>");
+        d->SetTextAngle(0.25);
+        d->SetTextMidPoint({7, 8, 0});
+        d->SetCloneInsertionPoint({1, 2, 3});
+        d->SetDimensionType(128);
+        TCAD_DimStyle* Other = td.doc.DimStyles().NewDimStyleEx("Other");
+        d->SetStyleHandle(Other->DimStyle_Handle());
+        if (auto* l = dynamic_cast<TDimensionLinear_*>(d)) l->AngleLines = 0.5;
+        return d;
+    }
+    void ExpectLikeSource(TCAD_Entity* e, TDimensionAligned_& src) {
+        const ClassCase& c = GetParam();
+        auto* d = dynamic_cast<TDimensionAligned_*>(e);
+        ASSERT_NE(d, nullptr);
+        auto* l = dynamic_cast<TDimensionLinear_*>(d);
+        EXPECT_EQ(l != nullptr, c.linear) << "the class of the source";
+        EXPECT_EQ(d->DimensionType(), c.linear ? 128 : 129);
+        EXPECT_NEAR(d->ActualMeasurement(), c.measured, 1e-12);
+        ExpectPoint(d->P2(), 0, 0, "P2");
+        ExpectPoint(d->P3(), 30, 40, "P3");
+        ExpectPoint(d->LineDefPoint(), c.line.x, c.line.y, "line point");
+        ExpectPoint(d->TextMidPoint(), 7, 8, "text middle");
+        EXPECT_NEAR(d->CloneInsertionPoint().z, 3.0, 1e-12);
+        EXPECT_EQ(d->Text(), "L = <>");
+        EXPECT_DOUBLE_EQ(d->TextAngle(), 0.25);
+        EXPECT_EQ(d->StyleHandle(), src.StyleHandle());
+        if (l) EXPECT_DOUBLE_EQ(l->AngleLines, 0.5);
+        // Its own block, built afresh from the definition.
+        ASSERT_NE(d->Block(), nullptr);
+        EXPECT_NE(d->Block(), src.Block());
+        EXPECT_NE(d->BlockHandle(), src.BlockHandle());
+        EXPECT_TRUE(d->NeedsRebuild());
+        d->Rebuild();
+        EXPECT_GT(d->Block()->EntityList().Count(), 0);
+    }
+};
+
+TEST_P(DimensionClasses, CopyKeepsTheClassAndTheDefinition) {
+    TDimensionAligned_* src = MakeSource();
+    TCAD_EntityList other(&td.doc, TEntityListType::eltStandard);
+    ExpectLikeSource(other.CopyItem(src), *src);
+}
+
+TEST_P(DimensionClasses, XmlRoundTripKeepsTheClassAndTheDefinition) {
+    TDimensionAligned_* src = MakeSource();
+    pugi::xml_document xml;
+    ASSERT_TRUE(list.SaveToXML(xml, "L"));
+    TCAD_EntityList back(&td.doc, TEntityListType::eltStandard);
+    ASSERT_TRUE(back.LoadFromXML(xml.child("entitylist")));
+    ASSERT_EQ(back.Count(), 1);
+    ExpectLikeSource(back[0], *src);
+    EXPECT_EQ(back[0]->ColIndex(), 5) << "the entity base's fields come along";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, DimensionClasses,
+                         ::testing::Values(ClassCase{"aligned", false, {60, 0, 0}, 50.0},
+                                           ClassCase{"linear_horizontal", true, {15, 60, 0}, 30.0},
+                                           ClassCase{"linear_vertical", true, {50, 20, 0}, 40.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The type word's low bits name the class, whatever is written into it; bit 128 is kept.
+TEST_F(DimensionFixture, TypeBitsFollowTheClass) {
+    auto* a = Add<TDimensionAligned_>({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    auto* l = Add<TDimensionLinear_>({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(a->DimensionType(), TDimension_::kDimTypeAligned);
+    EXPECT_EQ(l->DimensionType(), TDimension_::kDimTypeLinear);
+    a->SetDimensionType(128);
+    l->SetDimensionType(128 + 1);
+    EXPECT_EQ(a->DimensionType(), 129);
+    EXPECT_EQ(l->DimensionType(), 128);
+    // A copy made through Assign keeps the target's class bits.
+    l->Assign(*a);
+    EXPECT_EQ(l->DimensionType(), 128);
+    EXPECT_NE(dynamic_cast<TDimensionLinear_*>(list.NewItem(EntityKind::Dimension)), nullptr)
+        << "a fresh dimension (type word 0) is a linear one";
+}
+
+// Bad stored values are refused (the load answers false), never calculated with.
+struct BadDimensionCase {
+    const char* name;
+    const char* field;
+    const char* attribute;
+    const char* value;
+    bool created;  // whether the list still makes the entity
+};
+
+class BadDimensionXml : public DimensionFixture, public ::testing::WithParamInterface<BadDimensionCase> {};
+
+TEST_P(BadDimensionXml, RefusedAndAnswered) {
+    const BadDimensionCase& c = GetParam();
+    auto* src = Add<TDimensionLinear_>({1, 2, 0}, {30, 40, 0}, {15, 60, 0});
+    src->SetTextAngle(0.25);
+    src->AngleLines = 0.5;
+    pugi::xml_document xml;
+    ASSERT_TRUE(list.SaveToXML(xml, ""));
+    pugi::xml_node field = xml.child("entitylist").child("entity").find_child_by_attribute("name", c.field);
+    ASSERT_TRUE(field) << c.field;
+    if (!field.attribute(c.attribute)) field.append_attribute(c.attribute);
+    field.attribute(c.attribute).set_value(c.value);
+
+    TCAD_EntityList back(&td.doc, TEntityListType::eltStandard);
+    EXPECT_FALSE(back.LoadFromXML(xml.child("entitylist")));
+    ASSERT_EQ(back.Count(), c.created ? 1 : 0);
+    if (!c.created) return;
+    auto* d = dynamic_cast<TDimensionLinear_*>(back[0]);
+    ASSERT_NE(d, nullptr);
+    for (const TPoint3D& P : {d->P2(), d->P3(), d->LineDefPoint(), d->TextMidPoint(), d->CloneInsertionPoint()})
+        EXPECT_TRUE(std::isfinite(P.x) && std::isfinite(P.y) && std::isfinite(P.z));
+    EXPECT_TRUE(std::isfinite(d->TextAngle()));
+    EXPECT_TRUE(std::isfinite(d->AngleLines));
+    EXPECT_TRUE(std::isfinite(d->ActualMeasurement()));
+    d->Rebuild();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dimensions, BadDimensionXml,
+    ::testing::Values(BadDimensionCase{"measured_point_not_a_number", "Fp2", "x", "NAN", true},
+                      BadDimensionCase{"line_point_infinite", "Flinedefpt", "y", "-INF", true},
+                      BadDimensionCase{"clone_point_infinite", "Fcloneinspt", "z", "INF", true},
+                      BadDimensionCase{"text_angle_infinite", "FTextAngle", "value", "INF", true},
+                      BadDimensionCase{"angle_lines_not_a_number", "FAngleLines", "value", "NAN", true},
+                      BadDimensionCase{"type_word_beyond_16_bits", "FDimensionType", "value", "65536", true},
+                      // angular: a kind of dimension not built here
+                      BadDimensionCase{"angular_dimension", "FDimensionType", "value", "2", false},
+                      BadDimensionCase{"negative_type_word", "FDimensionType", "value", "-1", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Read directly: another element, or an element of the other class, is answered with false.
+TEST_F(DimensionFixture, DirectReadOfAForeignElement) {
+    auto* l = Add<TDimensionLinear_>({0, 0, 0}, {30, 40, 0}, {15, 60, 0});
+    auto* a = Add<TDimensionAligned_>({0, 0, 0}, {3, 4, 0}, {1, 1, 0});
+    pugi::xml_document xml;
+    ASSERT_TRUE(l->SaveToXML(xml, ""));
+    EXPECT_FALSE(a->LoadFromXML(xml.child("entity"))) << "the type word names a linear dimension";
+    EXPECT_EQ(a->DimensionType(), TDimension_::kDimTypeAligned);
+    EXPECT_FALSE(a->LoadFromXML(pugi::xml_node{}));
+    pugi::xml_document other;
+    EXPECT_FALSE(l->LoadFromXML(other.append_child("cadlist")));
+    ExpectPoint(l->P3(), 30, 40, "unchanged");
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The snap tool's parts that need no window: the option stack the zoom modes save into, the snap
-// cancel, the entity window selection's states, and dragging selected constructions on a raster.
+// cancel and the entity window selection's states. (Dragging is tested with the document.)
 
 #include <gtest/gtest.h>
 
@@ -101,73 +101,6 @@ TEST_F(Tools, WindowSelectionStatesAndRubberBand) {
     choose.HandleMouseDown(Qt::LeftButton, 10, 20);
     choose.ChooseCancel();
     EXPECT_EQ(choose.ChooseStatus(), TCADChoose_Status::csNothing);
-}
-
-// A selected construction with a line from (0, 0) to (10, 0); the limits are the default +-200.
-struct Dragging : ::testing::Test {
-    TCAD_Document doc;
-    TLine_* line = nullptr;
-    int started = 0, stopped = 0;
-    void SetUp() override {
-        doc.New(true);
-        TUniversalCADObject* c = doc.CurrentConstruction();
-        c->PrepareEntityList();
-        line = static_cast<TLine_*>(c->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *c->Entities())));
-        line->SetP1({0, 0, 0});
-        line->SetP2({10, 0, 0});
-        doc.Fang().SelectedConstr = {c->ID()};
-        doc.VisibleMoving = true;
-        doc.OnMovingStarted = [this] { ++started; };
-        doc.OnMovingStopped = [this] { ++stopped; };
-    }
-};
-
-TEST_F(Dragging, WholeRasterStepsOfTheRoundedMouse) {
-    doc.BeginMoving({10.2, 5.0, 0});
-    EXPECT_EQ(started, 1);
-    ASSERT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msMoving);
-    // round(12.6) - round(10.2) = 3 steps of 1.0; the old point follows by the steps.
-    doc.MoveStep({12.6, 5.0, 0});
-    EXPECT_DOUBLE_EQ(line->P1().x, 3.0);
-    EXPECT_DOUBLE_EQ(line->P1().y, 0.0);
-    EXPECT_NEAR(doc.OldPoint().x, 13.2, 1e-12);
-    EXPECT_DOUBLE_EQ(doc.HorzDiff, 3.0);
-    // Less than a raster away: nothing.
-    doc.MoveStep({13.9, 5.5, 0});
-    EXPECT_DOUBLE_EQ(line->P1().x, 3.0);
-    doc.EndMoving();
-    EXPECT_EQ(stopped, 1);
-    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone);
-    doc.MoveStep({50, 50, 0});
-    EXPECT_DOUBLE_EQ(line->P1().x, 3.0) << "no drag after the mouse went up";
-}
-
-TEST_F(Dragging, AMoveBeyondTheLimitsIsNotMadeAndTheOldPointStays) {
-    doc.BeginMoving({190, 0, 0});
-    doc.MoveStep({215, 0, 0});
-    EXPECT_DOUBLE_EQ(line->P1().x, 0.0);
-    EXPECT_DOUBLE_EQ(doc.OldPoint().x, 190.0);
-    doc.MoveStep({195, 0, 0});
-    EXPECT_DOUBLE_EQ(line->P1().x, 5.0) << "measured from the same old point";
-}
-
-TEST_F(Dragging, AHorizontalDragNeverMovesInY) {
-    doc.MoveStyle = TCAD_Document::TMove_Style::msHorz;
-    doc.BeginMoving({0, 0, 0});
-    doc.MoveStep({0, 7, 0});
-    doc.MoveStep({2, 12, 0});
-    EXPECT_DOUBLE_EQ(line->P1().y, 0.0);
-    EXPECT_DOUBLE_EQ(line->P1().x, 2.0);
-    EXPECT_DOUBLE_EQ(doc.VertDiff, 0.0);
-}
-
-TEST_F(Dragging, ARasterOfAHalfSnapsTheStartPoint) {
-    doc.MovingRaster = 0.5;
-    doc.BeginMoving({10.26, 3.74, 0});
-    EXPECT_NEAR(doc.OldPoint().x, 10.26, 1e-12) << "a thousandth of the raster is the finest step";
-    doc.MovingRaster = 2.0;
-    doc.BeginMoving({10.2456, 0, 0});
-    EXPECT_NEAR(doc.OldPoint().x, 10.246, 1e-12);
 }
 
 }  // namespace

@@ -299,19 +299,19 @@ TEST_F(HostedDrawing, AClickOnAMovableConstructionDragsItOnTheRaster) {
     const TWinPoint p = View().CAD_to_Screen({50, 0, 0});
     QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
     QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
-    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone) << "dragging is off unless allowed";
+    EXPECT_EQ(doc.Dragging().MoveStatus(), TMoveStatus::msNone) << "dragging is off unless allowed";
     doc.Fang().SelectedConstr.clear();
 
-    doc.VisibleMoving = true;
+    doc.Dragging().VisibleMoving = true;
     int stopped = 0;
-    doc.OnMovingStopped = [&] { ++stopped; };
+    doc.Dragging().OnMovingStopped = [&] { ++stopped; };
     QTest::mousePress(GL(), Qt::LeftButton, {}, QPoint(p.X, p.Y));
-    ASSERT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msMoving);
+    ASSERT_EQ(doc.Dragging().MoveStatus(), TMoveStatus::msMoving);
     const TPoint3D from = View().Screen_to_CAD3D(TWinPoint{p.X, p.Y});
     const TWinPoint q = View().CAD_to_Screen({from.x + 30, from.y, 0});
     QTest::mouseMove(GL(), QPoint(q.X, q.Y));
     QTest::mouseRelease(GL(), Qt::LeftButton, {}, QPoint(q.X, q.Y));
-    EXPECT_EQ(doc.MoveStatus(), TCAD_Document::TMove_Status::msNone);
+    EXPECT_EQ(doc.Dragging().MoveStatus(), TMoveStatus::msNone);
     EXPECT_EQ(stopped, 1);
     // Whole raster steps of 1.0 (the mouse lands within a pixel of 30 units away).
     EXPECT_EQ(line->P1().x, std::round(line->P1().x));
