@@ -66,6 +66,7 @@ double VxgEU(const TLoad& Load) { return RealTag(Load, 9); }
 double VxqEU(const TLoad& Load) { return RealTag(Load, 10); }
 double VxdesignEU(const TLoad& Load) { return RealTag(Load, 8); }
 double xEU(const TLoad& Load) { return RealTag(Load, 7); }
+int32_t ToleranzEU(const TChannelLoads& Loads) { return IntTag(Loads, 102); }
 
 double NdEU(const TLoad& Load, double gammag, double gammaq, bool bemessungslasten) {
     return DesignValue(NdesignEU(Load), NgEU(Load), NqEU(Load), gammag, gammaq, bemessungslasten);

@@ -61,6 +61,7 @@ double VxgEU(const TLoad& Load);
 double VxqEU(const TLoad& Load);
 double VxdesignEU(const TLoad& Load);
 double xEU(const TLoad& Load);  // position along the channel, from its left end
+int32_t ToleranzEU(const TChannelLoads& Loads);  // shift tolerance of the loads, whole mm
 // Design values: the design value when the loads are given as design loads, otherwise
 // permanent x gammag + variable x gammaq.
 double NdEU(const TLoad& Load, double gammag, double gammaq, bool bemessungslasten);

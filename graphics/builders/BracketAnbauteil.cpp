@@ -75,17 +75,6 @@ std::vector<TDruckPunkt> DesignPressurePoints(const TPositionGrafik& Position) {
     return out;
 }
 
-// The shift tolerance of a bracket's loads in millimetres: the European copy on the loads node
-// (whole millimetres, written as such whatever the mode of the input).
-double ToleranzEU(const TChannelLoads& Loads) {
-    constexpr int32_t kTagToleranz = 102;
-    int32_t i = 0;
-    if (GetShortProp_LongInt(Loads.UO(), kTagToleranz, i)) return i;
-    double v = 0.0;
-    if (GetShortProp_Double(Loads.UO(), kTagToleranz, v) && std::isfinite(v)) return v;
-    return 0.0;
-}
-
 bool IsNKind(TLastMassWert t) { return t == lwNg || t == lwNq || t == lwNd; }
 bool IsVKind(TLastMassWert t) { return t == lwVg || t == lwVq || t == lwVd; }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Bracket.h"
+#include "BracketAxes.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "ChannelLoads.h"
@@ -14,21 +15,13 @@
 #include "VectorMath.h"
 
 using namespace CADUtilities;
+using namespace BracketAxes;
 
 namespace {
-
-constexpr TPoint3D kXPlus{1, 0, 0};
-constexpr TPoint3D kXMinus{-1, 0, 0};
-constexpr TPoint3D kYPlus{0, 1, 0};
-constexpr TPoint3D kYMinus{0, -1, 0};
-constexpr TPoint3D kZPlus{0, 0, 1};
-constexpr TPoint3D kZMinus{0, 0, -1};
 
 constexpr double kFilletBulge = -0.37;  // the fillets at the feet of the ribs
 constexpr double kEdgeOffset = 0.05;    // the drawn edges stand this far outside the faces
 constexpr double kPinRadius = 6.0;
-
-double TextHeight(const TGetMassTextHeight& f) { return f ? f() : 0.0; }
 
 // The middle of the first and the last load point: the middle of the bolts on the channel.
 double LoadMiddle(const TGenericDoubleList& Lastlist) {

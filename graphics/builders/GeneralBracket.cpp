@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Bracket.h"
+#include "BracketAxes.h"
 #include "CADLine.h"
 #include "Channel.h"
 #include "Geometry.h"
@@ -11,24 +12,13 @@
 #include "VectorMath.h"
 
 using namespace CADUtilities;
+using namespace BracketAxes;
 
 namespace {
-
-constexpr TPoint3D kXPlus{1, 0, 0};
-constexpr TPoint3D kXMinus{-1, 0, 0};
-constexpr TPoint3D kYPlus{0, 1, 0};
-constexpr TPoint3D kYMinus{0, -1, 0};
-constexpr TPoint3D kZPlus{0, 0, 1};
-constexpr TPoint3D kZMinus{0, 0, -1};
 
 // Every arrow of the bracket is 100 long; only the sign of the load counts.
 int ArrowLength(double Value) { return TCustomAnbauteil::GetArrowLength(std::isfinite(Value) ? Value : 0.0, 0); }
 double ArrowReach(double Value) { return std::abs(ArrowLength(Value)); }
-
-double TextHeight(const TGetMassTextHeight& massTextHeight) {
-    const double th = massTextHeight ? massTextHeight() : 0.0;
-    return std::isfinite(th) ? th : 0.0;
-}
 
 }  // namespace
 

@@ -48,16 +48,6 @@ TRailData RailData(const TDBRail* Rail) {
     return d;
 }
 
-// The shift tolerance of irregular loads as stored for Europe (whole millimetres); read from the
-// stored tag rather than the mode's getter, since the drawing is in millimetres in every mode.
-double ToleranzEU(const TChannelLoads& Loads) {
-    double v = 0.0;
-    if (GetShortProp_Double(Loads.UO(), 102, v)) return Finite(v);
-    int32_t i = 0;
-    if (GetShortProp_LongInt(Loads.UO(), 102, i)) return i;
-    return 0.0;
-}
-
 TPoint3D Ocs(const TPoint3D& Extrusion, TPoint3D P) {
     PointToOcs(Extrusion, P);
     return P;

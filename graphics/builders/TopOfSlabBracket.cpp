@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Bracket.h"
+#include "BracketAxes.h"
 #include "CADLWPolyline.h"
 #include "Channel.h"
 #include "Geometry.h"
@@ -11,15 +12,9 @@
 #include "VectorMath.h"
 
 using namespace CADUtilities;
+using namespace BracketAxes;
 
 namespace {
-
-constexpr TPoint3D kXPlus{1, 0, 0};
-constexpr TPoint3D kXMinus{-1, 0, 0};
-constexpr TPoint3D kYPlus{0, 1, 0};
-constexpr TPoint3D kYMinus{0, -1, 0};
-constexpr TPoint3D kZPlus{0, 0, 1};
-constexpr TPoint3D kZMinus{0, 0, -1};
 
 // The fillet between the legs starts this factor of the base leg's upper face above the
 // underside and ends this many leg thicknesses in front of the upright leg's front face.
@@ -28,8 +23,6 @@ constexpr double kFilletRun = 1.6;
 constexpr double kFilletBulge = 0.33;
 // The drawn edges stand this far outside the faces so that the faces do not hide them.
 constexpr double kEdgeOffset = 0.05;
-
-double TextHeight(const TGetMassTextHeight& f) { return f ? f() : 0.0; }
 
 }  // namespace
 
