@@ -278,20 +278,14 @@ bool TViewport_::IsInsideRect3D(const TFangContextInfo& FangContext, const TWinP
     }
     std::array<TWinPoint, 4> W;
     if (!ProjectedCorners(FangContext, W)) return false;
-    const TPoint2D lo{double(std::min(RectP1.X, RectP2.X)), double(std::min(RectP1.Y, RectP2.Y))};
-    const TPoint2D hi{double(std::max(RectP1.X, RectP2.X)), double(std::max(RectP1.Y, RectP2.Y))};
-    for (const TWinPoint& w : W)
-        if (!Point2DInRect({double(w.X), double(w.Y)}, lo, hi)) return false;
-    return true;
+    return WinPointsInRect(W, RectP1, RectP2);
 }
 
 bool TViewport_::IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint& RectP1,
                                const TWinPoint& RectP2) {
     std::array<TWinPoint, 4> W;
     if (!ProjectedCorners(FangContext, W)) return false;
-    for (size_t i = 0; i < 4; ++i)
-        if (SegmentTouchesWinRect(W[i], W[(i + 1) % 4], RectP1, RectP2)) return true;
-    return false;
+    return ClosedWinOutlineTouchesRect(W, RectP1, RectP2);
 }
 
 namespace {

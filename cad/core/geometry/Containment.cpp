@@ -70,6 +70,19 @@ bool SegmentTouchesWinRect(const TWinPoint& P1, const TWinPoint& P2, const TWinP
     return true;  // a single point that passed the range test lies in the rectangle
 }
 
+bool WinPointsInRect(std::span<const TWinPoint> Points, const TWinPoint& A, const TWinPoint& B) {
+    if (Points.empty()) return false;
+    for (const TWinPoint& P : Points)
+        if (!PointInWinRect(P, A, B)) return false;
+    return true;
+}
+
+bool ClosedWinOutlineTouchesRect(std::span<const TWinPoint> Points, const TWinPoint& A, const TWinPoint& B) {
+    for (size_t i = 0; i < Points.size(); ++i)
+        if (SegmentTouchesWinRect(Points[i], Points[(i + 1) % Points.size()], A, B)) return true;
+    return false;
+}
+
 bool Point2DInRect(const TPoint2D& P, const TPoint2D& RMin, const TPoint2D& RMax) {
     return RMin.x <= P.x && P.x <= RMax.x && RMin.y <= P.y && P.y <= RMax.y;
 }

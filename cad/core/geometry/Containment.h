@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 #include "CADLimits.h"
 #include "CubePoints.h"
@@ -31,6 +32,10 @@ bool PointInWinRect(const TWinPoint& P, const TWinPoint& A, const TWinPoint& B);
 bool SegmentInsideWinRect(const TWinPoint& P1, const TWinPoint& P2, const TWinPoint& TopLeft,
                           const TWinPoint& BottomRight);
 bool SegmentTouchesWinRect(const TWinPoint& P1, const TWinPoint& P2, const TWinPoint& A, const TWinPoint& B);
+// Every point inside the rectangle (corners in any order, edges included); false for none.
+bool WinPointsInRect(std::span<const TWinPoint> Points, const TWinPoint& A, const TWinPoint& B);
+// Some edge of the outline closed from its last point to its first touches the rectangle.
+bool ClosedWinOutlineTouchesRect(std::span<const TWinPoint> Points, const TWinPoint& A, const TWinPoint& B);
 bool Point2DInRect(const TPoint2D& P, const TPoint2D& RMin, const TPoint2D& RMax);
 // Even-odd test in XY against the polygon closed from its last point to its first. Half-open
 // in y: horizontal edges never count, and a vertex at P's height counts only for the edge that
