@@ -9,8 +9,7 @@
 #include "CADView.h"
 #include "CADZoom.h"
 
-TCADMainForm::TCADMainForm(QWidget* Parent, bool Antialiasing)
-    : QWidget(Parent), FAntialiasing(Antialiasing) {
+TCADMainForm::TCADMainForm(QWidget* Parent, bool Antialiasing) : QWidget(Parent), FAntialiasing(Antialiasing) {
     resize(589, 313);
     FPanel = new QWidget(this);
     FPanel->setGeometry(rect());
@@ -55,9 +54,7 @@ void TCADMainForm::Initialize() {
     doc->SetLightRoot(&FView->RootGLObject());
     FView->UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
     doc->CurrentOCS = [this] { return FView->CurrentOCS(); };
-    FView->OnBeforeRender = [doc](TRenderContextInfo& rci, bool s, bool c) {
-        doc->DoBeforeRender(rci, s, c);
-    };
+    FView->OnBeforeRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->DoBeforeRender(rci, s, c); };
     FView->OnRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
     FView->OnAfterRender = [this](TRenderContextInfo&, bool, bool) {
         FZoom->RenderZoomrect();
