@@ -72,22 +72,31 @@ void BM_CalcAllCandidates(benchmark::State& state) {
 // 1 worker, 2 workers and all logical processors (0).
 BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One load position (distribution and the whole chain) of a 13-anchor channel on one core.
+// One load position (distribution and the whole chain) of a 13-anchor channel on one core, on
+// the records of the previous one and set back as a worker of the sweep sets them back
+// (TCalcCEN::CalculateLoadPositions): PlaceGroup for the design loads, the distribution for the
+// anchors, the load position's own checks by hand; like a worker, it wants outcomes only.
 void BM_OneLoadPosition(benchmark::State& state) {
     TChannelInputs in = ReferenceInputs();
     in.L = 3000;
     in.anchorCount = 13;
     in.spacing = (3000 - 50) / 12.0;
     in.li = InfluenceLength(pmEurope, 0.873, in.spacing);
+    TLoadGroup group;
+    for (int k = 0; k < kLoads; ++k) {
+        TGroupLoad g;
+        g.offset = k * kLoadSpacing;
+        g.Nd = 5;
+        group.loads.push_back(g);
+    }
     TLoadPositionEU lp;
-    lp.designLoads.resize(kLoads);
+    lp.outcomesOnly = true;
     double x = 400;
     for (auto _ : state) {
-        for (int k = 0; k < kLoads; ++k) {
-            lp.designLoads[k] = TDesignLoadRecordEU{};
-            lp.designLoads[k].f.x = x + k * kLoadSpacing;
-            lp.designLoads[k].f.Nd = 5;
-        }
+        PlaceGroup(group, x, lp.designLoads);
+        lp.Dynamic = {};
+        lp.BetonDruckSpannung = {};
+        lp.lb_Zug = lp.lb_Quer = 0;
         CalculateLoadPositionEU(in, lp);
         benchmark::DoNotOptimize(lp.anchors.data());
         x = x >= 2000 ? 400 : x + 5;

@@ -45,11 +45,13 @@ void AnchorChannelShear(const TChannelInputs& in, TLoadPositionEU& lp, TAxis axi
                                        in.rail.DynamicLastreduktionV);
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = axis == TAxis::X ? a.QuerXAnkerSchiene : a.QuerYAnkerSchiene;
-        c.v.VEda = Along(a.f, axis);
+        const double VEda = Along(a.f, axis);
+        DecideCheckWithRequiredResistance(c, VEda, VRdsc);
+        if (lp.outcomesOnly) continue;
+        c.v.VEda = VEda;
         c.v.VRksc = r.characteristic;
         c.v.GammaMscav = r.partialFactor;
         c.v.VRdsc = VRdsc;
-        DecideCheckWithRequiredResistance(c, c.v.VEda, VRdsc);
     }
 }
 

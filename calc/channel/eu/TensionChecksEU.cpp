@@ -20,11 +20,12 @@ void SteelOfAnchor(const TChannelInputs& in, TLoadPositionEU& lp, TCheck<TValues
                                      in.rail.DynamicLastreduktionN);
     for (TAnchorRecordEU& a : lp.anchors) {
         TCheck<TValues>& c = a.*check;
+        DecideCheckWithRequiredResistance(c, a.f.Nd, NRd);
+        if (lp.outcomesOnly) continue;
         c.v.*action = a.f.Nd;
         c.v.*characteristic = r.characteristic;
         c.v.*factor = r.partialFactor;
         c.v.*design = NRd;
-        DecideCheckWithRequiredResistance(c, a.f.Nd, NRd);
     }
 }
 
@@ -138,13 +139,14 @@ void CheckZugHerausziehen(const TChannelInputs& in, TLoadPositionEU& lp) {
     }
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugHerausziehen;
+        DecideCheckWithRequiredResistance(c, a.f.Nd, NRdp);
+        if (lp.outcomesOnly) continue;
         c.v.NEda = a.f.Nd;
         c.v.Psi_ucrn = psiUcr;
         c.v.Nrkp = r.Nrkp;
         c.v.GammaMp = gamma;
         c.v.Psi_c = psiC;
         c.v.NRdp = NRdp;
-        DecideCheckWithRequiredResistance(c, c.v.NEda, NRdp);
     }
 }
 
@@ -177,26 +179,31 @@ void CheckZugBetonausbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
     const double gamma = GammaMcN(in);
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugBetonausbruch;
+        const double alphaSn = NeighbourFactorN(lp.anchors, basics.scrn, a.f.Nd, a.f.x);
+        double c2 = kNoDistance;
+        if (in.hasC2_1) c2 = std::min(c2, DistC2_1(in, a.f.x));
+        if (in.hasC2_2) c2 = std::min(c2, DistC2_2(in, a.f.x));
+        const double alphaCn = EdgeFactor(std::max(0.0, c2), basics.ccrn);
+        const double Nrkc = basics.Nrkc0 * alphaSn * alphaEn * alphaCn * psiRe * psiUcr;
+        const double NRdc = DesignResistance(Nrkc, gamma);
+        DecideCheckWithRequiredResistance(c, a.f.Nd, NRdc);
+        if (lp.outcomesOnly) continue;
         c.v.NEda = a.f.Nd;
         c.v.alpha_ch = in.rail.Alphach;
         c.v.hef = in.rail.hef;
         c.v.Nrkc0 = basics.Nrkc0;
         c.v.ccrn = basics.ccrn;
         c.v.scrn = basics.scrn;
-        c.v.Alpha_sn = NeighbourFactorN(lp.anchors, basics.scrn, a.f.Nd, a.f.x);
+        c.v.Alpha_sn = alphaSn;
         c.v.c1 = c1;
         c.v.Alpha_en = alphaEn;
-        double c2 = kNoDistance;
-        if (in.hasC2_1) c2 = std::min(c2, DistC2_1(in, a.f.x));
-        if (in.hasC2_2) c2 = std::min(c2, DistC2_2(in, a.f.x));
         c.v.c2 = c2;
-        c.v.Alpha_cn = EdgeFactor(std::max(0.0, c2), basics.ccrn);
+        c.v.Alpha_cn = alphaCn;
         c.v.Psi_ren = psiRe;
         c.v.Psi_ucrn = psiUcr;
-        c.v.Nrkc = basics.Nrkc0 * c.v.Alpha_sn * c.v.Alpha_en * c.v.Alpha_cn * psiRe * psiUcr;
+        c.v.Nrkc = Nrkc;
         c.v.GammaMc = gamma;
-        c.v.NRdc = DesignResistance(c.v.Nrkc, gamma);
-        DecideCheckWithRequiredResistance(c, c.v.NEda, c.v.NRdc);
+        c.v.NRdc = NRdc;
     }
 }
 
@@ -229,8 +236,7 @@ void CheckZugZulageBewehrung(const TChannelInputs& in, TLoadPositionEU& lp) {
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugZusatzbewehrung;
         if (!in.tensionZulage) {
-            c.Written = true;
-            c.Gefuehrt = false;
+            static_cast<TCheckOutcome&>(c) = {0.0, false, true};
             continue;
         }
         c.v.NEdrea = a.f.Nd;
@@ -249,8 +255,7 @@ void CheckZugVerbundversagen(const TChannelInputs& in, TLoadPositionEU& lp) {
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugVerbundbewehrung;
         if (!in.tensionZulage) {
-            c.Written = true;
-            c.Gefuehrt = false;
+            static_cast<TCheckOutcome&>(c) = {0.0, false, true};
             continue;
         }
         c.v.NEdrea = a.f.Nd;
