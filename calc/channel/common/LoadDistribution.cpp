@@ -7,35 +7,13 @@
 
 namespace {
 
-// What a record keeps of an earlier load position and may not: the forces are summed into and
-// each check's outcome is read by the scoring even where the check does not run, so both start
-// afresh; the named values stay as they were, since a check that runs writes the values it
-// decides on and nothing reads a value of a check that did not run. Clearing the whole record
-// (some 1.75 KB) per anchor and load position cost more than all the checks' arithmetic.
-void ForgetOutcomes(TAnchorRecordEU& a) {
-    a.f = {};
-    for (TCheckOutcome* c : {static_cast<TCheckOutcome*>(&a.ZugAnker), static_cast<TCheckOutcome*>(&a.ZugAnkerSchiene),
-                             static_cast<TCheckOutcome*>(&a.ZugHerausziehen),
-                             static_cast<TCheckOutcome*>(&a.ZugBetonausbruch),
-                             static_cast<TCheckOutcome*>(&a.ZugZusatzbewehrung),
-                             static_cast<TCheckOutcome*>(&a.ZugVerbundbewehrung),
-                             static_cast<TCheckOutcome*>(&a.QuerXAnker), static_cast<TCheckOutcome*>(&a.QuerYAnker),
-                             static_cast<TCheckOutcome*>(&a.QuerXAnkerSchiene),
-                             static_cast<TCheckOutcome*>(&a.QuerYAnkerSchiene),
-                             static_cast<TCheckOutcome*>(&a.QuerPryOut),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_1),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_2),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_1),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_2),
-                             static_cast<TCheckOutcome*>(&a.QuerZusatzbewehrung),
-                             static_cast<TCheckOutcome*>(&a.QuerVerbundversagen),
-                             static_cast<TCheckOutcome*>(&a.QuerTolvar_Veda),
-                             static_cast<TCheckOutcome*>(&a.QuerTolvar_Ved)})
-        *c = {};
-}
-
-// A check added to the record needs its outcome forgotten above.
-static_assert(sizeof(TAnchorRecordEU) == 1752, "ForgetOutcomes must name every check of the anchor record");
+// What a record keeps of an earlier load position: everything but the forces, which are summed
+// into. Every check of the chain writes its whole outcome (utilisation, performed and written
+// flags) on every path, and a check that runs writes the values it decides on, so nothing reads
+// what an earlier load position left (the AnchorRecordReuse tests hold the chain to that).
+// Clearing the whole record (some 1.75 KB) per anchor and load position cost more than all the
+// checks' arithmetic, and clearing its 19 outcomes was still the distribution's largest part.
+void ForgetOutcomes(TAnchorRecordEU& a) { a.f = {}; }
 
 void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchors) {
     const int n = in.anchorCount;

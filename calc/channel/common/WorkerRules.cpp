@@ -15,14 +15,6 @@ inline bool SameX(double a, double b) {
 }
 }  // namespace
 
-double DistC1_1(const TChannelInputs& in) { return in.hasC1_1 ? in.C1_1 : kNoEdge; }
-double DistC1_2(const TChannelInputs& in) { return in.hasC1_2 ? in.C1_2 : kNoEdge; }
-double DistC2_1(const TChannelInputs& in, double x) {
-    return in.hasC2_1 ? in.C2_1 + x - in.rail.Schienenueberstand : kNoEdge;
-}
-double DistC2_2(const TChannelInputs& in, double x) {
-    return in.hasC2_2 ? in.L - in.rail.Schienenueberstand - x + in.C2_2 : kNoEdge;
-}
 
 int AnchorAtOrLeft(const std::vector<TAnchorRecordEU>& anchors, double x) {
     // Anchors ascend along the channel.
@@ -107,7 +99,8 @@ double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr,
         const TAnchorRecordEU& a = anchors[i];
         const double d = std::fabs(x - a.f.x);
         if (a.f.x > x && tooFar(d)) break;
-        if (d > 0 && d <= scr) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
+        // An unloaded neighbour adds a zero, which leaves the sum as it is: its root is spared.
+        if (d > 0 && d <= scr && a.f.Nd != 0) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
     }
     return std::min(1.0, 1.0 / (1.0 + sum));
 }
@@ -159,10 +152,6 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool lon
 
 bool HasLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) { return HasLongitudinal(anchors); }
 
-double EdgeFactor(double c, double ccr) {
-    if (!(ccr > 0) || ModelIsZero(ccr) || c >= ccr) return 1.0;
-    return std::sqrt(c / ccr);
-}
 
 double CornerFactor(double c1, double c2a, double c2b, double bch) {
     const double ccr = 2 * c1 + bch;
