@@ -1,5 +1,6 @@
 #include "LoadDistribution.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CommonTypeDefs.h"
@@ -32,9 +33,18 @@ void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchor
 void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
                      std::vector<TAnchorRecordEU>& anchors) {
     const double li = in.li;
+    // The anchors ascend, so those within li of the load form one run (as the neighbour factors
+    // find theirs): the anchors before it and after it add nothing to either loop, and the run
+    // alone sums the same terms in the same order.
+    const auto outside = [&](const TAnchorRecordEU& a) { return !(std::fabs(a.f.x - load.x) <= li); };
+    const auto first = std::partition_point(anchors.begin(), anchors.end(), [&](const TAnchorRecordEU& a) {
+        return a.f.x < load.x && outside(a);
+    });
+    auto last = first;
+    while (last != anchors.end() && !(last->f.x > load.x && outside(*last))) ++last;
     double g = 0;
-    for (const TAnchorRecordEU& a : anchors) {
-        const double d = std::fabs(a.f.x - load.x);
+    for (auto it = first; it != last; ++it) {
+        const double d = std::fabs(it->f.x - load.x);
         if (d <= li) g += (li - d) / li;
     }
     if (!(g > 0)) {
@@ -48,7 +58,8 @@ void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
         anchors[k].f.DeltaVd += load.DeltaVd;
         return;
     }
-    for (TAnchorRecordEU& a : anchors) {
+    for (auto it = first; it != last; ++it) {
+        TAnchorRecordEU& a = *it;
         const double d = std::fabs(a.f.x - load.x);
         if (d > li) continue;
         const double w = (1.0 / g) * (li - d) / li;
@@ -60,6 +71,9 @@ void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
 }
 
 void ShareLongitudinal(const TLoadForces& load, std::vector<TAnchorRecordEU>& anchors) {
+    // No longitudinal load adds only zeros, which change no sum (the forces start at +0, and
+    // +0 + -0 is +0): the two look-ups are spared.
+    if (load.Vxd == 0) return;
     const int l = AnchorAtOrLeft(anchors, load.x);
     const int r = AnchorAtOrRight(anchors, load.x);
     if (l < 0 && r < 0) return;

@@ -51,7 +51,7 @@ double EdgeReach(const TChannelInputs& in) {
 }
 
 // Whether the edge is verified at all: a load towards or along it and the edge within reach.
-bool EdgeVerified(const TEdge& edge, double reach) {
+inline bool EdgeVerified(const TEdge& edge, double reach) {
     return !(!(edge.rand > 0) && ModelIsZero(edge.quer)) && !(edge.ce >= reach);
 }
 
@@ -100,11 +100,6 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
 
 void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge, const TAnchorRecordEU& a,
             double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
-    if (lp.outcomesOnly && !EdgeVerified(edge, reach)) {
-        // Written and not performed, as below; most anchors of most load positions end here.
-        static_cast<TCheckOutcome&>(c) = {0.0, false, true};
-        return;
-    }
     // The record is written whole, field by field: a whole-struct clear became a string store
     // that cost more than the check itself.
     TQuerBetonkantenbruchValues& v = c.v;
@@ -114,6 +109,16 @@ void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& ed
     v.Alpha_90v = v.c1 = v.Vrkc = v.Alpha_p = v.Vrkc0 = v.Alpha_sv = v.Alpha_cv = v.Alpha_hv = v.Psi_rev =
         v.GammaMc = v.VRdc = 0;
     CalcEdgeFailure(in, lp, edge, a, reach, c);
+}
+
+// Verify for the sweep's workers: an edge that is not verified is decided here, inline, without
+// its values; most anchors of most load positions end here.
+inline void VerifyOutcome(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge,
+                          const TAnchorRecordEU& a, double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
+    if (lp.outcomesOnly && !EdgeVerified(edge, reach))
+        static_cast<TCheckOutcome&>(c) = {0.0, false, true};  // as CalcEdgeFailure decides it
+    else
+        Verify(in, lp, edge, a, reach, c);
 }
 
 }  // namespace
@@ -127,12 +132,12 @@ void CheckQuerBetonkantenbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
         const double x = a.f.x, Vx = a.f.Vxd, Vy = a.f.Vyd;
         const double c21 = DistC2_1(in, x), c22 = DistC2_2(in, x);
         const double c11 = DistC1_1(in), c12 = DistC1_2(in);
-        Verify(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, reach, a.QuerBetonkantenbruch1_1);
-        Verify(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a, reach,
+        VerifyOutcome(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, reach, a.QuerBetonkantenbruch1_1);
+        VerifyOutcome(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a, reach,
                a.QuerBetonkantenbruch1_2);
-        Verify(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a, reach,
+        VerifyOutcome(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a, reach,
                a.QuerBetonkantenbruch2_1);
-        Verify(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal}, a, reach,
+        VerifyOutcome(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal}, a, reach,
                a.QuerBetonkantenbruch2_2);
     }
 }

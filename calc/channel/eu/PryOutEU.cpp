@@ -36,6 +36,7 @@ void CheckQuerPryOut(const TChannelInputs& in, TLoadPositionEU& lp) {
     const double k5 = in.shearData.rail.k5;
     const bool longitudinal = HasLongitudinalLoad(lp.anchors);
     const double alphaEn = EdgeFactor(c1, basics.ccrn);
+    const double bars = HasShearZulage(in) ? 0.75 : 1.0;
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.QuerPryOut;
         const double VEda = Resultant(a.f.Vxd, a.f.Vyd);
@@ -45,7 +46,7 @@ void CheckQuerPryOut(const TChannelInputs& in, TLoadPositionEU& lp) {
         if (in.hasC2_2) c2 = std::min(c2, DistC2_2(in, a.f.x));
         const double alphaCn = EdgeFactor(std::max(0.0, c2), basics.ccrn);
         const double Nrkc = hasCone ? basics.Nrkc0 * alphaSn * alphaEn * alphaCn * psiRe * psiUcr : 0.0;
-        const double Vrkcp = Nrkc * k5 * (HasShearZulage(in) ? 0.75 : 1.0);
+        const double Vrkcp = Nrkc * k5 * bars;
         const double VRdc = DesignResistance(Vrkcp, gamma);
         DecideCheckWithRequiredResistance(c, VEda, VRdc);
         if (lp.outcomesOnly) continue;

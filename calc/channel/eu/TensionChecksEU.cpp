@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "CheckConventions.h"
@@ -150,7 +152,8 @@ void CheckZugHerausziehen(const TChannelInputs& in, TLoadPositionEU& lp) {
     }
 }
 
-TConeBasics ConeBasics(const TChannelInputs& in) {
+namespace {
+TConeBasics WorkOutConeBasics(const TChannelInputs& in) {
     const TRailInputsEU& r = in.rail;
     TConeBasics b;
     if (in.fire == fwdNone) {
@@ -166,6 +169,24 @@ TConeBasics ConeBasics(const TChannelInputs& in) {
     b.ccrn = 2 * r.hef;
     b.scrn = 4 * r.hef;
     return b;
+}
+}  // namespace
+
+TConeBasics ConeBasics(const TChannelInputs& in) {
+    // The same for every load position of a result: the powers are worked out once per thread
+    // and set of values instead of twice per load position.
+    // Compared bit for bit, so that no other zero or NaN takes a cached answer.
+    const double key[] = {static_cast<double>(in.fire), in.Lambda, in.rail.Alphach, in.fck_cube,
+                          in.rail.hef, in.rail.Ccrn, in.rail.Scrn};
+    thread_local double known[std::size(key)];
+    thread_local TConeBasics basics{};
+    thread_local bool valid = false;
+    if (!valid || std::memcmp(known, key, sizeof key) != 0) {
+        basics = WorkOutConeBasics(in);
+        std::memcpy(known, key, sizeof key);
+        valid = true;
+    }
+    return basics;
 }
 
 void CheckZugBetonausbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
