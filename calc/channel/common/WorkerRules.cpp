@@ -216,6 +216,10 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
     return sum;
 }
 
+namespace {
+constexpr int kFewLoads = 16;
+}  // namespace
+
 void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
                     std::vector<double>& moments) {
     const auto& loads = lp.designLoads;
@@ -224,6 +228,21 @@ void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const s
     moments.assign(static_cast<size_t>(n), 0.0);
     const double s = (in.L - 2 * in.rail.Schienenueberstand) / (in.anchorCount - 1);
     if (in.anchorCount < 2 || !(s > 0)) return;
+    if (n <= kFewLoads) {
+        // Few loads: ChannelMoment's own walk over the list is cheaper than the sort below.
+        for (int i = 0; i < n; ++i) {
+            const int b = spans[i];
+            if (b < 0) continue;
+            const double x = loads[i].f.x;
+            const double xa = anchors[b].f.x;
+            const double xb = anchors[b + 1].f.x;
+            double sum = 0;
+            for (int j = 0; j < n; ++j)
+                if (spans[j] == b) sum += SpanTerm(x, loads[j].f.x, j == i, xa, xb, s, loads[j].f.Nd);
+            moments[static_cast<size_t>(i)] = sum;
+        }
+        return;
+    }
     // The loads of each span in list order (a counting sort on the span), so that every load
     // sums the same terms in the same order as ChannelMoment and gets the same bits.
     const int spanCount = static_cast<int>(anchors.size());

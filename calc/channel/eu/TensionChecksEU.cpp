@@ -62,19 +62,21 @@ void CheckZugProfilschenkel(const TChannelInputs& in, TLoadPositionEU& lp) {
         double ss = kNoDistance;
         for (int k : {PrevLoadedDesignLoad(loads, i), NextLoadedDesignLoad(loads, i)})
             if (k >= 0) ss = std::min(ss, std::fabs(d.f.x - loads[k].f.x));
-        c.v.ss = ss;
-        c.v.NEd = d.f.Nd;
         // A close loaded neighbour lowers the lip resistance, never below the connection's; a
         // catalogue without an interaction distance has no such reduction.
-        if (r.sslb > 0 && ss <= r.sslb)
-            c.v.Nrks_l =
-                std::min({conn.characteristic, 0.5 * (1 + ss / r.sslb) * lip.characteristic, kNoDistance});
-        else
-            c.v.Nrks_l = std::min(lip.characteristic, kNoDistance);
+        const double Nrks_l =
+            r.sslb > 0 && ss <= r.sslb
+                ? std::min({conn.characteristic, 0.5 * (1 + ss / r.sslb) * lip.characteristic, kNoDistance})
+                : std::min(lip.characteristic, kNoDistance);
+        const double NRds_l =
+            FatigueCapped(DesignResistance(Nrks_l, lip.partialFactor), in.fatigue, r.DynamicLastreduktionN);
+        DecideCheckWithRequiredResistance(c, d.f.Nd, NRds_l);
+        if (lp.outcomesOnly) continue;
+        c.v.ss = ss;
+        c.v.NEd = d.f.Nd;
+        c.v.Nrks_l = Nrks_l;
         c.v.GammaMsl = lip.partialFactor;
-        c.v.NRds_l =
-            FatigueCapped(DesignResistance(c.v.Nrks_l, c.v.GammaMsl), in.fatigue, r.DynamicLastreduktionN);
-        DecideCheckWithRequiredResistance(c, c.v.NEd, c.v.NRds_l);
+        c.v.NRds_l = NRds_l;
     }
 }
 
@@ -112,11 +114,13 @@ void CheckZugBiegungSchiene(const TChannelInputs& in, TLoadPositionEU& lp) {
     ChannelMoments(in, lp, spans, moments);
     for (int i = 0; i < static_cast<int>(lp.designLoads.size()); ++i) {
         auto& c = lp.designLoads[i].ZugBiegungSchiene;
-        c.v.MEd = moments[static_cast<size_t>(i)];
+        const double MEd = moments[static_cast<size_t>(i)];
+        DecideCheckWithRequiredResistance(c, MEd, MRd);
+        if (lp.outcomesOnly) continue;
+        c.v.MEd = MEd;
         c.v.MRks_flex = m.characteristic;
         c.v.GammaMs_flex = m.partialFactor;
         c.v.MRds_flex = MRd;
-        DecideCheckWithRequiredResistance(c, c.v.MEd, MRd);
     }
 }
 
