@@ -16,6 +16,7 @@
 #include "LoadPositions.h"
 #include "ProfilonExport.h"
 #include "VerificationChainEU.h"
+#include "VerificationChainUS.h"
 #include "Workers.h"
 
 namespace {
@@ -106,6 +107,77 @@ void BM_OneLoadPosition(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OneLoadPosition);
+
+// The US twin of BM_OneLoadPosition: a 13-anchor imperial channel (10 ft, 11 in spacing) with
+// three loads of 1000 lb and a seismic part, set back as TCalcUS::CalculateLoadPositions' workers
+// set their records back (PlaceGroupUS, the anchorage lengths by hand).
+void BM_OneLoadPositionUS(benchmark::State& state) {
+    TUSInputs in;
+    TChannelInputs& b = in.base;
+    b.mode = pmUSA_imperial;
+    b.L = 120;
+    b.anchorCount = 13;
+    b.spacing = (120 - 2.0) / 12.0;
+    b.li = InfluenceLength(pmUSA_imperial, 2.1, b.spacing);
+    b.Betondicke = 12;
+    b.fck_cube = 4000;
+    b.rail.Schienenueberstand = 1;
+    b.rail.hef = 4;
+    TRailInputsUS& r = in.rail;
+    r.hef = 4;
+    r.Alphachn = 1;
+    r.Scrn = 12;
+    r.Ccrn = 6;
+    r.Nsa = 9000;
+    r.phiAnchor_N = 0.75;
+    r.Nsc = 8000;
+    r.phiConnection_N = 0.7;
+    r.Nsl = 7000;
+    r.phiChannelLip_N = 0.7;
+    r.schbmin = 4;
+    r.MsFlex = 20000;
+    r.phiMsFlex = 0.9;
+    r.Np = 10000;
+    r.phiPullOut = 0.7;
+    r.FaktorBetonguete = 1.6;
+    r.phiConcrete_N = 0.7;
+    r.Vsay1 = 5000;
+    r.phiAnchor_V = 0.75;
+    r.Vscy1 = 5000;
+    r.phiConnection_V = 0.65;
+    r.Vsly1 = 4000;
+    r.phiChannelLip_V = 0.75;
+    r.kp = 2;
+    r.phiConcrete_V = 0.7;
+    in.screw.present = true;
+    in.screw.Nss = 12000;
+    in.screw.phiNss = 0.75;
+    in.screw.Vss = 7000;
+    in.screw.phiVss = 0.65;
+    TLoadGroup group;
+    for (int k = 0; k < kLoads; ++k) {
+        TGroupLoad g;
+        g.offset = k * 8.0;
+        g.Nd = 1000;
+        g.Vyd = 300;
+        g.Nue = 150;
+        g.Vuey = 50;
+        group.loads.push_back(g);
+    }
+    TLoadPositionUS lp;
+    double x = 16;
+    for (auto _ : state) {
+        PlaceGroupUS(group, x, lp.designLoads);
+        lp.lb_Zug = lp.lb_Quer = 0;
+        CalculateLoadPositionUS(in, lp);
+        benchmark::DoNotOptimize(lp.anchors.data());
+        x = x >= 80 ? 16 : x + 0.2;
+    }
+    state.counters["ns_per_anchor"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * b.anchorCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneLoadPositionUS);
 
 // A whole calc at the bounds of what the calculation accepts: one 20 m channel with the given
 // anchors (user count) and a cluster of free loads 1 mm apart, which the sweep moves over the

@@ -25,16 +25,18 @@ void DistributeLoadsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     // rules as a load position of their own.
     thread_local TLoadPositionEU seismic;
     seismic.designLoads.resize(n);
+    // Of these European records only the forces are read (the distribution, the neighbour
+    // factors, the loaded neighbours and the moment); clearing their checks per load position
+    // cost more than the distribution itself.
     for (size_t k = 0; k < n; ++k) {
         const TDesignLoadRecordUS& d = lp.designLoads[k];
-        lp.plain.designLoads[k] = TDesignLoadRecordEU{};
         lp.plain.designLoads[k].f = d.f;
-        TDesignLoadRecordEU& s = seismic.designLoads[k];
-        s = TDesignLoadRecordEU{};
-        s.f.x = d.f.x;
-        s.f.Nd = d.e.Nue;
-        s.f.Vxd = d.e.Vuex;
-        s.f.Vyd = d.e.Vuey;
+        TLoadForces& s = seismic.designLoads[k].f;
+        s = {};
+        s.x = d.f.x;
+        s.Nd = d.e.Nue;
+        s.Vxd = d.e.Vuex;
+        s.Vyd = d.e.Vuey;
     }
     DistributeLoads(in.base, lp.plain);
     DistributeLoads(in.base, seismic);
