@@ -15,7 +15,6 @@ inline bool SameX(double a, double b) {
 }
 }  // namespace
 
-
 int AnchorAtOrLeft(const std::vector<TAnchorRecordEU>& anchors, double x) {
     // Anchors ascend along the channel.
     int found = -1;
@@ -151,7 +150,6 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool lon
 }
 
 bool HasLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) { return HasLongitudinal(anchors); }
-
 
 double CornerFactor(double c1, double c2a, double c2b, double bch) {
     const double ccr = 2 * c1 + bch;

@@ -132,12 +132,14 @@ void CheckQuerBetonkantenbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
         const double x = a.f.x, Vx = a.f.Vxd, Vy = a.f.Vyd;
         const double c21 = DistC2_1(in, x), c22 = DistC2_2(in, x);
         const double c11 = DistC1_1(in), c12 = DistC1_2(in);
-        VerifyOutcome(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, reach, a.QuerBetonkantenbruch1_1);
-        VerifyOutcome(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a, reach,
-               a.QuerBetonkantenbruch1_2);
-        VerifyOutcome(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a, reach,
-               a.QuerBetonkantenbruch2_1);
-        VerifyOutcome(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal}, a, reach,
-               a.QuerBetonkantenbruch2_2);
+        VerifyOutcome(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, reach,
+                      a.QuerBetonkantenbruch1_1);
+        VerifyOutcome(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a,
+                      reach, a.QuerBetonkantenbruch1_2);
+        VerifyOutcome(in, lp,
+                      {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a,
+                      reach, a.QuerBetonkantenbruch2_1);
+        VerifyOutcome(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal},
+                      a, reach, a.QuerBetonkantenbruch2_2);
     }
 }

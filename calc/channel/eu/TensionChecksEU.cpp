@@ -180,8 +180,13 @@ TConeBasics ConeBasics(const TChannelInputs& in) {
     // The same for every load position of a result: the powers are worked out once per thread
     // and set of values instead of twice per load position.
     // Compared bit for bit, so that no other zero or NaN takes a cached answer.
-    const double key[] = {static_cast<double>(in.fire), in.Lambda, in.rail.Alphach, in.fck_cube,
-                          in.rail.hef, in.rail.Ccrn, in.rail.Scrn};
+    const double key[] = {static_cast<double>(in.fire),
+                          in.Lambda,
+                          in.rail.Alphach,
+                          in.fck_cube,
+                          in.rail.hef,
+                          in.rail.Ccrn,
+                          in.rail.Scrn};
     thread_local double known[std::size(key)];
     thread_local TConeBasics basics{};
     thread_local bool valid = false;

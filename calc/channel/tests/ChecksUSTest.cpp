@@ -687,19 +687,34 @@ struct UsReuseCase {
 class UsRecordReuse : public testing::TestWithParam<UsReuseCase> {};
 
 std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordUS& a) {
-    return {&a.ZugAnker,           &a.ZugAnkerSchiene,         &a.ZugHerausziehen,
-            &a.ZugBetonausbruch,   &a.ZugZusatzbewehrung,      &a.ZugVerbundbewehrung,
-            &a.QuerXAnker1,        &a.QuerXAnker2,             &a.QuerYAnker1,
-            &a.QuerYAnker2,        &a.QuerXAnkerSchiene1,      &a.QuerXAnkerSchiene2,
-            &a.QuerYAnkerSchiene1, &a.QuerYAnkerSchiene2,      &a.QuerPryOut,
-            &a.QuerBetonkantenbruch1_1, &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1,
-            &a.QuerBetonkantenbruch2_2, &a.QuerTolvar_Veda,    &a.QuerTolvar_Ved};
+    return {&a.ZugAnker,
+            &a.ZugAnkerSchiene,
+            &a.ZugHerausziehen,
+            &a.ZugBetonausbruch,
+            &a.ZugZusatzbewehrung,
+            &a.ZugVerbundbewehrung,
+            &a.QuerXAnker1,
+            &a.QuerXAnker2,
+            &a.QuerYAnker1,
+            &a.QuerYAnker2,
+            &a.QuerXAnkerSchiene1,
+            &a.QuerXAnkerSchiene2,
+            &a.QuerYAnkerSchiene1,
+            &a.QuerYAnkerSchiene2,
+            &a.QuerPryOut,
+            &a.QuerBetonkantenbruch1_1,
+            &a.QuerBetonkantenbruch1_2,
+            &a.QuerBetonkantenbruch2_1,
+            &a.QuerBetonkantenbruch2_2,
+            &a.QuerTolvar_Veda,
+            &a.QuerTolvar_Ved};
 }
 
 std::vector<const TCheckOutcome*> Outcomes(const TDesignLoadRecordUS& d) {
-    return {&d.ZugProfilschenkel,    &d.ZugSchraube,          &d.ZugBiegungSchiene,    &d.QuerxSchraube,
-            &d.QuerySchraube,        &d.QuerXProfilschenkel1, &d.QuerXProfilschenkel2, &d.QuerYProfilschenkel1,
-            &d.QuerYProfilschenkel2, &d.QuerxMitHebelarm,     &d.QuerYMitHebelarm};
+    return {&d.ZugProfilschenkel,    &d.ZugSchraube,          &d.ZugBiegungSchiene,
+            &d.QuerxSchraube,        &d.QuerySchraube,        &d.QuerXProfilschenkel1,
+            &d.QuerXProfilschenkel2, &d.QuerYProfilschenkel1, &d.QuerYProfilschenkel2,
+            &d.QuerxMitHebelarm,     &d.QuerYMitHebelarm};
 }
 
 TEST_P(UsRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
@@ -765,7 +780,8 @@ TEST_P(UsRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
             for (size_t k = 0; k < f.size(); ++k)
                 ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
                             f[k]->Written == r[k]->Written)
-                    << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs " << r[k]->Eta;
+                    << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs "
+                    << r[k]->Eta;
             edgesVerified += fresh.anchors[i].QuerBetonkantenbruch1_1.Gefuehrt ? 1 : 0;
         }
         for (size_t j = 0; j < fresh.designLoads.size(); ++j) {
@@ -792,6 +808,8 @@ INSTANTIATE_TEST_SUITE_P(LoadPositions, UsRecordReuse,
                                          UsReuseCase{"ShearNearEdges", true, true, false},
                                          UsReuseCase{"SeismicShearNearEdges", true, true, true},
                                          UsReuseCase{"SeismicShearWithoutEdges", false, true, true}),
-                         [](const testing::TestParamInfo<UsReuseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<UsReuseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

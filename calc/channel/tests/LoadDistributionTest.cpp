@@ -98,7 +98,6 @@ TEST(InfluenceLength, EuropeanAndImperialFormulas) {
     EXPECT_DOUBLE_EQ(InfluenceLength(pmEurope, 0.001, 250), 250);
 }
 
-
 // A worker keeps its anchor and design-load records from one load position to the next and the distribution
 // sets back only what is read before it is written; a worker also leaves the checks' named values
 // unwritten (outcomesOnly). Whatever an earlier load position left
@@ -205,7 +204,8 @@ TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoadPositions, AnchorRecordReuse,
-    ::testing::Values(ReuseCase{"TensionOnly", false, false, fwdNone}, ReuseCase{"ShearNearEdges", true, true, fwdNone},
+    ::testing::Values(ReuseCase{"TensionOnly", false, false, fwdNone},
+                      ReuseCase{"ShearNearEdges", true, true, fwdNone},
                       ReuseCase{"ShearNearEdgesInFire", true, true, fwdR120},
                       ReuseCase{"ShearWithoutEdges", false, true, fwdR60},
                       ReuseCase{"TensionOnlyOutcomesOnly", false, false, fwdNone, true},

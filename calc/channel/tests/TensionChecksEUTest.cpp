@@ -359,12 +359,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // λ = 0.8: 0.8 × 102.63552
         ConeCase{"Lightweight", [](TChannelInputs& in) { in.Lambda = 0.8; }, 82.10841613379229, 270, 540},
-        ConeCase{"ChannelFactor", [](TChannelInputs& in) { in.rail.Alphach = 0.9; }, 92.37196815051632, 270, 540},
+        ConeCase{"ChannelFactor", [](TChannelInputs& in) { in.rail.Alphach = 0.9; }, 92.37196815051632, 270,
+                 540},
         // √36 = 6: 0.0085 × 6 × 2414.9534
         ConeCase{"ConcreteGrade", [](TChannelInputs& in) { in.fck_cube = 36; }, 123.16262420068843, 270, 540},
         // 100^1.5 = 1000: 0.0425 × 1000
         ConeCase{"EmbedmentDepth", [](TChannelInputs& in) { in.rail.hef = 100; }, 42.5, 270, 540},
-        ConeCase{"EdgeDistance", [](TChannelInputs& in) { in.rail.Ccrn = 300; }, 102.63552016724036, 300, 540},
+        ConeCase{"EdgeDistance", [](TChannelInputs& in) { in.rail.Ccrn = 300; }, 102.63552016724036, 300,
+                 540},
         ConeCase{"Spacing", [](TChannelInputs& in) { in.rail.Scrn = 600; }, 102.63552016724036, 270, 600},
         // R90: C20/25 and h_ef/200 = 0.9 of N0; c_cr = 2 h_ef, s_cr = 4 h_ef
         ConeCase{"Fire", [](TChannelInputs& in) { in.fire = fwdR90; }, 0.9 * 102.63552016724036, 360, 720}),
