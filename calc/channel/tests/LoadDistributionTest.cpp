@@ -98,11 +98,10 @@ TEST(InfluenceLength, EuropeanAndImperialFormulas) {
     EXPECT_DOUBLE_EQ(InfluenceLength(pmEurope, 0.001, 250), 250);
 }
 
-// A worker keeps its anchor and design-load records from one load position to the next and the distribution
-// sets back only what is read before it is written; a worker also leaves the checks' named values
-// unwritten (outcomesOnly). Whatever an earlier load position left
-// behind, every check must come out as on fresh records: same forces, same utilisation, same
-// performed and written flags, same score. The loads move along a 13-anchor channel so that
+// A worker keeps its anchor and design-load records from one load position to the next and the
+// distribution sets back only the forces; a worker also leaves the checks' named values unwritten
+// (outcomesOnly). Whatever an earlier load position left behind, every check must come out as on
+// fresh records: same forces, same utilisation, same performed and written flags, same score. The loads move along a 13-anchor channel so that
 // anchors pass from loaded to unloaded and checks from performed to not performed and back.
 struct ReuseCase {
     const char* name;
