@@ -183,7 +183,7 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
             else
                 ApplyReversedOrientation(q);
             glTranslated(0.0, 0.0, z);
-            gluDisk(q, inner, outer, seg, n);
+            DrawFlatDisk(q, inner, outer, seg);
             glTranslated(0.0, 0.0, -z);
         };
         const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
@@ -229,10 +229,9 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     } else if (q && closed) {
         ApplyQuadricStyle(q, textured);
         const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
-        const int loops = std::clamp(FLoops, 1, 1024);
-        gluDisk(q, inner, FRadius, seg, loops);
+        DrawFlatDisk(q, inner, FRadius, seg);
         ApplyReversedOrientation(q);
-        gluDisk(q, inner, FRadius, seg, loops);
+        DrawFlatDisk(q, inner, FRadius, seg);
     } else {
         const auto outline = [seg](double R) {
             glBegin(GL_LINE_STRIP);

@@ -31,6 +31,11 @@ class TQuadricPoint_ : public TPoint_ {
     void ApplyQuadricStyle(GLUquadric* Quadric, bool Textured) const;
     void ApplyOrientation(GLUquadric* Quadric) const;
     void ApplyReversedOrientation(GLUquadric* Quadric) const;
+    // A flat disk (or ring) of the quadric in the local xy plane. Drawn as one ring of slices
+    // whatever loops its kind keeps: every point of a flat disk has the same normal and texture
+    // coordinates linear in x and y, so inner rings add triangles but nothing to the picture.
+    // The loops still count where the kind tests the disk against a pick window.
+    static void DrawFlatDisk(GLUquadric* Quadric, double Inner, double Outer, int Slices);
 
     void Assign(const TGLZorvSceneObject& Source) override;
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
