@@ -53,13 +53,13 @@ void TArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
         ApplyQuadricStyle(q, !PrivateBrush().empty());
         glPushMatrix();
         glTranslated(0.0, 0.0, FLengthSchaft);
-        gluCylinder(q, FRadiusSpitze, 0.0, FLengthSpitze, slices, stacks);
+        gluCylinder(q, FRadiusSpitze, 0.0, FLengthSpitze, slices, WallStacks(stacks, false));
         ApplyReversedOrientation(q);
         DrawFlatDisk(q, FRadiusSchaft, FRadiusSpitze, slices);
         glPopMatrix();
         glPushMatrix();
         ApplyOrientation(q);
-        gluCylinder(q, FRadiusSchaft, FRadiusSchaft, FLengthSchaft, slices, stacks);
+        gluCylinder(q, FRadiusSchaft, FRadiusSchaft, FLengthSchaft, slices, WallStacks(stacks, true));
         ApplyReversedOrientation(q);
         DrawFlatDisk(q, 0.0, FRadiusSchaft, slices);
         glPopMatrix();

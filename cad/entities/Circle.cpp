@@ -169,11 +169,12 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
         // A negative thickness draws from z = thickness upwards with the radii swapped, so that
         // the base radius stays at z = 0.
         const auto wall = [&](double r0, double r1) {
+            const int stacks = WallStacks(n, r0 == r1);
             if (th > 0.0) {
-                gluCylinder(q, r0, r1, th, seg, n);
+                gluCylinder(q, r0, r1, th, seg, stacks);
             } else {
                 glTranslated(0.0, 0.0, th);
-                gluCylinder(q, r1, r0, -th, seg, n);
+                gluCylinder(q, r1, r0, -th, seg, stacks);
                 glTranslated(0.0, 0.0, -th);
             }
         };
@@ -210,11 +211,12 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
                 DrawWallQuads(TexturedWallQuads(InBase, InTop, th, inner, seg, false));
             } else if (inner > 0.0) {
                 ApplyReversedOrientation(q);
+                const int stacks = WallStacks(n, true);
                 if (th > 0.0) {
-                    gluCylinder(q, inner, inner, th, seg, n);
+                    gluCylinder(q, inner, inner, th, seg, stacks);
                 } else {
                     glTranslated(0.0, 0.0, th);
-                    gluCylinder(q, inner, inner, -th, seg, n);
+                    gluCylinder(q, inner, inner, -th, seg, stacks);
                     glTranslated(0.0, 0.0, -th);
                 }
             }

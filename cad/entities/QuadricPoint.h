@@ -36,6 +36,13 @@ class TQuadricPoint_ : public TPoint_ {
     // coordinates linear in x and y, so inner rings add triangles but nothing to the picture.
     // The loops still count where the kind tests the disk against a pick window.
     static void DrawFlatDisk(GLUquadric* Quadric, double Inner, double Outer, int Slices);
+    // The stacks a quadric wall is drawn with. An entity drawn without lighting and without a
+    // material shows one colour all over, and the stacks of a cone or cylinder only cut its flat
+    // slice quads into coplanar pieces: one stack gives the same picture with a fraction of the
+    // triangles. A texture stretches the same way over one stack only on a straight wall (equal
+    // radii), where the quads are rectangles. Lit walls keep their stacks: a point light shades
+    // them along their height.
+    int WallStacks(int Stacks, bool Straight) const;
 
     void Assign(const TGLZorvSceneObject& Source) override;
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;
