@@ -17,6 +17,7 @@
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
+#include "TriangleArrays.h"
 #include "VectorMath.h"
 
 using namespace CADUtilities;
@@ -123,16 +124,13 @@ std::vector<TWallQuad> TCircle_::TexturedWallQuads(const TPointList& Base, const
 }
 
 namespace {
+// Each quad the two triangles of its four-corner strip, all in one array draw.
 void DrawWallQuads(const std::vector<TWallQuad>& Quads) {
-    for (const TWallQuad& Q : Quads) {
-        glBegin(GL_TRIANGLE_STRIP);
-        glNormal3d(Q.Normal.x, Q.Normal.y, Q.Normal.z);
-        for (const TWallQuad::TCorner& C : Q.C) {
-            glTexCoord2d(C.U, C.V);
-            glVertex3d(C.P.x, C.P.y, C.P.z);
-        }
-        glEnd();
-    }
+    TTriangleArrays T;
+    for (const TWallQuad& Q : Quads)
+        T.AddStrip4(Q.Normal, {Q.C[0].P, Q.C[1].P, Q.C[2].P, Q.C[3].P}, {Q.C[0].U, Q.C[1].U, Q.C[2].U, Q.C[3].U},
+                    {Q.C[0].V, Q.C[1].V, Q.C[2].V, Q.C[3].V});
+    T.Draw();
 }
 
 // A circle's points turned a quarter turn about Z, where the quadric's seam lies.

@@ -155,7 +155,7 @@ void TRoundArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
     glMultMatrixd(M.data());
-    Mesh().Draw(Tangent(FStartAngle + SweepDegrees()));
+    Mesh().Draw();
     glPopMatrix();
 }
 

@@ -33,7 +33,7 @@ void TTriangleArrays::AddStrip4(const TPoint3D& N, const TPoint3D (&P)[4], const
         FTexCoords.insert(FTexCoords.end(), {static_cast<float>(U[i]), static_cast<float>(V[i])});
 }
 
-void TTriangleArrays::Draw(const TPoint3D& LastNormal) const {
+void TTriangleArrays::Draw() const {
     if (FVertices.empty()) return;
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -42,11 +42,13 @@ void TTriangleArrays::Draw(const TPoint3D& LastNormal) const {
     glNormalPointer(GL_FLOAT, 0, FNormals.data());
     // Texture coordinates only where every corner has them: a partly filled array would read past
     // its end.
-    if (FTexCoords.size() / 2 == FVertices.size() / 3) {
+    const bool textured = FTexCoords.size() / 2 == FVertices.size() / 3;
+    if (textured) {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, FTexCoords.data());
     }
     glDrawArrays(GL_TRIANGLES, 0, Count());
     glPopClientAttrib();
-    glNormal3d(LastNormal.x, LastNormal.y, LastNormal.z);
+    glNormal3fv(&FNormals[FNormals.size() - 3]);
+    if (textured) glTexCoord2fv(&FTexCoords[FTexCoords.size() - 2]);
 }

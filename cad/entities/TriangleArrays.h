@@ -24,9 +24,10 @@ class TTriangleArrays {
                    const TPoint3D& P3);
     // The same with a texture coordinate per corner.
     void AddStrip4(const TPoint3D& N, const TPoint3D (&P)[4], const double (&U)[4], const double (&V)[4]);
-    // GL_TRIANGLES from the arrays; the client array state is restored afterwards, and the current
-    // normal (undefined after an array draw) is set to LastNormal, as immediate drawing left it.
-    void Draw(const TPoint3D& LastNormal) const;
+    // GL_TRIANGLES from the arrays; the client array state is restored afterwards. The current
+    // normal and texture coordinate (undefined after an array draw) are set to the last corner's,
+    // which is the last vertex the same triangles drawn one by one would have left.
+    void Draw() const;
 
     const std::vector<float>& Vertices() const { return FVertices; }
     const std::vector<float>& Normals() const { return FNormals; }
