@@ -97,7 +97,7 @@ void TRoundArrow_::Ring(const TPoint3D& C, const TPoint3D& D, double r, TPointLi
     }
 }
 
-const TTriangleArrays& TRoundArrow_::Mesh() {
+const TTriangleArrays& TRoundArrow_::Triangles() {
     const std::array<double, 8> key{FStartAngle, FEndAngle,     FRadius,
                                     FRadiusSchaft, FRadiusSpitze, FLengthSpitze,
                                     static_cast<double>(FSegments), static_cast<double>(FNodes.size())};
@@ -155,7 +155,7 @@ void TRoundArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
     glMultMatrixd(M.data());
-    Mesh().Draw();
+    Triangles().Draw();
     glPopMatrix();
 }
 

@@ -34,6 +34,9 @@ class TRoundArrow_ : public TQuadricPoint_ {
     const TPointList& Nodes() const { return FNodes; }
     // The sweep in degrees, counter-clockwise, in (0, 360].
     double SweepDegrees() const;
+    // The tube's and the tip's triangles as drawn, in local coordinates; gathered again when a
+    // field they depend on differs from the last gathering, so no change path leaves them stale.
+    const TTriangleArrays& Triangles();
 
     void NotifyChange(const void* Sender) override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
@@ -56,9 +59,6 @@ class TRoundArrow_ : public TQuadricPoint_ {
     void Store(T& Field, T Value);
     // Segments + 1 vertices (and normals) of a ring about C facing D, of size r x RadiusSchaft.
     void Ring(const TPoint3D& C, const TPoint3D& D, double r, TPointList& V, TPointList& N) const;
-    // The tube's and the tip's triangles, gathered again when a field they depend on differs
-    // from the last gathering (so no change path can leave a stale mesh behind).
-    const TTriangleArrays& Mesh();
     void BuildMesh(TTriangleArrays& Mesh) const;
 
     double FStartAngle, FLengthSpitze, FEndAngle, FRadius, FRadiusSchaft, FRadiusSpitze;

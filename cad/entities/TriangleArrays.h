@@ -31,6 +31,7 @@ class TTriangleArrays {
 
     const std::vector<float>& Vertices() const { return FVertices; }
     const std::vector<float>& Normals() const { return FNormals; }
+    const std::vector<float>& TexCoords() const { return FTexCoords; }
 
   private:
     void Corner(const TPoint3D& N, const TPoint3D& P);
