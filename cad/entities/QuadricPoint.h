@@ -33,7 +33,8 @@ class TQuadricPoint_ : public TPoint_ {
     void ApplyReversedOrientation(GLUquadric* Quadric) const;
     // A flat disk (or ring) of the quadric in the local xy plane. Drawn as one ring of slices
     // whatever loops its kind keeps: every point of a flat disk has the same normal and texture
-    // coordinates linear in x and y, so inner rings add triangles but nothing to the picture.
+    // coordinates linear in x and y, so inner rings add triangles but nothing to the picture
+    // (only a point light close to a large lit disk would shade it a colour step differently).
     // The loops still count where the kind tests the disk against a pick window.
     static void DrawFlatDisk(GLUquadric* Quadric, double Inner, double Outer, int Slices);
     // The stacks a quadric wall is drawn with. An entity drawn without lighting and without a

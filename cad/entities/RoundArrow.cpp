@@ -103,7 +103,8 @@ const TTriangleArrays& TRoundArrow_::Triangles() {
                                     static_cast<double>(FSegments), static_cast<double>(FNodes.size())};
     if (!FMeshBuilt || key != FMeshKey) {
         FMesh.Clear();
-        BuildMesh(FMesh);
+        // Without a shaft (fewer than two nodes) or with fewer than three segments nothing is drawn.
+        if (FNodes.size() >= 2 && FSegments >= 3) BuildMesh(FMesh);
         FMeshKey = key;
         FMeshBuilt = true;
     }

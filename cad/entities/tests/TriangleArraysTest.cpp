@@ -106,6 +106,9 @@ TEST(RoundArrowTriangles, FollowEveryEditOfTheShape) {
     EXPECT_NEAR(Reach(a->Triangles()), 22.0, 0.05);
     a->SetSegments(32);
     EXPECT_GT(a->Triangles().Count(), 2 * before) << "twice the rings and twice the nodes";
+    a->SetSegments(2);
+    EXPECT_EQ(a->Triangles().Count(), 0) << "too few segments for a ring: nothing";
+    a->SetSegments(32);
     a->SetSchaftEndAngle(180.0);
     double minX = 0.0;
     for (int i = 0; i < a->Triangles().Count(); ++i) minX = std::min(minX, Corner(a->Triangles(), i).x);
