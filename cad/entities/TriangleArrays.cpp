@@ -10,11 +10,14 @@ void TTriangleArrays::Clear() {
 
 void TTriangleArrays::Corner(const TPoint3D& N, const TPoint3D& P) {
     // Single precision, as the renderer keeps what glVertex3d and glNormal3d are given.
-    FVertices.insert(FVertices.end(), {static_cast<float>(P.x), static_cast<float>(P.y), static_cast<float>(P.z)});
-    FNormals.insert(FNormals.end(), {static_cast<float>(N.x), static_cast<float>(N.y), static_cast<float>(N.z)});
+    FVertices.insert(FVertices.end(),
+                     {static_cast<float>(P.x), static_cast<float>(P.y), static_cast<float>(P.z)});
+    FNormals.insert(FNormals.end(),
+                    {static_cast<float>(N.x), static_cast<float>(N.y), static_cast<float>(N.z)});
 }
 
-void TTriangleArrays::AddTriangle(const TPoint3D& N, const TPoint3D& A, const TPoint3D& B, const TPoint3D& C) {
+void TTriangleArrays::AddTriangle(const TPoint3D& N, const TPoint3D& A, const TPoint3D& B,
+                                  const TPoint3D& C) {
     Corner(N, A);
     Corner(N, B);
     Corner(N, C);

@@ -59,7 +59,8 @@ TEST_P(StripCases, BothTrianglesFaceAsTheStripDid) {
 INSTANTIATE_TEST_SUITE_P(
     Strips, StripCases,
     ::testing::Values(StripCase{"square facing up", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 0, 1}},
-                      StripCase{"square facing down", {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 0, -1}},
+                      StripCase{
+                          "square facing down", {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 0, -1}},
                       // A band of a cone as a wall quad draws it: base edge, then the shorter top edge.
                       StripCase{"cone band", {{0, 0, 0}, {2, 0, 0}, {0.5, 0, 1}, {1.5, 0, 1}}, {0, -1, 0}}),
     [](const auto& info) {
@@ -94,8 +95,8 @@ TEST(RoundArrowTriangles, FollowEveryEditOfTheShape) {
     doc.New(true);
     TCAD_EntityList list(&doc, TEntityListType::eltStandard);
     // A quarter circle of radius 10, shaft rings 0.5 x 0.5, tip base 2 x 0.5 = 1 wide.
-    auto* a = static_cast<TRoundArrow_*>(
-        list.AddEntity(std::make_unique<TRoundArrow_>(&list, NullPoint3D, 16, 0.0, 90.0, 10.0, 0.5, 2.0, 3.0)));
+    auto* a = static_cast<TRoundArrow_*>(list.AddEntity(
+        std::make_unique<TRoundArrow_>(&list, NullPoint3D, 16, 0.0, 90.0, 10.0, 0.5, 2.0, 3.0)));
     const int before = a->Triangles().Count();
     ASSERT_GT(before, 0);
     EXPECT_NEAR(Reach(a->Triangles()), 11.0, 0.05) << "the tip's base reaches radius + 1";
