@@ -66,7 +66,8 @@ class TPosition : public TCustomPosition {
 
     // Hand-over writer: the position node with its whole subtree as the only item of a packed
     // list stream (the stream's previous content is replaced). False when it cannot be written.
-    bool SaveToStream(TMemoryStream& mstream) const;
+    // packThreads: threads that may pack side by side (the bytes do not depend on it).
+    bool SaveToStream(TMemoryStream& mstream, int packThreads = 1) const;
     // Hand-over reader. The position takes the stream's position (fields including the node ID,
     // properties, all child levels) and rebinds every part. A stream that does not load, or that
     // holds no item, leaves the position untouched and answers false.

@@ -278,8 +278,9 @@ class TUniversalList {
     int SaveSize() const;
     bool SaveTo_File(const std::string& FileName_, bool UsePacker, const std::u16string& Passwort,
                      bool SaveFileName, int SaveToVersion);
+    // PackThreads: threads that may code the packed blocks side by side (the bytes are the same).
     bool SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
-                                   const std::u16string& Passwort, int SaveToVersion);
+                                   const std::u16string& Passwort, int SaveToVersion, int PackThreads = 1);
     bool SaveTo_DefaultFile(bool UsePacker, const std::u16string& Passwort);
     std::vector<uint8_t> SaveTo_OleVariant(bool UsePacker, const std::u16string& Passwort, int SaveToVersion);
     bool SaveTo_OleVariantEx(std::vector<uint8_t>& OleVarList, bool UsePacker, const std::u16string& Passwort,
@@ -306,7 +307,8 @@ class TUniversalList {
     TUniversalObject* AppendSlot(TUniversalObject* item);
     void ShellSort(const TUOCustomSortProc& proc, int32_t param);
     int32_t LoadFromUnpackedStream(TMemoryStream& stream, const std::u16string& passwort, int* streamVersion);
-    bool SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort, int version);
+    bool SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort, int version,
+                      int packThreads = 1);
 
     std::vector<TUniversalObject*> FItems;
     TUniversalObject* FParentObject = nullptr;

@@ -1,6 +1,8 @@
 #include "ProfilonExport.h"
 
 #include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "HandoverStream.h"
 #include "MemoryStream.h"
@@ -42,14 +44,38 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     std::unique_ptr<TCalcCommon> ruleSet =
         CreateRuleSet(position.Einstellungen().Bemessungsverfahren(), settings);
     int32_t code = ruleSet->Calc(position, index);
+    const int threads = ruleSet->WorkerThreads();
     ruleSet.reset();
     if (code == 0 && messages.Reported()) code = ANK_PROFILON_CALCULATION_ERROR;
     if (code != 0) return code;
-    // A NaN compares false with every limit, so a check value that is NaN would read as passed.
-    if (HasBadValueInTree(*position.UO(), TValueTest::NaN)) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
 
+    // A NaN compares false with every limit, so a check value that is NaN would read as passed.
+    // The scan and the save only read the tree, so the scan runs beside the save; an answer
+    // with a NaN is dropped.
+    bool notANumber = false;
+    std::thread scan;
+    const auto runScan = [&] { notANumber = HasBadValueInTree(*position.UO(), TValueTest::NaN); };
+    if (threads > 1) {
+        try {
+            scan = std::thread(runScan);
+        } catch (const std::system_error&) {
+        }
+    }
+    struct TJoin {
+        std::thread& t;
+        ~TJoin() {
+            if (t.joinable()) t.join();
+        }
+    } join{scan};
+    if (!scan.joinable()) {
+        runScan();
+        if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
+    }
     TMemoryStream answer;
-    if (!position.SaveToStream(answer) || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
+    const bool saved = position.SaveToStream(answer, threads);
+    if (scan.joinable()) scan.join();
+    if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
+    if (!saved || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
     if (!WriteHandoverBuffer(mstream, answer)) return ANK_PROFILON_CALCULATION_ERROR;
     return ANK_PROFILON_OK;
 }
