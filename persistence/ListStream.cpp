@@ -376,12 +376,12 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
 // ---------------------------------------------------------------- saving
 
 bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort,
-                                  int version, int packThreads) {
+                                  int version, const TPackWork& packWork) {
     stream.Clear();
     const size_t room = static_cast<size_t>(SaveSize()) + 10;
     // Packed, the stream is coded while it is written and only holds the part not coded yet.
     std::optional<TStreamingPack> pack;
-    if (usePacker) pack.emplace(stream, packThreads, room);
+    if (usePacker) pack.emplace(stream, packWork, room);
     // Room for the whole record (or the part held at a time), but nothing written ahead: each
     // byte is written once.
     stream.Reserve(pack ? std::min(room, TStreamingPack::Window()) : room);
@@ -457,7 +457,7 @@ bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, c
 
 bool TUniversalList::SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
                                                const std::u16string& Passwort, int SaveToVersion,
-                                               int PackThreads) {
+                                               const TPackWork& PackWork) {
     if (IsBusy(FListStatus, false)) {
         ReportUniListError<EUniListWriteError>(kBusyText);
         return false;
@@ -468,7 +468,7 @@ bool TUniversalList::SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool
         "gespeichert.";
     try {
         TListBusyGuard busy(*this, lsSaving);
-        SaveToStream(ExternStream, UsePacker, Passwort, SaveToVersion, PackThreads);
+        SaveToStream(ExternStream, UsePacker, Passwort, SaveToVersion, PackWork);
         return true;
     } catch (const std::exception& e) {
         if (UniListSwitches().ErrorMessages)

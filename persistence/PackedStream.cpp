@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Lzhuf.h"
@@ -224,8 +225,11 @@ thread_local TStreamingPack* tActivePack = nullptr;
 
 }  // namespace
 
-TStreamingPack::TStreamingPack(TMemoryStream& stream, int threads, size_t expected)
-    : FStream(stream), FThreads(std::clamp(threads, 1, static_cast<int>(kDrainBlocks))), FOuter(tActivePack) {
+TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, size_t expected)
+    : FStream(stream),
+      FThreads(std::clamp(work.threads, 1, static_cast<int>(kDrainBlocks))),
+      FOnLargeStream(work.onLargeStream),
+      FOuter(tActivePack) {
     // The worst case is reserved but only written (and so only takes memory) as far as the
     // coding reaches; the output never moves while it grows.
     FOut.reserve(kHeadSize + (expected / kLzrw1BlockSize + 1) * kChunkRoom);
@@ -243,21 +247,31 @@ void TStreamingPack::DrainActive(TMemoryStream& stream) {
         tActivePack->Drain();
 }
 
+uint8_t* TStreamingPack::Scratch(size_t blocks) {
+    // Not zeroed: every slot is written before it is read.
+    if (FScratchBlocks < blocks) {
+        FScratch.reset(new uint8_t[blocks * kChunkRoom]);
+        FScratchBlocks = blocks;
+    }
+    return FScratch.get();
+}
+
 void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
     if (blocks == 0) return;
-    const size_t threads = std::min(static_cast<size_t>(FThreads), blocks);
+    // A thread costs about as much to start as coding a block or two: only a drain's worth of
+    // blocks is shared out.
+    const size_t threads = blocks >= kDrainBlocks / 2 ? std::min(static_cast<size_t>(FThreads), blocks) : 1;
     if (threads <= 1) {
-        if (FScratch.size() < kChunkRoom) FScratch.resize(kChunkRoom);
+        uint8_t* const slot = Scratch(1);
         for (size_t b = 0; b < blocks; ++b) {
-            const size_t coded = Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, FScratch.data() + 2);
-            StoreU16(FScratch.data(), static_cast<uint16_t>(coded));
-            FOut.insert(FOut.end(), FScratch.data(), FScratch.data() + 2 + coded);
+            const size_t coded = Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2);
+            StoreU16(slot, static_cast<uint16_t>(coded));
+            FOut.insert(FOut.end(), slot, slot + 2 + coded);
         }
         return;
     }
     // Each block into its own slot, side by side; then the chunks in block order.
-    if (FScratch.size() < blocks * kChunkRoom) FScratch.resize(blocks * kChunkRoom);
-    uint8_t* const scratch = FScratch.data();
+    uint8_t* const scratch = Scratch(blocks);
     const auto code = [&](size_t first) {
         for (size_t b = first; b < blocks; b += threads) {
             uint8_t* slot = scratch + b * kChunkRoom;
@@ -286,6 +300,7 @@ void TStreamingPack::Drain() {
         // sized ahead) moves to the front with the rest.
         const size_t blocks = FStream.Position() / kLzrw1BlockSize;
         if (blocks == 0) return;
+        if (FOnLargeStream) std::exchange(FOnLargeStream, nullptr)();
         const size_t done = blocks * kLzrw1BlockSize;
         CodeBlocks(FStream.Memory(), blocks);
         const size_t position = FStream.Position();
@@ -308,11 +323,12 @@ void TStreamingPack::Finish(const std::u16string& password) {
         // A whole block at the end is followed by the chunk of an empty block (see PackLzrw1).
         CodeBlocks(FStream.Memory(), rest / kLzrw1BlockSize);
         const size_t tail = rest % kLzrw1BlockSize;
-        if (FScratch.size() < kChunkRoom) FScratch.resize(kChunkRoom);
-        const size_t coded = Lzrw1Compress(FStream.Memory() + (rest - tail), tail, FScratch.data() + 2);
-        StoreU16(FScratch.data(), static_cast<uint16_t>(coded));
-        FOut.insert(FOut.end(), FScratch.data(), FScratch.data() + 2 + coded);
-        FScratch = {};
+        uint8_t* const slot = Scratch(1);
+        const size_t coded = Lzrw1Compress(FStream.Memory() + (rest - tail), tail, slot + 2);
+        StoreU16(slot, static_cast<uint16_t>(coded));
+        FOut.insert(FOut.end(), slot, slot + 2 + coded);
+        FScratch.reset();
+        FScratchBlocks = 0;
         FStream.Clear();
         TMemoryStream result(std::move(FOut));
         if (!password.empty() && !EncipherStream(result, password)) throw PackFailure{kEncipherFailed};

@@ -10,6 +10,8 @@
 // leave the caller's stream untouched when they fail.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,10 +38,19 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password);
 // patch what it wrote before). With more than one thread, the blocks of a drain are coded side
 // by side (blocks are coded independently, so the output does not depend on the thread count).
 // One pack per thread at a time.
+//
+// What the caller lends a pack: threads that may code the blocks of a drain side by side, and
+// work to start once the stream turns out larger than one drain (work that pays for starting a
+// thread only beside a long save), called at most once, before that drain.
+struct TPackWork {
+    int threads = 1;
+    std::function<void()> onLargeStream;
+};
+
 class TStreamingPack {
   public:
     // `expected`: about the unpacked size (a guess; it only sizes the output's reservation).
-    TStreamingPack(TMemoryStream& stream, int threads, size_t expected);
+    TStreamingPack(TMemoryStream& stream, const TPackWork& work, size_t expected);
     ~TStreamingPack();
     TStreamingPack(const TStreamingPack&) = delete;
     TStreamingPack& operator=(const TStreamingPack&) = delete;
@@ -58,11 +69,14 @@ class TStreamingPack {
   private:
     void Drain();
     void CodeBlocks(const uint8_t* in, size_t blocks);
+    uint8_t* Scratch(size_t blocks);
 
     TMemoryStream& FStream;
     int FThreads;
+    std::function<void()> FOnLargeStream;
     size_t FDropped = 0;
     std::vector<uint8_t> FOut;
-    std::vector<uint8_t> FScratch;
+    std::unique_ptr<uint8_t[]> FScratch;
+    size_t FScratchBlocks = 0;
     TStreamingPack* FOuter;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ObjectPool.h"
+#include "PackedStream.h"
 #include "UniTypes.h"
 #include "UniversalObject.h"
 
@@ -278,9 +279,10 @@ class TUniversalList {
     int SaveSize() const;
     bool SaveTo_File(const std::string& FileName_, bool UsePacker, const std::u16string& Passwort,
                      bool SaveFileName, int SaveToVersion);
-    // PackThreads: threads that may code the packed blocks side by side (the bytes are the same).
+    // PackWork: what the packing may use besides this thread (the bytes are the same).
     bool SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
-                                   const std::u16string& Passwort, int SaveToVersion, int PackThreads = 1);
+                                   const std::u16string& Passwort, int SaveToVersion,
+                                   const TPackWork& PackWork = {});
     bool SaveTo_DefaultFile(bool UsePacker, const std::u16string& Passwort);
     std::vector<uint8_t> SaveTo_OleVariant(bool UsePacker, const std::u16string& Passwort, int SaveToVersion);
     bool SaveTo_OleVariantEx(std::vector<uint8_t>& OleVarList, bool UsePacker, const std::u16string& Passwort,
@@ -308,7 +310,7 @@ class TUniversalList {
     void ShellSort(const TUOCustomSortProc& proc, int32_t param);
     int32_t LoadFromUnpackedStream(TMemoryStream& stream, const std::u16string& passwort, int* streamVersion);
     bool SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort, int version,
-                      int packThreads = 1);
+                      const TPackWork& packWork = {});
 
     std::vector<TUniversalObject*> FItems;
     TUniversalObject* FParentObject = nullptr;

@@ -541,7 +541,7 @@ TEST(ListStream, PackedWhileWrittenIsThePlainStreamPacked) {
     PackStream(whole, true, u"");
     for (int threads : {1, 4}) {
         TMemoryStream packed;
-        ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, threads));
+        ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, {threads, nullptr}));
         EXPECT_EQ(packed.Bytes(), whole.Bytes()) << threads << " threads";
     }
 }

@@ -394,7 +394,7 @@ TEST_P(StreamingPack, GivesTheBytesOfPackingTheWholeStream) {
     TMemoryStream s;
     size_t largestHeld = 0;
     {
-        TStreamingPack pack(s, row.threads, row.size);
+        TStreamingPack pack(s, {row.threads, nullptr}, row.size);
         const size_t pieces[] = {row.piece, 1, 7, row.piece * 3 + 5};
         for (size_t at = 0, k = 0; at < plain.size(); ++k) {
             const size_t n = std::min(pieces[k % 4], plain.size() - at);
@@ -443,10 +443,28 @@ TEST(StreamingPack, DrainsOnlyItsOwnStream) {
     const Bytes plain = RepetitiveBytes(3'000'000);
     TMemoryStream packed, other(plain);
     other.SetPosition(other.Size());
-    TStreamingPack pack(packed, 2, 0);
+    TStreamingPack pack(packed, {2, nullptr}, 0);
     TStreamingPack::DrainActive(other);
     EXPECT_EQ(other.Bytes(), plain);
     EXPECT_EQ(pack.Dropped(), 0u);
+}
+
+// The work for large streams starts once, at the first drain, and never for a stream that fits
+// into one.
+TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {
+    // A drain codes once a megabyte (32 blocks) is held.
+    for (const size_t size : {size_t{1000}, size_t{32 * 32768 - 1}, size_t{3'000'000}}) {
+        const Bytes plain = RepetitiveBytes(size);
+        int started = 0;
+        TMemoryStream s;
+        TStreamingPack pack(s, {2, [&] { ++started; }}, size);
+        for (size_t at = 0; at < size; at += 5000) {
+            s.Write(plain.data() + at, std::min<size_t>(5000, size - at));
+            TStreamingPack::DrainActive(s);
+        }
+        pack.Finish(u"");
+        EXPECT_EQ(started, size > 32 * 32768 ? 1 : 0) << size;
+    }
 }
 
 }  // namespace

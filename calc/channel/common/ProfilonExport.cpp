@@ -50,30 +50,34 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     if (code != 0) return code;
 
     // A NaN compares false with every limit, so a check value that is NaN would read as passed.
-    // The scan and the save only read the tree, so the scan runs beside the save; an answer
-    // with a NaN is dropped.
+    // The scan and the save only read the tree. A large answer is scanned on a thread of its own
+    // beside the save (started once the save has shown it is large: for a small one, starting
+    // the thread costs more than it saves), a small one before the save.
     bool notANumber = false;
-    std::thread scan;
-    const auto runScan = [&] { notANumber = HasBadValueInTree(*position.UO(), TValueTest::NaN); };
-    if (threads > 1) {
-        try {
-            scan = std::thread(runScan);
-        } catch (const std::system_error&) {
-        }
-    }
+    const auto scan = [&] { notANumber = HasBadValueInTree(*position.UO(), TValueTest::NaN); };
+    std::thread scanner;
     struct TJoin {
         std::thread& t;
         ~TJoin() {
             if (t.joinable()) t.join();
         }
-    } join{scan};
-    if (!scan.joinable()) {
-        runScan();
-        if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
+    } join{scanner};
+    bool scanned = false;
+    TPackWork work;
+    work.threads = threads;
+    if (threads > 1) {
+        work.onLargeStream = [&] {
+            try {
+                scanner = std::thread(scan);
+                scanned = true;
+            } catch (const std::system_error&) {
+            }
+        };
     }
     TMemoryStream answer;
-    const bool saved = position.SaveToStream(answer, threads);
-    if (scan.joinable()) scan.join();
+    const bool saved = position.SaveToStream(answer, work);
+    if (scanner.joinable()) scanner.join();
+    if (!scanned) scan();
     if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
     if (!saved || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
     if (!WriteHandoverBuffer(mstream, answer)) return ANK_PROFILON_CALCULATION_ERROR;
