@@ -81,7 +81,13 @@ int TCalcCommon::Calc(TPosition& aPosition, int index) {
     FDeadline = std::chrono::steady_clock::now() +
                 (FSettings.timeout.count() > 0 ? FSettings.timeout : kWorkerTimeout);
     int code = 0;
-    if (index == -1) {
+    if (index == -1 && !aPosition.Geometry().IsKonsole()) {
+        // The bracket step reloads the whole position before each result, so only other
+        // positions write one result while the workers sweep the next.
+        TPendingWrite pending;
+        for (int i = count - 1; i >= 0; --i) code = OverlappedResultStep(i, code, pending);
+        WritePending(pending);
+    } else if (index == -1) {
         for (int i = count - 1; i >= 0; --i) code = ResultStep(i, code);
     } else {
         code = ResultStep(index, code);
@@ -116,6 +122,66 @@ int TCalcCommon::ResultStep(int i, int code) {
     else
         FPosition->Results().DeleteResult(j);
     return code;
+}
+
+int TCalcCommon::OverlappedResultStep(int i, int code, TPendingWrite& pending) {
+    if (code != 0) {
+        // ResultStep leaves the result as it is.
+        WritePending(pending);
+        return ResultStep(i, code);
+    }
+    FIs3_2Fall = false;
+    FCurrentResult = FPosition->Results().Items(i);
+    int anchorCount = -1;
+    bool clearRefusal = false;
+    std::unique_ptr<TResultSweep> sweep = FCurrentResult ? PlanCurrentResult(anchorCount, clearRefusal) : nullptr;
+    TWorkerPool& pool = Workers();
+    if (!sweep || pool.Start(sweep->Count(), sweep->Job()) != ANK_PROFILON_OK) {
+        WritePending(pending);
+        return ResultStep(i, code);
+    }
+    {
+        // The jobs read sweep: they end before it goes, also when the writing below throws.
+        struct TStop {
+            TWorkerPool& pool;
+            ~TStop() { pool.Abandon(); }
+        } stop{pool};
+        // Object ids are taken from the lowest id of the whole tree, so the previous result is
+        // written before this one is cleared, as ResultStep does it; the workers only read the
+        // plain inputs of the sweep meanwhile.
+        WritePending(pending);
+        TResult& result = *FCurrentResult;
+        if (clearRefusal) result.SetErrorValue(0);
+        result.Clear();
+        if (anchorCount >= 0) result.SetAnkeranzahl(anchorCount);
+        code = pool.Wait(RemainingTime());
+    }
+    pending.result = FCurrentResult;
+    pending.sweep = std::move(sweep);
+    return code;
+}
+
+std::unique_ptr<TResultSweep> TCalcCommon::PlanCurrentResult(int& anchorCount, bool& clearRefusal) {
+    // CalculateResult's way, step by step, as far as it ends in a sweep.
+    if (FError != 0) return nullptr;
+    const int error = FCurrentResult->ErrorValue();
+    if (error != 0 && error != kErrorValueRefused) return nullptr;
+    clearRefusal = error == kErrorValueRefused;
+    if (!FCurrentResult->EdgeDistancesStored(FPosition->Geometry())) return nullptr;
+    if (UpdateDataBaseObjects() != 0) return nullptr;
+    bool is3_2Fall = false;
+    anchorCount = AnkerAnzahlToSet(is3_2Fall);
+    // The 3-to-2 rule reads the written result at once.
+    if (is3_2Fall) return nullptr;
+    int code = 0;
+    bool refuse = false;
+    return PlanSweep(anchorCount, code, refuse);
+}
+
+void TCalcCommon::WritePending(TPendingWrite& pending) {
+    if (!pending.sweep) return;
+    std::unique_ptr<TResultSweep> sweep = std::move(pending.sweep);
+    sweep->Write(*pending.result);
 }
 
 int TCalcCommon::SingleResultStep(int i, int code) {
@@ -181,6 +247,19 @@ int TCalcCommon::CalculateResult() {
     return CalculateLoadPositions();
 }
 
+int TCalcCommon::CalculateLoadPositions() {
+    int code = 0;
+    bool refuse = false;
+    std::unique_ptr<TResultSweep> sweep = PlanSweep(-1, code, refuse);
+    if (!sweep) {
+        if (refuse) RefuseCurrentResult();
+        return code;
+    }
+    code = Workers().Run(sweep->Count(), sweep->Job(), RemainingTime());
+    sweep->Write(*FCurrentResult);
+    return code;
+}
+
 int TCalcCommon::UpdateDataBaseObjects() {
     for (int (TCalcCommon::*step)() : {&TCalcCommon::UpdateRail, &TCalcCommon::UpdateRailLength,
                                        &TCalcCommon::UpdateScrew, &TCalcCommon::UpdateScrewConnection})
@@ -219,23 +298,30 @@ int TCalcCommon::UpdateScrewConnection() {
 }
 
 void TCalcCommon::UpdateAnkerAnzahl() {
+    bool is3_2Fall = false;
+    const int count = AnkerAnzahlToSet(is3_2Fall);
+    if (count >= 0) FCurrentResult->SetAnkeranzahl(count);
+    FIs3_2Fall = is3_2Fall;
+}
+
+int TCalcCommon::AnkerAnzahlToSet(bool& is3_2Fall) const {
     const TChannel& channel = FPosition->Channel();
     const TProductMode mode = FPosition->ProductMode();
     if (channel.ChannelLength() != clUser) {
-        if (!FIs3_2Fall) FCurrentResult->SetAnkeranzahl(FCurrentRailLength->AnzahlAnker());
-        FIs3_2Fall = FCurrentRailLength->Berechnung3_2();
-        return;
+        is3_2Fall = FCurrentRailLength->Berechnung3_2();
+        return FIs3_2Fall ? -1 : FCurrentRailLength->AnzahlAnker();
     }
-    if (FIs3_2Fall) return;
+    is3_2Fall = FIs3_2Fall;
+    if (FIs3_2Fall) return -1;
     // A user count below 2 is no count (the pre-calculation's rule, which the plausibility
     // checks also apply): the count then follows from the typical spacing.
-    FCurrentResult->SetAnkeranzahl(
-        TPreCalculation::GetAnkerAnzahl(FCurrentRail, &FDBRaillength, clUser, mode, channel.Laenge(),
-                                        channel.UserAnkeranzahl(), channel.Ankeranzahl()));
+    const int count = TPreCalculation::GetAnkerAnzahl(FCurrentRail, &FDBRaillength, clUser, mode, channel.Laenge(),
+                                                      channel.UserAnkeranzahl(), channel.Ankeranzahl());
     if (channel.UserAnkeranzahl() && channel.Ankeranzahl() >= 2) {
         const TDBRailsLength* row = FDBRaillength.GetRaillength(FCurrentRail->ID(), channel.Laenge(), mode);
-        if (row && row->Berechnung3_2()) FIs3_2Fall = true;
+        if (row && row->Berechnung3_2()) is3_2Fall = true;
     }
+    return count;
 }
 
 // ---------------------------------------------------------------------------------------------

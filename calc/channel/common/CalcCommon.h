@@ -36,6 +36,20 @@ inline constexpr const char* kKonsolixFileName = "libKonsolix.so";
 struct TChannelInputs;
 struct TLoadGroup;
 
+// One result's load positions, planned from the position, the result and the rows without
+// changing any of them: the jobs of the workers' sweep and, once the sweep has run, the writing
+// of the governing load position into the result. Planning apart from writing lets the calling
+// thread write one result while the workers sweep the next.
+class TResultSweep {
+  public:
+    virtual ~TResultSweep() = default;
+    virtual int Count() const = 0;
+    virtual const TWorkerPool::TJob& Job() const = 0;
+    // After the run (on the calling thread): chooses the governing load position, calculates it
+    // once more and appends it to result's load positions.
+    virtual void Write(TResult& result) = 0;
+};
+
 class TCalcCommon {
   public:
     explicit TCalcCommon(const TCalcSettings& settings = {});
@@ -74,18 +88,25 @@ class TCalcCommon {
     int UpdateScrewConnection();
     int UpdateDataBaseObjects();
     void UpdateAnkerAnzahl();
+    // What UpdateAnkerAnzahl does, without doing it: the anchor count it sets (-1: it keeps the
+    // result's) and what it makes of FIs3_2Fall.
+    int AnkerAnzahlToSet(bool& is3_2Fall) const;
 
   protected:
-    // The rule set's own part of CalculateResult, after the catalogue rows and the anchor count
-    // are fixed.
-    virtual int CalculateLoadPositions() = 0;
+    // CalculateResult's part after the catalogue rows and the anchor count are fixed.
+    int CalculateLoadPositions();
+    // The rule set's sweep of the current result with the current rows; anchorCount as for
+    // ReadChannelInputs. Changes nothing in the position. Null when there is nothing to
+    // calculate, with code and refuse as SweepCurrentResult gives them.
+    virtual std::unique_ptr<TResultSweep> PlanSweep(int anchorCount, int& code, bool& refuse) = 0;
     // Marks the current result as refused by the calculation (it is then failed, never passed).
     void RefuseCurrentResult();
     // The load group of the current result and the starts of its load positions. False when
-    // there is nothing to calculate: with code 0 and the result refused when the channel has no
-    // anchor spacing or the arrangement no load to place, with a refusal code of InputLimits.h
-    // when the result is beyond what the calculation accepts.
-    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts, int& code);
+    // there is nothing to calculate: with code 0 and refuse set when the channel has no anchor
+    // spacing or the arrangement no load to place (the result is then to be refused), with a
+    // refusal code of InputLimits.h when the result is beyond what the calculation accepts.
+    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts, int& code,
+                            bool& refuse) const;
     // What is left of the call's time.
     std::chrono::milliseconds RemainingTime() const;
 
@@ -111,8 +132,21 @@ class TCalcCommon {
     TWorkerPool& Workers();
 
   private:
+    // A result swept, its governing load position not written yet.
+    struct TPendingWrite {
+        TResult* result = nullptr;
+        std::unique_ptr<TResultSweep> sweep;
+    };
     void LoadCatalogues();
     int ResultStep(int i, int code);
+    // ResultStep of result i, with pending written while the workers sweep result i; afterwards
+    // result i's writing is pending. The tree sees every change in ResultStep's order.
+    int OverlappedResultStep(int i, int code, TPendingWrite& pending);
+    // The current result's sweep when it can run beside the writing of the previous result:
+    // what CalculateResult would do, read but not done (the anchor count to set, whether a
+    // refusal mark is to be cleared). Null when the result takes any other way.
+    std::unique_ptr<TResultSweep> PlanCurrentResult(int& anchorCount, bool& clearRefusal);
+    static void WritePending(TPendingWrite& pending);
     int SingleResultStep(int i, int code);
     int BracketPreCalculation(int code);
 };
@@ -126,7 +160,7 @@ class TCalcCEN : public TCalcCommon {
     double GetStypical() const override;
 
   protected:
-    int CalculateLoadPositions() override;
+    std::unique_ptr<TResultSweep> PlanSweep(int anchorCount, int& code, bool& refuse) override;
 };
 
 // The US rule sets (imperial and metric); their load positions in CalcUS.cpp.
@@ -140,7 +174,7 @@ class TCalcUS : public TCalcCommon {
     int UpdateScrew() override;
 
   protected:
-    int CalculateLoadPositions() override;
+    std::unique_ptr<TResultSweep> PlanSweep(int anchorCount, int& code, bool& refuse) override;
 
   private:
     TProductMode FMode;

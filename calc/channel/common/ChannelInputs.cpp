@@ -55,11 +55,11 @@ double InfluenceLength(TProductMode mode, double Iy, double s) {
 }
 
 TChannelInputs ReadChannelInputs(const TPosition& position, const TResult& result, const TDBRail& rail,
-                                 const TDBScrew* screw) {
+                                 const TDBScrew* screw, int anchorCount) {
     TChannelInputs in;
     in.mode = position.ProductMode();
     in.L = position.Channel().Laenge();
-    in.anchorCount = result.Ankeranzahl();
+    in.anchorCount = anchorCount >= 0 ? anchorCount : result.Ankeranzahl();
 
     const TGeometry& g = position.Geometry();
     in.hasC1_1 = g.HasC1_1();

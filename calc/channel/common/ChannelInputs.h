@@ -74,9 +74,10 @@ struct TChannelInputs {
 };
 
 // Copies the inputs of the European checks from the position, the result (anchor count and
-// edge distances must be set) and the rows.
+// edge distances must be set) and the rows. anchorCount >= 0 stands for the result's anchor count:
+// the count a result is about to get, read before it is written.
 TChannelInputs ReadChannelInputs(const TPosition& position, const TResult& result, const TDBRail& rail,
-                                 const TDBScrew* screw);
+                                 const TDBScrew* screw, int anchorCount = -1);
 
 // The influence length li = 13 (Iy × 10⁴)^0.05 s^0.5 (mm; Iy in cm⁴), at least s; in US imperial
 // 4.93 Iy^0.05 s^0.5 (in, in⁴).

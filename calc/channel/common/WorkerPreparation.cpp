@@ -16,7 +16,8 @@ void BindStirrupAnchorage(TChannelInputs& in, const TDBRail* rail, const TPositi
 }
 
 bool TCalcCommon::SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group,
-                                     std::vector<double>& starts, int& code) {
+                                     std::vector<double>& starts, int& code, bool& refuse) const {
+    refuse = false;
     const TLoadArrangement arrangement = ReadLoadArrangement(*FPosition);
     code = CheckResultLimits(in, arrangement, FPosition->ProductMode());
     if (code != 0) return false;
@@ -24,7 +25,7 @@ bool TCalcCommon::SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group
     // distributed; the result is refused rather than calculated with an infinite number.
     if (in.anchorCount < 2 || !(in.spacing > 0) || !(in.li > 0) ||
         !BuildLoadGroup(arrangement, in.L, GetSchienenueberstand(), group)) {
-        RefuseCurrentResult();
+        refuse = true;
         return false;
     }
     if (SweepCount(group.start, group.end, GetSchrittweite()) > kMaxLoadPositions) {

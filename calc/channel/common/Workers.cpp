@@ -21,6 +21,7 @@ int WorkerCount() {
 TWorkerPool::TWorkerPool(int workers) : FWorkers(std::max(1, workers)) {}
 
 TWorkerPool::~TWorkerPool() {
+    if (FRunning) Abandon();
     {
         std::lock_guard lock(FMutex);
         FStop = true;
@@ -60,7 +61,7 @@ void TWorkerPool::Body(int w) {
     }
 }
 
-int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeout) {
+bool TWorkerPool::StartThreads() {
     if (!FStarted) {
         FStarted = true;
         try {
@@ -76,16 +77,29 @@ int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeo
             FThreads.clear();
         }
     }
-    if (static_cast<int>(FThreads.size()) != FWorkers) return ANK_PROFILON_WAIT_FAILED;
+    return static_cast<int>(FThreads.size()) == FWorkers;
+}
 
-    std::unique_lock lock(FMutex);
-    FJob = &job;
-    FCount = count;
-    FFinished = 0;
-    FFailed = false;
-    FCancel.store(false);
-    ++FGeneration;
+int TWorkerPool::Start(int count, const TJob& job) {
+    if (FRunning) Abandon();  // a run nobody waited for must not share the workers with this one
+    if (!StartThreads()) return ANK_PROFILON_WAIT_FAILED;
+    {
+        std::lock_guard lock(FMutex);
+        FJob = &job;
+        FCount = count;
+        FFinished = 0;
+        FFailed = false;
+        FCancel.store(false);
+        ++FGeneration;
+    }
     FWake.notify_all();
+    FRunning = true;
+    return ANK_PROFILON_OK;
+}
+
+int TWorkerPool::Wait(std::chrono::milliseconds timeout) {
+    if (!FRunning) return ANK_PROFILON_WAIT_FAILED;
+    std::unique_lock lock(FMutex);
     int code = ANK_PROFILON_OK;
     if (!FDone.wait_for(lock, timeout, [&] { return FFinished == FWorkers; })) {
         code = ANK_PROFILON_WORKERS_TIMED_OUT;
@@ -94,8 +108,20 @@ int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeo
         FDone.wait(lock, [&] { return FFinished == FWorkers; });
     }
     FJob = nullptr;
+    FRunning = false;
     if (code == ANK_PROFILON_OK && FFailed) code = ANK_PROFILON_CALCULATION_ERROR;
     return code;
+}
+
+void TWorkerPool::Abandon() {
+    if (!FRunning) return;
+    FCancel.store(true);
+    Wait(std::chrono::milliseconds{0});
+}
+
+int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeout) {
+    if (const int code = Start(count, job); code != ANK_PROFILON_OK) return code;
+    return Wait(timeout);
 }
 
 int RunDealtJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::milliseconds timeout) {

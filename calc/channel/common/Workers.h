@@ -41,8 +41,21 @@ class TWorkerPool {
     // not be started.
     int Run(int count, const TJob& job, std::chrono::milliseconds timeout = kWorkerTimeout);
 
+    // Run in two halves, so that the calling thread can work beside the workers: Start hands the
+    // jobs out and returns at once (0, or ANK_PROFILON_WAIT_FAILED when the threads could not be
+    // started: nothing then runs); Wait ends the run as Run does and returns Run's code. job must
+    // live until Wait returns. A started run must be waited for before the records its jobs use
+    // go (Abandon, or the pool's end, stops it first).
+    int Start(int count, const TJob& job);
+    int Wait(std::chrono::milliseconds timeout = kWorkerTimeout);
+    bool Running() const { return FRunning; }
+    // Tells the workers of a started run to stop after the job they are in and waits until none
+    // runs one any more (for a run that is no longer wanted, e.g. while an exception unwinds).
+    void Abandon();
+
   private:
     void Body(int w);
+    bool StartThreads();
 
     int FWorkers;
     bool FStarted = false;
@@ -55,6 +68,7 @@ class TWorkerPool {
     int FFinished = 0;
     bool FFailed = false;
     bool FStop = false;
+    bool FRunning = false;  // between Start and Wait (the calling thread's own state)
     // Set at a time-out: the workers take no further job of the run.
     std::atomic<bool> FCancel{false};
 };

@@ -14,55 +14,74 @@
 #include "WorkerPreparation.h"
 #include "Workers.h"
 
-int TCalcUS::CalculateLoadPositions() {
-    TResult& result = *FCurrentResult;
-    TUSInputs inputs =
-        ReadUSInputs(*FPosition, result, *FCurrentRail, FCurrentScrew, FCurrentScrewConnection);
-    TLoadGroup group;
-    std::vector<double> starts;
-    if (int refused = 0; !SweepCurrentResult(inputs.base, group, starts, refused)) return refused;
-    const int count = static_cast<int>(starts.size());
-    TWorkerPool& pool = Workers();
-    const int workers = pool.Workers();
+namespace {
 
-    // One set of inputs for all workers: they only read it.
-    if (inputs.base.tensionZulage || inputs.base.shearHasZulage)
-        BindStirrupAnchorage(inputs.base, FCurrentRail, *FPosition);
-    struct alignas(64) TScratch {
+class TSweepUS final : public TResultSweep {
+  public:
+    TSweepUS(TUSInputs in, TLoadGroup group, std::vector<double> starts, int workers, TBemessungsvorschrift bv,
+             int limit)
+        : FInputs(std::move(in)), FGroup(std::move(group)), FStarts(std::move(starts)), FBv(bv), FLimit(limit),
+          FScratch(static_cast<size_t>(workers)), FScores(FStarts.size()) {
+        FJob = [this](int w, int k) {
+            TLoadPositionUS& lp = FScratch[static_cast<size_t>(w)].lp;
+            Calculate(FStarts[static_cast<size_t>(k)], lp);
+            FScores[static_cast<size_t>(k)] = ScoreLoadPositionUS(lp, true, FLimit);
+        };
+    }
+
+    int Count() const override { return static_cast<int>(FStarts.size()); }
+    const TWorkerPool::TJob& Job() const override { return FJob; }
+
+    void Write(TResult& result) override {
+        // The governing load position is calculated once more on this thread (the chain is a
+        // pure function of its inputs) and only it enters the tree.
+        const int governing = ChooseGoverning(FScores);
+        if (governing < 0) return;
         TLoadPositionUS lp;
-    };
-    std::vector<TScratch> scratch(static_cast<size_t>(workers));
-    std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
-    const int limit = FCalcLimit;
-
-    const auto calculate = [&](const TUSInputs& in, double s, TLoadPositionUS& lp) {
-        lp.DeltaX = s + group.deltaXOffset;
-        PlaceGroupUS(group, s, lp.designLoads);
-        lp.lb_Zug = lp.lb_Quer = 0;
-        CalculateLoadPositionUS(in, lp);
-    };
-    const int code = pool.Run(count, [&](int w, int k) {
-        TLoadPositionUS& lp = scratch[static_cast<size_t>(w)].lp;
-        calculate(inputs, starts[static_cast<size_t>(k)], lp);
-        scores[static_cast<size_t>(k)] = ScoreLoadPositionUS(lp, true, limit);
-    }, RemainingTime());
-
-    // The governing load position is calculated once more on this thread (the chain is a pure
-    // function of its inputs) and only it enters the tree.
-    const int governing = ChooseGoverning(scores);
-    if (governing >= 0) {
-        TLoadPositionUS lp;
-        calculate(inputs, starts[static_cast<size_t>(governing)], lp);
+        Calculate(FStarts[static_cast<size_t>(governing)], lp);
         TLaststellungUS* m = AppendLoadPositionUS(lp, result.Laststellungslist());
         if (m) {
             m->About20PercentSeismicN = lp.About20PercentSeismicN;
             m->About20PercentSeismicVx = lp.About20PercentSeismicVx;
             m->About20PercentSeismicVy = lp.About20PercentSeismicVy;
-            const TBemessungsvorschrift bv = FPosition->ReinforcementShear().Bemessungsvorschrift();
-            m->GetMaxAuslastung(bv, true, limit);  // sets the anchors' reinforcement flags
+            m->GetMaxAuslastung(FBv, true, FLimit);  // sets the anchors' reinforcement flags
             m->SetBewehrungMassgebendN(m->Ankerlasten().IsBewehrungMassgebendN());
             m->SetBewehrungMassgebendV(m->Ankerlasten().IsBewehrungMassgebendV());
         }
     }
-    return code;
+
+  private:
+    void Calculate(double s, TLoadPositionUS& lp) const {
+        lp.DeltaX = s + FGroup.deltaXOffset;
+        PlaceGroupUS(FGroup, s, lp.designLoads);
+        lp.lb_Zug = lp.lb_Quer = 0;
+        CalculateLoadPositionUS(FInputs, lp);
+    }
+
+    // One set of inputs for all workers: they only read it.
+    const TUSInputs FInputs;
+    const TLoadGroup FGroup;
+    const std::vector<double> FStarts;
+    const TBemessungsvorschrift FBv;
+    const int FLimit;
+    struct alignas(64) TScratch {
+        TLoadPositionUS lp;
+    };
+    std::vector<TScratch> FScratch;
+    std::vector<TLoadPositionScore> FScores;
+    TWorkerPool::TJob FJob;
+};
+
+}  // namespace
+
+std::unique_ptr<TResultSweep> TCalcUS::PlanSweep(int anchorCount, int& code, bool& refuse) {
+    TUSInputs inputs = ReadUSInputs(*FPosition, *FCurrentResult, *FCurrentRail, FCurrentScrew,
+                                    FCurrentScrewConnection, anchorCount);
+    TLoadGroup group;
+    std::vector<double> starts;
+    if (!SweepCurrentResult(inputs.base, group, starts, code, refuse)) return nullptr;
+    if (inputs.base.tensionZulage || inputs.base.shearHasZulage)
+        BindStirrupAnchorage(inputs.base, FCurrentRail, *FPosition);
+    return std::make_unique<TSweepUS>(std::move(inputs), std::move(group), std::move(starts), Workers().Workers(),
+                                      FPosition->ReinforcementShear().Bemessungsvorschrift(), FCalcLimit);
 }

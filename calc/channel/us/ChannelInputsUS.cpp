@@ -69,9 +69,9 @@ TRailInputsUS ReadRailUS(const TDBRailData_US& d, TProductMode mode, TBetonGuete
 }  // namespace
 
 TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const TDBRail& rail,
-                       const TDBScrew* screw, const TDBScrewConnection* connection) {
+                       const TDBScrew* screw, const TDBScrewConnection* connection, int anchorCount) {
     TUSInputs in;
-    in.base = ReadChannelInputs(position, result, rail, screw);
+    in.base = ReadChannelInputs(position, result, rail, screw, anchorCount);
     TChannelInputs& b = in.base;
     const TProductMode mode = b.mode;
     const TDBRailData_US* d = mode == pmUSA_imperial ? rail.US_imperial() : rail.US_metrisch();

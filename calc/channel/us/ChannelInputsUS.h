@@ -61,6 +61,7 @@ struct TUSInputs {
     double lbZugMin = 0, lbQuerMin = 0;
 };
 
-// mode must be pmUSA_imperial or pmUSA_metric; the rows must be set to that mode.
+// mode must be pmUSA_imperial or pmUSA_metric; the rows must be set to that mode. anchorCount as
+// for ReadChannelInputs.
 TUSInputs ReadUSInputs(const TPosition& position, const TResult& result, const TDBRail& rail,
-                       const TDBScrew* screw, const TDBScrewConnection* connection);
+                       const TDBScrew* screw, const TDBScrewConnection* connection, int anchorCount = -1);
