@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "CalcCommon.h"
 #include "CalcHandover.h"
@@ -78,6 +80,91 @@ TEST(Driver, ARefusedResultIsDecidedAgain) {
     EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 0);
     EXPECT_EQ(fixture.position->Results().Items(0)->Laststellungslist().Count(), 1);
 }
+
+// A whole run writes each result's governing load position while the workers sweep the next
+// result. Objects take their ids from the lowest id of the whole tree, so the answer stays the
+// same only if every change reaches the tree in the order of a run of one result after the
+// other: the position after Calc(-1) must save to the very bytes of the same position after
+// Calc(i) for i from the last result to the first. A recalculation (the results still hold the
+// previous run's load positions, the lowest ids in the first result) shows a result cleared too
+// early; marked results and the 3-to-2 rule take the one-by-one way in between.
+struct OverlapCase {
+    const char* name;
+    double length;
+    bool standardLength;  // the catalogue's standard length (VC 38/17 350: the 3-to-2 rule)
+    double Nd;
+    int rails;                  // results: the first rails of the catalogue, or VC 38/17 each
+    bool sameRail;              // every result on VC 38/17
+    bool recalculate;           // calculated once before the run compared
+    int refusedMark, otherMark;  // result with the library's refusal mark, with the program's mark; -1: none
+    int workers;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlappedWriting : public testing::TestWithParam<OverlapCase> {};
+
+std::vector<std::string> RailGUIDs(const OverlapCase& c) {
+    std::vector<std::string> guids;
+    TDBRailsList rails;
+    rails.Initialize(TestDataDir() + kRailsFileName);
+    for (const auto& rail : rails.Objects()) {
+        if (static_cast<int>(guids.size()) == c.rails) break;
+        guids.push_back(c.sameRail ? kTestRailGUID : rail->GUID());
+    }
+    return guids;
+}
+
+std::vector<uint8_t> AnswerBytes(const OverlapCase& c, bool oneByOne) {
+    TTestPosition fixture(c.length, c.Nd, RailGUIDs(c));
+    TPosition& p = *fixture.position;
+    if (c.standardLength) {
+        p.Channel().SetChannelLength(clStandard);
+        p.Channel().SetLaenge(c.length);
+    }
+    TCalcSettings settings = DriverSettings();
+    settings.workerCount = c.workers;
+    if (c.recalculate) {
+        TCalcCEN first(settings);
+        EXPECT_EQ(first.Calc(p, -1), ANK_PROFILON_OK);
+    }
+    if (c.refusedMark >= 0) p.Results().Items(c.refusedMark)->SetErrorValue(kErrorValueRefused);
+    if (c.otherMark >= 0) p.Results().Items(c.otherMark)->SetErrorValue(kErrorValueLocalPlausibility);
+    TCalcCEN calc(settings);
+    if (oneByOne) {
+        for (int i = p.Results().Count() - 1; i >= 0; --i) EXPECT_EQ(calc.Calc(p, i), ANK_PROFILON_OK);
+    } else {
+        EXPECT_EQ(calc.Calc(p, -1), ANK_PROFILON_OK);
+    }
+    int withLoadPositions = 0;
+    for (int i = 0; i < p.Results().Count(); ++i)
+        withLoadPositions += p.Results().Items(i)->Laststellungslist().Count() > 0 ? 1 : 0;
+    EXPECT_GT(withLoadPositions, 1) << "the case must calculate more than one result";
+    TMemoryStream s;
+    EXPECT_TRUE(p.SaveToStream(s));
+    return s.Bytes();
+}
+
+TEST_P(OverlappedWriting, GivesTheAnswerOfOneResultAfterTheOther) {
+    const OverlapCase& c = GetParam();
+    const std::vector<uint8_t> whole = AnswerBytes(c, false);
+    const std::vector<uint8_t> oneByOne = AnswerBytes(c, true);
+    ASSERT_FALSE(whole.empty());
+    EXPECT_TRUE(whole == oneByOne) << whole.size() << " bytes against " << oneByOne.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, OverlappedWriting,
+    testing::Values(
+        //           name                 length  std  Nd  rails same   recalc refused other workers
+        OverlapCase{"FreshOneWorker", 1000, false, 5, 4, false, false, -1, -1, 1},
+        OverlapCase{"FreshThreeWorkers", 1000, false, 5, 4, false, false, -1, -1, 3},
+        OverlapCase{"RecalculatedTwoResults", 1000, false, 5, 2, false, true, -1, -1, 2},
+        OverlapCase{"RecalculatedLong", 3000, false, 5, 5, false, true, -1, -1, 3},
+        OverlapCase{"MarksBetween", 1000, false, 5, 5, false, true, 3, 1, 2},
+        OverlapCase{"RefusalMarkFirst", 1000, false, 5, 3, false, true, 2, -1, 1},
+        OverlapCase{"ThreeToTwoRule", 350, true, 200, 3, true, true, -1, -1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A result whose distance to an existing edge was never stored would be calculated with that
 // distance as zero: zero edge resistances. The library refuses it with its own code.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -108,5 +109,72 @@ TEST(Workers, APoolRunsAgainAfterATimeOut) {
     EXPECT_EQ(pool.Run(6, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
     EXPECT_EQ(runs, 6);
 }
+
+// A started run goes on while the calling thread works beside it; Wait gives Run's codes.
+TEST(Workers, AStartedRunRunsBesideTheCallerAndWaitGivesRunsCodes) {
+    TWorkerPool pool(2);
+    std::atomic<int> runs{0};
+    std::atomic<bool> callerDone{false};
+    std::atomic<int> sawCallerDone{0};
+    const TWorkerPool::TJob job = [&](int, int) {
+        // Each job waits for the caller (at most 5 s): a Start that blocked until the jobs
+        // ended would never see it.
+        for (int n = 0; n < 5000 && !callerDone.load(); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (callerDone.load()) ++sawCallerDone;
+        ++runs;
+    };
+    ASSERT_EQ(pool.Start(4, job), ANK_PROFILON_OK);
+    EXPECT_TRUE(pool.Running());
+    callerDone = true;
+    EXPECT_EQ(pool.Wait(), ANK_PROFILON_OK);
+    EXPECT_FALSE(pool.Running());
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(sawCallerDone, 4);
+
+    const TWorkerPool::TJob throwing = [](int, int k) {
+        if (k == 1) throw std::runtime_error("fails");
+    };
+    ASSERT_EQ(pool.Start(3, throwing), ANK_PROFILON_OK);
+    EXPECT_EQ(pool.Wait(), ANK_PROFILON_CALCULATION_ERROR);
+}
+
+// A run nobody waits for (the caller unwinds, the pool ends) stops after the jobs in progress,
+// and none runs once Abandon or the pool's end has returned.
+struct AbandonCase {
+    const char* name;
+    bool byDestructor;  // the pool ends instead of Abandon
+};
+class AbandonedRun : public testing::TestWithParam<AbandonCase> {};
+
+TEST_P(AbandonedRun, StopsPromptlyAndNoJobOutlivesIt) {
+    constexpr int kJobs = 1000;
+    std::atomic<int> started{0}, ended{0};
+    const TWorkerPool::TJob job = [&](int, int) {
+        ++started;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++ended;
+    };
+    {
+        TWorkerPool pool(2);
+        ASSERT_EQ(pool.Start(kJobs, job), ANK_PROFILON_OK);
+        while (started.load() == 0) std::this_thread::yield();
+        if (!GetParam().byDestructor) {
+            pool.Abandon();
+            EXPECT_FALSE(pool.Running());
+            EXPECT_EQ(started.load(), ended.load());
+            // The pool serves a further run with every worker.
+            std::atomic<int> runs{0};
+            EXPECT_EQ(pool.Run(6, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
+            EXPECT_EQ(runs, 6);
+        }
+    }
+    EXPECT_EQ(started.load(), ended.load());
+    // 1000 jobs of 20 ms on two workers take 10 s; the run was given up after the first.
+    EXPECT_LT(ended.load(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, AbandonedRun,
+                         testing::Values(AbandonCase{"Abandon", false}, AbandonCase{"PoolEnds", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
