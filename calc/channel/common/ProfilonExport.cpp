@@ -1,6 +1,8 @@
 #include "ProfilonExport.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -32,13 +34,75 @@ class TMessageCapture {
     std::atomic<bool> reported_{false};
 };
 
+// The position of one call with the tree that holds it (the position goes first).
+struct TCallTree {
+    TUniversalList list;
+    TPosition position;
+};
+
+// Freeing the tree of a long channel takes about a tenth of the calling thread's time in a call,
+// and nothing of the answer depends on it: once the answer is in the buffer, the tree is freed on
+// a thread of its own and the call returns. The next call waits for that thread before it builds
+// its own tree, so that no more than one tree is ever held and the blocks of the freed one are
+// there for the next; the end of the library waits for it too.
+class TTreeReaper;
+std::atomic<TTreeReaper*> gReaper{nullptr};
+
+class TTreeReaper {
+  public:
+    ~TTreeReaper() {
+        gReaper.store(nullptr);
+        Wait();
+    }
+    void Wait() {
+        std::lock_guard lock(FMutex);
+        if (FThread.joinable()) FThread.join();
+    }
+    void Free(std::unique_ptr<TCallTree> tree) {
+        std::lock_guard lock(FMutex);
+        if (FThread.joinable()) FThread.join();
+        try {
+            FThread = std::thread([t = std::move(tree)]() mutable { t.reset(); });
+        } catch (const std::system_error&) {
+            // No thread: the tree goes here and now, with the lambda that holds it.
+        }
+    }
+
+  private:
+    std::mutex FMutex;
+    std::thread FThread;
+};
+
+// Made at the end of the first call, after everything a tree uses: the end of the program then
+// takes the reaper down (waiting for its thread) before any of that.
+TTreeReaper& Reaper() {
+    static TTreeReaper reaper;
+    gReaper.store(&reaper);
+    return reaper;
+}
+
+void WaitForReaper() {
+    if (TTreeReaper* reaper = gReaper.load()) reaper->Wait();
+}
+
+// Hands the tree to the reaper when the call ends, whichever way: a tree the call failed on
+// is freed alike.
+struct TTreeRelease {
+    std::unique_ptr<TCallTree>& tree;
+    ~TTreeRelease() {
+        if (tree) Reaper().Free(std::move(tree));
+    }
+};
+
 int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings& settings,
                   const TMessageCapture& messages) {
     TMemoryStream stream;
     if (!ReadHandoverBuffer(mstream, stream)) return ANK_PROFILON_STREAM_UNREADABLE;
-    TUniversalList list;
-    TPosition position;
-    position.Initialize(list.NewItem(nullptr, 0, "Position"));
+    WaitForReaper();
+    auto tree = std::make_unique<TCallTree>();
+    const TTreeRelease release{tree};
+    TPosition& position = tree->position;
+    position.Initialize(tree->list.NewItem(nullptr, 0, "Position"));
     if (!position.LoadFromStream(stream) || messages.Reported()) return ANK_PROFILON_STREAM_UNREADABLE;
 
     std::unique_ptr<TCalcCommon> ruleSet =
