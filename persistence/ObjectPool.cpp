@@ -204,6 +204,9 @@ void PoolRelease(void* block, size_t size) noexcept {
         depot.lists[c] = free;
         return;
     }
+    // A thread that only frees (one that takes a tree down for another) must hand its blocks
+    // on when it ends as well, or they are lost with it.
+    if (!tCache.registered) Register();
     free->next = tCache.lists[c];
     tCache.lists[c] = free;
 }
