@@ -156,6 +156,7 @@ int TCalcCommon::OverlappedResultStep(int i, int code, TPendingWrite& pending) {
         if (anchorCount >= 0) result.SetAnkeranzahl(anchorCount);
         code = pool.Wait(RemainingTime());
     }
+    sweep->ReleaseWorkerRecords();
     pending.result = FCurrentResult;
     pending.sweep = std::move(sweep);
     return code;

@@ -45,6 +45,9 @@ class TResultSweep {
     virtual ~TResultSweep() = default;
     virtual int Count() const = 0;
     virtual const TWorkerPool::TJob& Job() const = 0;
+    // After the run: lets go of the workers' own records (their scores stay), so that a sweep
+    // waiting to be written holds no more than it needs.
+    virtual void ReleaseWorkerRecords() = 0;
     // After the run (on the calling thread): chooses the governing load position, calculates it
     // once more and appends it to result's load positions.
     virtual void Write(TResult& result) = 0;

@@ -37,6 +37,9 @@ class TSweepEU final : public TResultSweep {
 
     int Count() const override { return static_cast<int>(FStarts.size()); }
     const TWorkerPool::TJob& Job() const override { return FJob; }
+    void ReleaseWorkerRecords() override {
+        for (TScratch& sc : FScratch) sc.lp = TLoadPositionEU{};
+    }
 
     void Write(TResult& result) override {
         const int count = Count();

@@ -31,6 +31,9 @@ class TSweepUS final : public TResultSweep {
 
     int Count() const override { return static_cast<int>(FStarts.size()); }
     const TWorkerPool::TJob& Job() const override { return FJob; }
+    void ReleaseWorkerRecords() override {
+        for (TScratch& sc : FScratch) sc.lp = TLoadPositionUS{};
+    }
 
     void Write(TResult& result) override {
         // The governing load position is calculated once more on this thread (the chain is a
