@@ -85,12 +85,13 @@ void WaitForReaper() {
     if (TTreeReaper* reaper = gReaper.load()) reaper->Wait();
 }
 
-// Hands the tree to the reaper when the call ends, whichever way: a tree the call failed on
-// is freed alike.
+// Hands the tree to the reaper when the call ends, if the answer was large (for a small tree,
+// starting the thread costs more than freeing it here).
 struct TTreeRelease {
     std::unique_ptr<TCallTree>& tree;
+    bool offThread = false;
     ~TTreeRelease() {
-        if (tree) Reaper().Free(std::move(tree));
+        if (tree && offThread) Reaper().Free(std::move(tree));
     }
 };
 
@@ -100,7 +101,7 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     if (!ReadHandoverBuffer(mstream, stream)) return ANK_PROFILON_STREAM_UNREADABLE;
     WaitForReaper();
     auto tree = std::make_unique<TCallTree>();
-    const TTreeRelease release{tree};
+    TTreeRelease release{tree};
     TPosition& position = tree->position;
     position.Initialize(tree->list.NewItem(nullptr, 0, "Position"));
     if (!position.LoadFromStream(stream) || messages.Reported()) return ANK_PROFILON_STREAM_UNREADABLE;
@@ -142,6 +143,7 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     const bool saved = position.SaveToStream(answer, work);
     if (scanner.joinable()) scanner.join();
     if (!scanned) scan();
+    release.offThread = scanned;
     if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
     if (!saved || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
     if (!WriteHandoverBuffer(mstream, answer)) return ANK_PROFILON_CALCULATION_ERROR;
