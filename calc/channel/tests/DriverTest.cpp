@@ -93,9 +93,9 @@ struct OverlapCase {
     double length;
     bool standardLength;  // the catalogue's standard length (VC 38/17 350: the 3-to-2 rule)
     double Nd;
-    int rails;                  // results: the first rails of the catalogue, or VC 38/17 each
-    bool sameRail;              // every result on VC 38/17
-    bool recalculate;           // calculated once before the run compared
+    int rails;                   // results: the first rails of the catalogue, or VC 38/17 each
+    bool sameRail;               // every result on VC 38/17
+    bool recalculate;            // calculated once before the run compared
     int refusedMark, otherMark;  // result with the library's refusal mark, with the program's mark; -1: none
     int workers;
 };

@@ -119,7 +119,8 @@ TEST(Workers, AStartedRunRunsBesideTheCallerAndWaitGivesRunsCodes) {
     const TWorkerPool::TJob job = [&](int, int) {
         // Each job waits for the caller (at most 5 s): a Start that blocked until the jobs
         // ended would never see it.
-        for (int n = 0; n < 5000 && !callerDone.load(); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int n = 0; n < 5000 && !callerDone.load(); ++n)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (callerDone.load()) ++sawCallerDone;
         ++runs;
     };
