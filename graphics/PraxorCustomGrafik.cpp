@@ -6,6 +6,7 @@
 #include "CADMeshes.h"
 #include "CADUtilities.h"
 #include "GLConversions.h"
+#include "MatrixMath.h"
 #include "PraxorDB.h"
 
 using namespace CADUtilities;
@@ -71,6 +72,9 @@ TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TP
         // A surface of revolution: the outline's x is the radius, its y runs along the anchor.
         TVertexList mesh;
         const TPoint3D p = ScaleVector(P, 0.1);
+        // The plane's matrix turned once for all the mesh's points, as each point would turn it.
+        Matrix toOcs = OcsMatrix(Extrusion);
+        InvertMatrix(toOcs);
         for (int k = 0; k < kRings; ++k) {
             const double t = k * M_PI / 16.0;
             for (int j = 0; j < n; ++j) {
@@ -80,7 +84,7 @@ TCAD_Entity* AddChannelAnchor(TCustomGrafik& View, const TDBRail& Rail, const TP
                 TPoint3D v{profile[static_cast<size_t>(j)].x * std::cos(t),
                            profile[static_cast<size_t>(j)].x * std::sin(t),
                            profile[static_cast<size_t>(j)].y + e};
-                v = AddPoint3D(ScaleVector(CADUtilitiesGL::WcsPointToOcs(Extrusion, v), 0.1), p);
+                v = AddPoint3D(ScaleVector(TransformPoint(v, toOcs), 0.1), p);
                 mesh.NewItem(v, 0.0);
             }
         }

@@ -182,11 +182,11 @@ class TBorrowingList {
 
 }  // namespace
 
-bool TPosition::SaveToStream(TMemoryStream& mstream) const {
+bool TPosition::SaveToStream(TMemoryStream& mstream, const TPackWork& packWork) const {
     if (!FUO) return false;
     TBorrowingList temporary;
     temporary.list.Add(FUO, false);  // the node keeps its own list as its parent
-    return temporary.list.SaveTo_ExternMemoryStream(mstream, true, u"", 0);
+    return temporary.list.SaveTo_ExternMemoryStream(mstream, true, u"", 0, packWork);
 }
 
 bool TPosition::LoadFromStream(TMemoryStream& mstream) {

@@ -3,6 +3,7 @@
 // formats through which model data leaves the program: the hand-over stream of one position and
 // the project file. Both are universal-list streams; the model only adds the shape of the tree.
 
+#include "PackedStream.h"
 #include "SerialClassInfo.h"
 #include <memory>
 #include <string>
@@ -66,7 +67,8 @@ class TPosition : public TCustomPosition {
 
     // Hand-over writer: the position node with its whole subtree as the only item of a packed
     // list stream (the stream's previous content is replaced). False when it cannot be written.
-    bool SaveToStream(TMemoryStream& mstream) const;
+    // packWork: what the packing may use besides this thread (the bytes do not depend on it).
+    bool SaveToStream(TMemoryStream& mstream, const TPackWork& packWork = {}) const;
     // Hand-over reader. The position takes the stream's position (fields including the node ID,
     // properties, all child levels) and rebinds every part. A stream that does not load, or that
     // holds no item, leaves the position untouched and answers false.

@@ -17,16 +17,28 @@ bool Fails(double value, TValueTest test) {
     return test == TValueTest::NaN ? std::isnan(value) : !std::isfinite(value);
 }
 
+// By the kind, not by a cast per property: the factories create each kind as its one class (the
+// property setters rely on that too), and the scan of a large answer visits every property.
 bool ShortValueFails(const TPropertyObject_Short* p, TValueTest test) {
-    if (const auto* d = dynamic_cast<const TPr_Double_Short*>(p)) return Fails(d->Value_Double(), test);
-    if (const auto* s = dynamic_cast<const TPr_Single_Short*>(p)) return Fails(s->Value_Single(), test);
-    return false;
+    switch (p->PropertyKind()) {
+        case pkDouble:
+            return Fails(static_cast<const TPr_Double_Short*>(p)->Value_Double(), test);
+        case pkSingle:
+            return Fails(static_cast<const TPr_Single_Short*>(p)->Value_Single(), test);
+        default:
+            return false;
+    }
 }
 
 bool LongValueFails(const TPropertyObject* p, TValueTest test) {
-    if (const auto* d = dynamic_cast<const TPr_Double*>(p)) return Fails(d->Value_Double(), test);
-    if (const auto* s = dynamic_cast<const TPr_Single*>(p)) return Fails(s->Value_Single(), test);
-    return false;
+    switch (p->PropertyKind()) {
+        case pkDouble:
+            return Fails(static_cast<const TPr_Double*>(p)->Value_Double(), test);
+        case pkSingle:
+            return Fails(static_cast<const TPr_Single*>(p)->Value_Single(), test);
+        default:
+            return false;
+    }
 }
 
 // Walks the tree without recursion (stored trees may nest deep); objects in `pruned` are left

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "FileAttributes.h"
@@ -246,6 +247,7 @@ void TUniversalList::WriteListRecord(TMemoryStream& stream, int version) {
     for (const TUniversalObject* item : FItems) {
         stream.WriteValue<uint8_t>(tagObjectStart);
         item->SaveTo_MemoryStream(stream, version);
+        TStreamingPack::DrainActive(stream);
     }
     stream.WriteValue<uint8_t>(tagListEnd);
     FListStatus = before == lsSaving ? lsSaving : lsReady;
@@ -374,11 +376,15 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
 // ---------------------------------------------------------------- saving
 
 bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort,
-                                  int version) {
+                                  int version, const TPackWork& packWork) {
     stream.Clear();
-    // Room for the whole record, but nothing written ahead: each byte is written once.
     const size_t room = static_cast<size_t>(SaveSize()) + 10;
-    stream.Reserve(room);
+    // Packed, the stream is coded while it is written and only holds the part not coded yet.
+    std::optional<TStreamingPack> pack;
+    if (usePacker) pack.emplace(stream, packWork, room);
+    // Room for the whole record (or the part held at a time), but nothing written ahead: each
+    // byte is written once.
+    stream.Reserve(pack ? std::min(room, TStreamingPack::Window()) : room);
     stream.WriteValue<uint8_t>(kHeaderByte);
     stream.WriteValue<uint32_t>(kUniListMagic);
     stream.WriteValue<uint8_t>(passwort.empty() ? 0 : 1);
@@ -387,10 +393,14 @@ bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const s
     WriteListRecord(stream, version);
     // The stored stream ends in up to five zero bytes after the record (the room's rest, as
     // far as the record left any).
-    const size_t written = stream.Position();
-    stream.SetSize(std::min(std::max(room, stream.Size()), written + 5));
+    const size_t dropped = pack ? pack->Dropped() : 0;
+    const size_t written = dropped + stream.Position();
+    stream.SetSize(std::min(std::max(room, dropped + stream.Size()), written + 5) - dropped);
     stream.SetPosition(stream.Size());
-    PackStream(stream, usePacker, passwort);
+    if (pack)
+        pack->Finish(passwort);
+    else
+        PackStream(stream, false, passwort);
     return true;
 }
 
@@ -446,7 +456,8 @@ bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, c
 }
 
 bool TUniversalList::SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
-                                               const std::u16string& Passwort, int SaveToVersion) {
+                                               const std::u16string& Passwort, int SaveToVersion,
+                                               const TPackWork& PackWork) {
     if (IsBusy(FListStatus, false)) {
         ReportUniListError<EUniListWriteError>(kBusyText);
         return false;
@@ -457,7 +468,7 @@ bool TUniversalList::SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool
         "gespeichert.";
     try {
         TListBusyGuard busy(*this, lsSaving);
-        SaveToStream(ExternStream, UsePacker, Passwort, SaveToVersion);
+        SaveToStream(ExternStream, UsePacker, Passwort, SaveToVersion, PackWork);
         return true;
     } catch (const std::exception& e) {
         if (UniListSwitches().ErrorMessages)

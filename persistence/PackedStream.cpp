@@ -6,6 +6,10 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "Lzhuf.h"
 #include "Lzrw1.h"
@@ -192,5 +196,136 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password) {
         throw EUniListReadError(StepMessage(kNoMemory));
     } catch (const std::length_error&) {
         throw EUniListReadError(StepMessage(kNoMemory));
+    }
+}
+
+// ---------------------------------------------------------------- packing while writing
+
+namespace {
+
+// Blocks coded per drain: large enough that the threads of a drain each get several, small
+// enough that the unpacked part held at a time stays around a megabyte.
+constexpr size_t kDrainBlocks = 32;
+constexpr size_t kChunkRoom = 2 + kLzrw1MaxChunkSize;
+
+thread_local TStreamingPack* tActivePack = nullptr;
+
+}  // namespace
+
+TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, size_t expected)
+    : FStream(stream),
+      FThreads(std::clamp(work.threads, 1, static_cast<int>(kDrainBlocks))),
+      FOnLargeStream(work.onLargeStream),
+      FOuter(tActivePack) {
+    // The worst case is reserved but only written (and so only takes memory) as far as the
+    // coding reaches; the output never moves while it grows.
+    FOut.reserve(kHeadSize + (expected / kLzrw1BlockSize + 1) * kChunkRoom);
+    FOut.resize(kHeadSize);
+    StoreU32(FOut.data(), kLzrw1ContainerId);
+    tActivePack = this;
+}
+
+TStreamingPack::~TStreamingPack() { tActivePack = FOuter; }
+
+size_t TStreamingPack::Window() { return (kDrainBlocks + 1) * kLzrw1BlockSize; }
+
+void TStreamingPack::DrainActive(TMemoryStream& stream) {
+    if (tActivePack && &tActivePack->FStream == &stream && stream.Position() >= kDrainBlocks * kLzrw1BlockSize)
+        tActivePack->Drain();
+}
+
+uint8_t* TStreamingPack::Scratch(size_t blocks) {
+    // Not zeroed: every slot is written before it is read.
+    if (FScratchBlocks < blocks) {
+        FScratch.reset(new uint8_t[blocks * kChunkRoom]);
+        FScratchBlocks = blocks;
+    }
+    return FScratch.get();
+}
+
+void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
+    if (blocks == 0) return;
+    // A thread costs about as much to start as coding a block or two: only a drain's worth of
+    // blocks is shared out.
+    const size_t threads = blocks >= kDrainBlocks / 2 ? std::min(static_cast<size_t>(FThreads), blocks) : 1;
+    if (threads <= 1) {
+        uint8_t* const slot = Scratch(1);
+        for (size_t b = 0; b < blocks; ++b) {
+            const size_t coded = Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2);
+            StoreU16(slot, static_cast<uint16_t>(coded));
+            FOut.insert(FOut.end(), slot, slot + 2 + coded);
+        }
+        return;
+    }
+    // Each block into its own slot, side by side; then the chunks in block order.
+    uint8_t* const scratch = Scratch(blocks);
+    const auto code = [&](size_t first) {
+        for (size_t b = first; b < blocks; b += threads) {
+            uint8_t* slot = scratch + b * kChunkRoom;
+            StoreU16(slot, static_cast<uint16_t>(Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2)));
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    try {
+        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(code, t);
+    } catch (const std::system_error&) {
+        // Fewer threads: this thread codes the blocks of those that did not start.
+        for (size_t t = helpers.size() + 1; t < threads; ++t) code(t);
+    }
+    code(0);
+    for (std::thread& h : helpers) h.join();
+    for (size_t b = 0; b < blocks; ++b) {
+        const uint8_t* slot = scratch + b * kChunkRoom;
+        FOut.insert(FOut.end(), slot, slot + 2 + LoadU16(slot));
+    }
+}
+
+void TStreamingPack::Drain() {
+    try {
+        // Only blocks wholly before the position are final; what lies beyond it (room a writer
+        // sized ahead) moves to the front with the rest.
+        const size_t blocks = FStream.Position() / kLzrw1BlockSize;
+        if (blocks == 0) return;
+        if (FOnLargeStream) std::exchange(FOnLargeStream, nullptr)();
+        const size_t done = blocks * kLzrw1BlockSize;
+        CodeBlocks(FStream.Memory(), blocks);
+        const size_t position = FStream.Position();
+        const size_t size = FStream.Size();
+        std::memmove(FStream.Memory(), FStream.Memory() + done, size - done);
+        FStream.SetSize(size - done);
+        FStream.SetPosition(position - done);
+        FDropped += done;
+    } catch (const std::bad_alloc&) {
+        throw EUniListWriteError(StepMessage(kNoMemory));
+    }
+}
+
+void TStreamingPack::Finish(const std::u16string& password) {
+    try {
+        const size_t total = FDropped + FStream.Size();
+        if (total > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
+        StoreU32(FOut.data() + 4, static_cast<uint32_t>(total));
+        const size_t rest = FStream.Size();
+        // A whole block at the end is followed by the chunk of an empty block (see PackLzrw1).
+        CodeBlocks(FStream.Memory(), rest / kLzrw1BlockSize);
+        const size_t tail = rest % kLzrw1BlockSize;
+        uint8_t* const slot = Scratch(1);
+        const size_t coded = Lzrw1Compress(FStream.Memory() + (rest - tail), tail, slot + 2);
+        StoreU16(slot, static_cast<uint16_t>(coded));
+        FOut.insert(FOut.end(), slot, slot + 2 + coded);
+        FScratch.reset();
+        FScratchBlocks = 0;
+        FStream.Clear();
+        TMemoryStream result(std::move(FOut));
+        if (!password.empty() && !EncipherStream(result, password)) throw PackFailure{kEncipherFailed};
+        FStream.Assign(result.TakeBytes());
+        FStream.SetPosition(FStream.Size());
+    } catch (const PackFailure& failure) {
+        throw EUniListWriteError(StepMessage(failure.text));
+    } catch (const std::bad_alloc&) {
+        throw EUniListWriteError(StepMessage(kNoMemory));
+    } catch (const std::length_error&) {
+        throw EUniListWriteError(StepMessage(kNoMemory));
     }
 }

@@ -10,6 +10,8 @@
 // leave the caller's stream untouched when they fail.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "MemoryStream.h"
@@ -26,3 +28,54 @@ void PackStream(TMemoryStream& stream, bool usePacker, const std::u16string& pas
 // EUniListReadError on any damage, and on a password that does not yield a list stream or a
 // container.
 void UnpackStream(TMemoryStream& stream, const std::u16string& password);
+
+// Packs a list stream while it is being written (LZRW1-KH container, the same bytes as
+// PackStream), so that the whole unpacked stream is never held at once: a large answer would
+// otherwise be alive twice, unpacked and packed. While the pack is alive, the list writer calls
+// DrainActive after each object; the complete blocks before the stream's position are coded and
+// dropped from the front of the stream. Writers must therefore only append (none seeks back to
+// patch what it wrote before). With more than one thread, the blocks of a drain are coded side
+// by side (blocks are coded independently, so the output does not depend on the thread count).
+// One pack per thread at a time.
+//
+// What the caller lends a pack: threads that may code the blocks of a drain side by side, and
+// work to start once the stream turns out larger than one drain (work that pays for starting a
+// thread only beside a long save), called at most once, before that drain.
+struct TPackWork {
+    int threads = 1;
+    std::function<void()> onLargeStream;
+};
+
+class TStreamingPack {
+  public:
+    // `expected`: about the unpacked size (a guess; it only sizes the output's reservation).
+    TStreamingPack(TMemoryStream& stream, const TPackWork& work, size_t expected);
+    ~TStreamingPack();
+    TStreamingPack(const TStreamingPack&) = delete;
+    TStreamingPack& operator=(const TStreamingPack&) = delete;
+
+    // Bytes dropped from the front of the stream so far.
+    size_t Dropped() const { return FDropped; }
+    // Room the writer needs in the stream between two drains.
+    static size_t Window();
+    // Drains the pack of this thread when `stream` is its stream; otherwise nothing.
+    static void DrainActive(TMemoryStream& stream);
+    // Codes the rest (the stream ends at its size) and replaces the stream's content by the
+    // packed form, enciphered as PackStream does when a password is given. Throws
+    // EUniListWriteError.
+    void Finish(const std::u16string& password);
+
+  private:
+    void Drain();
+    void CodeBlocks(const uint8_t* in, size_t blocks);
+    uint8_t* Scratch(size_t blocks);
+
+    TMemoryStream& FStream;
+    int FThreads;
+    std::function<void()> FOnLargeStream;
+    size_t FDropped = 0;
+    TStreamBytes FOut;
+    std::unique_ptr<uint8_t[]> FScratch;
+    size_t FScratchBlocks = 0;
+    TStreamingPack* FOuter;
+};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ObjectPool.h"
+#include "PackedStream.h"
 #include "UniTypes.h"
 #include "UniversalObject.h"
 
@@ -278,8 +279,10 @@ class TUniversalList {
     int SaveSize() const;
     bool SaveTo_File(const std::string& FileName_, bool UsePacker, const std::u16string& Passwort,
                      bool SaveFileName, int SaveToVersion);
+    // PackWork: what the packing may use besides this thread (the bytes are the same).
     bool SaveTo_ExternMemoryStream(TMemoryStream& ExternStream, bool UsePacker,
-                                   const std::u16string& Passwort, int SaveToVersion);
+                                   const std::u16string& Passwort, int SaveToVersion,
+                                   const TPackWork& PackWork = {});
     bool SaveTo_DefaultFile(bool UsePacker, const std::u16string& Passwort);
     std::vector<uint8_t> SaveTo_OleVariant(bool UsePacker, const std::u16string& Passwort, int SaveToVersion);
     bool SaveTo_OleVariantEx(std::vector<uint8_t>& OleVarList, bool UsePacker, const std::u16string& Passwort,
@@ -306,7 +309,8 @@ class TUniversalList {
     TUniversalObject* AppendSlot(TUniversalObject* item);
     void ShellSort(const TUOCustomSortProc& proc, int32_t param);
     int32_t LoadFromUnpackedStream(TMemoryStream& stream, const std::u16string& passwort, int* streamVersion);
-    bool SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort, int version);
+    bool SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort, int version,
+                      const TPackWork& packWork = {});
 
     std::vector<TUniversalObject*> FItems;
     TUniversalObject* FParentObject = nullptr;

@@ -43,8 +43,7 @@ void TArrow_::SetStacks(int32_t Value) { Store(FStacks, Value); }
 void TArrow_::SetLoops(int32_t Value) { Store(FLoops, Value); }
 
 void TArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
-    const int slices = std::clamp(FSegments, 0, 1024), stacks = std::clamp(FStacks, 1, 1024),
-              loops = std::clamp(FLoops, 1, 1024);
+    const int slices = std::clamp(FSegments, 0, 1024), stacks = std::clamp(FStacks, 1, 1024);
     if (slices < 3) return;
     glPushMatrix();
     const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
@@ -54,15 +53,15 @@ void TArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
         ApplyQuadricStyle(q, !PrivateBrush().empty());
         glPushMatrix();
         glTranslated(0.0, 0.0, FLengthSchaft);
-        gluCylinder(q, FRadiusSpitze, 0.0, FLengthSpitze, slices, stacks);
+        gluCylinder(q, FRadiusSpitze, 0.0, FLengthSpitze, slices, WallStacks(stacks, false));
         ApplyReversedOrientation(q);
-        gluDisk(q, FRadiusSchaft, FRadiusSpitze, slices, loops);
+        DrawFlatDisk(q, FRadiusSchaft, FRadiusSpitze, slices);
         glPopMatrix();
         glPushMatrix();
         ApplyOrientation(q);
-        gluCylinder(q, FRadiusSchaft, FRadiusSchaft, FLengthSchaft, slices, stacks);
+        gluCylinder(q, FRadiusSchaft, FRadiusSchaft, FLengthSchaft, slices, WallStacks(stacks, true));
         ApplyReversedOrientation(q);
-        gluDisk(q, 0.0, FRadiusSchaft, slices, loops);
+        DrawFlatDisk(q, 0.0, FRadiusSchaft, slices);
         glPopMatrix();
         gluDeleteQuadric(q);
     }

@@ -193,7 +193,8 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
         } else {
             DrawOutline(Nodes, ZAxis3D, false);
         }
-        glFlush();
+        // No glFlush between the outlines: it changes nothing drawn, and a software renderer
+        // hands its whole queue to the raster threads at each one, dozens of times a frame.
         glPushMatrix();
         glTranslated(0.0, 0.0, T);
         if (Top) {
@@ -203,7 +204,6 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDr
             DrawOutline(Nodes, ZAxis3D, false);
         }
         glPopMatrix();
-        glFlush();
         return;
     }
     if (!Ring) {

@@ -171,14 +171,14 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDraw
     } else {
         Strip(0, true, true);
     }
-    glFlush();
+    // No glFlush between the outlines: it changes nothing drawn, and a software renderer
+    // hands its whole queue to the raster threads at each one, dozens of times a frame.
     if (Top) {
         RenderTessellatedPolygon(Nodes(T, true), ZAxis3D, false, Textured);
         RenderTessellatedPolygon(Nodes(T, true), NegZAxis3D, true, Textured);
     } else {
         Strip(T, true, true);
     }
-    glFlush();
 }
 
 void TPolyline_::CalcExtents() {

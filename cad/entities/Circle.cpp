@@ -17,6 +17,7 @@
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
+#include "TriangleArrays.h"
 #include "VectorMath.h"
 
 using namespace CADUtilities;
@@ -123,16 +124,13 @@ std::vector<TWallQuad> TCircle_::TexturedWallQuads(const TPointList& Base, const
 }
 
 namespace {
+// Each quad the two triangles of its four-corner strip, all in one array draw.
 void DrawWallQuads(const std::vector<TWallQuad>& Quads) {
-    for (const TWallQuad& Q : Quads) {
-        glBegin(GL_TRIANGLE_STRIP);
-        glNormal3d(Q.Normal.x, Q.Normal.y, Q.Normal.z);
-        for (const TWallQuad::TCorner& C : Q.C) {
-            glTexCoord2d(C.U, C.V);
-            glVertex3d(C.P.x, C.P.y, C.P.z);
-        }
-        glEnd();
-    }
+    TTriangleArrays T;
+    for (const TWallQuad& Q : Quads)
+        T.AddStrip4(Q.Normal, {Q.C[0].P, Q.C[1].P, Q.C[2].P, Q.C[3].P}, {Q.C[0].U, Q.C[1].U, Q.C[2].U, Q.C[3].U},
+                    {Q.C[0].V, Q.C[1].V, Q.C[2].V, Q.C[3].V});
+    T.Draw();
 }
 
 // A circle's points turned a quarter turn about Z, where the quadric's seam lies.
@@ -169,11 +167,12 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
         // A negative thickness draws from z = thickness upwards with the radii swapped, so that
         // the base radius stays at z = 0.
         const auto wall = [&](double r0, double r1) {
+            const int stacks = WallStacks(n, r0 == r1);
             if (th > 0.0) {
-                gluCylinder(q, r0, r1, th, seg, n);
+                gluCylinder(q, r0, r1, th, seg, stacks);
             } else {
                 glTranslated(0.0, 0.0, th);
-                gluCylinder(q, r1, r0, -th, seg, n);
+                gluCylinder(q, r1, r0, -th, seg, stacks);
                 glTranslated(0.0, 0.0, -th);
             }
         };
@@ -183,7 +182,7 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
             else
                 ApplyReversedOrientation(q);
             glTranslated(0.0, 0.0, z);
-            gluDisk(q, inner, outer, seg, n);
+            DrawFlatDisk(q, inner, outer, seg);
             glTranslated(0.0, 0.0, -z);
         };
         const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
@@ -210,11 +209,12 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
                 DrawWallQuads(TexturedWallQuads(InBase, InTop, th, inner, seg, false));
             } else if (inner > 0.0) {
                 ApplyReversedOrientation(q);
+                const int stacks = WallStacks(n, true);
                 if (th > 0.0) {
-                    gluCylinder(q, inner, inner, th, seg, n);
+                    gluCylinder(q, inner, inner, th, seg, stacks);
                 } else {
                     glTranslated(0.0, 0.0, th);
-                    gluCylinder(q, inner, inner, -th, seg, n);
+                    gluCylinder(q, inner, inner, -th, seg, stacks);
                     glTranslated(0.0, 0.0, -th);
                 }
             }
@@ -229,10 +229,9 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawSt
     } else if (q && closed) {
         ApplyQuadricStyle(q, textured);
         const double inner = ring && Usable(FAngle) ? FAngle : 0.0;
-        const int loops = std::clamp(FLoops, 1, 1024);
-        gluDisk(q, inner, FRadius, seg, loops);
+        DrawFlatDisk(q, inner, FRadius, seg);
         ApplyReversedOrientation(q);
-        gluDisk(q, inner, FRadius, seg, loops);
+        DrawFlatDisk(q, inner, FRadius, seg);
     } else {
         const auto outline = [seg](double R) {
             glBegin(GL_LINE_STRIP);

@@ -49,6 +49,18 @@ void TQuadricPoint_::ApplyReversedOrientation(GLUquadric* Quadric) const {
     gluQuadricOrientation(Quadric, FNormalDirection == TNormalDirection::ndInside ? GLU_OUTSIDE : GLU_INSIDE);
 }
 
+void TQuadricPoint_::DrawFlatDisk(GLUquadric* Quadric, double Inner, double Outer, int Slices) {
+    gluDisk(Quadric, Inner, Outer, Slices, 1);
+}
+
+int TQuadricPoint_::WallStacks(int Stacks, bool Straight) const {
+    if (!EntitiyOptions().Contains(TEntityOption::eoNoLightning) || MaterialInfo().LibMaterial) return Stacks;
+    const TCAD_EntityList* L = ParentEntityList();
+    if (L && L->ListType == TEntityListType::eltBlock && L->BlockMaterialInfo.LibMaterial) return Stacks;
+    if (!PrivateBrush().empty() && !Straight) return Stacks;
+    return 1;
+}
+
 TWinPoint TQuadricPoint_::ProjectLocal(const TFangContextInfo& FCI, const TPoint3D& Local) {
     const std::optional<Matrix> M = CombineMatrices(OCS_WCS(), FCI.OCS);
     return FCI.map_fn(Local, M ? &*M : nullptr);

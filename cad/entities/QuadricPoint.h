@@ -31,6 +31,19 @@ class TQuadricPoint_ : public TPoint_ {
     void ApplyQuadricStyle(GLUquadric* Quadric, bool Textured) const;
     void ApplyOrientation(GLUquadric* Quadric) const;
     void ApplyReversedOrientation(GLUquadric* Quadric) const;
+    // A flat disk (or ring) of the quadric in the local xy plane. Drawn as one ring of slices
+    // whatever loops its kind keeps: every point of a flat disk has the same normal and texture
+    // coordinates linear in x and y, so inner rings add triangles but nothing to the picture
+    // (only a point light close to a large lit disk would shade it a colour step differently).
+    // The loops still count where the kind tests the disk against a pick window.
+    static void DrawFlatDisk(GLUquadric* Quadric, double Inner, double Outer, int Slices);
+    // The stacks a quadric wall is drawn with. An entity drawn without lighting and without a
+    // material shows one colour all over, and the stacks of a cone or cylinder only cut its flat
+    // slice quads into coplanar pieces: one stack gives the same picture with a fraction of the
+    // triangles. A texture stretches the same way over one stack only on a straight wall (equal
+    // radii), where the quads are rectangles. Lit walls keep their stacks: a point light shades
+    // them along their height.
+    int WallStacks(int Stacks, bool Straight) const;
 
     void Assign(const TGLZorvSceneObject& Source) override;
     bool SaveToXML(pugi::xml_node aParentNode, const std::string& aName) override;

@@ -97,39 +97,39 @@ void TRoundArrow_::Ring(const TPoint3D& C, const TPoint3D& D, double r, TPointLi
     }
 }
 
-void TRoundArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
-    if (FNodes.size() < 2 || FSegments < 3) return;
-    glPushMatrix();
-    const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
-    glMultMatrixd(M.data());
+const TTriangleArrays& TRoundArrow_::Triangles() {
+    const std::array<double, 8> key{FStartAngle, FEndAngle,     FRadius,
+                                    FRadiusSchaft, FRadiusSpitze, FLengthSpitze,
+                                    static_cast<double>(FSegments), static_cast<double>(FNodes.size())};
+    if (!FMeshBuilt || key != FMeshKey) {
+        FMesh.Clear();
+        // Without a shaft (fewer than two nodes) or with fewer than three segments nothing is drawn.
+        if (FNodes.size() >= 2 && FSegments >= 3) BuildMesh(FMesh);
+        FMeshKey = key;
+        FMeshBuilt = true;
+    }
+    return FMesh;
+}
+
+void TRoundArrow_::BuildMesh(TTriangleArrays& Mesh) const {
     const double End = FStartAngle + SweepDegrees();
     const TPoint3D tS = Tangent(FStartAngle), tE = Tangent(End);
     const size_t K = FNodes.size();
     const int n = std::clamp(FSegments, 3, 1024);
     TPointList A, NA, B, NB;
-    const auto fan = [](const TPoint3D& Normal, const TPoint3D& C, const TPointList& V, bool Reverse) {
-        glBegin(GL_TRIANGLE_FAN);
-        glNormal3d(Normal.x, Normal.y, Normal.z);
-        glVertex3d(C.x, C.y, C.z);
-        for (size_t i = 0; i < V.size(); ++i) {
-            const TPoint3D& P = V[Reverse ? V.size() - 1 - i : i];
-            glVertex3d(P.x, P.y, P.z);
-        }
-        glEnd();
+    // A fan about C through the ring's vertices, as GL_TRIANGLE_FAN would draw it.
+    const auto fan = [&Mesh](const TPoint3D& Normal, const TPoint3D& C, const TPointList& V, bool Reverse) {
+        const auto at = [&](size_t i) -> const TPoint3D& { return V[Reverse ? V.size() - 1 - i : i]; };
+        for (size_t i = 0; i + 1 < V.size(); ++i) Mesh.AddTriangle(Normal, C, at(i), at(i + 1));
     };
     Ring(FNodes[0], tS, FRadiusSchaft, A, NA);
     fan(tS, FNodes[0], A, true);
-    const auto band = [n](const TPointList& P, const TPointList& Q) {
+    // Flat quads between two rings, each with its own face normal.
+    const auto band = [n, &Mesh](const TPointList& P, const TPointList& Q) {
         for (int k = 0; k < n; ++k) {
             TPoint3D nr = CrossProduct(SubPoint3D(Q[k + 1], Q[k]), SubPoint3D(P[k], Q[k]));
             if (VectorLength(nr) > 0.0) nr = NormalizeVector(nr);
-            glBegin(GL_TRIANGLE_STRIP);
-            glNormal3d(nr.x, nr.y, nr.z);
-            glVertex3d(Q[k].x, Q[k].y, Q[k].z);
-            glVertex3d(Q[k + 1].x, Q[k + 1].y, Q[k + 1].z);
-            glVertex3d(P[k].x, P[k].y, P[k].z);
-            glVertex3d(P[k + 1].x, P[k + 1].y, P[k + 1].z);
-            glEnd();
+            Mesh.AddStrip4(nr, Q[k], Q[k + 1], P[k], P[k + 1]);
         }
     };
     const double step = SweepDegrees() / static_cast<double>(K - 1);
@@ -149,6 +149,14 @@ void TRoundArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
     fan(tE, last, T, false);
     fan(tE, last, T, true);
     fan(tE, AddPoint3D(last, MulVector(tE, FLengthSpitze)), T, false);
+}
+
+void TRoundArrow_::BuildList(TRenderContextInfo&, TParentDrawStates) {
+    if (FNodes.size() < 2 || FSegments < 3) return;
+    glPushMatrix();
+    const TGLMatrixD M = CADUtilitiesGL::MatrixToGLMatrixD(*OCS_WCS());
+    glMultMatrixd(M.data());
+    Triangles().Draw();
     glPopMatrix();
 }
 

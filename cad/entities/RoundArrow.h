@@ -4,7 +4,10 @@
 // Ring sizes are factors of RadiusSchaft: a shaft ring has the radius RadiusSchaft squared, the
 // tip's base RadiusSpitze x RadiusSchaft (the design graphics scales its inputs to match).
 
+#include <array>
+
 #include "QuadricPoint.h"
+#include "TriangleArrays.h"
 
 class TRoundArrow_ : public TQuadricPoint_ {
   public:
@@ -31,6 +34,9 @@ class TRoundArrow_ : public TQuadricPoint_ {
     const TPointList& Nodes() const { return FNodes; }
     // The sweep in degrees, counter-clockwise, in (0, 360].
     double SweepDegrees() const;
+    // The tube's and the tip's triangles as drawn, in local coordinates; gathered again when a
+    // field they depend on differs from the last gathering, so no change path leaves them stale.
+    const TTriangleArrays& Triangles();
 
     void NotifyChange(const void* Sender) override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) override;
@@ -53,8 +59,12 @@ class TRoundArrow_ : public TQuadricPoint_ {
     void Store(T& Field, T Value);
     // Segments + 1 vertices (and normals) of a ring about C facing D, of size r x RadiusSchaft.
     void Ring(const TPoint3D& C, const TPoint3D& D, double r, TPointList& V, TPointList& N) const;
+    void BuildMesh(TTriangleArrays& Mesh) const;
 
     double FStartAngle, FLengthSpitze, FEndAngle, FRadius, FRadiusSchaft, FRadiusSpitze;
     int32_t FSegments;
     TPointList FNodes;
+    TTriangleArrays FMesh;
+    std::array<double, 8> FMeshKey{};
+    bool FMeshBuilt = false;
 };

@@ -21,6 +21,8 @@ TCADMainForm::~TCADMainForm() {
     FChoose.reset();
     FZoom.reset();
     FFang.reset();
+    // The view frees what hangs under its root: the document's lights go back to the document.
+    if (FDocument) FDocument->SetLightRoot(nullptr);
     delete FView;
     FView = nullptr;
     FDocument.reset();
@@ -47,6 +49,9 @@ void TCADMainForm::Initialize() {
     FFang->ZoomToSelection = [this] { return FZoom->Zoom_Selected(FFang->SelectedConstr(), true); };
 
     TCAD_Document* doc = FDocument.get();
+    // The light entities' sources must be in the scene the view draws: without them every lit
+    // face shows only the global ambient and its emission, which renders metal nearly black.
+    doc->SetLightRoot(&FView->RootGLObject());
     FView->UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
     doc->CurrentOCS = [this] { return FView->CurrentOCS(); };
     FView->OnBeforeRender = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->DoBeforeRender(rci, s, c); };

@@ -71,4 +71,34 @@ TEST(ValueScan, TheNaNSearchLeavesInfinitiesAlone) {
     EXPECT_TRUE(HasBadValueInTree(*p.position->UO(), TValueTest::NaN));
 }
 
+// The NaN search finds a NaN in every property kind that can hold one, at any depth of what a
+// calculation wrote (the long forms keep their values within their limits, which refuse a NaN).
+struct NaNRow {
+    const char* name;
+    void (*write)(TUniversalObject* uo);
+};
+
+class NaNSearch : public testing::TestWithParam<NaNRow> {};
+
+TEST_P(NaNSearch, FindsTheNaN) {
+    OneResultPosition p;
+    TUniversalObject* deep = p.Written();
+    deep = deep->PrepareChildList()->NewItem(deep->ChildList(), 0, "Anker");
+    SetShortProp_Double(deep, 1.5, 1);
+    SetShortProp_LongInt(deep, 7, 2);
+    EXPECT_FALSE(HasBadValueInTree(*p.position->UO(), TValueTest::NaN));
+    GetParam().write(deep);
+    EXPECT_TRUE(HasBadValueInTree(*p.position->UO(), TValueTest::NaN));
+    EXPECT_TRUE(HasBadValueInTree(*p.position->UO(), TValueTest::NotFinite));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NaNSearch,
+    testing::Values(
+        NaNRow{"ShortDouble", [](TUniversalObject* uo) { SetShortProp_Double(uo, kNaN, 3); }},
+        NaNRow{"ShortSingle",
+               [](TUniversalObject* uo) { SetShortProp_Single(uo, std::numeric_limits<float>::quiet_NaN(), 3); }},
+        NaNRow{"OverwrittenShortDouble", [](TUniversalObject* uo) { SetShortProp_Double(uo, kNaN, 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -525,4 +525,26 @@ INSTANTIATE_TEST_SUITE_P(ListStreamBadInput, Nesting,
                                            NestingCase{"80000_levels", 80000, false}),
                          [](const auto& info) { return info.param.name; });
 
+// A save of several megabytes is packed while it is written, a drain at a time and with the
+// blocks coded side by side: the bytes are those of the plain stream packed as a whole.
+TEST(ListStream, PackedWhileWrittenIsThePlainStreamPacked) {
+    TUniversalList top;
+    for (int i = 0; i < 300; ++i) {
+        TUniversalObject* o = top.NewItem(nullptr, 2, "Laststellung " + std::to_string(i));
+        o->PrepareChildList();
+        for (int j = 0; j < 40; ++j) {
+            TUniversalObject* c = o->ChildList()->NewItem(nullptr, 3, "Anker");
+            for (int p = 1; p <= 8; ++p) SetShortProp_Double(c, i * 0.25 + j * p / 7.0, p);
+        }
+    }
+    TMemoryStream whole(SaveUnpacked(top));
+    ASSERT_GT(whole.Size(), 3'000'000u);
+    PackStream(whole, true, u"");
+    for (int threads : {1, 4}) {
+        TMemoryStream packed;
+        ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, {threads, nullptr}));
+        EXPECT_EQ(packed.Bytes(), whole.Bytes()) << threads << " threads";
+    }
+}
+
 }  // namespace

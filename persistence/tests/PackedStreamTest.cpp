@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -369,6 +370,104 @@ TEST(PackedStream, AWrongPasswordLeavesTheStreamAsItWasForTheHeaderCheck) {
     TMemoryStream unprotected(plain);
     UnpackStream(unprotected, u"richtig");
     EXPECT_EQ(unprotected.Bytes(), plain);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Packing while the stream is written: the same bytes as packing the finished stream, whatever
+// the pieces, the drains in between, the room a writer sizes ahead and the thread count.
+
+struct StreamingRow {
+    const char* name;
+    size_t size;
+    bool random;  // incompressible: every block is stored (chunks longer than the block)
+    size_t piece;  // bytes written between two drains (cycled with a few odd lengths)
+    bool sizedAhead;  // the writer grows the stream with zeros before it writes, as number lists do
+    int threads;
+    const char16_t* password;
+};
+
+void PrintTo(const StreamingRow& row, std::ostream* os) { *os << row.name; }
+
+class StreamingPack : public testing::TestWithParam<StreamingRow> {};
+
+TEST_P(StreamingPack, GivesTheBytesOfPackingTheWholeStream) {
+    const StreamingRow& row = GetParam();
+    const Bytes plain = row.random ? RandomBytes(row.size) : RepetitiveBytes(row.size);
+
+    TMemoryStream s;
+    size_t largestHeld = 0;
+    {
+        TStreamingPack pack(s, {row.threads, nullptr}, row.size);
+        const size_t pieces[] = {row.piece, 1, 7, row.piece * 3 + 5};
+        for (size_t at = 0, k = 0; at < plain.size(); ++k) {
+            const size_t n = std::min(pieces[k % 4], plain.size() - at);
+            if (row.sizedAhead) s.SetSize(s.Position() + n + 100);
+            s.Write(plain.data() + at, n);
+            at += n;
+            TStreamingPack::DrainActive(s);
+            largestHeld = std::max(largestHeld, s.Size());
+        }
+        s.SetSize(s.Position());
+        EXPECT_EQ(pack.Dropped() + s.Size(), plain.size());
+        pack.Finish(row.password);
+    }
+    EXPECT_EQ(s.Position(), s.Size());
+
+    TMemoryStream whole(plain);
+    PackStream(whole, true, row.password);
+    // Enciphering salts at random, so with a password only the length can be the same.
+    if (std::u16string(row.password).empty())
+        EXPECT_EQ(s.Bytes(), whole.Bytes());
+    else
+        EXPECT_EQ(s.Size(), whole.Size());
+    // What the memory is for: never much more than a drain's worth unpacked at a time.
+    EXPECT_LE(largestHeld, TStreamingPack::Window() + (row.piece * 3 + 5) + 100);
+
+    UnpackStream(s, row.password);
+    EXPECT_EQ(s.Bytes(), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, StreamingPack,
+    testing::Values(StreamingRow{"small, no drain", 1000, false, 100, false, 1, u""},
+                    StreamingRow{"empty", 0, false, 100, false, 1, u""},
+                    StreamingRow{"40 whole blocks, one thread", 40 * 32768, false, 4096, false, 1, u""},
+                    StreamingRow{"40 whole blocks, four threads", 40 * 32768, false, 4096, false, 4, u""},
+                    StreamingRow{"3 MB, one thread", 3'000'000, false, 20000, false, 1, u""},
+                    StreamingRow{"3 MB, five threads", 3'000'000, false, 20000, false, 5, u""},
+                    StreamingRow{"3 MB in large pieces, three threads", 3'000'000, false, 900'000, false, 3, u""},
+                    StreamingRow{"2 MB stored blocks, three threads", 2'000'000, true, 30000, false, 3, u""},
+                    StreamingRow{"2 MB sized ahead, two threads", 2'000'000, false, 5000, true, 2, u""},
+                    StreamingRow{"1.5 MB with password, two threads", 1'500'000, false, 10000, false, 2,
+                                 u"Schlüssel"}),
+    [](const auto& info) { return RowName(info.param.name); });
+
+TEST(StreamingPack, DrainsOnlyItsOwnStream) {
+    const Bytes plain = RepetitiveBytes(3'000'000);
+    TMemoryStream packed, other(plain);
+    other.SetPosition(other.Size());
+    TStreamingPack pack(packed, {2, nullptr}, 0);
+    TStreamingPack::DrainActive(other);
+    EXPECT_EQ(other.Bytes(), plain);
+    EXPECT_EQ(pack.Dropped(), 0u);
+}
+
+// The work for large streams starts once, at the first drain, and never for a stream that fits
+// into one.
+TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {
+    // A drain codes once a megabyte (32 blocks) is held.
+    for (const size_t size : {size_t{1000}, size_t{32 * 32768 - 1}, size_t{3'000'000}}) {
+        const Bytes plain = RepetitiveBytes(size);
+        int started = 0;
+        TMemoryStream s;
+        TStreamingPack pack(s, {2, [&] { ++started; }}, size);
+        for (size_t at = 0; at < size; at += 5000) {
+            s.Write(plain.data() + at, std::min<size_t>(5000, size - at));
+            TStreamingPack::DrainActive(s);
+        }
+        pack.Finish(u"");
+        EXPECT_EQ(started, size > 32 * 32768 ? 1 : 0) << size;
+    }
 }
 
 }  // namespace

@@ -134,6 +134,28 @@ std::vector<QRawFont> ResolveInstalledFaces(const QString& FontName, bool Bold, 
     return fonts;
 }
 
+namespace {
+// The tessellator's triangles share their corners: each corner is kept once (by its exact bits),
+// so that the renderer transforms it once (about a third of the corners drawn).
+void IndexCorners(TTessellatedGlyph& G) {
+    G.Corners.clear();
+    G.Indices.clear();
+    std::unordered_map<uint64_t, uint32_t> seen;
+    seen.reserve(G.Triangles.size() / 4);
+    for (size_t i = 0; i + 1 < G.Triangles.size(); i += 2) {
+        uint32_t bx = 0, by = 0;
+        std::memcpy(&bx, &G.Triangles[i], sizeof bx);
+        std::memcpy(&by, &G.Triangles[i + 1], sizeof by);
+        const auto [it, fresh] = seen.emplace((uint64_t(bx) << 32) | by, uint32_t(G.Corners.size() / 2));
+        if (fresh) {
+            G.Corners.push_back(G.Triangles[i]);
+            G.Corners.push_back(G.Triangles[i + 1]);
+        }
+        G.Indices.push_back(it->second);
+    }
+}
+}  // namespace
+
 TTessellatedGlyph TessellateGlyph(const QRawFont& Font, char32_t Ch) {
     TTessellatedGlyph g;
     if (!Font.isValid() || !Font.supportsCharacter(static_cast<uint>(Ch))) return g;
@@ -171,6 +193,7 @@ TTessellatedGlyph TessellateGlyph(const QRawFont& Font, char32_t Ch) {
             qWarning("glyph U+%04X of %s could not be tessellated; it is drawn empty",
                      static_cast<unsigned>(Ch), qPrintable(Font.familyName()));
         }
+        IndexCorners(g);
     }
     return g;
 }
@@ -407,6 +430,24 @@ void TGlyphFontEntry::AppendRunTriangles(const QString& Text, double X, double Y
     }
 }
 
+void TGlyphFontEntry::AppendRunMesh(const QString& Text, double X, double Y, double Scale,
+                                    std::vector<float>& Corners, std::vector<uint32_t>& Indices) const {
+    double pen = 0.0;
+    for (const char32_t c : Text.toUcs4()) {
+        const TTessellatedGlyph& g = FCache.Glyph(FName, FStyles, c);
+        if (!g.Found) continue;
+        const uint32_t base = static_cast<uint32_t>(Corners.size() / 2);
+        const std::vector<float>& t = g.Corners;
+        // The same arithmetic as AppendRunTriangles, so that each corner lands on the same float.
+        for (size_t i = 0; i + 1 < t.size(); i += 2) {
+            Corners.push_back(static_cast<float>(X + (pen + t[i]) * Scale));
+            Corners.push_back(static_cast<float>(Y + t[i + 1] * Scale));
+        }
+        for (const uint32_t k : g.Indices) Indices.push_back(base + k);
+        pen += g.Metrics.Advance;
+    }
+}
+
 bool TGlyphRunBatch::Draw(const std::vector<TGlyphPlacedRun>& Runs) {
     if (!QOpenGLContext::currentContext() || Runs.empty()) return false;
     for (const TGlyphPlacedRun& r : Runs)
@@ -420,27 +461,11 @@ bool TGlyphRunBatch::Draw(const std::vector<TGlyphPlacedRun>& Runs) {
     }
     if (!same) {
         FKeys.clear();
-        std::vector<float> tri;
-        for (const TGlyphPlacedRun& r : Runs) {
-            FKeys.push_back({r.Entry->Name(), r.Entry->Styles(), r.Text, r.X, r.Y, r.Scale});
-            r.Entry->AppendRunTriangles(r.Text, r.X, r.Y, r.Scale, tri);
-        }
-        // The tessellator's triangles share their corners: each corner is kept once, so that the
-        // renderer transforms it once (about a third of the corners drawn).
         FVertices.clear();
         FIndices.clear();
-        std::unordered_map<uint64_t, uint32_t> seen;
-        seen.reserve(tri.size() / 4);
-        for (size_t i = 0; i + 1 < tri.size(); i += 2) {
-            uint32_t bx = 0, by = 0;
-            std::memcpy(&bx, &tri[i], sizeof bx);
-            std::memcpy(&by, &tri[i + 1], sizeof by);
-            const auto [it, fresh] = seen.emplace((uint64_t(bx) << 32) | by, uint32_t(FVertices.size() / 2));
-            if (fresh) {
-                FVertices.push_back(tri[i]);
-                FVertices.push_back(tri[i + 1]);
-            }
-            FIndices.push_back(it->second);
+        for (const TGlyphPlacedRun& r : Runs) {
+            FKeys.push_back({r.Entry->Name(), r.Entry->Styles(), r.Text, r.X, r.Y, r.Scale});
+            r.Entry->AppendRunMesh(r.Text, r.X, r.Y, r.Scale, FVertices, FIndices);
         }
         ++FCompilations;
     }

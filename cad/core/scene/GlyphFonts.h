@@ -55,6 +55,10 @@ struct TTessellatedGlyph {
     bool Found = false;
     TGlyphMetrics Metrics;
     std::vector<float> Triangles;              // x, y per corner, three corners per triangle
+    // The same triangles indexed, each distinct corner once: a text gathers its glyphs' corners
+    // without looking every corner up again.
+    std::vector<float> Corners;                // x, y per distinct corner
+    std::vector<uint32_t> Indices;             // three per triangle, into Corners
     std::vector<std::vector<float>> Contours;  // x, y per point, closed implicitly
 };
 
@@ -128,6 +132,10 @@ class TGlyphFontEntry {
     // starting at (X, Y) and everything scaled by Scale, as the run list drawn there would draw
     // them; characters no face has take no room.
     void AppendRunTriangles(const QString& Text, double X, double Y, double Scale, std::vector<float>& Out) const;
+    // The same triangles indexed: the glyphs' distinct corners appended to Corners (x, y pairs)
+    // and three indices a triangle, counted from the start of Corners, appended to Indices.
+    void AppendRunMesh(const QString& Text, double X, double Y, double Scale, std::vector<float>& Corners,
+                       std::vector<uint32_t>& Indices) const;
 
   private:
     friend class TGlyphFontManager;

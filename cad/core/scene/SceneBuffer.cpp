@@ -126,7 +126,26 @@ void TGLSceneBuffer::Render() {
             }
         }
     }
+    MakeOpaque();
     ++FFrameCount;
+}
+
+void TGLSceneBuffer::MakeOpaque() {
+    // Blended faces leave their own alpha in the frame, and their colour above it: whoever puts
+    // the frame over something else (a window grab, a premultiplied image) would show them dark
+    // or garbled. The picture of the scene is opaque; only its alpha channel is set.
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 QImage TGLSceneBuffer::RenderToImage(int W, int H, int DPI) {

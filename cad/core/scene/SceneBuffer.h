@@ -88,6 +88,8 @@ class TGLSceneBuffer {
     // The world point at window point (X, YUp) on the near plane.
     TPoint3D UnProject(double X, double YUp) const;
     void SetDefaultStates(TRenderContextInfo& rci);
+    // Sets the frame's alpha to 1 everywhere once the scene is drawn.
+    void MakeOpaque();
     void SetupLights();
 
     int FWidth = 0;

@@ -12,10 +12,13 @@
 
 #include "CADDocument.h"
 #include "CADFang.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMainForm.h"
 #include "CADView.h"
 #include "CADZoom.h"
+#include "Light.h"
+#include "MaterialLibrary.h"
 #include "MatrixMath.h"
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
@@ -52,7 +55,8 @@ struct HostedDrawing : ::testing::Test {
         form.resize(400, 200 + View().ScrollPanelUnten()->height());
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return false;
-        if (!QTest::qWaitFor([&] { return View().ClientAreaGL()->Buffer().HasRendered(); }, 2000)) return false;
+        if (!QTest::qWaitFor([&] { return View().ClientAreaGL()->Buffer().HasRendered(); }, 2000))
+            return false;
         View().ZoomButton(TZoomButton::ZoomAlles)->click();
         return Frame();
     }
@@ -97,6 +101,62 @@ TEST(HostForm, ClosingTheFormFreesTheViewOnce) {
     ASSERT_FALSE(view.isNull());
     delete form;
     EXPECT_TRUE(view.isNull());
+}
+
+// The design pictures light the channel and the plates with light entities of the drawing: a lit
+// face of the drawing shows the diffuse colour of its material under such a light. Without the
+// light in the view's scene only the global ambient lit it, and metal came out nearly black.
+TEST_F(HostedDrawing, ALightEntityLightsTheFacesOfTheDrawing) {
+    REQUIRE_WINDOWED_GL();
+    TCAD_Document& doc = *form.Document();
+    TCAD_EntityList& list = *A->Entities();
+    // No ambient anywhere and no specular: the face shows diffuse x cos(0) = 0.6, grey 153.
+    TGLLibMaterial& metal = doc.MaterialLibrary().AddMaterial("metal");
+    TGLZorvFaceProperties& f = metal.Material.FrontProperties();
+    f.Ambient().SetColor({0, 0, 0, 1});
+    f.Diffuse().SetColor({0.6f, 0.6f, 0.6f, 1});
+    f.Specular().SetColor({0, 0, 0, 1});
+    f.Emission().SetColor({0, 0, 0, 1});
+    // A slab 200 x 100 and 10 high with its top towards the camera, all faces drawn.
+    const TPointList outline{{-100, -50, 0}, {100, -50, 0}, {100, 50, 0}, {-100, 50, 0}};
+    auto* slab = static_cast<TLWPolyline_*>(list.AddEntity(std::make_unique<TLWPolyline_>(
+        1, 1.0, true, ZAxis3D, 10.0, outline, TBulgelist{}, 0.0, 0.0, 1, 5, 0, 0, &list)));
+    slab->SetQZFlag(7);
+    slab->SetPrivateBrush("metal");
+    auto* light = static_cast<TLight_*>(
+        list.AddEntity(std::make_unique<TLight_>(&list, TPoint3D{0, 0, 500}, true, TLightStyle::lsParallel)));
+    light->SetSpotDirection({0, 0, -1});
+    light->SetDiffuse(0xFFFFFF);
+    light->SetAmbient(0x000000);
+    light->SetSpecular(0x000000);
+    doc.InvalidateDrawingLimits();
+
+    EXPECT_EQ(&doc.LightRoot(), &View().RootGLObject()) << "the drawing's lights hang in the view's scene";
+    ASSERT_TRUE(ShowAndZoom());
+    const QImage img = View().ClientAreaGL()->grabFramebuffer();
+    ASSERT_FALSE(img.isNull());
+    img.save(scenetest::PictureDir() + "/host-form-lit-slab.png");
+    const TWinPoint c = View().CAD_to_Screen({0, 0, 10});
+    for (const QPoint px : {QPoint(c.X, c.Y), QPoint(c.X - 30, c.Y + 10), QPoint(c.X + 30, c.Y - 10)}) {
+        const QColor got = img.pixelColor(px);
+        EXPECT_NEAR(got.red(), 153, 6) << px.x() << "," << px.y() << ": " << got.name().toStdString();
+        EXPECT_NEAR(got.blue(), got.red(), 3);
+    }
+}
+
+// The view frees what hangs under its root; the document's lights must not go with it, or the
+// light entities would free their sources a second time.
+TEST(HostForm, LightsOfTheDrawingSurviveTheViewAndAreFreedOnce) {
+    auto form = std::make_unique<TCADMainForm>(nullptr, false);
+    form->ChangeToVektoria(false, 0);
+    TCAD_Document& doc = *form->Document();
+    doc.CurrentConstruction()->PrepareEntityList();
+    TCAD_EntityList& list = *doc.CurrentConstruction()->Entities();
+    auto* light = static_cast<TLight_*>(list.AddEntity(std::make_unique<TLight_>(&list)));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->LightSource()->Parent(), &form->View()->RootGLObject());
+    EXPECT_EQ(doc.LightSources().size(), 1u);
+    form.reset();  // the address sanitizer run would report a double free here
 }
 
 TEST_F(HostedDrawing, WindowZoomByButtonAndTwoClicks) {
@@ -179,8 +239,8 @@ TEST_F(HostedDrawing, TheWheelGoesToTheHostOnceAndTheViewDoesNotZoomByItself) {
     int wheels = 0;
     form.OnMouseWheel = [&](QWheelEvent*) { ++wheels; };
     const double s0 = View().ClientAreaCamera().SceneScale;
-    QWheelEvent e(QPointF(100, 100), GL()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(100, 100), GL()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(GL(), &e);
     EXPECT_EQ(wheels, 1);
     EXPECT_EQ(View().ClientAreaCamera().SceneScale, s0);
@@ -242,7 +302,8 @@ TEST_F(HostedDrawing, PanToAConstructionThatFitsCentresIt) {
     REQUIRE_WINDOWED_GL();
     TUniversalCADObject* B = A->ParentObject()->ChildList()->NewConstruction("B");
     B->PrepareEntityList();
-    auto* l = static_cast<TLine_*>(B->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *B->Entities())));
+    auto* l = static_cast<TLine_*>(
+        B->Entities()->AddEntity(TCAD_EntityFactory::Create(EntityKind::Line, *B->Entities())));
     l->SetP1({60, 40, 0});
     l->SetP2({80, 40, 0});
     form.Document()->InvalidateDrawingLimits();
@@ -287,7 +348,8 @@ TEST_F(HostedDrawing, AWindowSelectionByTwoClicksChoosesTheLineInside) {
     EXPECT_EQ(choose.ChooseStatus(), TCADChoose_Status::csNothing);
     ASSERT_EQ(choose.ChooseSelection().Count(), 1);
     EXPECT_EQ(choose.ChooseSelection().Item(0), A->Entities()->Items(0));
-    EXPECT_TRUE(form.Document()->Fang().SelectedConstr.empty()) << "the clicks went to the window, not the pick";
+    EXPECT_TRUE(form.Document()->Fang().SelectedConstr.empty())
+        << "the clicks went to the window, not the pick";
 }
 
 TEST_F(HostedDrawing, AClickOnAMovableConstructionDragsItOnTheRaster) {
@@ -337,7 +399,7 @@ TEST_P(ZoomSelectedMargin, BoxGrowsByTheFactorOfTheFocalLength) {
 // 10 (3.93), so a tiny one can never turn the margin negative or infinite.
 INSTANTIATE_TEST_SUITE_P(Table, ZoomSelectedMargin,
                          ::testing::Values(MarginCase{100, 1.6415}, MarginCase{300, 1.2847},
-                                           MarginCase{10, 3.9278}, MarginCase{2, 3.9278}, MarginCase{1, 3.9278},
-                                           MarginCase{0, 3.9278}));
+                                           MarginCase{10, 3.9278}, MarginCase{2, 3.9278},
+                                           MarginCase{1, 3.9278}, MarginCase{0, 3.9278}));
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "LoadPositions.h"
 #include "ProfilonExport.h"
 #include "VerificationChainEU.h"
+#include "VerificationChainUS.h"
 #include "Workers.h"
 
 namespace {
@@ -72,22 +73,31 @@ void BM_CalcAllCandidates(benchmark::State& state) {
 // 1 worker, 2 workers and all logical processors (0).
 BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One load position (distribution and the whole chain) of a 13-anchor channel on one core.
+// One load position (distribution and the whole chain) of a 13-anchor channel on one core, on
+// the records of the previous one and set back as a worker of the sweep sets them back
+// (TCalcCEN::CalculateLoadPositions): PlaceGroup for the design loads, the distribution for the
+// anchors, the load position's own checks by hand; like a worker, it wants outcomes only.
 void BM_OneLoadPosition(benchmark::State& state) {
     TChannelInputs in = ReferenceInputs();
     in.L = 3000;
     in.anchorCount = 13;
     in.spacing = (3000 - 50) / 12.0;
     in.li = InfluenceLength(pmEurope, 0.873, in.spacing);
+    TLoadGroup group;
+    for (int k = 0; k < kLoads; ++k) {
+        TGroupLoad g;
+        g.offset = k * kLoadSpacing;
+        g.Nd = 5;
+        group.loads.push_back(g);
+    }
     TLoadPositionEU lp;
-    lp.designLoads.resize(kLoads);
+    lp.outcomesOnly = true;
     double x = 400;
     for (auto _ : state) {
-        for (int k = 0; k < kLoads; ++k) {
-            lp.designLoads[k] = TDesignLoadRecordEU{};
-            lp.designLoads[k].f.x = x + k * kLoadSpacing;
-            lp.designLoads[k].f.Nd = 5;
-        }
+        PlaceGroup(group, x, lp.designLoads);
+        lp.Dynamic = {};
+        lp.BetonDruckSpannung = {};
+        lp.lb_Zug = lp.lb_Quer = 0;
         CalculateLoadPositionEU(in, lp);
         benchmark::DoNotOptimize(lp.anchors.data());
         x = x >= 2000 ? 400 : x + 5;
@@ -97,6 +107,77 @@ void BM_OneLoadPosition(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OneLoadPosition);
+
+// The US twin of BM_OneLoadPosition: a 13-anchor imperial channel (10 ft, 11 in spacing) with
+// three loads of 1000 lb and a seismic part, set back as TCalcUS::CalculateLoadPositions' workers
+// set their records back (PlaceGroupUS, the anchorage lengths by hand).
+void BM_OneLoadPositionUS(benchmark::State& state) {
+    TUSInputs in;
+    TChannelInputs& b = in.base;
+    b.mode = pmUSA_imperial;
+    b.L = 120;
+    b.anchorCount = 13;
+    b.spacing = (120 - 2.0) / 12.0;
+    b.li = InfluenceLength(pmUSA_imperial, 2.1, b.spacing);
+    b.Betondicke = 12;
+    b.fck_cube = 4000;
+    b.rail.Schienenueberstand = 1;
+    b.rail.hef = 4;
+    TRailInputsUS& r = in.rail;
+    r.hef = 4;
+    r.Alphachn = 1;
+    r.Scrn = 12;
+    r.Ccrn = 6;
+    r.Nsa = 9000;
+    r.phiAnchor_N = 0.75;
+    r.Nsc = 8000;
+    r.phiConnection_N = 0.7;
+    r.Nsl = 7000;
+    r.phiChannelLip_N = 0.7;
+    r.schbmin = 4;
+    r.MsFlex = 20000;
+    r.phiMsFlex = 0.9;
+    r.Np = 10000;
+    r.phiPullOut = 0.7;
+    r.FaktorBetonguete = 1.6;
+    r.phiConcrete_N = 0.7;
+    r.Vsay1 = 5000;
+    r.phiAnchor_V = 0.75;
+    r.Vscy1 = 5000;
+    r.phiConnection_V = 0.65;
+    r.Vsly1 = 4000;
+    r.phiChannelLip_V = 0.75;
+    r.kp = 2;
+    r.phiConcrete_V = 0.7;
+    in.screw.present = true;
+    in.screw.Nss = 12000;
+    in.screw.phiNss = 0.75;
+    in.screw.Vss = 7000;
+    in.screw.phiVss = 0.65;
+    TLoadGroup group;
+    for (int k = 0; k < kLoads; ++k) {
+        TGroupLoad g;
+        g.offset = k * 8.0;
+        g.Nd = 1000;
+        g.Vyd = 300;
+        g.Nue = 150;
+        g.Vuey = 50;
+        group.loads.push_back(g);
+    }
+    TLoadPositionUS lp;
+    double x = 16;
+    for (auto _ : state) {
+        PlaceGroupUS(group, x, lp.designLoads);
+        lp.lb_Zug = lp.lb_Quer = 0;
+        CalculateLoadPositionUS(in, lp);
+        benchmark::DoNotOptimize(lp.anchors.data());
+        x = x >= 80 ? 16 : x + 0.2;
+    }
+    state.counters["ns_per_anchor"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * b.anchorCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OneLoadPositionUS);
 
 // A whole calc at the bounds of what the calculation accepts: one 20 m channel with the given
 // anchors (user count) and a cluster of free loads 1 mm apart, which the sweep moves over the

@@ -46,10 +46,14 @@ void TCalcCommon::LoadCatalogues() {
     if (damaged && FError == 0) FError = ANK_PROFILON_CATALOGUE_DAMAGED;
 }
 
+int TCalcCommon::WorkerThreads() const {
+    return FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount();
+}
+
 TWorkerPool& TCalcCommon::Workers() {
     if (!FLSThreadList)
         FLSThreadList =
-            std::make_unique<TWorkerPool>(FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount());
+            std::make_unique<TWorkerPool>(WorkerThreads());
     return *FLSThreadList;
 }
 

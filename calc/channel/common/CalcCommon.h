@@ -61,6 +61,8 @@ class TCalcCommon {
     TResult* CurrentResult() const { return FCurrentResult; }
     bool Is3_2Fall() const { return FIs3_2Fall; }
     int CalcLimit() const { return FCalcLimit; }
+    // The threads this call may keep busy (its worker count), also for writing the answer.
+    int WorkerThreads() const;
 
     virtual int CalculateResult();
     virtual double GetSchienenueberstand() const = 0;

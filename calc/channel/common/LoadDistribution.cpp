@@ -1,5 +1,6 @@
 #include "LoadDistribution.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CommonTypeDefs.h"
@@ -7,35 +8,13 @@
 
 namespace {
 
-// What a record keeps of an earlier load position and may not: the forces are summed into and
-// each check's outcome is read by the scoring even where the check does not run, so both start
-// afresh; the named values stay as they were, since a check that runs writes the values it
-// decides on and nothing reads a value of a check that did not run. Clearing the whole record
-// (some 1.75 KB) per anchor and load position cost more than all the checks' arithmetic.
-void ForgetOutcomes(TAnchorRecordEU& a) {
-    a.f = {};
-    for (TCheckOutcome* c : {static_cast<TCheckOutcome*>(&a.ZugAnker), static_cast<TCheckOutcome*>(&a.ZugAnkerSchiene),
-                             static_cast<TCheckOutcome*>(&a.ZugHerausziehen),
-                             static_cast<TCheckOutcome*>(&a.ZugBetonausbruch),
-                             static_cast<TCheckOutcome*>(&a.ZugZusatzbewehrung),
-                             static_cast<TCheckOutcome*>(&a.ZugVerbundbewehrung),
-                             static_cast<TCheckOutcome*>(&a.QuerXAnker), static_cast<TCheckOutcome*>(&a.QuerYAnker),
-                             static_cast<TCheckOutcome*>(&a.QuerXAnkerSchiene),
-                             static_cast<TCheckOutcome*>(&a.QuerYAnkerSchiene),
-                             static_cast<TCheckOutcome*>(&a.QuerPryOut),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_1),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch1_2),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_1),
-                             static_cast<TCheckOutcome*>(&a.QuerBetonkantenbruch2_2),
-                             static_cast<TCheckOutcome*>(&a.QuerZusatzbewehrung),
-                             static_cast<TCheckOutcome*>(&a.QuerVerbundversagen),
-                             static_cast<TCheckOutcome*>(&a.QuerTolvar_Veda),
-                             static_cast<TCheckOutcome*>(&a.QuerTolvar_Ved)})
-        *c = {};
-}
-
-// A check added to the record needs its outcome forgotten above.
-static_assert(sizeof(TAnchorRecordEU) == 1752, "ForgetOutcomes must name every check of the anchor record");
+// What a record keeps of an earlier load position: everything but the forces, which are summed
+// into. Every check of the chain writes its whole outcome (utilisation, performed and written
+// flags) on every path, and a check that runs writes the values it decides on, so nothing reads
+// what an earlier load position left (the AnchorRecordReuse tests hold the chain to that).
+// Clearing the whole record (some 1.75 KB) per anchor and load position cost more than all the
+// checks' arithmetic, and clearing its 19 outcomes was still the distribution's largest part.
+void ForgetOutcomes(TAnchorRecordEU& a) { a.f = {}; }
 
 void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchors) {
     const int n = in.anchorCount;
@@ -54,9 +33,18 @@ void PlaceAnchors(const TChannelInputs& in, std::vector<TAnchorRecordEU>& anchor
 void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
                      std::vector<TAnchorRecordEU>& anchors) {
     const double li = in.li;
+    // The anchors ascend, so those within li of the load form one run (as the neighbour factors
+    // find theirs): the anchors before it and after it add nothing to either loop, and the run
+    // alone sums the same terms in the same order.
+    const auto outside = [&](const TAnchorRecordEU& a) { return !(std::fabs(a.f.x - load.x) <= li); };
+    const auto first = std::partition_point(anchors.begin(), anchors.end(), [&](const TAnchorRecordEU& a) {
+        return a.f.x < load.x && outside(a);
+    });
+    auto last = first;
+    while (last != anchors.end() && !(last->f.x > load.x && outside(*last))) ++last;
     double g = 0;
-    for (const TAnchorRecordEU& a : anchors) {
-        const double d = std::fabs(a.f.x - load.x);
+    for (auto it = first; it != last; ++it) {
+        const double d = std::fabs(it->f.x - load.x);
         if (d <= li) g += (li - d) / li;
     }
     if (!(g > 0)) {
@@ -70,7 +58,8 @@ void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
         anchors[k].f.DeltaVd += load.DeltaVd;
         return;
     }
-    for (TAnchorRecordEU& a : anchors) {
+    for (auto it = first; it != last; ++it) {
+        TAnchorRecordEU& a = *it;
         const double d = std::fabs(a.f.x - load.x);
         if (d > li) continue;
         const double w = (1.0 / g) * (li - d) / li;
@@ -82,6 +71,9 @@ void ShareTriangular(const TChannelInputs& in, const TLoadForces& load,
 }
 
 void ShareLongitudinal(const TLoadForces& load, std::vector<TAnchorRecordEU>& anchors) {
+    // No longitudinal load adds only zeros, which change no sum (the forces start at +0, and
+    // +0 + -0 is +0): the two look-ups are spared.
+    if (load.Vxd == 0) return;
     const int l = AnchorAtOrLeft(anchors, load.x);
     const int r = AnchorAtOrRight(anchors, load.x);
     if (l < 0 && r < 0) return;

@@ -114,21 +114,8 @@ TLoadForces PlacedForces(const TGroupLoad& load, double s) {
 void PlaceGroup(const TLoadGroup& group, double s, std::vector<TDesignLoadRecordEU>& designLoads) {
     if (designLoads.size() != group.loads.size()) designLoads.assign(group.loads.size(), TDesignLoadRecordEU{});
     // The records of the worker's previous load position are reused: as with the anchors, only
-    // the forces and each check's outcome start afresh, since nothing reads a named value of a
-    // check that did not run (a whole record per load, with 1000 loads, was most of the sweep).
-    static_assert(sizeof(TDesignLoadRecordEU) == 536, "PlaceGroup must name every check of the load record");
-    for (size_t k = 0; k < group.loads.size(); ++k) {
-        TDesignLoadRecordEU& d = designLoads[k];
-        d.f = PlacedForces(group.loads[k], s);
-        for (TCheckOutcome* c : {static_cast<TCheckOutcome*>(&d.ZugProfilschenkel),
-                                 static_cast<TCheckOutcome*>(&d.ZugSchraube),
-                                 static_cast<TCheckOutcome*>(&d.ZugBiegungSchiene),
-                                 static_cast<TCheckOutcome*>(&d.QuerySchraube),
-                                 static_cast<TCheckOutcome*>(&d.QuerxSchraube),
-                                 static_cast<TCheckOutcome*>(&d.QuerYProfilschenkel),
-                                 static_cast<TCheckOutcome*>(&d.QuerXProfilschenkel),
-                                 static_cast<TCheckOutcome*>(&d.QuerYMitHebelarm),
-                                 static_cast<TCheckOutcome*>(&d.QuerxMitHebelarm)})
-            *c = {};
-    }
+    // the forces start afresh, since every check of a design load writes its whole outcome on
+    // every path and the values it decides on (a whole record per load, with 1000 loads, was
+    // most of the sweep; the AnchorRecordReuse tests hold the chain to it).
+    for (size_t k = 0; k < group.loads.size(); ++k) designLoads[k].f = PlacedForces(group.loads[k], s);
 }

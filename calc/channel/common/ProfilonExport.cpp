@@ -1,6 +1,8 @@
 #include "ProfilonExport.h"
 
 #include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "HandoverStream.h"
 #include "MemoryStream.h"
@@ -42,14 +44,42 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     std::unique_ptr<TCalcCommon> ruleSet =
         CreateRuleSet(position.Einstellungen().Bemessungsverfahren(), settings);
     int32_t code = ruleSet->Calc(position, index);
+    const int threads = ruleSet->WorkerThreads();
     ruleSet.reset();
     if (code == 0 && messages.Reported()) code = ANK_PROFILON_CALCULATION_ERROR;
     if (code != 0) return code;
-    // A NaN compares false with every limit, so a check value that is NaN would read as passed.
-    if (HasBadValueInTree(*position.UO(), TValueTest::NaN)) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
 
+    // A NaN compares false with every limit, so a check value that is NaN would read as passed.
+    // The scan and the save only read the tree. A large answer is scanned on a thread of its own
+    // beside the save (started once the save has shown it is large: for a small one, starting
+    // the thread costs more than it saves), a small one before the save.
+    bool notANumber = false;
+    const auto scan = [&] { notANumber = HasBadValueInTree(*position.UO(), TValueTest::NaN); };
+    std::thread scanner;
+    struct TJoin {
+        std::thread& t;
+        ~TJoin() {
+            if (t.joinable()) t.join();
+        }
+    } join{scanner};
+    bool scanned = false;
+    TPackWork work;
+    work.threads = threads;
+    if (threads > 1) {
+        work.onLargeStream = [&] {
+            try {
+                scanner = std::thread(scan);
+                scanned = true;
+            } catch (const std::system_error&) {
+            }
+        };
+    }
     TMemoryStream answer;
-    if (!position.SaveToStream(answer) || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
+    const bool saved = position.SaveToStream(answer, work);
+    if (scanner.joinable()) scanner.join();
+    if (!scanned) scan();
+    if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
+    if (!saved || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
     if (!WriteHandoverBuffer(mstream, answer)) return ANK_PROFILON_CALCULATION_ERROR;
     return ANK_PROFILON_OK;
 }

@@ -15,15 +15,6 @@ inline bool SameX(double a, double b) {
 }
 }  // namespace
 
-double DistC1_1(const TChannelInputs& in) { return in.hasC1_1 ? in.C1_1 : kNoEdge; }
-double DistC1_2(const TChannelInputs& in) { return in.hasC1_2 ? in.C1_2 : kNoEdge; }
-double DistC2_1(const TChannelInputs& in, double x) {
-    return in.hasC2_1 ? in.C2_1 + x - in.rail.Schienenueberstand : kNoEdge;
-}
-double DistC2_2(const TChannelInputs& in, double x) {
-    return in.hasC2_2 ? in.L - in.rail.Schienenueberstand - x + in.C2_2 : kNoEdge;
-}
-
 int AnchorAtOrLeft(const std::vector<TAnchorRecordEU>& anchors, double x) {
     // Anchors ascend along the channel.
     int found = -1;
@@ -107,7 +98,8 @@ double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr,
         const TAnchorRecordEU& a = anchors[i];
         const double d = std::fabs(x - a.f.x);
         if (a.f.x > x && tooFar(d)) break;
-        if (d > 0 && d <= scr) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
+        // An unloaded neighbour adds a zero, which leaves the sum as it is: its root is spared.
+        if (d > 0 && d <= scr && a.f.Nd != 0) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
     }
     return std::min(1.0, 1.0 / (1.0 + sum));
 }
@@ -158,11 +150,6 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool lon
 }
 
 bool HasLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors) { return HasLongitudinal(anchors); }
-
-double EdgeFactor(double c, double ccr) {
-    if (!(ccr > 0) || ModelIsZero(ccr) || c >= ccr) return 1.0;
-    return std::sqrt(c / ccr);
-}
 
 double CornerFactor(double c1, double c2a, double c2b, double bch) {
     const double ccr = 2 * c1 + bch;
@@ -227,6 +214,10 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
     return sum;
 }
 
+namespace {
+constexpr int kFewLoads = 16;
+}  // namespace
+
 void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
                     std::vector<double>& moments) {
     const auto& loads = lp.designLoads;
@@ -235,6 +226,21 @@ void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const s
     moments.assign(static_cast<size_t>(n), 0.0);
     const double s = (in.L - 2 * in.rail.Schienenueberstand) / (in.anchorCount - 1);
     if (in.anchorCount < 2 || !(s > 0)) return;
+    if (n <= kFewLoads) {
+        // Few loads: ChannelMoment's own walk over the list is cheaper than the sort below.
+        for (int i = 0; i < n; ++i) {
+            const int b = spans[i];
+            if (b < 0) continue;
+            const double x = loads[i].f.x;
+            const double xa = anchors[b].f.x;
+            const double xb = anchors[b + 1].f.x;
+            double sum = 0;
+            for (int j = 0; j < n; ++j)
+                if (spans[j] == b) sum += SpanTerm(x, loads[j].f.x, j == i, xa, xb, s, loads[j].f.Nd);
+            moments[static_cast<size_t>(i)] = sum;
+        }
+        return;
+    }
     // The loads of each span in list order (a counting sort on the span), so that every load
     // sums the same terms in the same order as ChannelMoment and gets the same bits.
     const int spanCount = static_cast<int>(anchors.size());

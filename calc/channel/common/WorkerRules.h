@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChannelInputs.h"
+#include "CheckConventions.h"
 #include "LoadPositionEU.h"
 
 // std::hypot, whose library call costs as much as a check, with its answers for a zero side
@@ -22,10 +23,14 @@ inline constexpr double kNoEdge = 1.7e308;
 // Start of distances minimised over several edges; stays stored when no edge exists.
 inline constexpr double kNoDistance = 2147483647.0;
 
-double DistC1_1(const TChannelInputs& in);
-double DistC1_2(const TChannelInputs& in);
-double DistC2_1(const TChannelInputs& in, double x);
-double DistC2_2(const TChannelInputs& in, double x);
+inline double DistC1_1(const TChannelInputs& in) { return in.hasC1_1 ? in.C1_1 : kNoEdge; }
+inline double DistC1_2(const TChannelInputs& in) { return in.hasC1_2 ? in.C1_2 : kNoEdge; }
+inline double DistC2_1(const TChannelInputs& in, double x) {
+    return in.hasC2_1 ? in.C2_1 + x - in.rail.Schienenueberstand : kNoEdge;
+}
+inline double DistC2_2(const TChannelInputs& in, double x) {
+    return in.hasC2_2 ? in.L - in.rail.Schienenueberstand - x + in.C2_2 : kNoEdge;
+}
 
 // Index of the last anchor at or left of x / the first at or right of x; -1 when none. A point
 // a rounding step beyond the outer anchor (an imperial sweep's last position) counts as on it.
@@ -64,7 +69,10 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool lon
                            double V0, double Vy0, double x);
 
 // min(1, (c / ccr)^0.5); 1 without a characteristic distance.
-double EdgeFactor(double c, double ccr);
+inline double EdgeFactor(double c, double ccr) {
+    if (!(ccr > 0) || IsZeroValue(ccr) || c >= ccr) return 1.0;
+    return std::sqrt(c / ccr);
+}
 
 // Sum of the anchors' longitudinal shear Vxd.
 double SumLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors);

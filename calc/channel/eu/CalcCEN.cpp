@@ -34,7 +34,11 @@ int TCalcCEN::CalculateLoadPositions() {
         std::vector<TLoadPositionScore> scores;
     };
     std::vector<TScratch> scratch(static_cast<size_t>(workers));
-    for (TScratch& sc : scratch) sc.scores.resize(static_cast<size_t>((count + workers - 1) / workers));
+    for (TScratch& sc : scratch) {
+        sc.scores.resize(static_cast<size_t>((count + workers - 1) / workers));
+        // The scoring reads outcomes only; the governing load position gets its values below.
+        sc.lp.outcomesOnly = true;
+    }
     const TBemessungsvorschrift bv = FPosition->ReinforcementShear().Bemessungsvorschrift();
     const int limit = FCalcLimit;
 

@@ -43,16 +43,24 @@ double LoadDirectionFactor(double rand, double quer) {
     return std::max(1.0, std::sqrt(1.0 / (c * c + s * s)));
 }
 
+// Edges at least this far away take no part.
+double EdgeReach(const TChannelInputs& in) {
+    const double hef = in.rail.hef;
+    const double d = in.shearData.screw.d;
+    return in.screw.present && d > 0 ? std::min(10 * hef, 60 * d) : 10 * hef;
+}
+
+// Whether the edge is verified at all: a load towards or along it and the edge within reach.
+inline bool EdgeVerified(const TEdge& edge, double reach) {
+    return !(!(edge.rand > 0) && ModelIsZero(edge.quer)) && !(edge.ce >= reach);
+}
+
 void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge,
-                     const TAnchorRecordEU& a, TCheck<TQuerBetonkantenbruchValues>& c) {
+                     const TAnchorRecordEU& a, double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
     c.Written = true;
     c.Gefuehrt = false;
     c.Eta = 0;
-    if (!(edge.rand > 0) && ModelIsZero(edge.quer)) return;
-    const double hef = in.rail.hef;
-    const double d = in.shearData.screw.d;
-    const double dlim = in.screw.present && d > 0 ? std::min(10 * hef, 60 * d) : 10 * hef;
-    if (edge.ce >= dlim) return;
+    if (!EdgeVerified(edge, reach)) return;
     const double bch = in.rail.Profilbreite;
     const double hch = in.rail.ProfilHoehe;
     const double reduced = ReducedEdgeDistance(in.Betondicke, edge.ce, edge.c2a, edge.c2b, bch, hch);
@@ -91,7 +99,7 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
 }
 
 void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge, const TAnchorRecordEU& a,
-            TCheck<TQuerBetonkantenbruchValues>& c) {
+            double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
     // The record is written whole, field by field: a whole-struct clear became a string store
     // that cost more than the check itself.
     TQuerBetonkantenbruchValues& v = c.v;
@@ -100,7 +108,17 @@ void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& ed
     v.VEda = Resultant(edge.rand, edge.quer);
     v.Alpha_90v = v.c1 = v.Vrkc = v.Alpha_p = v.Vrkc0 = v.Alpha_sv = v.Alpha_cv = v.Alpha_hv = v.Psi_rev =
         v.GammaMc = v.VRdc = 0;
-    CalcEdgeFailure(in, lp, edge, a, c);
+    CalcEdgeFailure(in, lp, edge, a, reach, c);
+}
+
+// Verify for the sweep's workers: an edge that is not verified is decided here, inline, without
+// its values; most anchors of most load positions end here.
+inline void VerifyOutcome(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge,
+                          const TAnchorRecordEU& a, double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
+    if (lp.outcomesOnly && !EdgeVerified(edge, reach))
+        static_cast<TCheckOutcome&>(c) = {0.0, false, true};  // as CalcEdgeFailure decides it
+    else
+        Verify(in, lp, edge, a, reach, c);
 }
 
 }  // namespace
@@ -109,16 +127,19 @@ void CheckQuerBetonkantenbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
     // The end edges take the larger of the anchor's own longitudinal load and the channel's.
     const double sumVx = SumLongitudinalLoad(lp.anchors);
     const bool longitudinal = HasLongitudinalLoad(lp.anchors);
+    const double reach = EdgeReach(in);
     for (TAnchorRecordEU& a : lp.anchors) {
         const double x = a.f.x, Vx = a.f.Vxd, Vy = a.f.Vyd;
         const double c21 = DistC2_1(in, x), c22 = DistC2_2(in, x);
         const double c11 = DistC1_1(in), c12 = DistC1_2(in);
-        Verify(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, a.QuerBetonkantenbruch1_1);
-        Verify(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a,
-               a.QuerBetonkantenbruch1_2);
-        Verify(in, lp, {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a,
-               a.QuerBetonkantenbruch2_1);
-        Verify(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal}, a,
-               a.QuerBetonkantenbruch2_2);
+        VerifyOutcome(in, lp, {std::max(0.0, Vy), std::fabs(Vx), c11, c21, c22, true, longitudinal}, a, reach,
+                      a.QuerBetonkantenbruch1_1);
+        VerifyOutcome(in, lp, {std::max(0.0, -Vy), std::fabs(Vx), c12, c21, c22, true, longitudinal}, a,
+                      reach, a.QuerBetonkantenbruch1_2);
+        VerifyOutcome(in, lp,
+                      {std::max({0.0, -Vx, -sumVx}), std::fabs(Vy), c21, c11, c12, false, longitudinal}, a,
+                      reach, a.QuerBetonkantenbruch2_1);
+        VerifyOutcome(in, lp, {std::max({0.0, Vx, sumVx}), std::fabs(Vy), c22, c11, c12, false, longitudinal},
+                      a, reach, a.QuerBetonkantenbruch2_2);
     }
 }

@@ -61,6 +61,12 @@ struct TAnchorRecordEU {
 
 struct TLoadPositionEU {
     double DeltaX = 0;
+    // Set by the sweep's workers: they score a load position by its checks' outcomes only, and
+    // the governing one is calculated again on fresh records with every named value. The checks
+    // of the anchors then decide without storing their named values (storing them, some 150
+    // doubles per anchor, cost more than the checks' arithmetic) and leave those in the records
+    // as they were.
+    bool outcomesOnly = false;
     std::vector<TDesignLoadRecordEU> designLoads;
     std::vector<TAnchorRecordEU> anchors;
     // the load position's own checks

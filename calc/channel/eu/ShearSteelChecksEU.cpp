@@ -26,15 +26,18 @@ void BoltShear(const TChannelInputs& in, TLoadPositionEU& lp, TAxis axis) {
     const double VRds = DesignResistance(r.characteristic, r.partialFactor);
     for (TDesignLoadRecordEU& d : lp.designLoads) {
         auto& c = axis == TAxis::X ? d.QuerxSchraube : d.QuerySchraube;
-        c.v.VEd = Along(d.f, axis);
+        const double VEd = Along(d.f, axis);
         if (!in.screw.present) {
             NotPerformed(c);
-            continue;
+        } else {
+            DecideCheckWithRequiredResistance(c, VEd, VRds);
         }
+        if (lp.outcomesOnly) continue;
+        c.v.VEd = VEd;
+        if (!in.screw.present) continue;
         c.v.Vrks = r.characteristic;
         c.v.GammaMsv = r.partialFactor;
         c.v.VRds = VRds;
-        DecideCheckWithRequiredResistance(c, c.v.VEd, VRds);
     }
 }
 
@@ -45,11 +48,13 @@ void AnchorChannelShear(const TChannelInputs& in, TLoadPositionEU& lp, TAxis axi
                                        in.rail.DynamicLastreduktionV);
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = axis == TAxis::X ? a.QuerXAnkerSchiene : a.QuerYAnkerSchiene;
-        c.v.VEda = Along(a.f, axis);
+        const double VEda = Along(a.f, axis);
+        DecideCheckWithRequiredResistance(c, VEda, VRdsc);
+        if (lp.outcomesOnly) continue;
+        c.v.VEda = VEda;
         c.v.VRksc = r.characteristic;
         c.v.GammaMscav = r.partialFactor;
         c.v.VRdsc = VRdsc;
-        DecideCheckWithRequiredResistance(c, c.v.VEda, VRdsc);
     }
 }
 
@@ -64,15 +69,18 @@ void LipShear(const TChannelInputs& in, TLoadPositionEU& lp, TAxis axis) {
                                       in.rail.DynamicLastreduktionV);
     for (TDesignLoadRecordEU& d : lp.designLoads) {
         auto& c = axis == TAxis::X ? d.QuerXProfilschenkel : d.QuerYProfilschenkel;
-        c.v.VEd = Along(d.f, axis);
-        if (axis == TAxis::X && !in.screw.present) {
+        const double VEd = Along(d.f, axis);
+        const bool runs = axis == TAxis::Y || in.screw.present;
+        if (runs)
+            DecideCheckWithRequiredResistance(c, VEd, VRds);
+        else
             NotPerformed(c);
-            continue;
-        }
+        if (lp.outcomesOnly) continue;
+        c.v.VEd = VEd;
+        if (!runs) continue;
         c.v.Vrks_l = r.characteristic;
         c.v.GammaMs_l = r.partialFactor;
         c.v.VRds = VRds;
-        DecideCheckWithRequiredResistance(c, c.v.VEd, VRds);
     }
 }
 

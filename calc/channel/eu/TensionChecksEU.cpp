@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "CheckConventions.h"
@@ -20,11 +22,12 @@ void SteelOfAnchor(const TChannelInputs& in, TLoadPositionEU& lp, TCheck<TValues
                                      in.rail.DynamicLastreduktionN);
     for (TAnchorRecordEU& a : lp.anchors) {
         TCheck<TValues>& c = a.*check;
+        DecideCheckWithRequiredResistance(c, a.f.Nd, NRd);
+        if (lp.outcomesOnly) continue;
         c.v.*action = a.f.Nd;
         c.v.*characteristic = r.characteristic;
         c.v.*factor = r.partialFactor;
         c.v.*design = NRd;
-        DecideCheckWithRequiredResistance(c, a.f.Nd, NRd);
     }
 }
 
@@ -59,19 +62,21 @@ void CheckZugProfilschenkel(const TChannelInputs& in, TLoadPositionEU& lp) {
         double ss = kNoDistance;
         for (int k : {PrevLoadedDesignLoad(loads, i), NextLoadedDesignLoad(loads, i)})
             if (k >= 0) ss = std::min(ss, std::fabs(d.f.x - loads[k].f.x));
-        c.v.ss = ss;
-        c.v.NEd = d.f.Nd;
         // A close loaded neighbour lowers the lip resistance, never below the connection's; a
         // catalogue without an interaction distance has no such reduction.
-        if (r.sslb > 0 && ss <= r.sslb)
-            c.v.Nrks_l =
-                std::min({conn.characteristic, 0.5 * (1 + ss / r.sslb) * lip.characteristic, kNoDistance});
-        else
-            c.v.Nrks_l = std::min(lip.characteristic, kNoDistance);
+        const double Nrks_l =
+            r.sslb > 0 && ss <= r.sslb
+                ? std::min({conn.characteristic, 0.5 * (1 + ss / r.sslb) * lip.characteristic, kNoDistance})
+                : std::min(lip.characteristic, kNoDistance);
+        const double NRds_l =
+            FatigueCapped(DesignResistance(Nrks_l, lip.partialFactor), in.fatigue, r.DynamicLastreduktionN);
+        DecideCheckWithRequiredResistance(c, d.f.Nd, NRds_l);
+        if (lp.outcomesOnly) continue;
+        c.v.ss = ss;
+        c.v.NEd = d.f.Nd;
+        c.v.Nrks_l = Nrks_l;
         c.v.GammaMsl = lip.partialFactor;
-        c.v.NRds_l =
-            FatigueCapped(DesignResistance(c.v.Nrks_l, c.v.GammaMsl), in.fatigue, r.DynamicLastreduktionN);
-        DecideCheckWithRequiredResistance(c, c.v.NEd, c.v.NRds_l);
+        c.v.NRds_l = NRds_l;
     }
 }
 
@@ -109,11 +114,13 @@ void CheckZugBiegungSchiene(const TChannelInputs& in, TLoadPositionEU& lp) {
     ChannelMoments(in, lp, spans, moments);
     for (int i = 0; i < static_cast<int>(lp.designLoads.size()); ++i) {
         auto& c = lp.designLoads[i].ZugBiegungSchiene;
-        c.v.MEd = moments[static_cast<size_t>(i)];
+        const double MEd = moments[static_cast<size_t>(i)];
+        DecideCheckWithRequiredResistance(c, MEd, MRd);
+        if (lp.outcomesOnly) continue;
+        c.v.MEd = MEd;
         c.v.MRks_flex = m.characteristic;
         c.v.GammaMs_flex = m.partialFactor;
         c.v.MRds_flex = MRd;
-        DecideCheckWithRequiredResistance(c, c.v.MEd, MRd);
     }
 }
 
@@ -138,17 +145,19 @@ void CheckZugHerausziehen(const TChannelInputs& in, TLoadPositionEU& lp) {
     }
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugHerausziehen;
+        DecideCheckWithRequiredResistance(c, a.f.Nd, NRdp);
+        if (lp.outcomesOnly) continue;
         c.v.NEda = a.f.Nd;
         c.v.Psi_ucrn = psiUcr;
         c.v.Nrkp = r.Nrkp;
         c.v.GammaMp = gamma;
         c.v.Psi_c = psiC;
         c.v.NRdp = NRdp;
-        DecideCheckWithRequiredResistance(c, c.v.NEda, NRdp);
     }
 }
 
-TConeBasics ConeBasics(const TChannelInputs& in) {
+namespace {
+TConeBasics WorkOutConeBasics(const TChannelInputs& in) {
     const TRailInputsEU& r = in.rail;
     TConeBasics b;
     if (in.fire == fwdNone) {
@@ -165,6 +174,29 @@ TConeBasics ConeBasics(const TChannelInputs& in) {
     b.scrn = 4 * r.hef;
     return b;
 }
+}  // namespace
+
+TConeBasics ConeBasics(const TChannelInputs& in) {
+    // The same for every load position of a result: the powers are worked out once per thread
+    // and set of values instead of twice per load position.
+    // Compared bit for bit, so that no other zero or NaN takes a cached answer.
+    const double key[] = {static_cast<double>(in.fire),
+                          in.Lambda,
+                          in.rail.Alphach,
+                          in.fck_cube,
+                          in.rail.hef,
+                          in.rail.Ccrn,
+                          in.rail.Scrn};
+    thread_local double known[std::size(key)];
+    thread_local TConeBasics basics{};
+    thread_local bool valid = false;
+    if (!valid || std::memcmp(known, key, sizeof key) != 0) {
+        basics = WorkOutConeBasics(in);
+        std::memcpy(known, key, sizeof key);
+        valid = true;
+    }
+    return basics;
+}
 
 void CheckZugBetonausbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
     const TConeBasics basics = ConeBasics(in);
@@ -177,26 +209,31 @@ void CheckZugBetonausbruch(const TChannelInputs& in, TLoadPositionEU& lp) {
     const double gamma = GammaMcN(in);
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugBetonausbruch;
+        const double alphaSn = NeighbourFactorN(lp.anchors, basics.scrn, a.f.Nd, a.f.x);
+        double c2 = kNoDistance;
+        if (in.hasC2_1) c2 = std::min(c2, DistC2_1(in, a.f.x));
+        if (in.hasC2_2) c2 = std::min(c2, DistC2_2(in, a.f.x));
+        const double alphaCn = EdgeFactor(std::max(0.0, c2), basics.ccrn);
+        const double Nrkc = basics.Nrkc0 * alphaSn * alphaEn * alphaCn * psiRe * psiUcr;
+        const double NRdc = DesignResistance(Nrkc, gamma);
+        DecideCheckWithRequiredResistance(c, a.f.Nd, NRdc);
+        if (lp.outcomesOnly) continue;
         c.v.NEda = a.f.Nd;
         c.v.alpha_ch = in.rail.Alphach;
         c.v.hef = in.rail.hef;
         c.v.Nrkc0 = basics.Nrkc0;
         c.v.ccrn = basics.ccrn;
         c.v.scrn = basics.scrn;
-        c.v.Alpha_sn = NeighbourFactorN(lp.anchors, basics.scrn, a.f.Nd, a.f.x);
+        c.v.Alpha_sn = alphaSn;
         c.v.c1 = c1;
         c.v.Alpha_en = alphaEn;
-        double c2 = kNoDistance;
-        if (in.hasC2_1) c2 = std::min(c2, DistC2_1(in, a.f.x));
-        if (in.hasC2_2) c2 = std::min(c2, DistC2_2(in, a.f.x));
         c.v.c2 = c2;
-        c.v.Alpha_cn = EdgeFactor(std::max(0.0, c2), basics.ccrn);
+        c.v.Alpha_cn = alphaCn;
         c.v.Psi_ren = psiRe;
         c.v.Psi_ucrn = psiUcr;
-        c.v.Nrkc = basics.Nrkc0 * c.v.Alpha_sn * c.v.Alpha_en * c.v.Alpha_cn * psiRe * psiUcr;
+        c.v.Nrkc = Nrkc;
         c.v.GammaMc = gamma;
-        c.v.NRdc = DesignResistance(c.v.Nrkc, gamma);
-        DecideCheckWithRequiredResistance(c, c.v.NEda, c.v.NRdc);
+        c.v.NRdc = NRdc;
     }
 }
 
@@ -229,8 +266,7 @@ void CheckZugZulageBewehrung(const TChannelInputs& in, TLoadPositionEU& lp) {
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugZusatzbewehrung;
         if (!in.tensionZulage) {
-            c.Written = true;
-            c.Gefuehrt = false;
+            static_cast<TCheckOutcome&>(c) = {0.0, false, true};
             continue;
         }
         c.v.NEdrea = a.f.Nd;
@@ -249,8 +285,7 @@ void CheckZugVerbundversagen(const TChannelInputs& in, TLoadPositionEU& lp) {
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.ZugVerbundbewehrung;
         if (!in.tensionZulage) {
-            c.Written = true;
-            c.Gefuehrt = false;
+            static_cast<TCheckOutcome&>(c) = {0.0, false, true};
             continue;
         }
         c.v.NEdrea = a.f.Nd;

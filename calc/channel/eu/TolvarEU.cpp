@@ -157,6 +157,16 @@ TTolvar Substitute(const TRun& r, int k, double V, const TTolvar& own) {
 }  // namespace
 
 void CheckQuerTolvar(const TChannelInputs& in, TLoadPositionEU& lp) {
+    const bool applies =
+        in.shearData.Bemessungsvorschrift == bvETAG && RegularStirrupsOk(in) && in.shearDs > 0;
+    if (!applies && lp.outcomesOnly) {
+        // Written and not performed; the values would only be the prepared ones below.
+        for (TAnchorRecordEU& a : lp.anchors) {
+            static_cast<TCheckOutcome&>(a.QuerTolvar_Veda) = {0.0, false, true};
+            static_cast<TCheckOutcome&>(a.QuerTolvar_Ved) = {0.0, false, true};
+        }
+        return;
+    }
     // One prepared record copied to every anchor: clearing each in place cost more than the
     // rest of this check when the method does not apply.
     TTolvar fresh{};
@@ -166,9 +176,8 @@ void CheckQuerTolvar(const TChannelInputs& in, TLoadPositionEU& lp) {
         a.QuerTolvar_Veda = fresh;
         a.QuerTolvar_Ved = fresh;
     }
-    if (in.shearData.Bemessungsvorschrift != bvETAG || !RegularStirrupsOk(in)) return;
+    if (!applies) return;
     const double ds = in.shearDs;
-    if (!(ds > 0)) return;
 
     TRun r{in, lp, StirrupFieldEU(in), StirrupAnchors(lp.anchors)};
     // The factors of the bars and the concrete are the same for every load position of a

@@ -18,5 +18,6 @@ void RunVerificationsEU(const TChannelInputs& in, TLoadPositionEU& lp) {
     CheckQuerBetonkantenbruch(in, lp);
     CheckBetondruckSpannung(in, lp);
     CheckDynamic(in, lp);
-    StoreAnchorageLengthsEU(in, lp);
+    // The anchorage lengths are values of the load position, not part of its outcome.
+    if (!lp.outcomesOnly) StoreAnchorageLengthsEU(in, lp);
 }

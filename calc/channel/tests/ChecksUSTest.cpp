@@ -11,10 +11,13 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "CheckConventions.h"
 #include "EdgeChecksUS.h"
 #include "GoverningUS.h"
+#include "LoadPositions.h"
 #include "ShearChecksUS.h"
 #include "TensionChecksUS.h"
 #include "VerificationChainUS.h"
@@ -668,5 +671,145 @@ TEST(SeismicFlags, SetPerDirectionByMagnitude) {
     EXPECT_FALSE(lp.About20PercentSeismicVx);  // 50 of 500 is 10 %
     EXPECT_TRUE(lp.About20PercentSeismicVy);   // negative loads count
 }
+
+// A worker reuses its US records from one load position to the next (PlaceGroupUS, the
+// distribution). Whatever an earlier load position left behind, every check must come out as on
+// fresh records: same forces, utilisation, performed and written flags, same score. The loads
+// move along a 13-anchor channel so that anchors pass from loaded to unloaded, checks from
+// performed to not performed and edges into and out of reach.
+struct UsReuseCase {
+    const char* name;
+    bool edges;    // edges on all four sides near the channel
+    bool shear;    // transverse shear of both signs and longitudinal shear
+    bool seismic;  // seismic parts amplified by option D
+};
+
+class UsRecordReuse : public testing::TestWithParam<UsReuseCase> {};
+
+std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordUS& a) {
+    return {&a.ZugAnker,
+            &a.ZugAnkerSchiene,
+            &a.ZugHerausziehen,
+            &a.ZugBetonausbruch,
+            &a.ZugZusatzbewehrung,
+            &a.ZugVerbundbewehrung,
+            &a.QuerXAnker1,
+            &a.QuerXAnker2,
+            &a.QuerYAnker1,
+            &a.QuerYAnker2,
+            &a.QuerXAnkerSchiene1,
+            &a.QuerXAnkerSchiene2,
+            &a.QuerYAnkerSchiene1,
+            &a.QuerYAnkerSchiene2,
+            &a.QuerPryOut,
+            &a.QuerBetonkantenbruch1_1,
+            &a.QuerBetonkantenbruch1_2,
+            &a.QuerBetonkantenbruch2_1,
+            &a.QuerBetonkantenbruch2_2,
+            &a.QuerTolvar_Veda,
+            &a.QuerTolvar_Ved};
+}
+
+std::vector<const TCheckOutcome*> Outcomes(const TDesignLoadRecordUS& d) {
+    return {&d.ZugProfilschenkel,    &d.ZugSchraube,          &d.ZugBiegungSchiene,
+            &d.QuerxSchraube,        &d.QuerySchraube,        &d.QuerXProfilschenkel1,
+            &d.QuerXProfilschenkel2, &d.QuerYProfilschenkel1, &d.QuerYProfilschenkel2,
+            &d.QuerxMitHebelarm,     &d.QuerYMitHebelarm};
+}
+
+TEST_P(UsRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
+    const UsReuseCase& c = GetParam();
+    TUSInputs in = ReferenceInputsUS();
+    TChannelInputs& b = in.base;
+    b.L = 120;
+    b.anchorCount = 13;
+    b.spacing = 118.0 / 12;
+    b.li = 1.2 * b.spacing;
+    in.rail.Profilbreite = 1.6;
+    in.rail.ProfilHoehe = 1.3;
+    in.rail.alphachV_Gerissen_LQM = 7;
+    in.screw.diameter = 0.5;  // edges within 30 in count
+    if (c.edges) {
+        b.hasC1_1 = b.hasC1_2 = b.hasC2_1 = b.hasC2_2 = true;
+        b.C1_1 = 3;
+        b.C1_2 = 12;
+        b.C2_1 = 2;
+        b.C2_2 = 5;
+    }
+    if (c.seismic) {
+        in.seismicType = seiOptionD;
+        in.seismicValue = 2.5;
+    }
+    const auto place = [&](TLoadPositionUS& lp, double x, int step) {
+        TLoadGroup group;
+        for (int k = 0; k < 3; ++k) {
+            TGroupLoad g;
+            g.offset = 6.0 * k;
+            // Alternating loads: some steps leave a load without tension.
+            g.Nd = (step + k) % 3 == 0 ? 0 : 800 + 100 * k;
+            if (c.shear) {
+                g.Vyd = (step % 2 == 0 ? 300 : -200) * (k + 1);
+                g.Vxd = step % 4 == 1 ? 0 : 150 - 100 * k;
+            }
+            if (c.seismic) {
+                g.Nue = g.Nd / 2;
+                g.Vuey = g.Vyd / 3;
+                g.Vuex = g.Vxd / 4;
+            }
+            group.loads.push_back(g);
+        }
+        PlaceGroupUS(group, x, lp.designLoads);
+        lp.lb_Zug = lp.lb_Quer = 0;
+    };
+    TLoadPositionUS reused;
+    int step = 0, edgesVerified = 0;
+    for (double x = 1; x <= 106; x += 1.4, ++step) {
+        TLoadPositionUS fresh;
+        place(fresh, x, step);
+        place(reused, x, step);
+        CalculateLoadPositionUS(in, fresh);
+        CalculateLoadPositionUS(in, reused);
+        ASSERT_EQ(fresh.anchors.size(), reused.anchors.size());
+        for (size_t i = 0; i < fresh.anchors.size(); ++i) {
+            const TLoadForces& ff = fresh.anchors[i].f;
+            const TLoadForces& rf = reused.anchors[i].f;
+            ASSERT_EQ(std::tie(ff.x, ff.Nd, ff.Vyd, ff.Vxd, ff.DeltaNd, ff.DeltaVd),
+                      std::tie(rf.x, rf.Nd, rf.Vyd, rf.Vxd, rf.DeltaNd, rf.DeltaVd))
+                << "x " << x << " anchor " << i;
+            const auto f = Outcomes(fresh.anchors[i]), r = Outcomes(reused.anchors[i]);
+            for (size_t k = 0; k < f.size(); ++k)
+                ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
+                            f[k]->Written == r[k]->Written)
+                    << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs "
+                    << r[k]->Eta;
+            edgesVerified += fresh.anchors[i].QuerBetonkantenbruch1_1.Gefuehrt ? 1 : 0;
+        }
+        for (size_t j = 0; j < fresh.designLoads.size(); ++j) {
+            const auto f = Outcomes(fresh.designLoads[j]), r = Outcomes(reused.designLoads[j]);
+            for (size_t k = 0; k < f.size(); ++k)
+                ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
+                            f[k]->Written == r[k]->Written)
+                    << "x " << x << " load " << j << " check " << k;
+        }
+        const TLoadPositionScore sf = ScoreLoadPositionUS(fresh, true, 100);
+        const TLoadPositionScore sr = ScoreLoadPositionUS(reused, true, 100);
+        ASSERT_EQ(sf.max, sr.max) << "x " << x;
+        ASSERT_EQ(sf.anchors, sr.anchors) << "x " << x;
+        ASSERT_EQ(fresh.lb_Zug, reused.lb_Zug) << "x " << x;
+        ASSERT_EQ(fresh.lb_Quer, reused.lb_Quer) << "x " << x;
+    }
+    EXPECT_GT(step, 60);
+    // Near edges the edge checks take part, sometimes.
+    if (c.edges) EXPECT_GT(edgesVerified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadPositions, UsRecordReuse,
+                         testing::Values(UsReuseCase{"TensionOnly", false, false, false},
+                                         UsReuseCase{"ShearNearEdges", true, true, false},
+                                         UsReuseCase{"SeismicShearNearEdges", true, true, true},
+                                         UsReuseCase{"SeismicShearWithoutEdges", false, true, true}),
+                         [](const testing::TestParamInfo<UsReuseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

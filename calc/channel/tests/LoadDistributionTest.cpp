@@ -98,17 +98,18 @@ TEST(InfluenceLength, EuropeanAndImperialFormulas) {
     EXPECT_DOUBLE_EQ(InfluenceLength(pmEurope, 0.001, 250), 250);
 }
 
-
-// A worker keeps its anchor and design-load records from one load position to the next and the distribution
-// sets back only what is read before it is written. Whatever an earlier load position left
-// behind, every check must come out as on fresh records: same forces, same utilisation, same
-// performed and written flags, same score. The loads move along a 13-anchor channel so that
+// A worker keeps its anchor and design-load records from one load position to the next and the
+// distribution sets back only the forces; a worker also leaves the checks' named values unwritten
+// (outcomesOnly). Whatever an earlier load position left behind, every check must come out as on
+// fresh records: same forces, same utilisation, same performed and written flags, same score. The loads move along a 13-anchor channel so that
 // anchors pass from loaded to unloaded and checks from performed to not performed and back.
 struct ReuseCase {
     const char* name;
     bool edges;      // edges c1 and c2 on both sides near the channel
     bool shear;      // transverse shear of both signs and longitudinal shear
     TFeuerwiderstandsdauer fire;
+    // The reused records are a worker's: outcomes only, the named values left unwritten.
+    bool outcomesOnly = false;
 };
 
 class AnchorRecordReuse : public ::testing::TestWithParam<ReuseCase> {};
@@ -155,6 +156,7 @@ TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
         PlaceGroup(group, x, lp.designLoads);
     };
     TLoadPositionEU reused;
+    reused.outcomesOnly = c.outcomesOnly;
     int step = 0;
     for (double x = 0; x <= 2700; x += 37, ++step) {
         TLoadPositionEU fresh;
@@ -201,9 +203,14 @@ TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     LoadPositions, AnchorRecordReuse,
-    ::testing::Values(ReuseCase{"TensionOnly", false, false, fwdNone}, ReuseCase{"ShearNearEdges", true, true, fwdNone},
+    ::testing::Values(ReuseCase{"TensionOnly", false, false, fwdNone},
+                      ReuseCase{"ShearNearEdges", true, true, fwdNone},
                       ReuseCase{"ShearNearEdgesInFire", true, true, fwdR120},
-                      ReuseCase{"ShearWithoutEdges", false, true, fwdR60}),
+                      ReuseCase{"ShearWithoutEdges", false, true, fwdR60},
+                      ReuseCase{"TensionOnlyOutcomesOnly", false, false, fwdNone, true},
+                      ReuseCase{"ShearNearEdgesOutcomesOnly", true, true, fwdNone, true},
+                      ReuseCase{"ShearNearEdgesInFireOutcomesOnly", true, true, fwdR120, true},
+                      ReuseCase{"ShearWithoutEdgesOutcomesOnly", false, true, fwdR60, true}),
     [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -324,6 +324,54 @@ TEST(ConeUnderFire, AnnexDValues) {
     EXPECT_NEAR(ConeBasics(in).Nrkc0, 19.45664964379359, 1e-9);
 }
 
+// The cone basics are kept per thread between load positions: a result with other inputs must get
+// its own. Each row changes one input of the reference channel (no fire: N0 = 0.0085 λ α_ch
+// √fck,cube h_ef^1.5 kN, c_cr and s_cr from the catalogue) and asks between two asks of the
+// reference: 0.0085 × √25 × 180^1.5 = 102.63552 kN, c_cr 270, s_cr 540.
+struct ConeCase {
+    const char* name;
+    std::function<void(TChannelInputs&)> change;
+    double Nrkc0, ccrn, scrn;
+};
+
+std::ostream& operator<<(std::ostream& o, const ConeCase& c) { return o << c.name; }
+
+class ConeBasicsPerResult : public testing::TestWithParam<ConeCase> {};
+
+TEST_P(ConeBasicsPerResult, FollowEveryInput) {
+    const ConeCase& c = GetParam();
+    const TChannelInputs reference = ReferenceInputs();
+    TChannelInputs changed = reference;
+    c.change(changed);
+    EXPECT_NEAR(ConeBasics(reference).Nrkc0, 102.63552016724036, 1e-9);
+    const TConeBasics b = ConeBasics(changed);
+    EXPECT_NEAR(b.Nrkc0, c.Nrkc0, 1e-9);
+    EXPECT_DOUBLE_EQ(b.ccrn, c.ccrn);
+    EXPECT_DOUBLE_EQ(b.scrn, c.scrn);
+    const TConeBasics again = ConeBasics(reference);
+    EXPECT_NEAR(again.Nrkc0, 102.63552016724036, 1e-9);
+    EXPECT_DOUBLE_EQ(again.ccrn, 270);
+    EXPECT_DOUBLE_EQ(again.scrn, 540);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ConeBasicsPerResult,
+    testing::Values(
+        // λ = 0.8: 0.8 × 102.63552
+        ConeCase{"Lightweight", [](TChannelInputs& in) { in.Lambda = 0.8; }, 82.10841613379229, 270, 540},
+        ConeCase{"ChannelFactor", [](TChannelInputs& in) { in.rail.Alphach = 0.9; }, 92.37196815051632, 270,
+                 540},
+        // √36 = 6: 0.0085 × 6 × 2414.9534
+        ConeCase{"ConcreteGrade", [](TChannelInputs& in) { in.fck_cube = 36; }, 123.16262420068843, 270, 540},
+        // 100^1.5 = 1000: 0.0425 × 1000
+        ConeCase{"EmbedmentDepth", [](TChannelInputs& in) { in.rail.hef = 100; }, 42.5, 270, 540},
+        ConeCase{"EdgeDistance", [](TChannelInputs& in) { in.rail.Ccrn = 300; }, 102.63552016724036, 300,
+                 540},
+        ConeCase{"Spacing", [](TChannelInputs& in) { in.rail.Scrn = 600; }, 102.63552016724036, 270, 600},
+        // R90: C20/25 and h_ef/200 = 0.9 of N0; c_cr = 2 h_ef, s_cr = 4 h_ef
+        ConeCase{"Fire", [](TChannelInputs& in) { in.fire = fwdR90; }, 0.9 * 102.63552016724036, 360, 720}),
+    [](const testing::TestParamInfo<ConeCase>& info) { return std::string(info.param.name); });
+
 // The stored values of the lip check with a close neighbour, as the report prints them.
 TEST(LipCheck, StoresDistanceAndReducedResistance) {
     TChannelInputs in = ReferenceInputs();

@@ -49,11 +49,15 @@ struct TEdge {
 void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRecordUS& a,
                        const TEdge& edge) {
     auto& c = a.*(edge.check);
-    c = {};
-    c.v.VuaaRand = edge.rand;
-    c.v.VuaaQuer = edge.quer;
-    c.v.Vuaa = Resultant(edge.rand, edge.quer);
-    c.Written = true;
+    // The record is written whole, field by field: a whole-struct clear became a string store
+    // that cost more than the check itself (four per anchor and load position).
+    static_assert(sizeof(TQuerBetonkantenbruchUSValues) == 13 * sizeof(double), "every value is set below");
+    static_cast<TCheckOutcome&>(c) = {0.0, false, true};
+    TQuerBetonkantenbruchUSValues& v = c.v;
+    v.VuaaRand = edge.rand;
+    v.VuaaQuer = edge.quer;
+    v.Vuaa = Resultant(edge.rand, edge.quer);
+    v.Psi_90v = v.Vb = v.Psi_sv = v.Psi_cov = v.Psi_hv = v.Vcb = v.Alpha_p = v.c1 = v.Psi_rev = v.Vcb_phi = 0;
     if (!(edge.rand > 0) && IsZeroValue(edge.quer)) return;
     const TRailInputsUS& r = in.rail;
     const double dlim = in.screw.present ? std::min(10 * r.hef, 60 * in.screw.diameter) : 10 * r.hef;

@@ -18,6 +18,40 @@ void CalculateLoadPositionUS(const TUSInputs& in, TLoadPositionUS& lp) {
     RunVerificationsUS(in, lp);
 }
 
+namespace {
+// What a record keeps of an earlier load position: the named values. The forces are summed into
+// and each check's outcome is read by the scoring, so both start afresh; a check that runs writes
+// the values it decides on and nothing reads a value of a check that did not run (the
+// UsRecordReuse tests hold the chain to that). Clearing the whole record, some 1.5 KB per anchor
+// and load position, cost more than the checks' arithmetic.
+template <typename... TChecks>
+void ForgetAll(TChecks&... checks) {
+    ((static_cast<TCheckOutcome&>(checks) = {}), ...);
+}
+
+// A check added to a record needs its outcome forgotten here.
+static_assert(sizeof(TAnchorRecordUS) == 1544, "ForgetOutcomes must name every check of the anchor record");
+static_assert(sizeof(TDesignLoadRecordUS) == 520, "ForgetOutcomes must name every check of the load record");
+
+void ForgetOutcomes(TAnchorRecordUS& a) {
+    a.f = {};
+    a.e = {};
+    ForgetAll(a.ZugAnker, a.ZugAnkerSchiene, a.ZugHerausziehen, a.ZugBetonausbruch, a.ZugZusatzbewehrung,
+              a.ZugVerbundbewehrung, a.QuerXAnker1, a.QuerXAnker2, a.QuerYAnker1, a.QuerYAnker2,
+              a.QuerXAnkerSchiene1, a.QuerXAnkerSchiene2, a.QuerYAnkerSchiene1, a.QuerYAnkerSchiene2,
+              a.QuerPryOut, a.QuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_2, a.QuerBetonkantenbruch2_1,
+              a.QuerBetonkantenbruch2_2, a.QuerTolvar_Veda, a.QuerTolvar_Ved);
+}
+
+void ForgetOutcomes(TDesignLoadRecordUS& d) {
+    d.f = {};
+    d.e = {};
+    ForgetAll(d.ZugProfilschenkel, d.ZugSchraube, d.ZugBiegungSchiene, d.QuerxSchraube, d.QuerySchraube,
+              d.QuerXProfilschenkel1, d.QuerXProfilschenkel2, d.QuerYProfilschenkel1, d.QuerYProfilschenkel2,
+              d.QuerxMitHebelarm, d.QuerYMitHebelarm);
+}
+}  // namespace
+
 void DistributeLoadsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     const size_t n = lp.designLoads.size();
     lp.plain.designLoads.resize(n);
@@ -25,20 +59,27 @@ void DistributeLoadsUS(const TUSInputs& in, TLoadPositionUS& lp) {
     // rules as a load position of their own.
     thread_local TLoadPositionEU seismic;
     seismic.designLoads.resize(n);
+    // Of these European records only the forces are read (the distribution, the neighbour
+    // factors, the loaded neighbours and the moment); clearing their checks per load position
+    // cost more than the distribution itself.
     for (size_t k = 0; k < n; ++k) {
         const TDesignLoadRecordUS& d = lp.designLoads[k];
-        lp.plain.designLoads[k] = TDesignLoadRecordEU{};
         lp.plain.designLoads[k].f = d.f;
-        TDesignLoadRecordEU& s = seismic.designLoads[k];
-        s = TDesignLoadRecordEU{};
-        s.f.x = d.f.x;
-        s.f.Nd = d.e.Nue;
-        s.f.Vxd = d.e.Vuex;
-        s.f.Vyd = d.e.Vuey;
+        TLoadForces& s = seismic.designLoads[k].f;
+        s = {};
+        s.x = d.f.x;
+        s.Nd = d.e.Nue;
+        s.Vxd = d.e.Vuex;
+        s.Vyd = d.e.Vuey;
     }
     DistributeLoads(in.base, lp.plain);
     DistributeLoads(in.base, seismic);
-    lp.anchors.assign(lp.plain.anchors.size(), TAnchorRecordUS{});
+    // A worker's records of its previous load position are reused (see ForgetOutcomes).
+    if (lp.anchors.size() == lp.plain.anchors.size()) {
+        for (TAnchorRecordUS& a : lp.anchors) ForgetOutcomes(a);
+    } else {
+        lp.anchors.assign(lp.plain.anchors.size(), TAnchorRecordUS{});
+    }
     for (size_t i = 0; i < lp.anchors.size(); ++i) {
         lp.anchors[i].f = lp.plain.anchors[i].f;
         lp.anchors[i].e = {seismic.anchors[i].f.Nd, seismic.anchors[i].f.Vxd, seismic.anchors[i].f.Vyd};
@@ -93,7 +134,7 @@ void PlaceGroupUS(const TLoadGroup& group, double s, std::vector<TDesignLoadReco
     for (size_t k = 0; k < group.loads.size(); ++k) {
         const TGroupLoad& g = group.loads[k];
         TDesignLoadRecordUS& d = designLoads[k];
-        d = TDesignLoadRecordUS{};
+        ForgetOutcomes(d);
         d.f = PlacedForces(g, s);
         d.e = {g.Nue, g.Vuex, g.Vuey};
     }

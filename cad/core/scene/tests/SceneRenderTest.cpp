@@ -177,6 +177,35 @@ TEST(SceneRender, TransparentMaterialBlendsWithWhatLiesBehind) {
     EXPECT_FALSE(image.hasAlphaChannel()) << "pictures are opaque, whatever was blended";
 }
 
+// The frame itself, not only the picture made of it: a window grab puts the frame over the
+// window as premultiplied colour, where a blended face with its colour above its alpha came out
+// dark or garbled.
+TEST(SceneRender, FrameWithBlendedFacesIsOpaqueEverywhere) {
+    ANKORADE_REQUIRE_GL();
+    TOrthoScene s;
+    TGLMaterialLibrary lib;
+    TGLLibMaterial& glass = lib.AddMaterial(QStringLiteral("glass"));
+    glass.Material.BlendingMode = TBlendingMode::bmTransparency;
+    TGLZorvFaceProperties& f = glass.Material.FrontProperties();
+    f.Emission().Initialize({0.9f, 0.9f, 0.9f, 1.0f});
+    f.Ambient().Initialize({0.0f, 0.0f, 0.0f, 0.4f});
+    f.Diffuse().Initialize({0.0f, 0.0f, 0.0f, 0.4f});
+    // Two glass layers over the left half, one over the right half.
+    TQuad lower(s.Palette, 0, -50.0, -30.0, 0.0, 30.0, 0.0),
+        upper(s.Palette, 0, -50.0, -30.0, 50.0, 30.0, 1.0);
+    lower.Material = upper.Material = &glass;
+    s.Drawn = {&lower, &upper};
+    s.Buffer.BackgroundColor = {0.5f, 0.5f, 0.5f, 0.0f};
+    const QImage frame = scenetest::TOffscreenGL::Shared()->RenderWith(200, 100, [&] { s.Buffer.Render(); });
+    ASSERT_FALSE(frame.isNull());
+    for (const QPoint px : {QPoint(50, 50), QPoint(150, 50), QPoint(2, 2)}) {
+        EXPECT_EQ(qAlpha(frame.pixel(px)), 255) << px.x() << "," << px.y();
+        // The colour is what the blending gave: 0.4 x 0.9 + 0.6 x 0.5 = 0.66 over the grey
+        // background for one layer.
+        if (px.x() == 150) EXPECT_NEAR(qRed(frame.pixel(px)), 168, 3);
+    }
+}
+
 TEST(SceneRender, TextureFromTheRegistryModulatesTheColour) {
     ANKORADE_REQUIRE_GL();
     TOrthoScene s;
