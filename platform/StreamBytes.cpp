@@ -1,4 +1,5 @@
 #include "StreamBytes.h"
+#include "StreamBytesCache.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,10 +8,11 @@
 #include <cstring>
 #include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Sanitizers watch the general heap only: under any of them every buffer comes from there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ANKORADE_STREAM_BYTES_BYPASS 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define ANKORADE_STREAM_BYTES_BYPASS 1
 #endif
 #endif
@@ -32,23 +34,32 @@ size_t MappedLength(size_t size) { return (size + kHugePage - 1) & ~(kHugePage -
 void* AllocateStreamBytes(size_t size) { return ::operator new(size); }
 void ReleaseStreamBytes(void* block, size_t) noexcept { ::operator delete(block); }
 void PrefaultStreamBytes(void*, size_t) noexcept {}
+TKeptStreamBytes KeptStreamBytes() noexcept { return {}; }
 
 #else
 
 namespace {
 
 // Freed mappings are kept for the next buffer of the same length: a program loads and saves the
-// same project again and again, and a kept mapping has its pages already. The general heap does
-// the same for smaller buffers. Bounded, so that one very large file does not stay in memory.
+// same project again and again, and a kept mapping saves the system calls and the alignment
+// trimming of a new one. Bounded twice. At most kKeptBytes of address space, so that one very
+// large file does not stay mapped. And at most kKeptResident of it keeps its pages: beyond that,
+// a kept mapping gives its pages back at once (it refaults them when it is reused, as a new one
+// would). Pages held by a freed buffer are memory the rest of the program cannot use, so an
+// unbounded resident cache would raise the peak of a process that frees one large stream and then
+// allocates elsewhere (a calculation's workers do just that).
 constexpr size_t kKeptMappings = 8;
 constexpr size_t kKeptBytes = size_t{64} << 20;
+constexpr size_t kKeptResident = size_t{8} << 20;
 
 struct TKeptMappings {
     std::mutex mutex;
     void* block[kKeptMappings] = {};
     size_t length[kKeptMappings] = {};
+    bool resident[kKeptMappings] = {};
     size_t count = 0;
     size_t bytes = 0;
+    size_t residentBytes = 0;
 };
 
 // Never destroyed: buffers of static streams may be released while statics are torn down.
@@ -60,23 +71,34 @@ TKeptMappings& Kept() {
 // Entries stay in the order they were kept, the oldest first.
 void RemoveKept(TKeptMappings& kept, size_t i) {
     kept.bytes -= kept.length[i];
+    if (kept.resident[i]) kept.residentBytes -= kept.length[i];
     for (size_t k = i + 1; k < kept.count; ++k) {
         kept.block[k - 1] = kept.block[k];
         kept.length[k - 1] = kept.length[k];
+        kept.resident[k - 1] = kept.resident[k];
     }
     --kept.count;
+}
+
+void DropPages(void* block, size_t length) noexcept {
+    // The mapping stays; its pages go back to the system and read as zeros when touched again.
+    ::madvise(block, length, MADV_DONTNEED);
 }
 
 void* TakeKeptMapping(size_t length) {
     TKeptMappings& kept = Kept();
     std::lock_guard lock(kept.mutex);
+    // A mapping that still has its pages first, the newest of them.
+    size_t found = kept.count;
     for (size_t i = kept.count; i-- > 0;) {
         if (kept.length[i] != length) continue;
-        void* block = kept.block[i];
-        RemoveKept(kept, i);
-        return block;
+        if (found == kept.count || (kept.resident[i] && !kept.resident[found])) found = i;
+        if (kept.resident[found]) break;
     }
-    return nullptr;
+    if (found == kept.count) return nullptr;
+    void* block = kept.block[found];
+    RemoveKept(kept, found);
+    return block;
 }
 
 // The oldest mappings make room for the one just freed: what the program did last, it does next.
@@ -91,10 +113,20 @@ void KeepMapping(void* block, size_t length) {
         ::munmap(kept.block[0], kept.length[0]);
         RemoveKept(kept, 0);
     }
+    bool resident = length <= kKeptResident;
+    for (size_t i = 0; resident && kept.residentBytes + length > kKeptResident && i < kept.count; ++i) {
+        if (!kept.resident[i]) continue;
+        DropPages(kept.block[i], kept.length[i]);
+        kept.resident[i] = false;
+        kept.residentBytes -= kept.length[i];
+    }
+    if (!resident) DropPages(block, length);
     kept.block[kept.count] = block;
     kept.length[kept.count] = length;
+    kept.resident[kept.count] = resident;
     ++kept.count;
     kept.bytes += length;
+    if (resident) kept.residentBytes += length;
 }
 
 void* NewMapping(size_t length) {
@@ -130,6 +162,12 @@ void ReleaseStreamBytes(void* block, size_t size) noexcept {
     }
     const size_t length = MappedLength(size);
     KeepMapping(block, length);
+}
+
+TKeptStreamBytes KeptStreamBytes() noexcept {
+    TKeptMappings& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    return {kept.count, kept.bytes, kept.residentBytes};
 }
 
 void PrefaultStreamBytes(void* begin, size_t size) noexcept {

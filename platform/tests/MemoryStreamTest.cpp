@@ -5,9 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "MemoryStream.h"
 #include "ScopedTempFolder.h"
+#include "StreamBytesCache.h"
 
 TEST(MemoryStream, ReadExactConsumesNothingWhenShort) {
     TMemoryStream s(std::vector<uint8_t>{1, 2, 3});
@@ -155,4 +158,49 @@ TEST(StreamBytes, CopiesMovesGrowsAndInsertsLikeAVector) {
         EXPECT_TRUE(ToStreamBytes(expected) == expected);
         EXPECT_TRUE(ToByteVector(moved).size() == size);
     }
+}
+
+// Freed large buffers are kept for reuse, but their pages are memory nobody else can use: however
+// many are freed, and however large, what is kept stays within a few mappings and what keeps its
+// pages within a few megabytes.
+TEST(StreamBytes, FreedBuffersKeptWithinBounds) {
+    constexpr size_t kMB = size_t{1} << 20;
+    for (const size_t size : {1 * kMB, 3 * kMB, 7 * kMB, 2 * kMB, 30 * kMB, 5 * kMB, 70 * kMB, 1 * kMB, 12 * kMB,
+                              3 * kMB, 2 * kMB, 2 * kMB, 6 * kMB, 40 * kMB, 1 * kMB}) {
+        {
+            TStreamBytes bytes;
+            bytes.resize(size);
+            std::memset(bytes.data(), 0x5A, size);
+        }
+        const TKeptStreamBytes kept = KeptStreamBytes();
+        EXPECT_LE(kept.mappings, 8u) << size;
+        EXPECT_LE(kept.bytes, 64 * kMB) << size;
+        EXPECT_LE(kept.residentBytes, 8 * kMB) << size;
+        EXPECT_LE(kept.residentBytes, kept.bytes) << size;
+    }
+}
+
+// The calculation's threads create and free streams side by side: a kept mapping must go to one
+// buffer only. Each thread fills its buffers with its own byte and finds only that byte in them.
+TEST(StreamBytes, ThreadsNeverShareAKeptBuffer) {
+    constexpr int kThreads = 4;
+    std::vector<int> foreign(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &foreign] {
+            const auto mark = static_cast<uint8_t>(0x10 + t);
+            for (int round = 0; round < 40; ++round) {
+                const size_t size = (size_t{1} << 20) * (1 + (round + t) % 3) + 100;
+                TStreamBytes bytes;
+                bytes.resize(size);
+                std::memset(bytes.data(), mark, size);
+                std::this_thread::yield();
+                for (size_t i = 0; i < size; i += 4093)
+                    if (bytes[i] != mark) ++foreign[t];
+                if (bytes[size - 1] != mark) ++foreign[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(foreign[t], 0) << "thread " << t;
 }
