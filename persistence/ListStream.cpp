@@ -500,7 +500,7 @@ bool TUniversalList::SaveTo_OleVariantEx(std::vector<uint8_t>& OleVarList, bool 
     TListBusyGuard busy(*this, lsSaving);
     TMemoryStream stream;
     SaveToStream(stream, UsePacker, Passwort, SaveToVersion);  // failures pass to the caller
-    OleVarList = stream.TakeBytes();
+    OleVarList = ToByteVector(stream.Bytes());
     return true;
 }
 
@@ -625,5 +625,5 @@ std::vector<uint8_t> TUniversalList::CopyUniListFile_ToOleVariant(const std::str
         return {};
     }
     ErrorCode = 0;
-    return stream.TakeBytes();
+    return ToByteVector(stream.Bytes());
 }

@@ -190,8 +190,8 @@ std::array<uint8_t, kRingSize> InitialRing() {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> LzhufDecode(const uint8_t* src, size_t n, size_t unpackedSize) {
-    std::vector<uint8_t> out;
+std::optional<TStreamBytes> LzhufDecode(const uint8_t* src, size_t n, size_t unpackedSize) {
+    TStreamBytes out;
     if (unpackedSize == 0) return out;
     // The smallest item (a match of 60 bytes) takes 10 bits, so the input bounds the output;
     // the reserve is a guess that growth corrects, never a promise taken from the stream.

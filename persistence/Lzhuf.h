@@ -11,10 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "StreamBytes.h"
+
 // Decodes exactly `unpackedSize` bytes from src[0..n). Nothing when the stream ends before that
 // (no zero bits are invented past the end), or when a match would run past `unpackedSize`.
 // Memory grows with the decoded output only, so a lying size cannot force a large allocation.
-std::optional<std::vector<uint8_t>> LzhufDecode(const uint8_t* src, size_t n, size_t unpackedSize);
+std::optional<TStreamBytes> LzhufDecode(const uint8_t* src, size_t n, size_t unpackedSize);
 
 // Codes src[0..n); the result decodes with LzhufDecode(…, n).
 std::vector<uint8_t> LzhufEncode(const uint8_t* src, size_t n);

@@ -1,8 +1,5 @@
 #include "PackedStream.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -64,13 +61,13 @@ bool StartsLikeListStream(const uint8_t* data, size_t n) {
     return n >= sizeof(kListStart) && std::memcmp(data, kListStart, sizeof(kListStart)) == 0;
 }
 
-std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
+TStreamBytes PackLzrw1(const uint8_t* in, size_t n) {
     if (n > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
     const size_t chunks = n / kLzrw1BlockSize + 1;
     // Each block is coded into a block buffer that stays in the cache and appended to the
     // output, which reserves the worst case but is only written (and so only takes memory) as
     // far as the coding reaches: no worst-case room beside the output and no copy of it.
-    std::vector<uint8_t> out;
+    TStreamBytes out;
     out.reserve(kHeadSize + chunks * (2 + kLzrw1MaxChunkSize));
     const std::unique_ptr<uint8_t[]> block(new uint8_t[2 + kLzrw1MaxChunkSize]);
     StoreU32(block.get(), kLzrw1ContainerId);
@@ -86,23 +83,7 @@ std::vector<uint8_t> PackLzrw1(const uint8_t* in, size_t n) {
     return out;
 }
 
-// An output of a few megabytes would fault its pages in one at a time as the decoder reaches
-// them; they are fetched in one call instead where the system can.
-std::vector<uint8_t> LargeOutput(size_t size) {
-    std::vector<uint8_t> out;
-    out.reserve(size);
-#ifdef MADV_POPULATE_WRITE
-    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<uintptr_t>(out.data());
-    const uintptr_t begin = (first + page - 1) & ~(page - 1);
-    const uintptr_t end = (first + size) & ~(page - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
-    out.resize(size);
-    return out;
-}
-
-std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
+TStreamBytes UnpackLzrw1(const uint8_t* in, size_t n) {
     if (n < kHeadSize) throw PackFailure{kHeadCut};
     const size_t declared = LoadU32(in + 4);
 
@@ -113,10 +94,16 @@ std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
         p += 2 + size_t{LoadU16(in + p)};
         if (p > n) break;
     }
+    // The output is not zeroed (StreamBytes.h): the decoder writes every byte up to the length
+    // it reports, and a stream whose blocks do not add up to the declared size is refused before
+    // anything past the written bytes could be read. Its pages are fetched in one call, as the
+    // decoder would otherwise fault them in one at a time.
+    TStreamBytes out;
+    out.resize(std::min(declared, chunks * kLzrw1BlockSize) + kLzrw1DecodeSlack);
+    PrefaultStreamBytes(out.data(), out.size());
     // Blocks decode straight into the output while it has a block and the decoder's slack to
     // spare; only the last (short) block goes through a block buffer.
-    std::vector<uint8_t> out = LargeOutput(std::min(declared, chunks * kLzrw1BlockSize) + kLzrw1DecodeSlack);
-    std::vector<uint8_t> block;
+    std::unique_ptr<uint8_t[]> block;
     size_t written = 0;
     size_t p = kHeadSize;
     for (;;) {
@@ -126,13 +113,13 @@ std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
         if (length > kLzrw1MaxChunkSize) throw PackFailure{kChunkTooLong};
         if (n - p < length) throw PackFailure{kChunkCut};
         const bool direct = out.size() - written >= kLzrw1BlockSize + kLzrw1DecodeSlack;
-        if (!direct) block.resize(kLzrw1BlockSize + kLzrw1DecodeSlack);
-        uint8_t* const target = direct ? out.data() + written : block.data();
+        if (!direct && !block) block.reset(new uint8_t[kLzrw1BlockSize + kLzrw1DecodeSlack]);
+        uint8_t* const target = direct ? out.data() + written : block.get();
         const std::optional<size_t> decoded = Lzrw1Decompress(in + p, length, target);
         if (!decoded) throw PackFailure{kChunkDamaged};
         p += length;
         if (*decoded > declared - written) throw PackFailure{kSizeMismatch};
-        if (!direct) std::memcpy(out.data() + written, block.data(), *decoded);
+        if (!direct) std::memcpy(out.data() + written, block.get(), *decoded);
         written += *decoded;
         if (*decoded < kLzrw1BlockSize) break;
     }
@@ -142,11 +129,11 @@ std::vector<uint8_t> UnpackLzrw1(const uint8_t* in, size_t n) {
     return out;
 }
 
-std::vector<uint8_t> UnpackLzh(const uint8_t* in, size_t n) {
+TStreamBytes UnpackLzh(const uint8_t* in, size_t n) {
     if (n < kHeadSize) throw PackFailure{kHeadCut};
     // Bytes after the point where the declared size is reached are tolerated: LZHUF writers
     // differ in how they flush their last bits, and the size already ends the data.
-    std::optional<std::vector<uint8_t>> out = LzhufDecode(in + kHeadSize, n - kHeadSize, LoadU32(in + 4));
+    std::optional<TStreamBytes> out = LzhufDecode(in + kHeadSize, n - kHeadSize, LoadU32(in + 4));
     if (!out) throw PackFailure{kLzhDamaged};
     return std::move(*out);
 }

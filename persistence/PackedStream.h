@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "MemoryStream.h"
 
@@ -75,7 +74,7 @@ class TStreamingPack {
     int FThreads;
     std::function<void()> FOnLargeStream;
     size_t FDropped = 0;
-    std::vector<uint8_t> FOut;
+    TStreamBytes FOut;
     std::unique_ptr<uint8_t[]> FScratch;
     size_t FScratchBlocks = 0;
     TStreamingPack* FOuter;

@@ -89,7 +89,7 @@ void ReadUniPicture(TMemoryStream& stream, std::unique_ptr<TUniPicture>& picture
     if (!IsKnownGraphicFormat(format)) return;
     picture = std::make_unique<TUniPicture>();
     picture->GraphicFormat = format;
-    picture->Bytes = bytes->TakeBytes();
+    picture->Bytes = ToByteVector(bytes->Bytes());
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -459,7 +459,7 @@ void StreamIntoImage(const TPr_Stream& stream, TPr_Image& image) {
     // The stream's bytes are the picture's file: kept as a bitmap unless they say otherwise.
     if (!stream.Value_Stream() || stream.Value_Stream()->Size() == 0) return;
     TUniPicture picture;
-    picture.Bytes = stream.Value_Stream()->Bytes();
+    picture.Bytes = ToByteVector(stream.Value_Stream()->Bytes());
     picture.GraphicFormat =
         picture.Bytes.size() >= 2 && picture.Bytes[0] == 0xFF && picture.Bytes[1] == 0xD8 ? gfJpeg : gfBitmap;
     image.SetValue_Image(&picture);

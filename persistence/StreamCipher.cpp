@@ -67,7 +67,8 @@ bool RunCipher(bool encipher, const KeyMaterial& km, uint8_t* data, size_t n) {
 
 bool EncipherStream(TMemoryStream& stream, const std::u16string& password) {
     if (password.empty() || !CryptoReady()) return false;
-    std::vector<uint8_t> out(kSaltSize + stream.Size());
+    TStreamBytes out;
+    out.resize(kSaltSize + stream.Size());  // every byte is written below
     gcry_randomize(out.data(), kSaltSize, GCRY_STRONG_RANDOM);
     if (stream.Size() > 0) std::memcpy(out.data() + kSaltSize, stream.Memory(), stream.Size());
 
@@ -83,7 +84,7 @@ bool DecipherStream(TMemoryStream& stream, const std::u16string& password) {
     if (password.empty() || stream.Size() < kSaltSize || !CryptoReady()) return false;
     KeyMaterial km;
     if (!DeriveKey(password, stream.Memory(), km)) return false;
-    std::vector<uint8_t> out(stream.Bytes().begin() + kSaltSize, stream.Bytes().end());
+    TStreamBytes out(stream.Bytes().begin() + kSaltSize, stream.Bytes().end());
     if (!RunCipher(false, km, out.data(), out.size())) return false;
     stream.Assign(std::move(out));
     return true;

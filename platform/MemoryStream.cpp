@@ -23,11 +23,14 @@ bool TMemoryStream::ReadExact(void* buffer, size_t n) {
 void TMemoryStream::Grow(size_t size) {
     // Doubling, so that a stream written in many small pieces is moved a few times only.
     if (size > data_.capacity()) data_.reserve(std::max(size, 2 * data_.capacity()));
-    data_.resize(size);
+    SetSize(size);
 }
 
 void TMemoryStream::SetSize(size_t size) {
+    const size_t old = data_.size();
     data_.resize(size);
+    // The buffer leaves grown bytes as they were; a stream's gap reads (and is stored) as zeros.
+    if (size > old) std::memset(data_.data() + old, 0, size - old);
     if (position_ > size) position_ = size;
 }
 
@@ -37,14 +40,14 @@ void TMemoryStream::Clear() {
     position_ = 0;
 }
 
-std::vector<uint8_t> TMemoryStream::TakeBytes() {
-    std::vector<uint8_t> bytes = std::move(data_);
+TStreamBytes TMemoryStream::TakeBytes() {
+    TStreamBytes bytes = std::move(data_);
     data_.clear();
     position_ = 0;
     return bytes;
 }
 
-void TMemoryStream::Assign(std::vector<uint8_t> bytes) {
+void TMemoryStream::Assign(TStreamBytes bytes) {
     data_ = std::move(bytes);
     position_ = 0;
 }
@@ -55,7 +58,10 @@ bool TMemoryStream::LoadFromFile(const std::filesystem::path& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return false;
-    std::vector<uint8_t> bytes(size);
+    // Read straight into a buffer that is neither zeroed first nor faulted in page by page.
+    TStreamBytes bytes;
+    bytes.resize(static_cast<size_t>(size));
+    PrefaultStreamBytes(bytes.data(), bytes.size());
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         return false;
     Assign(std::move(bytes));

@@ -11,10 +11,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "StreamBytes.h"
+
 class TMemoryStream {
   public:
     TMemoryStream() = default;
-    explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+    explicit TMemoryStream(TStreamBytes bytes) : data_(std::move(bytes)) {}
+    // Copies the bytes: a plain vector cannot hand its buffer over.
+    explicit TMemoryStream(const std::vector<uint8_t>& bytes) : data_(bytes.begin(), bytes.end()) {}
 
     // Copies up to n bytes from the position on; returns how many were available.
     size_t Read(void* buffer, size_t n);
@@ -47,9 +51,10 @@ class TMemoryStream {
 
     const uint8_t* Memory() const { return data_.data(); }
     uint8_t* Memory() { return data_.data(); }
-    const std::vector<uint8_t>& Bytes() const { return data_; }
-    std::vector<uint8_t> TakeBytes();
-    void Assign(std::vector<uint8_t> bytes);
+    const TStreamBytes& Bytes() const { return data_; }
+    TStreamBytes TakeBytes();
+    void Assign(TStreamBytes bytes);
+    void Assign(const std::vector<uint8_t>& bytes) { Assign(ToStreamBytes(bytes)); }
 
     // Whole-file helpers; false on any I/O failure (the stream is then unchanged for Load).
     bool LoadFromFile(const std::filesystem::path& path);
@@ -75,17 +80,19 @@ class TMemoryStream {
   private:
     void Grow(size_t size);
     void Append(const uint8_t* bytes, size_t n) {
-        if (data_.size() + n > data_.capacity()) Reserve(std::max(data_.size() + n, 2 * data_.capacity()));
-        // Most writes are single values of up to eight bytes: byte by byte into the reserved
-        // room they need no call, where the range insert calls the copy routine for each.
+        const size_t at = data_.size();
+        if (at + n > data_.capacity()) Reserve(std::max(at + n, 2 * data_.capacity()));
+        data_.resize(at + n);  // leaves the new bytes as they are (StreamBytes.h)
+        uint8_t* const target = data_.data() + at;
+        // Most writes are single values of up to eight bytes: byte by byte they need no call.
         if (n <= 8) {
-            for (size_t i = 0; i < n; ++i) data_.push_back(bytes[i]);
+            for (size_t i = 0; i < n; ++i) target[i] = bytes[i];
         } else {
-            data_.insert(data_.end(), bytes, bytes + n);
+            std::memcpy(target, bytes, n);
         }
     }
 
-    std::vector<uint8_t> data_;
+    TStreamBytes data_;
     size_t position_ = 0;
 };
 

@@ -60,7 +60,7 @@ bool WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from) {
 std::unique_ptr<TUniversalList> ReadHostList(const DrukkorStream& stream) {
     TMemoryStream memory;
     if (!ReadHostStream(stream, memory)) return nullptr;
-    const std::vector<uint8_t> before = memory.Bytes();
+    const TStreamBytes before = memory.Bytes();
     auto list = std::make_unique<TUniversalList>();
     memory.SetPosition(0);
     if (!list->LoadFrom_ExternMemoryStream(memory, u"", true)) return nullptr;

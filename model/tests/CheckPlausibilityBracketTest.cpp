@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Brackets, BracketCheck, ::testing::ValuesIn(Cases()), C
 std::vector<uint8_t> Saved(const TPosition& p) {
     TMemoryStream stream;
     EXPECT_TRUE(p.SaveToStream(stream));
-    return stream.Bytes();
+    return ToByteVector(stream.Bytes());
 }
 
 TEST(CheckPlausibilityBracket, APositionIsByteIdenticalAfterAllChecks) {

@@ -53,7 +53,7 @@ const std::vector<uint8_t>& ListStreamLikeData() {
                     break;
             }
         }
-        return s.Bytes();
+        return ToByteVector(s.Bytes());
     }();
     return data;
 }
@@ -73,7 +73,7 @@ void BM_Unpack(benchmark::State& state) {
     const std::vector<uint8_t>& plain = ListStreamLikeData();
     TMemoryStream packedStream(plain);
     PackStream(packedStream, true, u"");
-    const std::vector<uint8_t> packed = packedStream.Bytes();
+    const std::vector<uint8_t> packed = ToByteVector(packedStream.Bytes());
     state.counters["ratio"] = static_cast<double>(packed.size()) / static_cast<double>(plain.size());
     for (auto _ : state) {
         TMemoryStream s(packed);

@@ -44,7 +44,7 @@ const TUniversalList& Tree() {
 std::vector<uint8_t> TreeStream(bool packed) {
     TMemoryStream source;
     const_cast<TUniversalList&>(Tree()).SaveTo_ExternMemoryStream(source, packed, u"", 0);
-    return source.TakeBytes();
+    return ToByteVector(source.Bytes());
 }
 
 void BM_SaveTree(benchmark::State& state) {

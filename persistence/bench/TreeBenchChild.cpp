@@ -66,7 +66,7 @@ double TimeLoadInChildProcess(const std::vector<uint8_t>& stream) {
 
 int RunLoadOnceChild() {
     std::string bytes = ReadAll(0);
-    TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    TMemoryStream stream(TStreamBytes(bytes.begin(), bytes.end()));
     bytes = std::string();
     const auto start = std::chrono::steady_clock::now();
     bool loaded = false;

@@ -37,7 +37,7 @@ ByteBuilder& PlainObjectV17(ByteBuilder& b, int32_t id, int32_t typId) {
 std::vector<uint8_t> SaveUnpacked(TUniversalList& list, int version = 0) {
     TMemoryStream stream;
     EXPECT_TRUE(list.SaveTo_ExternMemoryStream(stream, false, u"", version));
-    return stream.Bytes();
+    return ToByteVector(stream.Bytes());
 }
 
 int32_t LoadBytes(TUniversalList& list, const std::vector<uint8_t>& bytes) {
@@ -248,7 +248,7 @@ TEST(ListStream, ModifyStreamAllowedLeavesTheCallersStreamUnpacked) {
     TMemoryStream packed;
     ASSERT_TRUE(list.SaveTo_ExternMemoryStream(packed, true, u"", 0));
     ASSERT_EQ(packed.Memory()[0], 0x57);  // LZRW1 container
-    const std::vector<uint8_t> packedBytes = packed.Bytes();
+    const std::vector<uint8_t> packedBytes = ToByteVector(packed.Bytes());
 
     TUniversalList back;
     TMemoryStream copy(packedBytes);
@@ -264,7 +264,7 @@ TEST(ListStream, PasswordStreamsRoundTripAndRefuseAWrongPassword) {
     list.NewItem(nullptr, 1, "secret");
     TMemoryStream stream;
     ASSERT_TRUE(list.SaveTo_ExternMemoryStream(stream, true, u"pa\u00DF", 0));
-    const std::vector<uint8_t> bytes = stream.Bytes();
+    const std::vector<uint8_t> bytes = ToByteVector(stream.Bytes());
 
     TUniversalList back;
     TMemoryStream wrong(bytes);
@@ -447,8 +447,9 @@ TEST(ListStreamBadInput, RandomDamageNeverCrashes) {
     TMemoryStream packed;
     ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0));
     const std::vector<uint8_t> plain = SaveUnpacked(top);
+    const std::vector<uint8_t> packedBytes = ToByteVector(packed.Bytes());
     std::mt19937 random(1234);
-    for (const std::vector<uint8_t>* source : {&plain, &packed.Bytes()}) {
+    for (const std::vector<uint8_t>* source : {&plain, &packedBytes}) {
         for (int round = 0; round < 300; ++round) {
             std::vector<uint8_t> damaged = *source;
             for (int k = 0; k < 3; ++k) damaged[random() % damaged.size()] = static_cast<uint8_t>(random());

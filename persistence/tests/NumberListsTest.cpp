@@ -35,7 +35,7 @@ template <class L>
 std::vector<uint8_t> Saved(L& list) {
     TMemoryStream m;
     list.SaveTo_MemoryStream(m, true);
-    return m.Bytes();
+    return ToByteVector(m.Bytes());
 }
 
 // Every test runs with a sink that collects the messages and with the default switches.

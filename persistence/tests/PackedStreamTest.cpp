@@ -56,7 +56,7 @@ Bytes Concat(Bytes a, const Bytes& b) {
 Bytes Packed(const Bytes& plain) {
     TMemoryStream s(plain);
     PackStream(s, true, u"");
-    return s.Bytes();
+    return ToByteVector(s.Bytes());
 }
 
 Bytes LzhContainer(const Bytes& plain, uint32_t declaredSize) {
@@ -104,7 +104,7 @@ TEST_P(PackRoundTrip, UnpacksToTheOriginal) {
     TMemoryStream s(plain);
     PackStream(s, true, u"");
     EXPECT_EQ(s.Position(), s.Size());
-    const Bytes packed = s.Bytes();
+    const Bytes packed = ToByteVector(s.Bytes());
     ASSERT_GE(packed.size(), 8u);
     EXPECT_EQ(std::memcmp(packed.data(), "WRZL", 4), 0);
     EXPECT_EQ(packed[4] | (packed[5] << 8) | (packed[6] << 16) | (uint32_t{packed[7]} << 24), row.size);
@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PackRoundTrip,
                                          RoundTripRow{"two blocks, random", 65536, true},
                                          RoundTripRow{"two blocks, repetitive", 65536, false},
                                          RoundTripRow{"100000, random", 100000, true},
-                                         RoundTripRow{"100000, repetitive", 100000, false}),
+                                         RoundTripRow{"100000, repetitive", 100000, false},
+                                         // buffers of a mapping of their own, on huge pages
+                                         RoundTripRow{"1.5 MB, random", 1500000, true},
+                                         RoundTripRow{"3 MB and a bit, repetitive", 3 * 1048576 + 5, false}),
                          [](const auto& info) { return RowName(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -359,7 +362,7 @@ TEST(PackedStream, PasswordRoundTripsWithAndWithoutPacker) {
 TEST(PackedStream, AWrongPasswordLeavesTheStreamAsItWasForTheHeaderCheck) {
     TMemoryStream s(Concat({0x01, 0x45, 0xAD, 0xF4, 0x4E}, RepetitiveBytes(500)));
     PackStream(s, true, u"richtig");
-    const Bytes enciphered = s.Bytes();
+    const Bytes enciphered = ToByteVector(s.Bytes());
     UnpackStream(s, u"falsch");
     EXPECT_EQ(s.Bytes(), enciphered);
     EXPECT_EQ(s.Position(), 0u);

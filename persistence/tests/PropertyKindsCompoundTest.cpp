@@ -70,7 +70,7 @@ void Load(Loaded& l, const std::vector<uint8_t>& record, bool shortList, int ver
 std::vector<uint8_t> Written(const TCustomPropertyObject& p, int version = 17) {
     TMemoryStream out;
     p.SaveTo_MemoryStream(out, version);
-    return out.Bytes();
+    return ToByteVector(out.Bytes());
 }
 
 template <typename T>

@@ -22,7 +22,7 @@ namespace {
 std::vector<uint8_t> Saved(const TCustomPropertyObject& p, int version = 17) {
     TMemoryStream m;
     p.SaveTo_MemoryStream(m, version);
-    return m.Bytes();
+    return ToByteVector(m.Bytes());
 }
 
 // The bytes after a short frame without source-value table (opener and 22 frame bytes).

@@ -12,7 +12,7 @@ namespace {
 std::vector<uint8_t> Saved(TUniversalList& list, int version, bool packed = false) {
     TMemoryStream stream;
     EXPECT_TRUE(list.SaveTo_ExternMemoryStream(stream, packed, u"", version));
-    return stream.Bytes();
+    return ToByteVector(stream.Bytes());
 }
 
 class EveryKindStream : public ::testing::TestWithParam<int> {};

@@ -21,7 +21,7 @@ namespace {
 std::vector<uint8_t> Saved(const TCustomPropertyObject& p, int version = 17) {
     TMemoryStream m;
     p.SaveTo_MemoryStream(m, version);
-    return m.Bytes();
+    return ToByteVector(m.Bytes());
 }
 
 // Loads a record whose opener and kind byte the list reader would have consumed.

@@ -71,7 +71,7 @@ DrukkorStream StreamOver(HostBuffer& buffer) {
 std::vector<uint8_t> Saved(TUniversalList& list, bool packed = false) {
     TMemoryStream stream;
     EXPECT_TRUE(list.SaveTo_ExternMemoryStream(stream, packed, u"", 0));
-    return stream.Bytes();
+    return ToByteVector(stream.Bytes());
 }
 
 // A text block as the contract lays it out.

@@ -172,7 +172,7 @@ TEST(Exports, RefusedListsAreAnsweredByCodesAloneWithNothingReported) {
         int32_t pipelines;
     };
     const Case cases[] = {
-        {saved.Bytes(), -1, 0, 0},                          // an empty list
+        {ToByteVector(saved.Bytes()), -1, 0, 0},                          // an empty list
         {{'n', 'o', 't', ' ', 'a', ' ', 'l'}, -2, -2, -3},  // no list at all
         {{}, -2, -2, -3},                                   // an empty stream
     };

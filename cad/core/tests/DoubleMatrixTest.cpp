@@ -324,7 +324,7 @@ class BadMatrixStreamTest : public testing::TestWithParam<BadFileCase> {};
 TEST_P(BadMatrixStreamTest, RefusedWithTextAndMatrixKept) {
     TMemoryStream stream;
     Rows({{1, 2}, {3, 4}}).SaveToStream(stream);
-    std::vector<uint8_t> bytes = stream.Bytes();
+    std::vector<uint8_t> bytes = ToByteVector(stream.Bytes());
     bytes[GetParam().offset] = GetParam().value;
     bytes.resize(std::min(bytes.size(), GetParam().keepBytes));
     TMemoryStream bad(bytes);

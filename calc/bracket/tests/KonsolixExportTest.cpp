@@ -122,7 +122,7 @@ TEST_P(KonsolixRefusal, LeavesTheBufferAsItWas) {
     EXPECT_EQ(GetParam().bytes, stream.Bytes());
 }
 
-std::vector<uint8_t> Bytes(TMemoryStream stream) { return stream.TakeBytes(); }
+std::vector<uint8_t> Bytes(TMemoryStream stream) { return ToByteVector(stream.Bytes()); }
 
 INSTANTIATE_TEST_SUITE_P(Buffers, KonsolixRefusal,
                          ::testing::Values(RefusedCase{"empty", {}, ANK_KONSOLIX_STREAM_UNREADABLE},

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         binding.SyncStreamFromBuffer();
         const fs::path answer = fs::path(file).replace_extension(".answer.gz");
         gzFile out = gzopen(answer.c_str(), "wb9");
-        const std::vector<uint8_t>& bytes = stream.Bytes();
+        const TStreamBytes& bytes = stream.Bytes();
         if (!out ||
             gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())) !=
                 static_cast<int>(bytes.size()) ||

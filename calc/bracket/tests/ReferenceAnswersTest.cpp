@@ -83,7 +83,7 @@ TEST_P(BracketReferenceAnswers, InProcessGivesTheKeptAnswer) {
     EXPECT_EQ(GetParam().code, CalcBracketHandover(binding.Buffer()));
     binding.SyncStreamFromBuffer();
     EXPECT_TRUE(stream.Bytes() == expected_)
-        << FirstDifference(expected_, stream.Bytes(), GetParam().name, "in-process");
+        << FirstDifference(expected_, ToByteVector(stream.Bytes()), GetParam().name, "in-process");
 }
 
 TEST_P(BracketReferenceAnswers, TheLoadedLibraryGivesTheKeptAnswer) {
@@ -97,7 +97,7 @@ TEST_P(BracketReferenceAnswers, TheLoadedLibraryGivesTheKeptAnswer) {
     binding.SyncStreamFromBuffer();
     dlclose(handle);
     EXPECT_TRUE(stream.Bytes() == expected_)
-        << FirstDifference(expected_, stream.Bytes(), GetParam().name, "library");
+        << FirstDifference(expected_, ToByteVector(stream.Bytes()), GetParam().name, "library");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,7 +53,7 @@ TEST_P(HostilePosition, IsRefusedWithItsCodeAndTheBufferUntouched) {
     TTestPosition fixture(900, 10, {kTestRailGUID});
     GetParam().setup(*fixture.position);
     TMemoryStream stream = fixture.Stream();
-    const std::vector<uint8_t> before = stream.Bytes();
+    const std::vector<uint8_t> before = ToByteVector(stream.Bytes());
     EXPECT_EQ(CalcStream(stream), GetParam().expected);
     EXPECT_EQ(stream.Bytes(), before);
 }
@@ -177,7 +177,7 @@ TEST(InputLimits, TheTimeOutEndsTheCall) {
     fixture.position->Channel().SetUserAnkeranzahl(true);
     fixture.position->Channel().SetAnkeranzahl(kMaxAnchors);
     TMemoryStream stream = fixture.Stream();
-    const std::vector<uint8_t> before = stream.Bytes();
+    const std::vector<uint8_t> before = ToByteVector(stream.Bytes());
     TCalcSettings settings = Settings();
     settings.timeout = std::chrono::milliseconds(1);
     EXPECT_EQ(CalcStream(stream, settings), ANK_PROFILON_WORKERS_TIMED_OUT);

@@ -125,7 +125,7 @@ TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {
     for (int workers : {1, 2, 8}) {
         TMemoryStream s = fixture.Stream();
         ASSERT_EQ(CalcStream(s, -1, Settings(workers)), ANK_PROFILON_OK);
-        answers[k++] = s.Bytes();
+        answers[k++] = ToByteVector(s.Bytes());
     }
     EXPECT_EQ(answers[0], answers[1]);
     EXPECT_EQ(answers[0], answers[2]);
@@ -146,7 +146,7 @@ TEST_P(ProfilonFailures, CodeAndUntouchedBuffer) {
     const FailureCase& c = GetParam();
     TTestPosition fixture(1000, 5, {kTestRailGUID, kTestRailGUID, kTestRailGUID});
     TMemoryStream stream = c.garbage ? TMemoryStream(std::vector<uint8_t>{1, 2, 3, 4, 5}) : fixture.Stream();
-    const std::vector<uint8_t> before = stream.Bytes();
+    const std::vector<uint8_t> before = ToByteVector(stream.Bytes());
     EXPECT_EQ(CalcStream(stream, c.index, Settings()), c.expected);
     EXPECT_EQ(stream.Bytes(), before);
 }

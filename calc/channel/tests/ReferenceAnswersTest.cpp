@@ -77,7 +77,7 @@ TEST_P(ReferenceAnswers, InProcessOn1_2And8WorkersGivesTheKeptAnswer) {
         THandoverBinding binding(stream);
         ASSERT_EQ(CalcHandoverBuffer(binding.Buffer(), -1, settings), ANK_PROFILON_OK) << name << " " << workers;
         binding.SyncStreamFromBuffer();
-        const std::vector<uint8_t>& actual = stream.Bytes();
+        const std::vector<uint8_t> actual = ToByteVector(stream.Bytes());
         EXPECT_TRUE(actual == expected)
             << FirstDifference(expected, actual, name, std::to_string(workers) + "-workers");
     }
