@@ -142,7 +142,7 @@ std::vector<uint8_t> AnswerBytes(const OverlapCase& c, bool oneByOne) {
     EXPECT_GT(withLoadPositions, 1) << "the case must calculate more than one result";
     TMemoryStream s;
     EXPECT_TRUE(p.SaveToStream(s));
-    return s.Bytes();
+    return ToByteVector(s.Bytes());
 }
 
 TEST_P(OverlappedWriting, GivesTheAnswerOfOneResultAfterTheOther) {
