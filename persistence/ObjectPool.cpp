@@ -197,16 +197,17 @@ void PoolRelease(void* block, size_t size) noexcept {
     }
     auto* free = static_cast<TFreeBlock*>(block);
     const size_t c = ClassOf(size);
-    if (tCache.retired) {
+    // A thread that never allocated (one that takes a tree down for another) has no hook that
+    // hands its blocks on when it ends, and must not get one here: this may be a library's
+    // unloading, too late to register anything to run at the thread's end. Its blocks go
+    // straight to the depot.
+    if (tCache.retired || !tCache.registered) {
         TDepot& depot = Depot();
         std::lock_guard lock(depot.mutex);
         free->next = depot.lists[c];
         depot.lists[c] = free;
         return;
     }
-    // A thread that only frees (one that takes a tree down for another) must hand its blocks
-    // on when it ends as well, or they are lost with it.
-    if (!tCache.registered) Register();
     free->next = tCache.lists[c];
     tCache.lists[c] = free;
 }
