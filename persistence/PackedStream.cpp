@@ -140,29 +140,44 @@ TStreamBytes UnpackLzh(const uint8_t* in, size_t n) {
 
 std::string StepMessage(const char* text) { return std::string(kStepFailed) + "\r\n" + text; }
 
+// Runs one packing step and hands its failures to the list reader or writer as that side's
+// error (TError), with the step's own text or the shortage of memory.
+template <class TError, class TStep>
+void TranslateStepFailures(TStep&& step) {
+    try {
+        step();
+    } catch (const PackFailure& failure) {
+        throw TError(StepMessage(failure.text));
+    } catch (const std::bad_alloc&) {
+        throw TError(StepMessage(kNoMemory));
+    } catch (const std::length_error&) {
+        throw TError(StepMessage(kNoMemory));
+    }
+}
+
+// The last stage of every packed write: the packed (or plain) bytes, enciphered when a password
+// is given, become the stream's content, positioned at the end for whatever follows.
+void StorePacked(TMemoryStream& stream, TStreamBytes packed, const std::u16string& password) {
+    TMemoryStream result(std::move(packed));
+    if (!password.empty() && !EncipherStream(result, password)) throw PackFailure{kEncipherFailed};
+    stream.Assign(result.TakeBytes());
+    stream.SetPosition(stream.Size());
+}
+
 }  // namespace
 
 void PackStream(TMemoryStream& stream, bool usePacker, const std::u16string& password) {
-    try {
+    TranslateStepFailures<EUniListWriteError>([&] {
         if (!usePacker && password.empty()) {
             stream.SetPosition(stream.Size());
             return;
         }
-        TMemoryStream result(usePacker ? PackLzrw1(stream.Memory(), stream.Size()) : stream.Bytes());
-        if (!password.empty() && !EncipherStream(result, password)) throw PackFailure{kEncipherFailed};
-        stream.Assign(result.TakeBytes());
-        stream.SetPosition(stream.Size());
-    } catch (const PackFailure& failure) {
-        throw EUniListWriteError(StepMessage(failure.text));
-    } catch (const std::bad_alloc&) {
-        throw EUniListWriteError(StepMessage(kNoMemory));
-    } catch (const std::length_error&) {
-        throw EUniListWriteError(StepMessage(kNoMemory));
-    }
+        StorePacked(stream, usePacker ? PackLzrw1(stream.Memory(), stream.Size()) : stream.Bytes(), password);
+    });
 }
 
 void UnpackStream(TMemoryStream& stream, const std::u16string& password) {
-    try {
+    TranslateStepFailures<EUniListReadError>([&] {
         TMemoryStream deciphered;
         const uint8_t* data = stream.Memory();
         size_t n = stream.Size();
@@ -190,13 +205,7 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password) {
             stream.Assign(deciphered.TakeBytes());
         }
         stream.SetPosition(0);
-    } catch (const PackFailure& failure) {
-        throw EUniListReadError(StepMessage(failure.text));
-    } catch (const std::bad_alloc&) {
-        throw EUniListReadError(StepMessage(kNoMemory));
-    } catch (const std::length_error&) {
-        throw EUniListReadError(StepMessage(kNoMemory));
-    }
+    });
 }
 
 // ---------------------------------------------------------------- packing while writing
@@ -231,7 +240,8 @@ TStreamingPack::~TStreamingPack() { tActivePack = FOuter; }
 size_t TStreamingPack::Window() { return (kDrainBlocks + 1) * kLzrw1BlockSize; }
 
 void TStreamingPack::DrainActive(TMemoryStream& stream) {
-    if (tActivePack && &tActivePack->FStream == &stream && stream.Position() >= kDrainBlocks * kLzrw1BlockSize)
+    if (tActivePack && &tActivePack->FStream == &stream &&
+        stream.Position() >= kDrainBlocks * kLzrw1BlockSize)
         tActivePack->Drain();
 }
 
@@ -270,7 +280,8 @@ void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
     const auto code = [&](size_t first) {
         for (size_t b = first; b < blocks; b += threads) {
             uint8_t* slot = scratch + b * kChunkRoom;
-            StoreU16(slot, static_cast<uint16_t>(Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2)));
+            StoreU16(slot, static_cast<uint16_t>(
+                               Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2)));
         }
     };
     std::vector<std::thread> helpers;
@@ -290,7 +301,7 @@ void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
 }
 
 void TStreamingPack::Drain() {
-    try {
+    TranslateStepFailures<EUniListWriteError>([&] {
         // Only blocks wholly before the position are final; what lies beyond it (room a writer
         // sized ahead) moves to the front with the rest.
         const size_t blocks = FStream.Position() / kLzrw1BlockSize;
@@ -304,13 +315,11 @@ void TStreamingPack::Drain() {
         FStream.SetSize(size - done);
         FStream.SetPosition(position - done);
         FDropped += done;
-    } catch (const std::bad_alloc&) {
-        throw EUniListWriteError(StepMessage(kNoMemory));
-    }
+    });
 }
 
 void TStreamingPack::Finish(const std::u16string& password) {
-    try {
+    TranslateStepFailures<EUniListWriteError>([&] {
         const size_t total = FDropped + FStream.Size();
         if (total > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
         StoreU32(FOut.data() + 4, static_cast<uint32_t>(total));
@@ -325,15 +334,6 @@ void TStreamingPack::Finish(const std::u16string& password) {
         FScratch.reset();
         FScratchBlocks = 0;
         FStream.Clear();
-        TMemoryStream result(std::move(FOut));
-        if (!password.empty() && !EncipherStream(result, password)) throw PackFailure{kEncipherFailed};
-        FStream.Assign(result.TakeBytes());
-        FStream.SetPosition(FStream.Size());
-    } catch (const PackFailure& failure) {
-        throw EUniListWriteError(StepMessage(failure.text));
-    } catch (const std::bad_alloc&) {
-        throw EUniListWriteError(StepMessage(kNoMemory));
-    } catch (const std::length_error&) {
-        throw EUniListWriteError(StepMessage(kNoMemory));
-    }
+        StorePacked(FStream, std::move(FOut), password);
+    });
 }

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <cstdlib>
 
 #include "CADDocument.h"
+#include "EntityGLScene.h"
 #include "MaterialLibrary.h"
-#include "OffscreenGL.h"
-#include "SceneTestScenes.h"
 
 namespace {
 
@@ -39,34 +37,13 @@ class TQuad_ : public TCAD_Entity {
     void CalcExtents() override { SetExtents(P2, P1); }
 };
 
-// One construction holding the list.
-struct OneListTree : TCAD_DrawingTree {
-    TCAD_EntityList* list = nullptr;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
-                TRenderMode m) override {
-        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
-    }
-    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
-    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
-        return TCAD_SpaceKind::skModelSpace;
-    }
-    bool IsLayerUsed(int32_t) override { return false; }
-    bool IsLTypeUsed(int32_t) override { return false; }
-};
+using entitygl::Near;
 
-bool Near(QColor c, int r, int g, int b) {
-    return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
-}
+struct EntityBlendGL : entitygl::TEntityScene {};
 
-TEST(EntityBlendGL, BlendedEntityListedFirstIsDrawnOverTheOpaqueOne) {
+TEST_F(EntityBlendGL, BlendedEntityListedFirstIsDrawnOverTheOpaqueOne) {
     ANKORADE_REQUIRE_GL();
-    TCAD_Document doc;
-    doc.New(true);
     doc.Fang().FangStyle = TCADFang_Style::fsFangBold;
-    TCAD_EntityList list(&doc, TEntityListType::eltStandard);
-    OneListTree tree;
-    tree.list = &list;
-    doc.SetDrawingTree(&tree);
 
     // Half-transparent red, self-lit, nothing for the lights to add.
     TGLLibMaterial& glass = doc.MaterialLibrary().AddMaterial("glass");
@@ -85,12 +62,7 @@ TEST(EntityBlendGL, BlendedEntityListedFirstIsDrawnOverTheOpaqueOne) {
     blue->EnableLightning(false);  // palette blue as it is
     ASSERT_TRUE(red->IsBlended());
     ASSERT_FALSE(blue->IsBlended());
-
-    scenetest::TOrthoScene s;
-    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
-        doc.Render(rci, self, children);
-    };
-    QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    QImage img = Render();
     ASSERT_FALSE(img.isNull());
     // x = 0 units is pixel 100; overlap 0..10 px left of it is x -10..10 units = px 80..120.
     EXPECT_TRUE(Near(img.pixelColor(110, 50), 128, 0, 127)) << img.pixelColor(110, 50).name().toStdString();
@@ -104,7 +76,7 @@ TEST(EntityBlendGL, BlendedEntityListedFirstIsDrawnOverTheOpaqueOne) {
     s.Root->OnRender = [&](TRenderContextInfo& rci, bool, bool) {
         list.Render_Primitives(rci, TSelectDrawStyle::sdLayer, {}, TRenderMode::rmAll);
     };
-    img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    img = Render();
     EXPECT_TRUE(Near(img.pixelColor(110, 50), 255, 128, 128)) << img.pixelColor(110, 50).name().toStdString();
 }
 

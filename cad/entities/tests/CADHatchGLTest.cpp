@@ -6,51 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <functional>
 
 #include "CADDocument.h"
 #include "CADHatch.h"
 #include "CADLeader.h"
 #include "CADLine.h"
 #include "CADSpline.h"
-#include "OffscreenGL.h"
-#include "SceneTestScenes.h"
+#include "EntityGLScene.h"
 
 namespace {
 
-struct OneListTree : TCAD_DrawingTree {
-    TCAD_EntityList* list = nullptr;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
-                TRenderMode m) override {
-        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
-    }
-    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
-    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
-        return TCAD_SpaceKind::skModelSpace;
-    }
-    bool IsLayerUsed(int32_t) override { return false; }
-    bool IsLTypeUsed(int32_t) override { return false; }
-};
+using entitygl::IsBlue;
 
-bool IsBlue(QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
-
-struct HatchGL : ::testing::Test {
-    TCAD_Document doc;
-    TCAD_EntityList list{&doc, TEntityListType::eltStandard};
-    OneListTree tree;
-    scenetest::TOrthoScene s;
-    // Called before the document draws, with the camera's matrix current.
-    std::function<void()> BeforeDrawing;
+struct HatchGL : entitygl::TEntityScene {
     void SetUp() override {
-        doc.New(true);
         doc.Globals().Fillmode = 1;
-        tree.list = &list;
-        doc.SetDrawingTree(&tree);
-        s.Root->OnRender = [this](TRenderContextInfo& rci, bool self, bool children) {
-            if (BeforeDrawing) BeforeDrawing();
-            doc.Render(rci, self, children);
-            glDisable(GL_CLIP_PLANE0);
-        };
+        AfterDrawing = [] { glDisable(GL_CLIP_PLANE0); };
     }
     // A solid blue hatch over x -20..20, y -10..10 (pixels 60..140 and 30..70).
     THatch_* SolidHatch(double Thickness) {
@@ -74,7 +45,7 @@ struct HatchGL : ::testing::Test {
         };
     }
     QColor Centre() {
-        const QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+        const QImage img = Render();
         EXPECT_FALSE(img.isNull());
         return img.isNull() ? QColor() : img.pixelColor(100, 50);
     }
@@ -128,7 +99,7 @@ TEST_F(HatchGL, SplineDrawsItsCurveOnTheFirstFrame) {
     sp->SetControlPoints({{-40, 0, 0, 1}, {-10, 0, 0, 1}, {10, 0, 0, 1}, {40, 0, 0, 1}});
     sp->SetKnotValue({0, 0, 0, 0, 1, 1, 1, 1});
     ASSERT_TRUE(sp->SplineOptions().Contains(TSplineOption::soPointsDirty));
-    const QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    const QImage img = Render();
     ASSERT_FALSE(img.isNull());
     bool Drawn = false;
     for (int y = 48; y <= 52; ++y) Drawn = Drawn || IsBlue(img.pixelColor(100, y));

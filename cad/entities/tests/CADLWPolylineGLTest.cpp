@@ -5,41 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <cstdlib>
 
 #include "CADDocument.h"
 #include "CADFace.h"
 #include "CADLWPolyline.h"
+#include "EntityGLScene.h"
 #include "MaterialLibrary.h"
-#include "OffscreenGL.h"
-#include "SceneTestScenes.h"
 
 namespace {
 
-struct OneListTree : TCAD_DrawingTree {
-    TCAD_EntityList* list = nullptr;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
-                TRenderMode m) override {
-        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
-    }
-    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
-    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
-        return TCAD_SpaceKind::skModelSpace;
-    }
-    bool IsLayerUsed(int32_t) override { return false; }
-    bool IsLTypeUsed(int32_t) override { return false; }
-};
+using entitygl::IsBlue;
+using entitygl::Near;
 
-bool IsBlue(QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
+struct LWPolylineGL : entitygl::TEntityScene {};
+struct SolidGL : entitygl::TEntityScene {};
 
-TEST(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
+TEST_F(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
     ANKORADE_REQUIRE_GL();
-    TCAD_Document doc;
-    doc.New(true);
-    TCAD_EntityList list(&doc, TEntityListType::eltStandard);
-    OneListTree tree;
-    tree.list = &list;
-    doc.SetDrawingTree(&tree);
 
     // A concave outline (an L) so that the fill has to be tessellated, colour 5 (blue).
     const TPointList L{{-30, -15, 0}, {30, -15, 0}, {30, 0, 0}, {0, 0, 0}, {0, 15, 0}, {-30, 15, 0}};
@@ -48,14 +30,9 @@ TEST(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
     p->SetQZFlag(1);
     p->EnableLightning(false);
 
-    scenetest::TOrthoScene s;
-    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
-        doc.Render(rci, self, children);
-    };
-
     // One pixel is half a unit: x = 0 is pixel 100, y = 0 pixel 50.
     doc.Globals().Fillmode = 1;
-    QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    QImage img = Render();
     ASSERT_FALSE(img.isNull());
     EXPECT_TRUE(IsBlue(img.pixelColor(70, 70)))
         << img.pixelColor(70, 70).name().toStdString();  // inside the L
@@ -64,7 +41,7 @@ TEST(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
     EXPECT_FALSE(IsBlue(img.pixelColor(140, 30))) << img.pixelColor(140, 30).name().toStdString();
 
     doc.Globals().Fillmode = 0;
-    img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    img = Render();
     EXPECT_FALSE(IsBlue(img.pixelColor(70, 70))) << img.pixelColor(70, 70).name().toStdString();
     // The outline is still drawn: the left side at x = -30 units, pixel 40.
     bool Edge = false;
@@ -72,19 +49,9 @@ TEST(LWPolylineGL, ClosedOutlineWithTopFlagFillsOnlyInFillMode) {
     EXPECT_TRUE(Edge);
 }
 
-bool Near(QColor c, int r, int g, int b) {
-    return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 && std::abs(c.blue() - b) <= 3;
-}
-
-TEST(SolidGL, TransparentSolidListedFirstIsDrawnInTheSecondPass) {
+TEST_F(SolidGL, TransparentSolidListedFirstIsDrawnInTheSecondPass) {
     ANKORADE_REQUIRE_GL();
-    TCAD_Document doc;
-    doc.New(true);
     doc.Globals().Fillmode = 1;
-    TCAD_EntityList list(&doc, TEntityListType::eltStandard);
-    OneListTree tree;
-    tree.list = &list;
-    doc.SetDrawingTree(&tree);
 
     TGLLibMaterial& glass = doc.MaterialLibrary().AddMaterial("glass");
     glass.Material.BlendingMode = TBlendingMode::bmTransparency;
@@ -102,12 +69,7 @@ TEST(SolidGL, TransparentSolidListedFirstIsDrawnInTheSecondPass) {
                                   TPoint3D{40, 20, 0}, TPoint3D{-10, 20, 0}, ZAxis3D, 0.0, 5, 0, 0, &list)));
     blue->EnableLightning(false);
     ASSERT_TRUE(red->IsBlended());
-
-    scenetest::TOrthoScene s;
-    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
-        doc.Render(rci, self, children);
-    };
-    QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    QImage img = Render();
     ASSERT_FALSE(img.isNull());
     // Over the blue the glass mixes with it: the opaque pass drew the blue first.
     EXPECT_TRUE(Near(img.pixelColor(110, 50), 128, 0, 127)) << img.pixelColor(110, 50).name().toStdString();

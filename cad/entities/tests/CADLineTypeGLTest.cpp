@@ -10,26 +10,11 @@
 #include "CADLine.h"
 #include "CADLtype.h"
 #include "Circle.h"
-#include "OffscreenGL.h"
-#include "SceneTestScenes.h"
+#include "EntityGLScene.h"
 
 namespace {
 
-struct OneListTree : TCAD_DrawingTree {
-    TCAD_EntityList* list = nullptr;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
-                TRenderMode m) override {
-        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
-    }
-    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
-    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
-        return TCAD_SpaceKind::skModelSpace;
-    }
-    bool IsLayerUsed(int32_t) override { return false; }
-    bool IsLTypeUsed(int32_t) override { return false; }
-};
-
-bool IsBlue(QColor c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; }
+using entitygl::IsBlue;
 
 // Ink of the line within a pixel of the row.
 bool InkAt(const QImage& img, int x, int y) {
@@ -38,19 +23,7 @@ bool InkAt(const QImage& img, int x, int y) {
     return false;
 }
 
-struct LineTypeGL : ::testing::Test {
-    TCAD_Document doc;
-    TCAD_EntityList list{&doc, TEntityListType::eltStandard};
-    OneListTree tree;
-    scenetest::TOrthoScene s;
-    void SetUp() override {
-        doc.New(true);
-        tree.list = &list;
-        doc.SetDrawingTree(&tree);
-        s.Root->OnRender = [this](TRenderContextInfo& rci, bool self, bool children) {
-            doc.Render(rci, self, children);
-        };
-    }
+struct LineTypeGL : entitygl::TEntityScene {
     int32_t Dashed() { return doc.LTypes().GetLType_ByName("Dashed line")->ID; }
 };
 
@@ -61,7 +34,7 @@ TEST_F(LineTypeGL, DashedLineAlternatesInkAndGapWithThePatternPeriod) {
     auto* l = static_cast<TLine_*>(list.AddEntity(std::make_unique<TLine_>(
         1, 1.0, true, ZAxis3D, 0.0, TPoint3D{-40, 0, 0}, TPoint3D{40, 0, 0}, 5, 0, Dashed(), &list)));
     l->EnableLightning(false);
-    QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    QImage img = Render();
     ASSERT_FALSE(img.isNull());
     for (int k = 0; k < 8; ++k) {
         const int Dash = 25 + 20 * k, Gap = 35 + 20 * k;
@@ -71,7 +44,7 @@ TEST_F(LineTypeGL, DashedLineAlternatesInkAndGapWithThePatternPeriod) {
 
     // The same line in the solid line type is ink throughout.
     l->SetLinetypeID(doc.LTypes().GetLType_ByName("Continuous")->ID);
-    img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    img = Render();
     for (int k = 0; k < 8; ++k) EXPECT_TRUE(InkAt(img, 35 + 20 * k, 50)) << "solid " << k;
 }
 
@@ -84,7 +57,7 @@ TEST_F(LineTypeGL, DashedCircleLeavesGapsInItsOutline) {
     c->SetSegments(128);
     c->EnableLightning(false);
     const auto InkedSamples = [&] {
-        const QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+        const QImage img = Render();
         int Ink = 0;
         for (int i = 0; i < 100; ++i) {
             const double a = 2 * 3.14159265358979 * (i + 0.5) / 100;

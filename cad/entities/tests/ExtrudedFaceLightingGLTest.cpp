@@ -17,26 +17,11 @@
 #include "CADDocument.h"
 #include "CADLWPolyline.h"
 #include "CADPolyline.h"
+#include "EntityGLScene.h"
 #include "LightSource.h"
 #include "MaterialLibrary.h"
-#include "OffscreenGL.h"
-#include "SceneTestScenes.h"
 
 namespace {
-
-struct OneListTree : TCAD_DrawingTree {
-    TCAD_EntityList* list = nullptr;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
-                TRenderMode m) override {
-        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
-    }
-    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
-    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
-        return TCAD_SpaceKind::skModelSpace;
-    }
-    bool IsLayerUsed(int32_t) override { return false; }
-    bool IsLTypeUsed(int32_t) override { return false; }
-};
 
 enum class TKind { LW, Poly };
 enum class TBrush { Colour, Texture };
@@ -62,7 +47,7 @@ int ExpectedGrey(TBrush b) {
     return b == TBrush::Colour ? static_cast<int>(std::lround(kDiffuse * 255.0)) : kTextureGrey;
 }
 
-class ExtrudedFaceLighting : public ::testing::TestWithParam<TLitCase> {};
+class ExtrudedFaceLighting : public entitygl::TEntityScene, public ::testing::WithParamInterface<TLitCase> {};
 
 // The outline in object coordinates: a 30 x 20 rectangle around the origin. With extrusion Z and
 // positive thickness the camera (looking down -z) sees its top; with extrusion (1, 0, 0) object
@@ -76,13 +61,7 @@ TPointList Rectangle(bool Clockwise) {
 TEST_P(ExtrudedFaceLighting, FaceTowardsTheLightShowsTheDiffuseColour) {
     ANKORADE_REQUIRE_GL();
     const TLitCase& c = GetParam();
-    TCAD_Document doc;
-    doc.New(true);
     doc.Globals().Fillmode = 1;
-    TCAD_EntityList list(&doc, TEntityListType::eltStandard);
-    OneListTree tree;
-    tree.list = &list;
-    doc.SetDrawingTree(&tree);
 
     TGLLibMaterial* m = nullptr;
     if (c.Brush == TBrush::Colour) {
@@ -113,12 +92,10 @@ TEST_P(ExtrudedFaceLighting, FaceTowardsTheLightShowsTheDiffuseColour) {
     e->SetQZFlag(7);
     e->SetPrivateBrush("probe");
 
-    scenetest::TOrthoScene s;
     // No light model ambient, so that only the one light counts.
-    s.Root->OnRender = [&](TRenderContextInfo& rci, bool self, bool children) {
+    BeforeDrawing = [] {
         const float none[4] = {0, 0, 0, 1};
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
-        doc.Render(rci, self, children);
     };
     auto* light = s.Scene.Objects().AddNewChild<TGLLightSource>();
     light->LightStyle = TLightStyle::lsParallel;
@@ -127,7 +104,7 @@ TEST_P(ExtrudedFaceLighting, FaceTowardsTheLightShowsTheDiffuseColour) {
     light->Ambient = {0, 0, 0, 1};
     light->Specular = {0, 0, 0, 1};
 
-    const QImage img = scenetest::TOffscreenGL::Shared()->Render(s.Buffer, 200, 100);
+    const QImage img = Render();
     ASSERT_FALSE(img.isNull());
     const QString file = scenetest::PictureDir() + "/extruded-face-lighting-" +
                          QString::fromLatin1(c.Name).replace(' ', '-').replace(',', "") + ".png";

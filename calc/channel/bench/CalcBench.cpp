@@ -79,9 +79,7 @@ BENCHMARK(BM_CalcAllCandidates)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillis
 // anchors, the load position's own checks by hand; like a worker, it wants outcomes only.
 void BM_OneLoadPosition(benchmark::State& state) {
     TChannelInputs in = ReferenceInputs();
-    in.L = 3000;
-    in.anchorCount = 13;
-    in.spacing = (3000 - 50) / 12.0;
+    SpreadAnchors(in, 3000, 13);
     in.li = InfluenceLength(pmEurope, 0.873, in.spacing);
     TLoadGroup group;
     for (int k = 0; k < kLoads; ++k) {
@@ -112,48 +110,10 @@ BENCHMARK(BM_OneLoadPosition);
 // three loads of 1000 lb and a seismic part, set back as TCalcUS::CalculateLoadPositions' workers
 // set their records back (PlaceGroupUS, the anchorage lengths by hand).
 void BM_OneLoadPositionUS(benchmark::State& state) {
-    TUSInputs in;
+    TUSInputs in = BasicInputsUS();
     TChannelInputs& b = in.base;
-    b.mode = pmUSA_imperial;
-    b.L = 120;
-    b.anchorCount = 13;
-    b.spacing = (120 - 2.0) / 12.0;
+    SpreadAnchors(b, 120, 13);
     b.li = InfluenceLength(pmUSA_imperial, 2.1, b.spacing);
-    b.Betondicke = 12;
-    b.fck_cube = 4000;
-    b.rail.Schienenueberstand = 1;
-    b.rail.hef = 4;
-    TRailInputsUS& r = in.rail;
-    r.hef = 4;
-    r.Alphachn = 1;
-    r.Scrn = 12;
-    r.Ccrn = 6;
-    r.Nsa = 9000;
-    r.phiAnchor_N = 0.75;
-    r.Nsc = 8000;
-    r.phiConnection_N = 0.7;
-    r.Nsl = 7000;
-    r.phiChannelLip_N = 0.7;
-    r.schbmin = 4;
-    r.MsFlex = 20000;
-    r.phiMsFlex = 0.9;
-    r.Np = 10000;
-    r.phiPullOut = 0.7;
-    r.FaktorBetonguete = 1.6;
-    r.phiConcrete_N = 0.7;
-    r.Vsay1 = 5000;
-    r.phiAnchor_V = 0.75;
-    r.Vscy1 = 5000;
-    r.phiConnection_V = 0.65;
-    r.Vsly1 = 4000;
-    r.phiChannelLip_V = 0.75;
-    r.kp = 2;
-    r.phiConcrete_V = 0.7;
-    in.screw.present = true;
-    in.screw.Nss = 12000;
-    in.screw.phiNss = 0.75;
-    in.screw.Vss = 7000;
-    in.screw.phiVss = 0.65;
     TLoadGroup group;
     for (int k = 0; k < kLoads; ++k) {
         TGroupLoad g;

@@ -18,71 +18,12 @@
 #include "EdgeChecksUS.h"
 #include "GoverningUS.h"
 #include "LoadPositions.h"
+#include "RecordReuseSupport.h"
 #include "ShearChecksUS.h"
 #include "TensionChecksUS.h"
 #include "VerificationChainUS.h"
 
 namespace {
-
-TUSInputs ReferenceInputsUS() {
-    TUSInputs in;
-    TChannelInputs& b = in.base;
-    b.mode = pmUSA_imperial;
-    b.L = 12;
-    b.anchorCount = 2;
-    b.spacing = 10;
-    b.li = 10;
-    b.Betondicke = 12;
-    b.fck_cube = 4000;
-    b.Gerissen = true;
-    b.rail.Schienenueberstand = 1;
-    b.rail.hef = 4;
-    TRailInputsUS& r = in.rail;
-    r.hef = 4;
-    r.Alphachn = 1;
-    r.Scrn = 12;
-    r.Ccrn = 6;
-    r.Nsa = 9000;
-    r.phiAnchor_N = 0.75;
-    r.Nsc = 8000;
-    r.phiConnection_N = 0.7;
-    r.Nsl = 7000;
-    r.phiChannelLip_N = 0.7;
-    r.schbmin = 4;
-    r.MsFlex = 20000;
-    r.phiMsFlex = 0.9;
-    r.Np = 10000;
-    r.phiPullOut = 0.7;
-    r.FaktorBetonguete = 1.6;  // 4000 / 2500
-    r.phiConcrete_N = 0.7;
-    r.Vsay1 = 5000;
-    r.Vsay2 = 6000;
-    r.Vsa_alpha1 = 1;
-    r.Vsa_alpha2 = 2;
-    r.phiAnchor_V = 0.75;
-    r.Vscy1 = 5000;
-    r.Vscy2 = 5500;
-    r.Vsc_alpha1 = 1;
-    r.Vsc_alpha2 = 2;
-    r.phiConnection_V = 0.65;  // differs from the anchor's on purpose
-    r.Vsly1 = 4000;
-    r.Vsly2 = 4500;
-    r.Vsl_alpha1 = 1.5;
-    r.Vsl_alpha2 = 2;
-    r.phiChannelLip_V = 0.75;
-    r.kp = 2;
-    r.phiConcrete_V = 0.7;
-    r.lambdaConcrete_N = 0.75;
-    r.lambdaAnchor_N = 0.5;  // lightweight λ values only count for lightweight concrete
-    in.screw.present = true;
-    in.screw.Nss = 12000;
-    in.screw.phiNss = 0.75;
-    in.screw.Vss = 7000;
-    in.screw.phiVss = 0.65;
-    in.screw.Vrkslx = 3000;
-    in.screw.phiMslx = 0.8;
-    return in;
-}
 
 struct TLoadUS {
     double x = 6, Nd = 0, Vyd = 0, Vxd = 0, Nue = 0, Vuey = 0, Vuex = 0;
@@ -686,44 +627,11 @@ struct UsReuseCase {
 
 class UsRecordReuse : public testing::TestWithParam<UsReuseCase> {};
 
-std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordUS& a) {
-    return {&a.ZugAnker,
-            &a.ZugAnkerSchiene,
-            &a.ZugHerausziehen,
-            &a.ZugBetonausbruch,
-            &a.ZugZusatzbewehrung,
-            &a.ZugVerbundbewehrung,
-            &a.QuerXAnker1,
-            &a.QuerXAnker2,
-            &a.QuerYAnker1,
-            &a.QuerYAnker2,
-            &a.QuerXAnkerSchiene1,
-            &a.QuerXAnkerSchiene2,
-            &a.QuerYAnkerSchiene1,
-            &a.QuerYAnkerSchiene2,
-            &a.QuerPryOut,
-            &a.QuerBetonkantenbruch1_1,
-            &a.QuerBetonkantenbruch1_2,
-            &a.QuerBetonkantenbruch2_1,
-            &a.QuerBetonkantenbruch2_2,
-            &a.QuerTolvar_Veda,
-            &a.QuerTolvar_Ved};
-}
-
-std::vector<const TCheckOutcome*> Outcomes(const TDesignLoadRecordUS& d) {
-    return {&d.ZugProfilschenkel,    &d.ZugSchraube,          &d.ZugBiegungSchiene,
-            &d.QuerxSchraube,        &d.QuerySchraube,        &d.QuerXProfilschenkel1,
-            &d.QuerXProfilschenkel2, &d.QuerYProfilschenkel1, &d.QuerYProfilschenkel2,
-            &d.QuerxMitHebelarm,     &d.QuerYMitHebelarm};
-}
-
 TEST_P(UsRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
     const UsReuseCase& c = GetParam();
     TUSInputs in = ReferenceInputsUS();
     TChannelInputs& b = in.base;
-    b.L = 120;
-    b.anchorCount = 13;
-    b.spacing = 118.0 / 12;
+    SpreadAnchors(b, 120, 13);
     b.li = 1.2 * b.spacing;
     in.rail.Profilbreite = 1.6;
     in.rail.ProfilHoehe = 1.3;
@@ -769,28 +677,9 @@ TEST_P(UsRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
         place(reused, x, step);
         CalculateLoadPositionUS(in, fresh);
         CalculateLoadPositionUS(in, reused);
-        ASSERT_EQ(fresh.anchors.size(), reused.anchors.size());
-        for (size_t i = 0; i < fresh.anchors.size(); ++i) {
-            const TLoadForces& ff = fresh.anchors[i].f;
-            const TLoadForces& rf = reused.anchors[i].f;
-            ASSERT_EQ(std::tie(ff.x, ff.Nd, ff.Vyd, ff.Vxd, ff.DeltaNd, ff.DeltaVd),
-                      std::tie(rf.x, rf.Nd, rf.Vyd, rf.Vxd, rf.DeltaNd, rf.DeltaVd))
-                << "x " << x << " anchor " << i;
-            const auto f = Outcomes(fresh.anchors[i]), r = Outcomes(reused.anchors[i]);
-            for (size_t k = 0; k < f.size(); ++k)
-                ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
-                            f[k]->Written == r[k]->Written)
-                    << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs "
-                    << r[k]->Eta;
-            edgesVerified += fresh.anchors[i].QuerBetonkantenbruch1_1.Gefuehrt ? 1 : 0;
-        }
-        for (size_t j = 0; j < fresh.designLoads.size(); ++j) {
-            const auto f = Outcomes(fresh.designLoads[j]), r = Outcomes(reused.designLoads[j]);
-            for (size_t k = 0; k < f.size(); ++k)
-                ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
-                            f[k]->Written == r[k]->Written)
-                    << "x " << x << " load " << j << " check " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectReusedRecordsAsFresh(fresh, reused, x));
+        for (const TAnchorRecordUS& a : fresh.anchors)
+            edgesVerified += a.QuerBetonkantenbruch1_1.Gefuehrt ? 1 : 0;
         const TLoadPositionScore sf = ScoreLoadPositionUS(fresh, true, 100);
         const TLoadPositionScore sr = ScoreLoadPositionUS(reused, true, 100);
         ASSERT_EQ(sf.max, sr.max) << "x " << x;

@@ -12,6 +12,7 @@
 #include "GoverningEU.h"
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
+#include "RecordReuseSupport.h"
 #include "VerificationChainEU.h"
 
 namespace {
@@ -114,22 +115,10 @@ struct ReuseCase {
 
 class AnchorRecordReuse : public ::testing::TestWithParam<ReuseCase> {};
 
-std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordEU& a) {
-    return {&a.ZugAnker,          &a.ZugAnkerSchiene,         &a.ZugHerausziehen,
-            &a.ZugBetonausbruch,  &a.ZugZusatzbewehrung,      &a.ZugVerbundbewehrung,
-            &a.QuerXAnker,        &a.QuerYAnker,              &a.QuerXAnkerSchiene,
-            &a.QuerYAnkerSchiene, &a.QuerPryOut,              &a.QuerBetonkantenbruch1_1,
-            &a.QuerBetonkantenbruch1_2, &a.QuerBetonkantenbruch2_1, &a.QuerBetonkantenbruch2_2,
-            &a.QuerZusatzbewehrung, &a.QuerVerbundversagen,   &a.QuerTolvar_Veda,
-            &a.QuerTolvar_Ved};
-}
-
 TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
     const ReuseCase& c = GetParam();
     TChannelInputs in = ReferenceInputs();
-    in.L = 3000;
-    in.anchorCount = 13;
-    in.spacing = (3000 - 50) / 12.0;
+    SpreadAnchors(in, 3000, 13);
     in.li = 1.2 * in.spacing;
     in.fire = c.fire;
     if (c.edges) {
@@ -164,33 +153,7 @@ TEST_P(AnchorRecordReuse, ChecksOnReusedRecordsEqualChecksOnFreshOnes) {
         place(reused, x, step);
         CalculateLoadPositionEU(in, fresh);
         CalculateLoadPositionEU(in, reused);
-        ASSERT_EQ(fresh.anchors.size(), reused.anchors.size());
-        for (size_t i = 0; i < fresh.anchors.size(); ++i) {
-            const TLoadForces& ff = fresh.anchors[i].f;
-            const TLoadForces& rf = reused.anchors[i].f;
-            ASSERT_EQ(std::tie(ff.x, ff.Nd, ff.Vyd, ff.Vxd, ff.DeltaNd, ff.DeltaVd),
-                      std::tie(rf.x, rf.Nd, rf.Vyd, rf.Vxd, rf.DeltaNd, rf.DeltaVd))
-                << "x " << x << " anchor " << i;
-            const auto f = Outcomes(fresh.anchors[i]), r = Outcomes(reused.anchors[i]);
-            for (size_t k = 0; k < f.size(); ++k)
-                ASSERT_TRUE(f[k]->Eta == r[k]->Eta && f[k]->Gefuehrt == r[k]->Gefuehrt &&
-                            f[k]->Written == r[k]->Written)
-                    << "x " << x << " anchor " << i << " check " << k << ": " << f[k]->Eta << " vs " << r[k]->Eta;
-        }
-        for (size_t j = 0; j < fresh.designLoads.size(); ++j) {
-            const TDesignLoadRecordEU& f = fresh.designLoads[j];
-            const TDesignLoadRecordEU& r = reused.designLoads[j];
-            const TCheckOutcome* fo[] = {&f.ZugProfilschenkel, &f.ZugSchraube, &f.ZugBiegungSchiene,
-                                         &f.QuerySchraube, &f.QuerxSchraube, &f.QuerYProfilschenkel,
-                                         &f.QuerXProfilschenkel, &f.QuerYMitHebelarm, &f.QuerxMitHebelarm};
-            const TCheckOutcome* ro[] = {&r.ZugProfilschenkel, &r.ZugSchraube, &r.ZugBiegungSchiene,
-                                         &r.QuerySchraube, &r.QuerxSchraube, &r.QuerYProfilschenkel,
-                                         &r.QuerXProfilschenkel, &r.QuerYMitHebelarm, &r.QuerxMitHebelarm};
-            for (size_t k = 0; k < std::size(fo); ++k)
-                ASSERT_TRUE(fo[k]->Eta == ro[k]->Eta && fo[k]->Gefuehrt == ro[k]->Gefuehrt &&
-                            fo[k]->Written == ro[k]->Written)
-                    << "x " << x << " load " << j << " check " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectReusedRecordsAsFresh(fresh, reused, x));
         for (TBemessungsvorschrift bv : {bvCEN, bvETAG}) {
             const TLoadPositionScore sf = ScoreLoadPositionEU(fresh, bv, true, 100);
             const TLoadPositionScore sr = ScoreLoadPositionEU(reused, bv, true, 100);
