@@ -12,7 +12,6 @@
 #include "FileAttributes.h"
 #include "PackedStream.h"
 #include "PropertyLists.h"
-#include "SideBySideWriting.h"
 #include "StreamReading.h"
 #include "UniErrors.h"
 #include "UniStreamIO.h"
@@ -230,36 +229,6 @@ bool TUniversalObject::LoadFrom_MemoryStream(TMemoryStream& stream, int version)
 
 // ---------------------------------------------------------------- list record
 
-namespace {
-
-void WriteObjectRecord(TMemoryStream& stream, const TUniversalObject& item, int version) {
-    stream.WriteValue<uint8_t>(tagObjectStart);
-    item.SaveTo_MemoryStream(stream, version);
-}
-
-size_t ObjectsAtAndBelow(const TUniversalObject& item) {
-    size_t n = 1;
-    if (const TUniversalList* children = item.ChildList())
-        for (int i = 0; i < children->Count(); ++i) n += ObjectsAtAndBelow(*children->GetItem(i));
-    return n;
-}
-
-// Whether a list's records are worth writing side by side: only when its objects spread over its
-// items so that no item holds much more than a thread's share. A list whose weight lies in a few
-// items is written here, and the lists of those items decide for themselves.
-bool SpreadsOverThreads(const std::vector<TUniversalObject*>& items, int threads) {
-    if (items.size() < 2) return false;
-    size_t total = 0, largest = 0;
-    for (const TUniversalObject* item : items) {
-        const size_t n = ObjectsAtAndBelow(*item);
-        total += n;
-        largest = std::max(largest, n);
-    }
-    return 2 * largest * static_cast<size_t>(threads) <= 3 * total;
-}
-
-}  // namespace
-
 int TUniversalList::SaveSize() const {
     int size = 21;
     for (const TUniversalObject* item : FItems) size += item->SaveSize();
@@ -275,17 +244,10 @@ void TUniversalList::WriteListRecord(TMemoryStream& stream, int version) {
     stream.WriteValue<uint8_t>(SuperProtection ? 1 : 0);
     stream.WriteValue<int32_t>(ZuordnungNr);
     stream.WriteValue<int32_t>(Count());
-    const int threads = TStreamingPack::WriterThreads(stream);
-    if (threads > 1 && SpreadsOverThreads(FItems, threads)) {
-        WriteRecordsSideBySide(
-            FItems.size(), threads, stream,
-            [&](TMemoryStream& target, size_t i) { WriteObjectRecord(target, *FItems[i], version); },
-            [&] { TStreamingPack::DrainActive(stream); });
-    } else {
-        for (const TUniversalObject* item : FItems) {
-            WriteObjectRecord(stream, *item, version);
-            TStreamingPack::DrainActive(stream);
-        }
+    for (const TUniversalObject* item : FItems) {
+        stream.WriteValue<uint8_t>(tagObjectStart);
+        item->SaveTo_MemoryStream(stream, version);
+        TStreamingPack::DrainActive(stream);
     }
     stream.WriteValue<uint8_t>(tagListEnd);
     FListStatus = before == lsSaving ? lsSaving : lsReady;

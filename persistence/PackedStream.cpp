@@ -224,7 +224,6 @@ thread_local TStreamingPack* tActivePack = nullptr;
 TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, size_t expected)
     : FStream(stream),
       FThreads(std::clamp(work.threads, 1, static_cast<int>(kDrainBlocks))),
-      FExpected(expected),
       FOnLargeStream(work.onLargeStream),
       FOuter(tActivePack) {
     // The worst case is reserved but only written (and so only takes memory) as far as the
@@ -243,13 +242,6 @@ void TStreamingPack::DrainActive(TMemoryStream& stream) {
     if (tActivePack && &tActivePack->FStream == &stream &&
         stream.Position() >= kDrainBlocks * kLzrw1BlockSize)
         tActivePack->Drain();
-}
-
-int TStreamingPack::WriterThreads(const TMemoryStream& stream) {
-    // Below a drain's worth, starting threads costs about as much as writing the records here.
-    constexpr size_t kSideBySideBytes = kDrainBlocks * kLzrw1BlockSize;
-    if (!tActivePack || &tActivePack->FStream != &stream || tActivePack->FExpected < kSideBySideBytes) return 1;
-    return tActivePack->FThreads;
 }
 
 uint8_t* TStreamingPack::Scratch(size_t blocks) {

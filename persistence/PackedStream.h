@@ -60,9 +60,6 @@ class TStreamingPack {
     static size_t Window();
     // Drains the pack of this thread when `stream` is its stream; otherwise nothing.
     static void DrainActive(TMemoryStream& stream);
-    // Threads the writer of `stream` may write records on side by side: the pack's threads when
-    // `stream` is the stream of this thread's pack and the save is expected to be large, else 1.
-    static int WriterThreads(const TMemoryStream& stream);
     // Codes the rest (the stream ends at its size) and replaces the stream's content by the
     // packed form, enciphered as PackStream does when a password is given. Throws
     // EUniListWriteError.
@@ -75,7 +72,6 @@ class TStreamingPack {
 
     TMemoryStream& FStream;
     int FThreads;
-    size_t FExpected;
     std::function<void()> FOnLargeStream;
     size_t FDropped = 0;
     TStreamBytes FOut;
