@@ -525,26 +525,67 @@ INSTANTIATE_TEST_SUITE_P(ListStreamBadInput, Nesting,
                                            NestingCase{"80000_levels", 80000, false}),
                          [](const auto& info) { return info.param.name; });
 
-// A save of several megabytes is packed while it is written, a drain at a time and with the
-// blocks coded side by side: the bytes are those of the plain stream packed as a whole.
-TEST(ListStream, PackedWhileWrittenIsThePlainStreamPacked) {
-    TUniversalList top;
-    for (int i = 0; i < 300; ++i) {
-        TUniversalObject* o = top.NewItem(nullptr, 2, "Laststellung " + std::to_string(i));
+// Adds `count` objects with 40 children of eight values each under `list`.
+void AddLoadPositions(TUniversalList& list, int count, int first) {
+    for (int i = first; i < first + count; ++i) {
+        TUniversalObject* o = list.NewItem(nullptr, 2, "Laststellung " + std::to_string(i));
         o->PrepareChildList();
         for (int j = 0; j < 40; ++j) {
             TUniversalObject* c = o->ChildList()->NewItem(nullptr, 3, "Anker");
             for (int p = 1; p <= 8; ++p) SetShortProp_Double(c, i * 0.25 + j * p / 7.0, p);
         }
     }
+}
+
+// Large trees of several shapes: flat, nested under one item, in two halves, uneven.
+struct LargeTreeCase {
+    const char* name;
+    std::function<void(TUniversalList&)> build;
+};
+
+class PackedWhileWritten : public ::testing::TestWithParam<LargeTreeCase> {};
+
+// A save of several megabytes is packed while it is written, a drain at a time and with the
+// blocks coded side by side: the bytes are those of the plain stream packed as a whole.
+TEST_P(PackedWhileWritten, IsThePlainStreamPacked) {
+    TUniversalList top;
+    GetParam().build(top);
     TMemoryStream whole(SaveUnpacked(top));
     ASSERT_GT(whole.Size(), 3'000'000u);
     PackStream(whole, true, u"");
-    for (int threads : {1, 4}) {
+    for (int threads : {1, 2, 4, 8}) {
         TMemoryStream packed;
         ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, {threads, nullptr}));
         EXPECT_EQ(packed.Bytes(), whole.Bytes()) << threads << " threads";
+        EXPECT_EQ(top.ListStatus(), lsReady);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ListStream, PackedWhileWritten,
+    ::testing::Values(
+        LargeTreeCase{"many_even_items", [](TUniversalList& top) { AddLoadPositions(top, 300, 0); }},
+        // A position: one object holding small lists and one large list of even items.
+        LargeTreeCase{"one_item_holds_the_weight",
+                      [](TUniversalList& top) {
+                          TUniversalList* position = top.NewItem(nullptr, 1, "Position")->PrepareChildList();
+                          for (int i = 0; i < 5; ++i) position->NewItem(nullptr, 4, "Klein");
+                          TUniversalList* results = position->NewItem(nullptr, 8, "Ergebnisse")->PrepareChildList();
+                          for (int r = 0; r < 11; ++r)
+                              AddLoadPositions(*results->NewItem(nullptr, 0, "Ergebnis")->PrepareChildList(), 27, 27 * r);
+                          position->NewItem(nullptr, 4, "Klein");
+                      }},
+        LargeTreeCase{"two_large_items",
+                      [](TUniversalList& top) {
+                          for (int h = 0; h < 2; ++h)
+                              AddLoadPositions(*top.NewItem(nullptr, 1, "Haelfte")->PrepareChildList(), 150, 150 * h);
+                      }},
+        // Items of very different size.
+        LargeTreeCase{"uneven_items",
+                      [](TUniversalList& top) {
+                          for (int i = 0; i < 12; ++i)
+                              AddLoadPositions(*top.NewItem(nullptr, 1, "Gruppe")->PrepareChildList(), 2 + 14 * (i % 5), 60 * i);
+                      }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
