@@ -17,6 +17,7 @@
 #ifdef ANKORADE_POOL_BYPASS
 
 bool PoolKeepsBlocks() { return false; }
+void PoolAdoptFreeingThread() {}
 void* PoolAllocate(size_t size) { return ::operator new(size); }
 void PoolRelease(void* block, size_t) noexcept { ::operator delete(block); }
 
@@ -176,6 +177,10 @@ void* AllocateFromDepot(size_t c) {
 }  // namespace
 
 bool PoolKeepsBlocks() { return true; }
+
+void PoolAdoptFreeingThread() {
+    if (!tCache.registered && !tCache.retired) Register();
+}
 
 void* PoolAllocate(size_t size) {
     if (size > kLargestPooled || size == 0) return ::operator new(size);

@@ -16,6 +16,13 @@ void* PoolAllocate(size_t size);
 // `size` is the size the block was asked for with.
 void PoolRelease(void* block, size_t size) noexcept;
 
+// For a thread of our own that frees what others allocated (one that takes a tree down): its
+// freed blocks stay with it, as an allocating thread's do, and pass on to the others when it
+// ends. A thread that never allocated and did not call this hands each block on at once, under
+// a lock: it has no hook at its end, and may be freeing while a library unloads, too late to
+// register one.
+void PoolAdoptFreeingThread();
+
 // False under AddressSanitizer, where every block comes from the general heap.
 bool PoolKeepsBlocks();
 

@@ -52,20 +52,27 @@ TEST(ObjectPool, BlocksOfAnEndedThreadPassToTheNextThread) {
     EXPECT_EQ(std::set<void*>(left.begin(), left.end()), std::set<void*>(taken.begin(), taken.end()));
 }
 
-// A tree built on one thread is freed on another that never allocated (the thread that frees a
-// call's tree once its answer is written): the blocks must pass on when that thread ends.
+// A tree built on one thread is freed on another that never allocates (the thread that frees a
+// call's tree once its answer is written): the blocks must reach the next thread, whether the
+// freeing thread was adopted (it keeps them until it ends) or not (each goes on at once).
 TEST(ObjectPool, BlocksFreedByAThreadThatNeverAllocatedPassOn) {
     if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
-    constexpr size_t kOwnSize = 184;  // a class of its own, apart from kSize's
-    std::vector<void*> built;
-    std::thread([&] { built = Take(500, kOwnSize); }).join();
-    std::thread([&] { GiveBack(built, kOwnSize); }).join();
-    std::vector<void*> taken;
-    std::thread([&] {
-        taken = Take(500, kOwnSize);
-        GiveBack(taken, kOwnSize);
-    }).join();
-    EXPECT_EQ(std::set<void*>(built.begin(), built.end()), std::set<void*>(taken.begin(), taken.end()));
+    for (const bool adopted : {false, true}) {
+        const size_t ownSize = adopted ? 200 : 184;  // classes of their own, apart from kSize's
+        std::vector<void*> built;
+        std::thread([&] { built = Take(500, ownSize); }).join();
+        std::thread([&] {
+            if (adopted) PoolAdoptFreeingThread();
+            GiveBack(built, ownSize);
+        }).join();
+        std::vector<void*> taken;
+        std::thread([&] {
+            taken = Take(500, ownSize);
+            GiveBack(taken, ownSize);
+        }).join();
+        EXPECT_EQ(std::set<void*>(built.begin(), built.end()), std::set<void*>(taken.begin(), taken.end()))
+            << (adopted ? "adopted" : "not adopted");
+    }
 }
 
 // Objects travel between threads: allocated on one, freed on another, used on both meanwhile.

@@ -8,6 +8,7 @@
 
 #include "HandoverStream.h"
 #include "MemoryStream.h"
+#include "ObjectPool.h"
 #include "PraxorParameter.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
@@ -62,7 +63,10 @@ class TTreeReaper {
         std::lock_guard lock(FMutex);
         if (FThread.joinable()) FThread.join();
         try {
-            FThread = std::thread([t = std::move(tree)]() mutable { t.reset(); });
+            FThread = std::thread([t = std::move(tree)]() mutable {
+                PoolAdoptFreeingThread();
+                t.reset();
+            });
         } catch (const std::system_error&) {
             // No thread: the tree goes here and now, with the lambda that holds it.
         }
