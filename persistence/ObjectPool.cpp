@@ -184,6 +184,9 @@ void* PoolAllocate(size_t size) {
     const size_t c = ClassOf(size);
     if (TFreeBlock* block = tCache.lists[c]) {
         tCache.lists[c] = block->next;
+        // Blocks that come back from a tree freed elsewhere are long out of the cache: fetching
+        // the next one now spares the next allocation (and the constructor's first store) a miss.
+        if (block->next) __builtin_prefetch(block->next, 1);
         return block;
     }
     return Refill(c);

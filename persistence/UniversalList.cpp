@@ -573,12 +573,7 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
         candidate = memo->id;
         candidate2 = memo->id2;
     } else {
-        FindFirst(
-            [&](const TUniversalObject& o) {
-                TakeIntoAccount(o.ID(), o.ID2(), candidate, candidate2);
-                return false;
-            },
-            false);
+        TakeIdsIntoAccount(candidate, candidate2);
         if (memo && (candidate != memo->id || candidate2 != memo->id2)) {
             std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", memo->id, memo->id2,
                          candidate, candidate2);
@@ -598,6 +593,13 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
     }
     ID_ = candidate - 1;
     ID2_ = candidate2;
+}
+
+void TUniversalList::TakeIdsIntoAccount(int32_t& candidate, uint8_t& candidate2) const {
+    for (const TUniversalObject* item : FItems) {
+        TakeIntoAccount(item->ID(), item->ID2(), candidate, candidate2);
+        if (const TUniversalList* children = item->ChildList()) children->TakeIdsIntoAccount(candidate, candidate2);
+    }
 }
 
 int32_t TUniversalList::FindNextFreeID_OnlyID1() const {
