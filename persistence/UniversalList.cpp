@@ -598,7 +598,8 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
 void TUniversalList::TakeIdsIntoAccount(int32_t& candidate, uint8_t& candidate2) const {
     for (const TUniversalObject* item : FItems) {
         TakeIntoAccount(item->ID(), item->ID2(), candidate, candidate2);
-        if (const TUniversalList* children = item->ChildList()) children->TakeIdsIntoAccount(candidate, candidate2);
+        if (const TUniversalList* children = item->ChildList())
+            children->TakeIdsIntoAccount(candidate, candidate2);
     }
 }
 
