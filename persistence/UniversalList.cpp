@@ -38,6 +38,11 @@ void TakeIntoAccount(int32_t id, uint8_t id2, int32_t& candidate, uint8_t& candi
     }
 }
 
+void PrefetchObject(const TUniversalObject* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(TUniversalObject); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 bool IsBelow(const TUniversalList* list, const TUniversalList* root) {
     for (;;) {
         if (list == root) return true;
@@ -596,7 +601,14 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
 }
 
 void TUniversalList::TakeIdsIntoAccount(int32_t& candidate, uint8_t& candidate2) const {
-    for (const TUniversalObject* item : FItems) {
+    // The objects lie wherever the pool put them, mostly out of the cache: asking for those a few
+    // places ahead lets their misses overlap instead of coming one after the other.
+    constexpr size_t kAhead = 4;
+    const size_t count = FItems.size();
+    for (size_t i = 0; i < std::min(count, kAhead); ++i) PrefetchObject(FItems[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchObject(FItems[i + kAhead]);
+        const TUniversalObject* item = FItems[i];
         TakeIntoAccount(item->ID(), item->ID2(), candidate, candidate2);
         if (const TUniversalList* children = item->ChildList())
             children->TakeIdsIntoAccount(candidate, candidate2);
