@@ -189,6 +189,15 @@ void* PoolAllocate(size_t size) {
     const size_t c = ClassOf(size);
     if (TFreeBlock* block = tCache.lists[c]) {
         tCache.lists[c] = block->next;
+        // Blocks that come back from a tree freed elsewhere are long out of the cache: fetching
+        // every line of the next one now spares the next allocation and its constructor's stores
+        // their misses.
+        if (TFreeBlock* next = block->next) {
+            const char* first = reinterpret_cast<const char*>(next);
+            const char* last = first + (c + 1) * kGranule - 1;
+            for (const char* line = first; line <= last; line += 64) __builtin_prefetch(line, 1);
+            __builtin_prefetch(last, 1);
+        }
         return block;
     }
     return Refill(c);

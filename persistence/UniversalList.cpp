@@ -38,6 +38,11 @@ void TakeIntoAccount(int32_t id, uint8_t id2, int32_t& candidate, uint8_t& candi
     }
 }
 
+void PrefetchObject(const TUniversalObject* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(TUniversalObject); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
 bool IsBelow(const TUniversalList* list, const TUniversalList* root) {
     for (;;) {
         if (list == root) return true;
@@ -573,12 +578,7 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
         candidate = memo->id;
         candidate2 = memo->id2;
     } else {
-        FindFirst(
-            [&](const TUniversalObject& o) {
-                TakeIntoAccount(o.ID(), o.ID2(), candidate, candidate2);
-                return false;
-            },
-            false);
+        TakeIdsIntoAccount(candidate, candidate2);
         if (memo && (candidate != memo->id || candidate2 != memo->id2)) {
             std::fprintf(stderr, "TAutoIDRun: remembered id %d/%d, the tree says %d/%d\n", memo->id, memo->id2,
                          candidate, candidate2);
@@ -598,6 +598,21 @@ void TUniversalList::FindNextFreeID(int32_t& ID_, uint8_t& ID2_) const {
     }
     ID_ = candidate - 1;
     ID2_ = candidate2;
+}
+
+void TUniversalList::TakeIdsIntoAccount(int32_t& candidate, uint8_t& candidate2) const {
+    // The objects lie wherever the pool put them, mostly out of the cache: asking for those a few
+    // places ahead lets their misses overlap instead of coming one after the other.
+    constexpr size_t kAhead = 4;
+    const size_t count = FItems.size();
+    for (size_t i = 0; i < std::min(count, kAhead); ++i) PrefetchObject(FItems[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) PrefetchObject(FItems[i + kAhead]);
+        const TUniversalObject* item = FItems[i];
+        TakeIntoAccount(item->ID(), item->ID2(), candidate, candidate2);
+        if (const TUniversalList* children = item->ChildList())
+            children->TakeIdsIntoAccount(candidate, candidate2);
+    }
 }
 
 int32_t TUniversalList::FindNextFreeID_OnlyID1() const {

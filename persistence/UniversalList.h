@@ -307,6 +307,9 @@ class TUniversalList {
     friend class TUniversalObject;
     friend class TListBusyGuard;
     TUniversalObject* AppendSlot(TUniversalObject* item);
+    // FindNextFreeID's walk: visits every object below this list, without a call through a
+    // std::function per object (the walk runs once per new load position over a large tree).
+    void TakeIdsIntoAccount(int32_t& candidate, uint8_t& candidate2) const;
     void ShellSort(const TUOCustomSortProc& proc, int32_t param);
     int32_t LoadFromUnpackedStream(TMemoryStream& stream, const std::u16string& passwort, int* streamVersion);
     bool SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort, int version,
