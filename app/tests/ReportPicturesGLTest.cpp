@@ -23,23 +23,16 @@
 #include "OffscreenGL.h"
 #include "Output.h"
 #include "ReportTestSupport.h"
+#include "ShellRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Shell(const std::string& command, int& code) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        code = -1;
-        return out;
-    }
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    TShellRun run = RunShell(command);
+    code = run.code;
+    return std::move(run.output);
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }

@@ -13,6 +13,7 @@
 
 #include "CadExportTestSupport.h"
 #include "PraxorPreCalculation.h"
+#include "ShellRun.h"
 
 namespace {
 
@@ -32,14 +33,10 @@ std::string Quoted(const std::string& s) {
 }
 
 TRun RunCommand(const std::string& command) {
+    TShellRun run = RunShell(command);
     TRun r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = std::move(run.output);
+    r.exitCode = run.code;
     return r;
 }
 

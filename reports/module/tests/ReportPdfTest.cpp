@@ -18,6 +18,7 @@
 #include "Metafile.h"
 #include "Output.h"
 #include "ReportTestSupport.h"
+#include "ShellRun.h"
 
 namespace {
 
@@ -29,14 +30,8 @@ struct RunResult {
 };
 
 RunResult Shell(const std::string& command) {
-    RunResult r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const TShellRun run = RunShell(command);
+    return {run.code, run.output};
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }

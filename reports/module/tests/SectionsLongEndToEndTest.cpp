@@ -21,6 +21,7 @@
 #include "GetResources.h"
 #include "NumberFormat.h"
 #include "ReportTestSupport.h"
+#include "ShellRun.h"
 
 namespace {
 
@@ -29,14 +30,9 @@ namespace fs = std::filesystem;
 constexpr const char* kBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
 
 std::string Shell(const std::string& command, int& code) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = pclose(pipe);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    TShellRun run = RunShell(command);
+    code = run.code;
+    return std::move(run.output);
 }
 
 // Reads any stored value of a verification by its id, whatever its class.
