@@ -6,13 +6,12 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "Lzhuf.h"
 #include "Lzrw1.h"
+#include "PackThreads.h"
 #include "StreamCipher.h"
 #include "UniErrors.h"
 
@@ -276,16 +275,8 @@ void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
                                Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2)));
         }
     };
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
-    try {
-        for (size_t t = 1; t < threads; ++t) helpers.emplace_back(code, t);
-    } catch (const std::system_error&) {
-        // Fewer threads: this thread codes the blocks of those that did not start.
-        for (size_t t = helpers.size() + 1; t < threads; ++t) code(t);
-    }
-    code(0);
-    for (std::thread& h : helpers) h.join();
+    if (!FHelpers) FHelpers = std::make_unique<TPackThreads>(FThreads - 1);
+    FHelpers->Run(threads, code);
     for (size_t b = 0; b < blocks; ++b) {
         const uint8_t* slot = scratch + b * kChunkRoom;
         FOut.insert(FOut.end(), slot, slot + 2 + LoadU16(slot));

@@ -16,6 +16,8 @@
 
 #include "MemoryStream.h"
 
+class TPackThreads;
+
 inline constexpr uint32_t kLzrw1ContainerId = 0x4C5A5257;  // bytes "WRZL"
 inline constexpr uint32_t kLzhContainerId = 0x4C5A4821;    // bytes "!HZL"
 
@@ -77,5 +79,6 @@ class TStreamingPack {
     TStreamBytes FOut;
     std::unique_ptr<uint8_t[]> FScratch;
     size_t FScratchBlocks = 0;
+    std::unique_ptr<TPackThreads> FHelpers;  // started at the first drain shared out
     TStreamingPack* FOuter;
 };

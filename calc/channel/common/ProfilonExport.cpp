@@ -43,10 +43,15 @@ struct TCallTree {
 
 // Freeing the tree of a long channel takes about a tenth of the calling thread's time in a call,
 // and nothing of the answer depends on it: once the answer is in the buffer, the tree is freed on
-// a thread of its own and the call returns. The next call waits for that thread before it builds
-// its own tree, so that no more than one tree is ever held and the blocks of the freed one are
-// there for the next; the end of the library waits for it too.
+// a thread of its own and the call returns. A call that follows at once builds its tree beside
+// the one being freed, unless that one is very large (see kLargeTree): then it waits, so that
+// no more than one very large tree is ever held. The end of the library waits for it too.
 class TTreeReaper;
+
+// A tree whose packed answer is larger than this is not held beside the next call's: that of
+// 1000 loads on a long channel (about 10 MB packed) holds over 100 MB, one of every candidate of
+// a long channel with one load (about 0.7 MB packed) under 10 MB.
+constexpr size_t kLargeTree = 4 << 20;
 std::atomic<TTreeReaper*> gReaper{nullptr};
 
 class TTreeReaper {
@@ -59,9 +64,14 @@ class TTreeReaper {
         std::lock_guard lock(FMutex);
         if (FThread.joinable()) FThread.join();
     }
-    void Free(std::unique_ptr<TCallTree> tree) {
+    void WaitIfLarge() {
+        std::lock_guard lock(FMutex);
+        if (FPendingLarge && FThread.joinable()) FThread.join();
+    }
+    void Free(std::unique_ptr<TCallTree> tree, size_t answerBytes) {
         std::lock_guard lock(FMutex);
         if (FThread.joinable()) FThread.join();
+        FPendingLarge = answerBytes > kLargeTree;
         try {
             FThread = std::thread([t = std::move(tree)]() mutable {
                 PoolAdoptFreeingThread();
@@ -75,6 +85,7 @@ class TTreeReaper {
   private:
     std::mutex FMutex;
     std::thread FThread;
+    bool FPendingLarge = false;
 };
 
 // Made at the end of the first call, after everything a tree uses: the end of the program then
@@ -85,8 +96,8 @@ TTreeReaper& Reaper() {
     return reaper;
 }
 
-void WaitForReaper() {
-    if (TTreeReaper* reaper = gReaper.load()) reaper->Wait();
+void WaitForLargeTreeToGo() {
+    if (TTreeReaper* reaper = gReaper.load()) reaper->WaitIfLarge();
 }
 
 // Hands the tree to the reaper when the call ends, if the answer was large (for a small tree,
@@ -94,8 +105,9 @@ void WaitForReaper() {
 struct TTreeRelease {
     std::unique_ptr<TCallTree>& tree;
     bool offThread = false;
+    size_t answerBytes = 0;
     ~TTreeRelease() {
-        if (tree && offThread) Reaper().Free(std::move(tree));
+        if (tree && offThread) Reaper().Free(std::move(tree), answerBytes);
     }
 };
 
@@ -103,7 +115,7 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
                   const TMessageCapture& messages) {
     TMemoryStream stream;
     if (!ReadHandoverBuffer(mstream, stream)) return ANK_PROFILON_STREAM_UNREADABLE;
-    WaitForReaper();
+    WaitForLargeTreeToGo();
     auto tree = std::make_unique<TCallTree>();
     TTreeRelease release{tree};
     TPosition& position = tree->position;
@@ -148,6 +160,7 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     if (scanner.joinable()) scanner.join();
     if (!scanned) scan();
     release.offThread = scanned;
+    release.answerBytes = answer.Size();
     if (notANumber) return ANK_PROFILON_ANSWER_NOT_A_NUMBER;
     if (!saved || messages.Reported()) return ANK_PROFILON_CALCULATION_ERROR;
     if (!WriteHandoverBuffer(mstream, answer)) return ANK_PROFILON_CALCULATION_ERROR;

@@ -1,0 +1,56 @@
+#include "PackThreads.h"
+
+#include <algorithm>
+#include <system_error>
+
+TPackThreads::TPackThreads(int helpers) {
+    try {
+        for (int h = 0; h < helpers; ++h) FThreads.emplace_back([this, h] { Serve(static_cast<size_t>(h)); });
+    } catch (const std::system_error&) {
+        // Fewer helpers: Run gives this thread the parts of the missing ones.
+    }
+}
+
+TPackThreads::~TPackThreads() {
+    {
+        std::lock_guard lock(FMutex);
+        FStopping = true;
+    }
+    FStart.notify_all();
+    for (std::thread& t : FThreads) t.join();
+}
+
+void TPackThreads::Run(size_t parts, const std::function<void(size_t)>& part) {
+    if (parts == 0) return;
+    const size_t served = std::min(parts - 1, FThreads.size());
+    {
+        std::lock_guard lock(FMutex);
+        FPart = &part;
+        FParts = parts;
+        FBusy = served;
+        ++FRound;
+    }
+    FStart.notify_all();
+    part(0);
+    for (size_t i = served + 1; i < parts; ++i) part(i);
+    std::unique_lock lock(FMutex);
+    FDone.wait(lock, [&] { return FBusy == 0; });
+    FPart = nullptr;
+}
+
+void TPackThreads::Serve(size_t helper) {
+    size_t seen = 0;
+    for (;;) {
+        std::unique_lock lock(FMutex);
+        FStart.wait(lock, [&] { return FStopping || FRound != seen; });
+        if (FStopping) return;
+        seen = FRound;
+        // Helper h takes part h + 1; helpers beyond the round's parts sit it out.
+        if (helper + 1 >= FParts) continue;
+        const std::function<void(size_t)>& part = *FPart;
+        lock.unlock();
+        part(helper + 1);
+        lock.lock();
+        if (--FBusy == 0) FDone.notify_one();
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Threads kept for the whole of one packed save.
+//
+// A large save codes its blocks a drain at a time, side by side; starting threads for every
+// drain cost more than coding a drain's blocks (a thread start is 0.1-0.3 ms on a busy machine,
+// a drain on four threads about 1 ms). The threads wait between drains instead.
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class TPackThreads {
+  public:
+    // Starts up to `helpers` threads (fewer when the system refuses more).
+    explicit TPackThreads(int helpers);
+    ~TPackThreads();
+    TPackThreads(const TPackThreads&) = delete;
+    TPackThreads& operator=(const TPackThreads&) = delete;
+
+    // Runs part(i) for i = 0 .. parts-1, part 0 on this thread and the others on the helpers
+    // (those no helper is there for on this thread too); returns when every part is done.
+    // Parts must not throw.
+    void Run(size_t parts, const std::function<void(size_t)>& part);
+
+  private:
+    void Serve(size_t helper);
+
+    std::mutex FMutex;
+    std::condition_variable FStart;
+    std::condition_variable FDone;
+    const std::function<void(size_t)>* FPart = nullptr;
+    size_t FParts = 0;
+    size_t FRound = 0;
+    size_t FBusy = 0;
+    bool FStopping = false;
+    std::vector<std::thread> FThreads;
+};
