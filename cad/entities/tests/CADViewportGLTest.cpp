@@ -14,24 +14,12 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 #include "UniCADObject.h"
+#include "EntityGLScene.h"
 
 namespace {
 
 // The model: one list, drawn in whatever pass is asked for; may hold the viewport itself.
-struct ModelTree : TCAD_DrawingTree {
-    TCAD_EntityList* list = nullptr;
-    int Renders = 0;
-    void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds, TRenderMode m) override {
-        ++Renders;
-        list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
-    }
-    bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
-    TCAD_SpaceKind CurrentSpaceExtents(TPoint3D&, TPoint3D&, bool&, Matrix&) override {
-        return TCAD_SpaceKind::skModelSpace;
-    }
-    bool IsLayerUsed(int32_t) override { return false; }
-    bool IsLTypeUsed(int32_t) override { return false; }
-};
+using ModelTree = entitygl::TOneListTree;
 
 bool IsBlue(QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; }
 bool IsGreen(QColor c) { return c.green() > 200 && c.red() < 80 && c.blue() < 80; }

@@ -23,8 +23,10 @@ namespace entitygl {
 // One construction holding the list: every pass the document asks for draws the list.
 struct TOneListTree : TCAD_DrawingTree {
     TCAD_EntityList* list = nullptr;
+    int Renders = 0;  // passes drawn
     void Render(TRenderContextInfo& rci, const TDrawOptions& o, TParentDrawStates pds,
                 TRenderMode m) override {
+        ++Renders;
         list->Render_Primitives(rci, o.SelectDrawStyle, pds, m);
     }
     bool FindNode(int32_t, TCAD_DrawingTreeNode&) override { return false; }
