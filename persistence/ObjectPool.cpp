@@ -211,10 +211,10 @@ void PoolRelease(void* block, size_t size) noexcept {
     }
     auto* free = static_cast<TFreeBlock*>(block);
     const size_t c = ClassOf(size);
-    // A thread that never allocated (one that takes a tree down for another) has no hook that
-    // hands its blocks on when it ends, and must not get one here: this may be a library's
-    // unloading, too late to register anything to run at the thread's end. Its blocks go
-    // straight to the depot.
+    // A thread that never allocated and was not adopted (say, a host's thread freeing a
+    // library's objects while the library unloads) has no hook that hands its blocks on when it
+    // ends, and must not get one here: that is too late to register anything to run at the
+    // thread's end. Its blocks go straight to the depot.
     if (tCache.retired || !tCache.registered) {
         TDepot& depot = Depot();
         std::lock_guard lock(depot.mutex);

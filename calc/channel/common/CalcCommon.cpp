@@ -154,6 +154,7 @@ int TCalcCommon::OverlappedResultStep(int i, int code, TPendingWrite& pending) {
         if (clearRefusal) result.SetErrorValue(0);
         result.Clear();
         if (anchorCount >= 0) result.SetAnkeranzahl(anchorCount);
+        if (FBesideSweeps && !FBesideSweeps()) FBesideSweeps = nullptr;
         code = pool.Wait(RemainingTime());
     }
     sweep->ReleaseWorkerRecords();

@@ -7,6 +7,7 @@
 // and in their verification chain.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,11 @@ class TCalcCommon {
     bool Is3_2Fall() const { return FIs3_2Fall; }
     int CalcLimit() const { return FCalcLimit; }
     // The threads this call may keep busy (its worker count), also for writing the answer.
+    // Work for the calling thread while the workers sweep a result, in steps: one step beside
+    // each sweep as long as the steps answer that more is to do (the caller does the rest itself
+    // after Calc). Work that touches nothing of the calculation; a step should take less than a
+    // sweep.
+    void SetWorkBesideSweeps(std::function<bool()> step) { FBesideSweeps = std::move(step); }
     int WorkerThreads() const;
 
     virtual int CalculateResult();
@@ -135,6 +141,7 @@ class TCalcCommon {
     TWorkerPool& Workers();
 
   private:
+    std::function<bool()> FBesideSweeps;
     // A result swept, its governing load position not written yet.
     struct TPendingWrite {
         TResult* result = nullptr;

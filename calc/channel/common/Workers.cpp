@@ -18,6 +18,14 @@ int WorkerCount() {
     return std::clamp(n, 1, 64);
 }
 
+namespace {
+
+// Load positions are claimed a few at a time: one claim per load position would make the workers
+// meet on the counter, large claims would leave one worker with the tail while the others wait.
+int ClaimSize(int count, int workers) { return std::clamp(count / (workers * 16), 1, 16); }
+
+}  // namespace
+
 TWorkerPool::TWorkerPool(int workers) : FWorkers(std::max(1, workers)) {}
 
 TWorkerPool::~TWorkerPool() {
@@ -44,13 +52,19 @@ void TWorkerPool::Body(int w) {
             count = FCount;
         }
         bool failed = false;
-        for (int k = w; k < count; k += FWorkers) {
-            if (FCancel.load(std::memory_order_relaxed)) break;
-            try {
-                (*job)(w, k);
-            } catch (...) {
-                failed = true;
+        const int chunk = ClaimSize(count, FWorkers);
+        for (;;) {
+            const int first = FNext.fetch_add(chunk, std::memory_order_relaxed);
+            if (first >= count) break;
+            const int end = std::min(count, first + chunk);
+            for (int k = first; k < end && !FCancel.load(std::memory_order_relaxed); ++k) {
+                try {
+                    (*job)(w, k);
+                } catch (...) {
+                    failed = true;
+                }
             }
+            if (FCancel.load(std::memory_order_relaxed)) break;
         }
         {
             std::lock_guard lock(FMutex);
@@ -90,6 +104,7 @@ int TWorkerPool::Start(int count, const TJob& job) {
         FFinished = 0;
         FFailed = false;
         FCancel.store(false);
+        FNext.store(0, std::memory_order_relaxed);
         ++FGeneration;
     }
     FWake.notify_all();

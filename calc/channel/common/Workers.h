@@ -1,11 +1,14 @@
 #pragma once
-// The worker threads of a calculation: load positions dealt round robin (load position k to
-// worker k mod N), every worker going through its own in dealing order, the calling thread
-// waiting for all with a time-out. At the time-out the workers are told to stop: each ends the
+// The worker threads of a calculation: each worker claims the next few load positions not yet
+// claimed and goes through them in order, the calling thread waiting for all with a time-out.
+// Claiming instead of dealing a fixed share to each worker: the calling thread writes the
+// previous result beside the workers, and a worker that shares its processor with it would hold
+// up the others at the end of every result (the results do not depend on which worker
+// calculates a load position). At the time-out the workers are told to stop: each ends the
 // load position it is calculating and takes no further one, so a time-out ends the run instead of
-// holding the program's calculation lock until every load position is done. The threads live as long as the pool (one calc call) and
-// serve one result after the other: starting threads per result would cost more than the
-// calculation of a short channel.
+// holding the program's calculation lock until every load position is done. The threads live as
+// long as the pool (one calc call) and serve one result after the other: starting threads per
+// result would cost more than the calculation of a short channel.
 
 #include <atomic>
 #include <chrono>
@@ -71,6 +74,8 @@ class TWorkerPool {
     bool FRunning = false;  // between Start and Wait (the calling thread's own state)
     // Set at a time-out: the workers take no further job of the run.
     std::atomic<bool> FCancel{false};
+    // The first load position no worker has claimed yet.
+    std::atomic<int> FNext{0};
 };
 
 // A pool for one run (tests).

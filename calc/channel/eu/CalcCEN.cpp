@@ -21,17 +21,14 @@ class TSweepEU final : public TResultSweep {
   public:
     TSweepEU(TChannelInputs in, TLoadGroup group, std::vector<double> starts, int workers,
              TBemessungsvorschrift bv, int limit)
-        : FInputs(std::move(in)), FGroup(std::move(group)), FStarts(std::move(starts)), FWorkers(workers),
-          FBv(bv), FLimit(limit), FScratch(static_cast<size_t>(workers)) {
-        for (TScratch& sc : FScratch) {
-            sc.scores.resize(static_cast<size_t>((Count() + workers - 1) / workers));
-            // The scoring reads outcomes only; the governing load position gets its values below.
-            sc.lp.outcomesOnly = true;
-        }
+        : FInputs(std::move(in)), FGroup(std::move(group)), FStarts(std::move(starts)), FBv(bv), FLimit(limit),
+          FScratch(static_cast<size_t>(workers)), FScores(FStarts.size()) {
+        // The scoring reads outcomes only; the governing load position gets its values below.
+        for (TScratch& sc : FScratch) sc.lp.outcomesOnly = true;
         FJob = [this](int w, int k) {
-            TScratch& own = FScratch[static_cast<size_t>(w)];
-            Calculate(FStarts[static_cast<size_t>(k)], own.lp);
-            own.scores[static_cast<size_t>(k / FWorkers)] = ScoreLoadPositionEU(own.lp, FBv, true, FLimit);
+            TLoadPositionEU& lp = FScratch[static_cast<size_t>(w)].lp;
+            Calculate(FStarts[static_cast<size_t>(k)], lp);
+            FScores[static_cast<size_t>(k)] = ScoreLoadPositionEU(lp, FBv, true, FLimit);
         };
     }
 
@@ -42,15 +39,9 @@ class TSweepEU final : public TResultSweep {
     }
 
     void Write(TResult& result) override {
-        const int count = Count();
-        std::vector<TLoadPositionScore> scores(static_cast<size_t>(count));
-        for (int k = 0; k < count; ++k)
-            scores[static_cast<size_t>(k)] =
-                FScratch[static_cast<size_t>(k % FWorkers)].scores[static_cast<size_t>(k / FWorkers)];
-
         // The governing load position is calculated once more on this thread (the chain is a
         // pure function of its inputs, so it gives the same records) and only it enters the tree.
-        const int governing = ChooseGoverning(scores);
+        const int governing = ChooseGoverning(FScores);
         if (governing < 0) return;
         TLoadPositionEU lp;
         Calculate(FStarts[static_cast<size_t>(governing)], lp);
@@ -79,16 +70,15 @@ class TSweepEU final : public TResultSweep {
     const TChannelInputs FInputs;
     const TLoadGroup FGroup;
     const std::vector<double> FStarts;
-    const int FWorkers;
     const TBemessungsvorschrift FBv;
     const int FLimit;
-    // Each worker writes only its own scratch, one cache line apart from the others': the load
-    // position it is calculating and the scores of its load positions (its j-th is k = j N + w).
+    // Each worker writes only its own scratch (the load position it is calculating), one cache
+    // line apart from the others', and the scores of the load positions it claimed.
     struct alignas(64) TScratch {
         TLoadPositionEU lp;
-        std::vector<TLoadPositionScore> scores;
     };
     std::vector<TScratch> FScratch;
+    std::vector<TLoadPositionScore> FScores;
     TWorkerPool::TJob FJob;
 };
 

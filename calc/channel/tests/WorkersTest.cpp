@@ -1,4 +1,4 @@
-// The worker pool: dealing, failures, time-out.
+// The worker pool: claiming, failures, time-out.
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,18 +46,46 @@ TEST(Workers, CountFollowsTheProcessorsTheProcessMayRunOn) {
     }
 }
 
-TEST(Workers, LoadPositionKGoesToWorkerKModNInDealingOrder) {
-    std::mutex m;
-    std::vector<std::vector<int>> seen(3);
-    EXPECT_EQ(RunDealtJobs(8, 3,
-                           [&](int w, int k) {
-                               std::lock_guard lock(m);
-                               seen[w].push_back(k);
+// Every load position runs once, and a worker goes through the ones it claims in order (its
+// records carry over from one load position to the next).
+TEST(Workers, EveryLoadPositionRunsOnceAndEachWorkerGoesUpward) {
+    for (const int count : {1, 7, 100, 5000}) {
+        std::mutex m;
+        std::vector<std::vector<int>> seen(3);
+        EXPECT_EQ(RunDealtJobs(count, 3,
+                               [&](int w, int k) {
+                                   std::lock_guard lock(m);
+                                   seen[static_cast<size_t>(w)].push_back(k);
+                               }),
+                  ANK_PROFILON_OK);
+        std::vector<int> all;
+        for (const std::vector<int>& own : seen) {
+            EXPECT_TRUE(std::is_sorted(own.begin(), own.end())) << count;
+            all.insert(all.end(), own.begin(), own.end());
+        }
+        std::sort(all.begin(), all.end());
+        std::vector<int> expected(static_cast<size_t>(count));
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(all, expected) << count;
+    }
+}
+
+// A worker held up (here: sleeping on its first load position, as one sharing its processor
+// with the calling thread) does not hold up the rest: the others take what it has not claimed.
+TEST(Workers, AHeldUpWorkerLeavesTheRestToTheOthers) {
+    std::atomic<int> byFirst{0}, total{0};
+    std::atomic<int> firstWorker{-1};
+    EXPECT_EQ(RunDealtJobs(400, 4,
+                           [&](int w, int) {
+                               int none = -1;
+                               if (firstWorker.compare_exchange_strong(none, w))
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                               if (w == firstWorker.load()) ++byFirst;
+                               ++total;
                            }),
               ANK_PROFILON_OK);
-    EXPECT_EQ(seen[0], (std::vector<int>{0, 3, 6}));
-    EXPECT_EQ(seen[1], (std::vector<int>{1, 4, 7}));
-    EXPECT_EQ(seen[2], (std::vector<int>{2, 5}));
+    EXPECT_EQ(total.load(), 400);
+    EXPECT_LT(byFirst.load(), 100);
 }
 
 TEST(Workers, MoreWorkersThanLoadPositionsAndNoneAtAll) {
