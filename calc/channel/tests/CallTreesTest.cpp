@@ -17,7 +17,7 @@ TEST(CallTrees, ALeftTreeGoesAResultAtATimeAndThenWhole) {
     ASSERT_TRUE(tree->position.LoadFromStream(stream));
     ASSERT_EQ(tree->position.Results().Count(), 3);
     for (int left = 2; left >= 0; --left) {
-        ASSERT_TRUE(FreeOneResult(tree)) << left;
+        ASSERT_TRUE(FreeOneResult(tree));
         ASSERT_TRUE(tree);
         EXPECT_EQ(tree->position.Results().Count(), left);
     }

@@ -70,16 +70,20 @@ TEST(Workers, EveryLoadPositionRunsOnceAndEachWorkerGoesUpward) {
     }
 }
 
-// A worker held up (here: sleeping on its first load position, as one sharing its processor
-// with the calling thread) does not hold up the rest: the others take what it has not claimed.
+// A worker held up (here: waiting in its first load position, as one sharing its processor with
+// the calling thread would) does not hold up the rest: the others take what it has not claimed.
 TEST(Workers, AHeldUpWorkerLeavesTheRestToTheOthers) {
     std::atomic<int> byFirst{0}, total{0};
     std::atomic<int> firstWorker{-1};
     EXPECT_EQ(RunDealtJobs(400, 4,
                            [&](int w, int) {
                                int none = -1;
-                               if (firstWorker.compare_exchange_strong(none, w))
-                                   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                               if (firstWorker.compare_exchange_strong(none, w)) {
+                                   // With a fixed share per worker, the others could never get
+                                   // this far while it waits (at most 5 s).
+                                   for (int n = 0; n < 5000 && total.load() < 350; ++n)
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                               }
                                if (w == firstWorker.load()) ++byFirst;
                                ++total;
                            }),
