@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "CalcHandover.h"
@@ -51,21 +52,7 @@ void TWorkerPool::Body(int w) {
             job = FJob;
             count = FCount;
         }
-        bool failed = false;
-        const int chunk = ClaimSize(count, FWorkers);
-        for (;;) {
-            const int first = FNext.fetch_add(chunk, std::memory_order_relaxed);
-            if (first >= count) break;
-            const int end = std::min(count, first + chunk);
-            for (int k = first; k < end && !FCancel.load(std::memory_order_relaxed); ++k) {
-                try {
-                    (*job)(w, k);
-                } catch (...) {
-                    failed = true;
-                }
-            }
-            if (FCancel.load(std::memory_order_relaxed)) break;
-        }
+        const bool failed = RunClaims(w, count, *job, std::nullopt);
         {
             std::lock_guard lock(FMutex);
             FFailed = FFailed || failed;
@@ -75,11 +62,33 @@ void TWorkerPool::Body(int w) {
     }
 }
 
+bool TWorkerPool::RunClaims(int w, int count, const TJob& job, std::optional<TClock::time_point> deadline) {
+    bool failed = false;
+    const int chunk = ClaimSize(count, FWorkers);
+    for (;;) {
+        const int first = FNext.fetch_add(chunk, std::memory_order_relaxed);
+        if (first >= count) return failed;
+        const int end = std::min(count, first + chunk);
+        for (int k = first; k < end; ++k) {
+            if (FCancel.load(std::memory_order_relaxed)) return failed;
+            if (deadline && TClock::now() >= *deadline) {
+                FCancel.store(true);
+                return failed;
+            }
+            try {
+                job(w, k);
+            } catch (...) {
+                failed = true;
+            }
+        }
+    }
+}
+
 bool TWorkerPool::StartThreads() {
     if (!FStarted) {
         FStarted = true;
         try {
-            for (int w = 0; w < FWorkers; ++w) FThreads.emplace_back(&TWorkerPool::Body, this, w);
+            for (int w = 0; w < Threads(); ++w) FThreads.emplace_back(&TWorkerPool::Body, this, w);
         } catch (const std::system_error&) {
             // Fewer threads than workers would leave load positions without a worker.
             {
@@ -91,7 +100,7 @@ bool TWorkerPool::StartThreads() {
             FThreads.clear();
         }
     }
-    return static_cast<int>(FThreads.size()) == FWorkers;
+    return static_cast<int>(FThreads.size()) == Threads();
 }
 
 int TWorkerPool::Start(int count, const TJob& job) {
@@ -114,13 +123,18 @@ int TWorkerPool::Start(int count, const TJob& job) {
 
 int TWorkerPool::Wait(std::chrono::milliseconds timeout) {
     if (!FRunning) return ANK_PROFILON_WAIT_FAILED;
+    const TClock::time_point deadline = TClock::now() + timeout;
+    // The calling thread is the last worker: it takes load positions until none is left.
+    const bool failed = RunClaims(FWorkers - 1, FCount, *FJob, deadline);
     std::unique_lock lock(FMutex);
+    FFailed = FFailed || failed;
+    const auto allEnded = [&] { return FFinished == Threads(); };
     int code = ANK_PROFILON_OK;
-    if (!FDone.wait_for(lock, timeout, [&] { return FFinished == FWorkers; })) {
+    if (FCancel.load() || !FDone.wait_until(lock, deadline, allEnded)) {
         code = ANK_PROFILON_WORKERS_TIMED_OUT;
         // The jobs work on the caller's records: the call returns only once no job runs.
         FCancel.store(true);
-        FDone.wait(lock, [&] { return FFinished == FWorkers; });
+        FDone.wait(lock, allEnded);
     }
     FJob = nullptr;
     FRunning = false;

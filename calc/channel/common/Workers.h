@@ -1,20 +1,23 @@
 #pragma once
-// The worker threads of a calculation: each worker claims the next few load positions not yet
-// claimed and goes through them in order, the calling thread waiting for all with a time-out.
-// Claiming instead of dealing a fixed share to each worker: the calling thread writes the
-// previous result beside the workers, and a worker that shares its processor with it would hold
-// up the others at the end of every result (the results do not depend on which worker
-// calculates a load position). At the time-out the workers are told to stop: each ends the
-// load position it is calculating and takes no further one, so a time-out ends the run instead of
-// holding the program's calculation lock until every load position is done. The threads live as
-// long as the pool (one calc call) and serve one result after the other: starting threads per
-// result would cost more than the calculation of a short channel.
+// The workers of a calculation: the calling thread and N - 1 threads of the pool. Each worker
+// claims the next few load positions not yet claimed and goes through them in order; the calling
+// thread joins in once it has done its own work beside them (Start, its work, Wait), and the
+// call ends when every load position is done or at a time-out. Claiming instead of dealing a
+// fixed share to each: the calling thread writes the previous result first, and a share of its
+// own, or a worker sharing its processor with it, would hold up the others at the end of every
+// result (the results do not depend on which worker calculates a load position). At the time-out
+// the workers are told to stop: each ends the load position it is calculating and takes no
+// further one, so a time-out ends the run instead of holding the program's calculation lock until
+// every load position is done. The threads live as long as the pool (one calc call) and serve one
+// result after the other: starting threads per result would cost more than the calculation of a
+// short channel.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -33,6 +36,7 @@ class TWorkerPool {
     TWorkerPool(const TWorkerPool&) = delete;
     TWorkerPool& operator=(const TWorkerPool&) = delete;
 
+    // Workers, the calling thread included: a job is called with worker numbers 0..Workers()-1.
     int Workers() const { return FWorkers; }
 
     // Runs job(worker, k) for every k in 0..count-1. A job that throws is caught: that load
@@ -46,7 +50,8 @@ class TWorkerPool {
 
     // Run in two halves, so that the calling thread can work beside the workers: Start hands the
     // jobs out and returns at once (0, or ANK_PROFILON_WAIT_FAILED when the threads could not be
-    // started: nothing then runs); Wait ends the run as Run does and returns Run's code. job must
+    // started: nothing then runs); Wait ends the run as Run does, the calling thread taking load
+    // positions too, and returns Run's code. job must
     // live until Wait returns. A started run must be waited for before the records its jobs use
     // go (Abandon, or the pool's end, stops it first).
     int Start(int count, const TJob& job);
@@ -57,7 +62,12 @@ class TWorkerPool {
     void Abandon();
 
   private:
+    using TClock = std::chrono::steady_clock;
+    int Threads() const { return FWorkers - 1; }
     void Body(int w);
+    // Runs what worker w claims until nothing is left, the run is cancelled or the deadline (the
+    // calling thread's) passes; answers whether a job failed.
+    bool RunClaims(int w, int count, const TJob& job, std::optional<TClock::time_point> deadline);
     bool StartThreads();
 
     int FWorkers;

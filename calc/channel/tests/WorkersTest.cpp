@@ -92,6 +92,27 @@ TEST(Workers, AHeldUpWorkerLeavesTheRestToTheOthers) {
     EXPECT_LT(byFirst.load(), 100);
 }
 
+// The calling thread is the last worker (the pool's threads are 0..N-2): with one worker it
+// calculates every load position itself.
+TEST(Workers, TheCallingThreadIsTheLastWorker) {
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int workers : {1, 3}) {
+        std::mutex m;
+        bool wrongThread = false;
+        int byCaller = 0;
+        EXPECT_EQ(RunDealtJobs(200, workers,
+                               [&](int w, int) {
+                                   std::lock_guard lock(m);
+                                   const bool onCaller = std::this_thread::get_id() == caller;
+                                   if (onCaller != (w == workers - 1)) wrongThread = true;
+                                   if (onCaller) ++byCaller;
+                               }),
+                  ANK_PROFILON_OK);
+        EXPECT_FALSE(wrongThread) << workers;
+        if (workers == 1) EXPECT_EQ(byCaller, 200);
+    }
+}
+
 TEST(Workers, MoreWorkersThanLoadPositionsAndNoneAtAll) {
     std::atomic<int> runs{0};
     EXPECT_EQ(RunDealtJobs(2, 8, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
