@@ -80,12 +80,12 @@ class TCalcCommon {
     bool Is3_2Fall() const { return FIs3_2Fall; }
     int CalcLimit() const { return FCalcLimit; }
     // The threads this call may keep busy (its worker count), also for writing the answer.
+    int WorkerThreads() const;
     // Work for the calling thread while the workers sweep a result, in steps: one step beside
     // each sweep as long as the steps answer that more is to do (the caller does the rest itself
     // after Calc). Work that touches nothing of the calculation; a step should take less than a
     // sweep.
     void SetWorkBesideSweeps(std::function<bool()> step) { FBesideSweeps = std::move(step); }
-    int WorkerThreads() const;
 
     virtual int CalculateResult();
     virtual double GetSchienenueberstand() const = 0;
@@ -114,8 +114,8 @@ class TCalcCommon {
     // there is nothing to calculate: with code 0 and refuse set when the channel has no anchor
     // spacing or the arrangement no load to place (the result is then to be refused), with a
     // refusal code of InputLimits.h when the result is beyond what the calculation accepts.
-    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts, int& code,
-                            bool& refuse) const;
+    bool SweepCurrentResult(const TChannelInputs& in, TLoadGroup& group, std::vector<double>& starts,
+                            int& code, bool& refuse) const;
     // What is left of the call's time.
     std::chrono::milliseconds RemainingTime() const;
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ObjectPool.h"
+#include "Results.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "PraxorParameter.h"
-#include "Results.h"
 #include "UniversalList.h"
 
 // The position of one call with the tree that holds it (the position goes first).

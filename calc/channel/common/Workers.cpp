@@ -153,7 +153,7 @@ int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeo
     return Wait(timeout);
 }
 
-int RunDealtJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::milliseconds timeout) {
+int RunJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::milliseconds timeout) {
     TWorkerPool pool(workers);
     return pool.Run(count, job, timeout);
 }

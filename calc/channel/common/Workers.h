@@ -51,9 +51,9 @@ class TWorkerPool {
     // Run in two halves, so that the calling thread can work beside the workers: Start hands the
     // jobs out and returns at once (0, or ANK_PROFILON_WAIT_FAILED when the threads could not be
     // started: nothing then runs); Wait ends the run as Run does, the calling thread taking load
-    // positions too, and returns Run's code. job must
-    // live until Wait returns. A started run must be waited for before the records its jobs use
-    // go (Abandon, or the pool's end, stops it first).
+    // positions too, and returns Run's code. job must live until Wait returns. A started run must
+    // be waited for before the records its jobs use go (Abandon, or the pool's end, stops it
+    // first).
     int Start(int count, const TJob& job);
     int Wait(std::chrono::milliseconds timeout = kWorkerTimeout);
     bool Running() const { return FRunning; }
@@ -89,5 +89,5 @@ class TWorkerPool {
 };
 
 // A pool for one run (tests).
-int RunDealtJobs(int count, int workers, const TWorkerPool::TJob& job,
-                 std::chrono::milliseconds timeout = kWorkerTimeout);
+int RunJobs(int count, int workers, const TWorkerPool::TJob& job,
+            std::chrono::milliseconds timeout = kWorkerTimeout);

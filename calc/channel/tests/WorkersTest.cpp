@@ -52,11 +52,11 @@ TEST(Workers, EveryLoadPositionRunsOnceAndEachWorkerGoesUpward) {
     for (const int count : {1, 7, 100, 5000}) {
         std::mutex m;
         std::vector<std::vector<int>> seen(3);
-        EXPECT_EQ(RunDealtJobs(count, 3,
-                               [&](int w, int k) {
-                                   std::lock_guard lock(m);
-                                   seen[static_cast<size_t>(w)].push_back(k);
-                               }),
+        EXPECT_EQ(RunJobs(count, 3,
+                          [&](int w, int k) {
+                              std::lock_guard lock(m);
+                              seen[static_cast<size_t>(w)].push_back(k);
+                          }),
                   ANK_PROFILON_OK);
         std::vector<int> all;
         for (const std::vector<int>& own : seen) {
@@ -75,18 +75,18 @@ TEST(Workers, EveryLoadPositionRunsOnceAndEachWorkerGoesUpward) {
 TEST(Workers, AHeldUpWorkerLeavesTheRestToTheOthers) {
     std::atomic<int> byFirst{0}, total{0};
     std::atomic<int> firstWorker{-1};
-    EXPECT_EQ(RunDealtJobs(400, 4,
-                           [&](int w, int) {
-                               int none = -1;
-                               if (firstWorker.compare_exchange_strong(none, w)) {
-                                   // With a fixed share per worker, the others could never get
-                                   // this far while it waits (at most 5 s).
-                                   for (int n = 0; n < 5000 && total.load() < 350; ++n)
-                                       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                               }
-                               if (w == firstWorker.load()) ++byFirst;
-                               ++total;
-                           }),
+    EXPECT_EQ(RunJobs(400, 4,
+                      [&](int w, int) {
+                          int none = -1;
+                          if (firstWorker.compare_exchange_strong(none, w)) {
+                              // With a fixed share per worker, the others could never get
+                              // this far while it waits (at most 5 s).
+                              for (int n = 0; n < 5000 && total.load() < 350; ++n)
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          }
+                          if (w == firstWorker.load()) ++byFirst;
+                          ++total;
+                      }),
               ANK_PROFILON_OK);
     EXPECT_EQ(total.load(), 400);
     EXPECT_LT(byFirst.load(), 100);
@@ -100,13 +100,13 @@ TEST(Workers, TheCallingThreadIsTheLastWorker) {
         std::mutex m;
         bool wrongThread = false;
         int byCaller = 0;
-        EXPECT_EQ(RunDealtJobs(200, workers,
-                               [&](int w, int) {
-                                   std::lock_guard lock(m);
-                                   const bool onCaller = std::this_thread::get_id() == caller;
-                                   if (onCaller != (w == workers - 1)) wrongThread = true;
-                                   if (onCaller) ++byCaller;
-                               }),
+        EXPECT_EQ(RunJobs(200, workers,
+                          [&](int w, int) {
+                              std::lock_guard lock(m);
+                              const bool onCaller = std::this_thread::get_id() == caller;
+                              if (onCaller != (w == workers - 1)) wrongThread = true;
+                              if (onCaller) ++byCaller;
+                          }),
                   ANK_PROFILON_OK);
         EXPECT_FALSE(wrongThread) << workers;
         if (workers == 1) EXPECT_EQ(byCaller, 200);
@@ -115,19 +115,19 @@ TEST(Workers, TheCallingThreadIsTheLastWorker) {
 
 TEST(Workers, MoreWorkersThanLoadPositionsAndNoneAtAll) {
     std::atomic<int> runs{0};
-    EXPECT_EQ(RunDealtJobs(2, 8, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
+    EXPECT_EQ(RunJobs(2, 8, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(RunDealtJobs(0, 4, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
+    EXPECT_EQ(RunJobs(0, 4, [&](int, int) { ++runs; }), ANK_PROFILON_OK);
     EXPECT_EQ(runs, 2);
 }
 
 TEST(Workers, AnExceptionFailsTheRunButTheOtherLoadPositionsAreCalculated) {
     std::atomic<int> runs{0};
-    EXPECT_EQ(RunDealtJobs(6, 2,
-                           [&](int, int k) {
-                               if (k == 2) throw std::runtime_error("broken");
-                               ++runs;
-                           }),
+    EXPECT_EQ(RunJobs(6, 2,
+                      [&](int, int k) {
+                          if (k == 2) throw std::runtime_error("broken");
+                          ++runs;
+                      }),
               ANK_PROFILON_CALCULATION_ERROR);
     EXPECT_EQ(runs, 5);
 }
@@ -138,7 +138,7 @@ TEST(Workers, AnExceptionFailsTheRunButTheOtherLoadPositionsAreCalculated) {
 TEST(Workers, TimeOutStopsTheWorkersAndReturnsWhenNoJobRuns) {
     constexpr int kJobs = 1000;
     std::atomic<int> started{0}, ended{0};
-    EXPECT_EQ(RunDealtJobs(
+    EXPECT_EQ(RunJobs(
                   kJobs, 2,
                   [&](int, int) {
                       ++started;
