@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "FileAttributes.h"
 #include "PackedStream.h"
@@ -126,7 +127,7 @@ bool CheckSaveVersion(int& Version) {
 // ---------------------------------------------------------------- object record
 
 int TUniversalObject::SaveSize() const {
-    int size = 55 + static_cast<int>(Utf8ToUtf16(FName).size());
+    int size = 55 + static_cast<int>(Utf16Length(FName));
     if (FRefs) size += 1 + FRefs->SaveSize();
     if (FChildList) size += FChildList->SaveSize();
     if (FProps) size += FProps->SaveSize();
@@ -375,16 +376,64 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
 
 // ---------------------------------------------------------------- saving
 
+namespace {
+
+// The size of a large packed save is only needed at its end (for the zero bytes after the
+// record), so it is counted on a thread of its own beside the writing; the walk only reads the
+// tree, as the writer does.
+class TSaveSizeCount {
+  public:
+    explicit TSaveSizeCount(const TUniversalList& list) : FList(list) {}
+    ~TSaveSizeCount() {
+        if (FThread.joinable()) FThread.join();
+    }
+    TSaveSizeCount(const TSaveSizeCount&) = delete;
+    TSaveSizeCount& operator=(const TSaveSizeCount&) = delete;
+
+    void StartBeside() {
+        try {
+            FThread = std::thread([this] { FSize = FList.SaveSize(); });
+        } catch (const std::system_error&) {
+            // Counted at the end instead.
+        }
+    }
+    size_t Room() {
+        if (FThread.joinable())
+            FThread.join();
+        else if (!FSize)
+            FSize = FList.SaveSize();
+        return static_cast<size_t>(*FSize) + 10;
+    }
+
+  private:
+    const TUniversalList& FList;
+    std::optional<int> FSize;
+    std::thread FThread;
+};
+
+}  // namespace
+
 bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const std::u16string& passwort,
                                   int version, const TPackWork& packWork) {
     stream.Clear();
-    const size_t room = static_cast<size_t>(SaveSize()) + 10;
+    TSaveSizeCount count(*this);
     // Packed, the stream is coded while it is written and only holds the part not coded yet.
     std::optional<TStreamingPack> pack;
-    if (usePacker) pack.emplace(stream, packWork, room);
-    // Room for the whole record (or the part held at a time), but nothing written ahead: each
-    // byte is written once.
-    stream.Reserve(pack ? std::min(room, TStreamingPack::Window()) : room);
+    if (usePacker && packWork.threads > 1) {
+        TPackWork work = packWork;
+        work.onLargeStream = [&count, outer = packWork.onLargeStream] {
+            count.StartBeside();
+            if (outer) outer();
+        };
+        pack.emplace(stream, work, TStreamingPack::Window());
+        stream.Reserve(TStreamingPack::Window());
+    } else {
+        const size_t room = count.Room();
+        if (usePacker) pack.emplace(stream, packWork, room);
+        // Room for the whole record (or the part held at a time), but nothing written ahead: each
+        // byte is written once.
+        stream.Reserve(pack ? std::min(room, TStreamingPack::Window()) : room);
+    }
     stream.WriteValue<uint8_t>(kHeaderByte);
     stream.WriteValue<uint32_t>(kUniListMagic);
     stream.WriteValue<uint8_t>(passwort.empty() ? 0 : 1);
@@ -393,6 +442,7 @@ bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const s
     WriteListRecord(stream, version);
     // The stored stream ends in up to five zero bytes after the record (the room's rest, as
     // far as the record left any).
+    const size_t room = count.Room();
     const size_t dropped = pack ? pack->Dropped() : 0;
     const size_t written = dropped + stream.Position();
     stream.SetSize(std::min(std::max(room, dropped + stream.Size()), written + 5) - dropped);

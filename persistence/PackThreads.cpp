@@ -26,6 +26,7 @@ void TPackThreads::Run(size_t parts, const std::function<void(size_t)>& part) {
     {
         std::lock_guard lock(FMutex);
         FPart = &part;
+        FFirstHelperPart = 1;
         FParts = parts;
         FBusy = served;
         ++FRound;
@@ -38,6 +39,25 @@ void TPackThreads::Run(size_t parts, const std::function<void(size_t)>& part) {
     FPart = nullptr;
 }
 
+void TPackThreads::Start(size_t parts, std::function<void(size_t)> part) {
+    {
+        std::lock_guard lock(FMutex);
+        FStartedPart = std::move(part);
+        FPart = &FStartedPart;
+        FFirstHelperPart = 0;
+        FParts = parts;
+        FBusy = parts;
+        ++FRound;
+    }
+    FStart.notify_all();
+}
+
+void TPackThreads::Finish() {
+    std::unique_lock lock(FMutex);
+    FDone.wait(lock, [&] { return FBusy == 0; });
+    FPart = nullptr;
+}
+
 void TPackThreads::Serve(size_t helper) {
     size_t seen = 0;
     for (;;) {
@@ -45,11 +65,13 @@ void TPackThreads::Serve(size_t helper) {
         FStart.wait(lock, [&] { return FStopping || FRound != seen; });
         if (FStopping) return;
         seen = FRound;
-        // Helper h takes part h + 1; helpers beyond the round's parts sit it out.
-        if (helper + 1 >= FParts) continue;
+        // Helper h takes part h + 1 (h in a started round); helpers beyond the round's parts sit
+        // it out.
+        const size_t index = helper + FFirstHelperPart;
+        if (index >= FParts) continue;
         const std::function<void(size_t)>& part = *FPart;
         lock.unlock();
-        part(helper + 1);
+        part(index);
         lock.lock();
         if (--FBusy == 0) FDone.notify_one();
     }

@@ -25,6 +25,13 @@ class TPackThreads {
     // Parts must not throw.
     void Run(size_t parts, const std::function<void(size_t)>& part);
 
+    // Hands part(i), i = 0 .. parts-1, to the helpers and returns at once, so that this thread
+    // may go on writing while they code; Finish waits for them. `parts` must not exceed
+    // Helpers() and must be at least one; one round at a time.
+    void Start(size_t parts, std::function<void(size_t)> part);
+    void Finish();
+    size_t Helpers() const { return FThreads.size(); }
+
   private:
     void Serve(size_t helper);
 
@@ -32,6 +39,8 @@ class TPackThreads {
     std::condition_variable FStart;
     std::condition_variable FDone;
     const std::function<void(size_t)>* FPart = nullptr;
+    std::function<void(size_t)> FStartedPart;  // the part of a round handed over by Start
+    size_t FFirstHelperPart = 1;               // part 0 is this thread's in Run, a helper's in Start
     size_t FParts = 0;
     size_t FRound = 0;
     size_t FBusy = 0;

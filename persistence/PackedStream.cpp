@@ -233,7 +233,11 @@ TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, siz
     tActivePack = this;
 }
 
-TStreamingPack::~TStreamingPack() { tActivePack = FOuter; }
+TStreamingPack::~TStreamingPack() {
+    // The helpers may still be coding the blocks of the last drain, which die with this pack.
+    FHelpers.reset();
+    tActivePack = FOuter;
+}
 
 size_t TStreamingPack::Window() { return (kDrainBlocks + 1) * kLzrw1BlockSize; }
 
@@ -269,18 +273,28 @@ void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
     // Each block into its own slot, side by side; then the chunks in block order.
     uint8_t* const scratch = Scratch(blocks);
     const auto code = [&](size_t first) {
-        for (size_t b = first; b < blocks; b += threads) {
-            uint8_t* slot = scratch + b * kChunkRoom;
-            StoreU16(slot, static_cast<uint16_t>(
-                               Lzrw1Compress(in + b * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2)));
-        }
+        for (size_t b = first; b < blocks; b += threads) CodeBlock(scratch, in, b);
     };
-    if (!FHelpers) FHelpers = std::make_unique<TPackThreads>(FThreads - 1);
-    FHelpers->Run(threads, code);
+    Helpers().Run(threads, code);
+    AppendChunks(scratch, blocks);
+}
+
+void TStreamingPack::CodeBlock(uint8_t* scratch, const uint8_t* in, size_t block) {
+    uint8_t* slot = scratch + block * kChunkRoom;
+    StoreU16(slot,
+             static_cast<uint16_t>(Lzrw1Compress(in + block * kLzrw1BlockSize, kLzrw1BlockSize, slot + 2)));
+}
+
+void TStreamingPack::AppendChunks(const uint8_t* scratch, size_t blocks) {
     for (size_t b = 0; b < blocks; ++b) {
         const uint8_t* slot = scratch + b * kChunkRoom;
         FOut.insert(FOut.end(), slot, slot + 2 + LoadU16(slot));
     }
+}
+
+TPackThreads& TStreamingPack::Helpers() {
+    if (!FHelpers) FHelpers = std::make_unique<TPackThreads>(FThreads - 1);
+    return *FHelpers;
 }
 
 void TStreamingPack::Drain() {
@@ -290,19 +304,67 @@ void TStreamingPack::Drain() {
         const size_t blocks = FStream.Position() / kLzrw1BlockSize;
         if (blocks == 0) return;
         if (FOnLargeStream) std::exchange(FOnLargeStream, nullptr)();
-        const size_t done = blocks * kLzrw1BlockSize;
-        CodeBlocks(FStream.Memory(), blocks);
-        const size_t position = FStream.Position();
-        const size_t size = FStream.Size();
-        std::memmove(FStream.Memory(), FStream.Memory() + done, size - done);
-        FStream.SetSize(size - done);
-        FStream.SetPosition(position - done);
-        FDropped += done;
+        if (FThreads > 1 && Helpers().Helpers() > 0)
+            HandOverBlocks(blocks);
+        else
+            CodeAndDropBlocks(blocks);
+        FDropped += blocks * kLzrw1BlockSize;
     });
+}
+
+void TStreamingPack::CodeAndDropBlocks(size_t blocks) {
+    const size_t done = blocks * kLzrw1BlockSize;
+    CodeBlocks(FStream.Memory(), blocks);
+    const size_t position = FStream.Position();
+    const size_t size = FStream.Size();
+    std::memmove(FStream.Memory(), FStream.Memory() + done, size - done);
+    FStream.SetSize(size - done);
+    FStream.SetPosition(position - done);
+}
+
+void TStreamingPack::HandOverBlocks(size_t blocks) {
+    // The helpers code the drained blocks in the buffer they were written to, while the writer
+    // goes on in the other buffer; the two swap at every drain.
+    CollectHandedOver();
+    const size_t done = blocks * kLzrw1BlockSize;
+    const size_t position = FStream.Position();
+    TStreamBytes written = FStream.TakeBytes();
+    TStreamBytes next = std::move(FSpare);
+    next.reserve(std::max(written.capacity(), Window()));
+    next.resize(written.size() - done);  // written whole below
+    std::memcpy(next.data(), written.data() + done, written.size() - done);
+    FStream.Assign(std::move(next));
+    FStream.SetPosition(position - done);
+
+    if (FHandedOverScratchBlocks < blocks) {
+        FHandedOverScratch.reset(new uint8_t[blocks * kChunkRoom]);
+        FHandedOverScratchBlocks = blocks;
+    }
+    FHandedOver = std::move(written);
+    FHandedOverBlocks = blocks;
+    FHandedOverNext.store(0, std::memory_order_relaxed);
+    Helpers().Start(std::min(Helpers().Helpers(), blocks), [this](size_t) { CodeHandedOver(); });
+}
+
+void TStreamingPack::CodeHandedOver() {
+    for (size_t b; (b = FHandedOverNext.fetch_add(1, std::memory_order_relaxed)) < FHandedOverBlocks;)
+        CodeBlock(FHandedOverScratch.get(), FHandedOver.data(), b);
+}
+
+void TStreamingPack::CollectHandedOver() {
+    if (FHandedOverBlocks == 0) return;
+    // Rather than wait for the helpers, this thread codes the blocks none has taken yet.
+    CodeHandedOver();
+    Helpers().Finish();
+    AppendChunks(FHandedOverScratch.get(), FHandedOverBlocks);
+    FHandedOverBlocks = 0;
+    FSpare = std::move(FHandedOver);
+    FSpare.clear();
 }
 
 void TStreamingPack::Finish(const std::u16string& password) {
     TranslateStepFailures<EUniListWriteError>([&] {
+        CollectHandedOver();
         const size_t total = FDropped + FStream.Size();
         if (total > std::numeric_limits<uint32_t>::max()) throw PackFailure{kInputSize};
         StoreU32(FOut.data() + 4, static_cast<uint32_t>(total));
@@ -316,6 +378,9 @@ void TStreamingPack::Finish(const std::u16string& password) {
         FOut.insert(FOut.end(), slot, slot + 2 + coded);
         FScratch.reset();
         FScratchBlocks = 0;
+        FHandedOverScratch.reset();
+        FHandedOverScratchBlocks = 0;
+        FSpare = TStreamBytes{};
         FStream.Clear();
         StorePacked(FStream, std::move(FOut), password);
     });

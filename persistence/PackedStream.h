@@ -9,6 +9,7 @@
 // Both entry points fail by exception whatever the framework's message switches say, and
 // leave the caller's stream untouched when they fail.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,9 +37,11 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password);
 // otherwise be alive twice, unpacked and packed. While the pack is alive, the list writer calls
 // DrainActive after each object; the complete blocks before the stream's position are coded and
 // dropped from the front of the stream. Writers must therefore only append (none seeks back to
-// patch what it wrote before). With more than one thread, the blocks of a drain are coded side
-// by side (blocks are coded independently, so the output does not depend on the thread count).
-// One pack per thread at a time.
+// patch what it wrote before, and none keeps a pointer into the stream across an object: a drain
+// may give the stream another buffer). With more than one thread, helper threads code the blocks
+// of a drain side by side while the writer goes on with the next ones (blocks are coded
+// independently, so the output does not depend on the thread count). One pack per thread at a
+// time.
 //
 // What the caller lends a pack: threads that may code the blocks of a drain side by side, and
 // work to start once the stream turns out larger than one drain (work that pays for starting a
@@ -69,8 +72,16 @@ class TStreamingPack {
 
   private:
     void Drain();
+    void CodeAndDropBlocks(size_t blocks);
+    void HandOverBlocks(size_t blocks);
+    void CodeHandedOver();
+    void CollectHandedOver();
     void CodeBlocks(const uint8_t* in, size_t blocks);
+    // Codes block `block` of `in` into its slot of `scratch` (u16 length, then the coded bytes).
+    static void CodeBlock(uint8_t* scratch, const uint8_t* in, size_t block);
+    void AppendChunks(const uint8_t* scratch, size_t blocks);
     uint8_t* Scratch(size_t blocks);
+    TPackThreads& Helpers();
 
     TMemoryStream& FStream;
     int FThreads;
@@ -79,6 +90,14 @@ class TStreamingPack {
     TStreamBytes FOut;
     std::unique_ptr<uint8_t[]> FScratch;
     size_t FScratchBlocks = 0;
+    // With helpers, a drain's blocks stay in the buffer they were written to while the helpers
+    // code them; the writer goes on in the spare buffer.
+    TStreamBytes FHandedOver;
+    size_t FHandedOverBlocks = 0;
+    std::atomic<size_t> FHandedOverNext{0};  // the next block nobody codes yet
+    std::unique_ptr<uint8_t[]> FHandedOverScratch;
+    size_t FHandedOverScratchBlocks = 0;
+    TStreamBytes FSpare;
     std::unique_ptr<TPackThreads> FHelpers;  // started at the first drain shared out
     TStreamingPack* FOuter;
 };

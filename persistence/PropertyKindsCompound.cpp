@@ -467,9 +467,9 @@ TPr_Error::TPr_Error(TUniversalObject* parentObject)
     : TPropertyObject(kErrorPropertyID, kErrorPropertyName, parentObject, pkError) {}
 
 int TPr_Error::GetSaveSize() const {
-    return TPropertyObject::GetSaveSize() + 22 + static_cast<int>(Utf8ToUtf16(Sender).size()) +
-           static_cast<int>(Utf8ToUtf16(FehlermeldungEinfach).size()) +
-           static_cast<int>(Utf8ToUtf16(FehlermeldungErweitert).size());
+    return TPropertyObject::GetSaveSize() + 22 + static_cast<int>(Utf16Length(Sender)) +
+           static_cast<int>(Utf16Length(FehlermeldungEinfach)) +
+           static_cast<int>(Utf16Length(FehlermeldungErweitert));
 }
 
 void TPr_Error::SaveTo_MemoryStream(TMemoryStream& stream, int version) const {

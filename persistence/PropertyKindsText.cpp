@@ -7,7 +7,7 @@
 
 namespace {
 
-int TextSaveSize(const std::string& text) { return static_cast<int>(Utf8ToUtf16(text).size()) + 6; }
+int TextSaveSize(const std::string& text) { return static_cast<int>(Utf16Length(text)) + 6; }
 
 // Keeps the first maxChars UTF-16 code units, without leaving half a surrogate pair behind.
 // A count of 0 or less means no limit (a fixed-length text of an unknown kind).

@@ -188,7 +188,7 @@ TPropertyObject::TPropertyObject(int32_t id, const std::string& name, TUniversal
 }
 
 int TPropertyObject::GetSaveSize() const {
-    return TCustomPropertyObject::GetSaveSize() + 23 + static_cast<int>(Utf8ToUtf16(FName).size());
+    return TCustomPropertyObject::GetSaveSize() + 23 + static_cast<int>(Utf16Length(FName));
 }
 
 void TPropertyObject::SaveTo_MemoryStream(TMemoryStream& stream, int version) const {

@@ -89,6 +89,19 @@ std::u16string Utf8ToUtf16(const std::string& text) {
     return out;
 }
 
+size_t Utf16Length(std::string_view text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            ++units;
+        } else {
+            units += NextCodePoint(text, i) >= 0x10000 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
 std::string Utf16ToUtf8(const std::u16string& text) {
     std::string out;
     out.reserve(text.size());
@@ -119,7 +132,27 @@ std::string AnsiToUtf8(const std::string& bytes) {
     return out;
 }
 
+namespace {
+
+// Names are short ASCII texts, written for every object of a save: widened on the stack.
+bool WriteShortAscii(TMemoryStream& stream, const std::string& text) {
+    constexpr size_t kMax = 64;
+    if (text.size() > kMax) return false;
+    char16_t wide[kMax];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) return false;
+        wide[i] = c;
+    }
+    stream.WriteValue<int32_t>(static_cast<int32_t>(text.size()));
+    if (!text.empty()) stream.Write(wide, text.size() * sizeof(char16_t));
+    return true;
+}
+
+}  // namespace
+
 void WriteUniString(TMemoryStream& stream, const std::string& text, int version) {
+    if (version >= 17 && WriteShortAscii(stream, text)) return;
     const std::u16string wide = Utf8ToUtf16(text);
     stream.WriteValue<int32_t>(static_cast<int32_t>(wide.size()));
     if (wide.empty()) return;

@@ -38,6 +38,8 @@ bool TextToBool(const std::string& text);
 // UTF-8 <-> UTF-16 and Windows-1252 conversions used by the string encodings. Invalid UTF-8
 // bytes become U+FFFD; characters outside Windows-1252 become '?'.
 std::u16string Utf8ToUtf16(const std::string& text);
+// Utf8ToUtf16(text).size() without building the text: save sizes count every name this way.
+size_t Utf16Length(std::string_view text);
 std::string Utf16ToUtf8(const std::u16string& text);
 std::string Utf8ToAnsi(const std::string& text);
 std::string AnsiToUtf8(const std::string& bytes);

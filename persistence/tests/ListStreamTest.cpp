@@ -585,6 +585,19 @@ INSTANTIATE_TEST_SUITE_P(
                       [](TUniversalList& top) {
                           for (int i = 0; i < 12; ++i)
                               AddLoadPositions(*top.NewItem(nullptr, 1, "Gruppe")->PrepareChildList(), 2 + 14 * (i % 5), 60 * i);
+                      }},
+        // Names count once in the size a save reckons with but take two bytes a character, so
+        // the stream ends without the zero bytes the room would leave (long and non-ASCII names
+        // take the general way of writing a text).
+        LargeTreeCase{"names_longer_than_reckoned",
+                      [](TUniversalList& top) {
+                          const std::string tail(70, 'x');
+                          for (int i = 0; i < 21000; ++i)
+                              top.NewItem(nullptr, 2,
+                                          (i % 3 == 0 ? "Gr\xC3\xB6\xC3\x9F"
+                                                        "e "
+                                                      : "Name ") +
+                                              std::to_string(i) + (i % 2 ? tail : ""));
                       }}),
     [](const auto& info) { return info.param.name; });
 

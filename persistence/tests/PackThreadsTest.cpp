@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "PackThreads.h"
@@ -34,5 +35,27 @@ INSTANTIATE_TEST_SUITE_P(PackThreads, PackThreadsRun,
                                            PackThreadsCase{"a_helper_per_part", 3, 4},
                                            PackThreadsCase{"more_parts_than_helpers", 2, 8}),
                          [](const auto& info) { return info.param.name; });
+
+// A started round runs beside this thread: Start returns while the parts still wait for it, and
+// after Finish every part has run once. Started rounds and Run rounds follow each other.
+TEST(PackThreads, AStartedRoundRunsBesideThisThreadUntilFinish) {
+    TPackThreads threads(3);
+    ASSERT_EQ(threads.Helpers(), 3u);
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<bool> go{false};
+        std::vector<std::atomic<int>> runs(3);
+        threads.Start(3, [&](size_t i) {
+            while (!go.load()) std::this_thread::yield();
+            runs[i].fetch_add(1);
+        });
+        for (const auto& r : runs) ASSERT_EQ(r.load(), 0);
+        go.store(true);
+        threads.Finish();
+        for (size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "part " << i;
+        std::atomic<int> ran{0};
+        threads.Run(4, [&](size_t) { ran.fetch_add(1); });
+        ASSERT_EQ(ran.load(), 4);
+    }
+}
 
 }  // namespace

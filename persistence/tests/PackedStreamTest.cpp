@@ -452,6 +452,21 @@ TEST(StreamingPack, DrainsOnlyItsOwnStream) {
     EXPECT_EQ(pack.Dropped(), 0u);
 }
 
+// A save that fails half-way drops its pack while the helpers may still code the last drain's
+// blocks: the pack waits for them before the blocks go.
+TEST(StreamingPack, ADroppedPackWaitsForTheBlocksInHand) {
+    const Bytes plain = RepetitiveBytes(3'000'000);
+    for (int round = 0; round < 20; ++round) {
+        TMemoryStream s;
+        TStreamingPack pack(s, {4, nullptr}, plain.size());
+        for (size_t at = 0; at < plain.size() / 2; at += 50000) {
+            s.Write(plain.data() + at, 50000);
+            TStreamingPack::DrainActive(s);
+        }
+        EXPECT_GT(pack.Dropped(), 0u);
+    }
+}
+
 // The work for large streams starts once, at the first drain, and never for a stream that fits
 // into one.
 TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "MessageCollector.h"
 #include "UniErrors.h"
 #include "UniStreamIO.h"
@@ -23,6 +25,33 @@ TEST(UniStreamIO, TextsRoundTripInBothEncodings) {
         std::string back;
         EXPECT_EQ(ReadUniString(s, back, version), 8);
         EXPECT_EQ(back, text);
+    }
+}
+
+// The count a save reckons with for a text is the number of UTF-16 units it is written as, also
+// for characters beyond the basic plane and for bytes that are no UTF-8; short ASCII texts take
+// their own way of writing and must give the same bytes.
+TEST(UniStreamIO, TextLengthsAndBytesAreThoseOfTheUtf16Text) {
+    const std::string texts[] = {"",
+                                 "Anker",
+                                 std::string(64, 'a'),
+                                 std::string(65, 'a'),
+                                 "Stra\xC3\x9F"
+                                 "e",
+                                 "\xF0\x9F\x94\xA9 Schraube",  // a character of two units
+                                 "a\xFF"
+                                 "b\xC3",  // a stray byte and a cut sequence
+                                 std::string("nul\0inside", 10)};
+    for (const std::string& text : texts) {
+        const std::u16string wide = Utf8ToUtf16(text);
+        EXPECT_EQ(Utf16Length(text), wide.size()) << text;
+        TMemoryStream s;
+        WriteUniString(s, text, 17);
+        std::vector<uint8_t> expected(4 + 2 * wide.size());
+        const auto count = static_cast<int32_t>(wide.size());
+        std::memcpy(expected.data(), &count, 4);
+        std::memcpy(expected.data() + 4, wide.data(), 2 * wide.size());
+        EXPECT_EQ(s.Bytes(), expected) << text;
     }
 }
 
