@@ -12,9 +12,23 @@
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
 
-TCalcCommon::TCalcCommon(const TCalcSettings& settings) : FSettings(settings) {
-    if (FSettings.dataDir.empty()) FSettings.dataDir = GetDataDir();
-    if (FSettings.dllDir.empty()) FSettings.dllDir = GetDLLDir();
+namespace {
+
+TCalcSettings WithFolders(TCalcSettings settings) {
+    if (settings.dataDir.empty()) settings.dataDir = GetDataDir();
+    if (settings.dllDir.empty()) settings.dllDir = GetDLLDir();
+    return settings;
+}
+
+}  // namespace
+
+TCalcCommon::TCalcCommon(const TCalcSettings& settings)
+    : FSettings(WithFolders(settings)),
+      FCatalogues(TakeCatalogues(FSettings.dataDir)),
+      FDBRails(FCatalogues->rails),
+      FDBScrews(FCatalogues->screws),
+      FDBRaillength(FCatalogues->railLengths),
+      FDBScrewConnections(FCatalogues->connections) {
     if (FSettings.utilisationLimit > 0) {
         FCalcLimit = FSettings.utilisationLimit;
     } else {
@@ -22,12 +36,14 @@ TCalcCommon::TCalcCommon(const TCalcSettings& settings) : FSettings(settings) {
         options.Load();
         FCalcLimit = options.UtilisationLimit();
     }
-    LoadCatalogues();
+    if (!FCatalogues->loaded) LoadCatalogues();
 }
 
-TCalcCommon::~TCalcCommon() = default;
+TCalcCommon::~TCalcCommon() { KeepCatalogues(std::move(FCatalogues), FSettings.dataDir); }
 
 void TCalcCommon::LoadCatalogues() {
+    // Stamped before reading: a file that changes while it is read is read again next time.
+    std::vector<TFileStamp> stamps = StampCatalogueFiles(FSettings.dataDir);
     FError = 0;
     bool damaged = false;
     const auto load = [&](TBaseList& list, const char* file, int missingCode) {
@@ -44,6 +60,8 @@ void TCalcCommon::LoadCatalogues() {
     // A catalogue that exists but cannot be read must never be calculated with; a missing one
     // keeps its own code.
     if (damaged && FError == 0) FError = ANK_PROFILON_CATALOGUE_DAMAGED;
+    FCatalogues->loaded = FError == 0;
+    FCatalogues->stamps = std::move(stamps);
 }
 
 int TCalcCommon::WorkerThreads() const {

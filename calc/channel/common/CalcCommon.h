@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptCatalogues.h"
 #include "PraxorDB.h"
 #include "PraxorTypeDefs.h"
 #include "Workers.h"
@@ -120,10 +121,12 @@ class TCalcCommon {
     std::chrono::milliseconds RemainingTime() const;
 
     TCalcSettings FSettings;
-    TDBRailsList FDBRails;
-    TDBScrewslist FDBScrews;
-    TDBRailsLengthlist FDBRaillength;
-    TDBScrewConnectionlist FDBScrewConnections;
+    // Kept from an earlier call where its files are unchanged (KeptCatalogues.h).
+    std::unique_ptr<TCatalogueSet> FCatalogues;
+    TDBRailsList& FDBRails;
+    TDBScrewslist& FDBScrews;
+    TDBRailsLengthlist& FDBRaillength;
+    TDBScrewConnectionlist& FDBScrewConnections;
     TPosition* FPosition = nullptr;
     TDBRail* FCurrentRail = nullptr;
     TDBRailsLength* FCurrentRailLength = nullptr;

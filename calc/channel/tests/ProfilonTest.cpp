@@ -192,6 +192,24 @@ TEST(ProfilonCatalogue, ADamagedFileHasItsOwnCode) {
     EXPECT_EQ(CalcStream(s, -1, copy.Settings()), ANK_PROFILON_CATALOGUE_DAMAGED);
 }
 
+// The catalogues are kept between calls, but a call after a file has changed reads it again.
+TEST(ProfilonCatalogue, ACatalogueChangedBetweenCallsIsReadAgain) {
+    CatalogueCopy copy;
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    const auto calc = [&] {
+        TMemoryStream s = fixture.Stream();
+        return CalcStream(s, -1, copy.Settings());
+    };
+    ASSERT_EQ(calc(), ANK_PROFILON_OK);
+    std::ofstream(copy.dir / kScrewsFileName, std::ios::binary | std::ios::trunc) << "not a catalogue";
+    EXPECT_EQ(calc(), ANK_PROFILON_CATALOGUE_DAMAGED);
+    fs::copy_file(fs::path(TestDataDir()) / kScrewsFileName, copy.dir / kScrewsFileName,
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(calc(), ANK_PROFILON_OK);
+    fs::remove(copy.dir / kRailsFileName);
+    EXPECT_EQ(calc(), ANK_PROFILON_RAILS_FILE_MISSING);
+}
+
 TEST(ProfilonCatalogue, UnknownChannelAndBolt) {
     TTestPosition fixture(1000, 5, {"{00000000-0000-0000-0000-000000000000}"});
     TMemoryStream s = fixture.Stream();

@@ -1,0 +1,68 @@
+#include "KeptCatalogues.h"
+
+#include <sys/stat.h>
+
+#include <mutex>
+
+#include "FileChecksum.h"
+
+namespace {
+
+TFileStamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    constexpr long long kNs = 1'000'000'000LL;
+    return {true,
+            static_cast<unsigned long long>(st.st_dev),
+            static_cast<unsigned long long>(st.st_ino),
+            static_cast<unsigned long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+}
+
+struct TKept {
+    std::mutex mutex;
+    std::string dataDir;
+    std::unique_ptr<TCatalogueSet> set;
+};
+
+TKept& Kept() {
+    static TKept kept;
+    return kept;
+}
+
+}  // namespace
+
+std::vector<TFileStamp> StampCatalogueFiles(const std::string& dataDir) {
+    std::vector<TFileStamp> stamps;
+    for (const char* name : {kRailsFileName, kScrewsFileName, kRailsLengthFileName, kScrewConnectFileName}) {
+        const std::string path = dataDir + name;
+        stamps.push_back(StampOf(path));
+        stamps.push_back(StampOf(ChecksumFileOf(path).string()));
+    }
+    return stamps;
+}
+
+std::unique_ptr<TCatalogueSet> TakeCatalogues(const std::string& dataDir) {
+    std::unique_ptr<TCatalogueSet> set;
+    {
+        TKept& kept = Kept();
+        std::lock_guard lock(kept.mutex);
+        if (kept.set && kept.dataDir == dataDir) set = std::move(kept.set);
+    }
+    if (!set || set->stamps != StampCatalogueFiles(dataDir)) return std::make_unique<TCatalogueSet>();
+    set->rails.SetProductMode(pmEurope);
+    set->screws.SetProductMode(pmEurope);
+    set->connections.SetProductMode(pmEurope);
+    return set;
+}
+
+void KeepCatalogues(std::unique_ptr<TCatalogueSet> set, const std::string& dataDir) {
+    if (!set || !set->loaded) return;
+    std::unique_ptr<TCatalogueSet> replaced;
+    TKept& kept = Kept();
+    std::lock_guard lock(kept.mutex);
+    replaced = std::move(kept.set);  // freed after the lock is given up
+    kept.set = std::move(set);
+    kept.dataDir = dataDir;
+}

@@ -1,0 +1,86 @@
+// A calculation's catalogues are kept from one call to the next only while their files stay as
+// they were read, and come back as a fresh load would give them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "CalcCommon.h"
+#include "ChannelTestSupport.h"
+#include "KeptCatalogues.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct KeptCatalogues : testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("kept-catalogues-" + std::to_string(::getpid()));
+    std::string dataDir = dir.string() + "/";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* f : {kRailsFileName, kScrewsFileName, kRailsLengthFileName, kScrewConnectFileName})
+            fs::copy_file(fs::path(TestDataDir()) / f, dir / f);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Loads a set and hands it back as a call does, its rows left in a US mode; the address of
+    // its channel list tells the set apart.
+    const TDBRailsList* LoadAndKeep() {
+        TCalcSettings settings;
+        settings.dataDir = dataDir;
+        settings.utilisationLimit = 100;
+        auto calc = CreateRuleSet(pmEurope, settings);
+        calc->DBRails().SetProductMode(pmUSA_imperial);
+        calc->DBScrews().SetProductMode(pmUSA_imperial);
+        calc->DBScrewConnections().SetProductMode(pmUSA_imperial);
+        return &calc->DBRails();
+    }
+};
+
+TEST_F(KeptCatalogues, AnUnchangedSetComesBackInTheModeOfAFreshLoad) {
+    const TDBRailsList* kept = LoadAndKeep();
+    std::unique_ptr<TCatalogueSet> again = TakeCatalogues(dataDir);
+    ASSERT_EQ(&again->rails, kept);
+    ASSERT_TRUE(again->loaded);
+    ASSERT_FALSE(again->rails.Objects().empty());
+    for (const auto& rail : again->rails.Objects()) EXPECT_EQ(rail->ProductMode(), pmEurope);
+    for (const auto& screw : again->screws.Objects()) EXPECT_EQ(screw->ProductMode(), pmEurope);
+    for (const auto& connection : again->connections.Objects())
+        EXPECT_EQ(connection->ProductMode(), pmEurope);
+    // Taken, it is nobody else's: a second call at the same time loads its own.
+    EXPECT_FALSE(TakeCatalogues(dataDir)->loaded);
+}
+
+// Any change to a catalogue or its checksum, or another folder, means reading the files again.
+TEST_F(KeptCatalogues, AChangedFileOrAnotherFolderIsReadAgain) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+    } changes[] = {
+        {"rewritten",
+         [](const fs::path& d) {
+             fs::copy_file(d / kScrewsFileName, d / "x");
+             fs::rename(d / "x", d / kScrewsFileName);
+         }},
+        {"appended",
+         [](const fs::path& d) { std::ofstream(d / kRailsLengthFileName, std::ios::app) << ' '; }},
+        {"removed", [](const fs::path& d) { fs::remove(d / kScrewConnectFileName); }},
+        {"checksum added", [](const fs::path& d) { std::ofstream(d / "VRails.db.sha256") << "0\n"; }},
+    };
+    for (const auto& c : changes) {
+        SetUp();
+        LoadAndKeep();
+        c.change(dir);
+        EXPECT_FALSE(TakeCatalogues(dataDir)->loaded) << c.what;
+    }
+    SetUp();
+    LoadAndKeep();
+    EXPECT_FALSE(TakeCatalogues(dataDir + "../")->loaded);
+}
+
+}  // namespace
