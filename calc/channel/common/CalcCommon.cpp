@@ -39,7 +39,10 @@ TCalcCommon::TCalcCommon(const TCalcSettings& settings)
     if (!FCatalogues->loaded) LoadCatalogues();
 }
 
-TCalcCommon::~TCalcCommon() { KeepCatalogues(std::move(FCatalogues), FSettings.dataDir); }
+TCalcCommon::~TCalcCommon() {
+    KeepWorkerPool(std::move(FLSThreadList));
+    KeepCatalogues(std::move(FCatalogues), FSettings.dataDir);
+}
 
 void TCalcCommon::LoadCatalogues() {
     // Stamped before reading: a file that changes while it is read is read again next time.
@@ -69,9 +72,7 @@ int TCalcCommon::WorkerThreads() const {
 }
 
 TWorkerPool& TCalcCommon::Workers() {
-    if (!FLSThreadList)
-        FLSThreadList =
-            std::make_unique<TWorkerPool>(WorkerThreads());
+    if (!FLSThreadList) FLSThreadList = TakeWorkerPool(WorkerThreads());
     return *FLSThreadList;
 }
 

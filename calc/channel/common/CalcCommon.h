@@ -139,7 +139,7 @@ class TCalcCommon {
     bool FEdgeDistancesMissing = false;
     int FCalcLimit = 100;
     std::chrono::steady_clock::time_point FDeadline;
-    // Started at the first result that needs it, ended with the call.
+    // Taken at the first result that needs it, kept for the next call at the end of this one.
     std::unique_ptr<TWorkerPool> FLSThreadList;
     TWorkerPool& Workers();
 

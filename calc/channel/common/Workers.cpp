@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "CalcHandover.h"
 
@@ -156,4 +157,36 @@ int TWorkerPool::Run(int count, const TJob& job, std::chrono::milliseconds timeo
 int RunJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::milliseconds timeout) {
     TWorkerPool pool(workers);
     return pool.Run(count, job, timeout);
+}
+
+namespace {
+
+struct TKeptPool {
+    std::mutex mutex;
+    std::unique_ptr<TWorkerPool> pool;
+};
+
+TKeptPool& KeptPool() {
+    static TKeptPool kept;
+    return kept;
+}
+
+}  // namespace
+
+std::unique_ptr<TWorkerPool> TakeWorkerPool(int workers) {
+    std::unique_ptr<TWorkerPool> pool;
+    {
+        TKeptPool& kept = KeptPool();
+        std::lock_guard lock(kept.mutex);
+        if (kept.pool && kept.pool->Workers() == workers) pool = std::move(kept.pool);
+    }
+    return pool ? std::move(pool) : std::make_unique<TWorkerPool>(workers);
+}
+
+void KeepWorkerPool(std::unique_ptr<TWorkerPool> pool) {
+    if (!pool || pool->Running()) return;
+    std::unique_ptr<TWorkerPool> replaced;
+    TKeptPool& kept = KeptPool();
+    std::lock_guard lock(kept.mutex);
+    replaced = std::exchange(kept.pool, std::move(pool));  // ends after the lock is given up
 }

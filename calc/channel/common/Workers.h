@@ -8,14 +8,15 @@
 // result (the results do not depend on which worker calculates a load position). At the time-out
 // the workers are told to stop: each ends the load position it is calculating and takes no
 // further one, so a time-out ends the run instead of holding the program's calculation lock until
-// every load position is done. The threads live as long as the pool (one calc call) and serve one
-// result after the other: starting threads per result would cost more than the calculation of a
-// short channel.
+// every load position is done. The threads live as long as the pool and serve one result after
+// the other: starting threads per result would cost more than the calculation of a short
+// channel.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -87,6 +88,14 @@ class TWorkerPool {
     // The first load position no worker has claimed yet.
     std::atomic<int> FNext{0};
 };
+
+// The pool of an earlier call with that many workers, idle, if one was kept; otherwise a new one.
+// Starting and ending the threads at every call cost a call of a long channel about as much as
+// a result's sweep; an idle pool waits without using a processor. Two calls at the same time
+// each get a pool of their own.
+std::unique_ptr<TWorkerPool> TakeWorkerPool(int workers);
+// Keeps a pool that runs nothing for the next call (in place of any kept before).
+void KeepWorkerPool(std::unique_ptr<TWorkerPool> pool);
 
 // A pool for one run (tests).
 int RunJobs(int count, int workers, const TWorkerPool::TJob& job,

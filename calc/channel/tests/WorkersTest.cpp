@@ -232,4 +232,26 @@ INSTANTIATE_TEST_SUITE_P(Workers, AbandonedRun,
                          testing::Values(AbandonCase{"Abandon", false}, AbandonCase{"PoolEnds", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A call's pool serves the next call with the same worker count, and runs its jobs there as a
+// new one does; a pool of another count, or one with a run nobody waited for, is not handed on.
+TEST(Workers, AnIdlePoolIsKeptForTheNextCallOfTheSameCount) {
+    std::unique_ptr<TWorkerPool> first = TakeWorkerPool(3);
+    std::atomic<int> ran{0};
+    const TWorkerPool::TJob job = [&](int, int) { ran.fetch_add(1); };
+    ASSERT_EQ(first->Run(50, job), ANK_PROFILON_OK);
+    const TWorkerPool* kept = first.get();
+    KeepWorkerPool(std::move(first));
+
+    EXPECT_EQ(TakeWorkerPool(2)->Workers(), 2);  // another count: a pool of its own
+    std::unique_ptr<TWorkerPool> again = TakeWorkerPool(3);
+    ASSERT_EQ(again.get(), kept);
+    EXPECT_NE(TakeWorkerPool(3).get(), kept);  // taken, it is nobody else's
+    ASSERT_EQ(again->Run(50, job), ANK_PROFILON_OK);
+    EXPECT_EQ(ran.load(), 100);
+
+    ASSERT_EQ(again->Start(10, job), ANK_PROFILON_OK);
+    KeepWorkerPool(std::move(again));  // still running: ended here, not kept
+    EXPECT_FALSE(TakeWorkerPool(3)->Running());
+}
+
 }  // namespace
