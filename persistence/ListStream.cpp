@@ -1,6 +1,7 @@
 // The list stream format: header, list and object records, and the save and load entry points.
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -392,11 +393,16 @@ class TSaveSizeCount {
 
     void StartBeside() {
         try {
-            FThread = std::thread([this] { FSize = FList.SaveSize(); });
+            FThread = std::thread([this] {
+                FSize = FList.SaveSize();
+                FKnown.store(static_cast<size_t>(*FSize) + 10, std::memory_order_release);
+            });
         } catch (const std::system_error&) {
             // Counted at the end instead.
         }
     }
+    // The room once the count beside has ended, 0 before.
+    size_t KnownRoom() const { return FKnown.load(std::memory_order_acquire); }
     size_t Room() {
         if (FThread.joinable())
             FThread.join();
@@ -408,6 +414,7 @@ class TSaveSizeCount {
   private:
     const TUniversalList& FList;
     std::optional<int> FSize;
+    std::atomic<size_t> FKnown{0};
     std::thread FThread;
 };
 
@@ -425,6 +432,7 @@ bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const s
             count.StartBeside();
             if (outer) outer();
         };
+        work.knownSize = [&count] { return count.KnownRoom(); };
         pack.emplace(stream, work, TStreamingPack::Window());
         stream.Reserve(TStreamingPack::Window());
     } else {

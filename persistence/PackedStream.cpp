@@ -224,10 +224,11 @@ TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, siz
     : FStream(stream),
       FThreads(std::clamp(work.threads, 1, static_cast<int>(kDrainBlocks))),
       FOnLargeStream(work.onLargeStream),
+      FKnownSize(work.knownSize),
       FOuter(tActivePack) {
     // The worst case is reserved but only written (and so only takes memory) as far as the
     // coding reaches; the output never moves while it grows.
-    FOut.reserve(kHeadSize + (expected / kLzrw1BlockSize + 1) * kChunkRoom);
+    ReserveOutput(expected);
     FOut.resize(kHeadSize);
     StoreU32(FOut.data(), kLzrw1ContainerId);
     tActivePack = this;
@@ -237,6 +238,10 @@ TStreamingPack::~TStreamingPack() {
     // The helpers may still be coding the blocks of the last drain, which die with this pack.
     FHelpers.reset();
     tActivePack = FOuter;
+}
+
+void TStreamingPack::ReserveOutput(size_t unpacked) {
+    FOut.reserve(kHeadSize + (unpacked / kLzrw1BlockSize + 1) * kChunkRoom);
 }
 
 size_t TStreamingPack::Window() { return (kDrainBlocks + 1) * kLzrw1BlockSize; }
@@ -304,6 +309,11 @@ void TStreamingPack::Drain() {
         const size_t blocks = FStream.Position() / kLzrw1BlockSize;
         if (blocks == 0) return;
         if (FOnLargeStream) std::exchange(FOnLargeStream, nullptr)();
+        if (FKnownSize)
+            if (const size_t size = FKnownSize()) {
+                ReserveOutput(size);
+                FKnownSize = nullptr;
+            }
         if (FThreads > 1 && Helpers().Helpers() > 0)
             HandOverBlocks(blocks);
         else

@@ -49,6 +49,10 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password);
 struct TPackWork {
     int threads = 1;
     std::function<void()> onLargeStream;
+    // For a pack made without knowing the size: the unpacked size once the caller knows it
+    // (0 before), asked at every drain until it answers; the output is then sized for it, so
+    // that it does not grow (and copy itself) any further.
+    std::function<size_t()> knownSize;
 };
 
 class TStreamingPack {
@@ -82,10 +86,12 @@ class TStreamingPack {
     void AppendChunks(const uint8_t* scratch, size_t blocks);
     uint8_t* Scratch(size_t blocks);
     TPackThreads& Helpers();
+    void ReserveOutput(size_t unpacked);
 
     TMemoryStream& FStream;
     int FThreads;
     std::function<void()> FOnLargeStream;
+    std::function<size_t()> FKnownSize;
     size_t FDropped = 0;
     TStreamBytes FOut;
     std::unique_ptr<uint8_t[]> FScratch;

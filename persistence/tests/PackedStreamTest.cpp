@@ -452,6 +452,27 @@ TEST(StreamingPack, DrainsOnlyItsOwnStream) {
     EXPECT_EQ(pack.Dropped(), 0u);
 }
 
+// A pack made without the size asks for it at each drain until the caller knows it, then no more;
+// the bytes are the same either way.
+TEST(StreamingPack, AsksForTheSizeUntilItIsKnown) {
+    const Bytes plain = RepetitiveBytes(6'000'000);
+    int asked = 0;
+    TMemoryStream s;
+    {
+        TStreamingPack pack(s, {4, nullptr, [&]() -> size_t { return ++asked < 3 ? 0 : plain.size(); }},
+                            TStreamingPack::Window());
+        for (size_t at = 0; at < plain.size(); at += 40000) {
+            s.Write(plain.data() + at, std::min<size_t>(40000, plain.size() - at));
+            TStreamingPack::DrainActive(s);
+        }
+        pack.Finish(u"");
+    }
+    EXPECT_EQ(asked, 3);
+    TMemoryStream whole(plain);
+    PackStream(whole, true, u"");
+    EXPECT_EQ(s.Bytes(), whole.Bytes());
+}
+
 // A save that fails half-way drops its pack while the helpers may still code the last drain's
 // blocks: the pack waits for them before the blocks go.
 TEST(StreamingPack, ADroppedPackWaitsForTheBlocksInHand) {
