@@ -2,9 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <mutex>
-
 #include "FileChecksum.h"
+#include "KeptForNextCall.h"
 
 namespace {
 
@@ -20,14 +19,8 @@ TFileStamp StampOf(const std::string& path) {
             static_cast<long long>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
 }
 
-struct TKept {
-    std::mutex mutex;
-    std::string dataDir;
-    std::unique_ptr<TCatalogueSet> set;
-};
-
-TKept& Kept() {
-    static TKept kept;
+TKeptForNextCall<TCatalogueSet>& Kept() {
+    static TKeptForNextCall<TCatalogueSet> kept;
     return kept;
 }
 
@@ -44,12 +37,8 @@ std::vector<TFileStamp> StampCatalogueFiles(const std::string& dataDir) {
 }
 
 std::unique_ptr<TCatalogueSet> TakeCatalogues(const std::string& dataDir) {
-    std::unique_ptr<TCatalogueSet> set;
-    {
-        TKept& kept = Kept();
-        std::lock_guard lock(kept.mutex);
-        if (kept.set && kept.dataDir == dataDir) set = std::move(kept.set);
-    }
+    std::unique_ptr<TCatalogueSet> set =
+        Kept().Take([&](const TCatalogueSet& s) { return s.dataDir == dataDir; });
     if (!set || set->stamps != StampCatalogueFiles(dataDir)) return std::make_unique<TCatalogueSet>();
     set->rails.SetProductMode(pmEurope);
     set->screws.SetProductMode(pmEurope);
@@ -59,10 +48,6 @@ std::unique_ptr<TCatalogueSet> TakeCatalogues(const std::string& dataDir) {
 
 void KeepCatalogues(std::unique_ptr<TCatalogueSet> set, const std::string& dataDir) {
     if (!set || !set->loaded) return;
-    std::unique_ptr<TCatalogueSet> replaced;
-    TKept& kept = Kept();
-    std::lock_guard lock(kept.mutex);
-    replaced = std::move(kept.set);  // freed after the lock is given up
-    kept.set = std::move(set);
-    kept.dataDir = dataDir;
+    set->dataDir = dataDir;
+    Kept().Keep(std::move(set));
 }

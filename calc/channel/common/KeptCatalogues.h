@@ -6,7 +6,7 @@
 // handed to the next one, as long as none of its files (nor their checksums) has changed since
 // it was read. A call changes nothing in its rows but their product mode, which the next call
 // finds set back to that of a fresh load. Two calls at the same time each get a set of their own:
-// a set is only ever used by the one call that took it.
+// a set is only ever used by the one call that took it (KeptForNextCall.h).
 
 #include <memory>
 #include <string>
@@ -30,6 +30,7 @@ struct TCatalogueSet {
     // Set once all four have loaded cleanly: the stamps of their files from before the reading.
     bool loaded = false;
     std::vector<TFileStamp> stamps;
+    std::string dataDir;  // the folder read, set when the set is kept
 };
 
 // The stamps of the four catalogue files of a data folder and of their checksum files.

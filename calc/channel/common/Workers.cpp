@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
-#include <utility>
 
 #include "CalcHandover.h"
+#include "KeptForNextCall.h"
 
 int WorkerCount() {
     // The processors this process may run on, not those of the machine: eight workers on two
@@ -161,32 +161,19 @@ int RunJobs(int count, int workers, const TWorkerPool::TJob& job, std::chrono::m
 
 namespace {
 
-struct TKeptPool {
-    std::mutex mutex;
-    std::unique_ptr<TWorkerPool> pool;
-};
-
-TKeptPool& KeptPool() {
-    static TKeptPool kept;
+TKeptForNextCall<TWorkerPool>& KeptPool() {
+    static TKeptForNextCall<TWorkerPool> kept;
     return kept;
 }
 
 }  // namespace
 
 std::unique_ptr<TWorkerPool> TakeWorkerPool(int workers) {
-    std::unique_ptr<TWorkerPool> pool;
-    {
-        TKeptPool& kept = KeptPool();
-        std::lock_guard lock(kept.mutex);
-        if (kept.pool && kept.pool->Workers() == workers) pool = std::move(kept.pool);
-    }
+    std::unique_ptr<TWorkerPool> pool =
+        KeptPool().Take([&](const TWorkerPool& p) { return p.Workers() == workers; });
     return pool ? std::move(pool) : std::make_unique<TWorkerPool>(workers);
 }
 
 void KeepWorkerPool(std::unique_ptr<TWorkerPool> pool) {
-    if (!pool || pool->Running()) return;
-    std::unique_ptr<TWorkerPool> replaced;
-    TKeptPool& kept = KeptPool();
-    std::lock_guard lock(kept.mutex);
-    replaced = std::exchange(kept.pool, std::move(pool));  // ends after the lock is given up
+    if (pool && !pool->Running()) KeptPool().Keep(std::move(pool));
 }
