@@ -393,28 +393,26 @@ class TSaveSizeCount {
 
     void StartBeside() {
         try {
-            FThread = std::thread([this] {
-                FSize = FList.SaveSize();
-                FKnown.store(static_cast<size_t>(*FSize) + 10, std::memory_order_release);
-            });
+            FThread = std::thread([this] { FRoom.store(Count(), std::memory_order_release); });
         } catch (const std::system_error&) {
             // Counted at the end instead.
         }
     }
     // The room once the count beside has ended, 0 before.
-    size_t KnownRoom() const { return FKnown.load(std::memory_order_acquire); }
+    size_t KnownRoom() const { return FRoom.load(std::memory_order_acquire); }
     size_t Room() {
         if (FThread.joinable())
             FThread.join();
-        else if (!FSize)
-            FSize = FList.SaveSize();
-        return static_cast<size_t>(*FSize) + 10;
+        else if (FRoom.load() == 0)
+            FRoom.store(Count());
+        return FRoom.load();
     }
 
   private:
+    size_t Count() const { return static_cast<size_t>(FList.SaveSize()) + 10; }
+
     const TUniversalList& FList;
-    std::optional<int> FSize;
-    std::atomic<size_t> FKnown{0};
+    std::atomic<size_t> FRoom{0};  // never 0 once counted: a room holds ten bytes at least
     std::thread FThread;
 };
 

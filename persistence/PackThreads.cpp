@@ -23,30 +23,25 @@ TPackThreads::~TPackThreads() {
 void TPackThreads::Run(size_t parts, const std::function<void(size_t)>& part) {
     if (parts == 0) return;
     const size_t served = std::min(parts - 1, FThreads.size());
-    {
-        std::lock_guard lock(FMutex);
-        FPart = &part;
-        FFirstHelperPart = 1;
-        FParts = parts;
-        FBusy = served;
-        ++FRound;
-    }
-    FStart.notify_all();
+    BeginRound(part, 1, parts, served);
     part(0);
     for (size_t i = served + 1; i < parts; ++i) part(i);
-    std::unique_lock lock(FMutex);
-    FDone.wait(lock, [&] { return FBusy == 0; });
-    FPart = nullptr;
+    Finish();
 }
 
 void TPackThreads::Start(size_t parts, std::function<void(size_t)> part) {
+    FStartedPart = std::move(part);
+    BeginRound(FStartedPart, 0, parts, parts);
+}
+
+void TPackThreads::BeginRound(const std::function<void(size_t)>& part, size_t firstHelperPart, size_t parts,
+                              size_t helpers) {
     {
         std::lock_guard lock(FMutex);
-        FStartedPart = std::move(part);
-        FPart = &FStartedPart;
-        FFirstHelperPart = 0;
+        FPart = &part;
+        FFirstHelperPart = firstHelperPart;
         FParts = parts;
-        FBusy = parts;
+        FBusy = helpers;
         ++FRound;
     }
     FStart.notify_all();

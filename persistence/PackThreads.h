@@ -33,6 +33,9 @@ class TPackThreads {
     size_t Helpers() const { return FThreads.size(); }
 
   private:
+    // Hands part to `helpers` helpers, helper h taking part h + firstHelperPart.
+    void BeginRound(const std::function<void(size_t)>& part, size_t firstHelperPart, size_t parts,
+                    size_t helpers);
     void Serve(size_t helper);
 
     std::mutex FMutex;
