@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "CADStyleUse.h"
 #include "CADXml.h"
 #include "MatrixMath.h"
 
@@ -252,6 +253,18 @@ bool TCAD_BlockList::IsLayerUsed(int32_t LayerID_) const {
         for (int i = 0; i < list.Count(); ++i)
             if (list.Items(i)->LayerID() == LayerID_) return true;
     }
+    return false;
+}
+
+bool TCAD_BlockList::IsStyleUsed(const std::string& Stylename_) const {
+    for (const auto& block : FBlocks)
+        if (ListUsesTextStyle(block->EntityList(), Stylename_)) return true;
+    return false;
+}
+
+bool TCAD_BlockList::IsDimStyleUsed(const std::string& StyleHandle_) const {
+    for (const auto& block : FBlocks)
+        if (ListUsesDimStyle(block->EntityList(), StyleHandle_)) return true;
     return false;
 }
 

@@ -108,6 +108,10 @@ class TCAD_BlockList {
     // "D" and the smallest positive number no block is named with (exact comparison).
     std::string GetUniqueName() const;
     bool IsLayerUsed(int32_t LayerID_) const;
+    // An entity of any block names the text style (a text of any kind, exactly) or the dimension
+    // style's handle (a dimension, exactly); see CADStyleUse.h.
+    bool IsStyleUsed(const std::string& Stylename_) const;
+    bool IsDimStyleUsed(const std::string& StyleHandle_) const;
     // Appends a copy of every source block: its name and a copy of each of its entities.
     void AddRange(const TCAD_BlockList& aSource);
 

@@ -17,7 +17,11 @@ TCADMainForm::TCADMainForm(QWidget* Parent, bool Antialiasing) : QWidget(Parent)
 
 TCADMainForm::~TCADMainForm() {
     // The tools and the view hold the document: they go first, the view exactly once.
-    if (FDocument) FDocument->Dragging().Invalidate = nullptr;
+    if (FDocument) {
+        FDocument->Dragging().Invalidate = nullptr;
+        FDocument->Callbacks.invalidate = nullptr;
+        FDocument->Callbacks.zoomAll = nullptr;
+    }
     FChoose.reset();
     FZoom.reset();
     FFang.reset();
@@ -67,6 +71,8 @@ void TCADMainForm::Initialize() {
         if (FChoose->ChooseStatus() == TCADChoose_Status::csWindow_FROM) FChoose->ChooseFenster_Start();
     };
     doc->Dragging().Invalidate = [this] { FView->Invalidate(); };
+    doc->Callbacks.invalidate = [this] { FView->Invalidate(); };
+    doc->Callbacks.zoomAll = [this] { FZoom->Zoom_Alles(); };
     // Presses and moves go to the tools in this order until one takes them; a release goes to all.
     FView->OnMouseDown = [this](QMouseEvent* e, const QPoint& p) {
         if (FChoose->HandleMouseDown(e->button(), p.x(), p.y())) return;

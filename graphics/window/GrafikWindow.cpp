@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "DrawnSizeLimit.h"
 #include "GrafikIcons.h"
 #include "GrafikMaterials.h"
 #include "LoadPointLimit.h"
@@ -59,6 +60,17 @@ std::string FillText(std::string text, const std::string& value) {
     const size_t at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, value);
     return text;
+}
+
+// Why the view cannot draw the position, as the message says it; empty when it can.
+std::string DrawingRefusal(const TPosition& position, const IGrafikView& view, TGrafikAnsicht kind) {
+    if (!SizesDrawable(position))
+        return FillNumbers(GetRes(kTextDrawingTooLarge), {static_cast<int>(kMaxLengthMM / 1000.0)});
+    const bool labels = view.ShowMassketten().Contains(smLasten) && (kind == gr3D || kind == gr2DOben);
+    const int points = LoadPointCount(position);
+    const int limit = LoadPointLimit(labels);
+    if (points > limit) return FillNumbers(GetRes(kTextTooManyLoadPoints), {points, limit});
+    return {};
 }
 
 constexpr int kDefaultMetafileWidth = 1800;
@@ -258,24 +270,21 @@ void TGrafikWindow::SetIsErgebnisGrafik(bool value) {
 
 void TGrafikWindow::RedrawView(IGrafikView& view, TGrafikAnsicht kind) {
     if (Position()) {
-        const bool labels = view.ShowMassketten().Contains(smLasten) && (kind == gr3D || kind == gr2DOben);
-        const int points = LoadPointCount(*Position());
-        const int limit = LoadPointLimit(labels);
-        if (points > limit) {
+        const std::string refusal = DrawingRefusal(*Position(), view, kind);
+        if (!refusal.empty()) {
             // Drawing part of it would look like a finished drawing: show nothing, and say why
-            // once for this position and count, not on every later zoom or edit.
+            // once for this position and reason, not on every later zoom or edit.
             view.ClearDrawing();
-            if (FReportedPosition != Position() || FReportedCount != points) {
+            if (FReportedPosition != Position() || FReportedRefusal != refusal) {
                 FReportedPosition = Position();
-                FReportedCount = points;
-                UserDialogs().MessageDlg(FillNumbers(GetRes(kTextTooManyLoadPoints), {points, limit}),
-                                         TMsgDlgType::mtError, mbOK);
+                FReportedRefusal = refusal;
+                UserDialogs().MessageDlg(refusal, TMsgDlgType::mtError, mbOK);
             }
             return;
         }
     }
     FReportedPosition = nullptr;
-    FReportedCount = 0;
+    FReportedRefusal.clear();
     view.Rebuild();
 }
 

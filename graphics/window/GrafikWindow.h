@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Grafik.h"
 #include "GrafikView.h"
@@ -24,6 +25,8 @@ class QToolButton;
 inline constexpr int kTextTooManyLoadPoints = 29002301;
 // Text of the message for a snapshot that could not be written.
 inline constexpr int kTextSnapshotNotSaved = 29002302;
+// Text of the message for a position larger than the drawing shows (%d: the limit in metres).
+inline constexpr int kTextDrawingTooLarge = 29002310;
 
 class TGrafikWindow : public QWidget, public TGrafik {
     Q_OBJECT
@@ -108,8 +111,8 @@ class TGrafikWindow : public QWidget, public TGrafik {
     void StartZoomTimer(int tag);
     void ResetWhenRendered(IGrafikView* view, int triesLeft);
     void ZoomTick();
-    // Rebuilds the view, or clears it when the position has more load points than the drawing
-    // can number (said once per position and count).
+    // Rebuilds the view, or clears it when the position is larger than the drawing shows or has
+    // more load points than it can number (said once per position and reason).
     void RedrawView(IGrafikView& view, TGrafikAnsicht kind);
     // A view whose drawing is out of date is redrawn before it zooms or highlights.
     IGrafikView* CurrentDrawn();
@@ -134,7 +137,7 @@ class TGrafikWindow : public QWidget, public TGrafik {
     IGrafikView* FCurrent = nullptr;
     TGrafikAnsicht FGrafikAnsicht = gr3D;
     const TPosition* FReportedPosition = nullptr;
-    int FReportedCount = 0;
+    std::string FReportedRefusal;
 
     QWidget* FTools = nullptr;
     QToolBar* FToolBar = nullptr;

@@ -98,6 +98,13 @@ int TCAD_DimStyle::GetSavesize() const {
     return 232 + static_cast<int>(n);
 }
 
+bool TCAD_DimStyle::IsDimStyleUsed() const {
+    // Exactly "Standard": the drawing's own fall-back style, never to be taken away.
+    if (FDimStyle_Name == "Standard") return true;
+    const TCAD_Document* doc = FParentDimStyleList ? FParentDimStyleList->doc() : nullptr;
+    return doc && doc->IsDimStyleUsed(FDimStyle_Handle);
+}
+
 void TCAD_DimStyle::SaveTo_UniObject(TUniversalObject& Uniobject) const {
 #define CAD_DIMSTYLE_SAVE(name, kind, def, id) SaveVar(Uniobject, F##name, id);
     CAD_DIMSTYLE_VARS(CAD_DIMSTYLE_SAVE, CAD_DIMSTYLE_SAVE)
@@ -217,7 +224,8 @@ bool TCAD_DimStyleList::Delete(int Index) {
         return false;
     }
     const TCAD_DimStyle* current = FDocument ? FDocument->CurrentDimStyle() : nullptr;
-    if (Index == IndexOfName("Standard") || (current && Index == IndexOfID(current->DimStyle_ID()))) {
+    if (Index == IndexOfName("Standard") || (current && Index == IndexOfID(current->DimStyle_ID())) ||
+        FDimStyles[static_cast<size_t>(Index)]->IsDimStyleUsed()) {
         Report(TDimStyleReport::DeleteRefused, 0, std::string());
         return false;
     }

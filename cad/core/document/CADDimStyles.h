@@ -53,6 +53,9 @@ class TCAD_DimStyle {
     // All variables, the handle and the name; ID, flag and list stay; no change marking.
     void assign(const TCAD_DimStyle& source);
     int GetSavesize() const;
+    // "Standard" is always in use; another style of a table is in use while a dimension of the
+    // drawing (object tree or blocks) names its handle. A style outside a table is not.
+    bool IsDimStyleUsed() const;
 
     void SaveTo_UniObject(TUniversalObject& Uniobject) const;
     // Absent properties give 0, 0.0 or an empty text, not the default. False for a value no
@@ -98,7 +101,8 @@ class TCAD_DimStyleList {
     int NewDimStyle(const std::string& DimStyle_Name);
     TCAD_DimStyle* NewDimStyleEx(const std::string& DimStyle_Name);
     int Create_Or_Find_DimStyle(const std::string& DimStyleName);
-    // False for an index outside (report 4) and for "Standard" or the current style (report 703).
+    // False for an index outside (report 4) and for "Standard", the current style or a style in
+    // use (report 703): a dimension must never be left naming a style the drawing no longer has.
     bool Delete(int Index);
     // The index removed; -1 when absent or when the delete was refused.
     int Remove(const std::string& DimStyle_Name);

@@ -29,6 +29,9 @@ TCAD_Document::TCAD_Document()
     SetDrawingTree(FTreeDrawing.get());
     // A new line-type scale changes every dashed outline: the cached pieces are dropped.
     FGlobals->OnClearLinetypeCaches = [this] { UniCADObject::ClearLinetypeEntityLists(*this); };
+    // A space that changes its base point or its entities changes what the view must show.
+    FModelSpaces->OnChange = [this](void* Sender) { SpaceChanged(Sender); };
+    FPaperSpaces->OnChange = [this](void* Sender) { SpaceChanged(Sender); };
 }
 
 TCAD_Document::~TCAD_Document() {
@@ -37,6 +40,8 @@ TCAD_Document::~TCAD_Document() {
     FCurrentModelSpace = nullptr;
     FCurrentPaperSpace = nullptr;
     FCurrentFloor = FCurrentGroup = FCurrentConstruction = nullptr;
+    FModelSpaces->OnChange = nullptr;
+    FPaperSpaces->OnChange = nullptr;
     FBlockliste.reset();
     FFloors.reset();
     FLayouts.reset();
@@ -254,6 +259,67 @@ int32_t TCAD_Document::FindNextFreeID() {
     }
     FInitialID = a - 1;
     return a;
+}
+
+// ---- the object tree as a client steps through it -----------------------------------------
+
+namespace {
+TUniversalCADObject* ChildAt(const TUniversalCADObject* node, int index) {
+    return node && node->ChildList() ? node->ChildList()->GetItem(index) : nullptr;
+}
+}  // namespace
+
+void TCAD_Document::SetCurPosition(int Floorinx, int Groupinx, int Coinx) {
+    TUniversalCADObject* floor = FFloors->GetItem(Floorinx);
+    TUniversalCADObject* group = ChildAt(floor, Groupinx);
+    TUniversalCADObject* construction = ChildAt(group, Coinx);
+    if (!construction) {
+        floor = FFloors->GetItem(0);
+        group = ChildAt(floor, 0);
+        construction = ChildAt(group, 0);
+    }
+    SetCurrentFloor(floor);
+    SetCurrentGroup(group);
+    SetCurrentConstruction(construction);
+    FFang.SelectedConstr.clear();
+    Draw();
+}
+
+void TCAD_Document::OnlyIndexedFloorVisible(int Index) {
+    for (int f = 0; f < FFloors->Count(); ++f) {
+        TUniversalCADObject* floor = FFloors->GetItem(f);
+        floor->SetVisible(f == Index);
+        if (f != Index || !floor->ChildList()) continue;
+        for (int g = 0; g < floor->ChildList()->Count(); ++g) {
+            TUniversalCADObject* group = floor->ChildList()->GetItem(g);
+            group->SetVisible(true);
+            if (TUniversalCADList* constructions = group->ChildList())
+                for (int c = 0; c < constructions->Count(); ++c) constructions->GetItem(c)->SetVisible(true);
+        }
+    }
+}
+
+bool TCAD_Document::IsThereAVisibleLayer(const TUniversalCADObject* Construction_) const {
+    const TCAD_EntityList* list = Construction_ ? Construction_->Entities() : nullptr;
+    if (!list) return false;
+    for (int i = 0; i < list->Count(); ++i)
+        if (FLayers->GetLayer_ByID(list->Items(i)->LayerID())) return true;
+    return false;
+}
+
+void TCAD_Document::Draw() {
+    if (Callbacks.invalidate) Callbacks.invalidate();
+}
+
+void TCAD_Document::DrawAndReNewOldZoom() {
+    Draw();
+    InvalidateDrawingLimits();
+    if (Callbacks.zoomAll) Callbacks.zoomAll();
+}
+
+void TCAD_Document::SpaceChanged(void* Sender) {
+    (void)Sender;
+    InvalidateDrawingLimits();
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const {

@@ -44,6 +44,10 @@ struct TCADDocumentCallbacks {
     // A question with Yes and No buttons: the text id and the text that fills its %s. Unbound,
     // the answer is No.
     std::function<bool(int textId, const std::string& argument)> confirm;
+    // The view that shows the document (bound by its host form; unbound, nothing happens): a new
+    // frame, and the zoom to the whole drawing.
+    std::function<void()> invalidate;
+    std::function<void()> zoomAll;
 };
 
 class TCAD_Document {
@@ -99,6 +103,12 @@ class TCAD_Document {
     TCAD_DrawingTree* DrawingTree() const { return FDrawingTree; }
     bool IsLayerUsed(int32_t LayerID) const { return FDrawingTree && FDrawingTree->IsLayerUsed(LayerID); }
     bool IsLTypeUsed(int32_t LTypeID) const { return FDrawingTree && FDrawingTree->IsLTypeUsed(LTypeID); }
+    bool IsStyleUsed(const std::string& StyleName) const {
+        return FDrawingTree && FDrawingTree->IsStyleUsed(StyleName);
+    }
+    bool IsDimStyleUsed(const std::string& StyleHandle) const {
+        return FDrawingTree && FDrawingTree->IsDimStyleUsed(StyleHandle);
+    }
 
     // Before every frame: the glyph fonts drop their entries (each text takes its own again
     // while it draws, the outlines and lists staying cached), then OnBeforeRender.
@@ -121,6 +131,9 @@ class TCAD_Document {
     // or with a paper space without entities, the caller's object stays as it is.
     void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits);
     void InvalidateDrawingLimits() { FDrawingLimitsDirty = true; }
+    // A model or paper space changed (the space tables' change event): the limits are measured
+    // again.
+    void SpaceChanged(void* Sender);
     bool DrawingLimitsDirty() const { return FDrawingLimitsDirty; }
     // The view's current coordinate system (bound by the view); the identity while unbound.
     std::function<Matrix()> CurrentOCS;
@@ -165,6 +178,21 @@ class TCAD_Document {
         FCurrentPaperSpace = v;
         FCurrentModelSpace = nullptr;
     }
+    // Makes the floor at Floorinx, that floor's group at Groupinx and that group's construction
+    // at Coinx current, empties the snap selection and asks for a new frame. When an index lies
+    // outside its level, the first floor, group and construction become current instead (none
+    // where a level is empty).
+    void SetCurPosition(int Floorinx, int Groupinx, int Coinx);
+    // Hides every floor but the one at Index, and shows that floor with all its groups and their
+    // constructions (an Index outside the tree hides every floor).
+    void OnlyIndexedFloorVisible(int Index);
+    // Whether an entity of the construction's own list is on a layer the table holds; whether
+    // that layer is shown does not matter. False for null.
+    bool IsThereAVisibleLayer(const TUniversalCADObject* Construction_) const;
+    // Asks the view for a new frame.
+    void Draw();
+    // A new frame, the limits marked for measuring, then the zoom to the whole drawing.
+    void DrawAndReNewOldZoom();
     // The identifier of a new tree node: counts down from -100, skipping the identifiers of the
     // document, its tables and every node of the tree.
     int32_t FindNextFreeID();

@@ -2,9 +2,10 @@
 // What the document draws and measures: its object tree of floors, groups and constructions and
 // its current model or paper space. The document reaches them through this interface, which the
 // object tree implements and binds with TCAD_Document::SetDrawingTree; a document without one
-// draws nothing, measures the standard limits and finds no layer or line type in use.
+// draws nothing, measures the standard limits and finds no layer, line type or style in use.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "CADEntityList.h"
@@ -41,4 +42,14 @@ class TCAD_DrawingTree {
     // Whether an entity of the tree or of the block table uses the layer or line type.
     virtual bool IsLayerUsed(int32_t LayerID) = 0;
     virtual bool IsLTypeUsed(int32_t LTypeID) = 0;
+    // Whether an entity of the tree or of the block table names the text style (by name) or the
+    // dimension style (by handle). A tree that holds no texts or dimensions keeps none in use.
+    virtual bool IsStyleUsed(const std::string& StyleName) {
+        (void)StyleName;
+        return false;
+    }
+    virtual bool IsDimStyleUsed(const std::string& StyleHandle) {
+        (void)StyleHandle;
+        return false;
+    }
 };

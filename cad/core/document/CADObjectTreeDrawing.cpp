@@ -51,3 +51,12 @@ bool TCAD_ObjectTreeDrawing::IsLTypeUsed(int32_t LTypeID) {
     }
     return false;
 }
+
+bool TCAD_ObjectTreeDrawing::IsStyleUsed(const std::string& StyleName) {
+    return FDocument.Floors().IsStyleUsed(StyleName) || FDocument.Blockliste().IsStyleUsed(StyleName);
+}
+
+bool TCAD_ObjectTreeDrawing::IsDimStyleUsed(const std::string& StyleHandle) {
+    return FDocument.Floors().IsDimStyleUsed(StyleHandle) ||
+           FDocument.Blockliste().IsDimStyleUsed(StyleHandle);
+}

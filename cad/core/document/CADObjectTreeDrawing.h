@@ -19,6 +19,8 @@ class TCAD_ObjectTreeDrawing : public TCAD_DrawingTree {
                                        Matrix& SpaceMatrix) override;
     bool IsLayerUsed(int32_t LayerID) override;
     bool IsLTypeUsed(int32_t LTypeID) override;
+    bool IsStyleUsed(const std::string& StyleName) override;
+    bool IsDimStyleUsed(const std::string& StyleHandle) override;
 
   private:
     TCAD_Document& FDocument;

@@ -7,6 +7,11 @@ TCAD_Style::TCAD_Style(const std::string& StyleName, TCAD_StyleList* Stylelist_)
     if (Stylelist_) ID = Stylelist_->GetLocalFree_StyleID();
 }
 
+bool TCAD_Style::IsStyleUsed() const {
+    const TCAD_Document* doc = FParentStyleList ? FParentStyleList->Document() : nullptr;
+    return doc && doc->IsStyleUsed(Name);
+}
+
 void TCAD_Style::assign(const TCAD_Style& source) {
     Name = source.Name;
     Handle = source.Handle;
@@ -51,7 +56,8 @@ void TCAD_StyleList::Clear(bool CreateStandardStyle) {
 bool TCAD_StyleList::Delete(int Index) {
     if (Index < 0 || Index >= Count()) return false;
     const TCAD_Style* current = FDocument ? FDocument->CurrentStyle() : nullptr;
-    if (Index == IndexOfName("Standard") || (current && Index == IndexOfID(current->ID))) {
+    if (Index == IndexOfName("Standard") || (current && Index == IndexOfID(current->ID)) ||
+        Item(Index)->IsStyleUsed()) {
         if (FDocument) FDocument->Warn(kTextCanNotDeleteStyle);
         return false;
     }

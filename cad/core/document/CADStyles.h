@@ -1,6 +1,6 @@
 #pragma once
-// The text-style table. Texts name their style; "Standard" and the current style can never be
-// deleted.
+// The text-style table. Texts name their style; "Standard", the current style and a style that
+// a text still names can never be deleted.
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +29,13 @@ class TCAD_Style {
     std::string PrimaryFontFileName;
     std::string BigFontFileName;
 
+    TCAD_StyleList* ParentStyleList() const { return FParentStyleList; }
+    // Whether a text of the drawing (object tree or blocks) names this style; false for a style
+    // outside a table of a document.
+    bool IsStyleUsed() const;
+
   private:
-    [[maybe_unused]] TCAD_StyleList* FParentStyleList;  // kept for the entities that will ask
+    TCAD_StyleList* FParentStyleList;
 };
 
 class TCAD_StyleList {
@@ -42,13 +47,15 @@ class TCAD_StyleList {
     int Count() const { return static_cast<int>(FStyles.size()); }
     TCAD_Style* Item(int Index) const;
     int32_t UniObjectID() const { return FUniObjectID; }
+    TCAD_Document* Document() const { return FDocument; }
     int16_t Stylelistflag = 0;
 
     TCAD_Style* NewStyle(const std::string& Style_Name);
     int Add(std::unique_ptr<TCAD_Style> Style);
     // The document's current style becomes "Standard" (True) or none (False).
     void Clear(bool CreateStandardStyle);
-    // Refuses "Standard" and the current style with a warning through the document.
+    // Refuses "Standard", the current style and a style in use with a warning through the
+    // document: a text must never be left naming a style the drawing no longer has.
     bool Delete(int Index);
     // The index removed; -1 when absent or refused.
     int Remove(const std::string& Style_Name);

@@ -4,6 +4,7 @@
 
 #include "CADBlocks.h"
 #include "CADDocument.h"
+#include "CADStyleUse.h"
 
 bool IsFloorTyp(int TypID) { return TypID == kTypFloor || TypID == 1; }
 bool IsGroupTyp(int TypID) { return TypID == kTypGroup || TypID == 2; }
@@ -639,6 +640,16 @@ bool TUniversalCADList::IsLayerUsed(int32_t LayerID_) const {
 
 bool TUniversalCADList::IsLTypeUsed(int32_t LTypeID_) const {
     return AnyEntity(*this, [LTypeID_](const TCAD_Entity& e) { return e.LinetypeID() == LTypeID_; });
+}
+
+bool TUniversalCADList::IsStyleUsed(const std::string& Stylename_) const {
+    return AnyEntity(*this,
+                     [&Stylename_](const TCAD_Entity& e) { return EntityUsesTextStyle(e, Stylename_); });
+}
+
+bool TUniversalCADList::IsDimStyleUsed(const std::string& DimStyleHandle_) const {
+    return AnyEntity(
+        *this, [&DimStyleHandle_](const TCAD_Entity& e) { return EntityUsesDimStyle(e, DimStyleHandle_); });
 }
 
 void TUniversalCADList::DeleteNotUsedEntities(const std::vector<std::string>& Entityhandlelist) {

@@ -257,6 +257,10 @@ class TUniversalCADList {
     // Deleted and invisible nodes count too.
     bool IsLayerUsed(int32_t LayerID_) const;
     bool IsLTypeUsed(int32_t LTypeID_) const;
+    // A text of any kind (or an attribute of a block reference) names the text style (exactly).
+    bool IsStyleUsed(const std::string& Stylename_) const;
+    // A dimension names the dimension style's handle (exactly).
+    bool IsDimStyleUsed(const std::string& DimStyleHandle_) const;
     // Frees every entity whose handle is not listed and marks the node that held it changed.
     void DeleteNotUsedEntities(const std::vector<std::string>& Entityhandlelist);
     // From the last node to the first, children first: a construction without entities on any

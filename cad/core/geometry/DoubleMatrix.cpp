@@ -1,11 +1,13 @@
 #include "DoubleMatrix.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 #include <random>
 
+#include "MatrixGrid.h"
 #include "MemoryStream.h"
 
 namespace {
@@ -454,6 +456,23 @@ long double TMatrix::GetDeterminate_2() const {
         result *= m.A(i, i);
     }
     return result * m.A(n - 1, n - 1);
+}
+
+void TMatrix::FillGridWithMatrix(IMatrixGrid* Grid, int x, int y) const {
+    if (!Grid) return;
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    // A grid cannot count past INT_MAX; cells that would lie beyond are left out.
+    const auto Count = [](int n, int offset) {
+        return static_cast<int>(std::min<long long>(static_cast<long long>(n) + offset, INT_MAX));
+    };
+    const int cols = Count(Acol, x), rows = Count(Arow, y);
+    Grid->SetColCount(cols);
+    Grid->SetRowCount(rows);
+    const std::string separator = Grid->DecimalSeparator();
+    for (int i = 0; i < Arow && i < rows - y; ++i)
+        for (int j = 0; j < Acol && j < cols - x; ++j)
+            Grid->SetCellText(x + j, y + i, MatrixCellText(A(i, j), separator));
 }
 
 void TMatrix::SaveToStream(TMemoryStream& AStream) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TMemoryStream;
+class IMatrixGrid;
 
 // Texts of the mathematical errors.
 inline constexpr const char* MatrixNotSquareText = "Matrix Not Square.";
@@ -117,6 +118,11 @@ class TMatrix {
     void InvertMatrix_LongWay();
     long double GetDeterminante();
     long double GetDeterminate_2() const;
+
+    // The grid gets ColCount + x columns and RowCount + y rows; element (j + 1, i + 1) goes into
+    // grid column x + j, row y + i, as MatrixCellText writes it with the grid's decimal separator.
+    // Nothing for a null grid; a negative offset counts as 0.
+    void FillGridWithMatrix(IMatrixGrid* Grid, int x, int y) const;
 
     void SaveToStream(TMemoryStream& AStream) const;
     void SaveToFile(const std::filesystem::path& Name) const;

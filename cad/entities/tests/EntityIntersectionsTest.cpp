@@ -206,6 +206,24 @@ TEST(EntityIntersections, BlockReferenceMeetsThroughItsMatrix) {
     EXPECT_EQ(blk->EntityList().parentMatrix().val[0][0], 1.0);
 }
 
+// A circle of radius 1 in a block placed at x = 3 and scaled by 2 is drawn with radius 2: a
+// line through its centre meets it at x = 1 and x = 5 (hand calculation), in either order.
+TEST(EntityIntersections, CircleOfAScaledBlockReferenceMeetsWhereItIsDrawn) {
+    Drawing d;
+    TCAD_Block* blk = d.doc.Blockliste().NewItem();
+    blk->SetBlockName("Ring");
+    blk->EntityList().AddEntity(std::make_unique<TCircle_>(&blk->EntityList(), TPoint3D{0, 0, 0}, 1.0));
+    TCAD_Entity* ref = d.Add(std::make_unique<TInsert_>(1, 1.0, true, ZAxis3D, 0.0, TPoint3D{3, 0, 0},
+                                                        TPoint3D{2, 2, 2}, 0.0, 0.0, 0.0, 0, 1, 1, "Ring", 7,
+                                                        0, 0, d.list.get(), EntityKind::Insert, ""));
+    TCAD_Entity* line = d.Line({-10, 0, 0}, {10, 0, 0});
+    for (const TPointList& Got : {IntersectEntities(*line, *ref), IntersectEntities(*ref, *line)}) {
+        ASSERT_EQ(Got.size(), 2u);
+        EXPECT_NEAR(std::min(Got[0].x, Got[1].x), 1, 1e-9);
+        EXPECT_NEAR(std::max(Got[0].x, Got[1].x), 5, 1e-9);
+    }
+}
+
 TEST(EntityIntersections, AConstructionLineMeetsNothing) {
     Drawing d;
     TCAD_Entity* x = d.Add(std::make_unique<TXLine_>(1, 1.0, true, ZAxis3D, 0.0, TPoint3D{0, -5, 0},

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "LengthLimit.h"
 #include "LoadPositions.h"
 #include "PraxorTypeDefs.h"
 
@@ -14,8 +15,7 @@ class TPosition;
 struct TChannelInputs;
 
 // Channel lengths, load distances, load places (either sign), shift tolerances and edge
-// distances, in millimetres; in US imperial units the same length in inches.
-inline constexpr double kMaxLengthMM = 20000.0;
+// distances: kMaxLengthMM (LengthLimit.h), shared with the drawing.
 // Anchors on one channel (a user count or the count of a result).
 inline constexpr int kMaxAnchors = 250;
 // Loads of a position; the load grid accepts as many.

@@ -454,6 +454,43 @@ TEST_F(DesignGrafikWindowGL, ARefusedDrawingIsReportedOnceForAllViews) {
     EXPECT_EQ(dialogs_.messages.size(), 2u);
 }
 
+// A member edge of 2,000 km: the views build nothing (no tessellated outline, no bars) and say
+// why once; back at a normal size the channel is drawn again.
+TEST_F(DesignGrafikWindowGL, AnAbsurdSizeBuildsNoSceneAndANormalSizeDraws) {
+    REQUIRE_WINDOWED_GL();
+    TGeometry& g = sample_.position->Geometry();
+    g.SetHasC1_1(true);
+    g.SetC1_1Schiene(2e9);
+    const auto Entities = [&](TGrafikAnsicht kind) {
+        int n = 0;
+        std::function<void(TUniversalCADList*)> walk = [&](TUniversalCADList* nodes) {
+            for (int i = 0; nodes && i < nodes->Count(); ++i) {
+                TUniversalCADObject* node = nodes->GetItem(i);
+                n += node->Entities() ? node->Entities()->Count() : 0;
+                walk(node->ChildList());
+            }
+        };
+        walk(&Design(kind).Document()->Floors());
+        return n;
+    };
+    Show();  // whether the empty view reports a frame does not matter here
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0],
+              "The position is larger than the drawing can show: its channel length or a distance to an edge "
+              "of the member exceeds 20 m. Nothing is drawn until it is smaller.");
+    EXPECT_EQ(Entities(gr3D), 0);
+    window_->Pages()->setCurrentIndex(1);
+    window_->Pages()->setCurrentIndex(0);
+    EXPECT_EQ(Entities(gr3D), 0);
+    EXPECT_EQ(Entities(gr2DOben), 0);
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+
+    g.SetC1_1Schiene(150);
+    window_->UpdateGrafik();
+    EXPECT_GT(Entities(gr3D), 0);
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
 TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {
     REQUIRE_WINDOWED_GL();
     TBritish texts;

@@ -8,8 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
+#include "Channel.h"
 #include "ChannelLoads.h"
+#include "DrawnSizeLimit.h"
+#include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikIcons.h"
 #include "GrafikMaker.h"
@@ -129,6 +133,61 @@ TEST(LoadPointLimit, LabelsHalveTheRoom) {
     EXPECT_EQ(LoadPointLimit(false), 10000);
     EXPECT_EQ(LoadPointLimit(true), 5000);
 }
+
+// ---- sizes ------------------------------------------------------------------------------------
+
+struct TSizeCase {
+    const char* name;
+    std::function<void(TPosition&)> set;
+    double largest;  // mm
+    bool drawable;   // within the calculation's limit of 20 m
+};
+
+class DrawnSizes : public ::testing::TestWithParam<TSizeCase> {};
+
+TEST_P(DrawnSizes, TheLargestOfChannelLengthAndEdgeDistancesCountsAgainstTheLimit) {
+    const TSizeCase& c = GetParam();
+    TProject project;
+    TPosition& p = *project.Positions().NewPosition();
+    p.Channel().SetLaenge(300);
+    TGeometry& g = p.Geometry();
+    for (auto [has, set] : {std::pair{&TGeometry::SetHasC1_1, &TGeometry::SetC1_1Schiene},
+                            std::pair{&TGeometry::SetHasC1_2, &TGeometry::SetC1_2Schiene},
+                            std::pair{&TGeometry::SetHasC2_1, &TGeometry::SetC2_1Schiene},
+                            std::pair{&TGeometry::SetHasC2_2, &TGeometry::SetC2_2Schiene}}) {
+        (g.*has)(true);
+        (g.*set)(100);
+    }
+    c.set(p);
+    EXPECT_DOUBLE_EQ(LargestDrawnLength(p), c.largest);
+    EXPECT_EQ(SizesDrawable(p), c.drawable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawnSizes,
+    ::testing::Values(TSizeCase{"ChannelLongerThanEdges", [](TPosition&) {}, 300, true},
+                      TSizeCase{"EveryEdgeAtTheLimit",
+                                [](TPosition& p) {
+                                    for (auto set : {&TGeometry::SetC1_1Schiene, &TGeometry::SetC1_2Schiene,
+                                                     &TGeometry::SetC2_1Schiene, &TGeometry::SetC2_2Schiene})
+                                        (p.Geometry().*set)(20000);
+                                },
+                                20000, true},
+                      TSizeCase{"OneMillimetreBeyond",
+                                [](TPosition& p) { p.Geometry().SetC1_2Schiene(20001); }, 20001, false},
+                      TSizeCase{"EdgeOfTwoThousandKilometres",
+                                [](TPosition& p) { p.Geometry().SetC2_2Schiene(2e9); }, 2e9, false},
+                      TSizeCase{"ChannelOfTwoThousandKilometres",
+                                [](TPosition& p) { p.Channel().SetLaenge(2e9); }, 2e9, false},
+                      TSizeCase{"NegativeEdgeCountsByItsSize",
+                                [](TPosition& p) { p.Geometry().SetC2_1Schiene(-30000); }, 30000, false},
+                      TSizeCase{"AbsentEdgeIsNotDrawn",
+                                [](TPosition& p) {
+                                    p.Geometry().SetC1_1Schiene(2e9);
+                                    p.Geometry().SetHasC1_1(false);
+                                },
+                                300, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- materials and pictures -------------------------------------------------------------------
 
@@ -328,6 +387,31 @@ TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotReb
     EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "ClearDrawing"), 2);
     // Without labels the same count fits.
     V(0).chains = {smBeton, smRest};
+    window_->UpdateGrafik();
+    EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Rebuild"), 1);
+    EXPECT_EQ(messages_.texts.size(), 1u);
+}
+
+TEST_F(WindowLogic, AnAbsurdSizeGivesOneMessageAndAnEmptyDrawingUntilANormalSizeDrawsAgain) {
+    position_->Geometry().SetHasC1_1(true);
+    position_->Geometry().SetC1_1Schiene(2e9);  // 2,000 km
+    window_->SetPositionSource(&source_);
+    window_->UpdateGrafik();
+    EXPECT_EQ(V(0).calls, (std::vector<std::string>{"ClearDrawing"}));
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0],
+              "The position is larger than the drawing can show: its channel length or a distance to an edge "
+              "of the member exceeds 20 m. Nothing is drawn until it is smaller.");
+    // Another tab and back, and a new source: the drawing stays empty and nothing is said again.
+    window_->Pages()->setCurrentIndex(1);
+    window_->Pages()->setCurrentIndex(0);
+    window_->SetPositionSource(&source_);
+    window_->UpdateGrafik();
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::count(V(i).calls.begin(), V(i).calls.end(), "Rebuild"), 0) << i;
+    // A normal size draws.
+    position_->Geometry().SetC1_1Schiene(150);
     window_->UpdateGrafik();
     EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Rebuild"), 1);
     EXPECT_EQ(messages_.texts.size(), 1u);

@@ -434,6 +434,18 @@ TEST_F(TreeWithEntities, LayerAndLineTypeUseCountsBlocks) {
     EXPECT_TRUE(doc.IsLayerUsed(6));
 }
 
+TEST_F(TreeWithEntities, AVisibleLayerIsOneTheTableHoldsWhetherShownOrNot) {
+    TUniversalCADObject* c = Construction("c");
+    EXPECT_FALSE(doc.IsThereAVisibleLayer(c)) << "no entities";
+    Entity(c, "onNoLayer", 77);
+    EXPECT_FALSE(doc.IsThereAVisibleLayer(c));
+    Entity(c, "onHidden", HiddenLayer());
+    EXPECT_TRUE(doc.IsThereAVisibleLayer(c)) << "the layer's visibility is not consulted";
+    // Only the node's own list counts: the group above holds no entity itself.
+    EXPECT_FALSE(doc.IsThereAVisibleLayer(group));
+    EXPECT_FALSE(doc.IsThereAVisibleLayer(nullptr));
+}
+
 TEST_F(TreeWithEntities, NewLineTypeScaleReachesTreeAndBlocks) {
     Entity(Construction("a"), "a");
     TCAD_Block* block = doc.Blockliste().NewItem();
