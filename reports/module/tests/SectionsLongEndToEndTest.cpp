@@ -310,8 +310,10 @@ std::vector<const TNachweis*> StoredChecks(const TResult& result) {
                      &d->QuerXProfilschenkel2(), &d->QuerySchraube(), &d->QuerxSchraube(),
                      &d->QuerYMitHebelarm(), &d->QuerxMitHebelarm()});
         }
-        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(ls)) out.push_back(&eu->DynamicNW());
-        if (const auto* us = dynamic_cast<const TLaststellungUS*>(ls)) out.push_back(&us->DynamicNW());
+        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(ls))
+            add({&eu->DynamicNW(), &eu->BetonDruckSpannung()});
+        if (const auto* us = dynamic_cast<const TLaststellungUS*>(ls))
+            add({&us->DynamicNW(), &us->BetonDruckSpannung()});
     }
     return out;
 }
