@@ -355,12 +355,21 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
         AddKurzNachweisLine(P, Plain(1237) + kX, d->QuerxMitHebelarm(), "V" + SupSub("x", "ua" + oVx),
                             Phi("V") + SupSub("x", "ss"), force, d->QuerxMitHebelarm().VUa(),
                             d->QuerxMitHebelarm().Vss_phi());
+        // Both directions of the lip, as the results overview and the long report show them: the
+        // one along the channel can be the check that fails.
         const TQuerAufbiegungSchieneUS* lip = r.NachweisLoadRail == tna1   ? &d->QuerYProfilschenkel1()
                                               : r.NachweisLoadRail == tna2 ? &d->QuerYProfilschenkel2()
                                                                            : nullptr;
+        const TQuerAufbiegungSchieneUS* lipX = r.NachweisLoadRail == tna1   ? &d->QuerXProfilschenkel1()
+                                               : r.NachweisLoadRail == tna2 ? &d->QuerXProfilschenkel2()
+                                                                            : nullptr;
         if (lip) {
             AddKurzNachweisLine(P, Plain(1236) + kY, *lip, "V" + SupSub("y", "ua" + oVy),
                                 Phi("V") + Sub("sl"), force, lip->Vua(), lip->Vsl_phi());
+        }
+        if (lipX) {
+            AddKurzNachweisLine(P, Plain(1236) + kX, *lipX, "V" + SupSub("x", "ua" + oVx),
+                                Phi("V") + SupSub("x", "sl"), force, lipX->Vua(), lipX->Vsl_phi());
         }
         AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
         AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
