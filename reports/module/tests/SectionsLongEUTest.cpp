@@ -390,6 +390,23 @@ std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> LeverArm(b
         }
     };
 }
+// S7, the bolt across the channel without lever arm: V_Rd,s = 20 / 1.25 = 16 kN; 5 / 16 = 31.25 %.
+void BoltShearY(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU& d) {
+    Performed(d.QuerySchraube(), 31.25).SetVEd(5);
+    d.QuerySchraube().SetVrks(20);
+    d.QuerySchraube().SetGammaMsv(1.25);
+    d.QuerySchraube().SetVRds(16);
+}
+// The bearing pressure under a bracket on C25/30: f_cd = 0.85 · 30 / 1.5 = 17.00 N/mm²;
+// σ = 6.10 N/mm², 6.1 / 17 = 35.88 % (hand calculation).
+void BearingPressure(TSectionFixture& f, TAnchorLoadEU&, TDesignLoadEU&) {
+    f.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    auto& ls = *static_cast<TLaststellungEU*>(f.result->Laststellungslist().Items(0));
+    TBetondruckSpannungEU& b = Performed(ls.BetonDruckSpannung(), 35.88);
+    b.SetSigmaB(6.1);
+    b.SetGammaC(1.5);
+    b.Setfcd(17);
+}
 // Pry-out: N_Rk,c = 85.53 · 0.9 = 76.98 kN; V_Rd,cp = 0.75 · 2.0 · 76.98 / 1.5 = 76.98 kN
 // (without reinforcement 2.0 · 76.98 / 1.5 = 102.64 kN).
 std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> PryOut(TReinforcementTypeShearZulage type) {
@@ -527,6 +544,30 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 0.00 kN / 1.25 = 0.00 kN")},
                    {M(""), M("5.00 kN = V").sup("y").sub("Ed").t(" > V").sup("y").sub("Rd,s").t(" = 0 kN")}},
                   0},
+        // the bolt block names its direction, and its characteristic resistance keeps it too
+        BlockCase{
+            "BoltShearY",
+            fwdNone,
+            BoltShearY,
+            kBoltY,
+            "OK",
+            {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+             {M("V").sup("y").sub("Rd,s"),
+              M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 20.00 kN / 1.25 = 16.00 kN")},
+             {M("\u03B2").sup("y").sub("V"),
+              M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(" = 0.31 \u2264 1")}}},
+        BlockCase{"BearingPressure",
+                  fwdNone,
+                  BearingPressure,
+                  "Proof bearing pressure of the concrete",
+                  "OK",
+                  {{M("\u03C3").sub("Ed"), M("= 6.10 N/mm\u00B2")},
+                   {M("f").sub("cd"), M("= 0.85 \u0387 f")
+                                          .sub("ck,cube")
+                                          .t(" / \u03B3")
+                                          .sub("c")
+                                          .t(" = 0.85 \u0387 30.00 N/mm\u00B2 / 1.50 = 17.00 N/mm\u00B2")},
+                   {M("\u03B2"), M("= \u03C3").sub("Ed").t(" / f").sub("cd").t(" = 0.36 \u2264 1")}}},
         BlockCase{"AnchorSteelShearNotDecisive",
                   fwdNone,
                   AnchorSteel,
@@ -639,5 +680,82 @@ TEST(LongFatigueEU, TakesTheLargerRangeAndSumsTheBetas) {
     };
     EXPECT_EQ(rows, expected);
 }
+
+// The first two rows of an edge block name the anchor's load components by their direction: at
+// the side edges c11 and c12 the load towards the edge runs across the channel (y), at the end
+// edges c21 and c22 along it (x). The anchor carries Vy = 0.17 kN and Vx = 1.33 kN.
+struct EdgeLabelCase {
+    const char* name;
+    const char* edge;
+    bool end;
+};
+
+class LongEdgeLabelsEU : public testing::TestWithParam<EdgeLabelCase> {};
+
+TEST_P(LongEdgeLabelsEU, ComponentsKeepTheirDirection) {
+    const EdgeLabelCase& c = GetParam();
+    TReportProbe probe(pmEurope, 100);
+    TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+    TAnchorLoadEU& a = *ls.Ankerlasten().NewDesignlastEU();
+    TQuerBetonkantenbruchEU& e = std::string(c.edge) == "c11"   ? a.QuerBetonkantenbruch1_1()
+                                 : std::string(c.edge) == "c21" ? a.QuerBetonkantenbruch2_1()
+                                                                : a.QuerBetonkantenbruch2_2();
+    Performed(e, 20).SetVEda(1.34);
+    // the calculation stores the component towards the edge and the one parallel to it
+    e.SetVEdaRand(c.end ? 1.33 : 0.17);
+    e.SetVEdaQuer(c.end ? 0.17 : 1.33);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+    const std::string title = std::string("Proof concrete edge ") + c.edge + " (Anchor 1)";
+    const TPipeRecord* line = nullptr;
+    for (const TPipeRecord& t : probe.Titles())
+        if (ToUtf8(t.s1) == title) line = &t;
+    ASSERT_NE(line, nullptr) << title;
+    std::vector<const TPipeRecord*> rows;
+    for (const TPipeRecord& f : probe.Formulas())
+        if (f.Master == line->Detail) rows.push_back(&f);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(ToUtf8(rows[0]->s1), ToUtf8(Doc(M("V").supsub("ay", "Ed"))));
+    EXPECT_EQ(ToUtf8(rows[0]->s2), ToUtf8(Doc(M("= 0.17 kN"))));
+    EXPECT_EQ(ToUtf8(rows[1]->s1), ToUtf8(Doc(M("V").supsub("ax", "Ed"))));
+    EXPECT_EQ(ToUtf8(rows[1]->s2), ToUtf8(Doc(M("= 1.33 kN"))));
+}
+
+// The edge reinforcement's maximum resistance names every factor with its multiplication dot.
+TEST(LongStirrupsEU, MaximumResistanceMultipliesEveryFactor) {
+    TReportProbe probe(pmEurope, 100);
+    TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+    TAnchorLoadEU& a = *ls.Ankerlasten().NewDesignlastEU();
+    TDesignLoadEU& d = *ls.Bemessungslasten().NewDesignlastEU();
+    Stirrups(probe.fixture, a, d);
+    Performed(a.QuerTolvar_Veda(), 40).SetVed(8);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+    ASSERT_TRUE(a.BewehrungMassgebendV());
+    const std::string caption = ToUtf8(Doc(M("V").sub("Rk,c,re,max")));
+    const std::string expected = ToUtf8(Doc(M("= 4.2 \u0387 c")
+                                                .supsub("-0.12", "1")
+                                                .t(" \u0387 V")
+                                                .supsub("0", "Rk,c")
+                                                .t(" \u0387 \u03B1")
+                                                .sub("s,V")
+                                                .t(" \u0387 \u03B1")
+                                                .sub("c,V")
+                                                .t(" \u0387 \u03B1")
+                                                .sub("h,V")));
+    int found = 0;
+    for (const TPipeRecord& f : probe.Formulas())
+        if (ToUtf8(f.s1) == caption) {
+            ++found;
+            EXPECT_EQ(ToUtf8(f.s2), expected);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LongEdgeLabelsEU,
+                         testing::Values(EdgeLabelCase{"sideEdge", "c11", false},
+                                         EdgeLabelCase{"endEdgeLeft", "c21", true},
+                                         EdgeLabelCase{"endEdgeRight", "c22", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
