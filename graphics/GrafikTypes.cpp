@@ -1,5 +1,6 @@
 #include "GrafikTypes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AnchorLoads.h"
@@ -328,6 +329,13 @@ bool TPositionGrafik::IsRippeUnten() const {
 bool TPositionGrafik::IsRippeSeitlich() const {
     const TGeometry& g = FPosition->Geometry();
     return g.ChannelPosition() == cpRippeSeitlich && g.HasC1_2() && BetonC12() > 120;
+}
+
+double SideViewTextScale(const TArea& concrete, double thickness) {
+    const double length = concrete.rechts - concrete.links, across = concrete.oben - concrete.unten;
+    const double plan = std::max(length, across), side = std::max(across, thickness);
+    if (!(plan > 0) || !(side > 0)) return 1.0;
+    return std::clamp(side / plan, 0.25, 1.0);
 }
 
 TDrawingAreas TPositionGrafik::GetAreas() const {

@@ -101,6 +101,12 @@ struct TDrawingAreas {
     TArea BewehrungQuer;
 };
 
+// The side view's dimension-text height as a share of the plan view's: its picture shows the
+// member's cross-section (across the channel and through its thickness), a smaller extent than
+// the plan's length and width, so the same text height would print larger there by the ratio of
+// the extents. Between 0.25 and 1.
+double SideViewTextScale(const TArea& concrete, double thickness);
+
 // ---- the position as the drawing sees it ----
 
 class TPositionGrafik {

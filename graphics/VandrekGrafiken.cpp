@@ -285,6 +285,12 @@ void TVandrekGrafik_2D_Seite::GetMassTextCorners(const TPoint3D& EMax, const TPo
     MassTextCorners(EMax, EMin, Z, Z, Y, C1, C2, C3, C4);
 }
 
+double TVandrekGrafik_2D_Seite::GetMassTextHeight() {
+    const double plan = 1.3 * 40.0;
+    if (!Position()) return plan;
+    return plan * SideViewTextScale(AreaBeton(), BetondickeEU(Position()->Geometry()));
+}
+
 void TVandrekGrafik_2D_Seite::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
     const TGrafikAdders a = Adders();

@@ -77,11 +77,13 @@ class TVandrekGrafik_2D_Seite : public TVandrekGrafik_2D {
     void GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) override;
     void GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1, TPoint3D& C2,
                             TPoint3D& C3, TPoint3D& C4) override;
-    double GetMassTextHeight() override { return 1.3 * 40.0; }
     void BuildBeton() override;
     void BuildMassketten() override;
     // The side view's load builders draw their extension lines without offset.
     TPoint3D GetMaszHilfslinie(const TPoint3D&) override { return {0, 0, 0}; }
+    // The plan view's height scaled to the smaller extent of the cross-section, so that both
+    // views' dimension texts print at one size when each picture fills its frame.
+    double GetMassTextHeight() override;
 };
 
 // The result view draws the light, the attachment in its result form and empty groups. It is

@@ -19,6 +19,15 @@ inline constexpr int kTextType = 1107;
 inline constexpr int kTextAnchor = 1217;
 inline constexpr int kTextLoadPoint = 1219;
 
+// Verifications that the results overview and the reports both name.
+inline constexpr int kTextConnectionShear = 1668;           // "Shear - Connection between anchor and channel"
+inline constexpr int kTextBearingPressureGroup = 29001920;  // "Bearing pressure under the bracket"
+inline constexpr int kTextBearingPressureCheck =
+    29001922;                                // "Compression - Bearing pressure of the concrete"
+inline constexpr int kTextAllow = 29001923;  // "allow" (the admissible fatigue range)
+// The catalogue holds no resistance along the channel for the channel and bolt (a zero design resistance).
+inline constexpr int kTextNoResistanceAlongChannel = 29001927;
+
 // Loads.
 inline constexpr int kTextDeleteLoad = 1086;
 inline constexpr int kTextAddLoad = 1143;

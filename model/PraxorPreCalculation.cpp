@@ -438,9 +438,15 @@ std::string TPreCalculation::GetScrewNameLong(TProductMode ProductMode, const TD
             break;
     }
     const double euLength = Screw->EU() ? Screw->EU()->Laenge() : 0.0;
+    // An imperial text gives the length in inches beside the bolt's own millimetres, as its name does.
+    std::string length = WholeNumberText(euLength, 1) + "mm";
+    if (ProductMode == pmUSA_imperial) {
+        const double inch = Screw->US_imperial() ? Screw->US_imperial()->Laenge() : 0.0;
+        length = WholeNumberText(euLength, 1) + " mm (" + FixedText(inch, 3) + " in)";
+    }
     return FormatText(GetRes(1463), {GetScrewName(ProductMode, Screw)}) + kBreak + RailName + kBreak +
-           finish + GetRes(1464) + " L=" + WholeNumberText(euLength, 1) + "mm" + kBreak + GetRes(1465) + " " +
-           Screw->GetGueteAsString() + kBreak + GetRes(1466);
+           finish + GetRes(1464) + " L=" + length + kBreak + GetRes(1465) + " " + Screw->GetGueteAsString() +
+           kBreak + GetRes(1466);
 }
 
 std::string TPreCalculation::FormatText(const std::string& format,

@@ -377,4 +377,16 @@ TEST(LoadPositionsTest, ResultViewTakesTheDesignLoadsOfTheLoadPosition) {
     EXPECT_EQ(TPositionGrafik(*f.p).GetLastPositionen(*ls), TGenericDoubleList({-180, 180}));
 }
 
+// The side view's dimension texts take the share of the plan view's height that its extent takes
+// of the plan's, so that both print alike when each picture fills its frame.
+TEST(SideViewTextScaleTest, SideExtentOverPlanExtent) {
+    const TArea plan{500, -500, 1500, -500};                 // 2000 mm along, 1000 mm across
+    EXPECT_DOUBLE_EQ(SideViewTextScale(plan, 300), 0.5);     // across governs the cross-section
+    EXPECT_DOUBLE_EQ(SideViewTextScale(plan, 1500), 0.75);   // a deep member
+    EXPECT_DOUBLE_EQ(SideViewTextScale(plan, 2500), 1.0);    // never larger than the plan's
+    const TArea narrow{100, -100, 5500, -500};               // 6000 mm along, 200 mm across
+    EXPECT_DOUBLE_EQ(SideViewTextScale(narrow, 200), 0.25);  // never below a quarter
+    EXPECT_DOUBLE_EQ(SideViewTextScale(TArea{}, 0), 1.0);    // nothing to compare
+}
+
 }  // namespace

@@ -246,7 +246,12 @@ TEST(VandrekGrafikenTest, HeightsOffsetsAndLowerChains) {
     TViewFixture<TVandrekGrafik_2D_Ergebnis> result;
     EXPECT_DOUBLE_EQ(v3.view->GetMassTextHeight(), 52);
     EXPECT_DOUBLE_EQ(top.view->GetMassTextHeight(), 52);
+    // the side view's cross-section (1000 mm across, at most 1000 mm deep) is half the plan's
+    // 2000 mm (a 1000 mm channel with 500 mm of concrete beyond each end): half the height, once
+    // the drawing knows its areas
     EXPECT_DOUBLE_EQ(side.view->GetMassTextHeight(), 52);
+    side.view->Rebuild();
+    EXPECT_DOUBLE_EQ(side.view->GetMassTextHeight(), 26);
     EXPECT_DOUBLE_EQ(result.view->GetMassTextHeight(), 20);
     const TPoint3D d{0, 0, 1};
     EXPECT_POINT(v3.view->GetMaszHilfslinie(d), 0, 0, 15, 0);

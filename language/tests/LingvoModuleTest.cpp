@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"non_ascii_kept", "GBR", 1613,
                              "Cubical concrete strength based on 150 mm specimen according to EN 1992 (EC 2) "
                              "in N/mm²"},
-                    TextCase{"german_word_kept_in_british", "GBR", 20000016, "Einseitig"},
+                    TextCase{"fire_exposure_in_english", "GBR", 20000016, "One-sided"},
                     TextCase{"us_spelling", "USA", 1205, "Maximum utilization"},
                     TextCase{"dutch_error_box_title", "NLD", 100001, "Fout"},
                     TextCase{"dutch_key_name", "NLD", 250004, "Spatie"},

@@ -468,9 +468,10 @@ TEST_F(PreCalculationNames, BoltDesignationsInEveryMode) {
     EXPECT_EQ(TPreCalculation::GetScrewName(kNoMode, s), "");
     EXPECT_EQ(TPreCalculation::GetScrewName(pmEurope, nullptr), "");
 
-    // The length line stays in millimetres in the imperial text.
+    // The imperial length line gives the inches beside the millimetres, as the bolt's name does.
     EXPECT_EQ(TPreCalculation::GetScrewNameLong(pmUSA_imperial, s, "RAIL"),
-              "T-bolt XP M12 x 50 (2.000 in), hdg 8.8\r\nRAIL\r\nhot-dip galvanised\r\nLength L=50mm\r\n"
+              "T-bolt XP M12 x 50 (2.000 in), hdg 8.8\r\nRAIL\r\nhot-dip galvanised\r\nLength L=50 mm (2.000 "
+              "in)\r\n"
               "Grade 8.8\r\nwith hexagon nut and washer");
     s->SetAusfuehrung(sagv);
     s->SetGuete(sg4_6);

@@ -174,8 +174,10 @@ class TdataModulReport : public IReportModule {
     std::string Rich(const std::string& fragment, int fontSize = 20) const;
     // Every "®" of the text raised (a fragment).
     static std::string RaiseRegistered(const std::string& text);
-    // The number of loads of the position for the bolt counts (0 for a bracket).
+    // The number of bolts one piece of the position needs: its loads, or a bracket's bolt positions.
     static int NumberOfLoads(const TPosition& position);
+    // Whether the user gave the load group a sliding area; without one it moves along the whole channel.
+    static bool HasSlidingArea(const TPosition& position);
     TProductMode ProductMode() const;
     bool IsKonsole() const;
 

@@ -75,8 +75,11 @@ int TdataModulReport::NumberOfLoads(const TPosition& position) {
             return 0;
         case ltnonregular:
             return loads.LoadList() ? loads.LoadList()->Count() : 0;
-        case ltBracket:
-            return 0;
+        case ltBracket: {
+            // A bracket orders one bolt for each of its bolt positions.
+            const TBracketScrewPositionList* bolts = position.Bracket().BracketScrewPositions();
+            return bolts ? bolts->Count() : 0;
+        }
     }
     return 0;
 }
@@ -294,9 +297,19 @@ void TdataModulReport::BeforePrint() {
     }
 }
 
+// Only free loads and brackets can be given a sliding area; every other load group, and these
+// without one, is moved along the whole channel.
+bool TdataModulReport::HasSlidingArea(const TPosition& position) {
+    const TChannelLoads& loads = position.Loads();
+    return loads.Verschiebebereich() && (loads.LoadType() == ltnonregular || loads.LoadType() == ltBracket);
+}
+
 void TdataModulReport::EndFirstPass() {
     if (!FLS || !FPosition) return;
+    constexpr int kTextMovedAlongChannel = 29001924;
+    constexpr int kTextBracketMovedAlongChannel = 29001925;
     const bool imperial = ProductMode() == pmUSA_imperial;
+    const bool sliding = HasSlidingArea(*FPosition);
     const double tolerance = TPreCalculation::GetToleranz(FRail, *FPosition);
     const double deltaX = FLS->DeltaX();
     // The hard-conversion note follows its sentence after a space.
@@ -307,27 +320,21 @@ void TdataModulReport::EndFirstPass() {
         const char* length = imperial ? "%.3f in" : "%.0f mm";
         memo = "SubLasten_M1";
         SetText(memo, "");
-        note = FormatText(
-            "%s\n%s %s",
-            {Res(1321),
-             FormatText(Res(1322), {FormatText(length, {deltaX}), FormatText(length, {tolerance})}),
-             Res(1323)});
+        const std::string position = FormatText(length, {deltaX});
+        const std::string where = sliding ? FormatText(Res(1322), {position, FormatText(length, {tolerance})})
+                                          : FormatText(Res(kTextMovedAlongChannel), {position});
+        note = FormatText("%s\n%s %s", {Res(1321), where, Res(1323)});
     } else {
         const char* length = imperial ? "%.3f in" : "%.1f mm";
-        const char* pressureFormat = imperial ? "%.0f lbs/in\u00B2" : "%.2f N/mm\u00B2";
+        // The stress the bearing-pressure check verified, in the units of the design method.
+        const char* pressureFormat = imperial ? "%.0f psi" : "%.2f N/mm\u00B2";
         memo = "SubBracketLasten_M1";
         SetText(memo, "");
-        const TBracket& bracket = FPosition->Bracket();
-        const double pressure =
-            imperial || ProductMode() == pmUSA_metric
-                ? bracket.GetMaxPressure(FPosition->Loads().SeismicType(), FPosition->Loads().SeismicValue())
-                : bracket.GetMaxPressure();
-        note = FormatText(Res(1726), {FormatText(length, {deltaX}), FormatText(length, {tolerance}),
-                                      FormatText(pressureFormat, {pressure})});
-        double concreteEta = 0;
-        if (auto* eu = dynamic_cast<TLaststellungEU*>(FLS)) concreteEta = eu->BetonDruckSpannung().Eta();
-        if (auto* usLs = dynamic_cast<TLaststellungUS*>(FLS)) concreteEta = usLs->BetonDruckSpannung().Eta();
-        if (!IsWithinLimit(concreteEta)) note += " " + Res(1628);
+        const std::string position = FormatText(length, {deltaX});
+        const std::string pressure = FormatText(pressureFormat, {BearingPressureSigma()});
+        note = sliding ? FormatText(Res(1726), {position, FormatText(length, {tolerance}), pressure})
+                       : FormatText(Res(kTextBracketMovedAlongChannel), {position, pressure});
+        if (!IsWithinLimit(BearingPressureEta())) note += " " + Res(1628);
     }
     if (FMassgebendeDL >= 0)
         note += "\n" +

@@ -17,6 +17,8 @@ using namespace sections;
 
 namespace {
 
+constexpr int kTextWholeChannel = 29001926;
+
 struct TBracketStyle {
     bool us;
     bool imperial;
@@ -51,7 +53,9 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 
 // One labelled quantity of the bracket cells.
 struct TItem {
-    enum Kind { Length, Count, Tolerance, BoltDistance } kind;
+    // WholeChannel: the tolerance row of a bracket without a sliding area, which moves along the
+    // whole channel.
+    enum Kind { Length, Count, Tolerance, WholeChannel, BoltDistance } kind;
     int id;
     double value;
 };
@@ -62,6 +66,8 @@ std::string ItemText(const TItem& item, const TBracketStyle& s) {
             return RText(item.id) + Fmt(" = %d", {static_cast<long long>(item.value)});
         case TItem::Tolerance:
             return RText(item.id) + Fmt(s.tolerance, {item.value});
+        case TItem::WholeChannel:
+            return RText(item.id) + " = " + RText(kTextWholeChannel);
         case TItem::BoltDistance:
             // With fewer than two bolts there is no distance to print.
             if (item.value < 0) return RText(item.id) + " = -";
@@ -95,6 +101,8 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
     const double distance = bolts ? bolts->GetFirstDistance() : -1;
     const double count = bolts ? bolts->Count() : 0;
     const double tolerance = TPreCalculation::GetToleranz(rail, position);
+    const TItem::Kind toleranceKind =
+        TdataModulReport::HasSlidingArea(position) ? TItem::Tolerance : TItem::WholeChannel;
     const bool plate = FPosition->Loads().Druckleiste();
     std::vector<TBracketCell> cells;
     using I = TItem;
@@ -108,7 +116,7 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
                                  {}};
             if (plate) bracket.after = {{I::Length, 1496, b.bp()}, {I::Length, 1497, b.cp()}};
             const std::vector<TItem> boltItems{
-                {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {I::Tolerance, 1488, tolerance}};
+                {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {toleranceKind, 1488, tolerance}};
             const std::vector<TItem> loadItems{{I::Length, 1484, b.x1()}, {I::Length, 1485, b.z1()}};
             if (shortForm) {
                 bracket.after.insert(bracket.after.end(), boltItems.begin(), boltItems.end());
@@ -130,7 +138,7 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
                                   {I::Length, 1508, b.a()}},
                                  {}};
             const std::vector<TItem> boltItems{
-                {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {I::Tolerance, 1512, tolerance}};
+                {I::BoltDistance, 1480, distance}, {I::Count, 1481, count}, {toleranceKind, 1512, tolerance}};
             const std::vector<TItem> loadItems{{I::Length, 1509, b.y1()}, {I::Length, 1510, b.z1()}};
             if (shortForm) {
                 bracket.after.insert(bracket.after.end(), boltItems.begin(), boltItems.end());
@@ -159,7 +167,7 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
                 cells.push_back(bracket);
                 cells.push_back({1538, loadItems, {}});
             }
-            cells.push_back({1517, {{I::Tolerance, 1530, tolerance}}, {}});
+            cells.push_back({1517, {{toleranceKind, 1530, tolerance}}, {}});
             break;
         }
         default:

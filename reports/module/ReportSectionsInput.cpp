@@ -304,9 +304,3 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
     if (mode == pmUSA_imperial) AddPipeRecord(FGesamtErgArray, "* " + Plain(1686), "", "", "", "", 0, 0);
     ppJITPipeGesamterg.SetRecordCount(static_cast<int>(FGesamtErgArray.size()));
 }
-
-double TdataModulReport::BearingPressureEta() const {
-    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(FLS)) return eu->BetonDruckSpannung().Eta();
-    if (const auto* us = dynamic_cast<const TLaststellungUS*>(FLS)) return us->BetonDruckSpannung().Eta();
-    return 0;
-}

@@ -36,7 +36,8 @@ std::string BetaV(std::string_view direction) { return "\u03B2" + Sup(direction)
 void TdataModulReport::AddOberlastFormel(const std::string& Caption, const std::string& Fmt,
                                          const Args& FmtArgs, double Value, double Reduction,
                                          const std::string& RowFormat, bool& Flag) {
-    if (ModelSameValue(Value, Reduction)) {
+    // A reduction value of 0 is a channel without one, not a resistance limited to nothing.
+    if (Reduction > 0 && ModelSameValue(Value, Reduction)) {
         AddNachweisFormel(Caption, RowFormat, {Value}, -1);
         Flag = true;
     } else {

@@ -7,6 +7,7 @@
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
 #include "ReportSectionText.h"
+#include "TextIds.h"
 
 using namespace sections;
 
@@ -83,6 +84,7 @@ void TdataModulReport::FillNachweiseEU() {
         FillQuerEU(a, d, anchorLabel, loadLabel);
         FillInteraktionLangEU(g, anchorLabel, loadLabel);
     }
+    FillBearingPressureLang();
     FillDynamicLangEU();
 
     ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
@@ -273,14 +275,15 @@ void TdataModulReport::FillZugEU(const TAnchorLoadEU* a, const TDesignLoadEU* d,
 // ---- shear ------------------------------------------------------------------------------------
 
 void TdataModulReport::AddKantenbruchNachweis(const std::string& Title, const std::string& Suffix,
-                                              const TQuerBetonkantenbruchEU& e) {
+                                              const TQuerBetonkantenbruchEU& e, bool EndEdge) {
     AddNachweisText(Title, Suffix, true, &e);
     if (!e.NachweisGefuehrt()) return;
     const std::string fi = GetFireSuffix();
     const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
     const TMaterial& m = FPosition->Material();
-    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {e.VEdaRand()}, -1);
-    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {e.VEdaQuer()}, -1);
+    // The load towards an edge runs across the channel at the side edges and along it at the ends.
+    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {EndEdge ? e.VEdaQuer() : e.VEdaRand()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {EndEdge ? e.VEdaRand() : e.VEdaQuer()}, -1);
     AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {e.VEda()}, -1);
     const std::string caption = "V" + Sup("0") + Sub("Rk,c" + fi);
     const std::string factors = "(\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")";
@@ -344,17 +347,22 @@ void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d
                                   "= V" + Sup(dir) + Sub("Rk,s,l" + fi) + " / \u03B3" + Sub("Ms,l" + fi) +
                                       " = %.2f kN / %.2f = %.2f kN",
                                   {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
+            if (dir[0] == 'x' && l.VRds() == 0)
+                AddNachweisFormel("", RText(kTextNoResistanceAlongChannel), {}, -1);
             AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
                          "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,l" + fi) + " = %.2f", l.Eta());
         };
         lip("y", d->QuerYProfilschenkel());
         lip("x", d->QuerXProfilschenkel());
+        // A bolt block names its direction, as the anchor and lip blocks do.
+        const auto direction = [](const char* dir) { return std::string(dir[0] == 'y' ? " Y " : " X "); };
         const auto bolt = [&](const char* dir, const TQuerSchraubeEU& b) {
-            AddNachweisText(Plain(1340), loadLabel, false, &b);
+            AddNachweisText(Plain(1340) + direction(dir), loadLabel, false, &b);
             if (!b.NachweisGefuehrt()) return;
             AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {b.VEd()}, -1);
             AddNachweisFormel("V" + Sup(dir) + Sub("Rd,s" + fi),
-                              "= V" + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) + " = %.2f kN / %.2f = %.2f kN",
+                              "= V" + Sup(dir) + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) +
+                                  " = %.2f kN / %.2f = %.2f kN",
                               {b.Vrks(), b.GammaMsv(), b.VRds()}, -1);
             AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
                          "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s" + fi) + " = %.2f", b.Eta());
@@ -364,7 +372,7 @@ void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d
         const TGeometry& geo = FPosition->Geometry();
         const TZugSchraubeEU& tension = d->ZugSchraube();
         const auto leverArm = [&](const char* dir, const TQuerMitHebelarmEU& h) {
-            AddNachweisText(Plain(1340), loadLabel, false, &h);
+            AddNachweisText(Plain(1340) + direction(dir), loadLabel, false, &h);
             if (!h.NachweisGefuehrt()) return;
             const std::string vEd = "V" + Sup(dir) + Sub("Ed");
             const std::string vRks = "V" + Sup(dir) + Sub("Rk,s" + fi);
@@ -436,11 +444,11 @@ void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d
     const std::string edge = Plain(1348);
     const bool reinforcedV = a->BewehrungMassgebendV();
     if (!reinforcedV) {
-        AddKantenbruchNachweis(edge + " c11", anchorLabel, a->QuerBetonkantenbruch1_1());
-        AddKantenbruchNachweis(edge + " c12", anchorLabel, a->QuerBetonkantenbruch1_2());
+        AddKantenbruchNachweis(edge + " c11", anchorLabel, a->QuerBetonkantenbruch1_1(), false);
+        AddKantenbruchNachweis(edge + " c12", anchorLabel, a->QuerBetonkantenbruch1_2(), false);
     }
-    AddKantenbruchNachweis(edge + " c21", anchorLabel, a->QuerBetonkantenbruch2_1());
-    AddKantenbruchNachweis(edge + " c22", anchorLabel, a->QuerBetonkantenbruch2_2());
+    AddKantenbruchNachweis(edge + " c21", anchorLabel, a->QuerBetonkantenbruch2_1(), true);
+    AddKantenbruchNachweis(edge + " c22", anchorLabel, a->QuerBetonkantenbruch2_2(), true);
     if (!reinforcedV) return;
 
     const TQuerZulageBewehrungEU& s16 = a->QuerZusatzbewehrung();
@@ -485,7 +493,8 @@ void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d
                           -1);
         AddNachweisFormel("V" + Sub("Rk,c,re,max" + fi),
                           "= %.1f \u0387 c" + SupSub("%.2f", "%d") + " \u0387 V" + SupSub("0", "Rk,c" + fi) +
-                              " \u0387 \u03B1" + Sub("s,V") + " \u03B1" + Sub("c,V") + " \u0387 \u03B1" + Sub("h,V"),
+                              " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" + Sub("c,V") +
+                              " \u0387 \u03B1" + Sub("h,V"),
                           {4.2, -0.12, 1LL}, -1);
         AddNachweisFormel("", "= %.1f \u0387 %.0f" + Sup("%.2f") + " \u0387 %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
                           {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(),
@@ -572,13 +581,21 @@ void TdataModulReport::FillDynamicLang(const TLaststellungT& ls, double allowN, 
     const double dNL = loads.CharaktSchwingbreiteN(), dNA = ls.Ankerlasten().MaxDeltaN();
     const double dVL = loads.CharaktSchwingbreiteV(), dVA = ls.Ankerlasten().MaxDeltaV();
     const double dN = larger(dNL, dNA), dV = larger(dVL, dVA);
-    AddNachweisFormel("\u2206N", "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
-                      {dNL, dNA, dN}, -1);
-    AddNachweisFormel("\u2206V", "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(%.2f; %.2f) = %.2f",
-                      {dVL, dVA, dV}, -1);
-    AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / allow \u2206N = %.1f / %.1f = %.2f",
+    // Every range with its unit and as the short table prints it, so that the quotients can be
+    // checked with the printed numbers.
+    const std::string v = ProductMode() == pmUSA_imperial ? "%.0f lbs" : "%.2f kN";
+    const std::string allow = RText(kTextAllow);
+    AddNachweisFormel(
+        "\u2206N",
+        "= max(\u2206N" + Sup("L") + "; \u2206N" + Sup("A") + ")" + " = max(" + v + "; " + v + ") = " + v,
+        {dNL, dNA, dN}, -1);
+    AddNachweisFormel(
+        "\u2206V",
+        "= max(\u2206V" + Sup("L") + "; \u2206V" + Sup("A") + ")" + " = max(" + v + "; " + v + ") = " + v,
+        {dVL, dVA, dV}, -1);
+    AddNachweisFormel("\u03B2" + Sub("N"), "= \u2206N / " + allow + " \u2206N = " + v + " / " + v + " = %.2f",
                       {dN, allowN, dyn.betaN() / 100}, dyn.betaN());
-    AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / allow \u2206V = %.1f / %.1f = %.2f",
+    AddNachweisFormel("\u03B2" + Sub("V"), "= \u2206V / " + allow + " \u2206V = " + v + " / " + v + " = %.2f",
                       {dV, allowV, dyn.betaV() / 100}, dyn.betaV());
     AddNachweisFormel("\u03B7", "= \u03B2" + Sub("N") + " + " + "\u03B2" + Sub("V") + " = %.2f + %.2f = %.2f",
                       {dyn.betaN() / 100, dyn.betaV() / 100, dyn.Eta() / 100}, dyn.Eta());
@@ -627,16 +644,20 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
             FillQuerUS(mode, g, anchorLabel, loadLabel);
             FillInteraktionLangUS(g, anchorLabel, loadLabel);
         }
+        FillBearingPressureLang();
         FillDynamicLangUS();
     }
     FinishNachweiseLang();
 }
 
-std::string TdataModulReport::PhiTail(TProductMode mode, const std::string& unit) const {
+std::string TdataModulReport::PhiTail(TProductMode mode, const std::string& unit,
+                                      const std::string& subscript) const {
     const bool normal = FPosition->Material().IsNormalBeton();
     const std::string v = mode == pmUSA_imperial ? "%.0f " : "%.2f ";
     if (normal) return " = %.2f \u0387 " + v + unit + " = " + v + unit;
-    return " \u0387 \u03BB = %.2f \u0387 " + v + unit + " \u0387 %.2f = " + v + unit;
+    // The catalogue's factor of this strength carries the strength's index: a bare λ would read as
+    // the concrete's lightweight factor, which the input data print with another value.
+    return " \u0387 \u03BB" + Sub(subscript) + " = %.2f \u0387 " + v + unit + " \u0387 %.2f = " + v + unit;
 }
 
 std::vector<FormatArg> TdataModulReport::PhiArgs(double phi, double lambda, double R) const {
@@ -682,8 +703,9 @@ void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, con
         AddNachweisText(Plain(1337), anchorLabel, true, &t1);
         if (t1.NachweisGefuehrt()) {
             AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t1.Nuaa()}, -1);
-            reductionN("\u03A6N" + Sub("sa"), "= \u03A6 \u0387 N" + Sub("sa") + PhiTail(mode, force),
-                       PhiArgs(phi(&TDBRailData_US::phiAnchor_N), phi(&TDBRailData_US::lambdaAnchor_N), t1.Nsa_phi()),
+            reductionN("\u03A6N" + Sub("sa"), "= \u03A6 \u0387 N" + Sub("sa") + PhiTail(mode, force, "sa"),
+                       PhiArgs(phi(&TDBRailData_US::phiAnchor_N), phi(&TDBRailData_US::lambdaAnchor_N),
+                               t1.Nsa_phi()),
                        t1.Nsa_phi());
             AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("sa") + " = %.2f", t1.Eta());
         }
@@ -691,9 +713,9 @@ void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, con
         AddNachweisText(Plain(1338), anchorLabel, true, &t2);
         if (t2.NachweisGefuehrt()) {
             AddNachweisFormel("N" + SupSub("a", ua), fDemand, {t2.Nuaa()}, -1);
-            reductionN("\u03A6N" + Sub("s,c"), "= \u03A6 \u0387 N" + Sub("s,c") + PhiTail(mode, force),
-                       PhiArgs(phi(&TDBRailData_US::phiConnection_N), phi(&TDBRailData_US::lambdaConnection_N),
-                               t2.Nsc_phi()),
+            reductionN("\u03A6N" + Sub("s,c"), "= \u03A6 \u0387 N" + Sub("s,c") + PhiTail(mode, force, "s,c"),
+                       PhiArgs(phi(&TDBRailData_US::phiConnection_N),
+                               phi(&TDBRailData_US::lambdaConnection_N), t2.Nsc_phi()),
                        t2.Nsc_phi());
             AddEtaFormel(betaN, "= N" + SupSub("a", ua) + " / \u03A6N" + Sub("s,c") + " = %.2f", t2.Eta());
         }
@@ -703,9 +725,9 @@ void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, con
         AddNachweisText(Plain(1339), loadLabel, true, &t3);
         if (t3.NachweisGefuehrt()) {
             AddNachweisFormel("N" + Sub(ua), fDemand, {t3.Nua()}, -1);
-            reductionN("\u03A6N" + Sub("sl"), "= \u03A6 \u0387 N" + Sub("sl") + PhiTail(mode, force),
-                       PhiArgs(phi(&TDBRailData_US::phiChannelLip_N), phi(&TDBRailData_US::lambdaChannelLip_N),
-                               t3.Nsl_phi()),
+            reductionN("\u03A6N" + Sub("sl"), "= \u03A6 \u0387 N" + Sub("sl") + PhiTail(mode, force, "sl"),
+                       PhiArgs(phi(&TDBRailData_US::phiChannelLip_N),
+                               phi(&TDBRailData_US::lambdaChannelLip_N), t3.Nsl_phi()),
                        t3.Nsl_phi());
             AddEtaFormel(betaN, "= N" + Sub(ua) + " / \u03A6N" + Sub("sl") + " = %.2f", t3.Eta());
         }
@@ -724,7 +746,8 @@ void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, con
         AddNachweisText(Plain(1341), loadLabel, true, &t5);
         if (t5.NachweisGefuehrt()) {
             AddNachweisFormel("M" + Sub(ua), mDemand, {t5.MMUa()}, -1);
-            AddNachweisFormel("\u03A6M" + Sub("s,flex"), "= \u03A6 \u0387 M" + Sub("s,flex") + PhiTail(mode, moment),
+            AddNachweisFormel("\u03A6M" + Sub("s,flex"),
+                              "= \u03A6 \u0387 M" + Sub("s,flex") + PhiTail(mode, moment, "s,flex"),
                               PhiArgs(phi(&TDBRailData_US::phiMsFlex), phi(&TDBRailData_US::lambdaAnchor_N),
                                       t5.Msflex_phi()),
                               -1);
@@ -818,7 +841,7 @@ void TdataModulReport::FillZugUS(TProductMode mode, const TInteraktionUS& g, con
 void TdataModulReport::AddKantenbruchNachweisUS(TProductMode mode, const std::string& Text,
                                                 const std::string& Suffix, const std::string& MarkerRand,
                                                 const std::string& MarkerQuer,
-                                                const TQuerBetonkantenbruchUS& Nachweis) {
+                                                const TQuerBetonkantenbruchUS& Nachweis, bool EndEdge) {
     const bool imperial = mode == pmUSA_imperial;
     AddNachweisText(Text, Suffix, true, &Nachweis);
     if (!Nachweis.NachweisGefuehrt()) return;
@@ -827,8 +850,12 @@ void TdataModulReport::AddKantenbruchNachweisUS(TProductMode mode, const std::st
     const std::string fDemand = imperial ? "= %.0f lbs" : "= %.2f kN";
     const std::string v = imperial ? "%.0f lbs" : "%.2f kN";
     const std::string ov = OmegaV();
-    AddNachweisFormel("V" + SupSub("ay", "ua" + MarkerRand), fDemand, {Nachweis.VuaaRand()}, -1);
-    AddNachweisFormel("V" + SupSub("ax", "ua" + MarkerQuer), fDemand, {Nachweis.VuaaQuer()}, -1);
+    // The load towards an edge runs across the channel at the side edges and along it at the ends;
+    // each component keeps the seismic marker of its own direction.
+    AddNachweisFormel("V" + SupSub("ay", "ua" + (EndEdge ? MarkerQuer : MarkerRand)), fDemand,
+                      {EndEdge ? Nachweis.VuaaQuer() : Nachweis.VuaaRand()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "ua" + (EndEdge ? MarkerRand : MarkerQuer)), fDemand,
+                      {EndEdge ? Nachweis.VuaaRand() : Nachweis.VuaaQuer()}, -1);
     AddNachweisFormel("V" + SupSub("a", "ua" + ov), fDemand, {Nachweis.Vuaa()}, -1);
     const std::string sym = "= (\u03B1" + Sub("ch,V") + " \u0387 \u03C8" + Sub("c,V") + ")" + " \u0387 f'" +
                             SubSup("c", "%.1f") + " \u0387 c" + SubSup("a1", "%.2f");
@@ -845,11 +872,13 @@ void TdataModulReport::AddKantenbruchNachweisUS(TProductMode mode, const std::st
                            us ? us->lambdaConcreteEdgeFailure_V() : 0.0, Nachweis.Vb()},
                           -1);
     }
+    // Every factor by its symbol and with two decimals, so that the printed factors give the printed
+    // strength.
     AddNachweisFormel("\u03A6V" + Sub("cb"),
-                      "= \u03A6 \u0387 V" + Sub("b") + " \u0387 \u03C8" + Sub("s,V") + " \u0387 \u03C8" + Sub("co,V") +
-                          " \u0387 \u03C8" + Sub("h,V") + " \u0387 " + Fmt("%.1f", {Nachweis.Psi_90v()}),
+                      "= \u03A6 \u0387 V" + Sub("b") + " \u0387 \u03C8" + Sub("s,V") + " \u0387 \u03C8" +
+                          Sub("co,V") + " \u0387 \u03C8" + Sub("h,V") + " \u0387 \u03C8" + Sub("90,V"),
                       {}, -1);
-    AddNachweisFormel("", "= %.2f \u0387 " + v + " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.1f = " + v,
+    AddNachweisFormel("", "= %.2f \u0387 " + v + " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + v,
                       {us ? us->phiConcrete_V() : 0.0, Nachweis.Vb(), Nachweis.Psi_sv(), Nachweis.Psi_cov(),
                        Nachweis.Psi_hv(), Nachweis.Psi_90v(), Nachweis.Vcb_phi()},
                       -1);
@@ -858,15 +887,18 @@ void TdataModulReport::AddKantenbruchNachweisUS(TProductMode mode, const std::st
 }
 
 void TdataModulReport::AddKantenbruchNachweisUSImperial(const std::string& Text, const std::string& Suffix,
-                                                        const std::string& MarkerRand, const std::string& MarkerQuer,
-                                                        const TQuerBetonkantenbruchUS& Nachweis) {
-    AddKantenbruchNachweisUS(pmUSA_imperial, Text, Suffix, MarkerRand, MarkerQuer, Nachweis);
+                                                        const std::string& MarkerRand,
+                                                        const std::string& MarkerQuer,
+                                                        const TQuerBetonkantenbruchUS& Nachweis,
+                                                        bool EndEdge) {
+    AddKantenbruchNachweisUS(pmUSA_imperial, Text, Suffix, MarkerRand, MarkerQuer, Nachweis, EndEdge);
 }
 
 void TdataModulReport::AddKantenbruchNachweisUSMetric(const std::string& Text, const std::string& Suffix,
-                                                      const std::string& MarkerRand, const std::string& MarkerQuer,
-                                                      const TQuerBetonkantenbruchUS& Nachweis) {
-    AddKantenbruchNachweisUS(pmUSA_metric, Text, Suffix, MarkerRand, MarkerQuer, Nachweis);
+                                                      const std::string& MarkerRand,
+                                                      const std::string& MarkerQuer,
+                                                      const TQuerBetonkantenbruchUS& Nachweis, bool EndEdge) {
+    AddKantenbruchNachweisUS(pmUSA_metric, Text, Suffix, MarkerRand, MarkerQuer, Nachweis, EndEdge);
 }
 
 void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, const std::string& anchorLabel,
@@ -908,8 +940,9 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
             if (!s->NachweisGefuehrt()) return;
             const std::string dem = "V" + SupSub("a" + dir, "ua" + marker);
             AddNachweisFormel(dem, fDemand, {s->Vuaa()}, -1);
-            reductionV("\u03A6V" + Sub("sa"), "= \u03A6 \u0387 V" + Sub("sa") + PhiTail(mode, force),
-                       PhiArgs(phi(&TDBRailData_US::phiAnchor_V), phi(&TDBRailData_US::lambdaAnchor_V), s->Vsa_phi()),
+            reductionV("\u03A6V" + Sub("sa"), "= \u03A6 \u0387 V" + Sub("sa") + PhiTail(mode, force, "sa"),
+                       PhiArgs(phi(&TDBRailData_US::phiAnchor_V), phi(&TDBRailData_US::lambdaAnchor_V),
+                               s->Vsa_phi()),
                        s->Vsa_phi());
             AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / \u03A6V" + Sub("sa") + " = %.2f", s->Eta());
         };
@@ -922,7 +955,7 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
             if (!s->NachweisGefuehrt()) return;
             const std::string dem = "V" + SupSub("a" + dir, "ua" + marker);
             AddNachweisFormel(dem, fDemand, {s->Vuaa()}, -1);
-            reductionV("\u03A6V" + Sub("s,c"), "= \u03A6 \u0387 V" + Sub("s,c") + PhiTail(mode, force),
+            reductionV("\u03A6V" + Sub("s,c"), "= \u03A6 \u0387 V" + Sub("s,c") + PhiTail(mode, force, "s,c"),
                        PhiArgs(phi(&TDBRailData_US::phiAnchor_V), phi(&TDBRailData_US::lambdaConnection_V),
                                s->Vsc_phi()),
                        s->Vsc_phi());
@@ -938,9 +971,10 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
             if (s5->NachweisGefuehrt()) {
                 const std::string dem = "V" + SupSub("y", "ua" + ovy);
                 AddNachweisFormel(dem, fDemand, {s5->Vua()}, -1);
-                reductionV("\u03A6V" + SupSub("y", "sl"), "= \u03A6 \u0387 V" + Sub("sl") + PhiTail(mode, force),
-                           PhiArgs(phi(&TDBRailData_US::phiChannelLip_V), phi(&TDBRailData_US::lambdaChannelLip_V),
-                                   s5->Vsl_phi()),
+                reductionV("\u03A6V" + SupSub("y", "sl"),
+                           "= \u03A6 \u0387 V" + Sub("sl") + PhiTail(mode, force, "sl"),
+                           PhiArgs(phi(&TDBRailData_US::phiChannelLip_V),
+                                   phi(&TDBRailData_US::lambdaChannelLip_V), s5->Vsl_phi()),
                            s5->Vsl_phi());
                 AddEtaFormel("\u03B2" + SupSub("y", "V"), "= " + dem + " / \u03A6V" + SupSub("y", "sl") + " = %.2f",
                              s5->Eta());
@@ -959,14 +993,19 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
                                {p, nominal, s6->Vsl_phi()}, s6->Vsl_phi());
                 else
                     reductionV("\u03A6V" + SupSub("x", "sl"),
-                               "= \u03A6 \u0387 V" + Sub("sl") + " \u0387 \u03BB = %.2f \u0387 " + u + " \u0387 %.2f = " + u,
-                               {p, nominal, phi(&TDBRailData_US::lambdaChannelLip_V), s6->Vsl_phi()}, s6->Vsl_phi());
+                               "= \u03A6 \u0387 V" + Sub("sl") + " \u0387 \u03BB" + Sub("sl") +
+                                   " = %.2f \u0387 " + u + " \u0387 %.2f = " + u,
+                               {p, nominal, phi(&TDBRailData_US::lambdaChannelLip_V), s6->Vsl_phi()},
+                               s6->Vsl_phi());
+                if (s6->Vsl_phi() == 0) AddNachweisFormel("", RText(kTextNoResistanceAlongChannel), {}, -1);
                 AddEtaFormel("\u03B2" + SupSub("x", "V"), "= " + dem + " / \u03A6V" + SupSub("x", "sl") + " = %.2f",
                              s6->Eta());
             }
         }
-        const auto boltShear = [&](const TQuerSchraubeUS& s, const std::string& dir, const std::string& marker) {
-            AddNachweisText(Plain(1340), loadLabel, false, &s);
+        // A bolt block names its direction, as the anchor and lip blocks do.
+        const auto boltShear = [&](const TQuerSchraubeUS& s, const std::string& dir,
+                                   const std::string& marker) {
+            AddNachweisText(Plain(1340), (dir == "y" ? " Y " : " X ") + loadLabel, false, &s);
             if (!s.NachweisGefuehrt()) return;
             const std::string dem = "V" + SupSub("s" + dir, "ua" + marker);
             const std::string res = "\u03A6V" + SupSub(dir, "ss");
@@ -982,8 +1021,9 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
         boltShear(d->QuerxSchraube(), "x", ovx);
         const TZugSchraubeUS& tension = d->ZugSchraube();
         const TGeometry& geo = FPosition->Geometry();
-        const auto leverArm = [&](const TQuerMitHebelarmUS& h, const std::string& dir, const std::string& marker) {
-            AddNachweisText(Plain(1340), loadLabel, false, &h);
+        const auto leverArm = [&](const TQuerMitHebelarmUS& h, const std::string& dir,
+                                  const std::string& marker) {
+            AddNachweisText(Plain(1340), (dir == "y" ? " Y " : " X ") + loadLabel, false, &h);
             if (!h.NachweisGefuehrt()) return;
             // the metric rows print the moments in kNcm (stored Nm) and the lengths in cm (stored mm)
             const double perPrinted = imperial ? 1.0 : 10.0;
@@ -1072,18 +1112,18 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
                      s11.Eta());
     }
     const auto edge = [&](const std::string& name, const std::string& rand, const std::string& quer,
-                          const TQuerBetonkantenbruchUS& n) {
+                          const TQuerBetonkantenbruchUS& n, bool endEdge) {
         if (imperial)
-            AddKantenbruchNachweisUSImperial(Plain(1348) + name, anchorLabel, rand, quer, n);
+            AddKantenbruchNachweisUSImperial(Plain(1348) + name, anchorLabel, rand, quer, n, endEdge);
         else
-            AddKantenbruchNachweisUSMetric(Plain(1348) + name, anchorLabel, rand, quer, n);
+            AddKantenbruchNachweisUSMetric(Plain(1348) + name, anchorLabel, rand, quer, n, endEdge);
     };
     if (!a->BewehrungMassgebendV()) {
-        edge(" c11", ovy, ovx, a->QuerBetonkantenbruch1_1());
-        edge(" c12", ovy, ovx, a->QuerBetonkantenbruch1_2());
+        edge(" c11", ovy, ovx, a->QuerBetonkantenbruch1_1(), false);
+        edge(" c12", ovy, ovx, a->QuerBetonkantenbruch1_2(), false);
     }
-    edge(" c21", ovx, ovy, a->QuerBetonkantenbruch2_1());
-    edge(" c22", ovx, ovy, a->QuerBetonkantenbruch2_2());
+    edge(" c21", ovx, ovy, a->QuerBetonkantenbruch2_1(), true);
+    edge(" c22", ovx, ovy, a->QuerBetonkantenbruch2_2(), true);
     if (!a->BewehrungMassgebendV()) return;
 
     // The anchor reinforcement at the edge: its strength is the smaller of the concrete strut

@@ -7,6 +7,7 @@
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
 #include "ReportSectionText.h"
+#include "TextIds.h"
 
 using namespace sections;
 
@@ -16,6 +17,10 @@ constexpr int kTextDecisiveProof = 1439;
 constexpr int kTextDynamicLoads = 1386;
 
 std::string Phi(std::string_view letter) { return "\u03A6 \u0387 " + std::string(letter); }
+
+// A check with a y and an x line names its direction, as the results overview does.
+constexpr const char* kY = " Y";
+constexpr const char* kX = " X";
 
 // Resistance form of a line: plain, or checked against the channel's dynamic-load value in
 // tension (N) or shear (V).
@@ -64,7 +69,8 @@ void TdataModulReport::AddKurzOberlast(bool tension, const std::string& Title, c
             reduction = tension ? us->DynamicLastreduktionN() : us->DynamicLastreduktionV();
         }
     }
-    if (ModelSameValue(Resist, reduction) && Nachweis.NachweisGefuehrt()) {
+    // A reduction value of 0 is a channel without one, not a resistance limited to nothing.
+    if (reduction > 0 && ModelSameValue(Resist, reduction) && Nachweis.NachweisGefuehrt()) {
         (tension ? FUseOberlastN : FUseOberlastV) = true;
     }
     AddKurzVergleichNachweis(Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
@@ -111,11 +117,14 @@ void TdataModulReport::AddKurzFatigue(const TNachweis& Dynamic, double betaN, do
     const TChannelLoads& loads = FPosition->Loads();
     const double eta = Dynamic.Eta();
     AddKurzHeadline(Plain(kTextDynamicLoads), eta);
-    // The characteristic ranges entered with the loads against the catalogue's allowed ranges.
-    AddKurzVergleich("\u03B2N", "\u2206N", "allow \u2206N", Unit, loads.CharaktSchwingbreiteN(), allowN,
-                     betaN);
-    AddKurzVergleich("\u03B2V", "\u2206V", "allow \u2206V", Unit, loads.CharaktSchwingbreiteV(), allowV,
-                     betaV);
+    // The governing ranges, the larger of the one entered with the loads and the anchors' largest,
+    // against the catalogue's allowed ranges: the ranges the β values were formed with.
+    const auto larger = [](double first, double second) { return first > second ? first : second; };
+    const double deltaN = larger(loads.CharaktSchwingbreiteN(), FLS->Ankerlasten().MaxDeltaN());
+    const double deltaV = larger(loads.CharaktSchwingbreiteV(), FLS->Ankerlasten().MaxDeltaV());
+    const std::string allow = RText(kTextAllow);
+    AddKurzVergleich("\u03B2N", "\u2206N", allow + " \u2206N", Unit, deltaN, allowN, betaN);
+    AddKurzVergleich("\u03B2V", "\u2206V", allow + " \u2206V", Unit, deltaV, allowV, betaV);
     AddKurzZeile("\u03B7", "\u03B2" + Sub("N") + " + \u03B2" + Sub("V") + " = %.2f %%", {eta}, eta);
     if (!IsWithinLimit(eta)) FAllOK = false;
 }
@@ -156,12 +165,12 @@ void TdataModulReport::FillNachweiseKurzEU() {
             AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nEda, "N" + Sub("Rd,c"), kN,
                                 a->ZugBetonausbruch().NEda(), a->ZugBetonausbruch().NRdc());
         }
-        AddKurzNachweisLine(V, Plain(1229), a->QuerYAnkerSchiene(), "V" + SupSub("ay", "Ed"),
-                            "V" + SupSub("y", "Rd,s,c"), kN, a->QuerYAnkerSchiene().VEda(),
-                            a->QuerYAnkerSchiene().VRdsc());
-        AddKurzNachweisLine(V, Plain(1229), a->QuerXAnkerSchiene(), "V" + SupSub("ax", "Ed"),
-                            "V" + SupSub("x", "Rd,s,c"), kN, a->QuerXAnkerSchiene().VEda(),
-                            a->QuerXAnkerSchiene().VRdsc());
+        AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kY, a->QuerYAnkerSchiene(),
+                            "V" + SupSub("ay", "Ed"), "V" + SupSub("y", "Rd,s,c"), kN,
+                            a->QuerYAnkerSchiene().VEda(), a->QuerYAnkerSchiene().VRdsc());
+        AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kX, a->QuerXAnkerSchiene(),
+                            "V" + SupSub("ax", "Ed"), "V" + SupSub("x", "Rd,s,c"), kN,
+                            a->QuerXAnkerSchiene().VEda(), a->QuerXAnkerSchiene().VRdsc());
         AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "Ed"), "V" + Sub("Rd,cp"), kN,
                             a->QuerPryOut().VEda(), a->QuerPryOut().VRdc());
         const auto edge = [&](const char* name, const TQuerBetonkantenbruchEU& e) {
@@ -203,28 +212,29 @@ void TdataModulReport::FillNachweiseKurzEU() {
                             d->ZugSchraube().NEd(), d->ZugSchraube().NRds());
         AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("Ed"), "M" + Sub("Rd,s,flex"),
                             "Nm", d->ZugBiegungSchiene().MEd(), d->ZugBiegungSchiene().MRds_flex());
-        AddKurzNachweisLine(V, Plain(1236), d->QuerYProfilschenkel(), "V" + SupSub("y", "Ed"),
+        AddKurzNachweisLine(V, Plain(1236) + kY, d->QuerYProfilschenkel(), "V" + SupSub("y", "Ed"),
                             "V" + SupSub("y", "Rd,s,l"), kN, d->QuerYProfilschenkel().VEd(),
                             d->QuerYProfilschenkel().VRds());
-        AddKurzNachweisLine(V, Plain(1236), d->QuerXProfilschenkel(), "V" + SupSub("x", "Ed"),
+        AddKurzNachweisLine(V, Plain(1236) + kX, d->QuerXProfilschenkel(), "V" + SupSub("x", "Ed"),
                             "V" + SupSub("x", "Rd,s,l"), kN, d->QuerXProfilschenkel().VEd(),
                             d->QuerXProfilschenkel().VRds());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), "V" + SupSub("y", "Ed"),
+        AddKurzNachweisLine(P, Plain(1235) + kY, d->QuerySchraube(), "V" + SupSub("y", "Ed"),
                             "V" + SupSub("y", "Rd,s"), kN, d->QuerySchraube().VEd(),
                             d->QuerySchraube().VRds());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), "V" + SupSub("x", "Ed"),
+        AddKurzNachweisLine(P, Plain(1235) + kX, d->QuerxSchraube(), "V" + SupSub("x", "Ed"),
                             "V" + SupSub("x", "Rd,s"), kN, d->QuerxSchraube().VEd(),
                             d->QuerxSchraube().VRds());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), "V" + SupSub("y", "Ed"),
+        AddKurzNachweisLine(P, Plain(1237) + kY, d->QuerYMitHebelarm(), "V" + SupSub("y", "Ed"),
                             "V" + SupSub("y", "Rd,s"), kN, d->QuerYMitHebelarm().VEd(),
                             d->QuerYMitHebelarm().VRds());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerxMitHebelarm(), "V" + SupSub("x", "Ed"),
+        AddKurzNachweisLine(P, Plain(1237) + kX, d->QuerxMitHebelarm(), "V" + SupSub("x", "Ed"),
                             "V" + SupSub("x", "Rd,s"), kN, d->QuerxMitHebelarm().VEd(),
                             d->QuerxMitHebelarm().VRds());
         AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
         AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
     }
 
+    AddKurzBearingPressure();
     if (const auto* ls = dynamic_cast<const TLaststellungEU*>(FLS)) {
         const TDBRailData_EU* eu = FRail ? FRail->EU() : nullptr;
         AddKurzFatigue(ls->DynamicNW(), ls->DynamicNW().betaN(), ls->DynamicNW().betaV(),
@@ -275,22 +285,22 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
             return which == tna1 ? &one : which == tna2 ? static_cast<T*>(&two) : static_cast<T*>(nullptr);
         };
         if (const TQuerAnkerUS* y = choose(r.NachweisAnchorStahl, a->QuerYAnker1(), a->QuerYAnker2())) {
-            AddKurzNachweisLine(V, Plain(1337) + " Y ", *y, "V" + SupSub("ay", "ua" + oVy),
-                                Phi("V") + Sub("sa"), force, y->Vuaa(), y->Vsa_phi());
+            AddKurzNachweisLine(V, Plain(1229) + kY, *y, "V" + SupSub("ay", "ua" + oVy), Phi("V") + Sub("sa"),
+                                force, y->Vuaa(), y->Vsa_phi());
         }
         if (const TQuerAnkerUS* x = choose(r.NachweisAnchorStahl, a->QuerXAnker1(), a->QuerXAnker2())) {
-            AddKurzNachweisLine(V, Plain(1337) + " X ", *x, "V" + SupSub("ax", "ua" + oVx),
-                                Phi("V") + Sub("sa"), force, x->Vuaa(), x->Vsa_phi());
+            AddKurzNachweisLine(V, Plain(1229) + kX, *x, "V" + SupSub("ax", "ua" + oVx), Phi("V") + Sub("sa"),
+                                force, x->Vuaa(), x->Vsa_phi());
         }
         if (const TQuerAnkerSchieneUS* y =
                 choose(r.NachweisAnchorConnectionStahl, a->QuerYAnkerSchiene1(), a->QuerYAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(1229), *y, "V" + SupSub("ay", "ua" + oVy), Phi("V") + Sub("s,c"),
-                                force, y->Vuaa(), y->Vsc_phi());
+            AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kY, *y, "V" + SupSub("ay", "ua" + oVy),
+                                Phi("V") + Sub("s,c"), force, y->Vuaa(), y->Vsc_phi());
         }
         if (const TQuerAnkerSchieneUS* x =
                 choose(r.NachweisAnchorConnectionStahl, a->QuerXAnkerSchiene1(), a->QuerXAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(1229), *x, "V" + SupSub("ax", "ua" + oVx), Phi("V") + Sub("s,c"),
-                                force, x->Vuaa(), x->Vsc_phi());
+            AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kX, *x, "V" + SupSub("ax", "ua" + oVx),
+                                Phi("V") + Sub("s,c"), force, x->Vuaa(), x->Vsc_phi());
         }
         AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "ua" + oV),
                             Phi("V") + Sub("cp"), force, a->QuerPryOut().Vuaa(), a->QuerPryOut().Vcp_phi());
@@ -333,29 +343,39 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
         AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("mua" + oN),
                             Phi("M") + Sub("s,flex"), moment, d->ZugBiegungSchiene().MMUa(),
                             d->ZugBiegungSchiene().Msflex_phi());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerySchraube(), "V" + SupSub("y", "ua" + oVy),
+        AddKurzNachweisLine(P, Plain(1235) + kY, d->QuerySchraube(), "V" + SupSub("y", "ua" + oVy),
                             Phi("V") + SupSub("y", "ss"), force, d->QuerySchraube().Vua(),
                             d->QuerySchraube().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1235), d->QuerxSchraube(), "V" + SupSub("x", "ua" + oVx),
+        AddKurzNachweisLine(P, Plain(1235) + kX, d->QuerxSchraube(), "V" + SupSub("x", "ua" + oVx),
                             Phi("V") + SupSub("x", "ss"), force, d->QuerxSchraube().Vua(),
                             d->QuerxSchraube().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerYMitHebelarm(), "V" + SupSub("y", "ua" + oVy),
+        AddKurzNachweisLine(P, Plain(1237) + kY, d->QuerYMitHebelarm(), "V" + SupSub("y", "ua" + oVy),
                             Phi("V") + SupSub("y", "ss"), force, d->QuerYMitHebelarm().VUa(),
                             d->QuerYMitHebelarm().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1237), d->QuerxMitHebelarm(), "V" + SupSub("x", "ua" + oVx),
+        AddKurzNachweisLine(P, Plain(1237) + kX, d->QuerxMitHebelarm(), "V" + SupSub("x", "ua" + oVx),
                             Phi("V") + SupSub("x", "ss"), force, d->QuerxMitHebelarm().VUa(),
                             d->QuerxMitHebelarm().Vss_phi());
+        // Both directions of the lip, as the results overview and the long report show them: the
+        // one along the channel can be the check that fails.
         const TQuerAufbiegungSchieneUS* lip = r.NachweisLoadRail == tna1   ? &d->QuerYProfilschenkel1()
                                               : r.NachweisLoadRail == tna2 ? &d->QuerYProfilschenkel2()
                                                                            : nullptr;
+        const TQuerAufbiegungSchieneUS* lipX = r.NachweisLoadRail == tna1   ? &d->QuerXProfilschenkel1()
+                                               : r.NachweisLoadRail == tna2 ? &d->QuerXProfilschenkel2()
+                                                                            : nullptr;
         if (lip) {
-            AddKurzNachweisLine(P, Plain(1236), *lip, "V" + SupSub("y", "ua" + oVy), Phi("V") + Sub("sl"),
-                                force, lip->Vua(), lip->Vsl_phi());
+            AddKurzNachweisLine(P, Plain(1236) + kY, *lip, "V" + SupSub("y", "ua" + oVy),
+                                Phi("V") + Sub("sl"), force, lip->Vua(), lip->Vsl_phi());
+        }
+        if (lipX) {
+            AddKurzNachweisLine(P, Plain(1236) + kX, *lipX, "V" + SupSub("x", "ua" + oVx),
+                                Phi("V") + SupSub("x", "sl"), force, lipX->Vua(), lipX->Vsl_phi());
         }
         AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
         AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
     }
 
+    AddKurzBearingPressure();
     if (const auto* ls = dynamic_cast<const TLaststellungUS*>(FLS)) {
         const auto* us = FRail ? dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode)) : nullptr;
         AddKurzFatigue(ls->DynamicNW(), ls->DynamicNW().betaN(), ls->DynamicNW().betaV(),

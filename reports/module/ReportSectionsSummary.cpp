@@ -7,6 +7,7 @@
 #include "PraxorRegistryOptions.h"
 #include "ReportDataModul.h"
 #include "ReportSectionText.h"
+#include "TextIds.h"
 
 using namespace sections;
 
@@ -64,7 +65,8 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
         verdict = Plain(1356) + " " + Fmt(Plain(accepted ? 1626 : 1586), {max});
         if (!IsWithinLimit(BearingPressureEta())) verdict += " " + Plain(1628);
     } else {
-        verdict = Plain(1357);
+        // The verdict says how far the design fails, as the input section's overall result does.
+        verdict = Plain(1357) + ". " + Fmt(Plain(1586), {max});
     }
     SetText("ppMemoZusammenfassung", verdict);
 
@@ -107,7 +109,7 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
         if (FUseOberlastV) {
             const char* f = mode == pmEurope         ? "Vrd = %.1f kN"
                             : mode == pmUSA_imperial ? "Vua = %.0f lbs"
-                                                     : "Vua = %.0f kN";
+                                                     : "Vua = %.1f kN";
             AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionV}))}));
         }
     }
@@ -136,6 +138,8 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
     }
     // 14. bracket
     if (geo.IsKonsole()) AddNote(Plain(1633));
+    // Why a check along the channel fails whatever the load: the catalogue gives it no resistance.
+    if (HasLipAlongChannelWithoutResistance()) AddNote(Plain(kTextNoResistanceAlongChannel));
     // 15. stainless bolts in a galvanised channel
     if (p.Channel().Material() == rmSt && FScrew &&
         (FScrew->Guete() == sgA4_50 || FScrew->Guete() == sgA4_70 || FScrew->Guete() == sgF4_70)) {
@@ -172,4 +176,18 @@ void TdataModulReport::FillZusammenfassungFor(TProductMode mode) {
         if (longitudinal) AddNote(Plain(20000004));
     }
     ppJITPipeHinweise.SetRecordCount(static_cast<int>(FZusFassungArray.size()));
+}
+
+bool TdataModulReport::HasLipAlongChannelWithoutResistance() const {
+    if (!FLS || FMassgebendeDL < 0) return false;
+    const TCustomDesignLoad* load = FLS->Bemessungslasten().Items(FMassgebendeDL);
+    if (const auto* eu = dynamic_cast<const TDesignLoadEU*>(load)) {
+        const TQuerAufbiegungSchieneEU& lip = eu->QuerXProfilschenkel();
+        return lip.NachweisGefuehrt() && lip.VRds() == 0;
+    }
+    if (const auto* us = dynamic_cast<const TDesignLoadUS*>(load)) {
+        for (const TQuerAufbiegungSchieneUS* lip : {&us->QuerXProfilschenkel1(), &us->QuerXProfilschenkel2()})
+            if (lip->NachweisGefuehrt() && lip->Vsl_phi() == 0) return true;
+    }
+    return false;
 }

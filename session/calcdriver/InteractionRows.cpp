@@ -50,9 +50,10 @@ std::optional<TInteractionRow> AnchorConcreteInteraction(double betaN, double be
     if (UtilisationIsZero(betaN) || UtilisationIsZero(betaV)) return std::nullopt;
     switch (format) {
         case nfOhneInteraktion:
-            return TInteractionRow{Format("\u03B2N = %.2f %%; \u03B2V = %.2f %%; ", betaN, betaV) +
-                                       GetRes(kTextNotDecisive),
-                                   betaN};
+            // The stored value (the larger β), which the reports print and the maximum counts.
+            return TInteractionRow{
+                Format("\u03B2N = %.2f %%; \u03B2V = %.2f %%; ", betaN, betaV) + GetRes(kTextNotDecisive),
+                value};
         case nfFormel45:
             return TInteractionRow{Format("(\u03B2N + \u03B2V)/1.2 = %.2f %%", value), value};
         case nfFormel46:

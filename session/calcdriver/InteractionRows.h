@@ -23,6 +23,7 @@ struct TSteelInteraction {
 std::optional<TInteractionRow> AnchorSteelInteraction(const TSteelInteraction& parts);
 std::optional<TInteractionRow> LoadPointInteraction(const TSteelInteraction& parts);
 // Anchor concrete: only when tension and shear both act; formats without interaction, 45 and 46.
+// The row's utilisation is the record's value in every format.
 std::optional<TInteractionRow> AnchorConcreteInteraction(double betaN, double betaV, double alpha, double value,
                                                          TNachweisFormat format);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "NumberFormat.h"
+#include "TextIds.h"
+#include "TextProvider.h"
 
 TResultRow* TResultRow::Child(int index) const {
     return index >= 0 && index < ChildCount() ? children_[static_cast<size_t>(index)].get() : nullptr;
@@ -81,6 +83,11 @@ void MarkBelow(TResultRow& parent, bool parentIsRow) {
 }  // namespace
 
 void MarkDecisive(TResultRow& root) { MarkBelow(root, false); }
+
+std::string NoResistanceReason(bool alongChannel, double resistance) {
+    if (!alongChannel || resistance != 0) return "";
+    return "; " + GetRes(kTextNoResistanceAlongChannel);
+}
 
 std::string UtilisationText(double auslastung) {
     if (!(auslastung > kNoUtilisation)) return " ";

@@ -67,6 +67,9 @@ void MarkDecisive(TResultRow& root);
 
 // Column texts.
 std::string UtilisationText(double auslastung);  // "%.2f %" above -1, else " "
+// What a row's formula text adds when the check along the channel has no resistance: the
+// catalogue gives none for the channel and bolt, which is why the check fails. Empty otherwise.
+std::string NoResistanceReason(bool alongChannel, double resistance);
 // Bold: the row carries the channel maximum, and it is not zero.
 bool IsBoldRow(const TErgebnisRecord& data);
 // "Show relevant proofs": a row is expanded exactly when it carries the channel maximum.

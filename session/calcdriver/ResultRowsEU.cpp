@@ -44,19 +44,19 @@ const TAnchorRowSpec kAnchorRows[] = {
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugZusatzbewehrung(), a.ZugZusatzbewehrung().NEdrea(), a.ZugZusatzbewehrung().NRdre()}; }},
     {1225, "", TShownWhen::WithTensionReinforcement, nwZugVerbundversagen, "NEd,re,a", "NRd,a",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.ZugVerbundbewehrung(), a.ZugVerbundbewehrung().NEdrea(), a.ZugVerbundbewehrung().Nrda()}; }},
-    {1229, " Y", TShownWhen::Performed, nwQuerAnker, "VEd,a,y", "VRd,s,c,y",
+    {kTextConnectionShear, " Y", TShownWhen::Performed, nwQuerAnker, "VEd,a,y", "VRd,s,c,y",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerYAnkerSchiene(), a.QuerYAnkerSchiene().VEda(), a.QuerYAnkerSchiene().VRdsc()}; }},
-    {1229, " X", TShownWhen::Performed, nwQuerAnker, "VEd,a,x", "VRd,s,c,x",
+    {kTextConnectionShear, " X", TShownWhen::Performed, nwQuerAnker, "VEd,a,x", "VRd,s,c,x",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerXAnkerSchiene(), a.QuerXAnkerSchiene().VEda(), a.QuerXAnkerSchiene().VRdsc()}; }},
     {1230, "", TShownWhen::Performed, nwQuerPryout, "VEd,a", "VRd,cp",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerPryOut(), a.QuerPryOut().VEda(), a.QuerPryOut().VRdc()}; }},
-    {1231, " c1,1", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, "VEd,a", "VRd,c",
+    {1231, " c11", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, "VEd,a", "VRd,c",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch1_1(), a.QuerBetonkantenbruch1_1().VEda(), a.QuerBetonkantenbruch1_1().VRdc()}; }},
-    {1231, " c1,2", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, "VEd,a", "VRd,c",
+    {1231, " c12", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, "VEd,a", "VRd,c",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch1_2(), a.QuerBetonkantenbruch1_2().VEda(), a.QuerBetonkantenbruch1_2().VRdc()}; }},
-    {1231, " c2,1", TShownWhen::Performed, nwQuerBetonkantenbruch2_1, "VEd,a", "VRd,c",
+    {1231, " c21", TShownWhen::Performed, nwQuerBetonkantenbruch2_1, "VEd,a", "VRd,c",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch2_1(), a.QuerBetonkantenbruch2_1().VEda(), a.QuerBetonkantenbruch2_1().VRdc()}; }},
-    {1231, " c2,2", TShownWhen::Performed, nwQuerBetonlantenbruch2_2, "VEd,a", "VRd,c",
+    {1231, " c22", TShownWhen::Performed, nwQuerBetonlantenbruch2_2, "VEd,a", "VRd,c",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerBetonkantenbruch2_2(), a.QuerBetonkantenbruch2_2().VEda(), a.QuerBetonkantenbruch2_2().VRdc()}; }},
     {1232, "", TShownWhen::WithShearReinforcement, nwQuerZulagebewehrung, "VEd,a", "Nrd,re",
      [](const TAnchorLoadEU& a) { return TAnchorCheck{a.QuerZusatzbewehrung(), a.QuerZusatzbewehrung().Veda(), a.QuerZusatzbewehrung().Nrdre()}; }},
@@ -84,6 +84,7 @@ struct TPointRowSpec {
     const char* resistanceSymbol;
     const char* unit;  // moments in Nm: the checks hold them in mm·kN
     TPointCheck (*values)(const TDesignLoadEU&);
+    bool alongChannel = false;  // its resistance is the catalogue's value along the channel
 };
 
 // clang-format off
@@ -99,7 +100,8 @@ const TPointRowSpec kPointRows[] = {
     {1235, " Y", nwQuerSchraube, "VEd,y", "VRd,s", "kN",
      [](const TDesignLoadEU& d) { return TPointCheck{d.QuerySchraube(), d.QuerySchraube().VEd(), d.QuerySchraube().VRds()}; }},
     {1236, " X", nwQuerAufbiegungSchiene, "VEd,x", "VRd,s,x", "kN",
-     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerXProfilschenkel(), d.QuerXProfilschenkel().VEd(), d.QuerXProfilschenkel().VRds()}; }},
+     [](const TDesignLoadEU& d) { return TPointCheck{d.QuerXProfilschenkel(), d.QuerXProfilschenkel().VEd(), d.QuerXProfilschenkel().VRds()}; },
+     true},
     {1236, " Y", nwQuerAufbiegungSchiene, "VEd,y", "VRd,s,y", "kN",
      [](const TDesignLoadEU& d) { return TPointCheck{d.QuerYProfilschenkel(), d.QuerYProfilschenkel().VEd(), d.QuerYProfilschenkel().VRds()}; }},
     {1237, " X", nwQuerMitHebelarm, "VEd,x", "VRd,s,x", "kN",
@@ -165,7 +167,8 @@ double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const T
         if (!values.check.NachweisGefuehrt()) continue;
         AddNode(pointRow, GetRes(spec.textId) + spec.textSuffix, values.check.Eta(),
                 FormatCheckEU(spec.actingSymbol, values.acting, spec.unit, spec.resistanceSymbol + fire,
-                              values.resistance),
+                              values.resistance) +
+                    NoResistanceReason(spec.alongChannel, values.resistance),
                 spec.kind, channelMax, context.limit);
         utilisation = std::max(utilisation, values.check.Eta());
     }
@@ -178,12 +181,14 @@ double AddDesignLoadEU(TResultRow& parent, int index, double channelMax, const T
 
 double AddDynamicEU(TResultRow& group, double channelMax, const TDynamicEU& check,
                     const TFatigueRanges& ranges, int limit) {
-    AddNode(group, "\u03B2N", check.betaN(),
-            FormatCheckEU("\u0394N", ranges.deltaN, "kN", "zul \u0394N", ranges.admissibleN), nwDynamicBetaN,
-            channelMax, limit);
-    AddNode(group, "\u03B2V", check.betaV(),
-            FormatCheckEU("\u0394V", ranges.deltaV, "kN", "zul \u0394V", ranges.admissibleV), nwDynamicBetaV,
-            channelMax, limit);
+    AddNode(
+        group, "\u03B2N", check.betaN(),
+        FormatCheckEU("\u0394N", ranges.deltaN, "kN", GetRes(kTextAllow) + " \u0394N", ranges.admissibleN),
+        nwDynamicBetaN, channelMax, limit);
+    AddNode(
+        group, "\u03B2V", check.betaV(),
+        FormatCheckEU("\u0394V", ranges.deltaV, "kN", GetRes(kTextAllow) + " \u0394V", ranges.admissibleV),
+        nwDynamicBetaV, channelMax, limit);
     const std::string text = FormatText("\u03B2N + \u03B2V = %.2f %%", {check.Eta()});
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, limit);
     return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});

@@ -111,8 +111,10 @@ double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const T
 
     for (const TRow& row : rows) {
         if (!row.check->NachweisGefuehrt()) continue;
-        AddNode(pointRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(), Formula(row, context),
-                row.kind, channelMax, context.limit);
+        const bool alongChannel = lipX != nullptr && row.check == lipX;
+        AddNode(pointRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(),
+                Formula(row, context) + NoResistanceReason(alongChannel, row.resistance), row.kind,
+                channelMax, context.limit);
         utilisation = std::max(utilisation, row.check->Eta());
     }
     if (const auto rail = LoadPointInteraction(RailParts(interaction)))

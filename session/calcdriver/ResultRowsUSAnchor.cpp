@@ -92,16 +92,16 @@ std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionRes
          &a.ZugVerbundbewehrung(), a.ZugVerbundbewehrung().NUaa(), a.ZugVerbundbewehrung().Nrea_phi()},
         PairRow(1229, " Y", TDirection::Vy, "\u03C6 * Vsa,y", steelY, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
         PairRow(1229, " X", TDirection::Vx, "\u03C6 * Vsa,x", steelX, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
-        PairRow(1668, " Y", TDirection::Vy, "\u03C6 * Vsc,y", connY, &TQuerAnkerSchieneUS::Vuaa,
+        PairRow(kTextConnectionShear, " Y", TDirection::Vy, "\u03C6 * Vsc,y", connY, &TQuerAnkerSchieneUS::Vuaa,
                 &TQuerAnkerSchieneUS::Vsc_phi),
-        PairRow(1668, " X", TDirection::Vx, "\u03C6 * Vsc,x", connX, &TQuerAnkerSchieneUS::Vuaa,
+        PairRow(kTextConnectionShear, " X", TDirection::Vx, "\u03C6 * Vsc,x", connX, &TQuerAnkerSchieneUS::Vuaa,
                 &TQuerAnkerSchieneUS::Vsc_phi),
         {1230, "", TShownWhen::Performed, nwQuerPryout, "Vua,a", TDirection::Vy, "\u03C6 * Vcp",
          &a.QuerPryOut(), a.QuerPryOut().Vuaa(), a.QuerPryOut().Vcp_phi()},
-        edge(" c1,1", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_1()),
-        edge(" c1,2", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, a.QuerBetonkantenbruch1_2()),
-        edge(" c2,1", TShownWhen::Performed, nwQuerBetonkantenbruch2_1, a.QuerBetonkantenbruch2_1()),
-        edge(" c2,2", TShownWhen::Performed, nwQuerBetonlantenbruch2_2, a.QuerBetonkantenbruch2_2()),
+        edge(" c11", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_1()),
+        edge(" c12", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, a.QuerBetonkantenbruch1_2()),
+        edge(" c21", TShownWhen::Performed, nwQuerBetonkantenbruch2_1, a.QuerBetonkantenbruch2_1()),
+        edge(" c22", TShownWhen::Performed, nwQuerBetonlantenbruch2_2, a.QuerBetonkantenbruch2_2()),
         {1767, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "Vua,a", TDirection::Vy, "Vca",
          &a.QuerTolvar_Veda(), a.QuerTolvar_Veda().Vua(), a.QuerTolvar_Veda().VuaRe()},
         {1768, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "Vua,a", TDirection::Vy, "Vca",
@@ -177,18 +177,18 @@ double AddAnchorLoadUS(TResultRow& parent, int index, double channelMax, const T
 
 double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& check,
                     const TFatigueRanges& ranges, const TRowContextUS& context) {
-    const auto formula = [&](const char* acting, double actingValue, const char* resistance,
+    const auto formula = [&](const char* acting, double actingValue, const std::string& resistance,
                              double resistanceValue) {
         return context.imperial
                    ? FormatCheckUSImperial(acting, actingValue, "lbs", resistance, resistanceValue)
                    : FormatCheckUSMetric(acting, actingValue, "kN", resistance, resistanceValue);
     };
     AddNode(group, "\u03B2N", check.betaN(),
-            formula("\u0394N", ranges.deltaN, "req \u0394N", ranges.admissibleN), nwDynamicBetaN, channelMax,
-            context.limit);
+            formula("\u0394N", ranges.deltaN, GetRes(kTextAllow) + " \u0394N", ranges.admissibleN),
+            nwDynamicBetaN, channelMax, context.limit);
     AddNode(group, "\u03B2V", check.betaV(),
-            formula("\u0394V", ranges.deltaV, "req \u0394V", ranges.admissibleV), nwDynamicBetaV, channelMax,
-            context.limit);
+            formula("\u0394V", ranges.deltaV, GetRes(kTextAllow) + " \u0394V", ranges.admissibleV),
+            nwDynamicBetaV, channelMax, context.limit);
     const std::string text = FormatText("\u03B2N + \u03B2V = %.2f %%", {check.Eta()});
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, context.limit);
     return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "AnchorLoads.h"
+#include "FormulaTextsUS.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -74,6 +75,18 @@ double AddLoadRows(const TList& list, AddRow&& addRow) {
     return largest;
 }
 
+// The bearing pressure of the concrete under a bracket: a group with its one row, when the check was
+// carried out. Its utilisation counts for the channel's maximum like every other check's.
+template <typename TBearing, typename FormatCheck>
+void AddBearingPressure(TResultRow& channelRow, const TBearing& check, int limit, FormatCheck&& formatCheck) {
+    if (!check.NachweisGefuehrt()) return;
+    AddGroup(channelRow, kTextBearingPressureGroup, limit, [&](TResultRow& group, double channelMax) {
+        AddNode(group, GetRes(kTextBearingPressureCheck), check.Eta(),
+                formatCheck(check.SigmaB(), check.fcd()), nwNone, channelMax, limit);
+        return check.Eta();
+    });
+}
+
 void AddGroupsEU(TResultRow& channelRow, const TLaststellungEU& loadPosition, const TDBRail* rail,
                  const TResultTreeSource& source) {
     TRowContext context;
@@ -92,6 +105,9 @@ void AddGroupsEU(TResultRow& channelRow, const TLaststellungEU& loadPosition, co
                                               return AddDesignLoadEU(group, i, channelMax, load, context);
                                           });
     });
+    AddBearingPressure(
+        channelRow, loadPosition.BetonDruckSpannung(), source.limit,
+        [](double sigma, double fcd) { return FormatCheckEU("\u03C3Ed", sigma, "N/mm\u00B2", "fcd", fcd); });
     const TChannelLoads& loads = source.position->Loads();
     if (!loads.DynamischeBelastung()) return;
     // Without the channel's catalogue row there is no admissible range: the group stays at 0.
@@ -129,6 +145,11 @@ void AddGroupsUS(TResultRow& channelRow, const TLaststellungUS& loadPosition, co
                                               return AddDesignLoadUS(group, i, channelMax, load, context);
                                           });
     });
+    AddBearingPressure(
+        channelRow, loadPosition.BetonDruckSpannung(), source.limit, [&](double sigma, double fcd) {
+            return context.imperial ? FormatCheckUSImperial("\u03C3ua", sigma, "psi", "fcd", fcd)
+                                    : FormatCheckUSMetric("\u03C3ua", sigma, "N/mm\u00B2", "fcd", fcd);
+        });
     if (!loads.DynamischeBelastung()) return;
     AddGroup(channelRow, kTextDynamicGroup, source.limit, [&](TResultRow& group, double channelMax) {
         const TDBRailData_US* data = rail == nullptr    ? nullptr

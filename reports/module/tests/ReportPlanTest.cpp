@@ -224,6 +224,7 @@ struct ListingFixture : TReportFixture {
         second->SetAnzahl(2);
         second->Geometry().SetChannelPosition(cpGeneralBracket);
         second->Loads().SetLoadType(ltBracket);
+        for (double x : {40.0, 120.0, 200.0}) second->Bracket().BracketScrewPositions()->NewItem()->Setx(x);
         TPosition* third = project.Positions().NewPosition();
         third->Channel().SetTyp(kReportRailGUID);
         third->SetNumber("P3");
@@ -249,7 +250,7 @@ TEST(Report, PartsListOneRowPerPosition) {
     EXPECT_FALSE(v(0, "ppFieldSchraube").empty());
     EXPECT_EQ(v(0, "ppFieldPosition"), "P1");
     EXPECT_EQ(v(1, "ppFieldAnzahl"), "2");
-    EXPECT_EQ(v(1, "ppFieldAnzahl2"), "");  // a bracket: bolt count empty
+    EXPECT_EQ(v(1, "ppFieldAnzahl2"), "6");  // 2 brackets with three bolts each
     EXPECT_EQ(v(2, "ppFieldSchraube"), "");
     EXPECT_EQ(v(2, "ppFieldAnzahl2"), "");
     EXPECT_FALSE(v(0, "ppFieldSchiene").empty());
@@ -262,13 +263,13 @@ TEST(Report, TenderTextsChannelAndBoltRows) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtAuschreibungstexte);
     m.BeforePrint();
-    // P1 channel and bolt, P2 channel and bolt (0 bolts for a bracket), P3 channel only.
+    // P1 channel and bolt, P2 channel and bolt (two brackets of three bolts), P3 channel only.
     ASSERT_EQ(m.FStueckliste.size(), 5u);
     EXPECT_EQ(m.ppJITPipeStueckliste.RecordCount(), 5);
     EXPECT_EQ(m.FStueckliste[0].Master, 4);
     EXPECT_EQ(m.FStueckliste[1].Master, 8);
     EXPECT_EQ(m.FStueckliste[2].Master, 2);
-    EXPECT_EQ(m.FStueckliste[3].Master, 0);
+    EXPECT_EQ(m.FStueckliste[3].Master, 6);
     EXPECT_EQ(m.FStueckliste[4].Master, 1);
     for (const TPipeRecord& r : m.FStueckliste) {
         EXPECT_EQ(r.Detail, 0);

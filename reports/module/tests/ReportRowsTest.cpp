@@ -358,8 +358,88 @@ TEST(Report, FootnotesAreWrittenAfterTheFirstPass) {
     const report::Document firstPass = report::LayoutPass(m.ppReportMain(), 1, 0);
     EXPECT_EQ(DocumentText(firstPass).find("text 1326"), std::string::npos);
     m.EndFirstPass();
-    EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 1322 text 1323\ntext 1326");
+    // A single load has no sliding area: it is moved along the whole channel.
+    EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 29001924 text 1323\ntext 1326");
     EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "text 1325");
+}
+
+// The note under the load table names the sliding area only when the user gave one; without one
+// the load group was moved along the whole channel, and a range the user never entered is not
+// printed. The bracket's note gives the stress its bearing-pressure check verified.
+struct SlidingCase {
+    const char* name;
+    TLoadType type;
+    bool slidingArea;
+    const char* memo;
+    std::string expected;
+};
+
+class SlidingNote : public testing::TestWithParam<SlidingCase> {};
+
+TEST_P(SlidingNote, NamesTheSlidingAreaOnlyWhenGiven) {
+    const SlidingCase& c = GetParam();
+    TReportFixture f;
+    const bool bracket = c.type == ltBracket;
+    if (bracket) f.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    f.position->Loads().SetLoadType(c.type);
+    f.position->Loads().SetVerschiebebereich(c.slidingArea);
+    TCustomLaststellung* ls = f.AddLoadPosition(3, 1);
+    auto& bearing = static_cast<TLaststellungEU*>(ls)->BetonDruckSpannung();
+    bearing.SetSigmaB(6.1);
+    bearing.SetNachweisGefuehrt(true);
+    TdataModulReport& m = *f.module;
+    m.SetReportType(rtKurz);
+    m.BeforePrint();
+    m.FMassgebendeDL = -1;
+    m.FMassgebendeAL = -1;
+    m.EndFirstPass();
+    EXPECT_EQ(m.Text(c.memo), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlidingNote,
+    testing::Values(
+        SlidingCase{"singleLoad", ltSingle, false, "SubLasten_M1", "text 1321\ntext 29001924 text 1323"},
+        SlidingCase{"pairIgnoresTheFlag", ltPair, true, "SubLasten_M1", "text 1321\ntext 29001924 text 1323"},
+        SlidingCase{"freeLoadsWithArea", ltnonregular, true, "SubLasten_M1",
+                    "text 1321\ntext 1322 text 1323"},
+        SlidingCase{"freeLoadsWithoutArea", ltnonregular, false, "SubLasten_M1",
+                    "text 1321\ntext 29001924 text 1323"},
+        SlidingCase{"bracketWithArea", ltBracket, true, "SubBracketLasten_M1", "text 1726"},
+        SlidingCase{"bracketWithoutArea", ltBracket, false, "SubBracketLasten_M1", "text 29001925"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bracket note's stress is the one the bearing-pressure check verified, in the method's unit:
+// the bracket library's N/mm² become psi in imperial units (6.1 N/mm² are stored as 885 psi).
+TEST(Report, BracketNoteGivesTheVerifiedStress) {
+    for (const auto& [mode, sigma, text] :
+         {std::tuple{pmEurope, 6.1, "6.10 N/mm\u00B2"}, std::tuple{pmUSA_metric, 6.1, "6.10 N/mm\u00B2"},
+          std::tuple{pmUSA_imperial, 885.0, "885 psi"}}) {
+        TReportFixture f(mode);
+        struct : TIdTexts {
+            std::string GetRes(int id) const override {
+                return id == 29001925 ? "%s|%s" : TIdTexts::GetRes(id);
+            }
+        } texts;
+        TBoundTexts bound(texts);
+        f.position->Geometry().SetChannelPosition(cpGeneralBracket);
+        f.position->Loads().SetLoadType(ltBracket);
+        TCustomLaststellung* ls = f.AddLoadPosition(3, 1);
+        if (auto* eu = dynamic_cast<TLaststellungEU*>(ls)) {
+            eu->BetonDruckSpannung().SetSigmaB(sigma);
+            eu->BetonDruckSpannung().SetNachweisGefuehrt(true);
+        } else if (auto* us = dynamic_cast<TLaststellungUS*>(ls)) {
+            us->BetonDruckSpannung().SetSigmaB(sigma);
+            us->BetonDruckSpannung().SetNachweisGefuehrt(true);
+        }
+        TdataModulReport& m = *f.module;
+        m.SetReportType(rtKurz);
+        m.BeforePrint();
+        m.FMassgebendeDL = -1;
+        m.EndFirstPass();
+        const std::string note = m.Text("SubBracketLasten_M1");
+        EXPECT_EQ(note.substr(note.find('|') + 1), text) << note;
+    }
 }
 
 // The texts of the footnotes as the British module words them.
@@ -413,7 +493,7 @@ TEST(Report, NoFootnoteWithoutAGoverningRow) {
     m.FMassgebendeAL = -1;
     m.EndFirstPass();
     EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "");
-    EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 1322 text 1323");
+    EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 29001924 text 1323");
     EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeLasten, 0, "SubLastpunkte_F6").toString().toStdString()), "");
 }
 

@@ -2,8 +2,8 @@
 // forces acting on the bracket and the load-point table.
 //
 // Geometry of every case: d 200, Ue 40 (front protrusion 160), h 200, b 150, a 30, start 100,
-// x1 75, y1 20, z1 60; one single load on a 300 mm channel with a 25 mm overhang, so the sliding
-// tolerance is 300 / 2 - 25 = 125 mm.
+// x1 75, y1 20, z1 60; on a 300 mm channel with a 25 mm overhang, within a sliding area of
+// ± 125 mm that the user gave (± 5 in in imperial units).
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,11 @@ void BuildBracket(TSectionFixture& f, TChannelPosition kind, std::initializer_li
     b.SetMz(0.75);
     b.BracketScrewPositions()->Clear();
     for (double x : bolts) b.BracketScrewPositions()->NewItem()->Setx(x);
+    TChannelLoads& loads = f.position->Loads();
+    loads.SetLoadType(ltBracket);
+    loads.SetVerschiebebereich(true);
+    dynamic_cast<TLoadBracket&>(*loads.LoadList())
+        .SetToleranz(f.position->ProductMode() == pmUSA_imperial ? 5 : 125);
 }
 
 struct BracketInputCase {
@@ -256,10 +261,17 @@ TEST(BracketShort, RowsFollowTheChannelRowsSeparatedByCommas) {
     EXPECT_EQ(ToUtf8(rows[channelRows + 1].s2),
               ToUtf8(Doc(M("Sliding tolerance of bracket = \u00B1 125 mm"))));
     EXPECT_EQ(probe.RecordCount("ppJITPipeEingabedaten"), static_cast<int>(channelRows + 2));
+
+    // Without a sliding area the bracket is moved along the whole channel: no range the user never
+    // entered is printed.
+    probe.fixture.position->Loads().SetVerschiebebereich(false);
+    probe.Module().FillEingabedaten();
+    probe.Module().FillBracketKurz();
+    EXPECT_EQ(ToUtf8(probe.Input()[channelRows + 1].s2),
+              ToUtf8(Doc(M("Sliding tolerance of bracket = whole channel"))));
 }
 
 TEST(BracketShort, ImperialTopOfSlabInInches) {
-    // 12 in channel, 1 in overhang: tolerance 12 / 2 - 1 = 5 in
     TReportProbe probe(pmUSA_imperial, 100);
     BuildBracket(probe.fixture, cpTopOfSlabBracket, {});
     TBracket& b = probe.fixture.position->Bracket();

@@ -109,8 +109,8 @@ TEST_F(InputDataEU, FireRowWithDurationAndExposure) {
     probe.fixture.position->Loads().SetFeuerwiderstandsdauer(fwdR90);
     probe.Prepare();
     probe.Module().FillEingabedaten();
-    EXPECT_EQ(Value(probe, "Brandbelastung:"),
-              ToUtf8(Doc(M("Feuerwiderstandsdauer = R90, Beflammungsrichtung = Einseitig"))));
+    EXPECT_EQ(Value(probe, "Fire exposure:"),
+              ToUtf8(Doc(M("Fire resistance duration = R90, Direction of fire exposure = One-sided"))));
 }
 
 // ---- overall result --------------------------------------------------------------------------

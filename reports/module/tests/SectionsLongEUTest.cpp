@@ -390,6 +390,23 @@ std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> LeverArm(b
         }
     };
 }
+// S7, the bolt across the channel without lever arm: V_Rd,s = 20 / 1.25 = 16 kN; 5 / 16 = 31.25 %.
+void BoltShearY(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU& d) {
+    Performed(d.QuerySchraube(), 31.25).SetVEd(5);
+    d.QuerySchraube().SetVrks(20);
+    d.QuerySchraube().SetGammaMsv(1.25);
+    d.QuerySchraube().SetVRds(16);
+}
+// The bearing pressure under a bracket on C25/30: f_cd = 0.85 · 30 / 1.5 = 17.00 N/mm²;
+// σ = 6.10 N/mm², 6.1 / 17 = 35.88 % (hand calculation).
+void BearingPressure(TSectionFixture& f, TAnchorLoadEU&, TDesignLoadEU&) {
+    f.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    auto& ls = *static_cast<TLaststellungEU*>(f.result->Laststellungslist().Items(0));
+    TBetondruckSpannungEU& b = Performed(ls.BetonDruckSpannung(), 35.88);
+    b.SetSigmaB(6.1);
+    b.SetGammaC(1.5);
+    b.Setfcd(17);
+}
 // Pry-out: N_Rk,c = 85.53 · 0.9 = 76.98 kN; V_Rd,cp = 0.75 · 2.0 · 76.98 / 1.5 = 76.98 kN
 // (without reinforcement 2.0 · 76.98 / 1.5 = 102.64 kN).
 std::function<void(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU&)> PryOut(TReinforcementTypeShearZulage type) {
@@ -439,117 +456,191 @@ M LeverArmCommon() {
         " = 500.00 kNcm \u0387 (1 - 12.00 / 40.00) = 350.00 kNcm");
 }
 
-const std::string kBolt = "Proof steel failure bolt (Load 1)";
+// The bolt's shear blocks carry their direction, as the anchor and lip blocks do.
+const std::string kBoltY = "Proof steel failure bolt Y  (Load 1)";
+const std::string kBoltX = "Proof steel failure bolt X  (Load 1)";
 
 INSTANTIATE_TEST_SUITE_P(
     Shear, LongBlocksEU,
     testing::Values(
-        // occurrence 0 is the tension block of the bolt; the bolt shear blocks without lever arm
-        // were not performed and print nothing
-        BlockCase{"LeverArmY", fwdNone, LeverArm(false, false), kBolt, "OK",
-                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
-                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
-                   {M("V").sup("y").sub("Rk,s"),
-                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
-                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
-                   {M("V").sup("y").sub("Rd,s"),
-                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
-                   {M("\u03B2").sup("y").sub("V"), M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(
-                                                       " = 0.02 \u2264 1")}},
-                  1},
+        // the bolt shear blocks without lever arm were not performed and print nothing
+        BlockCase{
+            "LeverArmY",
+            fwdNone,
+            LeverArm(false, false),
+            kBoltY,
+            "OK",
+            {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+             {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+             {M("V").sup("y").sub("Rk,s"),
+              M("= \u03B1")
+                  .sub("M")
+                  .t(" \u0387 M")
+                  .sup("y")
+                  .sub("Rk,s")
+                  .t(" / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+             {M("V").sup("y").sub("Rd,s"),
+              M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+             {M("\u03B2").sup("y").sub("V"),
+              M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(" = 0.02 \u2264 1")}},
+            0},
         // a bracket takes t before e across the channel, and e before t along it
-        BlockCase{"LeverArmYBracket", fwdNone, LeverArm(false, true), kBolt, "OK",
-                  {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
-                   {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
-                   {M("V").sup("y").sub("Rk,s"),
-                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
-                        " / (t + e/2) = 2.0 \u0387 350.00 kNcm / (1.0 + 2.0 / 2) cm = 280.00 kN")},
-                   {M("V").sup("y").sub("Rd,s"),
-                    M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
-                   {M("\u03B2").sup("y").sub("V"), M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(
-                                                       " = 0.02 \u2264 1")}},
-                  1},
-        BlockCase{"LeverArmXBracket", fwdNone, LeverArm(false, true), kBolt, "OK",
-                  {{M("V").sup("x").sub("Ed"), M("= 5.00 kN")},
-                   {M("M").sup("x").sub("Rk,s"), LeverArmCommon()},
-                   {M("V").sup("x").sub("Rk,s"),
-                    M("= \u03B1").sub("M").t(" \u0387 M").sup("x").sub("Rk,s").t(
-                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
-                   {M("V").sup("x").sub("Rd,s"),
-                    M("= V").sup("x").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
-                   {M("\u03B2").sup("x").sub("V"), M("= V").sup("x").sub("Ed").t(" / V").sup("x").sub("Rd,s").t(
-                                                       " = 0.02 \u2264 1")}},
-                  2},
+        BlockCase{
+            "LeverArmYBracket",
+            fwdNone,
+            LeverArm(false, true),
+            kBoltY,
+            "OK",
+            {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+             {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
+             {M("V").sup("y").sub("Rk,s"),
+              M("= \u03B1")
+                  .sub("M")
+                  .t(" \u0387 M")
+                  .sup("y")
+                  .sub("Rk,s")
+                  .t(" / (t + e/2) = 2.0 \u0387 350.00 kNcm / (1.0 + 2.0 / 2) cm = 280.00 kN")},
+             {M("V").sup("y").sub("Rd,s"),
+              M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+             {M("\u03B2").sup("y").sub("V"),
+              M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(" = 0.02 \u2264 1")}},
+            0},
+        BlockCase{
+            "LeverArmXBracket",
+            fwdNone,
+            LeverArm(false, true),
+            kBoltX,
+            "OK",
+            {{M("V").sup("x").sub("Ed"), M("= 5.00 kN")},
+             {M("M").sup("x").sub("Rk,s"), LeverArmCommon()},
+             {M("V").sup("x").sub("Rk,s"),
+              M("= \u03B1")
+                  .sub("M")
+                  .t(" \u0387 M")
+                  .sup("x")
+                  .sub("Rk,s")
+                  .t(" / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+             {M("V").sup("x").sub("Rd,s"),
+              M("= V").sup("x").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
+             {M("\u03B2").sup("x").sub("V"),
+              M("= V").sup("x").sub("Ed").t(" / V").sup("x").sub("Rd,s").t(" = 0.02 \u2264 1")}},
+            0},
         // a zero design resistance: the load against "0 kN" and no utilisation row
-        BlockCase{"LeverArmZeroResistance", fwdNone, LeverArm(true, false), kBolt, "OK",
+        BlockCase{"LeverArmZeroResistance",
+                  fwdNone,
+                  LeverArm(true, false),
+                  kBoltY,
+                  "OK",
                   {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
                    {M("M").sup("y").sub("Rk,s"), LeverArmCommon()},
                    {M("V").sup("y").sub("Rk,s"),
-                    M("= \u03B1").sub("M").t(" \u0387 M").sup("y").sub("Rk,s").t(
-                        " / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 0.00 kN")},
+                    M("= \u03B1")
+                        .sub("M")
+                        .t(" \u0387 M")
+                        .sup("y")
+                        .sub("Rk,s")
+                        .t(" / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 0.00 kN")},
                    {M("V").sup("y").sub("Rd,s"),
                     M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 0.00 kN / 1.25 = 0.00 kN")},
                    {M(""), M("5.00 kN = V").sup("y").sub("Ed").t(" > V").sup("y").sub("Rd,s").t(" = 0 kN")}},
-                  1},
-        BlockCase{"AnchorSteelShearNotDecisive", fwdNone, AnchorSteel, "Proof steel failure anchor Y  (Anchor 1)", "",
+                  0},
+        // the bolt block names its direction, and its characteristic resistance keeps it too
+        BlockCase{
+            "BoltShearY",
+            fwdNone,
+            BoltShearY,
+            kBoltY,
+            "OK",
+            {{M("V").sup("y").sub("Ed"), M("= 5.00 kN")},
+             {M("V").sup("y").sub("Rd,s"),
+              M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 20.00 kN / 1.25 = 16.00 kN")},
+             {M("\u03B2").sup("y").sub("V"),
+              M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(" = 0.31 \u2264 1")}}},
+        BlockCase{"BearingPressure",
+                  fwdNone,
+                  BearingPressure,
+                  "Proof bearing pressure of the concrete",
+                  "OK",
+                  {{M("\u03C3").sub("Ed"), M("= 6.10 N/mm\u00B2")},
+                   {M("f").sub("cd"), M("= 0.85 \u0387 f")
+                                          .sub("ck,cube")
+                                          .t(" / \u03B3")
+                                          .sub("c")
+                                          .t(" = 0.85 \u0387 30.00 N/mm\u00B2 / 1.50 = 17.00 N/mm\u00B2")},
+                   {M("\u03B2"), M("= \u03C3").sub("Ed").t(" / f").sub("cd").t(" = 0.36 \u2264 1")}}},
+        BlockCase{"AnchorSteelShearNotDecisive",
+                  fwdNone,
+                  AnchorSteel,
+                  "Proof steel failure anchor Y  (Anchor 1)",
+                  "",
                   {{M("Not decisive"), M("")}}},
-        BlockCase{"PryOutReinforced", fwdNone, PryOut(rtbZulage), "Proof pry-out (Anchor 1)", "OK",
-                  {{M("V").supsub("ay", "Ed"), M("= 6.00 kN")},
-                   {M("V").supsub("ax", "Ed"), M("= 8.00 kN")},
-                   {M("V").supsub("a", "Ed"), M("= 10.00 kN")},
-                   {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
-                                                     .sub("ch")
-                                                     .t(" \u0387 f")
-                                                     .sup("0.5")
-                                                     .sub("ck,cube")
-                                                     .t(" \u0387 h")
-                                                     .sup("1.5")
-                                                     .sub("ef")
-                                                     .t(" = 8.5 \u0387 1.00 \u0387 30")
-                                                     .sup("0.5")
-                                                     .t(" \u0387 150")
-                                                     .sup("1.5")
-                                                     .t(" = 85.53 kN")},
-                   {M("N").sub("Rk,c"), M("= N")
-                                            .supsub("0", "Rk,c")
-                                            .t(" \u0387 \u03B1")
-                                            .sub("s,N")
-                                            .t(" \u0387 \u03B1")
-                                            .sub("c,N")
-                                            .t(" \u0387 \u03B1")
-                                            .sub("e,N")
-                                            .t(" \u0387 \u03C8")
-                                            .sub("re,N")
-                                            .t(" \u0387 \u03C8")
-                                            .sub("ucr,N")},
-                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 76.98 kN")},
-                   {M("V").sub("Rd,cp"), M("= 0.75 \u0387 k")
-                                             .sub("5")
-                                             .t(" \u0387 N")
-                                             .sub("Rk,c")
-                                             .t(" / \u03B3")
-                                             .sub("Mc")
-                                             .t(" = 0.75 \u0387 2.00 \u0387 76.98 kN / 1.50 = 76.98 kN")},
-                   {M("\u03B2").sub("V"), M("= V").supsub("a", "Ed").t(" / V").sub("Rd,cp").t(" = 0.10 \u2264 1")}}},
-        BlockCase{"StirrupsSubstituteLoad", fwdNone, Stirrups,
-                  "Proof according to ETA with substitute load (Anchor 1)", "OK",
-                  {{M("V").sub("Ed"), M("= 8.00 kN")},
-                   {M("V").sub("Rk,c,re"),
-                    M("= V").sub("Rk,c,bond").t(" + V").sub("Rk,c,hook").t(" = 20.00 kN + 22.00 kN = 42.00 kN")},
-                   {M("\u03A3(A").sub("s").t(" \u0387 f").sub("yk").t(")"), M("= 50.00 kN")},
-                   {M("V").sub("Rd,re"), M("= Min (V")
-                                             .sub("Rk,c,re")
-                                             .t(" / \u03B3")
-                                             .sub("Mc")
-                                             .t(" / x , \u03A3(A")
-                                             .sub("s")
-                                             .t(" \u0387 f")
-                                             .sub("yk")
-                                             .t(" / \u03B3")
-                                             .sub("Ms,re")
-                                             .t(" / x)")},
-                   {M(""), M("= Min (42.00 /1.50 / 1.500 , 50.00 / 1.15 / 1.500) kN = 18.67 kN")},
-                   {M("\u03B2").sub("V"), M("= V").sub("Ed").t(" / V").sub("Rd,re").t(" = 0.40 \u2264 1")}}}),
+        BlockCase{
+            "PryOutReinforced",
+            fwdNone,
+            PryOut(rtbZulage),
+            "Proof pry-out (Anchor 1)",
+            "OK",
+            {{M("V").supsub("ay", "Ed"), M("= 6.00 kN")},
+             {M("V").supsub("ax", "Ed"), M("= 8.00 kN")},
+             {M("V").supsub("a", "Ed"), M("= 10.00 kN")},
+             {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
+                                               .sub("ch")
+                                               .t(" \u0387 f")
+                                               .sup("0.5")
+                                               .sub("ck,cube")
+                                               .t(" \u0387 h")
+                                               .sup("1.5")
+                                               .sub("ef")
+                                               .t(" = 8.5 \u0387 1.00 \u0387 30")
+                                               .sup("0.5")
+                                               .t(" \u0387 150")
+                                               .sup("1.5")
+                                               .t(" = 85.53 kN")},
+             {M("N").sub("Rk,c"), M("= N")
+                                      .supsub("0", "Rk,c")
+                                      .t(" \u0387 \u03B1")
+                                      .sub("s,N")
+                                      .t(" \u0387 \u03B1")
+                                      .sub("c,N")
+                                      .t(" \u0387 \u03B1")
+                                      .sub("e,N")
+                                      .t(" \u0387 \u03C8")
+                                      .sub("re,N")
+                                      .t(" \u0387 \u03C8")
+                                      .sub("ucr,N")},
+             {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 76.98 kN")},
+             {M("V").sub("Rd,cp"), M("= 0.75 \u0387 k")
+                                       .sub("5")
+                                       .t(" \u0387 N")
+                                       .sub("Rk,c")
+                                       .t(" / \u03B3")
+                                       .sub("Mc")
+                                       .t(" = 0.75 \u0387 2.00 \u0387 76.98 kN / 1.50 = 76.98 kN")},
+             {M("\u03B2").sub("V"),
+              M("= V").supsub("a", "Ed").t(" / V").sub("Rd,cp").t(" = 0.10 \u2264 1")}}},
+        BlockCase{
+            "StirrupsSubstituteLoad",
+            fwdNone,
+            Stirrups,
+            "Proof according to ETA with substitute load (Anchor 1)",
+            "OK",
+            {{M("V").sub("Ed"), M("= 8.00 kN")},
+             {M("V").sub("Rk,c,re"),
+              M("= V").sub("Rk,c,bond").t(" + V").sub("Rk,c,hook").t(" = 20.00 kN + 22.00 kN = 42.00 kN")},
+             {M("\u03A3(A").sub("s").t(" \u0387 f").sub("yk").t(")"), M("= 50.00 kN")},
+             {M("V").sub("Rd,re"), M("= Min (V")
+                                       .sub("Rk,c,re")
+                                       .t(" / \u03B3")
+                                       .sub("Mc")
+                                       .t(" / x , \u03A3(A")
+                                       .sub("s")
+                                       .t(" \u0387 f")
+                                       .sub("yk")
+                                       .t(" / \u03B3")
+                                       .sub("Ms,re")
+                                       .t(" / x)")},
+             {M(""), M("= Min (42.00 /1.50 / 1.500 , 50.00 / 1.15 / 1.500) kN = 18.67 kN")},
+             {M("\u03B2").sub("V"), M("= V").sub("Ed").t(" / V").sub("Rd,re").t(" = 0.40 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Fatigue: the entered range 10 kN against the anchors' largest 12 kN; allowed 20 and 15 kN:
@@ -578,13 +669,93 @@ TEST(LongFatigueEU, TakesTheLargerRangeAndSumsTheBetas) {
     for (const TPipeRecord& r : probe.Formulas())
         if (r.Master == title->Detail) rows.push_back(ToUtf8(r.s2));
     const std::vector<std::string> expected = {
-        ToUtf8(Doc(M("= max(\u2206N").sup("L").t("; \u2206N").sup("A").t(") = max(10.00; 12.00) = 12.00"))),
-        ToUtf8(Doc(M("= max(\u2206V").sup("L").t("; \u2206V").sup("A").t(") = max(3.00; 2.00) = 3.00"))),
-        ToUtf8(Doc(M("= \u2206N / allow \u2206N = 12.0 / 20.0 = 0.60 \u2264 1"))),
-        ToUtf8(Doc(M("= \u2206V / allow \u2206V = 3.0 / 15.0 = 0.20 \u2264 1"))),
+        ToUtf8(Doc(
+            M("= max(\u2206N").sup("L").t("; \u2206N").sup("A").t(") = max(10.00 kN; 12.00 kN) = 12.00 kN"))),
+        ToUtf8(Doc(
+            M("= max(\u2206V").sup("L").t("; \u2206V").sup("A").t(") = max(3.00 kN; 2.00 kN) = 3.00 kN"))),
+        // the quotients with the ranges as they are printed above, two decimals and their unit
+        ToUtf8(Doc(M("= \u2206N / allow \u2206N = 12.00 kN / 20.00 kN = 0.60 \u2264 1"))),
+        ToUtf8(Doc(M("= \u2206V / allow \u2206V = 3.00 kN / 15.00 kN = 0.20 \u2264 1"))),
         ToUtf8(Doc(M("= \u03B2").sub("N").t(" + \u03B2").sub("V").t(" = 0.60 + 0.20 = 0.80 \u2264 1"))),
     };
     EXPECT_EQ(rows, expected);
 }
+
+// The first two rows of an edge block name the anchor's load components by their direction: at
+// the side edges c11 and c12 the load towards the edge runs across the channel (y), at the end
+// edges c21 and c22 along it (x). The anchor carries Vy = 0.17 kN and Vx = 1.33 kN.
+struct EdgeLabelCase {
+    const char* name;
+    const char* edge;
+    bool end;
+};
+
+class LongEdgeLabelsEU : public testing::TestWithParam<EdgeLabelCase> {};
+
+TEST_P(LongEdgeLabelsEU, ComponentsKeepTheirDirection) {
+    const EdgeLabelCase& c = GetParam();
+    TReportProbe probe(pmEurope, 100);
+    TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+    TAnchorLoadEU& a = *ls.Ankerlasten().NewDesignlastEU();
+    TQuerBetonkantenbruchEU& e = std::string(c.edge) == "c11"   ? a.QuerBetonkantenbruch1_1()
+                                 : std::string(c.edge) == "c21" ? a.QuerBetonkantenbruch2_1()
+                                                                : a.QuerBetonkantenbruch2_2();
+    Performed(e, 20).SetVEda(1.34);
+    // the calculation stores the component towards the edge and the one parallel to it
+    e.SetVEdaRand(c.end ? 1.33 : 0.17);
+    e.SetVEdaQuer(c.end ? 0.17 : 1.33);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+    const std::string title = std::string("Proof concrete edge ") + c.edge + " (Anchor 1)";
+    const TPipeRecord* line = nullptr;
+    for (const TPipeRecord& t : probe.Titles())
+        if (ToUtf8(t.s1) == title) line = &t;
+    ASSERT_NE(line, nullptr) << title;
+    std::vector<const TPipeRecord*> rows;
+    for (const TPipeRecord& f : probe.Formulas())
+        if (f.Master == line->Detail) rows.push_back(&f);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(ToUtf8(rows[0]->s1), ToUtf8(Doc(M("V").supsub("ay", "Ed"))));
+    EXPECT_EQ(ToUtf8(rows[0]->s2), ToUtf8(Doc(M("= 0.17 kN"))));
+    EXPECT_EQ(ToUtf8(rows[1]->s1), ToUtf8(Doc(M("V").supsub("ax", "Ed"))));
+    EXPECT_EQ(ToUtf8(rows[1]->s2), ToUtf8(Doc(M("= 1.33 kN"))));
+}
+
+// The edge reinforcement's maximum resistance names every factor with its multiplication dot.
+TEST(LongStirrupsEU, MaximumResistanceMultipliesEveryFactor) {
+    TReportProbe probe(pmEurope, 100);
+    TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+    TAnchorLoadEU& a = *ls.Ankerlasten().NewDesignlastEU();
+    TDesignLoadEU& d = *ls.Bemessungslasten().NewDesignlastEU();
+    Stirrups(probe.fixture, a, d);
+    Performed(a.QuerTolvar_Veda(), 40).SetVed(8);
+    probe.Prepare();
+    probe.Module().FillNachweiseEU();
+    ASSERT_TRUE(a.BewehrungMassgebendV());
+    const std::string caption = ToUtf8(Doc(M("V").sub("Rk,c,re,max")));
+    const std::string expected = ToUtf8(Doc(M("= 4.2 \u0387 c")
+                                                .supsub("-0.12", "1")
+                                                .t(" \u0387 V")
+                                                .supsub("0", "Rk,c")
+                                                .t(" \u0387 \u03B1")
+                                                .sub("s,V")
+                                                .t(" \u0387 \u03B1")
+                                                .sub("c,V")
+                                                .t(" \u0387 \u03B1")
+                                                .sub("h,V")));
+    int found = 0;
+    for (const TPipeRecord& f : probe.Formulas())
+        if (ToUtf8(f.s1) == caption) {
+            ++found;
+            EXPECT_EQ(ToUtf8(f.s2), expected);
+        }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, LongEdgeLabelsEU,
+                         testing::Values(EdgeLabelCase{"sideEdge", "c11", false},
+                                         EdgeLabelCase{"endEdgeLeft", "c21", true},
+                                         EdgeLabelCase{"endEdgeRight", "c22", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,15 +9,16 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <filesystem>
 #include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "CalcDriver.h"
+#include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "NumberFormat.h"
 #include "ReportTestSupport.h"
@@ -28,12 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
-
-std::string Shell(const std::string& command, int& code) {
-    TShellRun run = RunShell(command);
-    code = run.code;
-    return std::move(run.output);
-}
 
 // Reads any stored value of a verification by its id, whatever its class.
 struct TStoredValues : TNachweis {
@@ -275,8 +270,6 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
 // is a value the calculation stored (to the printed digits), and the blocks the position is
 // about are there.
 
-TLoad& SingleLoad(TPosition& p) { return *static_cast<TLoadSingle*>(p.Loads().LoadList())->Load(); }
-
 // Every verification object of the stored results, whatever the method.
 std::vector<const TNachweis*> StoredChecks(const TResult& result) {
     std::vector<const TNachweis*> out;
@@ -310,8 +303,10 @@ std::vector<const TNachweis*> StoredChecks(const TResult& result) {
                      &d->QuerXProfilschenkel2(), &d->QuerySchraube(), &d->QuerxSchraube(),
                      &d->QuerYMitHebelarm(), &d->QuerxMitHebelarm()});
         }
-        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(ls)) out.push_back(&eu->DynamicNW());
-        if (const auto* us = dynamic_cast<const TLaststellungUS*>(ls)) out.push_back(&us->DynamicNW());
+        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(ls))
+            add({&eu->DynamicNW(), &eu->BetonDruckSpannung()});
+        if (const auto* us = dynamic_cast<const TLaststellungUS*>(ls))
+            add({&us->DynamicNW(), &us->BetonDruckSpannung()});
     }
     return out;
 }
@@ -434,30 +429,6 @@ TEST_P(LongReportKinds, PrintTheStoredResults) {
 // VH 72/48 (h_ef 180 mm) and its M20 bolt of the sample catalogue: deep enough for tension stirrups.
 constexpr const char* kLargeRailGUID = "{2A6A0247-A5D8-572E-A662-0FBC9AB1807C}";
 constexpr const char* kLargeBoltGUID = "{E662609C-CFDA-59C0-A5D8-9CA93AB28FE5}";
-
-// A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, two bolts
-// 160 mm (6.4 in) apart, pulled by 4 kN (900 lbs) and pushed sideways by half of that.
-std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = false) {
-    return [kind, imperial](TPosition& p) {
-        const double mm = imperial ? 1 / 25.0 : 1.0, kN = imperial ? 225.0 : 1.0;
-        p.Channel().SetLaenge(1000 * mm);
-        p.Geometry().SetBetondicke(300 * mm);
-        p.Geometry().SetChannelPosition(kind);
-        p.Loads().SetLoadType(ltBracket);
-        TBracket& b = p.Bracket();
-        b.Setb(240 * mm);
-        b.Setd(300 * mm);
-        b.Seth(200 * mm);
-        b.SetUe(50 * mm);
-        b.Sety1(150 * mm);
-        b.Setz1(100 * mm);
-        b.SetstartX(400 * mm);
-        for (double x : {40.0, 200.0}) b.BracketScrewPositions()->NewItem()->Setx(x * mm);
-        b.Setx1(120 * mm);
-        b.SetN((kind == cpFrontFaceBracket ? 4 : -4) * kN);
-        b.SetVy(2 * kN);
-    };
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LongReportKinds,

@@ -384,69 +384,136 @@ std::vector<Row> LeverArmRows(const char* dir, const std::string& marker, const 
     return rows;
 }
 
-const std::string kBolt = "Proof steel failure bolt (Load 1)";
+// The bolt's shear blocks carry their direction, as the anchor and lip blocks do.
+const std::string kBoltY = "Proof steel failure bolt Y  (Load 1)";
+const std::string kBoltX = "Proof steel failure bolt X  (Load 1)";
 const Seismic kNone{};
 
 INSTANTIATE_TEST_SUITE_P(
     Steel, LongShearBlocksUS,
     testing::Values(
-        BlockCase{"AnchorSteelYFirstVariant", pmUSA_imperial, bgPsi2500, kNone, AnchorSteelY,
-                  "Proof steel failure anchor Y  (Anchor 1)", 0, "OK",
+        BlockCase{"AnchorSteelYFirstVariant",
+                  pmUSA_imperial,
+                  bgPsi2500,
+                  kNone,
+                  AnchorSteelY,
+                  "Proof steel failure anchor Y  (Anchor 1)",
+                  0,
+                  "OK",
                   {{M("V").supsub("ay", "ua"), M("= 1300 lbs")},
-                   {M("\u03A6V").sub("sa"), M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
+                   {M("\u03A6V").sub("sa"),
+                    M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"AnchorSteelYSecondVariant", pmUSA_imperial, bgPsi2500, kNone, AnchorSteelYSecond,
-                  "Proof steel failure anchor Y  (Anchor 1)", 0, "OK",
+        BlockCase{"AnchorSteelYSecondVariant",
+                  pmUSA_imperial,
+                  bgPsi2500,
+                  kNone,
+                  AnchorSteelYSecond,
+                  "Proof steel failure anchor Y  (Anchor 1)",
+                  0,
+                  "OK",
                   {{M("V").supsub("ay", "ua"), M("= 1300 lbs")},
-                   {M("\u03A6V").sub("sa"), M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 5000 lbs = 3250 lbs")},
+                   {M("\u03A6V").sub("sa"),
+                    M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 5000 lbs = 3250 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.40 \u2264 1")}}},
         // option D with the Vx share above 20 %: Ω on the x demand only
-        BlockCase{"AnchorSteelXLightweightOmega", pmUSA_imperial, bgLPsi2500,
-                  Seismic{seiOptionD, false, true, false}, AnchorSteelXLightweight,
-                  "Proof steel failure anchor X  (Anchor 1)", 0, "OK",
+        BlockCase{"AnchorSteelXLightweightOmega",
+                  pmUSA_imperial,
+                  bgLPsi2500,
+                  Seismic{seiOptionD, false, true, false},
+                  AnchorSteelXLightweight,
+                  "Proof steel failure anchor X  (Anchor 1)",
+                  0,
+                  "OK",
                   {{M("V").supsub("ax", "ua\u03A9"), M("= 1300 lbs")},
-                   {M("\u03A6V").sub("sa"),
-                    M("= \u03A6 \u0387 V").sub("sa").t(" \u0387 \u03BB = 0.65 \u0387 4000 lbs \u0387 0.85 = 2210 lbs")},
+                   {M("\u03A6V").sub("sa"), M("= \u03A6 \u0387 V")
+                                                .sub("sa")
+                                                .t(" \u0387 \u03BB")
+                                                .sub("sa")
+                                                .t(" = 0.65 \u0387 4000 lbs \u0387 0.85 = 2210 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ax", "ua\u03A9").t(" / \u03A6V").sub("sa").t(" = 0.59 \u2264 1")}}},
-        BlockCase{"ConnectionYMetric", pmUSA_metric, bgPsi2500, kNone, ConnectionY,
-                  "Proof connection between anchor and channel Y  (Anchor 1)", 0, "OK",
+        BlockCase{"ConnectionYMetric",
+                  pmUSA_metric,
+                  bgPsi2500,
+                  kNone,
+                  ConnectionY,
+                  "Proof connection between anchor and channel Y  (Anchor 1)",
+                  0,
+                  "OK",
                   {{M("V").supsub("ay", "ua"), M("= 6.00 kN")},
                    {M("\u03A6V").sub("s,c"),
                     M("= \u03A6 \u0387 V").sub("s,c").t(" = 0.75 \u0387 16.00 kN = 12.00 kN")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"ConnectionXMetricLightweight", pmUSA_metric, bgLPsi2500, kNone, ConnectionXLightweight,
-                  "Proof connection between anchor and channel X  (Anchor 1)", 0, "OK",
+        BlockCase{"ConnectionXMetricLightweight",
+                  pmUSA_metric,
+                  bgLPsi2500,
+                  kNone,
+                  ConnectionXLightweight,
+                  "Proof connection between anchor and channel X  (Anchor 1)",
+                  0,
+                  "OK",
                   {{M("V").supsub("ax", "ua"), M("= 4.50 kN")},
-                   {M("\u03A6V").sub("s,c"),
-                    M("= \u03A6 \u0387 V").sub("s,c").t(" \u0387 \u03BB = 0.75 \u0387 16.00 kN \u0387 0.75 = 9.00 kN")},
+                   {M("\u03A6V").sub("s,c"), M("= \u03A6 \u0387 V")
+                                                 .sub("s,c")
+                                                 .t(" \u0387 \u03BB")
+                                                 .sub("s,c")
+                                                 .t(" = 0.75 \u0387 16.00 kN \u0387 0.75 = 9.00 kN")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("ax", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"LipY", pmUSA_imperial, bgPsi2500, kNone, LipY, "Proof flexure of channel lip Y  (Load 1)", 0,
+        BlockCase{"LipY",
+                  pmUSA_imperial,
+                  bgPsi2500,
+                  kNone,
+                  LipY,
+                  "Proof flexure of channel lip Y  (Load 1)",
+                  0,
                   "OK",
                   {{M("V").supsub("y", "ua"), M("= 1500 lbs")},
                    {M("\u03A6V").supsub("y", "sl"),
                     M("= \u03A6 \u0387 V").sub("sl").t(" = 0.75 \u0387 4000 lbs = 3000 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("y", "ua").t(" / \u03A6V").supsub("y", "sl").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"LipXLightweightFromTheBolt", pmUSA_imperial, bgLPsi2500, kNone, LipXLightweight,
-                  "Proof flexure of channel lip X  (Load 1)", 0, "OK",
+        BlockCase{"LipXLightweightFromTheBolt",
+                  pmUSA_imperial,
+                  bgLPsi2500,
+                  kNone,
+                  LipXLightweight,
+                  "Proof flexure of channel lip X  (Load 1)",
+                  0,
+                  "OK",
                   {{M("V").supsub("sx", "ua"), M("= 900 lbs")},
-                   {M("\u03A6V").supsub("x", "sl"),
-                    M("= \u03A6 \u0387 V").sub("sl").t(" \u0387 \u03BB = 0.75 \u0387 3000 lbs \u0387 0.80 = 1800 lbs")},
+                   {M("\u03A6V").supsub("x", "sl"), M("= \u03A6 \u0387 V")
+                                                        .sub("sl")
+                                                        .t(" \u0387 \u03BB")
+                                                        .sub("sl")
+                                                        .t(" = 0.75 \u0387 3000 lbs \u0387 0.80 = 1800 lbs")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("sx", "ua").t(" / \u03A6V").supsub("x", "sl").t(" = 0.50 \u2264 1")}}},
-        // occurrence 0 is the bolt's tension block (printed "Not decisive")
-        BlockCase{"BoltYImperial", pmUSA_imperial, bgPsi2500, kNone, BoltY, kBolt, 1, "OK",
+        BlockCase{"BoltYImperial",
+                  pmUSA_imperial,
+                  bgPsi2500,
+                  kNone,
+                  BoltY,
+                  kBoltY,
+                  0,
+                  "OK",
                   {{M("V").supsub("sy", "ua"), M("= 1040 lbs")},
                    {M("\u03A6V").supsub("y", "ss"),
                     M("= \u03A6 \u0387 V").sub("ss").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("sy", "ua").t(" / \u03A6V").supsub("y", "ss").t(" = 0.40 \u2264 1")}}},
-        BlockCase{"BoltXMetric", pmUSA_metric, bgPsi2500, kNone, BoltXMetric, kBolt, 1, "OK",
+        BlockCase{"BoltXMetric",
+                  pmUSA_metric,
+                  bgPsi2500,
+                  kNone,
+                  BoltXMetric,
+                  kBoltX,
+                  0,
+                  "OK",
                   {{M("V").supsub("sx", "ua"), M("= 6.50 kN")},
                    {M("\u03A6V").supsub("x", "ss"),
                     M("= \u03A6 \u0387 V").sub("ss").t(" = 0.65 \u0387 20.00 kN = 13.00 kN")},
@@ -457,25 +524,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     LeverArm, LongShearBlocksUS,
     testing::Values(
-        BlockCase{"LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false), kBolt, 1,
-                  "OK",
-                  LeverArmRows("y", "", "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
+        BlockCase{"LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
+                  kBoltY, 0, "OK",
+                  LeverArmRows("y", "",
+                               "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                                " / (e + t/2) = 2.0 \u0387 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080.00 lbs",
                                " = 0.65 \u0387 1080.00 lbs = 702.00 lbs", " = 0.50 \u2264 1", true)},
         // a bracket takes the thickness first across the channel; Ω follows the subscript
         BlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
-                  LeverArmImperial(true, false), kBolt, 1, "OK",
+                  LeverArmImperial(true, false), kBoltY, 0, "OK",
                   LeverArmRows("y", "\u03A9",
                                "= 438.75 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                                " / (t + e/2) = 2.0 \u0387 675.00 lb-in / (0.5 + 1.0 / 2) in = 1350.00 lbs",
                                " = 0.65 \u0387 1350.00 lbs = 877.50 lbs", " = 0.50 \u2264 1", true)},
         // no bending strength left: the load against a design strength of 0, no utilisation row
-        BlockCase{"LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kBolt, 1,
-                  "Not OK",
-                  LeverArmRows("y", "", "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
-                               " / (e + t/2) = 2.0 \u0387 0.00 lb-in / (1.0 + 0.5 / 2) in = 0.00 lbs",
-                               " = 0.65 \u0387 0.00 lbs = 0.00 lbs", "351.00 lbs | = 0 lbs", false)},
-        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kBolt, 1, "OK",
+        BlockCase{
+            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kBoltY,
+            0, "Not OK",
+            LeverArmRows("y", "", "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
+                         " / (e + t/2) = 2.0 \u0387 0.00 lb-in / (1.0 + 0.5 / 2) in = 0.00 lbs",
+                         " = 0.65 \u0387 0.00 lbs = 0.00 lbs", "351.00 lbs | = 0 lbs", false)},
+        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kBoltX, 0, "OK",
                   LeverArmRows("x", "", "= 2.34 kN| = 15.00 kNcm \u0387 (1 - 3.00 / 12.00) = 11.25 kNcm",
                                " / (e + t/2) = 2.0 \u0387 11.25 kNcm / (2.0 + 1.0 / 2) cm = 9.00 kN",
                                " = 0.65 \u0387 9.00 kN = 5.85 kN", " = 0.40 \u2264 1", true)}),
@@ -485,99 +554,135 @@ INSTANTIATE_TEST_SUITE_P(
     Concrete, LongShearBlocksUS,
     testing::Values(
         // supplementary reinforcement: 0.75 once among the symbols and once among the values
-        BlockCase{"PryOutImperialReinforced", pmUSA_imperial, bgPsi2500, kNone, PryOut(true, true),
-                  "Proof pry-out (Anchor 1)", 0, "OK",
-                  {{M("V").supsub("ay", "ua"), M("= 3000 lbs")},
-                   {M("V").supsub("ax", "ua"), M("= 4000 lbs")},
-                   {M("V").supsub("a", "ua"), M("= 5000 lbs")},
-                   {M("N").sub("b"), M("= 24 \u0387 \u03B1")
-                                         .sub("ch,N")
-                                         .t(" \u0387 f'")
-                                         .subsup("c", "0.5")
-                                         .t(" \u0387 h")
-                                         .subsup("ef", "1.5")
-                                         .t(" = 24 \u0387 0.97 \u0387 2500")
-                                         .sup("0.5")
-                                         .t(" \u0387 5.906")
-                                         .sup("1.5")
-                                         .t(" = 16707 lbs")},
-                   {M("N").sub("cb"), PsiProduct("= N", {}).sub("b").m(
-                                          PsiProduct("", {"s,N", "ed,N", "co,N", "c,N", "cp,N"}))},
-                   {M(""), M("= 16707 lbs \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 15036 lbs")},
-                   {M("\u03A6V").sub("cp"), M("= \u03A6 \u0387 0.75 \u0387 k")
-                                                .sub("cp")
-                                                .t(" \u0387 N")
-                                                .sub("cb")
-                                                .t(" = 0.70 \u0387 0.75 \u0387 2.00 \u0387 15036 lbs = 15788 lbs")},
-                   {M("\u03B2").sub("V"), M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.32 \u2264 1")}}},
-        BlockCase{"PryOutMetricLightweight", pmUSA_metric, bgLPsi2500, kNone, PryOut(false, false),
-                  "Proof pry-out (Anchor 1)", 0, "OK",
-                  {{M("V").supsub("ay", "ua"), M("= 8.40 kN")},
-                   {M("V").supsub("ax", "ua"), M("= 11.20 kN")},
-                   {M("V").supsub("a", "ua"), M("= 14.00 kN")},
-                   {M("N").sub("b"), M("= 10 \u0387 \u03B1")
-                                         .sub("ch,N")
-                                         .t(" \u0387 f'")
-                                         .subsup("c", "0.5")
-                                         .t(" \u0387 h")
-                                         .subsup("ef", "1.5")
-                                         .t(" \u0387 \u03BB = 10 \u0387 0.97 \u0387 17")
-                                         .sup("0.5")
-                                         .t(" \u0387 150")
-                                         .sup("1.5")
-                                         .t(" \u0387 0.75 = 55.49 kN")},
-                   {M("N").sub("cb"), PsiProduct("= N", {}).sub("b").m(
-                                          PsiProduct("", {"s,N", "ed,N", "co,N", "c,N", "cp,N"}))},
-                   {M(""), M("= 55.49 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 49.94 kN")},
-                   {M("\u03A6V").sub("cp"),
-                    M("= \u03A6 \u0387 k").sub("cp").t(" \u0387 N").sub("cb").t(" = 0.70 \u0387 2.00 \u0387 49.94 kN = 69.92 kN")},
-                   {M("\u03B2").sub("V"), M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.20 \u2264 1")}}},
-        // option D with the Vx share above 20 %: at c21 the load towards the edge is the x one
-        BlockCase{"EdgeC21ImperialOmegaX", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
-                  EdgeC21Imperial, "Proof concrete edge c21 (Anchor 1)", 0, "OK",
-                  {{M("V").supsub("ay", "ua\u03A9"), M("= 200 lbs")},
-                   {M("V").supsub("ax", "ua"), M("= 0 lbs")},
-                   {M("V").supsub("a", "ua\u03A9"), M("= 200 lbs")},
-                   {M("V").sub("b"), M("= (\u03B1")
-                                         .sub("ch,V")
-                                         .t(" \u0387 \u03C8")
-                                         .sub("c,V")
-                                         .t(") \u0387 f'")
-                                         .subsup("c", "0.5")
-                                         .t(" \u0387 c")
-                                         .subsup("a1", "1.33")
-                                         .t(" = 1.00  \u0387  2500")
-                                         .sup("0.5")
-                                         .t(" \u0387  6.000")
-                                         .sup("1.33")
-                                         .t(" = 545 lbs")},
-                   {M("\u03A6V").sub("cb"), PsiProduct("= \u03A6 \u0387 V", {}).sub("b").m(
-                                                PsiProduct("", {"s,V", "co,V", "h,V"})).t(" \u0387 1.0")},
-                   {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.0 = 409 lbs")},
-                   {M("\u03B2").sub("V"),
-                    M("= V").sup("a").sub("ua\u03A9").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}},
-        BlockCase{"EdgeC11MetricLightweight", pmUSA_metric, bgLPsi2500, kNone, EdgeC11MetricLightweight,
-                  "Proof concrete edge c11 (Anchor 1)", 0, "OK",
-                  {{M("V").supsub("ay", "ua"), M("= 2.00 kN")},
-                   {M("V").supsub("ax", "ua"), M("= 0.00 kN")},
-                   {M("V").supsub("a", "ua"), M("= 2.00 kN")},
-                   {M("V").sub("b"), M("= (\u03B1")
-                                         .sub("ch,V")
-                                         .t(" \u0387 \u03C8")
-                                         .sub("c,V")
-                                         .t(") \u0387 f'")
-                                         .subsup("c", "0.5")
-                                         .t(" \u0387 c")
-                                         .subsup("a1", "1.33")
-                                         .t(" \u0387 \u03BB = 4.00  \u0387  17.24")
-                                         .sup("0.5")
-                                         .t(" \u0387  100")
-                                         .sup("1.33")
-                                         .t(" \u0387 0.75 = 5.78 kN")},
-                   {M("\u03A6V").sub("cb"), PsiProduct("= \u03A6 \u0387 V", {}).sub("b").m(
-                                                PsiProduct("", {"s,V", "co,V", "h,V"})).t(" \u0387 1.0")},
-                   {M(""), M("= 0.70 \u0387 5.78 kN \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.0 = 4.05 kN")},
-                   {M("\u03B2").sub("V"), M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
+        BlockCase{
+            "PryOutImperialReinforced",
+            pmUSA_imperial,
+            bgPsi2500,
+            kNone,
+            PryOut(true, true),
+            "Proof pry-out (Anchor 1)",
+            0,
+            "OK",
+            {{M("V").supsub("ay", "ua"), M("= 3000 lbs")},
+             {M("V").supsub("ax", "ua"), M("= 4000 lbs")},
+             {M("V").supsub("a", "ua"), M("= 5000 lbs")},
+             {M("N").sub("b"), M("= 24 \u0387 \u03B1")
+                                   .sub("ch,N")
+                                   .t(" \u0387 f'")
+                                   .subsup("c", "0.5")
+                                   .t(" \u0387 h")
+                                   .subsup("ef", "1.5")
+                                   .t(" = 24 \u0387 0.97 \u0387 2500")
+                                   .sup("0.5")
+                                   .t(" \u0387 5.906")
+                                   .sup("1.5")
+                                   .t(" = 16707 lbs")},
+             {M("N").sub("cb"),
+              PsiProduct("= N", {}).sub("b").m(PsiProduct("", {"s,N", "ed,N", "co,N", "c,N", "cp,N"}))},
+             {M(""),
+              M("= 16707 lbs \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 15036 lbs")},
+             {M("\u03A6V").sub("cp"), M("= \u03A6 \u0387 0.75 \u0387 k")
+                                          .sub("cp")
+                                          .t(" \u0387 N")
+                                          .sub("cb")
+                                          .t(" = 0.70 \u0387 0.75 \u0387 2.00 \u0387 15036 lbs = 15788 lbs")},
+             {M("\u03B2").sub("V"),
+              M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.32 \u2264 1")}}},
+        BlockCase{
+            "PryOutMetricLightweight",
+            pmUSA_metric,
+            bgLPsi2500,
+            kNone,
+            PryOut(false, false),
+            "Proof pry-out (Anchor 1)",
+            0,
+            "OK",
+            {{M("V").supsub("ay", "ua"), M("= 8.40 kN")},
+             {M("V").supsub("ax", "ua"), M("= 11.20 kN")},
+             {M("V").supsub("a", "ua"), M("= 14.00 kN")},
+             {M("N").sub("b"), M("= 10 \u0387 \u03B1")
+                                   .sub("ch,N")
+                                   .t(" \u0387 f'")
+                                   .subsup("c", "0.5")
+                                   .t(" \u0387 h")
+                                   .subsup("ef", "1.5")
+                                   .t(" \u0387 \u03BB = 10 \u0387 0.97 \u0387 17")
+                                   .sup("0.5")
+                                   .t(" \u0387 150")
+                                   .sup("1.5")
+                                   .t(" \u0387 0.75 = 55.49 kN")},
+             {M("N").sub("cb"),
+              PsiProduct("= N", {}).sub("b").m(PsiProduct("", {"s,N", "ed,N", "co,N", "c,N", "cp,N"}))},
+             {M(""), M("= 55.49 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 49.94 kN")},
+             {M("\u03A6V").sub("cp"), M("= \u03A6 \u0387 k")
+                                          .sub("cp")
+                                          .t(" \u0387 N")
+                                          .sub("cb")
+                                          .t(" = 0.70 \u0387 2.00 \u0387 49.94 kN = 69.92 kN")},
+             {M("\u03B2").sub("V"),
+              M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.20 \u2264 1")}}},
+        // option D with the Vx share above 20 %: at c21 the load towards the edge is the x one, so
+        // the x component carries both the edge's load and its Ω, and the y row the parallel 0
+        BlockCase{
+            "EdgeC21ImperialOmegaX",
+            pmUSA_imperial,
+            bgPsi2500,
+            Seismic{seiOptionD, false, true, false},
+            EdgeC21Imperial,
+            "Proof concrete edge c21 (Anchor 1)",
+            0,
+            "OK",
+            {{M("V").supsub("ay", "ua"), M("= 0 lbs")},
+             {M("V").supsub("ax", "ua\u03A9"), M("= 200 lbs")},
+             {M("V").supsub("a", "ua\u03A9"), M("= 200 lbs")},
+             {M("V").sub("b"), M("= (\u03B1")
+                                   .sub("ch,V")
+                                   .t(" \u0387 \u03C8")
+                                   .sub("c,V")
+                                   .t(") \u0387 f'")
+                                   .subsup("c", "0.5")
+                                   .t(" \u0387 c")
+                                   .subsup("a1", "1.33")
+                                   .t(" = 1.00  \u0387  2500")
+                                   .sup("0.5")
+                                   .t(" \u0387  6.000")
+                                   .sup("1.33")
+                                   .t(" = 545 lbs")},
+             {M("\u03A6V").sub("cb"),
+              PsiProduct("= \u03A6 \u0387 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
+             {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 409 lbs")},
+             {M("\u03B2").sub("V"),
+              M("= V").sup("a").sub("ua\u03A9").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}},
+        BlockCase{
+            "EdgeC11MetricLightweight",
+            pmUSA_metric,
+            bgLPsi2500,
+            kNone,
+            EdgeC11MetricLightweight,
+            "Proof concrete edge c11 (Anchor 1)",
+            0,
+            "OK",
+            {{M("V").supsub("ay", "ua"), M("= 2.00 kN")},
+             {M("V").supsub("ax", "ua"), M("= 0.00 kN")},
+             {M("V").supsub("a", "ua"), M("= 2.00 kN")},
+             {M("V").sub("b"), M("= (\u03B1")
+                                   .sub("ch,V")
+                                   .t(" \u0387 \u03C8")
+                                   .sub("c,V")
+                                   .t(") \u0387 f'")
+                                   .subsup("c", "0.5")
+                                   .t(" \u0387 c")
+                                   .subsup("a1", "1.33")
+                                   .t(" \u0387 \u03BB = 4.00  \u0387  17.24")
+                                   .sup("0.5")
+                                   .t(" \u0387  100")
+                                   .sup("1.33")
+                                   .t(" \u0387 0.75 = 5.78 kN")},
+             {M("\u03A6V").sub("cb"),
+              PsiProduct("= \u03A6 \u0387 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
+             {M(""), M("= 0.70 \u0387 5.78 kN \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 4.05 kN")},
+             {M("\u03B2").sub("V"),
+              M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 M AsFy() { return M("\u03A3(A").sub("s").t(" \u0387 f").sub("y").t(")"); }
@@ -913,14 +1018,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LongDynamicUS,
     testing::Values(
         // ∆N = max(5, 6) = 6: 6 / 20 = 0.30; ∆V = max(2, 1.5) = 2: 2 / 10 = 0.20; η = 0.50
-        DynamicCase{"LargerOfEachMetric", pmUSA_metric, 5, 6, 2, 1.5, 30, 20,
-                    {" = max(5.00; 6.00) = 6.00", " = max(2.00; 1.50) = 2.00", "6.0 / 20.0 = 0.30 \u2264 1",
-                     "2.0 / 10.0 = 0.20 \u2264 1", " = 0.30 + 0.20 = 0.50 \u2264 1"},
+        DynamicCase{"LargerOfEachMetric",
+                    pmUSA_metric,
+                    5,
+                    6,
+                    2,
+                    1.5,
+                    30,
+                    20,
+                    {" = max(5.00 kN; 6.00 kN) = 6.00 kN", " = max(2.00 kN; 1.50 kN) = 2.00 kN",
+                     "6.00 kN / 20.00 kN = 0.30 \u2264 1", "2.00 kN / 10.00 kN = 0.20 \u2264 1",
+                     " = 0.30 + 0.20 = 0.50 \u2264 1"},
                     "OK"},
-        // equal ranges print that value; 16 / 20 = 0.80 and 4 / 10 = 0.40 add up to 1.20
-        DynamicCase{"EqualRangesOverLimitImperial", pmUSA_imperial, 16, 16, 4, 4, 80, 40,
-                    {" = max(16.00; 16.00) = 16.00", " = max(4.00; 4.00) = 4.00", "16.0 / 20.0 = 0.80 \u2264 1",
-                     "4.0 / 10.0 = 0.40 \u2264 1", " = 0.80 + 0.40 = 1.20 > 1"},
+        // equal ranges print that value; 16 / 20 = 0.80 and 4 / 10 = 0.40 add up to 1.20; whole
+        // pounds, as every imperial force of the report and the short table's fatigue lines
+        DynamicCase{"EqualRangesOverLimitImperial",
+                    pmUSA_imperial,
+                    16,
+                    16,
+                    4,
+                    4,
+                    80,
+                    40,
+                    {" = max(16 lbs; 16 lbs) = 16 lbs", " = max(4 lbs; 4 lbs) = 4 lbs",
+                     "16 lbs / 20 lbs = 0.80 \u2264 1", "4 lbs / 10 lbs = 0.40 \u2264 1",
+                     " = 0.80 + 0.40 = 1.20 > 1"},
                     "Not OK"}),
     [](const auto& info) { return std::string(info.param.name); });
 

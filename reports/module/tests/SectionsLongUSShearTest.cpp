@@ -53,7 +53,7 @@ TEST_P(LongShearUS, PrintsTheBlocksRows) {
 }
 
 // Edge c11, imperial: Vb = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
-// φVcb = 0.75 · 545 · 1 · 1 · 1 · 1.0 = 409 lbs; 200 / 409 = 48.90 %.
+// φVcb = 0.75 · 545 · 1 · 1 · 1 · 1.00 = 409 lbs; 200 / 409 = 48.90 %.
 std::function<void(TDBRailData_US&, TAnchorLoadUS&)> Edge() {
     return [](TDBRailData_US& us, TAnchorLoadUS& a) {
         us.SetphiConcrete_V(0.75);
@@ -75,7 +75,10 @@ std::function<void(TDBRailData_US&, TAnchorLoadUS&)> Edge() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongShearUS,
     testing::Values(ShearCase{
-        "EdgeImperialExponent133", pmUSA_imperial, Edge(), "Proof concrete edge c11 (Anchor 1)",
+        "EdgeImperialExponent133",
+        pmUSA_imperial,
+        Edge(),
+        "Proof concrete edge c11 (Anchor 1)",
         {{M("V").supsub("ay", "ua"), M("= 200 lbs")},
          {M("V").supsub("ax", "ua"), M("= 0 lbs")},
          {M("V").supsub("a", "ua"), M("= 200 lbs")},
@@ -100,9 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       .sub("co,V")
                                       .t(" \u0387 \u03C8")
                                       .sub("h,V")
-                                      .t(" \u0387 1.0")},
-         {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.0 = 409 lbs")},
-         {M("\u03B2").sub("V"), M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
+                                      .t(" \u0387 \u03C8")
+                                      .sub("90,V")},
+         // every factor with two decimals: the printed factors give the printed strength
+         {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 409 lbs")},
+         {M("\u03B2").sub("V"),
+          M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -107,24 +107,48 @@ M Sym() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongTensionUS,
     testing::Values(
-        USCase{"AnchorSteelNormal", pmUSA_imperial, bgPsi2500, seiNone, false, AnchorSteel(9000, 50),
+        USCase{"AnchorSteelNormal",
+               pmUSA_imperial,
+               bgPsi2500,
+               seiNone,
+               false,
+               AnchorSteel(9000, 50),
                "Proof steel failure anchor (Anchor 1)",
                {{M("N").supsub("a", "ua"), M("= 4500 lbs")},
                 {M("\u03A6N").sub("sa"), Sym().t(" = 0.75 \u0387 12000 lbs = 9000 lbs")},
-                {M("\u03B2").sub("N"), M("= N").supsub("a", "ua").t(" / \u03A6N").sub("sa").t(" = 0.50 \u2264 1")}}},
-        USCase{"AnchorSteelLightweight", pmUSA_imperial, bgLPsi2500, seiNone, false, AnchorSteel(7650, 58.82),
+                {M("\u03B2").sub("N"),
+                 M("= N").supsub("a", "ua").t(" / \u03A6N").sub("sa").t(" = 0.50 \u2264 1")}}},
+        USCase{"AnchorSteelLightweight",
+               pmUSA_imperial,
+               bgLPsi2500,
+               seiNone,
+               false,
+               AnchorSteel(7650, 58.82),
                "Proof steel failure anchor (Anchor 1)",
                {{M("N").supsub("a", "ua"), M("= 4500 lbs")},
-                {M("\u03A6N").sub("sa"), Sym().t(" \u0387 \u03BB = 0.75 \u0387 12000 lbs \u0387 0.85 = 7650 lbs")},
-                {M("\u03B2").sub("N"), M("= N").supsub("a", "ua").t(" / \u03A6N").sub("sa").t(" = 0.59 \u2264 1")}}},
+                // the steel's catalogue factor carries the strength's index, apart from the concrete's λ
+                {M("\u03A6N").sub("sa"),
+                 Sym().t(" \u0387 \u03BB").sub("sa").t(" = 0.75 \u0387 12000 lbs \u0387 0.85 = 7650 lbs")},
+                {M("\u03B2").sub("N"),
+                 M("= N").supsub("a", "ua").t(" / \u03A6N").sub("sa").t(" = 0.59 \u2264 1")}}},
         // option D with a tension share above 20 %: the amplified load carries Ω after "ua"
-        USCase{"AnchorSteelSeismicOmega", pmUSA_imperial, bgPsi2500, seiOptionD, true, AnchorSteel(9000, 50),
+        USCase{"AnchorSteelSeismicOmega",
+               pmUSA_imperial,
+               bgPsi2500,
+               seiOptionD,
+               true,
+               AnchorSteel(9000, 50),
                "Proof steel failure anchor (Anchor 1)",
                {{M("N").supsub("a", "ua\u03A9"), M("= 4500 lbs")},
                 {M("\u03A6N").sub("sa"), Sym().t(" = 0.75 \u0387 12000 lbs = 9000 lbs")},
                 {M("\u03B2").sub("N"),
                  M("= N").supsub("a", "ua\u03A9").t(" / \u03A6N").sub("sa").t(" = 0.50 \u2264 1")}}},
-        USCase{"BreakoutImperialKc24", pmUSA_imperial, bgPsi2500, seiNone, false, Breakout(17224, 10851, 3000, 27.65),
+        USCase{"BreakoutImperialKc24",
+               pmUSA_imperial,
+               bgPsi2500,
+               seiNone,
+               false,
+               Breakout(17224, 10851, 3000, 27.65),
                "Proof concrete cone (Anchor 1)",
                {{M("N").sup("a").sub("ua"), M("= 3000 lbs")},
                 {M("N").sub("b"), M("= 24 \u0387 \u03B1")
@@ -152,12 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
                                              .sub("c,N")
                                              .t(" \u0387 \u03C8")
                                              .sub("cp,N")},
-                {M(""), M("= 0.70 \u0387 17224 lbs \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 10851 lbs")},
-                {M("\u03B2").sub("N"), M("= N").sup("a").sub("ua").t(" / \u03A6N").sub("cb").t(" = 0.28 \u2264 1")}}},
+                {M(""), M("= 0.70 \u0387 17224 lbs \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 "
+                          "1.00 = 10851 lbs")},
+                {M("\u03B2").sub("N"),
+                 M("= N").sup("a").sub("ua").t(" / \u03A6N").sub("cb").t(" = 0.28 \u2264 1")}}},
         // option B with a tension share above 20 %: "0.75 · " before the breakout strength, and the
         // metric builder's blank before Φ
-        USCase{"BreakoutMetricKc10SeismicB", pmUSA_metric, bgPsi2500, seiOptionB, true,
-               Breakout(76.28, 36.05, 13.34, 37.0), "Proof concrete cone (Anchor 1)",
+        USCase{"BreakoutMetricKc10SeismicB",
+               pmUSA_metric,
+               bgPsi2500,
+               seiOptionB,
+               true,
+               Breakout(76.28, 36.05, 13.34, 37.0),
+               "Proof concrete cone (Anchor 1)",
                {{M("N").sup("a").sub("ua"), M("= 13.34 kN")},
                 {M("N").sub("b"), M("= 10 \u0387 \u03B1")
                                       .sub("ch,N")
@@ -184,18 +215,25 @@ INSTANTIATE_TEST_SUITE_P(
                                                          .sub("c,N")
                                                          .t(" \u0387 \u03C8")
                                                          .sub("cp,N")},
-                {M(""), M("= 0.75 \u0387 0.70 \u0387 76.28 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 36.05 kN")},
+                {M(""), M("= 0.75 \u0387 0.70 \u0387 76.28 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 "
+                          "1.00 \u0387 1.00 = 36.05 kN")},
                 {M("\u03B2").sub("N"),
                  M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("cb").t(" = 0.37 \u2264 1")}}},
         // option C: "0.75 · " before the pull-out strength, the imperial blank before Φ, and no Ω
-        USCase{"PullOutImperialSeismicC", pmUSA_imperial, bgPsi5000, seiOptionC, true, PullOutSeismicC,
+        USCase{"PullOutImperialSeismicC",
+               pmUSA_imperial,
+               bgPsi5000,
+               seiOptionC,
+               true,
+               PullOutSeismicC,
                "Proof pull-out (Anchor 1)",
                {{M("N").sup("a").sub("ua"), M("= 1575 lbs")},
-                {M("0.75 \u0387 \u03A6N").sub("p"), M("= 0.75 \u0387  \u03A6 \u0387 N")
-                                                         .sub("pn")
-                                                         .t(" \u0387 \u03C8")
-                                                         .sub("cp")
-                                                         .t(" = 0.75 \u0387 0.70 \u0387 6000 lbs \u0387 1.00 = 3150 lbs")},
+                {M("0.75 \u0387 \u03A6N").sub("p"),
+                 M("= 0.75 \u0387  \u03A6 \u0387 N")
+                     .sub("pn")
+                     .t(" \u0387 \u03C8")
+                     .sub("cp")
+                     .t(" = 0.75 \u0387 0.70 \u0387 6000 lbs \u0387 1.00 = 3150 lbs")},
                 {M("\u03B2").sub("N"),
                  M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("p").t(" = 0.50 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -84,7 +84,7 @@ TEST_F(ShortTablesEU, GroupsOfTheGoverningAnchorAndLoadPoint) {
           M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,s,a").t(" = 40.00 kN"), 31.25},
          {"Tension - Concrete cone failure",
           M("N").supsub("a", "Ed").t(" = 12.50 kN \u2264 N").sub("Rd,c").t(" = 25.00 kN"), 50},
-         {"Shear - Steel failure anchor",
+         {"Shear - Connection between anchor and channel Y",
           M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
          {"Interaction anchor steel",
           M("\u03B2")
@@ -129,7 +129,7 @@ TEST_F(ShortTablesEU, ReinforcementLinesReplaceTheConeLine) {
           M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,re").t(" = 31.25 kN"), 40},
          {"Tension - Anchorage failure of supplementary reinforcement",
           M("N").sub("Ed,re").t(" = 12.50 kN \u2264 N").sub("Rd,a").t(" = 41.67 kN"), 30},
-         {"Shear - Steel failure anchor",
+         {"Shear - Connection between anchor and channel Y",
           M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
          {"Interaction anchor concrete", M("\u03B2").sub("N").t(" = 30.00 %"), 30},
          {"Interaction anchor steel",
@@ -171,12 +171,17 @@ TEST_F(ShortTablesEU, ResistanceAtTheDynamicLoadValueSetsTheFlagOnlyWhenCarriedO
     EXPECT_EQ(ToUtf8(probe.ShortLines()[0].s1), "Tension - Concrete cone failure");
 }
 
-TEST_F(ShortTablesEU, FatigueGroupComparesTheEnteredRanges) {
+// The fatigue lines compare the governing ranges, the larger of the entered one and the anchors'
+// largest, which the β values were formed with: ΔN = max(10, 12) = 12 kN, 12 / 20 = 60 %;
+// ΔV = max(5, 3) = 5 kN, 5 / 20 = 25 % (hand calculation).
+TEST_F(ShortTablesEU, FatigueGroupComparesTheGoverningRanges) {
     auto& ls = *static_cast<TLaststellungEU*>(probe.fixture.result->Laststellungslist().Items(0));
     Performed(ls.DynamicNW(), 85);
     ls.DynamicNW().SetbetaN(60);
     ls.DynamicNW().SetbetaV(25);
-    probe.fixture.position->Loads().SetCharaktSchwingbreiteN(12);
+    ls.Ankerlasten().Items(0)->SetDeltaNd(12);
+    ls.Ankerlasten().Items(0)->SetDeltaVd(3);
+    probe.fixture.position->Loads().SetCharaktSchwingbreiteN(10);
     probe.fixture.position->Loads().SetCharaktSchwingbreiteV(5);
     probe.fixture.rail->EU()->SetSchwingbreiteDN(20);
     probe.fixture.rail->EU()->SetSchwingbreiteDV(20);
@@ -190,6 +195,29 @@ TEST_F(ShortTablesEU, FatigueGroupComparesTheEnteredRanges) {
                 {{"\u03B2N", M("\u2206N = 12.00 kN \u2264 allow \u2206N = 20.00 kN"), 60},
                  {"\u03B2V", M("\u2206V = 5.00 kN \u2264 allow \u2206V = 20.00 kN"), 25},
                  {"\u03B7", M("\u03B2").sub("N").t(" + \u03B2").sub("V").t(" = 85.00 %"), 85}});
+}
+
+// A bracket's bearing pressure is a group of its own with its comparison line, at its utilisation:
+// σEd = 6.10 N/mm² against fcd = 0.85 · 37 / 1.8 = 17.47 N/mm² gives 34.92 % (hand calculation).
+TEST_F(ShortTablesEU, BearingPressureUnderABracket) {
+    probe.fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    auto& ls = *static_cast<TLaststellungEU*>(probe.fixture.result->Laststellungslist().Items(0));
+    Performed(ls.BetonDruckSpannung(), 34.92).SetSigmaB(6.1);
+    ls.BetonDruckSpannung().Setfcd(17.47);
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+    const auto& groups = probe.ShortGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(ToUtf8(groups[2].s1), "Bearing pressure under the bracket");
+    EXPECT_DOUBLE_EQ(groups[2].Value, 34.92);
+    ExpectLines(
+        probe.ShortLines(), 3,
+        {{"Compression - Bearing pressure of the concrete",
+          M("\u03C3").sub("Ed").t(" = 6.10 N/mm\u00B2 \u2264 f").sub("cd").t(" = 17.47 N/mm\u00B2"), 34.92}});
+    // the same check on a channel without a bracket is not printed
+    probe.fixture.position->Geometry().SetChannelPosition(cpDecke);
+    probe.Module().FillNachweiseKurz();
+    EXPECT_EQ(probe.ShortGroups().size(), 2u);
 }
 
 // US imperial, seismic option D with a tension share above 20 %: the anchor's tension symbols

@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "All proofs are okay. The maximum utilisation is 80.00 %."},
         VerdictCase{"limit100AtLimit", 100, 100, true,
                     "All proofs are okay. The maximum utilisation is 100.00 %."},
-        VerdictCase{"notAllOK", 100, 120, false, "Not all proofs are okay"}),
+        // the failing verdict says by how much, as the overall result of the input data does
+        VerdictCase{"notAllOK", 100, 120, false,
+                    "Not all proofs are okay. The maximum utilisation is 120.00 %."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Summary, WithoutALoadPositionOnlyTheMethodNote) {
@@ -126,7 +128,8 @@ TEST(Summary, ReinforcementNotesNeedAGoverningAnchor) {
 }
 
 TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
-    // the shear resistance was limited by the channel's US metric value 7.6 kN, printed "%.0f"
+    // the shear resistance was limited by the channel's US metric value 7.6 kN, printed "%.1f" as
+    // the tension value is
     TReportProbe probe(pmUSA_metric, 100);
     probe.fixture.rail->US_metrisch()->SetDynamicLastreduktionV(7.6);
     probe.fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
@@ -138,7 +141,7 @@ TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
     const auto notes = Notes(probe);
     EXPECT_EQ(notes.front(), "Applied Design Method: AC 232");
     EXPECT_NE(
-        std::find(notes.begin(), notes.end(), "For some verifications the maximum overload is Vua = 8 kN"),
+        std::find(notes.begin(), notes.end(), "For some verifications the maximum overload is Vua = 7.6 kN"),
         notes.end());
     EXPECT_NE(
         std::find(
@@ -147,6 +150,30 @@ TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
             "the rigidity of the anchor plate / bracket. The designer must separately proof the anchor "
             "plate / bracket."),
         notes.end());
+}
+
+// A check along the channel against a zero resistance fails whatever the load; the notes say why.
+TEST(Summary, ZeroResistanceAlongTheChannelIsExplained) {
+    TReportProbe probe(pmEurope, 100);
+    TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
+    Performed(ls.Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
+    TDesignLoadEU& point = *ls.Bemessungslasten().NewDesignlastEU();
+    Performed(point.QuerXProfilschenkel(), 999).SetVEd(1);
+    point.QuerXProfilschenkel().SetVRds(0);
+    probe.Prepare();
+    probe.SetAllOK(false);
+    probe.Module().FillZusammenfassung();
+    const auto notes = Notes(probe);
+    const std::string reason =
+        "The product catalogue gives this channel with this bolt no resistance along the channel, so the "
+        "check "
+        "along the channel fails.";
+    EXPECT_NE(std::find(notes.begin(), notes.end(), reason), notes.end());
+    // a resistance along the channel: no such note
+    point.QuerXProfilschenkel().SetVRds(5);
+    probe.Module().FillZusammenfassung();
+    const auto again = Notes(probe);
+    EXPECT_EQ(std::find(again.begin(), again.end(), reason), again.end());
 }
 
 }  // namespace

@@ -55,15 +55,19 @@ TEST_P(ConcreteInteraction, Row) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, ConcreteInteraction,
-    testing::Values(
-        ConcreteCase{"shear_alone_no_row", 0, 50, 1.5, 50, nfFormel46, nullptr, 0},
-        ConcreteCase{"not_decisive_carries_betaN", 30, 20, 1.5, 0, nfOhneInteraktion,
-                     "\u03B2N = 30.00 %; \u03B2V = 20.00 %; Not decisive", 30},
-        // (0.6 + 0.5) / 1.2 = 91.67 %
-        ConcreteCase{"formula_45", 60, 50, 1, 91.67, nfFormel45, "(\u03B2N + \u03B2V)/1.2 = 91.67 %", 91.67},
-        // 0.6^1.5 + 0.5^1.5 = 0.4648 + 0.3536 = 81.83 %
-        ConcreteCase{"formula_46", 60, 50, 1.5, 81.83, nfFormel46, "\u03B2N^1.50 + \u03B2V^1.50 = 81.83 %", 81.83},
-        ConcreteCase{"formula_44_no_row", 60, 50, 1.5, 81.83, nfFormel44, nullptr, 0}),
+    testing::Values(ConcreteCase{"shear_alone_no_row", 0, 50, 1.5, 50, nfFormel46, nullptr, 0},
+                    // without interaction the row carries the stored value, the larger β, as the reports do
+                    ConcreteCase{"not_decisive_carries_the_stored_value", 30, 20, 1.5, 30, nfOhneInteraktion,
+                                 "\u03B2N = 30.00 %; \u03B2V = 20.00 %; Not decisive", 30},
+                    ConcreteCase{"not_decisive_shear_larger", 17.5, 42.52, 1.5, 42.52, nfOhneInteraktion,
+                                 "\u03B2N = 17.50 %; \u03B2V = 42.52 %; Not decisive", 42.52},
+                    // (0.6 + 0.5) / 1.2 = 91.67 %
+                    ConcreteCase{"formula_45", 60, 50, 1, 91.67, nfFormel45,
+                                 "(\u03B2N + \u03B2V)/1.2 = 91.67 %", 91.67},
+                    // 0.6^1.5 + 0.5^1.5 = 0.4648 + 0.3536 = 81.83 %
+                    ConcreteCase{"formula_46", 60, 50, 1.5, 81.83, nfFormel46,
+                                 "\u03B2N^1.50 + \u03B2V^1.50 = 81.83 %", 81.83},
+                    ConcreteCase{"formula_44_no_row", 60, 50, 1.5, 81.83, nfFormel44, nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -55,8 +55,10 @@ TEST_F(AnchorRowsEU, PerformedChecksInOrderWithFormulas) {
     EXPECT_DOUBLE_EQ(value, 50);
     EXPECT_DOUBLE_EQ(row.Data.Auslastung, 50);
     // tension and shear steel both act, so their interaction follows the checks
-    EXPECT_EQ(Names(row), (std::vector<std::string>{"Tension - Steel failure anchor", "Tension - Concrete cone failure",
-                                                     "Shear - Steel failure anchor Y", "Interaction anchor steel"}));
+    EXPECT_EQ(Names(row),
+              (std::vector<std::string>{"Tension - Steel failure anchor", "Tension - Concrete cone failure",
+                                        "Shear - Connection between anchor and channel Y",
+                                        "Interaction anchor steel"}));
     // steel interaction with exponent 2: 0.3125^2 + 0.15^2 = 0.0977 + 0.0225 = 12.02 %
     EXPECT_EQ(row.Child(3)->Data.Bemerkungen, "\u03B2N^2.0 + \u03B2Vx^2.0 + \u03B2Vy^2.0 = 12.02 %");
     EXPECT_NEAR(row.Child(3)->Data.Auslastung, 12.015625, 1e-9);
@@ -120,8 +122,11 @@ TEST_F(PointRowsEU, SteelChecksInOrderWithMomentsInNm) {
 
 namespace {
 
-// βN = ΔN / zul ΔN = 4 / 10 = 40 %, βV = 3 / 10 = 30 %, η = βN + βV = 70 %
-TEST(FatigueRowsEU, RangesAgainstTheAdmissibleRanges) {
+// The admissible range is named in the language of the texts.
+class FatigueRowsEU : public WithBritishTexts<> {};
+
+// βN = ΔN / allow ΔN = 4 / 10 = 40 %, βV = 3 / 10 = 30 %, η = βN + βV = 70 %
+TEST_F(FatigueRowsEU, RangesAgainstTheAdmissibleRanges) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TDynamicEU& check = fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungEU()->DynamicNW();
     check.SetbetaN(40);
@@ -131,13 +136,13 @@ TEST(FatigueRowsEU, RangesAgainstTheAdmissibleRanges) {
     const double value = AddDynamicEU(group, 70, check, TFatigueRanges{4, 3, 10, 10}, 100);
     EXPECT_DOUBLE_EQ(value, 70);
     ASSERT_EQ(group.ChildCount(), 3);
-    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 4.00 kN \u2264 zul \u0394N = 10.00 kN");
-    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 3.00 kN \u2264 zul \u0394V = 10.00 kN");
+    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 4.00 kN \u2264 allow \u0394N = 10.00 kN");
+    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 3.00 kN \u2264 allow \u0394V = 10.00 kN");
     EXPECT_EQ(group.Child(2)->Data.Bezeichnung, "\u03B7");
     EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2N + \u03B2V = 70.00 %");
 }
 
-TEST(FatigueRowsEU, NegativeTensionPartCountsAsZero) {
+TEST_F(FatigueRowsEU, NegativeTensionPartCountsAsZero) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TDynamicEU& check = fixture.position->Results().Items(0)->Laststellungslist().NewLaststellungEU()->DynamicNW();
     check.SetbetaN(-50);

@@ -82,12 +82,13 @@ TEST_F(AnchorRowsUS, ChecksInOrderWithTheChosenAlternatives) {
     const TResultRow& row = *group.Child(0);
     EXPECT_EQ(row.Data.Bezeichnung, "Anchor 3");
     EXPECT_DOUBLE_EQ(value, row.Data.Auslastung);
-    EXPECT_EQ(Names(row),
-              (std::vector<std::string>{
-                  "Tension - Steel failure anchor", "Tension - Connection between anchor and channel",
-                  "Tension - Pullout failure", "Shear - Steel failure anchor Y", "Shear - Anchor - Channel Y",
-                  "Shear - Concrete edge failure c1,1", "Interaction anchor steel",
-                  "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
+    EXPECT_EQ(
+        Names(row),
+        (std::vector<std::string>{
+            "Tension - Steel failure anchor", "Tension - Connection between anchor and channel",
+            "Tension - Pullout failure", "Shear - Steel failure anchor Y",
+            "Shear - Connection between anchor and channel Y", "Shear - Concrete edge failure c11",
+            "Interaction anchor steel", "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
     // imperial: whole pounds; the anchor row "Nua,a = 1250 lbs ≤ φ * Nsa = 4000 lbs"
     EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
     EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
@@ -137,7 +138,7 @@ TEST_P(AnchorRowsUSSeismic, DecoratesBySeismicOptionAndFlags) {
     EXPECT_EQ(Find(row, "Tension - Steel failure anchor")->Data.Bemerkungen, c.tension);
     EXPECT_EQ(Find(row, "Tension - Pullout failure")->Data.Bemerkungen, c.pullOut);
     EXPECT_EQ(Find(row, "Shear - Steel failure anchor Y")->Data.Bemerkungen, c.shearY);
-    EXPECT_EQ(Find(row, "Shear - Concrete edge failure c1,1")->Data.Bemerkungen, c.edge);
+    EXPECT_EQ(Find(row, "Shear - Concrete edge failure c11")->Data.Bemerkungen, c.edge);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +195,10 @@ TEST_F(AnchorRowsUS, OverloadedCheckPrintsGreaterThan) {
     EXPECT_EQ(group.Child(0)->Child(0)->Data.State, TRowState::NotOK);
 }
 
-TEST(FatigueRowsUS, ImperialAndMetricAgainstTheRequiredRanges) {
+// The admissible range is named in the language of the texts.
+class FatigueRowsUS : public WithBritishTexts<> {};
+
+TEST_F(FatigueRowsUS, ImperialAndMetricAgainstTheAllowedRanges) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
     TDynamicUS& check =
@@ -207,8 +211,8 @@ TEST(FatigueRowsUS, ImperialAndMetricAgainstTheRequiredRanges) {
     TResultRow group;
     EXPECT_DOUBLE_EQ(AddDynamicUS(group, 30, check, ranges, imperial), 30);
     ASSERT_EQ(group.ChildCount(), 3);
-    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 1200 lbs \u2264 req \u0394N = 2000 lbs");
-    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 600 lbs \u2264 req \u0394V = 1500 lbs");
+    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 1200 lbs \u2264 allow \u0394N = 2000 lbs");
+    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 600 lbs \u2264 allow \u0394V = 1500 lbs");
     EXPECT_EQ(group.Child(2)->Data.Bezeichnung, "\u03B7");
     EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2N + \u03B2V = 25.00 %");
     EXPECT_EQ(group.Child(2)->Data.Nachweistyp, nwDynamicInteraktion);
@@ -217,7 +221,7 @@ TEST(FatigueRowsUS, ImperialAndMetricAgainstTheRequiredRanges) {
     metric.imperial = false;
     TResultRow metricGroup;
     AddDynamicUS(metricGroup, 30, check, TFatigueRanges{5.3, 2.7, 8.9, 6.65}, metric);
-    EXPECT_EQ(metricGroup.Child(0)->Data.Bemerkungen, "\u0394N = 5.30 kN \u2264 req \u0394N = 8.90 kN");
+    EXPECT_EQ(metricGroup.Child(0)->Data.Bemerkungen, "\u0394N = 5.30 kN \u2264 allow \u0394N = 8.90 kN");
 }
 
 }  // namespace

@@ -292,10 +292,122 @@ TEST_F(ResultTree, UsFatigueRowsUseTheModesCatalogueRow) {
     EXPECT_EQ(fatigue.Data.Bezeichnung, "Dynamic loads");
     ASSERT_EQ(fatigue.ChildCount(), 3);
     char expected[128];
-    std::snprintf(expected, sizeof expected, "\u0394N = 300 lbs %s req \u0394N = %.0f lbs",
+    std::snprintf(expected, sizeof expected, "\u0394N = 300 lbs %s allow \u0394N = %.0f lbs",
                   300 <= data->SchwingbreiteDN() ? "\u2264" : ">", data->SchwingbreiteDN());
     EXPECT_EQ(fatigue.Child(0)->Data.Bemerkungen, expected);
     EXPECT_DOUBLE_EQ(fatigue.Data.Auslastung, 40);
+}
+
+}  // namespace
+
+namespace {
+
+// The bearing pressure under a bracket counts for the channel's maximum, so it has a group of its
+// own with its row: σ against f_cd at the stored utilisation. 6.1 / 17.47 = 34.92 % (hand
+// calculation), in N/mm² for the European method and in psi for the US imperial one.
+struct BearingCase {
+    const char* name;
+    TProductMode mode;
+    double sigma, fcd, eta;
+    const char* formula;
+};
+
+class ResultTreeBearing : public WithBritishTexts<testing::TestWithParam<BearingCase>> {};
+
+TEST_P(ResultTreeBearing, BracketBearingPressureHasItsGroup) {
+    const BearingCase& c = GetParam();
+    TDBRailsList rails;
+    rails.Initialize(GetDataDir() + "VRails.db");
+    TDBRailsLengthlist lengths;
+    lengths.Initialize(GetDataDir() + "VRailsLength.db");
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    fixture.position->Einstellungen().SetBemessungsverfahren(c.mode);
+    fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    TLaststellungList& list = fixture.position->Results().Items(0)->Laststellungslist();
+    TNachweis* check = nullptr;
+    if (c.mode == pmEurope) {
+        TBetondruckSpannungEU& b = list.NewLaststellungEU()->BetonDruckSpannung();
+        b.SetSigmaB(c.sigma);
+        b.Setfcd(c.fcd);
+        check = &b;
+    } else {
+        TBetondruckSpannungUS& b = list.NewLaststellungUS()->BetonDruckSpannung();
+        b.SetSigmaB(c.sigma);
+        b.Setfcd(c.fcd);
+        check = &b;
+    }
+    check->SetEta(c.eta);
+    check->SetNachweisGefuehrt(true);
+
+    TResultTreeSource source;
+    source.position = fixture.position;
+    source.rails = &rails;
+    source.railLengths = &lengths;
+    TResultRow root;
+    BuildChannelList(root, source, kVC3817GUID);
+    const TResultRow& channel = *root.Child(0);
+    ASSERT_EQ(channel.ChildCount(), 3);
+    const TResultRow& group = *channel.Child(2);
+    EXPECT_EQ(group.Data.Bezeichnung, "Bearing pressure under the bracket");
+    EXPECT_DOUBLE_EQ(group.Data.Auslastung, c.eta);
+    ASSERT_EQ(group.ChildCount(), 1);
+    EXPECT_EQ(group.Child(0)->Data.Bezeichnung, "Compression - Bearing pressure of the concrete");
+    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, c.formula);
+    EXPECT_DOUBLE_EQ(channel.Data.Auslastung, c.eta);  // the only check: the channel's maximum
+
+    // a channel in a wall has no such check and no group
+    check->SetNachweisGefuehrt(false);
+    BuildChannelList(root, source, kVC3817GUID);
+    EXPECT_EQ(root.Child(0)->ChildCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ResultTreeBearing,
+    testing::Values(BearingCase{"europe", pmEurope, 6.1, 17.47, 34.92,
+                                "\u03C3Ed = 6.10 N/mm\u00B2 \u2264 fcd = 17.47 N/mm\u00B2"},
+                    // 885 psi against 0.65 · 2500 = 1625 psi: 54.46 %
+                    BearingCase{"usImperial", pmUSA_imperial, 885, 1625, 54.46,
+                                "\u03C3ua = 885 psi \u2264 fcd = 1625 psi"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lip check along the channel against a zero resistance fails whatever the load; its row says
+// that the catalogue gives no resistance along the channel for this channel and bolt.
+TEST_F(ResultTree, ZeroResistanceAlongTheChannelGivesTheReason) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TDesignLoadEU& point = *fixture.position->Results()
+                                .Items(0)
+                                ->Laststellungslist()
+                                .NewLaststellungEU()
+                                ->Bemessungslasten()
+                                .NewDesignlastEU();
+    TQuerAufbiegungSchieneEU& lip = point.QuerXProfilschenkel();
+    lip.SetVEd(1);
+    lip.SetVRds(0);
+    lip.SetEta(999);
+    lip.SetNachweisGefuehrt(true);
+    TQuerAufbiegungSchieneEU& across = point.QuerYProfilschenkel();
+    across.SetVEd(1);
+    across.SetVRds(0);
+    across.SetEta(999);
+    across.SetNachweisGefuehrt(true);
+
+    TResultRow root;
+    BuildChannelList(root, Source(*fixture.position), kVC3817GUID);
+    const TResultRow& point1 = *root.Child(0)->Child(1)->Child(0);
+    const auto find = [&](const std::string& name) -> const TResultRow* {
+        for (int i = 0; i < point1.ChildCount(); ++i)
+            if (point1.Child(i)->Data.Bezeichnung == name) return point1.Child(i);
+        return nullptr;
+    };
+    const TResultRow* along = find("Shear - Local flexure of channel lip X");
+    const TResultRow* acrossRow = find("Shear - Local flexure of channel lip Y");
+    ASSERT_TRUE(along && acrossRow);
+    EXPECT_EQ(
+        along->Data.Bemerkungen,
+        "VEd,x = 1.00 kN > VRd,s,x = 0.00 kN; The product catalogue gives this channel with this bolt no "
+        "resistance along the channel, so the check along the channel fails.");
+    // across the channel the resistance is the channel's own: no such reason
+    EXPECT_EQ(acrossRow->Data.Bemerkungen, "VEd,y = 1.00 kN > VRd,s,y = 0.00 kN");
 }
 
 }  // namespace

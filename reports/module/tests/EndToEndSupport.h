@@ -1,0 +1,48 @@
+#pragma once
+// The end-to-end tests' common steps: a position built in a few lines and calculated by the real
+// channel and bracket libraries, and a report of its project written by report-pdf and read back
+// with poppler's pdftotext, in a folder of the test's own that goes when the test ends.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "PraxorParameter.h"
+#include "ReportTestSupport.h"
+
+// TS-XT M10 x 30 of the sample catalogue.
+inline constexpr const char* kEndToEndBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+
+std::string Shell(const std::string& command, int& code);
+
+// The single load of a position whose load type is ltSingle.
+TLoad& SingleLoad(TPosition& p);
+
+// A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, its bolts
+// at the given places (mm, also in imperial units), pulled by 4 kN (900 lbs) and pushed sideways
+// by half of that.
+std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = false,
+                                        std::initializer_list<double> bolts = {40.0, 200.0});
+
+// Sets up the position of a new project (mode, channel, bolt, a single design load, then `setup`)
+// and calculates its one channel with the real libraries; the code of the calculation.
+int CalculatePosition(TProject& project, TProductMode mode, const char* rail, const char* bolt,
+                      const std::function<void(TPosition&)>& setup);
+
+// A temporary folder of the test's own, removed with the object.
+class TReportFolder {
+  public:
+    TReportFolder();
+    ~TReportFolder();
+    TReportFolder(const TReportFolder&) = delete;
+    TReportFolder& operator=(const TReportFolder&) = delete;
+    const std::filesystem::path& Path() const { return dir_; }
+    // The project saved and its report of `type` ("short", "long", "tender", "parts") written by
+    // report-pdf in `language`, as pdftotext reads it (-layout keeps the columns on their lines,
+    // without it a wrapped cell keeps its lines together). Empty when a step fails.
+    std::string ReportText(TProject& project, const std::string& type, const std::string& language = "GBR",
+                           bool layout = true) const;
+
+  private:
+    std::filesystem::path dir_;
+};
