@@ -13,6 +13,7 @@
 #include "ChannelLoads.h"
 #include "DesignSession.h"
 #include "GridEdits.h"
+#include "ScopedTempFolder.h"
 #include "ParameterBracket.h"
 
 namespace fs = std::filesystem;
@@ -22,10 +23,7 @@ namespace {
 class GridEditsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("grid-edits-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = folder_.Path();
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);
         ::setenv("ANKORADE_MACHINE_OPTIONS", (dir_ / "machine.json").c_str(), 1);
         session_.CreateProject("New project", 1033);
@@ -34,7 +32,6 @@ class GridEditsTest : public ::testing::Test {
     }
     void TearDown() override {
         session_.RemoveObserver(&observer_);
-        fs::remove_all(dir_);
     }
     TPosition& Position() { return *session_.CurrentPosition(); }
     // A user-defined list of three loads at 50, 150 and 250 on a 300 channel.
@@ -58,6 +55,7 @@ class GridEditsTest : public ::testing::Test {
         for (int i = 0; i < 3; ++i) bolts->NewItem()->Setx(100.0 * (i + 1));
     }
 
+    const TScopedTempFolder folder_{"ankorade-grid-edits-test"};
     fs::path dir_;
     TDesignSession session_;
     TSessionObserverFunctions observer_;
