@@ -260,6 +260,8 @@ TfrmPrintPreview::TfrmPrintPreview(TPrintPreviewServices services, QWidget* pare
         edtPercent->SetValue(ppViewer->CalculatedZoom());
         UpdateNavigation();
     });
+    // The zoom field shows the zoom in use from the first showing on, not only after a page turn.
+    connect(ppViewer, &TReportViewer::ZoomChange, this, [this] { UpdateZoomEdit(); });
     connect(ppViewer, &TReportViewer::PrintStateChange, this, [this] {
         const Qt::CursorShape shape = ppViewer->Busy() ? Qt::WaitCursor : Qt::ArrowCursor;
         for (QWidget* w : {static_cast<QWidget*>(tlbMain), ppViewer->viewport(), ButtonPanel()})
@@ -340,6 +342,7 @@ void TfrmPrintPreview::Actualize() {
 void TfrmPrintPreview::AfterShow() {
     TfrmCustomEingabeFenster::AfterShow();
     CheckZoomAction();
+    UpdateZoomEdit();
     edtPage->SetSuffix(QString(" / %1").arg(ppViewer->PageCount()));
     FPapierformat = GetPaperName();
     UpdatePrinterInfo();

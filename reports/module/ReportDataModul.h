@@ -174,6 +174,13 @@ class TdataModulReport : public IReportModule {
     void DrawGeometrieImage();
     void DrawBracketImages();
 
+    // The verdicts of a verification title row.
+    static constexpr int kTextOK = 1650;
+    static constexpr int kTextNotOK = 1334;
+    // The verdict column of the long report as wide as the language's longest verdict, widened
+    // to the left; the title column beside it gives way.
+    void FitVerdictColumn();
+
     // A text of the language module (empty for an unknown id).
     static std::string Res(int id);
     // The text as a whole 10-point RTF document (the fragment is not escaped).

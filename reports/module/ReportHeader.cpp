@@ -268,6 +268,7 @@ void TdataModulReport::FillStatik() {
 
 void TdataModulReport::BeforePrint() {
     ResetPipelines();
+    FitVerdictColumn();
     FillHeader();
     FillFooter();
     SetVisible("ppSubStueckliste", false);
