@@ -461,11 +461,20 @@ void TVandrekCustomGrafik::BuildLastMassketten() {
         }
         case ltnonregular:
             for (int i = 0; i < list->Count(); ++i)
-                if (const TLoad* load = list->GetLoad(i)) AddLastMassen(*load, l, load->x(), true, m);
+                if (const TLoad* load = list->GetLoad(i))
+                    AddLastMassen(*load, l, LabelledLoadPosition(i, load->x()), true, m);
             break;
         case ltBracket:
             break;
     }
+}
+
+double TVandrekCustomGrafik::LabelledLoadPosition(int i, double entered) const {
+    if (!FIsErgebnisGrafik || !FMaxLaststellung) return entered;
+    const TDesignLoadList& loads = FMaxLaststellung->Bemessungslasten();
+    if (i < 0 || i >= loads.Count()) return entered;
+    const TCustomDesignLoadRoot* load = loads.Items(i);
+    return load ? load->x() : entered;
 }
 
 void TVandrekCustomGrafik::AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m) {

@@ -259,6 +259,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     int64_t LastMassCount() const;
     void RefuseTooManyLoads();
     void AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m);
+    // Where load i stands as its label states it, in the position's length unit: the entered
+    // place, or in the result view the place of the governing load position, where its arrow is.
+    double LabelledLoadPosition(int i, double entered) const;
     void AddLastMass(TLastMassWert Kind, int l, int& m, double Value);
     void UpdateLastMaxPos(const TPoint3D& Q);
     bool IsNeverSelected(const TUniversalCADObject* Node) const;

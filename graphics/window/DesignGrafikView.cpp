@@ -131,6 +131,7 @@ void TDesignGrafikView::SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* r
 }
 
 void TDesignGrafikView::SetIsErgebnisGrafik(bool value) { FView->SetIsErgebnisGrafik(value); }
+bool TDesignGrafikView::IsErgebnisGrafik() const { return FView->IsErgebnisGrafik(); }
 
 void TDesignGrafikView::SetOnConstructionClicked(TConstructionClicked handler) {
     FView->OnConstructionClicked = std::move(handler);

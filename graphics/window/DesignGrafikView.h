@@ -29,6 +29,7 @@ class TDesignGrafikView : public IGrafikView {
     void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                        TDBScrewConnectionlist* screwConnections) override;
     void SetIsErgebnisGrafik(bool value) override;
+    bool IsErgebnisGrafik() const override;
     void SetOnConstructionClicked(TConstructionClicked handler) override;
     void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) override;
     TShowMassketten ShowMassketten() const override;

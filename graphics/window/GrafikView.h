@@ -35,7 +35,10 @@ class IGrafikView {
     virtual void SetPositionSource(const ICurrentPosition* source) = 0;
     virtual void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                                TDBScrewConnectionlist* screwConnections) = 0;
+    // The result state: loads at the governing load position of the calculation, the load and
+    // concrete chains, all reinforcement whatever input bar is open.
     virtual void SetIsErgebnisGrafik(bool value) = 0;
+    virtual bool IsErgebnisGrafik() const = 0;
     virtual void SetOnConstructionClicked(TConstructionClicked handler) = 0;
     virtual void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) = 0;
     virtual TShowMassketten ShowMassketten() const = 0;

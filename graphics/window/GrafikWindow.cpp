@@ -505,11 +505,25 @@ void TGrafikWindow::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
     if (!v) return;  // the plain 2D view records nothing
     if (metafile->PixelSize().isEmpty())
         metafile->SetPixelSize(QSize(kDefaultMetafileWidth, kDefaultMetafileHeight));
-    // The view is drawn afresh from its standard direction; the tab on screen stays.
+    // A report's picture is the result at the governing load position whatever the screen shows
+    // (and whatever input bar is open): the view draws in the result state for the picture, then
+    // goes back to its own state and chains. It is drawn afresh from its standard direction; the
+    // tab on screen stays.
+    const bool wasResult = v->IsErgebnisGrafik();
+    const TShowMassketten chains = v->ShowMassketten();
+    v->SetIsErgebnisGrafik(true);
     RedrawView(*v, view);
     v->ZoomIn(0.0);
     v->ResetView();
     v->DrawToMetafile(*metafile);
+    if (wasResult) return;
+    v->SetIsErgebnisGrafik(false);
+    v->SetShowMassketten(chains);
+    if (v == FCurrent) {
+        RedrawView(*v, view);
+        v->ZoomIn(0.0);
+        v->ResetView();
+    }
 }
 
 bool TGrafikWindow::GetSnapshot(QImage& bitmap) {
