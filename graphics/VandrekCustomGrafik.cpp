@@ -676,6 +676,19 @@ void TVandrekCustomGrafik::ZoomLasten() {
         {201, 118, 113, 120, 114, 115, 119, 116, 120, 122, 121, 123, 132, 131, 125, 126, 127, 60}, list);
 }
 
+TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
+    RebuildIfPending();
+    TConstructionList list;
+    FindGroupConstructions(soLasten, cfAll, &list);
+    FindGroupConstructions(soMasskettenLasten, cfAll, &list);
+    for (const int32_t so : {soAnbauteil, int32_t{60}})
+        FindConstructions(so, FloorNodes(), true, cfAll, &list);
+    TIntegerList ids;
+    for (const TConstructionRecord& r : list)
+        if (r.Construction) ids.push_back(r.Construction->ID());
+    return ids;
+}
+
 void TVandrekCustomGrafik::ZoomAndHighlightLast(int32_t aLastIndex) {
     SetShowMassketten({smLasten});
     RebuildIfPending();

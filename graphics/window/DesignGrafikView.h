@@ -58,6 +58,7 @@ class TDesignGrafikView : public IGrafikView {
     void SetOnMouseWheel(std::function<void(int)> handler) override { FOnWheel = std::move(handler); }
 
     bool DrawToMetafile(TMetafile& metafile) override;
+    bool DrawAttachmentToMetafile(TMetafile& metafile) override;
     QImage Snapshot() override;
     bool HasRendered() const override;
 
@@ -67,6 +68,8 @@ class TDesignGrafikView : public IGrafikView {
     void RebuildIfPending();
     void CancelTools();
     void SetState(TViewInteraction state);
+    // The view at its present zoom drawn into the metafile with a context of ours.
+    bool DrawOffscreen(TMetafile& metafile);
 
     TGrafikAnsicht FKind;
     std::unique_ptr<TVandrekCustomGrafik> FView;

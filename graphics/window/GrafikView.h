@@ -79,6 +79,10 @@ class IGrafikView {
     // Zoomed to everything, drawn into the metafile at its pixel size; false when nothing could
     // be drawn (no OpenGL, an empty size).
     virtual bool DrawToMetafile(TMetafile& metafile) = 0;
+    // Zoomed to the attachment part or bracket with its loads (a bracket would be a few
+    // millimetres wide in a picture of the whole member); a view that cannot zoom so draws
+    // everything.
+    virtual bool DrawAttachmentToMetafile(TMetafile& metafile) { return DrawToMetafile(metafile); }
     // The view as it is on screen; a null picture without OpenGL.
     virtual QImage Snapshot() = 0;
     // Whether the view has drawn a frame on screen yet.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "Geometry.h"
 #include "GrafikIcons.h"
 #include "GrafikMaterials.h"
 #include "LoadPointLimit.h"
@@ -515,7 +516,12 @@ void TGrafikWindow::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
     RedrawView(*v, view);
     v->ZoomIn(0.0);
     v->ResetView();
-    v->DrawToMetafile(*metafile);
+    // A bracket's 3D picture frames the bracket: in a picture of the whole member it would be a
+    // few millimetres wide and its texts unreadable.
+    if (view == gr3D && Position() && Position()->Geometry().IsKonsole())
+        v->DrawAttachmentToMetafile(*metafile);
+    else
+        v->DrawToMetafile(*metafile);
     if (wasResult) return;
     v->SetIsErgebnisGrafik(false);
     v->SetShowMassketten(chains);
