@@ -557,8 +557,8 @@ class TDBRail : public TBaseObject {
     bool ShowInUSVersion() const { return GetBool(DBRailTag::ShowInUSVersion, true); }
     void SetShowInUSVersion(bool value) { SetBool(DBRailTag::ShowInUSVersion, value); }
 
-    std::string GetAnkertypName() const;         // "R", "R1", "R3", "T128", "T140"
-    std::string GetCEICEName() const;            // "CE" for the R anchors, "ICE" for the T anchors
+    std::string GetAnkertypName() const;  // "R", "R1", "R3", "T128", "T140"
+    std::string GetCEICEName() const;     // "CE" for the R anchors, "ICE" for the T anchors
     // The finish as the channel's designation writes it: "hdg" for steel, "A4". Part of the article
     // designation, which reads the same in every language, so that the drawing, the reports and the
     // result bar name one article alike.
@@ -714,7 +714,7 @@ class TDBScrew : public TBaseObject {
     double GetLaenge() const;  // Laenge of the current mode's row; 0 for another mode
     double GetDurchmesserAsValue(const std::string& DM) const;
     TGewindeDurchmesserType GewindeDurchmesserTyp() const;
-    std::string GetGueteAsString() const;        // texts 1276 .. 1280
+    std::string GetGueteAsString() const;  // texts 1276 .. 1280
     // The finish as the bolt's designation writes it, in every language: "zp", "hdg"; empty for
     // sanone.
     std::string GetAusfuehrungAsString() const;

@@ -204,8 +204,8 @@ TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
     // catalogue's 25 mm per inch, no European mark).
     const auto imperial = folder_ / "imperial.dxf";
     ASSERT_EQ(Export(projectFile_, imperial, release + " --position 3").exitCode, 0);
-    const std::string usName =
-        TPreCalculation::GetRailNameShort(catalogue_.rails.GetRailByGUID(kFlatRailGUID), 40, 4, pmUSA_imperial);
+    const std::string usName = TPreCalculation::GetRailNameShort(
+        catalogue_.rails.GetRailByGUID(kFlatRailGUID), 40, 4, pmUSA_imperial);
     EXPECT_EQ(usName.find(" CE"), std::string::npos) << usName;
     EXPECT_NE(usName.find("-1000-4A-"), std::string::npos) << usName;
     ExpectDrawing(Read(imperial), kFlatRailGUID, {35, 345, 655, 965}, usName);

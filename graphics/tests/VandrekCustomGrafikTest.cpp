@@ -356,11 +356,13 @@ TEST(VandrekCustomGrafikTest, EveryLoadLabelGivesThePlaceWhereItsArrowIsDrawn) {
         std::vector<std::string> labels;
         for (const auto& [so, mass] : f.view->LastMassList()) {
             if (mass.Typ != lwL) continue;
-            TUniversalCADObject* c = ConstructionNamed(
-                f.Doc(), "Massketten_" + std::to_string(mass.MassIndex) + "_Last" + std::to_string(mass.LastIndex));
+            TUniversalCADObject* c =
+                ConstructionNamed(f.Doc(), "Massketten_" + std::to_string(mass.MassIndex) + "_Last" +
+                                               std::to_string(mass.LastIndex));
             ASSERT_NE(c, nullptr);
             for (int i = 0; i < EntityCount(c); ++i)
-                if (const auto* t = dynamic_cast<const TText_*>(c->Entities()->Items(i))) labels.push_back(t->TextStr());
+                if (const auto* t = dynamic_cast<const TText_*>(c->Entities()->Items(i)))
+                    labels.push_back(t->TextStr());
         }
         EXPECT_EQ(labels, std::vector<std::string>{result ? "x = 35 mm" : "x = 300 mm"});
     }

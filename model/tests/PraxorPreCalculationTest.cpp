@@ -477,7 +477,8 @@ TEST(PreCalculationDesignations, ReadTheSameInEveryLanguage) {
     PositionInList p(pmEurope);
     p.position.Channel().SetTyp(kRailGuid);
     p.position.Channel().SetLaenge(1050);
-    EXPECT_EQ(TPreCalculation::GetRailNameShort(&cat.rails, &cat.lengths, p.position), "VR 40/22-1050-5A-hdg CE");
+    EXPECT_EQ(TPreCalculation::GetRailNameShort(&cat.rails, &cat.lengths, p.position),
+              "VR 40/22-1050-5A-hdg CE");
     EXPECT_EQ(TPreCalculation::GetRailNameLong(&cat.rails, &cat.lengths, p.position),
               "EU: VR 40/22-1050-5A-hdg CE / thermisch verzinkt / 1050 mm / 5 anchors");
     TDBScrew* s = cat.AddScrew("XP M12", 101, "M12", stXP, 50, 2.0);

@@ -653,8 +653,8 @@ class Paginator {
         }
         if (k >= chunks.size() || chunks[k].forceBreak) return height;
         const Chunk& next = chunks[k];
-        const bool startsKeep = next.keepId >= 0 && next.keepId != chunks[i].keepId &&
-                                chunks[k - 1].keepId != next.keepId;
+        const bool startsKeep =
+            next.keepId >= 0 && next.keepId != chunks[i].keepId && chunks[k - 1].keepId != next.keepId;
         if (startsKeep) {
             double total = 0;
             for (std::size_t j = k; j < chunks.size() && chunks[j].keepId == next.keepId; ++j)

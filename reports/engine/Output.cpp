@@ -187,14 +187,14 @@ int RtfLanguageId(const QLocale& locale) {
         int id;
     };
     static constexpr Row kRows[] = {
-        {QLocale::German, QLocale::Germany, 1031},       {QLocale::German, QLocale::Switzerland, 2055},
-        {QLocale::German, QLocale::Austria, 3079},       {QLocale::English, QLocale::UnitedStates, 1033},
+        {QLocale::German, QLocale::Germany, 1031},        {QLocale::German, QLocale::Switzerland, 2055},
+        {QLocale::German, QLocale::Austria, 3079},        {QLocale::English, QLocale::UnitedStates, 1033},
         {QLocale::English, QLocale::UnitedKingdom, 2057}, {QLocale::French, QLocale::France, 1036},
-        {QLocale::French, QLocale::Switzerland, 4108},   {QLocale::Italian, QLocale::Italy, 1040},
-        {QLocale::Italian, QLocale::Switzerland, 2064},  {QLocale::Polish, QLocale::Poland, 1045},
-        {QLocale::Czech, QLocale::CzechRepublic, 1029},  {QLocale::Chinese, QLocale::China, 2052},
-        {QLocale::Danish, QLocale::Denmark, 1030},       {QLocale::Dutch, QLocale::Netherlands, 1043},
-        {QLocale::Dutch, QLocale::Belgium, 2067},        {QLocale::Spanish, QLocale::Spain, 1034},
+        {QLocale::French, QLocale::Switzerland, 4108},    {QLocale::Italian, QLocale::Italy, 1040},
+        {QLocale::Italian, QLocale::Switzerland, 2064},   {QLocale::Polish, QLocale::Poland, 1045},
+        {QLocale::Czech, QLocale::CzechRepublic, 1029},   {QLocale::Chinese, QLocale::China, 2052},
+        {QLocale::Danish, QLocale::Denmark, 1030},        {QLocale::Dutch, QLocale::Netherlands, 1043},
+        {QLocale::Dutch, QLocale::Belgium, 2067},         {QLocale::Spanish, QLocale::Spain, 1034},
     };
     for (const Row& row : kRows)
         if (row.language == locale.language() && row.territory == locale.territory()) return row.id;
@@ -215,13 +215,14 @@ QByteArray ShapeProperty(const char* name, long long value) {
 QByteArray RtfShape(const PageItem& item, int z) {
     const bool line = item.kind == PageItem::Kind::Line;
     const QRectF r = item.rect.normalized();
-    const int type = line                                            ? 20
+    const int type = line                                          ? 20
                      : item.kind == PageItem::Kind::RoundRectangle ? 2
                      : item.kind == PageItem::Kind::Ellipse        ? 3
-                                                                     : 1;
+                                                                   : 1;
     QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(Twips(r.left())) + "\\shptop" +
-                       QByteArray::number(Twips(r.top())) + "\\shpright" + QByteArray::number(Twips(r.right())) +
-                       "\\shpbottom" + QByteArray::number(Twips(r.bottom())) +
+                       QByteArray::number(Twips(r.top())) + "\\shpright" +
+                       QByteArray::number(Twips(r.right())) + "\\shpbottom" +
+                       QByteArray::number(Twips(r.bottom())) +
                        "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"
                        "\\shpfblwtxt0\\shpz" +
                        QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);

@@ -123,7 +123,7 @@ struct Band {
     // The band's first block (a heading) starts on a page only with the beginning of what follows
     // it: a heading never stands alone at the foot of a page.
     bool keepWithNext = false;
-    double bottomOffset = 0;    // mm of space below the printed band
+    double bottomOffset = 0;  // mm of space below the printed band
     // Asked when the band is about to start below other content on a page, with its top in mm from
     // the paper's top edge; answering true starts it on the next page (a heading that would end up
     // alone at the foot of a page).

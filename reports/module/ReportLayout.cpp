@@ -375,7 +375,8 @@ void TdataModulReport::BuildLayout() {
             c0.stretch = true;  // a long caption takes the lines it needs instead of being cut
             t.Add(Heading(c0));
             t.Add(Heading(Label(f, "pplblBracketSchraubeHeaderSpalte1", 50.006, 0, 30)));
-            t.Add(Heading(Label(f, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right)));
+            t.Add(Heading(
+                Label(f, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right)));
             Band& row = r->Detail(4.5);
             row.Add(Data(f, "ppDBRichText3", "ppFieldEingabe1", 50.006, 0, 20, 4, true));
             row.Add(Data(f, "ppDBRichText4", "ppFieldEingabe2", 80, 0, 20, 4, true, Alignment::Right));
@@ -541,7 +542,8 @@ void TdataModulReport::FitVerdictColumn() {
     constexpr double kPadding = 1;  // the layout's rounding must not push the word onto two lines
     double width = kDesignedWidth;
     for (const int id : {kTextOK, kTextNotOK})
-        width = std::max(width, report::TextWidth(QString::fromStdString(Res(id)), verdict->style) + kPadding);
+        width =
+            std::max(width, report::TextWidth(QString::fromStdString(Res(id)), verdict->style) + kPadding);
     verdict->rect = QRectF(kRight - width, verdict->rect.top(), width, verdict->rect.height());
     const double titleRight = std::min(kTitleRight, verdict->rect.left() - kGap);
     title->rect.setWidth(titleRight - title->rect.left());

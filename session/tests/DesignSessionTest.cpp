@@ -51,9 +51,7 @@ class DesignSessionTest : public ::testing::Test {
         session_.FollowProductMode();
         session_.AddObserver(&recorder_.observer);
     }
-    void TearDown() override {
-        session_.RemoveObserver(&recorder_.observer);
-    }
+    void TearDown() override { session_.RemoveObserver(&recorder_.observer); }
 
     // A folder of the test's own, removed with everything in it after the session has gone (a
     // parameterised test's name holds a '/', so no folder name is built from it).

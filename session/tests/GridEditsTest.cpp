@@ -13,8 +13,8 @@
 #include "ChannelLoads.h"
 #include "DesignSession.h"
 #include "GridEdits.h"
-#include "ScopedTempFolder.h"
 #include "ParameterBracket.h"
+#include "ScopedTempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +30,7 @@ class GridEditsTest : public ::testing::Test {
         observer_.dataChanged = [this](int item) { heard_.push_back(item); };
         session_.AddObserver(&observer_);
     }
-    void TearDown() override {
-        session_.RemoveObserver(&observer_);
-    }
+    void TearDown() override { session_.RemoveObserver(&observer_); }
     TPosition& Position() { return *session_.CurrentPosition(); }
     // A user-defined list of three loads at 50, 150 and 250 on a 300 channel.
     void ThreeUserDefinedLoads(TProductMode mode = pmEurope) {

@@ -369,8 +369,8 @@ TEST_F(WindowLogic, PicturesAreTheResultWhateverTheScreenShows) {
         EXPECT_EQ(V(0).IsErgebnisGrafik(), resultOnScreen) << "the screen's state again";
         EXPECT_EQ(V(0).ShowMassketten(), (TShowMassketten{smSchiene, smRest}));
         if (!resultOnScreen) {
-            EXPECT_EQ(V(0).calls, (std::vector<std::string>{"Rebuild", "ResetView", "DrawToMetafile", "Rebuild",
-                                                            "ResetView"}))
+            EXPECT_EQ(V(0).calls, (std::vector<std::string>{"Rebuild", "ResetView", "DrawToMetafile",
+                                                            "Rebuild", "ResetView"}))
                 << "the tab on screen drawn again in its own state";
         }
     }

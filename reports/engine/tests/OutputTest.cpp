@@ -206,8 +206,8 @@ TEST(ReportOutputRtf, RulesAndFramesAndTheLanguageReadBackThroughLibreOffice) {
     const QString rtf = dir.filePath("shapes.rtf");
     ASSERT_TRUE(WriteRtf(document, rtf));
     RunReader("soffice",
-              {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to", "fodt",
-               "--outdir", dir.path(), rtf},
+              {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+               "fodt", "--outdir", dir.path(), rtf},
               dir.path());
     QFile file(dir.filePath("shapes.fodt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "LibreOffice wrote no document";
@@ -224,9 +224,11 @@ TEST(ReportOutputRtf, RulesAndFramesAndTheLanguageReadBackThroughLibreOffice) {
     ASSERT_EQ(lines.size(), 4u) << "two rules on each of the two pages";
     // Horizontal rule first on each page; places to within a twip's rounding.
     const auto near = [](double a, double b) { return std::abs(a - b) < 0.1; };
-    EXPECT_TRUE(near(lines[0][0], 22) && near(lines[0][1], 32) && near(lines[0][2], 190) && near(lines[0][3], 32))
+    EXPECT_TRUE(near(lines[0][0], 22) && near(lines[0][1], 32) && near(lines[0][2], 190) &&
+                near(lines[0][3], 32))
         << lines[0][0] << " " << lines[0][1] << " " << lines[0][2] << " " << lines[0][3];
-    EXPECT_TRUE(near(lines[1][0], 72) && near(lines[1][1], 280) && near(lines[1][2], 72) && near(lines[1][3], 283))
+    EXPECT_TRUE(near(lines[1][0], 72) && near(lines[1][1], 280) && near(lines[1][2], 72) &&
+                near(lines[1][3], 283))
         << lines[1][0] << " " << lines[1][1] << " " << lines[1][2] << " " << lines[1][3];
     EXPECT_EQ(flat.count("<draw:custom-shape "), 4) << "the frame and the dot on each page";
     EXPECT_TRUE(flat.contains("Boutafstand"));

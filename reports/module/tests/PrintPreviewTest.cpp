@@ -395,8 +395,8 @@ TEST(PreviewToolBar, ButtonsStandApartAndTheZoomFieldShowsTheZoomInUse) {
     EXPECT_EQ(form->PercentEdit()->text().toStdString(), std::to_string(zoom) + " %");
 
     std::vector<QRect> placed;
-    for (const char* name : {"btnPrint", "btnPDF", "btnRTF", "btnWhole", "btnWidth", "btnZoom100Percent", "btnFirst",
-                             "btnPrev", "btnNext", "btnLast"}) {
+    for (const char* name : {"btnPrint", "btnPDF", "btnRTF", "btnWhole", "btnWidth", "btnZoom100Percent",
+                             "btnFirst", "btnPrev", "btnNext", "btnLast"}) {
         QToolButton* b = form->Button(name);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_TRUE(b->isVisible()) << name;

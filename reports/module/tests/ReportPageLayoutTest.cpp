@@ -98,8 +98,9 @@ TEST_P(VerdictColumnTest, HoldsTheLongestVerdictOnOneLine) {
     for (const int id : {TdataModulReport::kTextOK, TdataModulReport::kTextNotOK}) {
         const QString word = QString::fromStdString(GetRes(id));
         ASSERT_FALSE(word.isEmpty());
-        const report::TextBlock block = report::LayoutText(
-            report::PlainParagraphs(word, verdict->style, report::Alignment::Right), verdict->rect.width(), true);
+        const report::TextBlock block =
+            report::LayoutText(report::PlainParagraphs(word, verdict->style, report::Alignment::Right),
+                               verdict->rect.width(), true);
         EXPECT_EQ(block.lines.size(), 1u) << word.toStdString();
     }
 }
