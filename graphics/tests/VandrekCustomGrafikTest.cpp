@@ -362,7 +362,7 @@ TEST(VandrekCustomGrafikTest, EveryLoadLabelGivesThePlaceWhereItsArrowIsDrawn) {
             ASSERT_NE(c, nullptr);
             for (int i = 0; i < EntityCount(c); ++i)
                 if (const auto* t = dynamic_cast<const TText_*>(c->Entities()->Items(i)))
-                    labels.push_back(t->TextStr());
+                    labels.push_back(t->TextStr().substr(t->TextStr().rfind(';') + 1));  // after the font
         }
         EXPECT_EQ(labels, std::vector<std::string>{result ? "x = 35 mm" : "x = 300 mm"});
     }

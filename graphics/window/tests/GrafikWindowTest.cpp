@@ -20,6 +20,7 @@
 #include "Metafile.h"
 #include "PraxorParameter.h"
 #include "RecordingView.h"
+#include "Results.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
@@ -357,7 +358,16 @@ TEST_F(WindowLogic, PicturesForThePrintoutComeFromTheAskedViewAndLeaveTheTabAlon
 // input bar open): the view draws in the result state and goes back to its own state and chains,
 // and the view on screen is drawn again as it was.
 TEST_F(WindowLogic, PicturesAreTheResultWhateverTheScreenShows) {
+    // Before a calculation there is no result to show: the picture is what the view shows.
     window_->SetPositionSource(&source_);
+    TMetafile before(QSize(300, 200));
+    TMetafile* b = &before;
+    window_->DrawToMetafile(b, gr3D);
+    EXPECT_FALSE(V(0).resultWhenDrawn);
+    // A calculated position: one load position on its channel.
+    TResult* result = position_->Results().NewResult();
+    result->SetRailGUID(position_->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
     for (const bool resultOnScreen : {false, true}) {
         window_->SetIsErgebnisGrafik(resultOnScreen);
         V(0).chains = {smSchiene, smRest};
