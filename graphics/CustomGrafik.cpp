@@ -18,7 +18,9 @@
 #include "CADView.h"
 #include "CADZoom.h"
 #include "Circle.h"
+#include "Containment.h"
 #include "Light.h"
+#include "MatrixMath.h"
 #include "Point3DList.h"
 #include "RoundArrow.h"
 #include "UniCADObject.h"
@@ -216,6 +218,53 @@ void TCustomGrafik::EnableRotateMode(bool aValue) {
     else if (z->ZoomStatus() == TCADZoom_Status::zsRotate_FROM ||
              z->ZoomStatus() == TCADZoom_Status::zsRotate_TO)
         z->Rotate_Stop();
+}
+
+namespace {
+
+// The extents of the listed constructions as the document gives its own (transformed into the
+// current coordinate system when asked); false when none has extents.
+bool ConstructionLimits(TCAD_Document& doc, const std::vector<int32_t>& ids, bool transformed,
+                        TCAD_ViewDimensions& limits) {
+    TPoint3D emax{-2147483647.0, -2147483647.0, -2147483647.0};
+    TPoint3D emin{2147483647.0, 2147483647.0, 2147483647.0};
+    for (const int32_t id : ids) {
+        const TUniversalCADObject* node = doc.Floors().SearchObjectByID(id, false);
+        if (node && node->HasObjectEntities(false)) node->UpdateLimits(emax, emin, true);
+    }
+    if (emin.x > emax.x || emin.y > emax.y || emin.z > emax.z) return false;
+    // Room around the framed parts for the labels and chains beside them.
+    const double margin = 0.3;
+    const TPoint3D d{(emax.x - emin.x) * margin, (emax.y - emin.y) * margin, (emax.z - emin.z) * margin};
+    emax = {emax.x + d.x, emax.y + d.y, emax.z + d.z};
+    emin = {emin.x - d.x, emin.y - d.y, emin.z - d.z};
+    limits.Init(emax.x, emax.y, emax.z, emin.x, emin.y, emin.z);
+    if (!transformed) return true;
+    const Matrix m = doc.CurrentOCS ? doc.CurrentOCS() : IdentityMatrix;
+    TPoint3D tmax{-2147483647.0, -2147483647.0, -2147483647.0};
+    TPoint3D tmin{2147483647.0, 2147483647.0, 2147483647.0};
+    for (const TPoint3D& corner : CADUtilities::ViewDimensionsCorners(limits)) {
+        const TPoint3D p = CADUtilities::TransformPoint(corner, m);
+        CADUtilities::MaxPoint3D(tmax, p);
+        CADUtilities::MinPoint3D(tmin, p);
+    }
+    limits.Init(tmax.x, tmax.y, tmax.z, tmin.x, tmin.y, tmin.z);
+    return true;
+}
+
+}  // namespace
+
+bool TCustomGrafik::DrawFramedToMetafile(TMetafile& aMetafile, const std::vector<int32_t>& Ids) {
+    TCAD_Document* doc = Document();
+    TCAD_View* view = View();
+    if (!doc || !view) return false;
+    TCAD_PictureSource source;
+    source.Screen = view;
+    source.UpdateLimit = [doc, Ids](bool t, TCAD_ViewDimensions& l) {
+        if (!ConstructionLimits(*doc, Ids, t, l)) doc->UpdateTLimit(t, l);
+    };
+    source.Render = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
+    return DrawMetafile(source, aMetafile, 1.0);
 }
 
 bool TCustomGrafik::DrawToMetafile(TMetafile& aMetafile) {

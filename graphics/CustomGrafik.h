@@ -116,6 +116,9 @@ class TCustomGrafik {
     // Zooms to the whole drawing and lets the document draw the view into the metafile at the
     // size the caller set. False (metafile untouched) when nothing can be drawn here.
     virtual bool DrawToMetafile(TMetafile& aMetafile);
+    // The same framed to the constructions of the list (all when none of them has extents): the
+    // rest of the drawing shows only as far as it reaches into that frame.
+    bool DrawFramedToMetafile(TMetafile& aMetafile, const std::vector<int32_t>& Ids);
     virtual void UnSelect(bool aInvalidate);
     virtual void ZoomIn(double aFaktor);
     virtual void ZoomOut(double aFaktor);

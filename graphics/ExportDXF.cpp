@@ -166,7 +166,8 @@ double AnchorPositionZ(int k, int n, double L, double ue) {
     return ue + (L - 2.0 * ue) * k / (n - 1);
 }
 
-TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Ankeranzahl, int Length) {
+TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Ankeranzahl, int Length,
+                                  const std::string& Designation) {
     if (Length <= 0 || Length > kMaxCadLength) return TCadExportFailure::BadLength;
     std::vector<TPoint2D> rail, anchor;
     std::vector<double> railBulges, anchorBulges;
@@ -186,7 +187,9 @@ TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Anker
             return TCadExportFailure::TooManyAnchors;
     }
     const double L = Length;
-    const std::string name = TPreCalculation::GetRailNameShort(&Rail, L, Ankeranzahl, pmEurope);
+    const std::string name = Designation.empty()
+                                 ? TPreCalculation::GetRailNameShort(&Rail, L, Ankeranzahl, pmEurope)
+                                 : Designation;
 
     TDxfDrawing d;
     d.AddLayer(kLayerChannel, 2);
@@ -257,7 +260,8 @@ TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Anker
 }
 
 bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl,
-                      int Length, const TCadExportReport& report, TCadExportFailure* failure) {
+                      int Length, const TCadExportReport& report, TCadExportFailure* failure,
+                      const std::string& Designation) {
     if (failure) *failure = TCadExportFailure::None;
     const std::optional<TDxfRelease> release = DxfReleaseOfSaveType(SaveType);
     if (!release) {
@@ -269,7 +273,7 @@ bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* 
         return false;
     }
     TDxfDrawing drawing;
-    if (const TCadExportFailure built = BuildChannelCad(drawing, *Rail, Ankeranzahl, Length);
+    if (const TCadExportFailure built = BuildChannelCad(drawing, *Rail, Ankeranzahl, Length, Designation);
         built != TCadExportFailure::None) {
         Report(report, failure, built);
         return false;
@@ -304,7 +308,7 @@ TCadExportFailure ChannelCadInputs(const TPosition& Position, const TDBRailsList
     const int L = static_cast<int>(std::nearbyint(length));
     const int n = TPreCalculation::GetAnkerAnzahl(rail, RailsLengths, channel.ChannelLength(), pmEurope, L,
                                                   channel.UserAnkeranzahl(), channel.Ankeranzahl());
-    Inputs = {rail, n, L};
+    Inputs = {rail, n, L, TPreCalculation::GetRailNameShort(&Rails, RailsLengths, Position)};
     return TCadExportFailure::None;
 }
 
@@ -322,5 +326,5 @@ bool ExportPositionCad(const std::string& FileName, int SaveType, const TPositio
         return false;
     }
     return ExportChannelCad(FileName, SaveType, inputs.Rail, inputs.Ankeranzahl, inputs.Length, report,
-                            failure);
+                            failure, inputs.Designation);
 }

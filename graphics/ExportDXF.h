@@ -61,9 +61,11 @@ inline constexpr int kMaxCadLength = 100000;               // mm
 inline constexpr long long kMaxCadMeshVertices = 1000000;  // over all anchors
 
 // Steps 1 to 6 of the export into D: layers, channel, anchors, texts. Length is the channel
-// length L in whole millimetres, Ankeranzahl the anchor count n. D is left unchanged when the
-// inputs cannot be drawn (the failure says why).
-TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Ankeranzahl, int Length);
+// length L in whole millimetres, Ankeranzahl the anchor count n. The texts carry Designation, or
+// the channel's European designation when it is empty. D is left unchanged when the inputs cannot
+// be drawn (the failure says why).
+TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Ankeranzahl, int Length,
+                                  const std::string& Designation = {});
 
 // Where anchor k of n stands along a channel of length L with overhang ue. A single anchor
 // stands in the middle of the channel.
@@ -77,15 +79,19 @@ using TCadExportReport = std::function<void(const std::string& message)>;
 // the file was written; false after a failure, which has been handed to report (when set) and
 // to failure (when given).
 bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl,
-                      int Length, const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr);
+                      int Length, const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr,
+                      const std::string& Designation = {});
 
 // Steps 3 and 4 of the export button for a position: the catalogue row of the channel, its
 // length in whole millimetres of the European mode and the anchor count the pre-calculation
-// gives it in the European mode (so an imperial position exports the same drawing).
+// gives it in the European mode (so an imperial position exports the same drawing), and the
+// position's own designation, as its reports and the result bar write it (a US position's has no
+// European mark and states an imperial length as the catalogue does).
 struct TChannelCadInputs {
     const TDBRail* Rail = nullptr;
     int Ankeranzahl = 0;
     int Length = 0;
+    std::string Designation;
 };
 TCadExportFailure ChannelCadInputs(const TPosition& Position, const TDBRailsList& Rails,
                                    const TDBRailsLengthlist* RailsLengths, TChannelCadInputs& Inputs);

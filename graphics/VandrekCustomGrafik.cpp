@@ -461,11 +461,20 @@ void TVandrekCustomGrafik::BuildLastMassketten() {
         }
         case ltnonregular:
             for (int i = 0; i < list->Count(); ++i)
-                if (const TLoad* load = list->GetLoad(i)) AddLastMassen(*load, l, load->x(), true, m);
+                if (const TLoad* load = list->GetLoad(i))
+                    AddLastMassen(*load, l, LabelledLoadPosition(i, load->x()), true, m);
             break;
         case ltBracket:
             break;
     }
+}
+
+double TVandrekCustomGrafik::LabelledLoadPosition(int i, double entered) const {
+    if (!FIsErgebnisGrafik || !FMaxLaststellung) return entered;
+    const TDesignLoadList& loads = FMaxLaststellung->Bemessungslasten();
+    if (i < 0 || i >= loads.Count()) return entered;
+    const TCustomDesignLoadRoot* load = loads.Items(i);
+    return load ? load->x() : entered;
 }
 
 void TVandrekCustomGrafik::AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m) {
@@ -665,6 +674,19 @@ void TVandrekCustomGrafik::ZoomLasten() {
         if (r.Construction->SortOrder != 13 && r.Construction->SortOrder != 14) list.push_back(r);
     ZoomToSortOrders(
         {201, 118, 113, 120, 114, 115, 119, 116, 120, 122, 121, 123, 132, 131, 125, 126, 127, 60}, list);
+}
+
+TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
+    RebuildIfPending();
+    TConstructionList list;
+    FindGroupConstructions(soLasten, cfAll, &list);
+    FindGroupConstructions(soMasskettenLasten, cfAll, &list);
+    for (const int32_t so : {soAnbauteil, int32_t{60}})
+        FindConstructions(so, FloorNodes(), true, cfAll, &list);
+    TIntegerList ids;
+    for (const TConstructionRecord& r : list)
+        if (r.Construction) ids.push_back(r.Construction->ID());
+    return ids;
 }
 
 void TVandrekCustomGrafik::ZoomAndHighlightLast(int32_t aLastIndex) {

@@ -119,7 +119,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // The design view's part of the standard direction; the views add their own turns.
     void InitViewDirection() override;
     // The turns the last standard direction applied, in order (degrees).
-    const std::vector<std::pair<TArtRotation, double>>& StandardRotations() const { return FStandardRotations; }
+    const std::vector<std::pair<TArtRotation, double>>& StandardRotations() const {
+        return FStandardRotations;
+    }
 
     // ---- rebuilding ----
     void Rebuild();
@@ -150,6 +152,10 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     void ZoomBewehrungZug();
     void ZoomSchiene();
     void ZoomLasten();
+    // The constructions of the attachment part or bracket with its bolts, loads and load labels:
+    // what a bracket's 3D picture in the reports frames (the member around it is cut off where it
+    // reaches out).
+    TIntegerList AnbauteilConstructionIDs();
     void ZoomAndHighlightLast(int32_t aLastIndex);
 
     // ---- adders bound as callbacks of the builders ----
@@ -259,6 +265,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     int64_t LastMassCount() const;
     void RefuseTooManyLoads();
     void AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m);
+    // Where load i stands as its label states it, in the position's length unit: the entered
+    // place, or in the result view the place of the governing load position, where its arrow is.
+    double LabelledLoadPosition(int i, double entered) const;
     void AddLastMass(TLastMassWert Kind, int l, int& m, double Value);
     void UpdateLastMaxPos(const TPoint3D& Q);
     bool IsNeverSelected(const TUniversalCADObject* Node) const;

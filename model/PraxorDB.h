@@ -482,6 +482,12 @@ class TKonturlist {
     TUniversalList* FUnilist = nullptr;
 };
 
+// The finish codes of the article designations (the British texts 1281 and 1282); translated
+// names of the finishes are descriptions, never part of a designation.
+inline constexpr const char* kFinishZincPlated = "zp";
+inline constexpr const char* kFinishHotDipGalvanised = "hdg";
+inline constexpr const char* kFinishStainlessA4 = "A4";
+
 class TDBRailData_Custom : public TBaseObject {};
 
 // European characteristic values (mm, kN).
@@ -551,9 +557,12 @@ class TDBRail : public TBaseObject {
     bool ShowInUSVersion() const { return GetBool(DBRailTag::ShowInUSVersion, true); }
     void SetShowInUSVersion(bool value) { SetBool(DBRailTag::ShowInUSVersion, value); }
 
-    std::string GetAnkertypName() const;         // "R", "R1", "R3", "T128", "T140"
-    std::string GetCEICEName() const;            // "CE" for the R anchors, "ICE" for the T anchors
-    std::string GetAusfuehrungAsString() const;  // steel: text 1282; A4: "A4"
+    std::string GetAnkertypName() const;  // "R", "R1", "R3", "T128", "T140"
+    std::string GetCEICEName() const;     // "CE" for the R anchors, "ICE" for the T anchors
+    // The finish as the channel's designation writes it: "hdg" for steel, "A4". Part of the article
+    // designation, which reads the same in every language, so that the drawing, the reports and the
+    // result bar name one article alike.
+    std::string GetAusfuehrungAsString() const;
     // Bolt diameter to assume from the European channel width: 10, 12, 16, 20 or 24.
     int32_t GetDefaultSchraubendurchmesser() const;
 
@@ -705,8 +714,10 @@ class TDBScrew : public TBaseObject {
     double GetLaenge() const;  // Laenge of the current mode's row; 0 for another mode
     double GetDurchmesserAsValue(const std::string& DM) const;
     TGewindeDurchmesserType GewindeDurchmesserTyp() const;
-    std::string GetGueteAsString() const;        // texts 1276 .. 1280
-    std::string GetAusfuehrungAsString() const;  // texts 1281, 1282; empty for sanone
+    std::string GetGueteAsString() const;  // texts 1276 .. 1280
+    // The finish as the bolt's designation writes it, in every language: "zp", "hdg"; empty for
+    // sanone.
+    std::string GetAusfuehrungAsString() const;
     // Designation, "x", the European length, the finish and the grade.
     std::string GetBezeichnungLong() const;
     bool CheckDynamic(bool DynamicLoads) const;

@@ -292,9 +292,9 @@ std::string TDBRail::GetCEICEName() const {
 std::string TDBRail::GetAusfuehrungAsString() const {
     switch (Material()) {
         case rmSt:
-            return GetRes(1282);
+            return kFinishHotDipGalvanised;
         case rmA4:
-            return "A4";
+            return kFinishStainlessA4;
         default:
             return std::string();
     }

@@ -129,9 +129,9 @@ std::string TDBScrew::GetGueteAsString() const {
 std::string TDBScrew::GetAusfuehrungAsString() const {
     switch (Ausfuehrung()) {
         case sagv:
-            return GetRes(1281);
+            return kFinishZincPlated;
         case safv:
-            return GetRes(1282);
+            return kFinishHotDipGalvanised;
         default:
             return std::string();
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -60,9 +61,12 @@ class ScriptedDialogs : public IUserDialogs {
 class AppTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("app-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() / ("app-test-" + std::to_string(::getpid()) + "-" + [] {
+                   // One folder level: a parameterised test's name holds a '/'.
+                   std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+                   std::replace(name.begin(), name.end(), '/', '-');
+                   return name;
+               }());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,8 +14,12 @@ namespace fs = std::filesystem;
 class RecentFilesTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("recent-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("recent-" + std::to_string(::getpid()) + "-" + [] {
+                   // One folder level: a parameterised test's name holds a '/'.
+                   std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+                   std::replace(name.begin(), name.end(), '/', '-');
+                   return name;
+               }());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "UpdateNotice.h"
@@ -65,6 +66,10 @@ TEST(UpdateNotice, MissingFileGivesDefaultsWithoutError) {
 
 TEST(UpdateNotice, DamagedFileNamesTheFile) {
     const std::string path = ::testing::TempDir() + "damaged-Settings.json";
+    struct TRemoveAfter {
+        std::string path;
+        ~TRemoveAfter() { std::remove(path.c_str()); }
+    } removeAfter{path};
     std::ofstream(path) << "\xff\xfe garbage";
     const TUpdateSettingsRead read = ReadUpdateSettingsFile(path);
     EXPECT_NE(read.error.find(path), std::string::npos);

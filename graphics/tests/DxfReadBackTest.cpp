@@ -84,8 +84,10 @@ class ReadBack : public ::testing::Test {
         p->Channel().SetAnkeranzahl(4);
     }
 
-    // Checks what the reader saw against the catalogue row and the hand-computed anchor places.
-    void ExpectDrawing(const nlohmann::json& seen, const char* guid, const std::vector<double>& anchorZ) {
+    // Checks what the reader saw against the catalogue row, the hand-computed anchor places and the
+    // position's designation (a European one unless given).
+    void ExpectDrawing(const nlohmann::json& seen, const char* guid, const std::vector<double>& anchorZ,
+                       std::string name = {}) {
         const TDBRail* rail = catalogue_.rails.GetRailByGUID(guid);
         ASSERT_NE(rail, nullptr);
         EXPECT_TRUE(seen["audit_errors"].empty()) << seen["audit_errors"].dump();
@@ -144,7 +146,7 @@ class ReadBack : public ::testing::Test {
             }
         }
 
-        const std::string name = TPreCalculation::GetRailNameShort(rail, 1000, 4, pmEurope);
+        if (name.empty()) name = TPreCalculation::GetRailNameShort(rail, 1000, 4, pmEurope);
         ASSERT_EQ(seen["mtexts"].size(), 4u);
         const int attachments[] = {2, 2, 1, 1};
         const std::vector<std::vector<double>> inserts = {{0, -10, 0}, {0, -10, 0}, {0, -10, 0}, {50, 0, 0}};
@@ -198,10 +200,15 @@ TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
     EXPECT_EQ(seenRound["acadver"], c.version);
     ExpectDrawing(seenRound, kSampleRailGUID, {25, 25 + 950.0 / 3, 25 + 1900.0 / 3, 975});
 
-    // The imperial position: the same drawing, byte for byte.
+    // The imperial position: the same drawing, named as the US position is named (40 in at the
+    // catalogue's 25 mm per inch, no European mark).
     const auto imperial = folder_ / "imperial.dxf";
     ASSERT_EQ(Export(projectFile_, imperial, release + " --position 3").exitCode, 0);
-    EXPECT_EQ(ReadFile(imperial), ReadFile(flat));
+    const std::string usName = TPreCalculation::GetRailNameShort(
+        catalogue_.rails.GetRailByGUID(kFlatRailGUID), 40, 4, pmUSA_imperial);
+    EXPECT_EQ(usName.find(" CE"), std::string::npos) << usName;
+    EXPECT_NE(usName.find("-1000-4A-"), std::string::npos) << usName;
+    ExpectDrawing(Read(imperial), kFlatRailGUID, {35, 345, 655, 965}, usName);
 
     // LibreCAD, when installed, prints the files for a person to look at. It hangs on some bad
     // files, so it always runs under a time limit.

@@ -431,11 +431,32 @@ TEST(PositionDrawing, AnImperialPositionGivesTheSameDrawingAsTheEuropeanOne) {
     ASSERT_EQ(BuildChannelCad(a, *eu.Rail, eu.Ankeranzahl, eu.Length), TCadExportFailure::None);
     ASSERT_EQ(BuildChannelCad(b, *us.Rail, us.Ankeranzahl, us.Length), TCadExportFailure::None);
     EXPECT_EQ(a.ToDxf(TDxfRelease::R2004), b.ToDxf(TDxfRelease::R2004));
-    // The designation is the European one, length in millimetres.
+    // Without a designation given the texts carry the European one, length in millimetres.
     const auto t = All<TDxfMText>(a);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_NE(t[0]->Text.find("-1000-"), std::string::npos) << t[0]->Text;
     EXPECT_NE(t[0]->Text.find(" CE"), std::string::npos) << t[0]->Text;
+}
+
+// Each position's drawing names the channel as the position's reports and result bar do: a US
+// position without the European mark.
+TEST(PositionDrawing, TheTextsCarryThePositionsOwnDesignation) {
+    TBritishTexts texts;
+    TSampleCatalogue catalogue;
+    for (const TProductMode mode : {pmEurope, pmUSA_imperial, pmUSA_metric}) {
+        TSampleProject project(mode, mode == pmUSA_imperial ? 40 : 1000);
+        TChannelCadInputs inputs;
+        ASSERT_EQ(ChannelCadInputs(*project.position, catalogue.rails, &catalogue.lengths, inputs),
+                  TCadExportFailure::None);
+        const std::string designation =
+            TPreCalculation::GetRailNameShort(&catalogue.rails, &catalogue.lengths, *project.position);
+        EXPECT_EQ(inputs.Designation, designation);
+        EXPECT_EQ(designation.find(" CE") != std::string::npos, mode == pmEurope) << designation;
+        TDxfDrawing d;
+        ASSERT_EQ(BuildChannelCad(d, *inputs.Rail, inputs.Ankeranzahl, inputs.Length, inputs.Designation),
+                  TCadExportFailure::None);
+        for (const TDxfMText* t : All<TDxfMText>(d)) EXPECT_EQ(t->Text, designation);
+    }
 }
 
 TEST(PositionDrawing, AChannelMissingFromTheCatalogueIsReported) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CADText.h"
 #include "CADUtilities.h"
 #include "CadExportTestSupport.h"
 #include "Channel.h"
@@ -17,6 +18,7 @@
 #include "Geometry.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "Results.h"
 #include "UserDialogs.h"
 #include "VandrekCustomGrafik.h"
 #include "ViewTestSupport.h"
@@ -325,6 +327,45 @@ TEST(VandrekCustomGrafikTest, LabelsThatWouldRunIntoTheLoadSortOrdersAreRefused)
     f.view->Rebuild();
     EXPECT_TRUE(f.Groups().empty());
     EXPECT_EQ(dialogs.Messages.size(), 1u);
+}
+
+// The position labels of the loads and their arrows.
+struct LabelledArrow {
+    std::string text;
+    double x;
+};
+
+// Irregular loads entered at 300 mm; the calculation's governing load position has moved them to
+// 35 mm. The result view draws the arrow there and its label says so; the input view draws and
+// labels the entered place.
+TEST(VandrekCustomGrafikTest, EveryLoadLabelGivesThePlaceWhereItsArrowIsDrawn) {
+    for (const bool result : {false, true}) {
+        TDesignFixture f;
+        f.NonRegular(1).GetLoad(0)->Setx(300);
+        TResult* r = f.Pos().Results().NewResult();
+        r->SetRailGUID(f.Pos().Channel().Typ());
+        TLaststellungEU* ls = r->Laststellungslist().NewLaststellungEU();
+        ls->Bemessungslasten().NewDesignlastEU()->Setx(35);
+        f.view->SetIsErgebnisGrafik(result);
+        f.view->SetShowMassketten({smLasten, smBeton});
+        f.view->Rebuild();
+        const double left = -500;  // the 1000 mm channel centred on 0
+        const double drawnAt = result ? 35 : 300;
+        ASSERT_EQ(f.view->LastList().Count(), 1);
+        EXPECT_NEAR(f.view->LastList()[0] - left, drawnAt, 1e-9) << (result ? "result" : "input");
+        std::vector<std::string> labels;
+        for (const auto& [so, mass] : f.view->LastMassList()) {
+            if (mass.Typ != lwL) continue;
+            TUniversalCADObject* c =
+                ConstructionNamed(f.Doc(), "Massketten_" + std::to_string(mass.MassIndex) + "_Last" +
+                                               std::to_string(mass.LastIndex));
+            ASSERT_NE(c, nullptr);
+            for (int i = 0; i < EntityCount(c); ++i)
+                if (const auto* t = dynamic_cast<const TText_*>(c->Entities()->Items(i)))
+                    labels.push_back(t->TextStr().substr(t->TextStr().rfind(';') + 1));  // after the font
+        }
+        EXPECT_EQ(labels, std::vector<std::string>{result ? "x = 35 mm" : "x = 300 mm"});
+    }
 }
 
 TEST(VandrekCustomGrafikTest, ShowMasskettenOfTheResultView) {

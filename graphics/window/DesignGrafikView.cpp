@@ -27,7 +27,8 @@ class TRefusalGate : public IUserDialogs {
         FShown = true;
         return UserDialogs().MessageDlg(text, type, buttons);
     }
-    std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& proposal) override {
+    std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                              const std::string& proposal) override {
         return UserDialogs().ChooseSaveFile(title, proposal);
     }
     void Drawn() { FShown = false; }
@@ -60,8 +61,8 @@ bool FloorHasNodes(TCAD_Document* doc) {
 
 }  // namespace
 
-TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent, const TGLMaterialLibrary& materials,
-                                     std::shared_ptr<TRefusalGate> gate)
+TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent,
+                                     const TGLMaterialLibrary& materials, std::shared_ptr<TRefusalGate> gate)
     : FKind(kind),
       FView(MakeDesignView(kind, parent, &materials)),
       FGate(std::move(gate)),
@@ -124,13 +125,14 @@ void TDesignGrafikView::ReadPosition() {
     FSourcePending = false;
 }
 
-void TDesignGrafikView::SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
-                                      TDBScrewConnectionlist* screwConnections) {
+void TDesignGrafikView::SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths,
+                                      TDBScrewslist* screws, TDBScrewConnectionlist* screwConnections) {
     FView->SetCatalogues(rails, railLengths, screws, screwConnections);
     FSourcePending = true;
 }
 
 void TDesignGrafikView::SetIsErgebnisGrafik(bool value) { FView->SetIsErgebnisGrafik(value); }
+bool TDesignGrafikView::IsErgebnisGrafik() const { return FView->IsErgebnisGrafik(); }
 
 void TDesignGrafikView::SetOnConstructionClicked(TConstructionClicked handler) {
     FView->OnConstructionClicked = std::move(handler);
@@ -271,10 +273,23 @@ bool TDesignGrafikView::DrawToMetafile(TMetafile& metafile) {
     // was (a tab not yet opened, the result view) has no context of its own to lend it, and is
     // drawn with a context of ours.
     if (FView->DrawToMetafile(metafile)) return true;
+    return DrawOffscreen(metafile);
+}
+
+bool TDesignGrafikView::DrawAttachmentToMetafile(TMetafile& metafile) {
+    RebuildIfPending();
+    const TCustomGrafik::TIntegerList ids = FView->AnbauteilConstructionIDs();
+    if (FView->DrawFramedToMetafile(metafile, ids)) return true;
+    FView->ZoomToConstructionIDs(&ids);
+    return DrawOffscreen(metafile);
+}
+
+bool TDesignGrafikView::DrawOffscreen(TMetafile& metafile) {
     TCAD_View* view = FView->View();
     if (!view) return false;
     const QSize size = metafile.PixelSize();
-    const QImage image = RenderViewOffscreen(*FPictures, *view, size.width(), size.height(), true, kPictureDPI);
+    const QImage image =
+        RenderViewOffscreen(*FPictures, *view, size.width(), size.height(), true, kPictureDPI);
     if (image.isNull()) return false;
     QPainter p(&metafile);
     p.drawImage(QRect(QPoint(0, 0), size), image);

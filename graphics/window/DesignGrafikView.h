@@ -29,6 +29,7 @@ class TDesignGrafikView : public IGrafikView {
     void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                        TDBScrewConnectionlist* screwConnections) override;
     void SetIsErgebnisGrafik(bool value) override;
+    bool IsErgebnisGrafik() const override;
     void SetOnConstructionClicked(TConstructionClicked handler) override;
     void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) override;
     TShowMassketten ShowMassketten() const override;
@@ -57,6 +58,7 @@ class TDesignGrafikView : public IGrafikView {
     void SetOnMouseWheel(std::function<void(int)> handler) override { FOnWheel = std::move(handler); }
 
     bool DrawToMetafile(TMetafile& metafile) override;
+    bool DrawAttachmentToMetafile(TMetafile& metafile) override;
     QImage Snapshot() override;
     bool HasRendered() const override;
 
@@ -66,6 +68,8 @@ class TDesignGrafikView : public IGrafikView {
     void RebuildIfPending();
     void CancelTools();
     void SetState(TViewInteraction state);
+    // The view at its present zoom drawn into the metafile with a context of ours.
+    bool DrawOffscreen(TMetafile& metafile);
 
     TGrafikAnsicht FKind;
     std::unique_ptr<TVandrekCustomGrafik> FView;

@@ -35,7 +35,10 @@ class IGrafikView {
     virtual void SetPositionSource(const ICurrentPosition* source) = 0;
     virtual void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist* railLengths, TDBScrewslist* screws,
                                TDBScrewConnectionlist* screwConnections) = 0;
+    // The result state: loads at the governing load position of the calculation, the load and
+    // concrete chains, all reinforcement whatever input bar is open.
     virtual void SetIsErgebnisGrafik(bool value) = 0;
+    virtual bool IsErgebnisGrafik() const = 0;
     virtual void SetOnConstructionClicked(TConstructionClicked handler) = 0;
     virtual void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) = 0;
     virtual TShowMassketten ShowMassketten() const = 0;
@@ -76,6 +79,10 @@ class IGrafikView {
     // Zoomed to everything, drawn into the metafile at its pixel size; false when nothing could
     // be drawn (no OpenGL, an empty size).
     virtual bool DrawToMetafile(TMetafile& metafile) = 0;
+    // Zoomed to the attachment part or bracket with its loads (a bracket would be a few
+    // millimetres wide in a picture of the whole member); a view that cannot zoom so draws
+    // everything.
+    virtual bool DrawAttachmentToMetafile(TMetafile& metafile) { return DrawToMetafile(metafile); }
     // The view as it is on screen; a null picture without OpenGL.
     virtual QImage Snapshot() = 0;
     // Whether the view has drawn a frame on screen yet.

@@ -16,11 +16,13 @@
 #include <cstdio>
 
 #include "DrawnSizeLimit.h"
+#include "Geometry.h"
 #include "GrafikIcons.h"
 #include "GrafikMaterials.h"
 #include "LoadPointLimit.h"
 #include "Metafile.h"
 #include "PraxorParameter.h"
+#include "Results.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
@@ -514,11 +516,37 @@ void TGrafikWindow::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
     if (!v) return;  // the plain 2D view records nothing
     if (metafile->PixelSize().isEmpty())
         metafile->SetPixelSize(QSize(kDefaultMetafileWidth, kDefaultMetafileHeight));
-    // The view is drawn afresh from its standard direction; the tab on screen stays.
+    // A report's picture of a calculated position is the result at the governing load position
+    // whatever the screen shows (and whatever input bar is open): the view draws in the result
+    // state for the picture, then goes back to its own state and chains. It is drawn afresh from
+    // its standard direction; the tab on screen stays.
+    const bool wasResult = v->IsErgebnisGrafik();
+    const bool asResult = !wasResult && Calculated();
+    const TShowMassketten chains = v->ShowMassketten();
+    if (asResult) v->SetIsErgebnisGrafik(true);
     RedrawView(*v, view);
     v->ZoomIn(0.0);
     v->ResetView();
-    v->DrawToMetafile(*metafile);
+    // A bracket's 3D picture frames the bracket: in a picture of the whole member it would be a
+    // few millimetres wide and its texts unreadable.
+    if (view == gr3D && Position() && Position()->Geometry().IsKonsole())
+        v->DrawAttachmentToMetafile(*metafile);
+    else
+        v->DrawToMetafile(*metafile);
+    if (!asResult) return;
+    v->SetIsErgebnisGrafik(false);
+    v->SetShowMassketten(chains);
+    if (v == FCurrent) {
+        RedrawView(*v, view);
+        v->ZoomIn(0.0);
+        v->ResetView();
+    }
+}
+
+bool TGrafikWindow::Calculated() const {
+    const TPosition* p = Position();
+    const TResult* result = p ? p->Results().GetResultByChannelGUID(p->Channel().Typ()) : nullptr;
+    return result && result->Laststellungslist().Count() > 0;
 }
 
 bool TGrafikWindow::GetSnapshot(QImage& bitmap) {

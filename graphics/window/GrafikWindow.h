@@ -118,6 +118,9 @@ class TGrafikWindow : public QWidget, public TGrafik {
     IGrafikView* CurrentDrawn();
     bool CursorOn(QToolButton* button) const;
     IGrafikView* Slot(TGrafikAnsicht kind) const;
+    // The position has a calculated load position on its channel (the result state has loads to
+    // show).
+    bool Calculated() const;
 
     TGrafikViewFactory FFactory;
     TGLMaterialLibrary FMaterials;

@@ -30,6 +30,7 @@ class TSimpleGrafikView : public IGrafikView {
     void SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist*, TDBScrewslist*,
                        TDBScrewConnectionlist*) override;
     void SetIsErgebnisGrafik(bool value) override;
+    bool IsErgebnisGrafik() const override { return FIsErgebnisGrafik; }
     void SetOnConstructionClicked(TConstructionClicked handler) override { FOnClicked = std::move(handler); }
     void SetOnXPBarCollapsed(TOnXPBarCollapsed handler) override { FOnXPBarCollapsed = std::move(handler); }
     TShowMassketten ShowMassketten() const override { return FShowMassketten; }

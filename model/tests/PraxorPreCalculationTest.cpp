@@ -457,6 +457,39 @@ TEST_F(PreCalculationNames, PositionDesignationsCountTheAnchorsWithoutStoringThe
     EXPECT_EQ(TPreCalculation::GetRailNameLong(nullptr, &cat.lengths, p.position), "");
 }
 
+// A language that names the finishes otherwise ("tv" for hot-dip galvanised) still writes the
+// article designations with their codes, so that every place that names the article agrees; only
+// the descriptive line is translated.
+class DutchFinishTexts : public FakeTexts {
+  public:
+    std::string GetRes(int id) const override {
+        if (id == 1281) return "gv";
+        if (id == 1282) return "tv";
+        if (id == 1264) return "thermisch verzinkt";
+        return FakeTexts::GetRes(id);
+    }
+};
+
+TEST(PreCalculationDesignations, ReadTheSameInEveryLanguage) {
+    DutchFinishTexts dutch;
+    SetTextProvider(&dutch);
+    Catalogue cat;
+    PositionInList p(pmEurope);
+    p.position.Channel().SetTyp(kRailGuid);
+    p.position.Channel().SetLaenge(1050);
+    EXPECT_EQ(TPreCalculation::GetRailNameShort(&cat.rails, &cat.lengths, p.position),
+              "VR 40/22-1050-5A-hdg CE");
+    EXPECT_EQ(TPreCalculation::GetRailNameLong(&cat.rails, &cat.lengths, p.position),
+              "EU: VR 40/22-1050-5A-hdg CE / thermisch verzinkt / 1050 mm / 5 anchors");
+    TDBScrew* s = cat.AddScrew("XP M12", 101, "M12", stXP, 50, 2.0);
+    s->SetAusfuehrung(safv);
+    s->SetGuete(sg8_8);
+    EXPECT_EQ(TPreCalculation::GetScrewName(pmEurope, s), "XP M12 x 50, hdg 8.8");
+    s->SetAusfuehrung(sagv);
+    EXPECT_EQ(TPreCalculation::GetScrewName(pmEurope, s), "XP M12 x 50, zp 8.8");
+    SetTextProvider(nullptr);
+}
+
 TEST_F(PreCalculationNames, BoltDesignationsInEveryMode) {
     Catalogue cat;
     TDBScrew* s = cat.AddScrew("XP M12", 101, "M12", stXP, 50, 2.0);

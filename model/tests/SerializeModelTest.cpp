@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <pugixml.hpp>
 
 #include "Geometry.h"
@@ -190,8 +191,13 @@ namespace {
 // A catalogue channel: its own values, its data row (properties from the row's field list) and
 // its outlines as parts; re-storing every value leaves the row as it was.
 TEST(SerializeModel, CatalogueChannelAsXml) {
+    const std::string file = ::testing::TempDir() + "serialize_rails.dat";
+    struct TRemoveAfter {
+        std::string path;
+        ~TRemoveAfter() { std::remove(path.c_str()); }
+    } removeAfter{file};
     TDBRailsList rails;
-    ASSERT_TRUE(rails.Initialize(::testing::TempDir() + "serialize_rails.dat"));
+    ASSERT_TRUE(rails.Initialize(file));
     TDBRail* rail = rails.NewItem();
     rail->SetBezeichnung("VR 40/22");
     rail->SetIsDynamic(true);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ConstFile.h"
+#include "ScopedTempFolder.h"
 
 using namespace drukkor;
 
@@ -55,7 +56,8 @@ TEST(ConstFile, GroupsInTheirOrderEachSortedWithoutRegardToCase) {
 }
 
 TEST(ConstFile, WrittenInCodePage1252ReplacingAnOlderFile) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "drukkor-constfile-test.pas";
+    const TScopedTempFolder folder("ankorade-constfile");
+    const std::filesystem::path path = folder / "drukkor-constfile-test.pas";
     {
         std::ofstream old(path, std::ios::binary);
         old << "an older, longer file that must be gone afterwards...................................";
@@ -66,7 +68,6 @@ TEST(ConstFile, WrittenInCodePage1252ReplacingAnOlderFile) {
     EXPECT_EQ(bytes.rfind("unit drukkor-constfile-test;\r\n", 0), 0u);
     EXPECT_NE(bytes.find("Konstanten f\xFCr Komponentennamen"), std::string::npos);  // ü as one byte
     EXPECT_EQ(bytes.substr(bytes.size() - 6), "end.\r\n");
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(WriteConstFile("/nonexistent-folder/x.pas", "KPZ", {}));
 }

@@ -20,6 +20,7 @@
 #include "MemoryStream.h"
 #include "PropertyKindsCompound.h"
 #include "PropertyLists.h"
+#include "ScopedTempFolder.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
@@ -371,8 +372,8 @@ TEST_F(DrukkorHostTest, PictureDimensionsOfTheKitsComponents) {
 }
 
 TEST_F(DrukkorHostTest, ConstantsFileLinesByteByByte) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "DrukkorConstCommon.pas";
-    std::filesystem::remove(path);
+    const TScopedTempFolder folder("ankorade-drukkor-const");
+    const std::filesystem::path path = folder / "DrukkorConstCommon.pas";
     ASSERT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(path.u16string()).get()), 0);
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -386,7 +387,6 @@ TEST_F(DrukkorHostTest, ConstantsFileLinesByteByByte) {
     EXPECT_NE(bytes.find("\t// SubReports\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("  Common_ppPageBreak1"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 6), "end.\r\n");
-    std::filesystem::remove(path);
 
     // A file that cannot be written is reported, not crashed on.
     EXPECT_EQ(lib.CreateConstFile(HostText(u"Common").get(), HostText(u"/nonexistent-dir/x.pas").get()),
@@ -477,13 +477,12 @@ TEST_F(DrukkorHostTest, AReportCycleGivesAnArchiveThatPrintsAsPdf) {
     EXPECT_LT(archive.Top("Stud rail", 0), archive.Top("Verified for fire class", 0));
 
     // The tool draws it into a PDF that an independent reader reads back.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "drukkor-host-test";
-    std::filesystem::create_directories(dir);
+    const TScopedTempFolder folder("ankorade-drukkor-host");
+    const std::filesystem::path& dir = folder.Path();
     {
         std::ofstream out(dir / "report.archive", std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    std::filesystem::remove(dir / "report.pdf");
     ASSERT_EQ(std::system((std::string(ANKORADE_TEST_ARCHIVE_PDF) + " " + (dir / "report.archive").string() +
                            " " + (dir / "report.pdf").string())
                               .c_str()),

@@ -45,6 +45,7 @@ struct Chunk {
     std::vector<Slot> pending;
     bool forceBreak = false;
     int keepId = -1;
+    bool keepWithNext = false;               // the band's, on its first block
     std::function<bool(double)> outOfSpace;  // the band's, on its first block
     // Elements printed again at the top of the rest when the chunk is split below them: their items
     // relative to the element's own top.
@@ -218,6 +219,36 @@ double Resume(const Element& e) {
     return e.kind == Element::Kind::PageBreak ? e.rect.top() : e.rect.bottom();
 }
 
+// The elements of the chunk marked to print again, as one block that repeats at the top of each
+// page onto which what follows them runs on; none when nothing is marked.
+std::shared_ptr<const Chunk> RepeatedHeading(const Chunk& chunk) {
+    if (chunk.reprints.empty()) return nullptr;
+    double top = chunk.reprints.front().top;
+    double bottom = chunk.reprints.front().bottom;
+    for (const Chunk::Reprint& reprint : chunk.reprints) {
+        top = std::min(top, reprint.top);
+        bottom = std::max(bottom, reprint.bottom);
+    }
+    Chunk heading;
+    for (const Chunk::Reprint& reprint : chunk.reprints) {
+        for (PageItem item : reprint.items) {
+            Translate(item, 0, reprint.top - top);
+            heading.items.push_back(std::move(item));
+        }
+    }
+    // As far below the headings as the block reaches, so that the rows keep their designed gap.
+    heading.height = std::max(bottom, chunk.height) - top;
+    return std::make_shared<const Chunk>(std::move(heading));
+}
+
+// Blocks from `from` on that repeat no heading of their own repeat this one.
+void RepeatHeading(std::vector<Chunk>& out, std::size_t from, std::size_t to,
+                   const std::shared_ptr<const Chunk>& heading) {
+    if (!heading) return;
+    for (std::size_t k = from; k < to && k < out.size(); ++k)
+        if (!out[k].reprintHeader) out[k].reprintHeader = heading;
+}
+
 void MarkKeep(std::vector<Chunk>& out, std::size_t from, Run& run) {
     if (from >= out.size()) return;
     const int id = run.nextKeepId++;
@@ -305,7 +336,12 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         const double end = last ? band.height : flows[k]->rect.top();
         Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context);
         if (last) chunk.height += std::max(0.0, band.bottomOffset);
-        if (k == 0) chunk.outOfSpace = band.outOfSpace;
+        if (k == 0) {
+            chunk.outOfSpace = band.outOfSpace;
+            chunk.keepWithNext = band.keepWithNext;
+        }
+        // Captions above a sub-report that are marked to print again head each page it runs on to.
+        const std::shared_ptr<const Chunk> heading = last ? nullptr : RepeatedHeading(chunk);
         if (chunk.height > kEps || !chunk.items.empty() || !chunk.pending.empty() || chunk.outOfSpace)
             out.push_back(std::move(chunk));
         if (last) break;
@@ -318,6 +354,7 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
             const std::size_t subStart = out.size();
             EmitReport(*flow.subReport, x0 + flow.rect.left(), run, out);
             if (flow.keepTogether) MarkKeep(out, subStart, run);
+            RepeatHeading(out, subStart, out.size(), heading);
         }
     }
     if (band.keepTogether) MarkKeep(out, first, run);
@@ -351,7 +388,13 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
     const RowSource* source = report.source;
     const std::vector<int> records = RecordsOf(source, run);
     if (source && records.empty()) return;
+    const std::size_t titleStart = out.size();
     if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
+    // The title's elements marked to print again (column headings) head every page the records
+    // run on to.
+    const std::shared_ptr<const Chunk> heading =
+        out.size() > titleStart ? RepeatedHeading(out[titleStart]) : nullptr;
+    const std::size_t bodyStart = out.size();
     if (!source) {
         if (report.detail) EmitBand(*report.detail, report, x0, -1, run, out);
     } else {
@@ -419,6 +462,7 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
         else
             run.current[source] = saved;
     }
+    RepeatHeading(out, bodyStart, out.size(), heading);
     if (report.summary) EmitBand(*report.summary, report, x0, -1, run, out);
 }
 
@@ -538,6 +582,15 @@ class Paginator {
                     continue;
                 }
             }
+            if (c.keepWithNext && hasBody_) {
+                // A heading goes to the next page rather than stand alone at the foot of this one.
+                c.keepWithNext = false;
+                const double lead = LeadHeight(chunks, i);
+                if (lead > Remaining() + kEps && lead <= frame_.bodyHeight + kEps) {
+                    NewPage();
+                    continue;
+                }
+            }
             if (!hasBody_ && c.reprintHeader && !reprinted_ &&
                 c.reprintHeader->height < frame_.bodyHeight / 2) {
                 Place(*c.reprintHeader);
@@ -587,6 +640,50 @@ class Paginator {
 
   private:
     double Remaining() const { return frame_.bodyHeight - y_; }
+
+    // The height a heading needs: itself, the headings chained to it, then what follows them as the
+    // paginator would place it (a block or kept-together group that fits a page: whole).
+    double LeadHeight(const std::vector<Chunk>& chunks, std::size_t i) const {
+        double height = chunks[i].height;
+        std::size_t k = i + 1;
+        while (k < chunks.size() && !chunks[k].forceBreak &&
+               (chunks[k].keepWithNext || (chunks[k].height <= kEps && chunks[k].items.empty()))) {
+            height += chunks[k].height;
+            ++k;
+        }
+        if (k >= chunks.size() || chunks[k].forceBreak) return height;
+        const Chunk& next = chunks[k];
+        const bool startsKeep =
+            next.keepId >= 0 && next.keepId != chunks[i].keepId && chunks[k - 1].keepId != next.keepId;
+        if (startsKeep) {
+            double total = 0;
+            for (std::size_t j = k; j < chunks.size() && chunks[j].keepId == next.keepId; ++j)
+                total += chunks[j].height;
+            if (total <= frame_.bodyHeight + kEps) return height + total;
+        }
+        // A block that fits a page moves whole; a taller one is cut at its first clean place.
+        return height + (next.height <= frame_.bodyHeight + kEps ? next.height : FirstCut(next));
+    }
+
+    // The highest place where the chunk can be cut without cutting an item; its height when none.
+    static double FirstCut(const Chunk& chunk) {
+        std::vector<double> candidates;
+        for (const PageItem& item : chunk.items) candidates.push_back(item.rect.normalized().bottom());
+        std::sort(candidates.begin(), candidates.end());
+        for (const double y : candidates) {
+            if (y <= kEps || y >= chunk.height - kEps) continue;
+            bool clean = true;
+            for (const PageItem& item : chunk.items) {
+                const QRectF r = item.rect.normalized();
+                if (r.top() < y - kEps && r.bottom() > y + kEps) {
+                    clean = false;
+                    break;
+                }
+            }
+            if (clean) return y;
+        }
+        return chunk.height;
+    }
 
     void NewPage() {
         Page page;

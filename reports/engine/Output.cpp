@@ -178,6 +178,77 @@ QByteArray RtfText(const QString& text) {
     return Ascii(TRTF::EscapeUnicode(TRTF::Literal(utf16)));
 }
 
+// The Windows language id by which RTF declares a language; a language written elsewhere than in
+// the table's countries takes its first row, an unknown one US English.
+int RtfLanguageId(const QLocale& locale) {
+    struct Row {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        int id;
+    };
+    static constexpr Row kRows[] = {
+        {QLocale::German, QLocale::Germany, 1031},        {QLocale::German, QLocale::Switzerland, 2055},
+        {QLocale::German, QLocale::Austria, 3079},        {QLocale::English, QLocale::UnitedStates, 1033},
+        {QLocale::English, QLocale::UnitedKingdom, 2057}, {QLocale::French, QLocale::France, 1036},
+        {QLocale::French, QLocale::Switzerland, 4108},    {QLocale::Italian, QLocale::Italy, 1040},
+        {QLocale::Italian, QLocale::Switzerland, 2064},   {QLocale::Polish, QLocale::Poland, 1045},
+        {QLocale::Czech, QLocale::CzechRepublic, 1029},   {QLocale::Chinese, QLocale::China, 2052},
+        {QLocale::Danish, QLocale::Denmark, 1030},        {QLocale::Dutch, QLocale::Netherlands, 1043},
+        {QLocale::Dutch, QLocale::Belgium, 2067},         {QLocale::Spanish, QLocale::Spain, 1034},
+    };
+    for (const Row& row : kRows)
+        if (row.language == locale.language() && row.territory == locale.territory()) return row.id;
+    for (const Row& row : kRows)
+        if (row.language == locale.language()) return row.id;
+    return 1033;
+}
+
+// RTF drawing objects give colours as one number, red in the low byte.
+int RtfColour(const QColor& colour) { return colour.red() | colour.green() << 8 | colour.blue() << 16; }
+
+QByteArray ShapeProperty(const char* name, long long value) {
+    return QByteArray("{\\sp{\\sn ") + name + "}{\\sv " + QByteArray::number(value) + "}}";
+}
+
+// A rule, frame or filled shape as a drawing object placed on its page, in front of the text and
+// not wrapped by it. `z` orders the objects of a page.
+QByteArray RtfShape(const PageItem& item, int z) {
+    const bool line = item.kind == PageItem::Kind::Line;
+    const QRectF r = item.rect.normalized();
+    const int type = line                                          ? 20
+                     : item.kind == PageItem::Kind::RoundRectangle ? 2
+                     : item.kind == PageItem::Kind::Ellipse        ? 3
+                                                                   : 1;
+    QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(Twips(r.left())) + "\\shptop" +
+                       QByteArray::number(Twips(r.top())) + "\\shpright" +
+                       QByteArray::number(Twips(r.right())) + "\\shpbottom" +
+                       QByteArray::number(Twips(r.bottom())) +
+                       "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"
+                       "\\shpfblwtxt0\\shpz" +
+                       QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    shape += ShapeProperty("shapeType", type);
+    // A line runs from the rectangle's top left to its bottom right; the flips say which diagonal.
+    if (line && item.rect.width() < 0) shape += ShapeProperty("fFlipH", 1);
+    if (line && item.rect.height() < 0) shape += ShapeProperty("fFlipV", 1);
+    if (item.penWidth > 0 && item.pen.alpha() > 0) {
+        shape += ShapeProperty("lineColor", RtfColour(item.pen));
+        shape += ShapeProperty("lineWidth", std::lround(item.penWidth * 36000.0));  // EMU
+    } else {
+        shape += ShapeProperty("fLine", 0);
+    }
+    if (!line && item.brush.alpha() > 0) {
+        shape += ShapeProperty("fFilled", 1);
+        shape += ShapeProperty("fillColor", RtfColour(item.brush));
+    } else {
+        shape += ShapeProperty("fFilled", 0);
+    }
+    return shape + "}}";
+}
+
+bool IsShape(const PageItem& item) {
+    return item.kind != PageItem::Kind::Text && item.kind != PageItem::Kind::Image;
+}
+
 struct FontTable {
     std::map<QString, int> index;
     int Of(const QString& face) {
@@ -207,6 +278,7 @@ QByteArray RtfBytes(const Document& document) {
     ColourTable colours;
     fonts.Of(kReportFace);
     colours.Of(Qt::black);
+    const QByteArray language = QByteArray::number(RtfLanguageId(document.locale));
     QByteArray body;
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
         const Page& page = document.pages[p];
@@ -224,6 +296,12 @@ QByteArray RtfBytes(const Document& document) {
             if (std::abs(a->rect.top() - b->rect.top()) > 0.3) return a->rect.top() < b->rect.top();
             return InkLeft(*a) < InkLeft(*b);
         });
+        // The page's rules and frames, anchored in its first paragraph and placed on the page.
+        QByteArray shapes;
+        int z = 0;
+        for (const PageItem& item : page.items)
+            if (IsShape(item)) shapes += RtfShape(item, z++);
+        if (items.empty() && !shapes.isEmpty()) body += "\\pard\\plain " + shapes + "\\par\n";
         double y = 0;
         for (std::size_t k = 0; k < items.size();) {
             // Items starting at one height share a paragraph, each at its own tab stop.
@@ -237,6 +315,7 @@ QByteArray RtfBytes(const Document& document) {
                     QByteArray::number(std::max(0, Twips(top - y))) + "\\sa0\\sl-" +
                     QByteArray::number(std::max(1, Twips(height)));
             QByteArray line;
+            if (k == 0) line = shapes;
             bool firstOfLine = true;
             for (std::size_t j = k; j < end; ++j) {
                 const PageItem& item = *items[j];
@@ -263,7 +342,7 @@ QByteArray RtfBytes(const Document& document) {
                     QByteArray format =
                         "\\f" + QByteArray::number(fonts.Of(s.face)) + "\\fs" +
                         QByteArray::number(std::max(1, static_cast<int>(std::lround(s.sizePt * 2)))) +
-                        "\\cf" + QByteArray::number(colours.Of(s.colour));
+                        "\\cf" + QByteArray::number(colours.Of(s.colour)) + "\\lang" + language;
                     if (s.bold) format += "\\b";
                     if (s.italic) format += "\\i";
                     const int shift =
@@ -281,7 +360,7 @@ QByteArray RtfBytes(const Document& document) {
             k = end;
         }
     }
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang" + language + "{\\fonttbl";
     std::vector<std::pair<int, QString>> faces;
     for (const auto& [face, n] : fonts.index) faces.emplace_back(n, face);
     std::sort(faces.begin(), faces.end());

@@ -28,9 +28,10 @@ QByteArray PdfBytes(const Document& document);
 bool PrintDocument(const Document& document, QPrinter& printer, QString* error = nullptr);
 
 // Writes the pages as RTF: one section per page with the page's size, each text line a paragraph
-// at its place (space before it, tab stops at its runs), pictures as PNG. Lines and shapes are left
-// out: a word processor reflows the text, and rules drawn at fixed places would no longer meet it.
-// Every text written is escaped; non-ASCII characters as \uN.
+// at its place (space before it, exact line height, tab stops at its runs), pictures as PNG, and
+// the rules and frames as drawing objects placed on the page (the paragraphs keep their places, so
+// the drawn lines still meet the text). The document declares its language. Every text written is
+// escaped; non-ASCII characters as \uN.
 QByteArray RtfBytes(const Document& document);
 bool WriteRtf(const Document& document, const QString& path, QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLocale>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -54,7 +55,10 @@ struct Page {
 };
 
 struct Document {
-    QString name = "Report";
+    QString name = "Report";  // the title the PDF and RTF files carry
+    // The language the texts are written in: the files declare it (a reader's spelling check and
+    // hyphenation follow it).
+    QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates);
     std::vector<Page> pages;
     QStringList log;  // what the layout had to cut or clip, for the program's log
     bool operator==(const Document&) const = default;

@@ -86,7 +86,9 @@ struct Element {
     bool keepAspect = true;
 
     // When the band is split over a page end below this element, it prints again at the top of the
-    // continuation (a caption beside a long value that runs on).
+    // continuation (a caption beside a long value that runs on). In a report's title band, or above
+    // a sub-report in its band, it also prints again at the top of every page onto which the
+    // report's records or the sub-report run on (the column headings of a long table).
     bool reprintOnOverflow = false;
 
     // Line and shapes
@@ -118,7 +120,10 @@ struct Band {
     bool visible = true;
     std::function<bool(const PrintContext&)> printCondition;
     bool keepTogether = false;  // the whole printed band (with its sub-reports) on one page if it fits
-    double bottomOffset = 0;    // mm of space below the printed band
+    // The band's first block (a heading) starts on a page only with the beginning of what follows
+    // it: a heading never stands alone at the foot of a page.
+    bool keepWithNext = false;
+    double bottomOffset = 0;  // mm of space below the printed band
     // Asked when the band is about to start below other content on a page, with its top in mm from
     // the paper's top edge; answering true starts it on the next page (a heading that would end up
     // alone at the foot of a page).

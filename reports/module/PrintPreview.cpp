@@ -25,6 +25,7 @@
 #include "NumberFormat.h"
 #include "Output.h"
 #include "PraxorParameter.h"
+#include "PreviewIcons.h"
 #include "RegistryHelper.h"
 #include "ReportDataModul.h"
 #include "ReportViewer.h"
@@ -150,43 +151,43 @@ TfrmPrintPreview::TfrmPrintPreview(TPrintPreviewServices services, QWidget* pare
     tlbMain->setFixedHeight(38);
     tlbMain->setIconSize(QSize(32, 32));
     tlbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const auto action = [this](const char* name, const char* icon, auto handler) {
-        auto* a = new QAction(QIcon::fromTheme(icon), QString(), this);
+    const auto action = [this](const char* name, TPreviewIcon icon, auto handler) {
+        auto* a = new QAction(PreviewIcon(icon), QString(), this);
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    actPrint = action("actPrint", "document-print", [this] { actPrintExecute(); });
-    actPDF = action("actPDF", "document-save-as", [this] { actPDFExecute(); });
-    actRTF = action("actRTF", "x-office-document", [this] { actRTFExecute(); });
-    actZoomWholePage = action("actZoomWholePage", "zoom-fit-best", [this] {
+    actPrint = action("actPrint", TPreviewIcon::Print, [this] { actPrintExecute(); });
+    actPDF = action("actPDF", TPreviewIcon::Pdf, [this] { actPDFExecute(); });
+    actRTF = action("actRTF", TPreviewIcon::Rtf, [this] { actRTFExecute(); });
+    actZoomWholePage = action("actZoomWholePage", TPreviewIcon::ZoomWholePage, [this] {
         ppViewer->SetZoomSetting(zsWholePage);
         setFocus();
         UpdateZoomEdit();
     });
-    actZoomPageWidth = action("actZoomPageWidth", "zoom-fit-width", [this] {
+    actZoomPageWidth = action("actZoomPageWidth", TPreviewIcon::ZoomPageWidth, [this] {
         ppViewer->SetZoomSetting(zsPageWidth);
         setFocus();
         UpdateZoomEdit();
     });
-    actZoom100Percent = action("actZoom100Percent", "zoom-original", [this] {
+    actZoom100Percent = action("actZoom100Percent", TPreviewIcon::Zoom100Percent, [this] {
         ppViewer->SetZoomSetting(zs100Percent);
         setFocus();
         UpdateZoomEdit();
     });
-    actFirst = action("actFirst", "go-first", [this] {
+    actFirst = action("actFirst", TPreviewIcon::FirstPage, [this] {
         ppViewer->FirstPage();
         setFocus();
     });
-    actPrev = action("actPrev", "go-previous", [this] {
+    actPrev = action("actPrev", TPreviewIcon::PreviousPage, [this] {
         ppViewer->PriorPage();
         setFocus();
     });
-    actNext = action("actNext", "go-next", [this] {
+    actNext = action("actNext", TPreviewIcon::NextPage, [this] {
         ppViewer->NextPage();
         setFocus();
     });
-    actLast = action("actLast", "go-last", [this] {
+    actLast = action("actLast", TPreviewIcon::LastPage, [this] {
         ppViewer->LastPage();
         setFocus();
     });
@@ -260,6 +261,8 @@ TfrmPrintPreview::TfrmPrintPreview(TPrintPreviewServices services, QWidget* pare
         edtPercent->SetValue(ppViewer->CalculatedZoom());
         UpdateNavigation();
     });
+    // The zoom field shows the zoom in use from the first showing on, not only after a page turn.
+    connect(ppViewer, &TReportViewer::ZoomChange, this, [this] { UpdateZoomEdit(); });
     connect(ppViewer, &TReportViewer::PrintStateChange, this, [this] {
         const Qt::CursorShape shape = ppViewer->Busy() ? Qt::WaitCursor : Qt::ArrowCursor;
         for (QWidget* w : {static_cast<QWidget*>(tlbMain), ppViewer->viewport(), ButtonPanel()})
@@ -340,6 +343,7 @@ void TfrmPrintPreview::Actualize() {
 void TfrmPrintPreview::AfterShow() {
     TfrmCustomEingabeFenster::AfterShow();
     CheckZoomAction();
+    UpdateZoomEdit();
     edtPage->SetSuffix(QString(" / %1").arg(ppViewer->PageCount()));
     FPapierformat = GetPaperName();
     UpdatePrinterInfo();

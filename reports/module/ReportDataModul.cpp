@@ -21,8 +21,6 @@ constexpr const char* kAlmostEqual = "\u2248";
 constexpr const char* kFormulaDot = "\u0387";
 constexpr const char* kOmega = "\u03A9";
 
-constexpr int kTextOK = 1650;
-constexpr int kTextNotOK = 1334;
 constexpr int kTextNotDecisive = 1335;
 constexpr int kTextLoad = 1332;
 constexpr int kTextAnchor = 1333;

@@ -17,6 +17,7 @@
 // verification printouts live in ReportSections*.cpp (see ReportSectionHooks.cpp for the ones not
 // built yet).
 
+#include <QDate>
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -109,8 +110,13 @@ class TdataModulReport : public IReportModule {
     void SetLimit(int limit) { FLimit = limit; }  // tests
 
     // ---- output run ------------------------------------------------------------------------------
-    // One whole output run; the pages that the preview, the printer and the exports draw.
+    // One whole output run; the pages that the preview, the printer and the exports draw, titled
+    // by DocumentTitle and in the interface's language.
     report::Document Run();
+    // The report's kind and what it covers: "Short report - Position 3", "Parts list - Harbour".
+    std::string DocumentTitle() const;
+    // The day the header names; today unless a test fixes it.
+    void SetToday(const QDate& day) { FToday = day; }
     // The steps of a run, public so that tests can stop between them.
     void BeforePrint();                                         // ppReportMainBeforePrint
     void EndFirstPass();                                        // ppReportMainEndFirstPass: the footnotes
@@ -167,6 +173,13 @@ class TdataModulReport : public IReportModule {
     void ResetPipelines();
     void DrawGeometrieImage();
     void DrawBracketImages();
+
+    // The verdicts of a verification title row.
+    static constexpr int kTextOK = 1650;
+    static constexpr int kTextNotOK = 1334;
+    // The verdict column of the long report as wide as the language's longest verdict, widened
+    // to the left; the title column beside it gives way.
+    void FitVerdictColumn();
 
     // A text of the language module (empty for an unknown id).
     static std::string Res(int id);
@@ -281,5 +294,6 @@ class TdataModulReport : public IReportModule {
     QVariant AnchorRowField(int record, int fieldIndex) const;
 
     std::unique_ptr<report::Report> FReportMain;
+    QDate FToday;
     std::map<std::string, report::Element*> FComponents;
 };

@@ -2,9 +2,6 @@
 // and parts list, over every position of the project) and the section plan of the short and long
 // report, which decides which statics sub-reports print and calls the section builders in a fixed
 // order. The order of the calls is the order of the section numbers.
-#include <QDate>
-#include <QLocale>
-
 #include "ChannelLoads.h"
 #include "Layout.h"
 #include "PraxorDB.h"
@@ -12,6 +9,8 @@
 #include "PraxorPreCalculation.h"
 #include "ProgramVersion.h"
 #include "ReportDataModul.h"
+#include "ReportLanguage.h"
+#include "TextProvider.h"
 
 namespace {
 
@@ -91,9 +90,9 @@ void TdataModulReport::FillHeader() {
     SetText("pplblBauvorhaben", Res(1653) + sep + (FProject ? FProject->Bauvorhaben() : ""));
     SetText("pplblBauteil", Res(1657) + sep + (FProject ? FProject->Bauteil() : ""));
     SetText("pplblPosition", Res(1654) + sep + (FPosition ? FPosition->Number() : ""));
-    SetText("pplblDatum",
-            Res(1658) + sep +
-                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    // The date as the report's language writes it, whatever the machine is set to.
+    const QDate today = FToday.isValid() ? FToday : QDate::currentDate();
+    SetText("pplblDatum", Res(1658) + sep + ReportDate(today, TextProvider().Languageselect()).toStdString());
     const std::string responsible = Res(1659) + sep + (FProject ? FProject->Bearbeiter() : "");
     const std::string address = FProject ? FProject->Anschrift() : "";
     SetText("ppMemoFirma", address.empty() ? responsible : address + "\n" + responsible);
@@ -272,6 +271,7 @@ void TdataModulReport::FillStatik() {
 
 void TdataModulReport::BeforePrint() {
     ResetPipelines();
+    FitVerdictColumn();
     FillHeader();
     FillFooter();
     SetVisible("ppSubStueckliste", false);
@@ -347,9 +347,34 @@ void TdataModulReport::EndFirstPass() {
                     conversion);
 }
 
+std::string TdataModulReport::DocumentTitle() const {
+    constexpr int kTextShortReport = 29001910;
+    constexpr int kTextLongReport = 29001911;
+    constexpr int kTextPartsList = 29001912;
+    constexpr int kTextTenderTexts = 29001913;
+    switch (FReportType) {
+        case rtKurz:
+        case rtLang: {
+            const std::string kind = Res(FReportType == rtKurz ? kTextShortReport : kTextLongReport);
+            return FPosition ? kind + " - " + Res(1654) + " " + FPosition->Number() : kind;
+        }
+        case rtStueckliste:
+        case rtAuschreibungstexte: {
+            // The listings cover every position of the project: the project names them.
+            const std::string kind = Res(FReportType == rtStueckliste ? kTextPartsList : kTextTenderTexts);
+            const std::string project = FProject ? FProject->Bauvorhaben() : std::string();
+            return project.empty() ? kind : kind + " - " + project;
+        }
+    }
+    return Res(kTextLongReport);
+}
+
 report::Document TdataModulReport::Run() {
     BeforePrint();
     FReportMain->onEndFirstPass = [this](report::Report&, int) { EndFirstPass(); };
     // The layout leaves the template untouched, so the next run starts from the same layout.
-    return report::LayoutReport(*FReportMain);
+    report::Document document = report::LayoutReport(*FReportMain);
+    document.name = QString::fromStdString(DocumentTitle());
+    document.locale = ReportLocale(TextProvider().Languageselect());
+    return document;
 }

@@ -5,8 +5,10 @@
 // the builders overwrite at print time.
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "ReportDataModul.h"
+#include "TextLayout.h"
 #include "TextProvider.h"
 
 using report::Alignment;
@@ -101,6 +103,12 @@ Element Data(const Faces& f, const char* name, const char* field, double left, d
     return e;
 }
 
+// A column heading: printed again at the top of every page its table runs on to.
+Element Heading(Element e) {
+    e.reprintOnOverflow = true;
+    return e;
+}
+
 std::shared_ptr<Report> Sub(const char* name, const report::RowSource* source = nullptr) {
     auto r = std::make_shared<Report>();
     r->name = name;
@@ -142,6 +150,7 @@ std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
     const std::string n = spec.name;
     auto name = [&](const std::string& suffix) { return QString::fromStdString(n + suffix); };
     Band& title = r->Title(10.054);
+    title.keepWithNext = true;
     Element headline = spec.richHeadline ? RichBox(f, "", 0, 0, 160) : Label(f, "", 0, 0, 160, 10, true);
     headline.name = name("_Headline");
     headline.text = QString();
@@ -151,6 +160,7 @@ std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
     for (int i = 0; i < 5; ++i) {
         Element h = RichBox(f, "", lefts[i], spec.headingTop, widths[i]);
         h.name = name("_H" + std::to_string(i + 1));
+        h.reprintOnOverflow = true;  // the column headings head every page a long table runs on to
         if (spec.richHeadline) h.shiftRelativeTo = name("_Headline");
         title.Add(h);
     }
@@ -243,17 +253,19 @@ void TdataModulReport::BuildLayout() {
     {
         auto doc = Sub("ppSubAusschreibungstext");
         Band& title = doc->Title(8);
+        title.keepWithNext = true;
         Element t = RichBox(f, "pplblAusschreibungstext", 0, 1.323, kWidth);
         t.style.bold = true;
         title.Add(t);
         Band& body = doc->Detail(8.467);
         auto positions = Sub("SubPositionen");
         Band& cols = positions->Detail(8.467);
-        cols.Add(Label(f, "pplblMatPos", 0, 1, 21));
-        cols.Add(Label(f, "pplblAnzahl", 22.225, 1, 34));
-        cols.Add(Label(f, "pplblBezeichnung", 57.15, 1, 110));
-        cols.Add(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
-                                  Element::LineDirection::Horizontal, kRule));
+        cols.keepWithNext = true;
+        cols.Add(Heading(Label(f, "pplblMatPos", 0, 1, 21)));
+        cols.Add(Heading(Label(f, "pplblAnzahl", 22.225, 1, 34)));
+        cols.Add(Heading(Label(f, "pplblBezeichnung", 57.15, 1, 110)));
+        cols.Add(Heading(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
+                                          Element::LineDirection::Horizontal, kRule)));
         auto rows = Sub("SubDetail", &ppJITPipeStueckliste);
         Band& row = rows->Detail(8);
         row.Add(Data(f, "ppDBTextMatPos", "ppFieldMatpos", 0, 0, 17.198, 4, false));
@@ -269,21 +281,25 @@ void TdataModulReport::BuildLayout() {
     {
         auto doc = Sub("ppSubStueckliste");
         Band& title = doc->Title(8);
+        title.keepWithNext = true;
         Element t = RichBox(f, "pplblStueckliste", 0, 1.323, kWidth);
         t.style.bold = true;
         title.Add(t);
         Band& body = doc->Detail(0);
         auto list = Sub("ppSubReport2");
-        list->Title(6).Add(Label(f, "pplblStkMengenbedarf", 0, 0, kWidth));
+        Band& amount = list->Title(6);
+        amount.keepWithNext = true;
+        amount.Add(Label(f, "pplblStkMengenbedarf", 0, 0, kWidth));
         Band& cols = list->Detail(8.467);
-        cols.Add(Label(f, "pplblStkMatpos", 0, 1, 8));
-        cols.Add(Label(f, "pplblStkAnzahl", 15, 1, 15));
-        cols.Add(Label(f, "pplblStkSchiene", 30, 1, 30));
-        cols.Add(Label(f, "pplblStkAnzahlSchrauben", 75, 1, 15));
-        cols.Add(Label(f, "pplblStkSchraube", 90, 1, 35));
-        cols.Add(Label(f, "pplblStkPosition", 130, 1, 35));
-        cols.Add(report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0), Element::LineDirection::Horizontal,
-                                  kRule));
+        cols.keepWithNext = true;
+        cols.Add(Heading(Label(f, "pplblStkMatpos", 0, 1, 8)));
+        cols.Add(Heading(Label(f, "pplblStkAnzahl", 15, 1, 15)));
+        cols.Add(Heading(Label(f, "pplblStkSchiene", 30, 1, 30)));
+        cols.Add(Heading(Label(f, "pplblStkAnzahlSchrauben", 75, 1, 15)));
+        cols.Add(Heading(Label(f, "pplblStkSchraube", 90, 1, 35)));
+        cols.Add(Heading(Label(f, "pplblStkPosition", 130, 1, 35)));
+        cols.Add(Heading(report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0),
+                                          Element::LineDirection::Horizontal, kRule)));
         auto rows = Sub("ppSubReport3", &ppJITPipeStueckliste);
         Band& row = rows->Detail(8.467);
         row.Add(Data(f, "ppDBTextStkNr", "ppFieldMatpos", 0, 0, 8, 4, false, Alignment::Right));
@@ -311,7 +327,9 @@ void TdataModulReport::BuildLayout() {
         {
             auto r = Sub("SubEingabeDetail", &ppJITPipeEingabedaten);
             Element t = Label(f, "pplblEingabedaten", 0, 0, kWidth, 10, true);
-            r->Title(6).Add(t);
+            Band& title = r->Title(6);
+            title.keepWithNext = true;
+            title.Add(t);
             Band& row = r->Detail(4.5);
             row.Add(Data(f, "ppDBRichEingabe1", "ppFieldEingabe1", 0, 0, 48.683, 4, true));
             row.Add(Data(f, "ppDBRichEingabe2", "ppFieldEingabe2", 51.065, 0, 117.74, 4, true));
@@ -339,7 +357,9 @@ void TdataModulReport::BuildLayout() {
         ib.Add(report::MakePageBreak("PageBreak", iy));
         {
             auto r = Sub("SubBracketEingabe", &ppJITPipeBracketEingabe);
-            r->Title(6).Add(Label(f, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
+            Band& title = r->Title(6);
+            title.keepWithNext = true;
+            title.Add(Label(f, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
             Band& row = r->Detail(4.5);
             row.Add(Data(f, "SubBracketEingabe_F1", "SubBracketEingabe_F1", 0, 0, 50, 4, true));
             row.Add(Data(f, "SubBracketEingabe_F2", "SubBracketEingabe_F2", 50.006, 0, 70, 4, true));
@@ -349,11 +369,14 @@ void TdataModulReport::BuildLayout() {
         {
             auto r = Sub("SubBracketEingabeSchrauben", &ppJITPipeBracketEingabeSchrauben);
             Band& t = r->Title(6);
+            t.keepWithNext = true;
             Element c0 = Label(f, "pplblBracketSchraubeHeaderSpalte0", 0, 0, 40);
             c0.wordWrap = true;
-            t.Add(c0);
-            t.Add(Label(f, "pplblBracketSchraubeHeaderSpalte1", 50.006, 0, 30));
-            t.Add(Label(f, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right));
+            c0.stretch = true;  // a long caption takes the lines it needs instead of being cut
+            t.Add(Heading(c0));
+            t.Add(Heading(Label(f, "pplblBracketSchraubeHeaderSpalte1", 50.006, 0, 30)));
+            t.Add(Heading(
+                Label(f, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right)));
             Band& row = r->Detail(4.5);
             row.Add(Data(f, "ppDBRichText3", "ppFieldEingabe1", 50.006, 0, 20, 4, true));
             row.Add(Data(f, "ppDBRichText4", "ppFieldEingabe2", 80, 0, 20, 4, true, Alignment::Right));
@@ -366,6 +389,7 @@ void TdataModulReport::BuildLayout() {
             auto g = Sub(name);
             Band& t = g->Title(6);
             t.bottomOffset = 2;
+            t.keepWithNext = true;
             t.Add(Label(f, headline, 0, 0, kWidth, 10, true));
             Band& b = g->Detail(0);
             double gy = 0;
@@ -397,7 +421,9 @@ void TdataModulReport::BuildLayout() {
         // 2. bracket actions
         {
             auto r = Sub("SubBracketEinwirkung", &ppJITPipeBracketEinwirkung);
-            r->Title(6).Add(Label(f, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
+            Band& title = r->Title(6);
+            title.keepWithNext = true;
+            title.Add(Label(f, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
             Band& row = r->Detail(4.5);
             row.Add(Data(f, "SubBracketEinwirkung_F1", "SubBracketEinwirkung_F1", 0, 0, 50, 4, true));
             row.Add(Data(f, "SubBracketEinwirkung_F2", "SubBracketEinwirkung_F2", 50, 0, 50, 4, true));
@@ -435,9 +461,11 @@ void TdataModulReport::BuildLayout() {
         {
             auto n1 = Sub("SubNachweise", &ppJITPipeNachweis1);
             Band& b1 = n1->Detail(6);
+            b1.keepWithNext = true;  // a chapter heading, and below it a sub-chapter heading
             b1.Add(Data(f, "SubNachweise_Headline", "Text", 0, 0, 160.073, 5, true));
             auto n2 = Sub("SubNachweis2", &ppJITPipeNachweis2);
             Band& b2 = n2->Detail(5);
+            b2.keepWithNext = true;
             b2.Add(Data(f, "ppDBTextN2", "Text", 0, 0, kWidth, 4.5, false));
             auto n3 = Sub("ppSubNachweis3", &ppJITPipeNachweis3);
             Band& b3 = n3->Detail(7.144);
@@ -461,10 +489,13 @@ void TdataModulReport::BuildLayout() {
         // 7. short verification tables
         {
             auto k = Sub("SubNachweiseKurz");
-            k->Title(7).Add(Label(f, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
+            Band& title = k->Title(7);
+            title.keepWithNext = true;
+            title.Add(Label(f, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
             Band& kb = k->Detail(0);
             auto k1 = Sub("ppSubNachweisKurz1", &ppJITPipeNachweisKurz1);
             Band& b1 = k1->Detail(6);
+            b1.keepWithNext = true;
             b1.Add(Data(f, "ppDBMemoK1Text", "Text", 0, 0, 60.061, 4.5, false));
             b1.Add(
                 Data(f, "ppDBMemoK1Auslastung", "Auslastung", 60, 0, 19.579, 4.5, false, Alignment::Right));
@@ -485,6 +516,7 @@ void TdataModulReport::BuildLayout() {
         {
             auto z = Sub("SubNZusammenfassung", &ppJITPipeHinweise);
             Band& t = z->Title(7);
+            t.keepWithNext = true;
             t.Add(Label(f, "pplblZusammenfassung", 0, 0, kWidth, 10, true));
             t.Add(Memo(f, "ppMemoZusammenfassung", 0, 6.319, kWidth));
             Band& row = z->Detail(4.5);
@@ -496,4 +528,23 @@ void TdataModulReport::BuildLayout() {
         AddSub(detail, y, "SubStatik", statik, 0, false, false);
     }
     IndexComponents(main);
+}
+
+void TdataModulReport::FitVerdictColumn() {
+    report::Element* verdict = Component("ppDBTextN3OK");
+    report::Element* title = Component("ppDBTextN3");
+    if (!verdict || !title) return;
+    // The column keeps its designed right edge and at least its designed width.
+    constexpr double kRight = 160;
+    constexpr double kDesignedWidth = 10;
+    constexpr double kTitleRight = 140;  // as designed
+    constexpr double kGap = 2;
+    constexpr double kPadding = 1;  // the layout's rounding must not push the word onto two lines
+    double width = kDesignedWidth;
+    for (const int id : {kTextOK, kTextNotOK})
+        width =
+            std::max(width, report::TextWidth(QString::fromStdString(Res(id)), verdict->style) + kPadding);
+    verdict->rect = QRectF(kRight - width, verdict->rect.top(), width, verdict->rect.height());
+    const double titleRight = std::min(kTitleRight, verdict->rect.left() - kGap);
+    title->rect.setWidth(titleRight - title->rect.left());
 }

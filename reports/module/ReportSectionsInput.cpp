@@ -25,7 +25,6 @@ struct TInputStyle {
     const char* strengthUnit;    // "N/mm²" or "psi"
     std::string yieldSymbol;     // f_yk or f_y
     std::string edge[4];         // c1,1 c1,2 c2,1 c2,2
-    int anchorWord;
 };
 
 TInputStyle StyleOf(TProductMode mode) {
@@ -38,8 +37,7 @@ TInputStyle StyleOf(TProductMode mode) {
                     "f'" + Sub("c"),
                     "psi",
                     "f" + Sub("y"),
-                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")},
-                    1217};
+                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")}};
         case pmUSA_metric:
             return {mode,
                     "%.0f mm",
@@ -47,8 +45,7 @@ TInputStyle StyleOf(TProductMode mode) {
                     "f'" + Sub("c"),
                     "N/mm\u00B2",
                     "f" + Sub("y"),
-                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")},
-                    1217};
+                    {c("a1,1"), c("a1,2"), c("a2,1"), c("a2,2")}};
         default:
             return {mode,
                     "%.0f mm",
@@ -56,8 +53,7 @@ TInputStyle StyleOf(TProductMode mode) {
                     "f" + Sub("ck,cube"),
                     "N/mm\u00B2",
                     "f" + Sub("yk"),
-                    {c("1,1"), c("1,2"), c("2,1", "-x"), c("2,2", "-x")},
-                    20000037};
+                    {c("1,1"), c("1,2"), c("2,1", "-x"), c("2,2", "-x")}};
     }
 }
 
@@ -116,8 +112,11 @@ void TdataModulReport::FillEingabedatenFor(TProductMode mode) {
         const TChannel& ch = p.Channel();
         const int n = TPreCalculation::GetAnkerAnzahl(FRail, FDBRailsLength, ch.ChannelLength(), mode,
                                                       ch.Laenge(), ch.UserAnkeranzahl(), ch.Ankeranzahl());
+        // "1 Anchor", "3 Anchors" in every mode.
+        constexpr int kTextAnchor = 1217;
+        constexpr int kTextAnchors = 20000037;
         v += Fmt(Cat(", l = ", s.lengthStar) + ", %d %s",
-                 {ch.Laenge(), static_cast<long long>(n), A(RText(s.anchorWord))});
+                 {ch.Laenge(), static_cast<long long>(n), A(RText(n == 1 ? kTextAnchor : kTextAnchors))});
         if (FResult && n != FResult->Ankeranzahl()) v += Br() + RText(1415);
         AddEingabeRow(Plain(1305), v);
     }

@@ -96,8 +96,10 @@ void TReportViewer::UpdateScrollBars() {
 }
 
 void TReportViewer::resizeEvent(QResizeEvent* e) {
+    const int before = CalculatedZoom();
     QAbstractScrollArea::resizeEvent(e);
     UpdateScrollBars();
+    if (CalculatedZoom() != before) emit ZoomChange();
 }
 
 void TReportViewer::paintEvent(QPaintEvent*) {

@@ -43,6 +43,9 @@ class TReportViewer : public QAbstractScrollArea {
   signals:
     void PageChange();
     void PrintStateChange();
+    // The zoom the viewer uses changed without a page change (the window was resized: the whole
+    // page and page width settings follow the window).
+    void ZoomChange();
 
   protected:
     void paintEvent(QPaintEvent* e) override;

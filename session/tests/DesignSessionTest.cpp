@@ -12,6 +12,7 @@
 
 #include "CalcDriver.h"
 #include "DesignSession.h"
+#include "ScopedTempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +40,7 @@ struct TRecorder {
 class DesignSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("session-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = folder_.Path();
         // The options the session reads (address, editor, supervisor switches) come from here.
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);
         ::setenv("ANKORADE_MACHINE_OPTIONS", (dir_ / "machine.json").c_str(), 1);
@@ -53,11 +51,11 @@ class DesignSessionTest : public ::testing::Test {
         session_.FollowProductMode();
         session_.AddObserver(&recorder_.observer);
     }
-    void TearDown() override {
-        session_.RemoveObserver(&recorder_.observer);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { session_.RemoveObserver(&recorder_.observer); }
 
+    // A folder of the test's own, removed with everything in it after the session has gone (a
+    // parameterised test's name holds a '/', so no folder name is built from it).
+    const TScopedTempFolder folder_{"ankorade-session-test"};
     fs::path dir_;
     TDesignSession session_;
     TRecorder recorder_;

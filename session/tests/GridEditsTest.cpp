@@ -14,6 +14,7 @@
 #include "DesignSession.h"
 #include "GridEdits.h"
 #include "ParameterBracket.h"
+#include "ScopedTempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,20 +23,14 @@ namespace {
 class GridEditsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("grid-edits-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = folder_.Path();
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);
         ::setenv("ANKORADE_MACHINE_OPTIONS", (dir_ / "machine.json").c_str(), 1);
         session_.CreateProject("New project", 1033);
         observer_.dataChanged = [this](int item) { heard_.push_back(item); };
         session_.AddObserver(&observer_);
     }
-    void TearDown() override {
-        session_.RemoveObserver(&observer_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { session_.RemoveObserver(&observer_); }
     TPosition& Position() { return *session_.CurrentPosition(); }
     // A user-defined list of three loads at 50, 150 and 250 on a 300 channel.
     void ThreeUserDefinedLoads(TProductMode mode = pmEurope) {
@@ -58,6 +53,7 @@ class GridEditsTest : public ::testing::Test {
         for (int i = 0; i < 3; ++i) bolts->NewItem()->Setx(100.0 * (i + 1));
     }
 
+    const TScopedTempFolder folder_{"ankorade-grid-edits-test"};
     fs::path dir_;
     TDesignSession session_;
     TSessionObserverFunctions observer_;

@@ -76,6 +76,7 @@ class OverviewOptimisation : public testing::Test {
         unsetenv("ANKORADE_FAKE_EDGE");
         unsetenv("ANKORADE_FAKE_EDGE_MAP");
         unsetenv("ANKORADE_FAKE_EDGE_LOG");
+        std::remove(LogPath().c_str());  // the stand-in's log goes with the test
     }
     TResultTreeSource Source() const {
         TResultTreeSource source;

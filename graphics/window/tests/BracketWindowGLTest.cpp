@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 #include "AnchorLoads.h"
 #include "Bracket.h"
@@ -175,6 +176,50 @@ TEST_P(BracketWindowGL, TheReportPageWithTheDrawingIsAnImageForAPerson) {
     const QImage page = report::RenderPage(doc.pages[best], 100);
     ASSERT_TRUE(page.save(Picture("report-page")));
     EXPECT_GT(DrawnPixels(page), 1000);
+}
+
+// The box around the picture's ink (pixels clearly darker than paper).
+QRect InkBounds(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(rgb.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The short report's 3D picture of the bracket fills its box in one direction at least: the
+// drawing is fitted to the bracket, not shrunk to a strip a few millimetres wide.
+TEST_P(BracketWindowGL, TheShortReportsPictureIsFittedToTheBracket) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    TPosition& p = *sample_.position;
+    TResult* result = p.Results().NewResult();
+    result->SetRailGUID(p.Channel().Typ());
+    TLaststellungEU* ls = result->Laststellungslist().NewLaststellungEU();
+    ls->Ankerlasten().NewDesignlastEU()->Setx(25);
+    ls->Bemessungslasten().NewDesignlastEU()->Setx(100);
+    TdataModulReport report;
+    report.UpdateReport(sample_.project, p, &catalogue_.rails, &screws_, &catalogue_.lengths);
+    report.SetDrawToMetafile(
+        [&](void*, TMetafile*& metafile, TGrafikAnsicht view) { window_->DrawToMetafile(metafile, view); });
+    report.SetReportType(rtKurz);
+    report.Run();
+    const QImage picture = report.PictureOf("imgGeometrie");
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(picture.save(Picture("short-report-3d")));
+    const QRect ink = InkBounds(picture);
+    ASSERT_FALSE(ink.isNull());
+    const double wide = double(ink.width()) / picture.width();
+    const double high = double(ink.height()) / picture.height();
+    EXPECT_GT(std::max(wide, high), 0.6) << "ink " << ink.width() << " x " << ink.height() << " of "
+                                         << picture.width() << " x " << picture.height();
+    EXPECT_GT(wide, 0.25) << "not a narrow strip";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,16 +8,17 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 
 #include "Bracket.h"
 #include "BracketDefaults.h"
-#include "CADEntity.h"
-#include "CalcDriver.h"
 #include "CADDocument.h"
+#include "CADEntity.h"
 #include "CadExportTestSupport.h"
+#include "CalcDriver.h"
 #include "ChannelLoads.h"
 #include "CurrentPosition.h"
 #include "DesignGrafikView.h"
@@ -118,31 +119,75 @@ TEST_F(GeneralBracketWindowGL, EveryTabDrawsTheBracketAndIsPhotographed) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return window_->View(kinds[i])->HasRendered(); }, 5000));
         QTest::qWait(100);
         const QImage shot = window_->grab().toImage();
-        EXPECT_TRUE(shot.save(QDir(ANKORADE_SCREENSHOT_DIR).filePath(QString("general-bracket-%1.png").arg(names[i]))));
+        EXPECT_TRUE(shot.save(
+            QDir(ANKORADE_SCREENSHOT_DIR).filePath(QString("general-bracket-%1.png").arg(names[i]))));
         QImage view;
         ASSERT_TRUE(window_->GetSnapshot(view));
         EXPECT_FALSE(scenetest::NonBackgroundBounds(view, view.pixel(0, 0), 16).isEmpty()) << "a blank tab";
         // The plate and the member are drawn in every view.
         EXPECT_GE(EntitiesWithBrush(Design(kinds[i]), "Anbauteil"), 1);
-        EXPECT_GE(EntitiesWithBrush(Design(kinds[i]), "Beton") + EntitiesWithBrush(Design(kinds[i]), "Betonkante"),
-                  1);
+        EXPECT_GE(
+            EntitiesWithBrush(Design(kinds[i]), "Beton") + EntitiesWithBrush(Design(kinds[i]), "Betonkante"),
+            1);
     }
 }
 
-TEST_F(GeneralBracketWindowGL, ReportPagesWithThePicturesAreWrittenAsImages) {
-    REQUIRE_WINDOWED_GL();
-    // The report shows its pictures for a calculated position only.
-    TPosition& p = *sample_.position;
+// The report shows its pictures for a calculated position only.
+void Calculate(TPosition& p, const TDBRailsList& rails) {
     p.Channel().SetScrew(kSampleBoltGUID);
     p.Bracket().GetPressurePointList(0)->Clear();
     p.Results().Clear();
     TResult* result = p.Results().NewResult();
     result->SetRailGUID(kSampleRailGUID);
     result->SetScrewGUID(kSampleBoltGUID);
-    StoreResultEdgeDistances(p, catalogue_.rails);
+    StoreResultEdgeDistances(p, rails);
     std::mutex lock;
     TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
     ASSERT_EQ(ApplyCalcOutcome(p, outcome), 0);
+}
+
+// The box around the picture's ink (pixels clearly darker than paper).
+QRect InkBounds(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(rgb.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The short report's 3D picture of the bracket fills its box in one direction at least.
+TEST_F(GeneralBracketWindowGL, TheShortReportsPictureIsFittedToTheBracket) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_NO_FATAL_FAILURE(Calculate(*sample_.position, catalogue_.rails));
+    ASSERT_TRUE(Show());
+    TDBScrewslist screws;
+    ASSERT_TRUE(screws.Initialize(GetDataDir() + kScrewsFileName));
+    TdataModulReport module;
+    module.SetDrawToMetafile(
+        [&](void*, TMetafile*& metafile, TGrafikAnsicht view) { window_->DrawToMetafile(metafile, view); });
+    module.UpdateReport(sample_.project, *sample_.position, &catalogue_.rails, &screws, &catalogue_.lengths);
+    module.SetReportType(rtKurz);
+    module.Run();
+    const QImage picture = module.PictureOf("imgGeometrie");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QDir(ANKORADE_SCREENSHOT_DIR).filePath("general-bracket-short-report-3d.png")));
+    const QRect ink = InkBounds(picture);
+    ASSERT_FALSE(ink.isNull());
+    const double wide = double(ink.width()) / picture.width();
+    const double high = double(ink.height()) / picture.height();
+    EXPECT_GT(std::max(wide, high), 0.6) << "ink " << ink.width() << " x " << ink.height();
+    EXPECT_GT(wide, 0.25) << "not a narrow strip";
+}
+
+TEST_F(GeneralBracketWindowGL, ReportPagesWithThePicturesAreWrittenAsImages) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_NO_FATAL_FAILURE(Calculate(*sample_.position, catalogue_.rails));
     ASSERT_TRUE(Show());
     TDBScrewslist screws;
     ASSERT_TRUE(screws.Initialize(GetDataDir() + kScrewsFileName));
@@ -155,14 +200,16 @@ TEST_F(GeneralBracketWindowGL, ReportPagesWithThePicturesAreWrittenAsImages) {
     module.UpdateReport(sample_.project, *sample_.position, &catalogue_.rails, &screws, &catalogue_.lengths);
     module.SetReportType(rtLang);
     const report::Document document = module.Run();
-    const std::filesystem::path dir = std::filesystem::path(ANKORADE_SCREENSHOT_DIR) / "general-bracket-report";
+    const std::filesystem::path dir =
+        std::filesystem::path(ANKORADE_SCREENSHOT_DIR) / "general-bracket-report";
     std::filesystem::create_directories(dir);
     const std::filesystem::path pdf = dir / "general-bracket-long.pdf";
     QString error;
-    ASSERT_TRUE(report::WritePdf(document, QString::fromStdString(pdf.string()), &error)) << error.toStdString();
+    ASSERT_TRUE(report::WritePdf(document, QString::fromStdString(pdf.string()), &error))
+        << error.toStdString();
     EXPECT_EQ(pictures, 4) << "the 3D view, plan, side and result view of the bracket";
-    const std::string command =
-        "pdftoppm -r 60 -f 1 -l 3 -png '" + pdf.string() + "' '" + (dir / "general-bracket-page").string() + "'";
+    const std::string command = "pdftoppm -r 60 -f 1 -l 3 -png '" + pdf.string() + "' '" +
+                                (dir / "general-bracket-page").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

@@ -24,6 +24,7 @@
 #include "Metafile.h"
 #include "PraxorParameter.h"
 #include "RecordingView.h"
+#include "Results.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
@@ -435,6 +436,38 @@ TEST_F(WindowLogic, PicturesForThePrintoutComeFromTheAskedViewAndLeaveTheTabAlon
     EXPECT_EQ(V(3).calls, (std::vector<std::string>{"Rebuild", "ResetView", "DrawToMetafile"}));
     EXPECT_EQ(window_->GrafikAnsicht(), gr3D);
     EXPECT_EQ(window_->Pages()->currentIndex(), 0);
+}
+
+// The report's pictures show the result whatever the screen shows (the result bar closed, any
+// input bar open): the view draws in the result state and goes back to its own state and chains,
+// and the view on screen is drawn again as it was.
+TEST_F(WindowLogic, PicturesAreTheResultWhateverTheScreenShows) {
+    // Before a calculation there is no result to show: the picture is what the view shows.
+    window_->SetPositionSource(&source_);
+    TMetafile before(QSize(300, 200));
+    TMetafile* b = &before;
+    window_->DrawToMetafile(b, gr3D);
+    EXPECT_FALSE(V(0).resultWhenDrawn);
+    // A calculated position: one load position on its channel.
+    TResult* result = position_->Results().NewResult();
+    result->SetRailGUID(position_->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
+    for (const bool resultOnScreen : {false, true}) {
+        window_->SetIsErgebnisGrafik(resultOnScreen);
+        V(0).chains = {smSchiene, smRest};
+        V(0).calls.clear();
+        TMetafile picture(QSize(300, 200));
+        TMetafile* p = &picture;
+        window_->DrawToMetafile(p, gr3D);
+        EXPECT_TRUE(V(0).resultWhenDrawn) << "on screen: " << resultOnScreen;
+        EXPECT_EQ(V(0).IsErgebnisGrafik(), resultOnScreen) << "the screen's state again";
+        EXPECT_EQ(V(0).ShowMassketten(), (TShowMassketten{smSchiene, smRest}));
+        if (!resultOnScreen) {
+            EXPECT_EQ(V(0).calls, (std::vector<std::string>{"Rebuild", "ResetView", "DrawToMetafile",
+                                                            "Rebuild", "ResetView"}))
+                << "the tab on screen drawn again in its own state";
+        }
+    }
 }
 
 TEST_F(WindowLogic, EdgesHighlightTheirConcreteEdgeAndClicksReachEveryView) {

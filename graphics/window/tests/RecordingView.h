@@ -28,7 +28,13 @@ class TRecordingView : public IGrafikView {
     void SetPositionSource(const ICurrentPosition*) override { pending = true; }
     void SetCatalogues(TDBRailsList*, TDBRailsLengthlist*, TDBScrewslist*, TDBScrewConnectionlist*) override {
     }
-    void SetIsErgebnisGrafik(bool) override {}
+    bool result = false;
+    bool resultWhenDrawn = false;  // the state at the last DrawToMetafile
+    void SetIsErgebnisGrafik(bool value) override {
+        if (value != result) pending = true;
+        result = value;
+    }
+    bool IsErgebnisGrafik() const override { return result; }
     void SetOnConstructionClicked(TConstructionClicked h) override { clicked = std::move(h); }
     void SetOnXPBarCollapsed(TOnXPBarCollapsed) override {}
     TShowMassketten ShowMassketten() const override { return chains; }
@@ -69,6 +75,7 @@ class TRecordingView : public IGrafikView {
     void SetOnMouseWheel(std::function<void(int)> h) override { wheel = std::move(h); }
     bool DrawToMetafile(TMetafile&) override {
         calls.push_back("DrawToMetafile");
+        resultWhenDrawn = result;
         return true;
     }
     QImage Snapshot() override { return {}; }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -88,8 +89,12 @@ class PanelFixture : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("channel-concrete-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("channel-concrete-" + std::to_string(::getpid()) + "-" + [] {
+                   // One folder level: a parameterised test's name holds a '/'.
+                   std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+                   std::replace(name.begin(), name.end(), '/', '-');
+                   return name;
+               }());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,8 +28,12 @@ enum class TGridKind { Load, Seismic, Bolt };
 class GridModelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("grid-models-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("grid-models-test-" + std::to_string(::getpid()) + "-" + [] {
+                   // One folder level: a parameterised test's name holds a '/'.
+                   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                   std::replace(name.begin(), name.end(), '/', '-');
+                   return name;
+               }());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "CurrentPosition.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
+#include "CurrentPosition.h"
 #include "Einstellungen.h"
 #include "Geometry.h"
 #include "PraxorParameter.h"
@@ -53,8 +54,12 @@ class LoadPanelTest : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("load-panel-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("load-panel-test-" + std::to_string(::getpid()) + "-" + [] {
+                   // One folder level: a parameterised test's name holds a '/'.
+                   std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+                   std::replace(name.begin(), name.end(), '/', '-');
+                   return name;
+               }());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);

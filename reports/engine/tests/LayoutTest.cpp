@@ -478,3 +478,141 @@ TEST(ReportLayout, ADataBoundRichTextPrintsItsRtf) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text of that content, in page order.
+std::vector<PrintedText> All(const std::vector<PrintedText>& texts, const QString& text) {
+    std::vector<PrintedText> found;
+    for (const PrintedText& t : texts)
+        if (t.text == text) found.push_back(t);
+    return found;
+}
+
+// A table of 60 rows of 10 mm (three pages) whose title holds a headline and a column heading; the
+// heading is marked to print again, the headline is not.
+TEST(ReportLayout, ColumnHeadingsOfATableRepeatOnEveryPageItRunsOnTo) {
+    RowSource rows("Rows");
+    Fill(rows, 60, "R");
+    Report report = PlainReport();
+    Band& detail = report.Detail(0);
+    auto table = RowsReport(&rows);
+    Band& title = table->Title(12);
+    title.Add(MakeLabel("Headline", QRectF(0, 0, 60, 5), "Design loads"));
+    Element heading = MakeLabel("Column", QRectF(0, 6, 60, 5), "Load");
+    heading.reprintOnOverflow = true;
+    title.Add(heading);
+    detail.Add(MakeSubReport("Table", QRectF(0, 0, 100, 0), table));
+    const Document document = LayoutReport(report);
+    const auto texts = Texts(document);
+    ASSERT_EQ(document.pages.size(), 3u);
+    EXPECT_EQ(All(texts, "Design loads").size(), 1u) << "the headline prints once";
+    const auto headings = All(texts, "Load");
+    ASSERT_EQ(headings.size(), 3u) << "the heading heads each page";
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_EQ(headings[static_cast<size_t>(page - 1)].page, page);
+        // On a continuation page the heading is the first line, the rows below it in order.
+        const PrintedText* first = nullptr;
+        for (const PrintedText& t : texts)
+            if (t.page == page && (!first || t.top < first->top)) first = &t;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text, page == 1 ? QString("Design loads") : QString("Load")) << "page " << page;
+    }
+    // The rows keep their designed distance below the repeated heading (6 mm from its top).
+    const PrintedText* r = Find(texts, "R27");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->page, 2);
+    EXPECT_NEAR(r->top, kTop + 6, 1e-6) << "R27 is the first row of page 2";
+}
+
+// Captions above a sub-report in their band repeat likewise (the listings' column captions).
+TEST(ReportLayout, CaptionsAboveASubReportRepeatOnEveryPageItRunsOnTo) {
+    RowSource rows("Rows");
+    Fill(rows, 40, "R");
+    Report report = PlainReport();
+    Band& detail = report.Detail(12);
+    Element caption = MakeLabel("Caption", QRectF(0, 0, 60, 5), "Quantity");
+    caption.reprintOnOverflow = true;
+    detail.Add(caption);
+    detail.Add(MakeSubReport("Rows", QRectF(0, 8, 100, 0), RowsReport(&rows)));
+    const auto texts = Texts(LayoutReport(report));
+    const auto captions = All(texts, "Quantity");
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1].page, 2);
+    EXPECT_NEAR(captions[1].top, kTop, 1e-6);
+    // 8 mm of caption and 26 rows end at 268; R27 starts page 2, 8 mm below the repeated caption.
+    const PrintedText* r = Find(texts, "R27");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->page, 2);
+    EXPECT_NEAR(r->top, kTop + 8, 1e-6);
+}
+
+struct KeepCase {
+    const char* name;
+    double filler;     // mm of content before the heading
+    int expectedPage;  // where the heading lands
+};
+
+class KeepWithNextTest : public ::testing::TestWithParam<KeepCase> {};
+
+// After the filler and a 1 mm gap, a 6 mm heading band kept with the next, then a 10 mm row. With
+// 265 mm the heading fits (272) but its row does not (282 > 277): both go to page 2. With 255 mm
+// both fit on page 1.
+TEST_P(KeepWithNextTest, AHeadingNeverStandsAloneAtThePageFoot) {
+    RowSource rows("Rows");
+    Fill(rows, 3, "R");
+    Report report = PlainReport();
+    Band& detail = report.Detail(0);
+    auto filler = std::make_shared<Report>();
+    filler->Detail(GetParam().filler);
+    detail.Add(MakeSubReport("FillerSub", QRectF(0, 0, 100, 0), filler));
+    auto table = RowsReport(&rows);
+    Band& title = table->Title(6);
+    title.keepWithNext = true;
+    title.Add(MakeLabel("Heading", QRectF(0, 0, 60, 5), "Heading"));
+    detail.Add(MakeSubReport("Table", QRectF(0, 1, 100, 0), table));
+    const auto texts = Texts(LayoutReport(report));
+    ASSERT_NE(Find(texts, "Heading"), nullptr);
+    ASSERT_NE(Find(texts, "R1"), nullptr);
+    EXPECT_EQ(Find(texts, "Heading")->page, GetParam().expectedPage);
+    EXPECT_EQ(Find(texts, "R1")->page, GetParam().expectedPage) << "the heading's first row is beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Feet, KeepWithNextTest,
+                         ::testing::Values(KeepCase{"heading_and_row_fit", 255, 1},
+                                           KeepCase{"only_the_heading_fits", 265, 2},
+                                           KeepCase{"not_even_the_heading_fits", 274, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two chained headings (chapter and sub-chapter) go together with the first line below them.
+TEST(ReportLayout, ChainedHeadingsGoTogetherWithTheirFirstLine) {
+    RowSource rows("Rows");
+    Fill(rows, 2, "R");
+    Report report = PlainReport();
+    Band& detail = report.Detail(0);
+    auto filler = std::make_shared<Report>();
+    filler->Detail(254);
+    detail.Add(MakeSubReport("FillerSub", QRectF(0, 0, 100, 0), filler));
+    auto chapter = std::make_shared<Report>();
+    Band& chapterBand = chapter->Detail(6);
+    chapterBand.keepWithNext = true;
+    chapterBand.Add(MakeLabel("Chapter", QRectF(0, 0, 60, 5), "Chapter"));
+    auto table = RowsReport(&rows);
+    Band& title = table->Title(6);
+    title.keepWithNext = true;
+    title.Add(MakeLabel("Sub", QRectF(0, 0, 60, 5), "Sub-chapter"));
+    chapterBand.Add(MakeSubReport("Table", QRectF(0, 6, 100, 0), table));
+    detail.Add(MakeSubReport("ChapterSub", QRectF(0, 1, 100, 0), chapter));
+    // 254 + 1 mm gap + 6 + 6 + the 10 mm row = 277 fits exactly: all on page 1.
+    auto texts = Texts(LayoutReport(report));
+    EXPECT_EQ(Find(texts, "Chapter")->page, 1);
+    EXPECT_EQ(Find(texts, "R1")->page, 1);
+    // 3 mm more and the row no longer fits: both headings move with it.
+    filler->Detail(257);
+    texts = Texts(LayoutReport(report));
+    EXPECT_EQ(Find(texts, "Chapter")->page, 2);
+    EXPECT_EQ(Find(texts, "Sub-chapter")->page, 2);
+    EXPECT_EQ(Find(texts, "R1")->page, 2);
+}
+
+}  // namespace

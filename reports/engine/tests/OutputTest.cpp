@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
+#include <cmath>
 
 #include "FixtureReport.h"
 #include "Layout.h"
@@ -159,6 +161,79 @@ TEST_F(ReportOutput, RtfReadsBackThroughLibreOffice) {
     EXPECT_TRUE(text.contains(QString("Page 1 of %1").arg(document_.pages.size())));
     EXPECT_TRUE(text.contains(QString::fromUtf16(u"\u03B3")));
     EXPECT_TRUE(text.contains("12.50 kN"));
+}
+
+// A length of LibreOffice's flat document ("0.8661in", "2.2cm", "22mm") in millimetres.
+double Millimetres(const QString& length) {
+    const QRegularExpressionMatch m = QRegularExpression("^([-0-9.]+)(in|cm|mm|pt)$").match(length);
+    if (!m.hasMatch()) return std::nan("");
+    const double value = m.captured(1).toDouble();
+    const QString unit = m.captured(2);
+    return unit == "in" ? value * 25.4 : unit == "cm" ? value * 10 : unit == "pt" ? value * 25.4 / 72 : value;
+}
+
+// The RTF as LibreOffice reads it: its rules as lines where the page has them, its frame and dot as
+// shapes, its language as the document's. One conversion (a few seconds) covers all of it.
+TEST(ReportOutputRtf, RulesAndFramesAndTheLanguageReadBackThroughLibreOffice) {
+    Document document;
+    document.locale = QLocale(QLocale::Dutch, QLocale::Netherlands);
+    Page page;
+    PageItem rule;
+    rule.kind = PageItem::Kind::Line;
+    rule.rect = QRectF(22, 32, 168, 0);
+    PageItem column = rule;
+    column.rect = QRectF(72, 280, 0, 3);
+    PageItem frame;
+    frame.kind = PageItem::Kind::Rectangle;
+    frame.rect = QRectF(30, 100, 50, 20);
+    PageItem dot;
+    dot.kind = PageItem::Kind::Ellipse;
+    dot.rect = QRectF(23, 150, 1, 2);
+    dot.brush = Qt::black;
+    PageItem text;
+    text.kind = PageItem::Kind::Text;
+    text.rect = QRectF(22, 40, 100, 5);
+    text.runs.push_back(TextRun{QPointF(22, 44), "Boutafstand", TextStyle{}});
+    page.items = {rule, column, frame, dot, text};
+    document.pages = {page, page};
+
+    const QByteArray bytes = RtfBytes(document);
+    EXPECT_TRUE(bytes.contains("\\deflang1043")) << "Dutch, not the German the writer once declared always";
+    EXPECT_FALSE(bytes.contains("\\deflang1031"));
+    if (!Have("soffice")) GTEST_SKIP() << "LibreOffice (soffice) not installed: RTF read-back skipped";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rtf = dir.filePath("shapes.rtf");
+    ASSERT_TRUE(WriteRtf(document, rtf));
+    RunReader("soffice",
+              {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to",
+               "fodt", "--outdir", dir.path(), rtf},
+              dir.path());
+    QFile file(dir.filePath("shapes.fodt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "LibreOffice wrote no document";
+    const QString flat = QString::fromUtf8(file.readAll());
+
+    std::vector<std::array<double, 4>> lines;
+    const QRegularExpression lineTag(
+        "<draw:line [^>]*svg:x1=\"([^\"]+)\" svg:y1=\"([^\"]+)\" svg:x2=\"([^\"]+)\" svg:y2=\"([^\"]+)\"");
+    for (auto it = lineTag.globalMatch(flat); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        lines.push_back({Millimetres(m.captured(1)), Millimetres(m.captured(2)), Millimetres(m.captured(3)),
+                         Millimetres(m.captured(4))});
+    }
+    ASSERT_EQ(lines.size(), 4u) << "two rules on each of the two pages";
+    // Horizontal rule first on each page; places to within a twip's rounding.
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.1; };
+    EXPECT_TRUE(near(lines[0][0], 22) && near(lines[0][1], 32) && near(lines[0][2], 190) &&
+                near(lines[0][3], 32))
+        << lines[0][0] << " " << lines[0][1] << " " << lines[0][2] << " " << lines[0][3];
+    EXPECT_TRUE(near(lines[1][0], 72) && near(lines[1][1], 280) && near(lines[1][2], 72) &&
+                near(lines[1][3], 283))
+        << lines[1][0] << " " << lines[1][1] << " " << lines[1][2] << " " << lines[1][3];
+    EXPECT_EQ(flat.count("<draw:custom-shape "), 4) << "the frame and the dot on each page";
+    EXPECT_TRUE(flat.contains("Boutafstand"));
+    EXPECT_TRUE(flat.contains("fo:language=\"nl\" fo:country=\"NL\""));
+    EXPECT_FALSE(flat.contains("fo:language=\"de\""));
 }
 
 TEST(ReportOutputRtf, EveryTextWrittenIsEscaped) {

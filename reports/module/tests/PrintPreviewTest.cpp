@@ -378,3 +378,35 @@ TEST(Preview, EscapeCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tool bar's buttons stand side by side, each as wide as designed and none over another, with
+// every caption the language gives; the zoom field shows the zoom the viewer uses from the first
+// showing on (not the 1 % of the window before it was laid out).
+TEST(PreviewToolBar, ButtonsStandApartAndTheZoomFieldShowsTheZoomInUse) {
+    PreviewFixture f(3);
+    auto form = f.Preview(Services(std::nullopt, true));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+    const int zoom = form->Viewer()->CalculatedZoom();
+    EXPECT_GT(zoom, 10) << "a whole A4 page in a 900 x 700 window";
+    EXPECT_EQ(form->PercentEdit()->text().toStdString(), std::to_string(zoom) + " %");
+
+    std::vector<QRect> placed;
+    for (const char* name : {"btnPrint", "btnPDF", "btnRTF", "btnWhole", "btnWidth", "btnZoom100Percent",
+                             "btnFirst", "btnPrev", "btnNext", "btnLast"}) {
+        QToolButton* b = form->Button(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->isVisible()) << name;
+        EXPECT_EQ(b->width(), 39) << name;
+        EXPECT_FALSE(b->icon().isNull()) << name << " shows a picture, not a clipped caption";
+        const QRect r(b->mapTo(form.get(), QPoint(0, 0)), b->size());
+        for (const QRect& other : placed) EXPECT_FALSE(r.intersects(other)) << name;
+        placed.push_back(r);
+    }
+    form->grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/print-preview.png"));
+}
+
+}  // namespace

@@ -1,23 +1,20 @@
 #include "SectionProbe.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 
 #include "GetResources.h"
 #include "RegistryHelper.h"
+#include "ScopedTempFolder.h"
 #include "TextProvider.h"
 
 namespace {
 
-// One options folder for the whole test run, so that the user's settings never leak in.
+// One options folder for the whole test run, so that the user's settings never leak in; it goes
+// with everything in it when the run ends.
 void UseOwnOptionsFolder() {
+    static const TScopedTempFolder folder("ankorade-section-tests");
     static const bool done = [] {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("ankorade-section-tests-" + std::to_string(static_cast<long long>(::getpid())));
-        std::filesystem::create_directories(folder);
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         return true;
     }();
     (void)done;

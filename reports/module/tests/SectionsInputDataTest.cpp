@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "ReportTestSupport.h"
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
@@ -260,5 +263,40 @@ TEST(InputDataOverall, USMetricHasNoHardConversionFootnote) {
     ASSERT_EQ(probe.Overall().size(), 1u);
     EXPECT_EQ(ToUtf8(probe.Overall()[0].s1), "Overall result: OK (Maximum utilisation 50.00 %)");
 }
+
+}  // namespace
+
+namespace {
+
+// The anchor count in the channel cell takes its word's number in every mode ("3 Anchors", never
+// "3 Anchor").
+class InputDataAnchorCount : public ::testing::TestWithParam<TProductMode> {};
+
+TEST_P(InputDataAnchorCount, TheWordFollowsTheCount) {
+    TReportProbe probe(GetParam(), 100);
+    if (GetParam() == pmEurope)
+        Performed(probe.fixture.NewLoadPositionEU().Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
+    else
+        Performed(probe.fixture.NewLoadPositionUS().Ankerlasten().NewDesignlastUS()->ZugAnker(), 40);
+    probe.Prepare();
+    probe.Module().FillEingabedaten();
+    ASSERT_FALSE(probe.Input().empty());
+    const std::string channel = PlainOf(probe.Input()[0].s2);
+    const std::smatch found = [&] {
+        std::smatch m;
+        std::regex_search(channel, m, std::regex(", ([0-9]+) (Anchors?)\\b"));
+        return m;
+    }();
+    ASSERT_FALSE(found.empty()) << channel;
+    EXPECT_EQ(found[2].str(), std::stoi(found[1].str()) == 1 ? "Anchor" : "Anchors") << channel;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InputDataAnchorCount,
+                         ::testing::Values(pmEurope, pmUSA_imperial, pmUSA_metric),
+                         [](const ::testing::TestParamInfo<TProductMode>& i) {
+                             return std::string(i.param == pmEurope         ? "Europe"
+                                                : i.param == pmUSA_imperial ? "UsImperial"
+                                                                            : "UsMetric");
+                         });
 
 }  // namespace

@@ -41,6 +41,7 @@ struct EdgeStandIn {
         unsetenv("ANKORADE_FAKE_EDGE_MAP");
         unsetenv("ANKORADE_FAKE_EDGE_LOG");
         unsetenv("ANKORADE_FAKE_EDGE_CODE");
+        ClearLog();  // the stand-in's log goes with the test
     }
     static void ClearLog() { std::remove(LogPath().c_str()); }
     static std::string Trials() {
