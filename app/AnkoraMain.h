@@ -40,6 +40,7 @@ class TfrmCustomEingabe;
 class TfrmResultOverview;
 class TCalculateCommand;
 class TRecentFiles;
+class THintBox;
 
 // The nine bars, top to bottom.
 enum class TMainBar {
@@ -136,6 +137,8 @@ class TAnkoraMainForm : public QMainWindow {
     void UpdateScrewLabelColor();
     int GetUtilisationLimit() const;
     QTextEdit* HintBox() const { return reHinweise; }
+    // The notice of the last refused or limited entry or drawing edit shown there; empty without.
+    QString InputNoticeText() const;
     QLabel* RailLabel() const { return lblErgebnisSchieneAnzeige; }
     QLabel* ScrewLabel() const { return lblErgebnisSchraubeAnzeige; }
 
@@ -307,6 +310,7 @@ class TAnkoraMainForm : public QMainWindow {
     std::unique_ptr<TGrafik> FGrafik;
     std::unique_ptr<TCalculateCommand> FCalculate;
     std::unique_ptr<TRecentFiles> FRecentFiles;
+    std::unique_ptr<THintBox> FHintBox;
     // Set while a close request waits for a run: its end then opens no overview.
     bool FClosingDuringCalc = false;
     std::vector<TZorvXPBar*> FExpandedXPBars;

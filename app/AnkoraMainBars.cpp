@@ -153,6 +153,7 @@ void TAnkoraMainForm::ArrangeBars() {
     const TProductMode mode = CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
     Bar(TMainBar::xpBewehrungFlaeche)->setVisible(mode == pmEurope);
     Bar(TMainBar::xpSeismic)->setVisible(IsUSMode(mode) && IsSupervisorSeismic());
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::RepaintBars() {

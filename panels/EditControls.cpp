@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "GetResources.h"
+#include "InputNotice.h"
 #include "TextIds.h"
 
 namespace {
@@ -95,15 +96,21 @@ QString TJvValidateEdit::NumberText(double value) const {
     return QString::number(value, 'f', decimals) + FDisplaySuffix;
 }
 
-void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint) {
+void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint, bool changed) {
+    const QString previousHint = FInputHint;
     FVerdict = verdict;
     FInputHint = hint;
     if (verdict == TInputVerdict::Accepted) {
         if (FHintPaletteSet) setPalette(FPlainPalette);
         FHintPaletteSet = false;
         setToolTip(QString());
+        if (!previousHint.isEmpty()) SendInputNotice(this, {previousHint, TInputNoticeKind::Cleared});
         return;
     }
+    SendInputNotice(
+        this,
+        {hint, verdict == TInputVerdict::Refused ? TInputNoticeKind::Refused : TInputNoticeKind::Limited,
+         changed});
     if (!FHintPaletteSet) FPlainPalette = palette();
     FHintPaletteSet = true;
     QPalette red = FPlainPalette;
@@ -114,6 +121,23 @@ void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint) {
     if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this);
 }
 
+void TJvValidateEdit::SetRefusedOutsideBounds(const QString& belowMin, const QString& aboveMax) {
+    FRefusedBelowMin = belowMin;
+    FRefusedAboveMax = aboveMax;
+}
+
+QString TJvValidateEdit::RangeRefusal(double typed) const {
+    if (FHasMinValue && typed < FMinValue) return FRefusedBelowMin;
+    if (FHasMaxValue && typed > FMaxValue) return FRefusedAboveMax;
+    return {};
+}
+
+bool TJvValidateEdit::WouldRefuse() const {
+    double typed = 0;
+    if (!ParseUserNumber(text(), typed) || !std::isfinite(typed)) return true;
+    return !RangeRefusal(typed).isEmpty();
+}
+
 bool TJvValidateEdit::CommitText() {
     double typed = 0;
     const bool number = ParseUserNumber(text(), typed);
@@ -122,12 +146,19 @@ bool TJvValidateEdit::CommitText() {
         SetVerdict(TInputVerdict::Refused, Res(number ? kTextNotFinite : kTextEnterANumber));
         return false;
     }
+    if (const QString refusal = RangeRefusal(typed); !refusal.isEmpty()) {
+        ShowValue();
+        SetVerdict(TInputVerdict::Refused, refusal);
+        return true;
+    }
+    const double before = FValue;
     FValue = Bounded(typed);
     ShowValue();
+    const bool changed = FValue != before;
     if (FHasMinValue && typed < FMinValue)
-        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMin).replace("%s", NumberText(FValue)));
+        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMin).replace("%s", NumberText(FValue)), changed);
     else if (FHasMaxValue && typed > FMaxValue)
-        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMax).replace("%s", NumberText(FValue)));
+        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMax).replace("%s", NumberText(FValue)), changed);
     else
         SetVerdict(TInputVerdict::Accepted, QString());
     return true;

@@ -474,7 +474,9 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
         case ciGridCellEdited:
             chkDynamischeBelastung->setEnabled(!FVxdIsValue);
             AutoFitLoadColumns();
-            RefreshDrawing();
+            // The view stays where the engineer put it: a cell's editor brings its load into
+            // sight when it opens, and only when it is out of sight.
+            DoSetGrafikUpdateAction(uaUpdate);
             break;
         case ciLoadAdded:
         case ciLoadDeleted:
