@@ -330,6 +330,8 @@ void TAnkoraMainForm::FormDestroy() {
 
 void TAnkoraMainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    // A load grid that took the room gives it back first: it shrinks before any bar must close.
+    if (FEingabeBelastung) FEingabeBelastung->RoomChanged();
     if (FResizeAttached) CheckBarSpace();
 }
 

@@ -220,6 +220,8 @@ class TAnkoraMainForm : public QMainWindow {
     void SetXPBarAllowCollapse(bool value) { FXPBarAllowCollapse = value; }
     void BarCollapsedChanged(TZorvXPBar* Bar, bool Collapsed);
     void CheckBarSpace();
+    // The most client height the bar host may take beside the other bars as they stand.
+    int BarRoom(const QWidget* host) const;
     // Widens the left column (never below its designed width) until every bar's panel has the
     // width it needs for its texts; the user's wider choice stays.
     void FitLeftColumn();
