@@ -117,6 +117,7 @@ TEST_P(NewGeneralBracket, StartsWithItsBoltsOnTheChannel) {
     ASSERT_EQ(p.Geometry().ChannelPosition(), cpGeneralBracket);
     EXPECT_DOUBLE_EQ(p.Bracket().startX(), c.startX);
     ASSERT_GT(p.Results().Count(), 0);
+    form.grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-new-general-bracket-%1.png").arg(c.name));
     for (int i = 0; i < p.Results().Count(); ++i) {
         const TPlausibilityList& messages = p.Results().Items(i)->PlausibilityList();
         for (int k = 0; k < messages.Count(); ++k) {

@@ -75,6 +75,7 @@ TEST_P(EdgeClickInMainWindow, SwitchesTheEdgeAsAnEditTheWindowShows) {
     const QString on = Notice(kTextEdgeClickedOn, c.edgeName);
     EXPECT_EQ(Form().InputNoticeText(), on);
     EXPECT_TRUE(Form().HintBox()->toPlainText().startsWith(on));
+    Form().grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-edge-clicked-%1.png").arg(c.name));
 
     grafik_->clicked(c.sortOrder, {});
     Settle();

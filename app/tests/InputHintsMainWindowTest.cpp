@@ -149,6 +149,7 @@ TEST_F(InputHintsInMainWindow, ARefusedLoadIsPutRightInItsCellAndTheHintGoes) {
     Settle();
     const QString refused = Limited(kTextLargestDesignLoad, "99 kN");
     EXPECT_EQ(Form().InputNoticeText(), refused);
+    Form().grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-load-grid-150-refused.png"));
     EXPECT_EQ(FirstLoad()->Ndesign(), 2.5);
     editor->setText("75");
     QTest::keyClick(editor, Qt::Key_Return);
@@ -223,6 +224,7 @@ TEST_P(MemberThicknessEntries, ShowTheirHintAtTheEdit) {
     EXPECT_EQ(edit->palette().color(QPalette::Base) == QColor(255, 221, 221), c.hintId != 0);
     // Held or refused, the hint box says so as well, after the change the entry made is refreshed.
     EXPECT_EQ(Form().InputNoticeText(), hint);
+    Form().grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-member-thickness-%1.png").arg(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MemberThicknessEntries,
