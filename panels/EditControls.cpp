@@ -116,6 +116,9 @@ void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint, boo
     QPalette red = FPlainPalette;
     red.setColor(QPalette::Base, QColor(255, 221, 221));
     red.setColor(QPalette::Text, QColor(170, 0, 0));
+    // The entry to put right is often selected: the selection shows the red as well.
+    red.setColor(QPalette::Highlight, QColor(200, 0, 0));
+    red.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(red);
     setToolTip(hint);
     if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this);

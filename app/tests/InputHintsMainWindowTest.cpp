@@ -141,6 +141,8 @@ TEST_F(InputHintsInMainWindow, LettersLeftByAClickElsewhereKeepTheValueAndMarkTh
 TEST_F(InputHintsInMainWindow, ARefusedLoadIsPutRightInItsCellAndTheHintGoes) {
     ShowWindow();
     ASSERT_NE(LoadPanel(), nullptr);
+    Form().Bar(TMainBar::xpBelastung)->SetCollapsed(false);
+    Settle();
     TInPlaceGrid* grid = LoadPanel()->vstBelastung;
     TJvValidateEdit* editor = OpenNCell(2.5);
     ASSERT_NE(editor, nullptr);
