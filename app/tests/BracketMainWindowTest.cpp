@@ -92,9 +92,9 @@ namespace {
 
 struct NewBracketCase {
     const char* name;
-    int bemessung;          // 0 European, 1 US imperial, 2 US metric
-    double channelLength;   // chosen before the bracket, in the mode's unit
-    double startX;          // hand calculation: the middle, (L - b) / 2
+    int bemessung;         // 0 European, 1 US imperial, 2 US metric
+    double channelLength;  // chosen before the bracket, in the mode's unit
+    double startX;         // hand calculation: the middle, (L - b) / 2
 };
 
 class NewGeneralBracket : public BracketInMainWindow, public testing::WithParamInterface<NewBracketCase> {};
@@ -103,8 +103,8 @@ class NewGeneralBracket : public BracketInMainWindow, public testing::WithParamI
 // length, so that the first message the engineer reads is not one about the defaults.
 TEST_P(NewGeneralBracket, StartsWithItsBoltsOnTheChannel) {
     const NewBracketCase& c = GetParam();
-    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 9, "Bemessung": )" + std::to_string(c.bemessung) +
-                     "}}");
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 9, "Bemessung": )" +
+                     std::to_string(c.bemessung) + "}}");
     TAnkoraMainForm& form = Form();
     form.show();
     Settle();

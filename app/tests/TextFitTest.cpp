@@ -91,8 +91,8 @@ class TextFit : public MainWindowTest, public testing::WithParamInterface<SceneC
             Collect(&Form(), where + " seismic option " + std::to_string(int(o)));
         }
         if (where == kLoadIntroductions[0])
-            Form().grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-seismic-options-%1.png")
-                                   .arg(GetParam().name));
+            Form().grab().save(
+                QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-seismic-options-%1.png").arg(GetParam().name));
         loads.SetSeismicKategorieType(category);
         loads.SetSeismicType(option);
         Change(ciSeismicKategorie);
