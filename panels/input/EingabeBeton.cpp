@@ -297,13 +297,13 @@ void TfrmEingabeBeton::ToggleEdgeFromDrawing(int index) {
     if (XPBar()) XPBar()->SetCollapsed(false);
     const TBauteilrand edge = kEdges[index];
     const bool present = !EdgeExists(CurrentPosition()->Geometry(), edge);
-    const TProductMode mode = CurrentPosition()->ProductMode();
+    const QString name = QString::fromStdString(EdgeName(edge, CurrentPosition()->ProductMode()));
+    // Told first: the notice waits for the refresh of the change that follows, however soon it runs.
+    SendInputNotice(this, {Text(present ? kTextEdgeClickedOn : kTextEdgeClickedOff).replace("%s", name),
+                           TInputNoticeKind::Edited, true});
     Edits()->Apply(EdgeSwitchEdit(edge, present));
     TCheckBox* box = EdgeCheckBox(index);
     TCustomEditoren::SetCheckedSilent(box, present);
-    const QString name = QString::fromStdString(EdgeName(edge, mode));
-    SendInputNotice(this, {Text(present ? kTextEdgeClickedOn : kTextEdgeClickedOff).replace("%s", name),
-                           TInputNoticeKind::Edited, true});
     box->clearFocus();
     if (CanTakeFocus(box)) box->setFocus(Qt::OtherFocusReason);
 }
