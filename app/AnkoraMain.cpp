@@ -23,6 +23,7 @@
 #include "FormDesign.h"
 #include "GetResources.h"
 #include "GrafikPlaceholder.h"
+#include "HintBox.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
 #include "RecentFiles.h"
@@ -130,7 +131,8 @@ void TAnkoraMainForm::FitLeftColumn() {
     int needed = FDesignedLeftWidth;
     for (int i = 0; i < kMainBarCount; ++i) {
         TZorvXPBar* bar = FBars[i];
-        if (!bar) continue;
+        // A bar the design method does not offer asks for no room.
+        if (!bar || bar->isHidden()) continue;
         // The bar's own frame beside its body (the bars fill the column's width).
         const int body = bar->AdjustClientRect(QRect(0, 0, bar->width(), bar->height())).width();
         const int frame = std::max(0, bar->width() - body);
@@ -273,6 +275,10 @@ void TAnkoraMainForm::FirstActivation() {
 
 bool TAnkoraMainForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) FirstActivation();
+    if (e->type() == TInputNoticeEvent::EventType()) {
+        if (FHintBox) FHintBox->SetNotice(static_cast<TInputNoticeEvent*>(e)->Notice());
+        return true;
+    }
     return QMainWindow::event(e);
 }
 
@@ -324,6 +330,8 @@ void TAnkoraMainForm::FormDestroy() {
 
 void TAnkoraMainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    // A load grid that took the room gives it back first: it shrinks before any bar must close.
+    if (FEingabeBelastung) FEingabeBelastung->RoomChanged();
     if (FResizeAttached) CheckBarSpace();
 }
 

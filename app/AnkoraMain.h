@@ -40,6 +40,7 @@ class TfrmCustomEingabe;
 class TfrmResultOverview;
 class TCalculateCommand;
 class TRecentFiles;
+class THintBox;
 
 // The nine bars, top to bottom.
 enum class TMainBar {
@@ -136,6 +137,8 @@ class TAnkoraMainForm : public QMainWindow {
     void UpdateScrewLabelColor();
     int GetUtilisationLimit() const;
     QTextEdit* HintBox() const { return reHinweise; }
+    // The notice of the last refused or limited entry or drawing edit shown there; empty without.
+    QString InputNoticeText() const;
     QLabel* RailLabel() const { return lblErgebnisSchieneAnzeige; }
     QLabel* ScrewLabel() const { return lblErgebnisSchraubeAnzeige; }
 
@@ -217,6 +220,8 @@ class TAnkoraMainForm : public QMainWindow {
     void SetXPBarAllowCollapse(bool value) { FXPBarAllowCollapse = value; }
     void BarCollapsedChanged(TZorvXPBar* Bar, bool Collapsed);
     void CheckBarSpace();
+    // The most client height the bar host may take beside the other bars as they stand.
+    int BarRoom(const QWidget* host) const;
     // Widens the left column (never below its designed width) until every bar's panel has the
     // width it needs for its texts; the user's wider choice stays.
     void FitLeftColumn();
@@ -307,6 +312,7 @@ class TAnkoraMainForm : public QMainWindow {
     std::unique_ptr<TGrafik> FGrafik;
     std::unique_ptr<TCalculateCommand> FCalculate;
     std::unique_ptr<TRecentFiles> FRecentFiles;
+    std::unique_ptr<THintBox> FHintBox;
     // Set while a close request waits for a run: its end then opens no overview.
     bool FClosingDuringCalc = false;
     std::vector<TZorvXPBar*> FExpandedXPBars;

@@ -65,6 +65,8 @@ void TAnkoraMainForm::xpAfterCollapsedChange(QObject* Sender, bool Collapsed) {
     BarCollapsedChanged(bar, Collapsed);
     // An opened panel may show rows that need more room than before.
     if (!Collapsed) FitLeftColumn();
+    // Another bar took room from the load bar's column or gave it back.
+    if (FEingabeBelastung && bar != Bar(TMainBar::xpBelastung)) FEingabeBelastung->RoomChanged();
 }
 
 void TAnkoraMainForm::xpMouseDown(TZorvXPBar*) {
@@ -102,6 +104,21 @@ void TAnkoraMainForm::CheckBarSpace() {
     FExpandedXPBars.erase(FExpandedXPBars.begin());
     FXPBarAllowCollapse = true;
     oldest->SetCollapsed(true);
+}
+
+int TAnkoraMainForm::BarRoom(const QWidget* host) const {
+    if (!xpContainerMain) return 0;
+    const TZorvXPBar* own = nullptr;
+    int others = 0;
+    // Counted as CheckBarSpace counts, so that a bar that takes this room closes no other.
+    for (const TZorvXPBar* bar : FBars) {
+        if (bar == host)
+            own = bar;
+        else
+            others += bar->height();
+    }
+    if (!own) return 0;
+    return std::max(0, xpContainerMain->height() - kBarSpaceReserve - others - own->HeaderHeight());
 }
 
 void TAnkoraMainForm::ZoomToBar(TZorvXPBar* bar) {
@@ -153,6 +170,7 @@ void TAnkoraMainForm::ArrangeBars() {
     const TProductMode mode = CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
     Bar(TMainBar::xpBewehrungFlaeche)->setVisible(mode == pmEurope);
     Bar(TMainBar::xpSeismic)->setVisible(IsUSMode(mode) && IsSupervisorSeismic());
+    FitLeftColumn();
 }
 
 void TAnkoraMainForm::RepaintBars() {

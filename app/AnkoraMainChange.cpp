@@ -7,6 +7,7 @@
 #include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
+#include "HintBox.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
@@ -90,6 +91,7 @@ void TAnkoraMainForm::RefreshViews(int item) {
 }
 
 void TAnkoraMainForm::ChangeCompleted() {
+    FHintBox->ChangeRefreshed();
     ShowPlausibility();
     UpdateCaption();
     ProcessGrafikUpdates();

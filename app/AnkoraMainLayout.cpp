@@ -20,6 +20,7 @@
 #include "ControlTag.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
+#include "HintBox.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
 #include "TextIds.h"
@@ -304,6 +305,9 @@ void TAnkoraMainForm::BuildFrame() {
     right->addWidget(pnlProjektAnzeige);
     right->addWidget(pnlCADMain, 1);
     right->addWidget(reHinweise);
+    // A notice and the plausibility message may share the box: two lines fit its height.
+    reHinweise->document()->setDocumentMargin(2);
+    FHintBox = std::make_unique<THintBox>(reHinweise);
     body->addWidget(pnlMainLeft);
     body->addWidget(pnlMainRight);
     body->setStretchFactor(0, 0);
@@ -596,8 +600,7 @@ void TAnkoraMainForm::LoadResourceStrings() {
 
 void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
     if (!Plausibility) {
-        reHinweise->clear();
-        reHinweise->setTextColor(Qt::black);
+        FHintBox->SetPlausibility(QString(), Qt::black);
         return;
     }
     const bool single = CurrentPosition() && CurrentPosition()->Channel().EinzelSchiene();
@@ -614,11 +617,11 @@ void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
         default:
             break;
     }
-    reHinweise->clear();
-    reHinweise->setTextColor(colour);
-    reHinweise->setPlainText(Q(Plausibility->AsString(single)));
+    FHintBox->SetPlausibility(Q(Plausibility->AsString(single)), colour);
     reHinweise->setProperty("HintColour", colour);
 }
+
+QString TAnkoraMainForm::InputNoticeText() const { return FHintBox ? FHintBox->NoticeText() : QString(); }
 
 int TAnkoraMainForm::GetUtilisationLimit() const {
     TPraxorRegistry options;

@@ -19,6 +19,7 @@ void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool wi
     panel->SetParentHandle(this);
     panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction action) { SetGrafikUpdateAction(action); };
     panel->OnXPBarHeightChanged = [this] { CheckBarSpace(); };
+    panel->OnBarRoom = [this, host] { return BarRoom(host); };
     panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };
     panel->OnRemovePosition = [this](TPosition* position) { return FSession->RemovePosition(position); };
     panel->SetSessionEdits(FSession.get());

@@ -157,7 +157,10 @@ std::string CadExportFailureText(TCadExportFailure failure, const std::string& f
 }
 
 std::string CadExportMessage(TCadExportFailure failure, const std::string& folder) {
-    return GetRes(kTextCadExportError) + ": " + CadExportFailureText(failure, folder);
+    // The heading is a sentence of its own in the text table; before the colon it loses its full stop.
+    std::string heading = GetRes(kTextCadExportError);
+    while (!heading.empty() && (heading.back() == '.' || heading.back() == ' ')) heading.pop_back();
+    return heading + ": " + CadExportFailureText(failure, folder);
 }
 
 double AnchorPositionZ(int k, int n, double L, double ue) {

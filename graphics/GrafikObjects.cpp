@@ -281,6 +281,10 @@ int TCustomAnbauteil::GetArrowLength(double Value, double Factor) {
     return r > -100 ? -100 : static_cast<int>(r);
 }
 
+int TCustomAnbauteil::LoadArrowLength(double Value, double Factor) {
+    return Value == 0.0 ? 0 : GetArrowLength(Value, Factor);
+}
+
 void TCustomAnbauteil::GetEntityExtents(TCAD_Entity* Entity, TPoint3D& MaxPoint, TPoint3D& MinPoint) {
     if (!Entity) return;
     TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;

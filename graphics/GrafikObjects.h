@@ -170,6 +170,9 @@ class TCustomAnbauteil {
     static std::string FormatWithUnit(const std::string& Format, double Value);
     // Round(Value x Factor), but at least 100 long in the value's direction (0 gives 100).
     static int GetArrowLength(double Value, double Factor);
+    // The arrow of a load: none (0) for a load of 0, which acts in no direction; otherwise
+    // GetArrowLength. Placements beside the arrow keep using GetArrowLength.
+    static int LoadArrowLength(double Value, double Factor);
     // Widens MaxPoint/MinPoint by the entity's world extents.
     static void GetEntityExtents(TCAD_Entity* Entity, TPoint3D& MaxPoint, TPoint3D& MinPoint);
     // The faces of a concrete edge between two parallel point lists, in a construction of their

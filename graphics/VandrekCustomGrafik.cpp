@@ -689,12 +689,33 @@ TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
     return ids;
 }
 
-void TVandrekCustomGrafik::ZoomAndHighlightLast(int32_t aLastIndex) {
+bool TVandrekCustomGrafik::ZoomAndHighlightLast(int32_t aLastIndex) {
     SetShowMassketten({smLasten});
     RebuildIfPending();
     std::vector<int32_t> sortOrders{aLastIndex + soLasten_Start};
     for (const auto& [so, mass] : FLastMassList)
         if (mass.LastIndex == aLastIndex) sortOrders.push_back(so);
     TConstructionList list;
-    ZoomToSortOrders(sortOrders, list);
+    for (int32_t so : sortOrders) FindConstructions(so, FloorNodes(), true, cfAll, &list);
+    // The engineer's view stays while the load can be seen in it.
+    if (InSight(list)) return false;
+    ZoomToConstructions(list);
+    return true;
+}
+
+bool TVandrekCustomGrafik::InSight(const TConstructionList& List) {
+    TCAD_View* v = View();
+    if (!v || !v->CanProject()) return false;
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    for (const TConstructionRecord& r : List)
+        if (r.Construction) r.Construction->UpdateLimits(emax, emin, true);
+    if (emin.x > emax.x || emin.y > emax.y || emin.z > emax.z) return true;  // nothing drawn to show
+    const int W = v->ViewerWidth(), H = v->ViewerHeight();
+    for (int corner = 0; corner < 8; ++corner) {
+        const TPoint3D c{corner & 1 ? emax.x : emin.x, corner & 2 ? emax.y : emin.y,
+                         corner & 4 ? emax.z : emin.z};
+        const TWinPoint s = v->CAD_to_Screen(c);
+        if (s.X < 0 || s.Y < 0 || s.X > W || s.Y > H) return false;
+    }
+    return true;
 }

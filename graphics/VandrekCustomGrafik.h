@@ -156,7 +156,11 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // what a bracket's 3D picture in the reports frames (the member around it is cut off where it
     // reaches out).
     TIntegerList AnbauteilConstructionIDs();
-    void ZoomAndHighlightLast(int32_t aLastIndex);
+    // Brings the load aLastIndex with its labels into sight: the view is kept while they can all
+    // be seen in it, else zoomed to them. True when it zoomed.
+    bool ZoomAndHighlightLast(int32_t aLastIndex);
+    // Whether the constructions lie wholly inside the view (false before the view can project).
+    bool InSight(const TConstructionList& List);
 
     // ---- adders bound as callbacks of the builders ----
     void AddLastPfeil(const TPoint3D& P, const TPoint3D& D, int Length, int ColInx);

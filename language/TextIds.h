@@ -49,3 +49,10 @@ inline constexpr int kTextEnterANumber = 29000301;
 inline constexpr int kTextLimitedToMin = 29001100;
 inline constexpr int kTextLimitedToMax = 29001101;
 inline constexpr int kTextNotFinite = 29001102;
+// A design load outside its cell's range is refused: "The smallest (largest) design load is %s".
+inline constexpr int kTextSmallestDesignLoad = 29001104;
+inline constexpr int kTextLargestDesignLoad = 29001105;
+
+// An edge of the member switched off or on by a click in the drawing (%s: the edge's name).
+inline constexpr int kTextEdgeClickedOff = 29001106;
+inline constexpr int kTextEdgeClickedOn = 29001107;

@@ -1,6 +1,7 @@
 #include "BracketDefaults.h"
 
 #include "Bracket.h"
+#include "Channel.h"
 #include "ChannelLoads.h"
 #include "Geometry.h"
 #include "ParameterBracket.h"
@@ -115,6 +116,15 @@ void SetTwoBolts(TBracket& bracket, const TBracketStart& s) {
     bolts->Sort();
 }
 
+// The table's place leaves the channel's ends as much room as it leaves its start on the default
+// channel (300 mm, 12 in). On a shorter channel the outer bolt stood beyond the channel's usable
+// length there: the bracket then stands in the middle, with the same room at both ends.
+void FitOnChannel(TBracket& bracket, double channelLength) {
+    const double start = bracket.startX();
+    if (start + bracket.b() + start <= channelLength) return;
+    bracket.SetstartX(channelLength / 2 - bracket.b() / 2);
+}
+
 }  // namespace
 
 void InitBracketValues(TPosition& position, TBracketShape shape) {
@@ -125,6 +135,7 @@ void InitBracketValues(TPosition& position, TBracketShape shape) {
     ClearLoads(position.Bracket());
     SetDimensions(position.Bracket(), s);
     SetTwoBolts(position.Bracket(), s);
+    FitOnChannel(position.Bracket(), position.Channel().Laenge());
 }
 
 void UpdatePressureStripHeight(TPosition& position) {

@@ -156,6 +156,12 @@ void TfrmCustomEingabe::SetXPBarHeight(int aHeight) {
     if (OnXPBarHeightChanged) OnXPBarHeightChanged();
 }
 
+int TfrmCustomEingabe::RoomForPanel() const {
+    if (!FXPBar || !OnBarRoom) return 0;
+    const QMargins m = FXPBar->contentsMargins();
+    return std::max(0, OnBarRoom() - kBarBodyInset - m.top() - m.bottom());
+}
+
 void TfrmCustomEingabe::DoSetGrafikUpdateAction(TGrafikUpdateAction action) {
     if (OnSetGrafikUpdateAction) OnSetGrafikUpdateAction(action);
 }

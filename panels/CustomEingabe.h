@@ -73,6 +73,12 @@ class TfrmCustomEingabe : public QWidget {
     void FitGridPanelHeight(TGridPanel* grid);
     // Makes the hosting bar's body fit aHeight pixels of panel; nothing outside a bar.
     void SetXPBarHeight(int aHeight);
+    // The most height of panel the hosting bar can show beside the other bars as they stand; 0
+    // when the host gives no room (outside the main window).
+    int RoomForPanel() const;
+    // The room for the panel changed (the window was resized): a panel that grows into the room
+    // fits itself again. The base does nothing.
+    virtual void RoomChanged() {}
     void DoSetGrafikUpdateAction(TGrafikUpdateAction action);
     // Open the hosting bar (the bar may animate or refuse), then focus the control when it can.
     void FocusComboBox(TJvComboBox* box);
@@ -104,6 +110,8 @@ class TfrmCustomEingabe : public QWidget {
     void SetParentHandle(QWidget* value) { FParentHandle = value; }
     TSetGrafikUpdateAction OnSetGrafikUpdateAction;
     TObjProc OnXPBarHeightChanged;
+    // The most client height the hosting bar may take in its column (the main window binds it).
+    std::function<int()> OnBarRoom;
     // Makes another position the current one (the program binds its session's SelectPosition).
     std::function<void(TPosition*)> OnSelectPosition;
     // Removes a position of the project; true when it was removed (the program binds its

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "GetResources.h"
+#include "InputNotice.h"
 #include "TextIds.h"
 
 namespace {
@@ -95,23 +96,49 @@ QString TJvValidateEdit::NumberText(double value) const {
     return QString::number(value, 'f', decimals) + FDisplaySuffix;
 }
 
-void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint) {
+void TJvValidateEdit::SetVerdict(TInputVerdict verdict, const QString& hint, bool changed) {
+    const QString previousHint = FInputHint;
     FVerdict = verdict;
     FInputHint = hint;
     if (verdict == TInputVerdict::Accepted) {
         if (FHintPaletteSet) setPalette(FPlainPalette);
         FHintPaletteSet = false;
         setToolTip(QString());
+        if (!previousHint.isEmpty()) SendInputNotice(this, {previousHint, TInputNoticeKind::Cleared});
         return;
     }
+    SendInputNotice(
+        this,
+        {hint, verdict == TInputVerdict::Refused ? TInputNoticeKind::Refused : TInputNoticeKind::Limited,
+         changed});
     if (!FHintPaletteSet) FPlainPalette = palette();
     FHintPaletteSet = true;
     QPalette red = FPlainPalette;
     red.setColor(QPalette::Base, QColor(255, 221, 221));
     red.setColor(QPalette::Text, QColor(170, 0, 0));
+    // The entry to put right is often selected: the selection shows the red as well.
+    red.setColor(QPalette::Highlight, QColor(200, 0, 0));
+    red.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(red);
     setToolTip(hint);
     if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this);
+}
+
+void TJvValidateEdit::SetRefusedOutsideBounds(const QString& belowMin, const QString& aboveMax) {
+    FRefusedBelowMin = belowMin;
+    FRefusedAboveMax = aboveMax;
+}
+
+QString TJvValidateEdit::RangeRefusal(double typed) const {
+    if (FHasMinValue && typed < FMinValue) return FRefusedBelowMin;
+    if (FHasMaxValue && typed > FMaxValue) return FRefusedAboveMax;
+    return {};
+}
+
+bool TJvValidateEdit::WouldRefuse() const {
+    double typed = 0;
+    if (!ParseUserNumber(text(), typed) || !std::isfinite(typed)) return true;
+    return !RangeRefusal(typed).isEmpty();
 }
 
 bool TJvValidateEdit::CommitText() {
@@ -122,12 +149,19 @@ bool TJvValidateEdit::CommitText() {
         SetVerdict(TInputVerdict::Refused, Res(number ? kTextNotFinite : kTextEnterANumber));
         return false;
     }
+    if (const QString refusal = RangeRefusal(typed); !refusal.isEmpty()) {
+        ShowValue();
+        SetVerdict(TInputVerdict::Refused, refusal);
+        return true;
+    }
+    const double before = FValue;
     FValue = Bounded(typed);
     ShowValue();
+    const bool changed = FValue != before;
     if (FHasMinValue && typed < FMinValue)
-        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMin).replace("%s", NumberText(FValue)));
+        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMin).replace("%s", NumberText(FValue)), changed);
     else if (FHasMaxValue && typed > FMaxValue)
-        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMax).replace("%s", NumberText(FValue)));
+        SetVerdict(TInputVerdict::Limited, Res(kTextLimitedToMax).replace("%s", NumberText(FValue)), changed);
     else
         SetVerdict(TInputVerdict::Accepted, QString());
     return true;

@@ -52,6 +52,12 @@ class TJvValidateEdit : public QLineEdit {
     TInputVerdict LastVerdict() const { return FVerdict; }
     // The reason shown at the edit for the last commit; empty after an accepted one.
     QString InputHint() const { return FInputHint; }
+    // For values that must not be held at a bound (a design load: holding it there would
+    // understate it): a number below the minimum or above the maximum is refused like text that
+    // is no number, with belowMin or aboveMax as the reason. Empty texts hold at the bounds again.
+    void SetRefusedOutsideBounds(const QString& belowMin, const QString& aboveMax);
+    // Whether CommitText would refuse what the edit holds now.
+    bool WouldRefuse() const;
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -67,7 +73,10 @@ class TJvValidateEdit : public QLineEdit {
   private:
     double Bounded(double value) const;
     void ShowValue();
-    void SetVerdict(TInputVerdict verdict, const QString& hint);
+    // The verdict, shown at the edit and told to its window; changed: the value is a new one.
+    void SetVerdict(TInputVerdict verdict, const QString& hint, bool changed = false);
+    // The reason a typed number is refused for; empty when it is taken (perhaps held at a bound).
+    QString RangeRefusal(double typed) const;
     QString NumberText(double value) const;
 
     TJvValidateEditDisplayFormat FDisplayFormat = TJvValidateEditDisplayFormat::dfFloat;
@@ -80,6 +89,8 @@ class TJvValidateEdit : public QLineEdit {
     double FValue = 0;
     TInputVerdict FVerdict = TInputVerdict::Accepted;
     QString FInputHint;
+    QString FRefusedBelowMin;
+    QString FRefusedAboveMax;
     bool FHintPaletteSet = false;
     QPalette FPlainPalette;
 };

@@ -49,6 +49,7 @@ class TGrafik {
     virtual void ZoomLasten() = 0;
     virtual void ZoomBewehrungZug() = 0;
     virtual void ZoomBewehrungQuer() = 0;
+    // Brings load aLastIndex with its labels into sight; a view in which it can be seen stays.
     virtual void ZoomAndHighlightLast(int aLastIndex) = 0;
     virtual void HighlightConstuction(int aSortOrder) = 0;
     virtual void UnHighlight() = 0;

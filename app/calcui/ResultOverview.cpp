@@ -28,8 +28,8 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
       FTbOptimizeBack(new QToolButton(this)),
       FLblHinweis(new QLabel(this)),
       FBtnOK(new QPushButton(this)) {
-    // The designed title is text 1202 ("Preview"); 1133 ("Results overview") is not used for it.
-    setWindowTitle(Res(1202));
+    // Titled by what it shows: the results, not a preview of a document.
+    setWindowTitle(Res(1133));
     resize(792, 573);
     setMinimumSize(800, 600);
     setAutoFillBackground(true);

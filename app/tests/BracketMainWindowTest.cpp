@@ -13,6 +13,7 @@
 #include "InputPanels.h"
 #include "MainWindowTestSupport.h"
 #include "ParameterBracket.h"
+#include "Results.h"
 
 namespace {
 
@@ -84,5 +85,52 @@ TEST_F(BracketInMainWindow, AnAddedBoltRedrawsAndZoomsOntoTheLoads) {
     EXPECT_NE(std::find(calls_.begin(), calls_.end(), "ZoomLasten"), calls_.end());
     EXPECT_EQ(form.Project()->LastChangedItem(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct NewBracketCase {
+    const char* name;
+    int bemessung;         // 0 European, 1 US imperial, 2 US metric
+    double channelLength;  // chosen before the bracket, in the mode's unit
+    double startX;         // hand calculation: the middle, (L - b) / 2
+};
+
+class NewGeneralBracket : public BracketInMainWindow, public testing::WithParamInterface<NewBracketCase> {};
+
+// A general bracket placed on a short channel starts on it: no bolt beyond the channel's usable
+// length, so that the first message the engineer reads is not one about the defaults.
+TEST_P(NewGeneralBracket, StartsWithItsBoltsOnTheChannel) {
+    const NewBracketCase& c = GetParam();
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 9, "Bemessung": )" +
+                     std::to_string(c.bemessung) + "}}");
+    TAnkoraMainForm& form = Form();
+    form.show();
+    Settle();
+    form.CurrentPosition()->Channel().SetChannelLength(clUser);
+    form.CurrentPosition()->Channel().SetLaenge(c.channelLength);
+    dialogs_.answers = {mrYes};
+    form.Action("actBracketGeneral")->trigger();
+    Settle();
+    const TPosition& p = *form.CurrentPosition();
+    ASSERT_EQ(p.Geometry().ChannelPosition(), cpGeneralBracket);
+    EXPECT_DOUBLE_EQ(p.Bracket().startX(), c.startX);
+    ASSERT_GT(p.Results().Count(), 0);
+    form.grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-new-general-bracket-%1.png").arg(c.name));
+    for (int i = 0; i < p.Results().Count(); ++i) {
+        const TPlausibilityList& messages = p.Results().Items(i)->PlausibilityList();
+        for (int k = 0; k < messages.Count(); ++k) {
+            const int code = messages.Items(k)->PlausibilityCode();
+            EXPECT_TRUE(code != 541 && code != 542) << messages.Items(k)->AsString(false);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NewGeneralBracket,
+                         testing::Values(NewBracketCase{"europe_250mm", 0, 250, 25},
+                                         NewBracketCase{"us_imperial_10in", 1, 10, 1},
+                                         NewBracketCase{"us_metric_250mm", 2, 250, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

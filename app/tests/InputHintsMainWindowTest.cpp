@@ -1,8 +1,12 @@
-// Entries the program cannot take as typed, in the real main window: text that is no number and
-// numbers too large to hold are refused, numbers past a field's limit are held at the limit, and
-// both are shown at the field that was typed into, never turned into another number silently.
+// Entries the program cannot take as typed, in the real main window: text that is no number,
+// numbers too large to hold and design loads beyond their cell's range are refused, other numbers
+// past a field's limit are held at the limit (where holding is safe, as for a thickness), and each
+// is shown at the field that was typed into and in the hint box under the drawing, never turned
+// into another number silently.
 #include <QApplication>
 #include <QTest>
+#include <QTextEdit>
+#include <algorithm>
 
 #include "ChannelConcretePanels.h"
 #include "ChannelLoads.h"
@@ -12,6 +16,7 @@
 #include "InputPanels.h"
 #include "LoadGrid.h"
 #include "MainWindowTestSupport.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -91,6 +96,9 @@ TEST_P(LoadGridEntries, AreTakenLimitedOrRefusedAtTheCell) {
         EXPECT_EQ(grid->FocusedColumn(), lgcVy);
     }
     EXPECT_EQ(grid->CellHint(0, lgcN), hint);
+    // The reason is in the hint box too, not only in a tip that shows on hover.
+    EXPECT_EQ(Form().InputNoticeText(), hint);
+    if (!hint.isEmpty()) EXPECT_TRUE(Form().HintBox()->toPlainText().startsWith(hint));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,9 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                     GridEntry{"a_number_with_unit", "-3,5 kN", false, -3.5, 0, ""},
                     GridEntry{"letters_are_refused_not_zero", "abc", true, 0, 29000301, ""},
                     GridEntry{"empty_is_refused", "", true, 0, 29000301, ""},
-                    GridEntry{"above_the_cell_limit", "63100", false, 99, 29001101, "99.00"},
-                    GridEntry{"below_the_cell_limit", "-500", false, -99, 29001100, "-99.00"},
-                    GridEntry{"huge_but_finite", "1e308", false, 99, 29001101, "99.00"},
+                    // A design load held at the end of its range would be understated: refused.
+                    GridEntry{"above_the_cell_limit", "150", true, 0, kTextLargestDesignLoad, "99 kN"},
+                    GridEntry{"far_above_the_cell_limit", "63100", true, 0, kTextLargestDesignLoad, "99 kN"},
+                    GridEntry{"below_the_cell_limit", "-500", true, 0, kTextSmallestDesignLoad, "-99 kN"},
+                    GridEntry{"huge_but_finite", "1e308", true, 0, kTextLargestDesignLoad, "99 kN"},
+                    GridEntry{"at_the_cell_limit", "99", false, 99, 0, ""},
                     GridEntry{"infinite_is_refused", "1e999", true, 0, 29001102, ""},
                     GridEntry{"too_many_digits_to_hold", kManyNines.c_str(), true, 0, 29001102, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -125,6 +136,47 @@ TEST_F(InputHintsInMainWindow, LettersLeftByAClickElsewhereKeepTheValueAndMarkTh
     Settle();
     EXPECT_EQ(FirstLoad()->Vydesign(), 1.5);
     EXPECT_EQ(grid->CellHint(0, lgcN), QString());
+}
+
+TEST_F(InputHintsInMainWindow, ARefusedLoadIsPutRightInItsCellAndTheHintGoes) {
+    ShowWindow();
+    ASSERT_NE(LoadPanel(), nullptr);
+    Form().Bar(TMainBar::xpBelastung)->SetCollapsed(false);
+    Settle();
+    TInPlaceGrid* grid = LoadPanel()->vstBelastung;
+    TJvValidateEdit* editor = OpenNCell(2.5);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    const QString refused = Limited(kTextLargestDesignLoad, "99 kN");
+    EXPECT_EQ(Form().InputNoticeText(), refused);
+    Form().grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-load-grid-150-refused.png"));
+    EXPECT_EQ(FirstLoad()->Ndesign(), 2.5);
+    editor->setText("75");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(FirstLoad()->Ndesign(), 75);
+    EXPECT_EQ(Form().InputNoticeText(), QString());
+    EXPECT_EQ(grid->CellHint(0, lgcN), QString());
+}
+
+// A cell's editor brings its load into sight when it opens; the edit redraws the drawing but
+// leaves the view where the engineer put it (no zoom to all loads).
+TEST_F(InputHintsInMainWindow, AGridEditRedrawsAndKeepsTheView) {
+    ShowWindow();
+    ASSERT_NE(LoadPanel(), nullptr);
+    calls_.clear();
+    TJvValidateEdit* editor = OpenNCell(2.5);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(std::find(calls_.begin(), calls_.end(), "ZoomAndHighlightLast"), calls_.end());
+    calls_.clear();
+    editor->setText("4");
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(FirstLoad()->Ndesign(), 4);
+    EXPECT_NE(std::find(calls_.begin(), calls_.end(), "UpdateGrafik"), calls_.end());
+    EXPECT_EQ(std::find(calls_.begin(), calls_.end(), "ZoomLasten"), calls_.end());
 }
 
 TEST_F(InputHintsInMainWindow, TabMovesToTheNextCellAsEnterDoes) {
@@ -172,6 +224,9 @@ TEST_P(MemberThicknessEntries, ShowTheirHintAtTheEdit) {
     EXPECT_EQ(edit->InputHint(), hint);
     EXPECT_EQ(edit->toolTip(), hint);
     EXPECT_EQ(edit->palette().color(QPalette::Base) == QColor(255, 221, 221), c.hintId != 0);
+    // Held or refused, the hint box says so as well, after the change the entry made is refreshed.
+    EXPECT_EQ(Form().InputNoticeText(), hint);
+    Form().grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-member-thickness-%1.png").arg(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, MemberThicknessEntries,

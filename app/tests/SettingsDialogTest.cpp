@@ -1,6 +1,7 @@
 // The options dialog: the yield strength list per design method, typed values, restoring the
 // defaults, and what OK writes into the options and the project.
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -181,6 +182,23 @@ TEST_F(SettingsDialog, RestoreDefaultsTouchesOnlyTheCurrentMethod) {
     TPraxorRegistry stored;
     stored.Load();
     EXPECT_EQ(stored.StreckgrenzeUSm, 276);  // nothing written before OK
+}
+
+}  // namespace
+
+namespace {
+
+// The hint option says what a tick does: hints shown while it is ticked (the default).
+TEST_F(SettingsDialog, TheHintOptionIsTickedWhileHintsShow) {
+    SetTextProvider(&british_);
+    auto d = Open(AddPosition(pmEurope));
+    d->show();
+    QApplication::processEvents();
+    EXPECT_EQ(d->HintsBox()->text(), "Show the indication texts");
+    EXPECT_TRUE(d->HintsBox()->isChecked());
+    d->grab().save(QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-options-dialog.png"));
+    d.reset();
+    SetTextProvider(nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST_F(AppTest, InitialisationsBindTheFrameworkMessagesAndFinalisationsUndoThem)
 
     {
         TGetResources british(lseng);  // takes the module's dialog texts and key names
-        EXPECT_EQ(DialogTexts().Yes, "&yes");
+        EXPECT_EQ(DialogTexts().Yes, "&Yes");
     }
     RunUnitFinalisations();
     EXPECT_FALSE(HasCalculationLock());

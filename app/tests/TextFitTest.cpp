@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "ChangeItems.h"
+#include "ChannelLoads.h"
 #include "CustomEingabeFenster.h"
 #include "InputPanels.h"
 #include "MainWindowTestSupport.h"
@@ -72,6 +74,30 @@ class TextFit : public MainWindowTest, public testing::WithParamInterface<SceneC
             clipped_.push_back(c);
         }
     }
+    // The seismic bar's design options show only for the categories C to F with an option chosen:
+    // each option in turn, its bar open.
+    void CollectSeismicOptions(const std::string& where) {
+        TZorvXPBar* bar = Form().Bar(TMainBar::xpSeismic);
+        if (!bar->isVisible()) return;
+        TChannelLoads& loads = Form().CurrentPosition()->Loads();
+        const TSeismicKategorieType category = loads.SeismicKategorieType();
+        const TSeismicType option = loads.SeismicType();
+        loads.SetSeismicKategorieType(seikCDEF);
+        for (TSeismicType o : {seiOptionB, seiOptionC, seiOptionD}) {
+            loads.SetSeismicType(o);
+            Change(ciSeismicKategorie);
+            bar->SetCollapsed(false);
+            Settle();
+            Collect(&Form(), where + " seismic option " + std::to_string(int(o)));
+        }
+        if (where == kLoadIntroductions[0])
+            Form().grab().save(
+                QStringLiteral(ANKORADE_SCREENSHOT_DIR "/app-seismic-options-%1.png").arg(GetParam().name));
+        loads.SetSeismicKategorieType(category);
+        loads.SetSeismicType(option);
+        Change(ciSeismicKategorie);
+        Settle();
+    }
     std::vector<TClippedText> clipped_;
     std::set<std::string> seen_;
 };
@@ -98,6 +124,7 @@ TEST_P(TextFit, EveryBarShowsItsTextsWhole) {
             Settle();
             Collect(&form, load);
         }
+        CollectSeismicOptions(load);
     }
     EXPECT_TRUE(clipped_.empty()) << clipped_.size() << " texts cut off:\n" << Describe(clipped_);
 }

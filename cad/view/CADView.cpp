@@ -402,10 +402,20 @@ void TCAD_View::Zoom_Alles() {
             if (!CanProject()) return;
             TCAD_ViewDimensions raw;
             UpdateLimit(false, raw);
-            const double f = FitScreenScale(raw, W, H, &FCurrentOCS, [this](const TPoint3D& p, const Matrix* m) {
-                return CAD_to_Screen(p, m);
-            });
-            if (std::isfinite(f) && f > 0.0) FCamera->SceneScale *= f * 0.95;
+            // The corners are measured in whole pixels on the current camera: a drawing zoomed far
+            // out measures next to nothing, and one fit gets only part of the way. The fit is
+            // repeated on the scale it gave until it stands still, so one press always fits.
+            constexpr int kMaxFitPasses = 24;
+            for (int pass = 0; pass < kMaxFitPasses; ++pass) {
+                const double f = FitScreenScale(
+                    raw, W, H, &FCurrentOCS,
+                    [this](const TPoint3D& p, const Matrix* m) { return CAD_to_Screen(p, m); });
+                if (!std::isfinite(f) || f <= 0.0) break;
+                const double step = f * 0.95;
+                // Within a pixel or so of the fit: the rounding of the corners, not the scale.
+                if (pass > 0 && std::fabs(step - 1.0) < 0.01) break;
+                FCamera->SceneScale *= step;
+            }
         } else {
             FCamera->FocalLength = 1.0;
             const double s = FitScale(lim, W, H);

@@ -216,12 +216,13 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
     Position.InitLastPfeillaengen(MaxN, MaxV, MaxVx);
     const double zT = Position.AbstandWhenAbstandsmontage() + AnbauteildickeEU(p.Geometry());
     const int n = Lastlist.Count();
+    // A load of 0 acts in no direction: it gets no arrow (its construction stays, for its labels).
     auto arrow = [&](const TPoint3D& P, const TPoint3D& D, int Length, int Col) {
-        if (apf) apf(P, D, Length, Col);
+        if (apf && Length != 0) apf(P, D, Length, Col);
     };
     for (int i = 0; i < n; ++i) {
         Open(NewCon, ("LastenZug_" + std::to_string(i)).c_str(), 20000 + i, true);
-        arrow({Lastlist[i], 0, zT + 30}, kZ, GetArrowLength(Position.GetLastNd(i), MaxN), kColN);
+        arrow({Lastlist[i], 0, zT + 30}, kZ, LoadArrowLength(Position.GetLastNd(i), MaxN), kColN);
     }
 
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
@@ -248,11 +249,11 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
     const double zQ = zT > 30 ? zT : 30;
     for (int i = 0; i < n; ++i) {
         Open(NewCon, ("LastenQuer_" + std::to_string(i)).c_str(), 20000 + i, true);
-        arrow({Lastlist[i], -30, zQ}, {0, -1, 0}, GetArrowLength(Position.GetLastVyd(i), MaxV), kColV);
+        arrow({Lastlist[i], -30, zQ}, {0, -1, 0}, LoadArrowLength(Position.GetLastVyd(i), MaxV), kColV);
     }
     for (int i = 0; i < n; ++i) {
         Open(NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), 20000 + i, true);
-        arrow({Lastlist[i] + 30, 0, zQ}, kX, GetArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
+        arrow({Lastlist[i] + 30, 0, zQ}, kX, LoadArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
     }
     if (n > 0) {
         Open(NewCon, "LastenQuer_Toleranz", 13, true);

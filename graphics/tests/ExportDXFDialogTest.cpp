@@ -101,7 +101,7 @@ TEST_F(ExportButton, ADwgEntryShowsTheErrorAndWritesNothing) {
         EXPECT_FALSE(Click());
         ASSERT_EQ(dialogs_.boxes.size(), 1u);
         EXPECT_EQ(dialogs_.boxes[0].first,
-                  "Error creating the DXF/DWG file.: DWG files cannot be written here. Please choose one of "
+                  "Error creating the DXF/DWG file: DWG files cannot be written here. Please choose one of "
                   "the DXF "
                   "formats.");
         EXPECT_EQ(dialogs_.boxes[0].second, TMsgDlgType::mtError);
@@ -127,7 +127,7 @@ TEST_F(ExportButton, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     EXPECT_FALSE(Click());
     ASSERT_EQ(dialogs_.boxes.size(), 1u);
     EXPECT_EQ(dialogs_.boxes[0].first,
-              "Error creating the DXF/DWG file.: The position's channel is not in the catalogue.");
+              "Error creating the DXF/DWG file: The position's channel is not in the catalogue.");
     EXPECT_EQ(ReadFile(folder_ / "kept.dxf"), "old");
 }
 

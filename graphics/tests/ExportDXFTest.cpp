@@ -355,7 +355,7 @@ TEST_F(ChannelFile, ADwgFormatSaysWhyAndWritesNothing) {
         EXPECT_EQ(failure, TCadExportFailure::DwgNotWritable);
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0],
-                  "Error creating the DXF/DWG file.: DWG files cannot be written here. Please choose one of "
+                  "Error creating the DXF/DWG file: DWG files cannot be written here. Please choose one of "
                   "the DXF "
                   "formats.");
         EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
@@ -376,7 +376,7 @@ TEST_F(ChannelFile, AFailedWriteSaysWhyAndLeavesTheOldFileUntouched) {
     const auto missing = folder_ / "no-such-folder" / "a.dxf";
     EXPECT_FALSE(ExportChannelCad(missing.string(), 25, rail_.rail, 4, 1000, report_, &failure));
     EXPECT_EQ(failure, TCadExportFailure::FolderMissing);
-    EXPECT_EQ(messages_.back(), "Error creating the DXF/DWG file.: The folder \"" +
+    EXPECT_EQ(messages_.back(), "Error creating the DXF/DWG file: The folder \"" +
                                     missing.parent_path().string() + "\" does not exist.");
 
     // A name that is a folder.
@@ -386,7 +386,7 @@ TEST_F(ChannelFile, AFailedWriteSaysWhyAndLeavesTheOldFileUntouched) {
     // A folder nobody can create files in, not even the superuser.
     EXPECT_FALSE(ExportChannelCad("/proc/self/channel.dxf", 25, rail_.rail, 4, 1000, report_, &failure));
     EXPECT_EQ(failure, TCadExportFailure::NotWritten);
-    EXPECT_EQ(messages_.back().rfind("Error creating the DXF/DWG file.: The file could not be written", 0),
+    EXPECT_EQ(messages_.back().rfind("Error creating the DXF/DWG file: The file could not be written", 0),
               0u);
 
     // Nothing but the old file is left in the folder (no temporary files).
@@ -404,7 +404,7 @@ TEST_F(ChannelFile, NoChannelRowIsReported) {
     EXPECT_FALSE(ExportChannelCad((folder_ / "a.dxf").string(), 25, nullptr, 4, 1000, report_, &failure));
     EXPECT_EQ(failure, TCadExportFailure::ChannelNotFound);
     EXPECT_EQ(messages_.back(),
-              "Error creating the DXF/DWG file.: The position's channel is not in the catalogue.");
+              "Error creating the DXF/DWG file: The position's channel is not in the catalogue.");
 }
 
 // ---- a position -------------------------------------------------------------------------------

@@ -559,9 +559,9 @@ TEST(LoadArrowTest, ASingleLoadGetsThreeArrowsAndBothMarkersToTheUsableEnds) {
                                                                        {"LastenQuer_0", 20000},
                                                                        {"LastenQuerX_0", 20000},
                                                                        {"LastenQuer_Toleranz", 13}}));
-    // The largest force (10 kN) is 300 long; a zero force still shows at 100. The shear arrows
-    // stand 30 above the concrete although the plate is only 15 thick.
-    ASSERT_EQ(s.arrows.size(), 3u);
+    // The largest force (10 kN) is 300 long; a zero force has no arrow. The shear arrows stand 30
+    // above the concrete although the plate is only 15 thick.
+    ASSERT_EQ(s.arrows.size(), 2u);
     EXPECT_POINT(s.arrows[0].p, 0, 0, 45, 0);
     EXPECT_POINT(s.arrows[0].d, 0, 0, 1, 0);
     EXPECT_EQ(s.arrows[0].length, 300);
@@ -570,10 +570,6 @@ TEST(LoadArrowTest, ASingleLoadGetsThreeArrowsAndBothMarkersToTheUsableEnds) {
     EXPECT_POINT(s.arrows[1].d, 0, -1, 0, 0);
     EXPECT_EQ(s.arrows[1].length, 150);
     EXPECT_EQ(s.arrows[1].col, 150);
-    EXPECT_POINT(s.arrows[2].p, 30, 0, 30, 0);
-    EXPECT_POINT(s.arrows[2].d, 1, 0, 0, 0);
-    EXPECT_EQ(s.arrows[2].length, 100);
-    EXPECT_EQ(s.arrows[2].col, 94);
     // From the load to each end of the channel less its 25 mm overhang.
     ASSERT_EQ(s.tolerances.size(), 4u);
     const TToleranceRec& t0 = s.tolerances[0];
@@ -589,6 +585,36 @@ TEST(LoadArrowTest, ASingleLoadGetsThreeArrowsAndBothMarkersToTheUsableEnds) {
     EXPECT_EQ(s.tolerances[2].col, 150);
     EXPECT_POINT(s.tolerances[3].p2, 475, -80, 30, 0);
 }
+
+// A load of 0.00 kN acts in no direction: no arrow, whatever the other forces; a small load still
+// shows at the shortest length, 100.
+struct ZeroLoadCase {
+    const char* name;
+    double N, V, Vx;
+    std::vector<int> colours;  // of the arrows drawn, in order: N 20, V 150, Vx 94
+};
+class ZeroLoadArrowTest : public ::testing::TestWithParam<ZeroLoadCase> {};
+TEST_P(ZeroLoadArrowTest, DrawsAnArrowOnlyForForcesThatAreNotZero) {
+    const ZeroLoadCase& c = GetParam();
+    TLoadsPosition pos(15);
+    pos.Single(c.N, c.V, c.Vx);
+    TSimpleAnbauteil b;
+    TScene s;
+    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon,
+                  {});
+    std::vector<int> colours;
+    for (const TArrowRec& a : s.arrows) {
+        colours.push_back(a.col);
+        EXPECT_GE(std::abs(a.length), 100);
+    }
+    EXPECT_EQ(colours, c.colours);
+}
+INSTANTIATE_TEST_SUITE_P(Loads, ZeroLoadArrowTest,
+                         ::testing::Values(ZeroLoadCase{"AllZero", 0, 0, 0, {}},
+                                           ZeroLoadCase{"TensionOnly", 4, 0, 0, {20}},
+                                           ZeroLoadCase{"ShearOnly", 0, -2, 0, {150}},
+                                           ZeroLoadCase{"TinyTensionShows", 0.01, 0, 3, {20, 94}}),
+                         CaseName<ZeroLoadCase>);
 
 struct ShearHeightCase {
     const char* name;

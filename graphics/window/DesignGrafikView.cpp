@@ -2,10 +2,14 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <iterator>
 
+#include "Arcball.h"
 #include "CADDocument.h"
+#include "CADFang.h"
 #include "CADMainForm.h"
 #include "CADPictures.h"
 #include "CADView.h"
@@ -59,10 +63,36 @@ bool FloorHasNodes(TCAD_Document* doc) {
     return floor && floor->ChildList() && floor->ChildList()->Count() > 0;
 }
 
+// How far the mouse may move between press and release for the two to count as a click (device
+// pixels): a hand never holds quite still, a drag moves further.
+constexpr int kClickSlop = 4;
+
+void AppendMatrix(std::vector<double>& out, const Matrix& m) {
+    for (const auto& row : m.val) out.insert(out.end(), std::begin(row), std::end(row));
+}
+
 }  // namespace
 
-TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent,
-                                     const TGLMaterialLibrary& materials, std::shared_ptr<TRefusalGate> gate)
+// Tells of every size change of the widget it watches.
+class TResizeWatch : public QObject {
+  public:
+    TResizeWatch(QWidget* watched, std::function<void()> resized)
+        : QObject(watched), FResized(std::move(resized)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && FResized) FResized();
+        return false;
+    }
+
+  private:
+    std::function<void()> FResized;
+};
+
+TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent, const TGLMaterialLibrary& materials,
+                                     std::shared_ptr<TRefusalGate> gate)
     : FKind(kind),
       FView(MakeDesignView(kind, parent, &materials)),
       FGate(std::move(gate)),
@@ -78,23 +108,21 @@ TDesignGrafikView::TDesignGrafikView(TGrafikAnsicht kind, QWidget* parent,
     form->OnMouseWheel = [this](QWheelEvent* e) {
         if (FOnWheel) FOnWheel(e->angleDelta().y());
     };
-    // The pan and rotate modes stay on until the window switches them off: after each move of the
-    // drawing the tool waits for the next one.
+    // The view's tools (selection, pick, zoom) keep their handlers; this view decides when they
+    // see a press.
     if (TCAD_View* view = FView->View()) {
-        auto down = view->OnMouseDown;
-        view->OnMouseDown = [this, down](QMouseEvent* e, const QPoint& p) {
-            if (down) down(e, p);
-            TCAD_Zoom* zoom = FView->ZoomTool();
-            if (!zoom || zoom->ZoomStatus() != TCADZoom_Status::zsNothing) return;
-            if (FState == TViewInteraction::csPan)
-                zoom->Pan_Start();
-            else if (FState == TViewInteraction::csRotate)
-                zoom->Rotate_Start();
-        };
+        FToolsDown = view->OnMouseDown;
+        FToolsMove = view->OnMouseMove;
+        FToolsUp = view->OnMouseUp;
+        view->OnMouseDown = [this](QMouseEvent* e, const QPoint& p) { MousePressed(e, p); };
+        view->OnMouseMove = [this](QMouseEvent* e, const QPoint& p) { MouseMoved(e, p); };
+        view->OnMouseUp = [this](QMouseEvent* e, const QPoint& p) { MouseReleased(e, p); };
     }
+    FResizeWatch = new TResizeWatch(form, [this] { Resized(); });
 }
 
 TDesignGrafikView::~TDesignGrafikView() {
+    delete FResizeWatch.data();
     if (TCADMainForm* form = FView->CADForm()) form->OnMouseWheel = nullptr;
     FView->SetDialogs(nullptr);
     FView.reset();
@@ -181,6 +209,7 @@ void TDesignGrafikView::RebuildIfPending() {
 void TDesignGrafikView::ResetView() {
     SetState(TViewInteraction::csNone);
     FView->ResetView();
+    FFitted = true;
 }
 
 void TDesignGrafikView::CancelTools() {
@@ -193,16 +222,19 @@ void TDesignGrafikView::CancelTools() {
 void TDesignGrafikView::ZoomIn(double factor) {
     CancelTools();
     FView->ZoomIn(factor);
+    if (factor != 0.0) FFitted = false;
 }
 
 void TDesignGrafikView::ZoomOut(double factor) {
     CancelTools();
     FView->ZoomOut(factor);
+    if (factor != 0.0) FFitted = false;
 }
 
 void TDesignGrafikView::ZoomAll() {
     CancelTools();
     FView->ZoomAll();
+    FFitted = true;
     if (TCAD_View* v = FView->View()) v->Invalidate();
 }
 
@@ -211,31 +243,36 @@ void TDesignGrafikView::ZoomAll() {
 void TDesignGrafikView::ZoomBeton() {
     RebuildIfPending();
     FView->ZoomBeton();
+    FFitted = true;  // the concrete is the whole drawing
 }
 
 void TDesignGrafikView::ZoomSchiene() {
     RebuildIfPending();
     FView->ZoomSchiene();
+    FFitted = false;
 }
 
 void TDesignGrafikView::ZoomLasten() {
     RebuildIfPending();
     FView->ZoomLasten();
+    FFitted = false;
 }
 
 void TDesignGrafikView::ZoomBewehrungZug() {
     RebuildIfPending();
     FView->ZoomBewehrungZug();
+    FFitted = false;
 }
 
 void TDesignGrafikView::ZoomBewehrungQuer() {
     RebuildIfPending();
     FView->ZoomBewehrungQuer();
+    FFitted = false;
 }
 
 void TDesignGrafikView::ZoomAndHighlightLast(int lastIndex) {
     RebuildIfPending();
-    FView->ZoomAndHighlightLast(lastIndex);
+    if (FView->ZoomAndHighlightLast(lastIndex)) FFitted = false;
 }
 
 void TDesignGrafikView::HighlightConstuction(int sortOrder) {
@@ -258,6 +295,80 @@ void TDesignGrafikView::EnableRotateMode(bool on) {
     if (TCAD_Zoom* z = FView->ZoomTool()) z->Zoom_Cancel();
     FView->EnableRotateMode(on);
     SetState(on ? TViewInteraction::csRotate : TViewInteraction::csNone);
+}
+
+// ---- mouse ------------------------------------------------------------------------------------
+
+std::vector<double> TDesignGrafikView::ViewStamp() const {
+    std::vector<double> stamp;
+    TCAD_View* view = FView->View();
+    if (!view) return stamp;
+    stamp.push_back(view->ClientAreaCamera().SceneScale);
+    AppendMatrix(stamp, view->ClientAreaCamera().LocalMatrix());
+    AppendMatrix(stamp, view->RootGLObject().LocalMatrix());
+    for (const auto& row : view->ClientAreaCamera().Arcball().Matrix().val)
+        stamp.insert(stamp.end(), row, row + 4);
+    return stamp;
+}
+
+void TDesignGrafikView::StartTool() {
+    TCAD_Zoom* zoom = FView->ZoomTool();
+    if (!zoom || zoom->ZoomStatus() != TCADZoom_Status::zsNothing) return;
+    if (FState == TViewInteraction::csPan)
+        zoom->Pan_Start();
+    else if (FState == TViewInteraction::csRotate)
+        zoom->Rotate_Start();
+}
+
+void TDesignGrafikView::MousePressed(QMouseEvent* e, const QPoint& p) {
+    FClick.reset();
+    if (FState != TViewInteraction::csNone) {
+        // The pan and rotate tools stay on until the window switches them off; a press goes to the
+        // running tool, which keeps the pick off, never to the pick. After each move of the
+        // drawing the tool waits for the next one.
+        FFitted = false;
+        StartTool();
+        if (FToolsDown) FToolsDown(e, p);
+        StartTool();
+        return;
+    }
+    TCAD_Zoom* zoom = FView->ZoomTool();
+    TCAD_Fang* fang = FView->Fang();
+    const bool idle = zoom && zoom->ZoomStatus() == TCADZoom_Status::zsNothing && fang &&
+                      fang->Fangstatus() == TCADFang_Status::fsNothing;
+    if (e->button() == Qt::LeftButton && idle) {
+        // A pick waits for the release: a press that becomes a drag, or during which the view
+        // moves, picks nothing.
+        FClick = TPendingClick{p, ViewStamp()};
+        return;
+    }
+    if (FToolsDown) FToolsDown(e, p);
+}
+
+void TDesignGrafikView::MouseMoved(QMouseEvent* e, const QPoint& p) {
+    if (FClick && (p - FClick->at).manhattanLength() > kClickSlop) FClick.reset();
+    if (FToolsMove) FToolsMove(e, p);
+}
+
+void TDesignGrafikView::MouseReleased(QMouseEvent* e, const QPoint& p) {
+    if (FToolsUp) FToolsUp(e, p);
+    std::optional<TPendingClick> click;
+    click.swap(FClick);
+    if (!click || e->button() != Qt::LeftButton || FState != TViewInteraction::csNone) return;
+    if ((p - click->at).manhattanLength() > kClickSlop || ViewStamp() != click->stamp) return;
+    // The pick sees the click where the press was.
+    if (FToolsDown) FToolsDown(e, click->at);
+}
+
+void TDesignGrafikView::Resized() {
+    if (!FFitted) return;
+    // The view takes its new size when the event has been handled: the fit waits for it.
+    QTimer::singleShot(0, FResizeWatch.data(), [this] {
+        if (!FFitted || FKind == gr2DErgebnis) return;
+        RebuildIfPending();
+        FView->ZoomAll();
+        if (TCAD_View* v = FView->View()) v->Invalidate();
+    });
 }
 
 void TDesignGrafikView::SetState(TViewInteraction state) {

@@ -4,13 +4,20 @@
 // for the window's check buttons, and records pictures. The four views of one window share one
 // message gate, so a position the drawing refuses is reported once, not once per view.
 
+#include <QPoint>
+#include <QPointer>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "CADView.h"
 #include "GrafikView.h"
 
+class QMouseEvent;
 class TVandrekCustomGrafik;
 class TRefusalGate;
 class TPictureContext;
+class TResizeWatch;
 
 class TDesignGrafikView : public IGrafikView {
   public:
@@ -71,6 +78,18 @@ class TDesignGrafikView : public IGrafikView {
     // The view at its present zoom drawn into the metafile with a context of ours.
     bool DrawOffscreen(TMetafile& metafile);
 
+    // The mouse: a click (press and release in one place, the view unmoved, no pan or rotate tool
+    // on) picks; a press with a tool on goes to the tool.
+    void MousePressed(QMouseEvent* e, const QPoint& p);
+    void MouseMoved(QMouseEvent* e, const QPoint& p);
+    void MouseReleased(QMouseEvent* e, const QPoint& p);
+    // Starts the pan or rotate tool of the current state when none is running.
+    void StartTool();
+    // Camera and turn of the drawing: equal stamps show the same view.
+    std::vector<double> ViewStamp() const;
+    // A drawing fitted to the view is fitted again to the view's new size.
+    void Resized();
+
     TGrafikAnsicht FKind;
     std::unique_ptr<TVandrekCustomGrafik> FView;
     std::shared_ptr<TRefusalGate> FGate;
@@ -80,4 +99,13 @@ class TDesignGrafikView : public IGrafikView {
     TStateChanged FOnStateChanged;
     std::function<void(int)> FOnWheel;
     TViewInteraction FState = TViewInteraction::csNone;
+    TCAD_View::TMouseHandler FToolsDown, FToolsMove, FToolsUp;
+    struct TPendingClick {
+        QPoint at;
+        std::vector<double> stamp;
+    };
+    std::optional<TPendingClick> FClick;
+    // The drawing was last fitted to the view (zoom all, standard view): a new size fits it again.
+    bool FFitted = false;
+    QPointer<QObject> FResizeWatch;
 };

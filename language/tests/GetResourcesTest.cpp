@@ -73,9 +73,10 @@ TEST_F(GetResourcesTest, GermanIsNotDeliveredSoBritishStandsInAndTheModelGetsIts
     EXPECT_EQ(GlobalResources()->ErrorState(), esdefaultfile);
     EXPECT_EQ(GlobalResources()->Languageselect(), lseng);
     EXPECT_EQ(GetRes(1074), "New project");  // through the model's provider
-    // The message boxes speak the language the texts now speak (the British module's "&yes", not
-    // the built-in "&Yes").
-    EXPECT_EQ(DialogTexts().Yes, "&yes");
+    // The message boxes speak the language the texts now speak (the British module's "&Support",
+    // not the built-in "&Help").
+    EXPECT_EQ(DialogTexts().Yes, "&Yes");
+    EXPECT_EQ(DialogTexts().Help, "&Support");
     FreeGlobalResources();
     EXPECT_EQ(GetRes(1074), "");
 }
@@ -83,8 +84,8 @@ TEST_F(GetResourcesTest, GermanIsNotDeliveredSoBritishStandsInAndTheModelGetsIts
 TEST_F(GetResourcesTest, ALoadedModuleGivesTheDialogTextsAndKeyNames) {
     TGetResources res(lseng);
     EXPECT_EQ(res.ErrorState(), esnoerror);
-    EXPECT_EQ(DialogTexts().Yes, "&yes");
-    EXPECT_EQ(DialogTexts().No, "&no");
+    EXPECT_EQ(DialogTexts().Yes, "&Yes");
+    EXPECT_EQ(DialogTexts().No, "&No");
     EXPECT_EQ(DialogTexts().Error, "Error");
     EXPECT_EQ(ShortCutToText(scCtrl | 'N'), "Ctrl+N");
     EXPECT_EQ(ShortCutToText(scShift | scCtrl | 13), "Shift+Ctrl+Return");
@@ -136,10 +137,10 @@ TEST_F(GetResourcesTest, AModuleWithoutTheExportBindsNothing) {
 TEST_F(GetResourcesTest, AfterAFallbackTheBoxesAndKeyNamesAreTheBritishOnes) {
     TGetResources res(lsnld, DllDirWith({"GBR", "NLD"}));
     const std::string dutchYes = DialogTexts().Yes;
-    ASSERT_NE(dutchYes, "&yes");
+    ASSERT_NE(dutchYes, "&Yes");
     res.SetLanguageselect(lspol);
     EXPECT_EQ(res.ErrorState(), esdefaultfile);
-    EXPECT_EQ(DialogTexts().Yes, "&yes");
+    EXPECT_EQ(DialogTexts().Yes, "&Yes");
     EXPECT_EQ(DialogTexts().Error, "Error");
 }
 

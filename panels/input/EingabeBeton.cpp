@@ -2,17 +2,22 @@
 
 #include "ChangeItems.h"
 #include "ChannelConcreteLayout.h"
+#include "EdgeEdits.h"
+#include "EdgeOptimisation.h"
+#include "InputNotice.h"
 #include "InputPanels.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 #include "ZorvXPBar.h"
 
 namespace {
 
 constexpr int kEdgeCheckTags[] = {ciHasC11, ciHasC12, ciHasC21, ciHasC22};
+constexpr TBauteilrand kEdges[] = {brC11, brC12, brC21, brC22};
 constexpr int kEdgeEditTags[] = {ciC11, ciC12, ciC21, ciC22};
 
 // Drawing sort orders: the four member edges, the chamfer, thickness, cover and the four distances.
@@ -228,7 +233,11 @@ void TfrmEingabeBeton::NotifyChange() {
     if (!FEditoren || !Project() || !CurrentPosition()) return;
     const int item = Project()->LastChangedItem();
     if (item >= ciHasC11 && item <= ciHasC22) {
-        FEditoren->InitValidateEdit(EdgeEdit(item - ciHasC11), kEdgeEditTags[item - ciHasC11]);
+        const int index = item - ciHasC11;
+        // The switch may have come from the drawing: the box shows what the model holds.
+        TCustomEditoren::SetCheckedSilent(EdgeCheckBox(index),
+                                          EdgeExists(CurrentPosition()->Geometry(), kEdges[index]));
+        FEditoren->InitValidateEdit(EdgeEdit(index), kEdgeEditTags[index]);
         DoSetGrafikUpdateAction(uaUpdate);
         DoSetGrafikUpdateAction(uaZoomBeton);
     } else if (item >= ciC11 && item <= ciBetonFase) {
@@ -259,11 +268,7 @@ void TfrmEingabeBeton::UpdateVisibilities() {
 void TfrmEingabeBeton::ConstructionClicked(int aSortOrder) {
     TfrmCustomEingabe::ConstructionClicked(aSortOrder);
     if (aSortOrder >= kConstructionEdgeFirst && aSortOrder <= kConstructionEdgeLast) {
-        if (XPBar()) XPBar()->SetCollapsed(false);
-        TCheckBox* box = EdgeCheckBox(aSortOrder - kConstructionEdgeFirst);
-        box->toggle();
-        box->clearFocus();
-        if (CanTakeFocus(box)) box->setFocus(Qt::OtherFocusReason);
+        ToggleEdgeFromDrawing(aSortOrder - kConstructionEdgeFirst);
         return;
     }
     if (aSortOrder >= kConstructionDistanceFirst && aSortOrder <= kConstructionDistanceLast) {
@@ -283,6 +288,24 @@ void TfrmEingabeBeton::ConstructionClicked(int aSortOrder) {
         default:
             break;
     }
+}
+
+// A click on an edge face is an edit like any other, though made where the engineer may not look
+// for one: it goes to the session, and the window is told which edge it switched.
+void TfrmEingabeBeton::ToggleEdgeFromDrawing(int index) {
+    if (!CurrentPosition()) return;
+    if (XPBar()) XPBar()->SetCollapsed(false);
+    const TBauteilrand edge = kEdges[index];
+    const bool present = !EdgeExists(CurrentPosition()->Geometry(), edge);
+    const QString name = QString::fromStdString(EdgeName(edge, CurrentPosition()->ProductMode()));
+    // Told first: the notice waits for the refresh of the change that follows, however soon it runs.
+    SendInputNotice(this, {Text(present ? kTextEdgeClickedOn : kTextEdgeClickedOff).replace("%s", name),
+                           TInputNoticeKind::Edited, true});
+    Edits()->Apply(EdgeSwitchEdit(edge, present));
+    TCheckBox* box = EdgeCheckBox(index);
+    TCustomEditoren::SetCheckedSilent(box, present);
+    box->clearFocus();
+    if (CanTakeFocus(box)) box->setFocus(Qt::OtherFocusReason);
 }
 
 void RegisterBetonPanel() {

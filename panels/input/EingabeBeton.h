@@ -95,6 +95,8 @@ class TfrmEingabeBeton : public TfrmCustomEingabe {
     void LoadModeTexts();
     TCheckBox* EdgeCheckBox(int index) const;
     TJvValidateEdit* EdgeEdit(int index) const;
+    // A click on the face of edge index (c1,1, c1,2, c2,1, c2,2) switches the edge.
+    void ToggleEdgeFromDrawing(int index);
 
     std::unique_ptr<TBetonEditoren> FEditoren;
 };

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -351,9 +352,23 @@ void TfrmEingabeSchieneDirekt::LoadResourceStrings() {
 
 int TfrmEingabeSchieneDirekt::LoadGridHeight() const {
     const int rowHeight = LoadModel->rowCount() > 0 ? kLoadGridRowHeight : 0;
-    if (LoadType() == ltnonregular)
-        return LoadHeader->HeaderHeight() + rowHeight * (LoadModel->rowCount() < 4 ? 3 : 6) + 4;
+    if (LoadType() == ltnonregular) return LoadHeader->HeaderHeight() + rowHeight * LoadGridRows() + 4;
     return LoadHeader->HeaderHeight() + 2 * rowHeight;
+}
+
+int TfrmEingabeSchieneDirekt::LoadGridRows() const {
+    const int count = LoadModel->rowCount();
+    if (count < 4) return 3;
+    // A long list takes the room its bar has in the column, down to six rows.
+    const int besideGrid =
+        GetGridPanelHeight(gpBelastung) + tlbMenu->height() + 5 + LoadHeader->HeaderHeight() + 4;
+    const int fitting = (RoomForPanel() - besideGrid) / kLoadGridRowHeight;
+    return std::clamp(fitting, 6, std::max(6, count));
+}
+
+void TfrmEingabeSchieneDirekt::RoomChanged() {
+    if (CurrentPosition() && LoadType() == ltnonregular && vstBelastung->height() != LoadGridHeight())
+        UpdateVisibilities();
 }
 
 void TfrmEingabeSchieneDirekt::UpdateFireRows() {
@@ -384,7 +399,6 @@ void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
     const TChannelLoads& loads = CurrentPosition()->Loads();
     const TLoadType type = loads.LoadType();
     tlbMenu->setVisible(type == ltnonregular);
-    vstBelastung->setFixedHeight(LoadGridHeight());
 
     if (IsUSA()) {
         SetGridPanelVisible(gpBelastung, {kRowGammaG, kRowGammaQ}, false);
@@ -415,6 +429,15 @@ void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
     UpdateFireRows();
 
     FitGridPanelHeight(gpBelastung);
+    // The grid's rows follow the rows above it: they take the room those leave. The focused load
+    // stays in sight once the grid has its new height.
+    vstBelastung->setFixedHeight(LoadGridHeight());
+    QMetaObject::invokeMethod(
+        vstBelastung,
+        [grid = vstBelastung] {
+            if (grid->currentIndex().isValid()) grid->scrollTo(grid->currentIndex());
+        },
+        Qt::QueuedConnection);
     int barHeight = GetGridPanelHeight(gpBelastung) + LoadGridHeight() + 5;
     if (type == ltnonregular) barHeight += tlbMenu->height();
     AutoFitLoadColumns();
@@ -474,7 +497,9 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
         case ciGridCellEdited:
             chkDynamischeBelastung->setEnabled(!FVxdIsValue);
             AutoFitLoadColumns();
-            RefreshDrawing();
+            // The view stays where the engineer put it: a cell's editor brings its load into
+            // sight when it opens, and only when it is out of sight.
+            DoSetGrafikUpdateAction(uaUpdate);
             break;
         case ciLoadAdded:
         case ciLoadDeleted:

@@ -74,6 +74,10 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     void ShowGridTip(int column);
     // The grid's height for the current list, as the panel sets it.
     int LoadGridHeight() const;
+    // Rows the grid shows: three for fewer than four loads; for more, as many as the bar has room
+    // for in its column (all loads at most), but six at least.
+    int LoadGridRows() const;
+    void RoomChanged() override;
 
     // The panel's controls, in tab order.
     TGridPanel* gpBelastung = nullptr;

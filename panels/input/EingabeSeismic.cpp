@@ -235,6 +235,15 @@ void TfrmEingabeSeismic::NotifyChange() {
     }
 }
 
+int TfrmEingabeSeismic::NeededWidth() const {
+    int options = 0;
+    for (const QRadioButton* b :
+         {rbSeismischeBemessungOptionB, rbSeismischeBemessungOptionC, rbSeismischeBemessungOptionD})
+        options = std::max(options, b->sizeHint().width());
+    const QMargins margins = gpSeismic->contentsMargins();
+    return std::max(TfrmCustomEingabe::NeededWidth(), options + margins.left() + margins.right());
+}
+
 bool TfrmEingabeSeismic::ShowsSeismicLoads() const {
     return CurrentPosition()->Loads().SeismicKategorieType() != seikAB;
 }

@@ -31,6 +31,10 @@ class TfrmEingabeSeismic : public TfrmCustomEingabe {
     void LoadResourceStrings() override;
     void NotifyChange() override;
     void UpdateVisibilities() override;
+    // The design options' texts are long and shown only for the categories C to F: the panel asks
+    // for their width whether they are shown or not, so that the column never cuts them off and
+    // does not change its width when they appear.
+    int NeededWidth() const override;
 
     TInPlaceGrid* LoadGrid() const { return vstBelastung; }
     TSeismicLoadGridModel* LoadGridModel() const { return FLoadModel; }

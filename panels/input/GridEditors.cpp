@@ -18,6 +18,7 @@
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
 #include "TextIds.h"
+#include "VandrekUnits.h"
 
 namespace {
 // The editor remembers its cell and the text it showed first: a cell left with that text
@@ -268,11 +269,11 @@ bool TVSTEditLink::eventFilter(QObject* object, QEvent* event) {
         // Tab moves on as Enter does; leaving the cell through the view's own navigation would skip
         // the grid's order.
         int code = key->key() == Qt::Key_Tab ? int(Qt::Key_Return) : key->key();
-        // Text that is no number stays in its cell to be put right, never replaced by another value.
+        // An entry the edit refuses (text that is no number, a load out of range) stays in its cell
+        // to be put right, never replaced by another value.
         if (code == Qt::Key_Return || code == Qt::Key_Enter) {
             if (auto* edit = qobject_cast<TJvValidateEdit*>(editor); edit && !TextUnchanged(editor)) {
-                double typed = 0;
-                if (!ParseUserNumber(edit->text(), typed) || !std::isfinite(typed)) {
+                if (edit->WouldRefuse()) {
                     edit->CommitText();
                     FTree->ShowCellHint(index.row(), index.column(), edit->InputHint());
                     edit->selectAll();
@@ -488,6 +489,16 @@ QWidget* TVSTFieldEditLink::PrepareEdit(QWidget* parent, const QModelIndex& inde
     TJvValidateEdit* edit = CreateValidateEdit(parent, bounds.decimals, true, bounds.min, bounds.max, true,
                                                TJvValidateEditDisplayFormat::dfFloat);
     edit->SetValue(value.toDouble());
+    // A load held at the end of its range would be understated: beyond it the entry is refused.
+    // A place along the channel is held, and the edit says so.
+    if (!IsGridLengthField(field)) {
+        const QString unit = QString::fromStdString(" " + ForceUnitText(CurrentPosition()->ProductMode()));
+        auto text = [&unit](int id, double bound) {
+            return QString::fromStdString(GetRes(id)).replace("%s", QString::number(bound, 'g', 15) + unit);
+        };
+        edit->SetRefusedOutsideBounds(text(kTextSmallestDesignLoad, bounds.min),
+                                      text(kTextLargestDesignLoad, bounds.max));
+    }
     return edit;
 }
 

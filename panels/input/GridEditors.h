@@ -214,7 +214,8 @@ class TVSTLoadGridEditLink : public TVSTFieldEditLink {
     std::pair<int, int> NextCellAfterEnter(int row, int column) const;
 
   protected:
-    // The field's editor; opening it zooms the drawing onto the row's load and highlights it.
+    // The field's editor; opening it brings the row's load into sight in the drawing (the view stays
+    // when the load can be seen in it).
     QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
     bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
     void ShowLoad(int loadIndex) const;

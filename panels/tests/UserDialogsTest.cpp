@@ -37,12 +37,12 @@ TEST(UserDialogs, MessageBoxesTakeTitlesAndButtonsFromTheLanguageModule) {
     TGetResources british(lseng);
     TQtUserDialogs dialogs;
     SeenBox seen;
-    AnswerNextBox("&no", seen);
+    AnswerNextBox("&No", seen);
     EXPECT_EQ(dialogs.MessageDlg("Save the project?", TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel),
               mrNo);
     EXPECT_EQ(seen.title, "Confirmation");
-    EXPECT_TRUE(seen.buttons.contains("&yes"));
-    EXPECT_TRUE(seen.buttons.contains("&no"));
+    EXPECT_TRUE(seen.buttons.contains("&Yes"));
+    EXPECT_TRUE(seen.buttons.contains("&No"));
     EXPECT_TRUE(seen.buttons.contains("Cancel"));
 
     SeenBox error;

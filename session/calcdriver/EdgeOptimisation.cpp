@@ -10,20 +10,6 @@
 
 namespace {
 
-const char* EdgeName(TBauteilrand rand) {
-    switch (rand) {
-        case brC11:
-            return "c1,1";
-        case brC12:
-            return "c1,2";
-        case brC21:
-            return "c2,1";
-        case brC22:
-            return "c2,2";
-    }
-    return "";
-}
-
 // Locale-independent fixed-point text.
 std::string Fixed(double value, int decimals) {
     char buffer[64];
@@ -33,6 +19,21 @@ std::string Fixed(double value, int decimals) {
 }
 
 }  // namespace
+
+std::string EdgeName(TBauteilrand rand, TProductMode mode) {
+    const std::string prefix = mode == pmUSA_imperial ? "ca" : "c";
+    switch (rand) {
+        case brC11:
+            return prefix + "1,1";
+        case brC12:
+            return prefix + "1,2";
+        case brC21:
+            return prefix + "2,1";
+        case brC22:
+            return prefix + "2,2";
+    }
+    return {};
+}
 
 double MinStep(TProductMode mode) { return mode == pmUSA_imperial ? 0.0625 : 1.0; }
 
@@ -101,10 +102,11 @@ TBauteilrand PartnerEdge(TBauteilrand rand) {
 }
 
 std::string EdgeLabel(const TGeometry& geometry, TBauteilrand rand, TProductMode mode) {
-    if (!EdgeExists(geometry, rand)) return EdgeName(rand);
+    const std::string name = EdgeName(rand, mode);
+    if (!EdgeExists(geometry, rand)) return name;
     const double e = EdgeValue(geometry, rand);
-    if (mode == pmUSA_imperial) return std::string(EdgeName(rand)) + " = " + Fixed(e, 3) + " in";
-    return std::string(EdgeName(rand)) + " = " + Fixed(e, 0) + " mm";
+    if (mode == pmUSA_imperial) return name + " = " + Fixed(e, 3) + " in";
+    return name + " = " + Fixed(e, 0) + " mm";
 }
 
 void KeepOriginEdges(TOriginEdges& origin, const TGeometry& geometry) {

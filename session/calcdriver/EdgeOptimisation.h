@@ -46,11 +46,14 @@ double MinStep(TProductMode mode);
 // x on the step grid, exact halves to the even neighbour.
 double SnapToStep(double x, TProductMode mode);
 
+// The edge's name as the concrete panel writes it: "c1,1" .. "c2,2" in the metric modes, "ca1,1" ..
+// "ca2,2" in US imperial.
+std::string EdgeName(TBauteilrand rand, TProductMode mode);
 bool EdgeExists(const TGeometry& geometry, TBauteilrand rand);
 double EdgeValue(const TGeometry& geometry, TBauteilrand rand);
 void SetEdgeValue(TGeometry& geometry, TBauteilrand rand, double value);
 TBauteilrand PartnerEdge(TBauteilrand rand);
-// "c1,1 = 100 mm" (whole mm) or "c1,1 = 3.938 in"; the bare name when the edge does not exist.
+// "c1,1 = 100 mm" (whole mm) or "ca1,1 = 3.938 in"; the bare name when the edge does not exist.
 std::string EdgeLabel(const TGeometry& geometry, TBauteilrand rand, TProductMode mode);
 
 // Copies the four edges the first time only.

@@ -4,6 +4,7 @@
 
 #include "AnchorLoads.h"
 #include "AnchorRowShown.h"
+#include "EdgeOptimisation.h"
 #include "FormulaTextsUS.h"
 #include "InteractionRows.h"
 #include "NumberFormat.h"
@@ -19,7 +20,7 @@ enum class TDirection { N, Vx, Vy };
 
 struct TAnchorRow {
     int textId;
-    const char* textSuffix;
+    std::string textSuffix;
     TShownWhen shownWhen;
     TNachweistyp kind;
     const char* actingSymbol;
@@ -71,10 +72,15 @@ std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionRes
         Chosen(r.NachweisAnchorConnectionStahl, a.QuerYAnkerSchiene1(), a.QuerYAnkerSchiene2());
     const TQuerAnkerSchieneUS* connX =
         Chosen(r.NachweisAnchorConnectionStahl, a.QuerXAnkerSchiene1(), a.QuerXAnkerSchiene2());
-    const auto edge = [&](const char* suffix, TShownWhen when, TNachweistyp kind,
+    // The edges are named as the concrete panel names them in this unit system.
+    const TProductMode mode = c.imperial ? pmUSA_imperial : pmUSA_metric;
+    const auto edge = [&](TBauteilrand rand, TShownWhen when, TNachweistyp kind,
                           const TQuerBetonkantenbruchUS& e) {
-        return TAnchorRow{1231,           suffix,         when, kind,     "Vua,a",
-                          TDirection::Vy, "\u03C6 * Vcb", &e,   e.Vuaa(), e.Vcb_phi()};
+        return TAnchorRow{1231,           " " + EdgeName(rand, mode),
+                          when,           kind,
+                          "Vua,a",        TDirection::Vy,
+                          "\u03C6 * Vcb", &e,
+                          e.Vuaa(),       e.Vcb_phi()};
     };
     // clang-format off
     return {
@@ -98,10 +104,10 @@ std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionRes
                 &TQuerAnkerSchieneUS::Vsc_phi),
         {1230, "", TShownWhen::Performed, nwQuerPryout, "Vua,a", TDirection::Vy, "\u03C6 * Vcp",
          &a.QuerPryOut(), a.QuerPryOut().Vuaa(), a.QuerPryOut().Vcp_phi()},
-        edge(" c11", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_1()),
-        edge(" c12", TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, a.QuerBetonkantenbruch1_2()),
-        edge(" c21", TShownWhen::Performed, nwQuerBetonkantenbruch2_1, a.QuerBetonkantenbruch2_1()),
-        edge(" c22", TShownWhen::Performed, nwQuerBetonlantenbruch2_2, a.QuerBetonkantenbruch2_2()),
+        edge(brC11, TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_1()),
+        edge(brC12, TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, a.QuerBetonkantenbruch1_2()),
+        edge(brC21, TShownWhen::Performed, nwQuerBetonkantenbruch2_1, a.QuerBetonkantenbruch2_1()),
+        edge(brC22, TShownWhen::Performed, nwQuerBetonlantenbruch2_2, a.QuerBetonkantenbruch2_2()),
         {1767, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "Vua,a", TDirection::Vy, "Vca",
          &a.QuerTolvar_Veda(), a.QuerTolvar_Veda().Vua(), a.QuerTolvar_Veda().VuaRe()},
         {1768, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "Vua,a", TDirection::Vy, "Vca",

@@ -85,7 +85,7 @@ TEST_F(ResultOverview, ImplausibleChannelIsNeverChosen) {
 }
 
 TEST_F(ResultOverview, TextsAndContinue) {
-    EXPECT_EQ(FDialog.windowTitle(), "Preview");
+    EXPECT_EQ(FDialog.windowTitle(), "Results overview");
     EXPECT_EQ(FDialog.ContinueButton().text(), "continue");
     EXPECT_EQ(FDialog.Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Maximum utilisation");
     FDialog.show();

@@ -56,9 +56,22 @@ class LoadGridEditingTest : public LoadPanelTest {
     TfrmEingabeSchieneDirekt* panel_ = nullptr;
 };
 
-TEST_F(LoadGridEditingTest, ForceAboveTheEuropeanLimitIsWrittenAs99) {
+// A design load held at the end of its range would be understated: beyond it the entry is
+// refused, the cell stays open with the reason, and nothing is written.
+TEST_F(LoadGridEditingTest, ForceAboveTheEuropeanLimitIsRefused) {
     Show(pmEurope, ltSingle);
+    Load(0)->SetNdesign(2);
     EnterValue(0, lgcN, "150");
+    EXPECT_EQ(Load(0)->Ndesign(), 2);
+    EXPECT_EQ(changeEvents_, 0);
+    auto* editor = qobject_cast<TJvValidateEdit*>(Grid()->ActiveEditor());
+    ASSERT_NE(editor, nullptr) << "the cell closed";
+    EXPECT_EQ(editor->InputHint().toStdString(), "The largest design load is 99 kN");
+    EXPECT_EQ(Grid()->CellHint(0, lgcN).toStdString(), "The largest design load is 99 kN");
+    EXPECT_EQ(Grid()->FocusedColumn(), lgcN);
+    editor->setText("99");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(Load(0)->Ndesign(), 99);
     EXPECT_EQ(project_.LastChangedItem(), 6019);
     EXPECT_EQ(changeEvents_, 1);
@@ -68,6 +81,17 @@ TEST_F(LoadGridEditingTest, ForceAboveTheEuropeanLimitIsWrittenAs99) {
 TEST_F(LoadGridEditingTest, UsImperialForceKeepsWholePoundsUpTo99999) {
     Show(pmUSA_imperial, ltSingle);
     EnterValue(0, lgcN, "123456");
+    EXPECT_EQ(Load(0)->Ndesign(), 0);
+    auto* editor = qobject_cast<TJvValidateEdit*>(Grid()->ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->InputHint().toStdString(), "The largest design load is 99999 lbs");
+    editor->setText("-100000");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->InputHint().toStdString(), "The smallest design load is -99999 lbs");
+    editor->setText("99999");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
     EXPECT_EQ(Load(0)->Ndesign(), 99999);
     EnterValue(0, lgcVy, "12.6");
     EXPECT_EQ(Load(0)->Vydesign(), 13);

@@ -180,7 +180,8 @@ TEST(EdgeOptimisation, LabelsNameTheEdgeInTheModesUnits) {
     EXPECT_EQ(EdgeLabel(eu.position->Geometry(), brC11, pmEurope), "c1,1 = 100 mm");
     EXPECT_EQ(EdgeLabel(eu.position->Geometry(), brC22, pmEurope), "c2,2");
     EdgePosition us(pmUSA_imperial, brC21, 2.5);
-    EXPECT_EQ(EdgeLabel(us.position->Geometry(), brC21, pmUSA_imperial), "c2,1 = 2.500 in");
+    EXPECT_EQ(EdgeLabel(us.position->Geometry(), brC21, pmUSA_imperial), "ca2,1 = 2.500 in");
+    EXPECT_EQ(EdgeLabel(us.position->Geometry(), brC12, pmUSA_imperial), "ca1,2");
 }
 
 TEST(EdgeOptimisation, IgnoresClicksOnMissingEdgesAndWhileRunning) {

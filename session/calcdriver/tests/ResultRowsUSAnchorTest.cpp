@@ -82,13 +82,13 @@ TEST_F(AnchorRowsUS, ChecksInOrderWithTheChosenAlternatives) {
     const TResultRow& row = *group.Child(0);
     EXPECT_EQ(row.Data.Bezeichnung, "Anchor 3");
     EXPECT_DOUBLE_EQ(value, row.Data.Auslastung);
-    EXPECT_EQ(
-        Names(row),
-        (std::vector<std::string>{
-            "Tension - Steel failure anchor", "Tension - Connection between anchor and channel",
-            "Tension - Pullout failure", "Shear - Steel failure anchor Y",
-            "Shear - Connection between anchor and channel Y", "Shear - Concrete edge failure c11",
-            "Interaction anchor steel", "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
+    EXPECT_EQ(Names(row),
+              (std::vector<std::string>{
+                  "Tension - Steel failure anchor", "Tension - Connection between anchor and channel",
+                  "Tension - Pullout failure", "Shear - Steel failure anchor Y",
+                  "Shear - Connection between anchor and channel Y",
+                  "Shear - Concrete edge failure ca1,1", "Interaction anchor steel",
+                  "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
     // imperial: whole pounds; the anchor row "Nua,a = 1250 lbs ≤ φ * Nsa = 4000 lbs"
     EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
     EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
@@ -138,7 +138,7 @@ TEST_P(AnchorRowsUSSeismic, DecoratesBySeismicOptionAndFlags) {
     EXPECT_EQ(Find(row, "Tension - Steel failure anchor")->Data.Bemerkungen, c.tension);
     EXPECT_EQ(Find(row, "Tension - Pullout failure")->Data.Bemerkungen, c.pullOut);
     EXPECT_EQ(Find(row, "Shear - Steel failure anchor Y")->Data.Bemerkungen, c.shearY);
-    EXPECT_EQ(Find(row, "Shear - Concrete edge failure c11")->Data.Bemerkungen, c.edge);
+    EXPECT_EQ(Find(row, "Shear - Concrete edge failure ca1,1")->Data.Bemerkungen, c.edge);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -182,6 +182,8 @@ TEST_F(AnchorRowsUS, MetricInKilonewtonsWithTwoDecimals) {
     AddAnchorLoadUS(group, 0, 50, Anchor(), context);
     EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen,
               "Nua,a = 1250.00 kN \u2264 \u03C6 * Nsa = 4000.00 kN");
+    // The edges are named as the concrete panel names them in millimetres.
+    EXPECT_NE(Find(*group.Child(0), "Shear - Concrete edge failure c1,1"), nullptr);
 }
 
 // Acting above the resistance prints ">".
