@@ -3,6 +3,7 @@
 // values. Nothing here calculates a resistance; a row shows what the channel calculation stored.
 
 #include "CommonTypeDefs.h"
+#include "EdgeOptimisation.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
@@ -1118,12 +1119,15 @@ void TdataModulReport::FillQuerUS(TProductMode mode, const TInteraktionUS& g, co
         else
             AddKantenbruchNachweisUSMetric(Plain(1348) + name, anchorLabel, rand, quer, n, endEdge);
     };
+    // The edges carry the names the concrete panel and the results overview give them.
+    const TProductMode edgeMode = imperial ? pmUSA_imperial : pmUSA_metric;
+    const auto named = [edgeMode](TBauteilrand rand) { return " " + EdgeName(rand, edgeMode); };
     if (!a->BewehrungMassgebendV()) {
-        edge(" c11", ovy, ovx, a->QuerBetonkantenbruch1_1(), false);
-        edge(" c12", ovy, ovx, a->QuerBetonkantenbruch1_2(), false);
+        edge(named(brC11), ovy, ovx, a->QuerBetonkantenbruch1_1(), false);
+        edge(named(brC12), ovy, ovx, a->QuerBetonkantenbruch1_2(), false);
     }
-    edge(" c21", ovx, ovy, a->QuerBetonkantenbruch2_1(), true);
-    edge(" c22", ovx, ovy, a->QuerBetonkantenbruch2_2(), true);
+    edge(named(brC21), ovx, ovy, a->QuerBetonkantenbruch2_1(), true);
+    edge(named(brC22), ovx, ovy, a->QuerBetonkantenbruch2_2(), true);
     if (!a->BewehrungMassgebendV()) return;
 
     // The anchor reinforcement at the edge: its strength is the smaller of the concrete strut

@@ -3,6 +3,7 @@
 // line comparing action and resistance.
 
 #include "CommonTypeDefs.h"
+#include "EdgeOptimisation.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
@@ -305,17 +306,19 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
         AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "ua" + oV),
                             Phi("V") + Sub("cp"), force, a->QuerPryOut().Vuaa(), a->QuerPryOut().Vcp_phi());
         const std::string edgeLoad = "V" + Sup("a") + Sub(imperial ? "ua" + oV : std::string("ua"));
-        const auto edge = [&](const char* name, const TQuerBetonkantenbruchUS& e) {
-            AddKurzNachweisLine(P, Plain(1231) + " " + name, e, edgeLoad, "\u03A6V" + Sub("cb"), force,
-                                e.Vuaa(), e.Vcb_phi());
+        // The edges carry the names the concrete panel and the results overview give them.
+        const TProductMode mode = imperial ? pmUSA_imperial : pmUSA_metric;
+        const auto edge = [&](TBauteilrand rand, const TQuerBetonkantenbruchUS& e) {
+            AddKurzNachweisLine(P, Plain(1231) + " " + EdgeName(rand, mode), e, edgeLoad, "\u03A6V" + Sub("cb"),
+                                force, e.Vuaa(), e.Vcb_phi());
         };
         const bool reinforcedV = a->BewehrungMassgebendV();
         if (!reinforcedV) {
-            edge("c11", a->QuerBetonkantenbruch1_1());
-            edge("c12", a->QuerBetonkantenbruch1_2());
+            edge(brC11, a->QuerBetonkantenbruch1_1());
+            edge(brC12, a->QuerBetonkantenbruch1_2());
         }
-        edge("c21", a->QuerBetonkantenbruch2_1());
-        edge("c22", a->QuerBetonkantenbruch2_2());
+        edge(brC21, a->QuerBetonkantenbruch2_1());
+        edge(brC22, a->QuerBetonkantenbruch2_2());
         if (reinforcedV) {
             AddKurzNachweisLine(P, Plain(1767), a->QuerTolvar_Veda(), "V" + SupSub("a", "ua" + oVy),
                                 Phi("V") + Sub("re"), force, a->QuerTolvar_Veda().Vua(),

@@ -271,7 +271,7 @@ Setter PryOut(bool imperial, bool reinforced) {
     };
 }
 
-// Edges. Imperial c21: V_b = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
+// Edges. Imperial ca2,1: V_b = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
 // φV_cb = 0.75 · 545 = 409 lbs; 200 / 409 = 48.90 %.
 void EdgeC21Imperial(TSectionFixture&, TDBRailData_US& us, TDBScrewData_US&, TAnchorLoadUS& a, TDesignLoadUS&) {
     us.SetphiConcrete_V(0.75);
@@ -288,7 +288,7 @@ void EdgeC21Imperial(TSectionFixture&, TDBRailData_US& us, TDBScrewData_US&, TAn
     e.SetPsi_90v(1);
     e.SetVcb_phi(409);
 }
-// Metric c11, lightweight: V_b = 4.00 · 17.24^0.5 · 100^(4/3) · 0.75 N = 4 · 4.152 · 464.16 · 0.75
+// Metric c1,1, lightweight: V_b = 4.00 · 17.24^0.5 · 100^(4/3) · 0.75 N = 4 · 4.152 · 464.16 · 0.75
 // = 5.78 kN; φV_cb = 0.70 · 5.78 = 4.05 kN; 2.00 / 4.05 = 49.38 %.
 void EdgeC11MetricLightweight(TSectionFixture&, TDBRailData_US& us, TDBScrewData_US&, TAnchorLoadUS& a,
                               TDesignLoadUS&) {
@@ -621,7 +621,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           .t(" = 0.70 \u0387 2.00 \u0387 49.94 kN = 69.92 kN")},
              {M("\u03B2").sub("V"),
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.20 \u2264 1")}}},
-        // option D with the Vx share above 20 %: at c21 the load towards the edge is the x one, so
+        // option D with the Vx share above 20 %: at ca2,1 the load towards the edge is the x one, so
         // the x component carries both the edge's load and its Ω, and the y row the parallel 0
         BlockCase{
             "EdgeC21ImperialOmegaX",
@@ -629,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
             bgPsi2500,
             Seismic{seiOptionD, false, true, false},
             EdgeC21Imperial,
-            "Proof concrete edge c21 (Anchor 1)",
+            "Proof concrete edge ca2,1 (Anchor 1)",
             0,
             "OK",
             {{M("V").supsub("ay", "ua"), M("= 0 lbs")},
@@ -659,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(
             bgLPsi2500,
             kNone,
             EdgeC11MetricLightweight,
-            "Proof concrete edge c11 (Anchor 1)",
+            "Proof concrete edge c1,1 (Anchor 1)",
             0,
             "OK",
             {{M("V").supsub("ay", "ua"), M("= 2.00 kN")},
@@ -794,7 +794,7 @@ std::vector<std::string> Between(const std::vector<std::string>& titles, const s
     return out;
 }
 
-// When the anchor reinforcement governs in shear, the edges c11 and c12 give way to its two
+// When the anchor reinforcement governs in shear, the edges ca1,1 and ca1,2 give way to its two
 // blocks; the bolt blocks that were not performed print nothing, the ones shown unperformed print
 // "Not decisive".
 TEST(LongShearUSFrame, AnchorReinforcementReplacesTheFirstEdges) {
@@ -810,8 +810,8 @@ TEST(LongShearUSFrame, AnchorReinforcementReplacesTheFirstEdges) {
                          "Proof flexure of channel lip Y  (Load 1)",
                          "Proof flexure of channel lip X  (Load 1)",
                          "Proof pry-out (Anchor 1)",
-                         "Proof concrete edge c21 (Anchor 1)",
-                         "Proof concrete edge c22 (Anchor 1)",
+                         "Proof concrete edge ca2,1 (Anchor 1)",
+                         "Proof concrete edge ca2,2 (Anchor 1)",
                          "Proof anchor reinforcement (Anchor 1)",
                          "Proof anchor reinforcement with substitute load (Anchor 1)",
                      }));
@@ -824,10 +824,10 @@ TEST(LongShearUSFrame, WithoutTheGoverningReinforcementAllFourEdgesAndNoReinforc
         Between(p.Titles(), "Proof pry-out (Anchor 1)", "Concrete (Anchor 1)");
     EXPECT_EQ(concrete, (std::vector<std::string>{
                             "Proof pry-out (Anchor 1)",
-                            "Proof concrete edge c11 (Anchor 1)",
-                            "Proof concrete edge c12 (Anchor 1)",
-                            "Proof concrete edge c21 (Anchor 1)",
-                            "Proof concrete edge c22 (Anchor 1)",
+                            "Proof concrete edge c1,1 (Anchor 1)",
+                            "Proof concrete edge c1,2 (Anchor 1)",
+                            "Proof concrete edge c2,1 (Anchor 1)",
+                            "Proof concrete edge c2,2 (Anchor 1)",
                         }));
 }
 

@@ -52,7 +52,7 @@ TEST_P(LongShearUS, PrintsTheBlocksRows) {
     }
 }
 
-// Edge c11, imperial: Vb = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
+// Edge ca1,1, imperial: Vb = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
 // φVcb = 0.75 · 545 · 1 · 1 · 1 · 1.00 = 409 lbs; 200 / 409 = 48.90 %.
 std::function<void(TDBRailData_US&, TAnchorLoadUS&)> Edge() {
     return [](TDBRailData_US& us, TAnchorLoadUS& a) {
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         "EdgeImperialExponent133",
         pmUSA_imperial,
         Edge(),
-        "Proof concrete edge c11 (Anchor 1)",
+        "Proof concrete edge ca1,1 (Anchor 1)",
         {{M("V").supsub("ay", "ua"), M("= 200 lbs")},
          {M("V").supsub("ax", "ua"), M("= 0 lbs")},
          {M("V").supsub("a", "ua"), M("= 200 lbs")},

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <sstream>
 
+#include "EdgeOptimisation.h"
 #include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "NumberFormat.h"
@@ -253,12 +255,15 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
         };
         const int decimals = imperial ? 0 : 2;
         int verified = 0;
-        for (const char* edge : {"c11", "c12", "c21", "c22"}) {
-            const std::string block = "Proof concrete edge " + std::string(edge) + label;
+        for (TBauteilrand rand : {brC11, brC12, brC21, brC22}) {
+            // US reports name the edges as the concrete panel does; European ones as the standard
+            std::string name = EdgeName(rand, c.mode);
+            if (!us) name.erase(std::remove(name.begin(), name.end(), ','), name.end());
+            const std::string block = "Proof concrete edge " + name + label;
             const std::string ay = component(block, "ay"), ax = component(block, "ax");
             if (ay.empty()) continue;  // not decisive at this edge
             ++verified;
-            const bool end = edge[1] == '2';
+            const bool end = rand == brC21 || rand == brC22;
             // across the channel at the side edges and at the end edges alike, Vay is the anchor's Vy
             EXPECT_EQ(ay, FormatFixed(tableVy, decimals)) << block << ": " << longRaw;
             if (!end) EXPECT_EQ(ax, FormatFixed(tableVx, decimals)) << block << unit;
