@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TUniversalList;
+class TPropertyObject_Short;
 class TUniversalObject;
 struct TUniPicture;
 
@@ -27,6 +29,9 @@ class TUniPipeline {
         std::string Name;  // GetFieldName of the column
         TFieldType DataType = TFieldType::Default;
         const TUniversalObject* Column = nullptr;  // the child of the copy that serves the field
+        // The column's values by id (the first of equal ids), for a lookup per record that does
+        // not search the column: a layout reads every record of every field.
+        std::vector<std::pair<int32_t, const TPropertyObject_Short*>> ValuesById;
     };
 
     explicit TUniPipeline(std::string name);
@@ -54,6 +59,7 @@ class TUniPipeline {
 
   private:
     const TField* FindField(const std::string& fieldName) const;
+    static const TPropertyObject_Short* Value(const TField& field, int record);
 
     std::string FName;
     std::unique_ptr<TUniversalList> FHolder;  // holds the one copied request
