@@ -89,8 +89,13 @@ const TPropertyObject_Short* TUniPipeline::Value(const TField& field, int record
 
 std::optional<std::string> TUniPipeline::FieldValue(const std::string& fieldName, int record) const {
     const TField* field = FindField(fieldName);
-    if (field == nullptr || field->Column == nullptr) return std::nullopt;
-    const TPropertyObject_Short* value = Value(*field, record);
+    if (field == nullptr) return std::nullopt;
+    return FieldValue(*field, record);
+}
+
+std::optional<std::string> TUniPipeline::FieldValue(const TField& field, int record) {
+    if (field.Column == nullptr) return std::nullopt;
+    const TPropertyObject_Short* value = Value(field, record);
     if (value == nullptr || value->PropertyKind() != pkText) return std::nullopt;
     const auto* text = dynamic_cast<const TPr_Text_Short*>(value);
     if (text == nullptr) return std::nullopt;

@@ -54,11 +54,14 @@ class TUniPipeline {
     // The text of a text value of that record; none for an unknown field (case-insensitive
     // lookup), a missing value or a value of another kind.
     std::optional<std::string> FieldValue(const std::string& fieldName, int record) const;
+    // The same for a field found before (FindField); valid while the copy is not replaced.
+    static std::optional<std::string> FieldValue(const TField& field, int record);
+    // The field of that name (without regard to case); none for an unknown one.
+    const TField* FindField(const std::string& fieldName) const;
     // The picture of a picture value of that record (the copy keeps owning it); none otherwise.
     const TUniPicture* FieldPicture(const std::string& fieldName, int record) const;
 
   private:
-    const TField* FindField(const std::string& fieldName) const;
     static const TPropertyObject_Short* Value(const TField& field, int record);
 
     std::string FName;
