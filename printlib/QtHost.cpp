@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <atomic>
 #include <condition_variable>
@@ -21,12 +22,16 @@ char arg1[] = "-platform";
 char arg2[] = "offscreen";
 char* argv[] = {arg0, arg1, arg2, nullptr};
 
-// The library's own application, on a thread of its own that does nothing else. Qt ends an
-// application only on the thread that created it, and the host thread that happened to lay the
-// first report out may end while others still lay out with its application.
+bool IsProcessMainThread() { return ::gettid() == ::getpid(); }
+
+// The library's own application. Qt ends an application only on the thread that created it, and
+// with it that thread's font caches (those of any other thread when that thread ends). Asked for
+// on the process's main thread, it lives there: that thread ends last, at the exit. Asked for on
+// another thread, which may end while others still lay out with it, it lives on a thread of the
+// library's own that does nothing else.
 class TOwnApplication {
   public:
-    bool Running() const { return FThread.joinable(); }
+    bool Running() const { return FOnMainThread != nullptr || FThread.joinable(); }
 
     void Start() {
         // The application takes the options it knows out of the list, so it is set again each time.
@@ -35,6 +40,10 @@ class TOwnApplication {
         argv[1] = arg1;
         argv[2] = arg2;
         argv[3] = nullptr;
+        if (IsProcessMainThread()) {
+            FOnMainThread = new QGuiApplication(argc, argv);
+            return;
+        }
         FEnding = false;
         FCreated = false;
         FThread = std::thread([this] { Live(); });
@@ -42,8 +51,14 @@ class TOwnApplication {
         FChanged.wait(hold, [this] { return FCreated; });
     }
 
+    // One on the main thread is only ever ended there (see ApplicationUser).
     void End() {
-        if (!Running()) return;
+        if (FOnMainThread != nullptr) {
+            delete FOnMainThread;
+            FOnMainThread = nullptr;
+            return;
+        }
+        if (!FThread.joinable()) return;
         {
             std::lock_guard<std::mutex> hold(FMutex);
             FEnding = true;
@@ -62,6 +77,7 @@ class TOwnApplication {
         delete application;
     }
 
+    QGuiApplication* FOnMainThread = nullptr;
     std::thread FThread;
     std::mutex FMutex;
     std::condition_variable FChanged;
@@ -79,12 +95,11 @@ TOwnApplication& OwnApplication() {
 // Host threads alive that have laid a report out with the library's application.
 std::atomic<int> layingThreads{0};
 
-bool IsProcessMainThread() { return ::gettid() == ::getpid(); }
-
 // The library's application lives while a host thread that has laid a report out with it lives,
 // and ends under the export lock: never under another thread's layout, whose fonts and cached
 // metrics belong to it. It ends with the last such thread, or with the process's main thread,
-// whose thread-local objects end first when the process exits, while Qt is whole. The library's
+// whose thread-local objects end first when the process exits, while Qt is whole (an application
+// the main thread started so ends there, as the main thread is one of its users). The library's
 // own unload would come too late there: a thread that has used the library holds it loaded until
 // the thread ends (the persistence framework's thread-local objects have destructors in it), so
 // for the main thread the unload comes after Qt has destroyed its global objects.
@@ -96,7 +111,12 @@ struct ApplicationUser {
         // A thread ended from inside an export (a host callback) leaves it to the unload.
         if (InsideExport()) return;
         std::lock_guard<std::mutex> hold(ExportLock());
-        if (layingThreads == 0 || IsProcessMainThread()) ReleaseGuiApplication();
+        if (layingThreads != 0 && !IsProcessMainThread()) return;
+        // This thread's font cache holds engines of the application's fonts. Qt empties a thread's
+        // cache when the thread ends, but the main thread's only with an application of its own.
+        report::ReleaseFontMetrics();
+        QFont::cleanup();
+        ReleaseGuiApplication();
     }
     ApplicationUser(const ApplicationUser&) = delete;
     ApplicationUser& operator=(const ApplicationUser&) = delete;

@@ -816,7 +816,7 @@ int FirstThreadEndsDuringAnotherThreadsReport() {
     int result = 0;
     std::thread second([&] {
         Drukkor lib;
-        if (!RequestLongReport(lib, 3000)) {
+        if (!RequestLongReport(lib, 1500)) {
             result = 2;
             return;
         }
@@ -847,8 +847,12 @@ int FirstThreadEndsDuringAnotherThreadsReport() {
     if (result != 0) return result;
     if (!firstOk) return 7;
     if (QtApplicationObject() != nullptr) return 8;  // ended with the second thread
-    if (!Cycle()) return 9;                          // and a new one on this thread
-    return 0;
+    // A later host thread gets a new one. (Not this thread: Qt keeps a little bookkeeping until
+    // the exit for a main thread that comes to Qt after other threads, which would read as a leak.)
+    bool laterOk = false;
+    std::thread later([&] { laterOk = Cycle(); });
+    later.join();
+    return laterOk ? 0 : 9;
 }
 
 TEST(DrukkorLoadingDeathTest, AHostThreadEndingDuringAnotherThreadsReportLeavesItWhole) {
