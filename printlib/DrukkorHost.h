@@ -131,7 +131,9 @@ int32_t CreateConstFile(const DrukkorText* moduleName, const DrukkorText* strFil
 
 /* Writes the report archive into the stream (replacing its content) and empties every kit.
    -3 no stream; -2 no master kit; DRUKKOR_NO_FONT_METRICS; 0. On a failure the stream is left
-   untouched; the kits are emptied in every case. */
+   untouched; the kits are emptied in every case. The stream's content is read before it is
+   replaced, so that a write failing part-way is undone; a stream that cannot be read back is not
+   written (DRUKKOR_INTERNAL_ERROR). */
 int32_t GetReport(DrukkorStream* aStream);
 
 /* Frees a text the library returned; null is allowed. */

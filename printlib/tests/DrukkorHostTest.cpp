@@ -823,6 +823,8 @@ int FirstThreadEndsDuringAnotherThreadsReport() {
         HostBuffer report;
         bool joinedInside = false;
         // The first callback comes when the layout is done: the first thread has ended by then.
+        // (Waiting for it here is safe: this thread has laid out too, so the first thread's end
+        // is not the last and does not wait for the export to return.)
         report.duringCallback = [&] {
             first.join();
             joinedInside = true;
