@@ -2,13 +2,24 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <utility>
 
 namespace {
 
-TUniListMessageSink& Sink() {
-    static TUniListMessageSink sink;
+std::mutex& ProcessSinkLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// Guarded by ProcessSinkLock. Held by a shared pointer so that a sink being called on one thread
+// lives on when another thread replaces it.
+TSharedUniListSink& ProcessSink() {
+    static TSharedUniListSink sink;
     return sink;
 }
+
+thread_local TSharedUniListSink tThreadSink;
 
 // Per thread: a calculation library reads on its worker while the program may save.
 thread_local TUniListFailureInfo tCurrent;
@@ -94,16 +105,37 @@ TUniListSwitches& UniListSwitches() {
 }
 
 TUniListMessageSink SetUniListMessageSink(TUniListMessageSink sink) {
-    TUniListMessageSink previous = std::move(Sink());
-    Sink() = std::move(sink);
-    return previous;
+    auto next = std::make_shared<const TUniListMessageSink>(std::move(sink));
+    TSharedUniListSink previous;
+    {
+        std::lock_guard hold(ProcessSinkLock());
+        previous = std::exchange(ProcessSink(), std::move(next));
+    }
+    return previous ? *previous : TUniListMessageSink{};
+}
+
+TUniListThreadSink::TUniListThreadSink(TUniListMessageSink sink)
+    : TUniListThreadSink(std::make_shared<const TUniListMessageSink>(std::move(sink))) {}
+
+TUniListThreadSink::TUniListThreadSink(TSharedUniListSink lent) : FOuter(std::move(tThreadSink)) {
+    tThreadSink = std::move(lent);
+}
+
+TUniListThreadSink::~TUniListThreadSink() { tThreadSink = std::move(FOuter); }
+
+TSharedUniListSink UniListThreadSink() { return tThreadSink; }
+
+TSharedUniListSink UniListSinkInForce() {
+    if (tThreadSink) return tThreadSink;
+    std::lock_guard hold(ProcessSinkLock());
+    return ProcessSink();
 }
 
 int ShowUniListMessage(const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
-    const TUniListMessageSink& sink = Sink();
-    if (!sink) return 0;
+    const TSharedUniListSink sink = UniListSinkInForce();
+    if (!sink || !*sink) return 0;
     try {
-        return sink(msg, type, buttons, helpCtx);
+        return (*sink)(msg, type, buttons, helpCtx);
     } catch (...) {
         return 0;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -98,9 +99,36 @@ struct TUniListSwitches {
 };
 TUniListSwitches& UniListSwitches();
 
-// Installs the sink; an empty function drops every message (the state of a library or test that
-// installs nothing). Returns the previous sink.
+// Installs the process-wide sink, the one of every thread without a sink of its own; an empty
+// function drops every message (the state of a library or test that installs nothing). Returns
+// the previous sink. Safe to call while other threads report: a message already on its way is
+// handed to the sink it found.
 TUniListMessageSink SetUniListMessageSink(TUniListMessageSink sink);
+
+using TSharedUniListSink = std::shared_ptr<const TUniListMessageSink>;
+
+// A sink for the calling thread alone, in force while the object lives (the outer one comes back
+// at its end). A library call that must know whether its own work reported anything uses one:
+// swapping the process-wide sink would catch the messages of calls on other threads too, and
+// give theirs none. An empty function drops this thread's messages.
+class TUniListThreadSink {
+  public:
+    explicit TUniListThreadSink(TUniListMessageSink sink);
+    // Lends a sink another thread installed (see UniListThreadSink) to a thread working for it.
+    explicit TUniListThreadSink(TSharedUniListSink lent);
+    ~TUniListThreadSink();
+    TUniListThreadSink(const TUniListThreadSink&) = delete;
+    TUniListThreadSink& operator=(const TUniListThreadSink&) = delete;
+
+  private:
+    TSharedUniListSink FOuter;
+};
+
+// The calling thread's own sink (null without one), for lending to the threads that work for it.
+TSharedUniListSink UniListThreadSink();
+// The sink this thread's messages go to right now: its own, else the process-wide one (null when
+// neither is set). A sink that passes some messages on keeps the one it replaced.
+TSharedUniListSink UniListSinkInForce();
 
 // Hands the message to the sink and returns its answer; 0 when no sink is set or the sink fails.
 int ShowUniListMessage(const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx = 0);

@@ -14,32 +14,39 @@
 namespace drukkor {
 
 namespace {
+thread_local bool tInsideExport = false;
+}  // namespace
 
 std::mutex& ExportLock() {
     static std::mutex lock;
     return lock;
 }
 
-// The framework reports a list it cannot read (and an index out of range) through its message
-// sink. Inside an export nothing may show: the host learns of failures by result codes alone, so
-// the sink is silenced for the export's duration whatever was installed before.
-class SilentFramework {
-  public:
-    SilentFramework() : previous_(SetUniListMessageSink({})) {}
-    ~SilentFramework() { SetUniListMessageSink(std::move(previous_)); }
-    SilentFramework(const SilentFramework&) = delete;
-    SilentFramework& operator=(const SilentFramework&) = delete;
+bool InsideExport() { return tInsideExport; }
 
-  private:
-    TUniListMessageSink previous_;
+namespace {
+
+struct TInsideExport {
+    TInsideExport() { tInsideExport = true; }
+    ~TInsideExport() { tInsideExport = false; }
+    TInsideExport(const TInsideExport&) = delete;
+    TInsideExport& operator=(const TInsideExport&) = delete;
 };
 
 // Runs one export under the lock; whatever escapes becomes the internal-failure code.
+// - An export called from one of the host's stream callbacks, on the thread that runs the
+//   export, would wait for its own lock for ever: it is answered with a code instead.
+// - The framework reports a list it cannot read (and an index out of range) through its message
+//   sink. Inside an export nothing may show: the host learns of failures by result codes alone,
+//   so the exporting thread's messages are dropped for the export's duration, whatever the
+//   process installed (the host's other threads keep theirs).
 template <typename Body>
 int32_t Guarded(Body body) noexcept {
+    if (tInsideExport) return DRUKKOR_CALLED_FROM_CALLBACK;
     try {
         std::lock_guard<std::mutex> hold(ExportLock());
-        SilentFramework silent;
+        const TInsideExport inside;
+        const TUniListThreadSink silent{TUniListMessageSink{}};
         return body();
     } catch (...) {
         return DRUKKOR_INTERNAL_ERROR;

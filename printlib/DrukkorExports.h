@@ -4,12 +4,18 @@
 // threads never interleave inside the registry.
 
 #include <cstdint>
+#include <mutex>
 
 #include "DrukkorHost.h"
 
 namespace drukkor {
 
 class TModuleRegistry;
+
+// The library's one lock: held by every export, and by the end of the library's Qt application.
+std::mutex& ExportLock();
+// True on a thread that is running an export (so inside one of the host's callbacks).
+bool InsideExport();
 
 // The process-wide registry, created on first use and freed at unload.
 TModuleRegistry& Registry();

@@ -18,9 +18,11 @@
  * Nothing is ever shown or printed by the library: failures are told by the result codes only.
  *
  * Qt: laying a report out needs font metrics. A host without a Qt application gets one started by
- * the library on the offscreen platform (at the first GetReport) and ended before the library is
- * unloaded; a host that runs a QGuiApplication keeps it and the library uses it, from the thread
- * that runs it. A host running a Qt application without a GUI gets DRUKKOR_NO_FONT_METRICS.
+ * the library on the offscreen platform (at the first GetReport); it lives while any host thread
+ * that has called GetReport lives, and ends between exports when the last of them ends (or the
+ * process's main thread does), at the latest before the library is unloaded. A host that runs a
+ * QGuiApplication keeps it and the library uses it, from the thread that runs it. A host running
+ * a Qt application without a GUI gets DRUKKOR_NO_FONT_METRICS.
  *
  * Contract rules kept on purpose (hosts rely on them):
  *  - A request named "SubReport_Container" ENDS its list: the requests after it in the same list
@@ -47,7 +49,10 @@
  * A reader should refuse an archive whose version is higher than it knows.
  * The exports are serialised by one lock inside the library, so a host that calls them from
  * several threads is answered one call at a time; the report cycle itself remains the host's to
- * keep in order.
+ * keep in order. A stream callback must not call an export (DrukkorFreeText excepted): on the
+ * same thread such a call answers DRUKKOR_CALLED_FROM_CALLBACK at once; from another thread it
+ * waits until the running export has returned, so a callback must never wait for a thread that
+ * calls an export or ends.
  */
 #ifndef DRUKKOR_HOST_H
 #define DRUKKOR_HOST_H
@@ -90,6 +95,10 @@ enum {
     DRUKKOR_FILE_NOT_WRITTEN = -7,
     /* GetReport: the host runs a Qt application without a GUI, so no fonts can be measured. */
     DRUKKOR_NO_FONT_METRICS = -8,
+    /* Any export but DrukkorFreeText called from inside one of the host's stream callbacks, on
+       the thread that runs the export: not run, nothing changed (the exports take turns, so it
+       would wait for itself). The outer export goes on. */
+    DRUKKOR_CALLED_FROM_CALLBACK = -9,
     /* A failure no other code covers (out of memory, an internal fault): nothing was changed
        beyond what the export had done before it failed. */
     DRUKKOR_INTERNAL_ERROR = -99
@@ -122,7 +131,9 @@ int32_t CreateConstFile(const DrukkorText* moduleName, const DrukkorText* strFil
 
 /* Writes the report archive into the stream (replacing its content) and empties every kit.
    -3 no stream; -2 no master kit; DRUKKOR_NO_FONT_METRICS; 0. On a failure the stream is left
-   untouched; the kits are emptied in every case. */
+   untouched; the kits are emptied in every case. The stream's content is read before it is
+   replaced, so that a write failing part-way is undone; a stream that cannot be read back is not
+   written (DRUKKOR_INTERNAL_ERROR). */
 int32_t GetReport(DrukkorStream* aStream);
 
 /* Frees a text the library returned; null is allowed. */

@@ -43,18 +43,62 @@ bool ReadHostStream(const DrukkorStream& stream, TMemoryStream& into) {
     return true;
 }
 
-bool WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from) {
-    if (stream.truncate(stream.context, 0) != 0) return false;
-    if (stream.set_position(stream.context, 0) != 0) return false;
-    const uint8_t* data = from.Memory();
-    int64_t left = static_cast<int64_t>(from.Size());
-    while (left > 0) {
-        const int64_t put = stream.write(stream.context, data, left);
-        if (put <= 0 || put > left) return false;
-        data += put;
-        left -= put;
+namespace {
+
+// Writes the bytes from position 0 and cuts the stream after them; false when a callback fails
+// or throws (the stream is then in whatever state the host's callbacks left it).
+bool PutContent(const DrukkorStream& stream, const TStreamBytes& bytes) noexcept {
+    try {
+        if (stream.set_position(stream.context, 0) != 0) return false;
+        const uint8_t* data = bytes.data();
+        const int64_t size = static_cast<int64_t>(bytes.size());
+        for (int64_t left = size; left > 0;) {
+            const int64_t put = stream.write(stream.context, data, left);
+            if (put <= 0 || put > left) return false;
+            data += put;
+            left -= put;
+        }
+        // A stream that already has the size is not cut: a host whose truncate fails loses nothing.
+        if (stream.size(stream.context) != size && stream.truncate(stream.context, size) != 0) return false;
+        return stream.set_position(stream.context, 0) == 0;
+    } catch (...) {
+        return false;
     }
-    return stream.set_position(stream.context, 0) == 0;
+}
+
+void RestorePosition(const DrukkorStream& stream, int64_t position) noexcept {
+    try {
+        stream.set_position(stream.context, position);
+    } catch (...) {
+    }
+}
+
+// A write can fail half-way (a full disk behind the host's stream): the content the stream held
+// is then put back, so that a failed export leaves the host's data as it was.
+bool ReplaceHostStream(const DrukkorStream& stream, const TStreamBytes& bytes, const TStreamBytes& previous,
+                       int64_t previousPosition) {
+    if (PutContent(stream, bytes)) return true;
+    PutContent(stream, previous);
+    RestorePosition(stream, previousPosition);
+    return false;
+}
+
+}  // namespace
+
+bool WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from) {
+    const int64_t position = stream.position(stream.context);
+    TMemoryStream previous;
+    // Without a copy of what the stream holds a failed write could not be undone: not written.
+    bool copied = false;
+    try {
+        copied = ReadHostStream(stream, previous);
+    } catch (...) {
+    }
+    if (!copied) {
+        RestorePosition(stream, position);
+        return false;
+    }
+    return ReplaceHostStream(stream, from.Bytes(), previous.Bytes(), position);
 }
 
 std::unique_ptr<TUniversalList> ReadHostList(const DrukkorStream& stream) {
@@ -66,7 +110,7 @@ std::unique_ptr<TUniversalList> ReadHostList(const DrukkorStream& stream) {
     if (!list->LoadFrom_ExternMemoryStream(memory, u"", true)) return nullptr;
     // Reading in place may have unpacked the list; the host's stream follows, as it would with a
     // stream the framework reads directly.
-    if (memory.Bytes() != before && !WriteHostStream(stream, memory)) return nullptr;
+    if (memory.Bytes() != before && !ReplaceHostStream(stream, memory.Bytes(), before, 0)) return nullptr;
     return list;
 }
 

@@ -19,7 +19,9 @@ bool IsUsableStream(const DrukkorStream* stream);
 // stream claims an impossible size.
 bool ReadHostStream(const DrukkorStream& stream, TMemoryStream& into);
 
-// Replaces the host stream's content with the bytes and leaves the position at 0.
+// Replaces the host stream's content with the bytes and leaves the position at 0. On a failure
+// (false) the stream holds what it held before, at the position it had, as far as the host's
+// callbacks allow it to be put back.
 bool WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from);
 
 // Reads a persistence-framework list from the host's stream. A packed list is unpacked, and the

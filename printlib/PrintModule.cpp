@@ -1,5 +1,6 @@
 #include "PrintModule.h"
 
+#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -316,8 +317,13 @@ int32_t TCustomPrintModule::CreatePipelines(const TUniversalList* aUniList,
 
         auto source = std::make_unique<report::RowSource>(QString::fromStdString(pipeline->Name()));
         source->SetRecordCount(pipeline->RecordCount());
-        source->SetValueFunction([pipeline](int record, const QString& field) -> QVariant {
-            const std::optional<std::string> text = pipeline->FieldValue(field.toStdString(), record);
+        // The layout asks for every field of every record by its name: each name is looked up once.
+        source->SetValueFunction([pipeline, fields = QHash<QString, const TUniPipeline::TField*>()](
+                                     int record, const QString& name) mutable -> QVariant {
+            auto field = fields.find(name);
+            if (field == fields.end()) field = fields.insert(name, pipeline->FindField(name.toStdString()));
+            if (*field == nullptr) return QVariant();
+            const std::optional<std::string> text = TUniPipeline::FieldValue(**field, record);
             return text ? QVariant(QString::fromStdString(*text)) : QVariant();
         });
         copy->source = source.get();

@@ -1,13 +1,20 @@
 #include "QtHost.h"
 
-#include <QGuiApplication>
+#include <unistd.h>
 
+#include <QFont>
+#include <QGuiApplication>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "DrukkorExports.h"
 #include "TextLayout.h"
 
 namespace drukkor {
 
 namespace {
-QGuiApplication* ownApplication = nullptr;
 // QGuiApplication keeps references to these for its whole life.
 int argc = 3;
 char arg0[] = "drukkor";
@@ -15,39 +22,125 @@ char arg1[] = "-platform";
 char arg2[] = "offscreen";
 char* argv[] = {arg0, arg1, arg2, nullptr};
 
-// Ends the application with the thread that started it. A thread that has used the library holds
-// it loaded until the thread ends (thread-local objects of the persistence framework have
-// destructors in it), so for the host's main thread the library's own unload comes at process
-// exit, after Qt has destroyed its global objects: too late to end an application. Thread-local
-// destructors run first, while Qt is whole.
-struct ApplicationGuard {
-    ~ApplicationGuard() { ReleaseGuiApplication(); }
+bool IsProcessMainThread() { return ::gettid() == ::getpid(); }
+
+// The library's own application. Qt ends an application only on the thread that created it, and
+// with it that thread's font caches (those of any other thread when that thread ends). Asked for
+// on the process's main thread, it lives there: that thread ends last, at the exit. Asked for on
+// another thread, which may end while others still lay out with it, it lives on a thread of the
+// library's own that does nothing else.
+class TOwnApplication {
+  public:
+    bool Running() const { return FOnMainThread != nullptr || FThread.joinable(); }
+
+    void Start() {
+        // The application takes the options it knows out of the list, so it is set again each time.
+        argc = 3;
+        argv[0] = arg0;
+        argv[1] = arg1;
+        argv[2] = arg2;
+        argv[3] = nullptr;
+        if (IsProcessMainThread()) {
+            FOnMainThread = new QGuiApplication(argc, argv);
+            return;
+        }
+        FEnding = false;
+        FCreated = false;
+        FThread = std::thread([this] { Live(); });
+        std::unique_lock<std::mutex> hold(FMutex);
+        FChanged.wait(hold, [this] { return FCreated; });
+    }
+
+    // One on the main thread is only ever ended there (see ApplicationUser).
+    void End() {
+        if (FOnMainThread != nullptr) {
+            delete FOnMainThread;
+            FOnMainThread = nullptr;
+            return;
+        }
+        if (!FThread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> hold(FMutex);
+            FEnding = true;
+        }
+        FChanged.notify_all();
+        FThread.join();
+    }
+
+  private:
+    void Live() {
+        auto* application = new QGuiApplication(argc, argv);
+        std::unique_lock<std::mutex> hold(FMutex);
+        FCreated = true;
+        FChanged.notify_all();
+        FChanged.wait(hold, [this] { return FEnding; });
+        delete application;
+    }
+
+    QGuiApplication* FOnMainThread = nullptr;
+    std::thread FThread;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    bool FCreated = false;
+    bool FEnding = false;
+};
+
+TOwnApplication& OwnApplication() {
+    // Never destroyed by the C++ runtime: the unload ends it (ReleaseGuiApplication) while Qt is
+    // whole, and a thread left running at the exit must not be joined by a static destructor.
+    static auto* own = new TOwnApplication();
+    return *own;
+}
+
+// Host threads alive that have laid a report out with the library's application.
+std::atomic<int> layingThreads{0};
+
+// The library's application lives while a host thread that has laid a report out with it lives,
+// and ends under the export lock: never under another thread's layout, whose fonts and cached
+// metrics belong to it. It ends with the last such thread, or with the process's main thread,
+// whose thread-local objects end first when the process exits, while Qt is whole (an application
+// the main thread started so ends there, as the main thread is one of its users). The library's
+// own unload would come too late there: a thread that has used the library holds it loaded until
+// the thread ends (the persistence framework's thread-local objects have destructors in it), so
+// for the main thread the unload comes after Qt has destroyed its global objects.
+struct ApplicationUser {
+    ApplicationUser() { ++layingThreads; }
+    ~ApplicationUser() {
+        const bool last = --layingThreads == 0;
+        if (!last && !IsProcessMainThread()) return;
+        // A thread ended from inside an export (a host callback) leaves it to the unload.
+        if (InsideExport()) return;
+        std::lock_guard<std::mutex> hold(ExportLock());
+        if (layingThreads != 0 && !IsProcessMainThread()) return;
+        // This thread's font cache holds engines of the application's fonts. Qt empties a thread's
+        // cache when the thread ends, but the main thread's only with an application of its own.
+        report::ReleaseFontMetrics();
+        QFont::cleanup();
+        ReleaseGuiApplication();
+    }
+    ApplicationUser(const ApplicationUser&) = delete;
+    ApplicationUser& operator=(const ApplicationUser&) = delete;
 };
 }  // namespace
 
 bool EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr)
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    // The application takes the options it knows out of the list, so it is set again each time.
-    argc = 3;
-    argv[0] = arg0;
-    argv[1] = arg1;
-    argv[2] = arg2;
-    argv[3] = nullptr;
-    ownApplication = new QGuiApplication(argc, argv);
-    static thread_local ApplicationGuard guard;
-    (void)guard;
+    if (!OwnApplication().Running()) {
+        if (QCoreApplication::instance() != nullptr)
+            return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        OwnApplication().Start();
+    }
+    static thread_local ApplicationUser user;
+    (void)user;
     return true;
 }
 
 void ReleaseGuiApplication() {
-    if (ownApplication == nullptr) return;
+    if (!OwnApplication().Running()) return;
     // Cached metrics hold font engines of this application's font database.
     report::ReleaseFontMetrics();
-    delete ownApplication;
-    ownApplication = nullptr;
+    OwnApplication().End();
 }
 
-bool OwnsGuiApplication() { return ownApplication != nullptr; }
+bool OwnsGuiApplication() { return OwnApplication().Running(); }
 
 }  // namespace drukkor

@@ -26,6 +26,19 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 constexpr int32_t kColumnDeclarationId = -1;
 
+std::vector<std::pair<int32_t, const TPropertyObject_Short*>> ValuesById(const TUniversalObject& column) {
+    std::vector<std::pair<int32_t, const TPropertyObject_Short*>> values;
+    const TPropertyList_Short& properties = *column.ShortProps();
+    values.reserve(static_cast<size_t>(properties.Count()));
+    for (int i = 0; i < properties.Count(); ++i)
+        if (const TPropertyObject_Short* property = properties.GetItem(i))
+            values.emplace_back(property->ID(), property);
+    // Stable: of equal ids the first stays first, as a search of the column finds it.
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return values;
+}
+
 }  // namespace
 
 TUniPipeline::TUniPipeline(std::string name) : FName(std::move(name)) {}
@@ -52,6 +65,7 @@ void TUniPipeline::SetUniObject(const TUniversalObject& request) {
         TField field;
         field.Name = GetFieldName(column->Name());
         field.Column = column;
+        field.ValuesById = ValuesById(*column);
         if (declaration->PropertyKind() == pkText)
             field.DataType = TFieldType::String;
         else if (declaration->PropertyKind() == pkImage)
@@ -67,10 +81,21 @@ const TUniPipeline::TField* TUniPipeline::FindField(const std::string& fieldName
     return nullptr;
 }
 
+const TPropertyObject_Short* TUniPipeline::Value(const TField& field, int record) {
+    const auto byId = [](const auto& value, int32_t id) { return value.first < id; };
+    const auto it = std::lower_bound(field.ValuesById.begin(), field.ValuesById.end(), record, byId);
+    return it != field.ValuesById.end() && it->first == record ? it->second : nullptr;
+}
+
 std::optional<std::string> TUniPipeline::FieldValue(const std::string& fieldName, int record) const {
     const TField* field = FindField(fieldName);
-    if (field == nullptr || field->Column == nullptr) return std::nullopt;
-    const TPropertyObject_Short* value = FindShortProperty(field->Column, record);
+    if (field == nullptr) return std::nullopt;
+    return FieldValue(*field, record);
+}
+
+std::optional<std::string> TUniPipeline::FieldValue(const TField& field, int record) {
+    if (field.Column == nullptr) return std::nullopt;
+    const TPropertyObject_Short* value = Value(field, record);
     if (value == nullptr || value->PropertyKind() != pkText) return std::nullopt;
     const auto* text = dynamic_cast<const TPr_Text_Short*>(value);
     if (text == nullptr) return std::nullopt;
@@ -80,7 +105,7 @@ std::optional<std::string> TUniPipeline::FieldValue(const std::string& fieldName
 const TUniPicture* TUniPipeline::FieldPicture(const std::string& fieldName, int record) const {
     const TField* field = FindField(fieldName);
     if (field == nullptr || field->Column == nullptr) return nullptr;
-    const TPropertyObject_Short* value = FindShortProperty(field->Column, record);
+    const TPropertyObject_Short* value = Value(*field, record);
     if (value == nullptr || value->PropertyKind() != pkImage) return nullptr;
     const auto* image = dynamic_cast<const TPr_Image_Short*>(value);
     return image ? image->Value_Image() : nullptr;

@@ -12,9 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TUniversalList;
+class TPropertyObject_Short;
 class TUniversalObject;
 struct TUniPicture;
 
@@ -27,6 +29,9 @@ class TUniPipeline {
         std::string Name;  // GetFieldName of the column
         TFieldType DataType = TFieldType::Default;
         const TUniversalObject* Column = nullptr;  // the child of the copy that serves the field
+        // The column's values by id (the first of equal ids), for a lookup per record that does
+        // not search the column: a layout reads every record of every field.
+        std::vector<std::pair<int32_t, const TPropertyObject_Short*>> ValuesById;
     };
 
     explicit TUniPipeline(std::string name);
@@ -49,11 +54,15 @@ class TUniPipeline {
     // The text of a text value of that record; none for an unknown field (case-insensitive
     // lookup), a missing value or a value of another kind.
     std::optional<std::string> FieldValue(const std::string& fieldName, int record) const;
+    // The same for a field found before (FindField); valid while the copy is not replaced.
+    static std::optional<std::string> FieldValue(const TField& field, int record);
+    // The field of that name (without regard to case); none for an unknown one.
+    const TField* FindField(const std::string& fieldName) const;
     // The picture of a picture value of that record (the copy keeps owning it); none otherwise.
     const TUniPicture* FieldPicture(const std::string& fieldName, int record) const;
 
   private:
-    const TField* FindField(const std::string& fieldName) const;
+    static const TPropertyObject_Short* Value(const TField& field, int record);
 
     std::string FName;
     std::unique_ptr<TUniversalList> FHolder;  // holds the one copied request

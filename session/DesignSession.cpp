@@ -28,10 +28,12 @@ std::unique_ptr<List> LoadCatalogue(const std::string& path, std::vector<TCatalo
         problems.push_back({TCatalogueLoadProblem::TKind::Missing, path});
         return list;
     }
-    const TUniListMessageSink previous = SetUniListMessageSink(
-        [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
-    const bool loaded = list->Initialize(path);
-    SetUniListMessageSink(previous);
+    bool loaded;
+    {
+        const TUniListThreadSink silent(
+            [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
+        loaded = list->Initialize(path);
+    }
     if (!loaded) problems.push_back({TCatalogueLoadProblem::TKind::Damaged, path});
     return list;
 }
@@ -45,20 +47,20 @@ std::unique_ptr<List> OrEmpty(std::unique_ptr<List> list) {
 // caller gets the first, innermost reason and shows one message. Plain messages pass on.
 class TCollectFileFailures {
   public:
-    TCollectFileFailures() {
+    TCollectFileFailures()
+        : outer_(UniListSinkInForce()),
+          sink_([this](const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
+              if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
+              return outer_ && *outer_ ? (*outer_)(msg, type, buttons, helpCtx) : 0;
+          }) {
         ClearUniListFailure();
-        previous_ = SetUniListMessageSink(
-            [this](const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx) {
-                if (CurrentUniListFailure().Kind != TUniListFailure::None) return static_cast<int>(mrOk);
-                return previous_ ? previous_(msg, type, buttons, helpCtx) : 0;
-            });
     }
-    ~TCollectFileFailures() { SetUniListMessageSink(std::move(previous_)); }
     TCollectFileFailures(const TCollectFileFailures&) = delete;
     TCollectFileFailures& operator=(const TCollectFileFailures&) = delete;
 
   private:
-    TUniListMessageSink previous_;
+    TSharedUniListSink outer_;
+    TUniListThreadSink sink_;
 };
 
 }  // namespace

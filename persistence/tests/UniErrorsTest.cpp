@@ -5,12 +5,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ByteBuilder.h"
@@ -245,4 +248,90 @@ TEST_F(SaveFailure, AChainOfLinksIsFollowedToItsEnd) {
     TUniversalList reread;
     ASSERT_TRUE(reread.LoadFrom_File((folder_ / "end.wqx").string(), u"", false));
     EXPECT_EQ(reread.GetItem(0)->Name(), "new");
+}
+
+// Who hears a message: the thread's own sink while one is installed, else the process-wide one.
+namespace {
+
+struct Heard {
+    std::mutex lock;
+    std::vector<std::string> messages;
+    TUniListMessageSink Sink() {
+        return [this](const std::string& msg, TMsgDlgType, unsigned, int) {
+            std::lock_guard hold(lock);
+            messages.push_back(msg);
+            return static_cast<int>(mrOk);
+        };
+    }
+};
+
+class ThreadSink : public ::testing::Test {
+  protected:
+    ThreadSink() : previous_(SetUniListMessageSink(process.Sink())) {}
+    ~ThreadSink() override { SetUniListMessageSink(std::move(previous_)); }
+    Heard process;
+
+  private:
+    TUniListMessageSink previous_;
+};
+
+}  // namespace
+
+TEST_F(ThreadSink, TakesTheMessagesOfItsOwnThreadOnly) {
+    Heard own;
+    std::thread other;
+    {
+        const TUniListThreadSink sink(own.Sink());
+        ShowUniListMessage("mine", TMsgDlgType::mtError, mbOK);
+        other = std::thread([] { ShowUniListMessage("other thread", TMsgDlgType::mtError, mbOK); });
+        other.join();
+    }
+    ShowUniListMessage("after the scope", TMsgDlgType::mtError, mbOK);
+    EXPECT_EQ(own.messages, std::vector<std::string>{"mine"});
+    EXPECT_EQ(process.messages, (std::vector<std::string>{"other thread", "after the scope"}));
+}
+
+TEST_F(ThreadSink, AnInnerScopeGivesTheOuterOneBackAndAnEmptyOneDrops) {
+    Heard outer;
+    const TUniListThreadSink outerSink(outer.Sink());
+    {
+        const TUniListThreadSink silent{TUniListMessageSink{}};
+        EXPECT_EQ(ShowUniListMessage("dropped", TMsgDlgType::mtError, mbOK), 0);
+    }
+    ShowUniListMessage("outer again", TMsgDlgType::mtError, mbOK);
+    EXPECT_EQ(outer.messages, std::vector<std::string>{"outer again"});
+    EXPECT_TRUE(process.messages.empty());
+}
+
+TEST_F(ThreadSink, LentToAnotherThreadTakesItsMessagesToo) {
+    Heard own;
+    const TUniListThreadSink sink(own.Sink());
+    std::thread worker([lent = UniListThreadSink()] {
+        const TUniListThreadSink borrowed(lent);
+        ShowUniListMessage("from the worker", TMsgDlgType::mtError, mbOK);
+    });
+    worker.join();
+    EXPECT_EQ(own.messages, std::vector<std::string>{"from the worker"});
+    EXPECT_TRUE(process.messages.empty());
+}
+
+// Threads that report while the process-wide sink is replaced each reach a whole sink, never a
+// half-replaced or empty one.
+TEST_F(ThreadSink, TheProcessSinkCanBeReplacedWhileOtherThreadsReport) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> reporters;
+    for (int t = 0; t < 3; ++t)
+        reporters.emplace_back([&] {
+            while (!stop)
+                if (ShowUniListMessage("m", TMsgDlgType::mtError, mbOK) == mrOk) ++answered;
+        });
+    // Every sink installed answers OK, so the reporters' answers keep coming while it is replaced.
+    int replaced = 0;
+    for (; answered < 3000; ++replaced)
+        SetUniListMessageSink(
+            [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
+    stop = true;
+    for (std::thread& t : reporters) t.join();
+    EXPECT_GT(replaced, 0);
 }

@@ -4,13 +4,18 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -33,6 +38,18 @@ struct HostBuffer {
     int64_t pos = 0;
     bool throwOnRead = false;
     bool lieAboutRead = false;
+    // A full disk: writing past this size fails (-1) or throws; overwriting below it works.
+    int64_t capacity = INT64_MAX;
+    bool throwWhenFull = false;
+    bool refuseTruncate = false;
+    // Runs inside the next read or write callback, once.
+    std::function<void()> duringCallback;
+    void RunCallbackHook() {
+        if (!duringCallback) return;
+        const std::function<void()> hook = std::move(duringCallback);
+        duringCallback = nullptr;
+        hook();
+    }
 };
 
 int64_t CbPosition(void* c) { return static_cast<HostBuffer*>(c)->pos; }
@@ -44,6 +61,7 @@ int32_t CbSetPosition(void* c, int64_t p) {
 int64_t CbSize(void* c) { return static_cast<int64_t>(static_cast<HostBuffer*>(c)->bytes.size()); }
 int64_t CbRead(void* c, void* buffer, int64_t count) {
     auto* h = static_cast<HostBuffer*>(c);
+    h->RunCallbackHook();
     if (h->throwOnRead) throw std::runtime_error("host stream failed");
     if (h->lieAboutRead) return count + 1;
     const int64_t size = static_cast<int64_t>(h->bytes.size());
@@ -54,6 +72,12 @@ int64_t CbRead(void* c, void* buffer, int64_t count) {
 }
 int64_t CbWrite(void* c, const void* buffer, int64_t count) {
     auto* h = static_cast<HostBuffer*>(c);
+    h->RunCallbackHook();
+    if (h->pos >= h->capacity) {
+        if (h->throwWhenFull) throw std::runtime_error("host disk full");
+        return -1;
+    }
+    count = std::min(count, h->capacity - h->pos);
     const size_t end = static_cast<size_t>(h->pos + count);
     if (h->bytes.size() < end) h->bytes.resize(end);
     std::memcpy(h->bytes.data() + h->pos, buffer, static_cast<size_t>(count));
@@ -61,7 +85,9 @@ int64_t CbWrite(void* c, const void* buffer, int64_t count) {
     return count;
 }
 int32_t CbTruncate(void* c, int64_t size) {
-    static_cast<HostBuffer*>(c)->bytes.resize(static_cast<size_t>(size));
+    auto* h = static_cast<HostBuffer*>(c);
+    if (h->refuseTruncate || size > h->capacity) return -1;
+    h->bytes.resize(static_cast<size_t>(size));
     return 0;
 }
 
@@ -444,6 +470,72 @@ TEST_F(DrukkorHostTest, CallsFromSeveralThreadsAreServedOneAtATime) {
     EXPECT_EQ(failures.load(), 0);
 }
 
+// A report whose archive cannot be written whole leaves the host's stream as it was: its bytes
+// and its position.
+struct FailedWriteCase {
+    std::string name;
+    std::vector<uint8_t> before;
+    int64_t capacity;
+    bool throwWhenFull;
+    bool refuseTruncate;
+};
+std::ostream& operator<<(std::ostream& o, const FailedWriteCase& c) { return o << c.name; }
+
+class DrukkorFailedWrite : public DrukkorHostTest, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(DrukkorFailedWrite, LeavesTheHostsStreamUntouched) {
+    const FailedWriteCase& c = GetParam();
+    MasterValues();
+    HostBuffer buffer{c.before};
+    buffer.pos = 2;
+    buffer.capacity = c.capacity;
+    buffer.throwWhenFull = c.throwWhenFull;
+    buffer.refuseTruncate = c.refuseTruncate;
+    DrukkorStream stream = StreamOver(buffer);
+    EXPECT_EQ(lib.GetReport(&stream), DRUKKOR_INTERNAL_ERROR);
+    EXPECT_EQ(buffer.bytes, c.before);
+    EXPECT_EQ(buffer.pos, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GetReport, DrukkorFailedWrite,
+    ::testing::Values(FailedWriteCase{"disk full part-way", {9, 9, 9}, 64, false, false},
+                      FailedWriteCase{"disk full, the host's write throws", {9, 9, 9}, 64, true, false},
+                      // the archive is shorter than the old content, and the stream cannot be cut after it
+                      FailedWriteCase{"cut refused", std::vector<uint8_t>(200000, 7), INT64_MAX, false,
+                                      true}),
+    [](const ::testing::TestParamInfo<FailedWriteCase>& info) {
+        return "case" + std::to_string(info.index);
+    });
+
+// A stream callback that calls an export on the thread that runs one would wait for itself: it
+// is answered with a code at once, and the outer export goes on.
+TEST_F(DrukkorHostTest, AnExportCalledFromACallbackIsAnsweredWithACode) {
+    MasterValues();
+    HostBuffer report{{9, 9, 9}};
+    DrukkorText* text = nullptr;
+    int32_t inner = 0;
+    report.duringCallback = [&] { inner = lib.GetModuleList(&text); };
+    DrukkorStream reportStream = StreamOver(report);
+    EXPECT_EQ(lib.GetReport(&reportStream), 0);
+    EXPECT_EQ(inner, DRUKKOR_CALLED_FROM_CALLBACK);
+    EXPECT_EQ(text, nullptr);
+    EXPECT_EQ(ReadArchive(report.bytes).pages, 1);
+
+    TUniversalList options;
+    options.NewItem(1, 0, 0, "Current");
+    HostBuffer outer{Saved(options)};
+    HostBuffer other{Saved(options)};
+    DrukkorStream otherStream = StreamOver(other);
+    outer.duringCallback = [&] { inner = lib.SetOptions(&otherStream); };
+    DrukkorStream outerStream = StreamOver(outer);
+    EXPECT_EQ(lib.SetOptions(&outerStream), 0);
+    EXPECT_EQ(inner, DRUKKOR_CALLED_FROM_CALLBACK);
+    EXPECT_EQ(other.bytes, Saved(options));
+    // Outside a callback the same thread is served again.
+    EXPECT_EQ(lib.ModuleList(), u"Master\r\nCommon\r\nKPZ\r\n");
+}
+
 TEST_F(DrukkorHostTest, AReportCycleGivesAnArchiveThatPrintsAsPdf) {
     MasterValues();
     TUniversalList values;
@@ -686,24 +778,87 @@ TEST(DrukkorLoadingDeathTest, LoadsAndUnloadsTwiceAndTheHostEndsCleanly) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// A host thread that used the library takes the library's application with it when it ends.
-TEST(DrukkorLoadingDeathTest, AHostThreadEndingEndsTheLibrarysApplication) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Qt keeps the thread data of a thread other than main() that started an application.
-    GTEST_SKIP() << "Qt's own thread data would count as a leak";
-#endif
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
+// Sets the master's values and asks for a table of that many records, as a long report of a host.
+bool RequestLongReport(Drukkor& lib, int records) {
+    TUniversalList values;
+    TUniversalObject* master = KitItem(values, "Master");
+    StaticText(master, "Footer_LanguageSeite", "Page");
+    StaticText(master, "Footer_LanguageVon", "of");
+    TUniversalList requests;
+    std::vector<std::string> column;
+    for (int r = 0; r < records; ++r) column.push_back("Row " + std::to_string(r));
+    Column(Request(KitItem(requests, "KPZ"), "SubReport_TabelleAusschreibung"), "TabelleAusschreibung_F1",
+           column);
+    HostBuffer valueBuffer{Saved(values)}, requestBuffer{Saved(requests)};
+    DrukkorStream valueStream = StreamOver(valueBuffer), requestStream = StreamOver(requestBuffer);
+    return lib.AssignStaticValues(&valueStream) == 0 && lib.CreatePipelines(&requestStream) == 0;
+}
+
+// The first host thread that used the library (and so started its application) ends while a
+// second thread lays a long report out: the report comes out whole, the application ends with the
+// last thread that used it, and a later report gets a new one.
+int FirstThreadEndsDuringAnotherThreadsReport() {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool firstReady = false, go = false, firstOk = false;
+    std::thread first([&] {
+        firstOk = Cycle();
+        std::unique_lock hold(lock);
+        firstReady = true;
+        changed.notify_all();
+        changed.wait(hold, [&] { return go; });
+    });
+    {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return firstReady; });
+    }
+    int result = 0;
+    std::thread second([&] {
+        Drukkor lib;
+        if (!RequestLongReport(lib, 1500)) {
+            result = 2;
+            return;
+        }
+        HostBuffer report;
+        bool joinedInside = false;
+        // The first callback comes when the layout is done: the first thread has ended by then.
+        // (Waiting for it here is safe: this thread has laid out too, so the first thread's end
+        // is not the last and does not wait for the export to return.)
+        report.duringCallback = [&] {
+            first.join();
+            joinedInside = true;
+        };
+        DrukkorStream stream = StreamOver(report);
         {
-            bool ok = true;
-            std::thread worker([&ok] { ok = Cycle() && Cycle(); });
-            worker.join();
-            if (!ok) std::exit(2);
-            if (QtApplicationObject() != nullptr) std::exit(3);
-            if (!Cycle()) std::exit(4);  // and a new one in another thread
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+            std::lock_guard hold(lock);
+            go = true;
+        }
+        changed.notify_all();
+        if (lib.GetReport(&stream) != 0)
+            result = 3;
+        else if (!joinedInside)
+            result = 4;
+        else if (ReadArchive(report.bytes).pages < 10)
+            result = 5;
+        else if (QtApplicationObject() == nullptr)
+            result = 6;  // this thread still has it
+    });
+    second.join();
+    if (first.joinable()) first.join();
+    if (result != 0) return result;
+    if (!firstOk) return 7;
+    if (QtApplicationObject() != nullptr) return 8;  // ended with the second thread
+    // A later host thread gets a new one. (Not this thread: Qt keeps a little bookkeeping until
+    // the exit for a main thread that comes to Qt after other threads, which would read as a leak.)
+    bool laterOk = false;
+    std::thread later([&] { laterOk = Cycle(); });
+    later.join();
+    return laterOk ? 0 : 9;
+}
+
+TEST(DrukkorLoadingDeathTest, AHostThreadEndingDuringAnotherThreadsReportLeavesItWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(FirstThreadEndsDuringAnotherThreadsReport()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PropertyKindsCompound.h"
+#include "PropertyKindsText.h"
+#include "PropertyLists.h"
 #include "ShortPropAccess.h"
 #include "UniPipeline.h"
 #include "UniversalList.h"
@@ -62,6 +64,26 @@ TEST_F(UniPipelineTest, RecordsFollowThePropertyCountNotTheIds) {
     EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 0), "v0");
     EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 1), "v1");
     EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 2), std::nullopt);
+}
+
+// A host may append values in any order, and even twice under one id: a record reads the value
+// of its id, the first one appended.
+TEST_F(UniPipelineTest, ValuesAreFoundByIdWhateverTheirOrderAndTheFirstOfEqualIdsWins) {
+    TUniversalObject* column = TextColumn(*request, "Col", {});
+    for (const auto& [id, text] : std::vector<std::pair<int32_t, std::string>>{
+             {2, "second"}, {0, "zeroth"}, {1, "first"}, {0, "zeroth again"}}) {
+        auto* value = static_cast<TPr_Text_Short*>(column->ShortProps()->NewItem(nullptr, pkText));
+        value->SetID(id);
+        value->SetValue_Text(text);
+    }
+    TUniPipeline* pipeline = registry.Create();
+    pipeline->SetUniObject(*request);
+    EXPECT_EQ(pipeline->RecordCount(), 4);
+    EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 0), "zeroth");
+    EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 1), "first");
+    EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 2), "second");
+    EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", 3), std::nullopt);
+    EXPECT_EQ(pipeline->FieldValue("DynPipe0_Col", -1), "");  // the declaration, as a search finds it
 }
 
 TEST_F(UniPipelineTest, ChildrenWithoutADeclarationGiveNoField) {

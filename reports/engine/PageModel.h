@@ -16,7 +16,8 @@
 namespace report {
 
 struct TextStyle {
-    QString face = "Liberation Sans";  // the designed face; outputs map it through the face table
+    // the designed face; outputs map it through the face table (a literal: styles are made per line)
+    QString face = QStringLiteral("Liberation Sans");
     double sizePt = 10.0;
     bool bold = false;
     bool italic = false;

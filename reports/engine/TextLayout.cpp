@@ -364,8 +364,10 @@ std::vector<RichParagraph> ParseRichText(const QString& rtf, const TextStyle& ba
 std::vector<RichParagraph> PlainParagraphs(const QString& text, const TextStyle& style, Alignment alignment) {
     std::vector<RichParagraph> paragraphs;
     QString normalised = text;
-    normalised.replace("\r\n", "\n").replace('\r', '\n');
-    for (const QString& line : normalised.split('\n')) {
+    // Called for every field of every record: most texts have no line end to change.
+    if (normalised.contains(u'\r'))
+        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& line : normalised.split(u'\n')) {
         RichParagraph p;
         p.alignment = alignment;
         RichSpan span;

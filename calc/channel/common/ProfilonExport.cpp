@@ -15,22 +15,22 @@
 namespace {
 
 // A library never shows anything: a framework message during the call marks the call failed.
+// The sink is this thread's (and lent to the call's workers): calls on other threads report to
+// their own, so a damaged input on one thread never fails a sound one on another.
 class TMessageCapture {
   public:
-    TMessageCapture() {
-        previous_ = SetUniListMessageSink([this](const std::string&, TMsgDlgType, unsigned, int) {
-            reported_ = true;
-            return static_cast<int>(mrOk);
-        });
-    }
-    ~TMessageCapture() { SetUniListMessageSink(previous_); }
+    TMessageCapture()
+        : sink_([this](const std::string&, TMsgDlgType, unsigned, int) {
+              reported_ = true;
+              return static_cast<int>(mrOk);
+          }) {}
     TMessageCapture(const TMessageCapture&) = delete;
     TMessageCapture& operator=(const TMessageCapture&) = delete;
     bool Reported() const { return reported_; }
 
   private:
-    TUniListMessageSink previous_;
     std::atomic<bool> reported_{false};
+    TUniListThreadSink sink_;
 };
 
 // Hands the tree on when the call ends, also when it ends early.

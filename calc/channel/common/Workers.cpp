@@ -45,6 +45,7 @@ void TWorkerPool::Body(int w) {
     for (;;) {
         const TJob* job;
         int count;
+        TSharedUniListSink sink;
         {
             std::unique_lock lock(FMutex);
             FWake.wait(lock, [&] { return FStop || FGeneration != seen; });
@@ -52,8 +53,14 @@ void TWorkerPool::Body(int w) {
             seen = FGeneration;
             job = FJob;
             count = FCount;
+            sink = FCallerSink;
         }
-        const bool failed = RunClaims(w, count, *job, std::nullopt);
+        bool failed;
+        {
+            // The framework's messages of these jobs are the calling thread's.
+            TUniListThreadSink lent(std::move(sink));
+            failed = RunClaims(w, count, *job, std::nullopt);
+        }
         {
             std::lock_guard lock(FMutex);
             FFailed = FFailed || failed;
@@ -111,6 +118,7 @@ int TWorkerPool::Start(int count, const TJob& job) {
         std::lock_guard lock(FMutex);
         FJob = &job;
         FCount = count;
+        FCallerSink = UniListThreadSink();
         FFinished = 0;
         FFailed = false;
         FCancel.store(false);
@@ -138,6 +146,7 @@ int TWorkerPool::Wait(std::chrono::milliseconds timeout) {
         FDone.wait(lock, allEnded);
     }
     FJob = nullptr;
+    FCallerSink = nullptr;
     FRunning = false;
     if (code == ANK_PROFILON_OK && FFailed) code = ANK_PROFILON_CALCULATION_ERROR;
     return code;

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "UniErrors.h"
+
 // One worker per logical processor the process may run on (its CPU affinity set), at most 64, at
 // least 1 (a machine that reports no count gets one).
 int WorkerCount();
@@ -77,6 +79,7 @@ class TWorkerPool {
     std::mutex FMutex;
     std::condition_variable FWake, FDone;
     const TJob* FJob = nullptr;
+    TSharedUniListSink FCallerSink;  // the message sink of the thread that started the run
     int FCount = 0;
     unsigned FGeneration = 0;
     int FFinished = 0;

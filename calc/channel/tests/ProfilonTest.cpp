@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
@@ -129,6 +133,46 @@ TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {
     }
     EXPECT_EQ(answers[0], answers[1]);
     EXPECT_EQ(answers[0], answers[2]);
+}
+
+// Calls on several threads at once, one of them fed a damaged stream whose reading reports
+// through the framework's messages: every sound call still answers with exactly the bytes it
+// answers alone. Four threads for about half a second: enough to interleave hundreds of calls.
+TEST(ProfilonThreads, ADamagedStreamOnOneThreadLeavesTheOtherCallsAlone) {
+    TTestPosition fixture(1500, 7, {kTestRailGUID});
+    const TMemoryStream sound = fixture.Stream();
+    TMemoryStream alone = sound;
+    ASSERT_EQ(CalcStream(alone, -1, Settings(1)), ANK_PROFILON_OK);
+    const std::vector<uint8_t> expected = ToByteVector(alone.Bytes());
+    std::vector<uint8_t> cut = ToByteVector(sound.Bytes());
+    cut.resize(cut.size() * 2 / 3);
+    {
+        TMemoryStream damaged(cut);
+        ASSERT_EQ(CalcStream(damaged, -1, Settings(1)), ANK_PROFILON_STREAM_UNREADABLE);
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    std::atomic<int> wrongAnswers{0}, soundCalls{0}, damagedCalls{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            do {
+                if (t == 0) {
+                    TMemoryStream damaged(cut);
+                    if (CalcStream(damaged, -1, Settings(1)) != ANK_PROFILON_STREAM_UNREADABLE)
+                        ++wrongAnswers;
+                    ++damagedCalls;
+                } else {
+                    TMemoryStream s = sound;
+                    if (CalcStream(s, -1, Settings(2)) != ANK_PROFILON_OK || s.Bytes() != expected)
+                        ++wrongAnswers;
+                    ++soundCalls;
+                }
+            } while (std::chrono::steady_clock::now() < deadline);
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrongAnswers.load(), 0) << soundCalls << " sound and " << damagedCalls << " damaged calls";
+    EXPECT_GT(damagedCalls.load(), 1);
 }
 
 // The caller's buffer is left exactly as it was on every failure.

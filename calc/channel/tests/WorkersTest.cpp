@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CalcHandover.h"
+#include "UniErrors.h"
 #include "Workers.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST(Workers, TheCallingThreadIsTheLastWorker) {
         EXPECT_FALSE(wrongThread) << workers;
         if (workers == 1) EXPECT_EQ(byCaller, 200);
     }
+}
+
+// A framework message of a job belongs to the call that ran it: it reaches the message sink of
+// the calling thread from every worker, and nothing of it reaches the process-wide one.
+TEST(Workers, AJobsMessagesReachTheCallingThreadsSink) {
+    std::atomic<int> ownHeard{0}, processHeard{0};
+    TUniListMessageSink previous = SetUniListMessageSink([&](const std::string&, TMsgDlgType, unsigned, int) {
+        ++processHeard;
+        return static_cast<int>(mrOk);
+    });
+    const TWorkerPool::TJob report = [](int, int) { ShowUniListMessage("job", TMsgDlgType::mtError, mbOK); };
+    TWorkerPool pool(4);
+    {
+        const TUniListThreadSink own([&](const std::string&, TMsgDlgType, unsigned, int) {
+            ++ownHeard;
+            return static_cast<int>(mrOk);
+        });
+        EXPECT_EQ(pool.Run(64, report), ANK_PROFILON_OK);
+    }
+    // The same threads, serving a caller without a sink of its own, report to the process's.
+    EXPECT_EQ(pool.Run(8, report), ANK_PROFILON_OK);
+    SetUniListMessageSink(std::move(previous));
+    EXPECT_EQ(ownHeard.load(), 64);
+    EXPECT_EQ(processHeard.load(), 8);
 }
 
 TEST(Workers, MoreWorkersThanLoadPositionsAndNoneAtAll) {
