@@ -110,6 +110,8 @@ void TfrmResultOverview::AllCalcReady() {
 }
 
 void TfrmResultOverview::ShowMessage(const std::string& text, bool error) {
+    // A run the user cancelled ends without a message: there is nothing to show.
+    if (text.empty()) return;
     const QString qtext = QString::fromStdString(text);
     if (error && FShowError) {
         FShowError(qtext);
