@@ -91,6 +91,8 @@ void TAnkoraMainForm::RefreshViews(int item) {
 
 void TAnkoraMainForm::ChangeCompleted() {
     ShowPlausibility();
+    // The change rebuilt the candidates: no result of before is shown for the new design.
+    UpdateResultBar();
     UpdateCaption();
     ProcessGrafikUpdates();
 }
@@ -213,6 +215,7 @@ void TAnkoraMainForm::PositionSwitched() {
     UpdatePanelEditors();
     BuildResultList();
     CheckPlausibility();
+    UpdateResultBar();
     QMetaObject::invokeMethod(
         this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
 }

@@ -37,6 +37,12 @@ void TfrmResultOverview::SetUpOptimisation() {
         return options.UtilisationLimit();
     };
     TBoltChoicePanel::THost bolts;
+    bolts.chooseBolt = [this](const std::string& guid) {
+        if (FOnChooseBolt)
+            FOnChooseBolt(guid);
+        else if (CurrentPosition())
+            CurrentPosition()->Channel().SetScrew(guid);
+    };
     bolts.startCalc = host.startCalc;
     bolts.enableControls = host.enableControls;
     bolts.error = host.error;
