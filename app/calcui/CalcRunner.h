@@ -27,7 +27,8 @@ class TCalcRunner : public QObject {
   public:
     // `lock` is the process-wide calculation lock; `libraryPath` the absolute library path.
     TCalcRunner(std::mutex& lock, std::string libraryPath, QObject* parent = nullptr);
-    // Waits for a run still in progress; its answer is then dropped.
+    // Waits for a run still in progress and for the library calls of cancelled runs; their
+    // answers are dropped.
     ~TCalcRunner() override;
 
     // The channel catalogue each run's edge distances are stored from (StoreResultEdgeDistances)
