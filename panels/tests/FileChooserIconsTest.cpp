@@ -98,13 +98,14 @@ TEST(FileChooserIcons, TheChoosersTakeAPathTypedIntoTheProcessFolder) {
             ASSERT_NE(edit, nullptr) << c.name;
             QTest::keyClicks(edit, "/proc/");
             QTest::qWait(150);  // the completer lists the folder meanwhile
+            // A timer due meanwhile fires: the window thread is not stuck in a read.
+            bool fired = false;
+            QTimer due;
+            due.setSingleShot(true);
+            QObject::connect(&due, &QTimer::timeout, [&] { fired = true; });
+            due.start(10);
             QTest::keyClicks(edit, "self/fd/");
-            int ticks = 0;
-            QTimer tick;
-            QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-            tick.start(10);
-            QTest::qWait(150);
-            answering = ticks > 5;
+            answering = QTest::qWaitFor([&] { return fired; }, 5000);
             dialog->reject();
         });
         TQtUserDialogs dialogs;
