@@ -66,6 +66,7 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
         QMetaObject::invokeMethod(this, std::move(protocol), Qt::QueuedConnection);
     });
     FSessionObserver.dataChanged = [this](int) { ChangeCompleted(); };
+    FSessionObserver.resultRecorded = [this] { UpdateCaption(); };
     FSession->AddObserver(&FSessionObserver);
     FExpandedXPBars.clear();
     FXPBarAllowCollapse = false;

@@ -132,6 +132,9 @@ class TAnkoraMainForm : public QMainWindow {
     // ---- texts, hint box and result labels ----------------------------------------------------
     void LoadResourceStrings();
     void SetPlausibilityText(const TPlausibility* Plausibility);
+    // The result bar's channel and bolt labels, both empty until the current channel (and its
+    // bolt) has a calculated result.
+    void UpdateResultBar();
     void UpdateRailLabel();
     void UpdateScrewLabel();
     void UpdateScrewLabelColor();

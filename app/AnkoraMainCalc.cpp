@@ -95,14 +95,14 @@ void TAnkoraMainForm::CalcExecute() {
 
 void TAnkoraMainForm::CalcSucceeded() {
     FXPBarAllowCollapse = true;
+    // The bar opens behind the overview with this run's channel, never with what it showed before.
+    UpdateResultBar();
     OpenResultBar();
     if (!FClosingDuringCalc) ShowResultOverview(FErgebnisTyp, true, nullptr);
 }
 
 void TAnkoraMainForm::CalcEnded() {
-    UpdateRailLabel();
-    UpdateScrewLabel();
-    UpdateScrewLabelColor();
+    UpdateResultBar();
     Action("actCalc")->setEnabled(true);
     Action("actPrintPreview")->setEnabled(true);
 }

@@ -93,6 +93,8 @@ void TAnkoraMainForm::RefreshViews(int item) {
 void TAnkoraMainForm::ChangeCompleted() {
     FHintBox->ChangeRefreshed();
     ShowPlausibility();
+    // The change rebuilt the candidates: no result of before is shown for the new design.
+    UpdateResultBar();
     UpdateCaption();
     ProcessGrafikUpdates();
 }
@@ -215,6 +217,7 @@ void TAnkoraMainForm::PositionSwitched() {
     UpdatePanelEditors();
     BuildResultList();
     CheckPlausibility();
+    UpdateResultBar();
     QMetaObject::invokeMethod(
         this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
 }

@@ -67,6 +67,7 @@ void TAnkoraMainForm::actNewExecute() {
     CreateLoadPanel();
     UpdateCaption();
     ResetBars(true);
+    UpdateResultBar();
     SetGrafikUpdateAction(uaUpdateMessage);
     ProcessGrafikUpdates();
 }
@@ -103,6 +104,8 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     ResetBars(true);
     BuildResultList();
     CheckPlausibility();
+    // Nothing of the new project is calculated yet.
+    UpdateResultBar();
     // Also a refused file heads the list: the user chose it and may want it again.
     AddRecentFile(FileName);
     SaveRecentFiles();

@@ -641,12 +641,44 @@ void SetLabelColour(QLabel* label, const QColor& colour) {
     pal.setColor(QPalette::Window, colour);
     label->setPalette(pal);
 }
+
+// The current channel's result once a run has answered for it: load positions, or an error value
+// (a channel the run left out for its plausibility error, or the library refused). Null before
+// any run, after an edit (the candidates are built afresh) and after a failed run.
+const TResult* CalculatedResult(const TPosition& position) {
+    const TResult* result = position.Results().GetResultByChannelGUID(position.Channel().Typ());
+    if (!result) return nullptr;
+    return result->Laststellungslist().Count() > 0 || result->ErrorValue() != 0 ? result : nullptr;
+}
+
+// That result when it was calculated with the channel's chosen bolt.
+const TResult* CalculatedBoltResult(const TPosition& position) {
+    const TResult* result = CalculatedResult(position);
+    const std::string& bolt = position.Channel().Screw();
+    return result && !bolt.empty() && result->ScrewGUID() == bolt ? result : nullptr;
+}
+
+// Empty and white: the bar never shows a channel or bolt that the current result does not hold
+// (a previous project's, or one before the last edit) in a verdict colour.
+void ClearResultLabel(QLabel* label) {
+    label->clear();
+    SetLabelColour(label, Qt::white);
+}
 }  // namespace
+
+void TAnkoraMainForm::UpdateResultBar() {
+    UpdateRailLabel();
+    UpdateScrewLabel();
+    UpdateScrewLabelColor();
+}
 
 void TAnkoraMainForm::UpdateRailLabel() {
     if (!CurrentPosition()) return;
     const std::string guid = CurrentPosition()->Channel().Typ();
-    if (!RailsList()->GetRailByGUID(guid)) return;
+    if (!RailsList()->GetRailByGUID(guid) || !CalculatedResult(*CurrentPosition())) {
+        ClearResultLabel(lblErgebnisSchieneAnzeige);
+        return;
+    }
     lblErgebnisSchieneAnzeige->setText(
         Q(TPreCalculation::GetRailNameShort(RailsList(), RailsLengthList(), *CurrentPosition())));
     const TResult* result = CurrentPosition()->Results().GetResultByChannelGUID(guid);
@@ -660,13 +692,20 @@ void TAnkoraMainForm::UpdateRailLabel() {
 void TAnkoraMainForm::UpdateScrewLabel() {
     if (!CurrentPosition()) return;
     const TDBScrew* screw = ScrewList()->GetScrewByGUID(CurrentPosition()->Channel().Screw());
-    if (screw) lblErgebnisSchraubeAnzeige->setText(Q(screw->GetBezeichnungLong()));
+    if (!screw || !CalculatedBoltResult(*CurrentPosition())) {
+        ClearResultLabel(lblErgebnisSchraubeAnzeige);
+        return;
+    }
+    lblErgebnisSchraubeAnzeige->setText(Q(screw->GetBezeichnungLong()));
 }
 
 void TAnkoraMainForm::UpdateScrewLabelColor() {
     if (!CurrentPosition()) return;
-    const TResult* result =
-        CurrentPosition()->Results().GetResultByChannelGUID(CurrentPosition()->Channel().Typ());
+    if (lblErgebnisSchraubeAnzeige->text().isEmpty()) {
+        ClearResultLabel(lblErgebnisSchraubeAnzeige);
+        return;
+    }
+    const TResult* result = CalculatedBoltResult(*CurrentPosition());
     const TResultStatus status =
         result ? result->GetStatus(CurrentPosition()->ReinforcementShear().Bemessungsvorschrift(), true,
                                    GetUtilisationLimit())

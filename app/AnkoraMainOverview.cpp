@@ -5,7 +5,6 @@
 
 #include "AnkoraMain.h"
 #include "CalculationSetup.h"
-#include "ChannelChoice.h"
 #include "CustomEingabe.h"
 #include "Grafik.h"
 #include "OverviewCatalogues.h"
@@ -14,10 +13,15 @@
 
 void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnisTyp typ, bool canCalc) {
     overview.SetErgebnisTyp(typ);
+    // The overview's choices and runs are input: they go to the session, which records them.
     overview.SetOnSelectChannel([this](const std::string& guid) { SelectChannel(guid); });
+    overview.SetOnChooseBolt([this](const std::string& guid) { FSession->ChooseBolt(guid); });
     overview.SetOnCalcReady([this](TfrmResultOverview& o) { CalcReady(o); });
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
-    overview.SetOnInputChanged([this](TfrmResultOverview&) { UpdatePanelEditors(); });
+    overview.SetOnInputChanged([this](TfrmResultOverview&) {
+        UpdatePanelEditors();
+        FSession->RecordResult();
+    });
     overview.SetCanCalc(canCalc);
     overview.SetPositionSource(FSession.get());
     overview.SetCatalogues({RailsList(), RailsLengthList(), ScrewList(), ScrewConnectionList()});
@@ -45,7 +49,8 @@ void TAnkoraMainForm::FillResultOverview(TfrmResultOverview& overview, const TRe
 }
 
 void TAnkoraMainForm::SelectChannel(const std::string& guid) {
-    ChooseChannel(*CurrentPosition(), guid, RailsList(), RailsLengthList());
+    FSession->ChooseChannel(guid);
+    UpdateResultBar();
     if (!FGrafik) return;
     FGrafik->SetIsErgebnisGrafik(true);
     FGrafik->UpdateGrafik();
@@ -62,18 +67,19 @@ void TAnkoraMainForm::btnErgebnisSchraubeAnzeigeClick() {
 }
 
 void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
+    FSession->RecordResult();
     FXPBarAllowCollapse = true;
     OpenResultBar();
     // The edge distances may have moved and a bolt may have been chosen: every panel reads the
     // position again (the concrete panel has no InitValues of its own).
     UpdatePanelEditors();
     CheckPlausibility();
-    UpdateRailLabel();
-    UpdateScrewLabel();
-    UpdateScrewLabelColor();
+    UpdateResultBar();
 }
 
 void TAnkoraMainForm::CalcReadyAll(TfrmResultOverview& overview) {
+    // A failed run emptied the results: that too replaced what the project held.
+    FSession->RecordResult();
     BindResultOverview(overview, FErgebnisTyp, true);
     UpdatePanelEditors();
     CheckPlausibility();

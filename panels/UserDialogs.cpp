@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "FileChooserIcons.h"
 #include "GetResources.h"
 #include "OptionsStore.h"
 
@@ -87,11 +88,14 @@ void RememberFileChooserFolder(const std::string& file) {
 namespace {
 
 // Project files: extension "wqx", added when the user types a name without it. The overwrite
-// question is the program's own, so the chooser does not ask.
+// question is the program's own, so the chooser does not ask. Our own chooser, as for every file
+// the program writes: its list reads no file (FileChooserIcons.h).
 std::optional<std::string> ChooseProjectFile(QWidget* parent, const std::string& title,
                                              const std::string& proposal, bool save) {
     const QString start = Q(FileChooserStartFolder());
+    TContentBlindIconProvider icons;
     QFileDialog dialog(parent, Q(title), start, "*.wqx");
+    UseContentBlindChooser(dialog, icons);
     dialog.setDefaultSuffix("wqx");
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -113,7 +117,7 @@ std::optional<std::string> TQtUserDialogs::ChooseSaveFile(const std::string& tit
 }
 
 // The chooser's own widgets (not the desktop's), so that the default extension can follow the
-// chosen type and tests can drive it.
+// chosen type, no file is read to draw its list (FileChooserIcons.h) and tests can drive it.
 std::optional<TSaveFileChoice> TQtUserDialogs::ChooseSaveFileTyped(
     const std::string& title, const std::string& proposal, const std::vector<TFileTypeFilter>& filters,
     int filterIndex, const std::string& defaultExtension) {
@@ -126,8 +130,9 @@ std::optional<TSaveFileChoice> TQtUserDialogs::ChooseSaveFileTyped(
         const int dot = pattern.lastIndexOf('.');
         suffixes << (dot >= 0 ? pattern.mid(dot + 1).toLower() : QString());
     }
+    TContentBlindIconProvider icons;
     QFileDialog dialog(FParent, Q(title));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    UseContentBlindChooser(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(names);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "CalcDriver.h"
+#include "ChannelChoice.h"
 #include "GetResources.h"
 #include "GoverningRail.h"
 #include "PraxorRegistryOptions.h"
@@ -167,6 +169,7 @@ void TDesignSession::NewPositionInLanguage(int languageId) {
 void TDesignSession::CreateProject(const std::string& newName, int languageId) {
     // Edits still waiting for their refresh belong to the project being replaced.
     FPending.clear();
+    FKeepOpenedChoice = false;
     DetachChangeHandler();
     FCurrentPosition = nullptr;
     FProject = std::make_unique<TProject>();
@@ -187,6 +190,7 @@ void TDesignSession::New(const std::string& newName, int languageId) {
         CreateProject(newName, languageId);
     } else {
         FPending.clear();
+        FKeepOpenedChoice = false;
         DetachChangeHandler();
         FProject->SetFileName(newName);
         FProject->SetBauvorhaben(std::string());
@@ -220,6 +224,7 @@ bool TDesignSession::Open(const std::string& path, const std::string& newName, i
         if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
         FCurrentPosition = FProject->Positions().First();
         AttachChangeHandler();
+        FKeepOpenedChoice = true;
     } else {
         // Refused (newer format, damaged, no position): the session goes on with a new project.
         CreateProject(newName, languageId);
@@ -295,12 +300,37 @@ void TDesignSession::Apply(const TSessionEdit& edit) {
     }
     // Marked changed without the project's change notice: the protocol is posted instead, once
     // for however many edits arrive before it runs.
+    MarkChangedQuietly();
+    FPending.push_back(edit.item);
+    if (FPending.size() == 1) FDeferral([this] { RunPendingChanges(); });
+}
+
+void TDesignSession::MarkChangedQuietly() {
     const TOnDataChangedEvent notice = FProject->OnDataChanged();
     FProject->SetOnDataChanged(nullptr);
     FProject->SetChanged(true);
     FProject->SetOnDataChanged(notice);
-    FPending.push_back(edit.item);
-    if (FPending.size() == 1) FDeferral([this] { RunPendingChanges(); });
+}
+
+void TDesignSession::RecordResult() {
+    if (!FProject) return;
+    MarkChangedQuietly();
+    Notify([](ISessionObserver& o) { o.ResultRecorded(); });
+}
+
+void TDesignSession::ChooseChannel(const std::string& guid) {
+    if (!FCurrentPosition) return;
+    const TChannel& channel = FCurrentPosition->Channel();
+    const std::string typ = channel.Typ();
+    const int32_t anchors = channel.Ankeranzahl();
+    ::ChooseChannel(*FCurrentPosition, guid, FDBRailsList.get(), FDBRailsLengthList.get());
+    if (channel.Typ() != typ || channel.Ankeranzahl() != anchors) RecordResult();
+}
+
+void TDesignSession::ChooseBolt(const std::string& guid) {
+    if (!FCurrentPosition || FCurrentPosition->Channel().Screw() == guid) return;
+    FCurrentPosition->Channel().SetScrew(guid);
+    RecordResult();
 }
 
 void TDesignSession::RunPendingChanges() {
@@ -331,12 +361,18 @@ void TDesignSession::RunChangeProtocol() {
 }
 
 void TDesignSession::FinishChange(int item) {
+    // Nothing was edited since the open (the window's first activation): what the file holds
+    // stays chosen, the choices saved with it are the engineer's input.
+    const bool keepOpenedChoice =
+        std::exchange(FKeepOpenedChoice, false) && item == ciFullRefresh && !FProject->Changed();
     FCurrentPosition->Bracket().ClearPressurePoints();
     BuildResultList();
     CheckPlausibility();
-    SetFirstPlausibleRail();
-    // Every edit drops the bolt chosen in the results overview.
-    FCurrentPosition->Channel().SetScrew(std::string());
+    if (!keepOpenedChoice || !IsPlausibleCandidate(FCurrentPosition->Channel().Typ())) {
+        SetFirstPlausibleRail();
+        // Every edit drops the bolt chosen in the results overview.
+        FCurrentPosition->Channel().SetScrew(std::string());
+    }
     FProject->SetLastChangedItem(ciFullRefresh);
     Notify([item](ISessionObserver& o) { o.DataChanged(item); });
 }
@@ -419,18 +455,31 @@ const TPlausibility* TDesignSession::GetCommonPlausibility() const {
     return nullptr;
 }
 
+namespace {
+// Without a message or with hints only.
+bool IsPlausible(const TResult& result) {
+    const TPlausibility* hardest = result.PlausibilityList().GetHardestPlausibility();
+    return !hardest || hardest->PlausibilityType() == ptLokalHinweis ||
+           hardest->PlausibilityType() == ptGlobalHinweis;
+}
+}  // namespace
+
 void TDesignSession::SetFirstPlausibleRail() {
     if (!FCurrentPosition) return;
     const TResultList& results = FCurrentPosition->Results();
     for (int i = 0; i < results.Count(); ++i) {
         const TResult* result = results.Items(i);
-        const TPlausibility* hardest = result->PlausibilityList().GetHardestPlausibility();
-        if (!hardest || hardest->PlausibilityType() == ptLokalHinweis ||
-            hardest->PlausibilityType() == ptGlobalHinweis) {
+        if (IsPlausible(*result)) {
             FCurrentPosition->Channel().SetTyp(result->RailGUID());
             return;
         }
     }
+}
+
+bool TDesignSession::IsPlausibleCandidate(const std::string& guid) const {
+    const TResult* result =
+        FCurrentPosition ? FCurrentPosition->Results().GetResultByChannelGUID(guid) : nullptr;
+    return result && IsPlausible(*result);
 }
 
 void TDesignSession::ReinitPosition() {
@@ -469,6 +518,7 @@ void TDesignSession::FinishCalculation(bool keepChannel, int utilisationLimit) {
     if (!keepChannel)
         FCurrentPosition->Channel().SetTyp(
             GoverningRailGUID(*FCurrentPosition, FCurrentPosition->Channel().Typ(), utilisationLimit));
+    RecordResult();
 }
 
 int32_t TDesignSession::Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,

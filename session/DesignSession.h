@@ -21,7 +21,8 @@
 //   4. Then, and only then, the observers hear DataChanged(item): the edit and the refresh are
 //      complete, no editor of the change is still running.
 // New and Open end in DocumentReplaced, SelectPosition in PositionSwitched (followed by the
-// change protocol of item ciPositionSwitched).
+// change protocol of item ciPositionSwitched). A calculation's answer and the choices made on it
+// in the results overview mark the project changed without the protocol (RecordResult).
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,8 @@ class ISessionObserver {
     virtual void DataChanged(int /*item*/) {}
     // A calculation through Calculate ended with code (0 success).
     virtual void CalculationEnded(int32_t /*code*/) {}
+    // A calculation's answer or a choice made on it was recorded; the project is marked changed.
+    virtual void ResultRecorded() {}
 };
 
 // An observer made of functions, for the window's wiring and for tests; unset ones do nothing.
@@ -58,6 +61,7 @@ class TSessionObserverFunctions : public ISessionObserver {
     std::function<void()> positionSwitched;
     std::function<void(int)> dataChanged;
     std::function<void(int32_t)> calculationEnded;
+    std::function<void()> resultRecorded;
 
     void DocumentReplaced() override {
         if (documentReplaced) documentReplaced();
@@ -70,6 +74,9 @@ class TSessionObserverFunctions : public ISessionObserver {
     }
     void CalculationEnded(int32_t code) override {
         if (calculationEnded) calculationEnded(code);
+    }
+    void ResultRecorded() override {
+        if (resultRecorded) resultRecorded();
     }
 };
 
@@ -145,7 +152,9 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     void New(const std::string& newName, int languageId);
     // Opens path. On success the first position is current (a project without positions gets
     // one); on failure the session goes on with a CreateProject and failure says why. Either way
-    // the project is unchanged and counts as saved, and observers hear DocumentReplaced.
+    // the project is unchanged and counts as saved, and observers hear DocumentReplaced. The first
+    // change protocol that no edit caused (the window's first activation) keeps the channel and
+    // the bolt the file holds while that channel is a plausible candidate.
     bool Open(const std::string& path, const std::string& newName, int languageId,
               TUniListFailureInfo& failure);
     // Writes the project to path (atomically, by the project's writer). Only a write that
@@ -166,6 +175,20 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Writes the edit into the current position, records its item, marks the project changed and
     // runs the change protocol, at once or (with a deferral bound) once the caller's event ended.
     void Apply(const TSessionEdit& edit) override;
+
+    // ---- the calculation's answer and the choices made on it ----------------------------------
+    // A run's answer and what the results overview chooses on it (the channel, the bolt, the edge
+    // distances the optimisation moved) are input as much as an edit is: each marks the project
+    // changed, so that the caption shows it, closing asks and saving keeps it. The change
+    // protocol does not run for them, since it would rebuild the candidates and drop the very
+    // results and bolt just chosen; observers hear ResultRecorded instead.
+    void RecordResult();
+    // The overview's channel becomes current (ChooseChannel of ChannelChoice.h) and is recorded;
+    // the current channel again changes nothing and records nothing.
+    void ChooseChannel(const std::string& guid);
+    // The bolt chosen in the overview (empty: none) for the current channel, recorded when it
+    // differs from the one held.
+    void ChooseBolt(const std::string& guid);
 
     // ---- model steps of the change protocol --------------------------------------------------
     // The candidate channels: the single chosen channel, or every catalogue channel of the
@@ -192,7 +215,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // irregular spacing are sorted by their distance. False when nothing can be calculated.
     bool PrepareCalculation();
     // After a run that succeeded: the checks again, then (unless keepChannel) the governing
-    // channel at the admissible utilisation becomes current.
+    // channel at the admissible utilisation becomes current; the answer is recorded.
     void FinishCalculation(bool keepChannel, int utilisationLimit);
     // A run on the program's worker writes its answer back into the position that was current
     // when it started: while it runs (true) the session pins that position, and a switch to
@@ -211,6 +234,9 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
 
   private:
     void FinishChange(int item);
+    // Marks the project changed without raising its change notice (no change protocol).
+    void MarkChangedQuietly();
+    bool IsPlausibleCandidate(const std::string& guid) const;
     void NewPositionInLanguage(int languageId);
     template <typename F>
     void Notify(F f);
@@ -229,4 +255,6 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Items of edits applied whose protocol has not run yet, oldest first.
     std::vector<int> FPending;
     bool FRunPinned = false;
+    // Set by a successful Open until the next change protocol: see Open.
+    bool FKeepOpenedChoice = false;
 };

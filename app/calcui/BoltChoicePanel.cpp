@@ -130,9 +130,12 @@ void TBoltChoicePanel::WriteChosenBolt() {
     const int i = cbxErgebnisLaenge->currentIndex();
     const TDBScrew* lengthScrew =
         i >= 0 && i < static_cast<int>(FLengths.screws.size()) ? FLengths.screws[i] : nullptr;
-    CurrentPosition()->Channel().SetScrew(ChosenBoltGUID(Context(),
-                                                 cbxErgebnisDurchmesser->currentText().toStdString(),
-                                                 cbxErgebnisGuete->currentText().toStdString(), lengthScrew));
+    const std::string guid = ChosenBoltGUID(Context(), cbxErgebnisDurchmesser->currentText().toStdString(),
+                                            cbxErgebnisGuete->currentText().toStdString(), lengthScrew);
+    if (FHost.chooseBolt)
+        FHost.chooseBolt(guid);
+    else
+        CurrentPosition()->Channel().SetScrew(guid);
 }
 
 void TBoltChoicePanel::Enter() {

@@ -19,6 +19,9 @@ class TBoltChoicePanel : public QFrame {
     Q_OBJECT
   public:
     struct THost {
+        // Where the chosen bolt goes (the program: its session, which records the choice);
+        // unbound, it is written into the position.
+        std::function<void(const std::string& guid)> chooseBolt;
         std::function<bool(int32_t index)> startCalc;
         std::function<void(bool enabled)> enableControls;
         std::function<void(const std::string& text)> error;

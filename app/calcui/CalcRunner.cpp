@@ -10,7 +10,10 @@
 TCalcRunner::TCalcRunner(std::mutex& lock, std::string libraryPath, QObject* parent)
     : QObject(parent), FLock(lock), FLibraryPath(std::move(libraryPath)) {}
 
-TCalcRunner::~TCalcRunner() { JoinWorker(); }
+TCalcRunner::~TCalcRunner() {
+    JoinWorker();
+    for (auto& [run, worker] : FAbandoned) worker.join();
+}
 
 bool TCalcRunner::Start(const ICurrentPosition& source, int32_t index) {
     TPosition* position = source.CurrentPosition();
@@ -19,9 +22,11 @@ bool TCalcRunner::Start(const ICurrentPosition& source, int32_t index) {
     if (FRails) StoreResultEdgeDistances(*position, *FRails);
     TCalcJob job = PrepareCalcJob(*position, index, FLibraryPath);
     FSource = &source;
+    FIndex = index;
     const uint64_t run = ++FRun;
-    FWorker = std::thread([this, run, job = std::move(job)]() mutable {
-        FOutcome = RunCalcJob(std::move(job), FLock);
+    FOutcome = std::make_shared<TCalcOutcome>();
+    FWorker = std::thread([this, run, outcome = FOutcome, job = std::move(job)]() mutable {
+        *outcome = RunCalcJob(std::move(job), FLock);
         // Dropped by Qt when the runner is gone; the destructor joins before that happens.
         QMetaObject::invokeMethod(
             this, [this, run] { WorkerDone(run); }, Qt::QueuedConnection);
@@ -35,8 +40,34 @@ void TCalcRunner::WaitForFinish() {
     Complete();
 }
 
+void TCalcRunner::Cancel() {
+    if (!IsRunning()) return;
+    FAbandoned.emplace_back(FRun, std::move(FWorker));
+    FOutcome.reset();
+    const ICurrentPosition* source = std::exchange(FSource, nullptr);
+    TCalcOutcome outcome;
+    outcome.code = kCalcCodeCancelled;
+    outcome.origin = TCalcCodeOrigin::Driver;
+    outcome.index = FIndex;
+    // As a failed run: whatever the position held before must not pass for this run's results.
+    TPosition* position = source->CurrentPosition();
+    const int32_t code = position ? ApplyCalcOutcome(*position, outcome) : kCalcCodeCancelled;
+    emit Finished(code, FIndex, QString());
+}
+
+void TCalcRunner::JoinAbandoned(uint64_t run) {
+    for (auto it = FAbandoned.begin(); it != FAbandoned.end(); ++it) {
+        if (it->first != run) continue;
+        it->second.join();  // it has posted its notice: it is ending
+        FAbandoned.erase(it);
+        return;
+    }
+}
+
 void TCalcRunner::WorkerDone(uint64_t run) {
-    // The notice of a run that WaitForFinish already handled, perhaps with a newer run going.
+    JoinAbandoned(run);
+    // The notice of a run that WaitForFinish already handled or that was cancelled, perhaps with
+    // a newer run going.
     if (run != FRun || !IsRunning()) return;
     JoinWorker();
     Complete();
@@ -47,7 +78,8 @@ void TCalcRunner::JoinWorker() {
 }
 
 void TCalcRunner::Complete() {
-    TCalcOutcome outcome = std::move(FOutcome);
+    TCalcOutcome outcome = std::move(*FOutcome);
+    FOutcome.reset();
     const ICurrentPosition* source = std::exchange(FSource, nullptr);
     // The source kept the run's position current (the session refuses a switch meanwhile).
     TPosition* position = source->CurrentPosition();

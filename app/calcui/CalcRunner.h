@@ -9,11 +9,13 @@
 
 #include <QObject>
 #include <QString>
-
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "CalcDriver.h"
 #include "CurrentPosition.h"
@@ -25,7 +27,8 @@ class TCalcRunner : public QObject {
   public:
     // `lock` is the process-wide calculation lock; `libraryPath` the absolute library path.
     TCalcRunner(std::mutex& lock, std::string libraryPath, QObject* parent = nullptr);
-    // Waits for a run still in progress; its answer is then dropped.
+    // Waits for a run still in progress and for the library calls of cancelled runs; their
+    // answers are dropped.
     ~TCalcRunner() override;
 
     // The channel catalogue each run's edge distances are stored from (StoreResultEdgeDistances)
@@ -40,6 +43,11 @@ class TCalcRunner : public QObject {
     // Blocks until the worker has finished, then handles its answer at once (Finished is emitted
     // before this returns). For a close request that arrives during a run.
     void WaitForFinish();
+    // The user stops waiting: the run ends at once as a failed run does (the source's result list
+    // is emptied, nothing of the answer is taken) with code kCalcCodeCancelled and no message.
+    // The library cannot be interrupted: its call goes on on the worker, holding the process-wide
+    // lock, and its answer is dropped when it comes; a run started meanwhile waits for that lock.
+    void Cancel();
 
   signals:
     // After the answer was taken into the position (code 0) or the result list was emptied.
@@ -50,6 +58,7 @@ class TCalcRunner : public QObject {
     void WorkerDone(uint64_t run);
     void Complete();
     void JoinWorker();
+    void JoinAbandoned(uint64_t run);
 
     std::mutex& FLock;
     std::string FLibraryPath;
@@ -57,6 +66,10 @@ class TCalcRunner : public QObject {
     const ICurrentPosition* FSource = nullptr;
     std::thread FWorker;
     uint64_t FRun = 0;
-    // Written by the worker, read on the owning thread after the join.
-    TCalcOutcome FOutcome;
+    int32_t FIndex = kCalcAllResults;
+    // Each run's own answer: written by its worker, read on the owning thread after the join. A
+    // cancelled run's worker still writes into its own.
+    std::shared_ptr<TCalcOutcome> FOutcome;
+    // Workers of cancelled runs, by run, joined once they report (or when the runner goes).
+    std::vector<std::pair<uint64_t, std::thread>> FAbandoned;
 };

@@ -22,6 +22,9 @@ bool TCalculateCommand::Start(const ICurrentPosition& source, bool keepChannel) 
     FKeepChannel = keepChannel;
     delete FProgress;
     FProgress = ShowCalculationProgress(FWindow);
+    // Queued: the run's end deletes the window whose button is still being clicked.
+    connect(
+        FProgress, &TfrmProgress::CancelRequested, this, [this] { FRunner.Cancel(); }, Qt::QueuedConnection);
     if (FHooks.pin) FHooks.pin(true);
     if (FRunner.Start(source, kCalcAllResults)) return true;
     if (FHooks.pin) FHooks.pin(false);
@@ -33,7 +36,8 @@ void TCalculateCommand::OnFinished(int32_t code, int32_t, const QString& message
     delete FProgress;
     if (FHooks.pin) FHooks.pin(false);
     if (code != 0) {
-        if (FHooks.showError) FHooks.showError(message);
+        // A cancelled run has nothing to report.
+        if (FHooks.showError && !message.isEmpty()) FHooks.showError(message);
     } else {
         if (FHooks.finish) FHooks.finish(FKeepChannel);
         emit Succeeded();

@@ -50,7 +50,8 @@ class TCalculateCommand : public QObject {
   signals:
     // A run succeeded: the results are in the position and the finish hook has run.
     void Succeeded();
-    // Every run ends with this, after Succeeded or the error box.
+    // Every run ends with this, after Succeeded or the error box. The progress window's Cancel
+    // ends the run at once as a failed one, without the box (TCalcRunner::Cancel).
     void Ended(int32_t code);
 
   private:

@@ -24,6 +24,9 @@ bool TOverviewCalculation::Start(TPosition& position, int32_t index) {
     if (FHooks.enableControls) FHooks.enableControls(false);
     delete FProgress;
     FProgress = ShowCalculationProgress(FDialog);
+    // Queued: the run's end deletes the window whose button is still being clicked.
+    connect(
+        FProgress, &TfrmProgress::CancelRequested, this, [this] { FRunner.Cancel(); }, Qt::QueuedConnection);
     FProgress->raise();
     FRunPosition.Set(&position);
     if (FRunner.Start(FRunPosition, index)) return true;
@@ -41,7 +44,7 @@ void TOverviewCalculation::OnFinished(int32_t code, int32_t index, const QString
     }
     if (FHooks.enableControls) FHooks.enableControls(true);
     // Without the box a failed run would only leave an empty list behind.
-    if (code != 0 && FHooks.showError) FHooks.showError(message);
+    if (code != 0 && !message.isEmpty() && FHooks.showError) FHooks.showError(message);
     emit CalcReadyAll(code);
     if (FDialog && FDialog->isVisible()) {
         FDialog->raise();

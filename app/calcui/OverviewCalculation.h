@@ -44,6 +44,8 @@ class TOverviewCalculation : public QObject {
     void WaitForFinish() { FRunner.WaitForFinish(); }
 
   signals:
+    // The progress window's Cancel ends either kind at once as a failed run with code
+    // kCalcCodeCancelled and an empty message (TCalcRunner::Cancel), which shows no box.
     // Every channel was calculated. The progress window is gone, the controls are enabled again,
     // and a failure was shown in the error box (the position then holds no results).
     void CalcReadyAll(int32_t code);

@@ -89,8 +89,8 @@ void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::
     FPnlSchraubenauswahl->setVisible(false);
     int current = -1;
     FModel.Rebuild([&](TResultRow& root) { current = BuildChannelList(root, source, currentGUID); });
+    // The columns fit the new rows once the rebuild has ended (SetUpResultTreeView).
     if (current >= 0 && FModel.rowCount() == 1) FTree->expandAll();
-    FitResultTreeNames(*FTree);
     FocusRow(current >= 0 ? current : 0);
 }
 
@@ -103,7 +103,6 @@ void TfrmResultOverview::UpdateTreeSingle(const TResultTreeSource& source, const
         MarkDecisive(root);
     });
     FTree->expandAll();
-    FitResultTreeNames(*FTree);
     FocusRow(0);
 }
 

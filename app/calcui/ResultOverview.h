@@ -35,6 +35,11 @@ class TfrmResultOverview : public QDialog {
     // Called with a channel's GUID whenever a plausible channel's row (or a row below it) gets
     // the focus, also while a view is being built.
     void SetOnSelectChannel(std::function<void(const std::string&)> handler) { FOnSelectChannel = std::move(handler); }
+    // Called with the bolt the bolt choice makes the channel's (empty: none); unbound, the bolt is
+    // written into the position.
+    void SetOnChooseBolt(std::function<void(const std::string&)> handler) {
+        FOnChooseBolt = std::move(handler);
+    }
 
     // ---- the dialog's own calculations (ResultOverviewRuns.cpp) ----------------------------------
     using TOverviewEvent = std::function<void(TfrmResultOverview&)>;
@@ -114,6 +119,7 @@ class TfrmResultOverview : public QDialog {
     TErgebnisTyp FErgebnisTyp = etSchiene;
     bool FCanCalc = false;
     std::function<void(const std::string&)> FOnSelectChannel;
+    std::function<void(const std::string&)> FOnChooseBolt;
     TOverviewEvent FOnCalcReady;
     TOverviewEvent FOnCalcReadyAll;
     TOverviewEvent FOnInputChanged;

@@ -37,6 +37,12 @@ void TfrmResultOverview::SetUpOptimisation() {
         return options.UtilisationLimit();
     };
     TBoltChoicePanel::THost bolts;
+    bolts.chooseBolt = [this](const std::string& guid) {
+        if (FOnChooseBolt)
+            FOnChooseBolt(guid);
+        else if (CurrentPosition())
+            CurrentPosition()->Channel().SetScrew(guid);
+    };
     bolts.startCalc = host.startCalc;
     bolts.enableControls = host.enableControls;
     bolts.error = host.error;
@@ -110,6 +116,8 @@ void TfrmResultOverview::AllCalcReady() {
 }
 
 void TfrmResultOverview::ShowMessage(const std::string& text, bool error) {
+    // A run the user cancelled ends without a message: there is nothing to show.
+    if (text.empty()) return;
     const QString qtext = QString::fromStdString(text);
     if (error && FShowError) {
         FShowError(qtext);

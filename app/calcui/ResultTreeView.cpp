@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QueuedOnce.h"
 #include "ResultTreeModel.h"
 
 const QColor kResultTreeLineColour(50, 51, 108);
@@ -81,12 +82,13 @@ void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnch
     header.setSectionsMovable(true);
     header.resizeSection(TResultTreeModel::colBezeichnung, kDesignationWidth);
     header.resizeSection(TResultTreeModel::colAuslastung, 125);
-    // Queued: measuring inside the tree's own expansion would run its item layout half-way.
-    QObject::connect(
-        &view, &QTreeView::expanded, &view, [&view] { FitResultTreeNames(view); }, Qt::QueuedConnection);
-    QObject::connect(
-        &model, &QAbstractItemModel::modelReset, &view, [&view] { FitResultTreeNames(view); },
-        Qt::QueuedConnection);
+    // Queued: measuring inside the tree's own expansion would run its item layout half-way. Once
+    // for a whole burst: expanding the tree reports every row it opens, and each measurement
+    // reads the text of every open row, so one fit per report grew with the square of the rows
+    // (minutes for a channel with a few hundred loads).
+    auto* fit = new TQueuedOnce([&view] { FitResultTreeNames(view); }, &view);
+    QObject::connect(&view, &QTreeView::expanded, fit, &TQueuedOnce::Request);
+    QObject::connect(&model, &QAbstractItemModel::modelReset, fit, &TQueuedOnce::Request);
 }
 
 void FitResultTreeNames(QTreeView& view) {

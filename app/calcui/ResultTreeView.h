@@ -29,10 +29,10 @@ extern const QColor kResultTreeInactiveSelection;
 // A length given at 96 dpi on a screen of `dpi`, to the nearest pixel (halves to even).
 int ScaledPixels(int pixelsAt96, int dpi);
 
-// Columns: designation 300 px (wider where a name needs it: FitResultTreeNames runs on every
-// expansion), anchor type only with the supervisor channel switch, utilisation
-// 125 px, remarks taking the rest; full-row selection, rows of uneven height (at least 21 px at
-// 96 dpi), header 25 px at 96 dpi in 9 pt, rows in 8 pt on white.
+// Columns: designation 300 px (wider where a name needs it: FitResultTreeNames runs once after
+// the expansions and model resets of one event), anchor type only with the supervisor channel
+// switch, utilisation 125 px, remarks taking the rest; full-row selection, rows of uneven height
+// (at least 21 px at 96 dpi), header 25 px at 96 dpi in 9 pt, rows in 8 pt on white.
 void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnchorType);
 
 // Widens the designation column, never below its 300 px, until every name of an open row shows

@@ -104,20 +104,45 @@ INSTANTIATE_TEST_SUITE_P(Severities, HintBox,
                                          HintCase{"local_hint_green", ptLokalHinweis, QColor(0, 128, 0)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, TheChannelLabelShowsTheShortNameGreenWithoutResultAndRedWithAnError) {
+// The result bar never shows a channel in a verdict colour that no result of the current design
+// stands behind (a previous project's, or one from before the last edit): without a calculated
+// result both labels are empty and white. A calculated channel shows its short name in green, or
+// in red once it has an error; the bolt only when the channel was calculated with it.
+TEST_F(MainWindowTest, TheResultLabelsAreEmptyWithoutAResultGreenWithOneAndRedWithAnError) {
     TAnkoraMainForm& form = Form();
     TPosition& position = *form.CurrentPosition();
     const std::string guid = form.RailsList()->Items(0)->GUID();
+    const std::string bolt = form.ScrewList()->Items(0)->GUID();
     position.Channel().SetTyp(guid);
+    position.Channel().SetScrew(bolt);
     position.Results().Clear();
-    form.UpdateRailLabel();
-    EXPECT_FALSE(form.RailLabel()->text().isEmpty());
-    EXPECT_EQ(form.RailLabel()->palette().color(QPalette::Window), QColor(170, 255, 170));
+    form.RailLabel()->setText("VC 38/17 of the previous project");
+    form.ScrewLabel()->setText("its bolt");
+    form.UpdateResultBar();
+    EXPECT_TRUE(form.RailLabel()->text().isEmpty());
+    EXPECT_TRUE(form.ScrewLabel()->text().isEmpty());
+    EXPECT_EQ(form.RailLabel()->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(form.ScrewLabel()->palette().color(QPalette::Window), QColor(Qt::white));
+
     TResult* result = position.Results().NewResult();
     result->SetRailGUID(guid);
+    form.UpdateResultBar();
+    EXPECT_TRUE(form.RailLabel()->text().isEmpty()) << "a candidate not yet calculated";
+
+    // a run's answer: one load position at 40 %, calculated without a bolt
+    TZugAnkerEU& check =
+        result->Laststellungslist().NewLaststellungEU()->Ankerlasten().NewDesignlastEU()->ZugAnker();
+    check.SetEta(40);
+    check.SetNachweisGefuehrt(true);
+    form.UpdateResultBar();
+    EXPECT_FALSE(form.RailLabel()->text().isEmpty());
+    EXPECT_EQ(form.RailLabel()->palette().color(QPalette::Window), QColor(170, 255, 170));
+    EXPECT_TRUE(form.ScrewLabel()->text().isEmpty()) << "no run with the bolt yet";
+
+    result->SetScrewGUID(bolt);
     result->PlausibilityList().NewPlausibility(518, ptLokalError, "");
-    form.UpdateRailLabel();
-    form.UpdateScrewLabelColor();
+    form.UpdateResultBar();
+    EXPECT_FALSE(form.ScrewLabel()->text().isEmpty());
     EXPECT_EQ(form.RailLabel()->palette().color(QPalette::Window), QColor(255, 170, 170));
     EXPECT_EQ(form.ScrewLabel()->palette().color(QPalette::Window), QColor(255, 170, 170));
 }

@@ -44,17 +44,6 @@ TCalcOutcome DriverFailure(int32_t code, int32_t index) {
     return outcome;
 }
 
-// Loads the bytes into a throw-away position first: a stream that fails halfway must not leave
-// the live position half replaced.
-bool AnswerLoads(TMemoryStream& answer) {
-    TProject scratchProject;
-    TPosition* scratch = scratchProject.Positions().NewPosition();
-    answer.SetPosition(0);
-    const bool ok = scratch != nullptr && scratch->LoadFromStream(answer);
-    answer.SetPosition(0);
-    return ok;
-}
-
 }  // namespace
 
 void StoreResultEdgeDistances(TPosition& position, const TDBRailsList& rails) {
@@ -112,7 +101,10 @@ TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock) {
 
 int32_t ApplyCalcOutcome(TPosition& position, TCalcOutcome& outcome) {
     if (outcome.code == ANK_PROFILON_OK) {
-        if (AnswerLoads(outcome.answer) && position.LoadFromStream(outcome.answer)) return outcome.code;
+        // The position reads the answer into a list of its own and is replaced only when all of it
+        // loaded, so a stream that fails halfway leaves it as it was (no trial load is needed).
+        outcome.answer.SetPosition(0);
+        if (position.LoadFromStream(outcome.answer)) return outcome.code;
         outcome.code = kCalcCodeCalculationError;
         outcome.origin = TCalcCodeOrigin::Driver;
     }

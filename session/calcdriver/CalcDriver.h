@@ -27,6 +27,9 @@ inline constexpr int32_t kCalcCodeCalculationError = 16; // position not written
 // loading a cut file kills the process.
 inline constexpr int32_t kCalcCodeLibraryDamaged = 30;
 
+// The user stopped waiting for the run (nothing of its answer is taken).
+inline constexpr int32_t kCalcCodeCancelled = -2;
+
 // Where the outcome's code came from, so that the library's own code 7 (its bracket library)
 // and the driver's 7 (the channel library itself) can be told apart in the message.
 enum class TCalcCodeOrigin { Library, Driver };

@@ -21,6 +21,7 @@ std::string ReasonOf(const TCalcOutcome& outcome) {
 
 std::string CalcErrorMessage(const TCalcOutcome& outcome) {
     if (outcome.code == 0) return {};
+    if (outcome.origin == TCalcCodeOrigin::Driver && outcome.code == kCalcCodeCancelled) return {};
     std::string reason = ReasonOf(outcome);
     if (reason.empty()) reason = std::to_string(outcome.code);
     return GetRes(kTextErrorDuringCalculation) + ": " + reason;

@@ -18,12 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A bolt of the sample catalogue (TS XTM 10).
+constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What the observers heard, in order: "document", "position", "data <item>", "calc <code>".
+// What the observers heard, in order: "document", "position", "data <item>", "calc <code>",
+// "result".
 struct TRecorder {
     std::vector<std::string> events;
     TSessionObserverFunctions observer;
@@ -34,6 +38,7 @@ struct TRecorder {
         observer.calculationEnded = [this](int32_t code) {
             events.push_back("calc " + std::to_string(code));
         };
+        observer.resultRecorded = [this] { events.push_back("result"); };
     }
 };
 
@@ -453,7 +458,10 @@ TEST_P(DesignSessionCalcTest, CalculateRunsThroughTheLibrary) {
     const int32_t code =
         session_.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", lock, 100);
     EXPECT_EQ(code, c.expected);
-    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"calc " + std::to_string(c.expected)}));
+    // Only an answer taken is recorded (it marks the project changed).
+    std::vector<std::string> heard{"calc " + std::to_string(c.expected)};
+    if (c.resultsKept) heard.insert(heard.begin(), "result");
+    EXPECT_EQ(recorder_.events, heard);
     EXPECT_EQ(session_.CurrentPosition()->Results().Count(), c.resultsKept ? candidates : 0);
     if (c.resultsKept) {
         // The governing choice makes one of the candidates current.
@@ -471,6 +479,83 @@ TEST_F(DesignSessionTest, CalculateWithAMissingLibrarySaysSo) {
     MakeCalculable(session_);
     std::mutex lock;
     EXPECT_EQ(session_.Calculate((dir_ / "libProfilon.so").string(), lock, 100), kCalcCodeLibraryNotLoaded);
+}
+
+// The answer of a run and the channel and bolt the overview chooses are input: each marks the
+// project changed (closing asks, saving keeps them) without the change protocol, which would
+// rebuild the candidates and drop the results and the bolt just chosen. Choosing what is held
+// already records nothing.
+TEST_F(DesignSessionTest, TheAnswerAndTheOverviewsChoicesAreRecordedAsChanges) {
+    MakeCalculable(session_);
+    ASSERT_TRUE(session_.SaveAs((dir_ / "hall.wqx").string()));
+    std::mutex lock;
+    ASSERT_EQ(
+        session_.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", lock, 100), 0);
+    EXPECT_TRUE(session_.Project()->Changed());
+    TPosition& position = *session_.CurrentPosition();
+    const int candidates = position.Results().Count();
+    ASSERT_GT(candidates, 1);
+
+    struct Choice {
+        const char* name;
+        std::function<void()> choose;
+        bool recorded;
+    };
+    const std::string other =
+        position.Results()
+            .Items(position.Results().Items(0)->RailGUID() == position.Channel().Typ() ? 1 : 0)
+            ->RailGUID();
+    const std::vector<Choice> choices = {
+        {"another channel", [&] { session_.ChooseChannel(other); }, true},
+        {"the same channel again", [&] { session_.ChooseChannel(other); }, false},
+        {"a bolt", [&] { session_.ChooseBolt(kTSXTM10GUID); }, true},
+        {"the same bolt again", [&] { session_.ChooseBolt(kTSXTM10GUID); }, false},
+        {"no bolt", [&] { session_.ChooseBolt(""); }, true},
+    };
+    for (const Choice& choice : choices) {
+        ASSERT_TRUE(session_.Save()) << choice.name;
+        recorder_.events.clear();
+        choice.choose();
+        EXPECT_EQ(session_.Project()->Changed(), choice.recorded) << choice.name;
+        EXPECT_EQ(recorder_.events,
+                  choice.recorded ? std::vector<std::string>{"result"} : std::vector<std::string>{})
+            << choice.name;
+        EXPECT_EQ(position.Results().Count(), candidates) << choice.name << ": the results stay";
+    }
+    EXPECT_EQ(position.Channel().Typ(), other);
+}
+
+// The channel and bolt chosen are saved with the project and are what it opens with, also
+// through the window's first refresh after the open; the first edit then drops the bolt as
+// every edit does. A stored channel that is no plausible candidate gives way to the first that
+// is.
+TEST_F(DesignSessionTest, TheChosenChannelAndBoltReopenAndSurviveTheFirstRefresh) {
+    MakeCalculable(session_);
+    TPosition& position = *session_.CurrentPosition();
+    ASSERT_GT(position.Results().Count(), 1);
+    const std::string second = position.Results().Items(1)->RailGUID();
+    session_.ChooseChannel(second);
+    session_.ChooseBolt(kTSXTM10GUID);
+    const fs::path file = dir_ / "chosen.wqx";
+    ASSERT_TRUE(session_.SaveAs(file.string()));
+
+    TDesignSession reopened;
+    reopened.LoadCatalogues(ANKORADE_TEST_DATA_DIR);
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(reopened.Open(file.string(), "New project", 1033, failure));
+    reopened.RunChangeProtocol();  // the window's first activation
+    EXPECT_EQ(reopened.CurrentPosition()->Channel().Typ(), second);
+    EXPECT_EQ(reopened.CurrentPosition()->Channel().Screw(), kTSXTM10GUID);
+    EXPECT_FALSE(reopened.Project()->Changed());
+    reopened.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(310); }});
+    EXPECT_EQ(reopened.CurrentPosition()->Channel().Screw(), "");
+
+    reopened.CurrentPosition()->Channel().SetTyp("{not a candidate}");
+    ASSERT_TRUE(reopened.SaveAs(file.string()));
+    ASSERT_TRUE(reopened.Open(file.string(), "New project", 1033, failure));
+    reopened.RunChangeProtocol();
+    EXPECT_EQ(reopened.CurrentPosition()->Channel().Typ(),
+              reopened.CurrentPosition()->Results().Items(0)->RailGUID());
 }
 
 }  // namespace

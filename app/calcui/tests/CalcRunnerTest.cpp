@@ -1,13 +1,12 @@
 // The worker reports back on the window thread, one run at a time per runner.
 
-#include "CalcRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-
+#include <QTest>
 #include <cstdlib>
 
+#include "CalcRunner.h"
 #include "CalcTestPosition.h"
 
 namespace {
@@ -94,6 +93,56 @@ TEST(CalcRunner, DestroyedDuringARunWaitsAndStaysSilent) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(notices, 0);
+}
+
+// A library call that goes on for a while, for the cancelled runs.
+class SlowLibrary : public testing::Test {
+  protected:
+    void SetUp() override { setenv("ANKORADE_FAKE_PROFILON_SLEEP_MS", "300", 1); }
+    void TearDown() override { unsetenv("ANKORADE_FAKE_PROFILON_SLEEP_MS"); }
+};
+
+// Cancel ends the run at once as a failed run ends (no result of before passes for this run's),
+// without a message; the answer that comes later is dropped, and a run started meanwhile waits
+// for the library and brings its own answer.
+TEST_F(SlowLibrary, CancelEndsTheRunAtOnceAndDropsItsLateAnswer) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
+    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    QSignalSpy finished(&runner, &TCalcRunner::Finished);
+    ASSERT_TRUE(runner.Start(source, 0));
+    runner.Cancel();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), kCalcCodeCancelled);
+    EXPECT_EQ(finished.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(finished.at(0).at(2).toString(), QString());
+    EXPECT_FALSE(runner.IsRunning());
+    EXPECT_EQ(fixture.position->Results().Count(), 0);
+
+    fixture.position->Results().NewResult()->SetRailGUID(kVC3817GUID);
+    ASSERT_TRUE(runner.Start(source, kCalcAllResults));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished.count(), 2);
+    EXPECT_EQ(finished.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(fixture.position->Results().Count(), 1) << "the second run's echo, not the first's";
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 2);
+    runner.Cancel();  // nothing is running: nothing happens
+    EXPECT_EQ(finished.count(), 2);
+}
+
+TEST_F(SlowLibrary, DestroyedRightAfterACancelWaitsForTheLibrary) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
+    int notices = 0;
+    {
+        TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+        QObject::connect(&runner, &TCalcRunner::Finished, [&] { ++notices; });
+        ASSERT_TRUE(runner.Start(source, kCalcAllResults));
+        runner.Cancel();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 // The Calculate command end to end with the real library and with a failing stand-in.
 
-#include "CalculateCommand.h"
-
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWidget>
-
 #include <cstdlib>
 #include <vector>
 
 #include "CalcTestPosition.h"
+#include "CalculateCommand.h"
 #include "GoverningRail.h"
 #include "ProgressWindow.h"
 
@@ -97,6 +96,37 @@ TEST(CalculateCommand, NothingStartsWhenEveryChannelHasALocalError) {
     EXPECT_FALSE(command.IsRunning());
     EXPECT_EQ(OpenProgressWindows(window), 0);
     EXPECT_EQ(fixture.position->Results().Items(0)->ErrorValue(), 8);
+}
+
+// The progress window's Cancel: the run ends as a failed one, without the error box, and the
+// window goes.
+TEST(CalculateCommand, CancelInTheProgressWindowEndsTheRunWithoutABox) {
+    setenv("ANKORADE_FAKE_PROFILON_SLEEP_MS", "300", 1);
+    QWidget window;
+    Recorded recorded;
+    std::vector<bool> pins;
+    TCalculateCommand::THooks hooks = recorded.Hooks();
+    hooks.pin = [&](bool running) { pins.push_back(running); };
+    TCalculateCommand command(TestLock(), std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so",
+                              &window, std::move(hooks));
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    TFixedPosition source(fixture.position);
+    QSignalSpy ended(&command, &TCalculateCommand::Ended);
+    ASSERT_TRUE(command.Start(source));
+    const QList<TfrmProgress*> progress = window.findChildren<TfrmProgress*>();
+    ASSERT_EQ(progress.size(), 1);
+    ASSERT_NE(progress.front()->CancelButton(), nullptr);
+    progress.front()->CancelButton()->click();
+    ASSERT_TRUE(ended.wait(5000));
+    unsetenv("ANKORADE_FAKE_PROFILON_SLEEP_MS");
+    EXPECT_EQ(ended.at(0).at(0).toInt(), kCalcCodeCancelled);
+    EXPECT_FALSE(command.IsRunning());
+    EXPECT_TRUE(recorded.errors.isEmpty());
+    EXPECT_EQ(recorded.plausibilityChecks, 0);
+    EXPECT_EQ(pins, (std::vector<bool>{true, false}));
+    EXPECT_EQ(fixture.position->Results().Count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenProgressWindows(window), 0);
 }
 
 }  // namespace

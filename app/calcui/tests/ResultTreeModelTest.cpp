@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeView>
+#include <string>
 
 #include "ResultTreeModel.h"
 #include "ResultTreeView.h"
@@ -117,6 +119,49 @@ TEST(ResultTreeNames, TheDesignationColumnMakesRoomForTheLongestOpenName) {
     const int textWidth = QFontMetrics(view.font()).horizontalAdvance(QString::fromStdString(longName));
     EXPECT_GT(view.header()->sectionSize(TResultTreeModel::colBezeichnung), 300);
     EXPECT_GE(cell.width(), textWidth) << "the whole name fits beside its indentation";
+}
+
+// A tree delegate that counts the rows it measures.
+class TCountingDelegate : public TResultTreeDelegate {
+  public:
+    using TResultTreeDelegate::TResultTreeDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++measured;
+        return TResultTreeDelegate::sizeHint(option, index);
+    }
+    mutable long measured = 0;
+};
+
+// Expanding a whole tree reports every row it opens; the columns are fitted once for all of them,
+// not once per report: a channel with 200 loads opened its bolt view only after minutes, since
+// every fit measures every open row. The measuring stays a few times the rows, not their square.
+TEST(ResultTreeNames, ExpandingALargeTreeFitsTheColumnsOnceForTheWholeBurst) {
+    constexpr int kAnchors = 300;
+    TResultTreeModel model;
+    QTreeView view;
+    SetUpResultTreeView(view, model, false);
+    auto* counting = new TCountingDelegate(21, &view);
+    view.setItemDelegate(counting);
+    view.resize(800, 400);
+    view.show();
+    int rows = 0;
+    model.Rebuild([&](TResultRow& root) {
+        TResultRow& channel = AddNode(root, "VC 38/17 - 18000 / 73", 80, "", nwNone, 80, 105);
+        TResultRow& group = AddNode(channel, "Anchor", 80, "", nwNone, 80, 105);
+        for (int i = 0; i < kAnchors; ++i) {
+            TResultRow& anchor = AddNode(group, "Anchor " + std::to_string(i + 1), 50, "", nwNone, 80, 105);
+            AddNode(anchor, "Steel failure", 50, "NEd,a = 1.00 kN", nwZugAnker, 80, 105);
+            AddNode(anchor, "Pull-out", 40, "NEd,a = 1.00 kN", nwZugAnker, 80, 105);
+        }
+        rows = 2 + 3 * kAnchors;
+        MarkDecisive(root);
+    });
+    QCoreApplication::processEvents();
+    counting->measured = 0;
+    view.expandAll();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_GT(counting->measured, 0) << "the open rows were measured";
+    EXPECT_LT(counting->measured, 20L * rows);
 }
 
 TEST_F(ResultTreeModelTest, MultiLineRowsGrow) {

@@ -55,6 +55,21 @@ TEST(CalcDriver, RealLibraryCalculatesTheSamplePosition) {
     EXPECT_GT(result.GetMaxAuslastung(bvCEN, true, 100), 0);
 }
 
+// The answer is taken whole: the position saved again gives the library's bytes back, so the
+// results the overview and the reports read are exactly the calculated ones.
+TEST(CalcDriver, TheAnswerIsTakenWhole) {
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    std::mutex lock;
+    TCalcOutcome outcome =
+        RunCalcJob(PrepareCalcJob(*fixture.position, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
+    ASSERT_EQ(outcome.code, 0);
+    const std::vector<uint8_t> answer(outcome.answer.Bytes().begin(), outcome.answer.Bytes().end());
+    ASSERT_EQ(ApplyCalcOutcome(*fixture.position, outcome), 0);
+    TMemoryStream again;
+    ASSERT_TRUE(fixture.position->SaveToStream(again));
+    EXPECT_EQ(std::vector<uint8_t>(again.Bytes().begin(), again.Bytes().end()), answer);
+}
+
 // The live position is only written when the answer is taken, so edits made while the worker
 // runs cannot race with it; the answer then replaces them, as any calculation result does.
 TEST(CalcDriver, WorkerNeverTouchesTheLivePosition) {

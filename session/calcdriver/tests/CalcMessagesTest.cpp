@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"code_without_reason_shows_its_number", 4711, TCalcCodeOrigin::Library,
                     "Error during calculation: 4711"},
         MessageCase{"negative_code_without_reason", -7, TCalcCodeOrigin::Library,
-                    "Error during calculation: -7"}),
+                    "Error during calculation: -7"},
+        MessageCase{"cancelled_by_the_user_says_nothing", kCalcCodeCancelled, TCalcCodeOrigin::Driver, ""},
+        MessageCase{"library_code_like_the_cancel_code_is_an_error", kCalcCodeCancelled, TCalcCodeOrigin::Library,
+                    "Error during calculation: -2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
