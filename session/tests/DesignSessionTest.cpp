@@ -476,3 +476,22 @@ TEST_F(DesignSessionTest, CalculateWithAMissingLibrarySaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A design load beyond what the calculation takes is refused before any run, with a message the
+// hint box shows; the library is never called (a missing one would answer 7).
+TEST_F(DesignSessionTest, AnAbsurdLoadIsRefusedBeforeTheCalculation) {
+    MakeCalculable(session_);
+    session_.Apply({ciBemessungslasten, [](TPosition& p) {
+                        static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(1e30);
+                    }});
+    std::mutex lock;
+    EXPECT_EQ(session_.Calculate((dir_ / "libProfilon.so").string(), lock, 100), kSessionNothingToCalculate);
+    const TPlausibility* shown = session_.ShownPlausibility();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->PlausibilityCode(), kPlausibilityLoadTooLarge);
+    EXPECT_EQ(shown->PlausibilityType(), ptGlobalError);
+}
+
+}  // namespace
