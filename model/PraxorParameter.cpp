@@ -292,6 +292,13 @@ bool HoldsAProject(const TUniversalList& list) {
 bool TProject::LoadFromFile(const std::string& Filename) {
     auto loaded = std::make_unique<TUniversalList>();
     if (!loaded->LoadFrom_File(Filename, u"", false)) return false;
+    if (loaded->UpdateNr < 0 || loaded->UpdateNr > kProjectFileNewestPlausibleUpdateNr) {
+        // Stays German like every message of the list layer (see below).
+        ReportUniListError<EUniListReadError>(
+            "Die Datei >" + Filename + "< tr\xC3\xA4gt keine g\xC3\xBCltige Formatnummer; sie ist besch\xC3\xA4""digt.",
+            TUniListFailureInfo{TUniListFailure::Damaged, Filename, false});
+        return false;
+    }
     if (loaded->UpdateNr > kProjectFileUpdateNr) {
         ShowUniListFailure({TUniListFailure::VersionTooNew, Filename, false}, GetRes(kTextProjectFileTooNew),
                            TMsgDlgType::mtError, mbOK);

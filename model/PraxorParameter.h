@@ -43,6 +43,10 @@ inline constexpr TPartNode Results{8, "Results"};
 inline constexpr const char* kDefaultChannelGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
 // Format update number of project files written by this version.
 inline constexpr int16_t kProjectFileUpdateNr = 3;
+// The highest number a file of a newer version can plausibly carry: the format has moved three
+// steps in all its life. A higher or a negative number is damage (no one-bit change of 3 lands
+// in 4 to 6), and is reported as such rather than as a newer format.
+inline constexpr int16_t kProjectFileNewestPlausibleUpdateNr = kProjectFileUpdateNr + 3;
 // Text id of the message that refuses a project file of a newer format.
 inline constexpr int kTextProjectFileTooNew = 1612;
 

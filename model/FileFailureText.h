@@ -8,6 +8,9 @@
 
 // The plain reason of a failure, one sentence.
 std::string FileFailureReason(const TUniListFailureInfo& failure);
+// The plain reason of a failed write from its errno (the atomic file write hands it out): a full
+// disk, missing permission and the like; the general "could not be written" for any other.
+std::string WriteErrorReason(int error);
 
 // The whole message for a failed open (or, with failure.Writing, a failed save) of fileName:
 // the reason, what it means for the file, and the file's name.

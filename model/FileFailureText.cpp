@@ -85,6 +85,10 @@ std::string FileFailureReason(const TUniListFailureInfo& failure) {
     return GetRes(kTextInternal);
 }
 
+std::string WriteErrorReason(int error) {
+    return FileFailureReason({WriteFailureFromErrno(error), std::string(), true});
+}
+
 std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName) {
     const std::string& name = fileName.empty() ? failure.FileName : fileName;
     // A fault inside the framework that concerns no file (a value or an index) opened nothing.
