@@ -30,6 +30,8 @@ constexpr int kTextLinkLoop = 29001221;
 constexpr int kTextNotAFile = 29001222;
 constexpr int kTextCatalogueDamaged = 29001230;
 constexpr int kTextCatalogueMissing = 29001231;
+constexpr int kTextForeignResultsDropped = 29001232;
+constexpr int kTextForeignResultsNoReport = 29001233;
 
 std::string WithName(int id, const std::string& name) {
     std::string text = GetRes(id);
@@ -99,6 +101,12 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
         FileFailureReason(failure) + "\n" + GetRes(failure.Writing ? kTextNotSaved : kTextNotOpened);
     if (!name.empty()) text += "\n\n" + WithName(kTextFileLine, name);
     return text;
+}
+
+std::string ForeignResultsMessage(const std::vector<std::string>& positions, bool forReport) {
+    std::string numbers;
+    for (const std::string& number : positions) numbers += (numbers.empty() ? "" : ", ") + number;
+    return WithName(forReport ? kTextForeignResultsNoReport : kTextForeignResultsDropped, numbers);
 }
 
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {

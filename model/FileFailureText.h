@@ -3,6 +3,7 @@
 // file layers name the failure by kind (TUniListFailure); the texts come from the language module.
 
 #include <string>
+#include <vector>
 
 #include "UniErrors.h"
 
@@ -15,6 +16,11 @@ std::string WriteErrorReason(int error);
 // The whole message for a failed open (or, with failure.Writing, a failed save) of fileName:
 // the reason, what it means for the file, and the file's name.
 std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName);
+
+// Positions (their numbers) whose stored results do not belong to the inputs stored with them
+// (InputDigest.h): the warning that they were dropped on opening, or, forReport, why no report
+// is made.
+std::string ForeignResultsMessage(const std::vector<std::string>& positions, bool forReport);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);

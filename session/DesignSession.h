@@ -148,6 +148,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // the project is unchanged and counts as saved, and observers hear DocumentReplaced.
     bool Open(const std::string& path, const std::string& newName, int languageId,
               TUniListFailureInfo& failure);
+    // The numbers of the positions of the last Open whose stored results did not belong to the
+    // inputs stored with them (InputDigest.h): a damaged file, or one another program changed.
+    // Their results were dropped on opening; the program warns before anything else happens.
+    const std::vector<std::string>& PositionsWithForeignResults() const { return FForeignResults; }
     // Writes the project to path (atomically, by the project's writer). Only a write that
     // succeeded marks it saved and unchanged; with rename the project takes path as its name.
     bool SaveAs(const std::string& path);
@@ -211,6 +215,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
 
   private:
     void FinishChange(int item);
+    void DropForeignResults();
     void NewPositionInLanguage(int languageId);
     template <typename F>
     void Notify(F f);
@@ -229,4 +234,5 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Items of edits applied whose protocol has not run yet, oldest first.
     std::vector<int> FPending;
     bool FRunPinned = false;
+    std::vector<std::string> FForeignResults;
 };

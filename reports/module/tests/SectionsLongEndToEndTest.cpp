@@ -436,7 +436,9 @@ constexpr const char* kLargeRailGUID = "{2A6A0247-A5D8-572E-A662-0FBC9AB1807C}";
 constexpr const char* kLargeBoltGUID = "{E662609C-CFDA-59C0-A5D8-9CA93AB28FE5}";
 
 // A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, two bolts
-// 160 mm (6.4 in) apart, pulled by 4 kN (900 lbs) and pushed sideways by half of that.
+// 160 mm (6.4 in) apart, pulled by 4 kN (900 lbs) and pushed across the channel by half of that
+// (the sample catalogue has no toothed bolt for this channel: a load along it would fail the
+// plausibility checks, and nothing would be calculated or printed).
 std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = false) {
     return [kind, imperial](TPosition& p) {
         const double mm = imperial ? 1 / 25.0 : 1.0, kN = imperial ? 225.0 : 1.0;
@@ -455,7 +457,7 @@ std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = f
         for (double x : {40.0, 200.0}) b.BracketScrewPositions()->NewItem()->Setx(x * mm);
         b.Setx1(120 * mm);
         b.SetN((kind == cpFrontFaceBracket ? 4 : -4) * kN);
-        b.SetVy(2 * kN);
+        b.SetVz(2 * kN);
     };
 }
 
