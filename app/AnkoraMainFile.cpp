@@ -113,6 +113,9 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     ProcessGrafikUpdates();
     if (!loaded) {
         UserDialogs().MessageDlg(FileFailureMessage(failure, FileName), TMsgDlgType::mtError, mbOK);
+    } else if (!FSession->PositionsWithForeignResults().empty()) {
+        UserDialogs().MessageDlg(ForeignResultsMessage(FSession->PositionsWithForeignResults(), false),
+                                 TMsgDlgType::mtWarning, mbOK);
     }
     return loaded;
 }

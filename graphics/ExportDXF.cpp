@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "FileFailureText.h"
 #include "GLConversions.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -26,6 +27,7 @@ constexpr int kTextTooManyAnchors = 29001604;
 constexpr int kTextFolderMissing = 29001605;
 constexpr int kTextTargetIsFolder = 29001606;
 constexpr int kTextNotWritten = 29001607;
+constexpr int kTextNotWrittenBecause = 29001608;
 
 const char* const kLayerChannel = "Vandrek";
 const char* const kLayerDescription = "Description";
@@ -60,10 +62,16 @@ TPointList AnchorProfile(const std::vector<TPoint2D>& points, const std::vector<
 
 bool IsRoundAnchor(TAnkertyp type) { return type == atR || type == atR1 || type == atR3; }
 
-void Report(const TCadExportReport& report, TCadExportFailure* out, TCadExportFailure failure,
-            const std::string& folder = {}) {
-    if (out) *out = failure;
-    if (report) report(CadExportMessage(failure, folder));
+// detail: the folder of FolderMissing, the file system's reason of NotWritten.
+struct TReportTo {
+    const TCadExportReport& report;
+    TCadExportFailure* failure;
+    std::string* reason;
+};
+void Report(const TReportTo& to, TCadExportFailure failure, const std::string& detail = {}) {
+    if (to.failure) *to.failure = failure;
+    if (to.reason) *to.reason = CadExportFailureText(failure, detail);
+    if (to.report) to.report(CadExportMessage(failure, detail));
 }
 
 // Reads the values of a part as the European mode stores them, whatever the position's mode:
@@ -132,7 +140,7 @@ std::string FileNameForSaveType(const std::string& fileName, int saveType) {
     return fileName;
 }
 
-std::string CadExportFailureText(TCadExportFailure failure, const std::string& folder) {
+std::string CadExportFailureText(TCadExportFailure failure, const std::string& detail) {
     switch (failure) {
         case TCadExportFailure::None:
             return {};
@@ -147,20 +155,20 @@ std::string CadExportFailureText(TCadExportFailure failure, const std::string& f
         case TCadExportFailure::TooManyAnchors:
             return GetRes(kTextTooManyAnchors);
         case TCadExportFailure::FolderMissing:
-            return Replace(GetRes(kTextFolderMissing), folder);
+            return Replace(GetRes(kTextFolderMissing), detail);
         case TCadExportFailure::TargetIsFolder:
             return GetRes(kTextTargetIsFolder);
         case TCadExportFailure::NotWritten:
-            return GetRes(kTextNotWritten);
+            return detail.empty() ? GetRes(kTextNotWritten) : Replace(GetRes(kTextNotWrittenBecause), detail);
     }
     return {};
 }
 
-std::string CadExportMessage(TCadExportFailure failure, const std::string& folder) {
+std::string CadExportMessage(TCadExportFailure failure, const std::string& detail) {
     // The heading is a sentence of its own in the text table; before the colon it loses its full stop.
     std::string heading = GetRes(kTextCadExportError);
     while (!heading.empty() && (heading.back() == '.' || heading.back() == ' ')) heading.pop_back();
-    return heading + ": " + CadExportFailureText(failure, folder);
+    return heading + ": " + CadExportFailureText(failure, detail);
 }
 
 double AnchorPositionZ(int k, int n, double L, double ue) {
@@ -264,37 +272,40 @@ TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Anker
 
 bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl,
                       int Length, const TCadExportReport& report, TCadExportFailure* failure,
-                      const std::string& Designation) {
+                      std::string* reason, const std::string& Designation) {
     if (failure) *failure = TCadExportFailure::None;
+    if (reason) reason->clear();
+    const TReportTo to{report, failure, reason};
     const std::optional<TDxfRelease> release = DxfReleaseOfSaveType(SaveType);
     if (!release) {
-        Report(report, failure, TCadExportFailure::DwgNotWritable);
+        Report(to, TCadExportFailure::DwgNotWritable);
         return false;
     }
     if (!Rail) {
-        Report(report, failure, TCadExportFailure::ChannelNotFound);
+        Report(to, TCadExportFailure::ChannelNotFound);
         return false;
     }
     TDxfDrawing drawing;
     if (const TCadExportFailure built = BuildChannelCad(drawing, *Rail, Ankeranzahl, Length, Designation);
         built != TCadExportFailure::None) {
-        Report(report, failure, built);
+        Report(to, built);
         return false;
     }
     const std::filesystem::path target(FileName);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code ec;
     if (FileName.empty() || std::filesystem::is_directory(target, ec)) {
-        Report(report, failure, TCadExportFailure::TargetIsFolder);
+        Report(to, TCadExportFailure::TargetIsFolder);
         return false;
     }
     if (!std::filesystem::is_directory(folder, ec)) {
-        Report(report, failure, TCadExportFailure::FolderMissing, folder.string());
+        Report(to, TCadExportFailure::FolderMissing, folder.string());
         return false;
     }
     const std::string bytes = drawing.ToDxf(*release);
-    if (!WriteFileAtomically(target, bytes.data(), bytes.size())) {
-        Report(report, failure, TCadExportFailure::NotWritten);
+    int writeError = 0;
+    if (!WriteFileAtomically(target, bytes.data(), bytes.size(), &writeError)) {
+        Report(to, TCadExportFailure::NotWritten, writeError != 0 ? WriteErrorReason(writeError) : std::string());
         return false;
     }
     return true;
@@ -317,17 +328,18 @@ TCadExportFailure ChannelCadInputs(const TPosition& Position, const TDBRailsList
 
 bool ExportPositionCad(const std::string& FileName, int SaveType, const TPosition& Position,
                        const TDBRailsList& Rails, const TDBRailsLengthlist* RailsLengths,
-                       const TCadExportReport& report, TCadExportFailure* failure) {
+                       const TCadExportReport& report, TCadExportFailure* failure, std::string* reason) {
+    const TReportTo to{report, failure, reason};
     if (!DxfReleaseOfSaveType(SaveType)) {
-        Report(report, failure, TCadExportFailure::DwgNotWritable);
+        Report(to, TCadExportFailure::DwgNotWritable);
         return false;
     }
     TChannelCadInputs inputs;
     if (const TCadExportFailure f = ChannelCadInputs(Position, Rails, RailsLengths, inputs);
         f != TCadExportFailure::None) {
-        Report(report, failure, f);
+        Report(to, f);
         return false;
     }
     return ExportChannelCad(FileName, SaveType, inputs.Rail, inputs.Ankeranzahl, inputs.Length, report,
-                            failure, inputs.Designation);
+                            failure, reason, inputs.Designation);
 }

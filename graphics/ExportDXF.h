@@ -50,11 +50,12 @@ enum class TCadExportFailure {
     NotWritten,       // writing or renaming failed (no permission, disk full...)
 };
 
-// The reason text (language module) of a failure; empty for None. folder is put into the
-// text of FolderMissing.
-std::string CadExportFailureText(TCadExportFailure failure, const std::string& folder = {});
+// The reason text (language module) of a failure; empty for None. detail is put into the text:
+// the folder of FolderMissing, the file system's reason (a full disk, no permission ...) of
+// NotWritten, which without one gives the general text.
+std::string CadExportFailureText(TCadExportFailure failure, const std::string& detail = {});
 // The message of a failed export as the user sees it: text 1167 and the reason.
-std::string CadExportMessage(TCadExportFailure failure, const std::string& folder = {});
+std::string CadExportMessage(TCadExportFailure failure, const std::string& detail = {});
 
 // Longest channel and most mesh vertices a drawing is made for.
 inline constexpr int kMaxCadLength = 100000;               // mm
@@ -76,11 +77,11 @@ using TCadExportReport = std::function<void(const std::string& message)>;
 
 // Builds the drawing and writes it through the atomic write of the platform, so an existing
 // file is replaced only by a complete new one and stays untouched after a failure. True when
-// the file was written; false after a failure, which has been handed to report (when set) and
-// to failure (when given).
+// the file was written; false after a failure, which has been handed to report (when set), to
+// failure and, as CadExportFailureText words it, to reason (when given).
 bool ExportChannelCad(const std::string& FileName, int SaveType, const TDBRail* Rail, int Ankeranzahl,
                       int Length, const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr,
-                      const std::string& Designation = {});
+                      std::string* reason = nullptr, const std::string& Designation = {});
 
 // Steps 3 and 4 of the export button for a position: the catalogue row of the channel, its
 // length in whole millimetres of the European mode and the anchor count the pre-calculation
@@ -99,4 +100,5 @@ TCadExportFailure ChannelCadInputs(const TPosition& Position, const TDBRailsList
 // Steps 3 to 5: the inputs of the position and the export.
 bool ExportPositionCad(const std::string& FileName, int SaveType, const TPosition& Position,
                        const TDBRailsList& Rails, const TDBRailsLengthlist* RailsLengths,
-                       const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr);
+                       const TCadExportReport& report = {}, TCadExportFailure* failure = nullptr,
+                       std::string* reason = nullptr);

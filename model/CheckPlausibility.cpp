@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "DesignLoadLimit.h"
 #include "Plausibility.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -88,6 +89,7 @@ void TCheckPlausibility::CheckPlausibility(const TDBRail* rail, const TDBRailsLe
     if (!HasLoadList(position)) return;  // an unbound position has nothing to check
 
     StoreEdgeDistances(*rail, position, result_);
+    CheckLoadMagnitudes(position, result_);
     CheckNegativeLoads(position, result_);                                                            // 1
     const bool standardRowMissing = !CheckStandardLength(*rail, railsLengthList, position, result_);  // 2
     CheckSlidingRange(*rail, position, result_);                                                      // 3
@@ -146,6 +148,10 @@ void TCheckPlausibility::CheckAnyLoad(const TPosition& position, TResult& result
             if (!ModelIsZero(part)) return;
     }
     Raise(result_, kPlausibilityNoLoad, position.ProductMode(), std::string());
+}
+
+void TCheckPlausibility::CheckLoadMagnitudes(const TPosition& position, TResult& result_) const {
+    if (HasDesignLoadBeyondLimit(position)) Raise(result_, kPlausibilityLoadTooLarge, position.ProductMode());
 }
 
 void TCheckPlausibility::CheckNegativeLoads(const TPosition& position, TResult& result_) const {

@@ -38,6 +38,7 @@ inline constexpr int32_t kPlausibilityDensityOutOfRange = 565;
 inline constexpr int32_t kPlausibilityNoAnchorageLength = 566;
 inline constexpr int32_t kPlausibilityBoltNotSeismic = 567;
 inline constexpr int32_t kPlausibilityNoLoad = 568;
+inline constexpr int32_t kPlausibilityLoadTooLarge = 569;
 
 class TCheckPlausibility {
   public:
@@ -99,6 +100,8 @@ class TCheckPlausibility {
     // A channel loaded directly whose every load is zero: nothing to design, so no result at all
     // rather than a passing 0 %.
     void CheckAnyLoad(const TPosition& position, TResult& result_) const;
+    // A design load beyond the largest the calculation takes (DesignLoadLimit.h).
+    void CheckLoadMagnitudes(const TPosition& position, TResult& result_) const;
 
     // ---- brackets (CheckPlausibilityBracket.cpp)
     void CheckBracket(const TDBRail& rail, const TDBScrewslist* screwDB,

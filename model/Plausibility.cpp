@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t kFirstCode = 501;
-constexpr int32_t kLastCode = 568;
+constexpr int32_t kLastCode = 569;
 
 // Text id and severity per code, from 501 on. The severity is the one the checks raise; a few
 // codes have a text but no check raises them any more.
@@ -87,6 +87,7 @@ constexpr TCodeEntry kCodes[] = {
     {29000103, ptLokalError},     // 566 anchorage length of the tension stirrups undeterminable
     {29000104, ptLokalError},     // 567 the result's bolt is not qualified for seismic loads
     {29001103, ptGlobalError},    // 568 every load of a directly loaded channel is zero
+    {29001108, ptGlobalError},    // 569 a design load beyond the largest the calculation takes
 };
 static_assert(std::size(kCodes) == kLastCode - kFirstCode + 1);
 

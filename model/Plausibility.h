@@ -1,6 +1,6 @@
 #pragma once
 // Plausibility messages: the findings of the plausibility checks for one candidate result. A
-// message is a code (501..568), a severity and an optional postfix with the measured and the
+// message is a code (501..569), a severity and an optional postfix with the measured and the
 // admissible value. Error-level messages make the result fail and keep the calculation from
 // running it; hints are shown and change nothing. Messages live in memory only, owned by their
 // result, and are never stored: after loading, whoever needs them runs the checks again.
@@ -16,7 +16,7 @@
 bool IsPlausibilityError(TPlausibilityType type);
 
 // The language-module text id of a code; 0 for a code without text (501, the unused codes and
-// anything outside 501..568).
+// anything outside 501..569).
 int32_t PlausibilityTextID(int32_t code);
 // The severity with which the checks raise a code; only 537 depends on the mode (local error in
 // Europe, global error in the US modes). ptNone for a code the checks never raise.

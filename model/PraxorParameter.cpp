@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "InputDigest.h"
 #include "MemoryStream.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
@@ -266,6 +267,9 @@ bool TProject::SaveToFile(const std::string& Filename) {
     // open project keeps whatever path it was given.
     const std::string kept = FileName();
     SetFileName(std::filesystem::path(Filename).filename().string());
+    // Calculated results travel with the digest of the inputs they belong to (InputDigest.h).
+    for (int i = 0; i < Positions().Count(); ++i)
+        if (TPosition* position = Positions().Position(i)) StampResultsWithInputs(*position);
     const bool saved = FUnilist->SaveTo_File(Filename, true, u"", false, 0);
     SetFileName(kept);
     return saved;
@@ -292,6 +296,13 @@ bool HoldsAProject(const TUniversalList& list) {
 bool TProject::LoadFromFile(const std::string& Filename) {
     auto loaded = std::make_unique<TUniversalList>();
     if (!loaded->LoadFrom_File(Filename, u"", false)) return false;
+    if (loaded->UpdateNr < 0 || loaded->UpdateNr > kProjectFileNewestPlausibleUpdateNr) {
+        // Stays German like every message of the list layer (see below).
+        ReportUniListError<EUniListReadError>(
+            "Die Datei >" + Filename + "< tr\xC3\xA4gt keine g\xC3\xBCltige Formatnummer; sie ist besch\xC3\xA4""digt.",
+            TUniListFailureInfo{TUniListFailure::Damaged, Filename, false});
+        return false;
+    }
     if (loaded->UpdateNr > kProjectFileUpdateNr) {
         ShowUniListFailure({TUniListFailure::VersionTooNew, Filename, false}, GetRes(kTextProjectFileTooNew),
                            TMsgDlgType::mtError, mbOK);

@@ -43,6 +43,10 @@ inline constexpr TPartNode Results{8, "Results"};
 inline constexpr const char* kDefaultChannelGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
 // Format update number of project files written by this version.
 inline constexpr int16_t kProjectFileUpdateNr = 3;
+// The highest number a file of a newer version can plausibly carry: the format has moved three
+// steps in all its life. A higher or a negative number is damage (no one-bit change of 3 lands
+// in 4 to 6), and is reported as such rather than as a newer format.
+inline constexpr int16_t kProjectFileNewestPlausibleUpdateNr = kProjectFileUpdateNr + 3;
 // Text id of the message that refuses a project file of a newer format.
 inline constexpr int kTextProjectFileTooNew = 1612;
 
@@ -143,7 +147,8 @@ class TProject : public TCustomProject {
 
     // Writes the project packed, without password, in the current format version. The file is
     // replaced only when the new one has been written completely. The file's stored FileName is
-    // the name it is written under, without folder.
+    // the name it is written under, without folder. Every calculated result first gets the
+    // digest of its position's inputs (InputDigest.h).
     bool SaveToFile(const std::string& Filename) override;
     // Reads the file once into a separate list and takes it over only when it loaded and its
     // format is not newer than this version's; otherwise the open project stays as it was.

@@ -246,6 +246,9 @@ class TResult : public TCustomParameter {
     void SetC2_2(double value) { SetDouble(7, value); }
     int32_t Ankeranzahl() const { return GetInt(8); }
     void SetAnkeranzahl(int32_t value) { SetInt(8, value); }
+    // The digest of the inputs this result was saved with (InputDigest.h); empty when none.
+    std::string InputDigest() const { return GetText(9); }
+    void SetInputDigest(const std::string& value) { SetText(9, value); }
     // Whether a distance above zero is stored for every edge the member has. A result built
     // before the checks stored them has none, and the calculation would take them as zero.
     bool EdgeDistancesStored(const TGeometry& geometry) const;

@@ -332,6 +332,15 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
     try {
         const int16_t version = ReadOrThrow<int16_t>(stream);
         if (streamVersion) *streamVersion = version;
+        if (version <= 0 || version > kUniListNewestPlausibleVersion) {
+            ReportUniListError<EUniListReadError>(
+                FormatInts("Die zu \xC3\xB6"
+                           "ffnende UniList-Datei tr\xC3\xA4gt keine g\xC3\xBCltige Version (%d; bekannt "
+                           "bis %d).\r\nDie Datei ist besch\xC3\xA4""digt und wird nicht eingelesen.",
+                           version, kUniListVersion),
+                TUniListFailure::Damaged);
+            return ulrBodyFailed;
+        }
         if (version < kUniListMinReadVersion) {
             ReportUniListError<EUniListReadError>(
                 FormatInts("Die zu \xC3\xB6"

@@ -8,6 +8,10 @@ enum TUniListStatus : uint8_t { lsReady, lsSaving, lsLoading, lsUpdating, lsDest
 // Stream format versions: written 15, 16 or 17; read 2 to 17.
 constexpr int16_t kUniListVersion = 17;
 constexpr int16_t kUniListMinReadVersion = 2;
+// The newest version that a file of a newer framework can plausibly carry: one step ahead. A
+// version further ahead, or not above 0, is damage (a flipped bit, garbage) rather than a format
+// this one does not know yet; every one-bit change of 17 lands outside 18.
+constexpr int16_t kUniListNewestPlausibleVersion = kUniListVersion + 1;
 
 // Section tags of the list stream.
 enum TUniSectionTag : uint8_t {

@@ -89,6 +89,10 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 #define ANK_PROFILON_TOO_MANY_LOAD_POSITIONS 25
 /* The calculation produced a value that is not a number; nothing is handed back. */
 #define ANK_PROFILON_ANSWER_NOT_A_NUMBER 26
+/* A design load (a load's design value or earthquake part, a fatigue range, a bracket's force or
+ * moment, a bolt's channel load) is larger than 10000 kN (a moment: 10000 kNm), far beyond what
+ * any anchor channel carries and what the rule sets mean. */
+#define ANK_PROFILON_LOAD_OUT_OF_RANGE 31
 /* The calculation did not finish within 300000 ms; its workers were stopped. */
 #define ANK_PROFILON_WORKERS_TIMED_OUT 1460
 /* libKonsolix.so is cut short or no library for this machine; it was not loaded. */

@@ -8,6 +8,7 @@
 #include "ChannelChoice.h"
 #include "GetResources.h"
 #include "GoverningRail.h"
+#include "InputDigest.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
 #include "RegistryHelper.h"
@@ -219,7 +220,9 @@ bool TDesignSession::Open(const std::string& path, const std::string& newName, i
         loaded = IsExistingFile(path) && FProject->LoadFromFile(path);
         failure = FirstUniListFailure();
     }
+    FForeignResults.clear();
     if (loaded) {
+        DropForeignResults();
         FProject->SetFileName(path);
         if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
         FCurrentPosition = FProject->Positions().First();
@@ -237,6 +240,16 @@ bool TDesignSession::Open(const std::string& path, const std::string& newName, i
     FollowProductMode();
     Notify([](ISessionObserver& o) { o.DocumentReplaced(); });
     return loaded;
+}
+
+void TDesignSession::DropForeignResults() {
+    for (int i = 0; i < FProject->Positions().Count(); ++i) {
+        TPosition* position = FProject->Positions().Position(i);
+        if (!position || CheckResultsAgainstInputs(*position) != TResultsAgainstInputs::Differ) continue;
+        FForeignResults.push_back(position->Number());
+        TResultList& results = position->Results();
+        for (int r = 0; r < results.Count(); ++r) results.Items(r)->Clear();
+    }
 }
 
 bool TDesignSession::SaveAs(const std::string& path) {

@@ -157,6 +157,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // the bolt the file holds while that channel is a plausible candidate.
     bool Open(const std::string& path, const std::string& newName, int languageId,
               TUniListFailureInfo& failure);
+    // The numbers of the positions of the last Open whose stored results did not belong to the
+    // inputs stored with them (InputDigest.h): a damaged file, or one another program changed.
+    // Their results were dropped on opening; the program warns before anything else happens.
+    const std::vector<std::string>& PositionsWithForeignResults() const { return FForeignResults; }
     // Writes the project to path (atomically, by the project's writer). Only a write that
     // succeeded marks it saved and unchanged; with rename the project takes path as its name.
     bool SaveAs(const std::string& path);
@@ -237,6 +241,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Marks the project changed without raising its change notice (no change protocol).
     void MarkChangedQuietly();
     bool IsPlausibleCandidate(const std::string& guid) const;
+    void DropForeignResults();
     void NewPositionInLanguage(int languageId);
     template <typename F>
     void Notify(F f);
@@ -257,4 +262,5 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool FRunPinned = false;
     // Set by a successful Open until the next change protocol: see Open.
     bool FKeepOpenedChoice = false;
+    std::vector<std::string> FForeignResults;
 };

@@ -281,4 +281,40 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// The reasons are the program's own, in the interface language of the user's options (British
+// when they name none), never the file framework's German texts; a write that fails says why.
+TEST_F(ReadBack, FailuresAreToldInTheInterfaceLanguage) {
+    const auto garbage = folder_ / "garbage.wqx";
+    WriteFile(garbage, "this is not a project");
+    const auto dutch = folder_ / "dutch.json";
+    WriteFile(dutch, R"({"Software\\Vandrek": {"LanguageID": 1043}})");
+    const std::string noOptions = "ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                                  " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " ";
+    const std::string dutchOptions = "ANKORADE_USER_OPTIONS=" + Quoted(dutch.string()) +
+                                     " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " ";
+    const auto run = [&](const std::string& env, const std::filesystem::path& project,
+                         const std::filesystem::path& out) {
+        return RunCommand(env + ANKORADE_DXF_EXPORT + " " + Quoted(project.string()) + " " + Quoted(out.string()));
+    };
+    struct Case {
+        const char* name;
+        TRun run;
+        int expected;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"not a project, British", run(noOptions, garbage, folder_ / "a.dxf"), 2,
+         "The file is not a project file of this program."},
+        {"not a project, Dutch", run(dutchOptions, garbage, folder_ / "a.dxf"), 2,
+         "Het bestand is geen projectbestand van dit programma."},
+        {"name too long", run(noOptions, projectFile_, folder_ / (std::string(300, 'n') + ".dxf")), 5,
+         "The file could not be written: The file name or its path is too long."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.run.exitCode, c.expected) << c.name << ": " << c.run.output;
+        EXPECT_NE(c.run.output.find(c.says), std::string::npos) << c.name << ": " << c.run.output;
+        EXPECT_EQ(c.run.output.find("Datei"), std::string::npos) << c.name << ": " << c.run.output;
+    }
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // without a window: the catalogue row of the channel, its length and anchor count, the drawing.
 // Position N counts from 1 (default: the first); the release defaults to 2004, the format the
 // file chooser preselects. Catalogues come from the data folder of the build (or
-// ANKORADE_COMMON_DIR), texts from the British language module.
+// ANKORADE_COMMON_DIR); the reasons of a failure are given in the interface language of the
+// user's options, British by default.
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 channel
 // not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn.
@@ -17,7 +18,9 @@
 
 #include "CommonFolders.h"
 #include "ExportDXF.h"
+#include "FileFailureText.h"
 #include "GetResources.h"
+#include "LanguageTable.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "UniErrors.h"
@@ -51,9 +54,9 @@ std::string OneLine(std::string s) {
     return s;
 }
 
-// The reason in the British module's words; a plain word when the module is not installed.
-std::string Reason(TCadExportFailure failure, const std::string& folder) {
-    const std::string text = OneLine(CadExportFailureText(failure, folder));
+// The reason in the language module's words; a plain word when no module is installed.
+std::string Reason(TCadExportFailure failure, const std::string& reason, const std::string& folder) {
+    const std::string text = OneLine(reason);
     if (!text.empty()) return text;
     switch (failure) {
         case TCadExportFailure::ChannelNotFound:
@@ -106,25 +109,26 @@ int main(int argc, char** argv) {
     }
     if (project.empty() || out.empty()) return Fail(1, usage);
 
-    TGetResources british(lseng);
+    // The interface language of the program (British where the options name none, or where the
+    // named module is not installed).
+    TGetResources texts(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
     // Bound while the module is loaded; unbound on every way out.
     struct TBinding {
         explicit TBinding(const ITextProvider* p) { SetTextProvider(p); }
         ~TBinding() { SetTextProvider(nullptr); }
-    } binding(&british);
-    std::string lastMessage;
-    SetUniListMessageSink([&lastMessage](const std::string& msg, TMsgDlgType, unsigned, int) {
-        lastMessage = msg;
-        return static_cast<int>(mrOk);
-    });
+    } binding(&texts);
+    // The framework's own messages are not for the user: the failure's kind is, in the user's words.
+    SetUniListMessageSink([](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
 
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(project, ec))
-        return Fail(2, "cannot read project " + project + ": no such file");
+    ClearUniListFailure();
     TProject theProject;
-    if (!theProject.LoadFromFile(project))
-        return Fail(
-            2, "cannot read project " + project + (lastMessage.empty() ? "" : ": " + OneLine(lastMessage)));
+    if (!theProject.LoadFromFile(project)) {
+        TUniListFailureInfo failure = FirstUniListFailure();
+        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
+        const std::string reason = OneLine(FileFailureReason(failure));
+        return Fail(2, "cannot read project " + project + (reason.empty() ? "" : ": " + reason));
+    }
     const TPosition* thePosition = theProject.Positions().Position(static_cast<int>(position - 1));
     if (position > theProject.Positions().Count() || !thePosition)
         return Fail(3, "no position " + std::to_string(position) + " (the project holds " +
@@ -139,8 +143,10 @@ int main(int argc, char** argv) {
     const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
 
     TCadExportFailure failure = TCadExportFailure::None;
+    std::string reason;
     if (!ExportPositionCad(out, saveType, *thePosition, rails, haveLengths ? &lengths : nullptr, {},
-                           &failure))
-        return Fail(ExitCodeOf(failure), Reason(failure, std::filesystem::path(out).parent_path().string()));
+                           &failure, &reason))
+        return Fail(ExitCodeOf(failure),
+                    Reason(failure, reason, std::filesystem::path(out).parent_path().string()));
     return 0;
 }

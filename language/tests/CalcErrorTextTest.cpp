@@ -1,5 +1,10 @@
 #include "CalcErrorText.h"
+
+#include <cmath>
+
+#include "DesignLoadLimit.h"
 #include "GetResources.h"
+#include "VandrekUnits.h"
 #include "LanguageTestSupport.h"
 
 namespace {
@@ -69,11 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "bracket was not calculated."},
         CodeCase{"bracket_answer_not_a_number", 28,
                  "The bracket calculation produced a value that is not a number; no results were taken over."},
+        CodeCase{"load_out_of_range", 31,
+                 "A design load is larger than 10000 kN (2248089 lbs); the position was not calculated."},
         CodeCase{"workers_timed_out", 1460, "The calculation did not finish within the time limit."},
         CodeCase{"wait_failed", -1, "Waiting for the calculation threads failed."},
         CodeCase{"success_has_no_reason", 0, ""}, CodeCase{"no_code_11", 11, ""},
         CodeCase{"unknown_code", 8, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The refusal of a load beyond the limit and its plausibility message name the limit the model
+// holds, in every language: kN and the whole pounds below it.
+TEST(CalcErrorText, TheLoadLimitTextsNameTheModelsLimit) {
+    const std::string kN = std::to_string(static_cast<long long>(kLargestDesignLoadKN)) + " kN";
+    const std::string lbs =
+        std::to_string(static_cast<long long>(std::floor(KNToLb(kLargestDesignLoadKN)))) + " lbs";
+    for (TLanguageselect language : {lseng, lsusa, lsnld, lspol}) {
+        TGetResources texts(language);
+        ASSERT_TRUE(texts.HasModule()) << language;
+        for (int id : {29001108, 29001309}) {
+            const std::string text = texts.GetRes(id);
+            EXPECT_NE(text.find(kN), std::string::npos) << language << " " << id << ": " << text;
+            EXPECT_NE(text.find(lbs), std::string::npos) << language << " " << id << ": " << text;
+        }
+    }
+}
 
 TEST(CalcErrorText, WithoutALanguageModuleTheReasonIsEmpty) {
     std::string text = "x";

@@ -183,6 +183,13 @@ std::vector<BracketCase> Cases() {
          },
          {546}, LE, 546, "(70 mm > 60 mm)"},
 
+        // ---- bracket loads beyond what the calculation takes (10000 kN, 10000 kNm)
+        {"bracket tension of 1e30 kN", [](Design& d, Catalogue&) { d.position.Bracket().SetN(1e30); }, {569}, GE},
+        {"bracket torsion of 20000 kNm", [](Design& d, Catalogue&) { d.position.Bracket().SetMx(20000); }, {569},
+         GE},
+        {"bracket moment of 10000 kNm passes", [](Design& d, Catalogue&) { d.position.Bracket().SetMy(10000); },
+         {}},
+
         // ---- earthquake parts of the bracket loads (US)
         {"bracket moment with a seismic part of the other sign",
          [](Design& d, Catalogue&) {

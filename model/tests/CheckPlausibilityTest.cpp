@@ -244,6 +244,41 @@ std::vector<CheckCase> Cases() {
          },
          {}},
 
+        // ---- design loads beyond what the calculation takes (10000 kN = 2248089.44 lbs)
+        {"design load of 1e30 kN", pmEurope, [](Design& d, Catalogue&) { d.Load(0).SetNdesign(1e30); }, {569},
+         GE, ""},
+        {"transverse design load of -1e300 kN", pmEurope,
+         [](Design& d, Catalogue&) { d.Load(0).SetVydesign(-1e300); }, {569}, GE, ""},
+        {"design load of exactly 10000 kN passes", pmEurope,
+         [](Design& d, Catalogue&) { d.Load(0).SetNdesign(10000); }, {}},
+        {"characteristic parts of 99 kN under factors of 5 pass (990 kN)", pmEurope,
+         [](Design& d, Catalogue&) {
+             TChannelLoads& loads = d.position.Loads();
+             loads.SetBemessungslasten(false);
+             loads.SetGammag(5);
+             loads.SetGammaq(5);
+             d.Load(0).SetNg(99);
+             d.Load(0).SetNq(99);
+         },
+         {}},
+        {"characteristic load of 10 kN under a partial factor of 1e30", pmEurope,
+         [](Design& d, Catalogue&) {
+             d.position.Loads().SetBemessungslasten(false);
+             d.position.Loads().SetGammag(1e30);
+             d.Load(0).SetNg(10);
+         },
+         {569}, GE, ""},
+        {"transverse load of 2248090 lbs", pmUSA_imperial,
+         [](Design& d, Catalogue&) { d.Load(0).SetVydesign(2248090); }, {569}, GE, ""},
+        {"design load of 2248089 lbs passes", pmUSA_imperial,
+         [](Design& d, Catalogue&) { d.Load(0).SetNdesign(2248089); }, {}},
+        {"fatigue range of 1e30 kN", pmEurope,
+         [](Design& d, Catalogue& cat) {
+             Fatigue(d, cat);
+             d.position.Loads().SetCharaktSchwingbreiteN(1e30);
+         },
+         {569}, GE, ""},
+
         // ---- 3 sliding range, 11 loads on the channel
         {"non-regular loads cannot slide by 200 mm", pmEurope,
          [](Design& d, Catalogue&) {

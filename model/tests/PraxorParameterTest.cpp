@@ -239,6 +239,29 @@ TEST_F(PositionFixture, NewerOrDamagedProjectFilesLeaveTheOpenProjectAsItWas) {
     EXPECT_EQ(open.Positions().First()->Number(), "keep me");
 }
 
+// A format number no newer version can carry is damage, not a newer format: 7 and 35 are one
+// flipped bit away from 3, 25673 is garbage.
+TEST_F(PositionFixture, AGarbageFormatNumberIsDamageNotANewerFormat) {
+    UseDesignMethod(0, lsdeu);
+    struct Row {
+        int16_t updateNr;
+        TUniListFailure expected;
+    };
+    for (const Row& row : {Row{4, TUniListFailure::VersionTooNew}, Row{6, TUniListFailure::VersionTooNew},
+                           Row{7, TUniListFailure::Damaged}, Row{35, TUniListFailure::Damaged},
+                           Row{25673, TUniListFailure::Damaged}, Row{-32765, TUniListFailure::Damaged}}) {
+        TProject written;
+        written.Positions().NewPosition();
+        written.UL()->UpdateNr = row.updateNr;
+        const std::string file = (dir_ / "numbered.wqx").string();
+        ASSERT_TRUE(written.SaveToFile(file));
+        ClearUniListFailure();
+        TProject open;
+        EXPECT_FALSE(open.LoadFromFile(file)) << row.updateNr;
+        EXPECT_EQ(FirstUniListFailure().Kind, row.expected) << row.updateNr;
+    }
+}
+
 TEST_F(PositionFixture, AFailedSaveReportsFailureAndKeepsTheOldFile) {
     UseDesignMethod(0, lsdeu);
     TProject project;

@@ -48,6 +48,9 @@ void ShowLengthHint(TJvComboBox* box, const QString& hint) {
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), hint, box);
 }
 
+// Decimals of an inch length, as the imperial length edits show it.
+constexpr int kInchDecimals = 3;
+
 // A standard length as the list shows it: whole millimetres, or the catalogue's inches with up to
 // three decimals and no trailing zeros (21.654 in, 12 in), so that the item names the very length
 // that the catalogue look-up matches.
@@ -428,33 +431,53 @@ void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
 
 void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
     TChannel& c = CurrentPosition()->Channel();
-    const int minL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMinL())) : 0;
-    const int maxL = FDBRailsList ? int(RoundToEven(FDBRailsList->GetMaxL())) : 2147483647;
-    int value = 0;
+    const bool imperial = CurrentPosition()->ProductMode() == pmUSA_imperial;
     double typed = 0;
     const bool parsed = ParseUserNumber(box->currentText(), typed);
-    const bool finite = parsed && std::isfinite(typed);
-    if (finite && TextToInteger(box->currentText().toStdString(), value, minL, maxL)) {
-        const QString shown = QString::number(value) + QString::fromStdString(GetEinheitLaenge(false));
+    TTypedLength length;
+    if (parsed && std::isfinite(typed) && ReadTypedLength(box->currentText(), typed, imperial, length)) {
+        const QString shown =
+            LengthItemText(length.value, imperial, QString::fromStdString(GetEinheitLaenge(false)));
         box->setEditText(shown);
         // A length held at the catalogue's bounds says so at the list.
-        const bool limited = std::nearbyint(typed) < minL || std::nearbyint(typed) > maxL;
-        ShowLengthHint(box, !limited
-                                ? QString()
-                                : Text(std::nearbyint(typed) < minL ? kTextLimitedToMin : kTextLimitedToMax)
-                                      .replace("%s", shown));
-        if (double(value) == c.Laenge()) return;
-        c.SetLaenge(value);
+        ShowLengthHint(
+            box, length.limit == 0
+                     ? QString()
+                     : Text(length.limit < 0 ? kTextLimitedToMin : kTextLimitedToMax).replace("%s", shown));
+        if (length.value == c.Laenge()) return;
+        c.SetLaenge(length.value);
         RecomputeAnkeranzahl();
         MarkChanged();
         return;
     }
     {
         const QSignalBlocker quiet(box);
-        SelectLength(box, c.Laenge(), CurrentPosition()->ProductMode() == pmUSA_imperial);
+        SelectLength(box, c.Laenge(), imperial);
     }
     ShowLengthHint(box, Text(parsed ? kTextNotFinite : kTextEnterANumber));
     ComboBoxChange(box);
+}
+
+bool TSchieneSchraubeEditoren::ReadTypedLength(const QString& text, double typed, bool imperial,
+                                               TTypedLength& length) const {
+    const double catalogueMin = FDBRailsList ? FDBRailsList->GetMinL() : 0;
+    const double catalogueMax = FDBRailsList ? FDBRailsList->GetMaxL() : 2147483647.0;
+    if (imperial) {
+        // Inches keep their fraction, to the thousandth the imperial length edits show.
+        const double minL = RoundFloat(catalogueMin, kInchDecimals);
+        const double maxL = RoundFloat(catalogueMax, kInchDecimals);
+        const double inches = RoundFloat(typed, kInchDecimals);
+        length.value = std::clamp(inches, minL, maxL);
+        length.limit = inches < minL ? -1 : inches > maxL ? 1 : 0;
+        return true;
+    }
+    const int minL = FDBRailsList ? int(RoundToEven(catalogueMin)) : 0;
+    const int maxL = FDBRailsList ? int(RoundToEven(catalogueMax)) : 2147483647;
+    int value = 0;
+    if (!TextToInteger(text.toStdString(), value, minL, maxL)) return false;
+    length.value = value;
+    length.limit = std::nearbyint(typed) < minL ? -1 : std::nearbyint(typed) > maxL ? 1 : 0;
+    return true;
 }
 
 void TSchieneSchraubeEditoren::RadioButtonClick(QObject* Sender) {

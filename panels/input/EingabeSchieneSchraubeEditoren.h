@@ -51,6 +51,14 @@ class TSchieneSchraubeEditoren : public TCustomEditoren {
     void RecomputeAnkeranzahl();
     void MarkChanged();
     void TypedLength(TJvComboBox* box);
+    // A typed free length: whole millimetres from the text's digits, or inches with their
+    // fraction; held within the catalogue's lengths (limit -1 raised to the shortest, 1 lowered
+    // to the longest). False when the text holds no digit.
+    struct TTypedLength {
+        double value = 0;
+        int limit = 0;
+    };
+    bool ReadTypedLength(const QString& text, double typed, bool imperial, TTypedLength& length) const;
 
     TDBRailsList* FDBRailsList = nullptr;
     TDBRailsLengthlist* FDBRailsLengthList = nullptr;

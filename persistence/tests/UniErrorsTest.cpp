@@ -105,8 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
                  },
                  TUniListFailure::NotAUniList},
-        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(99)); },
+        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(18)); },
                  TUniListFailure::VersionTooNew},
+        // No newer framework jumps that far: a flipped bit (19, 49 from 17) or garbage.
+        ReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, Header(19)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"version_49", [](const fs::path& p) { WriteFile(p, Header(49)); }, TUniListFailure::Damaged},
+        ReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, Header(25673)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, Header(-32751)); },
+                 TUniListFailure::Damaged},
         ReadCase{"older_format", [](const fs::path& p) { WriteFile(p, Header(1)); },
                  TUniListFailure::VersionTooOld},
         ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); },

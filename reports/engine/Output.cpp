@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "AtomicFile.h"
@@ -129,7 +130,21 @@ QByteArray PdfBytes(const Document& document) {
     return bytes;
 }
 
-bool WritePdf(const Document& document, const QString& path, QString* error) {
+namespace {
+
+bool WriteBytes(const QByteArray& bytes, const QString& path, QString* error, int* writeError) {
+    int why = 0;
+    if (WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()), &why))
+        return true;
+    if (writeError) *writeError = why;
+    if (error) *error = "the file could not be written (" + QString::fromLocal8Bit(std::strerror(why)) + "): " + path;
+    return false;
+}
+
+}  // namespace
+
+bool WritePdf(const Document& document, const QString& path, QString* error, int* writeError) {
+    if (writeError) *writeError = 0;
     if (document.pages.empty()) {
         if (error) *error = "the report has no pages";
         return false;
@@ -139,11 +154,7 @@ bool WritePdf(const Document& document, const QString& path, QString* error) {
         if (error) *error = "the PDF could not be produced";
         return false;
     }
-    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()))) {
-        if (error) *error = "the file could not be written: " + path;
-        return false;
-    }
-    return true;
+    return WriteBytes(bytes, path, error, writeError);
 }
 
 bool PrintDocument(const Document& document, QPrinter& printer, QString* error) {
@@ -382,13 +393,9 @@ QByteArray RtfBytes(const Document& document) {
     return rtf;
 }
 
-bool WriteRtf(const Document& document, const QString& path, QString* error) {
-    const QByteArray bytes = RtfBytes(document);
-    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()))) {
-        if (error) *error = "the file could not be written: " + path;
-        return false;
-    }
-    return true;
+bool WriteRtf(const Document& document, const QString& path, QString* error, int* writeError) {
+    if (writeError) *writeError = 0;
+    return WriteBytes(RtfBytes(document), path, error, writeError);
 }
 
 }  // namespace report

@@ -20,8 +20,9 @@ QImage RenderPage(const Page& page, double dpi);
 
 // Writes the pages as a PDF (page size from the model, fonts embedded, pictures lossless). Writes a
 // temporary file and renames it. On failure returns false with a reason in `error` (English, for the
-// log; the caller shows its own text).
-bool WritePdf(const Document& document, const QString& path, QString* error = nullptr);
+// log; the caller shows its own text) and, when the file itself could not be written, the errno
+// that says why in `writeError` (0 otherwise), for the caller's text.
+bool WritePdf(const Document& document, const QString& path, QString* error = nullptr, int* writeError = nullptr);
 QByteArray PdfBytes(const Document& document);
 
 // Prints every page on a printer the caller has set up.
@@ -33,6 +34,6 @@ bool PrintDocument(const Document& document, QPrinter& printer, QString* error =
 // the drawn lines still meet the text). The document declares its language. Every text written is
 // escaped; non-ASCII characters as \uN.
 QByteArray RtfBytes(const Document& document);
-bool WriteRtf(const Document& document, const QString& path, QString* error = nullptr);
+bool WriteRtf(const Document& document, const QString& path, QString* error = nullptr, int* writeError = nullptr);
 
 }  // namespace report

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "FileFailureText.h"
 #include "NumberFormat.h"
 #include "Output.h"
 #include "PraxorParameter.h"
@@ -508,18 +509,23 @@ void TfrmPrintPreview::Export(bool pdf) {
     std::string path = choice->FileName;
     if (std::filesystem::path(path).extension().empty()) path += std::string(".") + extension;
     bool written = false;
+    int writeError = 0;
     try {
         SetBusyCursor(true);
         const report::Document document = FSource ? FSource() : report::Document();
         QString error;
-        written =
-            pdf ? report::WritePdf(document, Q(path), &error) : report::WriteRtf(document, Q(path), &error);
+        written = pdf ? report::WritePdf(document, Q(path), &error, &writeError)
+                      : report::WriteRtf(document, Q(path), &error, &writeError);
         if (!written) qWarning("Export to %s failed: %s", path.c_str(), qPrintable(error));
     } catch (const std::exception& e) {
         qWarning("Export to %s failed: %s", path.c_str(), e.what());
     }
     SetBusyCursor(false);
     show();  // the reason is given over the window, not over an empty screen
-    if (!written)
-        UserDialogs().MessageDlg(FormatText(GetRes(kTextExportFailed), {path}), TMsgDlgType::mtError, mbOK);
+    if (!written) {
+        // The file system's reason (a full disk, no permission ...) when the file itself failed.
+        std::string message = FormatText(GetRes(kTextExportFailed), {path});
+        if (writeError != 0) message += "\n" + WriteErrorReason(writeError);
+        UserDialogs().MessageDlg(message, TMsgDlgType::mtError, mbOK);
+    }
 }

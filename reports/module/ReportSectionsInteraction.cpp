@@ -249,6 +249,10 @@ void TdataModulReport::AddKurzVergleich(const std::string& Caption, const std::s
                                         double Action, double Resistance, double Eta) {
     // The sign compares the two numbers, not the utilisation with the limit.
     const std::string sign = Action > Resistance && !ModelSameValue(Action, Resistance) ? ">" : "\u2264";
+    // Whatever the stored utilisation says, the verdict never passes a row whose action exceeds
+    // its resistance beyond the admissible limit (results that do not belong together).
+    const double admissible = Resistance * (FLimit == 105 ? 1.05 : 1.0);
+    if (Action > admissible && !ModelSameValue(Action, admissible)) FAllOK = false;
     const std::string fmt = FPosition && FPosition->ProductMode() == pmUSA_imperial
                                 ? "%s = %.0f %s %s %s = %.0f %s"
                                 : "%s = %.2f %s %s %s = %.2f %s";

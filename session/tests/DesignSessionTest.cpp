@@ -13,6 +13,7 @@
 #include "CalcDriver.h"
 #include "DesignSession.h"
 #include "ScopedTempFolder.h"
+#include "UniversalList.h"
 
 namespace fs = std::filesystem;
 
@@ -556,6 +557,56 @@ TEST_F(DesignSessionTest, TheChosenChannelAndBoltReopenAndSurviveTheFirstRefresh
     reopened.RunChangeProtocol();
     EXPECT_EQ(reopened.CurrentPosition()->Channel().Typ(),
               reopened.CurrentPosition()->Results().Items(0)->RailGUID());
+}
+
+}  // namespace
+
+namespace {
+
+// A design load beyond what the calculation takes is refused before any run, with a message the
+// hint box shows; the library is never called (a missing one would answer 7).
+TEST_F(DesignSessionTest, AnAbsurdLoadIsRefusedBeforeTheCalculation) {
+    MakeCalculable(session_);
+    session_.Apply({ciBemessungslasten, [](TPosition& p) {
+                        static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(1e30);
+                    }});
+    std::mutex lock;
+    EXPECT_EQ(session_.Calculate((dir_ / "libProfilon.so").string(), lock, 100), kSessionNothingToCalculate);
+    const TPlausibility* shown = session_.ShownPlausibility();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->PlausibilityCode(), kPlausibilityLoadTooLarge);
+    EXPECT_EQ(shown->PlausibilityType(), ptGlobalError);
+}
+
+}  // namespace
+
+namespace {
+
+// A file whose stored results belong to other inputs (its load raised after the calculation, by
+// another program) opens with those results dropped, and the session names the position.
+TEST_F(DesignSessionTest, ResultsOfOtherInputsAreDroppedOnOpening) {
+    TProject project;
+    TPosition* position = project.Positions().NewPosition();
+    position->SetNumber("P 7");
+    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(10);
+    TResult* result = position->Results().NewResult();
+    result->SetRailGUID(position->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
+    const fs::path file = dir_ / "stale.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));  // stamps the result with the inputs
+    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(100);
+    ASSERT_TRUE(project.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // written without a new stamp
+
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), "New project", 1033, failure));
+    EXPECT_EQ(session_.PositionsWithForeignResults(), (std::vector<std::string>{"P 7"}));
+    EXPECT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 0);
+
+    // Saved by the program, the same inputs open without a word.
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    ASSERT_TRUE(session_.Open(file.string(), "New project", 1033, failure));
+    EXPECT_TRUE(session_.PositionsWithForeignResults().empty());
+    EXPECT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
 }
 
 }  // namespace

@@ -212,31 +212,35 @@ BENCHMARK_CAPTURE(ReferencePosition, eu_long_10_stirrups, "eu_long_10_stirrups")
 BENCHMARK_CAPTURE(ReferencePosition, eu_long_1000, "eu_long_1000")
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The heavy case of a long channel: 1000 free loads 5 mm apart on a 6 m European channel, with
-// every catalogue channel as a candidate (as the main window's selection gives them). Argument:
-// workers (0: WorkerCount()). peak_rss_MB is the process's high-water mark, so it means what it
-// says only when this benchmark runs on its own (--benchmark_filter=BM_Calc1000Loads).
-void BM_Calc1000Loads(benchmark::State& state) {
-    static const TMemoryStream source = [] {
-        TTestPosition fixture(6000, 10, {});
-        TPosition& p = *fixture.position;
-        p.Loads().SetLoadType(ltnonregular);
-        auto* free = static_cast<TLoadNonRegular*>(p.Loads().LoadList());
-        for (int k = 0; k < 1000; ++k) {
-            TLoad* load = k == 0 ? free->GetLoad(0) : free->NewLoad();
-            load->Setx(200 + 5 * k);
-            load->SetNdesign(10.0 / 200 * (1 + k % 7));
-            load->SetVydesign(10.0 / 400 * (k % 3));
-        }
-        TDBRailsList rails;
-        rails.Initialize(TestDataDir() + kRailsFileName);
-        for (const auto& rail : rails.Objects()) {
-            TResult* r = p.Results().NewResult();
-            r->SetRailGUID(rail->GUID());
-            r->SetScrewGUID(kTestScrewGUID);
-        }
-        return fixture.Stream();
-    }();
+// The heavy cases of a long channel: 1000 free loads on a 6 m European channel, 5 mm apart
+// (spread over most of the channel) with every catalogue channel as a candidate (as the main
+// window's selection gives them), or 0.1 mm apart (all within 100 mm, so that one span carries
+// every load at every load position) on one channel.
+TMemoryStream ThousandLoads(double spacing, bool everyCandidate) {
+    TTestPosition fixture(6000, 10, {});
+    TPosition& p = *fixture.position;
+    p.Loads().SetLoadType(ltnonregular);
+    auto* free = static_cast<TLoadNonRegular*>(p.Loads().LoadList());
+    for (int k = 0; k < 1000; ++k) {
+        TLoad* load = k == 0 ? free->GetLoad(0) : free->NewLoad();
+        load->Setx(200 + spacing * k);
+        load->SetNdesign(10.0 / 200 * (1 + k % 7));
+        load->SetVydesign(10.0 / 400 * (k % 3));
+    }
+    TDBRailsList rails;
+    rails.Initialize(TestDataDir() + kRailsFileName);
+    for (const auto& rail : rails.Objects()) {
+        if (!everyCandidate && rail->GUID() != kTestRailGUID) continue;
+        TResult* r = p.Results().NewResult();
+        r->SetRailGUID(rail->GUID());
+        r->SetScrewGUID(kTestScrewGUID);
+    }
+    return fixture.Stream();
+}
+
+// Argument: workers (0: WorkerCount()). peak_rss_MB is the process's high-water mark, so it
+// means what it says only when the benchmark runs on its own (--benchmark_filter=...).
+void CalcThousandLoads(benchmark::State& state, const TMemoryStream& source) {
     TCalcSettings settings;
     settings.dataDir = TestDataDir();
     settings.dllDir = "/nonexistent/";
@@ -252,7 +256,24 @@ void BM_Calc1000Loads(benchmark::State& state) {
     state.counters["workers"] = settings.workerCount;
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void BM_Calc1000Loads(benchmark::State& state) {
+    static const TMemoryStream source = ThousandLoads(5, true);
+    CalcThousandLoads(state, source);
+}
 BENCHMARK(BM_Calc1000Loads)->Arg(1)->Arg(2)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Calc1000LoadsConcentrated(benchmark::State& state) {
+    static const TMemoryStream source = ThousandLoads(0.1, false);
+    CalcThousandLoads(state, source);
+}
+BENCHMARK(BM_Calc1000LoadsConcentrated)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "CalcHandover.h"
 #include "ChannelInputs.h"
+#include "DesignLoadLimit.h"
 #include "PraxorParameter.h"
 #include "ValueScan.h"
 
@@ -26,6 +27,7 @@ double MaxLength(TProductMode mode) {
 
 int CheckPositionLimits(const TPosition& position) {
     if (HasNonFiniteInput(position)) return ANK_PROFILON_VALUE_NOT_FINITE;
+    if (HasDesignLoadBeyondLimit(position)) return ANK_PROFILON_LOAD_OUT_OF_RANGE;
     const double max = MaxLength(position.ProductMode());
     const TChannel& channel = position.Channel();
     if (!LengthWithin(channel.Laenge(), max)) return ANK_PROFILON_LENGTH_OUT_OF_RANGE;
@@ -69,5 +71,11 @@ int CheckResultLimits(const TChannelInputs& in, const TLoadArrangement& arrangem
             if (!std::isfinite(value)) return ANK_PROFILON_VALUE_NOT_FINITE;
     if (!std::isfinite(arrangement.DeltaNd) || !std::isfinite(arrangement.DeltaVd))
         return ANK_PROFILON_VALUE_NOT_FINITE;
+    // A bracket's loads reach the channel only now, as one load per bolt.
+    for (const TLoadArrangement::TLoadValues& v : arrangement.loads)
+        for (double force : {v.Nd, v.Vxd, v.Vyd, v.Nue, v.Vuex, v.Vuey})
+            if (IsForceBeyondLimit(force, mode)) return ANK_PROFILON_LOAD_OUT_OF_RANGE;
+    if (IsForceBeyondLimit(arrangement.DeltaNd, mode) || IsForceBeyondLimit(arrangement.DeltaVd, mode))
+        return ANK_PROFILON_LOAD_OUT_OF_RANGE;
     return 0;
 }

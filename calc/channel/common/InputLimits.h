@@ -29,11 +29,12 @@ inline constexpr size_t kMaxLoadPositions = 10000;
 double MaxLength(TProductMode mode);
 
 // The checks of the whole position, before any result is calculated: every real number it reads
-// is finite, the channel length, the user anchor count, the number of results and the edge
+// is finite, no design load is beyond the largest the model admits (DesignLoadLimit.h), the
+// channel length, the user anchor count, the number of results and the edge
 // distances of the existing edges are within bounds. 0 or the refusal code.
 int CheckPositionLimits(const TPosition& position);
 
 // The checks of one result once its inputs and load arrangement are read (a bracket's loads
-// exist only after the bracket calculation): channel length, anchor count, loads, distances and
-// load places. 0 or the refusal code.
+// exist only after the bracket calculation): channel length, anchor count, loads, distances,
+// load places and load sizes. 0 or the refusal code.
 int CheckResultLimits(const TChannelInputs& in, const TLoadArrangement& arrangement, TProductMode mode);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "FileChecksum.h"
 #include "KeptForNextCall.h"
 
@@ -19,6 +21,20 @@ TFileStamp StampOf(const std::string& path) {
             static_cast<long long>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
 }
 
+// A checksum line is under a hundred bytes; a longer file is no checksum, and its first bytes
+// with its size and times tell it apart well enough.
+constexpr std::streamsize kChecksumBytesCompared = 4096;
+
+TFileStamp StampWithContent(const std::string& path) {
+    TFileStamp stamp = StampOf(path);
+    if (!stamp.exists) return stamp;
+    std::ifstream in(path, std::ios::binary);
+    stamp.content.resize(static_cast<size_t>(kChecksumBytesCompared));
+    in.read(stamp.content.data(), kChecksumBytesCompared);
+    stamp.content.resize(static_cast<size_t>(in.gcount()));
+    return stamp;
+}
+
 TKeptForNextCall<TCatalogueSet>& Kept() {
     static TKeptForNextCall<TCatalogueSet> kept;
     return kept;
@@ -31,7 +47,7 @@ std::vector<TFileStamp> StampCatalogueFiles(const std::string& dataDir) {
     for (const char* name : {kRailsFileName, kScrewsFileName, kRailsLengthFileName, kScrewConnectFileName}) {
         const std::string path = dataDir + name;
         stamps.push_back(StampOf(path));
-        stamps.push_back(StampOf(ChecksumFileOf(path).string()));
+        stamps.push_back(StampWithContent(ChecksumFileOf(path).string()));
     }
     return stamps;
 }

@@ -14,11 +14,14 @@
 
 #include "PraxorDB.h"
 
-// What tells a file apart from the one read before: gone or there, which file, size, times.
+// What tells a file apart from the one read before: gone or there, which file, size, times, and
+// for a checksum file its line. The times alone miss a file rewritten in place within one tick of
+// a file system with coarse times; a catalogue rewritten so gets a new checksum line.
 struct TFileStamp {
     bool exists = false;
     unsigned long long device = 0, inode = 0, size = 0;
     long long modifiedNs = 0, changedNs = 0;
+    std::string content;
     bool operator==(const TFileStamp&) const = default;
 };
 

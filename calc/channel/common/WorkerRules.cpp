@@ -215,7 +215,73 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
 }
 
 namespace {
+
 constexpr int kFewLoads = 16;
+// A span with up to this many loads keeps the pairwise sum (every stored answer holds its bits);
+// one with more takes the running sums below, which agree with it to rounding and cost a span's
+// loads once instead of their square.
+constexpr int kPairwiseSpanLoads = 64;
+
+// Neumaier's compensated sum: the running sums below add up to a thousand terms, and the
+// compensation keeps them as close to the exact sum as one rounding.
+struct TCompensatedSum {
+    double sum = 0;
+    double carry = 0;
+    void Add(double v) {
+        const double t = sum + v;
+        carry += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
+        sum = t;
+    }
+    double Value() const { return sum + carry; }
+};
+
+// The moments of the loads `span` (indices into loads) of one span as ChannelMoment sums them.
+void PairwiseSpanMoments(const std::vector<TDesignLoadRecordEU>& loads, const int* span, int count, double xa,
+                         double xb, double s, std::vector<double>& moments) {
+    for (int k = 0; k < count; ++k) {
+        const int i = span[k];
+        const double x = loads[i].f.x;
+        double sum = 0;
+        for (int t = 0; t < count; ++t) {
+            const int j = span[t];
+            sum += SpanTerm(x, loads[j].f.x, j == i, xa, xb, s, loads[j].f.Nd);
+        }
+        moments[static_cast<size_t>(i)] = sum;
+    }
+}
+
+// The same moments from two running sums over the span's loads ordered along it. SpanTerm
+// splits at x: a load at or left of x adds (xb - x)/s × Nd (xj - xa)/s, one right of it
+// (x - xa)/s × Nd (xb - xj)/s, times s; so M(x) = s × ((x - xa)/s × R + (xb - x)/s × L) with L
+// the left loads' sum of Nd (xj - xa)/s and R the right loads' sum of Nd (xb - xj)/s.
+void RunningSumSpanMoments(const std::vector<TDesignLoadRecordEU>& loads, const int* span, int count,
+                           double xa, double xb, double s, std::vector<double>& moments) {
+    thread_local std::vector<int> along;
+    thread_local std::vector<double> rightFrom;
+    along.assign(span, span + count);
+    std::stable_sort(along.begin(), along.end(), [&](int a, int b) { return loads[a].f.x < loads[b].f.x; });
+    // rightFrom[k]: R of the loads from the k-th along the span onwards.
+    rightFrom.assign(static_cast<size_t>(count) + 1, 0.0);
+    TCompensatedSum rightSum;
+    for (int k = count - 1; k >= 0; --k) {
+        const auto& f = loads[along[k]].f;
+        rightSum.Add(f.Nd * ((xb - f.x) / s));
+        rightFrom[static_cast<size_t>(k)] = rightSum.Value();
+    }
+    TCompensatedSum left;
+    for (int first = 0; first < count;) {
+        // Loads at one place share their moment; each counts on the left of the others.
+        const double x = loads[along[first]].f.x;
+        int end = first;
+        for (; end < count && loads[along[end]].f.x == x; ++end)
+            left.Add(loads[along[end]].f.Nd * ((loads[along[end]].f.x - xa) / s));
+        const double right = rightFrom[static_cast<size_t>(end)];
+        const double m = s * (((x - xa) / s) * right + ((xb - x) / s) * left.Value());
+        for (int k = first; k < end; ++k) moments[static_cast<size_t>(along[k])] = m;
+        first = end;
+    }
+}
+
 }  // namespace
 
 void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
@@ -256,17 +322,15 @@ void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const s
         for (int j = 0; j < n; ++j)
             if (spans[j] >= 0) order[static_cast<size_t>(next[spans[j]]++)] = j;
     }
-    for (int i = 0; i < n; ++i) {
-        const int b = spans[i];
-        if (b < 0) continue;
-        const double x = loads[i].f.x;
+    for (int b = 0; b + 1 < spanCount; ++b) {
+        const int count = first[b + 1] - first[b];
+        if (count == 0) continue;
+        const int* span = order.data() + first[b];
         const double xa = anchors[b].f.x;
         const double xb = anchors[b + 1].f.x;
-        double sum = 0;
-        for (int k = first[b]; k < first[b + 1]; ++k) {
-            const int j = order[static_cast<size_t>(k)];
-            sum += SpanTerm(x, loads[j].f.x, j == i, xa, xb, s, loads[j].f.Nd);
-        }
-        moments[static_cast<size_t>(i)] = sum;
+        if (count <= kPairwiseSpanLoads)
+            PairwiseSpanMoments(loads, span, count, xa, xb, s, moments);
+        else
+            RunningSumSpanMoments(loads, span, count, xa, xb, s, moments);
     }
 }

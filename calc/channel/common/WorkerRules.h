@@ -86,8 +86,10 @@ double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i)
 // The same with every design load's SpanIndex given.
 double ChannelMoment(const TChannelInputs& in, const TLoadPositionEU& lp, int i,
                      const std::vector<int>& spans);
-// Every design load's ChannelMoment at once (the same numbers, bit for bit): each load sums only
-// the loads of its own span, so a thousand loads spread over the channel cost about a thousand
-// times a span's share instead of a thousand times a thousand.
+// Every design load's ChannelMoment at once: each load sums only the loads of its own span, so a
+// thousand loads spread over the channel cost about a thousand times a span's share instead of a
+// thousand times a thousand. A span of up to 64 loads gets ChannelMoment's numbers bit for bit;
+// one with more gets them from running sums along the span (equal to rounding), so that a
+// thousand loads in one span cost a thousand steps and not a million.
 void ChannelMoments(const TChannelInputs& in, const TLoadPositionEU& lp, const std::vector<int>& spans,
                     std::vector<double>& moments);

@@ -11,7 +11,9 @@
 #include <limits>
 
 #include "CalcHandover.h"
+#include "ChannelInputs.h"
 #include "ChannelTestSupport.h"
+#include "DesignLoadLimit.h"
 #include "HandoverStream.h"
 #include "InputLimits.h"
 #include "ProfilonExport.h"
@@ -146,6 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"edge_distance_nan", [](TPosition& p) { EdgeC1(p, kNaN); }, ANK_PROFILON_VALUE_NOT_FINITE},
         HostileCase{"fatigue_range_nan", [](TPosition& p) { p.Loads().SetCharaktSchwingbreiteN(kNaN); },
                     ANK_PROFILON_VALUE_NOT_FINITE},
+        HostileCase{"design_load_1e30_kN", [](TPosition& p) { FirstLoad(p).SetNdesign(1e30); },
+                    ANK_PROFILON_LOAD_OUT_OF_RANGE},
+        HostileCase{"transverse_load_minus_1e300_kN", [](TPosition& p) { FirstLoad(p).SetVydesign(-1e300); },
+                    ANK_PROFILON_LOAD_OUT_OF_RANGE},
+        HostileCase{"design_load_1e30_lbs",
+                    [](TPosition& p) {
+                        Imperial(p);
+                        FirstLoad(p).SetNdesign(1e30);
+                    },
+                    ANK_PROFILON_LOAD_OUT_OF_RANGE},
+        HostileCase{"fatigue_range_1e30_kN", [](TPosition& p) { p.Loads().SetCharaktSchwingbreiteV(1e30); },
+                    ANK_PROFILON_LOAD_OUT_OF_RANGE},
         HostileCase{"seismic_value_nan",
                     [](TPosition& p) {
                         p.Einstellungen().SetBemessungsverfahren(pmUSA_metric);
@@ -168,6 +182,24 @@ TEST(InputLimits, AChannelAtTheBoundsIsCalculated) {
     ASSERT_TRUE(back->LoadFromStream(stream));
     EXPECT_EQ(back->Results().Items(0)->Ankeranzahl(), kMaxAnchors);
     EXPECT_FALSE(HasBadValueInTree(*back->UO(), TValueTest::NaN));
+}
+
+// The largest design load is still calculated; a bracket's bolt loads beyond it, which exist
+// only once the bracket calculation has written them, are refused with the result's checks.
+TEST(InputLimits, ALoadAtTheLimitIsCalculatedAndABoltLoadBeyondItRefused) {
+    TTestPosition fixture(900, kLargestDesignLoadKN, {kTestRailGUID});
+    TMemoryStream stream = fixture.Stream();
+    EXPECT_EQ(CalcStream(stream), ANK_PROFILON_OK);
+
+    TChannelInputs in;
+    in.L = 900;
+    in.anchorCount = 4;
+    TLoadArrangement bolts;
+    bolts.kind = TLoadArrangement::Kind::Free;
+    bolts.loads.push_back({100, kLargestDesignLoadKN, 0, 0, 0, 0, 0});
+    EXPECT_EQ(CheckResultLimits(in, bolts, pmEurope), 0);
+    bolts.loads.push_back({200, 0, 0, -2 * kLargestDesignLoadKN, 0, 0, 0});
+    EXPECT_EQ(CheckResultLimits(in, bolts, pmEurope), ANK_PROFILON_LOAD_OUT_OF_RANGE);
 }
 
 // The time-out ends the whole call: the workers stop, the code says why and the buffer is as it

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "CalcCommon.h"
+#include "FileChecksum.h"
 #include "ChannelTestSupport.h"
 #include "KeptCatalogues.h"
 
@@ -81,6 +82,27 @@ TEST_F(KeptCatalogues, AChangedFileOrAnotherFolderIsReadAgain) {
     SetUp();
     LoadAndKeep();
     EXPECT_FALSE(TakeCatalogues(dataDir + "../")->loaded);
+}
+
+// A file system with coarse times gives a file rewritten in place within one tick the same
+// stamp times: the checksum file's line still tells the change.
+TEST_F(KeptCatalogues, AChecksumRewrittenWithinOneTimeTickIsNoticed) {
+    const fs::path screws = dir / kScrewsFileName;
+    const std::string bytes = "not the catalogue";
+    ASSERT_TRUE(WriteChecksumFile(screws, bytes.data(), bytes.size()));
+    const std::vector<TFileStamp> before = StampCatalogueFiles(dataDir);
+
+    std::string line;
+    std::getline(std::ifstream(ChecksumFileOf(screws)), line);
+    line[0] = line[0] == '0' ? '1' : '0';
+    std::ofstream(ChecksumFileOf(screws), std::ios::in | std::ios::out | std::ios::binary) << line;
+    std::vector<TFileStamp> after = StampCatalogueFiles(dataDir);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        after[i].modifiedNs = before[i].modifiedNs;
+        after[i].changedNs = before[i].changedNs;
+    }
+    EXPECT_NE(after, before);
 }
 
 }  // namespace

@@ -119,6 +119,24 @@ TEST(Profilon, DevelopmentToolCalculatesAStreamFile) {
     fs::remove(file.string() + ".out");
 }
 
+// A failing code comes with its reason in the interface language (British where the options name
+// none), never a German text of the file framework.
+TEST(Profilon, DevelopmentToolGivesTheReasonOfAFailingCode) {
+    const fs::path base = fs::temp_directory_path() / ("profilon-run-reason-" + std::to_string(::getpid()));
+    const std::string file = base.string() + ".bin";
+    std::ofstream(file, std::ios::binary) << "no position";
+    const std::string command = "ANKORADE_USER_OPTIONS=" + base.string() + ".none ANKORADE_MACHINE_OPTIONS=" +
+                                base.string() + ".none " + ANKORADE_TEST_PROFILON_RUN + " " + file + " > " +
+                                base.string() + ".out 2> " + base.string() + ".err";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::string printed, reason;
+    std::getline(std::ifstream(base.string() + ".out"), printed);
+    std::getline(std::ifstream(base.string() + ".err"), reason);
+    EXPECT_EQ(printed, "15");
+    EXPECT_EQ(reason, "profilon-run: The calculation could not read the position it was given.");
+    for (const char* ext : {".bin", ".out", ".err"}) fs::remove(base.string() + ext);
+}
+
 TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {
     TTestPosition fixture(3000, 12, {kTestRailGUID});
     fixture.position->Loads().SetLoadType(ltPair);

@@ -104,6 +104,75 @@ TEST(ChannelMoment, AllAtOnceEqualOneByOne) {
     EXPECT_NEAR(moments[0], 255, 1e-9);
 }
 
+// Spans with many loads take running sums along the span instead of the pairwise sum: the
+// moments agree with ChannelMoment's to 1e-12 relative. Channel 800, anchors at 25, 275, 525
+// and 775 (spacing 250).
+struct TManyLoadsCase {
+    const char* name;
+    std::vector<std::pair<double, double>> loads;  // x, Nd
+};
+
+std::vector<std::pair<double, double>> LoadRun(int count, double x0, double step, double Nd0, double dNd) {
+    std::vector<std::pair<double, double>> loads;
+    for (int k = 0; k < count; ++k) loads.emplace_back(x0 + step * k, Nd0 + dNd * (k % 7));
+    return loads;
+}
+
+std::vector<std::pair<double, double>> Joined(std::vector<std::pair<double, double>> a,
+                                              const std::vector<std::pair<double, double>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<std::pair<double, double>> Reversed(std::vector<std::pair<double, double>> a) {
+    return {a.rbegin(), a.rend()};
+}
+
+class ChannelMomentsManyLoads : public testing::TestWithParam<TManyLoadsCase> {};
+
+TEST_P(ChannelMomentsManyLoads, AgreeWithThePairwiseSum) {
+    TChannelInputs in = ReferenceInputs();
+    in.L = 800;
+    in.anchorCount = 4;
+    in.spacing = 250;
+    const TLoadPositionEU lp = DistributedLoadPosition(in, GetParam().loads);
+    std::vector<int> spans(lp.designLoads.size());
+    for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
+    std::vector<double> moments;
+    ChannelMoments(in, lp, spans, moments);
+    ASSERT_EQ(moments.size(), lp.designLoads.size());
+    for (int i = 0; i < static_cast<int>(moments.size()); ++i) {
+        const double pairwise = ChannelMoment(in, lp, i, spans);
+        EXPECT_NEAR(moments[static_cast<size_t>(i)], pairwise, 1e-12 * std::fabs(pairwise)) << "load " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChannelMomentsManyLoads,
+    testing::ValuesIn(std::vector<TManyLoadsCase>{
+        {"thousand_within_100mm_of_one_span", LoadRun(1000, 100, 0.1, 0.05, 0.05)},
+        {"thousand_in_reverse_order", Reversed(LoadRun(1000, 100, 0.1, 0.05, 0.05))},
+        {"two_hundred_spread_over_three_spans", LoadRun(200, 30, 3.7, 1, 0.5)},
+        {"seventy_at_one_place", LoadRun(70, 140, 0, 2, 0)},
+        {"pairs_at_each_place", Joined(LoadRun(80, 300, 1, 1, 0.25), LoadRun(80, 300, 1, 3, 0))},
+        {"tension_and_compression", LoadRun(300, 290, 0.75, -0.3, 0.2)},
+        {"some_unloaded", LoadRun(150, 540, 1.5, 0, 1)},
+        {"many_in_one_span_few_in_another", Joined(LoadRun(100, 60, 1, 1, 1), LoadRun(5, 600, 20, 4, 0))},
+    }),
+    [](const testing::TestParamInfo<TManyLoadsCase>& info) { return std::string(info.param.name); });
+
+TEST(ChannelMoment, SeventyLoadsAtOnePlaceHandCalculation) {
+    // Span 250, 70 loads of 0.5 kN at a = 75 from the left anchor: M = 70 × 0.5 × 75 × 175/250
+    // = 1837.5 kN·mm at each of them (hand calculation, simply supported span).
+    TChannelInputs in = ReferenceInputs();
+    const TLoadPositionEU lp = DistributedLoadPosition(in, LoadRun(70, 100, 0, 0.5, 0));
+    std::vector<int> spans(lp.designLoads.size());
+    for (size_t j = 0; j < spans.size(); ++j) spans[j] = SpanIndex(lp.anchors, lp.designLoads[j].f.x);
+    std::vector<double> moments;
+    ChannelMoments(in, lp, spans, moments);
+    for (double m : moments) EXPECT_NEAR(m, 1837.5, 1e-9);
+}
+
 TEST(ShearHelpers, LongitudinalSumAndShearReinforcement) {
     std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
     a[0].f.Vxd = 2;

@@ -1,6 +1,7 @@
 // profilon-run STREAM [INDEX]: calculates a hand-over stream file with the installed channel
 // calculation library, as the program's calculation thread does, writes the calculated position
-// back into the file (on code 0) and prints the code.
+// back into the file (on code 0) and prints the code; a failing code's reason follows on the error
+// output, in the interface language of the user's options (British by default).
 
 #include <dlfcn.h>
 
@@ -8,11 +9,28 @@
 #include <cstdlib>
 #include <string>
 
+#include "CalcErrorText.h"
 #include "CalcHandover.h"
 #include "CommonFolders.h"
+#include "GetResources.h"
 #include "HandoverStream.h"
+#include "LanguageTable.h"
 #include "MemoryStream.h"
 #include "ModuleFile.h"
+
+namespace {
+
+// The reason of a failing code as the program gives it; the bare code where it has none.
+std::string ReasonOf(int32_t code) {
+    const TGetResources texts(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
+    SetTextProvider(&texts);
+    std::string reason;
+    GetCalcErrorText(code, reason);
+    SetTextProvider(nullptr);
+    return reason.empty() ? "code " + std::to_string(code) : reason;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -56,6 +74,7 @@ int main(int argc, char** argv) {
     binding.SyncStreamFromBuffer();
     dlclose(handle);
     std::printf("%d\n", code);
+    if (code != 0) std::fprintf(stderr, "profilon-run: %s\n", ReasonOf(code).c_str());
     if (code == 0 && !stream.SaveToFile(file)) {
         std::fprintf(stderr, "profilon-run: cannot write %s\n", file.c_str());
         return 2;

@@ -159,6 +159,45 @@ TEST_F(SchieneSchraubePanel, TypedFreeLengthIsReadClampedOrRestored) {
     EXPECT_EQ(p->cbLaenge->property("InputHint").toString().toStdString(), Res(29000301));
 }
 
+// A typed free length as the list reads it: inches keep their fraction (to the thousandth),
+// millimetres are whole; both held within the catalogue's lengths (6 in .. 236.22 in; the small
+// catalogue's 150 mm .. 6000 mm).
+struct TypedLengthCase {
+    const char* name;
+    TProductMode mode;
+    const char* typed;
+    double stored;
+    const char* shown;
+};
+
+class TypedFreeLength : public SchieneSchraubePanel, public testing::WithParamInterface<TypedLengthCase> {};
+
+TEST_P(TypedFreeLength, IsStoredAndShownAsTyped) {
+    const TypedLengthCase& c = GetParam();
+    Channel().SetChannelLength(clUser);
+    auto* p = Make(c.mode);
+    p->cbLaenge->setEditText(c.typed);
+    p->cbLaenge->OnExit(p->cbLaenge);
+    EXPECT_DOUBLE_EQ(Channel().Laenge(), c.stored);
+    EXPECT_EQ(p->cbLaenge->currentText().toStdString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedFreeLength,
+    testing::Values(TypedLengthCase{"inches with a fraction", pmUSA_imperial, "21.5 in", 21.5, "21.5 in"},
+                    TypedLengthCase{"inches with a comma", pmUSA_imperial, "30,25", 30.25, "30.25 in"},
+                    TypedLengthCase{"inches to the thousandth", pmUSA_imperial, "17.12345", 17.123,
+                                    "17.123 in"},
+                    TypedLengthCase{"whole inches", pmUSA_imperial, "40", 40, "40 in"},
+                    TypedLengthCase{"millimetres stay whole", pmEurope, "777 mm", 777, "777 mm"},
+                    TypedLengthCase{"US millimetres stay whole", pmUSA_metric, "1234", 1234, "1234 mm"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
 TEST_F(SchieneSchraubePanel, FreeLengthAddsTheCurrentLengthToTheList) {
     Channel().SetChannelLength(clUser);
     SetMode(pmEurope);

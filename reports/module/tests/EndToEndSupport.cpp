@@ -38,7 +38,7 @@ std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial,
         for (double x : places) b.BracketScrewPositions()->NewItem()->Setx(x * mm);
         b.Setx1(120 * mm);
         b.SetN((kind == cpFrontFaceBracket ? 4 : -4) * kN);
-        b.SetVy(2 * kN);
+        b.SetVz(2 * kN);
     };
 }
 

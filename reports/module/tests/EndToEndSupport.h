@@ -19,8 +19,9 @@ std::string Shell(const std::string& command, int& code);
 TLoad& SingleLoad(TPosition& p);
 
 // A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, its bolts
-// at the given places (mm, also in imperial units), pulled by 4 kN (900 lbs) and pushed sideways
-// by half of that.
+// at the given places (mm, also in imperial units), pulled by 4 kN (900 lbs) and pushed across the
+// channel by half of that (the sample catalogue has no toothed bolt for this channel: a load along
+// it would fail the plausibility checks, and nothing would be calculated or printed).
 std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = false,
                                         std::initializer_list<double> bolts = {40.0, 200.0});
 

@@ -317,6 +317,24 @@ TEST(Preview, PdfExportWritesTheFile) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// A file that cannot be written says why: here its name is too long for the file system.
+TEST(Preview, AFailedWriteSaysWhy) {
+    TTempDir dir;
+    PreviewFixture f;
+    TFakeDialogs dialogs;
+    TBoundDialogs bound(dialogs);
+    auto form = f.Preview(Services(std::nullopt, true));
+    form->show();
+    for (const std::string kind : {"PDF", "RTF"}) {
+        dialogs.messages.clear();
+        dialogs.saveAs = (dir.path / (std::string(300, 'n') + ".out")).string();
+        form->Action(("act" + kind).c_str())->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << kind;
+        EXPECT_EQ(dialogs.messages[0], "text 29001900\ntext 29001217") << kind;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
 // A failing run of the report: the user is told, the file that was there stays as it was, and the
 // window comes back.
 TEST(Preview, FailedExportSaysSoAndKeepsTheOldFile) {

@@ -49,6 +49,12 @@ class ReportPdf : public ::testing::Test {
         f.position->SetNumber("A-12");
         f.position->Channel().SetScrew("{A202BBDE-7337-5BB2-9962-3969F5E97FB6}");
         f.position->SetAnzahl(4);
+        // A load the channel carries: the tool calculates the stored result afresh before it prints.
+        f.position->Loads().SetLoadType(ltSingle);
+        f.position->Loads().SetBemessungslasten(true);
+        static_cast<TLoadSingle*>(f.position->Loads().LoadList())->Load()->SetNdesign(3);
+        f.position->Geometry().SetBetondicke(300);
+        f.position->Channel().SetUserAnkeranzahl(false);  // the catalogue's spacing, which passes
         f.AddLoadPosition(4, 1);
         TPosition* second = f.project.Positions().NewPosition();
         second->Channel().SetTyp(kReportRailGUID);

@@ -303,6 +303,37 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{"imperialWholePounds", pmUSA_imperial, 1250, 2400, "N = 1250 lbs \u2264 R = 2400 lbs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row whose action exceeds its resistance beyond the admissible limit fails the verdict,
+// whatever utilisation the stored results give it (results that do not belong together).
+struct ExcessCase {
+    const char* name;
+    int limit;
+    double action, resistance, eta;
+    bool allOK;
+};
+
+class ShortComparisonVerdict : public ReportTest<ExcessCase> {};
+
+TEST_P(ShortComparisonVerdict, NeverPassesAnActionBeyondItsResistance) {
+    const ExcessCase& c = GetParam();
+    TReportProbe probe(pmEurope, c.limit);
+    probe.Prepare();
+    probe.SetAllOK(true);
+    probe.Module().AddKurzHeadline("Anchor 1", c.eta);
+    probe.Module().AddKurzVergleich("Tension", "N", "R", "kN", c.action, c.resistance, c.eta);
+    EXPECT_EQ(probe.AllOK(), c.allOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortComparisonVerdict,
+    testing::Values(ExcessCase{"withinStaysOK", 100, 8.38, 10, 83.8, true},
+                    ExcessCase{"equalStaysOK", 100, 10, 10, 100, true},
+                    // a stored 83.83 % over 12 kN against 10 kN: the numbers fail
+                    ExcessCase{"beyondDespiteAStoredPass", 100, 12, 10, 83.83, false},
+                    ExcessCase{"within105StaysOK", 105, 10.4, 10, 104, true},
+                    ExcessCase{"beyond105", 105, 10.6, 10, 83.83, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- resistances limited by the dynamic-load value -------------------------------------------
 
 TEST(OberlastFormel, ResistanceEqualToTheReductionValuePrintsOnlyThatValueAndSetsTheFlag) {

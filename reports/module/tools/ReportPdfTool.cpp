@@ -6,17 +6,25 @@
 #include <filesystem>
 #include <string>
 
+#include "CalcDriver.h"
 #include "CommonFolders.h"
+#include "FileFailureText.h"
 #include "GetResources.h"
+#include "LanguageTable.h"
 #include "Metafile.h"
 #include "Output.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "NumberFormat.h"
 #include "ReportDataModul.h"
+#include "ReportRecalculation.h"
 #include "TextProvider.h"
 #include "UniErrors.h"
 
 namespace {
+
+// "The file %s could not be written. A file of that name that was there before is left unchanged."
+constexpr int kTextFileNotWritten = 29001900;
 
 std::string OneLine(std::string s) {
     for (char& c : s)
@@ -112,62 +120,102 @@ bool ParseReportPdfArgs(int argc, char** argv, TReportPdfOptions& options, int& 
     return true;
 }
 
+namespace {
+
+// Binds a text provider for the life of the object and brings back the one bound before.
+class TTextBinding {
+  public:
+    explicit TTextBinding(const ITextProvider* provider) : previous_(&TextProvider()) {
+        SetTextProvider(provider);
+    }
+    ~TTextBinding() { SetTextProvider(previous_); }
+    TTextBinding(const TTextBinding&) = delete;
+    TTextBinding& operator=(const TTextBinding&) = delete;
+
+  private:
+    const ITextProvider* previous_;
+};
+
+// Why the file was not written, in the bound language: the file system's reason where the write
+// itself failed.
+std::string NotWritten(const std::string& path, int writeError) {
+    std::string why = FormatText(GetRes(kTextFileNotWritten), {path});
+    if (writeError != 0) why += " " + WriteErrorReason(writeError);
+    return OneLine(why);
+}
+
+}  // namespace
+
 int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& drawing) {
     const auto& Fail = ReportPdfFail;
     const std::string& project = options.project;
     const std::string& out = options.out;
     const std::string& rtf = options.rtf;
-    const TReportType type = options.type;
-    const TLanguageselect language = options.language;
     const long position = options.position;
 
-    TGetResources texts(language);
-    if (!texts.HasModule() || texts.Languageselect() != language)
+    TGetResources reportTexts(options.language);
+    if (!reportTexts.HasModule() || reportTexts.Languageselect() != options.language)
         return Fail(4, "the language module of that language is not installed");
-    struct TBinding {
-        explicit TBinding(const ITextProvider* p) { SetTextProvider(p); }
-        ~TBinding() { SetTextProvider(nullptr); }
-    } binding(&texts);
-    std::string lastMessage;
-    SetUniListMessageSink([&lastMessage](const std::string& msg, TMsgDlgType, unsigned, int) {
-        lastMessage = msg;
-        return static_cast<int>(mrOk);
-    });
+    // The reasons of a failure in the program's interface language: British where the options name
+    // none, or where the module they name is not installed.
+    TGetResources interfaceTexts(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
+    const TTextBinding messages(interfaceTexts.HasModule() ? &interfaceTexts : &reportTexts);
+    // The framework's own messages are not for the user: the failure's kind is, in the user's words.
+    SetUniListMessageSink([](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
 
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(project, ec))
-        return Fail(2, "cannot read project " + project + ": no such file");
+    ClearUniListFailure();
     TProject theProject;
-    if (!theProject.LoadFromFile(project))
-        return Fail(
-            2, "cannot read project " + project + (lastMessage.empty() ? "" : ": " + OneLine(lastMessage)));
+    if (!theProject.LoadFromFile(project)) {
+        TUniListFailureInfo failure = FirstUniListFailure();
+        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
+        return Fail(2, "cannot read project " + project + ": " + OneLine(FileFailureReason(failure)));
+    }
     TPosition* thePosition = theProject.Positions().Position(static_cast<int>(position - 1));
     if (position > theProject.Positions().Count() || !thePosition)
         return Fail(3, "no position " + std::to_string(position) + " (the project holds " +
                            std::to_string(theProject.Positions().Count()) + ")");
 
     const std::string data = GetDataDir();
+    std::error_code ec;
     TDBRailsList rails;
     TDBRailsLengthlist lengths;
     TDBScrewslist screws;
+    TDBScrewConnectionlist connections;
     if (!std::filesystem::is_regular_file(data + kRailsFileName, ec) ||
         !rails.Initialize(data + kRailsFileName))
         return Fail(4, "cannot read the channel catalogue " + data + kRailsFileName);
     if (!screws.Initialize(data + kScrewsFileName))
         return Fail(4, "cannot read the bolt catalogue " + data + kScrewsFileName);
     const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
+    const bool haveConnections = connections.Initialize(data + kScrewConnectFileName);
+    // The catalogue rows answer in the position's units, as the program's catalogues do.
+    rails.SetProductMode(thePosition->ProductMode());
+    screws.SetProductMode(thePosition->ProductMode());
+    connections.SetProductMode(thePosition->ProductMode());
 
-    TOnDrawToMetafile pictures;
-    if (drawing) pictures = drawing(theProject, *thePosition, {&rails, haveLengths ? &lengths : nullptr, &screws});
-    TdataModulReport module;
-    module.SetDrawToMetafile(pictures ? std::move(pictures) : TOnDrawToMetafile(DrawPlaceholder));
-    module.UpdateReport(theProject, *thePosition, &rails, &screws, haveLengths ? &lengths : nullptr);
-    module.SetReportType(type);
-    const report::Document document = module.Run();
+    const std::string refused = RecalculateForReport(
+        *thePosition,
+        {&rails, haveLengths ? &lengths : nullptr, &screws, haveConnections ? &connections : nullptr},
+        ProfilonLibraryPath());
+    if (!refused.empty()) return Fail(7, "position " + std::to_string(position) + " not calculated: " + OneLine(refused));
+
+    report::Document document;
+    {
+        const TTextBinding reportLanguage(&reportTexts);
+        TOnDrawToMetafile pictures;
+        if (drawing)
+            pictures = drawing(theProject, *thePosition, {&rails, haveLengths ? &lengths : nullptr, &screws});
+        TdataModulReport module;
+        module.SetDrawToMetafile(pictures ? std::move(pictures) : TOnDrawToMetafile(DrawPlaceholder));
+        module.UpdateReport(theProject, *thePosition, &rails, &screws, haveLengths ? &lengths : nullptr);
+        module.SetReportType(options.type);
+        document = module.Run();
+    }
     QString error;
-    if (!report::WritePdf(document, QString::fromStdString(out), &error))
-        return Fail(5, "cannot write " + out + ": " + OneLine(error.toStdString()));
-    if (!rtf.empty() && !report::WriteRtf(document, QString::fromStdString(rtf), &error))
-        return Fail(5, "cannot write " + rtf + ": " + OneLine(error.toStdString()));
+    int writeError = 0;
+    if (!report::WritePdf(document, QString::fromStdString(out), &error, &writeError))
+        return Fail(5, NotWritten(out, writeError));
+    if (!rtf.empty() && !report::WriteRtf(document, QString::fromStdString(rtf), &error, &writeError))
+        return Fail(5, NotWritten(rtf, writeError));
     return 0;
 }

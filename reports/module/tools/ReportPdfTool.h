@@ -1,12 +1,17 @@
 #pragma once
 // The steps of report-pdf: the command line, then the report of a position built as the print
 // preview builds it (the same module, the same output run) and written as PDF, and as RTF on
-// request. The program's side (app/tools) makes the application and, with --drawing, hands in the
-// graphics window's pictures; without them picture boxes get a plain placeholder.
+// request. Like the print preview it prints only results calculated for the inputs the position
+// holds: the chosen channel is calculated afresh first (ReportRecalculation.h). The program's side
+// (app/tools) makes the application and, with --drawing, hands in the graphics window's pictures;
+// without them picture boxes get a plain placeholder.
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 language
 // module or catalogue missing; 5 file not writable; 6 --drawing without a display that offers
-// OpenGL. Every failure prints one line saying why.
+// OpenGL; 7 the position cannot be calculated (its stored results belong to other inputs, a
+// plausibility check or the calculation refuses it). Every failure prints one line saying why;
+// the reasons come in the interface language of the user's options (British by default), the
+// report in the language asked for.
 
 #include <functional>
 #include <string>

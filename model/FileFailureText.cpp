@@ -30,6 +30,8 @@ constexpr int kTextLinkLoop = 29001221;
 constexpr int kTextNotAFile = 29001222;
 constexpr int kTextCatalogueDamaged = 29001230;
 constexpr int kTextCatalogueMissing = 29001231;
+constexpr int kTextForeignResultsDropped = 29001232;
+constexpr int kTextForeignResultsNoReport = 29001233;
 
 std::string WithName(int id, const std::string& name) {
     std::string text = GetRes(id);
@@ -85,6 +87,10 @@ std::string FileFailureReason(const TUniListFailureInfo& failure) {
     return GetRes(kTextInternal);
 }
 
+std::string WriteErrorReason(int error) {
+    return FileFailureReason({WriteFailureFromErrno(error), std::string(), true});
+}
+
 std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName) {
     const std::string& name = fileName.empty() ? failure.FileName : fileName;
     // A fault inside the framework that concerns no file (a value or an index) opened nothing.
@@ -95,6 +101,12 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
         FileFailureReason(failure) + "\n" + GetRes(failure.Writing ? kTextNotSaved : kTextNotOpened);
     if (!name.empty()) text += "\n\n" + WithName(kTextFileLine, name);
     return text;
+}
+
+std::string ForeignResultsMessage(const std::vector<std::string>& positions, bool forReport) {
+    std::string numbers;
+    for (const std::string& number : positions) numbers += (numbers.empty() ? "" : ", ") + number;
+    return WithName(forReport ? kTextForeignResultsNoReport : kTextForeignResultsDropped, numbers);
 }
 
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {
