@@ -18,6 +18,7 @@
 
 #include "CurrentPosition.h"
 #include "DesignGrafikView.h"
+#include "EndToEndSupport.h"
 #include "GrafikWindow.h"
 #include "Metafile.h"
 #include "OffscreenGL.h"
@@ -178,8 +179,18 @@ TEST_F(ReportPicturesGL, TheShortReportCarriesThe3DPictureOfTheGraphicsWindow) {
 TEST_F(ReportPicturesGL, TheReportToolDrawsThePicturesWithTheGraphicsWindow) {
     ANKORADE_REQUIRE_GL();
     ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen")) << "needs an X server (xvfb-run -a)";
+    // The tool calculates before it prints, so its project holds a position it can calculate.
+    TProject calculated;
+    ASSERT_EQ(CalculatePosition(calculated, pmEurope, kReportRailGUID, kEndToEndBoltGUID,
+                                [](TPosition& p) {
+                                    p.Channel().SetLaenge(1000);
+                                    p.Geometry().SetBetondicke(300);
+                                    SingleLoad(p).SetNdesign(4);
+                                    SingleLoad(p).SetVydesign(2);
+                                }),
+              0);
     const fs::path project = dir_ / "sample.wqx";
-    ASSERT_TRUE(f_.project.SaveToFile(project.string()));
+    ASSERT_TRUE(calculated.SaveToFile(project.string()));
     const fs::path pdf = dir_ / "tool.pdf";
     int code = 0;
     std::string out = Shell(std::string("'") + ANKORADE_REPORT_PDF + "' " + Quoted(project) + " " + Quoted(pdf) +

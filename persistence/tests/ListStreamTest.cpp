@@ -195,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCodeCase{"no_list_start_after_version", [] { return Header().U8(7).bytes; }, 252,
                                    u""},
                       LoadCodeCase{"version_1", [] { return Header(1).U8(1).bytes; }, 253, u""},
-                      LoadCodeCase{"version_0x8000_reads_negative",
-                                   [] { return Header(static_cast<int16_t>(0x8000)).bytes; }, 253, u""},
+                      // a negative version is no format at all: the file is damaged
+                      LoadCodeCase{"version_0x8000_reads_negative_as_damage",
+                                   [] { return Header(static_cast<int16_t>(0x8000)).bytes; }, 251, u""},
                       LoadCodeCase{"version_18", [] { return Header(18).U8(1).bytes; }, 254, u""}),
     [](const auto& info) { return info.param.name; });
 

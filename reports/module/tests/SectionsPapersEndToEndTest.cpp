@@ -339,7 +339,9 @@ const auto kBrackets = {cpGeneralBracket, cpFrontFaceBracket, cpTopOfSlabBracket
 
 std::vector<PaperCase> Cases() {
     std::vector<PaperCase> cases;
-    // A channel end 100 mm (4 in) from the load, which pulls towards it along the channel.
+    // A channel end 100 mm (4 in) from the load. The sample catalogue's bolt takes no load along
+    // the channel (such a position is refused before the calculation), so the end edge is loaded
+    // parallel to it: its check still prints both components, which the labels must not swap.
     cases.push_back({"europe-end-edge", pmEurope, [](TPosition& p) {
                          p.Channel().SetLaenge(1000);
                          p.Geometry().SetBetondicke(300);
@@ -347,7 +349,6 @@ std::vector<PaperCase> Cases() {
                          p.Geometry().SetC2_1Schiene(100);
                          SingleLoad(p).SetNdesign(3);
                          SingleLoad(p).SetVydesign(1.5);
-                         SingleLoad(p).SetVxdesign(-0.7);
                      }});
     cases.push_back({"us-imperial-end-edge", pmUSA_imperial, [](TPosition& p) {
                          p.Channel().SetLaenge(40);
@@ -356,17 +357,22 @@ std::vector<PaperCase> Cases() {
                          p.Geometry().SetC2_1Schiene(4);
                          SingleLoad(p).SetNdesign(600);
                          SingleLoad(p).SetVydesign(340);
-                         SingleLoad(p).SetVxdesign(-150);
                      }});
-    // Fatigue loading on the channel that has fatigue strengths: a pair of loads 50 mm apart puts
+    // Fatigue loading on the channel that has fatigue strengths: a pair of loads 100 mm apart puts
     // more than one load's range on an anchor, so the anchors' range governs the one entered.
+    // Fatigue asks for reinforced concrete (Europe) or supplementary reinforcement (US).
     for (TProductMode mode : {pmEurope, pmUSA_metric}) {
         cases.push_back({mode == pmEurope ? "europe-fatigue" : "us-metric-fatigue", mode,
-                         [](TPosition& p) {
+                         [mode](TPosition& p) {
                              p.Channel().SetLaenge(1000);
-                             p.Geometry().SetBetondicke(300);
+                             // the US supplementary stirrups need a deeper member
+                             p.Geometry().SetBetondicke(mode == pmEurope ? 300 : 500);
+                             if (mode == pmEurope)
+                                 p.Reinforcement().SetVorhanden(true);
+                             else
+                                 p.ReinforcementTension().SetTyp(rttZulage);
                              p.Loads().SetLoadType(ltPair);
-                             static_cast<TLoadPair*>(p.Loads().LoadList())->SetDistanceLoads(50);
+                             static_cast<TLoadPair*>(p.Loads().LoadList())->SetDistanceLoads(100);
                              p.Loads().SetDynamischeBelastung(true);
                              p.Loads().SetCharaktSchwingbreiteN(0.5);
                              p.Loads().SetCharaktSchwingbreiteV(0.2);
@@ -390,7 +396,14 @@ std::vector<PaperCase> Cases() {
             const bool imperial = mode == pmUSA_imperial;
             cases.push_back({kNames[m][k], mode,
                              [kind, imperial](TPosition& p) {
-                                 Bracket(kind, imperial, {40.0, 120.0, 200.0})(p);
+                                 // a front-face bracket's bolts keep clear of its two plates in
+                                 // the middle, so it is wider with the middle bolt off centre
+                                 if (kind == cpFrontFaceBracket) {
+                                     Bracket(kind, imperial, {40.0, 120.0, 300.0})(p);
+                                     p.Bracket().Setb((imperial ? 16.0 : 400.0));
+                                 } else {
+                                     Bracket(kind, imperial, {40.0, 120.0, 200.0})(p);
+                                 }
                                  const double kNm = imperial ? 8851 : 1;  // lb-in
                                  p.Bracket().SetMx(0.5 * kNm);
                                  p.Bracket().SetMy(0.5 * kNm);
