@@ -335,11 +335,13 @@ TEST_F(ThreadSink, TheProcessSinkCanBeReplacedWhileOtherThreadsReport) {
                 if (ShowUniListMessage("m", TMsgDlgType::mtError, mbOK) == mrOk) ++answered;
         });
     // Every sink installed answers OK, so the reporters' answers keep coming while it is replaced.
+    // The reporters may be quick to their first answers: the sink is replaced a number of times
+    // however soon they get there.
     int replaced = 0;
-    for (; answered < 3000; ++replaced)
+    for (; replaced < 1000 || answered < 3000; ++replaced)
         SetUniListMessageSink(
             [](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
     stop = true;
     for (std::thread& t : reporters) t.join();
-    EXPECT_GT(replaced, 0);
+    EXPECT_GE(replaced, 1000);
 }
