@@ -172,7 +172,12 @@ inline QImage Sketch(TCustomGrafik& view, const std::vector<TDrawnText>& texts, 
         const QRectF r(QPointF(X(b.u0), Y(b.v1)), QPointF(X(b.u1), Y(b.v0)));
         p.setPen(hit ? Qt::red : Qt::blue);
         p.drawPolygon(outline);
-        p.drawText(r.adjusted(-200, 0, 200, 0), Qt::AlignCenter, QString::fromStdString(texts[i].text));
+        // A text taller than wide reads upwards.
+        p.save();
+        p.translate(r.center());
+        if (r.height() > r.width()) p.rotate(-90);
+        p.drawText(QRectF(-300, -20, 600, 40), Qt::AlignCenter, QString::fromStdString(texts[i].text));
+        p.restore();
     }
     return image;
 }
