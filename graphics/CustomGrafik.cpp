@@ -104,6 +104,16 @@ void TCustomGrafik::GetMassTextCorners(const TPoint3D&, const TPoint3D&, TPoint3
 
 double TCustomGrafik::GetMassTextHeight() { return 40.0; }
 
+TTextProjection TCustomGrafik::TextProjection() {
+    TPoint3D n, d;
+    double angle = 0.0;
+    GetTextOrientation(n, d, angle);
+    const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    TTextProjection p;
+    p.NormalAxis = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
+    return p;
+}
+
 void TCustomGrafik::ConstructionsSelected(TCAD_Fang*) {}
 
 TUniversalCADList* TCustomGrafik::FloorNodes() const {
@@ -139,6 +149,8 @@ void TCustomGrafik::ClearFloor() {
     doc->SetCurrentGroup(nullptr);
     doc->SetCurrentConstruction(nullptr);
     nodes->Clear();
+    FTexts.Clear();
+    FTextProjection.reset();
     doc->InvalidateDrawingLimits();
 }
 
@@ -463,7 +475,7 @@ TLight_* TCustomGrafik::AddLight(const TPoint3D& P, const TPoint3D& SpotDirectio
     return Append(std::move(e));
 }
 
-TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
+TMText_* TCustomGrafik::NewText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                                 int Flag71, double Textheight, double Angle) {
     TCAD_EntityList* list = CurrentEntities();
     if (!list) return nullptr;
@@ -478,6 +490,39 @@ TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS,
         1000.0, 1.0, 1.0, 1.0, 0.0, Flag71, 0, 0, col, layer, ltype, list, EntityKind::MText, "");
     e->EnableLightning(false);
     return Append(std::move(e));
+}
+
+TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
+                                int Flag71, double Textheight, double Angle) {
+    TMText_* text = NewText(Text, P1_WCS, Extrusion, Flag71, Textheight, Angle);
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    if (!FTextProjection) FTextProjection = TextProjection();
+    if (text && text->max_min_extents(emax, emin)) FTexts.Add({emin, emax}, *FTextProjection);
+    return text;
+}
+
+TMText_* TCustomGrafik::AddTextClear(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
+                                     int Flag71, double Textheight, double Angle, const TPoint3D& Direction) {
+    TMText_* text = NewText(Text, P1_WCS, Extrusion, Flag71, Textheight, Angle);
+    PlaceClear(text, P1_WCS, Direction);
+    return text;
+}
+
+void TCustomGrafik::PlaceClear(TMText_* Text, const TPoint3D& P1_WCS, const TPoint3D& Direction) {
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    if (!Text || !Text->max_min_extents(emax, emin)) return;
+    if (!FTextProjection) FTextProjection = TextProjection();
+    const TClearanceBox box{emin, emax};
+    TPoint3D dir = Direction;
+    if (dir.x == 0 && dir.y == 0 && dir.z == 0) dir = SubPoint3D(MidPoint3D(emin, emax), Scaled(P1_WCS));
+    // A gap of a fifth of the text's height between it and the text it was moved past.
+    const double gap = Text->TextHeight() / 5.0;
+    const TPoint3D shift = FTexts.Clearance(box, *FTextProjection, dir, gap);
+    if (shift.x != 0 || shift.y != 0 || shift.z != 0) {
+        Text->Move_(shift);
+        Text->ForceRebuildExtents();
+    }
+    FTexts.Add({AddPoint3D(emin, shift), AddPoint3D(emax, shift)}, *FTextProjection);
 }
 
 // ---- dimensions ----
@@ -498,6 +543,7 @@ TPoint3D TCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, c
     AddLine(Q2, SubPoint3D(Q2, ScaleVector(u, 20.0)), 7, 1);
     AddLine(Q1, AddPoint3D(Q1, ScaleVector(d, 20.0)), 7, 1);
     AddLine(Q2, AddPoint3D(Q2, ScaleVector(d, 20.0)), 7, 1);
+    FChainDirection = d;
     TPoint3D anchor = aAnchorMode == amP1 ? Q1 : aAnchorMode == amP2 ? Q2 : MidPoint3D(Q1, Q2);
     return AddPoint3D(anchor, ScaleVector(d, GetMassTextDistance()));
 }
@@ -507,7 +553,10 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const std::string& aText,
     double angle = 0.0;
     GetTextOrientation(N, D, angle);
     const TPoint3D p = AddPoint3D(P, ScaleVector(N, kMassTextLift));
-    TMText_* text = AddText(aText, p, N, aFlag71, GetMassTextHeight(), angle);
+    TMText_* text = NewText(aText, p, N, aFlag71, GetMassTextHeight(), angle);
+    // A chain's text moves further out from its chain; any other text the way it reads.
+    PlaceClear(text, p, FChainDirection);
+    FChainDirection = {0, 0, 0};
     TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
     if (text) text->max_min_extents(emax, emin);
     TPoint3D c1, c2, c3, c4;

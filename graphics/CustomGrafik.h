@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "GLZorvObjects.h"
 #include "LightSource.h"
 #include "PointTypes.h"
+#include "TextClearance.h"
 
 class QWidget;
 class TBaseObject;
@@ -103,6 +105,9 @@ class TCustomGrafik {
     virtual void GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1, TPoint3D& C2,
                                     TPoint3D& C3, TPoint3D& C4);
     virtual double GetMassTextHeight();
+    // How the view's picture shows its texts, for keeping them apart: here along the normal of
+    // the texts' plane; a turned view gives its standard turns.
+    virtual TTextProjection TextProjection();
     // Raised by the snap tool after a click.
     virtual void ConstructionsSelected(TCAD_Fang* Sender);
     // Finds the group by name (creating it when missing), then creates the construction in it.
@@ -162,9 +167,15 @@ class TCustomGrafik {
     // Extrusion; Angle in degrees.
     TMText_* AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
                      double Textheight, double Angle);
+    // The same, then moved along Direction (model axes) clear of the texts already drawn, so that
+    // no two texts of the drawing lie on one another. A zero Direction moves it the way it reads
+    // from its insertion point: a load label further out along its arrow.
+    TMText_* AddTextClear(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
+                          double Textheight, double Angle, const TPoint3D& Direction);
 
     // ---- dimensions and their texts ----
-    // One dimension between two model points; answers the point where its text goes.
+    // One dimension between two model points; answers the point where its text goes. The next
+    // AddMassText moves its text further out along aDirection when a drawn text stands there.
     TPoint3D AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aDirection,
                           TMassTextAnchorMode aAnchorMode, double aOffsetP1, double aOffsetP2);
     // A dimension text with its background; the background's construction stays current.
@@ -207,6 +218,10 @@ class TCustomGrafik {
     TUniversalCADList* FloorNodes() const;
 
   private:
+    TMText_* NewText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
+                     double Textheight, double Angle);
+    // Moves the text clear of the drawn ones and adds it to them.
+    void PlaceClear(TMText_* Text, const TPoint3D& P1_WCS, const TPoint3D& Direction);
     void FindConstructionsInto(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
                                TConstructionFind aMode, TConstructionList& Found);
     template <class T>
@@ -214,6 +229,9 @@ class TCustomGrafik {
 
     QPointer<TCADMainForm> FCADForm;
     TCADFillmode FFillmode = fmshaded;
+    TTextClearance FTexts;
+    std::optional<TTextProjection> FTextProjection;  // found at the first text of a drawing
+    TPoint3D FChainDirection{0, 0, 0};
 };
 
 // A dimension text floats this far (mm) in front of its background, along the text's normal.

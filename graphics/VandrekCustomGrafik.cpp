@@ -223,7 +223,18 @@ void TVandrekCustomGrafik::ResetView() {
 
 void TVandrekCustomGrafik::Turn(TArtRotation Axis, double Degrees) {
     FStandardRotations.emplace_back(Axis, Degrees);
+    if (FRecordTurnsOnly) return;
     if (TCAD_View* v = View()) v->RotateAxis(Axis, Degrees);
+}
+
+std::vector<std::pair<TArtRotation, double>> TVandrekCustomGrafik::StandardTurns() {
+    const std::vector<std::pair<TArtRotation, double>> kept = FStandardRotations;
+    FRecordTurnsOnly = true;
+    InitViewDirection();
+    FRecordTurnsOnly = false;
+    std::vector<std::pair<TArtRotation, double>> turns = FStandardRotations;
+    FStandardRotations = kept;
+    return turns;
 }
 
 void TVandrekCustomGrafik::InitViewDirection() {
@@ -527,14 +538,17 @@ void TVandrekCustomGrafik::AddLastMass(TLastMassWert Kind, int l, int& m, double
     ++m;
     AddConstruction("", "Massketten_" + std::to_string(rec.MassIndex) + "_Last" + std::to_string(l),
                     rec.SortOrder, true);
-    const TGrafikAdders a = Adders();
+    // A label that would lie on a drawn text moves further out along its arrow, before the builder
+    // measures it for the labels' background.
+    const TAddTextFunc addText = [this](const std::string& s, const TPoint3D& p, const TPoint3D& ex, int f71,
+                                        double h, double angle) {
+        return AddTextClear(s, p, ex, f71, h, angle, {0, 0, 0});
+    };
     std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::LastMasse);
     if (Is2DView())
-        b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
-                          a.AddText);
+        b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
     else
-        b->DrawLastMass3D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin,
-                          a.AddText);
+        b->DrawLastMass3D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
 }
 
 // ---- mouse ----

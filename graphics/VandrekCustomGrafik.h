@@ -200,6 +200,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
   protected:
     // Turns the view about one axis and records the turn.
     void Turn(TArtRotation Axis, double Degrees);
+    // The turns of the standard view direction as InitViewDirection gives them, found without
+    // turning the view.
+    std::vector<std::pair<TArtRotation, double>> StandardTurns();
     // A new top-level group with a sort order, made current (its constructions follow).
     TUniversalCADObject* NewGroup(const std::string& aName, int32_t aSortOrder);
     // The position as the drawing reads it; null without a position.
@@ -304,4 +307,5 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     int64_t FRefusedLoadCount = -1;
     bool FHandCursor = false;
     std::vector<std::pair<TArtRotation, double>> FStandardRotations;
+    bool FRecordTurnsOnly = false;
 };

@@ -138,6 +138,23 @@ void TVandrekGrafik_3D::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D&
     MassTextCorners(EMax, EMin, X, X, up, C1, C2, C3, C4);
 }
 
+TTextProjection TVandrekGrafik_3D::TextProjection() {
+    const TMouseRotation mouse = FMouseRotation;
+    const auto turns = StandardTurns();
+    FMouseRotation = mouse;
+    // The view's root node turned as a reset view turns it.
+    TGLZorvBaseRootClass root;
+    root.ResetRotations();
+    for (const auto& [axis, degrees] : turns) {
+        if (axis == TArtRotation::rotX) root.Pitch(degrees);
+        if (axis == TArtRotation::rotY) root.Turn(degrees);
+        if (axis == TArtRotation::rotZ) root.Roll(degrees);
+    }
+    TTextProjection p;
+    p.Turns = root.LocalMatrix();
+    return p;
+}
+
 TPoint3D TVandrekGrafik_3D::GetMaszHilfslinie(const TPoint3D& Dir) { return ScaleVector(Dir, 15.0); }
 
 bool TVandrekGrafik_3D::MassLinienUnten() {

@@ -33,6 +33,8 @@ class TVandrekGrafik_3D : public TVandrekCustomGrafik {
     void GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1, TPoint3D& C2,
                             TPoint3D& C3, TPoint3D& C4) override;
     double GetMassTextHeight() override { return 1.3 * 40.0; }
+    // The texts are kept apart as the standard direction shows them, whatever the mouse has turned.
+    TTextProjection TextProjection() override;
     void BuildBeton() override;
     void BuildMassketten() override;
     TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) override;

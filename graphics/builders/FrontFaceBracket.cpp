@@ -261,13 +261,14 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
               1);
         Chain(c, "h", 113, {xh, Ue - d, h}, {xh, Ue - d, 0}, kXMinus, len(br.h()), 6);
         Chain(c, "a", 124, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3, 150, 150, amP1);
+        // Before the labels: a number stands at its bolt, a label that meets it moves on.
+        AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
         Label(c, "N", 125, {X0 + m.x1 + 20, Ue - y1 + TH, z1 + tA + 30 + LN}, force(br.N()), 1, 20);
         Label(c, "Vz", 126, {X0 + m.x1 + 20, Ue - y1 - LVz - 50, z1}, force(br.Vz()), 1, 150);
         Label(c, "Vy", 127, {X0 + m.x1 + LVy + 30, Ue - y1 - TH, z1}, force(br.Vy()), 7, 94);
-        AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
     }
     if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
         Chain(c, "Massketten_Schiene_Anbauteildicke", 102, {xm, Ue, 0}, {xm, Ue, tA}, kYPlus,

@@ -205,6 +205,8 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
         Chain(c, "y1", 120, {X0 + m.b, Ue - d + m.y1, zt}, {X0 + m.b, Ue - d, zt}, y1Dir,
               LengthText(Position, br.y1()), m.Druckleiste ? 5 : 4);
 
+        // Before the labels: a number stands at its bolt, a label that meets it moves on.
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
         const double xl = X0 + m.x1, yl = Ue - d + m.y1;
         const double nTop = zt + 30 + ArrowReach(br.N());
         const double xv = xl + ArrowReach(br.Vy()) + 30;
@@ -222,7 +224,6 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
             Chain(c, "cp", 132, {X0 + m.b, -m.C11, zt}, {X0 + m.b, m.cp - m.C11, zt}, kXPlus,
                   LengthText(Position, br.cp()), m.cp >= TH ? 4 : 1);
         }
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
     }
     if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
         Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,

@@ -223,6 +223,8 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
               d - Ue >= TH ? 6 : 3);
         const TPoint3D z1Dir = m.Druckleiste ? NormalizeVector({1, -1, 0}) : kXPlus;
         Chain(c, "z1", 121, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()), 4);
+        // Before the labels: a number stands at its bolt, a label that meets it moves on.
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
@@ -235,7 +237,6 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
             Chain(c, "cp", 132, {X0 + b, -m.C11, zt}, {X0 + b, m.cp - m.C11, zt}, kXPlus, len(br.cp()),
                   m.cp >= TH ? 4 : 1);
         }
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
     }
     if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
         Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,

@@ -268,8 +268,10 @@ TEST(FrontFaceChainTest, ThreeDChainsLabelsAndPlateThickness) {
     ExpectLabel(r, "N", 125, {20, 5, 190}, "7.25 kN", 1, 20);
     ExpectLabel(r, "Vz", 126, {20, -180, 50}, "2 kN", 1, 150);
     ExpectLabel(r, "Vy", 127, {130, -65, 50}, "-1.5 kN", 7, 94);
+    // The bolt numbers come before the labels (a label that meets one moves on), after the last
+    // chain.
     ASSERT_EQ(r.texts.size(), 2u);
-    EXPECT_EQ(r.texts[1].con, "Vy");
+    EXPECT_EQ(r.texts[1].con, "a");
 }
 
 TEST(FrontFaceChainTest, SideViewDrawsItsOwnConcreteChainsAndLabels) {
