@@ -198,7 +198,8 @@ class TAnkoraMainForm : public QMainWindow {
     void DesignMethodFollowsLanguage();
     // After New, Open and a position switch: the interface takes the position's language.
     void FollowPositionLanguage();
-    // The language of the desktop's user interface (a Windows language id) heads the menu.
+    // The language of the desktop's user interface heads the menu; the argument is a numeric locale
+    // code as the options store it (1031 German, 2057 British English, 0 for none of the table).
     void OrderLanguageMenu(int userInterfaceLanguageId);
     void ShowReport(TReportType ReportType);
     void DrawToMetafile(void* Sender, TMetafile*& Metafile, TGrafikAnsicht View);

@@ -8,6 +8,7 @@
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "HintBox.h"
+#include "MenuActionTags.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
@@ -230,7 +231,7 @@ void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
         return;
     static constexpr TChannelPosition kPositions[] = {cpWand, cpTopOfSlabBracket, cpFrontFaceBracket,
                                                       cpGeneralBracket};
-    const int index = action->property("Tag").toInt() - 1023;
+    const int index = action->property("Tag").toInt() - atSchieneDirekt;
     if (index < 0 || index > 3) return;
     CurrentPosition()->Geometry().SetChannelPosition(kPositions[index]);
     UpdateLoadIntroductionIcon();

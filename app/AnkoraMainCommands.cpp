@@ -18,6 +18,7 @@
 #include "CustomEingabe.h"
 #include "DocumentMenu.h"
 #include "GetResources.h"
+#include "MenuActionTags.h"
 #include "ReportHandOff.h"
 #include "SettingsDialog.h"
 #include "StartUp.h"
@@ -33,13 +34,16 @@ struct LanguageAction {
 };
 
 const LanguageAction kLanguageActions[] = {
-    {1011, lsdeu, "actSetLingvoDEU"}, {1012, lseng, "actSetLanguageENG"}, {1013, lsfra, "actSetLingvoFRA"},
-    {1014, lsita, "actSetLingvoITA"}, {1015, lscze, "actSetLingvoCZE"},   {1016, lspol, "actSetLingvoPOL"},
-    {1017, lschn, "actSetLingvoCHN"}, {1019, lsusa, "actSetLingvoUSA"},   {1020, lsdnk, "actSetLingvoDNK"},
-    {1021, lsnld, "actSetLingvoNLD"}, {1022, lsesp, "actSetLingvoESP"},
+    {atLingvoDEU, lsdeu, "actSetLingvoDEU"}, {atLanguageENG, lseng, "actSetLanguageENG"},
+    {atLingvoFRA, lsfra, "actSetLingvoFRA"}, {atLingvoITA, lsita, "actSetLingvoITA"},
+    {atLingvoCZE, lscze, "actSetLingvoCZE"}, {atLingvoPOL, lspol, "actSetLingvoPOL"},
+    {atLingvoCHN, lschn, "actSetLingvoCHN"}, {atLingvoUSA, lsusa, "actSetLingvoUSA"},
+    {atLingvoDNK, lsdnk, "actSetLingvoDNK"}, {atLingvoNLD, lsnld, "actSetLingvoNLD"},
+    {atLingvoESP, lsesp, "actSetLingvoESP"},
 };
 
-// Windows language ids of desktop languages and the menu entry each puts first.
+// Numeric locale codes (as the options store a language: 1031 German, 2057 British English) of
+// desktop languages and the menu entry each puts first.
 struct InterfaceLanguage {
     int languageId;
     const char* action;
@@ -51,7 +55,7 @@ const InterfaceLanguage kInterfaceLanguages[] = {
     {1045, "actSetLingvoPOL"}, {2052, "actSetLingvoCHN"}, {2057, "actSetLanguageENG"},
 };
 
-// The desktop's language as the Windows language id of the table above (0 for any other).
+// The desktop's language as the numeric locale code of the table above (0 for any other).
 int DesktopLanguageId() {
     const QLocale locale = QLocale::system();
     switch (locale.language()) {

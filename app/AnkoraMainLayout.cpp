@@ -21,6 +21,7 @@
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "HintBox.h"
+#include "MenuActionTags.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
 #include "TextIds.h"
@@ -57,36 +58,36 @@ const ActionRow kActions[] = {
     {"actSave", Place::ToolBar, 1157, "Ctrl+S", 0},
     {"actSaveAs", Place::ToolBar, 1158, "Ctrl+Alt+S", 0},
     {"actLasteinleitung", Place::ToolBar, 1730, "", 0},
-    {"actSchieneDirekt", Place::Lasteinleitung, 1471, "", 1023},
-    {"actBracketL", Place::Lasteinleitung, 1472, "", 1024},
-    {"actBracketPi", Place::Lasteinleitung, 1473, "", 1025},
-    {"actBracketGeneral", Place::Lasteinleitung, 1474, "", 1026},
+    {"actSchieneDirekt", Place::Lasteinleitung, 1471, "", atSchieneDirekt},
+    {"actBracketL", Place::Lasteinleitung, 1472, "", atBracketL},
+    {"actBracketPi", Place::Lasteinleitung, 1473, "", atBracketPi},
+    {"actBracketGeneral", Place::Lasteinleitung, 1474, "", atBracketGeneral},
     {"actBemessungsverfahren", Place::ToolBar, 1663, "", 0},
-    {"actSetBemessungsverfahrenETA", Place::Bemessungsverfahren, 1664, "", ciDesignMethodEurope},
-    {"actSetBemessungsverfahrenUSA_imperial", Place::Bemessungsverfahren, 1665, "", ciDesignMethodUSImperial},
-    {"actSetBemessungsverfahrenUSA_metric", Place::Bemessungsverfahren, 1666, "", ciDesignMethodUSMetric},
+    {"actSetBemessungsverfahrenETA", Place::Bemessungsverfahren, 1664, "", atDesignMethodEurope},
+    {"actSetBemessungsverfahrenUSA_imperial", Place::Bemessungsverfahren, 1665, "", atDesignMethodUSImperial},
+    {"actSetBemessungsverfahrenUSA_metric", Place::Bemessungsverfahren, 1666, "", atDesignMethodUSMetric},
     {"actCalc", Place::ToolBar, 1210, "Ctrl+F9", 0},
     {"actPrintPreview", Place::ToolBar, 1159, "", 0},
-    {"actKurzausdruck", Place::Ausdruck, 1443, "F2", 1031},
-    {"actLangausdruck", Place::Ausdruck, 1444, "F3", 1032},
+    {"actKurzausdruck", Place::Ausdruck, 1443, "F2", atKurzausdruck},
+    {"actLangausdruck", Place::Ausdruck, 1444, "F3", atLangausdruck},
     {"actAusschreibungStueckliste", Place::ToolBar, 1373, "", 0},
-    {"actAusschreibung", Place::AusschreibungStueckliste, 1372, "", 1033},
-    {"actStueckliste", Place::AusschreibungStueckliste, 1161, "", 1034},
+    {"actAusschreibung", Place::AusschreibungStueckliste, 1372, "", atAusschreibung},
+    {"actStueckliste", Place::AusschreibungStueckliste, 1161, "", atStueckliste},
     {"actOptions", Place::ToolBar, 1206, "Ctrl+P", 0},
     {"actUpdate", Place::ToolBar, 1408, "Ctrl+U", 0},
     {"actInfo", Place::ToolBar, 1160, "Ctrl+I", 0},
     {"actLanguage", Place::ToolBar, 1300, "Ctrl+L", 0},
-    {"actSetLingvoDEU", Place::Languages, 300024, "", 1011},
-    {"actSetLanguageENG", Place::Languages, 300025, "", 1012},
-    {"actSetLingvoUSA", Place::Languages, 300032, "", 1019},
-    {"actSetLingvoFRA", Place::Languages, 300026, "", 1013},
-    {"actSetLingvoITA", Place::Languages, 300027, "", 1014},
-    {"actSetLingvoCZE", Place::Languages, 300028, "", 1015},
-    {"actSetLingvoPOL", Place::Languages, 300029, "", 1016},
-    {"actSetLingvoCHN", Place::Languages, 300030, "", 1017},
-    {"actSetLingvoDNK", Place::Languages, 300033, "", 1020},
-    {"actSetLingvoNLD", Place::Languages, 300034, "", 1021},
-    {"actSetLingvoESP", Place::Languages, 300035, "", 1022},
+    {"actSetLingvoDEU", Place::Languages, 300024, "", atLingvoDEU},
+    {"actSetLanguageENG", Place::Languages, 300025, "", atLanguageENG},
+    {"actSetLingvoUSA", Place::Languages, 300032, "", atLingvoUSA},
+    {"actSetLingvoFRA", Place::Languages, 300026, "", atLingvoFRA},
+    {"actSetLingvoITA", Place::Languages, 300027, "", atLingvoITA},
+    {"actSetLingvoCZE", Place::Languages, 300028, "", atLingvoCZE},
+    {"actSetLingvoPOL", Place::Languages, 300029, "", atLingvoPOL},
+    {"actSetLingvoCHN", Place::Languages, 300030, "", atLingvoCHN},
+    {"actSetLingvoDNK", Place::Languages, 300033, "", atLingvoDNK},
+    {"actSetLingvoNLD", Place::Languages, 300034, "", atLingvoNLD},
+    {"actSetLingvoESP", Place::Languages, 300035, "", atLingvoESP},
     {"actInternet", Place::ToolBar, 1268, "", 0},
 };
 
@@ -316,7 +317,8 @@ void TAnkoraMainForm::BuildFrame() {
     rows->addWidget(pnlHeader);
     rows->addWidget(body, 1);
     setCentralWidget(central);
-    // 1016 x 766 outside is this client size with the frame of the original platform.
+    // 1016 x 766 outside is this client size inside a 4-pixel frame and a 30-pixel title bar; the
+    // window manager draws its own frame, so the client size is what is fixed here.
     setMinimumSize(1008, 732);
     resize(1008, 732);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -7,8 +7,8 @@
 #include "ChangeItems.h"
 #include "ControlTag.h"
 #include "GetResources.h"
+#include "PositionSelection.h"
 #include "PraxorParameter.h"
-#include "ProjectPanels.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 

@@ -12,9 +12,9 @@
 
 #include "ChangeItems.h"
 #include "GetResources.h"
+#include "PositionSelection.h"
 #include "PraxorParameter.h"
 #include "ProjectDialogs.h"
-#include "ProjectPanels.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 

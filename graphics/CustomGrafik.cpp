@@ -18,6 +18,7 @@
 #include "CADView.h"
 #include "CADZoom.h"
 #include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "Containment.h"
 #include "Light.h"
 #include "MatrixMath.h"
@@ -561,7 +562,7 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const std::string& aText,
     if (text) text->max_min_extents(emax, emin);
     TPoint3D c1, c2, c3, c4;
     GetMassTextCorners(emax, emin, c1, c2, c3, c4);
-    AddConstruction("", "Massketten_Hintergrund", 100, false);
+    AddConstruction("", "Massketten_Hintergrund", soMassketten, false);
     AddMassTextBackground(c1, c2, c3, c4);
     return text;
 }

@@ -6,16 +6,13 @@
 #include "CADEntity.h"
 #include "CADFace.h"
 #include "CADUtilities.h"
+#include "ConstructionSortOrders.h"
 #include "CustomGrafik.h"
 #include "GLConversions.h"
-#include "FrontFaceBracket.h"
 #include "Geometry.h"
-#include "GeneralBracket.h"
 #include "NumberFormat.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
-#include "SimpleAnbauteil.h"
-#include "TopOfSlabBracket.h"
 #include "VandrekUnits.h"
 
 using namespace CADUtilities;
@@ -97,17 +94,17 @@ struct TChainName {
 TChainName ChainName(TBetonMass m) {
     switch (m) {
         case TBetonMass::Dicke:
-            return {"Massketten_Beton_Dicke", 104};
+            return {"Massketten_Beton_Dicke", soMassBetondicke};
         case TBetonMass::C11:
-            return {"Massketten_Beton_C11", 106};
+            return {"Massketten_Beton_C11", soMassC11};
         case TBetonMass::C12:
-            return {"Massketten_Beton_C12", 107};
+            return {"Massketten_Beton_C12", soMassC12};
         case TBetonMass::C21:
-            return {"Massketten_Beton_C21", 108};
+            return {"Massketten_Beton_C21", soMassC21};
         case TBetonMass::C22:
-            return {"Massketten_Beton_C22", 109};
+            return {"Massketten_Beton_C22", soMassC22};
     }
-    return {"", 0};
+    return {"", soNone};
 }
 
 // The thickness chain is always drawn, an edge chain only when the member has that edge.
@@ -310,28 +307,6 @@ void TCustomAnbauteil::BuildBetonkante(const TPoint3DList& ListA, const TPoint3D
         for (TPoint3D& p : c) p = CADUtilitiesGL::WcsPointToOcs(nrm, p);
         if (TSolid_* s = Aso(7, c, nrm)) s->SetPrivateBrush("Betonkante");
     }
-}
-
-// ---- which builder ----
-
-std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(TChannelPosition Position, TAnbauteilSlots Slots,
-                                                  TRandomTenths& Random) {
-    const bool bracket =
-        Position == cpTopOfSlabBracket || Position == cpFrontFaceBracket || Position == cpGeneralBracket;
-    if (!bracket) return std::make_unique<TSimpleAnbauteil>(Random);
-    switch (Slots) {
-        case TAnbauteilSlots::Anbauteil:
-            if (Position == cpTopOfSlabBracket) return std::make_unique<TTopOfSlabBracket>(Random);
-            if (Position == cpFrontFaceBracket) return std::make_unique<TFrontFaceBracket>(Random);
-            return std::make_unique<TGeneralBracket>(Random);
-        case TAnbauteilSlots::LastMasse:
-            return std::make_unique<TBracketAnbauteil>(Random);
-        case TAnbauteilSlots::Beton:
-            // The front-face bracket draws its own member; the others share the bracket base's.
-            if (Position == cpFrontFaceBracket) return std::make_unique<TFrontFaceBracket>(Random);
-            return std::make_unique<TBracketAnbauteil>(Random);
-    }
-    return std::make_unique<TBracketAnbauteil>(Random);
 }
 
 // ---- the important-point registry ----

@@ -189,15 +189,6 @@ class TCustomAnbauteil {
     TRandomTenths* FRandom;
 };
 
-// Which builder a view creates for which operations of a channel position.
-enum class TAnbauteilSlots : uint8_t {
-    Anbauteil,  // operations 0 to 6: pressure area, attachment, result, loads, dimension chains
-    LastMasse,  // operations 7 and 8: load dimensions
-    Beton,      // operations 9 to 11: the concrete member
-};
-std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(TChannelPosition Position, TAnbauteilSlots Slots,
-                                                  TRandomTenths& Random = DefaultRandomTenths());
-
 // ---- the important-point registry ----
 // Named drawing points through which the view's own drawing hands positions to the builders
 // (1 to 4: reinforcement points, 5: the load origin). One registry for the whole run; every

@@ -10,6 +10,7 @@
 #include "CADUtilities.h"
 #include "Channel.h"
 #include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -23,7 +24,6 @@ using namespace CADUtilities;
 
 namespace {
 
-constexpr int32_t soBewehrungZug = 42;
 constexpr double kInch = 25.4;
 // More bars than this in one layer come only from a damaged model; nothing is drawn then.
 constexpr double kMaxBars = 10000;

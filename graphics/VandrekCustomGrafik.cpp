@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 
+#include "AnbauteilFactory.h"
 #include "Arrow.h"
 #include "CADDocument.h"
 #include "CADFang.h"
@@ -31,17 +32,6 @@
 using namespace CADUtilities;
 
 namespace {
-
-// Sort orders of the fixed constructions.
-constexpr int32_t soLasten = 10;
-constexpr int32_t soSchiene = 30;
-constexpr int32_t soBewehrungFeld = 41;
-constexpr int32_t soBewehrungZug = 42;
-constexpr int32_t soBewehrungQuer = 43;
-constexpr int32_t soAnbauteil = 50;
-constexpr int32_t soMassketten = 100;
-constexpr int32_t soMasskettenLasten = 200;
-constexpr int32_t soLastMassHintergrund = 201;
 
 // Numbers in the drawing's texts use '.' whatever the user's locale.
 std::string Fixed(double Value, int Decimals) {
@@ -94,10 +84,17 @@ TVandrekCustomGrafik::TVandrekCustomGrafik(QWidget* ParentPanel, const TGLMateri
     : TPraxorCustomGrafik(ParentPanel, MathLib, Antialiasing) {
     // From lowest to highest: concrete, reinforcement, channel, attachment, bolts, loads, labels
     // and dimensions.
-    for (int32_t so : {20, 21,  22,  23,  24,  25,  41,  42,  43,  30,  50,  60,  10,  11,
-                       12, 201, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 111, 200})
+    // clang-format off
+    for (int32_t so : {soBeton, soBetonRippe, soBetonkanteC11, soBetonkanteC12, soBetonkanteC21, soBetonkanteC22,
+                       soBewehrungFeld, soBewehrungZug, soBewehrungQuer,
+                       soSchiene, soAnbauteil, soSchrauben,
+                       soLasten, soLastenReserve11, soLastenReserve12, soLastMassHintergrund,
+                       soMassketten, soMassSchieneLaenge, soMassAnbauteildicke, soMassAbstand, soMassBetondicke,
+                       soMassBetondeckung, soMassC11, soMassC12, soMassC21, soMassC22, soMassQuerAbstand,
+                       soMasskettenLasten})
         FPriorities.AddSortOrder(so);
-    FDontSelect = {10, 11, 12, 201, 200};
+    // clang-format on
+    FDontSelect = {soLasten, soLastenReserve11, soLastenReserve12, soLastMassHintergrund, soMasskettenLasten};
 }
 
 TVandrekCustomGrafik::~TVandrekCustomGrafik() = default;
@@ -296,7 +293,7 @@ void TVandrekCustomGrafik::InitAreas() {
 // ---- the groups ----
 
 void TVandrekCustomGrafik::BuildLight() {
-    AddConstruction("Light", "Light1", 0, true);
+    AddConstruction("Light", "Light1", soNone, true);
     AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0.0f, 60.0f, 0.0f, 1.0f, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
              TLightStyle::lsOmni);
     AddLight({-300, 400, 800}, NormalizeVector({0, -1, -2}), 0.0f, 0.0f, 60.0f, 0.0f, 0.0f, 0xFFFFFF,
@@ -331,7 +328,7 @@ void TVandrekCustomGrafik::BuildSchiene() {
 }
 
 void TVandrekCustomGrafik::BuildBewehrung() {
-    NewGroup("Bewehrung", 0);
+    NewGroup("Bewehrung", soNone);
     // Without the event only the result view shows reinforcement.
     const auto shown = [this](TXPBarType bar) {
         if (FIsErgebnisGrafik) return true;
@@ -377,7 +374,7 @@ void TVandrekCustomGrafik::BuildAnbauteil() {
 
 void TVandrekCustomGrafik::BuildMassketten() { NewGroup("Massketten", soMassketten); }
 
-void TVandrekCustomGrafik::BuildBeton() { NewGroup("Beton", 0); }
+void TVandrekCustomGrafik::BuildBeton() { NewGroup("Beton", soNone); }
 
 double TVandrekCustomGrafik::ChainScrewDiameter(TProductMode) const {
     if (!FScrewDB || !FPositionModel) return 10.0;
@@ -676,7 +673,9 @@ void TVandrekCustomGrafik::ZoomSchiene() {
     SetShowMassketten({smSchiene, smBeton, smRest});
     RebuildIfPending();
     TConstructionList list;
-    ZoomToSortOrders({30, 60, 50, 101, 102, 103}, list);
+    ZoomToSortOrders(
+        {soSchiene, soSchrauben, soAnbauteil, soMassSchieneLaenge, soMassAnbauteildicke, soMassAbstand},
+        list);
 }
 
 void TVandrekCustomGrafik::ZoomLasten() {
@@ -685,9 +684,14 @@ void TVandrekCustomGrafik::ZoomLasten() {
     TConstructionList group, list;
     FindGroupConstructions(soLasten, cfAll, &group);
     for (const TConstructionRecord& r : group)
-        if (r.Construction->SortOrder != 13 && r.Construction->SortOrder != 14) list.push_back(r);
+        if (r.Construction->SortOrder != soLastenToleranz && r.Construction->SortOrder != soHilfslinien)
+            list.push_back(r);
+    // soMassY1 twice, as the list has always been: the zoom takes the union, so it costs nothing.
     ZoomToSortOrders(
-        {201, 118, 113, 120, 114, 115, 119, 116, 120, 122, 121, 123, 132, 131, 125, 126, 127, 60}, list);
+        {soLastMassHintergrund, soMassBreite, soMassHoehe, soMassY1, soMassUe, soMassDMinusUe, soMassX1,
+         soMassReserve116, soMassY1, soMassReserve122, soMassZ1, soMassStartX, soMassDruckleisteAbstand,
+         soMassDruckleisteBreite, soLastN, soLastVz, soLastVy, soSchrauben},
+        list);
 }
 
 TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
@@ -695,7 +699,7 @@ TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
     TConstructionList list;
     FindGroupConstructions(soLasten, cfAll, &list);
     FindGroupConstructions(soMasskettenLasten, cfAll, &list);
-    for (const int32_t so : {soAnbauteil, int32_t{60}})
+    for (const int32_t so : {soAnbauteil, soSchrauben})
         FindConstructions(so, FloorNodes(), true, cfAll, &list);
     TIntegerList ids;
     for (const TConstructionRecord& r : list)

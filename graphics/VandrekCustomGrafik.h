@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ConstructionSortOrders.h"
 #include "Grafik.h"
 #include "GrafikObjects.h"
 #include "GrafikTypes.h"
@@ -37,12 +38,6 @@ class TCustomLaststellung;
 
 // Shown once when a position has more load points than the sort-order ranges can number.
 inline constexpr int kTextZuvieleLasten = 29002200;
-
-// The sort-order ranges of the numbered constructions: labels 10000-19999, loads 20000-29999.
-inline constexpr int32_t soLastMassketten_Start = 10000;
-inline constexpr int32_t soLastMassketten_End = 19999;
-inline constexpr int32_t soLasten_Start = 20000;
-inline constexpr int32_t soLasten_End = 29999;
 
 // One part of the stack between the concrete and the attachment of a stand-off installation: a
 // nut or a washer standing at z with its height (mm).

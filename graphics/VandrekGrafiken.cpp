@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "AnbauteilFactory.h"
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "CADZoom.h"
 #include "Channel.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorParameter.h"
 #include "VandrekUnits.h"
@@ -403,7 +405,7 @@ TPoint3D TVandrekGrafik_2D_Ergebnis::GetMaszHilfslinie(const TPoint3D& Dir) { re
 void TVandrekGrafik_2D_Ergebnis::BuildMassketten() { TVandrekCustomGrafik::BuildMassketten(); }
 
 void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
-    AddConstruction("Anbauteile", "Anbauteil1", 50, true);
+    AddConstruction("Anbauteile", "Anbauteil1", soAnbauteil, true);
     const TGrafikAdders a = Adders();
     CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
         ->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a.AddPoly, a.AddCircle, a.AddLine);

@@ -12,6 +12,7 @@
 #include "CADUtilities.h"
 #include "Channel.h"
 #include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -22,7 +23,6 @@ using namespace CADUtilities;
 
 namespace {
 
-constexpr int32_t soSchrauben = 60;
 constexpr double kInset = 0.05;
 constexpr TPoint3D kX{1, 0, 0};
 constexpr TPoint3D kZ{0, 0, 1};

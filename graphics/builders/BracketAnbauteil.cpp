@@ -13,6 +13,7 @@
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "GLConversions.h"
 #include "Geometry.h"
 #include "ParameterBracket.h"
@@ -464,10 +465,10 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
         Append(L, E22);
         Append(L, E12);
         E21.Add(K1), E11.Add(K2), E22.Add(K3), E12.Add(K4);
-        BuildBetonkante(MovedList(E11, -T), E11, "BetonkanteC11", 22, NewCon, Aso);
-        BuildBetonkante(MovedList(E22, -T), E22, "BetonkanteC22", 25, NewCon, Aso);
-        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", 23, NewCon, Aso);
-        BuildBetonkante(MovedList(E21, -T), E21, "BetonkanteC21", 24, NewCon, Aso);
+        BuildBetonkante(MovedList(E11, -T), E11, "BetonkanteC11", soBetonkanteC11, NewCon, Aso);
+        BuildBetonkante(MovedList(E22, -T), E22, "BetonkanteC22", soBetonkanteC22, NewCon, Aso);
+        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", soBetonkanteC12, NewCon, Aso);
+        BuildBetonkante(MovedList(E21, -T), E21, "BetonkanteC21", soBetonkanteC21, NewCon, Aso);
     } else {
         E21.Add({A.links, yc, 0});
         Append(L, E21);
@@ -477,22 +478,23 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
         Append(L, E12);
         E21.Add(K1), E11.Add(K2), E22.Add(K3), E12.Add(K4);
         // The C1,1 face stops where the chamfer begins.
-        BuildBetonkante(MovedList(E11, -T), MovedList(E11, -f), "BetonkanteC11", 22, NewCon, Aso);
+        BuildBetonkante(MovedList(E11, -T), MovedList(E11, -f), "BetonkanteC11", soBetonkanteC11, NewCon,
+                        Aso);
         {
             TPoint3DList top = E22, bottom = MovedList(E22, -T);
             top.SetItem(0, {A.rechts, A.unten, -f});
             top.Insert(1, {A.rechts, A.unten + f, 0});
             bottom.Insert(1, {A.rechts, A.unten + f, -T});
-            BuildBetonkante(bottom, top, "BetonkanteC22", 25, NewCon, Aso);
+            BuildBetonkante(bottom, top, "BetonkanteC22", soBetonkanteC22, NewCon, Aso);
         }
-        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", 23, NewCon, Aso);
+        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", soBetonkanteC12, NewCon, Aso);
         {
             TPoint3DList top = E21, bottom = MovedList(E21, -T);
             const int last = top.Count() - 1;
             top.SetItem(last, {A.links, A.unten, -f});
             top.Insert(last, {A.links, A.unten + f, 0});
             bottom.Insert(bottom.Count() - 1, {A.links, A.unten + f, -T});
-            BuildBetonkante(bottom, top, "BetonkanteC21", 24, NewCon, Aso);
+            BuildBetonkante(bottom, top, "BetonkanteC21", soBetonkanteC21, NewCon, Aso);
         }
         if (f > 0) {
             const TPoint3D c0{A.links, A.unten, -f}, c1{A.rechts, A.unten, -f}, c2{A.rechts, A.unten + f, 0},
@@ -510,7 +512,7 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
         }
     }
 
-    if (NewCon) NewCon("", "Beton1", 20, false);
+    if (NewCon) NewCon("", "Beton1", soBeton, false);
     if (!Alw) return;
     L.Add(K4);
     for (const TPoint3D& p : {TPoint3D{SL, w / 2, 0}, TPoint3D{SR, w / 2, 0}, TPoint3D{SR, -w / 2, 0},
@@ -542,7 +544,7 @@ void TBracketAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TN
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double f = Finite(PhaseEU(Position.Position().Bracket()));
-    if (NewCon) NewCon("", "Beton1", 20, false);
+    if (NewCon) NewCon("", "Beton1", soBeton, false);
     const double yTop = g.HasC1_2() ? A.oben : A.oben + M;
     const TPoint3D P1{A.links, A.unten, 0}, P2{A.rechts, A.unten, 0}, P3{A.rechts, yTop, 0}, P4{A.links, yTop, 0};
     TPoint3DList outline;
@@ -570,7 +572,7 @@ void TBracketAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const T
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
     const double f = Finite(PhaseEU(p.Bracket()));
-    if (NewCon) NewCon("", "Beton1", 20, false);
+    if (NewCon) NewCon("", "Beton1", soBeton, false);
     auto ocs = [](const TPoint3D& w) { return CADUtilitiesGL::WcsPointToOcs(kXPlus, w); };
     const TPoint3D Q0 = ocs({A.links, A.unten, -T}), Q1 = ocs({A.links, A.unten, 0}),
                    Q2 = ocs({A.links, A.oben, 0}), Q3 = ocs({A.links, A.oben, -T});

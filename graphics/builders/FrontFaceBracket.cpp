@@ -1,14 +1,14 @@
-#include "FrontFaceBracket.h"
-
 #include <cmath>
 #include <cstdlib>
 
 #include "Bracket.h"
 #include "BracketAxes.h"
+#include "BracketKinds.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "ChannelLoads.h"
 #include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "GLConversions.h"
 #include "Geometry.h"
 #include "PraxorParameter.h"
@@ -140,21 +140,21 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const auto offset = [&GetMaszHilfslinie](const TPoint3D& Dir) {
         return GetMaszHilfslinie ? GetMaszHilfslinie(Dir) : TPoint3D{};
     };
-    con("LastenZug_ 0", 20000);
+    con("LastenZug_ 0", soLasten_Start);
     arrow({LP.x, LP.y, LP.z + 30}, kZPlus, br.N(), 20);
     if (r.HasLoads) {
-        con("LastenZug_Toleranz", 13);
+        con("LastenZug_Toleranz", soLastenToleranz);
         AddToleranzMarkers(r, 0, m.zA + 60, offset(kZPlus), 20, alt);
     }
-    con("LastenQuer_ 0", 20000);
+    con("LastenQuer_ 0", soLasten_Start);
     arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
-    con("LastenQuer_ 1", 20001);
+    con("LastenQuer_ 1", soLasten_Start + 1);
     arrow({LP.x + 30, LP.y, LP.z}, kXPlus, br.Vy(), 94);
     if (r.HasLoads) {
-        con("LastenQuer_Toleranz", 13);
+        con("LastenQuer_Toleranz", soLastenToleranz);
         AddToleranzMarkers(r, 60, m.zA + m.z1, offset(kYMinus), 150, alt);
     }
-    con("Hilfslinien", 14);
+    con("Hilfslinien", soHilfslinien);
     AddAuxiliaryLines(ali, {LP.x, LP.y, m.z1 + 0.05});
 }
 
@@ -172,25 +172,26 @@ void TFrontFaceBracket::BuildMassketten2dOben(
     const double xb = X0 + b / 2 + m.a / 2;
     if (ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
-            Chain(c, "Massketten_Beton_C21", 108, {A.links, A.unten, 0}, {m.SL, A.unten, 0}, kYMinus,
+            Chain(c, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 0}, {m.SL, A.unten, 0}, kYMinus,
                   len(g.C2_1Schiene()), 2);
         if (g.HasC2_2())
-            Chain(c, "Massketten_Beton_C22", 109, {m.SR, A.unten, 0}, {A.rechts, A.unten, 0}, kYMinus,
+            Chain(c, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 0}, {A.rechts, A.unten, 0}, kYMinus,
                   len(g.C2_2Schiene()), 2);
     }
     if (!ShowMassketten.Contains(smLasten)) return;
-    Chain(c, "Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
+    Chain(c, "Breite", soMassBreite, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
     // Without a second bolt there is no spacing to show.
     if (m.Bolts >= 2)
-        Chain(c, "Breite", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA},
-              kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "Breite", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, tA},
+              {X0 + BoltXEU(Position, 1), Ue, tA}, kYPlus,
+              len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
     // The top view moves a text that exactly fits beside its chain away; the 3D view keeps it.
-    Chain(c, "ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue > TH ? 4 : 7);
-    Chain(c, "d - ue", 115, {X0 + b, Ue - d, tA}, {X0 + b, 0, tA}, kXPlus, len(br.d() - br.Ue()),
+    Chain(c, "ue", soMassUe, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue > TH ? 4 : 7);
+    Chain(c, "d - ue", soMassDMinusUe, {X0 + b, Ue - d, tA}, {X0 + b, 0, tA}, kXPlus, len(br.d() - br.Ue()),
           d - Ue > TH ? 4 : 1);
-    Chain(c, "y1", 120, {X0, Ue - m.y1, tA}, {X0, Ue, tA}, kXMinus, len(br.y1()), 6);
-    Chain(c, "z1", 121, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()),
-          1);
+    Chain(c, "y1", soMassY1, {X0, Ue - m.y1, tA}, {X0, Ue, tA}, kXMinus, len(br.y1()), 6);
+    Chain(c, "z1", soMassZ1, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}),
+          len(br.z1()), 1);
     AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
 }
 
@@ -209,24 +210,24 @@ void TFrontFaceBracket::BuildMassketten2dSeite(
     if (ShowMassketten.Contains(smBeton)) {
         const double T = BetondickeEU(g);
         const double C11 = C1_1SchieneEU(g), C12 = C1_2SchieneEU(g);
-        Chain(c, "Massketten_Beton_Dicke", 104, {A.rechts, -C11, 0}, {A.rechts, -C11, -T}, kYMinus,
-              len(g.Betondicke()), 2);
+        Chain(c, "Massketten_Beton_Dicke", soMassBetondicke, {A.rechts, -C11, 0}, {A.rechts, -C11, -T},
+              kYMinus, len(g.Betondicke()), 2);
         if (g.HasC1_1())
-            Chain(c, "Massketten_Beton_C11", 106, {A.rechts, -C11, -T}, {A.rechts, 0, -T}, kZMinus,
+            Chain(c, "Massketten_Beton_C11", soMassC11, {A.rechts, -C11, -T}, {A.rechts, 0, -T}, kZMinus,
                   len(g.C1_1Schiene()), 4);
         if (g.HasC1_2())
-            Chain(c, "Massketten_Beton_C12", 107, {A.rechts, 0, -T}, {A.rechts, C12, -T}, kZMinus,
+            Chain(c, "Massketten_Beton_C12", soMassC12, {A.rechts, 0, -T}, {A.rechts, C12, -T}, kZMinus,
                   len(g.C1_2Schiene()), 4);
     }
     if (!ShowMassketten.Contains(smLasten)) return;
     const double X0 = m.X0, Ue = m.Ue, h = m.h, y1 = m.y1, z1 = m.z1, tA = m.t,
                  TH = TextHeight(massTextHeight);
     const double xh = LoadMiddle(LastList) + m.b / 6;
-    Chain(c, "h", 113, {xh, Ue, h}, {xh, Ue, 0}, kYPlus, len(br.h()), 8);
+    Chain(c, "h", soMassHoehe, {xh, Ue, h}, {xh, Ue, 0}, kYPlus, len(br.h()), 8);
     const double LN = std::abs(GetArrowLength(br.N(), 0));
-    Label(c, "N", 125, {X0, Ue - y1 - TH / 2 + 10, h + z1 + tA + LN}, force(br.N()), 9, 20);
-    Label(c, "Vy", 127, {X0, Ue - y1 - TH - 10, h + z1 + tA}, force(br.Vy()), 3, 94);
-    Label(c, "Vz", 126, {X0, Ue - m.d - y1 - 50, z1 + tA}, force(br.Vz()), 8, 150);
+    Label(c, "N", soLastN, {X0, Ue - y1 - TH / 2 + 10, h + z1 + tA + LN}, force(br.N()), 9, 20);
+    Label(c, "Vy", soLastVy, {X0, Ue - y1 - TH - 10, h + z1 + tA}, force(br.Vy()), 3, 94);
+    Label(c, "Vz", soLastVz, {X0, Ue - m.d - y1 - 50, z1 + tA}, force(br.Vz()), 8, 150);
 }
 
 void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -249,28 +250,30 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
     const double TH = TextHeight(massTextHeight);
     if (ShowMassketten.Contains(smLasten)) {
         const double xh = LoadMiddle(LastList) - b / 6;
-        Chain(c, "Breite", 118, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
+        Chain(c, "Breite", soMassBreite, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
         if (m.Bolts >= 2)
-            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, tA}, {X0 + BoltXEU(Position, 1), Ue, tA},
-                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
-        Chain(c, "ue", 114, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue >= TH ? 4 : 7);
-        Chain(c, "d - ue", 115, {X0 + b, 0, tA}, {X0 + b, Ue - d, tA}, kXPlus, len(br.d() - br.Ue()),
-              d - Ue >= TH ? 4 : 1);
-        Chain(c, "y1", 120, {xh, Ue - y1, h}, {xh, Ue, h}, kXMinus, len(br.y1()), 6);
-        Chain(c, "z1", 121, {xb, Ue - y1, z1}, {xb, Ue - y1, 0}, NormalizeVector({1, -1, 0}), len(br.z1()),
-              1);
-        Chain(c, "h", 113, {xh, Ue - d, h}, {xh, Ue - d, 0}, kXMinus, len(br.h()), 6);
-        Chain(c, "a", 124, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3, 150, 150, amP1);
+            Chain(c, "bs", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, tA},
+                  {X0 + BoltXEU(Position, 1), Ue, tA}, kYPlus,
+                  len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "ue", soMassUe, {X0 + b, 0, tA}, {X0 + b, Ue, tA}, kXPlus, len(br.Ue()), Ue >= TH ? 4 : 7);
+        Chain(c, "d - ue", soMassDMinusUe, {X0 + b, 0, tA}, {X0 + b, Ue - d, tA}, kXPlus,
+              len(br.d() - br.Ue()), d - Ue >= TH ? 4 : 1);
+        Chain(c, "y1", soMassY1, {xh, Ue - y1, h}, {xh, Ue, h}, kXMinus, len(br.y1()), 6);
+        Chain(c, "z1", soMassZ1, {xb, Ue - y1, z1}, {xb, Ue - y1, 0}, NormalizeVector({1, -1, 0}),
+              len(br.z1()), 1);
+        Chain(c, "h", soMassHoehe, {xh, Ue - d, h}, {xh, Ue - d, 0}, kXMinus, len(br.h()), 6);
+        Chain(c, "a", soMassLaschenabstand, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3, 150,
+              150, amP1);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
         AddBoltNumbers(Position, X0, dScrew, tA + 1, AddText);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
-        Label(c, "N", 125, {X0 + m.x1 + 20, Ue - y1 + TH, z1 + tA + 30 + LN}, force(br.N()), 1, 20);
-        Label(c, "Vz", 126, {X0 + m.x1 + 20, Ue - y1 - LVz - 50, z1}, force(br.Vz()), 1, 150);
-        Label(c, "Vy", 127, {X0 + m.x1 + LVy + 30, Ue - y1 - TH, z1}, force(br.Vy()), 7, 94);
+        Label(c, "N", soLastN, {X0 + m.x1 + 20, Ue - y1 + TH, z1 + tA + 30 + LN}, force(br.N()), 1, 20);
+        Label(c, "Vz", soLastVz, {X0 + m.x1 + 20, Ue - y1 - LVz - 50, z1}, force(br.Vz()), 1, 150);
+        Label(c, "Vy", soLastVy, {X0 + m.x1 + LVy + 30, Ue - y1 - TH, z1}, force(br.Vy()), 7, 94);
     }
     if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
-        Chain(c, "Massketten_Schiene_Anbauteildicke", 102, {xm, Ue, 0}, {xm, Ue, tA}, kYPlus,
+        Chain(c, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {xm, Ue, 0}, {xm, Ue, tA}, kYPlus,
               len(Position.Position().Geometry().Anbauteildicke()), 5);
 }

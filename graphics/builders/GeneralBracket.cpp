@@ -1,12 +1,12 @@
-#include "GeneralBracket.h"
-
 #include <cmath>
 #include <cstdlib>
 
 #include "Bracket.h"
 #include "BracketAxes.h"
+#include "BracketKinds.h"
 #include "CADLine.h"
 #include "Channel.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorParameter.h"
 #include "VectorMath.h"
@@ -76,11 +76,11 @@ void TGeneralBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail
     auto helper = [&](const TPoint3D& dir) { return GetMaszHilfslinie ? GetMaszHilfslinie(dir) : NullPoint3D; };
 
     // The tension arrow ends 30 above the load point.
-    open("LastenZug_ 0", 20000);
+    open("LastenZug_ 0", soLasten_Start);
     arrow({LP.x, LP.y, m.zt + 30 + ArrowReach(br.N())}, kZMinus, br.N(), 20);
-    open("LastenQuer_ 0", 20000);
+    open("LastenQuer_ 0", soLasten_Start);
     arrow({LP.x, LP.y - 30, m.zt}, kYMinus, br.Vz(), 150);
-    open("LastenQuer_ 1", 20001);
+    open("LastenQuer_ 1", soLasten_Start + 1);
     arrow({LP.x + 30, LP.y, m.zt}, kXPlus, br.Vy(), 94);
     // The moment arrows belong to the shear construction just opened, before the markers open
     // constructions of their own.
@@ -89,13 +89,13 @@ void TGeneralBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail
     AddMomentArrow(AddRoundArrow, br.Mz(), kYPlus, {LP.x, m.Ue - m.d - 20, m.zt}, 0, 150, 150);
 
     if (range.HasLoads) {
-        open("LastenZug_Toleranz", 13);
+        open("LastenZug_Toleranz", soLastenToleranz);
         AddToleranzMarkers(range, 0, m.zA + 60, helper(kZPlus), 20, alt);
-        open("LastenQuer_Toleranz", 13);
+        open("LastenQuer_Toleranz", soLastenToleranz);
         AddToleranzMarkers(range, -60, m.zA + m.hp + 60, helper(kYMinus), 150, alt);
     }
 
-    open("Hilfslinien", 14);
+    open("Hilfslinien", soHilfslinien);
     AddAuxiliaryLines(ali, {LP.x, LP.y, m.zt + 0.05});
 }
 
@@ -117,27 +117,30 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
 
     if (ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
-            Chain(c, "Massketten_Beton_C21", 108, {A.links, A.unten, 1}, {m.SL, A.unten, 1}, kYMinus,
+            Chain(c, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 1}, {m.SL, A.unten, 1}, kYMinus,
                   LengthText(Position, g.C2_1Schiene()), 8);
         if (g.HasC2_2())
-            Chain(c, "Massketten_Beton_C22", 109, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus,
+            Chain(c, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus,
                   LengthText(Position, g.C2_2Schiene()), 8);
     }
     if (ShowMassketten.Contains(smLasten)) {
         if (!IsResult)
-            Chain(c, "startx", 123, {m.SL, 0, zt}, {X0, Ue, zt}, kYPlus, LengthText(Position, br.startX()), 9,
-                  Ue + 150, 150);
-        Chain(c, "b", 118, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, LengthText(Position, br.b()), IsResult ? 8 : 7);
-        Chain(c, "x1", 119, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus, LengthText(Position, br.x1()),
-              2);
-        Chain(c, "y1", 120, {X0 + m.b, Ue - d + m.y1, zt}, {X0 + m.b, Ue - d, zt}, kXPlus,
+            Chain(c, "startx", soMassStartX, {m.SL, 0, zt}, {X0, Ue, zt}, kYPlus,
+                  LengthText(Position, br.startX()), 9, Ue + 150, 150);
+        Chain(c, "b", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, LengthText(Position, br.b()),
+              IsResult ? 8 : 7);
+        Chain(c, "x1", soMassX1, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus,
+              LengthText(Position, br.x1()), 2);
+        Chain(c, "y1", soMassY1, {X0 + m.b, Ue - d + m.y1, zt}, {X0 + m.b, Ue - d, zt}, kXPlus,
               LengthText(Position, br.y1()), m.y1 > TH ? 4 : 1);
-        Chain(c, "ue", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, LengthText(Position, br.Ue()), Ue > TH ? 6 : 9);
-        Chain(c, "d - ue", 115, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, LengthText(Position, br.d() - br.Ue()), 6);
+        Chain(c, "ue", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, LengthText(Position, br.Ue()),
+              Ue > TH ? 6 : 9);
+        Chain(c, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus,
+              LengthText(Position, br.d() - br.Ue()), 6);
         AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
     }
     if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
-        Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp}, kZPlus,
+        Chain(c, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp}, kZPlus,
               LengthText(Position, br.Phase()), 4);
 }
 
@@ -160,19 +163,20 @@ void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, co
     const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, hp = m.hp;
     // The side view looks along x: xd only puts the chains in front of the drawing.
     const double xd = LaengeEU(p.Channel()) + X0 + A.rechts;
-    Chain(c, "ue", 114, {xd, 0, -hp}, {xd, Ue, -hp}, kZMinus, LengthText(Position, br.Ue()), 1);
-    Chain(c, "d - ue", 115, {xd, Ue - d, -hp}, {xd, 0, -hp}, kZMinus, LengthText(Position, br.d() - br.Ue()), 3);
+    Chain(c, "ue", soMassUe, {xd, 0, -hp}, {xd, Ue, -hp}, kZMinus, LengthText(Position, br.Ue()), 1);
+    Chain(c, "d - ue", soMassDMinusUe, {xd, Ue - d, -hp}, {xd, 0, -hp}, kZMinus,
+          LengthText(Position, br.d() - br.Ue()), 3);
 
     // The labels name the bracket loads in the channel's axes, design values or not.
     const double nTop = zt + 30 + ArrowReach(br.N());
     const double yFront = Ue - d - ArrowReach(br.Vz()) + 30;
     const double xl = X0 + m.x1;
-    Label(c, "N", 125, {xl, Ue - d + m.y1 + 60, nTop}, "Nd", 7, 20);
-    Label(c, "Mx", 128, {xl, Ue - d + m.y1 + 60, nTop - TH}, "Mzd", 7, 20);
-    Label(c, "Vy", 127, {xl + ArrowReach(br.Vy()) + 30 + A.rechts, Ue + 80, zt}, "Vxd", 1, 94);
-    Label(c, "My", 129, {xd, Ue + 80, zt - TH - 10}, "Mxd", 1, 94);
-    Label(c, "Vz", 126, {xl - 80, yFront, zt}, "Vyd", 3, 150);
-    Label(c, "Mz", 130, {xl - 80, yFront, zt - TH}, "Myd", 3, 150);
+    Label(c, "N", soLastN, {xl, Ue - d + m.y1 + 60, nTop}, "Nd", 7, 20);
+    Label(c, "Mx", soLastMx, {xl, Ue - d + m.y1 + 60, nTop - TH}, "Mzd", 7, 20);
+    Label(c, "Vy", soLastVy, {xl + ArrowReach(br.Vy()) + 30 + A.rechts, Ue + 80, zt}, "Vxd", 1, 94);
+    Label(c, "My", soLastMy, {xd, Ue + 80, zt - TH - 10}, "Mxd", 1, 94);
+    Label(c, "Vz", soLastVz, {xl - 80, yFront, zt}, "Vyd", 3, 150);
+    Label(c, "Mz", soLastMz, {xl - 80, yFront, zt - TH}, "Myd", 3, 150);
 }
 
 void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -193,16 +197,19 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
 
     if (ShowMassketten.Contains(smLasten)) {
         if (!IsResult)
-            Chain(c, "startx", 123, {m.SL, 0, zt}, {X0, Ue, zt}, kYPlus, LengthText(Position, br.startX()), 9,
-                  Ue + 150, 150);
-        Chain(c, "b", 118, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, LengthText(Position, br.b()), IsResult ? 8 : 7);
-        Chain(c, "ue", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, LengthText(Position, br.Ue()), Ue >= TH ? 6 : 9);
-        Chain(c, "d - ue", 115, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, LengthText(Position, br.d() - br.Ue()),
-              d - Ue >= TH ? 6 : 3);
-        Chain(c, "x1", 119, {X0, Ue - d, hp}, {X0 + m.x1, Ue - d, hp}, kZMinus, LengthText(Position, br.x1()), 2);
+            Chain(c, "startx", soMassStartX, {m.SL, 0, zt}, {X0, Ue, zt}, kYPlus,
+                  LengthText(Position, br.startX()), 9, Ue + 150, 150);
+        Chain(c, "b", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, LengthText(Position, br.b()),
+              IsResult ? 8 : 7);
+        Chain(c, "ue", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, LengthText(Position, br.Ue()),
+              Ue >= TH ? 6 : 9);
+        Chain(c, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus,
+              LengthText(Position, br.d() - br.Ue()), d - Ue >= TH ? 6 : 3);
+        Chain(c, "x1", soMassX1, {X0, Ue - d, hp}, {X0 + m.x1, Ue - d, hp}, kZMinus,
+              LengthText(Position, br.x1()), 2);
         // With a pressure strip the chain leans up, clear of the strip's chains.
         const TPoint3D y1Dir = m.Druckleiste ? NormalizeVector({1, 0, 1}) : kXPlus;
-        Chain(c, "y1", 120, {X0 + m.b, Ue - d + m.y1, zt}, {X0 + m.b, Ue - d, zt}, y1Dir,
+        Chain(c, "y1", soMassY1, {X0 + m.b, Ue - d + m.y1, zt}, {X0 + m.b, Ue - d, zt}, y1Dir,
               LengthText(Position, br.y1()), m.Druckleiste ? 5 : 4);
 
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
@@ -211,24 +218,25 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
         const double nTop = zt + 30 + ArrowReach(br.N());
         const double xv = xl + ArrowReach(br.Vy()) + 30;
         const double yz = Ue - d - ArrowReach(br.Vz()) + 50;
-        Label(c, "N", 125, {xl + 20, yl - 20, nTop}, ForceText(Position, br.N()), 1, 20);
-        Label(c, "Mx", 128, {xl + 20, yl - 20 - TH, nTop}, MomentText(Position, br.Mx()), 1, 20);
-        Label(c, "Vy", 127, {xv, yl + TH + 20, zt + 2}, ForceText(Position, br.Vy()), 7, 94);
-        Label(c, "My", 129, {xv, yl + 20, zt + 2}, MomentText(Position, br.My()), 7, 94);
-        Label(c, "Vz", 126, {xl - 20, yz, zt + 2}, ForceText(Position, br.Vz()), 3, 150);
-        Label(c, "Mz", 130, {xl - 20, yz - TH, zt + 2}, MomentText(Position, br.Mz()), 3, 150);
+        Label(c, "N", soLastN, {xl + 20, yl - 20, nTop}, ForceText(Position, br.N()), 1, 20);
+        Label(c, "Mx", soLastMx, {xl + 20, yl - 20 - TH, nTop}, MomentText(Position, br.Mx()), 1, 20);
+        Label(c, "Vy", soLastVy, {xv, yl + TH + 20, zt + 2}, ForceText(Position, br.Vy()), 7, 94);
+        Label(c, "My", soLastMy, {xv, yl + 20, zt + 2}, MomentText(Position, br.My()), 7, 94);
+        Label(c, "Vz", soLastVz, {xl - 20, yz, zt + 2}, ForceText(Position, br.Vz()), 3, 150);
+        Label(c, "Mz", soLastMz, {xl - 20, yz - TH, zt + 2}, MomentText(Position, br.Mz()), 3, 150);
 
         if (m.Druckleiste) {
-            Chain(c, "bp", 131, {X0 + m.b, m.cp - m.C11, zt}, {X0 + m.b, m.cp - m.C11 + m.bp, zt}, kXPlus,
-                  LengthText(Position, br.bp()), m.bp >= TH ? 4 : 7);
-            Chain(c, "cp", 132, {X0 + m.b, -m.C11, zt}, {X0 + m.b, m.cp - m.C11, zt}, kXPlus,
-                  LengthText(Position, br.cp()), m.cp >= TH ? 4 : 1);
+            Chain(c, "bp", soMassDruckleisteBreite, {X0 + m.b, m.cp - m.C11, zt},
+                  {X0 + m.b, m.cp - m.C11 + m.bp, zt}, kXPlus, LengthText(Position, br.bp()),
+                  m.bp >= TH ? 4 : 7);
+            Chain(c, "cp", soMassDruckleisteAbstand, {X0 + m.b, -m.C11, zt}, {X0 + m.b, m.cp - m.C11, zt},
+                  kXPlus, LengthText(Position, br.cp()), m.cp >= TH ? 4 : 1);
         }
     }
     if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
-        Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
+        Chain(c, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
               LengthText(Position, br.Phase()), 4);
     if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
-        Chain(c, "Massketten_Schiene_Anbauteildicke", 102, {X0 + m.b / 2, Ue, hp}, {X0 + m.b / 2, Ue, zt}, kYPlus,
-              LengthText(Position, p.Geometry().Anbauteildicke()), 5);
+        Chain(c, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {X0 + m.b / 2, Ue, hp},
+              {X0 + m.b / 2, Ue, zt}, kYPlus, LengthText(Position, p.Geometry().Anbauteildicke()), 5);
 }

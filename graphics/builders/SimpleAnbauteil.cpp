@@ -6,6 +6,7 @@
 #include "CADLWPolyline.h"
 #include "CADMText.h"
 #include "ChannelLoads.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "Point3DList.h"
 #include "PraxorDB.h"
@@ -88,12 +89,13 @@ struct TChannelChains {
         if (AddMassText) AddMassText(at, text, Flag71);
     }
     void Dicke(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, int Flag71) const {
-        Chain("Massketten_Schiene_Anbauteildicke", 102, P1, P2, Dir,
+        Chain("Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, P1, P2, Dir,
               Position.Position().Geometry().Anbauteildicke(), Flag71);
     }
     void Abstand(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, int Flag71) const {
         if (!Position.Position().Geometry().Abstandsmontage()) return;
-        Chain("Massketten_Schiene_Abstand", 103, P1, P2, Dir, Position.Position().Geometry().Abstand(), Flag71);
+        Chain("Massketten_Schiene_Abstand", soMassAbstand, P1, P2, Dir,
+              Position.Position().Geometry().Abstand(), Flag71);
     }
 };
 
@@ -221,7 +223,7 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
         if (apf && Length != 0) apf(P, D, Length, Col);
     };
     for (int i = 0; i < n; ++i) {
-        Open(NewCon, ("LastenZug_" + std::to_string(i)).c_str(), 20000 + i, true);
+        Open(NewCon, ("LastenZug_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
         arrow({Lastlist[i], 0, zT + 30}, kZ, LoadArrowLength(Position.GetLastNd(i), MaxN), kColN);
     }
 
@@ -242,21 +244,21 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
         if (xmax < hi) alt({xmax, y, z}, {hi, y, z}, d, Col);
     };
     if (n > 0) {
-        Open(NewCon, "LastenZug_Toleranz", 13, true);
+        Open(NewCon, "LastenZug_Toleranz", soLastenToleranz, true);
         markers(0, zT + 80, kZ, kColN);
     }
 
     const double zQ = zT > 30 ? zT : 30;
     for (int i = 0; i < n; ++i) {
-        Open(NewCon, ("LastenQuer_" + std::to_string(i)).c_str(), 20000 + i, true);
+        Open(NewCon, ("LastenQuer_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
         arrow({Lastlist[i], -30, zQ}, {0, -1, 0}, LoadArrowLength(Position.GetLastVyd(i), MaxV), kColV);
     }
     for (int i = 0; i < n; ++i) {
-        Open(NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), 20000 + i, true);
+        Open(NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
         arrow({Lastlist[i] + 30, 0, zQ}, kX, LoadArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
     }
     if (n > 0) {
-        Open(NewCon, "LastenQuer_Toleranz", 13, true);
+        Open(NewCon, "LastenQuer_Toleranz", soLastenToleranz, true);
         markers(-80, zQ, kY, kColV);
     }
 }
@@ -383,7 +385,7 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
-    Open(NewCon, "Beton1", 20, false);
+    Open(NewCon, "Beton1", soBeton, false);
     if (g.ChannelPosition() == cpWand) {
         const TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0},
             K4{A.links, A.oben, 0};
@@ -410,7 +412,7 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         Poly(Alw, 3, kY, L, Position.BetonC11() + Position.BetonC12(), 7, kBrushBetonkante);
     }
     if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
-    Open(NewCon, "BetonRippe", 21, false);
+    Open(NewCon, "BetonRippe", soBetonRippe, false);
     if (DrawDeckeWhenRippeSeite) {
         const TPoint3D m = Ocs(kY, {A.links, A.oben, kSlabReach}), o = Ocs(kY, {A.rechts, A.oben, kSlabReach}),
                        t = Ocs(kY, {A.rechts, A.oben, -T - kSlabReach}),
@@ -452,7 +454,7 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
     const double T = BetondickeEU(g);
     const double length = Position.SchieneRechts() - Position.SchieneLinks();
     const double thickness = Position.BetonC21() + Position.BetonC22() + length;
-    Open(NewCon, "Beton1", 20, false);
+    Open(NewCon, "Beton1", soBeton, false);
     const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
     const double oben = DrawDeckeWhenRippeSeite ? A.oben - kSlab : A.oben;
     const TPoint3D Q0 = Ocs(kX, {A.links, A.unten, zb}), Q1 = Ocs(kX, {A.links, A.unten, 0}),
@@ -467,7 +469,7 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
         Poly(Alw, 3, kX, L, thickness, 7, kBrushBetonkante);
     }
     if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
-    Open(NewCon, "BetonRippe", 21, false);
+    Open(NewCon, "BetonRippe", soBetonRippe, false);
     // (y, z) in the plane x = A.links.
     auto at = [&](double y, double z) { return Ocs(kX, {A.links, y, z}); };
     TPoint3D R0, R1, R2, R3;
@@ -500,7 +502,7 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
     const double T = BetondickeEU(g);
     TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0}, K4{A.links, A.oben, 0};
 
-    if (DrawDeckeWhenRippeUnten || DrawDeckeWhenRippeSeite) Open(NewCon, "BetonRippe", 21, false);
+    if (DrawDeckeWhenRippeUnten || DrawDeckeWhenRippeSeite) Open(NewCon, "BetonRippe", soBetonRippe, false);
     if (DrawDeckeWhenRippeSeite) {
         const TPoint3D e = Ocs(kY, {A.links, A.oben, kSlabReach}), f = Ocs(kY, {A.rechts, A.oben, kSlabReach}),
                        gg = Ocs(kY, {A.rechts, A.oben, -T - kSlabReach}),
@@ -562,12 +564,12 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
         back.Move({0, 0, zb});
         BuildBetonkante(back, Edge, Name, SortOrder, NewCon, Aso);
     };
-    face(C11, "BetonkanteC11", 22);
-    face(C22, "BetonkanteC22", 25);
-    face(C12, "BetonkanteC12", 23);
-    face(C21, "BetonkanteC21", 24);
+    face(C11, "BetonkanteC11", soBetonkanteC11);
+    face(C22, "BetonkanteC22", soBetonkanteC22);
+    face(C12, "BetonkanteC12", soBetonkanteC12);
+    face(C21, "BetonkanteC21", soBetonkanteC21);
 
-    Open(NewCon, "Beton1", 20, false);
+    Open(NewCon, "Beton1", soBeton, false);
     if (!DrawDeckeWhenRippeUnten) {
         // The back face: the outline lowered to -T (the adder takes the elevation from the first
         // point's z).

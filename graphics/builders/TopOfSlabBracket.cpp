@@ -1,12 +1,12 @@
-#include "TopOfSlabBracket.h"
-
 #include <cmath>
 #include <cstdlib>
 
 #include "Bracket.h"
 #include "BracketAxes.h"
+#include "BracketKinds.h"
 #include "CADLWPolyline.h"
 #include "Channel.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorParameter.h"
 #include "VectorMath.h"
@@ -107,20 +107,20 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
         return GetMaszHilfslinie ? GetMaszHilfslinie(Dir) : TPoint3D{};
     };
     // The tension arrow hangs below the angle's underside, between 30 and 130 under it.
-    con("LastenZug_ 0", 20000);
+    con("LastenZug_ 0", soLasten_Start);
     arrow({LP.x, LP.y, m.hp - 30}, kZMinus, br.N(), 20);
-    con("LastenQuer_ 0", 20000);
+    con("LastenQuer_ 0", soLasten_Start);
     arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
     // On the front face of the upright leg.
-    con("LastenQuer_ 1", 20001);
+    con("LastenQuer_ 1", soLasten_Start + 1);
     arrow({LP.x + 30, m.Ue - m.d, LP.z}, kXPlus, br.Vy(), 94);
     if (r.HasLoads) {
-        con("LastenZug_Toleranz", 13);
+        con("LastenZug_Toleranz", soLastenToleranz);
         AddToleranzMarkers(r, 0, m.zA + m.hp + 60, offset(kZPlus), 20, alt);
-        con("LastenQuer_Toleranz", 13);
+        con("LastenQuer_Toleranz", soLastenToleranz);
         AddToleranzMarkers(r, -60, m.zA + m.z1 + m.hp, offset(kYMinus), 150, alt);
     }
-    con("Hilfslinien", 14);
+    con("Hilfslinien", soHilfslinien);
     // Moved by 0.05 across the channel, off the middle plane of the upright leg.
     AddAuxiliaryLines(ali, {LP.x, LP.y - 0.05, LP.z});
 }
@@ -138,27 +138,28 @@ void TTopOfSlabBracket::BuildMassketten2dOben(
     const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, TH = TextHeight(massTextHeight);
     if (ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
-            Chain(c, "Massketten_Beton_C21", 108, {A.links, A.unten, 1}, {m.SL, A.unten, 1}, kYMinus,
+            Chain(c, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 1}, {m.SL, A.unten, 1}, kYMinus,
                   len(g.C2_1Schiene()), 8);
         if (g.HasC2_2())
-            Chain(c, "Massketten_Beton_C22", 109, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus,
+            Chain(c, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus,
                   len(g.C2_2Schiene()), 8);
     }
     if (ShowMassketten.Contains(smLasten)) {
-        Chain(c, "Breite", 118, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
+        Chain(c, "Breite", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
         // The input keeps at least two bolts; a damaged file with one gets no spacing.
         if (m.Bolts >= 2)
-            Chain(c, "Breite", 133, {X0 + BoltXEU(Position, 0), Ue, zt}, {X0 + BoltXEU(Position, 1), Ue, zt},
-                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
-        Chain(c, "x1", 119, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus, len(br.x1()), 2);
+            Chain(c, "Breite", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
+                  {X0 + BoltXEU(Position, 1), Ue, zt}, kYPlus,
+                  len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "x1", soMassX1, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus, len(br.x1()), 2);
         // The rear overhang's chain carries the name "h"; its sort order opens the overhang input.
-        Chain(c, "h", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
-        Chain(c, "d - ue", 115, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
+        Chain(c, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
+        Chain(c, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 6 : 3);
         AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
     }
     if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
-        Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp}, kZPlus,
+        Chain(c, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp}, kZPlus,
               len(br.Phase()), 4);
 }
 
@@ -182,15 +183,17 @@ void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
     const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp;
     // The side view looks along x: the depth only puts the chain in front of the drawing.
     const double xd = LaengeEU(Position.Position().Channel()) + X0 + A.rechts;
-    Chain(c, "h", 113, {X0, Ue - d, hp}, {X0, Ue - d, m.h + hp}, kYMinus, len(br.h()), 6);
-    Chain(c, "z1", 121, {xd, 0, hp}, {xd, 0, m.z1 + hp}, kYPlus, len(br.z1()), 4);
+    Chain(c, "h", soMassHoehe, {X0, Ue - d, hp}, {X0, Ue - d, m.h + hp}, kYMinus, len(br.h()), 6);
+    Chain(c, "z1", soMassZ1, {xd, 0, hp}, {xd, 0, m.z1 + hp}, kYPlus, len(br.z1()), 4);
     const double LN = std::abs(GetArrowLength(br.N(), 0)), LVz = std::abs(GetArrowLength(br.Vz(), 0));
-    Label(c, "N", 125, {X0, Ue - d - 30, hp - 30 - LN - 20}, force(br.N()), 3, 20);
-    Label(c, "Vy", 127, {X0, Ue - d - 30, m.h + hp + 80}, force(br.Vy()), 3, 94);
-    Label(c, "Vz", 126, {X0, Ue - d - LVz - 30, hp - 50}, force(br.Vz()), 3, 150);
+    Label(c, "N", soLastN, {X0, Ue - d - 30, hp - 30 - LN - 20}, force(br.N()), 3, 20);
+    Label(c, "Vy", soLastVy, {X0, Ue - d - 30, m.h + hp + 80}, force(br.Vy()), 3, 94);
+    Label(c, "Vz", soLastVz, {X0, Ue - d - LVz - 30, hp - 50}, force(br.Vz()), 3, 150);
     if (m.Druckleiste) {
-        Chain(c, "bp", 131, {0, m.cp - m.C11, hp}, {0, m.cp - m.C11 + m.bp, hp}, kZPlus, len(br.bp()), 7);
-        Chain(c, "cp", 132, {0, -m.C11, hp}, {0, m.cp - m.C11, hp}, kZPlus, len(br.cp()), 9);
+        Chain(c, "bp", soMassDruckleisteBreite, {0, m.cp - m.C11, hp}, {0, m.cp - m.C11 + m.bp, hp}, kZPlus,
+              len(br.bp()), 7);
+        Chain(c, "cp", soMassDruckleisteAbstand, {0, -m.C11, hp}, {0, m.cp - m.C11, hp}, kZPlus, len(br.cp()),
+              9);
     }
 }
 
@@ -212,36 +215,37 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
     const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp, zt = m.zt, h = m.h, b = m.b;
     const double TH = TextHeight(massTextHeight);
     if (ShowMassketten.Contains(smLasten)) {
-        Chain(c, "b", 118, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
+        Chain(c, "b", soMassBreite, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
         if (m.Bolts >= 2)
-            Chain(c, "bs", 133, {X0 + BoltXEU(Position, 0), Ue, zt}, {X0 + BoltXEU(Position, 1), Ue, zt},
-                  kYPlus, len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
-        Chain(c, "x1", 119, {X0, Ue - d, h + hp}, {X0 + m.x1, Ue - d, h + hp}, kZPlus, len(br.x1()), 2);
-        Chain(c, "h", 113, {X0, Ue - d, hp}, {X0, Ue - d, h + hp}, kYMinus, len(br.h()), 6);
-        Chain(c, "h", 114, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
-        Chain(c, "d - ue", 115, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
+            Chain(c, "bs", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
+                  {X0 + BoltXEU(Position, 1), Ue, zt}, kYPlus,
+                  len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
+        Chain(c, "x1", soMassX1, {X0, Ue - d, h + hp}, {X0 + m.x1, Ue - d, h + hp}, kZPlus, len(br.x1()), 2);
+        Chain(c, "h", soMassHoehe, {X0, Ue - d, hp}, {X0, Ue - d, h + hp}, kYMinus, len(br.h()), 6);
+        Chain(c, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
+        Chain(c, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 6 : 3);
         const TPoint3D z1Dir = m.Druckleiste ? NormalizeVector({1, -1, 0}) : kXPlus;
-        Chain(c, "z1", 121, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()), 4);
+        Chain(c, "z1", soMassZ1, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()), 4);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
         AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
-        Label(c, "N", 125, {X0 + m.x1 + 20, Ue - d - 20, zt - 30 - LN - 20}, force(br.N()), 1, 20);
-        Label(c, "Vz", 126, {X0 + m.x1 + 20, Ue - d - LVz - 50, m.z1 + hp}, force(br.Vz()), 1, 150);
-        Label(c, "Vy", 127, {X0 + m.x1 + LVy + 30, Ue - d - TH, m.z1}, force(br.Vy()), 7, 94);
+        Label(c, "N", soLastN, {X0 + m.x1 + 20, Ue - d - 20, zt - 30 - LN - 20}, force(br.N()), 1, 20);
+        Label(c, "Vz", soLastVz, {X0 + m.x1 + 20, Ue - d - LVz - 50, m.z1 + hp}, force(br.Vz()), 1, 150);
+        Label(c, "Vy", soLastVy, {X0 + m.x1 + LVy + 30, Ue - d - TH, m.z1}, force(br.Vy()), 7, 94);
         if (m.Druckleiste) {
-            Chain(c, "bp", 131, {X0 + b, m.cp - m.C11, zt}, {X0 + b, m.cp - m.C11 + m.bp, zt}, kXPlus,
-                  len(br.bp()), 4);
-            Chain(c, "cp", 132, {X0 + b, -m.C11, zt}, {X0 + b, m.cp - m.C11, zt}, kXPlus, len(br.cp()),
-                  m.cp >= TH ? 4 : 1);
+            Chain(c, "bp", soMassDruckleisteBreite, {X0 + b, m.cp - m.C11, zt},
+                  {X0 + b, m.cp - m.C11 + m.bp, zt}, kXPlus, len(br.bp()), 4);
+            Chain(c, "cp", soMassDruckleisteAbstand, {X0 + b, -m.C11, zt}, {X0 + b, m.cp - m.C11, zt}, kXPlus,
+                  len(br.cp()), m.cp >= TH ? 4 : 1);
         }
     }
     if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
-        Chain(c, "fase", 26, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
+        Chain(c, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
               len(br.Phase()), 4);
     if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
-        Chain(c, "Massketten_Schiene_Anbauteildicke", 102, {X0 + b / 2, Ue, hp}, {X0 + b / 2, Ue, zt}, kYPlus,
-              len(Position.Position().Geometry().Anbauteildicke()), 5);
+        Chain(c, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {X0 + b / 2, Ue, hp},
+              {X0 + b / 2, Ue, zt}, kYPlus, len(Position.Position().Geometry().Anbauteildicke()), 5);
 }

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BracketKinds.h"
 #include "BracketRecorder.h"
-#include "FrontFaceBracket.h"
 #include "VandrekGrafiken.h"
 
 namespace {

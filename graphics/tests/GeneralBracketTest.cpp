@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BracketKinds.h"
 #include "BracketTestSupport.h"
 #include "CADFace.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "Circle.h"
-#include "GeneralBracket.h"
 #include "GLConversions.h"
 #include "RoundArrow.h"
 #include "VectorMath.h"

@@ -7,19 +7,18 @@
 
 #include <typeinfo>
 
+#include "AnbauteilFactory.h"
+#include "BracketKinds.h"
 #include "CADFace.h"
 #include "CADLine.h"
 #include "CADMText.h"
 #include "Channel.h"
-#include "FrontFaceBracket.h"
-#include "GeneralBracket.h"
 #include "Geometry.h"
 #include "GrafikObjects.h"
 #include "Point3DList.h"
 #include "PraxorDB.h"
-#include "SimpleAnbauteil.h"
-#include "TopOfSlabBracket.h"
 #include "PraxorParameter.h"
+#include "SimpleAnbauteil.h"
 #include "ViewTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BracketKinds.h"
 #include "BracketRecorder.h"
-#include "TopOfSlabBracket.h"
 #include "VandrekGrafiken.h"
 
 namespace {

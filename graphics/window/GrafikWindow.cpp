@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "ConstructionSortOrders.h"
 #include "DrawnSizeLimit.h"
 #include "Geometry.h"
 #include "GrafikIcons.h"
@@ -349,16 +350,16 @@ void TGrafikWindow::UnHighlight() {
 void TGrafikWindow::HighlightBauteilrand(TBauteilrand aBauteilrand) {
     switch (aBauteilrand) {
         case brC11:
-            HighlightConstuction(22);
+            HighlightConstuction(soBetonkanteC11);
             break;
         case brC12:
-            HighlightConstuction(23);
+            HighlightConstuction(soBetonkanteC12);
             break;
         case brC21:
-            HighlightConstuction(24);
+            HighlightConstuction(soBetonkanteC21);
             break;
         case brC22:
-            HighlightConstuction(25);
+            HighlightConstuction(soBetonkanteC22);
             break;
     }
 }

@@ -13,6 +13,7 @@
 #include "CADPictures.h"
 #include "CADView.h"
 #include "CADZoom.h"
+#include "ConstructionSortOrders.h"
 #include "LoadPointLimit.h"
 #include "Metafile.h"
 #include "PraxorParameter.h"
@@ -20,12 +21,6 @@
 #include "UniCADObject.h"
 
 namespace {
-
-// Sort orders of the drawing's constructions.
-constexpr int32_t kSoLasten = 10;
-constexpr int32_t kSoBeton = 20;
-constexpr int32_t kSoSchiene = 30;
-constexpr int32_t kSoLastStart = 20000;
 
 // Colour indices: outlines, channel body, tension loads, concrete.
 constexpr int16_t kColChannel = 5;
@@ -245,7 +240,7 @@ void TSimpleGrafikView::DrawPosition() {
     const double length = ChannelLengthMm(*Position());
     const double half = length / 2.0;
     if (!FIsErgebnisGrafik && FKind != gr2DErgebnis) {
-        if (TUniversalCADObject* c = NewConstruction(doc, "Schiene", "Schiene1", kSoSchiene))
+        if (TUniversalCADObject* c = NewConstruction(doc, "Schiene", "Schiene1", soSchiene))
             AddBox(*c, -half, half, -20, 20, -30, 0, kColChannel);
     }
     // Load points evenly along the channel: where exactly they stand is the design view's part.
@@ -253,11 +248,11 @@ void TSimpleGrafikView::DrawPosition() {
     if (points > 0 && FKind != gr2DErgebnis) {
         if (TUniversalCADObject* floor = doc.CurrentFloor()) {
             TUniversalCADObject* group = floor->ChildList()->NewGroup("Lasten");
-            group->SortOrder = kSoLasten;
+            group->SortOrder = soLasten;
             for (int i = 0; i < points; ++i) {
                 const double x = -half + length * (i + 0.5) / points;
                 TUniversalCADObject* c = group->ChildList()->NewConstruction("Last" + std::to_string(i));
-                c->SortOrder = kSoLastStart + i;
+                c->SortOrder = soLasten_Start + i;
                 c->PrepareEntityList();
                 AddLine(*c, Scaled(x, 0, 0), Scaled(x, 0, 250), kColLoad);
                 AddLine(*c, Scaled(x, 0, 250), Scaled(x - 12, 0, 220), kColLoad);
@@ -265,7 +260,7 @@ void TSimpleGrafikView::DrawPosition() {
             }
         }
     }
-    if (TUniversalCADObject* c = NewConstruction(doc, "Beton", "Beton1", kSoBeton))
+    if (TUniversalCADObject* c = NewConstruction(doc, "Beton", "Beton1", soBeton))
         AddBox(*c, -half - 150, half + 150, -200, 200, -250, 0, kColConcrete);
 }
 
@@ -335,7 +330,8 @@ void TSimpleGrafikView::ZoomBeton() {
 void TSimpleGrafikView::ZoomSchiene() {
     SetShowMassketten({smSchiene, smBeton, smRest});
     RebuildIfPending();
-    ZoomSortOrders({kSoSchiene, 60, 50, 101, 102, 103});
+    ZoomSortOrders(
+        {soSchiene, soSchrauben, soAnbauteil, soMassSchieneLaenge, soMassAnbauteildicke, soMassAbstand});
 }
 
 void TSimpleGrafikView::ZoomLasten() {
@@ -343,41 +339,42 @@ void TSimpleGrafikView::ZoomLasten() {
     RebuildIfPending();
     std::vector<int32_t> loads;
     const int points = Position() ? std::min(LoadPointCount(*Position()), kMaxDrawnLoadPoints) : 0;
-    for (int i = 0; i < points; ++i) loads.push_back(kSoLastStart + i);
+    for (int i = 0; i < points; ++i) loads.push_back(soLasten_Start + i);
     ZoomSortOrders(loads);
 }
 
 void TSimpleGrafikView::ZoomBewehrungZug() {
     SetShowMassketten({smBeton, smRest});
     RebuildIfPending();
-    ZoomSortOrders({42});
+    ZoomSortOrders({soBewehrungZug});
 }
 
 void TSimpleGrafikView::ZoomBewehrungQuer() {
     SetShowMassketten({smBeton, smRest});
     RebuildIfPending();
-    ZoomSortOrders({43});
+    ZoomSortOrders({soBewehrungQuer});
 }
 
 void TSimpleGrafikView::ZoomAndHighlightLast(int lastIndex) {
     SetShowMassketten({smLasten});
     RebuildIfPending();
-    ZoomSortOrders({kSoLastStart + lastIndex});
+    ZoomSortOrders({soLasten_Start + lastIndex});
 }
 
 void TSimpleGrafikView::HighlightConstuction(int sortOrder) {
     // Loads, their labels and the labels' backgrounds are never selected.
-    static const int32_t kDontSelect[] = {10, 11, 12, 201, 200};
+    static const int32_t kDontSelect[] = {soLasten, soLastenReserve11, soLastenReserve12,
+                                          soLastMassHintergrund, soMasskettenLasten};
     RebuildIfPending();
     if (std::find(std::begin(kDontSelect), std::end(kDontSelect), sortOrder) != std::end(kDontSelect) &&
-        sortOrder != kSoLasten)
+        sortOrder != soLasten)
         return;
     UnSelect(false);
     std::vector<int32_t> ids;
     if (TUniversalCADObject* floor = FForm->Document()->CurrentFloor()) {
-        if (sortOrder == kSoLasten) {
+        if (sortOrder == soLasten) {
             const int points = Position() ? std::min(LoadPointCount(*Position()), kMaxDrawnLoadPoints) : 0;
-            for (int i = 0; i < points; ++i) CollectBySortOrder(floor->ChildList(), kSoLastStart + i, ids);
+            for (int i = 0; i < points; ++i) CollectBySortOrder(floor->ChildList(), soLasten_Start + i, ids);
         } else {
             CollectBySortOrder(floor->ChildList(), sortOrder, ids);
         }

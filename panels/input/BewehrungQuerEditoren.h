@@ -3,6 +3,7 @@
 // reinforcement, the rule set, bar or hook, bond condition, count per anchor, the two diameters
 // with their presence switches and the spacing to the current position's TReinforcementShear.
 
+#include "ConstructionSortOrders.h"
 #include "CustomEditoren.h"
 
 class TReinforcementShear;
@@ -11,7 +12,7 @@ class TBewehrungQuerEditoren : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
     // Sort order of the spacing dimension in the drawing.
-    static constexpr int kSortOrderAbstand = 111;
+    static constexpr int kSortOrderAbstand = soMassQuerAbstand;
 
     bool InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) override;
     void Init_cbRandbewehrungQuerzug(TJvComboBox* aComboBox, int aTag);

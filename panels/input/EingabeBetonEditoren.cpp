@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChangeItems.h"
+#include "ConstructionSortOrders.h"
 #include "ControlTag.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
@@ -14,14 +15,12 @@
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
 #include "ValidateEditValue.h"
+#include "VandrekUnits.h"
 
 namespace {
 
 constexpr int kDensityMin = 1000;
 constexpr int kDensityMax = 2000;
-
-// Delphi's Round: halves to the even neighbour.
-long long RoundToEven(double v) { return std::llround(std::nearbyint(v)); }
 
 // Fires the binder's mouse-leave handler for an edge check box.
 class TMouseLeaveFilter : public QObject {
@@ -175,8 +174,8 @@ void TBetonEditoren::Init_cbBetonRohdichte(TJvComboBox* aComboBox, int aTag) {
     for (double v : {1000.0, 1200.0, 1400.0, 1600.0, 1800.0, 2000.0})
         if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
     std::sort(values.begin(), values.end());
-    for (double v : values) aComboBox->addItem(DensityText(v), qlonglong(RoundToEven(v)));
-    aComboBox->setCurrentIndex(aComboBox->findData(qlonglong(RoundToEven(current))));
+    for (double v : values) aComboBox->addItem(DensityText(v), qlonglong(std::llround(RoundHalfEven(v))));
+    aComboBox->setCurrentIndex(aComboBox->findData(qlonglong(std::llround(RoundHalfEven(current)))));
 }
 
 void TBetonEditoren::Init_cbVerankerungsgrund(TJvComboBox* aComboBox, int aTag) {
@@ -195,17 +194,17 @@ void TBetonEditoren::ValidateEditEnter(QObject* Sender) {
     if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
     switch (Tag(Sender)) {
         case ciC11:
-            return Grafik()->HighlightConstuction(106);
+            return Grafik()->HighlightConstuction(soMassC11);
         case ciC12:
-            return Grafik()->HighlightConstuction(107);
+            return Grafik()->HighlightConstuction(soMassC12);
         case ciC21:
-            return Grafik()->HighlightConstuction(108);
+            return Grafik()->HighlightConstuction(soMassC21);
         case ciC22:
-            return Grafik()->HighlightConstuction(109);
+            return Grafik()->HighlightConstuction(soMassC22);
         case ciBetondicke:
-            return Grafik()->HighlightConstuction(104);
+            return Grafik()->HighlightConstuction(soMassBetondicke);
         case ciBetonFase:
-            return Grafik()->HighlightConstuction(26);
+            return Grafik()->HighlightConstuction(soFase);
         default:
             return Grafik()->UnHighlight();
     }

@@ -2,6 +2,7 @@
 
 #include "ChangeItems.h"
 #include "ChannelConcreteLayout.h"
+#include "ConstructionSortOrders.h"
 #include "InputPanels.h"
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
@@ -9,15 +10,6 @@
 #include "PraxorRegistryOptions.h"
 #include "TextIds.h"
 #include "TextProvider.h"
-
-namespace {
-
-// Drawing sort orders of the channel, the fixture and the stand-off.
-constexpr int kConstructionChannel = 101;
-constexpr int kConstructionFixture = 102;
-constexpr int kConstructionStandOff = 103;
-
-}  // namespace
 
 TfrmEingabeSchieneSchraube::TfrmEingabeSchieneSchraube(QWidget* parent) : TfrmCustomEingabe(parent) {
     BuildControls();
@@ -251,13 +243,13 @@ void TfrmEingabeSchieneSchraube::UpdateVisibilities() {
 void TfrmEingabeSchieneSchraube::ConstructionClicked(int aSortOrder) {
     TfrmCustomEingabe::ConstructionClicked(aSortOrder);
     switch (aSortOrder) {
-        case kConstructionChannel:
+        case soMassSchieneLaenge:
             FocusComboBox(cbLaenge);
             break;
-        case kConstructionFixture:
+        case soMassAnbauteildicke:
             FocusValidateEdit(edtAnbauteildicke);
             break;
-        case kConstructionStandOff:
+        case soMassAbstand:
             FocusValidateEdit(edtAbstand);
             break;
         default:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChangeItems.h"
+#include "ConstructionSortOrders.h"
 #include "ControlTag.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
@@ -16,17 +17,11 @@
 #include "TextIds.h"
 #include "TextProvider.h"
 #include "ValidateEditValue.h"
+#include "VandrekUnits.h"
 
 namespace {
 
-// Drawing sort orders of the fixture and the stand-off.
-constexpr int kConstructionFixture = 102;
-constexpr int kConstructionStandOff = 103;
-
 bool IsBracketPosition(TChannelPosition p) { return p > cpRippeSeitlich; }
-
-// Delphi's Round: halves to the even neighbour.
-long long RoundToEven(double v) { return std::llround(std::nearbyint(v)); }
 
 void AddItem(TJvComboBox* box, const QString& text, const QVariant& data) { box->addItem(text, data); }
 
@@ -68,7 +63,9 @@ void SelectLength(TJvComboBox* box, double length, bool imperial) {
     int found = -1;
     for (int i = 0; i < box->count() && found < 0; ++i) {
         const double item = box->itemData(i).toDouble();
-        if (imperial ? ModelSameValue(item, length) : RoundToEven(item) == RoundToEven(length)) found = i;
+        if (imperial ? ModelSameValue(item, length)
+                     : std::llround(RoundHalfEven(item)) == std::llround(RoundHalfEven(length)))
+            found = i;
     }
     box->setCurrentIndex(found);
 }
@@ -309,10 +306,10 @@ void TSchieneSchraubeEditoren::ValidateEditEnter(QObject* Sender) {
     if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
     switch (Tag(Sender)) {
         case ciAnbauteildicke:
-            Grafik()->HighlightConstuction(kConstructionFixture);
+            Grafik()->HighlightConstuction(soMassAnbauteildicke);
             break;
         case ciAbstand:
-            Grafik()->HighlightConstuction(kConstructionStandOff);
+            Grafik()->HighlightConstuction(soMassAbstand);
             break;
         default:
             Grafik()->UnHighlight();
@@ -471,8 +468,8 @@ bool TSchieneSchraubeEditoren::ReadTypedLength(const QString& text, double typed
         length.limit = inches < minL ? -1 : inches > maxL ? 1 : 0;
         return true;
     }
-    const int minL = FDBRailsList ? int(RoundToEven(catalogueMin)) : 0;
-    const int maxL = FDBRailsList ? int(RoundToEven(catalogueMax)) : 2147483647;
+    const int minL = FDBRailsList ? int(std::llround(RoundHalfEven(catalogueMin))) : 0;
+    const int maxL = FDBRailsList ? int(std::llround(RoundHalfEven(catalogueMax))) : 2147483647;
     int value = 0;
     if (!TextToInteger(text.toStdString(), value, minL, maxL)) return false;
     length.value = value;

@@ -189,8 +189,9 @@ QByteArray RtfText(const QString& text) {
     return Ascii(TRTF::EscapeUnicode(TRTF::Literal(utf16)));
 }
 
-// The Windows language id by which RTF declares a language; a language written elsewhere than in
-// the table's countries takes its first row, an unknown one US English.
+// The numeric locale code by which RTF's \lang word declares a language (1031 German, 1033 US
+// English); a language written elsewhere than in the table's countries takes its first row, an
+// unknown one US English.
 int RtfLanguageId(const QLocale& locale) {
     struct Row {
         QLocale::Language language;
