@@ -472,7 +472,6 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
             BuildLoadGrid();
             if (CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket) {
                 InitVST();
-                if (LoadType() == ltnonregular) CurrentPosition()->Loads().SetDynamischeBelastung(false);
                 FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
                 RecomputeVxdEnable();
             }
