@@ -202,6 +202,7 @@ void TfrmEingabeSchieneDirekt::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     InitVST();
