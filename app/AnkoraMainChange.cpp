@@ -24,26 +24,12 @@ constexpr TGrafikUpdateAction kGrafikOrder[] = {
     uaUpdate,     uaUpdateMessage,    uaZoomBeton,         uaZoomSchiene,
     uaZoomLasten, uaZoomBewehrungZug, uaZoomBewehrungQuer, uaRebuild};
 
-bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
-
-bool IsBracketPosition(TChannelPosition position) {
-    return position == cpTopOfSlabBracket || position == cpFrontFaceBracket || position == cpGeneralBracket;
-}
-
-// A reset position's load list starts with its load at x = 0, outside the channel; it goes to the
-// middle of the channel, as a change of the load type places it. Bracket loads place themselves.
-void PlaceFirstLoadMidChannel(TPosition& position) {
-    if (position.Loads().LoadType() == ltBracket) return;
-    if (TLoadList* list = position.Loads().LoadList())
-        if (TLoad* first = list->GetLoad(0)) first->Setx(position.Channel().Laenge() / 2);
-}
-
 }  // namespace
 
 void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProtocol(); }
 
-// The views' part, in the order the protocol has always had; the session finishes the change on
-// the model afterwards (pressure points, candidates, plausibility, current channel, bolt) unless
+// The views' part, in the order the protocol has always had; the session has applied the design
+// rules of the item before (DesignRules.h) and finishes the change on the model afterwards (pressure points, candidates, plausibility, current channel, bolt) unless
 // the item has been cancelled here, and then calls ChangeCompleted.
 void TAnkoraMainForm::RefreshViews(int item) {
     FUpdateGrafik.clear();
@@ -61,16 +47,7 @@ void TAnkoraMainForm::RefreshViews(int item) {
         SetGrafikUpdateAction(uaUpdateMessage);
     } else if (IsDesignMethodItem(item)) {
         CreateTransversePanel();
-        const TProductMode mode = CurrentPosition()->ProductMode();
-        const bool crossesFamily = IsUSMode(mode) != IsUSMode(ProductModeOld());
-        if (IsSupervisorReinitValues() && crossesFamily) {
-            ReinitPosition();
-            InitPanelValues();
-            PlaceFirstLoadMidChannel(*CurrentPosition());
-        } else {
-            CurrentPosition()->Reinforcement().SetVorhanden(false);
-            CurrentPosition()->Loads().SetSeismicKategorieType(seikAB);
-        }
+        if (FSession->PositionReinitialised()) InitPanelValues();
         UpdatePanelEditors();
         ArrangeBars();
         SetGrafikUpdateAction(uaRebuild);
@@ -81,8 +58,6 @@ void TAnkoraMainForm::RefreshViews(int item) {
         }
         PositionSwitched();
     } else if (item == ciChannelPosition) {
-        const bool bracket = IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition());
-        CurrentPosition()->Loads().SetLoadType(bracket ? ltBracket : ltSingle);
         CreateLoadPanel();
         InitPanelValues();
         UpdatePanelEditors();

@@ -41,6 +41,13 @@ void TCustomEditoren::RecordChangedItem(QObject* Sender) {
     if (FProject && Sender) FProject->SetLastChangedItem(Tag(Sender));
 }
 
+void TCustomEditoren::Apply(const TSessionEdit& edit) {
+    if (FEdits)
+        FEdits->Apply(edit);
+    else
+        TDirectEdits(FProject, FPositionSource).Apply(edit);
+}
+
 void TCustomEditoren::ValidateEditEnter(QObject*) {}
 void TCustomEditoren::ValidateEditExit(QObject* Sender) { RecordChangedItem(Sender); }
 void TCustomEditoren::ComboBoxChange(QObject* Sender) { RecordChangedItem(Sender); }

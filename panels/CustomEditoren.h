@@ -2,8 +2,9 @@
 // The base of every panel's editor object: binds the panel's input controls to the design model by
 // numeric tag. Every base handler only records the control's tag as the project's last changed item;
 // a subclass handler then compares the control's value with the model and, only when they differ,
-// writes the model and marks the project changed, which runs the main window's change handler at
-// once. Number formats, bounds and unit suffixes of the numeric edits are set here too.
+// hands the edit (its item and how it writes the position) to Apply: the panel's session writes it
+// and runs the change protocol once the control's event has ended. Number formats, bounds and unit
+// suffixes of the numeric edits are set here too.
 
 #include <QPointer>
 #include <QString>
@@ -13,6 +14,7 @@
 
 #include "CurrentPosition.h"
 #include "EditControls.h"
+#include "SessionEdit.h"
 
 class QTimer;
 class QFont;
@@ -29,7 +31,9 @@ class TCustomEditoren {
 
     TProject* Project() const { return FProject; }
     // The position the editors read and write: always the source's current one.
-    TPosition* CurrentPosition() const { return FPositionSource ? FPositionSource->CurrentPosition() : nullptr; }
+    TPosition* CurrentPosition() const {
+        return FPositionSource ? FPositionSource->CurrentPosition() : nullptr;
+    }
     const ICurrentPosition* PositionSource() const { return FPositionSource; }
     void SetPositionSource(const ICurrentPosition* value) { FPositionSource = value; }
     TGrafik* Grafik() const { return FGrafik; }
@@ -38,6 +42,9 @@ class TCustomEditoren {
     QWidget* ParentHandle() const { return FParentHandle; }
     void SetParentHandle(QWidget* value) { FParentHandle = value; }
     TJvValidateEdit* GrafikEdit() const { return FGrafikEdit.data(); }
+    // Where the edits go (the panel binds its own); unbound, they are written at once on the
+    // editor's project and position.
+    void SetEdits(ISessionEdits* value) { FEdits = value; }
 
     // The handlers the bindings install.
     virtual void ValidateEditEnter(QObject* Sender);
@@ -100,6 +107,8 @@ class TCustomEditoren {
 
   protected:
     void RecordChangedItem(QObject* Sender);
+    // Sends one edit of the current position.
+    void Apply(const TSessionEdit& edit);
 
   private:
     // Controls keep their handlers only while this object lives: a control that loses the focus
@@ -112,6 +121,7 @@ class TCustomEditoren {
     QPointer<QWidget> FParentHandle;
     TProject* FProject;
     const ICurrentPosition* FPositionSource = nullptr;
+    ISessionEdits* FEdits = nullptr;
     TGrafik* FGrafik = nullptr;
     QPointer<TJvValidateEdit> FGrafikEdit;  // owned; deleted here unless its host took it along
     std::unique_ptr<QTimer> FTimer;

@@ -6,6 +6,7 @@
 
 #include "CalcDriver.h"
 #include "ChannelChoice.h"
+#include "DesignRules.h"
 #include "GetResources.h"
 #include "GoverningRail.h"
 #include "InputDigest.h"
@@ -366,7 +367,11 @@ void TDesignSession::RunChangeProtocol() {
         RunPendingChanges();
         FProject->SetLastChangedItem(item);
     }
-    if (FRefresh) FRefresh(FProject->LastChangedItem());
+    const int edited = FProject->LastChangedItem();
+    FPositionReinitialised = ApplyDesignRules(*FCurrentPosition, edited, FProductModeOld,
+                                              IsSupervisorReinitValues()) == TDesignRuleOutcome::Reinitialised;
+    if (FRefresh) FRefresh(edited);
+    FPositionReinitialised = false;
     // The refresh may have refused the change (the load introduction question answered No).
     const int item = FProject->LastChangedItem();
     if (item < 0) return;
@@ -496,15 +501,7 @@ bool TDesignSession::IsPlausibleCandidate(const std::string& guid) const {
 }
 
 void TDesignSession::ReinitPosition() {
-    if (!FCurrentPosition) return;
-    TPosition& position = *FCurrentPosition;
-    const TProductMode method = position.Einstellungen().Bemessungsverfahren();
-    const TLoadType loadType = position.Loads().LoadType();
-    const TChannelPosition channelPosition = position.Geometry().ChannelPosition();
-    position.InitPosition();
-    position.Einstellungen().SetBemessungsverfahren(method);
-    position.Loads().SetLoadType(loadType);
-    position.Geometry().SetChannelPosition(channelPosition);
+    if (FCurrentPosition) ReinitPositionKeepingChoices(*FCurrentPosition);
 }
 
 // ---- calculation ------------------------------------------------------------------------------------

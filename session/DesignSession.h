@@ -12,9 +12,10 @@
 //      is written at once, but steps 2 to 4 run when the program's event has ended (the editor
 //      that committed the value has closed); anything that reads or replaces the current
 //      position first runs such pending changes.
-//   2. The session hands the item to its refresh hook, which the window binds: it carries out
-//      the views' part of the refresh (panels, load introduction question, panel rebuilds) and
-//      calls back into the session for the model steps on the way (ReinitPosition).
+//   2. The session applies the design rules of the item to the model (DesignRules.h: what a
+//      change of design method, of channel position or of load arrangement implies), then hands
+//      the item to its refresh hook, which the window binds: it carries out the views' part of
+//      the refresh (panels, load introduction question, panel rebuilds).
 //   3. Unless the item was cancelled (ciCancelled), the session finishes the change on the model:
 //      pressure points cleared, candidate channels rebuilt, plausibility checked, the first
 //      plausible channel made current, the chosen bolt dropped; the item goes back to 0.
@@ -213,6 +214,9 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The position starts again from its defaults, keeping design method, load type and the
     // channel position.
     void ReinitPosition();
+    // True while the change being refreshed restarted the position from its defaults (a design
+    // method across families): the panels put their own defaults in after it.
+    bool PositionReinitialised() const { return FPositionReinitialised; }
 
     // ---- calculation ----------------------------------------------------------------------------
     // Before a run: a candidate list built afresh gets its plausibility checks; loads at
@@ -260,6 +264,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Items of edits applied whose protocol has not run yet, oldest first.
     std::vector<int> FPending;
     bool FRunPinned = false;
+    bool FPositionReinitialised = false;
     // Set by a successful Open until the next change protocol: see Open.
     bool FKeepOpenedChoice = false;
     std::vector<std::string> FForeignResults;

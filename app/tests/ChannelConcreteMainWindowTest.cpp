@@ -30,6 +30,7 @@ TEST_F(ChannelConcreteInMainWindow, RefusedLoadIntroductionIsAskedOnceAndChanges
     ASSERT_TRUE(panel->rbLasteinleitungSchiene->isChecked());
     dialogs_.answers = {mrNo};
     panel->rbLasteinleitungBracket->click();
+    Settle();  // the change protocol, which asks, runs once the click has ended
     EXPECT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_EQ(Form().CurrentPosition()->Geometry().ChannelPosition(), cpWand);
     EXPECT_EQ(Form().CurrentPosition()->Loads().LoadType(), ltSingle);

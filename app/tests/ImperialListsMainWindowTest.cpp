@@ -13,9 +13,11 @@ namespace {
 class ImperialLengthList : public ChannelConcreteWindowTest {
   protected:
     TfrmEingabeSchieneSchraube* Panel() { return ChannelPanel(); }
-    static void Pick(TJvComboBox* box, int index) {
+    // A choice as the user makes it; the change protocol runs once the choice's event has ended.
+    void Pick(TJvComboBox* box, int index) {
         box->setCurrentIndex(index);
         emit box->activated(index);
+        Settle();
     }
 };
 

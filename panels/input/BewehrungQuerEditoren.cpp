@@ -13,7 +13,49 @@
 
 TReinforcementShear& TBewehrungQuerEditoren::Shear() const { return CurrentPosition()->ReinforcementShear(); }
 
-void TBewehrungQuerEditoren::MarkChanged() { Project()->SetChanged(true); }
+namespace {
+// A value of the panel: its item and how the stored value is read and written.
+struct TShearField {
+    int item;
+    double (*read)(const TReinforcementShear&);
+    void (*write)(TReinforcementShear&, double);
+};
+
+using TShear = TReinforcementShear;
+const TShearField kShearFields[] = {
+    {ciQuerAbstand, [](const TShear& s) { return s.a(); }, [](TShear& s, double v) { s.Seta(v); }},
+    {ciQuerAnzahl, [](const TShear& s) { return double(s.AnzahlProBolzen()); },
+     [](TShear& s, double v) { s.SetAnzahlProBolzen(static_cast<uint8_t>(v)); }},
+    {ciQuerBerechnungsvorschrift, [](const TShear& s) { return double(s.Bemessungsvorschrift()); },
+     [](TShear& s, double v) { s.SetBemessungsvorschrift(static_cast<TBemessungsvorschrift>(v)); }},
+    {ciQuerRandbewehrung, [](const TShear& s) { return double(s.TypZulage()); },
+     [](TShear& s, double v) { s.SetTypZulage(static_cast<TReinforcementTypeShearZulage>(v)); }},
+    {ciQuerTypZulage, [](const TShear& s) { return double(s.TypeStabHaken()); },
+     [](TShear& s, double v) { s.SetTypeStabHaken(static_cast<TReinforcementTypeShear>(v)); }},
+    {ciQuerVerbundbereich, [](const TShear& s) { return double(s.VB()); },
+     [](TShear& s, double v) { s.SetVB(static_cast<TVerbundbereich>(v)); }},
+    {ciQuerDurchmesserRandstab, [](const TShear& s) { return s.dsl(); },
+     [](TShear& s, double v) { s.Setdsl(v); }},
+    {ciQuerDurchmesserZulage, [](const TShear& s) { return s.ds(); },
+     [](TShear& s, double v) { s.Setds(v); }},
+    {ciQuerHasRandstab, [](const TShear& s) { return double(s.HasRandstab()); },
+     [](TShear& s, double v) { s.SetHasRandstab(v != 0); }},
+    {ciQuerHasZulage, [](const TShear& s) { return double(s.HasZulage()); },
+     [](TShear& s, double v) { s.SetHasZulage(v != 0); }},
+};
+
+const TShearField* FindShearField(int item) {
+    for (const TShearField& field : kShearFields)
+        if (field.item == item) return &field;
+    return nullptr;
+}
+}  // namespace
+
+void TBewehrungQuerEditoren::Write(int tag, double value, bool onlyWhenDifferent) {
+    const TShearField* field = FindShearField(tag);
+    if (!field || (onlyWhenDifferent && field->read(Shear()) == value)) return;
+    Apply({tag, [write = field->write, value](TPosition& p) { write(p.ReinforcementShear(), value); }});
+}
 
 bool TBewehrungQuerEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
     const bool bound = TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
@@ -122,9 +164,7 @@ void TBewehrungQuerEditoren::ValidateEditEnter(QObject* Sender) {
 void TBewehrungQuerEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
-    if (!edit || Tag(edit) != ciQuerAbstand || edit->Value() == Shear().a()) return;
-    Shear().Seta(edit->Value());
-    MarkChanged();
+    if (edit && Tag(edit) == ciQuerAbstand) Write(ciQuerAbstand, edit->Value(), true);
 }
 
 double TBewehrungQuerEditoren::DiameterOfItem(int itemValue) const {
@@ -144,63 +184,21 @@ void TBewehrungQuerEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
     if (!box || box->currentIndex() < 0) return;
-    const int value = box->currentData().toInt();
-    TReinforcementShear& shear = Shear();
-    switch (Tag(box)) {
-        case ciQuerAnzahl:
-            if (shear.AnzahlProBolzen() == value) return;
-            shear.SetAnzahlProBolzen(static_cast<uint8_t>(value));
-            break;
-        case ciQuerBerechnungsvorschrift:
-            if (shear.Bemessungsvorschrift() == value) return;
-            shear.SetBemessungsvorschrift(static_cast<TBemessungsvorschrift>(value));
-            break;
-        case ciQuerRandbewehrung:
-            if (shear.TypZulage() == value) return;
-            shear.SetTypZulage(static_cast<TReinforcementTypeShearZulage>(value));
-            break;
-        case ciQuerTypZulage:
-            if (shear.TypeStabHaken() == value) return;
-            shear.SetTypeStabHaken(static_cast<TReinforcementTypeShear>(value));
-            break;
-        case ciQuerVerbundbereich:
-            if (shear.VB() == value) return;
-            shear.SetVB(static_cast<TVerbundbereich>(value));
-            break;
-        case ciQuerDurchmesserRandstab: {
-            const double diameter = DiameterOfItem(value);
-            if (shear.dsl() == diameter) return;
-            shear.Setdsl(diameter);
-            break;
-        }
-        case ciQuerDurchmesserZulage: {
-            const double diameter = DiameterOfItem(value);
-            if (shear.ds() == diameter) return;
-            shear.Setds(diameter);
-            break;
-        }
-        default:
-            return;
-    }
-    MarkChanged();
+    const int tag = Tag(box);
+    const int entry = box->currentData().toInt();
+    const bool diameter = tag == ciQuerDurchmesserRandstab || tag == ciQuerDurchmesserZulage;
+    Write(tag, diameter ? DiameterOfItem(entry) : entry, true);
 }
 
 void TBewehrungQuerEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = qobject_cast<TCheckBox*>(Sender);
     if (!box) return;
-    switch (Tag(box)) {
-        case ciQuerRandbewehrung:
-            Shear().SetTypZulage(box->isChecked() ? rtbRegular : rtbNone);
-            break;
-        case ciQuerHasRandstab:
-            Shear().SetHasRandstab(box->isChecked());
-            break;
-        case ciQuerHasZulage:
-            Shear().SetHasZulage(box->isChecked());
-            break;
-        default:
-            return;
-    }
-    MarkChanged();
+    const int tag = Tag(box);
+    // The edge reinforcement's box chooses between its regular kind and none; a click writes even
+    // when the model holds the value already.
+    if (tag == ciQuerRandbewehrung)
+        Write(tag, box->isChecked() ? rtbRegular : rtbNone, false);
+    else if (tag == ciQuerHasRandstab || tag == ciQuerHasZulage)
+        Write(tag, box->isChecked() ? 1 : 0, false);
 }

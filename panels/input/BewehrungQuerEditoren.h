@@ -37,5 +37,6 @@ class TBewehrungQuerEditoren : public TCustomEditoren {
     void InitDiameterList(TJvComboBox* aComboBox, int aTag, double diameter);
     // The diameter an item of a diameter list stands for, in the position's length unit.
     double DiameterOfItem(int itemValue) const;
-    void MarkChanged();
+    // Sends the edit of the tag's value (with onlyWhenDifferent: unless the model holds it).
+    void Write(int tag, double value, bool onlyWhenDifferent);
 };

@@ -62,6 +62,7 @@ void TfrmBewehrungQuerPanelBase::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBewehrungQuerEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
 }

@@ -64,46 +64,53 @@ void TBewehrungZugEditoren::Init_chkBewehrungVorhandenZug(TCheckBox* aCheckBox, 
     SetCheckedSilent(aCheckBox, Tension().Typ() == rttZulage);
 }
 
+namespace {
+// A list of the panel: its item and how its stored value is read and written.
+struct TTensionField {
+    int item;
+    double (*read)(const TReinforcementTension&);
+    void (*write)(TReinforcementTension&, double);
+};
+
+const TTensionField kTensionFields[] = {
+    {ciZugAnzahl, [](const TReinforcementTension& t) { return double(t.AnzahlProBolzen()); },
+     [](TReinforcementTension& t, double v) { t.SetAnzahlProBolzen(static_cast<uint8_t>(v)); }},
+    {ciZugDurchmesser, [](const TReinforcementTension& t) { return t.ds(); },
+     [](TReinforcementTension& t, double v) { t.Setds(v); }},
+    {ciZugVerbundbereich, [](const TReinforcementTension& t) { return double(t.VB()); },
+     [](TReinforcementTension& t, double v) { t.SetVB(static_cast<TVerbundbereich>(v)); }},
+    {ciZugBuegelForm, [](const TReinforcementTension& t) { return double(t.BuegelForm()); },
+     [](TReinforcementTension& t, double v) { t.SetBuegelForm(static_cast<TZugBuegelForm>(v)); }},
+};
+
+// The stored value a list entry stands for: a US bar size is a diameter in the position's unit.
+double StoredValue(int tag, int entry, TProductMode mode) {
+    if (tag != ciZugDurchmesser) return entry;
+    const auto size = static_cast<TReinforcementBarSizeType>(entry);
+    if (mode == pmUSA_imperial) return TCustomReinforcement::GetBarSizeToIn(size);
+    if (mode == pmUSA_metric) return TCustomReinforcement::GetBarSizeToMm(size);
+    return entry;
+}
+}  // namespace
+
 void TBewehrungZugEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
     if (!box || box->currentIndex() < 0) return;
-    const int value = box->currentData().toInt();
-    TReinforcementTension& tension = Tension();
-    switch (Tag(box)) {
-        case ciZugAnzahl:
-            if (tension.AnzahlProBolzen() == value) return;
-            tension.SetAnzahlProBolzen(static_cast<uint8_t>(value));
-            break;
-        case ciZugDurchmesser: {
-            const auto size = static_cast<TReinforcementBarSizeType>(value);
-            double diameter = value;
-            if (CurrentPosition()->ProductMode() == pmUSA_imperial)
-                diameter = TCustomReinforcement::GetBarSizeToIn(size);
-            else if (CurrentPosition()->ProductMode() == pmUSA_metric)
-                diameter = TCustomReinforcement::GetBarSizeToMm(size);
-            if (tension.ds() == diameter) return;
-            tension.Setds(diameter);
-            break;
-        }
-        case ciZugVerbundbereich:
-            if (tension.VB() == value) return;
-            tension.SetVB(static_cast<TVerbundbereich>(value));
-            break;
-        case ciZugBuegelForm:
-            if (tension.BuegelForm() == value) return;
-            tension.SetBuegelForm(static_cast<TZugBuegelForm>(value));
-            break;
-        default:
-            return;
+    const int tag = Tag(box);
+    for (const TTensionField& field : kTensionFields) {
+        if (field.item != tag) continue;
+        const double value = StoredValue(tag, box->currentData().toInt(), CurrentPosition()->ProductMode());
+        if (field.read(Tension()) == value) return;
+        Apply({tag, [write = field.write, value](TPosition& p) { write(p.ReinforcementTension(), value); }});
+        return;
     }
-    Project()->SetChanged(true);
 }
 
 void TBewehrungZugEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = qobject_cast<TCheckBox*>(Sender);
     if (!box || Tag(box) != ciZugVorhanden) return;
-    Tension().SetTyp(box->isChecked() ? rttZulage : rttNone);
-    Project()->SetChanged(true);
+    const TReinforcementTypeTension type = box->isChecked() ? rttZulage : rttNone;
+    Apply({ciZugVorhanden, [type](TPosition& p) { p.ReinforcementTension().SetTyp(type); }});
 }

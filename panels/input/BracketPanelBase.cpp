@@ -162,6 +162,7 @@ void TBracketPanelBase::FinishStack() { FStack->addStretch(1); }
 void TBracketPanelBase::CreateEditoren() {
     FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
 }

@@ -129,6 +129,7 @@ void TfrmEingabeBeton::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBetonEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     BindScreenTip(stpBetonguete, stmMain(), cbBetonguete);

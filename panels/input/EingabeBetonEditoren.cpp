@@ -9,6 +9,7 @@
 #include "ChangeItems.h"
 #include "ConstructionSortOrders.h"
 #include "ControlTag.h"
+#include "EdgeEdits.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
@@ -36,6 +37,47 @@ class TMouseLeaveFilter : public QObject {
     }
 };
 
+// A length of the member: its item, how it is read and written, its bounds in whole millimetres
+// and in inches, and the edge whose switch enables it (or none).
+struct TMemberField {
+    int item;
+    double (*read)(const TPosition&);
+    void (*write)(TPosition&, double);
+    int minMm, maxMm;
+    double minIn, maxIn;
+    bool (*enabled)(const TGeometry&);
+};
+
+const TMemberField kMemberFields[] = {
+    {ciC11, [](const TPosition& p) { return p.Geometry().C1_1Schiene(); },
+     [](TPosition& p, double v) { p.Geometry().SetC1_1Schiene(v); }, 40, 2000, 1.6, 80,
+     [](const TGeometry& g) { return g.HasC1_1(); }},
+    {ciC12, [](const TPosition& p) { return p.Geometry().C1_2Schiene(); },
+     [](TPosition& p, double v) { p.Geometry().SetC1_2Schiene(v); }, 40, 2000, 1.6, 80,
+     [](const TGeometry& g) { return g.HasC1_2(); }},
+    {ciC21, [](const TPosition& p) { return p.Geometry().C2_1Schiene(); },
+     [](TPosition& p, double v) { p.Geometry().SetC2_1Schiene(v); }, 15, 2000, 0.6, 80,
+     [](const TGeometry& g) { return g.HasC2_1(); }},
+    {ciC22, [](const TPosition& p) { return p.Geometry().C2_2Schiene(); },
+     [](TPosition& p, double v) { p.Geometry().SetC2_2Schiene(v); }, 15, 2000, 0.6, 80,
+     [](const TGeometry& g) { return g.HasC2_2(); }},
+    {ciBetondicke, [](const TPosition& p) { return p.Geometry().Betondicke(); },
+     [](TPosition& p, double v) { p.Geometry().SetBetondicke(v); }, 0, 1000, 0.1, 40, nullptr},
+    {ciBetondeckung, [](const TPosition& p) { return p.Geometry().Betondeckung(); },
+     [](TPosition& p, double v) { p.Geometry().SetBetondeckung(v); }, 20, 1000, 0.1, 40, nullptr},
+    {ciBetonFase, [](const TPosition& p) { return p.Bracket().Phase(); },
+     [](TPosition& p, double v) { p.Bracket().SetPhase(v); }, 0, 20, 0, 1, nullptr},
+};
+
+const TMemberField* FindMemberField(int item) {
+    for (const TMemberField& field : kMemberFields)
+        if (field.item == item) return &field;
+    return nullptr;
+}
+
+constexpr std::pair<int, TBauteilrand> kEdgeSwitches[] = {
+    {ciHasC11, brC11}, {ciHasC12, brC12}, {ciHasC21, brC21}, {ciHasC22, brC22}};
+
 }  // namespace
 
 QString DensityText(double density) { return QString::asprintf("%.0f", density) + QStringLiteral(" kg/m³"); }
@@ -44,45 +86,16 @@ QString DensityText(double density) { return QString::asprintf("%.0f", density) 
 
 bool TBetonEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
     const bool bound = TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
-    const TGeometry& g = CurrentPosition()->Geometry();
+    const TMemberField* field = FindMemberField(Tag(aValidateEdit));
+    if (!field) return false;
     const QString unit = QString::fromStdString(GetEinheitLaenge(false));
-    const bool metric = IsMetric();
-    auto format = [&](int minMm, int maxMm, double minIn, double maxIn, double value) {
-        if (metric)
-            SetIntegerFormat(aValidateEdit, minMm, maxMm, unit, true, true);
-        else
-            SetFloatFormat(aValidateEdit, 3, minIn, maxIn, unit, true, true);
-        aValidateEdit->SetValue(value);
-    };
-    switch (Tag(aValidateEdit)) {
-        case ciC11:
-            format(40, 2000, 1.6, 80, g.C1_1Schiene());
-            aValidateEdit->setEnabled(g.HasC1_1());
-            return bound;
-        case ciC12:
-            format(40, 2000, 1.6, 80, g.C1_2Schiene());
-            aValidateEdit->setEnabled(g.HasC1_2());
-            return bound;
-        case ciC21:
-            format(15, 2000, 0.6, 80, g.C2_1Schiene());
-            aValidateEdit->setEnabled(g.HasC2_1());
-            return bound;
-        case ciC22:
-            format(15, 2000, 0.6, 80, g.C2_2Schiene());
-            aValidateEdit->setEnabled(g.HasC2_2());
-            return bound;
-        case ciBetondicke:
-            format(0, 1000, 0.1, 40, g.Betondicke());
-            return bound;
-        case ciBetondeckung:
-            format(20, 1000, 0.1, 40, g.Betondeckung());
-            return bound;
-        case ciBetonFase:
-            format(0, 20, 0, 1, CurrentPosition()->Bracket().Phase());
-            return bound;
-        default:
-            return false;
-    }
+    if (IsMetric())
+        SetIntegerFormat(aValidateEdit, field->minMm, field->maxMm, unit, true, true);
+    else
+        SetFloatFormat(aValidateEdit, 3, field->minIn, field->maxIn, unit, true, true);
+    aValidateEdit->SetValue(field->read(*CurrentPosition()));
+    if (field->enabled) aValidateEdit->setEnabled(field->enabled(CurrentPosition()->Geometry()));
+    return bound;
 }
 
 void TBetonEditoren::Init_rbNormalbeton(TRadioButton* aRadioButton, int aTag) {
@@ -213,63 +226,38 @@ void TBetonEditoren::ValidateEditEnter(QObject* Sender) {
 void TBetonEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
-    if (!edit) return;
-    TGeometry& g = CurrentPosition()->Geometry();
-    const double v = edit->Value();
-    auto write = [&](double model, auto setter) {
-        if (!ShownValueDiffers(edit, model)) return;
-        setter(v);
-        Project()->SetChanged(true);
-    };
-    switch (Tag(edit)) {
-        case ciC11:
-            return write(g.C1_1Schiene(), [&](double x) { g.SetC1_1Schiene(x); });
-        case ciC12:
-            return write(g.C1_2Schiene(), [&](double x) { g.SetC1_2Schiene(x); });
-        case ciC21:
-            return write(g.C2_1Schiene(), [&](double x) { g.SetC2_1Schiene(x); });
-        case ciC22:
-            return write(g.C2_2Schiene(), [&](double x) { g.SetC2_2Schiene(x); });
-        case ciBetondicke:
-            return write(g.Betondicke(), [&](double x) { g.SetBetondicke(x); });
-        case ciBetondeckung:
-            return write(g.Betondeckung(), [&](double x) { g.SetBetondeckung(x); });
-        case ciBetonFase: {
-            TBracket& b = CurrentPosition()->Bracket();
-            return write(b.Phase(), [&](double x) { b.SetPhase(x); });
-        }
-        default:
-            return;
-    }
+    const TMemberField* field = edit ? FindMemberField(Tag(edit)) : nullptr;
+    if (!field || !ShownValueDiffers(edit, field->read(*CurrentPosition()))) return;
+    const double value = edit->Value();
+    Apply({field->item, [write = field->write, value](TPosition& p) { write(p, value); }});
 }
 
 void TBetonEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
     if (!box) return;
-    TMaterial& m = CurrentPosition()->Material();
-    switch (Tag(box)) {
+    const TMaterial& m = CurrentPosition()->Material();
+    const int tag = Tag(box);
+    switch (tag) {
         case ciBetonRohdichte: {
             if (box->currentIndex() < 0) return;
             const double density = double(box->currentData().toLongLong());
             if (density == m.Rohdichte()) return;
-            m.SetRohdichte(density);
-            break;
+            return Apply({tag, [density](TPosition& p) { p.Material().SetRohdichte(density); }});
         }
         case ciBetonguete: {
             if (box->currentIndex() < 0) return;
             const auto grade = static_cast<TBetonGuete>(box->currentData().toInt());
             if (grade == m.Betonguete()) return;
-            m.SetBetonguete(grade);
-            break;
+            return Apply({tag, [grade](TPosition& p) { p.Material().SetBetonguete(grade); }});
         }
-        case ciVerankerungsgrund:
-            m.SetGerissen(box->currentIndex() == 0);
-            break;
+        case ciVerankerungsgrund: {
+            const bool cracked = box->currentIndex() == 0;
+            return Apply({tag, [cracked](TPosition& p) { p.Material().SetGerissen(cracked); }});
+        }
         default:
             return;
     }
-    Project()->SetChanged(true);
 }
 
 void TBetonEditoren::ComboBoxExit(QObject* Sender) {
@@ -279,13 +267,12 @@ void TBetonEditoren::ComboBoxExit(QObject* Sender) {
 }
 
 void TBetonEditoren::CommitDensity(TJvComboBox* box) {
-    TMaterial& m = CurrentPosition()->Material();
+    const TMaterial& m = CurrentPosition()->Material();
     int value = 0;
     if (TextToInteger(box->currentText().toStdString(), value, kDensityMin, kDensityMax)) {
         box->setEditText(DensityText(value));
         if (double(value) == m.Rohdichte()) return;
-        m.SetRohdichte(value);
-        Project()->SetChanged(true);
+        Apply({ciBetonRohdichte, [value](TPosition& p) { p.Material().SetRohdichte(value); }});
         return;
     }
     {
@@ -299,46 +286,26 @@ void TBetonEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = qobject_cast<TCheckBox*>(Sender);
     if (!box) return;
-    TGeometry& g = CurrentPosition()->Geometry();
+    const int tag = Tag(box);
     const bool on = box->isChecked();
-    switch (Tag(box)) {
-        case ciHasC11:
-            g.SetHasC1_1(on);
-            break;
-        case ciHasC12:
-            g.SetHasC1_2(on);
-            break;
-        case ciHasC21:
-            g.SetHasC2_1(on);
-            break;
-        case ciHasC22:
-            g.SetHasC2_2(on);
-            break;
-        case ciUseGammaCRed:
-            CurrentPosition()->Material().SetUseGammaCRed(on);
-            break;
-        default:
-            return;
-    }
-    Project()->SetChanged(true);
+    for (const auto& [item, edge] : kEdgeSwitches)
+        if (item == tag) return Apply(EdgeSwitchEdit(edge, on));
+    if (tag == ciUseGammaCRed) Apply({tag, [on](TPosition& p) { p.Material().SetUseGammaCRed(on); }});
 }
 
 void TBetonEditoren::RadioButtonClick(QObject* Sender) {
     TCustomEditoren::RadioButtonClick(Sender);
     if (!qobject_cast<TRadioButton*>(Sender)) return;
     const bool europe = CurrentPosition()->ProductMode() == pmEurope;
-    TMaterial& m = CurrentPosition()->Material();
-    switch (Tag(Sender)) {
-        case ciNormalbeton:
-            m.SetBetonguete(europe ? bgC30_37 : bgPsi2500);
-            break;
-        case ciLeichtbeton:
-            m.SetBetonguete(europe ? bgLC12_13 : bgLPsi2500);
-            break;
-        default:
-            return;
-    }
-    Project()->SetChanged(true);
+    const int tag = Tag(Sender);
+    TBetonGuete grade;
+    if (tag == ciNormalbeton)
+        grade = europe ? bgC30_37 : bgPsi2500;
+    else if (tag == ciLeichtbeton)
+        grade = europe ? bgLC12_13 : bgLPsi2500;
+    else
+        return;
+    Apply({tag, [grade](TPosition& p) { p.Material().SetBetonguete(grade); }});
 }
 
 void TBetonEditoren::RandabstandMouseLeave(QObject* Sender) {

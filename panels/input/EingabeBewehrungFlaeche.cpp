@@ -44,6 +44,7 @@ void TfrmEingabeBewehrungFlaeche::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBewehrungFlaecheEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetParentHandle(ParentHandle());
     BindScreenTip(stpkonstruktiveBewehrungKeine, stmMain(), rbKonstruktiveBewehrungKeine);
     BindScreenTip(stpkonstruktiveBewehrungNormal, stmMain(), rbKonstruktiveBewehrungNormal);

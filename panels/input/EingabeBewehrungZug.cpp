@@ -74,6 +74,7 @@ void TfrmEingabeBewehrungZug::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TBewehrungZugEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetParentHandle(ParentHandle());
     BindScreenTip(stpBewehrungVorhandenZug, stmMain(), chkBewehrungVorhandenZug);
 }

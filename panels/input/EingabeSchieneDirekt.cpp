@@ -202,6 +202,7 @@ void TfrmEingabeSchieneDirekt::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TEingabeBelastungEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     InitVST();
@@ -472,7 +473,6 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
             BuildLoadGrid();
             if (CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket) {
                 InitVST();
-                if (LoadType() == ltnonregular) CurrentPosition()->Loads().SetDynamischeBelastung(false);
                 FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
                 RecomputeVxdEnable();
             }

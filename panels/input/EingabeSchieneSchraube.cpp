@@ -97,6 +97,7 @@ void TfrmEingabeSchieneSchraube::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TSchieneSchraubeEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     FEditoren->SetDBRailsList(DBRailsList());

@@ -83,8 +83,6 @@ TDBRail* TSchieneSchraubeEditoren::ChosenRail() const {
     return FDBRailsList->GetRailByGUID(CurrentPosition()->Channel().Typ());
 }
 
-void TSchieneSchraubeEditoren::MarkChanged() { Project()->SetChanged(true); }
-
 void TSchieneSchraubeEditoren::RecomputeAnkeranzahl() {
     TDBRail* rail = ChosenRail();
     if (!rail) return;
@@ -316,108 +314,115 @@ void TSchieneSchraubeEditoren::ValidateEditEnter(QObject* Sender) {
     }
 }
 
+namespace {
+// A length of the fixture or stand-off: its item and how it is read and written.
+struct TMountingField {
+    int item;
+    double (*read)(const TGeometry&);
+    void (*write)(TGeometry&, double);
+};
+
+const TMountingField kMountingFields[] = {
+    {ciAnbauteildicke, [](const TGeometry& g) { return g.Anbauteildicke(); },
+     [](TGeometry& g, double v) { g.SetAnbauteildicke(v); }},
+    {ciAbstand, [](const TGeometry& g) { return g.Abstand(); },
+     [](TGeometry& g, double v) { g.SetAbstand(v); }},
+    {ciEinspanngrad, [](const TGeometry& g) { return g.Abstandsmontage_Alpham(); },
+     [](TGeometry& g, double v) { g.SetAbstandsmontage_Alpham(v); }},
+};
+}  // namespace
+
 void TSchieneSchraubeEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
     if (!edit) return;
-    TGeometry& g = CurrentPosition()->Geometry();
-    TChannel& c = CurrentPosition()->Channel();
-    switch (Tag(edit)) {
-        case ciAnbauteildicke:
-            if (!ShownValueDiffers(edit, g.Anbauteildicke())) return;
-            g.SetAnbauteildicke(edit->Value());
-            break;
-        case ciAbstand:
-            if (!ShownValueDiffers(edit, g.Abstand())) return;
-            g.SetAbstand(edit->Value());
-            break;
-        case ciEinspanngrad:
-            if (!ShownValueDiffers(edit, g.Abstandsmontage_Alpham())) return;
-            g.SetAbstandsmontage_Alpham(edit->Value());
-            break;
-        case ciAnkeranzahl:
-            if (edit->AsInteger() == c.Ankeranzahl()) return;
-            c.SetAnkeranzahl(edit->AsInteger());
-            break;
-        default:
-            return;
+    const int tag = Tag(edit);
+    if (tag == ciAnkeranzahl) {
+        const int count = edit->AsInteger();
+        if (count == CurrentPosition()->Channel().Ankeranzahl()) return;
+        return Apply({tag, [count](TPosition& p) { p.Channel().SetAnkeranzahl(count); }});
     }
-    MarkChanged();
+    for (const TMountingField& field : kMountingFields) {
+        if (field.item != tag) continue;
+        if (!ShownValueDiffers(edit, field.read(CurrentPosition()->Geometry()))) return;
+        const double value = edit->Value();
+        return Apply({tag, [write = field.write, value](TPosition& p) { write(p.Geometry(), value); }});
+    }
 }
 
 void TSchieneSchraubeEditoren::CheckBoxClick(QObject* Sender) {
     TCustomEditoren::CheckBoxClick(Sender);
     auto* box = qobject_cast<TCheckBox*>(Sender);
     if (!box) return;
-    switch (Tag(box)) {
-        case ciAbstandsmontage:
-            CurrentPosition()->Geometry().SetAbstandsmontage(box->isChecked());
-            break;
-        case ciUserAnkeranzahl:
-            CurrentPosition()->Channel().SetUserAnkeranzahl(box->isChecked());
-            RecomputeAnkeranzahl();
-            break;
-        default:
-            return;
+    const int tag = Tag(box);
+    const bool on = box->isChecked();
+    if (tag == ciAbstandsmontage) {
+        Apply({tag, [on](TPosition& p) { p.Geometry().SetAbstandsmontage(on); }});
+    } else if (tag == ciUserAnkeranzahl) {
+        Apply({tag, [this, on](TPosition& p) {
+                   p.Channel().SetUserAnkeranzahl(on);
+                   RecomputeAnkeranzahl();
+               }});
     }
-    MarkChanged();
 }
 
 void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
     TCustomEditoren::ComboBoxChange(Sender);
     auto* box = qobject_cast<TJvComboBox*>(Sender);
     if (!box) return;
-    TPosition& pos = *CurrentPosition();
-    TChannel& c = pos.Channel();
+    const TPosition& pos = *CurrentPosition();
+    const TChannel& c = pos.Channel();
     const QVariant data = box->currentData();
-    switch (Tag(box)) {
+    const int tag = Tag(box);
+    switch (tag) {
         case ciChannelPosition: {
             if (!data.isValid()) return;
-            const auto p = static_cast<TChannelPosition>(data.toInt());
-            if (p == pos.Geometry().ChannelPosition()) return;
-            pos.Geometry().SetChannelPosition(p);
-            break;
+            const auto where = static_cast<TChannelPosition>(data.toInt());
+            if (where == pos.Geometry().ChannelPosition()) return;
+            return Apply({tag, [where](TPosition& p) { p.Geometry().SetChannelPosition(where); }});
         }
         case ciMaterial: {
             if (!data.isValid()) return;
             const auto m = static_cast<TRailMaterial>(data.toInt());
             if (m == c.Material()) return;
-            c.SetMaterial(m);
-            break;
+            return Apply({tag, [m](TPosition& p) { p.Channel().SetMaterial(m); }});
         }
         case ciLaenge: {
             // An empty list (a single channel the catalogue does not know) has no length to take.
             if (!data.isValid()) return;
-            c.SetLaenge(data.toDouble());
-            const TChannelPosition p = pos.Geometry().ChannelPosition();
-            if (p == cpTopOfSlabBracket || p == cpFrontFaceBracket)
-                pos.Bracket().SetstartX(c.Laenge() / 2 - pos.Bracket().b() / 2);
-            RecomputeAnkeranzahl();
-            break;
+            const double length = data.toDouble();
+            return Apply({tag, [this, length](TPosition& p) {
+                              p.Channel().SetLaenge(length);
+                              const TChannelPosition where = p.Geometry().ChannelPosition();
+                              if (where == cpTopOfSlabBracket || where == cpFrontFaceBracket)
+                                  p.Bracket().SetstartX(p.Channel().Laenge() / 2 - p.Bracket().b() / 2);
+                              RecomputeAnkeranzahl();
+                          }});
         }
         case ciSchiene: {
             const bool single = box->currentIndex() > 0;
-            c.SetEinzelSchiene(single);
-            if (single) {
-                const QString guid = data.toString();
-                c.SetTyp(guid.isEmpty() ? std::string(kNoChannelGuid) : guid.toStdString());
-            } else {
-                c.SetTyp(DefaultChannelGuid(c.Material()));
-            }
-            break;
+            const QString guid = data.toString();
+            const std::string typ = !single          ? std::string()
+                                    : guid.isEmpty() ? std::string(kNoChannelGuid)
+                                                     : guid.toStdString();
+            return Apply({tag, [single, typ](TPosition& p) {
+                              TChannel& channel = p.Channel();
+                              channel.SetEinzelSchiene(single);
+                              channel.SetTyp(single ? typ : DefaultChannelGuid(channel.Material()));
+                          }});
         }
         case ciLaengenTyp: {
             if (!data.isValid()) return;
             const auto kind = static_cast<TChannelLength>(data.toInt());
             if (kind == c.ChannelLength()) return;
-            c.SetChannelLength(kind);
-            if (kind == clStandard) c.SetUserAnkeranzahl(false);
-            break;
+            return Apply({tag, [kind](TPosition& p) {
+                              p.Channel().SetChannelLength(kind);
+                              if (kind == clStandard) p.Channel().SetUserAnkeranzahl(false);
+                          }});
         }
         default:
             return;
     }
-    MarkChanged();
 }
 
 void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
@@ -427,7 +432,7 @@ void TSchieneSchraubeEditoren::ComboBoxExit(QObject* Sender) {
 }
 
 void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
-    TChannel& c = CurrentPosition()->Channel();
+    const TChannel& c = CurrentPosition()->Channel();
     const bool imperial = CurrentPosition()->ProductMode() == pmUSA_imperial;
     double typed = 0;
     const bool parsed = ParseUserNumber(box->currentText(), typed);
@@ -442,9 +447,10 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
                      ? QString()
                      : Text(length.limit < 0 ? kTextLimitedToMin : kTextLimitedToMax).replace("%s", shown));
         if (length.value == c.Laenge()) return;
-        c.SetLaenge(length.value);
-        RecomputeAnkeranzahl();
-        MarkChanged();
+        Apply({ciLaenge, [this, value = length.value](TPosition& p) {
+                   p.Channel().SetLaenge(value);
+                   RecomputeAnkeranzahl();
+               }});
         return;
     }
     {
@@ -483,8 +489,5 @@ void TSchieneSchraubeEditoren::RadioButtonClick(QObject* Sender) {
     const bool bracket = IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition());
     const int tag = Tag(Sender);
     // The choice in force changes nothing; the main window asks before it switches anything.
-    if ((tag == ciLoadDirect && bracket) || (tag == ciLoadBracket && !bracket)) {
-        Project()->SetLastChangedItem(tag);
-        MarkChanged();
-    }
+    if ((tag == ciLoadDirect && bracket) || (tag == ciLoadBracket && !bracket)) Apply({tag, nullptr});
 }

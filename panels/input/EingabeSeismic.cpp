@@ -111,6 +111,7 @@ void TfrmEingabeSeismic::InitEvents() {
     TfrmCustomEingabe::InitEvents();
     FEditoren = std::make_unique<TSeismicEditoren>(Project());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     FEditoren->SetGrafik(Grafik());
     FEditoren->SetParentHandle(ParentHandle());
     for (int r = 0; r < 6; ++r) FBracketRows[r].formula->SetFontColor(kBracketRows[r].color);

@@ -9,76 +9,57 @@
 #include "TextProvider.h"
 
 namespace {
-bool IsMomentTag(int tag) { return tag == ciSeismicMxuE || tag == ciSeismicMyuE || tag == ciSeismicMzuE; }
+// A numeric value of the panel: its item, how it is read and written, and whether it is a moment
+// (the others are forces, but for the seismic value, a factor from 1 to 3).
+struct TSeismicField {
+    int item;
+    double (*read)(const TPosition&);
+    void (*write)(TPosition&, double);
+    bool moment;
+};
+
+const TSeismicField kSeismicFields[] = {
+    {ciSeismicValue, [](const TPosition& p) { return p.Loads().SeismicValue(); },
+     [](TPosition& p, double v) { p.Loads().SetSeismicValue(v); }, false},
+    {ciSeismicNuE, [](const TPosition& p) { return p.Bracket().NuE(); },
+     [](TPosition& p, double v) { p.Bracket().SetNuE(v); }, false},
+    {ciSeismicVyuE, [](const TPosition& p) { return p.Bracket().VyuE(); },
+     [](TPosition& p, double v) { p.Bracket().SetVyuE(v); }, false},
+    {ciSeismicVzuE, [](const TPosition& p) { return p.Bracket().VzuE(); },
+     [](TPosition& p, double v) { p.Bracket().SetVzuE(v); }, false},
+    {ciSeismicMxuE, [](const TPosition& p) { return p.Bracket().MxuE(); },
+     [](TPosition& p, double v) { p.Bracket().SetMxuE(v); }, true},
+    {ciSeismicMyuE, [](const TPosition& p) { return p.Bracket().MyuE(); },
+     [](TPosition& p, double v) { p.Bracket().SetMyuE(v); }, true},
+    {ciSeismicMzuE, [](const TPosition& p) { return p.Bracket().MzuE(); },
+     [](TPosition& p, double v) { p.Bracket().SetMzuE(v); }, true},
+};
+
+const TSeismicField* FindSeismicField(int item) {
+    for (const TSeismicField& field : kSeismicFields)
+        if (field.item == item) return &field;
+    return nullptr;
+}
+
+constexpr std::pair<int, TSeismicType> kOptionButtons[] = {
+    {ciSeismicOptionB, seiOptionB}, {ciSeismicOptionC, seiOptionC}, {ciSeismicOptionD, seiOptionD}};
 }  // namespace
-
-bool TSeismicEditoren::StoredValue(int tag, double& value) const {
-    const TChannelLoads& loads = CurrentPosition()->Loads();
-    const TBracket& bracket = CurrentPosition()->Bracket();
-    switch (tag) {
-        case ciSeismicValue:
-            value = loads.SeismicValue();
-            return true;
-        case ciSeismicNuE:
-            value = bracket.NuE();
-            return true;
-        case ciSeismicVyuE:
-            value = bracket.VyuE();
-            return true;
-        case ciSeismicVzuE:
-            value = bracket.VzuE();
-            return true;
-        case ciSeismicMxuE:
-            value = bracket.MxuE();
-            return true;
-        case ciSeismicMyuE:
-            value = bracket.MyuE();
-            return true;
-        case ciSeismicMzuE:
-            value = bracket.MzuE();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void TSeismicEditoren::Store(int tag, double value) {
-    TBracket& bracket = CurrentPosition()->Bracket();
-    switch (tag) {
-        case ciSeismicValue:
-            return CurrentPosition()->Loads().SetSeismicValue(value);
-        case ciSeismicNuE:
-            return bracket.SetNuE(value);
-        case ciSeismicVyuE:
-            return bracket.SetVyuE(value);
-        case ciSeismicVzuE:
-            return bracket.SetVzuE(value);
-        case ciSeismicMxuE:
-            return bracket.SetMxuE(value);
-        case ciSeismicMyuE:
-            return bracket.SetMyuE(value);
-        case ciSeismicMzuE:
-            return bracket.SetMzuE(value);
-        default:
-            return;
-    }
-}
 
 bool TSeismicEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
     const bool bound = TCustomEditoren::InitValidateEdit(aValidateEdit, aTag);
     const int tag = Tag(aValidateEdit);
-    double value = 0;
-    if (!StoredValue(tag, value)) return false;
+    const TSeismicField* field = FindSeismicField(tag);
+    if (!field) return false;
     if (tag == ciSeismicValue) {
         SetFloatFormat(aValidateEdit, 2, 1, 3, {}, true, true);
     } else {
         const bool metric = IsMetric();
         const double limit = metric ? 1000 : 100000;
         const QString suffix =
-            QString::fromStdString(IsMomentTag(tag) ? GetEinheitMoment() : GetEinheitKraft(false));
+            QString::fromStdString(field->moment ? GetEinheitMoment() : GetEinheitKraft(false));
         SetFloatFormat(aValidateEdit, metric ? 2 : 0, -limit, limit, suffix, true, true);
     }
-    aValidateEdit->SetValue(value);
+    aValidateEdit->SetValue(field->read(*CurrentPosition()));
     return bound;
 }
 
@@ -114,10 +95,10 @@ void TSeismicEditoren::Init_rbSeismischeBemessungOptionD(TRadioButton* aRadioBut
 void TSeismicEditoren::ValidateEditExit(QObject* Sender) {
     TCustomEditoren::ValidateEditExit(Sender);
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
-    double stored = 0;
-    if (!edit || !StoredValue(Tag(edit), stored) || edit->Value() == stored) return;
-    Store(Tag(edit), edit->Value());
-    Project()->SetChanged(true);
+    const TSeismicField* field = edit ? FindSeismicField(Tag(edit)) : nullptr;
+    const double value = edit ? edit->Value() : 0;
+    if (!field || field->read(*CurrentPosition()) == value) return;
+    Apply({field->item, [write = field->write, value](TPosition& p) { write(p, value); }});
 }
 
 void TSeismicEditoren::ComboBoxChange(QObject* Sender) {
@@ -125,12 +106,12 @@ void TSeismicEditoren::ComboBoxChange(QObject* Sender) {
     auto* box = qobject_cast<TJvComboBox*>(Sender);
     if (!box || Tag(box) != ciSeismicKategorie || box->currentIndex() < 0) return;
     const auto category = static_cast<TSeismicKategorieType>(box->currentData().toInt());
-    TChannelLoads& loads = CurrentPosition()->Loads();
-    if (loads.SeismicKategorieType() == category) return;
-    loads.SetSeismicKategorieType(category);
-    // Categories C to F need a seismic design: the ductile option is the starting point.
-    loads.SetSeismicType(category == seikCDEF ? seiOptionB : seiNone);
-    Project()->SetChanged(true);
+    if (CurrentPosition()->Loads().SeismicKategorieType() == category) return;
+    Apply({ciSeismicKategorie, [category](TPosition& p) {
+               p.Loads().SetSeismicKategorieType(category);
+               // Categories C to F need a seismic design: the ductile option is the starting point.
+               p.Loads().SetSeismicType(category == seikCDEF ? seiOptionB : seiNone);
+           }});
 }
 
 void TSeismicEditoren::ComboBoxExit(QObject* Sender) { TCustomEditoren::ComboBoxExit(Sender); }
@@ -139,19 +120,7 @@ void TSeismicEditoren::RadioButtonClick(QObject* Sender) {
     TCustomEditoren::RadioButtonClick(Sender);
     auto* button = qobject_cast<TRadioButton*>(Sender);
     if (!button) return;
-    TChannelLoads& loads = CurrentPosition()->Loads();
-    switch (Tag(button)) {
-        case ciSeismicOptionB:
-            loads.SetSeismicType(seiOptionB);
-            break;
-        case ciSeismicOptionC:
-            loads.SetSeismicType(seiOptionC);
-            break;
-        case ciSeismicOptionD:
-            loads.SetSeismicType(seiOptionD);
-            break;
-        default:
-            return;
-    }
-    Project()->SetChanged(true);
+    const int tag = Tag(button);
+    for (const auto& [item, option] : kOptionButtons)
+        if (item == tag) Apply({item, [option = option](TPosition& p) { p.Loads().SetSeismicType(option); }});
 }

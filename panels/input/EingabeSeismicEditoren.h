@@ -23,7 +23,4 @@ class TSeismicEditoren : public TCustomEditoren {
 
   private:
     void InitOptionButton(TRadioButton* aRadioButton, int aTag, TSeismicType option);
-    // The stored value an edit of the tag shows; false for a tag of no seismic value.
-    bool StoredValue(int tag, double& value) const;
-    void Store(int tag, double value);
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The editor object of the four load panels (direct loads and the three bracket panels). It turns a
 // control's tag into a value of the current position's loads part or bracket: fills the control's
-// items, sets its number format, bounds and unit suffix for the product mode, shows the model value,
-// and on user input writes the value back (only when it differs) and marks the project changed.
+// items, sets its number format, bounds and unit suffix for the product mode (the numeric fields
+// are those of session/LoadEdits.h), shows the model value, and on user input sends the edit to
+// the session (only when the value differs).
 //
 // Tags the panels use: check boxes 6001 fatigue, 6008 design loads, 6009 sliding area, 6010
 // pressure strip, 6022 fire; combo boxes 6011 load type, 6023 fire duration, 6024 fire exposure;
@@ -36,10 +37,4 @@ class TEingabeBelastungEditoren : public TCustomEditoren {
     static double FixedDistanceDisplay(TProductMode mode);
     // The construction the drawing highlights while a bracket edit has the focus; 0 for none.
     static int BracketSortOrder(int tag);
-
-  private:
-    // The model value an edit of the tag shows; false for a tag of neither table.
-    bool ModelValue(int tag, double& value) const;
-    void WriteValue(int tag, double value);
-    void WriteLoadType(TLoadType value);
 };

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "DesignRules.h"
 #include "EingabeSchieneDirekt.h"
 #include "GridEditors.h"
 #include "GridPanel.h"
@@ -37,9 +38,11 @@ class SchieneDirektTest : public LoadPanelTest {
         delete panel_;
         LoadPanelTest::TearDown();
     }
-    // Writes through the model as an editor does and lets the panel hear of it.
+    // Writes through the model as an editor does and lets the panel hear of it, after the design
+    // rules the session applies first.
     void Changed(int item) {
         project_.SetLastChangedItem(item);
+        ApplyDesignRules(*position_, item, position_->ProductMode(), false);
         panel_->NotifyChange();
     }
     bool RowShown(int row) const { return panel_->gpBelastung->Row(row).Value > 0; }
