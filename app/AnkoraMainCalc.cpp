@@ -52,11 +52,6 @@ void TAnkoraMainForm::CreateCalculateCommand() {
     hooks.showError = [](const QString& text) {
         UserDialogs().MessageDlg(text.toStdString(), TMsgDlgType::mtError, mbOK);
     };
-    hooks.finish = [this](bool keepChannel) {
-        FSession->FinishCalculation(keepChannel, GetUtilisationLimit());
-        ShowPlausibility();
-    };
-    hooks.pin = [this](bool running) { FSession->PinForRun(running); };
     FCalculate = std::make_unique<TCalculateCommand>(LockForCalculations(), MainWindowCalcLibraryPath(), this,
                                                      std::move(hooks));
     connect(FCalculate.get(), &TCalculateCommand::Succeeded, this, &TAnkoraMainForm::CalcSucceeded);
@@ -74,19 +69,19 @@ void TAnkoraMainForm::CalcExecute() {
     FErgebnisSchieneAnzeigeClick = false;
     FErgebnisTyp = etSchiene;
     FXPBarAllowCollapse = false;
-    // The session prepares the run (a list built afresh gets its checks, irregular loads are
+    // The session prepares and runs it (a list built afresh gets its checks, irregular loads are
     // sorted); the window only shows what that changed.
     const bool freshList = CurrentPosition()->Results().Count() == 0;
-    const bool canCalc = FSession->PrepareCalculation();
+    Action("actCalc")->setEnabled(false);
+    const int32_t code = FCalculate->Start(*FSession, GetUtilisationLimit(), keepChannel);
     if (freshList) ShowPlausibility();
-    if (canCalc) {
-        Action("actCalc")->setEnabled(false);
+    if (code == kSessionCalculationRunning) {
         if (FEingabeBelastung && CurrentPosition()->Loads().LoadType() == ltnonregular)
             FEingabeBelastung->NotifyChange();
-        FCalculate->SetRailCatalogue(RailsList());
-        if (!FCalculate->Start(*FSession, keepChannel)) Action("actCalc")->setEnabled(true);
         return;
     }
+    Action("actCalc")->setEnabled(true);
+    if (code != kSessionNothingToCalculate) return;
     if (CurrentPosition()->Results().Count() > 0)
         ShowResultOverview(
             etGlobalError, false,
@@ -94,6 +89,8 @@ void TAnkoraMainForm::CalcExecute() {
 }
 
 void TAnkoraMainForm::CalcSucceeded() {
+    // The session has finished the run: its checks ran again.
+    ShowPlausibility();
     FXPBarAllowCollapse = true;
     // The bar opens behind the overview with this run's channel, never with what it showed before.
     UpdateResultBar();

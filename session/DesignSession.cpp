@@ -531,16 +531,41 @@ void TDesignSession::FinishCalculation(bool keepChannel, int utilisationLimit) {
     RecordResult();
 }
 
-int32_t TDesignSession::Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,
-                                  bool keepChannel) {
+int32_t TDesignSession::Calculate(ICalcRun& run, int utilisationLimit, bool keepChannel) {
+    if (FRunPinned) return kSessionCalculationRefused;
     if (!PrepareCalculation()) return kSessionNothingToCalculate;
     TPosition& position = *FCurrentPosition;
     TResultList& results = position.Results();
     for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
     StoreResultEdgeDistances(position, *FDBRailsList);
-    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(position, kCalcAllResults, libraryPath), lock);
-    const int32_t code = ApplyCalcOutcome(position, outcome);
+    PinForRun(true);
+    const uint64_t started = ++FRunsStarted;
+    const bool running =
+        run.Run(position, kCalcAllResults, [this, keepChannel, utilisationLimit](TCalcOutcome& o) {
+            return EndCalculation(o, keepChannel, utilisationLimit);
+        });
+    if (!running) {
+        --FRunsStarted;
+        PinForRun(false);
+        return kSessionCalculationRefused;
+    }
+    return FRunsEnded == started ? FLastRunCode : kSessionCalculationRunning;
+}
+
+int32_t TDesignSession::Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,
+                                  bool keepChannel) {
+    TCalcRunHere here(libraryPath, lock);
+    return Calculate(here, utilisationLimit, keepChannel);
+}
+
+int32_t TDesignSession::EndCalculation(TCalcOutcome& outcome, bool keepChannel, int utilisationLimit) {
+    PinForRun(false);
+    // The pin kept the run's position current.
+    const int32_t code =
+        FCurrentPosition ? ApplyCalcOutcome(*FCurrentPosition, outcome) : kCalcCodeCalculationError;
     if (code == 0) FinishCalculation(keepChannel, utilisationLimit);
+    FRunsEnded = FRunsStarted;
+    FLastRunCode = code;
     Notify([code](ISessionObserver& o) { o.CalculationEnded(code); });
     return code;
 }

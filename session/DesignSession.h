@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "CalcRun.h"
 #include "ChangeItems.h"
 #include "CheckPlausibility.h"
 #include "CurrentPosition.h"
@@ -89,6 +90,9 @@ struct TCatalogueLoadProblem {
 
 // Calculate's own code when nothing can be calculated (every candidate channel has an error).
 inline constexpr int32_t kSessionNothingToCalculate = -1;
+// Calculate's codes when the run goes on elsewhere, and when the runner refused to start one.
+inline constexpr int32_t kSessionCalculationRunning = -3;
+inline constexpr int32_t kSessionCalculationRefused = -4;
 
 class TDesignSession : public ICurrentPosition, public ISessionEdits {
   public:
@@ -230,9 +234,15 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // another position or a removal is refused until the run has ended (false).
     void PinForRun(bool running) { FRunPinned = running; }
     bool RunPinned() const { return FRunPinned; }
-    // The whole run on this thread, for tools and tests (the program runs it on a worker):
-    // prepare, hand the position to the library at libraryPath under lock, take its answer,
-    // finish. Returns the run's code (kSessionNothingToCalculate when nothing could run).
+    // The one calculation sequence, of the program and of the tools: prepare (false: nothing can
+    // be calculated), the bolts chosen afresh, the edge distances stored, the current position
+    // pinned and handed to run; when run hands back the answer the pin goes, the answer is taken,
+    // a run that succeeded is finished (FinishCalculation) and observers hear CalculationEnded.
+    // Returns the run's code when run answered before returning (TCalcRunHere),
+    // kSessionCalculationRunning when the answer comes later (the program's worker), and
+    // kSessionNothingToCalculate or kSessionCalculationRefused when nothing started.
+    int32_t Calculate(ICalcRun& run, int utilisationLimit, bool keepChannel = false);
+    // The whole run on this thread, through the library at libraryPath under lock.
     int32_t Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,
                       bool keepChannel = false);
 
@@ -242,6 +252,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
 
   private:
     void FinishChange(int item);
+    int32_t EndCalculation(TCalcOutcome& outcome, bool keepChannel, int utilisationLimit);
     // Marks the project changed without raising its change notice (no change protocol).
     void MarkChangedQuietly();
     bool IsPlausibleCandidate(const std::string& guid) const;
@@ -265,6 +276,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     std::vector<int> FPending;
     bool FRunPinned = false;
     bool FPositionReinitialised = false;
+    // The code of the last run that ended (Calculate tells a run that answered at once by it).
+    uint64_t FRunsStarted = 0;
+    uint64_t FRunsEnded = 0;
+    int32_t FLastRunCode = 0;
     // Set by a successful Open until the next change protocol: see Open.
     bool FKeepOpenedChoice = false;
     std::vector<std::string> FForeignResults;

@@ -2,7 +2,6 @@
 
 #include <QMetaObject>
 #include <QPointer>
-
 #include <utility>
 
 #include "CalcMessages.h"
@@ -18,10 +17,20 @@ TCalcRunner::~TCalcRunner() {
 bool TCalcRunner::Start(const ICurrentPosition& source, int32_t index) {
     TPosition* position = source.CurrentPosition();
     if (IsRunning() || !position) return false;
-    JoinWorker();  // a finished worker whose answer was already handled
     if (FRails) StoreResultEdgeDistances(*position, *FRails);
-    TCalcJob job = PrepareCalcJob(*position, index, FLibraryPath);
-    FSource = &source;
+    // The source kept the run's position current until the answer is handled.
+    return Run(*position, index, [&source](TCalcOutcome& outcome) {
+        TPosition* current = source.CurrentPosition();
+        if (current) return ApplyCalcOutcome(*current, outcome);
+        return outcome.code == kCalcCodeCancelled ? kCalcCodeCancelled : kCalcCodeCalculationError;
+    });
+}
+
+bool TCalcRunner::Run(const TPosition& position, int32_t index, TDone done) {
+    if (IsRunning()) return false;
+    JoinWorker();  // a finished worker whose answer was already handled
+    TCalcJob job = PrepareCalcJob(position, index, FLibraryPath);
+    FDone = std::move(done);
     FIndex = index;
     const uint64_t run = ++FRun;
     FOutcome = std::make_shared<TCalcOutcome>();
@@ -44,15 +53,12 @@ void TCalcRunner::Cancel() {
     if (!IsRunning()) return;
     FAbandoned.emplace_back(FRun, std::move(FWorker));
     FOutcome.reset();
-    const ICurrentPosition* source = std::exchange(FSource, nullptr);
     TCalcOutcome outcome;
     outcome.code = kCalcCodeCancelled;
     outcome.origin = TCalcCodeOrigin::Driver;
     outcome.index = FIndex;
     // As a failed run: whatever the position held before must not pass for this run's results.
-    TPosition* position = source->CurrentPosition();
-    const int32_t code = position ? ApplyCalcOutcome(*position, outcome) : kCalcCodeCancelled;
-    emit Finished(code, FIndex, QString());
+    Handle(outcome);
 }
 
 void TCalcRunner::JoinAbandoned(uint64_t run) {
@@ -80,9 +86,12 @@ void TCalcRunner::JoinWorker() {
 void TCalcRunner::Complete() {
     TCalcOutcome outcome = std::move(*FOutcome);
     FOutcome.reset();
-    const ICurrentPosition* source = std::exchange(FSource, nullptr);
-    // The source kept the run's position current (the session refuses a switch meanwhile).
-    TPosition* position = source->CurrentPosition();
-    const int32_t code = position ? ApplyCalcOutcome(*position, outcome) : kCalcCodeCalculationError;
+    Handle(outcome);
+}
+
+void TCalcRunner::Handle(TCalcOutcome& outcome) {
+    const TDone done = std::exchange(FDone, nullptr);
+    const int32_t code = done(outcome);
+    // Cancelled and successful runs have no message (CalcErrorMessage).
     emit Finished(code, outcome.index, QString::fromStdString(CalcErrorMessage(outcome)));
 }

@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "CalcDriver.h"
+#include "CalcRun.h"
 #include "CurrentPosition.h"
 
 class TDBRailsList;
 
-class TCalcRunner : public QObject {
+class TCalcRunner : public QObject, public ICalcRun {
     Q_OBJECT
   public:
     // `lock` is the process-wide calculation lock; `libraryPath` the absolute library path.
@@ -39,7 +40,11 @@ class TCalcRunner : public QObject {
     // False (and nothing started) while a run is in progress or without a current position. The
     // source must outlive the run.
     bool Start(const ICurrentPosition& source, int32_t index);
-    bool IsRunning() const { return FSource != nullptr; }
+    // The run of position on the worker; its answer goes to done when the run is handled (on the
+    // thread that started it), and Finished follows with done's code. False while a run is in
+    // progress. Nothing is stored into the position before (the caller has done that).
+    bool Run(const TPosition& position, int32_t index, TDone done) override;
+    bool IsRunning() const { return static_cast<bool>(FDone); }
     // Blocks until the worker has finished, then handles its answer at once (Finished is emitted
     // before this returns). For a close request that arrives during a run.
     void WaitForFinish();
@@ -57,13 +62,15 @@ class TCalcRunner : public QObject {
   private:
     void WorkerDone(uint64_t run);
     void Complete();
+    void Handle(TCalcOutcome& outcome);
     void JoinWorker();
     void JoinAbandoned(uint64_t run);
 
     std::mutex& FLock;
     std::string FLibraryPath;
     const TDBRailsList* FRails = nullptr;
-    const ICurrentPosition* FSource = nullptr;
+    // Takes the answer of the run in progress; empty while none is.
+    TDone FDone;
     std::thread FWorker;
     uint64_t FRun = 0;
     int32_t FIndex = kCalcAllResults;

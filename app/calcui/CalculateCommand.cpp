@@ -1,11 +1,9 @@
 #include "CalculateCommand.h"
 
 #include <QWidget>
-
 #include <utility>
 
-#include "GoverningRail.h"  // CanCalc
-#include "PraxorParameter.h"
+#include "DesignSession.h"
 #include "ProgressWindow.h"
 
 TCalculateCommand::TCalculateCommand(std::mutex& lock, std::string libraryPath, QWidget* window, THooks hooks,
@@ -14,32 +12,28 @@ TCalculateCommand::TCalculateCommand(std::mutex& lock, std::string libraryPath, 
     connect(&FRunner, &TCalcRunner::Finished, this, &TCalculateCommand::OnFinished);
 }
 
-bool TCalculateCommand::Start(const ICurrentPosition& source, bool keepChannel) {
-    TPosition* position = source.CurrentPosition();
-    if (IsRunning() || !position || !CanCalc(*position)) return false;
-    TResultList& results = position->Results();
-    for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
-    FKeepChannel = keepChannel;
+int32_t TCalculateCommand::Start(TDesignSession& session, int utilisationLimit, bool keepChannel) {
+    if (IsRunning()) return kSessionCalculationRefused;
+    return session.Calculate(*this, utilisationLimit, keepChannel);
+}
+
+bool TCalculateCommand::Run(const TPosition& position, int32_t index, TDone done) {
     delete FProgress;
     FProgress = ShowCalculationProgress(FWindow);
     // Queued: the run's end deletes the window whose button is still being clicked.
     connect(
         FProgress, &TfrmProgress::CancelRequested, this, [this] { FRunner.Cancel(); }, Qt::QueuedConnection);
-    if (FHooks.pin) FHooks.pin(true);
-    if (FRunner.Start(source, kCalcAllResults)) return true;
-    if (FHooks.pin) FHooks.pin(false);
+    if (FRunner.Run(position, index, std::move(done))) return true;
     delete FProgress;
     return false;
 }
 
 void TCalculateCommand::OnFinished(int32_t code, int32_t, const QString& message) {
     delete FProgress;
-    if (FHooks.pin) FHooks.pin(false);
     if (code != 0) {
         // A cancelled run has nothing to report.
         if (FHooks.showError && !message.isEmpty()) FHooks.showError(message);
     } else {
-        if (FHooks.finish) FHooks.finish(FKeepChannel);
         emit Succeeded();
     }
     emit Ended(code);

@@ -12,18 +12,12 @@
 // Every failure prints one line saying why.
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "CommonFolders.h"
 #include "ExportDXF.h"
-#include "FileFailureText.h"
-#include "GetResources.h"
-#include "LanguageTable.h"
-#include "PraxorDB.h"
-#include "PraxorParameter.h"
-#include "UniErrors.h"
+#include "InterfaceTexts.h"
+#include "ToolProject.h"
 
 namespace {
 
@@ -37,7 +31,7 @@ int ExitCodeOf(TCadExportFailure failure) {
         case TCadExportFailure::None:
             return 0;
         case TCadExportFailure::ChannelNotFound:
-            return 4;
+            return kToolExitCatalogueMissing;
         case TCadExportFailure::FolderMissing:
         case TCadExportFailure::TargetIsFolder:
         case TCadExportFailure::NotWritten:
@@ -91,11 +85,8 @@ int main(int argc, char** argv) {
                     saveType = kSaveTypeDxf2007;
                 else
                     return Fail(1, "release must be 2000, 2004 or 2007; " + std::string(usage));
-            } else {
-                char* end = nullptr;
-                position = std::strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0' || position < 1)
-                    return Fail(1, "position must be a whole number from 1; " + std::string(usage));
+            } else if (!ParseToolPositionNumber(value, position)) {
+                return Fail(1, "position must be a whole number from 1; " + std::string(usage));
             }
         } else if (!arg.empty() && arg[0] == '-') {
             return Fail(1, usage);
@@ -109,43 +100,16 @@ int main(int argc, char** argv) {
     }
     if (project.empty() || out.empty()) return Fail(1, usage);
 
-    // The interface language of the program (British where the options name none, or where the
-    // named module is not installed).
-    TGetResources texts(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
-    // Bound while the module is loaded; unbound on every way out.
-    struct TBinding {
-        explicit TBinding(const ITextProvider* p) { SetTextProvider(p); }
-        ~TBinding() { SetTextProvider(nullptr); }
-    } binding(&texts);
-    // The framework's own messages are not for the user: the failure's kind is, in the user's words.
-    SetUniListMessageSink([](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
-
-    std::error_code ec;
-    ClearUniListFailure();
-    TProject theProject;
-    if (!theProject.LoadFromFile(project)) {
-        TUniListFailureInfo failure = FirstUniListFailure();
-        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
-        const std::string reason = OneLine(FileFailureReason(failure));
-        return Fail(2, "cannot read project " + project + (reason.empty() ? "" : ": " + reason));
-    }
-    const TPosition* thePosition = theProject.Positions().Position(static_cast<int>(position - 1));
-    if (position > theProject.Positions().Count() || !thePosition)
-        return Fail(3, "no position " + std::to_string(position) + " (the project holds " +
-                           std::to_string(theProject.Positions().Count()) + ")");
-
-    TDBRailsList rails;
-    TDBRailsLengthlist lengths;
-    const std::string data = GetDataDir();
-    if (!std::filesystem::is_regular_file(data + kRailsFileName, ec) ||
-        !rails.Initialize(data + kRailsFileName))
-        return Fail(4, "cannot read the channel catalogue " + data + kRailsFileName);
-    const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
+    // The reasons of a failure in the interface language of the user's options.
+    const TInterfaceTexts texts;
+    TToolProject tool;
+    if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
+        return Fail(tool.Failure().code, tool.Failure().why);
 
     TCadExportFailure failure = TCadExportFailure::None;
     std::string reason;
-    if (!ExportPositionCad(out, saveType, *thePosition, rails, haveLengths ? &lengths : nullptr, {},
-                           &failure, &reason))
+    if (!ExportPositionCad(out, saveType, tool.Position(), tool.Rails(), tool.Lengths(), {}, &failure,
+                           &reason))
         return Fail(ExitCodeOf(failure),
                     Reason(failure, reason, std::filesystem::path(out).parent_path().string()));
     return 0;

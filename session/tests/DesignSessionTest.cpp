@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CalcDriver.h"
@@ -482,6 +484,46 @@ TEST_F(DesignSessionTest, CalculateWithAMissingLibrarySaysSo) {
     EXPECT_EQ(session_.Calculate((dir_ / "libProfilon.so").string(), lock, 100), kCalcCodeLibraryNotLoaded);
 }
 
+// The program's worker answers after Calculate has returned: meanwhile the position is pinned
+// and a second run refused; the answer ends the run as a run on this thread does.
+class TLaterRun : public ICalcRun {
+  public:
+    bool Run(const TPosition& position, int32_t index, TDone done) override {
+        if (done_) return false;
+        job_ = PrepareCalcJob(position, index,
+                              std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so");
+        done_ = std::move(done);
+        return true;
+    }
+    int32_t Answer() {
+        std::mutex lock;
+        TCalcOutcome outcome = RunCalcJob(std::move(job_), lock);
+        return std::exchange(done_, nullptr)(outcome);
+    }
+
+  private:
+    TCalcJob job_;
+    TDone done_;
+};
+
+TEST_F(DesignSessionTest, ARunElsewhereEndsWhenItsAnswerIsHandedBack) {
+    MakeCalculable(session_);
+    TPosition* position = session_.CurrentPosition();
+    const std::string chosen = position->Results().Items(position->Results().Count() - 1)->RailGUID();
+    session_.ChooseChannel(chosen);
+    recorder_.events.clear();
+    TLaterRun later;
+    ASSERT_EQ(session_.Calculate(later, 100, true), kSessionCalculationRunning);
+    EXPECT_TRUE(session_.RunPinned());
+    EXPECT_TRUE(recorder_.events.empty());
+    EXPECT_EQ(session_.Calculate(later, 100), kSessionCalculationRefused);
+    EXPECT_EQ(later.Answer(), 0);
+    EXPECT_FALSE(session_.RunPinned());
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"result", "calc 0"}));
+    // The result bar's run keeps the channel it was asked for.
+    EXPECT_EQ(session_.CurrentPosition()->Channel().Typ(), chosen);
+}
+
 // The answer of a run and the channel and bolt the overview chooses are input: each marks the
 // project changed (closing asks, saving keeps them) without the change protocol, which would
 // rebuild the candidates and drop the results and the bolt just chosen. Choosing what is held
@@ -595,7 +637,8 @@ TEST_F(DesignSessionTest, ResultsOfOtherInputsAreDroppedOnOpening) {
     const fs::path file = dir_ / "stale.wqx";
     ASSERT_TRUE(project.SaveToFile(file.string()));  // stamps the result with the inputs
     static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(100);
-    ASSERT_TRUE(project.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // written without a new stamp
+    ASSERT_TRUE(
+        project.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // written without a new stamp
 
     TUniListFailureInfo failure;
     ASSERT_TRUE(session_.Open(file.string(), "New project", 1033, failure));

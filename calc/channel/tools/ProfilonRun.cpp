@@ -12,9 +12,8 @@
 #include "CalcErrorText.h"
 #include "CalcHandover.h"
 #include "CommonFolders.h"
-#include "GetResources.h"
 #include "HandoverStream.h"
-#include "LanguageTable.h"
+#include "InterfaceTexts.h"
 #include "MemoryStream.h"
 #include "ModuleFile.h"
 
@@ -22,11 +21,9 @@ namespace {
 
 // The reason of a failing code as the program gives it; the bare code where it has none.
 std::string ReasonOf(int32_t code) {
-    const TGetResources texts(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
-    SetTextProvider(&texts);
+    const TInterfaceTexts texts;
     std::string reason;
     GetCalcErrorText(code, reason);
-    SetTextProvider(nullptr);
     return reason.empty() ? "code " + std::to_string(code) : reason;
 }
 

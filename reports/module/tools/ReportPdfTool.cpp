@@ -2,24 +2,17 @@
 
 #include <QPainter>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CalcDriver.h"
-#include "CommonFolders.h"
 #include "FileFailureText.h"
-#include "GetResources.h"
-#include "LanguageTable.h"
+#include "InterfaceTexts.h"
 #include "Metafile.h"
-#include "Output.h"
-#include "PraxorDB.h"
-#include "PraxorParameter.h"
 #include "NumberFormat.h"
+#include "Output.h"
 #include "ReportDataModul.h"
 #include "ReportRecalculation.h"
-#include "TextProvider.h"
-#include "UniErrors.h"
+#include "ToolProject.h"
 
 namespace {
 
@@ -98,9 +91,7 @@ bool ParseReportPdfArgs(int argc, char** argv, TReportPdfOptions& options, int& 
                 else
                     return Fail(1, "language must be GBR, USA, NLD or POL; " + usage);
             } else if (arg == "--position") {
-                char* end = nullptr;
-                position = std::strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0' || position < 1)
+                if (!ParseToolPositionNumber(value, position))
                     return Fail(1, "position must be a whole number from 1; " + usage);
             } else {
                 rtf = value;
@@ -121,20 +112,6 @@ bool ParseReportPdfArgs(int argc, char** argv, TReportPdfOptions& options, int& 
 }
 
 namespace {
-
-// Binds a text provider for the life of the object and brings back the one bound before.
-class TTextBinding {
-  public:
-    explicit TTextBinding(const ITextProvider* provider) : previous_(&TextProvider()) {
-        SetTextProvider(provider);
-    }
-    ~TTextBinding() { SetTextProvider(previous_); }
-    TTextBinding(const TTextBinding&) = delete;
-    TTextBinding& operator=(const TTextBinding&) = delete;
-
-  private:
-    const ITextProvider* previous_;
-};
 
 // Why the file was not written, in the bound language: the file system's reason where the write
 // itself failed.
@@ -158,56 +135,28 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
         return Fail(4, "the language module of that language is not installed");
     // The reasons of a failure in the program's interface language: British where the options name
     // none, or where the module they name is not installed.
-    TGetResources interfaceTexts(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
-    const TTextBinding messages(interfaceTexts.HasModule() ? &interfaceTexts : &reportTexts);
-    // The framework's own messages are not for the user: the failure's kind is, in the user's words.
-    SetUniListMessageSink([](const std::string&, TMsgDlgType, unsigned, int) { return static_cast<int>(mrOk); });
-
-    ClearUniListFailure();
-    TProject theProject;
-    if (!theProject.LoadFromFile(project)) {
-        TUniListFailureInfo failure = FirstUniListFailure();
-        if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
-        return Fail(2, "cannot read project " + project + ": " + OneLine(FileFailureReason(failure)));
-    }
-    TPosition* thePosition = theProject.Positions().Position(static_cast<int>(position - 1));
-    if (position > theProject.Positions().Count() || !thePosition)
-        return Fail(3, "no position " + std::to_string(position) + " (the project holds " +
-                           std::to_string(theProject.Positions().Count()) + ")");
-
-    const std::string data = GetDataDir();
-    std::error_code ec;
-    TDBRailsList rails;
-    TDBRailsLengthlist lengths;
-    TDBScrewslist screws;
-    TDBScrewConnectionlist connections;
-    if (!std::filesystem::is_regular_file(data + kRailsFileName, ec) ||
-        !rails.Initialize(data + kRailsFileName))
-        return Fail(4, "cannot read the channel catalogue " + data + kRailsFileName);
-    if (!screws.Initialize(data + kScrewsFileName))
-        return Fail(4, "cannot read the bolt catalogue " + data + kScrewsFileName);
-    const bool haveLengths = lengths.Initialize(data + kRailsLengthFileName);
-    const bool haveConnections = connections.Initialize(data + kScrewConnectFileName);
-    // The catalogue rows answer in the position's units, as the program's catalogues do.
-    rails.SetProductMode(thePosition->ProductMode());
-    screws.SetProductMode(thePosition->ProductMode());
-    connections.SetProductMode(thePosition->ProductMode());
+    const TInterfaceTexts messages(&reportTexts);
+    TToolProject tool;
+    if (!tool.Open(project, position) || !tool.LoadCatalogues(true))
+        return Fail(tool.Failure().code, tool.Failure().why);
+    tool.FollowProductMode();
+    TPosition* thePosition = &tool.Position();
+    TDBRailsList& rails = tool.Rails();
+    TDBScrewslist& screws = tool.Screws();
 
     const std::string refused = RecalculateForReport(
-        *thePosition,
-        {&rails, haveLengths ? &lengths : nullptr, &screws, haveConnections ? &connections : nullptr},
-        ProfilonLibraryPath());
-    if (!refused.empty()) return Fail(7, "position " + std::to_string(position) + " not calculated: " + OneLine(refused));
+        *thePosition, {&rails, tool.Lengths(), &screws, tool.Connections()}, ProfilonLibraryPath());
+    if (!refused.empty())
+        return Fail(7, "position " + std::to_string(position) + " not calculated: " + OneLine(refused));
 
     report::Document document;
     {
         const TTextBinding reportLanguage(&reportTexts);
         TOnDrawToMetafile pictures;
-        if (drawing)
-            pictures = drawing(theProject, *thePosition, {&rails, haveLengths ? &lengths : nullptr, &screws});
+        if (drawing) pictures = drawing(tool.Project(), *thePosition, {&rails, tool.Lengths(), &screws});
         TdataModulReport module;
         module.SetDrawToMetafile(pictures ? std::move(pictures) : TOnDrawToMetafile(DrawPlaceholder));
-        module.UpdateReport(theProject, *thePosition, &rails, &screws, haveLengths ? &lengths : nullptr);
+        module.UpdateReport(tool.Project(), *thePosition, &rails, &screws, tool.Lengths());
         module.SetReportType(options.type);
         document = module.Run();
     }

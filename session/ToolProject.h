@@ -1,0 +1,65 @@
+#pragma once
+// The first steps of a command-line tool that works on one position of a project file: the
+// framework's own messages kept from the user, the project read, position N found and the
+// catalogues read. A failure comes as the tool's exit code and one line saying why, in the bound
+// texts (TInterfaceTexts). The project is taken as stored: no change protocol runs, so the
+// channel, the bolt and the results the file holds are what the tool works on.
+
+#include <memory>
+#include <string>
+
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+
+// The exit codes the tools share; each tool numbers its own failures from 5.
+inline constexpr int kToolExitWrongArguments = 1;
+inline constexpr int kToolExitProjectUnreadable = 2;
+inline constexpr int kToolExitNoSuchPosition = 3;
+inline constexpr int kToolExitCatalogueMissing = 4;
+
+// A position number of the command line: a whole number from 1.
+bool ParseToolPositionNumber(const std::string& value, long& number);
+
+struct TToolFailure {
+    int code = 0;
+    std::string why;  // one line
+};
+
+class TToolProject {
+  public:
+    TToolProject();
+    ~TToolProject();
+    TToolProject(const TToolProject&) = delete;
+    TToolProject& operator=(const TToolProject&) = delete;
+
+    // Reads path and finds its position number (counted from 1).
+    bool Open(const std::string& path, long number);
+    // The channel catalogue and the lengths of the data folder; with bolts also the bolt catalogue
+    // and the connections. The channels and the bolts are needed, the others may be missing.
+    bool LoadCatalogues(bool withBolts);
+    // The catalogue rows answer in the position's units, as the program's catalogues do.
+    void FollowProductMode();
+
+    TProject& Project() { return FProject; }
+    TPosition& Position() { return *FPosition; }
+    TDBRailsList& Rails() { return FRails; }
+    TDBScrewslist& Screws() { return FScrews; }
+    // Null where the file is missing.
+    TDBRailsLengthlist* Lengths() { return FHaveLengths ? &FLengths : nullptr; }
+    TDBScrewConnectionlist* Connections() { return FHaveConnections ? &FConnections : nullptr; }
+
+    const TToolFailure& Failure() const { return FFailure; }
+
+  private:
+    bool Fail(int code, std::string why);
+
+    TProject FProject;
+    TPosition* FPosition = nullptr;
+    TDBRailsList FRails;
+    TDBRailsLengthlist FLengths;
+    TDBScrewslist FScrews;
+    TDBScrewConnectionlist FConnections;
+    bool FHaveLengths = false;
+    bool FHaveConnections = false;
+    TToolFailure FFailure;
+};

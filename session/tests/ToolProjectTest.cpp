@@ -1,0 +1,98 @@
+// The first steps of the command-line tools: each failure with its exit code and its line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ScopedTempFolder.h"
+#include "ToolProject.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PositionNumberCase {
+    const char* name;
+    const char* text;
+    bool accepted;
+    long number;
+};
+
+class ToolPositionNumber : public ::testing::TestWithParam<PositionNumberCase> {};
+
+TEST_P(ToolPositionNumber, IsAWholeNumberFromOne) {
+    const PositionNumberCase& c = GetParam();
+    long number = 0;
+    EXPECT_EQ(ParseToolPositionNumber(c.text, number), c.accepted);
+    if (c.accepted) EXPECT_EQ(number, c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ToolPositionNumber,
+                         ::testing::Values(PositionNumberCase{"one", "1", true, 1},
+                                           PositionNumberCase{"twelve", "12", true, 12},
+                                           PositionNumberCase{"zero", "0", false, 0},
+                                           PositionNumberCase{"negative", "-2", false, 0},
+                                           PositionNumberCase{"empty", "", false, 0},
+                                           PositionNumberCase{"trailing_letters", "3a", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ToolProjectTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TProject project;
+        project.Positions().NewPosition();
+        ASSERT_TRUE(project.SaveToFile(Path("one.wqx")));
+        std::ofstream(Path("garbage.wqx")) << "not a project";
+    }
+    std::string Path(const char* name) const { return (folder_.Path() / name).string(); }
+    const TScopedTempFolder folder_{"ankorade-tool-project-test"};
+};
+
+TEST_F(ToolProjectTest, OpensAPositionOrSaysWhyNot) {
+    struct Case {
+        const char* name;
+        std::string file;
+        long number;
+        int code;
+        std::string why;  // the start of the line
+    };
+    const std::vector<Case> cases = {
+        {"first position", Path("one.wqx"), 1, 0, ""},
+        {"no such position", Path("one.wqx"), 2, kToolExitNoSuchPosition,
+         "no position 2 (the project holds 1)"},
+        {"missing file", Path("none.wqx"), 1, kToolExitProjectUnreadable,
+         "cannot read project " + Path("none.wqx")},
+        {"not a project", Path("garbage.wqx"), 1, kToolExitProjectUnreadable,
+         "cannot read project " + Path("garbage.wqx")},
+    };
+    for (const Case& c : cases) {
+        TToolProject tool;
+        EXPECT_EQ(tool.Open(c.file, c.number), c.code == 0) << c.name;
+        EXPECT_EQ(tool.Failure().code, c.code) << c.name;
+        EXPECT_EQ(tool.Failure().why.rfind(c.why, 0), 0u) << c.name << ": " << tool.Failure().why;
+        EXPECT_EQ(tool.Failure().why.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(ToolProjectTest, ReadsTheCataloguesOrNamesTheMissingOne) {
+    TToolProject tool;
+    ASSERT_TRUE(tool.Open(Path("one.wqx"), 1));
+    ASSERT_TRUE(tool.LoadCatalogues(true));
+    EXPECT_GT(tool.Rails().Objects().size(), 0u);
+    EXPECT_GT(tool.Screws().Objects().size(), 0u);
+    EXPECT_NE(tool.Lengths(), nullptr);
+    EXPECT_NE(tool.Connections(), nullptr);
+
+    ::setenv("ANKORADE_COMMON_DIR", folder_.Path().c_str(), 1);
+    TToolProject without;
+    const bool loaded = without.LoadCatalogues(false);
+    ::unsetenv("ANKORADE_COMMON_DIR");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(without.Failure().code, kToolExitCatalogueMissing);
+    EXPECT_EQ(without.Failure().why.rfind("cannot read the channel catalogue ", 0), 0u)
+        << without.Failure().why;
+}
+
+}  // namespace
