@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../../panels/Metafile.h"
 #include "CADView.h"
+#include "Metafile.h"
 
 inline constexpr int kPictureDPI = 300;
 inline constexpr int kPictureDotsPerMetre = 11811;
