@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,10 +95,21 @@ int32_t Call(int32_t (*exportFn)(DrukkorStream*), Buffer& buffer) {
     return exportFn(&stream);
 }
 
+// With ANKORADE_BENCH_ARCHIVE_DIR set, the last archive of each size is written there, so that the
+// archives of two builds can be compared byte for byte.
+void KeepArchive(const std::vector<uint8_t>& archive, int64_t records) {
+    const char* dir = std::getenv("ANKORADE_BENCH_ARCHIVE_DIR");
+    if (dir == nullptr || archive.empty()) return;
+    std::ofstream file(std::string(dir) + "/longtable-" + std::to_string(records) + ".archive",
+                       std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+}
+
 void BM_HostReportLongTable(benchmark::State& state) {
     const std::vector<uint8_t> values = MasterValues();
     const std::vector<uint8_t> table = LongTable(static_cast<int>(state.range(0)));
     size_t archiveBytes = 0;
+    std::vector<uint8_t> lastArchive;
     for (auto _ : state) {
         Buffer valueBuffer{values}, tableBuffer{table}, report;
         if (Call(drukkor::ExportAssignStaticValues, valueBuffer) != 0 ||
@@ -106,8 +119,10 @@ void BM_HostReportLongTable(benchmark::State& state) {
             break;
         }
         archiveBytes = report.bytes.size();
+        lastArchive = std::move(report.bytes);
     }
     state.counters["archive_bytes"] = static_cast<double>(archiveBytes);
+    KeepArchive(lastArchive, state.range(0));
 }
 BENCHMARK(BM_HostReportLongTable)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
