@@ -14,6 +14,7 @@
 #include "PropertyKindsCompound.h"
 #include "PropertyKindsText.h"
 #include "PropertyLists.h"
+#include "ReportArchive.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
@@ -105,6 +106,21 @@ void KeepArchive(const std::vector<uint8_t>& archive, int64_t records) {
     file.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
 }
 
+// The table came out whole: its last row is on the archive's last page.
+bool EndsWithRow(const std::vector<uint8_t>& archive, int64_t row) {
+    TMemoryStream stream;
+    stream.Assign(archive);
+    report::Document document;
+    if (drukkor::ReadReportArchive(stream, document) != drukkor::TArchiveError::None ||
+        document.pages.empty())
+        return false;
+    const QString last = QString("Pos %1").arg(row);
+    for (const report::PageItem& item : document.pages.back().items)
+        for (const report::TextRun& run : item.runs)
+            if (run.text == last) return true;
+    return false;
+}
+
 void BM_HostReportLongTable(benchmark::State& state) {
     const std::vector<uint8_t> values = MasterValues();
     const std::vector<uint8_t> table = LongTable(static_cast<int>(state.range(0)));
@@ -123,6 +139,8 @@ void BM_HostReportLongTable(benchmark::State& state) {
     }
     state.counters["archive_bytes"] = static_cast<double>(archiveBytes);
     KeepArchive(lastArchive, state.range(0));
+    if (!lastArchive.empty() && !EndsWithRow(lastArchive, state.range(0) - 1))
+        state.SkipWithError("the table was cut short");
 }
 BENCHMARK(BM_HostReportLongTable)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

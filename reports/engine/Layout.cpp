@@ -14,10 +14,7 @@ namespace {
 constexpr double kEps = 1e-6;
 // Below this the page has no room for its body; header and footer then give way.
 constexpr double kMinimumBody = 10.0;
-// Limits against templates or sources gone wrong (absurd sizes or record counts): the layout stops
-// with a note instead of eating memory.
-constexpr std::size_t kMaxBlocks = 100'000;
-constexpr std::size_t kMaxPages = 20'000;
+// Limits against templates or sources gone wrong, beside those of LayoutLimits.
 constexpr int kMaxRecords = 1'000'000;  // records read from one source for one master record
 constexpr double kMaxSize = 100'000.0;  // mm, any element or band dimension
 
@@ -64,6 +61,7 @@ struct Run {
     std::map<const RowSource*, int> current;
     int nextKeepId = 0;
     QStringList* log = nullptr;
+    std::size_t maxBlocks = 0;
     bool truncated = false;
     bool recordsCapped = false;
 };
@@ -306,7 +304,7 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         run.log->append("A band with an impossible height was left out");
         return;
     }
-    if (out.size() >= kMaxBlocks) {
+    if (out.size() >= run.maxBlocks) {
         if (!run.truncated) run.log->append("The report is too long; the layout stopped");
         run.truncated = true;
         return;
@@ -553,8 +551,8 @@ struct PageFrame {
 
 class Paginator {
   public:
-    Paginator(const Report& report, const PageFrame& frame, QStringList& log)
-        : report_(report), frame_(frame), log_(log) {}
+    Paginator(const Report& report, const PageFrame& frame, std::size_t maxPages, QStringList& log)
+        : report_(report), frame_(frame), maxPages_(maxPages), log_(log) {}
 
     std::vector<std::pair<Page, std::vector<Slot>>> Paginate(std::vector<Chunk> chunks) {
         NewPage();
@@ -563,7 +561,7 @@ class Paginator {
         while (i < chunks.size()) {
             // Every turn places something or opens a page after one that has content, so the count
             // of turns is bounded; the guard only catches a fault in that reasoning.
-            if (++guard > 10'000'000 || pages_.size() > kMaxPages) {
+            if (++guard > 10'000'000 || pages_.size() > maxPages_) {
                 log_ << "The report is too long; the layout stopped";
                 break;
             }
@@ -716,6 +714,7 @@ class Paginator {
 
     const Report& report_;
     const PageFrame& frame_;
+    std::size_t maxPages_;
     QStringList& log_;
     std::vector<std::pair<Page, std::vector<Slot>>> pages_;
     double y_ = 0;
@@ -779,13 +778,14 @@ Chunk FrameBand(const std::optional<Band>& band, const Report& report, double x0
 
 }  // namespace
 
-Document LayoutPass(const Report& report, int pass, int pageCount) {
+Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
     Document document;
     document.name = report.name.isEmpty() ? QString("Report") : report.name;
     Run run;
     run.pass = pass;
     run.pageCount = pageCount;
     run.log = &document.log;
+    run.maxBlocks = limits.maxBlocks;
 
     const PageSetup& setup = report.page;
     const double x0 = setup.margins.left();
@@ -807,7 +807,7 @@ Document LayoutPass(const Report& report, int pass, int pageCount) {
 
     std::vector<Chunk> chunks;
     EmitReport(report, x0, run, chunks);
-    Paginator paginator(report, frame, document.log);
+    Paginator paginator(report, frame, limits.maxPages, document.log);
     auto pages = paginator.Paginate(std::move(chunks));
     // The notes also go to the program's log; the caller may show them too.
     for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
@@ -819,10 +819,10 @@ Document LayoutPass(const Report& report, int pass, int pageCount) {
     return document;
 }
 
-Document LayoutReport(Report& report) {
-    const Document first = LayoutPass(report, 1, 0);
+Document LayoutReport(Report& report, const LayoutLimits& limits) {
+    const Document first = LayoutPass(report, 1, 0, limits);
     if (report.onEndFirstPass) report.onEndFirstPass(report, static_cast<int>(first.pages.size()));
-    return LayoutPass(report, 2, static_cast<int>(first.pages.size()));
+    return LayoutPass(report, 2, static_cast<int>(first.pages.size()), limits);
 }
 
 }  // namespace report
