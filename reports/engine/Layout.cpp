@@ -135,17 +135,22 @@ QRectF FittedImageRect(const QImage& image, const QRectF& frame, bool keepAspect
 double LayoutElement(const Element& e, double x, double top, const PrintContext& context, Chunk& chunk) {
     const double width = e.rect.width();
     const double designed = e.rect.height();
-    auto text = [&](const std::vector<RichParagraph>& paragraphs, bool wrap) {
-        const TextBlock block = LayoutText(paragraphs, width, wrap);
+    auto place = [&](const TextBlock& block) {
         const double limit = e.stretch ? -1.0 : designed;
         AddTextItems(block, x, top, width, limit, chunk.items);
         return e.stretch ? std::max(designed, block.height) : designed;
     };
+    auto text = [&](const std::vector<RichParagraph>& paragraphs, bool wrap) {
+        return place(LayoutText(paragraphs, width, wrap));
+    };
+    auto plain = [&](const QString& content, bool wrap) {
+        return place(LayoutPlainText(content, e.style, e.alignment, width, wrap));
+    };
     switch (e.kind) {
         case Element::Kind::Label:
-            return text(PlainParagraphs(e.text, e.style, e.alignment), e.wordWrap);
+            return plain(e.text, e.wordWrap);
         case Element::Kind::Memo:
-            return text(PlainParagraphs(e.text, e.style, e.alignment), true);
+            return plain(e.text, true);
         case Element::Kind::RichText: {
             std::vector<RichParagraph> paragraphs = ParseRichText(e.text, e.style);
             return text(paragraphs, true);
@@ -157,7 +162,7 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
             QString value = source ? ValueText(source->Value(record, e.field), e.format) : QString();
             if (e.onGetText) e.onGetText(context, value);
             if (e.richData) return text(ParseRichText(value, e.style), true);
-            return text(PlainParagraphs(value, e.style, e.alignment), e.wordWrap);
+            return plain(value, e.wordWrap);
         }
         case Element::Kind::SystemText: {
             Slot slot;
@@ -259,18 +264,22 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
 Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, double end, bool last,
                     double x0, const PrintContext& context) {
     Chunk chunk;
+    // The named elements placed so far; a band holds a handful, so a list beats a tree here.
     struct Placed {
+        const QString* name;
         double designBottom;
         double bottom;
     };
-    std::map<QString, Placed> placed;
+    std::vector<Placed> placed;
+    auto find = [&placed](const QString& name) {
+        return std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return *p.name == name; });
+    };
     double bottom = std::max(0.0, end - start);
     for (const Element* e : elements) {
         double top = e->rect.top() - start;
         if (!e->shiftRelativeTo.isEmpty()) {
-            if (const auto it = placed.find(e->shiftRelativeTo); it != placed.end()) {
-                top += it->second.bottom - it->second.designBottom;
-            }
+            if (const auto it = find(e->shiftRelativeTo); it != placed.end())
+                top += it->bottom - it->designBottom;
         }
         const std::size_t firstItem = chunk.items.size();
         const double height = LayoutElement(*e, x0 + e->rect.left(), top, context, chunk);
@@ -283,7 +292,13 @@ Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, d
             }
             chunk.reprints.push_back(std::move(reprint));
         }
-        if (!e->name.isEmpty()) placed[e->name] = Placed{e->rect.bottom() - start, top + height};
+        if (!e->name.isEmpty()) {
+            const Placed now{&e->name, e->rect.bottom() - start, top + height};
+            if (const auto it = find(e->name); it != placed.end())
+                *it = now;
+            else
+                placed.push_back(now);
+        }
         // Elements beside a sub-report do not push it down; those wholly above it do.
         if (last || e->rect.bottom() <= end + kEps) bottom = std::max(bottom, top + height);
     }
@@ -747,8 +762,7 @@ void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int cou
             context.pageCount = count;
             slot.onGetText(context, text);
         }
-        const TextBlock block =
-            LayoutText(PlainParagraphs(text, slot.style, slot.alignment), slot.rect.width(), false);
+        const TextBlock& block = LayoutPlainText(text, slot.style, slot.alignment, slot.rect.width(), false);
         AddTextItems(block, slot.rect.left(), slot.rect.top(), slot.rect.width(), slot.rect.height(),
                      page.items);
     }
