@@ -566,8 +566,11 @@ struct PageFrame {
 
 class Paginator {
   public:
-    Paginator(const Report& report, const PageFrame& frame, std::size_t maxPages, QStringList& log)
-        : report_(report), frame_(frame), maxPages_(maxPages), log_(log) {}
+    // Without `keepItems` the pages are counted and their system texts filled in, but hold nothing
+    // else: the first pass needs no more.
+    Paginator(const Report& report, const PageFrame& frame, std::size_t maxPages, bool keepItems,
+              QStringList& log)
+        : report_(report), frame_(frame), maxPages_(maxPages), keepItems_(keepItems), log_(log) {}
 
     std::vector<std::pair<Page, std::vector<Slot>>> Paginate(std::vector<Chunk> chunks) {
         NewPage();
@@ -619,7 +622,7 @@ class Paginator {
                 }
             }
             if (c.height <= Remaining() + kEps) {
-                Place(c);
+                Take(c);
                 hasBody_ = true;
                 ++i;
                 continue;
@@ -643,7 +646,7 @@ class Paginator {
                             "A band taller than a page was cut on page %1; what crossed the cut was clipped")
                             .arg(pages_.size());
             }
-            Place(c);
+            Take(c);
             hasBody_ = true;
             chunks[i] = std::move(rest);
             NewPage();
@@ -712,9 +715,11 @@ class Paginator {
 
     void PlaceAt(const Chunk& chunk, double top) {
         auto& [page, pending] = pages_.back();
-        for (PageItem item : chunk.items) {
-            Translate(item, 0, top);
-            page.items.push_back(std::move(item));
+        if (keepItems_) {
+            for (PageItem item : chunk.items) {
+                Translate(item, 0, top);
+                page.items.push_back(std::move(item));
+            }
         }
         for (Slot slot : chunk.pending) {
             slot.rect.translate(0, top);
@@ -727,9 +732,25 @@ class Paginator {
         y_ += chunk.height;
     }
 
+    // A block of the flow is placed once: its items move onto the page instead of being copied.
+    void Take(Chunk& chunk) {
+        if (keepItems_) {
+            const double top = frame_.bodyTop + y_;
+            std::vector<PageItem>& items = pages_.back().first.items;
+            for (PageItem& item : chunk.items) {
+                Translate(item, 0, top);
+                items.push_back(std::move(item));
+            }
+        }
+        std::vector<PageItem>().swap(chunk.items);
+        PlaceAt(chunk, frame_.bodyTop + y_);
+        y_ += chunk.height;
+    }
+
     const Report& report_;
     const PageFrame& frame_;
     std::size_t maxPages_;
+    bool keepItems_;
     QStringList& log_;
     std::vector<std::pair<Page, std::vector<Slot>>> pages_;
     double y_ = 0;
@@ -790,9 +811,8 @@ Chunk FrameBand(const std::optional<Band>& band, const Report& report, double x0
     return frame;
 }
 
-}  // namespace
-
-Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
+Document LayoutOnePass(const Report& report, int pass, int pageCount, const LayoutLimits& limits,
+                       bool keepItems) {
     Document document;
     document.name = report.name.isEmpty() ? QString("Report") : report.name;
     Run run;
@@ -821,7 +841,7 @@ Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutL
 
     std::vector<Chunk> chunks;
     EmitReport(report, x0, run, chunks);
-    Paginator paginator(report, frame, limits.maxPages, document.log);
+    Paginator paginator(report, frame, limits.maxPages, keepItems, document.log);
     auto pages = paginator.Paginate(std::move(chunks));
     // The notes also go to the program's log; the caller may show them too.
     for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
@@ -833,10 +853,17 @@ Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutL
     return document;
 }
 
+}  // namespace
+
+Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
+    return LayoutOnePass(report, pass, pageCount, limits, true);
+}
+
 Document LayoutReport(Report& report, const LayoutLimits& limits) {
-    const Document first = LayoutPass(report, 1, 0, limits);
-    if (report.onEndFirstPass) report.onEndFirstPass(report, static_cast<int>(first.pages.size()));
-    return LayoutPass(report, 2, static_cast<int>(first.pages.size()), limits);
+    // The first pass only counts the pages.
+    const int pageCount = static_cast<int>(LayoutOnePass(report, 1, 0, limits, false).pages.size());
+    if (report.onEndFirstPass) report.onEndFirstPass(report, pageCount);
+    return LayoutOnePass(report, 2, pageCount, limits, true);
 }
 
 }  // namespace report
