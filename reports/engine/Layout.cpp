@@ -758,7 +758,7 @@ class Paginator {
     bool reprinted_ = false;
 };
 
-void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int count) {
+void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int count, int pass) {
     for (const Slot& slot : pending) {
         std::string format = slot.format.toStdString();
         std::vector<FormatArg> args;
@@ -780,6 +780,7 @@ void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int cou
         QString text = QString::fromStdString(FormatText(format, args));
         if (slot.onGetText) {
             PrintContext context = slot.context;
+            context.pass = pass;
             context.pageCount = count;
             slot.onGetText(context, text);
         }
@@ -811,19 +812,24 @@ Chunk FrameBand(const std::optional<Band>& band, const Report& report, double x0
     return frame;
 }
 
-Document LayoutOnePass(const Report& report, int pass, int pageCount, const LayoutLimits& limits,
-                       bool keepItems) {
-    Document document;
-    document.name = report.name.isEmpty() ? QString("Report") : report.name;
+// A pass's flow: the page frame and the blocks between, with the notes written on the way.
+struct Flow {
+    PageFrame frame;
+    std::vector<Chunk> chunks;
+    QStringList log;
+};
+
+Flow EmitFlow(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
+    Flow flow;
     Run run;
     run.pass = pass;
     run.pageCount = pageCount;
-    run.log = &document.log;
+    run.log = &flow.log;
     run.maxBlocks = limits.maxBlocks;
 
     const PageSetup& setup = report.page;
     const double x0 = setup.margins.left();
-    PageFrame frame;
+    PageFrame& frame = flow.frame;
     frame.header = FrameBand(report.pageHeader, report, x0, run);
     frame.footer = FrameBand(report.pageFooter, report, x0, run);
     frame.headerTop = setup.margins.top();
@@ -831,39 +837,74 @@ Document LayoutOnePass(const Report& report, int pass, int pageCount, const Layo
     frame.footerTop = setup.size.height() - setup.margins.bottom() - frame.footer.height;
     frame.bodyHeight = frame.footerTop - frame.bodyTop;
     if (frame.bodyHeight < kMinimumBody) {
-        document.log << "Page header and footer leave no room for the report; they are left out";
+        flow.log << "Page header and footer leave no room for the report; they are left out";
         frame.header = Chunk();
         frame.footer = Chunk();
         frame.bodyTop = setup.margins.top();
         frame.bodyHeight =
             std::max(kMinimumBody, setup.size.height() - setup.margins.top() - setup.margins.bottom());
     }
+    EmitReport(report, x0, run, flow.chunks);
+    return flow;
+}
 
-    std::vector<Chunk> chunks;
-    EmitReport(report, x0, run, chunks);
-    Paginator paginator(report, frame, limits.maxPages, keepItems, document.log);
-    auto pages = paginator.Paginate(std::move(chunks));
+Document PaginateFlow(const Report& report, Flow flow, int pass, const LayoutLimits& limits, bool keepItems) {
+    Document document;
+    document.name = report.name.isEmpty() ? QString("Report") : report.name;
+    document.log = std::move(flow.log);
+    Paginator paginator(report, flow.frame, limits.maxPages, keepItems, document.log);
+    auto pages = paginator.Paginate(std::move(flow.chunks));
     // The notes also go to the program's log; the caller may show them too.
     for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
     const int count = static_cast<int>(pages.size());
     for (int k = 0; k < count; ++k) {
-        FillSlots(pages[k].first, pages[k].second, k + 1, count);
+        FillSlots(pages[k].first, pages[k].second, k + 1, count, pass);
         document.pages.push_back(std::move(pages[k].first));
     }
     return document;
 }
 
+// Whether the second pass would lay out what the first did: nothing in the report sees the pass or
+// the page count while the flow is built (conditions and text events do; the page-number texts are
+// filled in after pagination, and space checks during it, in either case).
+bool SamePassAfterPass(const Report& report) {
+    auto bandIsFixed = [](const Band& band) {
+        if (band.printCondition) return false;
+        for (const Element& e : band.elements) {
+            if (e.printCondition) return false;
+            if (e.onGetText && e.kind != Element::Kind::SystemText) return false;
+            if (e.subReport && !SamePassAfterPass(*e.subReport)) return false;
+        }
+        return true;
+    };
+    for (const std::optional<Band>* band :
+         {&report.title, &report.pageHeader, &report.detail, &report.summary, &report.pageFooter})
+        if (*band && !bandIsFixed(**band)) return false;
+    for (const Group& group : report.groups)
+        if (!bandIsFixed(group.header) || !bandIsFixed(group.footer)) return false;
+    return true;
+}
+
 }  // namespace
 
 Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
-    return LayoutOnePass(report, pass, pageCount, limits, true);
+    return PaginateFlow(report, EmitFlow(report, pass, pageCount, limits), pass, limits, true);
 }
 
 Document LayoutReport(Report& report, const LayoutLimits& limits) {
-    // The first pass only counts the pages.
-    const int pageCount = static_cast<int>(LayoutOnePass(report, 1, 0, limits, false).pages.size());
+    Flow first = EmitFlow(report, 1, 0, limits);
+    if (!report.onEndFirstPass && SamePassAfterPass(report)) {
+        // The second pass's flow would be the first's: it is paginated again instead of being built
+        // anew, which halves the work of a long table. The first pagination still runs for what it
+        // tells the report's events (space checks, page-number texts), as it always has.
+        Flow second = first;
+        PaginateFlow(report, std::move(first), 1, limits, false);
+        return PaginateFlow(report, std::move(second), 2, limits, true);
+    }
+    const int pageCount =
+        static_cast<int>(PaginateFlow(report, std::move(first), 1, limits, false).pages.size());
     if (report.onEndFirstPass) report.onEndFirstPass(report, pageCount);
-    return LayoutOnePass(report, 2, pageCount, limits, true);
+    return LayoutPass(report, 2, pageCount, limits);
 }
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FixtureReport.h"
 #include "Layout.h"
 #include "LayoutTestSupport.h"
 
@@ -229,6 +230,23 @@ TEST(ReportLayout, PageCountIsKnownInTheSecondPass) {
         EXPECT_EQ(footer->page, page);
         EXPECT_NEAR(footer->top, 297 - 10 - 10 + 2, 1e-9);
     }
+}
+
+// Nothing in the fixture sees the pass while its records are laid out, but its page numbers do
+// when they are filled in: the layout still comes out as two full passes give it, page by page.
+TEST(ReportLayout, AReportThatDoesNotDependOnThePassLaysOutAsTwoFullPassesDo) {
+    const auto fixture = MakeFixtureReport(30);
+    Element number = MakeSystemText("Number", QRectF(0, 0, 40, 4), SystemVariable::PageNumber, "%d");
+    number.onGetText = [](const PrintContext& context, QString& text) {
+        text = QString("page %1 in pass %2").arg(text).arg(context.pass);
+    };
+    fixture->report.pageFooter->Add(number);
+    const int firstCount = static_cast<int>(LayoutPass(fixture->report, 1, 0).pages.size());
+    const Document twoPasses = LayoutPass(fixture->report, 2, firstCount);
+    const Document document = LayoutReport(fixture->report);
+    ASSERT_GT(document.pages.size(), 2u);
+    EXPECT_TRUE(document == twoPasses);
+    EXPECT_NE(Find(Texts(document), "page 2 in pass 2"), nullptr);
 }
 
 TEST(ReportLayout, TwoRunsGiveIdenticalPages) {
