@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "PropertyKindsCompound.h"
 #include "PropertyKindsText.h"
 #include "PropertyLists.h"
+#include "ReportArchive.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
@@ -93,10 +96,36 @@ int32_t Call(int32_t (*exportFn)(DrukkorStream*), Buffer& buffer) {
     return exportFn(&stream);
 }
 
+// With ANKORADE_BENCH_ARCHIVE_DIR set, the last archive of each size is written there, so that the
+// archives of two builds can be compared byte for byte.
+void KeepArchive(const std::vector<uint8_t>& archive, int64_t records) {
+    const char* dir = std::getenv("ANKORADE_BENCH_ARCHIVE_DIR");
+    if (dir == nullptr || archive.empty()) return;
+    std::ofstream file(std::string(dir) + "/longtable-" + std::to_string(records) + ".archive",
+                       std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+}
+
+// The table came out whole: its last row is on the archive's last page.
+bool EndsWithRow(const std::vector<uint8_t>& archive, int64_t row) {
+    TMemoryStream stream;
+    stream.Assign(archive);
+    report::Document document;
+    if (drukkor::ReadReportArchive(stream, document) != drukkor::TArchiveError::None ||
+        document.pages.empty())
+        return false;
+    const QString last = QString("Pos %1").arg(row);
+    for (const report::PageItem& item : document.pages.back().items)
+        for (const report::TextRun& run : item.runs)
+            if (run.text == last) return true;
+    return false;
+}
+
 void BM_HostReportLongTable(benchmark::State& state) {
     const std::vector<uint8_t> values = MasterValues();
     const std::vector<uint8_t> table = LongTable(static_cast<int>(state.range(0)));
     size_t archiveBytes = 0;
+    std::vector<uint8_t> lastArchive;
     for (auto _ : state) {
         Buffer valueBuffer{values}, tableBuffer{table}, report;
         if (Call(drukkor::ExportAssignStaticValues, valueBuffer) != 0 ||
@@ -106,8 +135,12 @@ void BM_HostReportLongTable(benchmark::State& state) {
             break;
         }
         archiveBytes = report.bytes.size();
+        lastArchive = std::move(report.bytes);
     }
     state.counters["archive_bytes"] = static_cast<double>(archiveBytes);
+    KeepArchive(lastArchive, state.range(0));
+    if (!lastArchive.empty() && !EndsWithRow(lastArchive, state.range(0) - 1))
+        state.SkipWithError("the table was cut short");
 }
 BENCHMARK(BM_HostReportLongTable)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -14,10 +14,7 @@ namespace {
 constexpr double kEps = 1e-6;
 // Below this the page has no room for its body; header and footer then give way.
 constexpr double kMinimumBody = 10.0;
-// Limits against templates or sources gone wrong (absurd sizes or record counts): the layout stops
-// with a note instead of eating memory.
-constexpr std::size_t kMaxBlocks = 100'000;
-constexpr std::size_t kMaxPages = 20'000;
+// Limits against templates or sources gone wrong, beside those of LayoutLimits.
 constexpr int kMaxRecords = 1'000'000;  // records read from one source for one master record
 constexpr double kMaxSize = 100'000.0;  // mm, any element or band dimension
 
@@ -64,6 +61,7 @@ struct Run {
     std::map<const RowSource*, int> current;
     int nextKeepId = 0;
     QStringList* log = nullptr;
+    std::size_t maxBlocks = 0;
     bool truncated = false;
     bool recordsCapped = false;
 };
@@ -137,17 +135,22 @@ QRectF FittedImageRect(const QImage& image, const QRectF& frame, bool keepAspect
 double LayoutElement(const Element& e, double x, double top, const PrintContext& context, Chunk& chunk) {
     const double width = e.rect.width();
     const double designed = e.rect.height();
-    auto text = [&](const std::vector<RichParagraph>& paragraphs, bool wrap) {
-        const TextBlock block = LayoutText(paragraphs, width, wrap);
+    auto place = [&](const TextBlock& block) {
         const double limit = e.stretch ? -1.0 : designed;
         AddTextItems(block, x, top, width, limit, chunk.items);
         return e.stretch ? std::max(designed, block.height) : designed;
     };
+    auto text = [&](const std::vector<RichParagraph>& paragraphs, bool wrap) {
+        return place(LayoutText(paragraphs, width, wrap));
+    };
+    auto plain = [&](const QString& content, bool wrap) {
+        return place(LayoutPlainText(content, e.style, e.alignment, width, wrap));
+    };
     switch (e.kind) {
         case Element::Kind::Label:
-            return text(PlainParagraphs(e.text, e.style, e.alignment), e.wordWrap);
+            return plain(e.text, e.wordWrap);
         case Element::Kind::Memo:
-            return text(PlainParagraphs(e.text, e.style, e.alignment), true);
+            return plain(e.text, true);
         case Element::Kind::RichText: {
             std::vector<RichParagraph> paragraphs = ParseRichText(e.text, e.style);
             return text(paragraphs, true);
@@ -159,7 +162,7 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
             QString value = source ? ValueText(source->Value(record, e.field), e.format) : QString();
             if (e.onGetText) e.onGetText(context, value);
             if (e.richData) return text(ParseRichText(value, e.style), true);
-            return text(PlainParagraphs(value, e.style, e.alignment), e.wordWrap);
+            return plain(value, e.wordWrap);
         }
         case Element::Kind::SystemText: {
             Slot slot;
@@ -261,18 +264,22 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
 Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, double end, bool last,
                     double x0, const PrintContext& context) {
     Chunk chunk;
+    // The named elements placed so far; a band holds a handful, so a list beats a tree here.
     struct Placed {
+        const QString* name;
         double designBottom;
         double bottom;
     };
-    std::map<QString, Placed> placed;
+    std::vector<Placed> placed;
+    auto find = [&placed](const QString& name) {
+        return std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return *p.name == name; });
+    };
     double bottom = std::max(0.0, end - start);
     for (const Element* e : elements) {
         double top = e->rect.top() - start;
         if (!e->shiftRelativeTo.isEmpty()) {
-            if (const auto it = placed.find(e->shiftRelativeTo); it != placed.end()) {
-                top += it->second.bottom - it->second.designBottom;
-            }
+            if (const auto it = find(e->shiftRelativeTo); it != placed.end())
+                top += it->bottom - it->designBottom;
         }
         const std::size_t firstItem = chunk.items.size();
         const double height = LayoutElement(*e, x0 + e->rect.left(), top, context, chunk);
@@ -285,7 +292,13 @@ Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, d
             }
             chunk.reprints.push_back(std::move(reprint));
         }
-        if (!e->name.isEmpty()) placed[e->name] = Placed{e->rect.bottom() - start, top + height};
+        if (!e->name.isEmpty()) {
+            const Placed now{&e->name, e->rect.bottom() - start, top + height};
+            if (const auto it = find(e->name); it != placed.end())
+                *it = now;
+            else
+                placed.push_back(now);
+        }
         // Elements beside a sub-report do not push it down; those wholly above it do.
         if (last || e->rect.bottom() <= end + kEps) bottom = std::max(bottom, top + height);
     }
@@ -306,7 +319,7 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         run.log->append("A band with an impossible height was left out");
         return;
     }
-    if (out.size() >= kMaxBlocks) {
+    if (out.size() >= run.maxBlocks) {
         if (!run.truncated) run.log->append("The report is too long; the layout stopped");
         run.truncated = true;
         return;
@@ -553,8 +566,11 @@ struct PageFrame {
 
 class Paginator {
   public:
-    Paginator(const Report& report, const PageFrame& frame, QStringList& log)
-        : report_(report), frame_(frame), log_(log) {}
+    // Without `keepItems` the pages are counted and their system texts filled in, but hold nothing
+    // else: the first pass needs no more.
+    Paginator(const Report& report, const PageFrame& frame, std::size_t maxPages, bool keepItems,
+              QStringList& log)
+        : report_(report), frame_(frame), maxPages_(maxPages), keepItems_(keepItems), log_(log) {}
 
     std::vector<std::pair<Page, std::vector<Slot>>> Paginate(std::vector<Chunk> chunks) {
         NewPage();
@@ -563,7 +579,7 @@ class Paginator {
         while (i < chunks.size()) {
             // Every turn places something or opens a page after one that has content, so the count
             // of turns is bounded; the guard only catches a fault in that reasoning.
-            if (++guard > 10'000'000 || pages_.size() > kMaxPages) {
+            if (++guard > 10'000'000 || pages_.size() > maxPages_) {
                 log_ << "The report is too long; the layout stopped";
                 break;
             }
@@ -606,7 +622,7 @@ class Paginator {
                 }
             }
             if (c.height <= Remaining() + kEps) {
-                Place(c);
+                Take(c);
                 hasBody_ = true;
                 ++i;
                 continue;
@@ -630,7 +646,7 @@ class Paginator {
                             "A band taller than a page was cut on page %1; what crossed the cut was clipped")
                             .arg(pages_.size());
             }
-            Place(c);
+            Take(c);
             hasBody_ = true;
             chunks[i] = std::move(rest);
             NewPage();
@@ -699,9 +715,11 @@ class Paginator {
 
     void PlaceAt(const Chunk& chunk, double top) {
         auto& [page, pending] = pages_.back();
-        for (PageItem item : chunk.items) {
-            Translate(item, 0, top);
-            page.items.push_back(std::move(item));
+        if (keepItems_) {
+            for (PageItem item : chunk.items) {
+                Translate(item, 0, top);
+                page.items.push_back(std::move(item));
+            }
         }
         for (Slot slot : chunk.pending) {
             slot.rect.translate(0, top);
@@ -714,8 +732,25 @@ class Paginator {
         y_ += chunk.height;
     }
 
+    // A block of the flow is placed once: its items move onto the page instead of being copied.
+    void Take(Chunk& chunk) {
+        if (keepItems_) {
+            const double top = frame_.bodyTop + y_;
+            std::vector<PageItem>& items = pages_.back().first.items;
+            for (PageItem& item : chunk.items) {
+                Translate(item, 0, top);
+                items.push_back(std::move(item));
+            }
+        }
+        std::vector<PageItem>().swap(chunk.items);
+        PlaceAt(chunk, frame_.bodyTop + y_);
+        y_ += chunk.height;
+    }
+
     const Report& report_;
     const PageFrame& frame_;
+    std::size_t maxPages_;
+    bool keepItems_;
     QStringList& log_;
     std::vector<std::pair<Page, std::vector<Slot>>> pages_;
     double y_ = 0;
@@ -723,7 +758,7 @@ class Paginator {
     bool reprinted_ = false;
 };
 
-void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int count) {
+void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int count, int pass) {
     for (const Slot& slot : pending) {
         std::string format = slot.format.toStdString();
         std::vector<FormatArg> args;
@@ -745,11 +780,11 @@ void FillSlots(Page& page, const std::vector<Slot>& pending, int number, int cou
         QString text = QString::fromStdString(FormatText(format, args));
         if (slot.onGetText) {
             PrintContext context = slot.context;
+            context.pass = pass;
             context.pageCount = count;
             slot.onGetText(context, text);
         }
-        const TextBlock block =
-            LayoutText(PlainParagraphs(text, slot.style, slot.alignment), slot.rect.width(), false);
+        const TextBlock& block = LayoutPlainText(text, slot.style, slot.alignment, slot.rect.width(), false);
         AddTextItems(block, slot.rect.left(), slot.rect.top(), slot.rect.width(), slot.rect.height(),
                      page.items);
     }
@@ -777,19 +812,24 @@ Chunk FrameBand(const std::optional<Band>& band, const Report& report, double x0
     return frame;
 }
 
-}  // namespace
+// A pass's flow: the page frame and the blocks between, with the notes written on the way.
+struct Flow {
+    PageFrame frame;
+    std::vector<Chunk> chunks;
+    QStringList log;
+};
 
-Document LayoutPass(const Report& report, int pass, int pageCount) {
-    Document document;
-    document.name = report.name.isEmpty() ? QString("Report") : report.name;
+Flow EmitFlow(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
+    Flow flow;
     Run run;
     run.pass = pass;
     run.pageCount = pageCount;
-    run.log = &document.log;
+    run.log = &flow.log;
+    run.maxBlocks = limits.maxBlocks;
 
     const PageSetup& setup = report.page;
     const double x0 = setup.margins.left();
-    PageFrame frame;
+    PageFrame& frame = flow.frame;
     frame.header = FrameBand(report.pageHeader, report, x0, run);
     frame.footer = FrameBand(report.pageFooter, report, x0, run);
     frame.headerTop = setup.margins.top();
@@ -797,32 +837,74 @@ Document LayoutPass(const Report& report, int pass, int pageCount) {
     frame.footerTop = setup.size.height() - setup.margins.bottom() - frame.footer.height;
     frame.bodyHeight = frame.footerTop - frame.bodyTop;
     if (frame.bodyHeight < kMinimumBody) {
-        document.log << "Page header and footer leave no room for the report; they are left out";
+        flow.log << "Page header and footer leave no room for the report; they are left out";
         frame.header = Chunk();
         frame.footer = Chunk();
         frame.bodyTop = setup.margins.top();
         frame.bodyHeight =
             std::max(kMinimumBody, setup.size.height() - setup.margins.top() - setup.margins.bottom());
     }
+    EmitReport(report, x0, run, flow.chunks);
+    return flow;
+}
 
-    std::vector<Chunk> chunks;
-    EmitReport(report, x0, run, chunks);
-    Paginator paginator(report, frame, document.log);
-    auto pages = paginator.Paginate(std::move(chunks));
+Document PaginateFlow(const Report& report, Flow flow, int pass, const LayoutLimits& limits, bool keepItems) {
+    Document document;
+    document.name = report.name.isEmpty() ? QString("Report") : report.name;
+    document.log = std::move(flow.log);
+    Paginator paginator(report, flow.frame, limits.maxPages, keepItems, document.log);
+    auto pages = paginator.Paginate(std::move(flow.chunks));
     // The notes also go to the program's log; the caller may show them too.
     for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
     const int count = static_cast<int>(pages.size());
     for (int k = 0; k < count; ++k) {
-        FillSlots(pages[k].first, pages[k].second, k + 1, count);
+        FillSlots(pages[k].first, pages[k].second, k + 1, count, pass);
         document.pages.push_back(std::move(pages[k].first));
     }
     return document;
 }
 
-Document LayoutReport(Report& report) {
-    const Document first = LayoutPass(report, 1, 0);
-    if (report.onEndFirstPass) report.onEndFirstPass(report, static_cast<int>(first.pages.size()));
-    return LayoutPass(report, 2, static_cast<int>(first.pages.size()));
+// Whether the second pass would lay out what the first did: nothing in the report sees the pass or
+// the page count while the flow is built (conditions and text events do; the page-number texts are
+// filled in after pagination, and space checks during it, in either case).
+bool SamePassAfterPass(const Report& report) {
+    auto bandIsFixed = [](const Band& band) {
+        if (band.printCondition) return false;
+        for (const Element& e : band.elements) {
+            if (e.printCondition) return false;
+            if (e.onGetText && e.kind != Element::Kind::SystemText) return false;
+            if (e.subReport && !SamePassAfterPass(*e.subReport)) return false;
+        }
+        return true;
+    };
+    for (const std::optional<Band>* band :
+         {&report.title, &report.pageHeader, &report.detail, &report.summary, &report.pageFooter})
+        if (*band && !bandIsFixed(**band)) return false;
+    for (const Group& group : report.groups)
+        if (!bandIsFixed(group.header) || !bandIsFixed(group.footer)) return false;
+    return true;
+}
+
+}  // namespace
+
+Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
+    return PaginateFlow(report, EmitFlow(report, pass, pageCount, limits), pass, limits, true);
+}
+
+Document LayoutReport(Report& report, const LayoutLimits& limits) {
+    Flow first = EmitFlow(report, 1, 0, limits);
+    if (!report.onEndFirstPass && SamePassAfterPass(report)) {
+        // The second pass's flow would be the first's: it is paginated again instead of being built
+        // anew, which halves the work of a long table. The first pagination still runs for what it
+        // tells the report's events (space checks, page-number texts), as it always has.
+        Flow second = first;
+        PaginateFlow(report, std::move(first), 1, limits, false);
+        return PaginateFlow(report, std::move(second), 2, limits, true);
+    }
+    const int pageCount =
+        static_cast<int>(PaginateFlow(report, std::move(first), 1, limits, false).pages.size());
+    if (report.onEndFirstPass) report.onEndFirstPass(report, pageCount);
+    return LayoutPass(report, 2, pageCount, limits);
 }
 
 }  // namespace report

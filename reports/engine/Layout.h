@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "PageModel.h"
 #include "Report.h"
 
@@ -18,11 +20,21 @@
 // top of each page its group continues on. System texts (page number and count) are filled in last.
 namespace report {
 
+// Limits against templates or sources gone wrong (absurd sizes or record counts): the layout stops
+// with a note instead of eating memory. A block is a band (or the part of a band between two
+// sub-reports) of one record; a block of a long table takes about a kilobyte until it is placed.
+// A million blocks lets a table of several hundred thousand rows through whole, as far as the page
+// limit reaches, and still stops a runaway report well before it exhausts memory.
+struct LayoutLimits {
+    std::size_t maxBlocks = 1'000'000;
+    std::size_t maxPages = 20'000;
+};
+
 // Both passes: the first counts the pages, the report's onEndFirstPass runs, the second lays out
 // again with the page count known to events and data texts. Returns the pages of the second pass.
-Document LayoutReport(Report& report);
+Document LayoutReport(Report& report, const LayoutLimits& limits = {});
 
 // One pass; `pageCount` is what events and data texts see as the page count (0 when unknown).
-Document LayoutPass(const Report& report, int pass, int pageCount);
+Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits = {});
 
 }  // namespace report

@@ -32,18 +32,71 @@ QHash<MetricsKey, QFontMetricsF>& MetricsCache() {
     return cache;
 }
 
+// The metrics asked for last: a text is mostly measured in one style after another.
+struct LastMetrics {
+    MetricsKey key;
+    const QFontMetricsF* metrics = nullptr;
+};
+
+LastMetrics& LastMetricsUsed() {
+    static LastMetrics last;
+    return last;
+}
+
 // Report layout runs on the user-interface thread only (the font database requires it).
 const QFontMetricsF& Metrics(const TextStyle& style) {
+    LastMetrics& last = LastMetricsUsed();
+    const int units = FontUnits(style.sizePt);
+    if (last.metrics != nullptr && last.key.units == units && last.key.bold == style.bold &&
+        last.key.italic == style.italic && last.key.face == style.face)
+        return *last.metrics;
     QHash<MetricsKey, QFontMetricsF>& cache = MetricsCache();
-    const MetricsKey key{style.face, FontUnits(style.sizePt), style.bold, style.italic};
+    const MetricsKey key{style.face, units, style.bold, style.italic};
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.insert(key, QFontMetricsF(EngineFont(style)));
+    // The hash keeps its nodes in place until the next insertion, before which this is replaced.
+    last = LastMetrics{key, &*it};
     return *it;
+}
+
+struct PlainKey {
+    QString text;
+    TextStyle style;
+    Alignment alignment;
+    double width;
+    bool wordWrap;
+    bool operator==(const PlainKey&) const = default;
+};
+
+struct PlainHash {
+    size_t operator()(const PlainKey& key) const {
+        return qHashMulti(0, key.text, key.style.face, key.style.sizePt, key.style.bold, key.style.italic,
+                          key.style.colour.rgba(), static_cast<int>(key.alignment), key.width, key.wordWrap);
+    }
+};
+
+std::unordered_map<PlainKey, TextBlock, PlainHash>& PlainCache() {
+    static std::unordered_map<PlainKey, TextBlock, PlainHash> cache;
+    return cache;
 }
 
 }  // namespace
 
-void ReleaseFontMetrics() { MetricsCache().clear(); }
+void ReleaseFontMetrics() {
+    LastMetricsUsed() = LastMetrics{};
+    MetricsCache().clear();
+    PlainCache().clear();
+}
+
+const TextBlock& LayoutPlainText(const QString& text, const TextStyle& style, Alignment alignment,
+                                 double width, bool wordWrap) {
+    auto& cache = PlainCache();
+    PlainKey key{text, style, alignment, width, wordWrap};
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() > 50000) cache.clear();
+    TextBlock block = LayoutText(PlainParagraphs(text, style, alignment), width, wordWrap);
+    return cache.emplace(std::move(key), std::move(block)).first->second;
+}
 
 QFont EngineFont(const TextStyle& style) {
     QFont font = ReportFont(style.face);
@@ -363,6 +416,14 @@ std::vector<RichParagraph> ParseRichText(const QString& rtf, const TextStyle& ba
 
 std::vector<RichParagraph> PlainParagraphs(const QString& text, const TextStyle& style, Alignment alignment) {
     std::vector<RichParagraph> paragraphs;
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        // One line, the usual case: no copy to normalise and split.
+        RichParagraph p;
+        p.alignment = alignment;
+        p.spans.push_back(RichSpan{text, style});
+        paragraphs.push_back(std::move(p));
+        return paragraphs;
+    }
     QString normalised = text;
     // Called for every field of every record: most texts have no line end to change.
     if (normalised.contains(u'\r'))

@@ -53,6 +53,11 @@ struct TextBlock {
 // Lays the paragraphs out into the width (mm); wordWrap false keeps each paragraph on one line.
 TextBlock LayoutText(const std::vector<RichParagraph>& paragraphs, double width, bool wordWrap);
 
+// LayoutText of PlainParagraphs, remembered: the columns of a long table repeat the same texts
+// (empty ones above all) on every row and in both passes. Bounded like the width cache.
+const TextBlock& LayoutPlainText(const QString& text, const TextStyle& style, Alignment alignment,
+                                 double width, bool wordWrap);
+
 // Width in mm of the text in the style, and the style's line height in mm.
 double TextWidth(const QString& text, const TextStyle& style);
 double LineHeight(const TextStyle& style);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "FixtureReport.h"
 #include "Layout.h"
 #include "LayoutTestSupport.h"
 
@@ -231,6 +232,23 @@ TEST(ReportLayout, PageCountIsKnownInTheSecondPass) {
     }
 }
 
+// Nothing in the fixture sees the pass while its records are laid out, but its page numbers do
+// when they are filled in: the layout still comes out as two full passes give it, page by page.
+TEST(ReportLayout, AReportThatDoesNotDependOnThePassLaysOutAsTwoFullPassesDo) {
+    const auto fixture = MakeFixtureReport(30);
+    Element number = MakeSystemText("Number", QRectF(0, 0, 40, 4), SystemVariable::PageNumber, "%d");
+    number.onGetText = [](const PrintContext& context, QString& text) {
+        text = QString("page %1 in pass %2").arg(text).arg(context.pass);
+    };
+    fixture->report.pageFooter->Add(number);
+    const int firstCount = static_cast<int>(LayoutPass(fixture->report, 1, 0).pages.size());
+    const Document twoPasses = LayoutPass(fixture->report, 2, firstCount);
+    const Document document = LayoutReport(fixture->report);
+    ASSERT_GT(document.pages.size(), 2u);
+    EXPECT_TRUE(document == twoPasses);
+    EXPECT_NE(Find(Texts(document), "page 2 in pass 2"), nullptr);
+}
+
 TEST(ReportLayout, TwoRunsGiveIdenticalPages) {
     RowSource source("Rows");
     Fill(source, 50, "R");
@@ -394,16 +412,75 @@ TEST(ReportLayout, ImpossibleTemplatesAndSourcesEndWithANote) {
     EXPECT_EQ(Texts(document).size(), 1u);
     EXPECT_GE(document.log.size(), 3);
 
-    // A source that claims a billion records stops at the engine's limit instead of eating memory.
+    // A source that claims a billion records stops at the engine's limit instead of eating memory
+    // (the limit scaled down, so that the test stays quick: 5,000 blocks of 5 mm are 91 pages).
     RowSource endless("Endless");
     endless.SetValueFunction([](int record, const QString&) { return QVariant(record); });
     endless.SetRecordCount(1'000'000'000);
     Report longReport = PlainReport();
     longReport.source = &endless;
     longReport.Detail(5).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
-    document = LayoutPass(longReport, 1, 0);
+    document = LayoutPass(longReport, 1, 0, LayoutLimits{.maxBlocks = 5'000});
     EXPECT_TRUE(document.log.contains("The report is too long; the layout stopped"));
-    EXPECT_GT(document.pages.size(), 1000u);
+    EXPECT_EQ(document.pages.size(), 91u);
+}
+
+// A table of rows of 5 mm, "Row 1" to "Row <records>", laid out within scaled-down limits: 55 rows
+// fill a page of 277 mm.
+struct LimitCase {
+    const char* name;
+    int records;
+    LayoutLimits limits;
+    int lastRowPrinted;  // records: the table is whole
+    std::size_t pages;
+};
+
+class LayoutLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(LayoutLimitTest, ATableWithinTheLimitsIsWholeAndOneBeyondThemStopsWithANote) {
+    const LimitCase& c = GetParam();
+    RowSource rows("Rows");
+    rows.SetValueFunction(
+        [](int record, const QString&) { return QVariant(QString("Row %1").arg(record + 1)); });
+    rows.SetRecordCount(c.records);
+    Report report = PlainReport();
+    report.source = &rows;
+    report.Detail(5).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    const Document document = LayoutReport(report, c.limits);
+    const auto texts = Texts(document);
+    EXPECT_EQ(document.pages.size(), c.pages);
+    EXPECT_NE(Find(texts, QString("Row %1").arg(c.lastRowPrinted)), nullptr);
+    EXPECT_EQ(Find(texts, QString("Row %1").arg(c.lastRowPrinted + 1)), nullptr);
+    EXPECT_EQ(document.log.contains("The report is too long; the layout stopped"),
+              c.lastRowPrinted < c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LayoutLimitTest,
+    testing::Values(
+        // 2,000 rows: 36 full pages and 20 rows on the 37th.
+        LimitCase{"blocksWithinTheLimit", 2'000, LayoutLimits{.maxBlocks = 2'000}, 2'000, 37},
+        // The first 1,000 blocks: 18 full pages and 10 rows on the 19th.
+        LimitCase{"blocksBeyondTheLimit", 2'000, LayoutLimits{.maxBlocks = 1'000}, 1'000, 19},
+        // Ten full pages; the eleventh, opened for row 551, stays empty.
+        LimitCase{"pagesBeyondTheLimit", 2'000, LayoutLimits{.maxPages = 10}, 550, 11}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// With the layout's own limits, a table of far more than a hundred thousand rows comes out whole
+// (rows of 2 mm holding a rule each, so that the test stays quick: 138 rows fill a page of 277 mm).
+TEST(ReportLayout, ATableOfMoreThanAHundredThousandRowsIsLaidOutWhole) {
+    constexpr int kRows = 150'000;
+    RowSource rows("Rows");
+    rows.SetRecordCount(kRows);
+    Report report = PlainReport();
+    report.source = &rows;
+    report.Detail(2).Add(MakeLine("Rule", QRectF(0, 0, 100, 0), Element::LineDirection::Horizontal));
+    const Document document = LayoutPass(report, 1, 0);
+    EXPECT_TRUE(document.log.isEmpty()) << document.log.join("; ").toStdString();
+    ASSERT_EQ(document.pages.size(), 1'087u);  // 150,000 / 138 = 1,086.96
+    std::size_t rules = 0;
+    for (const Page& page : document.pages) rules += page.items.size();
+    EXPECT_EQ(rules, static_cast<std::size_t>(kRows));
 }
 
 TEST(ReportLayout, ImageKeepsItsAspectAndAlignment) {
