@@ -12,10 +12,8 @@
 // first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
 // the model, so the preview, the printout and the exports of one module show the same pages.
 //
-// Section builders: one file per builder family, all members of this class so they share the row
-// routines and the bookkeeping. The builders of the input data, load tables, summary and
-// verification printouts live in ReportSections*.cpp (see ReportSectionHooks.cpp for the ones not
-// built yet).
+// Section builders: one file per builder family (ReportSections*.cpp), all members of this class so
+// they share the row routines and the bookkeeping.
 
 #include <QDate>
 #include <QImage>
@@ -201,7 +199,7 @@ class TdataModulReport : public IReportModule {
     void FillStueckliste();
     void FillStatik();
 
-    // ---- section builders of the statics report (ReportSectionHooks.cpp until built) ------------------
+    // ---- section builders of the statics report (ReportSections*.cpp) --------------------------------
     void FillEingabedaten();
     void FillBracketKurzEU();
     void FillBracketKurzUSImperial();
