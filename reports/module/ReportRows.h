@@ -35,7 +35,10 @@ struct TRowTable {
 
     void Clear() { rows.clear(); }
     void Add(std::string s1, std::string s2 = {}) {
-        rows.push_back(TPipeRecord{std::move(s1), std::move(s2)});
+        TPipeRecord row;
+        row.s1 = std::move(s1);
+        row.s2 = std::move(s2);
+        rows.push_back(std::move(row));
     }
     // The pipeline prints the rows the table holds now.
     void Publish() { pipeline.SetRecordCount(static_cast<int>(rows.size())); }
