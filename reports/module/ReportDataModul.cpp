@@ -78,6 +78,22 @@ void TdataModulReport::UpdateReport(TProject& Project, TPosition& Position, TDBR
 
 // ---- row routines ------------------------------------------------------------------------------------
 
+TRowTable TdataModulReport::Table(TReportTable table) {
+    switch (table) {
+        case TReportTable::InputData:
+            return {FEingabeArray, ppJITPipeEingabedaten};
+        case TReportTable::OverallResult:
+            return {FGesamtErgArray, ppJITPipeGesamterg};
+        case TReportTable::Loads:
+            break;
+    }
+    return {FBelastungenArray, ppJITPipeBelastungen};
+}
+
+TReportContext TdataModulReport::Context() {
+    return TReportContext{*FPosition, FResult, FLS, FRail, FScrew, FDBRails, FDBRailsLength, FLimit, *this};
+}
+
 void TdataModulReport::AddPipeRecord(TPipeArray& Arr, const std::string& s1, const std::string& s2,
                                      const std::string& s3, const std::string& s4, const std::string& s5,
                                      int32_t Master, int32_t Detail) {

@@ -12,10 +12,10 @@
 // first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
 // the model, so the preview, the printout and the exports of one module show the same pages.
 //
-// Section builders: one file per builder family, all members of this class so they share the row
-// routines and the bookkeeping. The builders of the input data, load tables, summary and
-// verification printouts live in ReportSections*.cpp (see ReportSectionHooks.cpp for the ones not
-// built yet).
+// Section builders: one file per builder family (ReportSections*.cpp). The input-data section is a
+// small class over a TReportContext (ReportContext.h) that writes through IReportRows, which this
+// module implements; the other families are still members of this class and share its row routines
+// and bookkeeping until they move the same way.
 
 #include <QDate>
 #include <QImage>
@@ -30,7 +30,9 @@
 #include "PageModel.h"
 #include "PraxorTypeDefs.h"
 #include "Report.h"
+#include "ReportContext.h"
 #include "ReportHandOff.h"
+#include "ReportRows.h"
 #include "RowSource.h"
 #include "Rtf.h"
 
@@ -55,26 +57,6 @@ class TNachweis;
 class TCustomAnchorLoad;
 class TCustomDesignLoad;
 
-// One row of a pipeline array. In the linked verification arrays Detail is the row's own identifier
-// and Master its parent's; the parts-list rows use both as counts; other arrays leave both 0.
-struct TPipeRecord {
-    std::string s1, s2, s3, s4, s5;  // UTF-8; rich texts are whole RTF documents
-    int32_t Master = 0;
-    int32_t Detail = 0;
-};
-
-// One row of the short verification tables. Marked is always written false and nothing reads it.
-struct TPipeRecordKurzNachweis {
-    std::string s1, s2, s3;
-    double Value = 0;  // utilisation in percent
-    bool Marked = false;
-    int32_t Master = 0;
-    int32_t Detail = 0;
-};
-
-using TPipeArray = std::vector<TPipeRecord>;
-using TPipeArrayKurzNachweis = std::vector<TPipeRecordKurzNachweis>;
-
 // What GetInteraktionEU / GetInteraktionUS hand to the verification builders.
 struct TInteraktionEU {
     TInteraktionResultEU Record;
@@ -91,7 +73,7 @@ struct TInteraktionUS {
     TCustomDesignLoad* DesignLoad = nullptr;
 };
 
-class TdataModulReport : public IReportModule {
+class TdataModulReport : public IReportModule, public IReportRows {
   public:
     TdataModulReport();
     ~TdataModulReport() override;
@@ -139,9 +121,13 @@ class TdataModulReport : public IReportModule {
                               int32_t Master, int32_t Detail);
     static void AddKurzRecord(TPipeArrayKurzNachweis& Arr, const std::string& s1, const std::string& s2,
                               double Value, bool Marked, int32_t Master, int32_t Detail);
-    // Level 1: "3. Text", level 2: "3.2 Text"; the counters advance even for an empty text, whose
-    // result is then empty. Any other level gives an empty text.
-    std::string NumberHeadline(int Level, const std::string& Text);
+    // ---- the section builders' row sink, and what they read ----------------------------------------
+    TRowTable Table(TReportTable table) override;
+    std::string NumberHeadline(int Level, const std::string& Text) override;
+    void SetCaption(const std::string& name, const std::string& text, bool bold) override;
+    std::string Cell(const std::string& fragment) const override;
+    // Valid while the position, its result and the catalogue rows stay as they are.
+    TReportContext Context();
     void AddNachweisHeadline(const std::string& Text);
     void AddNachweisSubHeadline(const std::string& Text);
     // Title row with its OK mark; Nachweis may be null. Fn3 advances in every case.
@@ -201,7 +187,7 @@ class TdataModulReport : public IReportModule {
     void FillStueckliste();
     void FillStatik();
 
-    // ---- section builders of the statics report (ReportSectionHooks.cpp until built) ------------------
+    // ---- section builders of the statics report (ReportSections*.cpp) --------------------------------
     void FillEingabedaten();
     void FillBracketKurzEU();
     void FillBracketKurzUSImperial();

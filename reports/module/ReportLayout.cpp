@@ -193,17 +193,45 @@ QStringList FieldNames(const QString& prefix) {
     return names;
 }
 
-}  // namespace
+// Builds the layout's bands, one function per band or sub-report; the rows come from the module's
+// pipelines, and the page numbers from its text handler.
+class TLayoutBuilder {
+  public:
+    TLayoutBuilder(TdataModulReport& module, Faces faces) : m_(module), f_(std::move(faces)) {}
 
-void TdataModulReport::BuildLayout() {
-    Faces f{TextProvider().Languageselect() == lschn ? QString("SimSun") : QString("Liberation Sans")};
-    FReportMain = std::make_unique<Report>();
-    Report& main = *FReportMain;
-    main.name = "ppReportMain";
-    main.page.size = QSizeF(210, 297);
-    main.page.margins = QMarginsF(22, 15, 20, 10);
+    void PageHeader(Report& main) const;
+    void PageFooter(Report& main) const;
+    void TenderTexts(Band& detail, double& y) const;
+    void PartsList(Band& detail, double& y) const;
+    void StaticsReport(Band& detail, double& y) const;
 
-    // ---- page header -------------------------------------------------------------------------------
+  private:
+    // The statics report's chapters in print order.
+    std::shared_ptr<Report> InputChapter() const;
+    void InputTable(Band& band, double& y) const;
+    void GeometryPicture(Band& band, double& y) const;
+    void OverallResult(Band& band, double& y) const;
+    void BracketPictures(Band& band, double& y) const;
+    void BracketInput(Band& band, double& y) const;
+    void BracketBolts(Band& band, double& y) const;
+    void ChannelLoads(Band& band, double& y) const;
+    void BracketActions(Band& band, double& y) const;
+    void BracketLoads(Band& band, double& y) const;
+    void BracketLoadPointsPicture(Band& band, double& y) const;
+    void AnchorLoads(Band& band, double& y) const;
+    void LongVerification(Band& band, double& y) const;
+    void ShortVerification(Band& band, double& y) const;
+    void SummaryAndNotes(Band& band, double& y) const;
+    // Design-load tables of a channel position and, with the same build, of a bracket.
+    std::shared_ptr<Report> LoadGroup(const char* name, const char* headline, const char* memo,
+                                      const std::array<LoadTableSpec, 3>& tables,
+                                      const std::array<QStringList, 3>& fields) const;
+
+    TdataModulReport& m_;
+    Faces f_;
+};
+
+void TLayoutBuilder::PageHeader(Report& main) const {
     Band& header = main.PageHeader(32.808);
     header.bottomOffset = 5;
     Element picture = report::MakeImage("ppImgHeader", QRectF(115.094, 1.852, 50, 14), HeaderPicture());
@@ -211,13 +239,14 @@ void TdataModulReport::BuildLayout() {
     header.Add(picture);
     header.Add(report::MakeLine("ppLineHeader", QRectF(0, 17, kWidth, 0), Element::LineDirection::Horizontal,
                                 kRule));
-    header.Add(Memo(f, "ppMemoFirma", 0, 19.05, 76.2, 7));
-    header.Add(Label(f, "pplblBauvorhaben", 78.052, 19.05, 89, 7));
-    header.Add(Label(f, "pplblBauteil", 78.052, 22.5, 89, 7));
-    header.Add(Label(f, "pplblPosition", 78.052, 26.0, 89, 7));
-    header.Add(Label(f, "pplblDatum", 78.052, 29.368, 89, 7));
+    header.Add(Memo(f_, "ppMemoFirma", 0, 19.05, 76.2, 7));
+    header.Add(Label(f_, "pplblBauvorhaben", 78.052, 19.05, 89, 7));
+    header.Add(Label(f_, "pplblBauteil", 78.052, 22.5, 89, 7));
+    header.Add(Label(f_, "pplblPosition", 78.052, 26.0, 89, 7));
+    header.Add(Label(f_, "pplblDatum", 78.052, 29.368, 89, 7));
+}
 
-    // ---- page footer -------------------------------------------------------------------------------
+void TLayoutBuilder::PageFooter(Report& main) const {
     Band& footer = main.PageFooter(9.79);
     footer.Add(
         report::MakeLine("ppLine1", QRectF(0, 0, kWidth, 0), Element::LineDirection::Horizontal, kRule));
@@ -225,308 +254,343 @@ void TdataModulReport::BuildLayout() {
     footer.Add(report::MakeLine("ppLine3", QRectF(50, 0, 0, 3), Element::LineDirection::Vertical, kRule));
     footer.Add(report::MakeLine("ppLine4", QRectF(100, 0, 0, 3), Element::LineDirection::Vertical, kRule));
     footer.Add(report::MakeLine("ppLine5", QRectF(kWidth, 0, 0, 3), Element::LineDirection::Vertical, kRule));
-    footer.Add(Label(f, "pplblFooter1", 1, 3.5, 48, 7));
-    footer.Add(Label(f, "pplblFooter2", 1, 6.276, 48, 7));
-    footer.Add(Label(f, "pplblFooter3", 51, 3.5, 48, 7));
-    footer.Add(Label(f, "pplblFooter4", 51, 6.276, 48, 7));
-    Element product = RichBox(f, "pplblFooter5", 101.013, 3.44, 50, 7);
+    footer.Add(Label(f_, "pplblFooter1", 1, 3.5, 48, 7));
+    footer.Add(Label(f_, "pplblFooter2", 1, 6.276, 48, 7));
+    footer.Add(Label(f_, "pplblFooter3", 51, 3.5, 48, 7));
+    footer.Add(Label(f_, "pplblFooter4", 51, 6.276, 48, 7));
+    Element product = RichBox(f_, "pplblFooter5", 101.013, 3.44, 50, 7);
     product.stretch = false;
     footer.Add(product);
-    footer.Add(Label(f, "pplblFooter6", 101, 6.35, 48, 7));
+    footer.Add(Label(f_, "pplblFooter6", 101, 6.35, 48, 7));
     // The page numbers reach the text handler through the format; it writes the whole line.
     Element pages =
         report::MakeSystemText("ppSystemVariable2", QRectF(118, 3.44, 50, LineMm(6)),
-                               report::SystemVariable::PageNofM, "%d|%d", f.Style(6), Alignment::Right);
-    pages.onGetText = [this](const report::PrintContext&, QString& text) {
+                               report::SystemVariable::PageNofM, "%d|%d", f_.Style(6), Alignment::Right);
+    TdataModulReport* module = &m_;
+    pages.onGetText = [module](const report::PrintContext&, QString& text) {
         const QStringList parts = text.split('|');
         if (parts.size() == 2)
-            text = QString::fromStdString(PageNumberText(parts[0].toInt(), parts[1].toInt()));
+            text = QString::fromStdString(module->PageNumberText(parts[0].toInt(), parts[1].toInt()));
     };
     footer.Add(pages);
+}
 
-    // ---- detail: the three documents -------------------------------------------------------------
+void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
+    auto doc = Sub("ppSubAusschreibungstext");
+    Band& title = doc->Title(8);
+    title.keepWithNext = true;
+    Element t = RichBox(f_, "pplblAusschreibungstext", 0, 1.323, kWidth);
+    t.style.bold = true;
+    title.Add(t);
+    Band& body = doc->Detail(8.467);
+    auto positions = Sub("SubPositionen");
+    Band& cols = positions->Detail(8.467);
+    cols.keepWithNext = true;
+    cols.Add(Heading(Label(f_, "pplblMatPos", 0, 1, 21)));
+    cols.Add(Heading(Label(f_, "pplblAnzahl", 22.225, 1, 34)));
+    cols.Add(Heading(Label(f_, "pplblBezeichnung", 57.15, 1, 110)));
+    cols.Add(Heading(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
+                                      Element::LineDirection::Horizontal, kRule)));
+    auto rows = Sub("SubDetail", &m_.ppJITPipeStueckliste);
+    Band& row = rows->Detail(8);
+    row.Add(Data(f_, "ppDBTextMatPos", "ppFieldMatpos", 0, 0, 17.198, 4, false));
+    row.Add(Data(f_, "ppDBTextAnzahl", "ppFieldAnzahl", 23.283, 0, 17.198, 4, false));
+    row.Add(Data(f_, "ppDBMemoBezeichnung", "ppFieldSchiene", 57.15, 0, 110.067, 4, true));
+    double inner = 8.467;
+    AddSub(cols, inner, "SubDetail", rows, 0);
+    double top = 0;
+    AddSub(body, top, "SubPositionen", positions, 0);
+    AddSub(detail, y, "ppSubAusschreibungstext", doc, 0, false, false);
+}
+
+void TLayoutBuilder::PartsList(Band& detail, double& y) const {
+    auto doc = Sub("ppSubStueckliste");
+    Band& title = doc->Title(8);
+    title.keepWithNext = true;
+    Element t = RichBox(f_, "pplblStueckliste", 0, 1.323, kWidth);
+    t.style.bold = true;
+    title.Add(t);
+    Band& body = doc->Detail(0);
+    auto list = Sub("ppSubReport2");
+    Band& amount = list->Title(6);
+    amount.keepWithNext = true;
+    amount.Add(Label(f_, "pplblStkMengenbedarf", 0, 0, kWidth));
+    Band& cols = list->Detail(8.467);
+    cols.keepWithNext = true;
+    cols.Add(Heading(Label(f_, "pplblStkMatpos", 0, 1, 8)));
+    cols.Add(Heading(Label(f_, "pplblStkAnzahl", 15, 1, 15)));
+    cols.Add(Heading(Label(f_, "pplblStkSchiene", 30, 1, 30)));
+    cols.Add(Heading(Label(f_, "pplblStkAnzahlSchrauben", 75, 1, 15)));
+    cols.Add(Heading(Label(f_, "pplblStkSchraube", 90, 1, 35)));
+    cols.Add(Heading(Label(f_, "pplblStkPosition", 130, 1, 35)));
+    cols.Add(Heading(
+        report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0), Element::LineDirection::Horizontal, kRule)));
+    auto rows = Sub("ppSubReport3", &m_.ppJITPipeStueckliste);
+    Band& row = rows->Detail(8.467);
+    row.Add(Data(f_, "ppDBTextStkNr", "ppFieldMatpos", 0, 0, 8, 4, false, Alignment::Right));
+    row.Add(Data(f_, "ppDBText2", "ppFieldAnzahl", 10, 0, 13, 4, false, Alignment::Right));
+    row.Add(Data(f_, "ppDBMemo2", "ppFieldSchiene", 25, 0, 45, 4, false));
+    row.Add(Data(f_, "ppDBText1", "ppFieldAnzahl2", 70, 0, 13, 4, false, Alignment::Right));
+    row.Add(Data(f_, "ppDBMemo3", "ppFieldSchraube", 85, 0, 43, 4, false));
+    row.Add(Data(f_, "ppDBMemo4", "ppFieldPosition", 130, 0, 30, 4, false));
+    double inner = 8.467;
+    AddSub(cols, inner, "ppSubReport3", rows, 0);
+    double top = 0;
+    AddSub(body, top, "ppSubReport2", list, 0);
+    AddSub(detail, y, "ppSubStueckliste", doc, 0, false, false);
+}
+
+void TLayoutBuilder::StaticsReport(Band& detail, double& y) const {
+    auto statik = Sub("SubStatik");
+    Band& band = statik->Detail(0);
+    double sy = 0;
+    AddSub(band, sy, "SubNEingabedaten", InputChapter(), 5);
+    BracketActions(band, sy);
+    BracketLoads(band, sy);
+    BracketLoadPointsPicture(band, sy);
+    AnchorLoads(band, sy);
+    LongVerification(band, sy);
+    ShortVerification(band, sy);
+    SummaryAndNotes(band, sy);
+    AddSub(detail, y, "SubStatik", statik, 0, false, false);
+}
+
+// Input data, overall result, pictures and the load tables of a channel position.
+std::shared_ptr<Report> TLayoutBuilder::InputChapter() const {
+    auto input = Sub("SubNEingabedaten");
+    Band& band = input->Detail(0);
+    double y = 0;
+    InputTable(band, y);
+    GeometryPicture(band, y);
+    OverallResult(band, y);
+    BracketPictures(band, y);
+    band.Add(report::MakePageBreak("PageBreak", y));
+    BracketInput(band, y);
+    BracketBolts(band, y);
+    ChannelLoads(band, y);
+    return input;
+}
+
+void TLayoutBuilder::InputTable(Band& band, double& y) const {
+    auto r = Sub("SubEingabeDetail", &m_.ppJITPipeEingabedaten);
+    Element t = Label(f_, "pplblEingabedaten", 0, 0, kWidth, 10, true);
+    Band& title = r->Title(6);
+    title.keepWithNext = true;
+    title.Add(t);
+    Band& row = r->Detail(4.5);
+    row.Add(Data(f_, "ppDBRichEingabe1", "ppFieldEingabe1", 0, 0, 48.683, 4, true));
+    row.Add(Data(f_, "ppDBRichEingabe2", "ppFieldEingabe2", 51.065, 0, 117.74, 4, true));
+    AddSub(band, y, "SubEingabeDetail", r, 3);
+}
+
+void TLayoutBuilder::GeometryPicture(Band& band, double& y) const {
+    auto r = Sub("SubEingabeImages");
+    Element img = report::MakeImage("imgGeometrie", QRectF(0, 0, kWidth, 90), QImage());
+    img.stretch = true;
+    r->Detail(90).Add(img);
+    AddSub(band, y, "SubEingabeImages", r, 3);
+}
+
+void TLayoutBuilder::OverallResult(Band& band, double& y) const {
+    auto r = Sub("SubGesamtergebnis", &m_.ppJITPipeGesamterg);
+    r->Detail(4.5).Add(Data(f_, "ppDBRichGesamterg1", "ppFieldGesamterg1", 0, 0, 160.338, 4, true));
+    AddSub(band, y, "SubGesamtergebnis", r, 3);
+}
+
+void TLayoutBuilder::BracketPictures(Band& band, double& y) const {
+    auto r = Sub("SubBracket2DGrafik");
+    Band& b = r->Detail(201.348);
+    b.Add(report::MakeImage("ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), QImage()));
+    b.Add(report::MakeImage("ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), QImage()));
+    AddSub(band, y, "SubBracket2DGrafik", r, 3);
+}
+
+void TLayoutBuilder::BracketInput(Band& band, double& y) const {
+    auto r = Sub("SubBracketEingabe", &m_.ppJITPipeBracketEingabe);
+    Band& title = r->Title(6);
+    title.keepWithNext = true;
+    title.Add(Label(f_, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
+    Band& row = r->Detail(4.5);
+    row.Add(Data(f_, "SubBracketEingabe_F1", "SubBracketEingabe_F1", 0, 0, 50, 4, true));
+    row.Add(Data(f_, "SubBracketEingabe_F2", "SubBracketEingabe_F2", 50.006, 0, 70, 4, true));
+    row.Add(Data(f_, "SubBracketEingabe_F3", "SubBracketEingabe_F3", 120, 0, 40, 4, true));
+    AddSub(band, y, "SubBracketEingabe", r, 3);
+}
+
+void TLayoutBuilder::BracketBolts(Band& band, double& y) const {
+    auto r = Sub("SubBracketEingabeSchrauben", &m_.ppJITPipeBracketEingabeSchrauben);
+    Band& t = r->Title(6);
+    t.keepWithNext = true;
+    Element c0 = Label(f_, "pplblBracketSchraubeHeaderSpalte0", 0, 0, 40);
+    c0.wordWrap = true;
+    c0.stretch = true;  // a long caption takes the lines it needs instead of being cut
+    t.Add(Heading(c0));
+    t.Add(Heading(Label(f_, "pplblBracketSchraubeHeaderSpalte1", 50.006, 0, 30)));
+    t.Add(Heading(Label(f_, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right)));
+    Band& row = r->Detail(4.5);
+    row.Add(Data(f_, "ppDBRichText3", "ppFieldEingabe1", 50.006, 0, 20, 4, true));
+    row.Add(Data(f_, "ppDBRichText4", "ppFieldEingabe2", 80, 0, 20, 4, true, Alignment::Right));
+    AddSub(band, y, "SubBracketEingabeSchrauben", r, 3);
+}
+
+std::shared_ptr<Report> TLayoutBuilder::LoadGroup(const char* name, const char* headline, const char* memo,
+                                                  const std::array<LoadTableSpec, 3>& tables,
+                                                  const std::array<QStringList, 3>& fields) const {
+    auto g = Sub(name);
+    Band& t = g->Title(6);
+    t.bottomOffset = 2;
+    t.keepWithNext = true;
+    t.Add(Label(f_, headline, 0, 0, kWidth, 10, true));
+    Band& b = g->Detail(0);
+    double gy = 0;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        auto table = LoadTable(f_, tables[i]);
+        SetFields(*table, fields[i]);
+        AddSub(b, gy, tables[i].name, table, 5, tables[i].keepTogether);
+    }
+    Band& s = g->Summary(4);
+    s.Add(Memo(f_, memo, 0, 0, 160, 8));
+    return g;
+}
+
+void TLayoutBuilder::ChannelLoads(Band& band, double& y) const {
+    auto g = LoadGroup(
+        "SubLasten", "SubLasten_Headline", "SubLasten_M1",
+        {LoadTableSpec{"SubLastpunkte", &m_.ppJITPipeLasten, false, 6.054, 120.386, 150.548, 9.525, true},
+         LoadTableSpec{"SubSeismicLasten", &m_.ppJITPipelineSeismicLasten, false, 6.054, 120.65, 150.65, 10,
+                       false},
+         LoadTableSpec{"SubLastenTotal", &m_.ppJITPipelineLastenTotal, true, 6.054, 120.65, 150.548, 9.525,
+                       false}},
+        {FieldNames("SubLastpunkte_F"), FieldNames("SubSeismicLasten_F"), FieldNames("SubLastenTotal_F")});
+    AddSub(band, y, "SubLasten", g, 0);
+}
+
+void TLayoutBuilder::BracketActions(Band& band, double& y) const {
+    auto r = Sub("SubBracketEinwirkung", &m_.ppJITPipeBracketEinwirkung);
+    Band& title = r->Title(6);
+    title.keepWithNext = true;
+    title.Add(Label(f_, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
+    Band& row = r->Detail(4.5);
+    row.Add(Data(f_, "SubBracketEinwirkung_F1", "SubBracketEinwirkung_F1", 0, 0, 50, 4, true));
+    row.Add(Data(f_, "SubBracketEinwirkung_F2", "SubBracketEinwirkung_F2", 50, 0, 50, 4, true));
+    row.Add(Data(f_, "SubBracketEinwirkung_F3", "SubBracketEinwirkung_F3", 100, 0, 50.006, 4, true));
+    AddSub(band, y, "SubBracketEinwirkung", r, 5);
+}
+
+void TLayoutBuilder::BracketLoads(Band& band, double& y) const {
+    // The bracket's total table names its fields like the channel's.
+    auto g = LoadGroup("SubBracketLasten", "SubBracketLasten_Headline", "SubBracketLasten_M1",
+                       {LoadTableSpec{"SubBracketLastpunkte", &m_.ppJITPipelineBracketLasten, false, 6.054,
+                                      120.386, 150.548, 9.525, true},
+                        LoadTableSpec{"SubBracketSeismicLasten", &m_.ppJITPipelineBracketSeismicLasten, false,
+                                      6.054, 120.65, 150.65, 10, false},
+                        LoadTableSpec{"SubBracketLastenTotal", &m_.ppJITPipelineBracketLastenTotal, true,
+                                      6.054, 120.65, 150.548, 9.525, false}},
+                       {FieldNames("SubBracketLastpunkte_F"), FieldNames("SubBracketSeismicLasten_F"),
+                        FieldNames("SubLastenTotal_F")});
+    AddSub(band, y, "SubBracketLasten", g, 0);
+}
+
+void TLayoutBuilder::BracketLoadPointsPicture(Band& band, double& y) const {
+    auto r = Sub("SubBracketLastpunkteGrafik");
+    r->Detail(60).Add(report::MakeImage("SubBracketLastpunkte_I1", QRectF(0, 0, 167.482, 60), QImage()));
+    AddSub(band, y, "SubBracketLastpunkteGrafik", r, 5);
+}
+
+void TLayoutBuilder::AnchorLoads(Band& band, double& y) const {
+    auto table = LoadTable(f_, LoadTableSpec{"SubNAnkerlasten", &m_.ppJITPipeAnkerlasten, true, 6.085, 120.65,
+                                             150.548, 9.525, true});
+    SetFields(*table, FieldNames("SubNAnkerlasten_F"));
+    AddSub(band, y, "SubNAnkerlasten", table, 5, true);
+}
+
+// Four linked levels: chapter, sub-chapter, verification title, formula rows.
+void TLayoutBuilder::LongVerification(Band& band, double& y) const {
+    auto n1 = Sub("SubNachweise", &m_.ppJITPipeNachweis1);
+    Band& b1 = n1->Detail(6);
+    b1.keepWithNext = true;  // a chapter heading, and below it a sub-chapter heading
+    b1.Add(Data(f_, "SubNachweise_Headline", "Text", 0, 0, 160.073, 5, true));
+    auto n2 = Sub("SubNachweis2", &m_.ppJITPipeNachweis2);
+    Band& b2 = n2->Detail(5);
+    b2.keepWithNext = true;
+    b2.Add(Data(f_, "ppDBTextN2", "Text", 0, 0, kWidth, 4.5, false));
+    auto n3 = Sub("ppSubNachweis3", &m_.ppJITPipeNachweis3);
+    Band& b3 = n3->Detail(7.144);
+    b3.keepTogether = true;  // the region ppRegion1
+    b3.bottomOffset = 2;
+    b3.Add(Data(f_, "ppDBTextN3", "Text", 10, 0, 130, 4.5, false));
+    b3.Add(Data(f_, "ppDBTextN3OK", "IsOK", 150, 0, 10, 4.5, false, Alignment::Right));
+    auto n4 = Sub("ppSubNachweisDetail", &m_.ppJITPipeNachweis4);
+    Band& b4 = n4->Detail(3.969);
+    b4.bottomOffset = 1;
+    b4.Add(Data(f_, "FuenfspaltigText_F5RTFFormel1", "RTFFormel1", 10.054, 0, 149.754, 3.969, true));
+    b4.Add(Data(f_, "FuenfspaltigText_F5RTFFormel2", "RTFFormel2", 35, 0, 125, 3.969, true));
+    double y3 = 7.144;
+    AddSub(b3, y3, "ppSubNachweisDetail", n4, 0);
+    double y2 = 5;
+    AddSub(b2, y2, "ppSubNachweis3", n3, 0);
+    double y1 = 6;
+    AddSub(b1, y1, "SubNachweis2", n2, 5);
+    AddSub(band, y, "SubNachweise", n1, 5);
+}
+
+void TLayoutBuilder::ShortVerification(Band& band, double& y) const {
+    auto k = Sub("SubNachweiseKurz");
+    Band& title = k->Title(7);
+    title.keepWithNext = true;
+    title.Add(Label(f_, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
+    Band& kb = k->Detail(0);
+    auto k1 = Sub("ppSubNachweisKurz1", &m_.ppJITPipeNachweisKurz1);
+    Band& b1 = k1->Detail(6);
+    b1.keepWithNext = true;
+    b1.Add(Data(f_, "ppDBMemoK1Text", "Text", 0, 0, 60.061, 4.5, false));
+    b1.Add(Data(f_, "ppDBMemoK1Auslastung", "Auslastung", 60, 0, 19.579, 4.5, false, Alignment::Right));
+    auto k2 = Sub("ppSubNachweisKuirz2", &m_.ppJITPipeNachweisKurz2);
+    Band& b2 = k2->Detail(6.085);
+    b2.Add(Data(f_, "ppDBMemo1", "Text", 0, 0, 60, 4.5, false));
+    b2.Add(Data(f_, "ppDBTextK2Auslastung", "Auslastung", 65, 0, 15, 4.5, false, Alignment::Right));
+    Element formula = Data(f_, "ppSubNachweiseKurz2Formel", "RTFFormel", 85, 0, 80, 6, true);
+    formula.stretch = false;
+    b2.Add(formula);
+    double y1 = 6;
+    AddSub(b1, y1, "ppSubNachweisKuirz2", k2, 0);
+    double ky = 0;
+    AddSub(kb, ky, "ppSubNachweisKurz1", k1, 0);
+    AddSub(band, y, "SubNachweiseKurz", k, 5);
+}
+
+void TLayoutBuilder::SummaryAndNotes(Band& band, double& y) const {
+    auto z = Sub("SubNZusammenfassung", &m_.ppJITPipeHinweise);
+    Band& t = z->Title(7);
+    t.keepWithNext = true;
+    t.Add(Label(f_, "pplblZusammenfassung", 0, 0, kWidth, 10, true));
+    t.Add(Memo(f_, "ppMemoZusammenfassung", 0, 6.319, kWidth));
+    Band& row = z->Detail(4.5);
+    row.Add(report::MakeShape("ppShape1", QRectF(1, 1.3, 1, 2), Element::ShapeKind::Ellipse, Qt::black));
+    row.Add(Data(f_, "ppDBMemoHinweise", "ppFieldHinweis", 5, 0, 163, 4, false));
+    AddSub(band, y, "SubNZusammenfassung", z, 5);
+}
+
+}  // namespace
+
+void TdataModulReport::BuildLayout() {
+    FReportMain = std::make_unique<Report>();
+    Report& main = *FReportMain;
+    main.name = "ppReportMain";
+    main.page.size = QSizeF(210, 297);
+    main.page.margins = QMarginsF(22, 15, 20, 10);
+    const TLayoutBuilder build(
+        *this,
+        Faces{TextProvider().Languageselect() == lschn ? QString("SimSun") : QString("Liberation Sans")});
+    build.PageHeader(main);
+    build.PageFooter(main);
+    // The detail band holds the three documents; every output run shows one.
     Band& detail = main.Detail(0);
     detail.elements.reserve(3);
     double y = 0;
-
-    // Tender texts.
-    {
-        auto doc = Sub("ppSubAusschreibungstext");
-        Band& title = doc->Title(8);
-        title.keepWithNext = true;
-        Element t = RichBox(f, "pplblAusschreibungstext", 0, 1.323, kWidth);
-        t.style.bold = true;
-        title.Add(t);
-        Band& body = doc->Detail(8.467);
-        auto positions = Sub("SubPositionen");
-        Band& cols = positions->Detail(8.467);
-        cols.keepWithNext = true;
-        cols.Add(Heading(Label(f, "pplblMatPos", 0, 1, 21)));
-        cols.Add(Heading(Label(f, "pplblAnzahl", 22.225, 1, 34)));
-        cols.Add(Heading(Label(f, "pplblBezeichnung", 57.15, 1, 110)));
-        cols.Add(Heading(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
-                                          Element::LineDirection::Horizontal, kRule)));
-        auto rows = Sub("SubDetail", &ppJITPipeStueckliste);
-        Band& row = rows->Detail(8);
-        row.Add(Data(f, "ppDBTextMatPos", "ppFieldMatpos", 0, 0, 17.198, 4, false));
-        row.Add(Data(f, "ppDBTextAnzahl", "ppFieldAnzahl", 23.283, 0, 17.198, 4, false));
-        row.Add(Data(f, "ppDBMemoBezeichnung", "ppFieldSchiene", 57.15, 0, 110.067, 4, true));
-        double inner = 8.467;
-        AddSub(cols, inner, "SubDetail", rows, 0);
-        double top = 0;
-        AddSub(body, top, "SubPositionen", positions, 0);
-        AddSub(detail, y, "ppSubAusschreibungstext", doc, 0, false, false);
-    }
-    // Parts list.
-    {
-        auto doc = Sub("ppSubStueckliste");
-        Band& title = doc->Title(8);
-        title.keepWithNext = true;
-        Element t = RichBox(f, "pplblStueckliste", 0, 1.323, kWidth);
-        t.style.bold = true;
-        title.Add(t);
-        Band& body = doc->Detail(0);
-        auto list = Sub("ppSubReport2");
-        Band& amount = list->Title(6);
-        amount.keepWithNext = true;
-        amount.Add(Label(f, "pplblStkMengenbedarf", 0, 0, kWidth));
-        Band& cols = list->Detail(8.467);
-        cols.keepWithNext = true;
-        cols.Add(Heading(Label(f, "pplblStkMatpos", 0, 1, 8)));
-        cols.Add(Heading(Label(f, "pplblStkAnzahl", 15, 1, 15)));
-        cols.Add(Heading(Label(f, "pplblStkSchiene", 30, 1, 30)));
-        cols.Add(Heading(Label(f, "pplblStkAnzahlSchrauben", 75, 1, 15)));
-        cols.Add(Heading(Label(f, "pplblStkSchraube", 90, 1, 35)));
-        cols.Add(Heading(Label(f, "pplblStkPosition", 130, 1, 35)));
-        cols.Add(Heading(report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0),
-                                          Element::LineDirection::Horizontal, kRule)));
-        auto rows = Sub("ppSubReport3", &ppJITPipeStueckliste);
-        Band& row = rows->Detail(8.467);
-        row.Add(Data(f, "ppDBTextStkNr", "ppFieldMatpos", 0, 0, 8, 4, false, Alignment::Right));
-        row.Add(Data(f, "ppDBText2", "ppFieldAnzahl", 10, 0, 13, 4, false, Alignment::Right));
-        row.Add(Data(f, "ppDBMemo2", "ppFieldSchiene", 25, 0, 45, 4, false));
-        row.Add(Data(f, "ppDBText1", "ppFieldAnzahl2", 70, 0, 13, 4, false, Alignment::Right));
-        row.Add(Data(f, "ppDBMemo3", "ppFieldSchraube", 85, 0, 43, 4, false));
-        row.Add(Data(f, "ppDBMemo4", "ppFieldPosition", 130, 0, 30, 4, false));
-        double inner = 8.467;
-        AddSub(cols, inner, "ppSubReport3", rows, 0);
-        double top = 0;
-        AddSub(body, top, "ppSubReport2", list, 0);
-        AddSub(detail, y, "ppSubStueckliste", doc, 0, false, false);
-    }
-    // Statics report.
-    {
-        auto statik = Sub("SubStatik");
-        Band& band = statik->Detail(0);
-        double sy = 0;
-
-        // 1. input data, overall result, pictures, load tables of a channel position
-        auto input = Sub("SubNEingabedaten");
-        Band& ib = input->Detail(0);
-        double iy = 0;
-        {
-            auto r = Sub("SubEingabeDetail", &ppJITPipeEingabedaten);
-            Element t = Label(f, "pplblEingabedaten", 0, 0, kWidth, 10, true);
-            Band& title = r->Title(6);
-            title.keepWithNext = true;
-            title.Add(t);
-            Band& row = r->Detail(4.5);
-            row.Add(Data(f, "ppDBRichEingabe1", "ppFieldEingabe1", 0, 0, 48.683, 4, true));
-            row.Add(Data(f, "ppDBRichEingabe2", "ppFieldEingabe2", 51.065, 0, 117.74, 4, true));
-            AddSub(ib, iy, "SubEingabeDetail", r, 3);
-        }
-        {
-            auto r = Sub("SubEingabeImages");
-            Element img = report::MakeImage("imgGeometrie", QRectF(0, 0, kWidth, 90), QImage());
-            img.stretch = true;
-            r->Detail(90).Add(img);
-            AddSub(ib, iy, "SubEingabeImages", r, 3);
-        }
-        {
-            auto r = Sub("SubGesamtergebnis", &ppJITPipeGesamterg);
-            r->Detail(4.5).Add(Data(f, "ppDBRichGesamterg1", "ppFieldGesamterg1", 0, 0, 160.338, 4, true));
-            AddSub(ib, iy, "SubGesamtergebnis", r, 3);
-        }
-        {
-            auto r = Sub("SubBracket2DGrafik");
-            Band& b = r->Detail(201.348);
-            b.Add(report::MakeImage("ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), QImage()));
-            b.Add(report::MakeImage("ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), QImage()));
-            AddSub(ib, iy, "SubBracket2DGrafik", r, 3);
-        }
-        ib.Add(report::MakePageBreak("PageBreak", iy));
-        {
-            auto r = Sub("SubBracketEingabe", &ppJITPipeBracketEingabe);
-            Band& title = r->Title(6);
-            title.keepWithNext = true;
-            title.Add(Label(f, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
-            Band& row = r->Detail(4.5);
-            row.Add(Data(f, "SubBracketEingabe_F1", "SubBracketEingabe_F1", 0, 0, 50, 4, true));
-            row.Add(Data(f, "SubBracketEingabe_F2", "SubBracketEingabe_F2", 50.006, 0, 70, 4, true));
-            row.Add(Data(f, "SubBracketEingabe_F3", "SubBracketEingabe_F3", 120, 0, 40, 4, true));
-            AddSub(ib, iy, "SubBracketEingabe", r, 3);
-        }
-        {
-            auto r = Sub("SubBracketEingabeSchrauben", &ppJITPipeBracketEingabeSchrauben);
-            Band& t = r->Title(6);
-            t.keepWithNext = true;
-            Element c0 = Label(f, "pplblBracketSchraubeHeaderSpalte0", 0, 0, 40);
-            c0.wordWrap = true;
-            c0.stretch = true;  // a long caption takes the lines it needs instead of being cut
-            t.Add(Heading(c0));
-            t.Add(Heading(Label(f, "pplblBracketSchraubeHeaderSpalte1", 50.006, 0, 30)));
-            t.Add(Heading(
-                Label(f, "pplblBracketSchraubeHeaderSpalte2", 80, 0, 20, 10, false, Alignment::Right)));
-            Band& row = r->Detail(4.5);
-            row.Add(Data(f, "ppDBRichText3", "ppFieldEingabe1", 50.006, 0, 20, 4, true));
-            row.Add(Data(f, "ppDBRichText4", "ppFieldEingabe2", 80, 0, 20, 4, true, Alignment::Right));
-            AddSub(ib, iy, "SubBracketEingabeSchrauben", r, 3);
-        }
-        // Design-load tables of a channel position and, with the same build, of a bracket.
-        const auto loadGroup = [&](const char* name, const char* headline, const char* memo,
-                                   const std::array<LoadTableSpec, 3>& tables,
-                                   const std::array<QStringList, 3>& fields) {
-            auto g = Sub(name);
-            Band& t = g->Title(6);
-            t.bottomOffset = 2;
-            t.keepWithNext = true;
-            t.Add(Label(f, headline, 0, 0, kWidth, 10, true));
-            Band& b = g->Detail(0);
-            double gy = 0;
-            for (int i = 0; i < 3; ++i) {
-                auto table = LoadTable(f, tables[static_cast<size_t>(i)]);
-                SetFields(*table, fields[static_cast<size_t>(i)]);
-                AddSub(b, gy, tables[static_cast<size_t>(i)].name, table, 5,
-                       tables[static_cast<size_t>(i)].keepTogether);
-            }
-            Band& s = g->Summary(4);
-            Element m = Memo(f, memo, 0, 0, 160, 8);
-            s.Add(m);
-            return g;
-        };
-        {
-            auto g = loadGroup("SubLasten", "SubLasten_Headline", "SubLasten_M1",
-                               {LoadTableSpec{"SubLastpunkte", &ppJITPipeLasten, false, 6.054, 120.386,
-                                              150.548, 9.525, true},
-                                LoadTableSpec{"SubSeismicLasten", &ppJITPipelineSeismicLasten, false, 6.054,
-                                              120.65, 150.65, 10, false},
-                                LoadTableSpec{"SubLastenTotal", &ppJITPipelineLastenTotal, true, 6.054,
-                                              120.65, 150.548, 9.525, false}},
-                               {FieldNames("SubLastpunkte_F"), FieldNames("SubSeismicLasten_F"),
-                                FieldNames("SubLastenTotal_F")});
-            AddSub(ib, iy, "SubLasten", g, 0);
-        }
-        AddSub(band, sy, "SubNEingabedaten", input, 5);
-
-        // 2. bracket actions
-        {
-            auto r = Sub("SubBracketEinwirkung", &ppJITPipeBracketEinwirkung);
-            Band& title = r->Title(6);
-            title.keepWithNext = true;
-            title.Add(Label(f, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
-            Band& row = r->Detail(4.5);
-            row.Add(Data(f, "SubBracketEinwirkung_F1", "SubBracketEinwirkung_F1", 0, 0, 50, 4, true));
-            row.Add(Data(f, "SubBracketEinwirkung_F2", "SubBracketEinwirkung_F2", 50, 0, 50, 4, true));
-            row.Add(Data(f, "SubBracketEinwirkung_F3", "SubBracketEinwirkung_F3", 100, 0, 50.006, 4, true));
-            AddSub(band, sy, "SubBracketEinwirkung", r, 5);
-        }
-        // 3. bracket load tables
-        {
-            auto g = loadGroup("SubBracketLasten", "SubBracketLasten_Headline", "SubBracketLasten_M1",
-                               {LoadTableSpec{"SubBracketLastpunkte", &ppJITPipelineBracketLasten, false,
-                                              6.054, 120.386, 150.548, 9.525, true},
-                                LoadTableSpec{"SubBracketSeismicLasten", &ppJITPipelineBracketSeismicLasten,
-                                              false, 6.054, 120.65, 150.65, 10, false},
-                                LoadTableSpec{"SubBracketLastenTotal", &ppJITPipelineBracketLastenTotal, true,
-                                              6.054, 120.65, 150.548, 9.525, false}},
-                               {FieldNames("SubBracketLastpunkte_F"), FieldNames("SubBracketSeismicLasten_F"),
-                                FieldNames("SubLastenTotal_F")});
-            AddSub(band, sy, "SubBracketLasten", g, 0);
-        }
-        // 4. picture of the bracket load points
-        {
-            auto r = Sub("SubBracketLastpunkteGrafik");
-            r->Detail(60).Add(
-                report::MakeImage("SubBracketLastpunkte_I1", QRectF(0, 0, 167.482, 60), QImage()));
-            AddSub(band, sy, "SubBracketLastpunkteGrafik", r, 5);
-        }
-        // 5. anchor loads, kept together
-        {
-            auto table = LoadTable(f, LoadTableSpec{"SubNAnkerlasten", &ppJITPipeAnkerlasten, true, 6.085,
-                                                    120.65, 150.548, 9.525, true});
-            SetFields(*table, FieldNames("SubNAnkerlasten_F"));
-            AddSub(band, sy, "SubNAnkerlasten", table, 5, true);
-        }
-        // 6. long verification printout: four linked levels
-        {
-            auto n1 = Sub("SubNachweise", &ppJITPipeNachweis1);
-            Band& b1 = n1->Detail(6);
-            b1.keepWithNext = true;  // a chapter heading, and below it a sub-chapter heading
-            b1.Add(Data(f, "SubNachweise_Headline", "Text", 0, 0, 160.073, 5, true));
-            auto n2 = Sub("SubNachweis2", &ppJITPipeNachweis2);
-            Band& b2 = n2->Detail(5);
-            b2.keepWithNext = true;
-            b2.Add(Data(f, "ppDBTextN2", "Text", 0, 0, kWidth, 4.5, false));
-            auto n3 = Sub("ppSubNachweis3", &ppJITPipeNachweis3);
-            Band& b3 = n3->Detail(7.144);
-            b3.keepTogether = true;  // the region ppRegion1
-            b3.bottomOffset = 2;
-            b3.Add(Data(f, "ppDBTextN3", "Text", 10, 0, 130, 4.5, false));
-            b3.Add(Data(f, "ppDBTextN3OK", "IsOK", 150, 0, 10, 4.5, false, Alignment::Right));
-            auto n4 = Sub("ppSubNachweisDetail", &ppJITPipeNachweis4);
-            Band& b4 = n4->Detail(3.969);
-            b4.bottomOffset = 1;
-            b4.Add(Data(f, "FuenfspaltigText_F5RTFFormel1", "RTFFormel1", 10.054, 0, 149.754, 3.969, true));
-            b4.Add(Data(f, "FuenfspaltigText_F5RTFFormel2", "RTFFormel2", 35, 0, 125, 3.969, true));
-            double y3 = 7.144;
-            AddSub(b3, y3, "ppSubNachweisDetail", n4, 0);
-            double y2 = 5;
-            AddSub(b2, y2, "ppSubNachweis3", n3, 0);
-            double y1 = 6;
-            AddSub(b1, y1, "SubNachweis2", n2, 5);
-            AddSub(band, sy, "SubNachweise", n1, 5);
-        }
-        // 7. short verification tables
-        {
-            auto k = Sub("SubNachweiseKurz");
-            Band& title = k->Title(7);
-            title.keepWithNext = true;
-            title.Add(Label(f, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
-            Band& kb = k->Detail(0);
-            auto k1 = Sub("ppSubNachweisKurz1", &ppJITPipeNachweisKurz1);
-            Band& b1 = k1->Detail(6);
-            b1.keepWithNext = true;
-            b1.Add(Data(f, "ppDBMemoK1Text", "Text", 0, 0, 60.061, 4.5, false));
-            b1.Add(
-                Data(f, "ppDBMemoK1Auslastung", "Auslastung", 60, 0, 19.579, 4.5, false, Alignment::Right));
-            auto k2 = Sub("ppSubNachweisKuirz2", &ppJITPipeNachweisKurz2);
-            Band& b2 = k2->Detail(6.085);
-            b2.Add(Data(f, "ppDBMemo1", "Text", 0, 0, 60, 4.5, false));
-            b2.Add(Data(f, "ppDBTextK2Auslastung", "Auslastung", 65, 0, 15, 4.5, false, Alignment::Right));
-            Element formula = Data(f, "ppSubNachweiseKurz2Formel", "RTFFormel", 85, 0, 80, 6, true);
-            formula.stretch = false;
-            b2.Add(formula);
-            double y1 = 6;
-            AddSub(b1, y1, "ppSubNachweisKuirz2", k2, 0);
-            double ky = 0;
-            AddSub(kb, ky, "ppSubNachweisKurz1", k1, 0);
-            AddSub(band, sy, "SubNachweiseKurz", k, 5);
-        }
-        // 8. summary and notes
-        {
-            auto z = Sub("SubNZusammenfassung", &ppJITPipeHinweise);
-            Band& t = z->Title(7);
-            t.keepWithNext = true;
-            t.Add(Label(f, "pplblZusammenfassung", 0, 0, kWidth, 10, true));
-            t.Add(Memo(f, "ppMemoZusammenfassung", 0, 6.319, kWidth));
-            Band& row = z->Detail(4.5);
-            row.Add(
-                report::MakeShape("ppShape1", QRectF(1, 1.3, 1, 2), Element::ShapeKind::Ellipse, Qt::black));
-            row.Add(Data(f, "ppDBMemoHinweise", "ppFieldHinweis", 5, 0, 163, 4, false));
-            AddSub(band, sy, "SubNZusammenfassung", z, 5);
-        }
-        AddSub(detail, y, "SubStatik", statik, 0, false, false);
-    }
+    build.TenderTexts(detail, y);
+    build.PartsList(detail, y);
+    build.StaticsReport(detail, y);
     IndexComponents(main);
 }
 

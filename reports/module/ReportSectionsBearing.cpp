@@ -5,6 +5,7 @@
 
 #include "CommonTypeDefs.h"
 #include "PraxorParameter.h"
+#include "ReportContext.h"
 #include "ReportDataModul.h"
 #include "ReportSectionText.h"
 #include "TextIds.h"
@@ -28,11 +29,13 @@ TBearingStyle StyleOf(TProductMode mode) {
 
 }  // namespace
 
-const TNachweis* TdataModulReport::BearingPressureCheck() const {
-    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(FLS)) return &eu->BetonDruckSpannung();
-    if (const auto* us = dynamic_cast<const TLaststellungUS*>(FLS)) return &us->BetonDruckSpannung();
+const TNachweis* BearingPressureCheckOf(const TCustomLaststellung* governing) {
+    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(governing)) return &eu->BetonDruckSpannung();
+    if (const auto* us = dynamic_cast<const TLaststellungUS*>(governing)) return &us->BetonDruckSpannung();
     return nullptr;
 }
+
+const TNachweis* TdataModulReport::BearingPressureCheck() const { return BearingPressureCheckOf(FLS); }
 
 double TdataModulReport::BearingPressureEta() const {
     const TNachweis* check = BearingPressureCheck();

@@ -1,0 +1,68 @@
+#pragma once
+// The rows of the report's tables and the routines the section builders write them with. A builder
+// appends rows to a table; the table's pipeline then prints as many rows as it was told.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RowSource.h"
+
+// One row of a pipeline array. In the linked verification arrays Detail is the row's own identifier
+// and Master its parent's; the parts-list rows use both as counts; other arrays leave both 0.
+struct TPipeRecord {
+    std::string s1, s2, s3, s4, s5;  // UTF-8; rich texts are whole RTF documents
+    int32_t Master = 0;
+    int32_t Detail = 0;
+};
+
+// One row of the short verification tables. Marked is always written false and nothing reads it.
+struct TPipeRecordKurzNachweis {
+    std::string s1, s2, s3;
+    double Value = 0;  // utilisation in percent
+    bool Marked = false;
+    int32_t Master = 0;
+    int32_t Detail = 0;
+};
+
+using TPipeArray = std::vector<TPipeRecord>;
+using TPipeArrayKurzNachweis = std::vector<TPipeRecordKurzNachweis>;
+
+// One table of the layout: its rows and the pipeline that prints them.
+struct TRowTable {
+    TPipeArray& rows;
+    report::RowSource& pipeline;
+
+    void Clear() { rows.clear(); }
+    void Add(std::string s1, std::string s2 = {}) {
+        TPipeRecord row;
+        row.s1 = std::move(s1);
+        row.s2 = std::move(s2);
+        rows.push_back(std::move(row));
+    }
+    // The pipeline prints the rows the table holds now.
+    void Publish() { pipeline.SetRecordCount(static_cast<int>(rows.size())); }
+};
+
+// The tables a section builder fills through IReportRows.
+enum class TReportTable { InputData, OverallResult, Loads };
+
+// Where the section builders write: the module's tables, its numbered headings and the captions of
+// its labels.
+class IReportRows {
+  public:
+    virtual ~IReportRows() = default;
+    virtual TRowTable Table(TReportTable table) = 0;
+    // Level 1: "3. Text", level 2: "3.2 Text"; the counters advance even for an empty text, whose
+    // result is then empty. Any other level gives an empty text.
+    virtual std::string NumberHeadline(int Level, const std::string& Text) = 0;
+    // The text of a label, memo or rich text of the layout, made bold when asked (never unset).
+    virtual void SetCaption(const std::string& name, const std::string& text, bool bold) = 0;
+    // An RTF fragment as the whole 10-point rich text of a table cell.
+    virtual std::string Cell(const std::string& fragment) const = 0;
+
+  protected:
+    IReportRows() = default;
+    IReportRows(const IReportRows&) = default;
+    IReportRows& operator=(const IReportRows&) = default;
+};
