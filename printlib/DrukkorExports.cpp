@@ -70,7 +70,7 @@ void ShutdownLibrary() {
     std::lock_guard<std::mutex> hold(ExportLock());
     delete registry;
     registry = nullptr;
-    ReleaseGuiApplication();
+    DiscardGuiApplication();
 }
 
 int32_t ExportGetModuleList(DrukkorText** moduleList) {

@@ -85,11 +85,13 @@ class TOwnApplication {
     bool FEnding = false;
 };
 
+// Never destroyed by the C++ runtime: the unload ends it (DiscardGuiApplication) while Qt is
+// whole, and a thread left running at the exit must not be joined by a static destructor.
+TOwnApplication* ownApplication = nullptr;
+
 TOwnApplication& OwnApplication() {
-    // Never destroyed by the C++ runtime: the unload ends it (ReleaseGuiApplication) while Qt is
-    // whole, and a thread left running at the exit must not be joined by a static destructor.
-    static auto* own = new TOwnApplication();
-    return *own;
+    if (ownApplication == nullptr) ownApplication = new TOwnApplication();
+    return *ownApplication;
 }
 
 // Host threads alive that have laid a report out with the library's application.
@@ -135,12 +137,22 @@ bool EnsureGuiApplication() {
 }
 
 void ReleaseGuiApplication() {
-    if (!OwnApplication().Running()) return;
+    // Asked to end what was never started (an unload without a report) creates nothing.
+    if (ownApplication == nullptr || !ownApplication->Running()) return;
     // Cached metrics hold font engines of this application's font database.
     report::ReleaseFontMetrics();
     OwnApplication().End();
 }
 
-bool OwnsGuiApplication() { return OwnApplication().Running(); }
+void DiscardGuiApplication() {
+    ReleaseGuiApplication();
+    // Its memory goes with the library; one still running (ended only on its own thread) stays.
+    if (ownApplication != nullptr && !ownApplication->Running()) {
+        delete ownApplication;
+        ownApplication = nullptr;
+    }
+}
+
+bool OwnsGuiApplication() { return ownApplication != nullptr && ownApplication->Running(); }
 
 }  // namespace drukkor

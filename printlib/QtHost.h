@@ -13,6 +13,8 @@ bool EnsureGuiApplication();
 // Ends the application the library started, if any; the host's is never touched. Called under
 // the export lock.
 void ReleaseGuiApplication();
+// At the library's unload: ends the application as above and frees what held it.
+void DiscardGuiApplication();
 bool OwnsGuiApplication();
 
 }  // namespace drukkor
