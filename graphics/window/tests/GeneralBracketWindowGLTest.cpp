@@ -28,6 +28,7 @@
 #include "OffscreenGL.h"
 #include "Output.h"
 #include "ParameterBracket.h"
+#include "PictureInk.h"
 #include "ReportDataModul.h"
 #include "Results.h"
 #include "UniCADObject.h"
@@ -144,21 +145,6 @@ void Calculate(TPosition& p, const TDBRailsList& rails) {
     std::mutex lock;
     TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
     ASSERT_EQ(ApplyCalcOutcome(p, outcome), 0);
-}
-
-// The box around the picture's ink (pixels clearly darker than paper).
-QRect InkBounds(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    int left = rgb.width(), top = rgb.height(), right = -1, bottom = -1;
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            if (qGray(rgb.pixel(x, y)) < 200) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The short report's 3D picture of the bracket fills its box in one direction at least.
