@@ -28,15 +28,18 @@ FORBIDDEN = {
     "platform": ["persistence", "model", "calc", "language", "cad", "session", "printlib", *GUI],
     "persistence": ["model", "calc", "language", "cad", "session", "printlib", *GUI],
     "model": ["calc", "language", "cad", "session", "printlib", *GUI],
-    # The calculations use the geometry kernel beside them; their no-Qt rule in the build keeps
-    # them off the CAD scene and view.
-    "calc": ["session", "printlib", *GUI],
+    # The calculations use the geometry kernel beside them, never the CAD libraries above it.
+    "calc": ["cad/scene", "cad/drawing", "cad/view", "session", "printlib", *GUI],
     "language": ["calc", "cad", "session", "printlib", *GUI],
     "session": ["cad", "printlib", *GUI],
     # The views' shared contracts: below every view, so none of them is reachable from here.
     "contracts": ["cad", "panels", "graphics", "reports", "app", "printlib"],
-    # The CAD library, its scene and its view: below the panels, graphics and reports that use it.
+    # The CAD libraries: below the panels, graphics and reports that use them, and each of the
+    # kernel, the scene, the drawing and the view knowing only those before it.
     "cad": ["session", "panels", "graphics", "reports", "app", "printlib"],
+    "cad/kernel": ["model", "calc", "language", "cad", "session", "printlib", *GUI],
+    "cad/scene": ["cad/drawing", "cad/view", "session", "panels", "graphics", "reports", "app", "printlib"],
+    "cad/drawing": ["cad/view", "session", "panels", "graphics", "reports", "app", "printlib"],
     "panels": ["graphics", "reports", "app", "printlib"],
     "graphics": ["panels", "reports", "app", "printlib"],
     "reports": ["graphics", "app"],

@@ -12,7 +12,8 @@ _spec.loader.exec_module(check)
 
 # Headers every case's tree holds besides the including file.
 HEADERS = ["panels/Metafile.h", "panels/Shared.h", "contracts/Shared.h", "contracts/Grafik.h",
-           "app/calcui/CalcRunner.h", "app/MainWindow.h"]
+           "app/calcui/CalcRunner.h", "app/MainWindow.h", "cad/kernel/geometry/VectorMath.h",
+           "cad/scene/SceneViewer.h", "cad/drawing/document/CADDocument.h", "cad/view/CADView.h"]
 
 # (name, including file, its include line, upward?)
 CASES = [
@@ -29,6 +30,13 @@ CASES = [
      '#include "CalcRunner.h"', False),
     ("a folder reaches its forbidden parent", "app/calcui/CalcRunner.cpp", '#include "MainWindow.h"', True),
     ("an unknown header is left to the compiler", "cad/view/CADPictures.h", '#include "Nowhere.h"', False),
+    ("the cad kernel reaches the scene", "cad/kernel/geometry/Nurbs.h", '#include "SceneViewer.h"', True),
+    ("the cad scene uses the kernel", "cad/scene/Camera.h", '#include "VectorMath.h"', False),
+    ("the cad scene reaches the drawing", "cad/scene/Camera.h", '#include "CADDocument.h"', True),
+    ("the cad drawing reaches the view", "cad/drawing/entities/CADLine.h", '#include "CADView.h"', True),
+    ("the cad view uses the drawing", "cad/view/CADFang.h", '#include "CADDocument.h"', False),
+    ("a calculation uses the cad kernel", "calc/bracket/Bracket.h", '#include "VectorMath.h"', False),
+    ("a calculation reaches the cad scene", "calc/bracket/Bracket.h", '#include "SceneViewer.h"', True),
 ]
 
 

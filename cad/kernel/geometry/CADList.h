@@ -1,6 +1,6 @@
 #pragma once
 // The common base of the CAD point and vertex lists: an identity and the identity of a parent.
-// Their XML forms live in the separate XML target (cad/core/xml), so that users of the point
+// Their XML forms live in the separate XML target (cad/kernel/xml), so that users of the point
 // types need no XML library.
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // It needs nothing of the document: the limits come as a plain record, a view state is the
 // camera, the root object and the arcball, and the arcball's state goes into a persistence
 // object. So it lives in the scene layer, where the view control and the off-screen pictures
-// of the document library find it.
+// of the view library find it.
 
 #include <functional>
 #include <memory>

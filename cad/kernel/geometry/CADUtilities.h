@@ -1,7 +1,7 @@
 #pragma once
 // The geometric vocabulary of the CAD library in one include: value types, vector and matrix
 // routines, containment and zoom factors, point and vertex lists, tessellation and spline
-// fitting. The XML forms are in CADXml.h (target cad_core_xml).
+// fitting. The XML forms are in CADXml.h (target cad_kernel_xml).
 
 #include "CADLimits.h"
 #include "CADList.h"
