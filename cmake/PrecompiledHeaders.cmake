@@ -1,6 +1,6 @@
 # Precompiled headers for the targets whose sources spend most of their compile in third-party
 # headers: those that link Qt or Google Test. Without them a Qt widget test source reads about
-# 300,000 lines of Qt, Google Test and standard headers before its own first line; with them
+# 180,000 lines of Qt, Google Test and standard headers before its own first line; with them
 # clang compiles such a source in under half the time, gcc in about seven eighths.
 #
 # The set per target follows its link closure (a Gui target gets no widget headers, a test without
