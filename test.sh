@@ -41,16 +41,29 @@ report() {
   sed '/^###### Recommended dictionary/,/^###### End of recommended dictionary/d' "$1" | tail -n 60
 }
 
+# Nothing in the run starts the benchmarks, so the run builds none (a plain `cmake -S . -B build`
+# keeps them). With CI=true the build is optimised as usual but without debug information: no
+# phase reads it, and it is a quarter of the compiler's time.
 build_main() {
-  cmake -S . -B build -G Ninja
+  local flags=()
+  if [ "${CI:-}" = "true" ]; then
+    flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+  fi
+  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
 # Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
 # properties, GL tests on the X server that xvfb-run starts), in a Debug build with the sanitizers.
 # Leaks inside Qt, fontconfig and Mesa are suppressed by scripts/lsan-suppressions.txt; ours are not.
+# Built by clang with line tables only, unoptimised: the assertions stay (no NDEBUG), reports still
+# name file and line, and the compile takes about half of gcc's with full debug information. At -O1
+# the tests would run faster, but the compile costs more than 1.5 times as much as the tests save.
 sanitizer_tests() {
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
+  local flags="-O0 -gline-tables-only"
+  cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=$flags" "-DCMAKE_CXX_FLAGS_DEBUG=$flags" \
+    -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
   ninja -C build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
@@ -66,7 +79,10 @@ sanitizer_tests() {
 fuzz() {
   local seconds=$1 share
   share=$(( (seconds + 4) / 5 ))
+  # Line tables are all a fuzzer's report needs to name file and line.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
   ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz archive_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
   mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/archive-corpus build-fuzz/artifacts
@@ -105,3 +121,4 @@ fi
 # The closing line a reader of CI looks for: the counts of the main CTest run.
 read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/p' build-logs/tests.log | tail -n 1)
 echo "tests: $((total - failed)) passed, $failed failed"
+printf 'total            %ds\n' "$SECONDS"

@@ -175,12 +175,19 @@ class SaveFailure : public ::testing::Test {
         saved_ = list.SaveTo_File(path.string(), true, u"", false, 0);
         return collector.seen.empty() ? TUniListFailureInfo{} : collector.seen.front();
     }
+    // A project file name of `length` letters before its extension. Built in place: gcc 12 takes
+    // `std::string(n, c) + ".wqx"` for a copy past the end of a short string and warns.
+    static std::string LongName(size_t length) {
+        std::string name(length, 'n');
+        name += ".wqx";
+        return name;
+    }
     bool saved_ = false;
     TScopedTempFolder folder_;
 };
 
 TEST_F(SaveFailure, ANameTooLongForTheFileSystemIsNamed) {
-    const TUniListFailureInfo failure = Save(folder_ / (std::string(300, 'n') + ".wqx"));
+    const TUniListFailureInfo failure = Save(folder_ / LongName(300));
     EXPECT_FALSE(saved_);
     EXPECT_EQ(failure.Kind, TUniListFailure::NameTooLong);
     EXPECT_TRUE(failure.Writing);
@@ -188,7 +195,7 @@ TEST_F(SaveFailure, ANameTooLongForTheFileSystemIsNamed) {
 
 TEST_F(SaveFailure, ALongButValidNameIsSaved) {
     // The temporary file beside it must not push the name over the limit.
-    const fs::path path = folder_ / (std::string(251, 'n') + ".wqx");
+    const fs::path path = folder_ / LongName(251);
     Save(path);
     EXPECT_TRUE(saved_);
     EXPECT_TRUE(fs::is_regular_file(path));
