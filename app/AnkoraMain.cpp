@@ -22,6 +22,7 @@
 #include "FileFailureText.h"
 #include "FormDesign.h"
 #include "GetResources.h"
+#include "GrafikFollower.h"
 #include "GrafikPlaceholder.h"
 #include "HintBox.h"
 #include "PraxorRegistryOptions.h"
@@ -67,6 +68,7 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     });
     FSessionObserver.dataChanged = [this](int) { ChangeCompleted(); };
     FSessionObserver.resultRecorded = [this] { UpdateCaption(); };
+    FSessionObserver.documentReplaced = [this] { DocumentReplaced(); };
     FSession->AddObserver(&FSessionObserver);
     FExpandedXPBars.clear();
     FXPBarAllowCollapse = false;
@@ -112,6 +114,8 @@ void TAnkoraMainForm::CreateGrafik() {
     FGrafik->SetOnConstructionClicked(
         [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
     FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });
+    // Subscribed after the window's own observer: the drawing comes last in every notice.
+    FGrafikFollower = std::make_unique<TGrafikFollower>(*FSession, *FGrafik);
 }
 
 // The left column is 330 pixels at 96 pixels per inch, scaled to the screen.
@@ -313,6 +317,7 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
 void TAnkoraMainForm::FormDestroy() {
     // A run still in progress is waited for before the position goes.
     FCalculate.reset();
+    FGrafikFollower.reset();
     FGrafik.reset();
     FSession->RemoveObserver(&FSessionObserver);
     FSession.reset();

@@ -8,7 +8,8 @@
 // Layout: a tool bar over two columns; on the left an accordion of nine bars, each hosting one
 // input panel; on the right the project header strip, the drawing and a one-line hint box.
 // Every edit of the model ends in UpdateOnDataChanged, which refreshes the panels, the candidate
-// channels, the plausibility hint, the current channel and the drawing, in that order.
+// channels, the plausibility hint and the current channel, in that order; the drawing follows the
+// session on its own (graphics/GrafikFollower.h), after the window has shown the outcome.
 //
 // Implemented in AnkoraMain.cpp (set-up, close, tear-down), AnkoraMainLayout.cpp (controls,
 // actions, texts, hint box, result labels), AnkoraMainPanels.cpp (panel management),
@@ -41,6 +42,7 @@ class TfrmResultOverview;
 class TCalculateCommand;
 class TRecentFiles;
 class THintBox;
+class TGrafikFollower;
 
 // The nine bars, top to bottom.
 enum class TMainBar {
@@ -114,9 +116,11 @@ class TAnkoraMainForm : public QMainWindow {
     // ---- change protocol ----------------------------------------------------------------------
     // The change protocol for the project's last changed item, run by the session (the arguments
     // are not used). The session calls RefreshViews for the views' part, then finishes the change
-    // on the model and tells its observers; the window's observer shows the outcome (hint box,
-    // caption, drawing).
+    // on the model and tells its observers: the window's observer shows the outcome (hint box,
+    // caption), then the drawing's follower draws it.
     void UpdateOnDataChanged(void* Sender, bool Start);
+    // Drawing actions the window asks for beyond the change table (a bar opened, the load panel
+    // replaced), carried out by the drawing's follower.
     void SetGrafikUpdateAction(TGrafikUpdateAction Action);
     void ProcessGrafikUpdates();
     void WMGrafikRebuild();
@@ -127,7 +131,7 @@ class TAnkoraMainForm : public QMainWindow {
     void SetFirstPlausibleRail();
     void PositionSwitched();
     void ReinitPosition();
-    const std::set<TGrafikUpdateAction>& PendingGrafikUpdates() const { return FUpdateGrafik; }
+    const std::set<TGrafikUpdateAction>& PendingGrafikUpdates() const;
 
     // ---- texts, hint box and result labels ----------------------------------------------------
     void LoadResourceStrings();
@@ -309,11 +313,17 @@ class TAnkoraMainForm : public QMainWindow {
     void RefreshViews(int item);
     // The session's observer: a change is complete.
     void ChangeCompleted();
+    // The session's observer: New or Open replaced the project. The panels are built afresh for
+    // it (they pointed into the old one), in the project's language, and the bars, candidates
+    // and result labels start over.
+    void DocumentReplaced();
     void ShowPlausibility();
 
     std::unique_ptr<TDesignSession> FSession;
     TSessionObserverFunctions FSessionObserver;
     std::unique_ptr<TGrafik> FGrafik;
+    // Observes the session for the drawing; goes before the drawing it holds.
+    std::unique_ptr<TGrafikFollower> FGrafikFollower;
     std::unique_ptr<TCalculateCommand> FCalculate;
     std::unique_ptr<TRecentFiles> FRecentFiles;
     std::unique_ptr<THintBox> FHintBox;
@@ -333,7 +343,6 @@ class TAnkoraMainForm : public QMainWindow {
     TfrmCustomEingabe* FEingabeProjektAnzeige = nullptr;
     TfrmCustomEingabe* FEingabeProjekt = nullptr;
     TfrmCustomEingabe* FEingabeSeismic = nullptr;
-    std::set<TGrafikUpdateAction> FUpdateGrafik;
     bool FActivated = false;
     bool FResizeAttached = true;
     bool FErgebnisHandlerAttached = true;

@@ -1,12 +1,11 @@
 // The change protocol: every edit of the model ends in UpdateOnDataChanged.
 #include <QAction>
-#include <QCoreApplication>
-#include <QEventLoop>
 
 #include "AnkoraMain.h"
 #include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
+#include "GrafikFollower.h"
 #include "HintBox.h"
 #include "MenuActionTags.h"
 #include "RegistryHelper.h"
@@ -19,20 +18,16 @@ namespace {
 // "Do you want to change the load application?"
 constexpr int kTextChangeLoadApplication = 1729;
 
-// The drawing actions in the order they are carried out.
-constexpr TGrafikUpdateAction kGrafikOrder[] = {
-    uaUpdate,     uaUpdateMessage,    uaZoomBeton,         uaZoomSchiene,
-    uaZoomLasten, uaZoomBewehrungZug, uaZoomBewehrungQuer, uaRebuild};
-
 }  // namespace
 
 void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProtocol(); }
 
 // The views' part, in the order the protocol has always had; the session has applied the design
-// rules of the item before (DesignRules.h) and finishes the change on the model afterwards (pressure points, candidates, plausibility, current channel, bolt) unless
-// the item has been cancelled here, and then calls ChangeCompleted.
+// rules of the item before (DesignRules.h) and finishes the change on the model afterwards
+// (pressure points, candidates, plausibility, current channel, bolt) unless the item has been
+// cancelled here, and then calls ChangeCompleted. What the drawing does about the item is the
+// drawing's own table (graphics/GrafikChanges.h).
 void TAnkoraMainForm::RefreshViews(int item) {
-    FUpdateGrafik.clear();
     if (FGrafik) FGrafik->SetIsErgebnisGrafik(false);
     Action("actPrintPreview")->setEnabled(false);
 
@@ -43,14 +38,11 @@ void TAnkoraMainForm::RefreshViews(int item) {
     NotifyPanels();
 
     item = Project()->LastChangedItem();
-    if (item == ciFullRefresh) {
-        SetGrafikUpdateAction(uaUpdateMessage);
-    } else if (IsDesignMethodItem(item)) {
+    if (IsDesignMethodItem(item)) {
         CreateTransversePanel();
         if (FSession->PositionReinitialised()) InitPanelValues();
         UpdatePanelEditors();
         ArrangeBars();
-        SetGrafikUpdateAction(uaRebuild);
     } else if (item == ciPositionSwitched) {
         if (FEingabeProjekt) {
             FEingabeProjekt->UpdateEditoren();
@@ -62,7 +54,6 @@ void TAnkoraMainForm::RefreshViews(int item) {
         InitPanelValues();
         UpdatePanelEditors();
         ResetBars(false);
-        SetGrafikUpdateAction(uaRebuild);
     }
 }
 
@@ -72,7 +63,6 @@ void TAnkoraMainForm::ChangeCompleted() {
     // The change rebuilt the candidates: no result of before is shown for the new design.
     UpdateResultBar();
     UpdateCaption();
-    ProcessGrafikUpdates();
 }
 
 // The load introduction is asked for before anything is written: switching it replaces the load
@@ -95,68 +85,27 @@ bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
     CreateLoadPanel();
     InitPanelValues();
     UpdatePanelEditors();
+    // The drawing's table cannot tell this from the item: the same introduction again replaces
+    // nothing and draws nothing new.
     SetGrafikUpdateAction(uaRebuild);
     return true;
 }
 
-void TAnkoraMainForm::SetGrafikUpdateAction(TGrafikUpdateAction Action) { FUpdateGrafik.insert(Action); }
+void TAnkoraMainForm::SetGrafikUpdateAction(TGrafikUpdateAction Action) {
+    if (FGrafikFollower) FGrafikFollower->Request(Action);
+}
 
 void TAnkoraMainForm::ProcessGrafikUpdates() {
-    if (FUpdateGrafik.empty()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!FGrafik) {
-        FUpdateGrafik.clear();
-        return;
-    }
-    FGrafik->SetProject(Project());
-    FGrafik->SetPositionSource(FSession.get());
-    while (!FUpdateGrafik.empty()) {
-        bool carried = false;
-        for (TGrafikUpdateAction action : kGrafikOrder) {
-            if (!FUpdateGrafik.count(action)) continue;
-            FUpdateGrafik.erase(action);
-            carried = true;
-            switch (action) {
-                case uaUpdate:
-                    FGrafik->UpdateGrafik();
-                    break;
-                case uaUpdateMessage:
-                    QMetaObject::invokeMethod(
-                        this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
-                    break;
-                case uaZoomBeton:
-                    FGrafik->ZoomBeton();
-                    break;
-                case uaZoomSchiene:
-                    FGrafik->ZoomSchiene();
-                    break;
-                case uaZoomLasten:
-                    FGrafik->ZoomLasten();
-                    break;
-                case uaZoomBewehrungZug:
-                    FGrafik->ZoomBewehrungZug();
-                    break;
-                case uaZoomBewehrungQuer:
-                    FGrafik->ZoomBewehrungQuer();
-                    break;
-                case uaRebuild:
-                    FGrafik->UpdateGrafikAndResetZoom();
-                    break;
-                default:
-                    break;
-            }
-            break;  // one per pass, so that actions added meanwhile are seen
-        }
-        if (!carried) FUpdateGrafik.clear();  // only uaNone was left
-    }
+    if (FGrafikFollower) FGrafikFollower->Process();
+}
+
+const std::set<TGrafikUpdateAction>& TAnkoraMainForm::PendingGrafikUpdates() const {
+    static const std::set<TGrafikUpdateAction> kNone;
+    return FGrafikFollower ? FGrafikFollower->Pending() : kNone;
 }
 
 void TAnkoraMainForm::WMGrafikRebuild() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!FGrafik || !CurrentPosition()) return;
-    FGrafik->SetProject(Project());
-    FGrafik->SetPositionSource(FSession.get());
-    FGrafik->UpdateGrafikAndResetZoom();
+    if (FGrafikFollower) FGrafikFollower->Rebuild();
 }
 
 void TAnkoraMainForm::BuildResultList() { FSession->BuildResultList(); }
@@ -194,8 +143,6 @@ void TAnkoraMainForm::PositionSwitched() {
     BuildResultList();
     CheckPlausibility();
     UpdateResultBar();
-    QMetaObject::invokeMethod(
-        this, [this] { WMGrafikRebuild(); }, Qt::QueuedConnection);
 }
 
 void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) { SetDesignMethod(action, true); }

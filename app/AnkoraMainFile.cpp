@@ -59,17 +59,24 @@ void TAnkoraMainForm::actNewExecute() {
     FreeInputPanels();
     DetachHandlers();
     FSession->New(GetRes(kTextNewProject), GlobalResources()->GetLanguageID());
+}
+
+// New and Open alike: the project's language first, so that the panels are built once, in that
+// language. The drawing follows on its own after this (its follower observes the session too).
+void TAnkoraMainForm::DocumentReplaced() {
     AttachHandlers();
     FollowPositionLanguage();
-    UpdateActionIcons();
     CreateInputPanels();
+    UpdateActionIcons();
     CreateTransversePanel();
     CreateLoadPanel();
+    LoadResourceStrings();
     UpdateCaption();
     ResetBars(true);
+    BuildResultList();
+    CheckPlausibility();
+    // Nothing of the new project is calculated yet.
     UpdateResultBar();
-    SetGrafikUpdateAction(uaUpdateMessage);
-    ProcessGrafikUpdates();
 }
 
 void TAnkoraMainForm::actOpenExecute() {
@@ -83,34 +90,15 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     // Loading rebuilds the positions, so nothing may keep pointing at the old ones.
     FreeInputPanels();
     DetachHandlers();
-    // Refused (newer format, damaged, no position): the session goes on with a new project.
+    // Refused (newer format, damaged, no position): the session goes on with a new project. Either
+    // way the window builds its views afresh when the session tells it (DocumentReplaced).
     TUniListFailureInfo failure;
     const bool loaded =
         FSession->Open(FileName, GetRes(kTextNewProject), GlobalResources()->GetLanguageID(), failure);
     if (loaded) RememberFileChooserFolder(FileName);
-    AttachHandlers();
-    if (FGrafik) {
-        FGrafik->SetProject(Project());
-        FGrafik->SetPositionSource(FSession.get());
-    }
-    // The project's language first, so that the panels are built once, in that language.
-    FollowPositionLanguage();
-    CreateInputPanels();
-    UpdateActionIcons();
-    CreateTransversePanel();
-    CreateLoadPanel();
-    LoadResourceStrings();
-    UpdateCaption();
-    ResetBars(true);
-    BuildResultList();
-    CheckPlausibility();
-    // Nothing of the new project is calculated yet.
-    UpdateResultBar();
     // Also a refused file heads the list: the user chose it and may want it again.
     AddRecentFile(FileName);
     SaveRecentFiles();
-    SetGrafikUpdateAction(uaUpdateMessage);
-    ProcessGrafikUpdates();
     if (!loaded) {
         UserDialogs().MessageDlg(FileFailureMessage(failure, FileName), TMsgDlgType::mtError, mbOK);
     } else if (!FSession->PositionsWithForeignResults().empty()) {

@@ -17,7 +17,6 @@ TfrmCustomEingabe* Make(TInputPanelKind kind, const char* name) {
 
 void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool withCatalogues) {
     panel->SetParentHandle(this);
-    panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction action) { SetGrafikUpdateAction(action); };
     panel->OnXPBarHeightChanged = [this] { CheckBarSpace(); };
     panel->OnBarRoom = [this, host] { return BarRoom(host); };
     panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };

@@ -162,10 +162,6 @@ int TfrmCustomEingabe::RoomForPanel() const {
     return std::max(0, OnBarRoom() - kBarBodyInset - m.top() - m.bottom());
 }
 
-void TfrmCustomEingabe::DoSetGrafikUpdateAction(TGrafikUpdateAction action) {
-    if (OnSetGrafikUpdateAction) OnSetGrafikUpdateAction(action);
-}
-
 namespace {
 bool CanTakeFocus(const QWidget* w) {
     return w && w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;

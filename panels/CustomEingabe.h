@@ -3,7 +3,8 @@
 // accordion (or into a plain panel). It fixes the life cycle every panel goes through (embed, wire
 // events, bind the controls to the model, load the texts, set the visibilities, show) and the
 // operations the main window calls on every panel, in particular NotifyChange, through which the
-// panel hears of every change of the model.
+// panel hears of every change of the model. How the drawing answers a change is not the panel's
+// concern: the drawing follows the session by its own table.
 //
 // Owners release a panel with ReleasePanel, never with a plain delete: it frees the editor object
 // first (a C++ destructor cannot reach the panel's own override any more) and deletes the widget
@@ -79,7 +80,6 @@ class TfrmCustomEingabe : public QWidget {
     // The room for the panel changed (the window was resized): a panel that grows into the room
     // fits itself again. The base does nothing.
     virtual void RoomChanged() {}
-    void DoSetGrafikUpdateAction(TGrafikUpdateAction action);
     // Open the hosting bar (the bar may animate or refuse), then focus the control when it can.
     void FocusComboBox(TJvComboBox* box);
     void FocusValidateEdit(TJvValidateEdit* edit);
@@ -108,7 +108,6 @@ class TfrmCustomEingabe : public QWidget {
     // The window whose focus chain Enter in a bound input moves along.
     QWidget* ParentHandle() const { return FParentHandle; }
     void SetParentHandle(QWidget* value) { FParentHandle = value; }
-    TSetGrafikUpdateAction OnSetGrafikUpdateAction;
     TObjProc OnXPBarHeightChanged;
     // The most client height the hosting bar may take in its column (the main window binds it).
     std::function<int()> OnBarRoom;

@@ -1,6 +1,7 @@
 // New, Open, Save and Save As of the main window, the save question and the recent-files list.
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -157,6 +158,29 @@ TEST_P(CancelledSaveAs, AbortsTheCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CancelledSaveAs,
+                         testing::Values(AbortCase{"new_project", "actNew"}, AbortCase{"open", "actOpen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ReplacedDocument : public ProjectFiles, public testing::WithParamInterface<AbortCase> {};
+
+// New and Open end alike, when the session reports the document replaced: the window builds the
+// candidates of the new current position, and the drawing, told last, reads the session afresh
+// and is rebuilt once the window's events have run.
+TEST_P(ReplacedDocument, RebuildsTheViewsThenTheDrawing) {
+    dialogs_.open = WriteProject("other.wqx");
+    TAnkoraMainForm& form = Form();
+    Settle();
+    calls_.clear();
+    form.Action(GetParam().command)->trigger();
+    EXPECT_GT(form.CurrentPosition()->Results().Count(), 1);
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.back(), "Position");
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "UpdateGrafikAndResetZoom"), 0);
+    Settle();
+    EXPECT_EQ(calls_.back(), "UpdateGrafikAndResetZoom");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplacedDocument,
                          testing::Values(AbortCase{"new_project", "actNew"}, AbortCase{"open", "actOpen"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -124,11 +124,7 @@ void TfrmBewehrungQuerPanelBase::NotifyChange() {
         shear.SetHasZulage(true);
         FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
         UpdateVisibilities();
-    } else if (item == ciQuerVerbundbereich) {
-        return;  // the bond condition is not drawn
     }
-    DoSetGrafikUpdateAction(uaUpdate);
-    DoSetGrafikUpdateAction(uaZoomBewehrungQuer);
 }
 
 void TfrmBewehrungQuerPanelBase::ConstructionClicked(int aSortOrder) {

@@ -201,15 +201,9 @@ void TBracketPanelBase::LoadFireTexts() {
 
 // ---- reactions ------------------------------------------------------------------------------------
 
-void TBracketPanelBase::RequestRedraw() {
-    DoSetGrafikUpdateAction(uaUpdate);
-    DoSetGrafikUpdateAction(uaZoomLasten);
-}
-
 void TBracketPanelBase::PressureStripOrLoadSwitchChanged() {
     if (CurrentPosition()) UpdatePressureStripHeight(*CurrentPosition());
     UpdateVisibilities();
-    RequestRedraw();
 }
 
 void TBracketPanelBase::WidthChanged(TJvValidateEdit* loadDistanceFromLeft) {
@@ -220,7 +214,6 @@ void TBracketPanelBase::WidthChanged(TJvValidateEdit* loadDistanceFromLeft) {
         bracket.Setx1(std::min(bracket.x1(), bracket.b()));
     }
     if (FEditoren && loadDistanceFromLeft) FEditoren->InitValidateEdit(loadDistanceFromLeft, ciBracketX1);
-    RequestRedraw();
 }
 
 void TBracketPanelBase::FireSwitchChanged() {

@@ -84,7 +84,6 @@ class TBracketPanelBase : public TfrmCustomEingabe {
     // x1 stays on the bracket after the width shrank; the load distance edit shows it at once.
     void WidthChanged(TJvValidateEdit* loadDistanceFromLeft);
     void FireSwitchChanged();
-    void RequestRedraw();
 
     // ---- visibilities
     // Fire rows: editable in Europe with the fire feature on; elsewhere a stored duration is

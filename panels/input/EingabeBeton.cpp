@@ -239,10 +239,6 @@ void TfrmEingabeBeton::NotifyChange() {
         TCustomEditoren::SetCheckedSilent(EdgeCheckBox(index),
                                           EdgeExists(CurrentPosition()->Geometry(), kEdges[index]));
         FEditoren->InitValidateEdit(EdgeEdit(index), kEdgeEditTags[index]);
-        DoSetGrafikUpdateAction(uaUpdate);
-        DoSetGrafikUpdateAction(uaZoomBeton);
-    } else if (item >= ciC11 && item <= ciBetonFase) {
-        DoSetGrafikUpdateAction(uaUpdate);
     } else if (item == ciNormalbeton || item == ciLeichtbeton) {
         FEditoren->Init_cbBetonguete(cbBetonguete, ciBetonguete);
         UpdateVisibilities();

@@ -85,13 +85,8 @@ void TfrmEingabeBewehrungFlaeche::LoadResourceStrings() {
     rbKonstruktiveBewehrungDicht->setText(Text(1411));
 }
 
-void TfrmEingabeBewehrungFlaeche::NotifyChange() {
-    if (!Project()) return;
-    const int item = Project()->LastChangedItem();
-    if (item < ciFlaecheKeine || item > ciFlaecheDicht) return;
-    DoSetGrafikUpdateAction(uaUpdate);
-    DoSetGrafikUpdateAction(uaZoomBeton);
-}
+// The choice changes nothing else on the panel; the drawing follows it by itself.
+void TfrmEingabeBewehrungFlaeche::NotifyChange() {}
 
 void TfrmEingabeBewehrungFlaeche::InitValues() {
     if (CurrentPosition()) CurrentPosition()->Reinforcement().SetVorhanden(false);

@@ -108,22 +108,7 @@ void TfrmEingabeBewehrungZug::LoadResourceStrings() {
 
 void TfrmEingabeBewehrungZug::NotifyChange() {
     if (!Project() || !CurrentPosition()) return;
-    switch (Project()->LastChangedItem()) {
-        case ciZugAnzahl:
-        case ciZugDurchmesser:
-        case ciZugVerbundbereich:
-        case ciZugBuegelForm:
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(uaZoomBewehrungZug);
-            return;
-        case ciZugVorhanden:
-            UpdateVisibilities();
-            DoSetGrafikUpdateAction(uaUpdate);
-            DoSetGrafikUpdateAction(chkBewehrungVorhandenZug->isChecked() ? uaZoomBewehrungZug : uaZoomBeton);
-            return;
-        default:
-            return;
-    }
+    if (Project()->LastChangedItem() == ciZugVorhanden) UpdateVisibilities();
 }
 
 void TfrmEingabeBewehrungZug::InitValues() {

@@ -15,13 +15,6 @@ namespace {
 const TTagSet kVisibilityTags{{{ciSeismicSwitch, ciSeismicSwitch},
                                {ciSeismicOptionB, ciSeismicOptionD},
                                {ciBemessungslasten, ciVerschiebebereich}}};
-const TTagSet kRedrawTags{{{ciGammag, ciGammaq},
-                           {ciBracketToleranz, ciBracketToleranz},
-                           {ciBracketH, ciBracketH},
-                           {ciBracketB, ciBracketA},
-                           {ciBoltSpacing, ciBracketVy},
-                           {ciBracketVz, ciBracketVzg},
-                           {ciBracketVzq, ciBracketVzq}}};
 
 }  // namespace
 
@@ -103,8 +96,6 @@ void TfrmEingabeFrontFaceBracket::NotifyChange() {
         UpdateVisibilities();
     } else if (item == ciBrandbelastung) {
         FireSwitchChanged();
-    } else if (kRedrawTags.Contains(item)) {
-        RequestRedraw();
     }
 }
 

@@ -52,17 +52,6 @@ bool AskInWarningBox(QWidget* parent, const QString& question) {
     return box.clickedButton() == yes;
 }
 
-// Tags whose change alters the drawing of the bracket or its loads.
-const TTagSet kRedrawTags{{{ciLasttyp, ciLasttyp},
-                           {ciLastabstand, ciLastabstand},
-                           {ciAnzahlLasten, ciAnzahlLasten},
-                           {ciGridCellEdited, ciLoadDeleted},
-                           {ciBracketToleranz, ciBracketZ1},
-                           {ciBracketUeFrontFace, ciBracketN},
-                           {ciBracketVy, ciBracketVzg},
-                           {ciBracketVzq, ciBracketMzg},
-                           {ciBracketMzq, ciBracketMzq}}};
-
 // Tags of the hidden dead and live load parts, in row order.
 constexpr int kPartTags[] = {ciBracketNg,  ciBracketNq,  ciBracketVyg, ciBracketVyq,
                              ciBracketVzg, ciBracketVzq, ciBracketMxg, ciBracketMxq,
@@ -321,7 +310,6 @@ void TfrmEingabeGeneralBracket::NotifyChange() {
             FireSwitchChanged();
             return;
         default:
-            if (kRedrawTags.Contains(item)) RequestRedraw();
             return;
     }
 }

@@ -448,11 +448,6 @@ void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
 // ---------------------------------------------------------------------------------------------
 // Change protocol
 
-void TfrmEingabeSchieneDirekt::RefreshDrawing() {
-    DoSetGrafikUpdateAction(uaUpdate);
-    DoSetGrafikUpdateAction(uaZoomLasten);
-}
-
 void TfrmEingabeSchieneDirekt::NotifyChange() {
     if (!Project() || !CurrentPosition() || !FEditoren) return;
     const int item = Project()->LastChangedItem();
@@ -460,7 +455,6 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
         case ciDynamischeBelastung:
             RecomputeVxdEnable();
             UpdateVisibilities();
-            RefreshDrawing();
             break;
         case ciSeismicOptionB:
         case ciSeismicOptionC:
@@ -479,33 +473,18 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
             UpdateDistanceCaption();
             UpdateToolbar();
             UpdateVisibilities();
-            RefreshDrawing();
             break;
         case ciVerschiebebereich:
             UpdateVisibilities();
-            RefreshDrawing();
-            break;
-        case ciGammag:
-        case ciGammaq:
-        case ciLastabstand:
-        case ciCharaktSchwingbreiteN:
-        case ciCharaktSchwingbreiteV:
-        case ciAnzahlLasten:
-        case ciToleranzfeld:
-            RefreshDrawing();
             break;
         case ciGridCellEdited:
             chkDynamischeBelastung->setEnabled(!FVxdIsValue);
             AutoFitLoadColumns();
-            // The view stays where the engineer put it: a cell's editor brings its load into
-            // sight when it opens, and only when it is out of sight.
-            DoSetGrafikUpdateAction(uaUpdate);
             break;
         case ciLoadAdded:
         case ciLoadDeleted:
             UpdateToolbar();
             UpdateVisibilities();
-            RefreshDrawing();
             break;
         case ciBrandbelastung:
             BindFireDuration();

@@ -144,7 +144,6 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     bool LoadGridKeyDown(QKeyEvent* event);
     bool LoadCellEditable(const QModelIndex& index) const;
     void RecomputeVxdEnable();
-    void RefreshDrawing();
     void BindFireDuration();
     int GridTipColumnAt(int x) const;
     void CreateScreenTips();

@@ -166,11 +166,6 @@ void TfrmEingabeSchieneSchraube::LoadDesignTexts() {
     chkAbstandsmontage->setText(Text(bracket ? 1620 : 1136));
 }
 
-void TfrmEingabeSchieneSchraube::QueueChannelRedraw() {
-    DoSetGrafikUpdateAction(uaUpdate);
-    DoSetGrafikUpdateAction(uaZoomSchiene);
-}
-
 void TfrmEingabeSchieneSchraube::NotifyChange() {
     if (!FEditoren || !Project() || !CurrentPosition()) return;
     switch (Project()->LastChangedItem()) {
@@ -181,15 +176,8 @@ void TfrmEingabeSchieneSchraube::NotifyChange() {
             // member or bracket wording follows.
             LoadResourceStrings();
             break;
-        case ciAnbauteildicke:
-        case ciAbstand:
-        case ciEinspanngrad:
-        case ciAnkeranzahl:
-            QueueChannelRedraw();
-            break;
         case ciAbstandsmontage:
             UpdateVisibilities();
-            QueueChannelRedraw();
             break;
         case ciMaterial:
         case ciDynamischeBelastung: {
@@ -200,12 +188,10 @@ void TfrmEingabeSchieneSchraube::NotifyChange() {
         }
         case ciLaenge:
             FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
-            QueueChannelRedraw();
             break;
         case ciUserAnkeranzahl:
             FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
             UpdateVisibilities();
-            QueueChannelRedraw();
             break;
         case ciSchiene:
         case ciLaengenTyp:
@@ -213,7 +199,6 @@ void TfrmEingabeSchieneSchraube::NotifyChange() {
             FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
             FEditoren->Init_chkAnkeranzahl(chkAnkeranzahl, ciUserAnkeranzahl);
             UpdateVisibilities();
-            QueueChannelRedraw();
             break;
         default:
             break;

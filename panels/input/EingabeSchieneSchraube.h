@@ -79,7 +79,6 @@ class TfrmEingabeSchieneSchraube : public TfrmCustomEingabe {
 
   private:
     void BuildControls();
-    void QueueChannelRedraw();
     // Captions that differ between a member and a bracket design.
     void LoadDesignTexts();
 

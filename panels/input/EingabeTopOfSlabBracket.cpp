@@ -13,13 +13,6 @@
 namespace {
 
 const TTagSet kSeismicSwitches{{{ciSeismicSwitch, ciSeismicSwitch}, {ciSeismicOptionB, ciSeismicOptionD}}};
-const TTagSet kRedrawTags{{{ciGammag, ciGammaq},
-                           {ciBracketToleranz, ciBracketX1},
-                           {ciBracketH, ciBracketH},
-                           {ciBracketZ1, ciBracketZ1},
-                           {ciBracketBp, ciBracketVy},
-                           {ciBracketVz, ciBracketVzg},
-                           {ciBracketVzq, ciBracketVzq}}};
 
 }  // namespace
 
@@ -113,8 +106,6 @@ void TfrmEingabeTopOfSlabBracket::NotifyChange() {
         WidthChanged(edtLastabstandLinks);
     } else if (item == ciBrandbelastung) {
         FireSwitchChanged();
-    } else if (kRedrawTags.Contains(item)) {
-        RequestRedraw();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "CustomEingabe.h"
 #include "Geometry.h"
 #include "GetResources.h"
+#include "GrafikChanges.h"
 #include "InputPanels.h"
 #include "PraxorParameter.h"
 #include "RegistryHelper.h"
@@ -84,7 +85,6 @@ class BracketPanelHost {
         // As the main window does when a position becomes a bracket position: create, reset,
         // bind again.
         panel = MakeInputPanel(kind);
-        panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { drawing.push_back(a); };
         panel->SetParentHandle(&window);
         panel->Init(&project, Source(), nullptr, bar);
         panel->InitValues();
@@ -142,9 +142,12 @@ class BracketPanelHost {
     std::vector<int> changes;
 
   private:
+    // The drawing answers the change by its own table, after the panel, as it does in the program.
     void ChangeHandler() {
         changes.push_back(project.LastChangedItem());
         if (panel) panel->NotifyChange();
+        for (TGrafikUpdateAction a : GrafikFollowUpOf(project.LastChangedItem(), *position).actions)
+            drawing.push_back(a);
         project.SetLastChangedItem(0);
     }
 };

@@ -27,6 +27,7 @@
 #include "CurrentPosition.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
+#include "GrafikChanges.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "RecordingGrafik.h"
@@ -132,7 +133,6 @@ class PanelFixture : public testing::Test {
     Panel* Embed(bool withCatalogue) {
         auto* panel = new Panel();
         panel->SetParentHandle(window_.get());
-        panel->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { actions_.push_back(a); };
         panel->OnXPBarHeightChanged = [this] { ++barHeightChanges_; };
         if (withCatalogue) {
             panel->SetDBRailsList(&catalogue_.rails);
@@ -143,11 +143,15 @@ class PanelFixture : public testing::Test {
         return panel;
     }
 
-    // What the main window's change handler does for a panel: tell it, then reset the item.
+    // What the main window's change handler does for a panel: tell it, then reset the item. The
+    // drawing answers a change it was not refused by its own table, as it does in the program.
     void OnChange() {
         items_.push_back(project_.LastChangedItem());
         if (panel_) panel_->NotifyChange();
-        if (project_.LastChangedItem() >= 0) project_.SetLastChangedItem(0);
+        const int item = project_.LastChangedItem();
+        if (item < 0) return;
+        for (TGrafikUpdateAction a : GrafikFollowUpOf(item, *position_).actions) actions_.push_back(a);
+        project_.SetLastChangedItem(0);
     }
 
     std::filesystem::path dir_;

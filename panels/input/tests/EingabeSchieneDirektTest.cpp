@@ -6,6 +6,7 @@
 
 #include "DesignRules.h"
 #include "EingabeSchieneDirekt.h"
+#include "GrafikChanges.h"
 #include "GridEditors.h"
 #include "GridPanel.h"
 #include "InputPanels.h"
@@ -21,7 +22,6 @@ class SchieneDirektTest : public LoadPanelTest {
   protected:
     void Open() {
         panel_ = new TfrmEingabeSchieneDirekt();
-        panel_->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { actions_.push_back(a); };
         panel_->OnAskDeleteLoad = [this](const std::string& q) {
             questions_.push_back(q);
             return answer_;
@@ -39,11 +39,12 @@ class SchieneDirektTest : public LoadPanelTest {
         LoadPanelTest::TearDown();
     }
     // Writes through the model as an editor does and lets the panel hear of it, after the design
-    // rules the session applies first.
+    // rules the session applies first; the drawing answers by its own table after the panel.
     void Changed(int item) {
         project_.SetLastChangedItem(item);
         ApplyDesignRules(*position_, item, position_->ProductMode(), false);
         panel_->NotifyChange();
+        for (TGrafikUpdateAction a : GrafikFollowUpOf(item, *position_).actions) actions_.push_back(a);
     }
     bool RowShown(int row) const { return panel_->gpBelastung->Row(row).Value > 0; }
     std::vector<int> ShownColumns() const {

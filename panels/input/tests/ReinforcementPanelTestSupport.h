@@ -15,6 +15,7 @@
 #include "CurrentPosition.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
+#include "GrafikChanges.h"
 #include "GridPanel.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
@@ -58,7 +59,6 @@ class ReinforcementPanelFixture : public testing::Test {
     template <typename Panel>
     Panel* Open() {
         auto* p = new Panel();
-        p->OnSetGrafikUpdateAction = [this](TGrafikUpdateAction a) { drawing.push_back(a); };
         p->SetPixelsPerInch(96);
         panel.reset(p);
         p->Init(&project, Source(), &grafik, &bar);
@@ -116,9 +116,12 @@ class ReinforcementPanelFixture : public testing::Test {
     int changeEvents = 0;
 
   private:
+    // The drawing answers the change by its own table, after the panel, as it does in the program.
     void ChangeHandler() {
         ++changeEvents;
         if (panel) panel->NotifyChange();
+        for (TGrafikUpdateAction a : GrafikFollowUpOf(project.LastChangedItem(), *position).actions)
+            drawing.push_back(a);
         project.SetLastChangedItem(0);
     }
 };
