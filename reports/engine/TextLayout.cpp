@@ -27,15 +27,29 @@ size_t qHash(const MetricsKey& key, size_t seed = 0) {
 
 int FontUnits(double sizePt) { return std::max(1, static_cast<int>(std::lround(sizePt * 20.0))); }
 
-QHash<MetricsKey, QFontMetricsF>& MetricsCache() {
-    static QHash<MetricsKey, QFontMetricsF> cache;
+// A style's metrics with the figures a line asks of them, in mm: asked of the metrics once per
+// style instead of once per word (each question finds the font engine anew).
+struct Figures {
+    explicit Figures(const QFontMetricsF& m)
+        : metrics(m),
+          ascent(m.ascent() * kMmPerFontUnit),
+          descent(m.descent() * kMmPerFontUnit),
+          leading(m.leading() * kMmPerFontUnit) {}
+    QFontMetricsF metrics;
+    double ascent;
+    double descent;
+    double leading;
+};
+
+QHash<MetricsKey, Figures>& MetricsCache() {
+    static QHash<MetricsKey, Figures> cache;
     return cache;
 }
 
-// The metrics asked for last: a text is mostly measured in one style after another.
+// The figures asked for last: a text is mostly measured in one style after another.
 struct LastMetrics {
     MetricsKey key;
-    const QFontMetricsF* metrics = nullptr;
+    const Figures* figures = nullptr;
 };
 
 LastMetrics& LastMetricsUsed() {
@@ -44,20 +58,22 @@ LastMetrics& LastMetricsUsed() {
 }
 
 // Report layout runs on the user-interface thread only (the font database requires it).
-const QFontMetricsF& Metrics(const TextStyle& style) {
+const Figures& FiguresOf(const TextStyle& style) {
     LastMetrics& last = LastMetricsUsed();
     const int units = FontUnits(style.sizePt);
-    if (last.metrics != nullptr && last.key.units == units && last.key.bold == style.bold &&
+    if (last.figures != nullptr && last.key.units == units && last.key.bold == style.bold &&
         last.key.italic == style.italic && last.key.face == style.face)
-        return *last.metrics;
-    QHash<MetricsKey, QFontMetricsF>& cache = MetricsCache();
+        return *last.figures;
+    QHash<MetricsKey, Figures>& cache = MetricsCache();
     const MetricsKey key{style.face, units, style.bold, style.italic};
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, QFontMetricsF(EngineFont(style)));
+    if (it == cache.end()) it = cache.insert(key, Figures(QFontMetricsF(EngineFont(style))));
     // The hash keeps its nodes in place until the next insertion, before which this is replaced.
     last = LastMetrics{key, &*it};
     return *it;
 }
+
+const QFontMetricsF& Metrics(const TextStyle& style) { return FiguresOf(style).metrics; }
 
 struct PlainKey {
     QString text;
@@ -91,11 +107,18 @@ void ReleaseFontMetrics() {
 const TextBlock& LayoutPlainText(const QString& text, const TextStyle& style, Alignment alignment,
                                  double width, bool wordWrap) {
     auto& cache = PlainCache();
-    PlainKey key{text, style, alignment, width, wordWrap};
-    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    // One hash per call: a long table's texts are mostly new ones.
     if (cache.size() > 50000) cache.clear();
-    TextBlock block = LayoutText(PlainParagraphs(text, style, alignment), width, wordWrap);
-    return cache.emplace(std::move(key), std::move(block)).first->second;
+    const auto [it, added] = cache.try_emplace(PlainKey{text, style, alignment, width, wordWrap});
+    if (added) {
+        try {
+            it->second = LayoutText(PlainParagraphs(text, style, alignment), width, wordWrap);
+        } catch (...) {
+            cache.erase(it);
+            throw;
+        }
+    }
+    return it->second;
 }
 
 QFont EngineFont(const TextStyle& style) {
@@ -120,12 +143,18 @@ double TextWidth(const QString& text, const TextStyle& style) {
         size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
     };
     static std::unordered_map<WidthKey, double, WidthHash> cache;
-    WidthKey key{MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic}, text};
-    if (const auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() > 200000) cache.clear();
-    const double width = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
-    cache.emplace(std::move(key), width);
-    return width;
+    const auto [it, added] =
+        cache.try_emplace(WidthKey{MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic}, text});
+    if (added) {
+        try {
+            it->second = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
+        } catch (...) {
+            cache.erase(it);
+            throw;
+        }
+    }
+    return it->second;
 }
 
 double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }
@@ -507,10 +536,10 @@ void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, 
     double descent = 0;
     double leading = 0;
     for (std::size_t k = from; k < to; ++k) {
-        const QFontMetricsF& m = Metrics(atoms[k].style);
-        ascent = std::max(ascent, m.ascent() * kMmPerFontUnit + atoms[k].rise);
-        descent = std::max(descent, m.descent() * kMmPerFontUnit - atoms[k].rise);
-        leading = std::max(leading, m.leading() * kMmPerFontUnit);
+        const Figures& f = FiguresOf(atoms[k].style);
+        ascent = std::max(ascent, f.ascent + atoms[k].rise);
+        descent = std::max(descent, f.descent - atoms[k].rise);
+        leading = std::max(leading, f.leading);
     }
     TextLine line;
     line.top = block.height;
