@@ -2,9 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "FontFaces.h"
@@ -96,6 +99,44 @@ std::unordered_map<PlainKey, TextBlock, PlainHash>& PlainCache() {
     return cache;
 }
 
+// Widths by font and text. Reports repeat the same words and numbers on every page; shaping them
+// once saves most of the layout time. Bounded: a long report of unique texts only clears the
+// cache now and then.
+struct WidthKey {
+    MetricsKey font;
+    QString text;
+    bool operator==(const WidthKey&) const = default;
+};
+
+struct WidthHash {
+    size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
+};
+
+constexpr size_t kWidthCacheSize = 200000;
+constexpr size_t kWordsAheadAtLeast = 2000;
+
+std::unordered_map<WidthKey, double, WidthHash>& WidthCache() {
+    static std::unordered_map<WidthKey, double, WidthHash> cache;
+    return cache;
+}
+
+MetricsKey KeyOf(const TextStyle& style) {
+    return MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic};
+}
+
+// The words of a line: each keeps its following spaces, so that a line can break after any space.
+template <typename Word>
+void ForEachWord(const QString& t, Word word) {
+    qsizetype start = 0;
+    while (start < t.size()) {
+        qsizetype end = start;
+        while (end < t.size() && t[end] != u' ') ++end;
+        while (end < t.size() && t[end] == u' ') ++end;
+        word(t.mid(start, end - start));
+        start = end;
+    }
+}
+
 }  // namespace
 
 void ReleaseFontMetrics() {
@@ -121,8 +162,11 @@ const TextBlock& LayoutPlainText(const QString& text, const TextStyle& style, Al
     return it->second;
 }
 
-QFont EngineFont(const TextStyle& style) {
-    QFont font = ReportFont(style.face);
+QFont EngineFont(const TextStyle& style) { return EngineFontOf(ReportFont(style.face).families(), style); }
+
+QFont EngineFontOf(const QStringList& families, const TextStyle& style) {
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(FontUnits(style.sizePt));
     font.setBold(style.bold);
     font.setItalic(style.italic);
@@ -132,20 +176,9 @@ QFont EngineFont(const TextStyle& style) {
 }
 
 double TextWidth(const QString& text, const TextStyle& style) {
-    // Reports repeat the same words and numbers on every page; shaping them once saves most of the
-    // layout time. Bounded: a long report of unique texts only clears the cache now and then.
-    struct WidthKey {
-        MetricsKey font;
-        QString text;
-        bool operator==(const WidthKey&) const = default;
-    };
-    struct WidthHash {
-        size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
-    };
-    static std::unordered_map<WidthKey, double, WidthHash> cache;
-    if (cache.size() > 200000) cache.clear();
-    const auto [it, added] =
-        cache.try_emplace(WidthKey{MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic}, text});
+    auto& cache = WidthCache();
+    if (cache.size() > kWidthCacheSize) cache.clear();
+    const auto [it, added] = cache.try_emplace(WidthKey{KeyOf(style), text});
     if (added) {
         try {
             it->second = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
@@ -155,6 +188,53 @@ double TextWidth(const QString& text, const TextStyle& style) {
         }
     }
     return it->second;
+}
+
+void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style) {
+    auto& cache = WidthCache();
+    const MetricsKey font = KeyOf(style);
+    // The words the layout will ask for and nobody measured yet, each once; texts of several
+    // lines are left to the layout.
+    std::vector<QString> words;
+    QSet<QString> seen;
+    const auto add = [&](const QString& word) {
+        if (!word.isEmpty() && !cache.contains(WidthKey{font, word}) && !seen.contains(word)) {
+            seen.insert(word);
+            words.push_back(word);
+        }
+    };
+    for (const QString& text : texts) {
+        if (text.contains(u'\n') || text.contains(u'\r')) continue;
+        ForEachWord(text, [&](const QString& word) {
+            add(word);
+            if (word.endsWith(u' ')) add(word.trimmed());
+        });
+    }
+    const auto helpers = static_cast<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+    // A helper's font takes about as long to load as a few hundred words to measure.
+    if (helpers == 0 || words.size() < kWordsAheadAtLeast) return;
+    if (cache.size() + words.size() > kWidthCacheSize) cache.clear();
+    if (words.size() > kWidthCacheSize) words.resize(kWidthCacheSize);
+    // Each helper measures with a font of its own: a font and its engines belong to one thread.
+    // The face is chosen here (the choice is not thread-safe) and given to every font alike.
+    const QStringList families = EngineFont(style).families();
+    const size_t share = helpers + 1;
+    std::vector<double> widths(words.size());
+    const auto measure = [&](const QFontMetricsF& metrics, size_t first) {
+        for (size_t i = first; i < words.size(); i += share)
+            widths[i] = metrics.horizontalAdvance(words[i]) * kMmPerFontUnit;
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (size_t h = 1; h <= helpers; ++h)
+            threads.emplace_back([&, h] { measure(QFontMetricsF(EngineFontOf(families, style)), h); });
+    } catch (const std::system_error&) {
+        for (std::thread& t : threads) t.join();
+        return;  // the layout measures them instead
+    }
+    measure(Metrics(style), 0);
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < words.size(); ++i) cache.try_emplace(WidthKey{font, std::move(words[i])}, widths[i]);
 }
 
 double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }
@@ -510,22 +590,15 @@ std::vector<Atom> Atoms(const RichParagraph& paragraph) {
             atoms.push_back(atom);
             continue;
         }
-        // Words keep their following spaces, so a line can break after any space.
-        qsizetype start = 0;
-        const QString& t = span.text;
-        while (start < t.size()) {
-            qsizetype end = start;
-            while (end < t.size() && t[end] != u' ') ++end;
-            while (end < t.size() && t[end] == u' ') ++end;
+        ForEachWord(span.text, [&](QString word) {
             Atom atom;
-            atom.text = t.mid(start, end - start);
+            atom.text = std::move(word);
             atom.style = style;
             atom.rise = rise;
             atom.width = TextWidth(atom.text, style);
             atom.endsWithSpace = atom.text.endsWith(u' ');
-            atoms.push_back(atom);
-            start = end;
-        }
+            atoms.push_back(std::move(atom));
+        });
     }
     return atoms;
 }
