@@ -47,6 +47,4 @@ void TStreamedListSave::EndObject(const TUniversalObject& object) {
     TStreamingPack::DrainActive(FStream);
 }
 
-void TStreamedListSave::Finish() {
-    EndListStream(FStream, FRoom, FPack ? &*FPack : nullptr, u"");
-}
+void TStreamedListSave::Finish() { EndListStream(FStream, FRoom, FPack ? &*FPack : nullptr, u""); }

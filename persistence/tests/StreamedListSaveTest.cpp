@@ -72,32 +72,36 @@ TEST_P(StreamedSave, WritesTheBytesOfTheWholeTreeSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     StreamedListSave, StreamedSave,
-    ::testing::Values(
-        TreeCase{"empty_list", [](TUniversalList&) {}},
-        TreeCase{"one_object_with_values", [](TUniversalList& list) { Lines(list, 1, "Kopf"); }},
-        // A child list that exists but holds nothing is still a record of its own.
-        TreeCase{"empty_child_lists",
-                 [](TUniversalList& list) {
-                     for (int i = 0; i < 3; ++i) list.NewItem(i, 0, 0, "Seite")->PrepareChildList();
-                 }},
-        TreeCase{"pages_of_lines_with_runs",
-                 [](TUniversalList& list) {
-                     for (int page = 1; page <= 4; ++page) {
-                         TUniversalObject* p = list.NewItem(page, 0, 0, "Page");
-                         SetShortProp_Double(p, 210.0, 1);
-                         Lines(*p->PrepareChildList(), 40, "Text");
-                         Lines(*p->ChildList()->GetItem(0)->PrepareChildList(), 2, "Run");
-                     }
-                 }},
-        // Several drains' worth, so that the pack codes while the objects are written; names
-        // taking more bytes than the size reckons with leave no zero bytes at the end.
-        TreeCase{"large_with_long_names",
-                 [](TUniversalList& list) {
-                     for (int page = 1; page <= 30; ++page) {
-                         TUniversalObject* p = list.NewItem(page, 0, 0, "Gr\xC3\xB6\xC3\x9F" "e " + std::string(60, 'x'));
-                         Lines(*p->PrepareChildList(), 400, "Zeile \xC3\xA4");
-                     }
-                 }}),
+    ::testing::Values(TreeCase{"empty_list", [](TUniversalList&) {}},
+                      TreeCase{"one_object_with_values",
+                               [](TUniversalList& list) { Lines(list, 1, "Kopf"); }},
+                      // A child list that exists but holds nothing is still a record of its own.
+                      TreeCase{"empty_child_lists",
+                               [](TUniversalList& list) {
+                                   for (int i = 0; i < 3; ++i)
+                                       list.NewItem(i, 0, 0, "Seite")->PrepareChildList();
+                               }},
+                      TreeCase{"pages_of_lines_with_runs",
+                               [](TUniversalList& list) {
+                                   for (int page = 1; page <= 4; ++page) {
+                                       TUniversalObject* p = list.NewItem(page, 0, 0, "Page");
+                                       SetShortProp_Double(p, 210.0, 1);
+                                       Lines(*p->PrepareChildList(), 40, "Text");
+                                       Lines(*p->ChildList()->GetItem(0)->PrepareChildList(), 2, "Run");
+                                   }
+                               }},
+                      // Several drains' worth, so that the pack codes while the objects are written; names
+                      // taking more bytes than the size reckons with leave no zero bytes at the end.
+                      TreeCase{"large_with_long_names",
+                               [](TUniversalList& list) {
+                                   for (int page = 1; page <= 30; ++page) {
+                                       TUniversalObject* p = list.NewItem(page, 0, 0,
+                                                                          "Gr\xC3\xB6\xC3\x9F"
+                                                                          "e " +
+                                                                              std::string(60, 'x'));
+                                       Lines(*p->PrepareChildList(), 400, "Zeile \xC3\xA4");
+                                   }
+                               }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -409,7 +409,8 @@ void MeasureRecordsAhead(const Report& report, const std::vector<int>& records) 
         if (e.source != nullptr && e.source != report.source) continue;
         std::vector<QString> texts;
         texts.reserve(records.size());
-        for (const int record : records) texts.push_back(ValueText(report.source->Value(record, e.field), e.format));
+        for (const int record : records)
+            texts.push_back(ValueText(report.source->Value(record, e.field), e.format));
         MeasureWordsAhead(texts, e.style);
     }
 }

@@ -234,7 +234,8 @@ void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style
     }
     measure(Metrics(style), 0);
     for (std::thread& t : threads) t.join();
-    for (size_t i = 0; i < words.size(); ++i) cache.try_emplace(WidthKey{font, std::move(words[i])}, widths[i]);
+    for (size_t i = 0; i < words.size(); ++i)
+        cache.try_emplace(WidthKey{font, std::move(words[i])}, widths[i]);
 }
 
 double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }

@@ -154,7 +154,8 @@ TEST(TextLayout, WordsMeasuredAheadMeasureAsOnThisThread) {
     for (const QString& text : texts) {
         for (const QString& word : text.split(u' ')) {
             for (const QString& form : {word, word + u' '})
-                ASSERT_EQ(TextWidth(form, style), here.horizontalAdvance(form) * kMmPerFontUnit) << qPrintable(form);
+                ASSERT_EQ(TextWidth(form, style), here.horizontalAdvance(form) * kMmPerFontUnit)
+                    << qPrintable(form);
         }
     }
 }
