@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <system_error>
@@ -220,20 +221,29 @@ void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style
     const QStringList families = EngineFont(style).families();
     const size_t share = helpers + 1;
     std::vector<double> widths(words.size());
-    const auto measure = [&](const QFontMetricsF& metrics, size_t first) {
-        for (size_t i = first; i < words.size(); i += share)
-            widths[i] = metrics.horizontalAdvance(words[i]) * kMmPerFontUnit;
+    std::atomic<bool> failed{false};
+    // Whatever goes wrong on the way only leaves the words to the layout.
+    const auto measure = [&](const auto& metrics, size_t first) noexcept {
+        try {
+            const QFontMetricsF& m = metrics();
+            for (size_t i = first; i < words.size(); i += share)
+                widths[i] = m.horizontalAdvance(words[i]) * kMmPerFontUnit;
+        } catch (...) {
+            failed = true;
+        }
     };
     std::vector<std::thread> threads;
     try {
         for (size_t h = 1; h <= helpers; ++h)
-            threads.emplace_back([&, h] { measure(QFontMetricsF(EngineFontOf(families, style)), h); });
+            threads.emplace_back([&, h] {
+                measure([&]() { return QFontMetricsF(EngineFontOf(families, style)); }, h);
+            });
     } catch (const std::system_error&) {
-        for (std::thread& t : threads) t.join();
-        return;  // the layout measures them instead
+        failed = true;
     }
-    measure(Metrics(style), 0);
+    if (!failed) measure([&]() -> const QFontMetricsF& { return Metrics(style); }, 0);
     for (std::thread& t : threads) t.join();
+    if (failed) return;
     for (size_t i = 0; i < words.size(); ++i)
         cache.try_emplace(WidthKey{font, std::move(words[i])}, widths[i]);
 }
