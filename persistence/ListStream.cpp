@@ -137,6 +137,12 @@ int TUniversalObject::SaveSize() const {
 }
 
 void TUniversalObject::SaveTo_MemoryStream(TMemoryStream& stream, int version) const {
+    WriteRecordHead(stream, version);
+    if (FChildList) FChildList->WriteListRecord(stream, version);
+    WriteRecordTail(stream, version);
+}
+
+void TUniversalObject::WriteRecordHead(TMemoryStream& stream, int version) const {
     WriteUniString(stream, FName, version);
     stream.WriteValue<int32_t>(FID);
     stream.WriteValue<uint8_t>(FID2);
@@ -157,7 +163,9 @@ void TUniversalObject::SaveTo_MemoryStream(TMemoryStream& stream, int version) c
         stream.WriteValue<uint8_t>(tagReferences);
         FRefs->SaveTo_MemoryStream(stream, version);
     }
-    if (FChildList) FChildList->WriteListRecord(stream, version);
+}
+
+void TUniversalObject::WriteRecordTail(TMemoryStream& stream, int version) const {
     if (FProps) FProps->SaveTo_MemoryStream(stream, version);
     if (FShortProps) FShortProps->SaveTo_MemoryStream(stream, version);
     stream.WriteValue<uint8_t>(tagObjectEnd);
@@ -240,19 +248,25 @@ int TUniversalList::SaveSize() const {
 void TUniversalList::WriteListRecord(TMemoryStream& stream, int version) {
     const TUniListStatus before = FListStatus;
     FListStatus = lsSaving;
+    WriteListRecordHead(stream, Count());
+    for (const TUniversalObject* item : FItems) WriteObjectRecord(stream, *item, version);
+    stream.WriteValue<uint8_t>(tagListEnd);
+    FListStatus = before == lsSaving ? lsSaving : lsReady;
+}
+
+void TUniversalList::WriteListRecordHead(TMemoryStream& stream, int count) const {
     stream.WriteValue<uint8_t>(tagListStart);
     stream.WriteValue<double>(LastUpdate);
     stream.WriteValue<int16_t>(UpdateNr);
     stream.WriteValue<uint8_t>(SuperProtection ? 1 : 0);
     stream.WriteValue<int32_t>(ZuordnungNr);
-    stream.WriteValue<int32_t>(Count());
-    for (const TUniversalObject* item : FItems) {
-        stream.WriteValue<uint8_t>(tagObjectStart);
-        item->SaveTo_MemoryStream(stream, version);
-        TStreamingPack::DrainActive(stream);
-    }
-    stream.WriteValue<uint8_t>(tagListEnd);
-    FListStatus = before == lsSaving ? lsSaving : lsReady;
+    stream.WriteValue<int32_t>(count);
+}
+
+void TUniversalList::WriteObjectRecord(TMemoryStream& stream, const TUniversalObject& item, int version) {
+    stream.WriteValue<uint8_t>(tagObjectStart);
+    item.SaveTo_MemoryStream(stream, version);
+    TStreamingPack::DrainActive(stream);
 }
 
 bool TUniversalList::ReadListRecord(TMemoryStream& stream, int version) {
@@ -449,24 +463,31 @@ bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const s
         // byte is written once.
         stream.Reserve(pack ? std::min(room, TStreamingPack::Window()) : room);
     }
+    WriteListStreamHead(stream, passwort, version);
+    WriteListRecord(stream, version);
+    EndListStream(stream, count.Room(), pack ? &*pack : nullptr, passwort);
+    return true;
+}
+
+void WriteListStreamHead(TMemoryStream& stream, const std::u16string& password, int version) {
     stream.WriteValue<uint8_t>(kHeaderByte);
     stream.WriteValue<uint32_t>(kUniListMagic);
-    stream.WriteValue<uint8_t>(passwort.empty() ? 0 : 1);
-    stream.WriteValue<uint32_t>(PasswordCheckValue(passwort));
+    stream.WriteValue<uint8_t>(password.empty() ? 0 : 1);
+    stream.WriteValue<uint32_t>(PasswordCheckValue(password));
     stream.WriteValue<uint16_t>(static_cast<uint16_t>(version));
-    WriteListRecord(stream, version);
+}
+
+void EndListStream(TMemoryStream& stream, size_t room, TStreamingPack* pack, const std::u16string& password) {
     // The stored stream ends in up to five zero bytes after the record (the room's rest, as
     // far as the record left any).
-    const size_t room = count.Room();
     const size_t dropped = pack ? pack->Dropped() : 0;
     const size_t written = dropped + stream.Position();
     stream.SetSize(std::min(std::max(room, dropped + stream.Size()), written + 5) - dropped);
     stream.SetPosition(stream.Size());
     if (pack)
-        pack->Finish(passwort);
+        pack->Finish(password);
     else
-        PackStream(stream, false, passwort);
-    return true;
+        PackStream(stream, false, password);
 }
 
 bool TUniversalList::SaveTo_File(const std::string& FileName_, bool UsePacker, const std::u16string& Passwort,

@@ -299,6 +299,11 @@ class TUniversalList {
 
     // List record (after/including its tags); used recursively for child lists.
     void WriteListRecord(TMemoryStream& stream, int version);
+    // The parts of a list record, for a writer that streams the objects (StreamedListSave.h): the
+    // opening tag and this list's fields with `count` objects, then each object with its tag; the
+    // record ends with tagListEnd.
+    void WriteListRecordHead(TMemoryStream& stream, int count) const;
+    static void WriteObjectRecord(TMemoryStream& stream, const TUniversalObject& item, int version);
     // Reads the record after its opening tag. False when it failed (list cleared, reported).
     // Lists nested deeper than kMaxListNesting fail like any other damage.
     bool ReadListRecord(TMemoryStream& stream, int version);
@@ -328,3 +333,9 @@ bool CheckSaveVersion(int& Version);
 
 // 32-bit value recorded in the header to recognise a wrong password; 0 for no password.
 uint32_t PasswordCheckValue(const std::u16string& password);
+
+// The frame of a saved list stream around its list record: the header before it, and after it
+// the zero bytes up to `room` (five at most; room is the tree's SaveSize plus 10) and the packing
+// (through `pack` when the record was packed while written).
+void WriteListStreamHead(TMemoryStream& stream, const std::u16string& password, int version);
+void EndListStream(TMemoryStream& stream, size_t room, TStreamingPack* pack, const std::u16string& password);

@@ -193,6 +193,10 @@ class TUniversalObject {
     int SaveSize() const;
     // Record of this object without its opening tag (written by the list writer).
     void SaveTo_MemoryStream(TMemoryStream& stream, int version) const;
+    // The record is its head, its child list's record and its tail: a writer that streams a long
+    // child list one object at a time (StreamedListSave.h) writes its own list between the two.
+    void WriteRecordHead(TMemoryStream& stream, int version) const;
+    void WriteRecordTail(TMemoryStream& stream, int version) const;
     // Reads the record after its opening tag. A damaged record throws EUniListReadError with the
     // text to report; the list reader then discards the whole list.
     bool LoadFrom_MemoryStream(TMemoryStream& stream, int version);

@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "MemoryStream.h"
 #include "PrintModule.h"
@@ -12,6 +14,7 @@
 #include "PropertyKindsText.h"
 #include "PropertyLists.h"
 #include "ShortPropAccess.h"
+#include "StreamedListSave.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
@@ -129,63 +132,144 @@ report::PageItem ReadItem(const TUniversalObject* o) {
     return item;
 }
 
+// The packing codes the archive's blocks on helper threads while the pages are written (the
+// bytes do not depend on it): packing costs about as much as writing.
+TPackWork ArchivePackWork() {
+    TPackWork work;
+    work.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
+    return work;
+}
+
+// The face of the runs as stored text: every run of a report mostly has the same one.
+class TRunFace {
+  public:
+    const std::string& Text(const QString& face) {
+        if (!FValid || face != FFace) {
+            FFace = face;
+            FText = face.toStdString();
+            FValid = true;
+        }
+        return FText;
+    }
+
+  private:
+    bool FValid = false;
+    QString FFace;
+    std::string FText;
+};
+
+// The values of an item; a new object gets its properties in this order, an object that held
+// an item of the same shape before gets them overwritten.
+void FillItem(TUniversalObject* o, const report::PageItem& item) {
+    SetShortProp_Double(o, item.rect.x(), kX);
+    SetShortProp_Double(o, item.rect.y(), kY);
+    SetShortProp_Double(o, item.rect.width(), kW);
+    SetShortProp_Double(o, item.rect.height(), kH);
+    SetShortProp_Double(o, item.penWidth, kPenWidth);
+    SetShortProp_LongInt(o, Argb(item.pen), kPen);
+    SetShortProp_LongInt(o, Argb(item.brush), kBrush);
+    if (item.kind == report::PageItem::Kind::Image) {
+        TUniPicture picture;
+        picture.GraphicFormat = gfBitmap;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        item.image.save(&buffer, "BMP");
+        picture.Bytes.assign(bytes.begin(), bytes.end());
+        SetShortProp_Image(o, &picture, kPicture);
+    }
+}
+
+void FillRun(TUniversalObject* r, const report::TextRun& run, TRunFace& face) {
+    SetShortProp_Double(r, run.baseline.x(), kBaseX);
+    SetShortProp_Double(r, run.baseline.y(), kBaseY);
+    SetShortProp_Text(r, run.text.toStdString(), kText);
+    SetShortProp_Text(r, face.Text(run.style.face), kFace);
+    SetShortProp_Double(r, run.style.sizePt, kSize);
+    SetShortProp_LongInt(r, run.style.bold ? 1 : 0, kBold);
+    SetShortProp_LongInt(r, run.style.italic ? 1 : 0, kItalic);
+    SetShortProp_LongInt(r, Argb(run.style.colour), kColour);
+}
+
+// The object of each item of a page in turn, in the page's child list. The lines of a long table
+// are of one shape (a text of one run): their object is made once and refilled.
+class TItemObjects {
+  public:
+    TItemObjects(TUniversalList& children, TRunFace& face) : FChildren(children), FFace(face) {}
+
+    const TUniversalObject& Fill(const report::PageItem& item) {
+        // A picture is not refilled: an object that held one is made anew.
+        const bool refill = FObject != nullptr && FKind == item.kind && FRuns == item.runs.size() &&
+                            item.kind != report::PageItem::Kind::Image;
+        if (!refill) {
+            FChildren.Clear();
+            FObject = FChildren.NewItem(0, 0, 0, KindNames().at(item.kind));
+            FKind = item.kind;
+            FRuns = item.runs.size();
+        }
+        FillItem(FObject, item);
+        if (!item.runs.empty()) {
+            TUniversalList& runs = *FObject->PrepareChildList();
+            for (size_t k = 0; k < item.runs.size(); ++k) {
+                TUniversalObject* r =
+                    refill ? runs.GetItem(static_cast<int>(k)) : runs.NewItem(0, 0, 0, "Run");
+                FillRun(r, item.runs[k], FFace);
+            }
+        }
+        return *FObject;
+    }
+
+  private:
+    TUniversalList& FChildren;
+    TRunFace& FFace;
+    TUniversalObject* FObject = nullptr;
+    report::PageItem::Kind FKind = report::PageItem::Kind::Text;
+    size_t FRuns = 0;
+};
+
 }  // namespace
 
 void WriteReportArchive(const report::Document& document, TMemoryStream& stream) {
-    TUniversalList list;
+    // Written object by object: a long report's tree would cost more to build and free than to
+    // write, and hold hundreds of megabytes on the way.
+    TStreamedListSave save(stream, true, ArchivePackWork());
+    TUniversalList list;  // the top-level object being written
+    const int32_t pageCount = static_cast<int32_t>(document.pages.size());
+    save.BeginList(list, pageCount + 2);
     TUniversalObject* head = list.NewItem(kArchiveVersion, 0, 0, "DrukkorArchive");
     SetShortProp_Text(head, document.name.toStdString(), kName);
-    SetShortProp_LongInt(head, static_cast<int32_t>(document.pages.size()), kPageCount);
+    SetShortProp_LongInt(head, pageCount, kPageCount);
+    save.WriteObject(*head);
+    list.Clear();
+    TRunFace face;
     int32_t number = 0;
     for (const report::Page& page : document.pages) {
         TUniversalObject* p = list.NewItem(++number, 0, 0, "Page");
         SetShortProp_Double(p, page.size.width(), kWidth);
         SetShortProp_Double(p, page.size.height(), kHeight);
-        TUniversalList* items = page.items.empty() ? nullptr : p->PrepareChildList();
-        for (const report::PageItem& item : page.items) {
-            TUniversalObject* o = items->NewItem(0, 0, 0, KindNames().at(item.kind));
-            SetShortProp_Double(o, item.rect.x(), kX);
-            SetShortProp_Double(o, item.rect.y(), kY);
-            SetShortProp_Double(o, item.rect.width(), kW);
-            SetShortProp_Double(o, item.rect.height(), kH);
-            SetShortProp_Double(o, item.penWidth, kPenWidth);
-            SetShortProp_LongInt(o, Argb(item.pen), kPen);
-            SetShortProp_LongInt(o, Argb(item.brush), kBrush);
-            if (item.kind == report::PageItem::Kind::Image) {
-                TUniPicture picture;
-                picture.GraphicFormat = gfBitmap;
-                QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                item.image.save(&buffer, "BMP");
-                picture.Bytes.assign(bytes.begin(), bytes.end());
-                SetShortProp_Image(o, &picture, kPicture);
-            }
-            if (!item.runs.empty()) {
-                TUniversalList* runs = o->PrepareChildList();
-                for (const report::TextRun& run : item.runs) {
-                    TUniversalObject* r = runs->NewItem(0, 0, 0, "Run");
-                    SetShortProp_Double(r, run.baseline.x(), kBaseX);
-                    SetShortProp_Double(r, run.baseline.y(), kBaseY);
-                    SetShortProp_Text(r, run.text.toStdString(), kText);
-                    SetShortProp_Text(r, run.style.face.toStdString(), kFace);
-                    SetShortProp_Double(r, run.style.sizePt, kSize);
-                    SetShortProp_LongInt(r, run.style.bold ? 1 : 0, kBold);
-                    SetShortProp_LongInt(r, run.style.italic ? 1 : 0, kItalic);
-                    SetShortProp_LongInt(r, Argb(run.style.colour), kColour);
-                }
-            }
+        if (page.items.empty()) {
+            save.WriteObject(*p);
+        } else {
+            // The items are made in the page's child list, as children of the page.
+            TUniversalList& children = *p->PrepareChildList();
+            save.BeginObject(*p);
+            save.BeginList(children, static_cast<int>(page.items.size()));
+            TItemObjects items(children, face);
+            for (const report::PageItem& item : page.items) save.WriteObject(items.Fill(item));
+            save.EndList();
+            save.EndObject(*p);
         }
+        list.Clear();
     }
     // One outline node per page, as the master report creates them.
     TUniversalObject* outline = list.NewItem(0, 0, 0, "Outline");
-    if (!document.pages.empty()) {
+    if (pageCount > 0) {
         TUniversalList* nodes = outline->PrepareChildList();
-        for (int32_t n = 1; n <= static_cast<int32_t>(document.pages.size()); ++n)
-            nodes->NewItem(n, 0, 0, std::to_string(n));
+        for (int32_t n = 1; n <= pageCount; ++n) nodes->NewItem(n, 0, 0, std::to_string(n));
     }
-    stream.Clear();
-    list.SaveTo_ExternMemoryStream(stream, true, u"", 0);
+    save.WriteObject(*outline);
+    save.EndList();
+    save.Finish();
     stream.SetPosition(0);
 }
 

@@ -397,10 +397,29 @@ std::vector<int> RecordsOf(const RowSource* source, Run& run) {
     return records;
 }
 
+// The detail's plain data texts of a long run of records, measured ahead side by side (see
+// MeasureWordsAhead); texts an event or a condition may change are left to the layout.
+void MeasureRecordsAhead(const Report& report, const std::vector<int>& records) {
+    constexpr std::size_t kLongRun = 2000;
+    if (records.size() < kLongRun || !report.detail || report.detail->printCondition) return;
+    for (const Element& e : report.detail->elements) {
+        if (e.kind != Element::Kind::DataText || e.field.isEmpty() || e.richData || e.onGetText ||
+            e.printCondition || !e.visible)
+            continue;
+        if (e.source != nullptr && e.source != report.source) continue;
+        std::vector<QString> texts;
+        texts.reserve(records.size());
+        for (const int record : records)
+            texts.push_back(ValueText(report.source->Value(record, e.field), e.format));
+        MeasureWordsAhead(texts, e.style);
+    }
+}
+
 void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& out) {
     const RowSource* source = report.source;
     const std::vector<int> records = RecordsOf(source, run);
     if (source && records.empty()) return;
+    MeasureRecordsAhead(report, records);
     const std::size_t titleStart = out.size();
     if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
     // The title's elements marked to print again (column headings) head every page the records

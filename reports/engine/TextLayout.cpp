@@ -2,9 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "FontFaces.h"
@@ -27,15 +31,29 @@ size_t qHash(const MetricsKey& key, size_t seed = 0) {
 
 int FontUnits(double sizePt) { return std::max(1, static_cast<int>(std::lround(sizePt * 20.0))); }
 
-QHash<MetricsKey, QFontMetricsF>& MetricsCache() {
-    static QHash<MetricsKey, QFontMetricsF> cache;
+// A style's metrics with the figures a line asks of them, in mm: asked of the metrics once per
+// style instead of once per word (each question finds the font engine anew).
+struct Figures {
+    explicit Figures(const QFontMetricsF& m)
+        : metrics(m),
+          ascent(m.ascent() * kMmPerFontUnit),
+          descent(m.descent() * kMmPerFontUnit),
+          leading(m.leading() * kMmPerFontUnit) {}
+    QFontMetricsF metrics;
+    double ascent;
+    double descent;
+    double leading;
+};
+
+QHash<MetricsKey, Figures>& MetricsCache() {
+    static QHash<MetricsKey, Figures> cache;
     return cache;
 }
 
-// The metrics asked for last: a text is mostly measured in one style after another.
+// The figures asked for last: a text is mostly measured in one style after another.
 struct LastMetrics {
     MetricsKey key;
-    const QFontMetricsF* metrics = nullptr;
+    const Figures* figures = nullptr;
 };
 
 LastMetrics& LastMetricsUsed() {
@@ -44,20 +62,22 @@ LastMetrics& LastMetricsUsed() {
 }
 
 // Report layout runs on the user-interface thread only (the font database requires it).
-const QFontMetricsF& Metrics(const TextStyle& style) {
+const Figures& FiguresOf(const TextStyle& style) {
     LastMetrics& last = LastMetricsUsed();
     const int units = FontUnits(style.sizePt);
-    if (last.metrics != nullptr && last.key.units == units && last.key.bold == style.bold &&
+    if (last.figures != nullptr && last.key.units == units && last.key.bold == style.bold &&
         last.key.italic == style.italic && last.key.face == style.face)
-        return *last.metrics;
-    QHash<MetricsKey, QFontMetricsF>& cache = MetricsCache();
+        return *last.figures;
+    QHash<MetricsKey, Figures>& cache = MetricsCache();
     const MetricsKey key{style.face, units, style.bold, style.italic};
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.insert(key, QFontMetricsF(EngineFont(style)));
+    if (it == cache.end()) it = cache.insert(key, Figures(QFontMetricsF(EngineFont(style))));
     // The hash keeps its nodes in place until the next insertion, before which this is replaced.
     last = LastMetrics{key, &*it};
     return *it;
 }
+
+const QFontMetricsF& Metrics(const TextStyle& style) { return FiguresOf(style).metrics; }
 
 struct PlainKey {
     QString text;
@@ -80,6 +100,44 @@ std::unordered_map<PlainKey, TextBlock, PlainHash>& PlainCache() {
     return cache;
 }
 
+// Widths by font and text. Reports repeat the same words and numbers on every page; shaping them
+// once saves most of the layout time. Bounded: a long report of unique texts only clears the
+// cache now and then.
+struct WidthKey {
+    MetricsKey font;
+    QString text;
+    bool operator==(const WidthKey&) const = default;
+};
+
+struct WidthHash {
+    size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
+};
+
+constexpr size_t kWidthCacheSize = 200000;
+constexpr size_t kWordsAheadAtLeast = 2000;
+
+std::unordered_map<WidthKey, double, WidthHash>& WidthCache() {
+    static std::unordered_map<WidthKey, double, WidthHash> cache;
+    return cache;
+}
+
+MetricsKey KeyOf(const TextStyle& style) {
+    return MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic};
+}
+
+// The words of a line: each keeps its following spaces, so that a line can break after any space.
+template <typename Word>
+void ForEachWord(const QString& t, Word word) {
+    qsizetype start = 0;
+    while (start < t.size()) {
+        qsizetype end = start;
+        while (end < t.size() && t[end] != u' ') ++end;
+        while (end < t.size() && t[end] == u' ') ++end;
+        word(t.mid(start, end - start));
+        start = end;
+    }
+}
+
 }  // namespace
 
 void ReleaseFontMetrics() {
@@ -91,15 +149,25 @@ void ReleaseFontMetrics() {
 const TextBlock& LayoutPlainText(const QString& text, const TextStyle& style, Alignment alignment,
                                  double width, bool wordWrap) {
     auto& cache = PlainCache();
-    PlainKey key{text, style, alignment, width, wordWrap};
-    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    // One hash per call: a long table's texts are mostly new ones.
     if (cache.size() > 50000) cache.clear();
-    TextBlock block = LayoutText(PlainParagraphs(text, style, alignment), width, wordWrap);
-    return cache.emplace(std::move(key), std::move(block)).first->second;
+    const auto [it, added] = cache.try_emplace(PlainKey{text, style, alignment, width, wordWrap});
+    if (added) {
+        try {
+            it->second = LayoutText(PlainParagraphs(text, style, alignment), width, wordWrap);
+        } catch (...) {
+            cache.erase(it);
+            throw;
+        }
+    }
+    return it->second;
 }
 
-QFont EngineFont(const TextStyle& style) {
-    QFont font = ReportFont(style.face);
+QFont EngineFont(const TextStyle& style) { return EngineFontOf(ReportFont(style.face).families(), style); }
+
+QFont EngineFontOf(const QStringList& families, const TextStyle& style) {
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(FontUnits(style.sizePt));
     font.setBold(style.bold);
     font.setItalic(style.italic);
@@ -109,23 +177,75 @@ QFont EngineFont(const TextStyle& style) {
 }
 
 double TextWidth(const QString& text, const TextStyle& style) {
-    // Reports repeat the same words and numbers on every page; shaping them once saves most of the
-    // layout time. Bounded: a long report of unique texts only clears the cache now and then.
-    struct WidthKey {
-        MetricsKey font;
-        QString text;
-        bool operator==(const WidthKey&) const = default;
+    auto& cache = WidthCache();
+    if (cache.size() > kWidthCacheSize) cache.clear();
+    const auto [it, added] = cache.try_emplace(WidthKey{KeyOf(style), text});
+    if (added) {
+        try {
+            it->second = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
+        } catch (...) {
+            cache.erase(it);
+            throw;
+        }
+    }
+    return it->second;
+}
+
+void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style) {
+    auto& cache = WidthCache();
+    const MetricsKey font = KeyOf(style);
+    // The words the layout will ask for and nobody measured yet, each once; texts of several
+    // lines are left to the layout.
+    std::vector<QString> words;
+    QSet<QString> seen;
+    const auto add = [&](const QString& word) {
+        if (!word.isEmpty() && !cache.contains(WidthKey{font, word}) && !seen.contains(word)) {
+            seen.insert(word);
+            words.push_back(word);
+        }
     };
-    struct WidthHash {
-        size_t operator()(const WidthKey& key) const { return qHash(key.font, qHash(key.text)); }
+    for (const QString& text : texts) {
+        if (text.contains(u'\n') || text.contains(u'\r')) continue;
+        ForEachWord(text, [&](const QString& word) {
+            add(word);
+            if (word.endsWith(u' ')) add(word.trimmed());
+        });
+    }
+    const auto helpers = static_cast<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+    // A helper's font takes about as long to load as a few hundred words to measure.
+    if (helpers == 0 || words.size() < kWordsAheadAtLeast) return;
+    if (cache.size() + words.size() > kWidthCacheSize) cache.clear();
+    if (words.size() > kWidthCacheSize) words.resize(kWidthCacheSize);
+    // Each helper measures with a font of its own: a font and its engines belong to one thread.
+    // The face is chosen here (the choice is not thread-safe) and given to every font alike.
+    const QStringList families = EngineFont(style).families();
+    const size_t share = helpers + 1;
+    std::vector<double> widths(words.size());
+    std::atomic<bool> failed{false};
+    // Whatever goes wrong on the way only leaves the words to the layout.
+    const auto measure = [&](const auto& metrics, size_t first) noexcept {
+        try {
+            const QFontMetricsF& m = metrics();
+            for (size_t i = first; i < words.size(); i += share)
+                widths[i] = m.horizontalAdvance(words[i]) * kMmPerFontUnit;
+        } catch (...) {
+            failed = true;
+        }
     };
-    static std::unordered_map<WidthKey, double, WidthHash> cache;
-    WidthKey key{MetricsKey{style.face, FontUnits(style.sizePt), style.bold, style.italic}, text};
-    if (const auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() > 200000) cache.clear();
-    const double width = Metrics(style).horizontalAdvance(text) * kMmPerFontUnit;
-    cache.emplace(std::move(key), width);
-    return width;
+    std::vector<std::thread> threads;
+    try {
+        for (size_t h = 1; h <= helpers; ++h)
+            threads.emplace_back([&, h] {
+                measure([&]() { return QFontMetricsF(EngineFontOf(families, style)); }, h);
+            });
+    } catch (const std::system_error&) {
+        failed = true;
+    }
+    if (!failed) measure([&]() -> const QFontMetricsF& { return Metrics(style); }, 0);
+    for (std::thread& t : threads) t.join();
+    if (failed) return;
+    for (size_t i = 0; i < words.size(); ++i)
+        cache.try_emplace(WidthKey{font, std::move(words[i])}, widths[i]);
 }
 
 double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }
@@ -481,22 +601,15 @@ std::vector<Atom> Atoms(const RichParagraph& paragraph) {
             atoms.push_back(atom);
             continue;
         }
-        // Words keep their following spaces, so a line can break after any space.
-        qsizetype start = 0;
-        const QString& t = span.text;
-        while (start < t.size()) {
-            qsizetype end = start;
-            while (end < t.size() && t[end] != u' ') ++end;
-            while (end < t.size() && t[end] == u' ') ++end;
+        ForEachWord(span.text, [&](QString word) {
             Atom atom;
-            atom.text = t.mid(start, end - start);
+            atom.text = std::move(word);
             atom.style = style;
             atom.rise = rise;
             atom.width = TextWidth(atom.text, style);
             atom.endsWithSpace = atom.text.endsWith(u' ');
-            atoms.push_back(atom);
-            start = end;
-        }
+            atoms.push_back(std::move(atom));
+        });
     }
     return atoms;
 }
@@ -507,10 +620,10 @@ void EmitLine(const std::vector<Atom>& atoms, std::size_t from, std::size_t to, 
     double descent = 0;
     double leading = 0;
     for (std::size_t k = from; k < to; ++k) {
-        const QFontMetricsF& m = Metrics(atoms[k].style);
-        ascent = std::max(ascent, m.ascent() * kMmPerFontUnit + atoms[k].rise);
-        descent = std::max(descent, m.descent() * kMmPerFontUnit - atoms[k].rise);
-        leading = std::max(leading, m.leading() * kMmPerFontUnit);
+        const Figures& f = FiguresOf(atoms[k].style);
+        ascent = std::max(ascent, f.ascent + atoms[k].rise);
+        descent = std::max(descent, f.descent - atoms[k].rise);
+        leading = std::max(leading, f.leading);
     }
     TextLine line;
     line.top = block.height;

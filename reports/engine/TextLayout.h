@@ -60,6 +60,11 @@ const TextBlock& LayoutPlainText(const QString& text, const TextStyle& style, Al
 
 // Width in mm of the text in the style, and the style's line height in mm.
 double TextWidth(const QString& text, const TextStyle& style);
+
+// Measures the words of many one-line texts in the style ahead of the layout that will ask for
+// them, on helper threads beside this one: the words of a long table's column are mostly new
+// ones, and shaping them is most of its layout. The widths are those TextWidth gives.
+void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style);
 double LineHeight(const TextStyle& style);
 
 }  // namespace report
@@ -69,6 +74,9 @@ namespace report {
 // its painter by kMmPerFontUnit before drawing a run.
 inline constexpr double kMmPerFontUnit = 25.4 / 72.0 / 20.0;
 QFont EngineFont(const TextStyle& style);
+// The same font with the faces given (chosen before by EngineFont): for a thread other than the
+// user-interface thread, where the face cannot be chosen.
+QFont EngineFontOf(const QStringList& families, const TextStyle& style);
 // Drops the cached font metrics; a library that started its own Qt application calls this before
 // tearing the application down.
 void ReleaseFontMetrics();

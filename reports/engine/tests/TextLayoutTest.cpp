@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "Rtf.h"
 #include "TextLayout.h"
 
@@ -139,3 +141,21 @@ TEST(TextLayout, SubscriptsSitBelowAndSuperscriptsAboveTheBaseline) {
 }
 
 }  // namespace
+
+// The words of a long column measured ahead on helper threads have the widths this thread gives
+// them, to the last bit: the pages must not depend on which thread shaped a word.
+TEST(TextLayout, WordsMeasuredAheadMeasureAsOnThisThread) {
+    TextStyle style;
+    style.sizePt = 10;
+    std::vector<QString> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back(QString("Pos %1 W%2x").arg(i * 7919).arg(i));
+    MeasureWordsAhead(texts, style);
+    const QFontMetricsF here(EngineFont(style));
+    for (const QString& text : texts) {
+        for (const QString& word : text.split(u' ')) {
+            for (const QString& form : {word, word + u' '})
+                ASSERT_EQ(TextWidth(form, style), here.horizontalAdvance(form) * kMmPerFontUnit)
+                    << qPrintable(form);
+        }
+    }
+}
