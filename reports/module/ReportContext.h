@@ -4,6 +4,9 @@
 // channel and bolt, the utilisation limit, and the sink its rows go to. The builders are small
 // classes over it, one per section; none of them keeps anything between runs.
 
+#include <string>
+
+#include "PraxorTypeDefs.h"
 #include "ReportRows.h"
 
 class TPosition;
@@ -28,7 +31,39 @@ struct TReportContext {
 
     // Whether a utilisation in percent passes: up to 100 %, or up to 105 % with the option.
     bool IsWithinLimit(double eta) const { return limit == 105 ? eta <= 105 : eta <= 100; }
+
+    TProductMode ProductMode() const;
+    // The marker Ω of a US load component with more than 20 % seismic share under seismic option
+    // D (shear: either direction for V), empty otherwise.
+    std::string OmegaN() const;
+    std::string OmegaVx() const;
+    std::string OmegaVy() const;
+    std::string OmegaV() const;
+    // "0.75 · " before a US concrete tension resistance under seismic options B and C with more
+    // than 20 % seismic share in tension; empty otherwise.
+    std::string SeismicFactorN() const;
+    // ",fi" on every resistance symbol while a fire resistance duration is set.
+    std::string FireSuffix() const;
+    // A design load along the channel: the chapters name the longitudinal method.
+    bool HasLongitudinalLoads() const;
 };
+
+// The same markers for a module that may have no position or no governing load position.
+namespace report_context {
+std::string OmegaN(const TPosition* position, const TCustomLaststellung* governing);
+std::string OmegaVx(const TPosition* position, const TCustomLaststellung* governing);
+std::string OmegaVy(const TPosition* position, const TCustomLaststellung* governing);
+std::string OmegaV(const TPosition* position, const TCustomLaststellung* governing);
+std::string SeismicFactorN(const TPosition* position, const TCustomLaststellung* governing);
+std::string FireSuffix(const TPosition* position);
+}  // namespace report_context
+
+// A design resistance that can be the channel's dynamic-load value in tension or in shear (the
+// catalogue's value for the mode): that value is printed alone, in the mode's force unit, and the
+// row sink notes it; any other resistance is printed with its formula.
+void AddOberlastFormel(const TReportContext& context, TProductMode mode, bool tension,
+                       const std::string& Caption, const std::string& Fmt, const std::vector<FormatArg>& Args,
+                       double Value);
 
 // The bearing-pressure check of a governing load position; null for none or another kind.
 const TNachweis* BearingPressureCheckOf(const TCustomLaststellung* governing);

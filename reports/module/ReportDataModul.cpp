@@ -15,11 +15,9 @@
 
 namespace {
 
-// The formula texts' comparison signs and their multiplication dot (U+0387, not U+00B7).
+// The formula texts' comparison signs.
 constexpr const char* kLessEqual = "\u2264";
 constexpr const char* kAlmostEqual = "\u2248";
-constexpr const char* kFormulaDot = "\u0387";
-constexpr const char* kOmega = "\u03A9";
 
 constexpr int kTextNotDecisive = 1335;
 constexpr int kTextLoad = 1332;
@@ -226,52 +224,12 @@ TInteraktionUS TdataModulReport::GetInteraktionUS() {
 
 // ---- seismic markers, fire suffix, cover note ---------------------------------------------------------
 
-namespace {
-const TLaststellungUS* AsUS(const TCustomLaststellung* ls) {
-    return dynamic_cast<const TLaststellungUS*>(ls);
-}
-}  // namespace
-
-std::string TdataModulReport::OmegaN() const {
-    const TLaststellungUS* ls = AsUS(FLS);
-    const bool on =
-        ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD && ls->About20PercentSeismicN;
-    return on ? kOmega : "";
-}
-
-std::string TdataModulReport::OmegaVx() const {
-    const TLaststellungUS* ls = AsUS(FLS);
-    const bool on =
-        ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD && ls->About20PercentSeismicVx;
-    return on ? kOmega : "";
-}
-
-std::string TdataModulReport::OmegaVy() const {
-    const TLaststellungUS* ls = AsUS(FLS);
-    const bool on =
-        ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD && ls->About20PercentSeismicVy;
-    return on ? kOmega : "";
-}
-
-std::string TdataModulReport::OmegaV() const {
-    const TLaststellungUS* ls = AsUS(FLS);
-    const bool on = ls && FPosition && FPosition->Loads().SeismicType() == seiOptionD &&
-                    (ls->About20PercentSeismicVx || ls->About20PercentSeismicVy);
-    return on ? kOmega : "";
-}
-
-std::string TdataModulReport::SeismicFactorN() const {
-    const TLaststellungUS* ls = AsUS(FLS);
-    if (!ls || !FPosition) return {};
-    const TSeismicType type = FPosition->Loads().SeismicType();
-    if ((type == seiOptionB || type == seiOptionC) && ls->About20PercentSeismicN)
-        return FormatText("%.2f ", {0.75}) + kFormulaDot + " ";
-    return {};
-}
-
-std::string TdataModulReport::GetFireSuffix() const {
-    return FPosition && FPosition->Loads().Feuerwiderstandsdauer() != fwdNone ? ",fi" : "";
-}
+std::string TdataModulReport::OmegaN() const { return report_context::OmegaN(FPosition, FLS); }
+std::string TdataModulReport::OmegaVx() const { return report_context::OmegaVx(FPosition, FLS); }
+std::string TdataModulReport::OmegaVy() const { return report_context::OmegaVy(FPosition, FLS); }
+std::string TdataModulReport::OmegaV() const { return report_context::OmegaV(FPosition, FLS); }
+std::string TdataModulReport::SeismicFactorN() const { return report_context::SeismicFactorN(FPosition, FLS); }
+std::string TdataModulReport::GetFireSuffix() const { return report_context::FireSuffix(FPosition); }
 
 bool TdataModulReport::ProfileDeeperThanCover() const {
     if (!FPosition || !FRail || !FRail->EU()) return false;

@@ -12,10 +12,11 @@
 // first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
 // the model, so the preview, the printout and the exports of one module show the same pages.
 //
-// Section builders: one file per builder family (ReportSections*.cpp). The input-data section is a
-// small class over a TReportContext (ReportContext.h) that writes through IReportRows, which this
-// module implements; the other families are still members of this class and share its row routines
-// and bookkeeping until they move the same way.
+// Section builders: one file per builder family (ReportSections*.cpp). The input-data section and
+// the long printout's tension and shear chapters are small classes over a TReportContext
+// (ReportContext.h) that write through IReportRows, which this module implements; the other
+// families are still members of this class and share its row routines and bookkeeping until they
+// move the same way.
 
 #include <QDate>
 #include <QImage>
@@ -40,14 +41,6 @@ class TProject;
 class TPosition;
 class TResult;
 class TCustomLaststellung;
-class TLaststellungEU;
-class TLaststellungUS;
-class TAnchorLoadEU;
-class TDesignLoadEU;
-class TQuerBetonkantenbruchEU;
-class TQuerBetonkantenbruchUS;
-class TAnchorLoadUS;
-class TDesignLoadUS;
 class TDBRail;
 class TDBScrew;
 class TDBRailsList;
@@ -128,14 +121,14 @@ class TdataModulReport : public IReportModule, public IReportRows {
     std::string Cell(const std::string& fragment) const override;
     // Valid while the position, its result and the catalogue rows stay as they are.
     TReportContext Context();
-    void AddNachweisHeadline(const std::string& Text);
-    void AddNachweisSubHeadline(const std::string& Text);
-    // Title row with its OK mark; Nachweis may be null. Fn3 advances in every case.
+    void AddNachweisHeadline(const std::string& Text) override;
+    void AddNachweisSubHeadline(const std::string& Text) override;
+    // Fn3 advances in every case.
     void AddNachweisText(const std::string& Text, const std::string& Suffix, bool ShowUnperformed,
-                         const TNachweis* Nachweis);
-    // Formula line; Eta in percent, -1 for no comparison. Caption and Fmt are RTF fragments.
+                         const TNachweis* Nachweis) override;
     void AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
-                           const std::vector<FormatArg>& Args, double Eta);
+                           const std::vector<FormatArg>& Args, double Eta) override;
+    void NoteDynamicLimit(bool tension) override { (tension ? FUseOberlastN : FUseOberlastV) = true; }
     void AddKurzHeadline(const std::string& Text, double Eta);
     void AddKurzZeile(const std::string& Text, const std::string& Fmt, const std::vector<FormatArg>& Args,
                       double Eta);
@@ -206,8 +199,112 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void FillNachweiseLang();
     void FillZusammenfassung();
 
-#include "ReportSectionMembers.inc"
-#include "ReportLongMembers.inc"
+    // ---- the statics report's builders by product mode, and the row routines they share --------------
+    using THeadTexts = std::array<std::string, 3>;
+    // Load tables.
+    void FillLastenEU();
+    void FillLastenUSImperial();
+    void FillLastenUSMetric();
+    void FillAnkerlastenEU();
+    void FillAnkerlastenUSImperial();
+    void FillAnkerlastenUSMetric();
+    // Interaction formulas of the long printout (beta and eta in percent, alpha the exponent).
+    void AddInteraktionFormelExp(const std::string& Text, const std::string& Suffix, double betaN,
+                                 double betaV, double alpha, double eta);
+    void AddInteraktionFormelExp3(const std::string& Text, const std::string& Suffix, double betaN,
+                                  double betaVy, double betaVx, double alpha, double eta);
+    void AddInteraktionFormel12(const std::string& Text, const std::string& Suffix, double betaN,
+                                double betaV, double eta);
+    void AddInteraktionFormel02(const std::string& Text, const std::string& Suffix, double betaN,
+                                double betaV);
+    // Interaction lines of the short table.
+    void AddKurzInteraktionExp3(int TextId, double betaN, double betaVy, double betaVx, double alpha, double eta);
+    void AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta);
+    void AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta);
+    void AddKurzInteraktion02(int TextId, double betaN, double betaV);
+    void AddKurzVergleich(const std::string& Caption, const std::string& ActionSymbol,
+                          const std::string& ResistanceSymbol, const std::string& Unit, double Action,
+                          double Resistance, double Eta);
+    void AddKurzVergleichNachweis(const std::string& Caption, const TNachweis& Nachweis,
+                                  const std::string& ActionSymbol, const std::string& ResistanceSymbol,
+                                  const std::string& Unit, double Action, double Resistance);
+    // Short verification tables.
+    void FillNachweiseKurzEU();
+    void FillNachweiseKurzUSImperial();
+    void FillNachweiseKurzUSMetric();
+    // Summary and notes.
+    void FillZusammenfassungEU();
+    void FillZusammenfassungUSImperial();
+    void FillZusammenfassungUSMetric();
+    // Bracket rows of the short input table by product mode (the section plan calls the variants).
+    void FillBracketKurz();
+    void FillBracketEingabeEU();
+    void FillBracketEingabeUSImperial();
+    void FillBracketEingabeUSMetric();
+    // The long verification printout (ReportSectionsLong*.cpp): its tension and shear chapters are
+    // builders of their own over the report context.
+    void FillNachweiseEU();
+    void FillNachweiseUSImperial();
+    void FillNachweiseUSMetric();
+
+  private:
+    // The bearing pressure under a bracket (ReportSectionsBearing.cpp): the governing load
+    // position's check, its utilisation and stress, whether it is printed, its long block and its
+    // short-table group.
+    const TNachweis* BearingPressureCheck() const;
+    double BearingPressureEta() const;
+    double BearingPressureSigma() const;
+    bool HasBearingPressure() const;
+    void FillBearingPressureLang();
+    void AddKurzBearingPressure();
+
+    void FillLastenVariant(TProductMode mode);
+    void FillAnkerlastenUS(TProductMode mode);
+    bool HasLongitudinalLoads() const;
+    bool SeismicTablesShown() const;
+    void HideHeadlineAndLiftHeadings(const std::string& table);
+    void SetTableHeadings(const std::string& table, int firstTextId, const std::string& length,
+                          const THeadTexts& heads);
+    void AddLoadTableRow(TPipeArray& Arr, const std::string& number, const std::string& x,
+                         const std::string& n, const std::string& vy, const std::string& vx);
+    void FillSeismicTable(const std::string& table, report::RowSource& pipeline, TPipeArray& Arr);
+    void FillTotalTable(const std::string& table, report::RowSource& pipeline, TPipeArray& Arr);
+    void AddInteraktionTitle(const std::string& Text, const std::string& Suffix);
+    void AddInteraktionNa();
+    void StartNachweiseKurz();
+    void FinishNachweiseKurz();
+    void FillNachweiseKurzUS(TProductMode mode);
+    void AddKurzOberlast(bool tension, const std::string& Title, const TNachweis& Nachweis,
+                         const std::string& LoadSym, const std::string& ResistSym, const std::string& Unit,
+                         double Load, double Resist);
+    void AddKurzNachweisLine(int form, const std::string& Title, const TNachweis& Nachweis,
+                             const std::string& LoadSym, const std::string& ResistSym,
+                             const std::string& Unit, double Load, double Resist);
+    void AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV, double alpha, double value);
+    void AddKurzFatigue(const TNachweis& Dynamic, double betaN, double betaV, double allowN, double allowV,
+                        const std::string& Unit);
+    void FillZusammenfassungFor(TProductMode mode);
+    void AddNote(const std::string& text);
+    // The governing load point's lip check along the channel was carried out against a zero
+    // resistance: the catalogue has none for the channel and bolt.
+    bool HasLipAlongChannelWithoutResistance() const;
+    void FillBracketKurzFor(TProductMode mode);
+    void FillBracketEingabeFor(TProductMode mode);
+
+    void FillInteraktionLangEU(const TInteraktionEU& g, const std::string& anchorLabel,
+                               const std::string& loadLabel);
+    void FillDynamicLangEU();
+    template <class TLaststellungT>
+    void FillDynamicLang(const TLaststellungT& ls, double allowN, double allowV);
+    void StartNachweiseLang();
+    void FinishNachweiseLang();
+    void FillNachweiseUS(TProductMode mode);
+    void FillInteraktionLangUS(const TInteraktionUS& g, const std::string& anchorLabel, const std::string& loadLabel);
+    void FillDynamicLangUS();
+    // The utilisation row that closes every verification block.
+    void AddEtaFormel(const std::string& Caption, const std::string& Fmt, double Eta);
+
+  public:
 
     // ---- data -----------------------------------------------------------------------------------
     // Public: the section builders, the layout's pipelines and the tests all read them.

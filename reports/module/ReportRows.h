@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "NumberFormat.h"
 #include "RowSource.h"
+
+class TNachweis;
 
 // One row of a pipeline array. In the linked verification arrays Detail is the row's own identifier
 // and Master its parent's; the parts-list rows use both as counts; other arrays leave both 0.
@@ -47,8 +50,8 @@ struct TRowTable {
 // The tables a section builder fills through IReportRows.
 enum class TReportTable { InputData, OverallResult, Loads };
 
-// Where the section builders write: the module's tables, its numbered headings and the captions of
-// its labels.
+// Where the section builders write: the module's tables, its numbered headings, the captions of its
+// labels and the verification rows of the long printout.
 class IReportRows {
   public:
     virtual ~IReportRows() = default;
@@ -60,6 +63,19 @@ class IReportRows {
     virtual void SetCaption(const std::string& name, const std::string& text, bool bold) = 0;
     // An RTF fragment as the whole 10-point rich text of a table cell.
     virtual std::string Cell(const std::string& fragment) const = 0;
+
+    // The long printout's chapter and sub-chapter rows, numbered as NumberHeadline numbers them.
+    virtual void AddNachweisHeadline(const std::string& Text) = 0;
+    virtual void AddNachweisSubHeadline(const std::string& Text) = 0;
+    // Title row with its OK mark; Nachweis may be null. A failed check fails the overall result.
+    virtual void AddNachweisText(const std::string& Text, const std::string& Suffix, bool ShowUnperformed,
+                                 const TNachweis* Nachweis) = 0;
+    // Formula line; Eta in percent, -1 for no comparison. Caption and Fmt are RTF fragments.
+    virtual void AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
+                                   const std::vector<FormatArg>& Args, double Eta) = 0;
+    // A printed resistance was the channel's dynamic-load value, in tension or in shear: the
+    // summary then says why it is lower than the static one.
+    virtual void NoteDynamicLimit(bool tension) = 0;
 
   protected:
     IReportRows() = default;

@@ -1,6 +1,5 @@
-// Row routines the verification builders share: resistances limited by the channel's
-// dynamic-load value, the long interaction formulas, the short interaction lines and the short
-// comparison of action and resistance.
+// Row routines the verification builders share: the long interaction formulas, the short
+// interaction lines and the short comparison of action and resistance.
 
 #include <cmath>
 
@@ -21,69 +20,11 @@ constexpr int kTextFor = 1431;
 // "Zero" of the interaction rules: |value| <= 1e-12.
 bool Zero(double value) { return std::fabs(value) <= 1e-12; }
 
-const TDBRailData_US* USData(const TDBRail* rail, TProductMode mode) {
-    return rail ? dynamic_cast<const TDBRailData_US*>(rail->DataFor(mode)) : nullptr;
-}
-
 std::string Beta(std::string_view index) { return "\u03B2" + Sub(index); }
 // β with a direction raised and the index V lowered: β^y_V.
 std::string BetaV(std::string_view direction) { return "\u03B2" + Sup(direction) + Sub("V"); }
 
 }  // namespace
-
-// ---- resistances with the dynamic-load value -------------------------------------------------
-
-void TdataModulReport::AddOberlastFormel(const std::string& Caption, const std::string& Fmt,
-                                         const Args& FmtArgs, double Value, double Reduction,
-                                         const std::string& RowFormat, bool& Flag) {
-    // A reduction value of 0 is a channel without one, not a resistance limited to nothing.
-    if (Reduction > 0 && ModelSameValue(Value, Reduction)) {
-        AddNachweisFormel(Caption, RowFormat, {Value}, -1);
-        Flag = true;
-    } else {
-        AddNachweisFormel(Caption, Fmt, FmtArgs, -1);
-    }
-}
-
-void TdataModulReport::AddOberlastFormelN_EU(const std::string& Caption, const std::string& Fmt,
-                                             const Args& FmtArgs, double Value) {
-    const double reduction = FRail && FRail->EU() ? FRail->EU()->DynamicLastreduktionN() : 0;
-    AddOberlastFormel(Caption, Fmt, FmtArgs, Value, reduction, "= %.2f kN", FUseOberlastN);
-}
-
-void TdataModulReport::AddOberlastFormelV_EU(const std::string& Caption, const std::string& Fmt,
-                                             const Args& FmtArgs, double Value) {
-    const double reduction = FRail && FRail->EU() ? FRail->EU()->DynamicLastreduktionV() : 0;
-    AddOberlastFormel(Caption, Fmt, FmtArgs, Value, reduction, "= %.2f kN", FUseOberlastV);
-}
-
-void TdataModulReport::AddOberlastFormelN_USImperial(const std::string& Caption, const std::string& Fmt,
-                                                     const Args& FmtArgs, double Value) {
-    const TDBRailData_US* us = USData(FRail, pmUSA_imperial);
-    AddOberlastFormel(Caption, Fmt, FmtArgs, Value, us ? us->DynamicLastreduktionN() : 0, "= %.0f lbs",
-                      FUseOberlastN);
-}
-
-void TdataModulReport::AddOberlastFormelV_USImperial(const std::string& Caption, const std::string& Fmt,
-                                                     const Args& FmtArgs, double Value) {
-    const TDBRailData_US* us = USData(FRail, pmUSA_imperial);
-    AddOberlastFormel(Caption, Fmt, FmtArgs, Value, us ? us->DynamicLastreduktionV() : 0, "= %.0f lbs",
-                      FUseOberlastV);
-}
-
-void TdataModulReport::AddOberlastFormelN_USMetric(const std::string& Caption, const std::string& Fmt,
-                                                   const Args& FmtArgs, double Value) {
-    const TDBRailData_US* us = USData(FRail, pmUSA_metric);
-    AddOberlastFormel(Caption, Fmt, FmtArgs, Value, us ? us->DynamicLastreduktionN() : 0, "= %.2f kN",
-                      FUseOberlastN);
-}
-
-void TdataModulReport::AddOberlastFormelV_USMetric(const std::string& Caption, const std::string& Fmt,
-                                                   const Args& FmtArgs, double Value) {
-    const TDBRailData_US* us = USData(FRail, pmUSA_metric);
-    AddOberlastFormel(Caption, Fmt, FmtArgs, Value, us ? us->DynamicLastreduktionV() : 0, "= %.2f kN",
-                      FUseOberlastV);
-}
 
 // ---- long interaction rows -------------------------------------------------------------------
 

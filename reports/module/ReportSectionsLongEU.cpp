@@ -7,6 +7,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
+#include "ReportLongChapter.h"
 #include "ReportLongTexts.h"
 #include "ReportSectionText.h"
 #include "TextIds.h"
@@ -40,471 +41,554 @@ std::string Dots(std::string s) {
     return out;
 }
 
+// What the European tension and shear chapters form alike: the governing anchor and load point,
+// the fire suffix and duration, and the characteristic cone resistance.
+class TChapterEU : public TLongChapter {
+  public:
+    TChapterEU(const TReportContext& context, const TAnchorLoadEU* a, const TDesignLoadEU* d,
+               const std::string& anchorLabel, const std::string& loadLabel)
+        : TLongChapter(context),
+          a_(a),
+          d_(d),
+          anchorLabel_(anchorLabel),
+          loadLabel_(loadLabel),
+          fi_(context.FireSuffix()),
+          fire_(context.position.Loads().Feuerwiderstandsdauer()),
+          m_(context.position.Material()) {}
+
+  protected:
+    // A design resistance that can be the channel's dynamic-load value.
+    void Reduction(bool tension, const std::string& caption, const std::string& fmt, const Args& args,
+                   double R) {
+        AddOberlastFormel(c_, pmEurope, tension, caption, fmt, args, R);
+    }
+    // The characteristic cone resistance row of the cone and pry-out blocks.
+    void ConeCharacteristic(double alphaCh, double hef, double nrkc0);
+
+    const TAnchorLoadEU* const a_;
+    const TDesignLoadEU* const d_;
+    const std::string anchorLabel_, loadLabel_;
+    const std::string fi_;  // ",fi" under fire
+    const TFeuerwiderstandsdauer fire_;
+    const TMaterial& m_;
+};
+
+void TChapterEU::ConeCharacteristic(double alphaCh, double hef, double nrkc0) {
+    const std::string caption = "N" + Sup("0") + Sub("Rk,c" + fi_);
+    const std::string symbols = "\u03B1" + Sub("ch") + kDot + "f" + Sup("%.1f") + Sub("ck,cube") + kDot +
+                                "h" + Sup("%.1f") + Sub("ef");
+    const std::string numbers =
+        std::string("%.1f") + kDot + "%.2f" + kDot + "%.0f" + Sup("%.1f") + kDot + "%.0f" + Sup("%.1f");
+    if (!m_.IsNormalBeton()) {
+        AddNachweisFormel(
+            caption,
+            "= %.1f \u0387 \u03BB \u0387 " + symbols + " = %.1f \u0387 %.2f \u0387 %.2f \u0387 %.0f" +
+                Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+            {8.5, 0.5, 1.5, 8.5, m_.Lambda(), alphaCh, m_.Getfck_cube(), 0.5, hef, 1.5, nrkc0}, -1);
+    } else if (fire_ == fwdNone) {
+        AddNachweisFormel(caption, "= %.1f" + std::string(kDot) + symbols + " = " + numbers + " = %.2f kN",
+                          {8.5, 0.5, 1.5, 8.5, alphaCh, m_.Getfck_cube(), 0.5, hef, 1.5, nrkc0}, -1);
+    } else if (fire_ == fwdR90) {
+        AddNachweisFormel(caption,
+                          "= h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
+                              " = %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                          {8.5, 0.5, 1.5, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5, nrkc0}, -1);
+    } else if (fire_ == fwdR120) {
+        AddNachweisFormel(caption,
+                          "= %.1f \u0387 h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
+                              " = %.1f \u0387 %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                          {0.8, 8.5, 0.5, 1.5, 0.8, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5, nrkc0}, -1);
+    }
+}
+
+// ---- tension ----------------------------------------------------------------------------------
+
+class TTensionChapterEU : public TChapterEU {
+  public:
+    using TChapterEU::TChapterEU;
+    void Build();
+
+  private:
+    void AnchorSteel();
+    void ConnectionSteel();
+    void LipSteel();
+    void BoltSteel();
+    void ChannelBending();
+    void PullOut();
+    void ConcreteCone();
+    void Reinforcement();
+    void ReinforcementBond();
+
+    const std::string nEdaSup_ = "N" + Sup("a") + Sub("Ed");  // N^a_Ed, superscript then subscript
+    const std::string nEdaSs_ = "N" + SupSub("a", "Ed");      // the same written as one pair
+    const std::string betaN_ = "\u03B2" + Sub("N");
+    const std::string kN_ = "= %.2f kN";
+};
+
+void TTensionChapterEU::Build() {
+    AddNachweisHeadline(Plain(c_.HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension));
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+    if (a_) {
+        AnchorSteel();
+        ConnectionSteel();
+    }
+    if (d_) {
+        LipSteel();
+        BoltSteel();
+        ChannelBending();
+    }
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a_) return;
+    PullOut();
+    if (!a_->BewehrungMassgebendN()) {
+        ConcreteCone();
+    } else {
+        Reinforcement();
+        ReinforcementBond();
+    }
+}
+
+void TTensionChapterEU::AnchorSteel() {
+    const TZugAnkerEU& t1 = a_->ZugAnker();
+    AddNachweisText(Plain(1337), anchorLabel_, true, &t1);
+    if (!t1.NachweisGefuehrt()) return;
+    AddNachweisFormel(nEdaSup_, kN_, {t1.NEda()}, -1);
+    Reduction(true, "N" + Sub("Rd,s,a" + fi_),
+              "= N" + Sub("Rk,s,a" + fi_) + " / \u03B3" + Sub("Ms,sa" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+              {t1.Nrks_a(), t1.GammaMs(), t1.NRds_a()}, t1.NRds_a());
+    AddEtaFormel(betaN_, "= " + nEdaSs_ + " / N" + Sub("Rd,s,a" + fi_) + " = %.2f", t1.Eta());
+}
+
+void TTensionChapterEU::ConnectionSteel() {
+    const TZugAnkerSchieneEU& t2 = a_->ZugAnkerSchiene();
+    AddNachweisText(Plain(1338), anchorLabel_, true, &t2);
+    if (!t2.NachweisGefuehrt()) return;
+    AddNachweisFormel(nEdaSs_, kN_, {t2.NEda()}, -1);
+    Reduction(true, "N" + Sub("Rd,s,c" + fi_),
+              "= N" + Sub("Rk,s,c" + fi_) + " / \u03B3" + Sub("Ms,ca" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+              {t2.NRks_c(), t2.GammaMsc(), t2.NRds_c()}, t2.NRds_c());
+    AddEtaFormel(betaN_, "= " + nEdaSs_ + " / N" + Sub("Rd,s,c" + fi_) + " = %.2f", t2.Eta());
+}
+
+void TTensionChapterEU::LipSteel() {
+    const TZugProfilschenkelEU& t3 = d_->ZugProfilschenkel();
+    AddNachweisText(Plain(1339), loadLabel_, true, &t3);
+    if (!t3.NachweisGefuehrt()) return;
+    AddNachweisFormel("N" + Sub("Ed"), kN_, {t3.NEd()}, -1);
+    Reduction(true, "N" + Sub("Rd,s,l" + fi_),
+              "= N" + Sub("Rk,s,l" + fi_) + " / \u03B3" + Sub("Ms,l" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+              {t3.Nrks_l(), t3.GammaMsl(), t3.NRds_l()}, t3.NRds_l());
+    AddEtaFormel(betaN_, "= N" + Sub("Ed") + " / N" + Sub("Rd,s,l" + fi_) + " = %.2f", t3.Eta());
+}
+
+void TTensionChapterEU::BoltSteel() {
+    const TZugSchraubeEU& t4 = d_->ZugSchraube();
+    AddNachweisText(Plain(1340), loadLabel_, true, &t4);
+    if (!t4.NachweisGefuehrt()) return;
+    AddNachweisFormel("N" + Sub("Ed"), kN_, {t4.NEd()}, -1);
+    AddNachweisFormel(
+        "N" + Sub("Rd,s" + fi_),
+        "= N" + Sub("Rk,s" + fi_) + " / \u03B3" + Sub("Ms" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+        {t4.Nrks(), t4.GammaMs(), t4.NRds()}, -1);
+    AddEtaFormel(betaN_, "= N" + Sub("Ed") + " / N" + Sub("Rd,s" + fi_) + " = %.2f", t4.Eta());
+}
+
+void TTensionChapterEU::ChannelBending() {
+    const TZugBiegungSchieneEU& t5 = d_->ZugBiegungSchiene();
+    AddNachweisText(Plain(1341), loadLabel_, true, &t5);
+    if (!t5.NachweisGefuehrt()) return;
+    AddNachweisFormel("M" + Sub("Ed"), "= %.2f Nm", {t5.MEd()}, -1);
+    AddNachweisFormel(
+        "M" + Sub("Rd,s,flex" + fi_),
+        "= M" + Sub("Rk,s,flex" + fi_) + " / \u03B3" + Sub("Ms,flex" + fi_) + " = %.2f Nm / %.2f = %.2f Nm",
+        {t5.MRks_flex(), t5.GammaMs_flex(), t5.MRds_flex()}, -1);
+    AddEtaFormel(betaN_, "= M" + Sub("Ed") + " / M" + Sub("Rd,s,flex" + fi_) + " = %.2f", t5.Eta());
+}
+
+void TTensionChapterEU::PullOut() {
+    const TZugHerausziehenEU& t6 = a_->ZugHerausziehen();
+    AddNachweisText(Plain(1342), anchorLabel_, true, &t6);
+    if (!t6.NachweisGefuehrt()) return;
+    AddNachweisFormel(nEdaSup_, kN_, {t6.NEda()}, -1);
+    const std::string caption = "N" + Sub("Rd,p" + fi_);
+    const std::string terms = "N" + Sub("Rk,p") + Dots(" · ψ") + Sub("c") + Dots(" · ψ") + Sub("ucr,N") +
+                              " / \u03B3" + Sub("Mp" + fi_);
+    switch (fire_) {
+        case fwdNone:
+            AddNachweisFormel(caption, "= " + terms + Dots(" = %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
+                              {t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
+            break;
+        case fwdR90:
+        case fwdR120: {
+            const double f = fire_ == fwdR90 ? 0.25 : 0.2;
+            AddNachweisFormel(
+                caption, Dots("= %.2f · ") + terms + Dots(" = %.2f · %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
+                {f, f, t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
+            break;
+        }
+        case fwdR30:
+        case fwdR60:
+            // no pull-out resistance is set for these durations
+            break;
+    }
+    AddEtaFormel(betaN_, "= " + nEdaSup_ + " / N" + Sub("Rd,p" + fi_) + " = %.2f", t6.Eta());
+}
+
+void TTensionChapterEU::ConcreteCone() {
+    const TZugBetonausbruchEU& t7 = a_->ZugBetonausbruch();
+    AddNachweisText(Plain(1343), anchorLabel_, true, &t7);
+    if (!t7.NachweisGefuehrt()) return;
+    AddNachweisFormel(nEdaSup_, kN_, {t7.NEda()}, -1);
+    ConeCharacteristic(t7.alpha_ch(), t7.hef(), t7.Nrkc0());
+    AddNachweisFormel("N" + Sub("Rd,c" + fi_),
+                      "= N" + Sup("0") + Sub("Rk,c" + fi_) + " \u0387 \u03B1" + Sub("s,N") +
+                          " \u0387 \u03B1" + Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" +
+                          Sub("re,N") + " \u0387 \u03C8" + Sub("ucr,N") + " / " + "\u03B3" + Sub("Mc" + fi_),
+                      {}, -1);
+    AddNachweisFormel(
+        "", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+        {t7.Nrkc0(), t7.Alpha_sn(), t7.Alpha_cn(), t7.Alpha_en(), t7.Psi_ren(), t7.Psi_ucrn(), t7.GammaMc(),
+         t7.NRdc()},
+        -1);
+    AddEtaFormel(betaN_, "= " + nEdaSup_ + " / N" + Sub("Rd,c" + fi_) + " = %.2f", t7.Eta());
+}
+
+void TTensionChapterEU::Reinforcement() {
+    const TZugZulageBewehrungEU& t8 = a_->ZugZusatzbewehrung();
+    AddNachweisText(Plain(1344), anchorLabel_, false, &t8);
+    if (!t8.NachweisGefuehrt()) return;
+    AddNachweisFormel("N" + Sub("Ed,re"), kN_, {t8.NEdrea()}, -1);
+    AddNachweisFormel(
+        "N" + Sub("Rd,re" + fi_),
+        "= N" + Sub("Rk,re" + fi_) + " / \u03B3" + Sub("Ms,re" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+        {t8.NRkre(), t8.GammaMsre_N(), t8.NRdre()}, -1);
+    AddEtaFormel(betaN_, "= N" + Sub("Ed,re") + " / " + "N" + Sub("Rd,re" + fi_) + " = %.2f", t8.Eta());
+}
+
+void TTensionChapterEU::ReinforcementBond() {
+    const TZugVerbundversagenEU& t9 = a_->ZugVerbundbewehrung();
+    AddNachweisText(Plain(1345), anchorLabel_, false, &t9);
+    if (!t9.NachweisGefuehrt()) return;
+    AddNachweisFormel("N" + Sub("Ed,re"), kN_, {t9.NEdrea()}, -1);
+    AddNachweisFormel("N" + Sub("Rd,a" + fi_), kN_, {t9.Nrda()}, -1);
+    AddEtaFormel(betaN_, "= N" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi_) + " = %.2f", t9.Eta());
+}
+
+// ---- shear ------------------------------------------------------------------------------------
+
+class TShearChapterEU : public TChapterEU {
+  public:
+    using TChapterEU::TChapterEU;
+    void Build();
+
+  private:
+    // " Y " or " X ": the blocks of one check in both directions name theirs.
+    static std::string Direction(const char* dir) { return dir[0] == 'y' ? " Y " : " X "; }
+    void AnchorSteel();
+    void ConnectionSteel(const char* dir, const TQuerAnkerSchieneEU& c);
+    void Lip(const char* dir, const TQuerAufbiegungSchieneEU& l);
+    void BoltSteel(const char* dir, const TQuerSchraubeEU& b);
+    void LeverArm(const char* dir, const TQuerMitHebelarmEU& h);
+    void PryOut();
+    void ConcreteEdges();
+    // EndEdge: an edge at a channel end (c21, c22), whose load towards it runs along the channel.
+    void ConcreteEdge(const std::string& Title, const TQuerBetonkantenbruchEU& e, bool EndEdge);
+    void Reinforcement();
+    void ReinforcementBond();
+    void EdgeReinforcement();
+    void EdgeStirrups();
+    // Bond plus hook: the row shows the arrangement of the smaller sum (the second on a tie).
+    void BondHook(const TQuerTolvarEU& t);
+
+    const std::string betaV_ = "\u03B2" + Sub("V");
+    const std::string asFyk_ = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") + ")";
+};
+
+void TShearChapterEU::Build() {
+    AddNachweisHeadline(Plain(c_.HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear));
+    AddNachweisSubHeadline(Plain(kTextSteelFailure));
+    if (a_) {
+        AnchorSteel();
+        ConnectionSteel("y", a_->QuerYAnkerSchiene());
+        ConnectionSteel("x", a_->QuerXAnkerSchiene());
+    }
+    if (d_) {
+        Lip("y", d_->QuerYProfilschenkel());
+        Lip("x", d_->QuerXProfilschenkel());
+        BoltSteel("y", d_->QuerySchraube());
+        BoltSteel("x", d_->QuerxSchraube());
+        LeverArm("y", d_->QuerYMitHebelarm());
+        LeverArm("x", d_->QuerxMitHebelarm());
+    }
+    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
+    if (!a_) return;
+    PryOut();
+    ConcreteEdges();
+    if (!a_->BewehrungMassgebendV()) return;
+    Reinforcement();
+    ReinforcementBond();
+    EdgeReinforcement();
+    EdgeStirrups();
+}
+
+void TShearChapterEU::AnchorSteel() {
+    // The European calculation does not carry out these two; they print "Not decisive".
+    AddNachweisText(Plain(1337) + " Y ", anchorLabel_, true, &a_->QuerYAnker());
+    AddNachweisText(Plain(1337) + " X ", anchorLabel_, true, &a_->QuerXAnker());
+}
+
+void TShearChapterEU::ConnectionSteel(const char* dir, const TQuerAnkerSchieneEU& c) {
+    const std::string ad = std::string("a") + dir;
+    AddNachweisText(Plain(1338) + Direction(dir), anchorLabel_, true, &c);
+    if (!c.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + Sup(ad) + Sub("Ed"), "= %.2f kN", {c.VEda()}, -1);
+    Reduction(false, "V" + Sup(dir) + Sub("Rd,s,c" + fi_),
+              "= V" + Sup(dir) + Sub("Rk,s,c" + fi_) + " / \u03B3" + Sub("Ms" + fi_) +
+                  " = %.2f kN / %.2f = %.2f kN",
+              {c.VRksc(), c.GammaMscav(), c.VRdsc()}, c.VRdsc());
+    AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                 "= V" + Sup(ad) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,c" + fi_) + " = %.2f", c.Eta());
+}
+
+void TShearChapterEU::Lip(const char* dir, const TQuerAufbiegungSchieneEU& l) {
+    AddNachweisText(Plain(1346) + Direction(dir), loadLabel_, true, &l);
+    if (!l.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {l.VEd()}, -1);
+    Reduction(false, "V" + Sup(dir) + Sub("Rd,s,l" + fi_),
+              "= V" + Sup(dir) + Sub("Rk,s,l" + fi_) + " / \u03B3" + Sub("Ms,l" + fi_) +
+                  " = %.2f kN / %.2f = %.2f kN",
+              {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
+    if (dir[0] == 'x' && l.VRds() == 0) AddNachweisFormel("", RText(kTextNoResistanceAlongChannel), {}, -1);
+    AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                 "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,l" + fi_) + " = %.2f", l.Eta());
+}
+
+void TShearChapterEU::BoltSteel(const char* dir, const TQuerSchraubeEU& b) {
+    // A bolt block names its direction, as the anchor and lip blocks do.
+    AddNachweisText(Plain(1340) + Direction(dir), loadLabel_, false, &b);
+    if (!b.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {b.VEd()}, -1);
+    AddNachweisFormel(
+        "V" + Sup(dir) + Sub("Rd,s" + fi_),
+        "= V" + Sup(dir) + Sub("Rk,s" + fi_) + " / \u03B3" + Sub("Ms" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+        {b.Vrks(), b.GammaMsv(), b.VRds()}, -1);
+    AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
+                 "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s" + fi_) + " = %.2f", b.Eta());
+}
+
+void TShearChapterEU::LeverArm(const char* dir, const TQuerMitHebelarmEU& h) {
+    AddNachweisText(Plain(1340) + Direction(dir), loadLabel_, false, &h);
+    if (!h.NachweisGefuehrt()) return;
+    const TGeometry& geo = p_.Geometry();
+    const TZugSchraubeEU& tension = d_->ZugSchraube();
+    const std::string vEd = "V" + Sup(dir) + Sub("Ed");
+    const std::string vRks = "V" + Sup(dir) + Sub("Rk,s" + fi_);
+    const std::string vRds = "V" + Sup(dir) + Sub("Rd,s" + fi_);
+    const std::string mRks = "M" + Sup(dir) + Sub("Rk,s" + fi_);
+    AddNachweisFormel(vEd, "= %.2f kN", {h.VEd()}, -1);
+    // the moments are stored in Nm and printed in kNcm
+    AddNachweisFormel(mRks,
+                      "= M" + SupSub("0", "Rk,s" + fi_) + " \u0387 (1 - N" + Sub("Ed") + "/ N" +
+                          Sub("Rd,s" + fi_) + ")" + " = %.2f kNcm \u0387 (1 - %.2f / %.2f) = %.2f kNcm",
+                      {h.Mrks0() / 10, tension.NEd(), tension.NRds(), h.Mrks() / 10}, -1);
+    // lengths in mm, printed in cm; the y direction of a bracket takes t before e
+    const double t = geo.Anbauteildicke() / 10, e = geo.Abstand() / 10;
+    const std::string alphaM = "= \u03B1" + Sub("M") + " \u0387 " + mRks;
+    if (dir[0] == 'y' && geo.IsKonsole()) {
+        AddNachweisFormel(vRks,
+                          alphaM + " / (t + e/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                          {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, t, e, h.Vrks()}, -1);
+    } else {
+        AddNachweisFormel(vRks,
+                          alphaM + " / (e + t/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                          {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, e, t, h.Vrks()}, -1);
+    }
+    AddNachweisFormel(vRds, "= " + vRks + " / \u03B3" + Sub("Ms" + fi_) + " = %.2f kN / %.2f = %.2f kN",
+                      {h.Vrks(), h.GammaMsv(), h.VRds()}, -1);
+    if (h.VRds() == 0) {
+        AddNachweisFormel("", "%.2f kN = " + vEd + " > " + vRds + " = 0 kN", {h.VEd()}, -1);
+    } else {
+        AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"), "= " + vEd + " / " + vRds + " = %.2f", h.Eta());
+    }
+}
+
+void TShearChapterEU::PryOut() {
+    const TQuerPryOutEU& p = a_->QuerPryOut();
+    AddNachweisText(Plain(1347), anchorLabel_, true, &p);
+    if (!p.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {p.VEday()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {p.VEdax()}, -1);
+    AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {p.VEda()}, -1);
+    ConeCharacteristic(p.Alpha_ch(), p.hef(), p.Nrkc0());
+    AddNachweisFormel("N" + Sub("Rk,c" + fi_),
+                      "= N" + SupSub("0", "Rk,c" + fi_) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
+                          Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
+                          " \u0387 \u03C8" + Sub("ucr,N"),
+                      {}, -1);
+    AddNachweisFormel(
+        "", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+        {p.Nrkc0(), p.Alpha_sn(), p.Alpha_cn(), p.Alpha_en(), p.Psi_ren(), p.Psi_ucrn(), p.Nrkc()}, -1);
+    const TReinforcementShear& shear = p_.ReinforcementShear();
+    const bool reinforced =
+        shear.HasZulage() && (shear.TypZulage() == rtbZulage || shear.TypZulage() == rtbRegular);
+    const std::string rest = "k" + Sub("5") + " \u0387 N" + Sub("Rk,c" + fi_) + " / \u03B3" + Sub("Mc" + fi_);
+    if (reinforced) {
+        AddNachweisFormel("V" + Sub("Rd,cp" + fi_),
+                          "= %.2f \u0387 " + rest + " = %.2f \u0387 %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                          {0.75, 0.75, p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
+    } else {
+        AddNachweisFormel("V" + Sub("Rd,cp" + fi_), "= " + rest + " = %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                          {p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
+    }
+    AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,cp" + fi_) + " = %.2f", p.Eta());
+}
+
+void TShearChapterEU::ConcreteEdges() {
+    const std::string edge = Plain(1348);
+    if (!a_->BewehrungMassgebendV()) {
+        ConcreteEdge(edge + " c11", a_->QuerBetonkantenbruch1_1(), false);
+        ConcreteEdge(edge + " c12", a_->QuerBetonkantenbruch1_2(), false);
+    }
+    ConcreteEdge(edge + " c21", a_->QuerBetonkantenbruch2_1(), true);
+    ConcreteEdge(edge + " c22", a_->QuerBetonkantenbruch2_2(), true);
+}
+
+void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkantenbruchEU& e, bool EndEdge) {
+    AddNachweisText(Title, anchorLabel_, true, &e);
+    if (!e.NachweisGefuehrt()) return;
+    // The load towards an edge runs across the channel at the side edges and along it at the ends.
+    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {EndEdge ? e.VEdaQuer() : e.VEdaRand()}, -1);
+    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {EndEdge ? e.VEdaRand() : e.VEdaQuer()}, -1);
+    AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {e.VEda()}, -1);
+    const std::string caption = "V" + Sup("0") + Sub("Rk,c" + fi_);
+    const std::string factors = "(\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")";
+    const std::string strength =
+        " \u0387 f" + Sup("%.1f") + Sub("ck,cube") + " \u0387 c" + Sup("%.1f") + Sub("1");
+    const std::string powers = " \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN";
+    if (!m_.IsNormalBeton()) {
+        AddNachweisFormel(
+            caption, "= " + factors + " \u0387 \u03BB" + strength + " = %.2f  \u0387 %.2f" + powers,
+            {0.5, 1.5, e.Alpha_p(), m_.Lambda(), m_.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    } else if (fire_ == fwdNone) {
+        AddNachweisFormel(caption, "= " + factors + strength + " = %.2f " + powers,
+                          {0.5, 1.5, e.Alpha_p(), m_.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    } else if (fire_ == fwdR90 || fire_ == fwdR120) {
+        const double f = fire_ == fwdR90 ? 0.25 : 0.2;
+        AddNachweisFormel(caption, "= %.2f \u0387 " + factors + strength + " = %.2f  \u0387 %.2f " + powers,
+                          {f, 0.5, 1.5, f, e.Alpha_p(), 25.0, 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
+    }
+    AddNachweisFormel("V" + Sub("Rd,c" + fi_),
+                      "= V" + Sup("0") + Sub("Rk,c" + fi_) + " \u0387 \u03B1" + Sub("s,V") +
+                          " \u0387 \u03B1" + Sub("c,V") + " \u0387 \u03B1" + Sub("h,V") + " \u0387 \u03C8" +
+                          Sub("\u03B1,V") + " / \u03B3" + Sub("Mc" + fi_),
+                      {}, -1);
+    AddNachweisFormel(
+        "", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+        {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()}, -1);
+    AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi_) + " = %.2f",
+                 e.Eta());
+}
+
+void TShearChapterEU::Reinforcement() {
+    const TQuerZulageBewehrungEU& s16 = a_->QuerZusatzbewehrung();
+    AddNachweisText(Plain(1344), anchorLabel_, false, &s16);
+    if (!s16.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s16.Veda()}, -1);
+    AddNachweisFormel("N" + Sub("Rd,re" + fi_),
+                      "= N" + Sub("Rk,re" + fi_) + " / \u03B3" + Sub("Ms,re" + fi_) +
+                          " / x = %.2f kN / %.2f / %.3f = %.2f kN",
+                      {s16.Vrkre(), s16.GammaMsre(), s16.Exz(), s16.Nrdre()}, -1);
+    AddEtaFormel(betaV_, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,re" + fi_) + " = %.2f", s16.Eta());
+}
+
+void TShearChapterEU::ReinforcementBond() {
+    const TQuerVerbundversagenEU& s17 = a_->QuerVerbundversagen();
+    AddNachweisText(Plain(1345), anchorLabel_, false, &s17);
+    if (!s17.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s17.Veda()}, -1);
+    AddNachweisFormel("N" + Sub("Rd,a" + fi_), "= %.2f kN", {s17.Nrda()}, -1);
+    AddEtaFormel(betaV_, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi_) + " = %.2f", s17.Eta());
+}
+
+void TShearChapterEU::BondHook(const TQuerTolvarEU& t) {
+    const bool second = t.VrkCBond1() + t.VrkCHook1() > t.VrkCBond2() + t.VrkCHook2();
+    AddNachweisFormel(
+        "V" + Sub("Rk,c,re" + fi_),
+        "= V" + Sub("Rk,c,bond") + " + V" + Sub("Rk,c,hook") + " = %.2f kN + %.2f kN = %.2f kN",
+        {second ? t.VrkCBond2() : t.VrkCBond1(), second ? t.VrkCHook2() : t.VrkCHook1(), t.VrkCBondHook()},
+        -1);
+}
+
+void TShearChapterEU::EdgeReinforcement() {
+    const TQuerTolvarEU& s18 = a_->QuerTolvar_Veda();
+    AddNachweisText(Plain(1349), anchorLabel_, false, &s18);
+    if (!s18.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
+    BondHook(s18);
+    AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi_),
+                      "= (\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")" + " \u0387 f" +
+                          SupSub("%.1f", "ck,cube") + " \u0387 " + "c'" + SupSub("%.1f", "1") +
+                          " = %.2f \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+                      {0.5, 1.5, s18.Alpha_p(), m_.Getfck_cube(), 0.5, s18.c1Strich(), 1.5, s18.Vrkc0()}, -1);
+    AddNachweisFormel("V" + Sub("Rk,c,re,max" + fi_),
+                      "= %.1f \u0387 c" + SupSub("%.2f", "%d") + " \u0387 V" + SupSub("0", "Rk,c" + fi_) +
+                          " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" + Sub("c,V") + " \u0387 \u03B1" +
+                          Sub("h,V"),
+                      {4.2, -0.12, 1LL}, -1);
+    AddNachweisFormel(
+        "",
+        "= %.1f \u0387 %.0f" + Sup("%.2f") + " \u0387 %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+        {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(), s18.VrkCreMax()},
+        -1);
+    AddNachweisFormel(asFyk_, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
+    AddNachweisFormel("V" + Sub("Rd,re" + fi_),
+                      "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
+                          " / \u03B3" + Sub("Mc") + " / x ," + " \u03A3(A" + Sub("s") + " \u0387 f" +
+                          Sub("yk") + ") / " + " \u03B3" + Sub("Ms,re" + fi_) + " / x)",
+                      {}, -1);
+    AddNachweisFormel("", "= Min (%.2f / %.2f , %.2f / %.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
+                      {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
+                       s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
+                      -1);
+    AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s18.Eta());
+}
+
+void TShearChapterEU::EdgeStirrups() {
+    const TQuerTolvarEU& s19 = a_->QuerTolvar_Ved();
+    AddNachweisText(Plain(1350), anchorLabel_, false, &s19);
+    if (!s19.NachweisGefuehrt()) return;
+    AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
+    BondHook(s19);
+    AddNachweisFormel(asFyk_, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
+    AddNachweisFormel("V" + Sub("Rd,re" + fi_),
+                      "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" +
+                          Sub("s") + " \u0387 f" + Sub("yk") + " / \u03B3" + Sub("Ms,re" + fi_) + " / x)",
+                      {}, -1);
+    AddNachweisFormel("", "= Min (%.2f /%.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
+                      {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
+                       s19.Exz(), s19.VrdRe()},
+                      -1);
+    AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
+}
+
 }  // namespace
 
 void TdataModulReport::FillNachweiseEU() {
-    SetBold("ppDBTextN2", true);
-    Fn1 = Fn2 = Fn3 = 0;
-    for (TPipeArray* arr : {&FNachweis1Array, &FNachweis2Array, &FNachweis3Array, &FNachweis4Array})
-        arr->clear();
-    FUseOberlastN = false;
-    FUseOberlastV = false;
-    FAllOK = true;
-
+    StartNachweiseLang();
     const TInteraktionEU g = GetInteraktionEU();
     const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad);
     const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad);
     const std::string anchorLabel = " (" + g.AnchorCaption + ")";
     const std::string loadLabel = " (" + g.LoadCaption + ")";
     if (a || d) {
-        FillZugEU(a, d, anchorLabel, loadLabel);
-        FillQuerEU(a, d, anchorLabel, loadLabel);
+        const TReportContext context = Context();
+        TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build();
+        TShearChapterEU(context, a, d, anchorLabel, loadLabel).Build();
         FillInteraktionLangEU(g, anchorLabel, loadLabel);
     }
     FillBearingPressureLang();
     FillDynamicLangEU();
-
-    ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
-    ppJITPipeNachweis2.SetRecordCount(static_cast<int>(FNachweis2Array.size()));
-    ppJITPipeNachweis3.SetRecordCount(static_cast<int>(FNachweis3Array.size()));
-    ppJITPipeNachweis4.SetRecordCount(static_cast<int>(FNachweis4Array.size()));
-}
-
-void TdataModulReport::AddConeCharacteristicEU(double alphaCh, double hef, double nrkc0) {
-    const std::string fi = GetFireSuffix();
-    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
-    const TMaterial& m = FPosition->Material();
-    const std::string caption = "N" + Sup("0") + Sub("Rk,c" + fi);
-    const std::string symbols = "\u03B1" + Sub("ch") + kDot + "f" + Sup("%.1f") + Sub("ck,cube") + kDot +
-                "h" + Sup("%.1f") + Sub("ef");
-    const std::string numbers =
-        std::string("%.1f") + kDot + "%.2f" + kDot + "%.0f" + Sup("%.1f") + kDot + "%.0f" + Sup("%.1f");
-    if (!m.IsNormalBeton()) {
-        AddNachweisFormel(caption,
-                  "= %.1f \u0387 \u03BB \u0387 " + symbols +
-              " = %.1f \u0387 %.2f \u0387 %.2f \u0387 %.0f" + Sup("%.1f") +
-              " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
-                  {8.5, 0.5, 1.5, 8.5, m.Lambda(), alphaCh, m.Getfck_cube(), 0.5,
-                   hef, 1.5, nrkc0},
-                  -1);
-    } else if (fire == fwdNone) {
-        AddNachweisFormel(caption, "= %.1f" + std::string(kDot) + symbols + " = " + numbers + " = %.2f kN",
-                  {8.5, 0.5, 1.5, 8.5, alphaCh, m.Getfck_cube(), 0.5, hef, 1.5,
-                   nrkc0},
-                  -1);
-    } else if (fire == fwdR90) {
-        AddNachweisFormel(caption,
-                  "= h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
-              " = %.2f / 200 \u0387 " + numbers + " = %.2f kN",
-                  {8.5, 0.5, 1.5, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5,
-                   nrkc0},
-                  -1);
-    } else if (fire == fwdR120) {
-        AddNachweisFormel(caption,
-                  "= %.1f \u0387 h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
-              " = %.1f \u0387 %.2f / 200 \u0387 " + numbers + " = %.2f kN",
-                  {0.8, 8.5, 0.5, 1.5, 0.8, hef, 8.5, alphaCh, 25.0, 0.5, hef,
-                   1.5, nrkc0},
-                  -1);
-    }
-}
-
-// ---- tension ----------------------------------------------------------------------------------
-
-void TdataModulReport::FillZugEU(const TAnchorLoadEU* a, const TDesignLoadEU* d,
-                                 const std::string& anchorLabel, const std::string& loadLabel) {
-    const std::string fi = GetFireSuffix();
-    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
-    const std::string nEdaSup = "N" + Sup("a") + Sub("Ed");    // N^a_Ed, superscript then subscript
-    const std::string nEdaSs = "N" + SupSub("a", "Ed");        // the same written as one pair
-    const std::string betaN = "\u03B2" + Sub("N");
-    const std::string kN = "= %.2f kN";
-
-    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension));
-    AddNachweisSubHeadline(Plain(kTextSteelFailure));
-
-    if (a) {
-        const TZugAnkerEU& t1 = a->ZugAnker();
-        AddNachweisText(Plain(1337), anchorLabel, true, &t1);
-        if (t1.NachweisGefuehrt()) {
-            AddNachweisFormel(nEdaSup, kN, {t1.NEda()}, -1);
-            AddOberlastFormelN_EU("N" + Sub("Rd,s,a" + fi),
-                                  "= N" + Sub("Rk,s,a" + fi) + " / \u03B3" + Sub("Ms,sa" + fi) +
-                                      " = %.2f kN / %.2f = %.2f kN",
-                                  {t1.Nrks_a(), t1.GammaMs(), t1.NRds_a()}, t1.NRds_a());
-            AddEtaFormel(betaN, "= " + nEdaSs + " / N" + Sub("Rd,s,a" + fi) + " = %.2f", t1.Eta());
-        }
-        const TZugAnkerSchieneEU& t2 = a->ZugAnkerSchiene();
-        AddNachweisText(Plain(1338), anchorLabel, true, &t2);
-        if (t2.NachweisGefuehrt()) {
-            AddNachweisFormel(nEdaSs, kN, {t2.NEda()}, -1);
-            AddOberlastFormelN_EU("N" + Sub("Rd,s,c" + fi),
-                                  "= N" + Sub("Rk,s,c" + fi) + " / \u03B3" + Sub("Ms,ca" + fi) +
-                                      " = %.2f kN / %.2f = %.2f kN",
-                                  {t2.NRks_c(), t2.GammaMsc(), t2.NRds_c()}, t2.NRds_c());
-            AddEtaFormel(betaN, "= " + nEdaSs + " / N" + Sub("Rd,s,c" + fi) + " = %.2f", t2.Eta());
-        }
-    }
-    if (d) {
-        const TZugProfilschenkelEU& t3 = d->ZugProfilschenkel();
-        AddNachweisText(Plain(1339), loadLabel, true, &t3);
-        if (t3.NachweisGefuehrt()) {
-            AddNachweisFormel("N" + Sub("Ed"), kN, {t3.NEd()}, -1);
-            AddOberlastFormelN_EU("N" + Sub("Rd,s,l" + fi),
-                                  "= N" + Sub("Rk,s,l" + fi) + " / \u03B3" + Sub("Ms,l" + fi) +
-                                      " = %.2f kN / %.2f = %.2f kN",
-                                  {t3.Nrks_l(), t3.GammaMsl(), t3.NRds_l()}, t3.NRds_l());
-            AddEtaFormel(betaN, "= N" + Sub("Ed") + " / N" + Sub("Rd,s,l" + fi) + " = %.2f", t3.Eta());
-        }
-        const TZugSchraubeEU& t4 = d->ZugSchraube();
-        AddNachweisText(Plain(1340), loadLabel, true, &t4);
-        if (t4.NachweisGefuehrt()) {
-            AddNachweisFormel("N" + Sub("Ed"), kN, {t4.NEd()}, -1);
-            AddNachweisFormel("N" + Sub("Rd,s" + fi),
-                              "= N" + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) +
-                                  " = %.2f kN / %.2f = %.2f kN",
-                              {t4.Nrks(), t4.GammaMs(), t4.NRds()}, -1);
-            AddEtaFormel(betaN, "= N" + Sub("Ed") + " / N" + Sub("Rd,s" + fi) + " = %.2f", t4.Eta());
-        }
-        const TZugBiegungSchieneEU& t5 = d->ZugBiegungSchiene();
-        AddNachweisText(Plain(1341), loadLabel, true, &t5);
-        if (t5.NachweisGefuehrt()) {
-            AddNachweisFormel("M" + Sub("Ed"), "= %.2f Nm", {t5.MEd()}, -1);
-            AddNachweisFormel("M" + Sub("Rd,s,flex" + fi),
-                              "= M" + Sub("Rk,s,flex" + fi) + " / \u03B3" + Sub("Ms,flex" + fi) +
-                                  " = %.2f Nm / %.2f = %.2f Nm",
-                              {t5.MRks_flex(), t5.GammaMs_flex(), t5.MRds_flex()}, -1);
-            AddEtaFormel(betaN, "= M" + Sub("Ed") + " / M" + Sub("Rd,s,flex" + fi) + " = %.2f", t5.Eta());
-        }
-    }
-
-    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
-    if (!a) return;
-
-    const TZugHerausziehenEU& t6 = a->ZugHerausziehen();
-    AddNachweisText(Plain(1342), anchorLabel, true, &t6);
-    if (t6.NachweisGefuehrt()) {
-        AddNachweisFormel(nEdaSup, kN, {t6.NEda()}, -1);
-        const std::string caption = "N" + Sub("Rd,p" + fi);
-        const std::string terms = "N" + Sub("Rk,p") + Dots(" · ψ") + Sub("c") + Dots(" · ψ") + Sub("ucr,N") +
-                                  " / \u03B3" + Sub("Mp" + fi);
-        switch (fire) {
-            case fwdNone:
-                AddNachweisFormel(caption, "= " + terms + Dots(" = %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
-                                  {t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
-                break;
-            case fwdR90:
-            case fwdR120: {
-                const double f = fire == fwdR90 ? 0.25 : 0.2;
-                AddNachweisFormel(caption,
-                                  Dots("= %.2f · ") + terms +
-                                      Dots(" = %.2f · %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
-                                  {f, f, t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
-                break;
-            }
-            case fwdR30:
-            case fwdR60:
-                // no pull-out resistance is set for these durations
-                break;
-        }
-        AddEtaFormel(betaN, "= " + nEdaSup + " / N" + Sub("Rd,p" + fi) + " = %.2f", t6.Eta());
-    }
-
-    if (!a->BewehrungMassgebendN()) {
-        const TZugBetonausbruchEU& t7 = a->ZugBetonausbruch();
-        AddNachweisText(Plain(1343), anchorLabel, true, &t7);
-        if (t7.NachweisGefuehrt()) {
-            AddNachweisFormel(nEdaSup, kN, {t7.NEda()}, -1);
-            AddConeCharacteristicEU(t7.alpha_ch(), t7.hef(), t7.Nrkc0());
-            AddNachweisFormel("N" + Sub("Rd,c" + fi),
-                              "= N" + Sup("0") + Sub("Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
-                                  Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
-                                  " \u0387 \u03C8" + Sub("ucr,N") + " / " + "\u03B3" + Sub("Mc" + fi),
-                              {}, -1);
-            AddNachweisFormel("",
-                              "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
-                              {t7.Nrkc0(), t7.Alpha_sn(), t7.Alpha_cn(), t7.Alpha_en(), t7.Psi_ren(),
-                               t7.Psi_ucrn(), t7.GammaMc(), t7.NRdc()},
-                              -1);
-            AddEtaFormel(betaN, "= " + nEdaSup + " / N" + Sub("Rd,c" + fi) + " = %.2f", t7.Eta());
-        }
-    } else {
-        const TZugZulageBewehrungEU& t8 = a->ZugZusatzbewehrung();
-        AddNachweisText(Plain(1344), anchorLabel, false, &t8);
-        if (t8.NachweisGefuehrt()) {
-            AddNachweisFormel("N" + Sub("Ed,re"), kN, {t8.NEdrea()}, -1);
-            AddNachweisFormel("N" + Sub("Rd,re" + fi),
-                              "= N" + Sub("Rk,re" + fi) + " / \u03B3" + Sub("Ms,re" + fi) +
-                                  " = %.2f kN / %.2f = %.2f kN",
-                              {t8.NRkre(), t8.GammaMsre_N(), t8.NRdre()}, -1);
-            AddEtaFormel(betaN, "= N" + Sub("Ed,re") + " / " + "N" + Sub("Rd,re" + fi) + " = %.2f", t8.Eta());
-        }
-        const TZugVerbundversagenEU& t9 = a->ZugVerbundbewehrung();
-        AddNachweisText(Plain(1345), anchorLabel, false, &t9);
-        if (t9.NachweisGefuehrt()) {
-            AddNachweisFormel("N" + Sub("Ed,re"), kN, {t9.NEdrea()}, -1);
-            AddNachweisFormel("N" + Sub("Rd,a" + fi), kN, {t9.Nrda()}, -1);
-            AddEtaFormel(betaN, "= N" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi) + " = %.2f", t9.Eta());
-        }
-    }
-}
-
-// ---- shear ------------------------------------------------------------------------------------
-
-void TdataModulReport::AddKantenbruchNachweis(const std::string& Title, const std::string& Suffix,
-                                              const TQuerBetonkantenbruchEU& e, bool EndEdge) {
-    AddNachweisText(Title, Suffix, true, &e);
-    if (!e.NachweisGefuehrt()) return;
-    const std::string fi = GetFireSuffix();
-    const TFeuerwiderstandsdauer fire = FPosition->Loads().Feuerwiderstandsdauer();
-    const TMaterial& m = FPosition->Material();
-    // The load towards an edge runs across the channel at the side edges and along it at the ends.
-    AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {EndEdge ? e.VEdaQuer() : e.VEdaRand()}, -1);
-    AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {EndEdge ? e.VEdaRand() : e.VEdaQuer()}, -1);
-    AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {e.VEda()}, -1);
-    const std::string caption = "V" + Sup("0") + Sub("Rk,c" + fi);
-    const std::string factors = "(\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")";
-    const std::string strength = " \u0387 f" + Sup("%.1f") + Sub("ck,cube") + " \u0387 c" + Sup("%.1f") + Sub("1");
-    const std::string powers = " \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN";
-    if (!m.IsNormalBeton()) {
-        AddNachweisFormel(caption, "= " + factors + " \u0387 \u03BB" + strength + " = %.2f  \u0387 %.2f" + powers,
-                          {0.5, 1.5, e.Alpha_p(), m.Lambda(), m.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
-    } else if (fire == fwdNone) {
-        AddNachweisFormel(caption, "= " + factors + strength + " = %.2f " + powers,
-                          {0.5, 1.5, e.Alpha_p(), m.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
-    } else if (fire == fwdR90 || fire == fwdR120) {
-        const double f = fire == fwdR90 ? 0.25 : 0.2;
-        AddNachweisFormel(caption, "= %.2f \u0387 " + factors + strength + " = %.2f  \u0387 %.2f " + powers,
-                          {f, 0.5, 1.5, f, e.Alpha_p(), 25.0, 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
-    }
-    AddNachweisFormel("V" + Sub("Rd,c" + fi),
-                      "= V" + Sup("0") + Sub("Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" +
-                          Sub("c,V") + " \u0387 \u03B1" + Sub("h,V") + " \u0387 \u03C8" + Sub("\u03B1,V") +
-                          " / \u03B3" + Sub("Mc" + fi),
-                      {}, -1);
-    AddNachweisFormel("", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
-                      {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()},
-                      -1);
-    AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi) + " = %.2f", e.Eta());
-}
-
-void TdataModulReport::FillQuerEU(const TAnchorLoadEU* a, const TDesignLoadEU* d, const std::string& anchorLabel,
-                                  const std::string& loadLabel) {
-    const std::string fi = GetFireSuffix();
-    const std::string betaV = "\u03B2" + Sub("V");
-
-    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear));
-    AddNachweisSubHeadline(Plain(kTextSteelFailure));
-
-    if (a) {
-        // The European calculation does not carry out these two; they print "Not decisive".
-        AddNachweisText(Plain(1337) + " Y ", anchorLabel, true, &a->QuerYAnker());
-        AddNachweisText(Plain(1337) + " X ", anchorLabel, true, &a->QuerXAnker());
-        const auto connection = [&](const char* dir, const TQuerAnkerSchieneEU& c) {
-            const std::string ad = std::string("a") + dir;
-            AddNachweisText(Plain(1338) + " " + (dir[0] == 'y' ? "Y" : "X") + " ", anchorLabel, true, &c);
-            if (!c.NachweisGefuehrt()) return;
-            AddNachweisFormel("V" + Sup(ad) + Sub("Ed"), "= %.2f kN", {c.VEda()}, -1);
-            AddOberlastFormelV_EU("V" + Sup(dir) + Sub("Rd,s,c" + fi),
-                                  "= V" + Sup(dir) + Sub("Rk,s,c" + fi) + " / \u03B3" + Sub("Ms" + fi) +
-                                      " = %.2f kN / %.2f = %.2f kN",
-                                  {c.VRksc(), c.GammaMscav(), c.VRdsc()}, c.VRdsc());
-            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
-                         "= V" + Sup(ad) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,c" + fi) + " = %.2f", c.Eta());
-        };
-        connection("y", a->QuerYAnkerSchiene());
-        connection("x", a->QuerXAnkerSchiene());
-    }
-    if (d) {
-        const auto lip = [&](const char* dir, const TQuerAufbiegungSchieneEU& l) {
-            AddNachweisText(Plain(1346) + " " + (dir[0] == 'y' ? "Y" : "X") + " ", loadLabel, true, &l);
-            if (!l.NachweisGefuehrt()) return;
-            AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {l.VEd()}, -1);
-            AddOberlastFormelV_EU("V" + Sup(dir) + Sub("Rd,s,l" + fi),
-                                  "= V" + Sup(dir) + Sub("Rk,s,l" + fi) + " / \u03B3" + Sub("Ms,l" + fi) +
-                                      " = %.2f kN / %.2f = %.2f kN",
-                                  {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
-            if (dir[0] == 'x' && l.VRds() == 0)
-                AddNachweisFormel("", RText(kTextNoResistanceAlongChannel), {}, -1);
-            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
-                         "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,l" + fi) + " = %.2f", l.Eta());
-        };
-        lip("y", d->QuerYProfilschenkel());
-        lip("x", d->QuerXProfilschenkel());
-        // A bolt block names its direction, as the anchor and lip blocks do.
-        const auto direction = [](const char* dir) { return std::string(dir[0] == 'y' ? " Y " : " X "); };
-        const auto bolt = [&](const char* dir, const TQuerSchraubeEU& b) {
-            AddNachweisText(Plain(1340) + direction(dir), loadLabel, false, &b);
-            if (!b.NachweisGefuehrt()) return;
-            AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {b.VEd()}, -1);
-            AddNachweisFormel("V" + Sup(dir) + Sub("Rd,s" + fi),
-                              "= V" + Sup(dir) + Sub("Rk,s" + fi) + " / \u03B3" + Sub("Ms" + fi) +
-                                  " = %.2f kN / %.2f = %.2f kN",
-                              {b.Vrks(), b.GammaMsv(), b.VRds()}, -1);
-            AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
-                         "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s" + fi) + " = %.2f", b.Eta());
-        };
-        bolt("y", d->QuerySchraube());
-        bolt("x", d->QuerxSchraube());
-        const TGeometry& geo = FPosition->Geometry();
-        const TZugSchraubeEU& tension = d->ZugSchraube();
-        const auto leverArm = [&](const char* dir, const TQuerMitHebelarmEU& h) {
-            AddNachweisText(Plain(1340) + direction(dir), loadLabel, false, &h);
-            if (!h.NachweisGefuehrt()) return;
-            const std::string vEd = "V" + Sup(dir) + Sub("Ed");
-            const std::string vRks = "V" + Sup(dir) + Sub("Rk,s" + fi);
-            const std::string vRds = "V" + Sup(dir) + Sub("Rd,s" + fi);
-            const std::string mRks = "M" + Sup(dir) + Sub("Rk,s" + fi);
-            AddNachweisFormel(vEd, "= %.2f kN", {h.VEd()}, -1);
-            // the moments are stored in Nm and printed in kNcm
-            AddNachweisFormel(mRks,
-                              "= M" + SupSub("0", "Rk,s" + fi) + " \u0387 (1 - N" + Sub("Ed") + "/ N" +
-                                  Sub("Rd,s" + fi) + ")" + " = %.2f kNcm \u0387 (1 - %.2f / %.2f) = %.2f kNcm",
-                              {h.Mrks0() / 10, tension.NEd(), tension.NRds(), h.Mrks() / 10}, -1);
-            // lengths in mm, printed in cm; the y direction of a bracket takes t before e
-            const double t = geo.Anbauteildicke() / 10, e = geo.Abstand() / 10;
-            const std::string alphaM = "= \u03B1" + Sub("M") + " \u0387 " + mRks;
-            if (dir[0] == 'y' && geo.IsKonsole()) {
-                AddNachweisFormel(vRks,
-                                  alphaM + " / (t + e/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
-                                  {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, t, e, h.Vrks()}, -1);
-            } else {
-                AddNachweisFormel(vRks,
-                                  alphaM + " / (e + t/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
-                                  {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, e, t, h.Vrks()}, -1);
-            }
-            AddNachweisFormel(vRds, "= " + vRks + " / \u03B3" + Sub("Ms" + fi) + " = %.2f kN / %.2f = %.2f kN",
-                              {h.Vrks(), h.GammaMsv(), h.VRds()}, -1);
-            if (h.VRds() == 0) {
-                AddNachweisFormel("", "%.2f kN = " + vEd + " > " + vRds + " = 0 kN", {h.VEd()}, -1);
-            } else {
-                AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"), "= " + vEd + " / " + vRds + " = %.2f", h.Eta());
-            }
-        };
-        leverArm("y", d->QuerYMitHebelarm());
-        leverArm("x", d->QuerxMitHebelarm());
-    }
-
-    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
-    if (!a) return;
-
-    const TQuerPryOutEU& p = a->QuerPryOut();
-    AddNachweisText(Plain(1347), anchorLabel, true, &p);
-    if (p.NachweisGefuehrt()) {
-        AddNachweisFormel("V" + SupSub("ay", "Ed"), "= %.2f kN", {p.VEday()}, -1);
-        AddNachweisFormel("V" + SupSub("ax", "Ed"), "= %.2f kN", {p.VEdax()}, -1);
-        AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {p.VEda()}, -1);
-        AddConeCharacteristicEU(p.Alpha_ch(), p.hef(), p.Nrkc0());
-        AddNachweisFormel("N" + Sub("Rk,c" + fi),
-                          "= N" + SupSub("0", "Rk,c" + fi) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
-                              Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
-                              " \u0387 \u03C8" + Sub("ucr,N"),
-                          {}, -1);
-        AddNachweisFormel("", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
-                          {p.Nrkc0(), p.Alpha_sn(), p.Alpha_cn(), p.Alpha_en(), p.Psi_ren(), p.Psi_ucrn(), p.Nrkc()},
-                          -1);
-        const TReinforcementShear& shear = FPosition->ReinforcementShear();
-        const bool reinforced =
-            shear.HasZulage() && (shear.TypZulage() == rtbZulage || shear.TypZulage() == rtbRegular);
-        const std::string rest = "k" + Sub("5") + " \u0387 N" + Sub("Rk,c" + fi) + " / \u03B3" + Sub("Mc" + fi);
-        if (reinforced) {
-            AddNachweisFormel("V" + Sub("Rd,cp" + fi),
-                              "= %.2f \u0387 " + rest + " = %.2f \u0387 %.2f \u0387 %.2f kN / %.2f = %.2f kN",
-                              {0.75, 0.75, p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
-        } else {
-            AddNachweisFormel("V" + Sub("Rd,cp" + fi), "= " + rest + " = %.2f \u0387 %.2f kN / %.2f = %.2f kN",
-                              {p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
-        }
-        AddEtaFormel(betaV, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,cp" + fi) + " = %.2f", p.Eta());
-    }
-
-    const std::string edge = Plain(1348);
-    const bool reinforcedV = a->BewehrungMassgebendV();
-    if (!reinforcedV) {
-        AddKantenbruchNachweis(edge + " c11", anchorLabel, a->QuerBetonkantenbruch1_1(), false);
-        AddKantenbruchNachweis(edge + " c12", anchorLabel, a->QuerBetonkantenbruch1_2(), false);
-    }
-    AddKantenbruchNachweis(edge + " c21", anchorLabel, a->QuerBetonkantenbruch2_1(), true);
-    AddKantenbruchNachweis(edge + " c22", anchorLabel, a->QuerBetonkantenbruch2_2(), true);
-    if (!reinforcedV) return;
-
-    const TQuerZulageBewehrungEU& s16 = a->QuerZusatzbewehrung();
-    AddNachweisText(Plain(1344), anchorLabel, false, &s16);
-    if (s16.NachweisGefuehrt()) {
-        AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s16.Veda()}, -1);
-        AddNachweisFormel("N" + Sub("Rd,re" + fi),
-                          "= N" + Sub("Rk,re" + fi) + " / \u03B3" + Sub("Ms,re" + fi) +
-                              " / x = %.2f kN / %.2f / %.3f = %.2f kN",
-                          {s16.Vrkre(), s16.GammaMsre(), s16.Exz(), s16.Nrdre()}, -1);
-        AddEtaFormel(betaV, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,re" + fi) + " = %.2f", s16.Eta());
-    }
-    const TQuerVerbundversagenEU& s17 = a->QuerVerbundversagen();
-    AddNachweisText(Plain(1345), anchorLabel, false, &s17);
-    if (s17.NachweisGefuehrt()) {
-        AddNachweisFormel("V" + Sub("Ed,re"), "= %.2f kN", {s17.Veda()}, -1);
-        AddNachweisFormel("N" + Sub("Rd,a" + fi), "= %.2f kN", {s17.Nrda()}, -1);
-        AddEtaFormel(betaV, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,a" + fi) + " = %.2f", s17.Eta());
-    }
-
-    // Bond plus hook: the row shows the arrangement of the smaller sum (the second on a tie).
-    const auto bondHook = [&](const TQuerTolvarEU& t) {
-        const bool second = t.VrkCBond1() + t.VrkCHook1() > t.VrkCBond2() + t.VrkCHook2();
-        AddNachweisFormel("V" + Sub("Rk,c,re" + fi),
-                          "= V" + Sub("Rk,c,bond") + " + V" + Sub("Rk,c,hook") + " = %.2f kN + %.2f kN = %.2f kN",
-                          {second ? t.VrkCBond2() : t.VrkCBond1(), second ? t.VrkCHook2() : t.VrkCHook1(),
-                           t.VrkCBondHook()},
-                          -1);
-    };
-    const std::string asFyk = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") + ")";
-    const TQuerTolvarEU& s18 = a->QuerTolvar_Veda();
-    AddNachweisText(Plain(1349), anchorLabel, false, &s18);
-    if (s18.NachweisGefuehrt()) {
-        AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
-        bondHook(s18);
-        AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi),
-                          "= (\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")" + " \u0387 f" +
-                              SupSub("%.1f", "ck,cube") + " \u0387 " + "c'" + SupSub("%.1f", "1") +
-                              " = %.2f \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
-                          {0.5, 1.5, s18.Alpha_p(), FPosition->Material().Getfck_cube(), 0.5, s18.c1Strich(), 1.5,
-                           s18.Vrkc0()},
-                          -1);
-        AddNachweisFormel("V" + Sub("Rk,c,re,max" + fi),
-                          "= %.1f \u0387 c" + SupSub("%.2f", "%d") + " \u0387 V" + SupSub("0", "Rk,c" + fi) +
-                              " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" + Sub("c,V") +
-                              " \u0387 \u03B1" + Sub("h,V"),
-                          {4.2, -0.12, 1LL}, -1);
-        AddNachweisFormel("", "= %.1f \u0387 %.0f" + Sup("%.2f") + " \u0387 %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
-                          {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(),
-                           s18.VrkCreMax()},
-                          -1);
-        AddNachweisFormel(asFyk, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
-        AddNachweisFormel("V" + Sub("Rd,re" + fi),
-                          "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
-                              " / \u03B3" + Sub("Mc") + " / x ," + " \u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") +
-                              ") / " + " \u03B3" + Sub("Ms,re" + fi) + " / x)",
-                          {}, -1);
-        AddNachweisFormel("", "= Min (%.2f / %.2f , %.2f / %.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
-                          {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
-                           s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
-                          -1);
-        AddEtaFormel(betaV, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi) + " = %.2f", s18.Eta());
-    }
-    const TQuerTolvarEU& s19 = a->QuerTolvar_Ved();
-    AddNachweisText(Plain(1350), anchorLabel, false, &s19);
-    if (s19.NachweisGefuehrt()) {
-        AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
-        bondHook(s19);
-        AddNachweisFormel(asFyk, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
-        AddNachweisFormel("V" + Sub("Rd,re" + fi),
-                          "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" + Sub("s") +
-                              " \u0387 f" + Sub("yk") + " / \u03B3" + Sub("Ms,re" + fi) + " / x)",
-                          {}, -1);
-        AddNachweisFormel("", "= Min (%.2f /%.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
-                          {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(), s19.Exz(),
-                           s19.VrdRe()},
-                          -1);
-        AddEtaFormel(betaV, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi) + " = %.2f", s19.Eta());
-    }
+    FinishNachweiseLang();
 }
 
 // ---- interaction and fatigue ------------------------------------------------------------------
@@ -537,7 +621,7 @@ void TdataModulReport::FillInteraktionLangEU(const TInteraktionEU& g, const std:
     if (g.DesignLoad) {
         AddInteraktionFormelExp3(Plain(1092), loadLabel, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
                                  r.alphaLoadRail, r.ValueLoadRail);
-        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew, r.betaVxLoadScrew,
-                                 r.alphaLoadScrew, r.ValueLoadScrew);
+        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew,
+                                 r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
     }
 }

@@ -8,6 +8,7 @@
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
 #include "ReportSectionText.h"
+#include "ResultRowsUS.h"
 #include "TextIds.h"
 
 using namespace sections;
@@ -26,6 +27,80 @@ constexpr const char* kX = " X";
 // Resistance form of a line: plain, or checked against the channel's dynamic-load value in
 // tension (N) or shear (V).
 enum class TForm { Plain, N, V };
+
+// How the short table writes an anchor check of the results overview: its resistance form and its
+// acting and resistance symbols.
+struct TShortLine {
+    TForm form;
+    std::string acting;
+    std::string resistance;
+};
+
+TShortLine ShortLineEU(const TAnchorRowEU& row) {
+    const bool y = std::string_view(row.textSuffix) == kY;
+    const std::string nEda = "N" + SupSub("a", "Ed");
+    switch (row.kind) {
+        case nwZugAnker:
+            return {TForm::N, nEda, "N" + Sub("Rd,s,a")};
+        case nwZugAnkerSchiene:
+            return {TForm::N, nEda, "N" + Sub("Rd,s,c")};
+        case nwZugHerausziehen:
+            return {TForm::Plain, nEda, "N" + Sub("Rd,p")};
+        case nwZugBetonausbruch:
+            return {TForm::Plain, nEda, "N" + Sub("Rd,c")};
+        case nwZugZulagebewehrung:
+            return {TForm::Plain, "N" + Sub("Ed,re"), "N" + Sub("Rd,re")};
+        case nwZugVerbundversagen:
+            return {TForm::Plain, "N" + Sub("Ed,re"), "N" + Sub("Rd,a")};
+        case nwQuerAnker:  // the anchor-channel connection in shear
+            return {TForm::V, "V" + SupSub(y ? "ay" : "ax", "Ed"), "V" + SupSub(y ? "y" : "x", "Rd,s,c")};
+        case nwQuerPryout:
+            return {TForm::Plain, "V" + SupSub("a", "Ed"), "V" + Sub("Rd,cp")};
+        case nwQuerZulagebewehrung:
+            return {TForm::Plain, "V" + Sub("Ed,re"), "N" + Sub("Rd,re")};
+        case nwQuerVerbundversagen:
+            return {TForm::Plain, "V" + Sub("Ed,re"), "N" + Sub("Rd,a")};
+        case nwQuerTolvar_Veda:
+        case nwQuerTolvarVed:
+            return {TForm::Plain, "V" + SupSub("a", "Ed"), "V" + Sub("Rd,re")};
+        default:  // the concrete edges
+            return {TForm::Plain, "V" + Sup("a") + Sub("Ed"), "V" + Sub("Rd,c")};
+    }
+}
+
+// The US symbols carry the seismic marker Ω of their direction (oN, oVx, oVy, oV).
+struct TOmegas {
+    std::string n, vx, vy, v;
+};
+
+TShortLine ShortLineUS(const TAnchorRowUS& row, const TOmegas& o, bool imperial) {
+    const bool y = row.textSuffix == kY;
+    const std::string nua = "N" + SupSub("a", "ua" + o.n);
+    switch (row.kind) {
+        case nwZugAnker:
+            return {TForm::N, nua, Phi("N") + Sub("sa")};
+        case nwZugAnkerSchiene:
+            return {TForm::N, nua, Phi("N") + Sub("s,c")};
+        case nwZugHerausziehen:
+            return {TForm::Plain, nua, o.n + Phi("N") + Sub("p")};
+        case nwZugBetonausbruch:
+            return {TForm::Plain, nua, o.n + Phi("N") + Sub("c,b")};
+        case nwZugZulagebewehrung:
+        case nwZugVerbundversagen:
+            return {TForm::Plain, nua, Phi("N") + Sub("b")};
+        case nwQuerAnker:  // the anchor steel (1229) or the anchor-channel connection in shear
+            return {TForm::V, "V" + SupSub(y ? "ay" : "ax", "ua" + (y ? o.vy : o.vx)),
+                    Phi("V") + Sub(row.textId == 1229 ? "sa" : "s,c")};
+        case nwQuerPryout:
+            return {TForm::Plain, "V" + SupSub("a", "ua" + o.v), Phi("V") + Sub("cp")};
+        case nwQuerTolvar_Veda:
+        case nwQuerTolvarVed:
+            return {TForm::Plain, "V" + SupSub("a", "ua" + o.vy), Phi("V") + Sub("re")};
+        default:  // the concrete edges; their load symbol has the marker in imperial units only
+            return {TForm::Plain, "V" + Sup("a") + Sub(imperial ? "ua" + o.v : std::string("ua")),
+                    "\u03A6V" + Sub("cb")};
+    }
+}
 
 }  // namespace
 
@@ -148,56 +223,12 @@ void TdataModulReport::FillNachweiseKurzEU() {
 
     if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad)) {
         AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
-        const std::string nEda = "N" + SupSub("a", "Ed");
-        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nEda, "N" + Sub("Rd,s,a"), kN,
-                            a->ZugAnker().NEda(), a->ZugAnker().NRds_a());
-        AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nEda, "N" + Sub("Rd,s,c"), kN,
-                            a->ZugAnkerSchiene().NEda(), a->ZugAnkerSchiene().NRds_c());
-        AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nEda, "N" + Sub("Rd,p"), kN,
-                            a->ZugHerausziehen().NEda(), a->ZugHerausziehen().NRdp());
-        if (a->BewehrungMassgebendN()) {
-            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), "N" + Sub("Ed,re"),
-                                "N" + Sub("Rd,re"), kN, a->ZugZusatzbewehrung().NEdrea(),
-                                a->ZugZusatzbewehrung().NRdre());
-            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), "N" + Sub("Ed,re"),
-                                "N" + Sub("Rd,a"), kN, a->ZugVerbundbewehrung().NEdrea(),
-                                a->ZugVerbundbewehrung().Nrda());
-        } else {
-            AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nEda, "N" + Sub("Rd,c"), kN,
-                                a->ZugBetonausbruch().NEda(), a->ZugBetonausbruch().NRdc());
-        }
-        AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kY, a->QuerYAnkerSchiene(),
-                            "V" + SupSub("ay", "Ed"), "V" + SupSub("y", "Rd,s,c"), kN,
-                            a->QuerYAnkerSchiene().VEda(), a->QuerYAnkerSchiene().VRdsc());
-        AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kX, a->QuerXAnkerSchiene(),
-                            "V" + SupSub("ax", "Ed"), "V" + SupSub("x", "Rd,s,c"), kN,
-                            a->QuerXAnkerSchiene().VEda(), a->QuerXAnkerSchiene().VRdsc());
-        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "Ed"), "V" + Sub("Rd,cp"), kN,
-                            a->QuerPryOut().VEda(), a->QuerPryOut().VRdc());
-        const auto edge = [&](const char* name, const TQuerBetonkantenbruchEU& e) {
-            AddKurzNachweisLine(P, Plain(1231) + " " + name, e, "V" + Sup("a") + Sub("Ed"), "V" + Sub("Rd,c"),
-                                kN, e.VEda(), e.VRdc());
-        };
-        const bool reinforcedV = a->BewehrungMassgebendV();
-        if (!reinforcedV) {
-            edge("c11", a->QuerBetonkantenbruch1_1());
-            edge("c12", a->QuerBetonkantenbruch1_2());
-        }
-        edge("c21", a->QuerBetonkantenbruch2_1());
-        edge("c22", a->QuerBetonkantenbruch2_2());
-        if (reinforcedV) {
-            AddKurzNachweisLine(P, Plain(1232), a->QuerZusatzbewehrung(), "V" + Sub("Ed,re"),
-                                "N" + Sub("Rd,re"), kN, a->QuerZusatzbewehrung().Veda(),
-                                a->QuerZusatzbewehrung().Nrdre());
-            AddKurzNachweisLine(P, Plain(1233), a->QuerVerbundversagen(), "V" + Sub("Ed,re"),
-                                "N" + Sub("Rd,a"), kN, a->QuerVerbundversagen().Veda(),
-                                a->QuerVerbundversagen().Nrda());
-            AddKurzNachweisLine(P, Plain(1234), a->QuerTolvar_Veda(), "V" + SupSub("a", "Ed"),
-                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Veda().Ved(),
-                                a->QuerTolvar_Veda().VrdRe());
-            AddKurzNachweisLine(P, Plain(1290), a->QuerTolvar_Ved(), "V" + SupSub("a", "Ed"),
-                                "V" + Sub("Rd,re"), kN, a->QuerTolvar_Ved().Ved(),
-                                a->QuerTolvar_Ved().VrdRe());
+        // The anchor's checks as the results overview lists them.
+        for (const TAnchorRowEU& row : AnchorRowsEU(*a)) {
+            if (!IsShown(row.shownWhen, *a)) continue;
+            const TShortLine line = ShortLineEU(row);
+            AddKurzNachweisLine(static_cast<int>(line.form), Plain(row.textId) + row.textSuffix, *row.check,
+                                line.acting, line.resistance, kN, row.acting, row.resistance);
         }
         AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
                                    r.alphaAnchorBeton, r.ValueAnchorBeton);
@@ -260,72 +291,22 @@ void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
     const std::string force = imperial ? "lbs" : "kN";
     const std::string moment = imperial ? "lb-in" : "Nm";
     const std::string oN = OmegaN(), oVx = OmegaVx(), oVy = OmegaVy(), oV = OmegaV();
-    const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V),
-              P = static_cast<int>(TForm::Plain);
+    const int N = static_cast<int>(TForm::N), P = static_cast<int>(TForm::Plain);
 
     if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad)) {
         AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
-        const std::string nua = "N" + SupSub("a", "ua" + oN);
-        AddKurzNachweisLine(N, Plain(1220), a->ZugAnker(), nua, Phi("N") + Sub("sa"), force,
-                            a->ZugAnker().Nuaa(), a->ZugAnker().Nsa_phi());
-        AddKurzNachweisLine(N, Plain(1221), a->ZugAnkerSchiene(), nua, Phi("N") + Sub("s,c"), force,
-                            a->ZugAnkerSchiene().Nuaa(), a->ZugAnkerSchiene().Nsc_phi());
-        AddKurzNachweisLine(P, Plain(1222), a->ZugHerausziehen(), nua, oN + Phi("N") + Sub("p"), force,
-                            a->ZugHerausziehen().Nuaa(), a->ZugHerausziehen().Np_phi());
-        if (a->BewehrungMassgebendN()) {
-            AddKurzNachweisLine(P, Plain(1224), a->ZugZusatzbewehrung(), nua, Phi("N") + Sub("b"), force,
-                                a->ZugZusatzbewehrung().Nurea(), a->ZugZusatzbewehrung().Nrea_phi());
-            AddKurzNachweisLine(P, Plain(1225), a->ZugVerbundbewehrung(), nua, Phi("N") + Sub("b"), force,
-                                a->ZugVerbundbewehrung().NUaa(), a->ZugVerbundbewehrung().Nrea_phi());
-        } else {
-            AddKurzNachweisLine(P, Plain(1223), a->ZugBetonausbruch(), nua, oN + Phi("N") + Sub("c,b"), force,
-                                a->ZugBetonausbruch().Nuaa(), a->ZugBetonausbruch().Ncb_phi());
-        }
-        const auto choose = [](TNachweisAuswahl which, const auto& one, const auto& two) {
-            using T = std::remove_reference_t<decltype(one)>;
-            return which == tna1 ? &one : which == tna2 ? static_cast<T*>(&two) : static_cast<T*>(nullptr);
-        };
-        if (const TQuerAnkerUS* y = choose(r.NachweisAnchorStahl, a->QuerYAnker1(), a->QuerYAnker2())) {
-            AddKurzNachweisLine(V, Plain(1229) + kY, *y, "V" + SupSub("ay", "ua" + oVy), Phi("V") + Sub("sa"),
-                                force, y->Vuaa(), y->Vsa_phi());
-        }
-        if (const TQuerAnkerUS* x = choose(r.NachweisAnchorStahl, a->QuerXAnker1(), a->QuerXAnker2())) {
-            AddKurzNachweisLine(V, Plain(1229) + kX, *x, "V" + SupSub("ax", "ua" + oVx), Phi("V") + Sub("sa"),
-                                force, x->Vuaa(), x->Vsa_phi());
-        }
-        if (const TQuerAnkerSchieneUS* y =
-                choose(r.NachweisAnchorConnectionStahl, a->QuerYAnkerSchiene1(), a->QuerYAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kY, *y, "V" + SupSub("ay", "ua" + oVy),
-                                Phi("V") + Sub("s,c"), force, y->Vuaa(), y->Vsc_phi());
-        }
-        if (const TQuerAnkerSchieneUS* x =
-                choose(r.NachweisAnchorConnectionStahl, a->QuerXAnkerSchiene1(), a->QuerXAnkerSchiene2())) {
-            AddKurzNachweisLine(V, Plain(kTextConnectionShear) + kX, *x, "V" + SupSub("ax", "ua" + oVx),
-                                Phi("V") + Sub("s,c"), force, x->Vuaa(), x->Vsc_phi());
-        }
-        AddKurzNachweisLine(P, Plain(1230), a->QuerPryOut(), "V" + SupSub("a", "ua" + oV),
-                            Phi("V") + Sub("cp"), force, a->QuerPryOut().Vuaa(), a->QuerPryOut().Vcp_phi());
-        const std::string edgeLoad = "V" + Sup("a") + Sub(imperial ? "ua" + oV : std::string("ua"));
-        // The edges carry the names the concrete panel and the results overview give them.
-        const TProductMode mode = imperial ? pmUSA_imperial : pmUSA_metric;
-        const auto edge = [&](TBauteilrand rand, const TQuerBetonkantenbruchUS& e) {
-            AddKurzNachweisLine(P, Plain(1231) + " " + EdgeName(rand, mode), e, edgeLoad, "\u03A6V" + Sub("cb"),
-                                force, e.Vuaa(), e.Vcb_phi());
-        };
-        const bool reinforcedV = a->BewehrungMassgebendV();
-        if (!reinforcedV) {
-            edge(brC11, a->QuerBetonkantenbruch1_1());
-            edge(brC12, a->QuerBetonkantenbruch1_2());
-        }
-        edge(brC21, a->QuerBetonkantenbruch2_1());
-        edge(brC22, a->QuerBetonkantenbruch2_2());
-        if (reinforcedV) {
-            AddKurzNachweisLine(P, Plain(1767), a->QuerTolvar_Veda(), "V" + SupSub("a", "ua" + oVy),
-                                Phi("V") + Sub("re"), force, a->QuerTolvar_Veda().Vua(),
-                                a->QuerTolvar_Veda().VuaRe());
-            AddKurzNachweisLine(P, Plain(1768), a->QuerTolvar_Ved(), "V" + SupSub("a", "ua" + oVy),
-                                Phi("V") + Sub("re"), force, a->QuerTolvar_Ved().Vua(),
-                                a->QuerTolvar_Ved().VuaRe());
+        // The anchor's checks as the results overview lists them, each pair's object as the record
+        // chose it; the edges are named as the overview names them.
+        TRowContextUS rows;
+        rows.limit = FLimit;
+        rows.rules = rule;
+        rows.imperial = imperial;
+        const TOmegas omegas{oN, oVx, oVy, oV};
+        for (const TAnchorRowUS& row : AnchorRowsUS(*a, r, rows)) {
+            if (!row.check || !IsShown(row.shownWhen, *a)) continue;
+            const TShortLine line = ShortLineUS(row, omegas, imperial);
+            AddKurzNachweisLine(static_cast<int>(line.form), Plain(row.textId) + row.textSuffix, *row.check,
+                                line.acting, line.resistance, force, row.acting, row.resistance);
         }
         AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
                                    r.alphaAnchorBeton, r.ValueAnchorBeton);

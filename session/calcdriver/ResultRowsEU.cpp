@@ -124,6 +124,16 @@ std::string Numbered(int textId, int number) {
 
 }  // namespace
 
+std::vector<TAnchorRowEU> AnchorRowsEU(const TAnchorLoadEU& load) {
+    std::vector<TAnchorRowEU> rows;
+    for (const TAnchorRowSpec& spec : kAnchorRows) {
+        const TAnchorCheck values = spec.values(load);
+        rows.push_back({spec.textId, spec.textSuffix, spec.shownWhen, spec.kind, spec.actingSymbol,
+                        spec.resistanceSymbol, &values.check, values.acting, values.resistance});
+    }
+    return rows;
+}
+
 double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const TAnchorLoadEU& load,
                        const TRowContext& context) {
     // Forming the interaction also decides whether supplementary reinforcement governs, which
@@ -135,13 +145,12 @@ double AddAnchorLoadEU(TResultRow& parent, int index, double channelMax, const T
     InitNodeState(channelMax, utilisation, anchorRow.Data, context.limit);
 
     const std::string fire = context.fire ? ",fi" : "";
-    for (const TAnchorRowSpec& spec : kAnchorRows) {
-        const TAnchorCheck values = spec.values(load);
-        if (!values.check.NachweisGefuehrt() || !IsShown(spec.shownWhen, load)) continue;
-        AddNode(anchorRow, GetRes(spec.textId) + spec.textSuffix, values.check.Eta(),
-                FormatCheckEU(spec.actingSymbol, values.acting, "kN", spec.resistanceSymbol + fire,
-                              values.resistance),
-                spec.kind, channelMax, context.limit);
+    for (const TAnchorRowEU& row : AnchorRowsEU(load)) {
+        if (!row.check->NachweisGefuehrt() || !IsShown(row.shownWhen, load)) continue;
+        AddNode(
+            anchorRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(),
+            FormatCheckEU(row.actingSymbol, row.acting, "kN", row.resistanceSymbol + fire, row.resistance),
+            row.kind, channelMax, context.limit);
     }
     AddInteraction(anchorRow, 1378, nwInteraktionAnkerStahl,
                    AnchorSteelInteraction(AnchorSteelParts(interaction)), channelMax, context.limit);

@@ -2,11 +2,15 @@
 // The European rows below the governing load position: one row per anchor with its
 // verifications.
 
+#include <vector>
+
+#include "AnchorRowShown.h"
 #include "ResultRows.h"
 
 class TAnchorLoadEU;
 class TDesignLoadEU;
 class TDynamicEU;
+class TNachweis;
 
 // What every row of one channel is formed with.
 struct TRowContext {
@@ -14,6 +18,24 @@ struct TRowContext {
     TBemessungsvorschrift rules = bvCEN;
     bool fire = false;  // a fire resistance duration is set: resistance symbols take ",fi"
 };
+
+// One verification row of an anchor, shown or not: its name (text id and suffix), when it is shown,
+// its kind, the overview's plain symbols, and the check with its acting and resistance values.
+// The results overview and the short report's anchor lines list an anchor's checks from these.
+struct TAnchorRowEU {
+    int textId;
+    const char* textSuffix;
+    TShownWhen shownWhen;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    const char* resistanceSymbol;
+    const TNachweis* check;
+    double acting;
+    double resistance;
+};
+
+// The anchor's rows in their fixed order (below).
+std::vector<TAnchorRowEU> AnchorRowsEU(const TAnchorLoadEU& load);
 
 // The row "Anchor n" (n = index + 1) under `parent` with one row per performed verification of
 // the anchor, in the fixed order: steel, anchor-channel connection, pull-out, concrete cone or

@@ -23,6 +23,27 @@ struct TRowContextUS {
 double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const TDesignLoadUS& load,
                        const TRowContextUS& context);
 
+// One verification row of an anchor, shown or not: its name (text id and suffix), when it is shown,
+// its kind, the overview's plain symbols, and the check with its acting and resistance values.
+// The results overview and the short report's anchor lines list an anchor's checks from these.
+struct TAnchorRowUS {
+    // Which seismic flag puts Ω on the acting symbol.
+    enum class TDirection { N, Vx, Vy };
+    int textId;
+    std::string textSuffix;
+    TShownWhen shownWhen;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    TDirection direction;
+    std::string resistanceSymbol;
+    const TNachweis* check;  // null: the record chose neither object of a pair
+    double acting;
+    double resistance;
+};
+
+// The anchor's rows in their fixed order (below), each pair's object as `record` chose it.
+std::vector<TAnchorRowUS> AnchorRowsUS(const TAnchorLoadUS& load, const TInteraktionResultUS& record,
+                                       const TRowContextUS& context);
 
 // The row "Anchor n" with its performed checks in the fixed order: steel, anchor-channel
 // connection, pull-out, cone or the supplementary tension reinforcement (whichever governs),
@@ -35,5 +56,5 @@ double AddAnchorLoadUS(TResultRow& parent, int index, double channelMax, const T
 
 // The fatigue rows βN, βV and η with "req ΔN" / "req ΔV" as the resistances, in the units of the
 // mode. Returns the largest of βN (negative taken as 0), βV and η.
-double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& check, const TFatigueRanges& ranges,
-                    const TRowContextUS& context);
+double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& check,
+                    const TFatigueRanges& ranges, const TRowContextUS& context);

@@ -15,21 +15,8 @@
 
 namespace {
 
-// Which 20 % flag puts Ω on the acting symbol.
-enum class TDirection { N, Vx, Vy };
-
-struct TAnchorRow {
-    int textId;
-    std::string textSuffix;
-    TShownWhen shownWhen;
-    TNachweistyp kind;
-    const char* actingSymbol;
-    TDirection direction;
-    std::string resistanceSymbol;
-    const TNachweis* check;  // null: the record chose neither object of a pair
-    double acting;
-    double resistance;
-};
+using TDirection = TAnchorRowUS::TDirection;
+using TAnchorRow = TAnchorRowUS;
 
 bool Flag(TDirection direction, const TRowContextUS& c) {
     return direction == TDirection::N ? c.seismicN : direction == TDirection::Vx ? c.seismicVx : c.seismicVy;
@@ -154,6 +141,11 @@ void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
 }
 
 }  // namespace
+
+std::vector<TAnchorRowUS> AnchorRowsUS(const TAnchorLoadUS& load, const TInteraktionResultUS& record,
+                                       const TRowContextUS& context) {
+    return AnchorRows(load, record, context);
+}
 
 double AddAnchorLoadUS(TResultRow& parent, int index, double channelMax, const TAnchorLoadUS& load,
                        const TRowContextUS& context) {

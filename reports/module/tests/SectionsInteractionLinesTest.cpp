@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ReportContext.h"
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
@@ -341,8 +342,9 @@ TEST(OberlastFormel, ResistanceEqualToTheReductionValuePrintsOnlyThatValueAndSet
     probe.fixture.rail->EU()->SetDynamicLastreduktionN(12.5);
     probe.Prepare();
     probe.StartChapter();
-    probe.Module().AddOberlastFormelN_EU("N", "= N / \u03B3 = %.2f kN", {12.6}, 12.6);
-    probe.Module().AddOberlastFormelN_EU("N", "= N / \u03B3 = %.2f kN", {12.5}, 12.5);
+    const TReportContext context = probe.Module().Context();
+    AddOberlastFormel(context, pmEurope, true, "N", "= N / \u03B3 = %.2f kN", {12.6}, 12.6);
+    AddOberlastFormel(context, pmEurope, true, "N", "= N / \u03B3 = %.2f kN", {12.5}, 12.5);
     ASSERT_EQ(probe.Formulas().size(), 2u);
     EXPECT_EQ(markup::ToUtf8(probe.Formulas()[0].s2), markup::ToUtf8(Doc(M("= N / \u03B3 = 12.60 kN"))));
     EXPECT_EQ(markup::ToUtf8(probe.Formulas()[1].s2), markup::ToUtf8(Doc(M("= 12.50 kN"))));
@@ -355,7 +357,7 @@ TEST(OberlastFormel, ImperialReductionValueInWholePounds) {
     probe.fixture.rail->US_imperial()->SetDynamicLastreduktionV(1800);
     probe.Prepare();
     probe.StartChapter();
-    probe.Module().AddOberlastFormelV_USImperial("V", "= %.0f lbs", {1800.0}, 1800);
+    AddOberlastFormel(probe.Module().Context(), pmUSA_imperial, false, "V", "= %.0f lbs", {1800.0}, 1800);
     ASSERT_EQ(probe.Formulas().size(), 1u);
     EXPECT_EQ(markup::ToUtf8(probe.Formulas()[0].s2), markup::ToUtf8(Doc(M("= 1800 lbs"))));
     EXPECT_TRUE(probe.UseOberlastV());

@@ -1,0 +1,92 @@
+#include "ReportContext.h"
+
+#include "CommonTypeDefs.h"
+#include "PraxorDB.h"
+#include "PraxorParameter.h"
+
+namespace {
+
+constexpr const char* kFormulaDot = "\u0387";
+constexpr const char* kOmega = "\u03A9";
+
+// The US governing load position under seismic option D; null otherwise.
+const TLaststellungUS* UnderOptionD(const TPosition* position, const TCustomLaststellung* governing) {
+    const auto* ls = dynamic_cast<const TLaststellungUS*>(governing);
+    return ls && position && position->Loads().SeismicType() == seiOptionD ? ls : nullptr;
+}
+
+}  // namespace
+
+namespace report_context {
+
+std::string OmegaN(const TPosition* position, const TCustomLaststellung* governing) {
+    const TLaststellungUS* ls = UnderOptionD(position, governing);
+    return ls && ls->About20PercentSeismicN ? kOmega : "";
+}
+
+std::string OmegaVx(const TPosition* position, const TCustomLaststellung* governing) {
+    const TLaststellungUS* ls = UnderOptionD(position, governing);
+    return ls && ls->About20PercentSeismicVx ? kOmega : "";
+}
+
+std::string OmegaVy(const TPosition* position, const TCustomLaststellung* governing) {
+    const TLaststellungUS* ls = UnderOptionD(position, governing);
+    return ls && ls->About20PercentSeismicVy ? kOmega : "";
+}
+
+std::string OmegaV(const TPosition* position, const TCustomLaststellung* governing) {
+    const TLaststellungUS* ls = UnderOptionD(position, governing);
+    return ls && (ls->About20PercentSeismicVx || ls->About20PercentSeismicVy) ? kOmega : "";
+}
+
+std::string SeismicFactorN(const TPosition* position, const TCustomLaststellung* governing) {
+    const auto* ls = dynamic_cast<const TLaststellungUS*>(governing);
+    if (!ls || !position) return {};
+    const TSeismicType type = position->Loads().SeismicType();
+    if ((type == seiOptionB || type == seiOptionC) && ls->About20PercentSeismicN)
+        return FormatText("%.2f ", {0.75}) + kFormulaDot + " ";
+    return {};
+}
+
+std::string FireSuffix(const TPosition* position) {
+    return position && position->Loads().Feuerwiderstandsdauer() != fwdNone ? ",fi" : "";
+}
+
+}  // namespace report_context
+
+TProductMode TReportContext::ProductMode() const { return position.ProductMode(); }
+std::string TReportContext::OmegaN() const { return report_context::OmegaN(&position, governing); }
+std::string TReportContext::OmegaVx() const { return report_context::OmegaVx(&position, governing); }
+std::string TReportContext::OmegaVy() const { return report_context::OmegaVy(&position, governing); }
+std::string TReportContext::OmegaV() const { return report_context::OmegaV(&position, governing); }
+std::string TReportContext::SeismicFactorN() const {
+    return report_context::SeismicFactorN(&position, governing);
+}
+std::string TReportContext::FireSuffix() const { return report_context::FireSuffix(&position); }
+
+bool TReportContext::HasLongitudinalLoads() const {
+    const TChannelLoads& loads = position.Loads();
+    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
+}
+
+void AddOberlastFormel(const TReportContext& context, TProductMode mode, bool tension,
+                       const std::string& Caption, const std::string& Fmt, const std::vector<FormatArg>& Args,
+                       double Value) {
+    double reduction = 0;
+    if (context.rail) {
+        if (mode == pmEurope) {
+            if (const TDBRailData_EU* eu = context.rail->EU())
+                reduction = tension ? eu->DynamicLastreduktionN() : eu->DynamicLastreduktionV();
+        } else if (const auto* us = dynamic_cast<const TDBRailData_US*>(context.rail->DataFor(mode))) {
+            reduction = tension ? us->DynamicLastreduktionN() : us->DynamicLastreduktionV();
+        }
+    }
+    // A reduction value of 0 is a channel without one, not a resistance limited to nothing.
+    if (reduction > 0 && ModelSameValue(Value, reduction)) {
+        context.rows.AddNachweisFormel(Caption, mode == pmUSA_imperial ? "= %.0f lbs" : "= %.2f kN", {Value},
+                                       -1);
+        context.rows.NoteDynamicLimit(tension);
+    } else {
+        context.rows.AddNachweisFormel(Caption, Fmt, Args, -1);
+    }
+}
