@@ -7,9 +7,9 @@
 //
 // Layout: a tool bar over two columns; on the left an accordion of nine bars, each hosting one
 // input panel; on the right the project header strip, the drawing and a one-line hint box.
-// Every edit of the model ends in UpdateOnDataChanged, which refreshes the panels, the candidate
-// channels, the plausibility hint and the current channel, in that order; the drawing follows the
-// session on its own (graphics/GrafikFollower.h), after the window has shown the outcome.
+// Every edit goes to the session, whose change protocol calls RefreshViews for the panels and then
+// tells the window to show the plausibility hint and the caption; the drawing follows the session
+// on its own (graphics/GrafikFollower.h), after the window has shown the outcome.
 //
 // Implemented in AnkoraMain.cpp (set-up, close, tear-down), AnkoraMainLayout.cpp (controls,
 // actions, texts, hint box, result labels), AnkoraMainPanels.cpp (panel management),
@@ -119,6 +119,9 @@ class TAnkoraMainForm : public QMainWindow {
     // on the model and tells its observers: the window's observer shows the outcome (hint box,
     // caption), then the drawing's follower draws it.
     void UpdateOnDataChanged(void* Sender, bool Start);
+    // A load introduction chosen in the channel panel (ciLoadDirect, ciLoadBracket): asked before
+    // anything is written, then one edit of load type and channel position.
+    void ChooseLoadIntroduction(int item);
     // Drawing actions the window asks for beyond the change table (a bar opened, the load panel
     // replaced), carried out by the drawing's follower.
     void SetGrafikUpdateAction(TGrafikUpdateAction Action);
@@ -285,8 +288,8 @@ class TAnkoraMainForm : public QMainWindow {
     void DetachHandlers();
     // Gives a new panel its wiring and embeds it.
     void WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool withCatalogues);
-    // Asks before the load introduction changes; false (item made negative) on No.
-    bool ConfirmLoadIntroduction(int item);
+    // The views after a new load introduction: its load panel, the panels' defaults, the drawing.
+    void LoadIntroductionSwitched();
     void SetBarCollapsedByProgram(TMainBar bar, bool collapsed);
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     bool FormMouseWheel(QWheelEvent* e);

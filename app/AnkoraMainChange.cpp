@@ -1,4 +1,4 @@
-// The change protocol: every edit of the model ends in UpdateOnDataChanged.
+// The views' part of the change protocol, and the window commands that edit the position.
 #include <QAction>
 
 #include "AnkoraMain.h"
@@ -7,6 +7,7 @@
 #include "GetResources.h"
 #include "GrafikFollower.h"
 #include "HintBox.h"
+#include "InputPanels.h"
 #include "MenuActionTags.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
@@ -31,9 +32,15 @@ void TAnkoraMainForm::RefreshViews(int item) {
     if (FGrafik) FGrafik->SetIsErgebnisGrafik(false);
     Action("actPrintPreview")->setEnabled(false);
 
-    if (item == ciLoadDirect || item == ciLoadBracket) {
-        if (!ConfirmLoadIntroduction(item)) return;
-    }
+    // A refused question: nothing was written, nothing is refreshed.
+    if (item == ciCancelled) return;
+    // The choice was written before the protocol: the load panel in place shows whether it switched.
+    const TPosition& position = *CurrentPosition();
+    if ((item == ciLoadDirect || item == ciLoadBracket) &&
+        (!FEingabeBelastung ||
+         PanelKindOf(FEingabeBelastung) !=
+             LoadPanelKind(position.Loads().LoadType(), position.Geometry().ChannelPosition())))
+        LoadIntroductionSwitched();
 
     NotifyPanels();
 
@@ -66,21 +73,29 @@ void TAnkoraMainForm::ChangeCompleted() {
 }
 
 // The load introduction is asked for before anything is written: switching it replaces the load
-// type, which drops every stored load, so No must leave the position exactly as it was.
-bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
-    TChannelLoads& loads = CurrentPosition()->Loads();
+// type, which drops every stored load, so No must leave the position exactly as it was. The
+// refused choice still goes as a cancelled edit: the project counts as changed and the views drop
+// the results shown, as after any choice in the panel.
+void TAnkoraMainForm::ChooseLoadIntroduction(int item) {
     const bool toBracket = item == ciLoadBracket;
-    const bool isBracket = loads.LoadType() == ltBracket;
-    if (toBracket == isBracket) return true;  // nothing to switch, nothing to lose
+    if (toBracket == (CurrentPosition()->Loads().LoadType() == ltBracket)) {
+        FSession->Apply({item, nullptr});  // nothing to switch, nothing to lose
+        return;
+    }
     if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
                                  mbYes | mbNo) != mrYes) {
-        Project()->SetLastChangedItem(ciCancelled);
+        FSession->Apply({ciCancelled, nullptr});
         // The panel's choice goes back to what the model holds.
         UpdatePanelEditors();
-        return false;
+        return;
     }
-    loads.SetLoadType(toBracket ? ltBracket : ltSingle);
-    CurrentPosition()->Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
+    FSession->Apply({item, [toBracket](TPosition& p) {
+                         p.Loads().SetLoadType(toBracket ? ltBracket : ltSingle);
+                         p.Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
+                     }});
+}
+
+void TAnkoraMainForm::LoadIntroductionSwitched() {
     UpdateLoadIntroductionIcon();
     CreateLoadPanel();
     InitPanelValues();
@@ -88,7 +103,6 @@ bool TAnkoraMainForm::ConfirmLoadIntroduction(int item) {
     // The drawing's table cannot tell this from the item: the same introduction again replaces
     // nothing and draws nothing new.
     SetGrafikUpdateAction(uaRebuild);
-    return true;
 }
 
 void TAnkoraMainForm::SetGrafikUpdateAction(TGrafikUpdateAction Action) {
@@ -155,8 +169,9 @@ void TAnkoraMainForm::ActSetLasteinleitungExecute(QAction* action) {
                                                       cpGeneralBracket};
     const int index = action->property("Tag").toInt() - atSchieneDirekt;
     if (index < 0 || index > 3) return;
-    CurrentPosition()->Geometry().SetChannelPosition(kPositions[index]);
+    const TChannelPosition where = kPositions[index];
+    FSession->Apply({ciChannelPosition, [where](TPosition& p) { p.Geometry().SetChannelPosition(where); }});
     UpdateLoadIntroductionIcon();
-    Project()->SetLastChangedItem(ciChannelPosition);
-    Project()->SetChanged(true);
+    // A command, not an editor: its refresh runs now that the window has done its part.
+    FSession->RunPendingChanges();
 }

@@ -150,12 +150,13 @@ void TAnkoraMainForm::SetDesignMethod(QAction* action, bool ask) {
     // "Do you want to change the design method?"
     if (ask && UserDialogs().MessageDlg(GetRes(1737), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    FSession->SetDesignMethod(mode);
+    FSession->Apply(FSession->DesignMethodEdit(mode));
     UpdateDesignMethodIcon();
     if (ask) LoadResourceStrings();
     SaveDesignMethod();
-    Project()->SetLastChangedItem(tag);
-    Project()->SetChanged(true);
+    // A command, not an editor: nothing of it is on the stack that the refresh could replace, so
+    // its refresh runs now that the window has done its part.
+    FSession->RunPendingChanges();
 }
 
 void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {

@@ -21,6 +21,7 @@ void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool wi
     panel->OnBarRoom = [this, host] { return BarRoom(host); };
     panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };
     panel->OnRemovePosition = [this](TPosition* position) { return FSession->RemovePosition(position); };
+    panel->OnLoadIntroduction = [this](int item) { ChooseLoadIntroduction(item); };
     panel->SetSessionEdits(FSession.get());
     if (withCatalogues) {
         panel->SetDBRailsList(RailsList());

@@ -9,6 +9,7 @@
 #include "GetResources.h"
 #include "PositionSelection.h"
 #include "PraxorParameter.h"
+#include "ProjectEdits.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 
@@ -88,17 +89,14 @@ void TProjektAnzeigeEditoren::FillPositionBox(TJvComboBox* box, int aTag) {
 }
 
 void TProjektAnzeigeEditoren::TextEditExit(QObject* Sender) {
-    RecordChangedItem(Sender);
     auto* edit = qobject_cast<TTextEdit*>(Sender);
     if (!edit) return;
     const std::string text = ValueText(edit, edit->text()).toStdString();
     const int tag = Tag(edit);
     if (tag == ciBauvorhaben && text != Project()->Bauvorhaben()) {
-        Project()->SetBauvorhaben(text);
-        Project()->SetChanged(true);
+        ApplyToProject(ProjectNameEdit(ciBauvorhaben, text));
     } else if (tag == ciBauteil && text != Project()->Bauteil()) {
-        Project()->SetBauteil(text);
-        Project()->SetChanged(true);
+        ApplyToProject(MemberEdit(text));
     } else if (auto* strip = qobject_cast<TfrmEingabeProjektAnzeige*>(edit->parentWidget())) {
         strip->ApplyPlaceholders();  // nothing changed: an emptied input shows its placeholder again
     }
@@ -133,8 +131,7 @@ void TProjektAnzeigeEditoren::ComboBoxExit(QObject* Sender) {
             return;
         }
     }
-    CurrentPosition()->SetNumber(text);
-    Project()->SetChanged(true);
+    Apply({ciPositionChoice, [text](TPosition& p) { p.SetNumber(text); }});
 }
 
 // ---- panel ----------------------------------------------------------------------------------------
@@ -155,6 +152,7 @@ void TfrmEingabeProjektAnzeige::InitEvents() {
     FEditoren = std::make_unique<TProjektAnzeigeEditoren>(Project());
     FEditoren->SetParentHandle(ParentHandle());
     FEditoren->SetPositionSource(PositionSource());
+    FEditoren->SetEdits(Edits());
     for (QWidget* control : {static_cast<QWidget*>(edtBauvorhaben), static_cast<QWidget*>(edtBauteil),
                              static_cast<QWidget*>(cbPosition->lineEdit())})
         control->installEventFilter(this);

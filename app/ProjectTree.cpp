@@ -89,6 +89,7 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(QWidget* parent) : TfrmCustomEingabe(pare
     vstProjekt = new TProjectTreeView(this);
     vstProjekt->setObjectName("vstProjekt");
     FModel = new TProjectTreeModel(this);
+    FModel->SetEdits(Edits());
     vstProjekt->setModel(FModel);
     vstProjekt->setItemDelegate(new TProjectEditDelegate(vstProjekt));
     layout->addWidget(vstProjekt);
@@ -372,8 +373,7 @@ void TfrmEingabeProjekt::DeleteSteps() {
         SelectPosition(first);
     } else if (removed) {
         // The first position stays current, but the project lost one: the close must ask.
-        Project()->SetLastChangedItem(ciPositionEdited);
-        Project()->SetChanged(true);
+        Edits()->ApplyToProject({ciPositionEdited, nullptr});
     }
     SelectCurrentRow();
 }
@@ -383,10 +383,10 @@ void TfrmEingabeProjekt::EditProjectData() {
     TFormEditProjekt dialog(window());
     dialog.Project = Project();
     dialog.Init();
-    if (UserDialogs().ShowModal(dialog) == QDialog::Accepted) {
-        dialog.Save();
-        Project()->SetLastChangedItem(ciProjectData);
-        Project()->SetChanged(true);
-    }
+    if (UserDialogs().ShowModal(dialog) == QDialog::Accepted)
+        Edits()->ApplyToProject({ciProjectData, [&dialog](TProject& project) {
+                                     dialog.Project = &project;
+                                     dialog.Save();
+                                 }});
     SelectCurrentRow();
 }

@@ -9,6 +9,7 @@
 #include "ChangeItems.h"
 #include "GetResources.h"
 #include "PraxorParameter.h"
+#include "ProjectEdits.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 
@@ -189,10 +190,8 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
     if (kind == TProjectRowKind::Project && index.column() == kColumnDesignation) {
         const std::string text = value.toString().toStdString();
         if (text == FProject->Bauvorhaben()) return true;
-        FProject->SetBauvorhaben(text);
+        Apply(ProjectNameEdit(ciProjectNameEdited, text));
         emit dataChanged(index, index);
-        FProject->SetLastChangedItem(ciProjectNameEdited);
-        FProject->SetChanged(true);
         return true;
     }
     TPosition* position = PositionAt(index);
@@ -207,10 +206,8 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
                 return false;
             }
         }
-        position->SetNumber(text);
+        Apply(PositionNumberEdit(index.row(), text));
         emit dataChanged(index, index);
-        FProject->SetLastChangedItem(ciPositionEdited);
-        FProject->SetChanged(true);
         return true;
     }
     if (index.column() == kColumnCount) {
@@ -218,14 +215,19 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
         const int count = value.toInt(&ok);
         if (!ok || count < 1 || count > 1000) return false;
         if (count == position->Anzahl()) return true;
-        position->SetAnzahl(count);
-        emit dataChanged(index, index);
         // A new piece count is a change of the project like any other: the close must ask.
-        FProject->SetLastChangedItem(ciPositionEdited);
-        FProject->SetChanged(true);
+        Apply(PieceCountEdit(index.row(), count));
+        emit dataChanged(index, index);
         return true;
     }
     return false;
+}
+
+void TProjectTreeModel::Apply(const TProjectEdit& edit) {
+    if (FEdits)
+        FEdits->ApplyToProject(edit);
+    else
+        TDirectEdits(FProject).ApplyToProject(edit);
 }
 
 bool TProjectTreeModel::MovePosition(int from, int target, bool after) {
@@ -233,10 +235,12 @@ bool TProjectTreeModel::MovePosition(int from, int target, bool after) {
     if (from < 0 || target < 0 || from >= count || target >= count || from == target) return false;
     const int targetAfterRemoval = target - (from < target ? 1 : 0);
     const int to = targetAfterRemoval + (after ? 1 : 0);
-    if (to == from) return true;  // already there
-    beginResetModel();
-    FProject->Positions().Move(from, to);
-    endResetModel();
+    // The order is saved with the project: the close must ask, even after a drop that left the
+    // position where it was (nothing then moves, and the rows stay).
+    const bool moves = to != from;
+    if (moves) beginResetModel();
+    Apply(PositionMovedEdit(from, to));
+    if (moves) endResetModel();
     return true;
 }
 
@@ -299,9 +303,6 @@ bool TProjectTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
     bool after = false;
     DropTarget(row, parent, target, after);
     if (!MovePosition(DraggedRow(data), target, after)) return false;
-    // The new order is saved with the project: the close must ask.
-    FProject->SetLastChangedItem(ciPositionEdited);
-    FProject->SetChanged(true);
     // The move is done here; the view's removal of the dragged row finds no removeRows and does nothing.
     return true;
 }

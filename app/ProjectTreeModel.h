@@ -8,8 +8,7 @@
 #include <QIcon>
 #include <array>
 
-class TProject;
-class TPosition;
+#include "SessionEdit.h"
 
 // Kind of a row, as the tree's node record stores it.
 enum class TProjectRowKind : quint8 { Project = 0, Position = 1, AddPosition = 2 };
@@ -29,6 +28,9 @@ class TProjectTreeModel : public QAbstractItemModel {
     explicit TProjectTreeModel(QObject* parent = nullptr);
 
     void SetProject(TProject* project);
+    // Where the cell edits and moves go (the panel's edits, which the program binds to its
+    // session); unset, they are written on the project at once.
+    void SetEdits(ISessionEdits* edits) { FEdits = edits; }
     TProject* Project() const { return FProject; }
     // Rebuilds every row from the project (after positions came or went).
     void Rebuild();
@@ -42,12 +44,13 @@ class TProjectTreeModel : public QAbstractItemModel {
     TPosition* PositionAt(const QModelIndex& index) const;
 
     // Moves the dragged position directly before or after the target position, in the rows and in
-    // the project's list alike. False (nothing moved) when either is no position or they are one.
+    // the project's list alike, and marks the project changed. False (nothing moved) when either
+    // is no position or they are one.
     bool MovePosition(int from, int target, bool after);
 
     // A cell edit as it ends: the project's name, a position's designation (refused with a warning
-    // when another position has it) or its piece count (1 to 1000). Each write marks the project
-    // changed with its item.
+    // when another position has it) or its piece count (1 to 1000). Each goes as an edit of the
+    // project with its item.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -68,10 +71,12 @@ class TProjectTreeModel : public QAbstractItemModel {
                       const QModelIndex& parent) override;
 
   private:
+    void Apply(const TProjectEdit& edit);
     int PositionCount() const;
     // Where a drop lands: the target position's row and whether the dragged one goes after it.
     bool DropTarget(int row, const QModelIndex& parent, int& target, bool& after) const;
     static int DraggedRow(const QMimeData* data);
 
     TProject* FProject = nullptr;
+    ISessionEdits* FEdits = nullptr;
 };

@@ -37,10 +37,6 @@ TCustomEditoren::~TCustomEditoren() {
     delete FGrafikEdit.data();
 }
 
-void TCustomEditoren::RecordChangedItem(QObject* Sender) {
-    if (FProject && Sender) FProject->SetLastChangedItem(Tag(Sender));
-}
-
 void TCustomEditoren::Apply(const TSessionEdit& edit) {
     if (FEdits)
         FEdits->Apply(edit);
@@ -48,14 +44,22 @@ void TCustomEditoren::Apply(const TSessionEdit& edit) {
         TDirectEdits(FProject, FPositionSource).Apply(edit);
 }
 
-void TCustomEditoren::ValidateEditEnter(QObject*) {}
-void TCustomEditoren::ValidateEditExit(QObject* Sender) { RecordChangedItem(Sender); }
-void TCustomEditoren::ComboBoxChange(QObject* Sender) { RecordChangedItem(Sender); }
-void TCustomEditoren::ComboBoxExit(QObject* Sender) { RecordChangedItem(Sender); }
-void TCustomEditoren::CheckBoxClick(QObject* Sender) { RecordChangedItem(Sender); }
-void TCustomEditoren::RadioButtonClick(QObject* Sender) { RecordChangedItem(Sender); }
+void TCustomEditoren::ApplyToProject(const TProjectEdit& edit) {
+    if (FEdits)
+        FEdits->ApplyToProject(edit);
+    else
+        TDirectEdits(FProject, FPositionSource).ApplyToProject(edit);
+}
 
-void TCustomEditoren::SpinEditChange(QObject* Sender) { RecordChangedItem(Sender); }
+// The derived editors send what a control changed as an edit; the base has nothing to write.
+void TCustomEditoren::ValidateEditEnter(QObject*) {}
+void TCustomEditoren::ValidateEditExit(QObject*) {}
+void TCustomEditoren::ComboBoxChange(QObject*) {}
+void TCustomEditoren::ComboBoxExit(QObject*) {}
+void TCustomEditoren::CheckBoxClick(QObject*) {}
+void TCustomEditoren::RadioButtonClick(QObject*) {}
+
+void TCustomEditoren::SpinEditChange(QObject*) {}
 
 void TCustomEditoren::SpinEditClick(QObject* Sender) {
     auto* spin = qobject_cast<TJvSpinEdit*>(Sender);

@@ -106,9 +106,10 @@ class TCustomEditoren {
     void HideGrafikEditNoOnExit();
 
   protected:
-    void RecordChangedItem(QObject* Sender);
-    // Sends one edit of the current position.
+    // Sends one edit of the current position, or of the project; the edit carries its change
+    // item, so leaving a control that changed nothing records nothing.
     void Apply(const TSessionEdit& edit);
+    void ApplyToProject(const TProjectEdit& edit);
 
   private:
     // Controls keep their handlers only while this object lives: a control that loses the focus

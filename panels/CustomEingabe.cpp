@@ -216,3 +216,11 @@ void TfrmCustomEingabe::TPanelEdits::Apply(const TSessionEdit& edit) {
     }
     TDirectEdits(FPanel.Project(), FPanel.PositionSource()).Apply(edit);
 }
+
+void TfrmCustomEingabe::TPanelEdits::ApplyToProject(const TProjectEdit& edit) {
+    if (FPanel.FSessionEdits) {
+        FPanel.FSessionEdits->ApplyToProject(edit);
+        return;
+    }
+    TDirectEdits(FPanel.Project(), FPanel.PositionSource()).ApplyToProject(edit);
+}

@@ -117,8 +117,11 @@ class TfrmCustomEingabe : public QWidget {
     // session's RemovePosition, which makes the next position current before the removed one is
     // freed).
     std::function<bool(TPosition*)> OnRemovePosition;
-    // Where the panel's grids send their cells' edits: the program binds its session. Unbound,
-    // an edit is written at once on the panel's project and position (TDirectEdits).
+    // A load introduction chosen in the panel (ciLoadDirect, ciLoadBracket): the program asks
+    // before it switches anything and sends the edit itself.
+    std::function<void(int item)> OnLoadIntroduction;
+    // Where the panel's editors and grids send their edits: the program binds its session.
+    // Unbound, an edit is written at once on the panel's project and position (TDirectEdits).
     void SetSessionEdits(ISessionEdits* value) { FSessionEdits = value; }
     ISessionEdits* Edits() { return &FEdits; }
 
@@ -142,6 +145,7 @@ class TfrmCustomEingabe : public QWidget {
       public:
         explicit TPanelEdits(TfrmCustomEingabe& panel) : FPanel(panel) {}
         void Apply(const TSessionEdit& edit) override;
+        void ApplyToProject(const TProjectEdit& edit) override;
 
       private:
         TfrmCustomEingabe& FPanel;

@@ -100,7 +100,12 @@ void TDesignSession::Notify(F f) {
 }
 
 void TDesignSession::AttachChangeHandler() {
-    if (FProject) FProject->SetOnDataChanged([this](void*, bool) { RunChangeProtocol(); });
+    // The notice runs the protocol for a change marked by anyone but the session (a tool or a test
+    // that writes a position itself); the session's own edits run theirs from RecordEdit.
+    if (FProject)
+        FProject->SetOnDataChanged([this](void*, bool) {
+            if (!FMarking) RunChangeProtocol();
+        });
 }
 
 void TDesignSession::DetachChangeHandler() {
@@ -307,28 +312,46 @@ bool TDesignSession::RemovePosition(TPosition* position) {
 void TDesignSession::Apply(const TSessionEdit& edit) {
     if (!FProject || !FCurrentPosition) return;
     if (edit.write) edit.write(*FCurrentPosition);
-    FProject->SetLastChangedItem(edit.item);
-    if (!FDeferral) {
-        FProject->SetChanged(true);
-        return;
-    }
-    // Marked changed without the project's change notice: the protocol is posted instead, once
-    // for however many edits arrive before it runs.
-    MarkChangedQuietly();
-    FPending.push_back(edit.item);
-    if (FPending.size() == 1) FDeferral([this] { RunPendingChanges(); });
+    RecordEdit(edit.item);
 }
 
-void TDesignSession::MarkChangedQuietly() {
-    const TOnDataChangedEvent notice = FProject->OnDataChanged();
-    FProject->SetOnDataChanged(nullptr);
+void TDesignSession::ApplyToProject(const TProjectEdit& edit) {
+    // The protocol that follows refreshes the current position: without one there is no session
+    // to edit.
+    if (!FProject || !FCurrentPosition) return;
+    if (edit.write) edit.write(*FProject);
+    RecordEdit(edit.item);
+}
+
+TSessionEdit TDesignSession::DesignMethodEdit(TProductMode mode) {
+    const int item = mode == pmUSA_imperial ? ciDesignMethodUSImperial
+                     : mode == pmUSA_metric ? ciDesignMethodUSMetric
+                                            : ciDesignMethodEurope;
+    return {item, [this, mode](TPosition&) { SetDesignMethod(mode); }};
+}
+
+void TDesignSession::RecordEdit(int item) {
+    FProject->SetLastChangedItem(item);
+    // The session runs the protocol of its edits itself, once for however many arrive before it
+    // runs.
+    MarkChanged();
+    FPending.push_back(item);
+    if (FPending.size() > 1) return;
+    if (FDeferral)
+        FDeferral([this] { RunPendingChanges(); });
+    else
+        RunPendingChanges();
+}
+
+void TDesignSession::MarkChanged() {
+    const bool outer = std::exchange(FMarking, true);
     FProject->SetChanged(true);
-    FProject->SetOnDataChanged(notice);
+    FMarking = outer;
 }
 
 void TDesignSession::RecordResult() {
     if (!FProject) return;
-    MarkChangedQuietly();
+    MarkChanged();
     Notify([](ISessionObserver& o) { o.ResultRecorded(); });
 }
 

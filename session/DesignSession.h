@@ -5,17 +5,20 @@
 // drawing and the reports observe it.
 //
 // The change protocol through the session:
-//   1. An edit writes the model and records its change item (model/ChangeItems.h). Apply does
-//      both (the grids send their cells' edits there); the older panel editors still do it
-//      themselves and mark the project changed, which raises the project's change notice, which
-//      the session receives. An edit sent through Apply while the program has bound a deferral
-//      is written at once, but steps 2 to 4 run when the program's event has ended (the editor
-//      that committed the value has closed); anything that reads or replaces the current
-//      position first runs such pending changes.
+//   1. An edit writes the model and records its change item (model/ChangeItems.h): every editor,
+//      grid and command of the program sends it as one TSessionEdit to Apply (the current
+//      position) or one TProjectEdit to ApplyToProject (the project's header, positions and their
+//      order); a question the window asks comes before. Apply writes at once, records the item and
+//      marks the project changed; steps 2 to 4 run when the program's event has ended (the
+//      deferral it binds: the editor that committed the value has closed), or at once without a
+//      deferral (tools, tests). A window command, with no editor on the stack, runs them itself
+//      when it has done its part (RunPendingChanges); anything that reads or replaces the current
+//      position first runs such pending changes. A change marked on the project by anyone else
+//      (SetChanged, the project's notice) runs them at once, after the pending ones.
 //   2. The session applies the design rules of the item to the model (DesignRules.h: what a
 //      change of design method, of channel position or of load arrangement implies), then hands
 //      the item to its refresh hook, which the window binds: it carries out the views' part of
-//      the refresh (panels, load introduction question, panel rebuilds).
+//      the refresh (panels told, panel rebuilds); it may cancel the item (ciCancelled).
 //   3. Unless the item was cancelled (ciCancelled), the session finishes the change on the model:
 //      pressure points cleared, candidate channels rebuilt, plausibility checked, the first
 //      plausible channel made current, the chosen bolt dropped; the item goes back to 0.
@@ -24,6 +27,12 @@
 // New and Open end in DocumentReplaced, SelectPosition in PositionSwitched (followed by the
 // change protocol of item ciPositionSwitched). A calculation's answer and the choices made on it
 // in the results overview mark the project changed without the protocol (RecordResult).
+//
+// The road of one edit, from the concrete panel's thickness to the drawing:
+//   TBetonEditoren::ValidateEditExit -> Apply(the member field's edit, item ciBetondicke) -> written,
+//   the project marked -> (the focus change ends) RunPendingChanges -> ApplyDesignRules -> the
+//   window's refresh hook (panels told) -> FinishChange (candidates, plausibility, channel) ->
+//   DataChanged(ciBetondicke) -> the window shows the hint, the caption and the drawing.
 
 #include <cstdint>
 #include <functional>
@@ -184,6 +193,11 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Writes the edit into the current position, records its item, marks the project changed and
     // runs the change protocol, at once or (with a deferral bound) once the caller's event ended.
     void Apply(const TSessionEdit& edit) override;
+    // The same for an edit of the project (header values, a position's designation or piece
+    // count, the order of the positions): the protocol that follows is the current position's.
+    void ApplyToProject(const TProjectEdit& edit) override;
+    // A new design method for the current position (SetDesignMethod), with its item (1001 to 1003).
+    TSessionEdit DesignMethodEdit(TProductMode mode);
 
     // ---- the calculation's answer and the choices made on it ----------------------------------
     // A run's answer and what the results overview chooses on it (the channel, the bolt, the edge
@@ -253,8 +267,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
   private:
     void FinishChange(int item);
     int32_t EndCalculation(TCalcOutcome& outcome, bool keepChannel, int utilisationLimit);
-    // Marks the project changed without raising its change notice (no change protocol).
-    void MarkChangedQuietly();
+    // Records the item of an edit written, marks the project changed and runs or posts the protocol.
+    void RecordEdit(int item);
+    // The session's own mark of the project: its notice (AttachChangeHandler) is not for it.
+    void MarkChanged();
     bool IsPlausibleCandidate(const std::string& guid) const;
     void DropForeignResults();
     void NewPositionInLanguage(int languageId);
@@ -275,6 +291,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // Items of edits applied whose protocol has not run yet, oldest first.
     std::vector<int> FPending;
     bool FRunPinned = false;
+    // While the session marks the project changed itself.
+    bool FMarking = false;
     bool FPositionReinitialised = false;
     // The code of the last run that ended (Calculate tells a run that answered at once by it).
     uint64_t FRunsStarted = 0;

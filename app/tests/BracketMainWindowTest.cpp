@@ -61,7 +61,7 @@ TEST_F(BracketInMainWindow, ChoosingTheGeneralBracketStartsFromItsDefaults) {
 TEST_F(BracketInMainWindow, TheTopOfSlabBracketOfTheLoadIntroductionStartsFromItsDefaults) {
     TAnkoraMainForm& form = Form();
     dialogs_.answers = {mrYes};
-    Change(1022);
+    form.ChooseLoadIntroduction(1022);  // as the channel panel's choice reaches the window
     Settle();
     EXPECT_EQ(PanelKindOf(form.EingabeBelastung()), TInputPanelKind::TopOfSlabBracket);
     EXPECT_DOUBLE_EQ(form.CurrentPosition()->Bracket().h(), 40);

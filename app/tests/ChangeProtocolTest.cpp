@@ -158,7 +158,8 @@ TEST_P(LoadIntroduction, IsAskedBeforeAnythingChanges) {
     const TLoadList* before = loads.LoadList();
     TfrmCustomEingabe* panelBefore = form.EingabeBelastung();
     if (c.answer) dialogs_.answers = {c.answer};
-    Change(c.item);
+    form.ChooseLoadIntroduction(c.item);  // as the channel panel's choice reaches the window
+    Settle();
     EXPECT_EQ(dialogs_.asked.size(), c.answer ? 1u : 0u);
     if (c.answer) EXPECT_EQ(dialogs_.asked[0], "Do you want to change the load application?");
     EXPECT_EQ(loads.LoadType(), c.loadType);

@@ -18,6 +18,7 @@
 #include "GetResources.h"
 #include "GridEditors.h"
 #include "GridPanel.h"
+#include "ListEdits.h"
 #include "LoadEditors.h"
 #include "PanelTexts.h"
 #include "ParameterBracket.h"
@@ -372,40 +373,35 @@ void TfrmEingabeGeneralBracket::UpdateDeleteButton() {
     tlbMenu->update();
 }
 
-void TfrmEingabeGeneralBracket::ReportBoltChange() {
-    if (!Project()) return;
-    Project()->SetLastChangedItem(ciGridCellEdited);
-    Project()->SetChanged(true);
-}
-
+// The bolt grid follows the list before the refresh can read it.
 void TfrmEingabeGeneralBracket::actAddNodeExecute() {
-    TBracketScrewPositionList* bolts = FScrewModel->List();
     const TBracketScrewPosition* first = FScrewModel->BoltAt(0);
-    if (bolts && first) {
-        const double x = first->x() / 2;
-        if (TBracketScrewPosition* bolt = bolts->NewItem()) bolt->Setx(x);
-        bolts->Sort();
-        FScrewModel->Refill();
-        vstScrewPosition->FocusRow(0);
+    if (FScrewModel->List() && first) {
+        Edits()->Apply(AndThen(BoltAddedEdit(first->x() / 2), [this](TPosition&) {
+            FScrewModel->Refill();
+            vstScrewPosition->FocusRow(0);
+            UpdateDeleteButton();
+        }));
+    } else {
+        UpdateDeleteButton();
+        Edits()->Apply({ciGridCellEdited, nullptr});
     }
-    UpdateDeleteButton();
-    ReportBoltChange();
 }
 
+// A deletion the user refuses still sorts the bolts and is reported like one.
 void TfrmEingabeGeneralBracket::actDeleteNodeExecute() {
-    TBracketScrewPositionList* bolts = FScrewModel->List();
-    if (!bolts || FScrewModel->rowCount() < 3) return;
+    if (!FScrewModel->List() || FScrewModel->rowCount() < 3) return;
     const int row = vstScrewPosition->FirstSelectedRow();
     if (row < 0) return;
-    TBracketScrewPosition* bolt = FScrewModel->BoltAt(row);
-    TBracketScrewPosition* remembered = FScrewModel->BoltAt(row > 0 ? row - 1 : row + 1);
-    if (bolt && AskDeleteBolt && AskDeleteBolt(Text(1604))) {
-        bolts->Remove(bolt);
-        FScrewModel->Refill();
-        vstScrewPosition->FocusRow(bolts->IndexOf(remembered));
-    }
-    bolts->Sort();
-    FScrewModel->RowsChanged();
-    UpdateDeleteButton();
-    ReportBoltChange();
+    const TBracketScrewPosition* bolt = FScrewModel->BoltAt(row);
+    const TBracketScrewPosition* remembered = FScrewModel->BoltAt(row > 0 ? row - 1 : row + 1);
+    const bool confirmed = bolt && AskDeleteBolt && AskDeleteBolt(Text(1604));
+    Edits()->Apply(AndThen(BoltDeletedEdit(confirmed ? row : -1), [this, confirmed, remembered](TPosition&) {
+        if (confirmed) {
+            FScrewModel->Refill();
+            vstScrewPosition->FocusRow(FScrewModel->List()->IndexOf(remembered));
+        }
+        FScrewModel->RowsChanged();
+        UpdateDeleteButton();
+    }));
 }

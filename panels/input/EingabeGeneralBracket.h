@@ -88,7 +88,6 @@ class TfrmEingabeGeneralBracket : public TBracketPanelBase {
     void BuildBoltGrid();
     void RefillGrid();
     void UpdateDeleteButton();
-    void ReportBoltChange();
     void SetLoadFormulas();
 
     TBracketScrewModel* FScrewModel = nullptr;

@@ -20,6 +20,7 @@
 #include "GridEditors.h"
 #include "GridPanel.h"
 #include "InputPanels.h"
+#include "ListEdits.h"
 #include "LoadEditors.h"
 #include "LoadGrid.h"
 #include "PanelScreenTips.h"
@@ -608,24 +609,22 @@ void TfrmEingabeSchieneDirekt::actAddNodeExecute() {
     if (!CurrentPosition() || LoadType() != ltnonregular) return;
     if (LoadModel->rowCount() >= kMaxUserDefinedLoads) return;
     AddLoadRow();
-    Project()->SetLastChangedItem(ciLoadAdded);
-    Project()->SetChanged(true);
 }
 
+// The new load goes halfway between the last one and the channel's end, less the overhang; the
+// grid takes its row before the refresh can read the grid.
 void TfrmEingabeSchieneDirekt::AddLoadRow() {
-    auto* list = dynamic_cast<TLoadNonRegular*>(CurrentPosition()->Loads().LoadList());
-    if (!list) return;
     const int lastRow = LoadModel->rowCount() - 1;
     const TLoad* lastLoad =
         lastRow >= 0 ? LoadOfRow(CurrentPosition(), LoadModel->RowData(lastRow)) : nullptr;
     const double length = CurrentPosition()->Channel().Laenge();
     const double x =
         lastLoad ? lastLoad->x() + std::fabs(length - lastLoad->x()) / 2 - ChannelOverhang() : length / 2;
-    TLoad* load = list->NewLoad();
-    if (!load) return;
-    LoadModel->AppendRow();
-    load->Setx(x);
-    FocusLoadRow(LoadModel->rowCount() - 1);
+    Edits()->Apply(AndThen(LoadAddedEdit(x), [this](TPosition& p) {
+        if (LoadModel->rowCount() >= p.Loads().LoadList()->Count()) return;  // nothing was added
+        LoadModel->AppendRow();
+        FocusLoadRow(LoadModel->rowCount() - 1);
+    }));
 }
 
 void TfrmEingabeSchieneDirekt::actDeleteNodeExecute() {
@@ -633,27 +632,27 @@ void TfrmEingabeSchieneDirekt::actDeleteNodeExecute() {
     const int selected = vstBelastung->FocusedRow() >= 0 ? vstBelastung->FocusedRow() : 0;
     FocusLoadRow(selected);
     DeleteSelectedLoad();
-    Project()->SetLastChangedItem(ciLoadDeleted);
-    Project()->SetChanged(true);
 }
 
+// A deletion the user refuses is reported all the same: the refresh runs as after the command.
 void TfrmEingabeSchieneDirekt::DeleteSelectedLoad() {
     const int row = vstBelastung->FocusedRow();
     const int data = LoadModel->RowData(row);
-    if (data < 0) return;
-    char number[32];
-    std::snprintf(number, sizeof number, " - %d", data + 1);
-    if (!OnAskDeleteLoad || !OnAskDeleteLoad(GetRes(kTextDeleteLoad) + number)) return;
-    DeleteLoadRow(row);
-    FocusLoadRow(0);
-}
-
-void TfrmEingabeSchieneDirekt::DeleteLoadRow(int row) {
-    auto* list = dynamic_cast<TLoadNonRegular*>(CurrentPosition()->Loads().LoadList());
-    const int data = LoadModel->RowData(row);
-    if (!list || !list->GetLoad(data)) return;
-    list->RemoveLoad(list->GetLoad(data));
-    LoadModel->RemoveRowAt(row);
+    bool confirmed = false;
+    if (data >= 0) {
+        char number[32];
+        std::snprintf(number, sizeof number, " - %d", data + 1);
+        confirmed = OnAskDeleteLoad && OnAskDeleteLoad(GetRes(kTextDeleteLoad) + number);
+    }
+    if (!confirmed) {
+        Edits()->Apply(LoadDeletedEdit(-1));
+        return;
+    }
+    const int before = CurrentPosition()->Loads().LoadList()->Count();
+    Edits()->Apply(AndThen(LoadDeletedEdit(data), [this, row, before](TPosition& p) {
+        if (p.Loads().LoadList()->Count() < before) LoadModel->RemoveRowAt(row);
+        FocusLoadRow(0);
+    }));
 }
 
 bool TfrmEingabeSchieneDirekt::LoadGridKeyDown(QKeyEvent* event) {

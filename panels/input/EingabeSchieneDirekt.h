@@ -140,7 +140,6 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     void FocusLoadRow(int row);
     void AddLoadRow();
     void DeleteSelectedLoad();
-    void DeleteLoadRow(int row);
     bool LoadGridKeyDown(QKeyEvent* event);
     bool LoadCellEditable(const QModelIndex& index) const;
     void RecomputeVxdEnable();

@@ -102,6 +102,7 @@ void TfrmEingabeSchieneSchraube::InitEvents() {
     FEditoren->SetParentHandle(ParentHandle());
     FEditoren->SetDBRailsList(DBRailsList());
     FEditoren->SetDBRailsLengthList(DBRailsLengthList());
+    FEditoren->OnLoadIntroduction = OnLoadIntroduction;
     BindScreenTip(stpAbstandsmontage, stmMain(), chkAbstandsmontage);
 }
 

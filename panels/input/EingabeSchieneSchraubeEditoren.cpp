@@ -489,5 +489,9 @@ void TSchieneSchraubeEditoren::RadioButtonClick(QObject* Sender) {
     const bool bracket = IsBracketPosition(CurrentPosition()->Geometry().ChannelPosition());
     const int tag = Tag(Sender);
     // The choice in force changes nothing; the main window asks before it switches anything.
-    if ((tag == ciLoadDirect && bracket) || (tag == ciLoadBracket && !bracket)) Apply({tag, nullptr});
+    if (!(tag == ciLoadDirect && bracket) && !(tag == ciLoadBracket && !bracket)) return;
+    if (OnLoadIntroduction)
+        OnLoadIntroduction(tag);
+    else
+        Apply({tag, nullptr});
 }

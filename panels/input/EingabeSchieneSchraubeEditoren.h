@@ -2,6 +2,7 @@
 // Binds the channel and bolt panel's controls to the position's geometry and channel parts and
 // reads the channel catalogue for the channel and length lists.
 
+#include <functional>
 #include <string>
 
 #include "CommonTypeDefs.h"
@@ -24,6 +25,9 @@ class TSchieneSchraubeEditoren : public TCustomEditoren {
     void SetDBRailsList(TDBRailsList* value) { FDBRailsList = value; }
     TDBRailsLengthlist* DBRailsLengthList() const { return FDBRailsLengthList; }
     void SetDBRailsLengthList(TDBRailsLengthlist* value) { FDBRailsLengthList = value; }
+    // Where a new load introduction goes (the program asks before it switches anything); unbound,
+    // the choice is sent as an edit that writes nothing.
+    std::function<void(int item)> OnLoadIntroduction;
 
     void Init_rbLasteinleitungSchiene(TRadioButton* aRadioButton, int aTag);
     void Init_rbLasteinleitungBracket(TRadioButton* aRadioButton, int aTag);

@@ -17,6 +17,7 @@
 #include "Grafik.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
+#include "ProjectEdits.h"
 #include "TextIds.h"
 #include "VandrekUnits.h"
 
@@ -320,10 +321,8 @@ TProductMode TVSTEditLink::Mode() const {
     return CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
 }
 
-void TVSTEditLink::ReportChange(int item) const {
-    if (!FProject) return;
-    FProject->SetLastChangedItem(item);
-    FProject->SetChanged(true);
+void TVSTEditLink::ApplyToProject(const TProjectEdit& edit) const {
+    TDirectEdits(FProject, FPositionSource).ApplyToProject(edit);
 }
 
 double TVSTEditLink::CommittedValue(TJvValidateEdit* edit) const {
@@ -375,11 +374,11 @@ bool TVSTProjectEditLink::EndEdit(QWidget* editor, QAbstractItemModel*, const QM
     if (kind == 0) {
         const std::string name = EditorText(editor).toStdString();
         if (name == Project()->Bauvorhaben()) return false;
-        Project()->SetBauvorhaben(name);
-        ReportChange(ciProjectNameEdited);
+        ApplyToProject(ProjectNameEdit(ciProjectNameEdited, name));
         return true;
     }
-    TPosition* position = Project()->Positions().Position(index.data(kRowDataRole).toInt());
+    const int positionIndex = index.data(kRowDataRole).toInt();
+    TPosition* position = Project()->Positions().Position(positionIndex);
     if (!position) return false;
     if (index.column() == 0) {
         const std::string number = EditorText(editor).toStdString();
@@ -394,18 +393,16 @@ bool TVSTProjectEditLink::EndEdit(QWidget* editor, QAbstractItemModel*, const QM
                 QMessageBox::warning(Tree(), QString(), QString::fromStdString(text));
             return false;
         }
-        position->SetNumber(number);
-        ReportChange(ciPositionEdited);
+        ApplyToProject(PositionNumberEdit(positionIndex, number));
         return true;
     }
     auto* edit = qobject_cast<TJvValidateEdit*>(editor);
     if (!edit) return false;
     const int count = static_cast<int>(CommittedValue(edit));
     if (count == position->Anzahl()) return false;
-    position->SetAnzahl(count);
     // A changed piece count changes the parts list; the project must count as changed so that
-    // closing asks to save it. No change item: nothing else depends on it.
-    Project()->SetChanged(true);
+    // closing asks to save it.
+    ApplyToProject(PieceCountEdit(positionIndex, count));
     return true;
 }
 

@@ -145,8 +145,8 @@ class TVSTEditLink : public QStyledItemDelegate {
     // The row's data, or nothing when the row has none.
     static bool RowData(const QModelIndex& index, int& data);
     TProductMode Mode() const;
-    // Records the change item and marks the project changed (runs the change handler).
-    void ReportChange(int item) const;
+    // Writes an edit of the project, records its item and marks the project changed.
+    void ApplyToProject(const TProjectEdit& edit) const;
     // Whether the editor still shows the text it was opened with.
     static bool EditorUnchanged(QWidget* editor);
     // Reads the typed text into the numeric editor's value (bounds and decimals applied); a refused

@@ -6,16 +6,18 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
-#include "CurrentPosition.h"
 #include "ControlTag.h"
+#include "CurrentPosition.h"
 #include "CustomEditoren.h"
 #include "PraxorParameter.h"
 
 namespace {
 
 // The smallest panel editor: one numeric edit bound to the project's "Bauvorhaben"-free member
-// thickness stand-in, a plain double kept here, written only when it differs.
+// thickness stand-in, a plain double kept here, written only when it differs, as an edit of its
+// tag (no session bound: written at once, the project's notice raised).
 class ThicknessEditor : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
@@ -34,9 +36,11 @@ class ThicknessEditor : public TCustomEditoren {
         TCustomEditoren::ValidateEditExit(sender);
         auto* edit = qobject_cast<TJvValidateEdit*>(sender);
         if (Tag(edit) != kTag || edit->Value() == model) return;
-        model = edit->Value();
-        ++writes;
-        Project()->SetChanged(true);
+        const double value = edit->Value();
+        Apply({kTag, [this, value](TPosition&) {
+                   model = value;
+                   ++writes;
+               }});
     }
 };
 
@@ -88,7 +92,7 @@ TEST_F(EditorFixture, LeavingAnUnchangedEditChangesNothingAndFiresNoEvent) {
     QApplication::processEvents();
     EXPECT_EQ(editor.writes, 0);
     EXPECT_EQ(changeEvents, 0);
-    EXPECT_EQ(project.LastChangedItem(), ThicknessEditor::kTag);  // recorded, without effect
+    EXPECT_EQ(project.LastChangedItem(), 0);  // nothing changed, nothing recorded
 }
 
 TEST_F(EditorFixture, ATypedValueOutsideTheBoundsIsHeldAtTheBound) {
@@ -264,7 +268,16 @@ TEST(EditorRounding, RoundFloatRoundsHalvesUp) {
     EXPECT_NEAR(TCustomEditoren::RoundFloat(1.005001, 2), 1.01, 1e-12);
 }
 
-TEST(EditorSpinEdits, StepsAndLeavingRecordTheTagEnterMovesOnAndFreeingUnbinds) {
+namespace {
+// Hears the spin edit's change handler with the control's tag.
+struct SpinEditor : TCustomEditoren {
+    using TCustomEditoren::TCustomEditoren;
+    std::vector<int>* heard = nullptr;
+    void SpinEditChange(QObject* sender) override { heard->push_back(Tag(sender)); }
+};
+}  // namespace
+
+TEST(EditorSpinEdits, StepsAndLeavingReachTheChangeHandlerEnterMovesOnAndFreeingUnbinds) {
     TProject project;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -274,29 +287,31 @@ TEST(EditorSpinEdits, StepsAndLeavingRecordTheTagEnterMovesOnAndFreeingUnbinds) 
     layout->addWidget(next);
     window.show();
     QApplication::setActiveWindow(&window);
+    std::vector<int> heard;
     {
-        TCustomEditoren editor(&project);
+        SpinEditor editor(&project);
+        editor.heard = &heard;
         editor.SetParentHandle(&window);
         editor.InitSpinEdit(spin, 3005);
         EXPECT_EQ(Tag(spin), 3005);
 
         spin->stepBy(1);
-        EXPECT_EQ(project.LastChangedItem(), 3005);
-        project.SetLastChangedItem(0);
+        EXPECT_EQ(heard, std::vector<int>{3005});
         spin->stepBy(-1);
-        EXPECT_EQ(project.LastChangedItem(), 3005);
+        EXPECT_EQ(heard, (std::vector<int>{3005, 3005}));
 
-        project.SetLastChangedItem(0);
+        heard.clear();
         spin->setFocus();
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(spin, &enter);
         QApplication::processEvents();
         EXPECT_TRUE(next->hasFocus());
-        EXPECT_EQ(project.LastChangedItem(), 3005);  // leaving it counts as a change
+        EXPECT_EQ(heard, std::vector<int>{3005});  // leaving it counts as a change
     }
     EXPECT_FALSE(spin->OnTopClick);
     EXPECT_FALSE(spin->OnExit);
-    project.SetLastChangedItem(0);
+    heard.clear();
     spin->stepBy(1);  // nothing bound any more
-    EXPECT_EQ(project.LastChangedItem(), 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(project.LastChangedItem(), 0);  // the base editor records nothing itself
 }

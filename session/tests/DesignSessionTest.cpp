@@ -653,3 +653,38 @@ TEST_F(DesignSessionTest, ResultsOfOtherInputsAreDroppedOnOpening) {
 }
 
 }  // namespace
+
+struct DesignMethodCase {
+    const char* name;
+    TProductMode mode;
+    int item;
+};
+
+class DesignMethodEdit : public DesignSessionTest, public testing::WithParamInterface<DesignMethodCase> {};
+
+// The menu's design method as one edit: written at once (position, catalogues, the mode before),
+// refreshed under the method's own item.
+TEST_P(DesignMethodEdit, WritesTheMethodAndReportsItsItem) {
+    const DesignMethodCase& c = GetParam();
+    session_.SetDesignMethod(pmUSA_metric);
+    session_.FollowProductMode();
+    std::vector<std::function<void()>> posted;
+    session_.SetDeferral([&](std::function<void()> job) { posted.push_back(std::move(job)); });
+    TProductMode oldSeen = pmEurope;
+    session_.SetRefreshHook([&](int) { oldSeen = session_.ProductModeOld(); });
+    session_.Apply(session_.DesignMethodEdit(c.mode));
+    EXPECT_EQ(session_.CurrentPosition()->ProductMode(), c.mode);
+    EXPECT_EQ(session_.RailsList()->Items(0)->ProductMode(), c.mode);
+    EXPECT_EQ(session_.Project()->LastChangedItem(), c.item);
+    ASSERT_EQ(posted.size(), 1u);
+    posted[0]();
+    EXPECT_EQ(oldSeen, pmUSA_metric);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data " + std::to_string(c.item)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, DesignMethodEdit,
+    testing::Values(DesignMethodCase{"europe", pmEurope, ciDesignMethodEurope},
+                    DesignMethodCase{"us_imperial", pmUSA_imperial, ciDesignMethodUSImperial},
+                    DesignMethodCase{"us_metric_again", pmUSA_metric, ciDesignMethodUSMetric}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -411,13 +411,13 @@ TEST(GeneralBracketPanel, EditsCarryTheirTags) {
     EXPECT_EQ(Tag(f->edtLastanteile.back()), 7038);
 }
 
-TEST(GeneralBracketPanel, HiddenLoadPartEditsOnlyRecordTheirTags) {
+TEST(GeneralBracketPanel, HiddenLoadPartEditsWriteAndRecordNothing) {
     GeneralHost host;
     TJvValidateEdit* liveMz = host.form->edtLastanteile.back();
     liveMz->SetValue(7);
     ASSERT_TRUE(liveMz->OnExit);
     liveMz->OnExit(liveMz);
-    EXPECT_EQ(host.project.LastChangedItem(), 7038);
+    EXPECT_EQ(host.project.LastChangedItem(), 0);
     EXPECT_TRUE(host.changes.empty());
     EXPECT_DOUBLE_EQ(host.bracket().Mz(), 0);
 }

@@ -170,11 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"bolt_count", pmEurope, 7018, 0, 2, 10, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoadEditorsTest, UnknownTagKeepsOnlyTheBaseBindingAndRecordsItself) {
+// Without a field to write, leaving the edit sends no edit: nothing is recorded or marked.
+TEST_F(LoadEditorsTest, UnknownTagKeepsOnlyTheBaseBindingAndRecordsNothing) {
     Build(pmEurope, ltSingle);
     EXPECT_FALSE(editoren_->InitValidateEdit(edit_, 7020));
     Type("12");
-    EXPECT_EQ(project_.LastChangedItem(), 7020);
+    EXPECT_EQ(project_.LastChangedItem(), 0);
     EXPECT_EQ(changeEvents_, 0);
 }
 
