@@ -32,7 +32,8 @@
 //   TBetonEditoren::ValidateEditExit -> Apply(the member field's edit, item ciBetondicke) -> written,
 //   the project marked -> (the focus change ends) RunPendingChanges -> ApplyDesignRules -> the
 //   window's refresh hook (panels told) -> FinishChange (candidates, plausibility, channel) ->
-//   DataChanged(ciBetondicke) -> the window shows the hint, the caption and the drawing.
+//   DataChanged(ciBetondicke) -> the window shows the hint and the caption, then the drawing's
+//   follower (graphics/GrafikFollower.h) carries out the item's drawing actions.
 
 #include <cstdint>
 #include <functional>
