@@ -513,7 +513,9 @@ TEST_P(CheckPlausibilityCase, GivesExactlyTheExpectedMessages) {
     const TPlausibility* first = Message(*d.result, c.codes.front());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->PlausibilityType(), c.firstType);
-    if (c.firstPostfix) EXPECT_EQ(first->PlausibilityPostfix(), *c.firstPostfix);
+    if (c.firstPostfix) {
+        EXPECT_EQ(first->PlausibilityPostfix(), *c.firstPostfix);
+    }
     for (int i = 0; i < d.result->PlausibilityList().Count(); ++i)
         EXPECT_EQ(d.result->PlausibilityList().Items(i)->PlausibilityPostfix().find("inf"),
                   std::string::npos);

@@ -556,7 +556,7 @@ TEST_P(PackedWhileWritten, IsThePlainStreamPacked) {
     PackStream(whole, true, u"");
     for (int threads : {1, 2, 4, 8}) {
         TMemoryStream packed;
-        ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, {threads, nullptr}));
+        ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, {threads, nullptr, nullptr}));
         EXPECT_EQ(packed.Bytes(), whole.Bytes()) << threads << " threads";
         EXPECT_EQ(top.ListStatus(), lsReady);
     }

@@ -397,7 +397,7 @@ TEST_P(StreamingPack, GivesTheBytesOfPackingTheWholeStream) {
     TMemoryStream s;
     size_t largestHeld = 0;
     {
-        TStreamingPack pack(s, {row.threads, nullptr}, row.size);
+        TStreamingPack pack(s, {row.threads, nullptr, nullptr}, row.size);
         const size_t pieces[] = {row.piece, 1, 7, row.piece * 3 + 5};
         for (size_t at = 0, k = 0; at < plain.size(); ++k) {
             const size_t n = std::min(pieces[k % 4], plain.size() - at);
@@ -446,7 +446,7 @@ TEST(StreamingPack, DrainsOnlyItsOwnStream) {
     const Bytes plain = RepetitiveBytes(3'000'000);
     TMemoryStream packed, other(plain);
     other.SetPosition(other.Size());
-    TStreamingPack pack(packed, {2, nullptr}, 0);
+    TStreamingPack pack(packed, {2, nullptr, nullptr}, 0);
     TStreamingPack::DrainActive(other);
     EXPECT_EQ(other.Bytes(), plain);
     EXPECT_EQ(pack.Dropped(), 0u);
@@ -479,7 +479,7 @@ TEST(StreamingPack, ADroppedPackWaitsForTheBlocksInHand) {
     const Bytes plain = RepetitiveBytes(3'000'000);
     for (int round = 0; round < 20; ++round) {
         TMemoryStream s;
-        TStreamingPack pack(s, {4, nullptr}, plain.size());
+        TStreamingPack pack(s, {4, nullptr, nullptr}, plain.size());
         for (size_t at = 0; at < plain.size() / 2; at += 50000) {
             s.Write(plain.data() + at, 50000);
             TStreamingPack::DrainActive(s);
@@ -496,7 +496,7 @@ TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {
         const Bytes plain = RepetitiveBytes(size);
         int started = 0;
         TMemoryStream s;
-        TStreamingPack pack(s, {2, [&] { ++started; }}, size);
+        TStreamingPack pack(s, {2, [&] { ++started; }, nullptr}, size);
         for (size_t at = 0; at < size; at += 5000) {
             s.Write(plain.data() + at, std::min<size_t>(5000, size - at));
             TStreamingPack::DrainActive(s);

@@ -247,7 +247,9 @@ TEST_P(CompoundRecord, ReadsAndWritesBack) {
     ASSERT_TRUE(l.ok);
     ASSERT_NE(l.item, nullptr);
     c.check(l.item);
-    if (c.writesSameBytes) EXPECT_EQ(Written(*l.item), c.record);
+    if (c.writesSameBytes) {
+        EXPECT_EQ(Written(*l.item), c.record);
+    }
 }
 
 // Every shorter prefix of a record is a damaged stream: a clear failure, never a crash or a

@@ -19,7 +19,10 @@ namespace {
 // A definition with the given column kinds (ids 1, 2, ...).
 void AddColumns(TPr_Table& table, std::vector<TPropertyKind> kinds) {
     int32_t id = 1;
-    for (TPropertyKind k : kinds) table.HeaderRow()->NewItem(id++, "c" + std::to_string(id), k);
+    for (TPropertyKind k : kinds) {
+        table.HeaderRow()->NewItem(id, "c" + std::to_string(id), k);
+        ++id;
+    }
 }
 
 TRowPropertyList_Short* Row(TPr_Table_Short& t, int32_t rowID, const std::string& text, double number) {

@@ -202,7 +202,9 @@ TEST(SceneRender, FrameWithBlendedFacesIsOpaqueEverywhere) {
         EXPECT_EQ(qAlpha(frame.pixel(px)), 255) << px.x() << "," << px.y();
         // The colour is what the blending gave: 0.4 x 0.9 + 0.6 x 0.5 = 0.66 over the grey
         // background for one layer.
-        if (px.x() == 150) EXPECT_NEAR(qRed(frame.pixel(px)), 168, 3);
+        if (px.x() == 150) {
+            EXPECT_NEAR(qRed(frame.pixel(px)), 168, 3);
+        }
     }
 }
 

@@ -18,7 +18,8 @@ TFileStamp StampOf(const std::string& path) {
             static_cast<unsigned long long>(st.st_ino),
             static_cast<unsigned long long>(st.st_size),
             static_cast<long long>(st.st_mtim.tv_sec) * kNs + st.st_mtim.tv_nsec,
-            static_cast<long long>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec};
+            static_cast<long long>(st.st_ctim.tv_sec) * kNs + st.st_ctim.tv_nsec,
+            {}};
 }
 
 // A checksum line is under a hundred bytes; a longer file is no checksum, and its first bytes
