@@ -56,14 +56,8 @@ build_main() {
 # Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
 # properties, GL tests on the X server that xvfb-run starts), in a Debug build with the sanitizers.
 # Leaks inside Qt, fontconfig and Mesa are suppressed by scripts/lsan-suppressions.txt; ours are not.
-# Built by clang with line tables only, unoptimised: the assertions stay (no NDEBUG), reports still
-# name file and line, and the compile takes about half of gcc's with full debug information. At -O1
-# the tests would run faster, but the compile costs more than 1.5 times as much as the tests save.
 sanitizer_tests() {
-  local flags="-O0 -gline-tables-only"
-  cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=$flags" "-DCMAKE_CXX_FLAGS_DEBUG=$flags" \
-    -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
   ninja -C build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
