@@ -42,20 +42,23 @@ report() {
 }
 
 # Nothing in the run starts the benchmarks, so the run builds none (a plain `cmake -S . -B build`
-# keeps them). With CI=true the build is optimised as usual but without debug information: no
-# phase reads it, and it is a quarter of the compiler's time.
+# keeps them). The test programs' own sources are compiled without optimisation (what they test keeps
+# it; cmake/TestSources.cmake). With CI=true the build is optimised as usual but without debug
+# information: no phase reads it, and it is a quarter of the compiler's time.
 build_main() {
   local flags=()
   if [ "${CI:-}" = "true" ]; then
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
-  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF "${flags[@]}"
+  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_OPTIMISE_TESTS=OFF "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
 # Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
 # properties, GL tests on the X server that xvfb-run starts), in a Debug build with the sanitizers.
 # Leaks inside Qt, fontconfig and Mesa are suppressed by scripts/lsan-suppressions.txt; ours are not.
+# Unoptimised: with the sanitizers' instrumentation the optimiser costs one and a half to two times
+# the compile, far more than the tests' run would save.
 sanitizer_tests() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
   ninja -C build-asan -j "$jobs"
