@@ -18,6 +18,12 @@ class TFatigueCheck : private TLongChapter {
     void AddShortGroup();
 
   private:
+    // The stored check and the ranges it was formed with, of an EU or a US load position.
+    template <class TLaststellungT>
+    void TakeCheck(const TLaststellungT& ls);
+    // The allowed ranges of the catalogue data of the position's mode.
+    template <class TRailDataT>
+    void TakeAllowedRanges(const TRailDataT& data);
     bool IsPrinted() const;
 
     const TNachweis* check_ = nullptr;  // null for a load position of the other method

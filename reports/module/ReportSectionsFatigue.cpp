@@ -18,41 +18,38 @@ double Larger(double first, double second) { return first > second ? first : sec
 
 }  // namespace
 
-TFatigueCheck::TFatigueCheck(const TReportContext& context) : TLongChapter(context), short_(context) {
-    const TProductMode mode = context.ProductMode();
-    const TCustomLaststellung* ls = nullptr;
-    if (mode == pmEurope) {
-        if (const auto* eu = dynamic_cast<const TLaststellungEU*>(context.governing)) {
-            ls = eu;
-            check_ = &eu->DynamicNW();
-            betaN_ = eu->DynamicNW().betaN();
-            betaV_ = eu->DynamicNW().betaV();
-        }
-        if (const TDBRailData_EU* data = context.rail ? context.rail->EU() : nullptr) {
-            allowN_ = data->SchwingbreiteDN();
-            allowV_ = data->SchwingbreiteDV();
-        }
-    } else {
-        if (const auto* us = dynamic_cast<const TLaststellungUS*>(context.governing)) {
-            ls = us;
-            check_ = &us->DynamicNW();
-            betaN_ = us->DynamicNW().betaN();
-            betaV_ = us->DynamicNW().betaV();
-        }
-        if (const auto* data =
-                context.rail ? dynamic_cast<const TDBRailData_US*>(context.rail->DataFor(mode)) : nullptr) {
-            allowN_ = data->SchwingbreiteDN();
-            allowV_ = data->SchwingbreiteDV();
-        }
-    }
-    if (!ls) return;
+template <class TLaststellungT>
+void TFatigueCheck::TakeCheck(const TLaststellungT& ls) {
+    check_ = &ls.DynamicNW();
+    betaN_ = ls.DynamicNW().betaN();
+    betaV_ = ls.DynamicNW().betaV();
     const TChannelLoads& loads = p_.Loads();
     loadN_ = loads.CharaktSchwingbreiteN();
-    anchorN_ = ls->Ankerlasten().MaxDeltaN();
+    anchorN_ = ls.Ankerlasten().MaxDeltaN();
     loadV_ = loads.CharaktSchwingbreiteV();
-    anchorV_ = ls->Ankerlasten().MaxDeltaV();
+    anchorV_ = ls.Ankerlasten().MaxDeltaV();
     deltaN_ = Larger(loadN_, anchorN_);
     deltaV_ = Larger(loadV_, anchorV_);
+}
+
+template <class TRailDataT>
+void TFatigueCheck::TakeAllowedRanges(const TRailDataT& data) {
+    allowN_ = data.SchwingbreiteDN();
+    allowV_ = data.SchwingbreiteDV();
+}
+
+TFatigueCheck::TFatigueCheck(const TReportContext& context) : TLongChapter(context), short_(context) {
+    const TProductMode mode = context.ProductMode();
+    if (mode == pmEurope) {
+        if (const auto* ls = dynamic_cast<const TLaststellungEU*>(context.governing)) TakeCheck(*ls);
+        if (const TDBRailData_EU* data = context.rail ? context.rail->EU() : nullptr)
+            TakeAllowedRanges(*data);
+    } else {
+        if (const auto* ls = dynamic_cast<const TLaststellungUS*>(context.governing)) TakeCheck(*ls);
+        const auto* data =
+            context.rail ? dynamic_cast<const TDBRailData_US*>(context.rail->DataFor(mode)) : nullptr;
+        if (data) TakeAllowedRanges(*data);
+    }
 }
 
 bool TFatigueCheck::IsPrinted() const { return check_ && check_->NachweisGefuehrt(); }
