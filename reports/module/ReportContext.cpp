@@ -69,20 +69,27 @@ bool TReportContext::HasLongitudinalLoads() const {
     return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
 }
 
+double TReportContext::DynamicLoadValue(TProductMode mode, bool tension) const {
+    if (!rail) return 0;
+    if (mode == pmEurope) {
+        const TDBRailData_EU* eu = rail->EU();
+        if (!eu) return 0;
+        return tension ? eu->DynamicLastreduktionN() : eu->DynamicLastreduktionV();
+    }
+    const auto* us = dynamic_cast<const TDBRailData_US*>(rail->DataFor(mode));
+    if (!us) return 0;
+    return tension ? us->DynamicLastreduktionN() : us->DynamicLastreduktionV();
+}
+
+bool TReportContext::IsDynamicLoadValue(TProductMode mode, bool tension, double resistance) const {
+    const double value = DynamicLoadValue(mode, tension);
+    return value > 0 && ModelSameValue(resistance, value);
+}
+
 void AddOberlastFormel(const TReportContext& context, TProductMode mode, bool tension,
                        const std::string& Caption, const std::string& Fmt, const std::vector<FormatArg>& Args,
                        double Value) {
-    double reduction = 0;
-    if (context.rail) {
-        if (mode == pmEurope) {
-            if (const TDBRailData_EU* eu = context.rail->EU())
-                reduction = tension ? eu->DynamicLastreduktionN() : eu->DynamicLastreduktionV();
-        } else if (const auto* us = dynamic_cast<const TDBRailData_US*>(context.rail->DataFor(mode))) {
-            reduction = tension ? us->DynamicLastreduktionN() : us->DynamicLastreduktionV();
-        }
-    }
-    // A reduction value of 0 is a channel without one, not a resistance limited to nothing.
-    if (reduction > 0 && ModelSameValue(Value, reduction)) {
+    if (context.IsDynamicLoadValue(mode, tension, Value)) {
         context.rows.AddNachweisFormel(Caption, mode == pmUSA_imperial ? "= %.0f lbs" : "= %.2f kN", {Value},
                                        -1);
         context.rows.NoteDynamicLimit(tension);

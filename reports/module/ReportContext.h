@@ -31,6 +31,10 @@ struct TReportContext {
 
     // Whether a utilisation in percent passes: up to 100 %, or up to 105 % with the option.
     bool IsWithinLimit(double eta) const { return limit == 105 ? eta <= 105 : eta <= 100; }
+    // A utilisation beyond the limit fails the overall result.
+    void FailBeyondLimit(double eta) const {
+        if (!IsWithinLimit(eta)) rows.FailOverallResult();
+    }
 
     TProductMode ProductMode() const;
     // The marker Ω of a US load component with more than 20 % seismic share under seismic option
@@ -46,6 +50,12 @@ struct TReportContext {
     std::string FireSuffix() const;
     // A design load along the channel: the chapters name the longitudinal method.
     bool HasLongitudinalLoads() const;
+    // The channel's dynamic-load value in tension or in shear from the catalogue data of the mode;
+    // 0 for a channel without one or without catalogue data.
+    double DynamicLoadValue(TProductMode mode, bool tension) const;
+    // Whether a design resistance is that value. A value of 0 is a channel without one, not a
+    // resistance limited to nothing.
+    bool IsDynamicLoadValue(TProductMode mode, bool tension, double resistance) const;
 };
 
 // The same markers for a module that may have no position or no governing load position.
@@ -65,5 +75,8 @@ void AddOberlastFormel(const TReportContext& context, TProductMode mode, bool te
                        const std::string& Caption, const std::string& Fmt, const std::vector<FormatArg>& Args,
                        double Value);
 
-// The bearing-pressure check of a governing load position; null for none or another kind.
+// The bearing-pressure check of a governing load position; null for none or another kind. Its
+// utilisation and its largest design pressure; 0 without the check.
 const TNachweis* BearingPressureCheckOf(const TCustomLaststellung* governing);
+double BearingPressureEtaOf(const TCustomLaststellung* governing);
+double BearingPressureSigmaOf(const TCustomLaststellung* governing);

@@ -163,6 +163,20 @@ void TdataModulReport::AddNachweisFormel(const std::string& Caption, const std::
     AddPipeRecord(FNachweis4Array, Rich(Caption), Rich(line), "", "", "", Fn3, 0);
 }
 
+void TdataModulReport::BeginShortChecks() {
+    Fn1 = 0;
+    FNachweisKurz1Array.clear();
+    FNachweisKurz2Array.clear();
+    FUseOberlastN = false;
+    FUseOberlastV = false;
+    FAllOK = true;
+}
+
+void TdataModulReport::PublishShortChecks() {
+    ppJITPipeNachweisKurz1.SetRecordCount(static_cast<int>(FNachweisKurz1Array.size()));
+    ppJITPipeNachweisKurz2.SetRecordCount(static_cast<int>(FNachweisKurz2Array.size()));
+}
+
 void TdataModulReport::AddKurzHeadline(const std::string& Text, double Eta) {
     ++Fn1;
     AddKurzRecord(FNachweisKurz1Array, Text, "", Eta, false, 0, Fn1);

@@ -12,11 +12,11 @@
 // first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
 // the model, so the preview, the printout and the exports of one module show the same pages.
 //
-// Section builders: one file per builder family (ReportSections*.cpp). The input-data section and
-// the long printout's tension and shear chapters are small classes over a TReportContext
-// (ReportContext.h) that write through IReportRows, which this module implements; the other
-// families are still members of this class and share its row routines and bookkeeping until they
-// move the same way.
+// Section builders: one file per builder family (ReportSections*.cpp). The input-data section, the
+// long printout's chapters, the short verification table and the interaction, fatigue and
+// bearing-pressure blocks are small classes over a TReportContext (ReportContext.h) that write
+// through IReportRows, which this module implements; the other families are still members of
+// this class and share its row routines and bookkeeping until they move the same way.
 
 #include <QDate>
 #include <QImage>
@@ -129,9 +129,12 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
                            const std::vector<FormatArg>& Args, double Eta) override;
     void NoteDynamicLimit(bool tension) override { (tension ? FUseOberlastN : FUseOberlastV) = true; }
-    void AddKurzHeadline(const std::string& Text, double Eta);
+    void FailOverallResult() override { FAllOK = false; }
+    void BeginShortChecks() override;
+    void AddKurzHeadline(const std::string& Text, double Eta) override;
     void AddKurzZeile(const std::string& Text, const std::string& Fmt, const std::vector<FormatArg>& Args,
-                      double Eta);
+                      double Eta) override;
+    void PublishShortChecks() override;
     // s1 = Caption, s2 = Value as a 10-point rich text (Value is an RTF fragment).
     void AddEingabeRow(const std::string& Caption, const std::string& Value);
     void AddBracketEingabeRow(const std::string& Caption, const std::string& Value);
@@ -208,30 +211,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void FillAnkerlastenEU();
     void FillAnkerlastenUSImperial();
     void FillAnkerlastenUSMetric();
-    // Interaction formulas of the long printout (beta and eta in percent, alpha the exponent).
-    void AddInteraktionFormelExp(const std::string& Text, const std::string& Suffix, double betaN,
-                                 double betaV, double alpha, double eta);
-    void AddInteraktionFormelExp3(const std::string& Text, const std::string& Suffix, double betaN,
-                                  double betaVy, double betaVx, double alpha, double eta);
-    void AddInteraktionFormel12(const std::string& Text, const std::string& Suffix, double betaN,
-                                double betaV, double eta);
-    void AddInteraktionFormel02(const std::string& Text, const std::string& Suffix, double betaN,
-                                double betaV);
-    // Interaction lines of the short table.
-    void AddKurzInteraktionExp3(int TextId, double betaN, double betaVy, double betaVx, double alpha, double eta);
-    void AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta);
-    void AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta);
-    void AddKurzInteraktion02(int TextId, double betaN, double betaV);
-    void AddKurzVergleich(const std::string& Caption, const std::string& ActionSymbol,
-                          const std::string& ResistanceSymbol, const std::string& Unit, double Action,
-                          double Resistance, double Eta);
-    void AddKurzVergleichNachweis(const std::string& Caption, const TNachweis& Nachweis,
-                                  const std::string& ActionSymbol, const std::string& ResistanceSymbol,
-                                  const std::string& Unit, double Action, double Resistance);
-    // Short verification tables.
-    void FillNachweiseKurzEU();
-    void FillNachweiseKurzUSImperial();
-    void FillNachweiseKurzUSMetric();
     // Summary and notes.
     void FillZusammenfassungEU();
     void FillZusammenfassungUSImperial();
@@ -241,22 +220,15 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void FillBracketEingabeEU();
     void FillBracketEingabeUSImperial();
     void FillBracketEingabeUSMetric();
-    // The long verification printout (ReportSectionsLong*.cpp): its tension and shear chapters are
-    // builders of their own over the report context.
+    // The long verification printout (ReportSectionsLong*.cpp): its chapters are builders of their
+    // own over the report context.
     void FillNachweiseEU();
     void FillNachweiseUSImperial();
     void FillNachweiseUSMetric();
 
   private:
-    // The bearing pressure under a bracket (ReportSectionsBearing.cpp): the governing load
-    // position's check, its utilisation and stress, whether it is printed, its long block and its
-    // short-table group.
-    const TNachweis* BearingPressureCheck() const;
-    double BearingPressureEta() const;
-    double BearingPressureSigma() const;
-    bool HasBearingPressure() const;
-    void FillBearingPressureLang();
-    void AddKurzBearingPressure();
+    // The governing load position's bearing-pressure utilisation, for the summary's verdict.
+    double BearingPressureEta() const { return BearingPressureEtaOf(FLS); }
 
     void FillLastenVariant(TProductMode mode);
     void FillAnkerlastenUS(TProductMode mode);
@@ -269,20 +241,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
                          const std::string& n, const std::string& vy, const std::string& vx);
     void FillSeismicTable(const std::string& table, report::RowSource& pipeline, TPipeArray& Arr);
     void FillTotalTable(const std::string& table, report::RowSource& pipeline, TPipeArray& Arr);
-    void AddInteraktionTitle(const std::string& Text, const std::string& Suffix);
-    void AddInteraktionNa();
-    void StartNachweiseKurz();
-    void FinishNachweiseKurz();
-    void FillNachweiseKurzUS(TProductMode mode);
-    void AddKurzOberlast(bool tension, const std::string& Title, const TNachweis& Nachweis,
-                         const std::string& LoadSym, const std::string& ResistSym, const std::string& Unit,
-                         double Load, double Resist);
-    void AddKurzNachweisLine(int form, const std::string& Title, const TNachweis& Nachweis,
-                             const std::string& LoadSym, const std::string& ResistSym,
-                             const std::string& Unit, double Load, double Resist);
-    void AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV, double alpha, double value);
-    void AddKurzFatigue(const TNachweis& Dynamic, double betaN, double betaV, double allowN, double allowV,
-                        const std::string& Unit);
     void FillZusammenfassungFor(TProductMode mode);
     void AddNote(const std::string& text);
     // The governing load point's lip check along the channel was carried out against a zero
@@ -291,18 +249,9 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void FillBracketKurzFor(TProductMode mode);
     void FillBracketEingabeFor(TProductMode mode);
 
-    void FillInteraktionLangEU(const TInteraktionEU& g, const std::string& anchorLabel,
-                               const std::string& loadLabel);
-    void FillDynamicLangEU();
-    template <class TLaststellungT>
-    void FillDynamicLang(const TLaststellungT& ls, double allowN, double allowV);
     void StartNachweiseLang();
     void FinishNachweiseLang();
     void FillNachweiseUS(TProductMode mode);
-    void FillInteraktionLangUS(const TInteraktionUS& g, const std::string& anchorLabel, const std::string& loadLabel);
-    void FillDynamicLangUS();
-    // The utilisation row that closes every verification block.
-    void AddEtaFormel(const std::string& Caption, const std::string& Fmt, double Eta);
 
   public:
 

@@ -331,7 +331,7 @@ void TdataModulReport::EndFirstPass() {
         memo = "SubBracketLasten_M1";
         SetText(memo, "");
         const std::string position = FormatText(length, {deltaX});
-        const std::string pressure = FormatText(pressureFormat, {BearingPressureSigma()});
+        const std::string pressure = FormatText(pressureFormat, {BearingPressureSigmaOf(FLS)});
         note = sliding ? FormatText(Res(1726), {position, FormatText(length, {tolerance}), pressure})
                        : FormatText(Res(kTextBracketMovedAlongChannel), {position, pressure});
         if (!IsWithinLimit(BearingPressureEta())) note += " " + Res(1628);

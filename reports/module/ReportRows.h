@@ -76,6 +76,17 @@ class IReportRows {
     // A printed resistance was the channel's dynamic-load value, in tension or in shear: the
     // summary then says why it is lower than the static one.
     virtual void NoteDynamicLimit(bool tension) = 0;
+    // A check beyond the utilisation limit: the overall result fails.
+    virtual void FailOverallResult() = 0;
+
+    // The short verification table: emptied, with its verdict and dynamic-load notes reset, before
+    // it is filled; its groups (an anchor, a load point, a check) and the lines under the last group;
+    // published when it is full. Eta in percent; Fmt is an RTF fragment.
+    virtual void BeginShortChecks() = 0;
+    virtual void AddKurzHeadline(const std::string& Text, double Eta) = 0;
+    virtual void AddKurzZeile(const std::string& Text, const std::string& Fmt,
+                              const std::vector<FormatArg>& Args, double Eta) = 0;
+    virtual void PublishShortChecks() = 0;
 
   protected:
     IReportRows() = default;

@@ -5,8 +5,7 @@
 
 #include "CommonTypeDefs.h"
 #include "PraxorParameter.h"
-#include "ReportContext.h"
-#include "ReportDataModul.h"
+#include "ReportBearingCheck.h"
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
@@ -35,58 +34,64 @@ const TNachweis* BearingPressureCheckOf(const TCustomLaststellung* governing) {
     return nullptr;
 }
 
-const TNachweis* TdataModulReport::BearingPressureCheck() const { return BearingPressureCheckOf(FLS); }
-
-double TdataModulReport::BearingPressureEta() const {
-    const TNachweis* check = BearingPressureCheck();
+double BearingPressureEtaOf(const TCustomLaststellung* governing) {
+    const TNachweis* check = BearingPressureCheckOf(governing);
     return check ? check->Eta() : 0;
 }
 
-double TdataModulReport::BearingPressureSigma() const {
-    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(FLS)) return eu->BetonDruckSpannung().SigmaB();
-    if (const auto* us = dynamic_cast<const TLaststellungUS*>(FLS)) return us->BetonDruckSpannung().SigmaB();
+double BearingPressureSigmaOf(const TCustomLaststellung* governing) {
+    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(governing))
+        return eu->BetonDruckSpannung().SigmaB();
+    if (const auto* us = dynamic_cast<const TLaststellungUS*>(governing))
+        return us->BetonDruckSpannung().SigmaB();
     return 0;
 }
 
-bool TdataModulReport::HasBearingPressure() const {
-    const TNachweis* check = BearingPressureCheck();
-    return IsKonsole() && check && check->NachweisGefuehrt();
+TBearingPressureCheck::TBearingPressureCheck(const TReportContext& context)
+    : TLongChapter(context), check_(BearingPressureCheckOf(context.governing)), short_(context) {}
+
+bool TBearingPressureCheck::IsPrinted() const {
+    return p_.Geometry().IsKonsole() && check_ && check_->NachweisGefuehrt();
 }
 
-void TdataModulReport::FillBearingPressureLang() {
-    if (!HasBearingPressure()) return;
-    const TProductMode mode = ProductMode();
-    const TBearingStyle s = StyleOf(mode);
+double TBearingPressureCheck::Strength() const {
+    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(c_.governing))
+        return eu->BetonDruckSpannung().fcd();
+    if (const auto* us = dynamic_cast<const TLaststellungUS*>(c_.governing))
+        return us->BetonDruckSpannung().fcd();
+    return 0;
+}
+
+void TBearingPressureCheck::AddLongBlock() {
+    if (!IsPrinted()) return;
+    const TBearingStyle s = StyleOf(c_.ProductMode());
     const std::string sigma = "\u03C3" + Sub(s.index);
     const std::string fcd = "f" + Sub("cd");
     AddNachweisHeadline(Plain(kTextBearingPressureGroup));
     AddNachweisSubHeadline("");
-    AddNachweisText(Plain(kTextBearingPressureProof), "", true, BearingPressureCheck());
-    AddNachweisFormel(sigma, std::string("= ") + s.stress, {BearingPressureSigma()}, -1);
-    const double strength = FPosition->Material().Getfck_cube();
-    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(FLS)) {
+    AddNachweisText(Plain(kTextBearingPressureProof), "", true, check_);
+    AddNachweisFormel(sigma, std::string("= ") + s.stress, {BearingPressureSigmaOf(c_.governing)}, -1);
+    const double strength = p_.Material().Getfck_cube();
+    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(c_.governing)) {
         const TBetondruckSpannungEU& b = eu->BetonDruckSpannung();
         AddNachweisFormel(fcd,
                           "= %.2f \u0387 f" + Sub("ck,cube") + " / \u03B3" + Sub("c") + " = %.2f \u0387 " +
                               s.stress + " / %.2f = " + s.stress,
                           {0.85, 0.85, strength, b.GammaC(), b.fcd()}, -1);
-    } else if (const auto* us = dynamic_cast<const TLaststellungUS*>(FLS)) {
+    } else if (const auto* us = dynamic_cast<const TLaststellungUS*>(c_.governing)) {
         AddNachweisFormel(fcd,
                           "= %.2f \u0387 f'" + Sub("c") + " = %.2f \u0387 " + s.stress + " = " + s.stress,
                           {0.65, 0.65, strength, us->BetonDruckSpannung().fcd()}, -1);
     }
-    AddEtaFormel("\u03B2", "= " + sigma + " / " + fcd + " = %.2f", BearingPressureEta());
+    AddEtaFormel("\u03B2", "= " + sigma + " / " + fcd + " = %.2f", check_->Eta());
 }
 
-void TdataModulReport::AddKurzBearingPressure() {
-    if (!HasBearingPressure()) return;
-    const TBearingStyle s = StyleOf(ProductMode());
-    double fcd = 0;
-    if (const auto* eu = dynamic_cast<const TLaststellungEU*>(FLS)) fcd = eu->BetonDruckSpannung().fcd();
-    if (const auto* us = dynamic_cast<const TLaststellungUS*>(FLS)) fcd = us->BetonDruckSpannung().fcd();
-    const TNachweis& check = *BearingPressureCheck();
-    AddKurzHeadline(Plain(kTextBearingPressureGroup), check.Eta());
-    AddKurzVergleichNachweis(Plain(kTextBearingPressureCheck), check, "\u03C3" + Sub(s.index),
-                             "f" + Sub("cd"), s.unit, BearingPressureSigma(), fcd);
-    if (!IsWithinLimit(check.Eta())) FAllOK = false;
+void TBearingPressureCheck::AddShortGroup() {
+    if (!IsPrinted()) return;
+    const TBearingStyle s = StyleOf(c_.ProductMode());
+    c_.rows.AddKurzHeadline(Plain(kTextBearingPressureGroup), check_->Eta());
+    short_.AddKurzVergleichNachweis(Plain(kTextBearingPressureCheck), *check_, "\u03C3" + Sub(s.index),
+                                    "f" + Sub("cd"), s.unit, BearingPressureSigmaOf(c_.governing),
+                                    Strength());
+    c_.FailBeyondLimit(check_->Eta());
 }

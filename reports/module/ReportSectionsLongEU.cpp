@@ -6,7 +6,10 @@
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
+#include "ReportFatigueCheck.h"
+#include "ReportInteractionRows.h"
 #include "ReportLongChapter.h"
 #include "ReportLongTexts.h"
 #include "ReportSectionText.h"
@@ -571,6 +574,50 @@ void TShearChapterEU::EdgeStirrups() {
     AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
 }
 
+// ---- interaction ------------------------------------------------------------------------------
+
+class TInteractionChapterEU {
+  public:
+    TInteractionChapterEU(const TReportContext& context, const TInteraktionEU& g,
+                          const std::string& anchorLabel, const std::string& loadLabel)
+        : c_(context), g_(g), anchorLabel_(anchorLabel), loadLabel_(loadLabel), rows_(context) {}
+    void Build();
+
+  private:
+    void Anchor();
+    void LoadPoint();
+
+    const TReportContext& c_;
+    const TInteraktionEU& g_;
+    const std::string& anchorLabel_;
+    const std::string& loadLabel_;
+    TInteractionRows rows_;
+};
+
+void TInteractionChapterEU::Build() {
+    c_.rows.AddNachweisHeadline(
+        Plain(c_.HasLongitudinalLoads() ? kTextInteractionLongitudinal : kTextInteraction));
+    c_.rows.AddNachweisSubHeadline("");
+    if (g_.AnchorLoad) Anchor();
+    if (g_.DesignLoad) LoadPoint();
+}
+
+void TInteractionChapterEU::Anchor() {
+    const TInteraktionResultEU& r = g_.Record;
+    rows_.AddConcreteFormel(r.NachweisFormatBeton, Plain(1087), anchorLabel_, r.betaNAnchorBeton,
+                            r.betaVAnchorBeton, r.alphaAnchorBeton, r.ValueAnchorBeton);
+    rows_.AddInteraktionFormelExp3(Plain(1352), anchorLabel_, r.betaNAnchorStahl, r.betaVyAnchorStahl,
+                                   r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+}
+
+void TInteractionChapterEU::LoadPoint() {
+    const TInteraktionResultEU& r = g_.Record;
+    rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
+                                   r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
+                                   r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
+}
+
 }  // namespace
 
 void TdataModulReport::FillNachweiseEU() {
@@ -580,48 +627,13 @@ void TdataModulReport::FillNachweiseEU() {
     const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad);
     const std::string anchorLabel = " (" + g.AnchorCaption + ")";
     const std::string loadLabel = " (" + g.LoadCaption + ")";
+    const TReportContext context = Context();
     if (a || d) {
-        const TReportContext context = Context();
         TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build();
         TShearChapterEU(context, a, d, anchorLabel, loadLabel).Build();
-        FillInteraktionLangEU(g, anchorLabel, loadLabel);
+        TInteractionChapterEU(context, g, anchorLabel, loadLabel).Build();
     }
-    FillBearingPressureLang();
-    FillDynamicLangEU();
+    TBearingPressureCheck(context).AddLongBlock();
+    TFatigueCheck(context).AddLongBlock();
     FinishNachweiseLang();
-}
-
-// ---- interaction and fatigue ------------------------------------------------------------------
-
-void TdataModulReport::FillInteraktionLangEU(const TInteraktionEU& g, const std::string& anchorLabel,
-                                             const std::string& loadLabel) {
-    const TInteraktionResultEU& r = g.Record;
-    AddNachweisHeadline(Plain(HasLongitudinalLoads() ? kTextInteractionLongitudinal : kTextInteraction));
-    AddNachweisSubHeadline("");
-    if (g.AnchorLoad) {
-        const std::string concrete = Plain(1087);
-        switch (r.NachweisFormatBeton) {
-            case nfFormel45:
-                AddInteraktionFormel12(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                       r.ValueAnchorBeton);
-                break;
-            case nfFormel46:
-                AddInteraktionFormelExp(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                        r.alphaAnchorBeton, r.ValueAnchorBeton);
-                break;
-            case nfOhneInteraktion:
-                AddInteraktionFormel02(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton);
-                break;
-            case nfFormel44:
-                break;
-        }
-        AddInteraktionFormelExp3(Plain(1352), anchorLabel, r.betaNAnchorStahl, r.betaVyAnchorStahl,
-                                 r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
-    }
-    if (g.DesignLoad) {
-        AddInteraktionFormelExp3(Plain(1092), loadLabel, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
-                                 r.alphaLoadRail, r.ValueLoadRail);
-        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew,
-                                 r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
-    }
 }

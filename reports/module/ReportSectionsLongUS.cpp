@@ -7,7 +7,10 @@
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
+#include "ReportFatigueCheck.h"
+#include "ReportInteractionRows.h"
 #include "ReportLongChapter.h"
 #include "ReportLongTexts.h"
 #include "ReportSectionText.h"
@@ -640,6 +643,54 @@ void TShearChapterUS::EdgeStirrups() {
     AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / " + res + " = %.2f", s17.Eta());
 }
 
+// ---- interaction ------------------------------------------------------------------------------
+
+class TInteractionChapterUS {
+  public:
+    TInteractionChapterUS(const TReportContext& context, const TInteraktionUS& g,
+                          const std::string& anchorLabel, const std::string& loadLabel)
+        : c_(context), g_(g), anchorLabel_(anchorLabel), loadLabel_(loadLabel), rows_(context) {}
+    void Build();
+
+  private:
+    void Anchor();
+    void LoadPoint();
+
+    const TReportContext& c_;
+    const TInteraktionUS& g_;
+    const std::string& anchorLabel_;
+    const std::string& loadLabel_;
+    TInteractionRows rows_;
+};
+
+void TInteractionChapterUS::Build() {
+    std::string title = Plain(1680) + " (" + Plain(1762);
+    if (c_.HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
+    c_.rows.AddNachweisHeadline(title + ")");
+    c_.rows.AddNachweisSubHeadline("");
+    if (g_.AnchorLoad) Anchor();
+    if (g_.DesignLoad) LoadPoint();
+}
+
+void TInteractionChapterUS::Anchor() {
+    const TInteraktionResultUS& r = g_.Record;
+    rows_.AddConcreteFormel(r.NachweisFormatBeton, Plain(1087), anchorLabel_, r.betaNAnchorBeton,
+                            r.betaVAnchorBeton, r.alphaAnchorBeton, r.ValueAnchorBeton);
+    rows_.AddInteraktionFormelExp3(Plain(1725), anchorLabel_, r.betaNAnchorStahl, r.betaVyAnchorStahl,
+                                   r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+    rows_.AddInteraktionFormelExp3(Plain(1681), anchorLabel_, r.betaNAnchorConnectionStahl,
+                                   r.betaVyAnchorConnectionStahl, r.betaVxAnchorConnectionStahl,
+                                   r.alphaAnchorConnectionStahl, r.ValueAnchorConnectionStahl);
+}
+
+void TInteractionChapterUS::LoadPoint() {
+    const TInteraktionResultUS& r = g_.Record;
+    rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
+                                   r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
+                                   r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
+}
+
 }  // namespace
 
 void TdataModulReport::FillNachweiseUSImperial() { FillNachweiseUS(pmUSA_imperial); }
@@ -651,54 +702,14 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
         const TInteraktionUS g = GetInteraktionUS();
         const std::string anchorLabel = " (" + g.AnchorCaption + ")";
         const std::string loadLabel = " (" + g.LoadCaption + ")";
+        const TReportContext context = Context();
         if (g.AnchorLoad || g.DesignLoad) {
-            const TReportContext context = Context();
             TTensionChapterUS(context, mode, g, anchorLabel, loadLabel).Build();
             TShearChapterUS(context, mode, g, anchorLabel, loadLabel).Build();
-            FillInteraktionLangUS(g, anchorLabel, loadLabel);
+            TInteractionChapterUS(context, g, anchorLabel, loadLabel).Build();
         }
-        FillBearingPressureLang();
-        FillDynamicLangUS();
+        TBearingPressureCheck(context).AddLongBlock();
+        TFatigueCheck(context).AddLongBlock();
     }
     FinishNachweiseLang();
-}
-
-// ---- Interaction ------------------------------------------------------------------------------
-
-void TdataModulReport::FillInteraktionLangUS(const TInteraktionUS& g, const std::string& anchorLabel,
-                                             const std::string& loadLabel) {
-    const TInteraktionResultUS& r = g.Record;
-    std::string title = Plain(1680) + " (" + Plain(1762);
-    if (HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
-    AddNachweisHeadline(title + ")");
-    AddNachweisSubHeadline("");
-    if (g.AnchorLoad) {
-        const std::string concrete = Plain(1087);
-        switch (r.NachweisFormatBeton) {
-            case nfFormel45:
-                AddInteraktionFormel12(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                       r.ValueAnchorBeton);
-                break;
-            case nfFormel46:
-                AddInteraktionFormelExp(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                        r.alphaAnchorBeton, r.ValueAnchorBeton);
-                break;
-            case nfOhneInteraktion:
-                AddInteraktionFormel02(concrete, anchorLabel, r.betaNAnchorBeton, r.betaVAnchorBeton);
-                break;
-            case nfFormel44:
-                break;
-        }
-        AddInteraktionFormelExp3(Plain(1725), anchorLabel, r.betaNAnchorStahl, r.betaVyAnchorStahl,
-                                 r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
-        AddInteraktionFormelExp3(Plain(1681), anchorLabel, r.betaNAnchorConnectionStahl,
-                                 r.betaVyAnchorConnectionStahl, r.betaVxAnchorConnectionStahl,
-                                 r.alphaAnchorConnectionStahl, r.ValueAnchorConnectionStahl);
-    }
-    if (g.DesignLoad) {
-        AddInteraktionFormelExp3(Plain(1092), loadLabel, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
-                                 r.alphaLoadRail, r.ValueLoadRail);
-        AddInteraktionFormelExp3(Plain(1209), loadLabel, r.betaNLoadScrew, r.betaVyLoadScrew,
-                                 r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
-    }
 }

@@ -6,8 +6,12 @@
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
+#include "ReportFatigueCheck.h"
+#include "ReportInteractionRows.h"
 #include "ReportSectionText.h"
+#include "ReportShortRows.h"
 #include "ResultRowsUS.h"
 #include "TextIds.h"
 
@@ -16,7 +20,6 @@ using namespace sections;
 namespace {
 
 constexpr int kTextDecisiveProof = 1439;
-constexpr int kTextDynamicLoads = 1386;
 
 std::string Phi(std::string_view letter) { return "\u03A6 \u0387 " + std::string(letter); }
 
@@ -102,268 +105,275 @@ TShortLine ShortLineUS(const TAnchorRowUS& row, const TOmegas& o, bool imperial)
     }
 }
 
+// One line of the table: a check with its resistance form, symbols, unit and numbers.
+struct TCheckLine {
+    std::string title;
+    const TNachweis* check;
+    TShortLine line;
+    std::string unit;
+    double action;
+    double resistance;
+};
+
+// What the builders of both methods share: the table's start and end, one line per check, and the
+// groups that follow the anchor's and the load point's.
+class TShortChecks {
+  protected:
+    explicit TShortChecks(const TReportContext& context)
+        : c_(context),
+          rule_(context.position.ReinforcementShear().Bemessungsvorschrift()),
+          short_(context),
+          interaction_(context) {}
+
+    void Start();
+    void AddLine(const TCheckLine& line);
+    void AddLines(const std::vector<TCheckLine>& lines) {
+        for (const TCheckLine& line : lines) AddLine(line);
+    }
+    // The bearing pressure and the fatigue groups, then the table is published.
+    void Finish();
+
+    const TReportContext& c_;
+    const TBemessungsvorschrift rule_;
+    TShortRows short_;
+    TInteractionRows interaction_;
+};
+
+void TShortChecks::Start() {
+    c_.rows.BeginShortChecks();
+    c_.rows.SetCaption("pplblMassgebendeNachweise", c_.rows.NumberHeadline(1, Plain(kTextDecisiveProof)),
+                       true);
+}
+
+void TShortChecks::AddLine(const TCheckLine& l) {
+    const TNachweis& check = *l.check;
+    // The summary says why a resistance equal to the channel's dynamic-load value is lower than
+    // the static one.
+    if (l.line.form != TForm::Plain && check.NachweisGefuehrt()) {
+        const bool tension = l.line.form == TForm::N;
+        if (c_.IsDynamicLoadValue(c_.ProductMode(), tension, l.resistance)) c_.rows.NoteDynamicLimit(tension);
+    }
+    short_.AddKurzVergleichNachweis(l.title, check, l.line.acting, l.line.resistance, l.unit, l.action,
+                                    l.resistance);
+    if (check.NachweisGefuehrt()) c_.FailBeyondLimit(check.Eta());
+}
+
+void TShortChecks::Finish() {
+    TBearingPressureCheck(c_).AddShortGroup();
+    TFatigueCheck(c_).AddShortGroup();
+    c_.rows.PublishShortChecks();
+}
+
+// ---- European method -------------------------------------------------------------------------
+
+class TShortChecksEU : private TShortChecks {
+  public:
+    TShortChecksEU(const TReportContext& context, const TInteraktionEU& g) : TShortChecks(context), g_(g) {}
+    void Build();
+
+  private:
+    void AnchorGroup(const TAnchorLoadEU& a);
+    void LoadPointGroup(const TDesignLoadEU& d);
+    std::vector<TCheckLine> LoadPointLines(const TDesignLoadEU& d) const;
+
+    const TInteraktionEU& g_;
+};
+
+void TShortChecksEU::Build() {
+    Start();
+    if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad)) AnchorGroup(*a);
+    if (const auto* d = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad)) LoadPointGroup(*d);
+    Finish();
+}
+
+void TShortChecksEU::AnchorGroup(const TAnchorLoadEU& a) {
+    const TInteraktionResultEU& r = g_.Record;
+    c_.rows.AddKurzHeadline(g_.AnchorCaption, a.GetMaxAuslastung(rule_, c_.limit));
+    // The anchor's checks as the results overview lists them.
+    for (const TAnchorRowEU& row : AnchorRowsEU(a)) {
+        if (!IsShown(row.shownWhen, a)) continue;
+        AddLine({Plain(row.textId) + row.textSuffix, row.check, ShortLineEU(row), "kN", row.acting,
+                 row.resistance});
+    }
+    interaction_.AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                            r.alphaAnchorBeton, r.ValueAnchorBeton);
+    interaction_.AddKurzInteraktionExp3(1378, r.betaNAnchorStahl, r.betaVyAnchorStahl, r.betaVxAnchorStahl,
+                                        r.alphaAnchorStahl, r.ValueAnchorStahl);
+}
+
+void TShortChecksEU::LoadPointGroup(const TDesignLoadEU& d) {
+    const TInteraktionResultEU& r = g_.Record;
+    c_.rows.AddKurzHeadline(g_.LoadCaption, d.GetMaxAuslastung(true));
+    AddLines(LoadPointLines(d));
+    interaction_.AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail,
+                                       r.ValueLoadRail);
+    interaction_.AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew,
+                                       r.ValueLoadScrew);
+}
+
+std::vector<TCheckLine> TShortChecksEU::LoadPointLines(const TDesignLoadEU& d) const {
+    const std::string kN = "kN";
+    const std::string nEd = "N" + Sub("Ed");
+    const std::string vyEd = "V" + SupSub("y", "Ed"), vxEd = "V" + SupSub("x", "Ed");
+    const std::string vyRds = "V" + SupSub("y", "Rd,s"), vxRds = "V" + SupSub("x", "Rd,s");
+    const auto& lip = d.ZugProfilschenkel();
+    const auto& bolt = d.ZugSchraube();
+    const auto& bending = d.ZugBiegungSchiene();
+    const auto &lipY = d.QuerYProfilschenkel(), &lipX = d.QuerXProfilschenkel();
+    const auto &boltY = d.QuerySchraube(), &boltX = d.QuerxSchraube();
+    const auto &armY = d.QuerYMitHebelarm(), &armX = d.QuerxMitHebelarm();
+    return {
+        {Plain(1226), &lip, {TForm::N, nEd, "N" + Sub("Rd,s,l")}, kN, lip.NEd(), lip.NRds_l()},
+        {Plain(1227), &bolt, {TForm::Plain, nEd, "N" + Sub("Rd,s")}, kN, bolt.NEd(), bolt.NRds()},
+        {Plain(1228),
+         &bending,
+         {TForm::Plain, "M" + Sub("Ed"), "M" + Sub("Rd,s,flex")},
+         "Nm",
+         bending.MEd(),
+         bending.MRds_flex()},
+        {Plain(1236) + kY, &lipY, {TForm::V, vyEd, "V" + SupSub("y", "Rd,s,l")}, kN, lipY.VEd(), lipY.VRds()},
+        {Plain(1236) + kX, &lipX, {TForm::V, vxEd, "V" + SupSub("x", "Rd,s,l")}, kN, lipX.VEd(), lipX.VRds()},
+        {Plain(1235) + kY, &boltY, {TForm::Plain, vyEd, vyRds}, kN, boltY.VEd(), boltY.VRds()},
+        {Plain(1235) + kX, &boltX, {TForm::Plain, vxEd, vxRds}, kN, boltX.VEd(), boltX.VRds()},
+        {Plain(1237) + kY, &armY, {TForm::Plain, vyEd, vyRds}, kN, armY.VEd(), armY.VRds()},
+        {Plain(1237) + kX, &armX, {TForm::Plain, vxEd, vxRds}, kN, armX.VEd(), armX.VRds()},
+    };
+}
+
+// ---- US method -------------------------------------------------------------------------------
+
+// The two US units differ only in units, in the catalogue data of their mode and in the load
+// symbol of the edge lines, which carries the Omega marker in imperial units only.
+class TShortChecksUS : private TShortChecks {
+  public:
+    TShortChecksUS(const TReportContext& context, const TInteraktionUS& g)
+        : TShortChecks(context),
+          g_(g),
+          imperial_(context.ProductMode() == pmUSA_imperial),
+          force_(imperial_ ? "lbs" : "kN"),
+          o_{context.OmegaN(), context.OmegaVx(), context.OmegaVy(), context.OmegaV()} {}
+    void Build();
+
+  private:
+    void AnchorGroup(const TAnchorLoadUS& a);
+    void LoadPointGroup(const TDesignLoadUS& d);
+    std::vector<TCheckLine> LoadPointLines(const TDesignLoadUS& d) const;
+    void AddLipLines(const TDesignLoadUS& d, std::vector<TCheckLine>& lines) const;
+
+    const TInteraktionUS& g_;
+    const bool imperial_;
+    const std::string force_;
+    const TOmegas o_;
+};
+
+void TShortChecksUS::Build() {
+    Start();
+    if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(g_.AnchorLoad)) AnchorGroup(*a);
+    if (const auto* d = dynamic_cast<const TDesignLoadUS*>(g_.DesignLoad)) LoadPointGroup(*d);
+    Finish();
+}
+
+void TShortChecksUS::AnchorGroup(const TAnchorLoadUS& a) {
+    const TInteraktionResultUS& r = g_.Record;
+    c_.rows.AddKurzHeadline(g_.AnchorCaption, a.GetMaxAuslastung(rule_, c_.limit));
+    // The anchor's checks as the results overview lists them, each pair's object as the record
+    // chose it; the edges are named as the overview names them.
+    TRowContextUS rows;
+    rows.limit = c_.limit;
+    rows.rules = rule_;
+    rows.imperial = imperial_;
+    for (const TAnchorRowUS& row : AnchorRowsUS(a, r, rows)) {
+        if (!row.check || !IsShown(row.shownWhen, a)) continue;
+        AddLine({Plain(row.textId) + row.textSuffix, row.check, ShortLineUS(row, o_, imperial_), force_,
+                 row.acting, row.resistance});
+    }
+    interaction_.AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
+                                            r.alphaAnchorBeton, r.ValueAnchorBeton);
+    interaction_.AddKurzInteraktionExp3(1378, r.betaNAnchorStahl, r.betaVyAnchorStahl, r.betaVxAnchorStahl,
+                                        r.alphaAnchorStahl, r.ValueAnchorStahl);
+    interaction_.AddKurzInteraktionExp3(1669, r.betaNAnchorConnectionStahl, r.betaVyAnchorConnectionStahl,
+                                        r.betaVxAnchorConnectionStahl, r.alphaAnchorConnectionStahl,
+                                        r.ValueAnchorConnectionStahl);
+}
+
+void TShortChecksUS::LoadPointGroup(const TDesignLoadUS& d) {
+    const TInteraktionResultUS& r = g_.Record;
+    c_.rows.AddKurzHeadline(g_.LoadCaption, d.GetMaxAuslastung(true));
+    AddLines(LoadPointLines(d));
+    interaction_.AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail,
+                                       r.ValueLoadRail);
+    interaction_.AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew,
+                                       r.ValueLoadScrew);
+}
+
+std::vector<TCheckLine> TShortChecksUS::LoadPointLines(const TDesignLoadUS& d) const {
+    const std::string nua = "N" + Sub("ua" + o_.n);
+    const std::string vyua = "V" + SupSub("y", "ua" + o_.vy), vxua = "V" + SupSub("x", "ua" + o_.vx);
+    const std::string vyss = Phi("V") + SupSub("y", "ss"), vxss = Phi("V") + SupSub("x", "ss");
+    const auto& lip = d.ZugProfilschenkel();
+    const auto& bolt = d.ZugSchraube();
+    const auto& bending = d.ZugBiegungSchiene();
+    const auto &boltY = d.QuerySchraube(), &boltX = d.QuerxSchraube();
+    const auto &armY = d.QuerYMitHebelarm(), &armX = d.QuerxMitHebelarm();
+    std::vector<TCheckLine> lines = {
+        {Plain(1226), &lip, {TForm::N, nua, Phi("N") + Sub("sl")}, force_, lip.Nua(), lip.Nsl_phi()},
+        {Plain(1227), &bolt, {TForm::Plain, nua, Phi("N") + Sub("ss")}, force_, bolt.Nua(), bolt.Nss_phi()},
+        {Plain(1228),
+         &bending,
+         {TForm::Plain, "M" + Sub("mua" + o_.n), Phi("M") + Sub("s,flex")},
+         imperial_ ? "lb-in" : "Nm",
+         bending.MMUa(),
+         bending.Msflex_phi()},
+        {Plain(1235) + kY, &boltY, {TForm::Plain, vyua, vyss}, force_, boltY.Vua(), boltY.Vss_phi()},
+        {Plain(1235) + kX, &boltX, {TForm::Plain, vxua, vxss}, force_, boltX.Vua(), boltX.Vss_phi()},
+        {Plain(1237) + kY, &armY, {TForm::Plain, vyua, vyss}, force_, armY.VUa(), armY.Vss_phi()},
+        {Plain(1237) + kX, &armX, {TForm::Plain, vxua, vxss}, force_, armX.VUa(), armX.Vss_phi()},
+    };
+    AddLipLines(d, lines);
+    return lines;
+}
+
+// Both directions of the lip, as the results overview and the long report show them: the one
+// along the channel can be the check that fails. The record names the lip pair.
+void TShortChecksUS::AddLipLines(const TDesignLoadUS& d, std::vector<TCheckLine>& lines) const {
+    const TInteraktionResultUS& r = g_.Record;
+    if (r.NachweisLoadRail != tna1 && r.NachweisLoadRail != tna2) return;
+    const bool first = r.NachweisLoadRail == tna1;
+    const TQuerAufbiegungSchieneUS& lipY = first ? d.QuerYProfilschenkel1() : d.QuerYProfilschenkel2();
+    const TQuerAufbiegungSchieneUS& lipX = first ? d.QuerXProfilschenkel1() : d.QuerXProfilschenkel2();
+    lines.push_back({Plain(1236) + kY,
+                     &lipY,
+                     {TForm::Plain, "V" + SupSub("y", "ua" + o_.vy), Phi("V") + Sub("sl")},
+                     force_,
+                     lipY.Vua(),
+                     lipY.Vsl_phi()});
+    lines.push_back({Plain(1236) + kX,
+                     &lipX,
+                     {TForm::Plain, "V" + SupSub("x", "ua" + o_.vx), Phi("V") + SupSub("x", "sl")},
+                     force_,
+                     lipX.Vua(),
+                     lipX.Vsl_phi()});
+}
+
 }  // namespace
 
 void TdataModulReport::FillNachweiseKurz() {
     if (!FPosition) return;
     switch (FPosition->ProductMode()) {
-        case pmEurope:
-            FillNachweiseKurzEU();
+        case pmEurope: {
+            const TInteraktionEU g = GetInteraktionEU();
+            const TReportContext context = Context();
+            TShortChecksEU(context, g).Build();
             break;
+        }
         case pmUSA_imperial:
-            FillNachweiseKurzUSImperial();
+        case pmUSA_metric: {
+            const TInteraktionUS g = GetInteraktionUS();
+            const TReportContext context = Context();
+            TShortChecksUS(context, g).Build();
             break;
-        case pmUSA_metric:
-            FillNachweiseKurzUSMetric();
-            break;
+        }
         default:
             break;
     }
-}
-
-void TdataModulReport::StartNachweiseKurz() {
-    Fn1 = 0;
-    FNachweisKurz1Array.clear();
-    FNachweisKurz2Array.clear();
-    FUseOberlastN = false;
-    FUseOberlastV = false;
-    FAllOK = true;
-    SetCaption("pplblMassgebendeNachweise", NumberHeadline(1, Plain(kTextDecisiveProof)), true);
-}
-
-void TdataModulReport::AddKurzOberlast(bool tension, const std::string& Title, const TNachweis& Nachweis,
-                                       const std::string& LoadSym, const std::string& ResistSym,
-                                       const std::string& Unit, double Load, double Resist) {
-    const TProductMode mode = FPosition->ProductMode();
-    double reduction = 0;
-    if (FRail) {
-        if (mode == pmEurope) {
-            if (const TDBRailData_EU* eu = FRail->EU()) {
-                reduction = tension ? eu->DynamicLastreduktionN() : eu->DynamicLastreduktionV();
-            }
-        } else if (const auto* us = dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode))) {
-            reduction = tension ? us->DynamicLastreduktionN() : us->DynamicLastreduktionV();
-        }
-    }
-    // A reduction value of 0 is a channel without one, not a resistance limited to nothing.
-    if (reduction > 0 && ModelSameValue(Resist, reduction) && Nachweis.NachweisGefuehrt()) {
-        (tension ? FUseOberlastN : FUseOberlastV) = true;
-    }
-    AddKurzVergleichNachweis(Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
-}
-
-void TdataModulReport::AddKurzNachweisLine(int form, const std::string& Title, const TNachweis& Nachweis,
-                                           const std::string& LoadSym, const std::string& ResistSym,
-                                           const std::string& Unit, double Load, double Resist) {
-    switch (static_cast<TForm>(form)) {
-        case TForm::N:
-            AddKurzOberlast(true, Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
-            break;
-        case TForm::V:
-            AddKurzOberlast(false, Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
-            break;
-        case TForm::Plain:
-            AddKurzVergleichNachweis(Title, Nachweis, LoadSym, ResistSym, Unit, Load, Resist);
-            break;
-    }
-    if (Nachweis.NachweisGefuehrt() && !IsWithinLimit(Nachweis.Eta())) FAllOK = false;
-}
-
-void TdataModulReport::AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV,
-                                                  double alpha, double value) {
-    constexpr int kTextConcrete = 1379;
-    switch (format) {
-        case nfFormel45:
-            AddKurzInteraktion12(kTextConcrete, betaN, betaV, value);
-            break;
-        case nfFormel46:
-            AddKurzInteraktionExp(kTextConcrete, betaN, betaV, alpha, value);
-            break;
-        case nfOhneInteraktion:
-            AddKurzInteraktion02(kTextConcrete, betaN, betaV);
-            break;
-        case nfFormel44:
-            break;
-    }
-}
-
-void TdataModulReport::AddKurzFatigue(const TNachweis& Dynamic, double betaN, double betaV, double allowN,
-                                      double allowV, const std::string& Unit) {
-    if (!Dynamic.NachweisGefuehrt()) return;
-    const TChannelLoads& loads = FPosition->Loads();
-    const double eta = Dynamic.Eta();
-    AddKurzHeadline(Plain(kTextDynamicLoads), eta);
-    // The governing ranges, the larger of the one entered with the loads and the anchors' largest,
-    // against the catalogue's allowed ranges: the ranges the β values were formed with.
-    const auto larger = [](double first, double second) { return first > second ? first : second; };
-    const double deltaN = larger(loads.CharaktSchwingbreiteN(), FLS->Ankerlasten().MaxDeltaN());
-    const double deltaV = larger(loads.CharaktSchwingbreiteV(), FLS->Ankerlasten().MaxDeltaV());
-    const std::string allow = RText(kTextAllow);
-    AddKurzVergleich("\u03B2N", "\u2206N", allow + " \u2206N", Unit, deltaN, allowN, betaN);
-    AddKurzVergleich("\u03B2V", "\u2206V", allow + " \u2206V", Unit, deltaV, allowV, betaV);
-    AddKurzZeile("\u03B7", "\u03B2" + Sub("N") + " + \u03B2" + Sub("V") + " = %.2f %%", {eta}, eta);
-    if (!IsWithinLimit(eta)) FAllOK = false;
-}
-
-void TdataModulReport::FinishNachweiseKurz() {
-    ppJITPipeNachweisKurz1.SetRecordCount(static_cast<int>(FNachweisKurz1Array.size()));
-    ppJITPipeNachweisKurz2.SetRecordCount(static_cast<int>(FNachweisKurz2Array.size()));
-}
-
-// ---- European method -------------------------------------------------------------------------
-
-void TdataModulReport::FillNachweiseKurzEU() {
-    StartNachweiseKurz();
-    const auto g = GetInteraktionEU();
-    const TInteraktionResultEU& r = g.Record;
-    const TBemessungsvorschrift rule = FPosition->ReinforcementShear().Bemessungsvorschrift();
-    const std::string kN = "kN";
-    const int N = static_cast<int>(TForm::N), V = static_cast<int>(TForm::V),
-              P = static_cast<int>(TForm::Plain);
-
-    if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad)) {
-        AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
-        // The anchor's checks as the results overview lists them.
-        for (const TAnchorRowEU& row : AnchorRowsEU(*a)) {
-            if (!IsShown(row.shownWhen, *a)) continue;
-            const TShortLine line = ShortLineEU(row);
-            AddKurzNachweisLine(static_cast<int>(line.form), Plain(row.textId) + row.textSuffix, *row.check,
-                                line.acting, line.resistance, kN, row.acting, row.resistance);
-        }
-        AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                   r.alphaAnchorBeton, r.ValueAnchorBeton);
-        AddKurzInteraktionExp3(1378, r.betaNAnchorStahl, r.betaVyAnchorStahl, r.betaVxAnchorStahl,
-                               r.alphaAnchorStahl, r.ValueAnchorStahl);
-    }
-
-    if (const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad)) {
-        AddKurzHeadline(g.LoadCaption, d->GetMaxAuslastung(true));
-        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), "N" + Sub("Ed"), "N" + Sub("Rd,s,l"), kN,
-                            d->ZugProfilschenkel().NEd(), d->ZugProfilschenkel().NRds_l());
-        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), "N" + Sub("Ed"), "N" + Sub("Rd,s"), kN,
-                            d->ZugSchraube().NEd(), d->ZugSchraube().NRds());
-        AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("Ed"), "M" + Sub("Rd,s,flex"),
-                            "Nm", d->ZugBiegungSchiene().MEd(), d->ZugBiegungSchiene().MRds_flex());
-        AddKurzNachweisLine(V, Plain(1236) + kY, d->QuerYProfilschenkel(), "V" + SupSub("y", "Ed"),
-                            "V" + SupSub("y", "Rd,s,l"), kN, d->QuerYProfilschenkel().VEd(),
-                            d->QuerYProfilschenkel().VRds());
-        AddKurzNachweisLine(V, Plain(1236) + kX, d->QuerXProfilschenkel(), "V" + SupSub("x", "Ed"),
-                            "V" + SupSub("x", "Rd,s,l"), kN, d->QuerXProfilschenkel().VEd(),
-                            d->QuerXProfilschenkel().VRds());
-        AddKurzNachweisLine(P, Plain(1235) + kY, d->QuerySchraube(), "V" + SupSub("y", "Ed"),
-                            "V" + SupSub("y", "Rd,s"), kN, d->QuerySchraube().VEd(),
-                            d->QuerySchraube().VRds());
-        AddKurzNachweisLine(P, Plain(1235) + kX, d->QuerxSchraube(), "V" + SupSub("x", "Ed"),
-                            "V" + SupSub("x", "Rd,s"), kN, d->QuerxSchraube().VEd(),
-                            d->QuerxSchraube().VRds());
-        AddKurzNachweisLine(P, Plain(1237) + kY, d->QuerYMitHebelarm(), "V" + SupSub("y", "Ed"),
-                            "V" + SupSub("y", "Rd,s"), kN, d->QuerYMitHebelarm().VEd(),
-                            d->QuerYMitHebelarm().VRds());
-        AddKurzNachweisLine(P, Plain(1237) + kX, d->QuerxMitHebelarm(), "V" + SupSub("x", "Ed"),
-                            "V" + SupSub("x", "Rd,s"), kN, d->QuerxMitHebelarm().VEd(),
-                            d->QuerxMitHebelarm().VRds());
-        AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
-        AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
-    }
-
-    AddKurzBearingPressure();
-    if (const auto* ls = dynamic_cast<const TLaststellungEU*>(FLS)) {
-        const TDBRailData_EU* eu = FRail ? FRail->EU() : nullptr;
-        AddKurzFatigue(ls->DynamicNW(), ls->DynamicNW().betaN(), ls->DynamicNW().betaV(),
-                       eu ? eu->SchwingbreiteDN() : 0, eu ? eu->SchwingbreiteDV() : 0, kN);
-    }
-    FinishNachweiseKurz();
-}
-
-// ---- US method -------------------------------------------------------------------------------
-
-void TdataModulReport::FillNachweiseKurzUSImperial() { FillNachweiseKurzUS(pmUSA_imperial); }
-void TdataModulReport::FillNachweiseKurzUSMetric() { FillNachweiseKurzUS(pmUSA_metric); }
-
-// The two US builders differ only in units, in the catalogue data of their mode and in the load
-// symbol of the edge lines, which carries the Omega marker in imperial units only.
-void TdataModulReport::FillNachweiseKurzUS(TProductMode mode) {
-    StartNachweiseKurz();
-    const auto g = GetInteraktionUS();
-    const TInteraktionResultUS& r = g.Record;
-    const TBemessungsvorschrift rule = FPosition->ReinforcementShear().Bemessungsvorschrift();
-    const bool imperial = mode == pmUSA_imperial;
-    const std::string force = imperial ? "lbs" : "kN";
-    const std::string moment = imperial ? "lb-in" : "Nm";
-    const std::string oN = OmegaN(), oVx = OmegaVx(), oVy = OmegaVy(), oV = OmegaV();
-    const int N = static_cast<int>(TForm::N), P = static_cast<int>(TForm::Plain);
-
-    if (const auto* a = dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad)) {
-        AddKurzHeadline(g.AnchorCaption, a->GetMaxAuslastung(rule, FLimit));
-        // The anchor's checks as the results overview lists them, each pair's object as the record
-        // chose it; the edges are named as the overview names them.
-        TRowContextUS rows;
-        rows.limit = FLimit;
-        rows.rules = rule;
-        rows.imperial = imperial;
-        const TOmegas omegas{oN, oVx, oVy, oV};
-        for (const TAnchorRowUS& row : AnchorRowsUS(*a, r, rows)) {
-            if (!row.check || !IsShown(row.shownWhen, *a)) continue;
-            const TShortLine line = ShortLineUS(row, omegas, imperial);
-            AddKurzNachweisLine(static_cast<int>(line.form), Plain(row.textId) + row.textSuffix, *row.check,
-                                line.acting, line.resistance, force, row.acting, row.resistance);
-        }
-        AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                   r.alphaAnchorBeton, r.ValueAnchorBeton);
-        AddKurzInteraktionExp3(1378, r.betaNAnchorStahl, r.betaVyAnchorStahl, r.betaVxAnchorStahl,
-                               r.alphaAnchorStahl, r.ValueAnchorStahl);
-        AddKurzInteraktionExp3(1669, r.betaNAnchorConnectionStahl, r.betaVyAnchorConnectionStahl,
-                               r.betaVxAnchorConnectionStahl, r.alphaAnchorConnectionStahl,
-                               r.ValueAnchorConnectionStahl);
-    }
-
-    if (const auto* d = dynamic_cast<const TDesignLoadUS*>(g.DesignLoad)) {
-        AddKurzHeadline(g.LoadCaption, d->GetMaxAuslastung(true));
-        AddKurzNachweisLine(N, Plain(1226), d->ZugProfilschenkel(), "N" + Sub("ua" + oN),
-                            Phi("N") + Sub("sl"), force, d->ZugProfilschenkel().Nua(),
-                            d->ZugProfilschenkel().Nsl_phi());
-        AddKurzNachweisLine(P, Plain(1227), d->ZugSchraube(), "N" + Sub("ua" + oN), Phi("N") + Sub("ss"),
-                            force, d->ZugSchraube().Nua(), d->ZugSchraube().Nss_phi());
-        AddKurzNachweisLine(P, Plain(1228), d->ZugBiegungSchiene(), "M" + Sub("mua" + oN),
-                            Phi("M") + Sub("s,flex"), moment, d->ZugBiegungSchiene().MMUa(),
-                            d->ZugBiegungSchiene().Msflex_phi());
-        AddKurzNachweisLine(P, Plain(1235) + kY, d->QuerySchraube(), "V" + SupSub("y", "ua" + oVy),
-                            Phi("V") + SupSub("y", "ss"), force, d->QuerySchraube().Vua(),
-                            d->QuerySchraube().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1235) + kX, d->QuerxSchraube(), "V" + SupSub("x", "ua" + oVx),
-                            Phi("V") + SupSub("x", "ss"), force, d->QuerxSchraube().Vua(),
-                            d->QuerxSchraube().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1237) + kY, d->QuerYMitHebelarm(), "V" + SupSub("y", "ua" + oVy),
-                            Phi("V") + SupSub("y", "ss"), force, d->QuerYMitHebelarm().VUa(),
-                            d->QuerYMitHebelarm().Vss_phi());
-        AddKurzNachweisLine(P, Plain(1237) + kX, d->QuerxMitHebelarm(), "V" + SupSub("x", "ua" + oVx),
-                            Phi("V") + SupSub("x", "ss"), force, d->QuerxMitHebelarm().VUa(),
-                            d->QuerxMitHebelarm().Vss_phi());
-        // Both directions of the lip, as the results overview and the long report show them: the
-        // one along the channel can be the check that fails.
-        const TQuerAufbiegungSchieneUS* lip = r.NachweisLoadRail == tna1   ? &d->QuerYProfilschenkel1()
-                                              : r.NachweisLoadRail == tna2 ? &d->QuerYProfilschenkel2()
-                                                                           : nullptr;
-        const TQuerAufbiegungSchieneUS* lipX = r.NachweisLoadRail == tna1   ? &d->QuerXProfilschenkel1()
-                                               : r.NachweisLoadRail == tna2 ? &d->QuerXProfilschenkel2()
-                                                                            : nullptr;
-        if (lip) {
-            AddKurzNachweisLine(P, Plain(1236) + kY, *lip, "V" + SupSub("y", "ua" + oVy),
-                                Phi("V") + Sub("sl"), force, lip->Vua(), lip->Vsl_phi());
-        }
-        if (lipX) {
-            AddKurzNachweisLine(P, Plain(1236) + kX, *lipX, "V" + SupSub("x", "ua" + oVx),
-                                Phi("V") + SupSub("x", "sl"), force, lipX->Vua(), lipX->Vsl_phi());
-        }
-        AddKurzInteraktionExp(1376, r.betaNLoadRail, r.betaVyLoadRail, r.alphaLoadRail, r.ValueLoadRail);
-        AddKurzInteraktionExp(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
-    }
-
-    AddKurzBearingPressure();
-    if (const auto* ls = dynamic_cast<const TLaststellungUS*>(FLS)) {
-        const auto* us = FRail ? dynamic_cast<const TDBRailData_US*>(FRail->DataFor(mode)) : nullptr;
-        AddKurzFatigue(ls->DynamicNW(), ls->DynamicNW().betaN(), ls->DynamicNW().betaV(),
-                       us ? us->SchwingbreiteDN() : 0, us ? us->SchwingbreiteDV() : 0, force);
-    }
-    FinishNachweiseKurz();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ReportContext.h"
+#include "ReportInteractionRows.h"
+#include "ReportShortRows.h"
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
@@ -30,7 +32,8 @@ TEST_P(InteraktionFormel02, PrintsTheLargerBetaFirstWithTheTrueSigns) {
     TReportProbe probe(pmEurope, c.limit);
     probe.Prepare();
     probe.StartChapter();
-    probe.Module().AddInteraktionFormel02("Interaction anchor concrete", "", c.betaN, c.betaV);
+    TInteractionRows(probe.Module().Context())
+        .AddInteraktionFormel02("Interaction anchor concrete", "", c.betaN, c.betaV);
     // one title row without an OK mark, then one formula line without a limit comparison
     ASSERT_EQ(probe.Titles().size(), 1u);
     EXPECT_EQ(markup::ToUtf8(probe.Titles()[0].s1), "Interaction anchor concrete");
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LongFormulaCase {
     const char* name;
-    std::function<void(TdataModulReport&)> add;
+    std::function<void(TInteractionRows&)> add;
     M caption;
     M line;
     bool allOK;
@@ -84,7 +87,9 @@ TEST_P(LongInteractionFormula, PrintsValuesOverHundredAndTheLimitComparison) {
     TReportProbe probe(pmEurope, 100);
     probe.Prepare();
     probe.StartChapter();
-    c.add(probe.Module());
+    const TReportContext context = probe.Module().Context();
+    TInteractionRows rows(context);
+    c.add(rows);
     ASSERT_EQ(probe.Titles().size(), 1u);
     ASSERT_EQ(probe.Formulas().size(), 1u);
     EXPECT_EQ(markup::ToUtf8(probe.Formulas()[0].s1), markup::ToUtf8(Doc(c.caption)));
@@ -97,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 0.52^1.5 + 0.31^1.5 = 0.375 + 0.173 = 0.55 (the stored eta), within 1
         LongFormulaCase{"exponentBothActing",
-                        [](TdataModulReport& m) { m.AddInteraktionFormelExp("I", "", 52, 31, 1.5, 55); },
+                        [](TInteractionRows& m) { m.AddInteraktionFormelExp("I", "", 52, 31, 1.5, 55); },
                         M("\u03B7"),
                         M("= \u03B2")
                             .sub("N")
@@ -112,17 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
                             .t(" = 0.55 \u2264 1"),
                         true},
         LongFormulaCase{"exponentOneZeroIsNotApplicable",
-                        [](TdataModulReport& m) { m.AddInteraktionFormelExp("I", "", 52, 0, 1.5, 55); },
+                        [](TInteractionRows& m) { m.AddInteraktionFormelExp("I", "", 52, 0, 1.5, 55); },
                         M("N.a."), M(""), true},
         // (0.60 + 0.70) / 1.2 = 1.08 > 1
         LongFormulaCase{
-            "linearOverLimit", [](TdataModulReport& m) { m.AddInteraktionFormel12("I", "", 60, 70, 108.33); },
+            "linearOverLimit", [](TInteractionRows& m) { m.AddInteraktionFormel12("I", "", 60, 70, 108.33); },
             M("\u03B7"),
             M("= (\u03B2").sub("N").t(" + \u03B2").sub("V").t(") / 1.2 = (0.60 + 0.70) / 1.2 = 1.08 > 1"),
             false},
         // steel: 0.40^2 + 0.30^2 + 0.20^2 = 0.29; every shear term present
         LongFormulaCase{"threeTerms",
-                        [](TdataModulReport& m) { m.AddInteraktionFormelExp3("I", "", 40, 30, 20, 2.0, 29); },
+                        [](TInteractionRows& m) { m.AddInteraktionFormelExp3("I", "", 40, 30, 20, 2.0, 29); },
                         M("\u03B7"),
                         M("= \u03B2")
                             .sub("N")
@@ -145,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                         true},
         // no shear along the channel: its term is left out on both sides
         LongFormulaCase{"threeTermsWithoutX",
-                        [](TdataModulReport& m) { m.AddInteraktionFormelExp3("I", "", 40, 30, 0, 2.0, 25); },
+                        [](TInteractionRows& m) { m.AddInteraktionFormelExp3("I", "", 40, 30, 0, 2.0, 25); },
                         M("\u03B7"),
                         M("= \u03B2")
                             .sub("N")
@@ -161,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                             .t(" = 0.25 \u2264 1"),
                         true},
         LongFormulaCase{"threeTermsSingleIsNotApplicable",
-                        [](TdataModulReport& m) { m.AddInteraktionFormelExp3("I", "", 40, 0, 0, 2.0, 16); },
+                        [](TInteractionRows& m) { m.AddInteraktionFormelExp3("I", "", 40, 0, 0, 2.0, 16); },
                         M("N.a."), M(""), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -169,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ShortLineCase {
     const char* name;
-    std::function<void(TdataModulReport&)> add;
+    std::function<void(TInteractionRows&)> add;
     int lines;  // 0 or 1
     M line;
     double value;
@@ -183,7 +188,9 @@ TEST_P(ShortInteractionLine, ShowsOneLineInPercent) {
     TReportProbe probe(pmEurope, 100);
     probe.Prepare();
     probe.Module().AddKurzHeadline("Anchor 1", 50);
-    c.add(probe.Module());
+    const TReportContext context = probe.Module().Context();
+    TInteractionRows rows(context);
+    c.add(rows);
     ASSERT_EQ(static_cast<int>(probe.ShortLines().size()), c.lines);
     EXPECT_EQ(probe.AllOK(), c.allOK);
     if (c.lines == 0) return;
@@ -198,27 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShortInteractionLine,
     testing::Values(
         ShortLineCase{"noInteractionVFirst",
-                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 15, 85); }, 1,
+                      [](TInteractionRows& m) { m.AddKurzInteraktion02(1379, 15, 85); }, 1,
                       M("\u03B2").sub("V").t(" = 85.00 %, for \u03B2").sub("N").t(" = 15.00 %"), 85, true},
         ShortLineCase{"noInteractionNFirst",
-                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 85, 15); }, 1,
+                      [](TInteractionRows& m) { m.AddKurzInteraktion02(1379, 85, 15); }, 1,
                       M("\u03B2").sub("N").t(" = 85.00 %, for \u03B2").sub("V").t(" = 15.00 %"), 85, true},
         ShortLineCase{"noInteractionNeedsBoth",
-                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 0, 85); }, 0, M(), 0, true},
+                      [](TInteractionRows& m) { m.AddKurzInteraktion02(1379, 0, 85); }, 0, M(), 0, true},
         ShortLineCase{"noInteractionLargerOverLimit",
-                      [](TdataModulReport& m) { m.AddKurzInteraktion02(1379, 110, 15); }, 1,
+                      [](TInteractionRows& m) { m.AddKurzInteraktion02(1379, 110, 15); }, 1,
                       M("\u03B2").sub("N").t(" = 110.00 %, for \u03B2").sub("V").t(" = 15.00 %"), 110, false},
-        ShortLineCase{"linear", [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 60, 30, 75); }, 1,
+        ShortLineCase{"linear", [](TInteractionRows& m) { m.AddKurzInteraktion12(1379, 60, 30, 75); }, 1,
                       M("(\u03B2").sub("N").t(" + \u03B2").sub("V").t(") / 1.2 = 75.00 %"), 75, true},
-        ShortLineCase{"linearOnlyShear", [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 0, 30, 25); },
+        ShortLineCase{"linearOnlyShear", [](TInteractionRows& m) { m.AddKurzInteraktion12(1379, 0, 30, 25); },
                       1, M("\u03B2").sub("V").t(" = 30.00 %"), 30, true},
         ShortLineCase{"linearZeroEtaNothing",
-                      [](TdataModulReport& m) { m.AddKurzInteraktion12(1379, 60, 30, 0); }, 0, M(), 0, true},
+                      [](TInteractionRows& m) { m.AddKurzInteraktion12(1379, 60, 30, 0); }, 0, M(), 0, true},
         ShortLineCase{
-            "exponent", [](TdataModulReport& m) { m.AddKurzInteraktionExp(1379, 60, 30, 1.5, 62.9); }, 1,
+            "exponent", [](TInteractionRows& m) { m.AddKurzInteraktionExp(1379, 60, 30, 1.5, 62.9); }, 1,
             M("\u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 62.90 %"), 62.9, true},
         ShortLineCase{"exponentOverLimit",
-                      [](TdataModulReport& m) { m.AddKurzInteraktionExp(1379, 90, 80, 1.5, 157); }, 1,
+                      [](TInteractionRows& m) { m.AddKurzInteraktionExp(1379, 90, 80, 1.5, 157); }, 1,
                       M("\u03B2").sub("N").sup("1.5").t(" + \u03B2").sub("V").sup("1.5").t(" = 157.00 %"),
                       157, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -238,7 +245,8 @@ TEST_P(ShortSteelInteraction, ShowsTheSingleBetaOrTheSumOfPowers) {
     TReportProbe probe(pmEurope, 100);
     probe.Prepare();
     probe.Module().AddKurzHeadline("Anchor 1", 50);
-    probe.Module().AddKurzInteraktionExp3(1378, c.betaN, c.betaVy, c.betaVx, 2.0, c.eta);
+    TInteractionRows(probe.Module().Context())
+        .AddKurzInteraktionExp3(1378, c.betaN, c.betaVy, c.betaVx, 2.0, c.eta);
     ASSERT_EQ(static_cast<int>(probe.ShortLines().size()), c.lines);
     if (c.lines == 0) return;
     EXPECT_EQ(markup::ToUtf8(probe.ShortLines()[0].s1), "Interaction anchor steel");
@@ -287,8 +295,9 @@ TEST_P(ShortComparison, SignComparesTheNumbersNotTheLimit) {
     TReportProbe probe(c.mode, 105);
     probe.Prepare();
     probe.Module().AddKurzHeadline("Anchor 1", 50);
-    probe.Module().AddKurzVergleich("Tension", "N", "R", c.mode == pmUSA_imperial ? "lbs" : "kN", c.action,
-                                    c.resistance, 42);
+    TShortRows(probe.Module().Context())
+        .AddKurzVergleich("Tension", "N", "R", c.mode == pmUSA_imperial ? "lbs" : "kN", c.action,
+                          c.resistance, 42);
     ASSERT_EQ(probe.ShortLines().size(), 1u);
     EXPECT_EQ(markup::ToUtf8(probe.ShortLines()[0].s2), markup::ToUtf8(Doc(M(c.expected))));
     EXPECT_DOUBLE_EQ(probe.ShortLines()[0].Value, 42);
@@ -321,7 +330,8 @@ TEST_P(ShortComparisonVerdict, NeverPassesAnActionBeyondItsResistance) {
     probe.Prepare();
     probe.SetAllOK(true);
     probe.Module().AddKurzHeadline("Anchor 1", c.eta);
-    probe.Module().AddKurzVergleich("Tension", "N", "R", "kN", c.action, c.resistance, c.eta);
+    TShortRows(probe.Module().Context())
+        .AddKurzVergleich("Tension", "N", "R", "kN", c.action, c.resistance, c.eta);
     EXPECT_EQ(probe.AllOK(), c.allOK);
 }
 
@@ -362,5 +372,49 @@ TEST(OberlastFormel, ImperialReductionValueInWholePounds) {
     EXPECT_EQ(markup::ToUtf8(probe.Formulas()[0].s2), markup::ToUtf8(Doc(M("= 1800 lbs"))));
     EXPECT_TRUE(probe.UseOberlastV());
 }
+
+// ---- the channel's dynamic-load value: one lookup for the long chapters and the short table ----
+
+struct DynamicValueCase {
+    const char* name;
+    TProductMode mode;
+    bool storedForTension;  // the catalogue holds a value for this direction only
+    double stored;
+    bool askTension;
+    double resistance;
+    double value;  // what the lookup gives
+    bool matches;  // whether the resistance is that value
+};
+
+class DynamicLoadValue : public ReportTest<DynamicValueCase> {};
+
+TEST_P(DynamicLoadValue, IsTheCatalogueValueOfTheModeAndDirection) {
+    const DynamicValueCase& c = GetParam();
+    TReportProbe probe(c.mode, 100);
+    TDBRail& rail = *probe.fixture.rail;
+    if (c.mode == pmEurope) {
+        c.storedForTension ? rail.EU()->SetDynamicLastreduktionN(c.stored)
+                           : rail.EU()->SetDynamicLastreduktionV(c.stored);
+    } else {
+        auto* us = c.mode == pmUSA_imperial ? rail.US_imperial() : rail.US_metrisch();
+        c.storedForTension ? us->SetDynamicLastreduktionN(c.stored) : us->SetDynamicLastreduktionV(c.stored);
+    }
+    probe.Prepare();
+    const TReportContext context = probe.Module().Context();
+    EXPECT_DOUBLE_EQ(context.DynamicLoadValue(c.mode, c.askTension), c.value);
+    EXPECT_EQ(context.IsDynamicLoadValue(c.mode, c.askTension, c.resistance), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DynamicLoadValue,
+    testing::Values(DynamicValueCase{"europeTensionEqual", pmEurope, true, 12.5, true, 12.5, 12.5, true},
+                    DynamicValueCase{"europeTensionOther", pmEurope, true, 12.5, true, 12.6, 12.5, false},
+                    // a value for tension says nothing about shear
+                    DynamicValueCase{"europeOtherDirection", pmEurope, true, 12.5, false, 12.5, 0, false},
+                    DynamicValueCase{"imperialShear", pmUSA_imperial, false, 1800, false, 1800, 1800, true},
+                    DynamicValueCase{"metricTension", pmUSA_metric, true, 7.6, true, 7.6, 7.6, true},
+                    // 0 is a channel without a value, not a resistance limited to nothing
+                    DynamicValueCase{"zeroIsNoValue", pmEurope, true, 0, true, 0, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
