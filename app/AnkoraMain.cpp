@@ -25,6 +25,7 @@
 #include "GrafikFollower.h"
 #include "GrafikPlaceholder.h"
 #include "HintBox.h"
+#include "InputPanelHost.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
 #include "RecentFiles.h"
@@ -66,6 +67,8 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     FSession->SetDeferral([this](std::function<void()> protocol) {
         QMetaObject::invokeMethod(this, std::move(protocol), Qt::QueuedConnection);
     });
+    // No preview of results while a change is carried out; a calculation's end allows it again.
+    FSessionObserver.changeApplied = [this](int) { Action("actPrintPreview")->setEnabled(false); };
     FSessionObserver.dataChanged = [this](int) { ChangeCompleted(); };
     FSessionObserver.resultRecorded = [this] { UpdateCaption(); };
     FSessionObserver.documentReplaced = [this] { DocumentReplaced(); };
@@ -79,6 +82,7 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     ApplyRegistryDesignMethod();
     LoadDatabases();
     CreateGrafik();
+    CreatePanelHost();
     CreateCalculateCommand();
     Bar(TMainBar::xpProjektverwaltung)->SetCollapsed(false);
     ConnectCommands();
@@ -87,9 +91,9 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
     if (IsExistingFile(firstArgument)) {
         OpenProjectFile(firstArgument);
     } else {
-        CreateInputPanels();
-        CreateTransversePanel();
-        CreateLoadPanel();
+        FPanels->CreateInputPanels();
+        FPanels->CreateTransversePanel();
+        FPanels->CreateLoadPanel();
         LoadResourceStrings();
         FollowPositionLanguage();
         UpdateActionIcons();
@@ -114,7 +118,8 @@ void TAnkoraMainForm::CreateGrafik() {
     FGrafik->SetOnConstructionClicked(
         [this](int32_t code, const TLastMassList& list) { ConstructionClicked(code, list); });
     FGrafik->SetOnXPBarCollapsed([this](TXPBarType kind) { return IsXPBarCollapsed(kind); });
-    // Subscribed after the window's own observer: the drawing comes last in every notice.
+    // Subscribed after the window's own observer and before the panels' host: the drawing hears a
+    // change applied before any panel, and a completed one after the window has shown it.
     FGrafikFollower = std::make_unique<TGrafikFollower>(*FSession, *FGrafik);
 }
 
@@ -304,7 +309,7 @@ void TAnkoraMainForm::closeEvent(QCloseEvent* e) {
     DetachHandlers();
     const bool close = QuerySaveChanges();
     if (!close) {
-        UpdatePanelEditors();
+        FPanels->UpdatePanelEditors();
         AttachHandlers();
     }
     SaveDesignMethod();
@@ -318,26 +323,19 @@ void TAnkoraMainForm::FormDestroy() {
     // A run still in progress is waited for before the position goes.
     FCalculate.reset();
     FGrafikFollower.reset();
+    // The host leaves the session before it goes, and takes its panels with it.
+    FPanels.reset();
     FGrafik.reset();
     FSession->RemoveObserver(&FSessionObserver);
     FSession.reset();
     FExpandedXPBars.clear();
     FreeGlobalResources();
-    // No handler of a panel can be running any more: the panels go at once.
-    for (TfrmCustomEingabe** panel : {&FEingabeSchieneSchraube, &FEingabeBeton, &FEingabeBewehrungFlaeche,
-                                      &FEingabeBewehrungZug, &FEingabeBewehrungQuer, &FEingabeProjektAnzeige,
-                                      &FEingabeProjekt, &FEingabeSeismic, &FEingabeBelastung}) {
-        if (!*panel) continue;
-        (*panel)->FreeEditoren();
-        delete *panel;
-        *panel = nullptr;
-    }
 }
 
 void TAnkoraMainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     // A load grid that took the room gives it back first: it shrinks before any bar must close.
-    if (FEingabeBelastung) FEingabeBelastung->RoomChanged();
+    if (TfrmCustomEingabe* load = EingabeBelastung()) load->RoomChanged();
     if (FResizeAttached) CheckBarSpace();
 }
 

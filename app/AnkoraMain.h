@@ -7,13 +7,16 @@
 //
 // Layout: a tool bar over two columns; on the left an accordion of nine bars, each hosting one
 // input panel; on the right the project header strip, the drawing and a one-line hint box.
-// Every edit goes to the session, whose change protocol calls RefreshViews for the panels and then
-// tells the window to show the plausibility hint and the caption; the drawing follows the session
-// on its own (graphics/GrafikFollower.h), after the window has shown the outcome.
+// Every edit goes to the session; the views observe it themselves: the drawing's follower
+// (graphics/GrafikFollower.h) and the input panels' host (InputPanelHost.h) hear each change as it
+// is applied, the window then does its own part (its refresh hook: bars, language, result labels),
+// and once the change is complete the window shows the plausibility hint and the caption before
+// the drawing draws it.
 //
 // Implemented in AnkoraMain.cpp (set-up, close, tear-down), AnkoraMainLayout.cpp (controls,
-// actions, texts, hint box, result labels), AnkoraMainPanels.cpp (panel management),
-// AnkoraMainChange.cpp (change protocol) and AnkoraMainBars.cpp (accordion, drawing navigation).
+// actions, texts, hint box, result labels), AnkoraMainPanels.cpp (the panels' host and its
+// questions), AnkoraMainChange.cpp (change protocol) and AnkoraMainBars.cpp (accordion, drawing
+// navigation).
 
 #include <QMainWindow>
 #include <array>
@@ -25,6 +28,7 @@
 
 #include "DesignSession.h"
 #include "Grafik.h"
+#include "MainBars.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 
@@ -43,20 +47,7 @@ class TCalculateCommand;
 class TRecentFiles;
 class THintBox;
 class TGrafikFollower;
-
-// The nine bars, top to bottom.
-enum class TMainBar {
-    xpProjektverwaltung,
-    xpSchieneSchraube,
-    xpBeton,
-    xpBewehrungFlaeche,
-    xpBewehrungZug,
-    xpBewehrungQuer,
-    xpBelastung,
-    xpSeismic,
-    xpErgebnis,
-};
-inline constexpr int kMainBarCount = 9;
+class TInputPanelHost;
 
 class TAnkoraMainForm : public QMainWindow {
     Q_OBJECT
@@ -82,7 +73,6 @@ class TAnkoraMainForm : public QMainWindow {
     }
     TProductMode ProductModeOld() const { return FSession ? FSession->ProductModeOld() : pmEurope; }
     TGrafik* Grafik() const { return FGrafik.get(); }
-    TfrmCustomEingabe* EingabeBelastung() const { return FEingabeBelastung; }
 
     // Caption: text kTextProgramTitle, then " - " and the project's file name without its folder, with "*"
     // while the project is changed or not yet saved.
@@ -98,26 +88,20 @@ class TAnkoraMainForm : public QMainWindow {
     bool OpenProjectFile(const std::string& FileName);
 
     // ---- panels -----------------------------------------------------------------------------
-    void CreateInputPanels();
-    void CreateTransversePanel();
-    void CreateLoadPanel();
-    void FreeInputPanels();
-    void NotifyPanels();
-    void UpdatePanelEditors();
-    void InitPanelValues();
+    // The input panels and their host; the host observes the session on its own.
+    TInputPanelHost& Panels() const { return *FPanels; }
     // The panel a bar hosts (none for the result bar).
     TfrmCustomEingabe* PanelOfBar(TMainBar bar) const;
-    TfrmCustomEingabe* EingabeProjektAnzeige() const { return FEingabeProjektAnzeige; }
-    TfrmCustomEingabe* EingabeBewehrungQuer() const { return FEingabeBewehrungQuer; }
-    // The nine panels in the fan-out order: channel and bolt, concrete, surface, tension, shear,
-    // header strip, project tree, load, seismic (absent ones as null).
-    std::array<TfrmCustomEingabe*, 9> PanelsInOrder() const;
+    TfrmCustomEingabe* EingabeProjektAnzeige() const;
+    TfrmCustomEingabe* EingabeBewehrungQuer() const;
+    TfrmCustomEingabe* EingabeBelastung() const;
 
     // ---- change protocol ----------------------------------------------------------------------
     // The change protocol for the project's last changed item, run by the session (the arguments
-    // are not used). The session calls RefreshViews for the views' part, then finishes the change
-    // on the model and tells its observers: the window's observer shows the outcome (hint box,
-    // caption), then the drawing's follower draws it.
+    // are not used). The drawing's follower and the panels' host hear the change applied, the
+    // window does its own part (RefreshViews), the session finishes the change on the model and
+    // tells its observers: the window's observer shows the outcome (hint box, caption), then the
+    // drawing's follower draws it.
     void UpdateOnDataChanged(void* Sender, bool Start);
     // A load introduction chosen in the channel panel (ciLoadDirect, ciLoadBracket): asked before
     // anything is written, then one edit of load type and channel position.
@@ -132,7 +116,6 @@ class TAnkoraMainForm : public QMainWindow {
     const TPlausibility* GetHardestPlausibility() const;
     const TPlausibility* GetCommonPlausibility() const;
     void SetFirstPlausibleRail();
-    void PositionSwitched();
     void ReinitPosition();
     const std::set<TGrafikUpdateAction>& PendingGrafikUpdates() const;
 
@@ -286,10 +269,11 @@ class TAnkoraMainForm : public QMainWindow {
     void LoadDatabases();
     void AttachHandlers();
     void DetachHandlers();
-    // Gives a new panel its wiring and embeds it.
-    void WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool withCatalogues);
-    // The views after a new load introduction: its load panel, the panels' defaults, the drawing.
-    void LoadIntroductionSwitched();
+    // The panels' host, with the window's answers to its questions.
+    void CreatePanelHost();
+    // Another position became current: the window takes its language and closes the result bar
+    // before the position's load panel is built.
+    void FollowSwitchedPosition();
     void SetBarCollapsedByProgram(TMainBar bar, bool collapsed);
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     bool FormMouseWheel(QWheelEvent* e);
@@ -312,7 +296,8 @@ class TAnkoraMainForm : public QMainWindow {
     void ConnectCommands();
     void LoadProjectFile(const std::string& FileName);
     void SetDesignMethod(QAction* action, bool ask);
-    // The views' part of the change protocol (the session's refresh hook).
+    // The window's own part of the change protocol (the session's refresh hook), after the
+    // drawing and the panels have heard the change applied.
     void RefreshViews(int item);
     // The session's observer: a change is complete.
     void ChangeCompleted();
@@ -327,6 +312,8 @@ class TAnkoraMainForm : public QMainWindow {
     std::unique_ptr<TGrafik> FGrafik;
     // Observes the session for the drawing; goes before the drawing it holds.
     std::unique_ptr<TGrafikFollower> FGrafikFollower;
+    // Observes the session for the input panels; created after the drawing's follower.
+    std::unique_ptr<TInputPanelHost> FPanels;
     std::unique_ptr<TCalculateCommand> FCalculate;
     std::unique_ptr<TRecentFiles> FRecentFiles;
     std::unique_ptr<THintBox> FHintBox;
@@ -337,15 +324,6 @@ class TAnkoraMainForm : public QMainWindow {
     bool FXPBarAllowCollapse = false;
     bool FErgebnisSchieneAnzeigeClick = false;
     TErgebnisTyp FErgebnisTyp = etSchiene;
-    TfrmCustomEingabe* FEingabeSchieneSchraube = nullptr;
-    TfrmCustomEingabe* FEingabeBeton = nullptr;
-    TfrmCustomEingabe* FEingabeBewehrungFlaeche = nullptr;
-    TfrmCustomEingabe* FEingabeBewehrungZug = nullptr;
-    TfrmCustomEingabe* FEingabeBewehrungQuer = nullptr;
-    TfrmCustomEingabe* FEingabeBelastung = nullptr;
-    TfrmCustomEingabe* FEingabeProjektAnzeige = nullptr;
-    TfrmCustomEingabe* FEingabeProjekt = nullptr;
-    TfrmCustomEingabe* FEingabeSeismic = nullptr;
     bool FActivated = false;
     bool FResizeAttached = true;
     bool FErgebnisHandlerAttached = true;

@@ -10,7 +10,7 @@
 
 #include "AnkoraMain.h"
 #include "CustomEingabe.h"
-#include "InputPanels.h"
+#include "InputPanelHost.h"
 #include "RegistryHelper.h"
 #include "ZorvXPBar.h"
 
@@ -66,7 +66,8 @@ void TAnkoraMainForm::xpAfterCollapsedChange(QObject* Sender, bool Collapsed) {
     // An opened panel may show rows that need more room than before.
     if (!Collapsed) FitLeftColumn();
     // Another bar took room from the load bar's column or gave it back.
-    if (FEingabeBelastung && bar != Bar(TMainBar::xpBelastung)) FEingabeBelastung->RoomChanged();
+    if (TfrmCustomEingabe* load = EingabeBelastung(); load && bar != Bar(TMainBar::xpBelastung))
+        load->RoomChanged();
 }
 
 void TAnkoraMainForm::xpMouseDown(TZorvXPBar*) {
@@ -178,16 +179,7 @@ void TAnkoraMainForm::RepaintBars() {
 }
 
 void TAnkoraMainForm::ConstructionClicked(int Code, const TLastMassList& LastMassList) {
-    for (TfrmCustomEingabe* panel : {FEingabeSchieneSchraube, FEingabeBeton, FEingabeBewehrungFlaeche,
-                                     FEingabeBewehrungZug, FEingabeBewehrungQuer}) {
-        if (panel) panel->ConstructionClicked(Code);
-    }
-    if (FEingabeBelastung) {
-        if (PanelKindOf(FEingabeBelastung) == TInputPanelKind::SchieneDirekt)
-            FEingabeBelastung->ConstructionClicked(Code, LastMassList);
-        else
-            FEingabeBelastung->ConstructionClicked(Code);
-    }
+    FPanels->ConstructionClicked(Code, LastMassList);
     TMainBar bar;
     switch (Code) {
         case 0:

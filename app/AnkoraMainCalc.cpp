@@ -76,8 +76,9 @@ void TAnkoraMainForm::CalcExecute() {
     const int32_t code = FCalculate->Start(*FSession, GetUtilisationLimit(), keepChannel);
     if (freshList) ShowPlausibility();
     if (code == kSessionCalculationRunning) {
-        if (FEingabeBelastung && CurrentPosition()->Loads().LoadType() == ltnonregular)
-            FEingabeBelastung->NotifyChange();
+        if (TfrmCustomEingabe* load = EingabeBelastung();
+            load && CurrentPosition()->Loads().LoadType() == ltnonregular)
+            load->NotifyChange();
         return;
     }
     Action("actCalc")->setEnabled(true);

@@ -1,13 +1,12 @@
-// The views' part of the change protocol, and the window commands that edit the position.
+// The window's own part of the change protocol, and the window commands that edit the position.
 #include <QAction>
 
 #include "AnkoraMain.h"
 #include "ChangeItems.h"
-#include "CustomEingabe.h"
 #include "GetResources.h"
 #include "GrafikFollower.h"
 #include "HintBox.h"
-#include "InputPanels.h"
+#include "InputPanelHost.h"
 #include "MenuActionTags.h"
 #include "RegistryHelper.h"
 #include "UserDialogs.h"
@@ -23,43 +22,23 @@ constexpr int kTextChangeLoadApplication = 1729;
 
 void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProtocol(); }
 
-// The views' part, in the order the protocol has always had; the session has applied the design
-// rules of the item before (DesignRules.h) and finishes the change on the model afterwards
-// (pressure points, candidates, plausibility, current channel, bolt) unless the item has been
-// cancelled here, and then calls ChangeCompleted. What the drawing does about the item is the
-// drawing's own table (graphics/GrafikChanges.h).
+// The window's part, after the drawing has put its result view away and the panels have heard the
+// change (InputPanelHost.h), in the order the protocol has always had; the session finishes the
+// change on the model afterwards (pressure points, candidates, plausibility, current channel, bolt)
+// unless the item has been cancelled, and then calls ChangeCompleted. What the drawing does about
+// the item is the drawing's own table (graphics/GrafikChanges.h).
 void TAnkoraMainForm::RefreshViews(int item) {
-    if (FGrafik) FGrafik->SetIsErgebnisGrafik(false);
-    Action("actPrintPreview")->setEnabled(false);
-
     // A refused question: nothing was written, nothing is refreshed.
     if (item == ciCancelled) return;
-    // The choice was written before the protocol: the load panel in place shows whether it switched.
-    const TPosition& position = *CurrentPosition();
-    if ((item == ciLoadDirect || item == ciLoadBracket) &&
-        (!FEingabeBelastung ||
-         PanelKindOf(FEingabeBelastung) !=
-             LoadPanelKind(position.Loads().LoadType(), position.Geometry().ChannelPosition())))
-        LoadIntroductionSwitched();
-
-    NotifyPanels();
-
+    // A panel may have refused the change.
     item = Project()->LastChangedItem();
     if (IsDesignMethodItem(item)) {
-        CreateTransversePanel();
-        if (FSession->PositionReinitialised()) InitPanelValues();
-        UpdatePanelEditors();
         ArrangeBars();
     } else if (item == ciPositionSwitched) {
-        if (FEingabeProjekt) {
-            FEingabeProjekt->UpdateEditoren();
-            FEingabeProjekt->NotifyChange();
-        }
-        PositionSwitched();
+        BuildResultList();
+        CheckPlausibility();
+        UpdateResultBar();
     } else if (item == ciChannelPosition) {
-        CreateLoadPanel();
-        InitPanelValues();
-        UpdatePanelEditors();
         ResetBars(false);
     }
 }
@@ -86,23 +65,13 @@ void TAnkoraMainForm::ChooseLoadIntroduction(int item) {
                                  mbYes | mbNo) != mrYes) {
         FSession->Apply({ciCancelled, nullptr});
         // The panel's choice goes back to what the model holds.
-        UpdatePanelEditors();
+        FPanels->UpdatePanelEditors();
         return;
     }
     FSession->Apply({item, [toBracket](TPosition& p) {
                          p.Loads().SetLoadType(toBracket ? ltBracket : ltSingle);
                          p.Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
                      }});
-}
-
-void TAnkoraMainForm::LoadIntroductionSwitched() {
-    UpdateLoadIntroductionIcon();
-    CreateLoadPanel();
-    InitPanelValues();
-    UpdatePanelEditors();
-    // The drawing's table cannot tell this from the item: the same introduction again replaces
-    // nothing and draws nothing new.
-    SetGrafikUpdateAction(uaRebuild);
 }
 
 void TAnkoraMainForm::SetGrafikUpdateAction(TGrafikUpdateAction Action) {
@@ -147,16 +116,11 @@ void TAnkoraMainForm::SetFirstPlausibleRail() { FSession->SetFirstPlausibleRail(
 
 void TAnkoraMainForm::ReinitPosition() { FSession->ReinitPosition(); }
 
-void TAnkoraMainForm::PositionSwitched() {
+void TAnkoraMainForm::FollowSwitchedPosition() {
     FollowPositionLanguage();
     if (!Bar(TMainBar::xpErgebnis)->Collapsed()) SetBarCollapsedByProgram(TMainBar::xpErgebnis, true);
     xpContainerMain->repaint();
     UpdateActionIcons();
-    CreateLoadPanel();
-    UpdatePanelEditors();
-    BuildResultList();
-    CheckPlausibility();
-    UpdateResultBar();
 }
 
 void TAnkoraMainForm::ActSetBemessungsverfahrenExecute(QAction* action) { SetDesignMethod(action, true); }

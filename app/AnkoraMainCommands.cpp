@@ -18,6 +18,7 @@
 #include "CustomEingabe.h"
 #include "DocumentMenu.h"
 #include "GetResources.h"
+#include "InputPanelHost.h"
 #include "MenuActionTags.h"
 #include "ReportHandOff.h"
 #include "SettingsDialog.h"
@@ -179,7 +180,7 @@ void TAnkoraMainForm::ActSetLanguageExecute(QAction* action) {
     LoadResourceStrings();
     UpdateCaption();
     AdjustDesign();
-    UpdatePanelEditors();
+    FPanels->UpdatePanelEditors();
     CheckPlausibility();
 }
 
@@ -256,7 +257,7 @@ void TAnkoraMainForm::DocumentClick(QAction* Item) {
 
 void TAnkoraMainForm::actOptionsExecute() {
     if (!OnOptionsDialog || !OnOptionsDialog()) return;
-    if (FEingabeBeton) FEingabeBeton->UpdateEditoren();
+    if (TfrmCustomEingabe* concrete = PanelOfBar(TMainBar::xpBeton)) concrete->UpdateEditoren();
     Action("actPrintPreview")->setEnabled(false);
     FXPBarAllowCollapse = true;
     Bar(TMainBar::xpErgebnis)->SetCollapsed(true);

@@ -12,6 +12,7 @@
 #include "AnkoraMain.h"
 #include "FileFailureText.h"
 #include "GetResources.h"
+#include "InputPanelHost.h"
 #include "RecentFiles.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
@@ -56,7 +57,7 @@ void TAnkoraMainForm::actNewExecute() {
     if (IsCalculating()) return;  // the worker holds the position until its run ends
     if (Project()->Changed() && !QuerySaveChanges()) return;
     // The panels point into the positions that go now.
-    FreeInputPanels();
+    FPanels->FreeInputPanels();
     DetachHandlers();
     FSession->New(GetRes(kTextNewProject), GlobalResources()->GetLanguageID());
 }
@@ -66,10 +67,10 @@ void TAnkoraMainForm::actNewExecute() {
 void TAnkoraMainForm::DocumentReplaced() {
     AttachHandlers();
     FollowPositionLanguage();
-    CreateInputPanels();
+    FPanels->CreateInputPanels();
     UpdateActionIcons();
-    CreateTransversePanel();
-    CreateLoadPanel();
+    FPanels->CreateTransversePanel();
+    FPanels->CreateLoadPanel();
     LoadResourceStrings();
     UpdateCaption();
     ResetBars(true);
@@ -88,7 +89,7 @@ void TAnkoraMainForm::actOpenExecute() {
 bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     if (!IsExistingFile(FileName)) return false;
     // Loading rebuilds the positions, so nothing may keep pointing at the old ones.
-    FreeInputPanels();
+    FPanels->FreeInputPanels();
     DetachHandlers();
     // Refused (newer format, damaged, no position): the session goes on with a new project. Either
     // way the window builds its views afresh when the session tells it (DocumentReplaced).

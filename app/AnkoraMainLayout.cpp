@@ -21,6 +21,7 @@
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "HintBox.h"
+#include "InputPanelHost.h"
 #include "MenuActionTags.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
@@ -592,8 +593,7 @@ void TAnkoraMainForm::LoadResourceStrings() {
     }
     lblErgebnisSchiene->setText(Q(GetRes(kTextAnchorChannel)));
     lblErgebnisSchraube->setText(Q(GetRes(kTextBolt)));
-    for (TfrmCustomEingabe* panel : PanelsInOrder())
-        if (panel) panel->LoadResourceStrings();
+    if (FPanels) FPanels->LoadResourceStrings();
     if (FGrafik) FGrafik->LoadResourceStrings();
     BuildDocumentMenus();
     // The texts of this language decide how wide the panels must be.

@@ -7,6 +7,7 @@
 #include "CalculationSetup.h"
 #include "CustomEingabe.h"
 #include "Grafik.h"
+#include "InputPanelHost.h"
 #include "OverviewCatalogues.h"
 #include "ResultOverview.h"
 #include "UserDialogs.h"
@@ -19,7 +20,7 @@ void TAnkoraMainForm::BindResultOverview(TfrmResultOverview& overview, TErgebnis
     overview.SetOnCalcReady([this](TfrmResultOverview& o) { CalcReady(o); });
     overview.SetOnCalcReadyAll([this](TfrmResultOverview& o) { CalcReadyAll(o); });
     overview.SetOnInputChanged([this](TfrmResultOverview&) {
-        UpdatePanelEditors();
+        FPanels->UpdatePanelEditors();
         FSession->RecordResult();
     });
     overview.SetCanCalc(canCalc);
@@ -72,7 +73,7 @@ void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
     OpenResultBar();
     // The edge distances may have moved and a bolt may have been chosen: every panel reads the
     // position again (the concrete panel has no InitValues of its own).
-    UpdatePanelEditors();
+    FPanels->UpdatePanelEditors();
     CheckPlausibility();
     UpdateResultBar();
 }
@@ -81,7 +82,7 @@ void TAnkoraMainForm::CalcReadyAll(TfrmResultOverview& overview) {
     // A failed run emptied the results: that too replaced what the project held.
     FSession->RecordResult();
     BindResultOverview(overview, FErgebnisTyp, true);
-    UpdatePanelEditors();
+    FPanels->UpdatePanelEditors();
     CheckPlausibility();
     // Focuses the current channel's row, which reports that channel again.
     FillResultOverview(overview, nullptr);

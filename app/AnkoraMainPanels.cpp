@@ -1,128 +1,37 @@
-// Creating, wiring, replacing and releasing the input panels, and the fan-out to all of them.
+// The window's side of the input panels: it places their host and answers its questions.
 #include "AnkoraMain.h"
-#include "CustomEingabe.h"
-#include "GetResources.h"
-#include "InputPanels.h"
-#include "ZorvXPBar.h"
+#include "InputPanelHost.h"
 
-namespace {
-
-TfrmCustomEingabe* Make(TInputPanelKind kind, const char* name) {
-    TfrmCustomEingabe* panel = MakeInputPanel(kind);
-    panel->setObjectName(name);
-    return panel;
-}
-
-}  // namespace
-
-void TAnkoraMainForm::WirePanel(TfrmCustomEingabe* panel, QWidget* host, bool withCatalogues) {
-    panel->SetParentHandle(this);
-    panel->OnXPBarHeightChanged = [this] { CheckBarSpace(); };
-    panel->OnBarRoom = [this, host] { return BarRoom(host); };
-    panel->OnSelectPosition = [this](TPosition* position) { FSession->SelectPosition(position); };
-    panel->OnRemovePosition = [this](TPosition* position) { return FSession->RemovePosition(position); };
-    panel->OnLoadIntroduction = [this](int item) { ChooseLoadIntroduction(item); };
-    panel->SetSessionEdits(FSession.get());
-    if (withCatalogues) {
-        panel->SetDBRailsList(RailsList());
-        panel->SetDBRailsLengthList(RailsLengthList());
-    }
-    panel->Init(Project(), FSession.get(), FGrafik.get(), host);
-}
-
-void TAnkoraMainForm::CreateInputPanels() {
-    FreeInputPanels();
-    FEingabeSchieneSchraube = Make(TInputPanelKind::SchieneSchraube, "frmEingabeSchieneSchraube");
-    WirePanel(FEingabeSchieneSchraube, Bar(TMainBar::xpSchieneSchraube), true);
-    FEingabeBeton = Make(TInputPanelKind::Beton, "frmEingabeBeton");
-    WirePanel(FEingabeBeton, Bar(TMainBar::xpBeton), false);
-    FEingabeBewehrungFlaeche = Make(TInputPanelKind::BewehrungFlaeche, "frmEingabeBewehrungFlaeche");
-    WirePanel(FEingabeBewehrungFlaeche, Bar(TMainBar::xpBewehrungFlaeche), false);
-    FEingabeBewehrungZug = Make(TInputPanelKind::BewehrungZug, "frmEingabeBewehrungZug");
-    WirePanel(FEingabeBewehrungZug, Bar(TMainBar::xpBewehrungZug), false);
-    FEingabeProjektAnzeige = Make(TInputPanelKind::ProjektAnzeige, "frmEingabeProjektAnzeige");
-    WirePanel(FEingabeProjektAnzeige, pnlProjektAnzeige, false);
-    FEingabeProjekt = Make(TInputPanelKind::Projekt, "frmEingabeProjekt");
-    WirePanel(FEingabeProjekt, Bar(TMainBar::xpProjektverwaltung), false);
-    FEingabeSeismic = Make(TInputPanelKind::Seismic, "frmEingabeSeismic");
-    WirePanel(FEingabeSeismic, Bar(TMainBar::xpSeismic), false);
-}
-
-void TAnkoraMainForm::CreateTransversePanel() {
-    ReleasePanel(FEingabeBewehrungQuer);
-    FEingabeBewehrungQuer =
-        Make(TransversePanelKind(CurrentPosition()->ProductMode()), "frmEingabeBewehrungQuer");
-    WirePanel(FEingabeBewehrungQuer, Bar(TMainBar::xpBewehrungQuer), false);
-    FitLeftColumn();
-}
-
-void TAnkoraMainForm::CreateLoadPanel() {
-    ReleasePanel(FEingabeBelastung);
-    const TInputPanelKind kind =
-        LoadPanelKind(CurrentPosition()->Loads().LoadType(), CurrentPosition()->Geometry().ChannelPosition());
-    FEingabeBelastung = Make(kind, "frmEingabeBelastung");
-    WirePanel(FEingabeBelastung, Bar(TMainBar::xpBelastung), true);
-    Bar(TMainBar::xpBelastung)
-        ->SetCaption(QString::fromStdString(GetRes(CurrentPosition()->Geometry().IsKonsole() ? 1625 : 1093)));
-    FitLeftColumn();
-}
-
-void TAnkoraMainForm::FreeInputPanels() {
-    ReleasePanel(FEingabeSchieneSchraube);
-    ReleasePanel(FEingabeBeton);
-    ReleasePanel(FEingabeBewehrungFlaeche);
-    ReleasePanel(FEingabeBewehrungZug);
-    ReleasePanel(FEingabeBewehrungQuer);
-    ReleasePanel(FEingabeProjektAnzeige);
-    ReleasePanel(FEingabeProjekt);
-    ReleasePanel(FEingabeSeismic);
-    ReleasePanel(FEingabeBelastung);
-}
-
-std::array<TfrmCustomEingabe*, 9> TAnkoraMainForm::PanelsInOrder() const {
-    return {FEingabeSchieneSchraube, FEingabeBeton,         FEingabeBewehrungFlaeche,
-            FEingabeBewehrungZug,    FEingabeBewehrungQuer, FEingabeProjektAnzeige,
-            FEingabeProjekt,         FEingabeBelastung,     FEingabeSeismic};
+void TAnkoraMainForm::CreatePanelHost() {
+    TInputPanelHost::TPlaces places;
+    places.bars = FBars;
+    places.headerStrip = pnlProjektAnzeige;
+    places.window = this;
+    TInputPanelHost::TWindowHooks hooks;
+    hooks.barSpaceChanged = [this] { CheckBarSpace(); };
+    hooks.barRoom = [this](const QWidget* bar) { return BarRoom(bar); };
+    hooks.loadIntroduction = [this](int item) { ChooseLoadIntroduction(item); };
+    hooks.panelReplaced = [this] { FitLeftColumn(); };
+    hooks.loadIntroductionSwitched = [this] {
+        UpdateLoadIntroductionIcon();
+        // The drawing's table cannot tell this from the item: the same introduction again replaces
+        // nothing and draws nothing new.
+        SetGrafikUpdateAction(uaRebuild);
+    };
+    hooks.positionArrived = [this] { FollowSwitchedPosition(); };
+    FPanels = std::make_unique<TInputPanelHost>(*FSession, FGrafik.get(), places, std::move(hooks));
 }
 
 TfrmCustomEingabe* TAnkoraMainForm::PanelOfBar(TMainBar bar) const {
-    switch (bar) {
-        case TMainBar::xpProjektverwaltung:
-            return FEingabeProjekt;
-        case TMainBar::xpSchieneSchraube:
-            return FEingabeSchieneSchraube;
-        case TMainBar::xpBeton:
-            return FEingabeBeton;
-        case TMainBar::xpBewehrungFlaeche:
-            return FEingabeBewehrungFlaeche;
-        case TMainBar::xpBewehrungZug:
-            return FEingabeBewehrungZug;
-        case TMainBar::xpBewehrungQuer:
-            return FEingabeBewehrungQuer;
-        case TMainBar::xpBelastung:
-            return FEingabeBelastung;
-        case TMainBar::xpSeismic:
-            return FEingabeSeismic;
-        case TMainBar::xpErgebnis:
-            return nullptr;
-    }
-    return nullptr;
+    return FPanels ? FPanels->PanelOfBar(bar) : nullptr;
 }
 
-void TAnkoraMainForm::NotifyPanels() {
-    // A panel may be replaced while the others are told; the list is read afresh for each one.
-    for (std::size_t i = 0; i < 9; ++i)
-        if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->NotifyChange();
+TfrmCustomEingabe* TAnkoraMainForm::EingabeProjektAnzeige() const {
+    return FPanels ? FPanels->ProjektAnzeige() : nullptr;
 }
 
-void TAnkoraMainForm::UpdatePanelEditors() {
-    for (std::size_t i = 0; i < 9; ++i)
-        if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->UpdateEditoren();
+TfrmCustomEingabe* TAnkoraMainForm::EingabeBewehrungQuer() const {
+    return PanelOfBar(TMainBar::xpBewehrungQuer);
 }
 
-void TAnkoraMainForm::InitPanelValues() {
-    for (std::size_t i = 0; i < 9; ++i) {
-        TfrmCustomEingabe* panel = PanelsInOrder()[i];
-        if (panel && panel != FEingabeProjektAnzeige && panel != FEingabeProjekt) panel->InitValues();
-    }
-}
+TfrmCustomEingabe* TAnkoraMainForm::EingabeBelastung() const { return PanelOfBar(TMainBar::xpBelastung); }

@@ -17,6 +17,8 @@ void TGrafikFollower::DocumentReplaced() {
     Process();
 }
 
+void TGrafikFollower::ChangeApplied(int) { FGrafik.SetIsErgebnisGrafik(false); }
+
 void TGrafikFollower::DataChanged(int item) {
     if (const TPosition* position = FSession.CurrentPosition()) {
         const TGrafikFollowUp followUp = GrafikFollowUpOf(item, *position);

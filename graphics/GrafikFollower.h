@@ -1,9 +1,11 @@
 #pragma once
 // The drawing's side of the session: it observes the session and carries out what the change
 // table (GrafikChanges.h) asks of the drawing once a change is complete, a document has been
-// replaced or a position switched to. The window creates it beside the drawing; it subscribes in
-// its constructor and unsubscribes in its destructor, so it must not outlive the session or the
-// drawing it was given.
+// replaced or a position switched to. Every change, a cancelled one too, turns the result drawing
+// off as soon as it is applied (ChangeApplied), before the panels hear of it: the results it
+// showed belong to the inputs of before. The window creates it beside the drawing, before the
+// input panels' host, so that it hears ChangeApplied first; it subscribes in its constructor and
+// unsubscribes in its destructor, so it must not outlive the session or the drawing it was given.
 //
 // The actions asked for are gathered and carried out in the fixed order of kGrafikOrder, one per
 // pass, so that an action asked for while another is carried out still runs. Besides the table,
@@ -33,6 +35,7 @@ class TGrafikFollower : public QObject, public ISessionObserver {
 
     // ---- ISessionObserver ----
     void DocumentReplaced() override;
+    void ChangeApplied(int item) override;
     void DataChanged(int item) override;
 
   private:

@@ -214,6 +214,3 @@ using TOnDrawToMetafile = std::function<void(void* Sender, TMetafile*& metafile,
 
 // The input side bar reports a collapsed group.
 using TOnXPBarCollapsed = std::function<bool(TXPBarType Bar)>;
-
-// An input panel requests a drawing update.
-using TSetGrafikUpdateAction = std::function<void(TGrafikUpdateAction aGrafikUpdateAction)>;

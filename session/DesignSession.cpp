@@ -393,6 +393,7 @@ void TDesignSession::RunChangeProtocol() {
     const int edited = FProject->LastChangedItem();
     FPositionReinitialised = ApplyDesignRules(*FCurrentPosition, edited, FProductModeOld,
                                               IsSupervisorReinitValues()) == TDesignRuleOutcome::Reinitialised;
+    Notify([edited](ISessionObserver& o) { o.ChangeApplied(edited); });
     if (FRefresh) FRefresh(edited);
     FPositionReinitialised = false;
     // The refresh may have refused the change (the load introduction question answered No).

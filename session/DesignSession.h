@@ -16,9 +16,12 @@
 //      position first runs such pending changes. A change marked on the project by anyone else
 //      (SetChanged, the project's notice) runs them at once, after the pending ones.
 //   2. The session applies the design rules of the item to the model (DesignRules.h: what a
-//      change of design method, of channel position or of load arrangement implies), then hands
-//      the item to its refresh hook, which the window binds: it carries out the views' part of
-//      the refresh (panels told, panel rebuilds); it may cancel the item (ciCancelled).
+//      change of design method, of channel position or of load arrangement implies), then the
+//      observers hear ChangeApplied(item) in the order they subscribed (the drawing's follower
+//      puts the result drawing away, the input panels' host tells every panel and rebuilds the
+//      panels the item replaces), and last its refresh hook, which the window binds, does the
+//      window's own part (bars, language, result labels). Any of them may cancel the item
+//      (ciCancelled as the project's last changed item); those after it read that.
 //   3. Unless the item was cancelled (ciCancelled), the session finishes the change on the model:
 //      pressure points cleared, candidate channels rebuilt, plausibility checked, the first
 //      plausible channel made current, the chosen bolt dropped; the item goes back to 0.
@@ -30,10 +33,17 @@
 //
 // The road of one edit, from the concrete panel's thickness to the drawing:
 //   TBetonEditoren::ValidateEditExit -> Apply(the member field's edit, item ciBetondicke) -> written,
-//   the project marked -> (the focus change ends) RunPendingChanges -> ApplyDesignRules -> the
-//   window's refresh hook (panels told) -> FinishChange (candidates, plausibility, channel) ->
+//   the project marked -> (the focus change ends) RunPendingChanges -> ApplyDesignRules ->
+//   ChangeApplied(ciBetondicke), heard by the window (print preview off), the drawing's follower
+//   (graphics/GrafikFollower.h: result drawing off) and the input panels' host
+//   (app/InputPanelHost.h: every panel told, in its fixed order) -> the window's refresh hook
+//   (nothing more for this item) -> FinishChange (candidates, plausibility, channel) ->
 //   DataChanged(ciBetondicke) -> the window shows the hint and the caption, then the drawing's
-//   follower (graphics/GrafikFollower.h) carries out the item's drawing actions.
+//   follower carries out the item's drawing actions.
+// Who hears what: the window DocumentReplaced (it builds the panels afresh through their host),
+// ChangeApplied, DataChanged and ResultRecorded (caption); the drawing's follower DocumentReplaced,
+// ChangeApplied and DataChanged; the input panels' host ChangeApplied. Each hears a notice in the
+// order of subscription: window, drawing, panels.
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +68,11 @@ class ISessionObserver {
     virtual void DocumentReplaced() {}
     // Another position of the project became the current one.
     virtual void PositionSwitched() {}
+    // Step 2 of the change protocol: the design rules of item have been applied, the model's own
+    // steps have not run yet. Heard in the order of subscription, before the refresh hook; any
+    // observer may cancel the change (ciCancelled as the project's last changed item), so one that
+    // hears it after another reads the item that stands from the project.
+    virtual void ChangeApplied(int /*item*/) {}
     // A change has been carried out completely (model and refresh); item is what it changed.
     virtual void DataChanged(int /*item*/) {}
     // A calculation through Calculate ended with code (0 success).
@@ -71,6 +86,7 @@ class TSessionObserverFunctions : public ISessionObserver {
   public:
     std::function<void()> documentReplaced;
     std::function<void()> positionSwitched;
+    std::function<void(int)> changeApplied;
     std::function<void(int)> dataChanged;
     std::function<void(int32_t)> calculationEnded;
     std::function<void()> resultRecorded;
@@ -80,6 +96,9 @@ class TSessionObserverFunctions : public ISessionObserver {
     }
     void PositionSwitched() override {
         if (positionSwitched) positionSwitched();
+    }
+    void ChangeApplied(int item) override {
+        if (changeApplied) changeApplied(item);
     }
     void DataChanged(int item) override {
         if (dataChanged) dataChanged(item);
@@ -130,7 +149,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // ---- observers and the refresh hook -----------------------------------------------------
     void AddObserver(ISessionObserver* observer);
     void RemoveObserver(ISessionObserver* observer);
-    // The views' part of the change protocol (step 2 above); without one only the model steps run.
+    // The window's own part of the change protocol (step 2 above), after the observers have heard
+    // ChangeApplied; without one only the observers and the model steps run.
     using TRefreshHook = std::function<void(int item)>;
     void SetRefreshHook(TRefreshHook hook) { FRefresh = std::move(hook); }
     // Where Apply leaves the rest of the change protocol: the program posts it to its event loop,

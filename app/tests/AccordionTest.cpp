@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "InputPanelHost.h"
 #include "InputPanels.h"
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
@@ -72,9 +73,9 @@ TEST_F(Accordion, RollingInTheNewestBarTurnsTheDrawingToTheBarOpenedBeforeIt) {
 
 TEST_F(Accordion, WithoutRoomTheOldestOpenBarsRollInButNeverTheLastOne) {
     panels_.log.bodyHeight = 280;
-    Form().CreateInputPanels();
-    Form().CreateTransversePanel();
-    Form().CreateLoadPanel();
+    Form().Panels().CreateInputPanels();
+    Form().Panels().CreateTransversePanel();
+    Form().Panels().CreateLoadPanel();
     Settle();
     Open(TMainBar::xpBeton);
     Open(TMainBar::xpBewehrungZug);

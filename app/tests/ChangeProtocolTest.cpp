@@ -44,6 +44,22 @@ TEST_F(ChangeProtocol, PanelsAreToldInTheFixedOrder) {
     EXPECT_EQ(Form().Project()->LastChangedItem(), 0);
 }
 
+// The drawing puts the result view away as soon as a change is applied, before any panel hears of
+// it, and a refused question puts it away too (its results belong to the inputs of before).
+TEST_F(ChangeProtocol, TheResultDrawingGoesBeforeAnyPanelHearsTheChange) {
+    TAnkoraMainForm& form = Form();
+    for (int item : {5001, static_cast<int>(ciCancelled)}) {
+        grafik_->ergebnis = true;
+        form.Action("actPrintPreview")->setEnabled(true);
+        std::vector<bool> shownToPanels;
+        panels_.log.onNotify = [&] { shownToPanels.push_back(grafik_->ergebnis); };
+        Change(item);
+        EXPECT_FALSE(grafik_->ergebnis) << item;
+        EXPECT_EQ(shownToPanels, std::vector<bool>(item == ciCancelled ? 0 : 9, false)) << item;
+        EXPECT_FALSE(form.Action("actPrintPreview")->isEnabled()) << item;
+    }
+}
+
 TEST_F(ChangeProtocol, APanelsRefusalLeavesResultsCaptionAndBoltAsTheyWere) {
     TAnkoraMainForm& form = Form();
     panels_.log.refuseKind = K(TInputPanelKind::Beton);

@@ -2,6 +2,7 @@
 // Input panels that record what the main window calls on them, registered for every kind while a
 // test holds a RecordingPanels object.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct PanelLog {
     std::vector<std::string> calls;  // "<kind>.<operation>"
     int bodyHeight = 24;             // what every panel hands its bar
     int refuseKind = -1;             // this kind sets the item negative in NotifyChange
+    std::function<void()> onNotify;  // called as each panel hears a change
 };
 
 class RecordingPanel : public TfrmCustomEingabe {
@@ -20,6 +22,7 @@ class RecordingPanel : public TfrmCustomEingabe {
     RecordingPanel(PanelLog& log, TInputPanelKind kind) : FLog(log), FKind(kind) {}
     void NotifyChange() override {
         Log("NotifyChange");
+        if (FLog.onNotify) FLog.onNotify();
         if (static_cast<int>(FKind) == FLog.refuseKind) Project()->SetLastChangedItem(-1);
     }
     void InitValues() override { Log("InitValues"); }

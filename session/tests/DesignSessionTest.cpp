@@ -143,6 +143,71 @@ TEST_F(DesignSessionTest, CancelledChangeRunsNoModelStepsAndNotifiesNobody) {
     EXPECT_TRUE(recorder_.events.empty());
 }
 
+// Step 2 of the protocol: the views hear the change applied, in the order they subscribed, before
+// the window's refresh hook and before the model steps; whoever cancels it there stops the rest.
+struct ChangeAppliedCase {
+    const char* name;
+    int item;                 // the edit's item
+    const char* cancelledBy;  // "first", "hook" or "" (nobody)
+    std::vector<std::string> heard;
+    bool finished;  // model steps run and DataChanged heard
+};
+
+class DesignSessionChangeAppliedTest : public DesignSessionTest,
+                                       public ::testing::WithParamInterface<ChangeAppliedCase> {};
+
+TEST_P(DesignSessionChangeAppliedTest, ViewsHearItInOrderBeforeTheRefreshHook) {
+    const ChangeAppliedCase& c = GetParam();
+    const std::string cancelledBy = c.cancelledBy;
+    std::vector<std::string> heard;
+    // What each one reads: the item it is given, and the item that stands on the project.
+    auto hear = [&](const std::string& who, int item) {
+        heard.push_back(who + " " + std::to_string(item) + "/" +
+                        std::to_string(session_.Project()->LastChangedItem()));
+        EXPECT_EQ(session_.CurrentPosition()->Results().Count(), 0) << who;  // the model steps come after
+        if (who == cancelledBy) session_.Project()->SetLastChangedItem(ciCancelled);
+    };
+    TSessionObserverFunctions first;
+    TSessionObserverFunctions second;
+    first.changeApplied = [&](int item) { hear("first", item); };
+    second.changeApplied = [&](int item) { hear("second", item); };
+    second.dataChanged = [&](int item) { heard.push_back("data " + std::to_string(item)); };
+    session_.AddObserver(&first);
+    session_.AddObserver(&second);
+    session_.SetRefreshHook([&](int item) { hear("hook", item); });
+    session_.CurrentPosition()->Results().Clear();
+    session_.Apply({c.item, {}});
+    session_.RemoveObserver(&second);
+    session_.RemoveObserver(&first);
+
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(session_.CurrentPosition()->Results().Count() > 0, c.finished);
+    EXPECT_EQ(recorder_.events, c.finished ? std::vector<std::string>{"data " + std::to_string(c.item)}
+                                           : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignSessionChangeAppliedTest,
+    ::testing::Values(
+        ChangeAppliedCase{"an_edit_nobody_cancels",
+                          ciBetondicke,
+                          "",
+                          {"first 2010/2010", "second 2010/2010", "hook 2010/2010", "data 2010"},
+                          true},
+        ChangeAppliedCase{"cancelled_by_the_first_view",
+                          ciBetondicke,
+                          "first",
+                          {"first 2010/2010", "second 2010/-1", "hook 2010/-1"},
+                          false},
+        ChangeAppliedCase{"cancelled_by_the_refresh_hook",
+                          ciBetondicke,
+                          "hook",
+                          {"first 2010/2010", "second 2010/2010", "hook 2010/2010"},
+                          false},
+        ChangeAppliedCase{
+            "a_refused_question", ciCancelled, "", {"first -1/-1", "second -1/-1", "hook -1/-1"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DesignSessionTest, SelectPositionSwitchesThenRunsTheProtocol) {
     TPosition* first = session_.CurrentPosition();
     TPosition* second = session_.Project()->Positions().NewPosition();

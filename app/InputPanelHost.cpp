@@ -1,0 +1,209 @@
+#include "InputPanelHost.h"
+
+#include <QString>
+#include <utility>
+
+#include "ChangeItems.h"
+#include "CustomEingabe.h"
+#include "GetResources.h"
+#include "ZorvXPBar.h"
+
+TInputPanelHost::TInputPanelHost(TDesignSession& session, TGrafik* grafik, TPlaces places, TWindowHooks hooks)
+    : FSession(session), FGrafik(grafik), FPlaces(places), FHooks(std::move(hooks)) {
+    FSession.AddObserver(this);
+}
+
+TInputPanelHost::~TInputPanelHost() {
+    FSession.RemoveObserver(this);
+    // No handler of a panel can be running any more: the panels go at once.
+    for (TfrmCustomEingabe** panel : {&FSchieneSchraube, &FBeton, &FBewehrungFlaeche, &FBewehrungZug,
+                                      &FBewehrungQuer, &FProjektAnzeige, &FProjekt, &FSeismic, &FBelastung}) {
+        if (!*panel) continue;
+        (*panel)->FreeEditoren();
+        delete *panel;
+        *panel = nullptr;
+    }
+}
+
+// ---- creation and release ---------------------------------------------------------------------
+
+TfrmCustomEingabe* TInputPanelHost::Place(TInputPanelKind kind, const char* name, QWidget* host,
+                                          bool withCatalogues) {
+    TfrmCustomEingabe* panel = MakeInputPanel(kind);
+    panel->setObjectName(name);
+    panel->SetParentHandle(FPlaces.window);
+    panel->OnXPBarHeightChanged = [this] {
+        if (FHooks.barSpaceChanged) FHooks.barSpaceChanged();
+    };
+    panel->OnBarRoom = [this, host] { return FHooks.barRoom ? FHooks.barRoom(host) : 0; };
+    panel->OnSelectPosition = [this](TPosition* position) { FSession.SelectPosition(position); };
+    panel->OnRemovePosition = [this](TPosition* position) { return FSession.RemovePosition(position); };
+    panel->OnLoadIntroduction = [this](int item) {
+        if (FHooks.loadIntroduction) FHooks.loadIntroduction(item);
+    };
+    panel->SetSessionEdits(&FSession);
+    if (withCatalogues) {
+        panel->SetDBRailsList(FSession.RailsList());
+        panel->SetDBRailsLengthList(FSession.RailsLengthList());
+    }
+    panel->Init(FSession.Project(), &FSession, FGrafik, host);
+    return panel;
+}
+
+void TInputPanelHost::CreateInputPanels() {
+    FreeInputPanels();
+    FSchieneSchraube = Place(TInputPanelKind::SchieneSchraube, "frmEingabeSchieneSchraube",
+                             Bar(TMainBar::xpSchieneSchraube), true);
+    FBeton = Place(TInputPanelKind::Beton, "frmEingabeBeton", Bar(TMainBar::xpBeton), false);
+    FBewehrungFlaeche = Place(TInputPanelKind::BewehrungFlaeche, "frmEingabeBewehrungFlaeche",
+                              Bar(TMainBar::xpBewehrungFlaeche), false);
+    FBewehrungZug =
+        Place(TInputPanelKind::BewehrungZug, "frmEingabeBewehrungZug", Bar(TMainBar::xpBewehrungZug), false);
+    FProjektAnzeige =
+        Place(TInputPanelKind::ProjektAnzeige, "frmEingabeProjektAnzeige", FPlaces.headerStrip, false);
+    FProjekt =
+        Place(TInputPanelKind::Projekt, "frmEingabeProjekt", Bar(TMainBar::xpProjektverwaltung), false);
+    FSeismic = Place(TInputPanelKind::Seismic, "frmEingabeSeismic", Bar(TMainBar::xpSeismic), false);
+}
+
+void TInputPanelHost::CreateTransversePanel() {
+    ReleasePanel(FBewehrungQuer);
+    FBewehrungQuer = Place(TransversePanelKind(FSession.CurrentPosition()->ProductMode()),
+                           "frmEingabeBewehrungQuer", Bar(TMainBar::xpBewehrungQuer), false);
+    if (FHooks.panelReplaced) FHooks.panelReplaced();
+}
+
+void TInputPanelHost::CreateLoadPanel() {
+    ReleasePanel(FBelastung);
+    const TPosition& position = *FSession.CurrentPosition();
+    const TInputPanelKind kind =
+        LoadPanelKind(position.Loads().LoadType(), position.Geometry().ChannelPosition());
+    FBelastung = Place(kind, "frmEingabeBelastung", Bar(TMainBar::xpBelastung), true);
+    Bar(TMainBar::xpBelastung)
+        ->SetCaption(QString::fromStdString(GetRes(position.Geometry().IsKonsole() ? 1625 : 1093)));
+    if (FHooks.panelReplaced) FHooks.panelReplaced();
+}
+
+void TInputPanelHost::FreeInputPanels() {
+    ReleasePanel(FSchieneSchraube);
+    ReleasePanel(FBeton);
+    ReleasePanel(FBewehrungFlaeche);
+    ReleasePanel(FBewehrungZug);
+    ReleasePanel(FBewehrungQuer);
+    ReleasePanel(FProjektAnzeige);
+    ReleasePanel(FProjekt);
+    ReleasePanel(FSeismic);
+    ReleasePanel(FBelastung);
+}
+
+// ---- fan-outs -------------------------------------------------------------------------------------
+
+void TInputPanelHost::NotifyPanels() {
+    // A panel may be replaced while the others are told; the list is read afresh for each one.
+    for (std::size_t i = 0; i < 9; ++i)
+        if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->NotifyChange();
+}
+
+void TInputPanelHost::UpdatePanelEditors() {
+    for (std::size_t i = 0; i < 9; ++i)
+        if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->UpdateEditoren();
+}
+
+void TInputPanelHost::InitPanelValues() {
+    for (std::size_t i = 0; i < 9; ++i) {
+        TfrmCustomEingabe* panel = PanelsInOrder()[i];
+        if (panel && panel != FProjektAnzeige && panel != FProjekt) panel->InitValues();
+    }
+}
+
+void TInputPanelHost::LoadResourceStrings() {
+    for (TfrmCustomEingabe* panel : PanelsInOrder())
+        if (panel) panel->LoadResourceStrings();
+}
+
+void TInputPanelHost::ConstructionClicked(int code, const TLastMassList& lastMassList) {
+    for (TfrmCustomEingabe* panel :
+         {FSchieneSchraube, FBeton, FBewehrungFlaeche, FBewehrungZug, FBewehrungQuer})
+        if (panel) panel->ConstructionClicked(code);
+    if (!FBelastung) return;
+    if (PanelKindOf(FBelastung) == TInputPanelKind::SchieneDirekt)
+        FBelastung->ConstructionClicked(code, lastMassList);
+    else
+        FBelastung->ConstructionClicked(code);
+}
+
+// ---- the panels ----------------------------------------------------------------------------------
+
+std::array<TfrmCustomEingabe*, 9> TInputPanelHost::PanelsInOrder() const {
+    return {FSchieneSchraube, FBeton,   FBewehrungFlaeche, FBewehrungZug, FBewehrungQuer,
+            FProjektAnzeige,  FProjekt, FBelastung,        FSeismic};
+}
+
+TfrmCustomEingabe* TInputPanelHost::PanelOfBar(TMainBar bar) const {
+    switch (bar) {
+        case TMainBar::xpProjektverwaltung:
+            return FProjekt;
+        case TMainBar::xpSchieneSchraube:
+            return FSchieneSchraube;
+        case TMainBar::xpBeton:
+            return FBeton;
+        case TMainBar::xpBewehrungFlaeche:
+            return FBewehrungFlaeche;
+        case TMainBar::xpBewehrungZug:
+            return FBewehrungZug;
+        case TMainBar::xpBewehrungQuer:
+            return FBewehrungQuer;
+        case TMainBar::xpBelastung:
+            return FBelastung;
+        case TMainBar::xpSeismic:
+            return FSeismic;
+        case TMainBar::xpErgebnis:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// ---- the change protocol's step 2 -----------------------------------------------------------------
+
+// The panels' part, in the order the protocol has always had: the session has applied the design
+// rules of the item; the window's own part (bars, language, result labels) follows in its refresh
+// hook, and the session finishes the change on the model unless a panel cancelled it.
+void TInputPanelHost::ChangeApplied(int item) {
+    // A refused question: nothing was written, nothing is refreshed.
+    if (item == ciCancelled) return;
+    // The choice was written before the protocol: the load panel in place shows whether it switched.
+    const TPosition& position = *FSession.CurrentPosition();
+    if ((item == ciLoadDirect || item == ciLoadBracket) &&
+        (!FBelastung || PanelKindOf(FBelastung) != LoadPanelKind(position.Loads().LoadType(),
+                                                                 position.Geometry().ChannelPosition())))
+        LoadIntroductionSwitched();
+
+    NotifyPanels();
+
+    // A panel may have refused the change.
+    item = FSession.Project()->LastChangedItem();
+    if (IsDesignMethodItem(item)) {
+        CreateTransversePanel();
+        if (FSession.PositionReinitialised()) InitPanelValues();
+        UpdatePanelEditors();
+    } else if (item == ciPositionSwitched) {
+        if (FProjekt) {
+            FProjekt->UpdateEditoren();
+            FProjekt->NotifyChange();
+        }
+        if (FHooks.positionArrived) FHooks.positionArrived();
+        CreateLoadPanel();
+        UpdatePanelEditors();
+    } else if (item == ciChannelPosition) {
+        CreateLoadPanel();
+        InitPanelValues();
+        UpdatePanelEditors();
+    }
+}
+
+void TInputPanelHost::LoadIntroductionSwitched() {
+    CreateLoadPanel();
+    InitPanelValues();
+    UpdatePanelEditors();
+    if (FHooks.loadIntroductionSwitched) FHooks.loadIntroductionSwitched();
+}
