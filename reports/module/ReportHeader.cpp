@@ -221,6 +221,7 @@ void TdataModulReport::FillStatik() {
         call("FillEingabedaten", &TdataModulReport::FillEingabedaten);
         if (bracket && !longReport) {
             SetVisible("SubBracketLastpunkte", true);
+            // Traced by product mode, in the order of the enumeration.
             const char* names[] = {"FillBracketKurzEU", "FillBracketKurzUSImperial",
                                    "FillBracketKurzUSMetric"};
             build(names[ProductMode()], [](const TReportContext& c) { TBracketShortRows(c).Build(); });
@@ -275,6 +276,7 @@ void TdataModulReport::FillStatik() {
     if (FPosition) {
         build("FillZusammenfassung", [](const TReportContext& c) { TSummarySection(c).Build(); });
     } else {
+        // Without a position the summary has nothing to say, but the plan still names it.
         FSectionTrace.emplace_back("FillZusammenfassung");
     }
 }
