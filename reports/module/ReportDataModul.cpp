@@ -77,6 +77,8 @@ void TdataModulReport::UpdateReport(TProject& Project, TPosition& Position, TDBR
 
 TRowTable TdataModulReport::Table(TReportTable table) {
     switch (table) {
+        case TReportTable::PartsList:
+            return {FStueckliste, ppJITPipeStueckliste};
         case TReportTable::InputData:
             return {FEingabeArray, ppJITPipeEingabedaten};
         case TReportTable::OverallResult:

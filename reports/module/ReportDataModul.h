@@ -287,7 +287,7 @@ class TdataModulReport : public IReportModule, public IReportRows {
     int FLimit = 100;
     int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;
 
-    TPipeArray FStueckliste, FNachweis3Array, FNachweis4Array;
+    TPipeArray FNachweis3Array;
     TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
     int32_t FMassgebendeAL = 0;
     int32_t FMassgebendeDL = 0;
@@ -323,10 +323,10 @@ class TdataModulReport : public IReportModule, public IReportRows {
     TDBRailsLengthlist* FDBRailsLength = nullptr;
     TReportType FReportType = rtKurz;
     TRTF FRTF;
-    TPipeArray FEingabeArray, FGesamtErgArray, FBelastungenArray, FNachweis1Array, FNachweis2Array,
-        FZusFassungArray, FBracketEingabeArray, FBracketEingabeSchraubenArray, FBracketEinwirkungArray,
-        FBracketLastenArray, FSeismicLastenArray, FLastenTotalArray, FBracketSeismicLastenArray,
-        FBracketLastenTotalArray;
+    TPipeArray FStueckliste, FNachweis4Array, FEingabeArray, FGesamtErgArray, FBelastungenArray,
+        FNachweis1Array, FNachweis2Array, FZusFassungArray, FBracketEingabeArray,
+        FBracketEingabeSchraubenArray, FBracketEinwirkungArray, FBracketLastenArray, FSeismicLastenArray,
+        FLastenTotalArray, FBracketSeismicLastenArray, FBracketLastenTotalArray;
     std::vector<std::string> FSectionTrace;
 
     // The other pipelines (21 with the six above).

@@ -54,6 +54,7 @@ struct TRowTable {
 
 // The tables a section builder fills through IReportRows.
 enum class TReportTable {
+    PartsList,
     InputData,
     OverallResult,
     Loads,

@@ -238,7 +238,7 @@ TEST(Report, PartsListOneRowPerPosition) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtStueckliste);
     m.BeforePrint();
-    ASSERT_EQ(m.FStueckliste.size(), 3u);
+    ASSERT_EQ(m.Rows(TReportTable::PartsList).size(), 3u);
     EXPECT_EQ(m.Pipeline("ppJITPipeStueckliste")->RecordCount(), 3);
     const auto v = [&](int record, const char* field) {
         return m.FieldValue(*m.Pipeline("ppJITPipeStueckliste"), record, field).toString().toStdString();
@@ -264,19 +264,19 @@ TEST(Report, TenderTextsChannelAndBoltRows) {
     m.SetReportType(rtAuschreibungstexte);
     m.BeforePrint();
     // P1 channel and bolt, P2 channel and bolt (two brackets of three bolts), P3 channel only.
-    ASSERT_EQ(m.FStueckliste.size(), 5u);
+    ASSERT_EQ(m.Rows(TReportTable::PartsList).size(), 5u);
     EXPECT_EQ(m.Pipeline("ppJITPipeStueckliste")->RecordCount(), 5);
-    EXPECT_EQ(m.FStueckliste[0].Master, 4);
-    EXPECT_EQ(m.FStueckliste[1].Master, 8);
-    EXPECT_EQ(m.FStueckliste[2].Master, 2);
-    EXPECT_EQ(m.FStueckliste[3].Master, 6);
-    EXPECT_EQ(m.FStueckliste[4].Master, 1);
-    for (const TPipeRecord& r : m.FStueckliste) {
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[0].Master, 4);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[1].Master, 8);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[2].Master, 2);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[3].Master, 6);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[4].Master, 1);
+    for (const TPipeRecord& r : m.Rows(TReportTable::PartsList)) {
         EXPECT_EQ(r.Detail, 0);
         EXPECT_EQ(r.s1.rfind("{\\rtf1", 0), 0u);
     }
     // The bolt's lines stay lines.
-    EXPECT_NE(PlainOf(m.FStueckliste[1].s1).find('\n'), std::string::npos);
+    EXPECT_NE(PlainOf(m.Rows(TReportTable::PartsList)[1].s1).find('\n'), std::string::npos);
     EXPECT_EQ(PlainOf(m.Text("pplblAusschreibungstext")), "text 1269");
     const auto v = [&](int record, const char* field) {
         return m.FieldValue(*m.Pipeline("ppJITPipeStueckliste"), record, field).toString().toStdString();

@@ -43,10 +43,10 @@ TEST_P(LimitTest, FormulaLineAndTitleMark) {
     m.AddNachweisText("Steel failure", "", false, &check.view);
     m.AddNachweisFormel("N", "= %.2f", {c.eta / 100}, c.eta);
     ASSERT_EQ(m.FNachweis3Array.size(), 1u);
-    ASSERT_EQ(m.FNachweis4Array.size(), 1u);
+    ASSERT_EQ(m.VerificationRows(4).size(), 1u);
     EXPECT_EQ(m.FNachweis3Array[0].s2, c.mark);
     EXPECT_EQ(m.FAllOK, c.allOK);
-    const std::string line = PlainOf(m.FNachweis4Array[0].s2);
+    const std::string line = PlainOf(m.VerificationRows(4)[0].s2);
     EXPECT_EQ(Ends(line, std::string(c.lineEnd).size()), c.lineEnd) << line;
     EXPECT_EQ(m.IsWithinLimit(c.eta), c.allOK);
 }
@@ -70,16 +70,14 @@ TEST(Report, FormulaWithoutComparison) {
     TReportFixture f;
     TdataModulReport& m = *f.module;
     for (int limit : {100, 105}) {
-        m.FNachweis4Array.clear();
         m.SetLimit(limit);
         m.AddNachweisFormel("c", "= %.2f kN", {19.44}, -1);
-        EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "= 19.44 kN") << limit;
+        EXPECT_EQ(PlainOf(m.VerificationRows(4).back().s2), "= 19.44 kN") << limit;
     }
     // A negative utilisation above -1 with the 100 % limit carries no sign either.
-    m.FNachweis4Array.clear();
     m.SetLimit(100);
     m.AddNachweisFormel("c", "x", {}, -0.5);
-    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "x");
+    EXPECT_EQ(PlainOf(m.VerificationRows(4).back().s2), "x");
 }
 
 // ---- numbering and the linked rows ------------------------------------------------------------------
@@ -130,10 +128,10 @@ TEST(Report, VerificationRowsLinkToTheirParents) {
     for (const TPipeRecord& r : m.FNachweis3Array) EXPECT_EQ(r.Master, 1);
 
     // "Not decisive" under the shown unperformed check, without a comparison.
-    ASSERT_EQ(m.FNachweis4Array.size(), 1u);
-    EXPECT_EQ(m.FNachweis4Array[0].Master, 3);
-    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s1), "text 1335");
-    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "");
+    ASSERT_EQ(m.VerificationRows(4).size(), 1u);
+    EXPECT_EQ(m.VerificationRows(4)[0].Master, 3);
+    EXPECT_EQ(PlainOf(m.VerificationRows(4)[0].s1), "text 1335");
+    EXPECT_EQ(PlainOf(m.VerificationRows(4)[0].s2), "");
     EXPECT_TRUE(m.FAllOK);
 }
 
@@ -156,7 +154,7 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
     m.ppJITPipeNachweis1.SetRecordCount(static_cast<int>(m.VerificationRows(1).size()));
     m.ppJITPipeNachweis2.SetRecordCount(static_cast<int>(m.VerificationRows(2).size()));
     m.ppJITPipeNachweis3.SetRecordCount(static_cast<int>(m.FNachweis3Array.size()));
-    m.ppJITPipeNachweis4.SetRecordCount(static_cast<int>(m.FNachweis4Array.size()));
+    m.ppJITPipeNachweis4.SetRecordCount(static_cast<int>(m.VerificationRows(4).size()));
 
     report::Element* tree = m.Component("SubNachweise");
     ASSERT_NE(tree, nullptr);
@@ -180,8 +178,9 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
 TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
     TReportFixture f;
     TdataModulReport& m = *f.module;
-    m.AddPipeRecord(m.FStueckliste, "VC 38/17", "", "P1", "", "", 4, 0);
-    m.AddPipeRecord(m.FStueckliste, "VC 38/17", "M12", "P2", "", "", 2, 4);
+    TPipeArray& parts = m.Table(TReportTable::PartsList).rows;
+    m.AddPipeRecord(parts, "VC 38/17", "", "P1", "", "", 4, 0);
+    m.AddPipeRecord(parts, "VC 38/17", "M12", "P2", "", "", 2, 4);
     const auto v = [&](int record, const char* field) {
         return m.FieldValue(*m.Pipeline("ppJITPipeStueckliste"), record, field).toString().toStdString();
     };
