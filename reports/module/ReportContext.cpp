@@ -52,6 +52,18 @@ std::string FireSuffix(const TPosition* position) {
     return position && position->Loads().Feuerwiderstandsdauer() != fwdNone ? ",fi" : "";
 }
 
+bool HasLongitudinalLoads(const TPosition& position) {
+    const TChannelLoads& loads = position.Loads();
+    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
+}
+
+// Only free loads and brackets can be given a sliding area; every other load group, and these
+// without one, is moved along the whole channel.
+bool HasSlidingArea(const TPosition& position) {
+    const TChannelLoads& loads = position.Loads();
+    return loads.Verschiebebereich() && (loads.LoadType() == ltnonregular || loads.LoadType() == ltBracket);
+}
+
 }  // namespace report_context
 
 TProductMode TReportContext::ProductMode() const { return position.ProductMode(); }
@@ -64,10 +76,7 @@ std::string TReportContext::SeismicFactorN() const {
 }
 std::string TReportContext::FireSuffix() const { return report_context::FireSuffix(&position); }
 
-bool TReportContext::HasLongitudinalLoads() const {
-    const TChannelLoads& loads = position.Loads();
-    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
-}
+bool TReportContext::HasLongitudinalLoads() const { return report_context::HasLongitudinalLoads(position); }
 
 double TReportContext::DynamicLoadValue(TProductMode mode, bool tension) const {
     if (!rail) return 0;

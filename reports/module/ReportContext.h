@@ -66,6 +66,10 @@ std::string OmegaVy(const TPosition* position, const TCustomLaststellung* govern
 std::string OmegaV(const TPosition* position, const TCustomLaststellung* governing);
 std::string SeismicFactorN(const TPosition* position, const TCustomLaststellung* governing);
 std::string FireSuffix(const TPosition* position);
+// A design load along the channel.
+bool HasLongitudinalLoads(const TPosition& position);
+// Whether the user gave the load group a sliding area; without one it moves along the whole channel.
+bool HasSlidingArea(const TPosition& position);
 }  // namespace report_context
 
 // A design resistance that can be the channel's dynamic-load value in tension or in shear (the

@@ -11,7 +11,6 @@
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
-#include "VandrekUnits.h"
 
 namespace {
 
@@ -78,14 +77,101 @@ void TdataModulReport::UpdateReport(TProject& Project, TPosition& Position, TDBR
 
 TRowTable TdataModulReport::Table(TReportTable table) {
     switch (table) {
+        case TReportTable::PartsList:
+            return {FStueckliste, ppJITPipeStueckliste};
         case TReportTable::InputData:
             return {FEingabeArray, ppJITPipeEingabedaten};
         case TReportTable::OverallResult:
             return {FGesamtErgArray, ppJITPipeGesamterg};
         case TReportTable::Loads:
             break;
+        case TReportTable::Notes:
+            return {FZusFassungArray, ppJITPipeHinweise};
+        case TReportTable::BracketInput:
+            return {FBracketEingabeArray, ppJITPipeBracketEingabe};
+        case TReportTable::BracketBolts:
+            return {FBracketEingabeSchraubenArray, ppJITPipeBracketEingabeSchrauben};
+        case TReportTable::BracketActions:
+            return {FBracketEinwirkungArray, ppJITPipeBracketEinwirkung};
+        case TReportTable::BracketLoads:
+            return {FBracketLastenArray, ppJITPipelineBracketLasten};
+        case TReportTable::SeismicLoads:
+            return {FSeismicLastenArray, ppJITPipelineSeismicLasten};
+        case TReportTable::BracketSeismicLoads:
+            return {FBracketSeismicLastenArray, ppJITPipelineBracketSeismicLasten};
+        case TReportTable::TotalLoads:
+            return {FLastenTotalArray, ppJITPipelineLastenTotal};
+        case TReportTable::BracketTotalLoads:
+            return {FBracketLastenTotalArray, ppJITPipelineBracketLastenTotal};
     }
     return {FBelastungenArray, ppJITPipeBelastungen};
+}
+
+const TPipeArray& TdataModulReport::Rows(TReportTable table) const {
+    // Table only hands out the references; reading through them changes nothing.
+    return const_cast<TdataModulReport*>(this)->Table(table).rows;
+}
+
+const TPipeArray& TdataModulReport::VerificationRows(int level) const {
+    switch (level) {
+        case 1:
+            return FNachweis1Array;
+        case 2:
+            return FNachweis2Array;
+        case 3:
+            return FNachweis3Array;
+        default:
+            return FNachweis4Array;
+    }
+}
+
+const report::RowSource* TdataModulReport::Pipeline(const std::string& name) const {
+    for (const report::RowSource* pipe : {&ppJITPipeStueckliste,
+                                          &ppJITPipeEingabedaten,
+                                          &ppJITPipeGesamterg,
+                                          &ppJITPipeBelastungen,
+                                          &ppJITPipeHinweise,
+                                          &ppJITPipeBracketEingabe,
+                                          &ppJITPipeBracketEingabeSchrauben,
+                                          &ppJITPipeBracketEinwirkung,
+                                          &ppJITPipelineBracketLasten,
+                                          &ppJITPipelineBracketSeismicLasten,
+                                          &ppJITPipelineBracketLastenTotal,
+                                          &ppJITPipelineSeismicLasten,
+                                          &ppJITPipelineLastenTotal,
+                                          &ppJITPipeLasten,
+                                          &ppJITPipeAnkerlasten,
+                                          &ppJITPipeNachweis1,
+                                          &ppJITPipeNachweis2,
+                                          &ppJITPipeNachweis3,
+                                          &ppJITPipeNachweis4,
+                                          &ppJITPipeNachweisKurz1,
+                                          &ppJITPipeNachweisKurz2}) {
+        if (pipe->Name().toStdString() == name) return pipe;
+    }
+    return nullptr;
+}
+
+void TdataModulReport::SetRecordCount(TComputedTable table, int count) {
+    (table == TComputedTable::DesignLoads ? ppJITPipeLasten : ppJITPipeAnkerlasten).SetRecordCount(count);
+}
+
+TVerificationOutcome TdataModulReport::Outcome() const {
+    return {FAllOK, FUseOberlastN, FUseOberlastV, FMassgebendeAL, FMassgebendeDL};
+}
+
+void TdataModulReport::SetCaption(const std::string& name, const std::string& text, bool bold) {
+    SetText(name, text);
+    if (bold) SetBold(name, true);
+}
+
+std::string TdataModulReport::Cell(const std::string& rtf) const { return Rich(rtf, 20); }
+
+void TdataModulReport::HideHeadlineAndLiftHeadings(const std::string& table) {
+    SetVisible(table + "_Headline", false);
+    for (int i = 1; i <= 5; ++i) {
+        if (report::Element* heading = Component(table + "_H" + std::to_string(i))) heading->rect.moveTop(0);
+    }
 }
 
 TReportContext TdataModulReport::Context() {
@@ -191,10 +277,6 @@ void TdataModulReport::AddEingabeRow(const std::string& Caption, const std::stri
     AddPipeRecord(FEingabeArray, Caption, Rich(Value), "", "", "", 0, 0);
 }
 
-void TdataModulReport::AddBracketEingabeRow(const std::string& Caption, const std::string& Value) {
-    AddPipeRecord(FBracketEingabeArray, Caption, Rich(Value), "", "", "", 0, 0);
-}
-
 bool TdataModulReport::IsWithinLimit(double Eta) const { return FLimit == 105 ? Eta <= 105 : Eta <= 100; }
 
 // ---- governing load position -------------------------------------------------------------------------
@@ -236,7 +318,7 @@ TInteraktionUS TdataModulReport::GetInteraktionUS() {
     return out;
 }
 
-// ---- seismic markers, fire suffix, cover note ---------------------------------------------------------
+// ---- seismic markers, fire suffix, longitudinal loads ------------------------------------------------
 
 std::string TdataModulReport::OmegaN() const { return report_context::OmegaN(FPosition, FLS); }
 std::string TdataModulReport::OmegaVx() const { return report_context::OmegaVx(FPosition, FLS); }
@@ -244,19 +326,6 @@ std::string TdataModulReport::OmegaVy() const { return report_context::OmegaVy(F
 std::string TdataModulReport::OmegaV() const { return report_context::OmegaV(FPosition, FLS); }
 std::string TdataModulReport::SeismicFactorN() const { return report_context::SeismicFactorN(FPosition, FLS); }
 std::string TdataModulReport::GetFireSuffix() const { return report_context::FireSuffix(FPosition); }
-
-bool TdataModulReport::ProfileDeeperThanCover() const {
-    if (!FPosition || !FRail || !FRail->EU()) return false;
-    const TReinforcementShear& shear = FPosition->ReinforcementShear();
-    const bool reinforced =
-        (shear.TypZulage() != rtbNone && shear.HasZulage()) || FPosition->Reinforcement().Vorhanden();
-    if (!reinforced) return false;
-    // The profile height is catalogue data in millimetres; the cover is in the position's own
-    // length unit, so an imperial cover is converted before the two are compared.
-    double cover = FPosition->Geometry().Betondeckung();
-    if (ProductMode() == pmUSA_imperial) cover = InchToMm(cover);
-    return FRail->EU()->ProfilHoehe() > cover;
-}
 
 // ---- print run --------------------------------------------------------------------------------------
 

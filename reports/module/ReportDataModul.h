@@ -12,11 +12,12 @@
 // first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
 // the model, so the preview, the printout and the exports of one module show the same pages.
 //
-// Section builders: one file per builder family (ReportSections*.cpp). The input-data section, the
-// long printout's chapters, the short verification table and the interaction, fatigue and
-// bearing-pressure blocks are small classes over a TReportContext (ReportContext.h) that write
-// through IReportRows, which this module implements; the other families are still members of
-// this class and share its row routines and bookkeeping until they move the same way.
+// Section builders: one file per builder family (ReportSections*.cpp), each a small class over a
+// TReportContext (ReportContext.h) that writes through IReportRows, which this module implements:
+// the input-data section, the load tables, the bracket's sections, the short verification table,
+// the long printout's chapters with their interaction, fatigue and bearing-pressure blocks, and the
+// summary. The section plan creates and runs them; the module keeps the layout, the pipelines and
+// the row bookkeeping.
 
 #include <QDate>
 #include <QImage>
@@ -66,7 +67,14 @@ struct TInteraktionUS {
     TCustomDesignLoad* DesignLoad = nullptr;
 };
 
+namespace report_layout {
+class TLayoutBuilder;
+}
+
 class TdataModulReport : public IReportModule, public IReportRows {
+    // The layout binds its tables to the pipelines (ReportLayout.cpp).
+    friend class report_layout::TLayoutBuilder;
+
   public:
     TdataModulReport();
     ~TdataModulReport() override;
@@ -104,7 +112,7 @@ class TdataModulReport : public IReportModule, public IReportRows {
     // Caption of a label or text of a memo (plain), RTF of a rich text; an unknown name does nothing.
     void SetText(const std::string& name, const std::string& text);
     std::string Text(const std::string& name);
-    void SetVisible(const std::string& name, bool visible);
+    void SetVisible(const std::string& name, bool visible) override;
     bool Visible(const std::string& name);
     void SetBold(const std::string& name, bool bold);
 
@@ -116,6 +124,9 @@ class TdataModulReport : public IReportModule, public IReportRows {
                               double Value, bool Marked, int32_t Master, int32_t Detail);
     // ---- the section builders' row sink, and what they read ----------------------------------------
     TRowTable Table(TReportTable table) override;
+    void SetRecordCount(TComputedTable table, int count) override;
+    void HideHeadlineAndLiftHeadings(const std::string& table) override;
+    TVerificationOutcome Outcome() const override;
     std::string NumberHeadline(int Level, const std::string& Text) override;
     void SetCaption(const std::string& name, const std::string& text, bool bold) override;
     std::string Cell(const std::string& fragment) const override;
@@ -137,7 +148,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void PublishShortChecks() override;
     // s1 = Caption, s2 = Value as a 10-point rich text (Value is an RTF fragment).
     void AddEingabeRow(const std::string& Caption, const std::string& Value);
-    void AddBracketEingabeRow(const std::string& Caption, const std::string& Value);
     bool IsWithinLimit(double Eta) const;
     // The governing load position of the position's current channel; sets FResult.
     TCustomLaststellung* FindMassgebendeLaststellung();
@@ -151,7 +161,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     std::string OmegaVy() const;
     std::string SeismicFactorN() const;
     std::string GetFireSuffix() const;
-    bool ProfileDeeperThanCover() const;
     void ResetPipelines();
     void DrawGeometrieImage();
     void DrawBracketImages();
@@ -171,8 +180,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     static std::string RaiseRegistered(const std::string& text);
     // The number of bolts one piece of the position needs: its loads, or a bracket's bolt positions.
     static int NumberOfLoads(const TPosition& position);
-    // Whether the user gave the load group a sliding area; without one it moves along the whole channel.
-    static bool HasSlidingArea(const TPosition& position);
     TProductMode ProductMode() const;
     bool IsKonsole() const;
 
@@ -185,41 +192,10 @@ class TdataModulReport : public IReportModule, public IReportRows {
 
     // ---- section builders of the statics report (ReportSections*.cpp) --------------------------------
     void FillEingabedaten();
-    void FillBracketKurzEU();
-    void FillBracketKurzUSImperial();
-    void FillBracketKurzUSMetric();
-    void FillLasten();
-    void FillSeismicLasten();
-    void FillLastenTotal();
-    void FillBracketEingabe();
-    void FillBracketSchrauben();
-    void FillBracketEinwirkung();
-    void FillBracketLasten();
-    void FillBracketSeismicLasten();
-    void FillBracketLastenTotal();
     void FillNachweiseKurz();
-    void FillAnkerlasten();
     void FillNachweiseLang();
-    void FillZusammenfassung();
 
     // ---- the statics report's builders by product mode, and the row routines they share --------------
-    using THeadTexts = std::array<std::string, 3>;
-    // Load tables.
-    void FillLastenEU();
-    void FillLastenUSImperial();
-    void FillLastenUSMetric();
-    void FillAnkerlastenEU();
-    void FillAnkerlastenUSImperial();
-    void FillAnkerlastenUSMetric();
-    // Summary and notes.
-    void FillZusammenfassungEU();
-    void FillZusammenfassungUSImperial();
-    void FillZusammenfassungUSMetric();
-    // Bracket rows of the short input table by product mode (the section plan calls the variants).
-    void FillBracketKurz();
-    void FillBracketEingabeEU();
-    void FillBracketEingabeUSImperial();
-    void FillBracketEingabeUSMetric();
     // The long verification printout (ReportSectionsLong*.cpp): its chapters are builders of their
     // own over the report context.
     void FillNachweiseEU();
@@ -227,64 +203,77 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void FillNachweiseUSMetric();
 
   private:
-    // The governing load position's bearing-pressure utilisation, for the summary's verdict.
-    double BearingPressureEta() const { return BearingPressureEtaOf(FLS); }
-
-    void FillLastenVariant(TProductMode mode);
-    void FillAnkerlastenUS(TProductMode mode);
-    bool HasLongitudinalLoads() const;
-    bool SeismicTablesShown() const;
-    void HideHeadlineAndLiftHeadings(const std::string& table);
-    void SetTableHeadings(const std::string& table, int firstTextId, const std::string& length,
-                          const THeadTexts& heads);
-    void AddLoadTableRow(TPipeArray& Arr, const std::string& number, const std::string& x,
-                         const std::string& n, const std::string& vy, const std::string& vx);
-    void FillSeismicTable(const std::string& table, report::RowSource& pipeline, TPipeArray& Arr);
-    void FillTotalTable(const std::string& table, report::RowSource& pipeline, TPipeArray& Arr);
-    void FillZusammenfassungFor(TProductMode mode);
-    void AddNote(const std::string& text);
-    // The governing load point's lip check along the channel was carried out against a zero
-    // resistance: the catalogue has none for the channel and bolt.
-    bool HasLipAlongChannelWithoutResistance() const;
-    void FillBracketKurzFor(TProductMode mode);
-    void FillBracketEingabeFor(TProductMode mode);
-
     void StartNachweiseLang();
     void FinishNachweiseLang();
     void FillNachweiseUS(TProductMode mode);
 
   public:
+    // ---- what the tests read ----------------------------------------------------------------------
+    // The rows a table holds now.
+    const TPipeArray& Rows(TReportTable table) const;
+    // The long printout's rows by level: 1 chapters, 2 sub-chapters, 3 titles, 4 formulas.
+    const TPipeArray& VerificationRows(int level) const;
+    // The pipeline of that name; null for none.
+    const report::RowSource* Pipeline(const std::string& name) const;
+    // The section builders the last FillStatik called, in order (tests, log).
+    const std::vector<std::string>& SectionTrace() const { return FSectionTrace; }
 
     // ---- data -----------------------------------------------------------------------------------
-    // Public: the section builders, the layout's pipelines and the tests all read them.
+    // Public while the verification builders that are still members of this class, or the tests
+    // that set them, use them.
     int FNumArray[2] = {0, 0};  // chapter, sub-chapter
     bool FAllOK = true;
     bool FUseOberlastN = false;
     bool FUseOberlastV = false;
-    TOnDrawToMetafile FDrawToMetafile;
-    TProject* FProject = nullptr;
     TPosition* FPosition = nullptr;
-    TResult* FResult = nullptr;
     TCustomLaststellung* FLS = nullptr;
     TDBRail* FRail = nullptr;
+    int FLimit = 100;
+    int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;
+
+    TPipeArray FNachweis3Array;
+    TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
+    int32_t FMassgebendeAL = 0;
+    int32_t FMassgebendeDL = 0;
+
+    report::RowSource ppJITPipeNachweis1{"ppJITPipeNachweis1"};
+    report::RowSource ppJITPipeNachweis2{"ppJITPipeNachweis2"};
+    report::RowSource ppJITPipeNachweis3{"ppJITPipeNachweis3"};
+    report::RowSource ppJITPipeNachweis4{"ppJITPipeNachweis4"};
+    report::RowSource ppJITPipeNachweisKurz1{"ppJITPipeNachweisKurz1"};
+    report::RowSource ppJITPipeNachweisKurz2{"ppJITPipeNachweisKurz2"};
+
+    // The pipelines' field handlers: field by its declared name, record by index. A row at or beyond
+    // the end of its array gives "" (text handlers, parts list) or 0 (verification handlers).
+    QVariant FieldValue(const report::RowSource& pipe, int record, const QString& field) const;
+
+    // The image elements' pictures as last drawn (tests).
+    QImage PictureOf(const std::string& imageName);
+
+  private:
+    void BindPipelines();
+    void BuildLayout();  // ReportLayout.cpp
+    void IndexComponents(report::Report& report);
+    void DrawImage(const std::string& imageName, TGrafikAnsicht view);
+    QVariant LoadRowField(int record, int fieldIndex) const;
+    QVariant AnchorRowField(int record, int fieldIndex) const;
+
+    TOnDrawToMetafile FDrawToMetafile;
+    TProject* FProject = nullptr;
+    TResult* FResult = nullptr;
     TDBScrew* FScrew = nullptr;
     TDBRailsList* FDBRails = nullptr;
     TDBScrewslist* FDBSCrews = nullptr;  // stored spelling
     TDBRailsLengthlist* FDBRailsLength = nullptr;
     TReportType FReportType = rtKurz;
-    int FLimit = 100;
     TRTF FRTF;
-    int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;
-
-    TPipeArray FStueckliste, FEingabeArray, FGesamtErgArray, FBelastungenArray, FNachweis1Array,
-        FNachweis2Array, FNachweis3Array, FNachweis4Array, FZusFassungArray, FBracketEingabeArray,
+    TPipeArray FStueckliste, FNachweis4Array, FEingabeArray, FGesamtErgArray, FBelastungenArray,
+        FNachweis1Array, FNachweis2Array, FZusFassungArray, FBracketEingabeArray,
         FBracketEingabeSchraubenArray, FBracketEinwirkungArray, FBracketLastenArray, FSeismicLastenArray,
         FLastenTotalArray, FBracketSeismicLastenArray, FBracketLastenTotalArray;
-    TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
-    int32_t FMassgebendeAL = 0;
-    int32_t FMassgebendeDL = 0;
+    std::vector<std::string> FSectionTrace;
 
-    // The 21 pipelines.
+    // The other pipelines (21 with the six above).
     report::RowSource ppJITPipeStueckliste{"ppJITPipeStueckliste"};
     report::RowSource ppJITPipeEingabedaten{"ppJITPipeEingabedaten"};
     report::RowSource ppJITPipeGesamterg{"ppJITPipeGesamterg"};
@@ -300,30 +289,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     report::RowSource ppJITPipelineLastenTotal{"ppJITPipelineLastenTotal"};
     report::RowSource ppJITPipeLasten{"ppJITPipeLasten"};
     report::RowSource ppJITPipeAnkerlasten{"ppJITPipeAnkerlasten"};
-    report::RowSource ppJITPipeNachweis1{"ppJITPipeNachweis1"};
-    report::RowSource ppJITPipeNachweis2{"ppJITPipeNachweis2"};
-    report::RowSource ppJITPipeNachweis3{"ppJITPipeNachweis3"};
-    report::RowSource ppJITPipeNachweis4{"ppJITPipeNachweis4"};
-    report::RowSource ppJITPipeNachweisKurz1{"ppJITPipeNachweisKurz1"};
-    report::RowSource ppJITPipeNachweisKurz2{"ppJITPipeNachweisKurz2"};
-
-    // The pipelines' field handlers: field by its declared name, record by index. A row at or beyond
-    // the end of its array gives "" (text handlers, parts list) or 0 (verification handlers).
-    QVariant FieldValue(const report::RowSource& pipe, int record, const QString& field) const;
-
-    // The section builders the last FillStatik called, in order (tests, log).
-    std::vector<std::string> FSectionTrace;
-
-    // The image elements' pictures as last drawn (tests).
-    QImage PictureOf(const std::string& imageName);
-
-  private:
-    void BindPipelines();
-    void BuildLayout();  // ReportLayout.cpp
-    void IndexComponents(report::Report& report);
-    void DrawImage(const std::string& imageName, TGrafikAnsicht view);
-    QVariant LoadRowField(int record, int fieldIndex) const;
-    QVariant AnchorRowField(int record, int fieldIndex) const;
 
     std::unique_ptr<report::Report> FReportMain;
     QDate FToday;

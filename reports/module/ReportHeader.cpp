@@ -10,6 +10,9 @@
 #include "ProgramVersion.h"
 #include "ReportDataModul.h"
 #include "ReportLanguage.h"
+#include "ReportSectionsBracket.h"
+#include "ReportSectionsLoads.h"
+#include "ReportSectionsSummary.h"
 #include "TextProvider.h"
 
 namespace {
@@ -169,6 +172,12 @@ void TdataModulReport::FillStatik() {
         FSectionTrace.emplace_back(name);
         (this->*builder)();
     };
+    // A section builder over the context as it stands when its turn comes: the ones before it
+    // may have found the governing anchor or failed a check.
+    const auto build = [this](const char* name, const auto& builder) {
+        FSectionTrace.emplace_back(name);
+        builder(Context());
+    };
     FNumArray[0] = 0;
     FNumArray[1] = 0;
     FLS = FindMassgebendeLaststellung();
@@ -212,48 +221,48 @@ void TdataModulReport::FillStatik() {
         call("FillEingabedaten", &TdataModulReport::FillEingabedaten);
         if (bracket && !longReport) {
             SetVisible("SubBracketLastpunkte", true);
-            switch (ProductMode()) {
-                case pmEurope:
-                    call("FillBracketKurzEU", &TdataModulReport::FillBracketKurzEU);
-                    break;
-                case pmUSA_imperial:
-                    call("FillBracketKurzUSImperial", &TdataModulReport::FillBracketKurzUSImperial);
-                    break;
-                case pmUSA_metric:
-                    call("FillBracketKurzUSMetric", &TdataModulReport::FillBracketKurzUSMetric);
-                    break;
-            }
+            // Traced by product mode, in the order of the enumeration.
+            const char* names[] = {"FillBracketKurzEU", "FillBracketKurzUSImperial",
+                                   "FillBracketKurzUSMetric"};
+            build(names[ProductMode()], [](const TReportContext& c) { TBracketShortRows(c).Build(); });
         }
         const TSeismicType seismic = FPosition->Loads().SeismicType();
         if (!bracket) {
             SetVisible("SubLasten", true);
-            call("FillLasten", &TdataModulReport::FillLasten);
+            build("FillLasten", [](const TReportContext& c) { TDesignLoadsSection(c).Build(); });
             if (us) {
                 SetVisible("SubSeismicLasten", true);
-                call("FillSeismicLasten", &TdataModulReport::FillSeismicLasten);
+                build("FillSeismicLasten", [](const TReportContext& c) {
+                    TSeismicLoadsTable(c, TLoadTablePlace::Channel).Build();
+                });
                 if (seismic == seiOptionD) {
                     SetVisible("SubLastenTotal", true);
-                    call("FillLastenTotal", &TdataModulReport::FillLastenTotal);
+                    build("FillLastenTotal", [](const TReportContext& c) {
+                        TTotalLoadsTable(c, TLoadTablePlace::Channel).Build();
+                    });
                 }
             }
         } else {
             if (longReport) {
-                call("FillBracketEingabe", &TdataModulReport::FillBracketEingabe);
-                call("FillBracketSchrauben", &TdataModulReport::FillBracketSchrauben);
-                call("FillBracketEinwirkung", &TdataModulReport::FillBracketEinwirkung);
+                build("FillBracketEingabe", [](const TReportContext& c) { TBracketInputSection(c).Build(); });
+                build("FillBracketSchrauben", [](const TReportContext& c) { TBracketBoltsTable(c).Build(); });
+                build("FillBracketEinwirkung",
+                      [](const TReportContext& c) { TBracketActionsSection(c).Build(); });
             }
             SetVisible("SubBracketLasten", true);
             SetVisible("SubBracketLastpunkte", true);
-            call("FillBracketLasten", &TdataModulReport::FillBracketLasten);
+            build("FillBracketLasten", [](const TReportContext& c) { TBracketLoadsSection(c).Build(); });
             SetVisible("SubBracketSeismicLasten", true);
-            call("FillBracketSeismicLasten", &TdataModulReport::FillBracketSeismicLasten);
+            build("FillBracketSeismicLasten",
+                  [](const TReportContext& c) { TSeismicLoadsTable(c, TLoadTablePlace::Bracket).Build(); });
             if (seismic == seiOptionD) {
                 SetVisible("SubBracketLastenTotal", true);
-                call("FillBracketLastenTotal", &TdataModulReport::FillBracketLastenTotal);
+                build("FillBracketLastenTotal",
+                      [](const TReportContext& c) { TTotalLoadsTable(c, TLoadTablePlace::Bracket).Build(); });
             }
         }
         if (longReport) {
-            call("FillAnkerlasten", &TdataModulReport::FillAnkerlasten);
+            build("FillAnkerlasten", [](const TReportContext& c) { TAnchorLoadsSection(c).Build(); });
             call("FillNachweiseLang", &TdataModulReport::FillNachweiseLang);
         } else {
             call("FillNachweiseKurz", &TdataModulReport::FillNachweiseKurz);
@@ -264,7 +273,12 @@ void TdataModulReport::FillStatik() {
         SetVisible("SubNZusammenfassung", true);
         SetVisible("SubNachweiseKurz", false);
     }
-    call("FillZusammenfassung", &TdataModulReport::FillZusammenfassung);
+    if (FPosition) {
+        build("FillZusammenfassung", [](const TReportContext& c) { TSummarySection(c).Build(); });
+    } else {
+        // Without a position the summary has nothing to say, but the plan still names it.
+        FSectionTrace.emplace_back("FillZusammenfassung");
+    }
 }
 
 // ---- the print run -------------------------------------------------------------------------------------
@@ -297,19 +311,12 @@ void TdataModulReport::BeforePrint() {
     }
 }
 
-// Only free loads and brackets can be given a sliding area; every other load group, and these
-// without one, is moved along the whole channel.
-bool TdataModulReport::HasSlidingArea(const TPosition& position) {
-    const TChannelLoads& loads = position.Loads();
-    return loads.Verschiebebereich() && (loads.LoadType() == ltnonregular || loads.LoadType() == ltBracket);
-}
-
 void TdataModulReport::EndFirstPass() {
     if (!FLS || !FPosition) return;
     constexpr int kTextMovedAlongChannel = 29001924;
     constexpr int kTextBracketMovedAlongChannel = 29001925;
     const bool imperial = ProductMode() == pmUSA_imperial;
-    const bool sliding = HasSlidingArea(*FPosition);
+    const bool sliding = report_context::HasSlidingArea(*FPosition);
     const double tolerance = TPreCalculation::GetToleranz(FRail, *FPosition);
     const double deltaX = FLS->DeltaX();
     // The hard-conversion note follows its sentence after a space.
@@ -334,7 +341,7 @@ void TdataModulReport::EndFirstPass() {
         const std::string pressure = FormatText(pressureFormat, {BearingPressureSigmaOf(FLS)});
         note = sliding ? FormatText(Res(1726), {position, FormatText(length, {tolerance}), pressure})
                        : FormatText(Res(kTextBracketMovedAlongChannel), {position, pressure});
-        if (!IsWithinLimit(BearingPressureEta())) note += " " + Res(1628);
+        if (!IsWithinLimit(BearingPressureEtaOf(FLS))) note += " " + Res(1628);
     }
     if (FMassgebendeDL >= 0)
         note += "\n" +

@@ -193,6 +193,10 @@ QStringList FieldNames(const QString& prefix) {
     return names;
 }
 
+}  // namespace
+
+namespace report_layout {
+
 // Builds the layout's bands, one function per band or sub-report; the rows come from the module's
 // pipelines, and the page numbers from its text handler.
 class TLayoutBuilder {
@@ -571,7 +575,7 @@ void TLayoutBuilder::SummaryAndNotes(Band& band, double& y) const {
     AddSub(band, y, "SubNZusammenfassung", z, 5);
 }
 
-}  // namespace
+}  // namespace report_layout
 
 void TdataModulReport::BuildLayout() {
     FReportMain = std::make_unique<Report>();
@@ -579,7 +583,7 @@ void TdataModulReport::BuildLayout() {
     main.name = "ppReportMain";
     main.page.size = QSizeF(210, 297);
     main.page.margins = QMarginsF(22, 15, 20, 10);
-    const TLayoutBuilder build(
+    const report_layout::TLayoutBuilder build(
         *this,
         Faces{TextProvider().Languageselect() == lschn ? QString("SimSun") : QString("Liberation Sans")});
     build.PageHeader(main);

@@ -43,12 +43,45 @@ struct TRowTable {
         row.s2 = std::move(s2);
         rows.push_back(std::move(row));
     }
+    // A row of three to five columns (bracket cells, load tables).
+    void Add(std::string s1, std::string s2, std::string s3, std::string s4 = {}, std::string s5 = {}) {
+        rows.push_back(
+            TPipeRecord{std::move(s1), std::move(s2), std::move(s3), std::move(s4), std::move(s5), 0, 0});
+    }
     // The pipeline prints the rows the table holds now.
     void Publish() { pipeline.SetRecordCount(static_cast<int>(rows.size())); }
 };
 
 // The tables a section builder fills through IReportRows.
-enum class TReportTable { InputData, OverallResult, Loads };
+enum class TReportTable {
+    PartsList,
+    InputData,
+    OverallResult,
+    Loads,
+    Notes,  // of the summary
+    BracketInput,
+    BracketBolts,
+    BracketActions,  // the forces acting on the bracket
+    BracketLoads,
+    SeismicLoads,
+    BracketSeismicLoads,
+    TotalLoads,  // with the over-strength factor
+    BracketTotalLoads,
+};
+
+// The tables whose rows the pipelines' field handlers read from the governing load position
+// itself: a builder only says how many rows they print.
+enum class TComputedTable { DesignLoads, AnchorLoads };
+
+// What the verification rows written so far came to, and the governing anchor and load point the
+// interaction found (-1 for none): the summary's notes depend on them.
+struct TVerificationOutcome {
+    bool allOK = true;
+    bool dynamicLimitN = false;  // a printed resistance was the dynamic-load value (NoteDynamicLimit)
+    bool dynamicLimitV = false;
+    int governingAnchor = -1;
+    int governingLoad = -1;
+};
 
 // Where the section builders write: the module's tables, its numbered headings, the captions of its
 // labels and the verification rows of the long printout.
@@ -56,6 +89,7 @@ class IReportRows {
   public:
     virtual ~IReportRows() = default;
     virtual TRowTable Table(TReportTable table) = 0;
+    virtual void SetRecordCount(TComputedTable table, int count) = 0;
     // Level 1: "3. Text", level 2: "3.2 Text"; the counters advance even for an empty text, whose
     // result is then empty. Any other level gives an empty text.
     virtual std::string NumberHeadline(int Level, const std::string& Text) = 0;
@@ -63,6 +97,12 @@ class IReportRows {
     virtual void SetCaption(const std::string& name, const std::string& text, bool bold) = 0;
     // An RTF fragment as the whole 10-point rich text of a table cell.
     virtual std::string Cell(const std::string& fragment) const = 0;
+    // Shows or hides a part of the layout (a table, a label) by its name.
+    virtual void SetVisible(const std::string& name, bool visible) = 0;
+    // The table's level-2 headline hidden and its column headings moved up in its place, so that
+    // no gap stays where the headline was.
+    virtual void HideHeadlineAndLiftHeadings(const std::string& table) = 0;
+    virtual TVerificationOutcome Outcome() const = 0;
 
     // The long printout's chapter and sub-chapter rows, numbered as NumberHeadline numbers them.
     virtual void AddNachweisHeadline(const std::string& Text) = 0;

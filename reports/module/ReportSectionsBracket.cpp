@@ -4,14 +4,16 @@
 // The printed axis names of the bracket loads differ from the accessors: V^y is GetVz, V^x is
 // GetVy, M^z is GetMx, M^x is GetMy and M^y is GetMz.
 
+#include "ReportSectionsBracket.h"
+
 #include <vector>
 
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
-#include "ReportDataModul.h"
 #include "ReportSectionText.h"
+#include "ReportSectionsLoads.h"
 
 using namespace sections;
 
@@ -95,18 +97,17 @@ struct TBracketCell {
 // ---- geometry shared by the long and the short form ------------------------------------------
 
 std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRail* rail, bool shortForm) {
-    const TPosition* FPosition = &position;
-    const TBracket& b = FPosition->Bracket();
+    const TBracket& b = position.Bracket();
     const TBracketScrewPositionList* bolts = b.BracketScrewPositions();
     const double distance = bolts ? bolts->GetFirstDistance() : -1;
     const double count = bolts ? bolts->Count() : 0;
     const double tolerance = TPreCalculation::GetToleranz(rail, position);
     const TItem::Kind toleranceKind =
-        TdataModulReport::HasSlidingArea(position) ? TItem::Tolerance : TItem::WholeChannel;
-    const bool plate = FPosition->Loads().Druckleiste();
+        report_context::HasSlidingArea(position) ? TItem::Tolerance : TItem::WholeChannel;
+    const bool plate = position.Loads().Druckleiste();
     std::vector<TBracketCell> cells;
     using I = TItem;
-    switch (FPosition->Geometry().ChannelPosition()) {
+    switch (position.Geometry().ChannelPosition()) {
         case cpTopOfSlabBracket: {
             TBracketCell bracket{shortForm ? 1472 : 1492,
                                  {{I::Length, 1482, b.Ue()},
@@ -176,80 +177,17 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
     return cells;
 }
 
-}  // namespace
+// Load lines of the long input's Loads cell, in print order: label, value, seismic symbol,
+// seismic value.
+struct TLoadLine {
+    std::string label;
+    double value;
+    std::string seismicSymbol;
+    double seismic;
+    bool moment;
+};
 
-// ---- short report: rows appended to the input table ------------------------------------------
-
-void TdataModulReport::FillBracketKurzEU() { FillBracketKurzFor(pmEurope); }
-void TdataModulReport::FillBracketKurzUSImperial() { FillBracketKurzFor(pmUSA_imperial); }
-void TdataModulReport::FillBracketKurzUSMetric() { FillBracketKurzFor(pmUSA_metric); }
-
-void TdataModulReport::FillBracketKurz() {
-    switch (FPosition->ProductMode()) {
-        case pmEurope:
-            FillBracketKurzEU();
-            break;
-        case pmUSA_imperial:
-            FillBracketKurzUSImperial();
-            break;
-        case pmUSA_metric:
-            FillBracketKurzUSMetric();
-            break;
-        default:
-            break;
-    }
-}
-
-void TdataModulReport::FillBracketKurzFor(TProductMode mode) {
-    const TBracketStyle s = StyleOf(mode);
-    // Appends after the channel's rows: the input-data builder has emptied the array already.
-    for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, true)) {
-        std::vector<std::string> parts = Texts(cell.lines, s);
-        const std::vector<std::string> after = Texts(cell.after, s);
-        parts.insert(parts.end(), after.begin(), after.end());
-        AddPipeRecord(FEingabeArray, Cell(RText(cell.caption) + ":"), Cell(Join(parts, ", ")), "", "", "", 0,
-                      0);
-    }
-    ppJITPipeEingabedaten.SetRecordCount(static_cast<int>(FEingabeArray.size()));
-}
-
-// ---- long report: bracket input data ---------------------------------------------------------
-
-void TdataModulReport::FillBracketEingabe() {
-    switch (FPosition->ProductMode()) {
-        case pmEurope:
-            FillBracketEingabeEU();
-            break;
-        case pmUSA_imperial:
-            FillBracketEingabeUSImperial();
-            break;
-        case pmUSA_metric:
-            FillBracketEingabeUSMetric();
-            break;
-        default:
-            break;
-    }
-}
-
-void TdataModulReport::FillBracketEingabeEU() { FillBracketEingabeFor(pmEurope); }
-void TdataModulReport::FillBracketEingabeUSImperial() { FillBracketEingabeFor(pmUSA_imperial); }
-void TdataModulReport::FillBracketEingabeUSMetric() { FillBracketEingabeFor(pmUSA_metric); }
-
-void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
-    const TBracketStyle s = StyleOf(mode);
-    const TBracket& b = FPosition->Bracket();
-    const TChannelPosition kind = FPosition->Geometry().ChannelPosition();
-    SetCaption("pplblEingabedatenBracket", NumberHeadline(1, Plain(1577)), true);
-    FBracketEingabeArray.clear();
-
-    // Load lines of the Loads row, in print order: label, value, seismic symbol, seismic value.
-    struct TLoadLine {
-        std::string label;
-        double value;
-        std::string seismicSymbol;
-        double seismic;
-        bool moment;
-    };
+std::vector<TLoadLine> LoadLines(const TBracket& b, TChannelPosition kind, const TBracketStyle& s) {
     const int k = kind == cpTopOfSlabBracket ? 0 : kind == cpFrontFaceBracket ? 1 : 2;
     const auto label = [&](const int(&euIds)[3], int usId, std::string_view letter, std::string_view high) {
         const std::string symbol =
@@ -259,26 +197,52 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
     const auto uE = [](std::string_view letter, std::string_view high) {
         return std::string(letter) + (high.empty() ? Sub("uE") : SupSub(high, "uE"));
     };
-    std::vector<TLoadLine> loadLines{
+    std::vector<TLoadLine> lines{
         {label({1490, 1513, 1531}, 1017, "N", ""), b.N(), uE("N", ""), b.NuE(), false},
         {label({1491, 1514, 1532}, 1053, "V", "y"), b.Vz(), uE("V", "y"), b.VzuE(), false},
         {label({1641, 1642, 1533}, 1053, "V", "x"), b.Vy(), uE("V", "x"), b.VyuE(), false},
     };
     if (kind == cpGeneralBracket) {
-        loadLines.push_back(
-            {label({1534, 1534, 1534}, 1534, "M", "z"), b.Mx(), uE("M", "z"), b.MxuE(), true});
-        loadLines.push_back(
-            {label({1535, 1535, 1535}, 1743, "M", "x"), b.My(), uE("M", "x"), b.MyuE(), true});
-        loadLines.push_back(
-            {label({1536, 1536, 1536}, 1743, "M", "y"), b.Mz(), uE("M", "y"), b.MzuE(), true});
+        lines.push_back({label({1534, 1534, 1534}, 1534, "M", "z"), b.Mx(), uE("M", "z"), b.MxuE(), true});
+        lines.push_back({label({1535, 1535, 1535}, 1743, "M", "x"), b.My(), uE("M", "x"), b.MyuE(), true});
+        lines.push_back({label({1536, 1536, 1536}, 1743, "M", "y"), b.Mz(), uE("M", "y"), b.MzuE(), true});
     }
+    return lines;
+}
+
+}  // namespace
+
+// ---- short report: rows appended to the input table ------------------------------------------
+
+void TBracketShortRows::Build() {
+    const TBracketStyle s = StyleOf(c_.ProductMode());
+    // Appends after the channel's rows: the input-data builder has emptied the table already.
+    TRowTable input = c_.rows.Table(TReportTable::InputData);
+    for (const TBracketCell& cell : BracketGeometry(c_.position, c_.rail, true)) {
+        std::vector<std::string> parts = Texts(cell.lines, s);
+        const std::vector<std::string> after = Texts(cell.after, s);
+        parts.insert(parts.end(), after.begin(), after.end());
+        input.Add(c_.rows.Cell(RText(cell.caption) + ":"), c_.rows.Cell(Join(parts, ", ")));
+    }
+    input.Publish();
+}
+
+// ---- long report: bracket input data ---------------------------------------------------------
+
+void TBracketInputSection::Build() {
+    const TBracketStyle s = StyleOf(c_.ProductMode());
+    const TChannelPosition kind = c_.position.Geometry().ChannelPosition();
+    IReportRows& rows = c_.rows;
+    rows.SetCaption("pplblEingabedatenBracket", rows.NumberHeadline(1, Plain(1577)), true);
+    TRowTable table = rows.Table(TReportTable::BracketInput);
+    table.Clear();
+    const std::vector<TLoadLine> loadLines = LoadLines(c_.position.Bracket(), kind, s);
     const bool seismicColumn =
-        s.us && FPosition->Loads().SeismicKategorieType() != seikAB && IsSupervisorSeismic();
+        s.us && c_.position.Loads().SeismicKategorieType() != seikAB && IsSupervisorSeismic();
     const int loadsCaption = kind == cpTopOfSlabBracket ? 1493 : kind == cpFrontFaceBracket ? 1516 : 1538;
 
-    for (const TBracketCell& cell : BracketGeometry(*FPosition, FRail, false)) {
-        std::vector<std::string> lines = Texts(cell.lines, s);
-        std::string value = Join(lines, Br());
+    for (const TBracketCell& cell : BracketGeometry(c_.position, c_.rail, false)) {
+        std::string value = Join(Texts(cell.lines, s), Br());
         std::string seismic;
         const bool first = cell.caption == 1492 || cell.caption == 1515 || cell.caption == 1537;
         if (first) {
@@ -300,47 +264,49 @@ void TdataModulReport::FillBracketEingabeFor(TProductMode mode) {
         }
         const std::string caption = Plain(cell.caption) + ":";
         if (s.us) {
-            AddPipeRecord(FBracketEingabeArray, Cell(Lit(caption)), Cell(value),
-                          seismic.empty() ? std::string() : Cell(seismic), "", "", 0, 0);
+            table.Add(rows.Cell(Lit(caption)), rows.Cell(value),
+                      seismic.empty() ? std::string() : rows.Cell(seismic));
         } else {
-            AddBracketEingabeRow(caption, value);
+            table.Add(caption, rows.Cell(value));
         }
     }
-    ppJITPipeBracketEingabe.SetRecordCount(static_cast<int>(FBracketEingabeArray.size()));
+    table.Publish();
 }
 
 // ---- bolt positions --------------------------------------------------------------------------
 
-void TdataModulReport::FillBracketSchrauben() {
-    const bool imperial = FPosition->ProductMode() == pmUSA_imperial;
-    SetCaption("pplblBracketSchraubeHeaderSpalte0", Plain(1585) + ":", false);
-    SetCaption("pplblBracketSchraubeHeaderSpalte1", Plain(1588), false);
-    SetCaption("pplblBracketSchraubeHeaderSpalte2", imperial ? "x [in]" : "x [mm]", false);
-    FBracketEingabeSchraubenArray.clear();
-    if (const TBracketScrewPositionList* bolts = FPosition->Bracket().BracketScrewPositions()) {
+void TBracketBoltsTable::Build() {
+    IReportRows& rows = c_.rows;
+    const bool imperial = c_.ProductMode() == pmUSA_imperial;
+    rows.SetCaption("pplblBracketSchraubeHeaderSpalte0", Plain(1585) + ":", false);
+    rows.SetCaption("pplblBracketSchraubeHeaderSpalte1", Plain(1588), false);
+    rows.SetCaption("pplblBracketSchraubeHeaderSpalte2", imperial ? "x [in]" : "x [mm]", false);
+    TRowTable table = rows.Table(TReportTable::BracketBolts);
+    table.Clear();
+    if (const TBracketScrewPositionList* bolts = c_.position.Bracket().BracketScrewPositions()) {
         for (int i = 0; i < bolts->Count(); ++i) {
-            AddPipeRecord(FBracketEingabeSchraubenArray, Cell(Fmt("%d", {static_cast<long long>(i + 1)})),
-                          Cell(Right(Fmt(imperial ? "%.3f" : "%.0f", {bolts->Items(i)->x()}))), "", "", "", 0,
-                          0);
+            table.Add(rows.Cell(Fmt("%d", {static_cast<long long>(i + 1)})),
+                      rows.Cell(Right(Fmt(imperial ? "%.3f" : "%.0f", {bolts->Items(i)->x()}))));
         }
     }
-    ppJITPipeBracketEingabeSchrauben.SetRecordCount(static_cast<int>(FBracketEingabeSchraubenArray.size()));
+    table.Publish();
 }
 
 // ---- forces acting on the bracket ------------------------------------------------------------
 
-void TdataModulReport::FillBracketEinwirkung() {
-    const TProductMode mode = FPosition->ProductMode();
-    const TBracketStyle s = StyleOf(mode);
-    SetCaption("SubBracketEinwirkung_Headline", NumberHeadline(1, Plain(1578)), true);
-    FBracketEinwirkungArray.clear();
-    const TBracketResult* r = FPosition->Bracket().BracketResult();
+void TBracketActionsSection::Build() {
+    IReportRows& rows = c_.rows;
+    const TBracketStyle s = StyleOf(c_.ProductMode());
+    rows.SetCaption("SubBracketEinwirkung_Headline", rows.NumberHeadline(1, Plain(1578)), true);
+    TRowTable table = rows.Table(TReportTable::BracketActions);
+    table.Clear();
+    const TBracketResult* r = c_.position.Bracket().BracketResult();
     const auto value = [&](TBracketResultValue v, int loadCase) {
         return r ? r->GetValue(v, loadCase) : 0.0;
     };
     // Design index and seismic index: "d" in Europe, "" and "uE" in the US method.
     const std::string d = s.us ? "u" : "d";
-    const bool seismic = s.us && FPosition->Loads().SeismicKategorieType() != seikAB;
+    const bool seismic = s.us && c_.position.Loads().SeismicKategorieType() != seikAB;
     struct TFormula {
         const char* letter;
         const char* axis;
@@ -351,49 +317,51 @@ void TdataModulReport::FillBracketEinwirkung() {
         int caption;
         std::vector<TFormula> formulas;
     };
-    const TRow rows[] = {
+    const TRow actions[] = {
         {1569, {{"N", "", rvN, false}}},
         {1572, {{"V", "x", rvVx, false}, {"V", "y", rvVy, false}}},
         {1573, {{"M", "z", rvMz, true}}},
         {1576, {{"M", "x", rvMx, true}, {"M", "y", rvMy, true}}},
     };
-    for (const TRow& row : rows) {
+    for (const TRow& row : actions) {
         std::vector<std::string> design, quake;
         for (const TFormula& f : row.formulas) {
             const char* unit = f.moment ? s.moment : s.force;
             design.push_back(f.letter + Sub(std::string(f.axis) + d) + Fmt(unit, {value(f.value, 0)}));
             quake.push_back(f.letter + Sub(std::string(f.axis) + "uE") + Fmt(unit, {value(f.value, 3)}));
         }
-        AddPipeRecord(FBracketEinwirkungArray, Cell(RText(row.caption) + ":"), Cell(Join(design, Br())),
-                      seismic ? Cell(Join(quake, Br())) : std::string(), "", "", 0, 0);
+        table.Add(rows.Cell(RText(row.caption) + ":"), rows.Cell(Join(design, Br())),
+                  seismic ? rows.Cell(Join(quake, Br())) : std::string());
     }
-    ppJITPipeBracketEinwirkung.SetRecordCount(static_cast<int>(FBracketEinwirkungArray.size()));
+    table.Publish();
 }
 
 // ---- loads at the T-bolts --------------------------------------------------------------------
 
-void TdataModulReport::FillBracketLasten() {
-    const TProductMode mode = FPosition->ProductMode();
+void TBracketLoadsSection::Build() {
+    IReportRows& rows = c_.rows;
+    const TProductMode mode = c_.ProductMode();
     const bool imperial = mode == pmUSA_imperial;
     const std::string index = mode == pmEurope ? "Ed" : "ua";
     const std::string unit = imperial ? " [lbs]" : " [kN]";
-    SetVisible("SubBracketLastpunkte", true);
-    SetCaption("SubBracketLasten_Headline", NumberHeadline(1, Plain(1320)), true);
-    SetCaption("SubBracketLastpunkte_Headline", NumberHeadline(2, Plain(1616)), true);
-    SetTableHeadings(
-        "SubBracketLastpunkte", 1219, imperial ? "x [in]" : "x [mm]",
+    rows.SetVisible("SubBracketLastpunkte", true);
+    rows.SetCaption("SubBracketLasten_Headline", rows.NumberHeadline(1, Plain(1320)), true);
+    rows.SetCaption("SubBracketLastpunkte_Headline", rows.NumberHeadline(2, Plain(1616)), true);
+    load_tables::SetTableHeadings(
+        rows, "SubBracketLastpunkte", 1219, imperial ? "x [in]" : "x [mm]",
         {"N" + Sub(index) + unit, "V" + SupSub("y", index) + unit, "V" + SupSub("x", index) + unit});
-    FBracketLastenArray.clear();
-    if (FLS) {
-        const TDesignLoadList& list = FLS->Bemessungslasten();
+    TRowTable table = rows.Table(TReportTable::BracketLoads);
+    table.Clear();
+    if (c_.governing) {
+        const TDesignLoadList& list = c_.governing->Bemessungslasten();
         const char* x = imperial ? "%.3f" : "%.0f";
         const char* f = imperial ? "%.0f" : "%.2f";
         for (int i = 0; i < list.Count(); ++i) {
             const TCustomDesignLoad& load = *list.Items(i);
-            AddLoadTableRow(FBracketLastenArray, Fmt("%d", {static_cast<long long>(i + 1)}),
-                            Fmt(x, {load.x()}), Fmt(f, {load.Nd()}), Fmt(f, {load.Vyd()}),
-                            Fmt(f, {load.Vxd()}));
+            load_tables::AddLoadTableRow(rows, table, Fmt("%d", {static_cast<long long>(i + 1)}),
+                                         Fmt(x, {load.x()}), Fmt(f, {load.Nd()}), Fmt(f, {load.Vyd()}),
+                                         Fmt(f, {load.Vxd()}));
         }
     }
-    ppJITPipelineBracketLasten.SetRecordCount(static_cast<int>(FBracketLastenArray.size()));
+    table.Publish();
 }

@@ -43,7 +43,7 @@ TEST_P(PlanTest, SectionBuildersAndVisibleParts) {
     // The seismic tables show only with the supervisor switch on.
     TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Supervisor", true, "Seismic");
     m.BeforePrint();
-    EXPECT_EQ(m.FSectionTrace, c.builders);
+    EXPECT_EQ(m.SectionTrace(), c.builders);
     for (const std::string& part : c.shown) EXPECT_TRUE(m.Visible(part)) << part;
     for (const std::string& part : c.hidden) EXPECT_FALSE(m.Visible(part)) << part;
     EXPECT_TRUE(m.Visible("SubStatik"));
@@ -128,7 +128,7 @@ TEST(Report, WithoutGoverningLoadPositionOnlyTheSummaryPrints) {
         m.SetReportType(type);
         m.BeforePrint();  // the position has no result
         EXPECT_EQ(m.FLS, nullptr);
-        EXPECT_EQ(m.FSectionTrace, Trace{"FillZusammenfassung"});
+        EXPECT_EQ(m.SectionTrace(), Trace{"FillZusammenfassung"});
         EXPECT_TRUE(m.Visible("SubNZusammenfassung"));
         for (const char* part : {"SubNEingabedaten", "SubEingabeImages", "SubNAnkerlasten", "SubNachweise",
                                  "SubNachweiseKurz", "SubBracketLasten", "SubBracketEinwirkung", "PageBreak"})
@@ -145,7 +145,7 @@ TEST(Report, WithoutGoverningLoadPositionOnlyTheSummaryPrints) {
     g.Update();
     g.module->SetReportType(rtKurz);
     g.module->BeforePrint();
-    EXPECT_EQ(g.module->FSectionTrace, Trace{"FillZusammenfassung"});
+    EXPECT_EQ(g.module->SectionTrace(), Trace{"FillZusammenfassung"});
 }
 
 TEST(Report, OneDocumentPerReportType) {
@@ -238,10 +238,10 @@ TEST(Report, PartsListOneRowPerPosition) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtStueckliste);
     m.BeforePrint();
-    ASSERT_EQ(m.FStueckliste.size(), 3u);
-    EXPECT_EQ(m.ppJITPipeStueckliste.RecordCount(), 3);
+    ASSERT_EQ(m.Rows(TReportTable::PartsList).size(), 3u);
+    EXPECT_EQ(m.Pipeline("ppJITPipeStueckliste")->RecordCount(), 3);
     const auto v = [&](int record, const char* field) {
-        return m.FieldValue(m.ppJITPipeStueckliste, record, field).toString().toStdString();
+        return m.FieldValue(*m.Pipeline("ppJITPipeStueckliste"), record, field).toString().toStdString();
     };
     EXPECT_EQ(v(0, "ppFieldMatpos"), "1");
     EXPECT_EQ(v(2, "ppFieldMatpos"), "3");
@@ -264,22 +264,22 @@ TEST(Report, TenderTextsChannelAndBoltRows) {
     m.SetReportType(rtAuschreibungstexte);
     m.BeforePrint();
     // P1 channel and bolt, P2 channel and bolt (two brackets of three bolts), P3 channel only.
-    ASSERT_EQ(m.FStueckliste.size(), 5u);
-    EXPECT_EQ(m.ppJITPipeStueckliste.RecordCount(), 5);
-    EXPECT_EQ(m.FStueckliste[0].Master, 4);
-    EXPECT_EQ(m.FStueckliste[1].Master, 8);
-    EXPECT_EQ(m.FStueckliste[2].Master, 2);
-    EXPECT_EQ(m.FStueckliste[3].Master, 6);
-    EXPECT_EQ(m.FStueckliste[4].Master, 1);
-    for (const TPipeRecord& r : m.FStueckliste) {
+    ASSERT_EQ(m.Rows(TReportTable::PartsList).size(), 5u);
+    EXPECT_EQ(m.Pipeline("ppJITPipeStueckliste")->RecordCount(), 5);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[0].Master, 4);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[1].Master, 8);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[2].Master, 2);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[3].Master, 6);
+    EXPECT_EQ(m.Rows(TReportTable::PartsList)[4].Master, 1);
+    for (const TPipeRecord& r : m.Rows(TReportTable::PartsList)) {
         EXPECT_EQ(r.Detail, 0);
         EXPECT_EQ(r.s1.rfind("{\\rtf1", 0), 0u);
     }
     // The bolt's lines stay lines.
-    EXPECT_NE(PlainOf(m.FStueckliste[1].s1).find('\n'), std::string::npos);
+    EXPECT_NE(PlainOf(m.Rows(TReportTable::PartsList)[1].s1).find('\n'), std::string::npos);
     EXPECT_EQ(PlainOf(m.Text("pplblAusschreibungstext")), "text 1269");
     const auto v = [&](int record, const char* field) {
-        return m.FieldValue(m.ppJITPipeStueckliste, record, field).toString().toStdString();
+        return m.FieldValue(*m.Pipeline("ppJITPipeStueckliste"), record, field).toString().toStdString();
     };
     EXPECT_EQ(v(4, "ppFieldMatpos"), "5");
 }
@@ -338,12 +338,15 @@ TEST(Report, EmptyTableLeavesNoGap) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtKurz);
     m.BeforePrint();
-    m.ppJITPipeLasten.SetRecordCount(2);
-    m.AddPipeRecord(m.FLastenTotalArray, "1", "2", "3", "4", "5", 0, 0);
-    m.ppJITPipelineLastenTotal.SetRecordCount(1);
+    m.SetRecordCount(TComputedTable::DesignLoads, 2);
+    TRowTable total = m.Table(TReportTable::TotalLoads);
+    total.Add("1", "2", "3", "4", "5");
+    total.Publish();
     m.SetText("SubLastenTotal_Headline", "Total loads");
     m.SetVisible("SubLastenTotal", true);
-    m.ppJITPipelineSeismicLasten.SetRecordCount(0);
+    TRowTable seismic = m.Table(TReportTable::SeismicLoads);
+    seismic.Clear();
+    seismic.Publish();
     m.SetVisible("SubSeismicLasten", true);
     const report::Document withEmpty = report::LayoutReport(m.ppReportMain());
     m.SetVisible("SubSeismicLasten", false);
@@ -411,7 +414,7 @@ TEST(Report, InputRowsPrintCaptionAndValue) {
     TReportFixture f;
     TdataModulReport& m = *f.module;
     m.AddEingabeRow("f\u2019ck \u2264 C50/60:", "C30/37 " + Utf8(TRTF::Sub(u"cube")));
-    m.ppJITPipeEingabedaten.SetRecordCount(1);
+    m.Table(TReportTable::InputData).Publish();
     report::Element* table = m.Component("SubEingabeDetail");
     ASSERT_NE(table, nullptr);
     report::Report host;

@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "ModelTestSupport.h"
 #include "ParameterNachweis.h"
+#include "ReportSectionsSummary.h"
 #include "ReportTestSupport.h"
 #include "VandrekUnits.h"
 
@@ -42,10 +43,10 @@ TEST_P(LimitTest, FormulaLineAndTitleMark) {
     m.AddNachweisText("Steel failure", "", false, &check.view);
     m.AddNachweisFormel("N", "= %.2f", {c.eta / 100}, c.eta);
     ASSERT_EQ(m.FNachweis3Array.size(), 1u);
-    ASSERT_EQ(m.FNachweis4Array.size(), 1u);
+    ASSERT_EQ(m.VerificationRows(4).size(), 1u);
     EXPECT_EQ(m.FNachweis3Array[0].s2, c.mark);
     EXPECT_EQ(m.FAllOK, c.allOK);
-    const std::string line = PlainOf(m.FNachweis4Array[0].s2);
+    const std::string line = PlainOf(m.VerificationRows(4)[0].s2);
     EXPECT_EQ(Ends(line, std::string(c.lineEnd).size()), c.lineEnd) << line;
     EXPECT_EQ(m.IsWithinLimit(c.eta), c.allOK);
 }
@@ -69,16 +70,14 @@ TEST(Report, FormulaWithoutComparison) {
     TReportFixture f;
     TdataModulReport& m = *f.module;
     for (int limit : {100, 105}) {
-        m.FNachweis4Array.clear();
         m.SetLimit(limit);
         m.AddNachweisFormel("c", "= %.2f kN", {19.44}, -1);
-        EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "= 19.44 kN") << limit;
+        EXPECT_EQ(PlainOf(m.VerificationRows(4).back().s2), "= 19.44 kN") << limit;
     }
     // A negative utilisation above -1 with the 100 % limit carries no sign either.
-    m.FNachweis4Array.clear();
     m.SetLimit(100);
     m.AddNachweisFormel("c", "x", {}, -0.5);
-    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "x");
+    EXPECT_EQ(PlainOf(m.VerificationRows(4).back().s2), "x");
 }
 
 // ---- numbering and the linked rows ------------------------------------------------------------------
@@ -111,12 +110,12 @@ TEST(Report, VerificationRowsLinkToTheirParents) {
     m.AddNachweisText("shown", "", true, &notDone);     // Fn3 3, row without mark
     m.AddNachweisText("no check", "", true, nullptr);   // Fn3 4, row, no formula
 
-    ASSERT_EQ(m.FNachweis1Array.size(), 1u);
-    EXPECT_EQ(m.FNachweis1Array[0].s1, "1. Tension");
-    EXPECT_EQ(m.FNachweis1Array[0].Detail, 1);
-    ASSERT_EQ(m.FNachweis2Array.size(), 1u);
-    EXPECT_EQ(m.FNachweis2Array[0].Master, 1);
-    EXPECT_EQ(m.FNachweis2Array[0].s1, "1.1 Steel");
+    ASSERT_EQ(m.VerificationRows(1).size(), 1u);
+    EXPECT_EQ(m.VerificationRows(1)[0].s1, "1. Tension");
+    EXPECT_EQ(m.VerificationRows(1)[0].Detail, 1);
+    ASSERT_EQ(m.VerificationRows(2).size(), 1u);
+    EXPECT_EQ(m.VerificationRows(2)[0].Master, 1);
+    EXPECT_EQ(m.VerificationRows(2)[0].s1, "1.1 Steel");
 
     ASSERT_EQ(m.FNachweis3Array.size(), 3u);
     EXPECT_EQ(m.FNachweis3Array[0].s1, "a,fi");
@@ -129,10 +128,10 @@ TEST(Report, VerificationRowsLinkToTheirParents) {
     for (const TPipeRecord& r : m.FNachweis3Array) EXPECT_EQ(r.Master, 1);
 
     // "Not decisive" under the shown unperformed check, without a comparison.
-    ASSERT_EQ(m.FNachweis4Array.size(), 1u);
-    EXPECT_EQ(m.FNachweis4Array[0].Master, 3);
-    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s1), "text 1335");
-    EXPECT_EQ(PlainOf(m.FNachweis4Array[0].s2), "");
+    ASSERT_EQ(m.VerificationRows(4).size(), 1u);
+    EXPECT_EQ(m.VerificationRows(4)[0].Master, 3);
+    EXPECT_EQ(PlainOf(m.VerificationRows(4)[0].s1), "text 1335");
+    EXPECT_EQ(PlainOf(m.VerificationRows(4)[0].s2), "");
     EXPECT_TRUE(m.FAllOK);
 }
 
@@ -152,10 +151,10 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
     m.AddNachweisSubHeadline("Part two");
     m.AddNachweisText("Title B", "", false, &b);
     m.AddNachweisFormel("Formula B", "= B", {}, -1);
-    m.ppJITPipeNachweis1.SetRecordCount(static_cast<int>(m.FNachweis1Array.size()));
-    m.ppJITPipeNachweis2.SetRecordCount(static_cast<int>(m.FNachweis2Array.size()));
+    m.ppJITPipeNachweis1.SetRecordCount(static_cast<int>(m.VerificationRows(1).size()));
+    m.ppJITPipeNachweis2.SetRecordCount(static_cast<int>(m.VerificationRows(2).size()));
     m.ppJITPipeNachweis3.SetRecordCount(static_cast<int>(m.FNachweis3Array.size()));
-    m.ppJITPipeNachweis4.SetRecordCount(static_cast<int>(m.FNachweis4Array.size()));
+    m.ppJITPipeNachweis4.SetRecordCount(static_cast<int>(m.VerificationRows(4).size()));
 
     report::Element* tree = m.Component("SubNachweise");
     ASSERT_NE(tree, nullptr);
@@ -179,10 +178,11 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
 TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
     TReportFixture f;
     TdataModulReport& m = *f.module;
-    m.AddPipeRecord(m.FStueckliste, "VC 38/17", "", "P1", "", "", 4, 0);
-    m.AddPipeRecord(m.FStueckliste, "VC 38/17", "M12", "P2", "", "", 2, 4);
+    TPipeArray& parts = m.Table(TReportTable::PartsList).rows;
+    m.AddPipeRecord(parts, "VC 38/17", "", "P1", "", "", 4, 0);
+    m.AddPipeRecord(parts, "VC 38/17", "M12", "P2", "", "", 2, 4);
     const auto v = [&](int record, const char* field) {
-        return m.FieldValue(m.ppJITPipeStueckliste, record, field).toString().toStdString();
+        return m.FieldValue(*m.Pipeline("ppJITPipeStueckliste"), record, field).toString().toStdString();
     };
     EXPECT_EQ(v(0, "ppFieldMatpos"), "1");
     EXPECT_EQ(v(0, "ppFieldAnzahl"), "4");
@@ -234,9 +234,13 @@ TEST_P(AnchorTableTest, SeismicTension) {
     TdataModulReport& m = *f.module;
     m.FLS = ls;
     m.FMassgebendeAL = 0;
-    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeAnkerlasten, 0, "SubNAnkerlasten_F3").toString().toStdString()),
+    EXPECT_EQ(PlainOf(m.FieldValue(*m.Pipeline("ppJITPipeAnkerlasten"), 0, "SubNAnkerlasten_F3")
+                          .toString()
+                          .toStdString()),
               c.n);
-    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeAnkerlasten, 0, "SubNAnkerlasten_F6").toString().toStdString()),
+    EXPECT_EQ(PlainOf(m.FieldValue(*m.Pipeline("ppJITPipeAnkerlasten"), 0, "SubNAnkerlasten_F6")
+                          .toString()
+                          .toStdString()),
               "(\u00B2)");
 }
 
@@ -307,7 +311,7 @@ TEST_P(CoverTest, ProfileDeeperThanCover) {
     f.position->Geometry().SetBetondeckung(c.mode == pmUSA_imperial ? MmToInch(coverMm) : coverMm);
     f.position->Reinforcement().SetVorhanden(c.surfaceReinforcement);
     f.position->ReinforcementShear().SetTypZulage(rtbNone);
-    EXPECT_EQ(m.ProfileDeeperThanCover(), c.expected);
+    EXPECT_EQ(ProfileDeeperThanCover(m.Context()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, CoverTest,
@@ -494,7 +498,9 @@ TEST(Report, NoFootnoteWithoutAGoverningRow) {
     m.EndFirstPass();
     EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "");
     EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 29001924 text 1323");
-    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeLasten, 0, "SubLastpunkte_F6").toString().toStdString()), "");
+    EXPECT_EQ(
+        PlainOf(m.FieldValue(*m.Pipeline("ppJITPipeLasten"), 0, "SubLastpunkte_F6").toString().toStdString()),
+        "");
 }
 
 }  // namespace

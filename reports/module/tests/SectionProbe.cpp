@@ -70,26 +70,7 @@ void TReportProbe::StartChapter() {
 }
 
 int TReportProbe::RecordCount(const std::string& pipeline) const {
-    const TdataModulReport& m = *module_;
-    const report::RowSource* sources[] = {&m.ppJITPipeEingabedaten,
-                                          &m.ppJITPipeGesamterg,
-                                          &m.ppJITPipeBelastungen,
-                                          &m.ppJITPipeHinweise,
-                                          &m.ppJITPipeBracketEingabe,
-                                          &m.ppJITPipeBracketEingabeSchrauben,
-                                          &m.ppJITPipeBracketEinwirkung,
-                                          &m.ppJITPipelineBracketLasten,
-                                          &m.ppJITPipelineBracketSeismicLasten,
-                                          &m.ppJITPipelineBracketLastenTotal,
-                                          &m.ppJITPipelineSeismicLasten,
-                                          &m.ppJITPipelineLastenTotal,
-                                          &m.ppJITPipeLasten,
-                                          &m.ppJITPipeAnkerlasten,
-                                          &m.ppJITPipeNachweisKurz1,
-                                          &m.ppJITPipeNachweisKurz2};
-    for (const report::RowSource* s : sources) {
-        if (s->Name().toStdString() == pipeline) return s->RecordCount();
-    }
+    if (const report::RowSource* source = module_->Pipeline(pipeline)) return source->RecordCount();
     ADD_FAILURE() << "no pipeline " << pipeline;
     return -1;
 }

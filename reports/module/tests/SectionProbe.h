@@ -10,6 +10,9 @@
 #include <type_traits>
 
 #include "ReportDataModul.h"
+#include "ReportSectionsBracket.h"
+#include "ReportSectionsLoads.h"
+#include "ReportSectionsSummary.h"
 #include "SectionFixture.h"
 
 class TGetResources;
@@ -32,6 +35,11 @@ class TReportProbe {
     void Prepare();
     // A chapter and a sub-chapter row, so that verification titles and formulas are printed.
     void StartChapter();
+    // Runs a section builder over the module's context as it stands.
+    template <class TBuilder, class... Args>
+    void Build(Args... args) {
+        TBuilder(module_->Context(), args...).Build();
+    }
 
     // Flags and indices the verification builders leave for the summary.
     bool AllOK() const { return module_->FAllOK; }
@@ -51,20 +59,20 @@ class TReportProbe {
     // The supervisor switch "Seismic" of this test run's options.
     static void SetSeismicSwitch(bool on);
 
-    const TPipeArray& Chapters() const { return module_->FNachweis1Array; }
-    const TPipeArray& Titles() const { return module_->FNachweis3Array; }
-    const TPipeArray& Formulas() const { return module_->FNachweis4Array; }
+    const TPipeArray& Chapters() const { return module_->VerificationRows(1); }
+    const TPipeArray& Titles() const { return module_->VerificationRows(3); }
+    const TPipeArray& Formulas() const { return module_->VerificationRows(4); }
     const TPipeArrayKurzNachweis& ShortGroups() const { return module_->FNachweisKurz1Array; }
     const TPipeArrayKurzNachweis& ShortLines() const { return module_->FNachweisKurz2Array; }
-    const TPipeArray& Input() const { return module_->FEingabeArray; }
-    const TPipeArray& Overall() const { return module_->FGesamtErgArray; }
-    const TPipeArray& Notes() const { return module_->FZusFassungArray; }
-    const TPipeArray& BracketInput() const { return module_->FBracketEingabeArray; }
-    const TPipeArray& Bolts() const { return module_->FBracketEingabeSchraubenArray; }
-    const TPipeArray& Actions() const { return module_->FBracketEinwirkungArray; }
-    const TPipeArray& BracketLoads() const { return module_->FBracketLastenArray; }
-    const TPipeArray& SeismicLoads() const { return module_->FSeismicLastenArray; }
-    const TPipeArray& TotalLoads() const { return module_->FLastenTotalArray; }
+    const TPipeArray& Input() const { return module_->Rows(TReportTable::InputData); }
+    const TPipeArray& Overall() const { return module_->Rows(TReportTable::OverallResult); }
+    const TPipeArray& Notes() const { return module_->Rows(TReportTable::Notes); }
+    const TPipeArray& BracketInput() const { return module_->Rows(TReportTable::BracketInput); }
+    const TPipeArray& Bolts() const { return module_->Rows(TReportTable::BracketBolts); }
+    const TPipeArray& Actions() const { return module_->Rows(TReportTable::BracketActions); }
+    const TPipeArray& BracketLoads() const { return module_->Rows(TReportTable::BracketLoads); }
+    const TPipeArray& SeismicLoads() const { return module_->Rows(TReportTable::SeismicLoads); }
+    const TPipeArray& TotalLoads() const { return module_->Rows(TReportTable::TotalLoads); }
 
     // What a component of the layout shows: a label's caption, a memo's text, a rich text's RTF.
     std::string LabelText(const std::string& name) const { return module_->Text(name); }

@@ -63,7 +63,7 @@ TEST_P(BracketInputEU, RowsAndLinesInOrder) {
     for (double x : c.bolts) probe.fixture.position->Bracket().BracketScrewPositions()->NewItem()->Setx(x);
     probe.fixture.position->Loads().SetDruckleiste(c.plate);
     probe.Prepare();
-    probe.Module().FillBracketEingabe();
+    probe.Build<TBracketInputSection>();
     EXPECT_EQ(ToUtf8(probe.LabelText("pplblEingabedatenBracket")), "1. Bracket input data");
     const auto& rows = probe.BracketInput();
     ASSERT_EQ(rows.size(), c.rows.size());
@@ -221,7 +221,7 @@ TEST(BracketBolts, TableRowsAndImperialHeading) {
     TReportProbe probe(pmEurope, 100);
     BuildBracket(probe.fixture, cpTopOfSlabBracket, {50, 150, 250});
     probe.Prepare();
-    probe.Module().FillBracketSchrauben();
+    probe.Build<TBracketBoltsTable>();
     const auto& rows = probe.Bolts();
     ASSERT_EQ(rows.size(), 3u);
     const char* numbers[] = {"1", "2", "3"};
@@ -237,7 +237,7 @@ TEST(BracketBolts, TableRowsAndImperialHeading) {
     TReportProbe imperial(pmUSA_imperial, 100);
     BuildBracket(imperial.fixture, cpTopOfSlabBracket, {2, 6});
     imperial.Prepare();
-    imperial.Module().FillBracketSchrauben();
+    imperial.Build<TBracketBoltsTable>();
     ASSERT_EQ(imperial.Bolts().size(), 2u);
     EXPECT_EQ(ToUtf8(imperial.Bolts()[1].s2), ToUtf8(Doc(markup::Right(M("6.000").str()))));
     EXPECT_EQ(ToUtf8(imperial.LabelText("pplblBracketSchraubeHeaderSpalte2")), "x [in]");
@@ -249,7 +249,7 @@ TEST(BracketShort, RowsFollowTheChannelRowsSeparatedByCommas) {
     probe.Prepare();
     probe.Module().FillEingabedaten();
     const std::size_t channelRows = probe.Input().size();
-    probe.Module().FillBracketKurz();
+    probe.Build<TBracketShortRows>();
     const auto& rows = probe.Input();
     ASSERT_EQ(rows.size(), channelRows + 2);
     EXPECT_EQ(ToUtf8(rows[channelRows].s1), ToUtf8(Doc(M("User defined bracket:"))));
@@ -266,7 +266,7 @@ TEST(BracketShort, RowsFollowTheChannelRowsSeparatedByCommas) {
     // entered is printed.
     probe.fixture.position->Loads().SetVerschiebebereich(false);
     probe.Module().FillEingabedaten();
-    probe.Module().FillBracketKurz();
+    probe.Build<TBracketShortRows>();
     EXPECT_EQ(ToUtf8(probe.Input()[channelRows + 1].s2),
               ToUtf8(Doc(M("Sliding tolerance of bracket = whole channel"))));
 }
@@ -284,7 +284,7 @@ TEST(BracketShort, ImperialTopOfSlabInInches) {
     b.BracketScrewPositions()->NewItem()->Setx(1);
     b.BracketScrewPositions()->NewItem()->Setx(5);
     probe.Prepare();
-    probe.Module().FillBracketKurz();
+    probe.Build<TBracketShortRows>();
     ASSERT_EQ(probe.Input().size(), 1u);
     EXPECT_EQ(
         ToUtf8(probe.Input()[0].s2),
@@ -307,7 +307,7 @@ TEST(BracketActions, DesignAndSeismicColumns) {
     r.SetN(3, 2);
     probe.fixture.position->Loads().SetSeismicKategorieType(seikCDEF);
     probe.Prepare();
-    probe.Module().FillBracketEinwirkung();
+    probe.Build<TBracketActionsSection>();
     const auto& rows = probe.Actions();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(ToUtf8(rows[0].s1), ToUtf8(Doc(M("Normal force:"))));
@@ -320,7 +320,7 @@ TEST(BracketActions, DesignAndSeismicColumns) {
 
     // category A + B: no seismic column, whatever the seismic switch says
     probe.fixture.position->Loads().SetSeismicKategorieType(seikAB);
-    probe.Module().FillBracketEinwirkung();
+    probe.Build<TBracketActionsSection>();
     ASSERT_EQ(probe.Actions().size(), 4u);
     for (const auto& row : probe.Actions()) EXPECT_TRUE(row.s3.empty());
 }
@@ -337,7 +337,7 @@ TEST(BracketLoads, LoadPointTableInListOrder) {
         d.SetVxd(-0.25);
     }
     probe.Prepare();
-    probe.Module().FillBracketLasten();
+    probe.Build<TBracketLoadsSection>();
     EXPECT_EQ(ToUtf8(probe.LabelText("SubBracketLasten_Headline")), "1. Loads");
     EXPECT_EQ(ToUtf8(probe.LabelText("SubBracketLastpunkte_Headline")),
               "1.1 Loading / resulting loads at T-bolts");
@@ -371,7 +371,7 @@ TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
     probe.fixture.position->Loads().SetSeismicKategorieType(seikCDEF);
     TReportProbe::SetSeismicSwitch(true);
     probe.Prepare();
-    probe.Module().FillBracketEingabe();
+    probe.Build<TBracketInputSection>();
     const auto& rows = probe.BracketInput();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(ToUtf8(rows[1].s1), ToUtf8(Doc(M("Loads:"))));
@@ -408,11 +408,11 @@ TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
 
     // category A + B, or the switch off: no seismic column
     probe.fixture.position->Loads().SetSeismicKategorieType(seikAB);
-    probe.Module().FillBracketEingabe();
+    probe.Build<TBracketInputSection>();
     EXPECT_TRUE(probe.BracketInput()[1].s3.empty());
     probe.fixture.position->Loads().SetSeismicKategorieType(seikCDEF);
     TReportProbe::SetSeismicSwitch(false);
-    probe.Module().FillBracketEingabe();
+    probe.Build<TBracketInputSection>();
     EXPECT_TRUE(probe.BracketInput()[1].s3.empty());
 }
 

@@ -249,7 +249,7 @@ TEST(InputDataMiddleAnchor, NoteInTheChannelCellAndInTheSummary) {
     EXPECT_NE(channel.find(ToUtf8(M(", l = 300 mm, 2 Anchors").br().t(note).str())), std::string::npos)
         << channel;
     probe.SetAllOK(true);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     bool inSummary = false;
     for (const auto& r : probe.Notes()) inSummary = inSummary || r.s1 == note;
     EXPECT_TRUE(inSummary);

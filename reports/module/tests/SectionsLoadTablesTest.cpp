@@ -47,7 +47,7 @@ class SeismicTablesUS : public ReportTest<> {
 };
 
 TEST_F(SeismicTablesUS, AnchorTableHeadingsCarryOmegaWhereTheShareIsAbove20Percent) {
-    probe.Module().FillAnkerlasten();
+    probe.Build<TAnchorLoadsSection>();
     EXPECT_EQ(ToUtf8(probe.RichText("SubNAnkerlasten_H3")), Cell(M("N").supsub("a", "ua\u03A9").t(" [lbs]")));
     EXPECT_EQ(ToUtf8(probe.RichText("SubNAnkerlasten_H4")), Cell(M("V").supsub("ay", "ua").t(" [lbs]")));
     EXPECT_EQ(ToUtf8(probe.RichText("SubNAnkerlasten_H2")), Cell(M("x [in]")));
@@ -63,7 +63,7 @@ TEST_F(SeismicTablesUS, AnchorTableHeadingsCarryOmegaWhereTheShareIsAbove20Perce
 }
 
 TEST_F(SeismicTablesUS, TotalTableAmplifiesTheTensionShare) {
-    probe.Module().FillLastenTotal();
+    probe.Build<TTotalLoadsTable>(TLoadTablePlace::Channel);
     EXPECT_TRUE(probe.IsVisible("SubLastenTotal"));
     EXPECT_EQ(ToUtf8(probe.RichText("SubLastenTotal_H3")), Cell(M("N").sub("ua\u03A9").t(" [lbs]")));
     EXPECT_EQ(ToUtf8(probe.RichText("SubLastenTotal_H4")), Cell(M("V").supsub("y", "ua").t(" [lbs]")));
@@ -78,7 +78,7 @@ TEST_F(SeismicTablesUS, TotalTableAmplifiesTheTensionShare) {
 }
 
 TEST_F(SeismicTablesUS, SeismicTableItalicisesSharesThatAreNotUsed) {
-    probe.Module().FillSeismicLasten();
+    probe.Build<TSeismicLoadsTable>(TLoadTablePlace::Channel);
     EXPECT_TRUE(probe.IsVisible("SubSeismicLasten"));
     EXPECT_EQ(ToUtf8(probe.LabelText("SubSeismicLasten_Headline")), "0.1 Seismic load");
     const auto& rows = probe.SeismicLoads();
@@ -94,13 +94,13 @@ TEST_F(SeismicTablesUS, SeismicTableItalicisesSharesThatAreNotUsed) {
 
 TEST_F(SeismicTablesUS, CategoryABHidesTheSeismicTable) {
     probe.fixture.position->Loads().SetSeismicKategorieType(seikAB);
-    probe.Module().FillSeismicLasten();
+    probe.Build<TSeismicLoadsTable>(TLoadTablePlace::Channel);
     EXPECT_FALSE(probe.IsVisible("SubSeismicLasten"));
     EXPECT_TRUE(probe.SeismicLoads().empty());
     EXPECT_EQ(probe.RecordCount("ppJITPipelineSeismicLasten"), 0);
 
     probe.fixture.position->Loads().SetSeismicKategorieType(seikNone);
-    probe.Module().FillSeismicLasten();
+    probe.Build<TSeismicLoadsTable>(TLoadTablePlace::Channel);
     EXPECT_TRUE(probe.IsVisible("SubSeismicLasten"));
     EXPECT_EQ(probe.SeismicLoads().size(), 2u);
 }
@@ -112,12 +112,12 @@ TEST(LoadTablesEU, HeadlinesAndHeadings) {
     ls.Ankerlasten().NewDesignlastEU();
     ls.Ankerlasten().NewDesignlastEU();
     probe.Prepare();
-    probe.Module().FillLasten();
+    probe.Build<TDesignLoadsSection>();
     EXPECT_EQ(ToUtf8(probe.LabelText("SubLasten_Headline")), "1. Loads");
     EXPECT_EQ(ToUtf8(probe.RichText("SubLastpunkte_H3")), Cell(M("N").sub("Ed").t(" [kN]")));
     EXPECT_EQ(ToUtf8(probe.RichText("SubLastpunkte_H5")), Cell(M("V").supsub("x", "Ed").t(" [kN]")));
     EXPECT_EQ(probe.RecordCount("ppJITPipeLasten"), 1);
-    probe.Module().FillAnkerlasten();
+    probe.Build<TAnchorLoadsSection>();
     EXPECT_EQ(
         ToUtf8(probe.RichText("SubNAnkerlasten_Headline")),
         ToUtf8(Doc(M().bold("2. anchor positions and resulting anchor loads (CEN/TS 1992-4, chapter 5)"))));
@@ -132,7 +132,7 @@ namespace {
 // The level-2 headline of the design loads shows only for category C-F with the seismic switch
 // on; otherwise it is hidden and the column headings move up in its place.
 TEST_F(SeismicTablesUS, TotalFactoredLoadHeadlineForCategoryCToF) {
-    probe.Module().FillLasten();
+    probe.Build<TDesignLoadsSection>();
     EXPECT_EQ(ToUtf8(probe.LabelText("SubLasten_Headline")), "1. Loads");
     EXPECT_EQ(ToUtf8(probe.LabelText("SubLastpunkte_Headline")), "1.1 Total factored load");
     EXPECT_EQ(ToUtf8(probe.RichText("SubLastpunkte_H3")), Cell(M("N").sub("ua").t(" [lbs]")));
@@ -142,7 +142,7 @@ TEST(LoadTablesEU, WithoutSeismicCategoryTheHeadlineGivesWayToTheHeadings) {
     TReportProbe probe(pmEurope, 100);
     probe.fixture.NewLoadPositionEU().Bemessungslasten().NewDesignlastEU();
     probe.Prepare();
-    probe.Module().FillLasten();
+    probe.Build<TDesignLoadsSection>();
     EXPECT_FALSE(probe.IsVisible("SubLastpunkte_Headline"));
     for (const char* heading : {"SubLastpunkte_H1", "SubLastpunkte_H5"}) {
         const report::Element* e = probe.Module().Component(heading);

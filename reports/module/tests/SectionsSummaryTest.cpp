@@ -44,7 +44,7 @@ TEST_P(SummaryVerdict, StatesTheMaximumUtilisation) {
     Performed(ls.Ankerlasten().NewDesignlastEU()->ZugAnker(), c.eta);
     probe.Prepare();
     probe.SetAllOK(c.allOK);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     EXPECT_EQ(ToUtf8(probe.MemoText("ppMemoZusammenfassung")), c.verdict);
     EXPECT_EQ(ToUtf8(probe.LabelText("pplblZusammenfassung")), "1. Summary of the calculations");
 }
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Summary, WithoutALoadPositionOnlyTheMethodNote) {
     TReportProbe probe(pmEurope, 100);
     probe.Prepare();
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     EXPECT_EQ(ToUtf8(probe.MemoText("ppMemoZusammenfassung")), "No proofs conducted");
     EXPECT_EQ(Notes(probe), std::vector<std::string>{kMethodEU});
     EXPECT_FALSE(probe.IsVisible("SubEingabeImages"));
@@ -78,7 +78,7 @@ TEST(Summary, PlainEuropeanPositionHasTheStandingNotes) {
     Performed(ls.Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
     probe.Prepare();
     probe.SetAllOK(true);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     EXPECT_EQ(Notes(probe),
               (std::vector<std::string>{kMethodEU, kLoadsPassed, kProductSpecific, kInputChecked}));
     EXPECT_EQ(probe.RecordCount("ppJITPipeHinweise"), 4);
@@ -91,7 +91,7 @@ TEST(Summary, FireR90NoteInEnglishWithTheChannelsCover) {
     Performed(probe.fixture.NewLoadPositionEU().Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
     probe.Prepare();
     probe.SetAllOK(true);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     EXPECT_EQ(Notes(probe).back(),
               "The reinforcement must be detailed according to Eurocode 2 (EC2) with a = 35 mm. The fire "
               "resistance "
@@ -105,7 +105,7 @@ TEST(Summary, ProfileDeeperThanCoverPrintsTheCompleteSentence) {
     Performed(probe.fixture.NewLoadPositionEU().Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
     probe.Prepare();
     probe.SetAllOK(true);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     const auto notes = Notes(probe);
     ASSERT_GE(notes.size(), 2u);
     EXPECT_EQ(notes[1],
@@ -122,7 +122,7 @@ TEST(Summary, ReinforcementNotesNeedAGoverningAnchor) {
     probe.Prepare();
     probe.SetGoverning(-1, 0);
     probe.SetAllOK(true);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     for (const std::string& note : Notes(probe))
         EXPECT_EQ(note.find("additional reinforcement for tension"), std::string::npos);
 }
@@ -137,7 +137,7 @@ TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
     probe.Prepare();
     probe.SetAllOK(true);
     probe.SetUseOberlast(false, true);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     const auto notes = Notes(probe);
     EXPECT_EQ(notes.front(), "Applied Design Method: AC 232");
     EXPECT_NE(
@@ -162,7 +162,7 @@ TEST(Summary, ZeroResistanceAlongTheChannelIsExplained) {
     point.QuerXProfilschenkel().SetVRds(0);
     probe.Prepare();
     probe.SetAllOK(false);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     const auto notes = Notes(probe);
     const std::string reason =
         "The product catalogue gives this channel with this bolt no resistance along the channel, so the "
@@ -171,7 +171,7 @@ TEST(Summary, ZeroResistanceAlongTheChannelIsExplained) {
     EXPECT_NE(std::find(notes.begin(), notes.end(), reason), notes.end());
     // a resistance along the channel: no such note
     point.QuerXProfilschenkel().SetVRds(5);
-    probe.Module().FillZusammenfassung();
+    probe.Build<TSummarySection>();
     const auto again = Notes(probe);
     EXPECT_EQ(std::find(again.begin(), again.end(), reason), again.end());
 }
