@@ -125,6 +125,10 @@ const TPipeArray& TdataModulReport::VerificationRows(int level) const {
     }
 }
 
+const TPipeArrayKurzNachweis& TdataModulReport::ShortCheckRows(int level) const {
+    return level == 1 ? FNachweisKurz1Array : FNachweisKurz2Array;
+}
+
 const report::RowSource* TdataModulReport::Pipeline(const std::string& name) const {
     for (const report::RowSource* pipe : {&ppJITPipeStueckliste,
                                           &ppJITPipeEingabedaten,
@@ -158,6 +162,13 @@ void TdataModulReport::SetRecordCount(TComputedTable table, int count) {
 
 TVerificationOutcome TdataModulReport::Outcome() const {
     return {FAllOK, FUseOberlastN, FUseOberlastV, FMassgebendeAL, FMassgebendeDL};
+}
+
+void TdataModulReport::SetOutcome(const TVerificationOutcome& outcome) {
+    FAllOK = outcome.allOK;
+    FUseOberlastN = outcome.dynamicLimitN;
+    FUseOberlastV = outcome.dynamicLimitV;
+    SetGoverning(outcome.governingAnchor, outcome.governingLoad);
 }
 
 void TdataModulReport::SetCaption(const std::string& name, const std::string& text, bool bold) {

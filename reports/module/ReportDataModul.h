@@ -4,9 +4,9 @@
 // gives four documents, chosen by ReportType: parts list, tender texts, short and long report.
 //
 // Every printed value reaches the layout through row sources ("pipelines"). The section builders
-// append rows to the arrays below and set each pipeline's record count; the layout's data texts
-// then ask the pipelines' field handlers for each field of each row. Texts come from the language
-// module by id at print time; rich texts are RTF documents made by FRTF.
+// append rows to the module's tables and set each pipeline's record count, all through IReportRows;
+// the layout's data texts then ask the pipelines' field handlers for each field of each row. Texts come from
+// the language module by id at print time; rich texts are RTF documents made by FRTF.
 //
 // An output run (Run) goes: ResetPipelines, FillHeader, FillFooter, the report type's builder, the
 // first layout pass, the footnotes (EndFirstPass), the second pass. Every run rebuilds all rows from
@@ -16,8 +16,10 @@
 // TReportContext (ReportContext.h) that writes through IReportRows, which this module implements:
 // the input-data section, the load tables, the bracket's sections, the short verification table,
 // the long printout's chapters with their interaction, fatigue and bearing-pressure blocks, and the
-// summary. The section plan creates and runs them; the module keeps the layout, the pipelines and
-// the row bookkeeping.
+// summary. The section plan (FillStatik) creates and runs them; the module keeps the layout, the
+// pipelines, the row bookkeeping and what the verification rows came to (Outcome). Its data stays
+// private: tests read it through the const accessors and set the state the section plan would leave
+// through the few named setters below.
 
 #include <QDate>
 #include <QImage>
@@ -96,8 +98,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     // One whole output run; the pages that the preview, the printer and the exports draw, titled
     // by DocumentTitle and in the interface's language.
     report::Document Run();
-    // The report's kind and what it covers: "Short report - Position 3", "Parts list - Harbour".
-    std::string DocumentTitle() const;
     // The day the header names; today unless a test fixes it.
     void SetToday(const QDate& day) { FToday = day; }
     // The steps of a run, public so that tests can stop between them.
@@ -114,15 +114,11 @@ class TdataModulReport : public IReportModule, public IReportRows {
     std::string Text(const std::string& name);
     void SetVisible(const std::string& name, bool visible) override;
     bool Visible(const std::string& name);
-    void SetBold(const std::string& name, bool bold);
 
-    // ---- row routines of the section builders -----------------------------------------------------
+    // ---- the section builders' row sink, and what they read ----------------------------------------
     static void AddPipeRecord(TPipeArray& Arr, const std::string& s1, const std::string& s2,
                               const std::string& s3, const std::string& s4, const std::string& s5,
                               int32_t Master, int32_t Detail);
-    static void AddKurzRecord(TPipeArrayKurzNachweis& Arr, const std::string& s1, const std::string& s2,
-                              double Value, bool Marked, int32_t Master, int32_t Detail);
-    // ---- the section builders' row sink, and what they read ----------------------------------------
     TRowTable Table(TReportTable table) override;
     void SetRecordCount(TComputedTable table, int count) override;
     void HideHeadlineAndLiftHeadings(const std::string& table) override;
@@ -151,8 +147,9 @@ class TdataModulReport : public IReportModule, public IReportRows {
     bool IsWithinLimit(double Eta) const;
     // The governing load position of the position's current channel; sets FResult.
     TCustomLaststellung* FindMassgebendeLaststellung();
-    // Governing anchor and load point of FLS; set FMassgebendeAL and FMassgebendeDL. Without a
-    // load position of the matching kind the record stays at -1/-1 and nothing is set.
+    // Governing anchor and load point of the governing load position, which the module takes over
+    // (Outcome). Without a load position of the matching kind the record stays at -1/-1 and
+    // nothing is set.
     TInteraktionEU GetInteraktionEU();
     TInteraktionUS GetInteraktionUS();
     std::string OmegaN() const;
@@ -161,9 +158,6 @@ class TdataModulReport : public IReportModule, public IReportRows {
     std::string OmegaVy() const;
     std::string SeismicFactorN() const;
     std::string GetFireSuffix() const;
-    void ResetPipelines();
-    void DrawGeometrieImage();
-    void DrawBracketImages();
 
     // The verdicts of a verification title row.
     static constexpr int kTextOK = 1650;
@@ -172,39 +166,47 @@ class TdataModulReport : public IReportModule, public IReportRows {
     // to the left; the title column beside it gives way.
     void FitVerdictColumn();
 
+    // Every "®" of the text raised (a fragment).
+    static std::string RaiseRegistered(const std::string& text);
+
+    // ---- section builders of the statics report that tests run alone (ReportSections*.cpp) ------------
+    void FillEingabedaten();
+    void FillNachweiseKurz();
+    void FillNachweiseLang();
+    // The long verification printout of the European method; its chapters are builders of their
+    // own over the report context.
+    void FillNachweiseEU();
+
+  private:
+    // ---- what the module's own steps share -------------------------------------------------------------
+    // The report's kind and what it covers: "Short report - Position 3", "Parts list - Harbour".
+    std::string DocumentTitle() const;
     // A text of the language module (empty for an unknown id).
     static std::string Res(int id);
     // The text as a whole 10-point RTF document (the fragment is not escaped).
     std::string Rich(const std::string& fragment, int fontSize = 20) const;
-    // Every "®" of the text raised (a fragment).
-    static std::string RaiseRegistered(const std::string& text);
     // The number of bolts one piece of the position needs: its loads, or a bracket's bolt positions.
     static int NumberOfLoads(const TPosition& position);
     TProductMode ProductMode() const;
     bool IsKonsole() const;
+    void SetBold(const std::string& name, bool bold);
+    static void AddKurzRecord(TPipeArrayKurzNachweis& Arr, const std::string& s1, const std::string& s2,
+                              double Value, bool Marked, int32_t Master, int32_t Detail);
 
-    // ---- builders of the header, the listings and the section plan ----------------------------------
+    // ---- the steps of a run: the header, the listings and the section plan ------------------------------
+    void ResetPipelines();
     void FillHeader();
     void FillFooter();
     void FillAusschreibungstexte();
     void FillStueckliste();
     void FillStatik();
+    void DrawGeometrieImage();
+    void DrawBracketImages();
 
-    // ---- section builders of the statics report (ReportSections*.cpp) --------------------------------
-    void FillEingabedaten();
-    void FillNachweiseKurz();
-    void FillNachweiseLang();
-
-    // ---- the statics report's builders by product mode, and the row routines they share --------------
-    // The long verification printout (ReportSectionsLong*.cpp): its chapters are builders of their
-    // own over the report context.
-    void FillNachweiseEU();
+    // ---- the long printout by method: its rows emptied before the chapters, published after them -------
+    void StartNachweiseLang();
     void FillNachweiseUSImperial();
     void FillNachweiseUSMetric();
-
-  private:
-    void StartNachweiseLang();
-    void FinishNachweiseLang();
     void FillNachweiseUS(TProductMode mode);
 
   public:
@@ -213,35 +215,27 @@ class TdataModulReport : public IReportModule, public IReportRows {
     const TPipeArray& Rows(TReportTable table) const;
     // The long printout's rows by level: 1 chapters, 2 sub-chapters, 3 titles, 4 formulas.
     const TPipeArray& VerificationRows(int level) const;
+    // The short verification table's rows by level: 1 groups, 2 the lines under them.
+    const TPipeArrayKurzNachweis& ShortCheckRows(int level) const;
+    // The number the last chapter heading took.
+    int ChapterNumber() const { return FNumArray[0]; }
     // The pipeline of that name; null for none.
     const report::RowSource* Pipeline(const std::string& name) const;
     // The section builders the last FillStatik called, in order (tests, log).
     const std::vector<std::string>& SectionTrace() const { return FSectionTrace; }
 
-    // ---- data -----------------------------------------------------------------------------------
-    // Public while the verification builders that are still members of this class, or the tests
-    // that set them, use them.
-    int FNumArray[2] = {0, 0};  // chapter, sub-chapter
-    bool FAllOK = true;
-    bool FUseOberlastN = false;
-    bool FUseOberlastV = false;
-    TPosition* FPosition = nullptr;
-    TCustomLaststellung* FLS = nullptr;
-    TDBRail* FRail = nullptr;
-    int FLimit = 100;
-    int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;
-
-    TPipeArray FNachweis3Array;
-    TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
-    int32_t FMassgebendeAL = 0;
-    int32_t FMassgebendeDL = 0;
-
-    report::RowSource ppJITPipeNachweis1{"ppJITPipeNachweis1"};
-    report::RowSource ppJITPipeNachweis2{"ppJITPipeNachweis2"};
-    report::RowSource ppJITPipeNachweis3{"ppJITPipeNachweis3"};
-    report::RowSource ppJITPipeNachweis4{"ppJITPipeNachweis4"};
-    report::RowSource ppJITPipeNachweisKurz1{"ppJITPipeNachweisKurz1"};
-    report::RowSource ppJITPipeNachweisKurz2{"ppJITPipeNachweisKurz2"};
+    // ---- what the tests set: the state the section plan leaves for the builders ------------------------
+    // Numbering starts again at chapter 1.
+    void RestartNumbering() { FNumArray[0] = FNumArray[1] = 0; }
+    void SetGoverningLoadPosition(TCustomLaststellung* loadPosition) { FLS = loadPosition; }
+    // The governing anchor and load point the interaction found; -1 for none.
+    void SetGoverning(int anchor, int loadPoint) {
+        FMassgebendeAL = anchor;
+        FMassgebendeDL = loadPoint;
+    }
+    void SetOutcome(const TVerificationOutcome& outcome);
+    // The long printout's pipelines print the rows its four levels hold now.
+    void PublishVerificationRows();
 
     // The pipelines' field handlers: field by its declared name, record by index. A row at or beyond
     // the end of its array gives "" (text handlers, parts list) or 0 (verification handlers).
@@ -259,6 +253,17 @@ class TdataModulReport : public IReportModule, public IReportRows {
     QVariant AnchorRowField(int record, int fieldIndex) const;
 
     TOnDrawToMetafile FDrawToMetafile;
+    int FNumArray[2] = {0, 0};  // chapter, sub-chapter
+    bool FAllOK = true;
+    bool FUseOberlastN = false;  // a printed resistance was the dynamic-load value (NoteDynamicLimit)
+    bool FUseOberlastV = false;
+    TPosition* FPosition = nullptr;
+    TCustomLaststellung* FLS = nullptr;  // the governing load position
+    TDBRail* FRail = nullptr;
+    int FLimit = 100;
+    int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;  // identifiers of the last verification rows by level
+    int32_t FMassgebendeAL = 0;
+    int32_t FMassgebendeDL = 0;
     TProject* FProject = nullptr;
     TResult* FResult = nullptr;
     TDBScrew* FScrew = nullptr;
@@ -267,13 +272,19 @@ class TdataModulReport : public IReportModule, public IReportRows {
     TDBRailsLengthlist* FDBRailsLength = nullptr;
     TReportType FReportType = rtKurz;
     TRTF FRTF;
-    TPipeArray FStueckliste, FNachweis4Array, FEingabeArray, FGesamtErgArray, FBelastungenArray,
-        FNachweis1Array, FNachweis2Array, FZusFassungArray, FBracketEingabeArray,
+    TPipeArray FStueckliste, FNachweis3Array, FNachweis4Array, FEingabeArray, FGesamtErgArray,
+        FBelastungenArray, FNachweis1Array, FNachweis2Array, FZusFassungArray, FBracketEingabeArray,
         FBracketEingabeSchraubenArray, FBracketEinwirkungArray, FBracketLastenArray, FSeismicLastenArray,
         FLastenTotalArray, FBracketSeismicLastenArray, FBracketLastenTotalArray;
+    TPipeArrayKurzNachweis FNachweisKurz1Array, FNachweisKurz2Array;
     std::vector<std::string> FSectionTrace;
 
-    // The other pipelines (21 with the six above).
+    report::RowSource ppJITPipeNachweis1{"ppJITPipeNachweis1"};
+    report::RowSource ppJITPipeNachweis2{"ppJITPipeNachweis2"};
+    report::RowSource ppJITPipeNachweis3{"ppJITPipeNachweis3"};
+    report::RowSource ppJITPipeNachweis4{"ppJITPipeNachweis4"};
+    report::RowSource ppJITPipeNachweisKurz1{"ppJITPipeNachweisKurz1"};
+    report::RowSource ppJITPipeNachweisKurz2{"ppJITPipeNachweisKurz2"};
     report::RowSource ppJITPipeStueckliste{"ppJITPipeStueckliste"};
     report::RowSource ppJITPipeEingabedaten{"ppJITPipeEingabedaten"};
     report::RowSource ppJITPipeGesamterg{"ppJITPipeGesamterg"};

@@ -178,8 +178,7 @@ void TdataModulReport::FillStatik() {
         FSectionTrace.emplace_back(name);
         builder(Context());
     };
-    FNumArray[0] = 0;
-    FNumArray[1] = 0;
+    RestartNumbering();
     FLS = FindMassgebendeLaststellung();
     const bool us = ProductMode() != pmEurope;
     if (us) {

@@ -32,7 +32,7 @@ void TdataModulReport::StartNachweiseLang() {
     FAllOK = true;
 }
 
-void TdataModulReport::FinishNachweiseLang() {
+void TdataModulReport::PublishVerificationRows() {
     ppJITPipeNachweis1.SetRecordCount(static_cast<int>(FNachweis1Array.size()));
     ppJITPipeNachweis2.SetRecordCount(static_cast<int>(FNachweis2Array.size()));
     ppJITPipeNachweis3.SetRecordCount(static_cast<int>(FNachweis3Array.size()));

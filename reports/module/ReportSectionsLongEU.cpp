@@ -635,5 +635,5 @@ void TdataModulReport::FillNachweiseEU() {
     }
     TBearingPressureCheck(context).AddLongBlock();
     TFatigueCheck(context).AddLongBlock();
-    FinishNachweiseLang();
+    PublishVerificationRows();
 }

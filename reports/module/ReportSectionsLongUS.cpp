@@ -711,5 +711,5 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
         TBearingPressureCheck(context).AddLongBlock();
         TFatigueCheck(context).AddLongBlock();
     }
-    FinishNachweiseLang();
+    PublishVerificationRows();
 }

@@ -127,7 +127,7 @@ TEST(Report, WithoutGoverningLoadPositionOnlyTheSummaryPrints) {
         TdataModulReport& m = *f.module;
         m.SetReportType(type);
         m.BeforePrint();  // the position has no result
-        EXPECT_EQ(m.FLS, nullptr);
+        EXPECT_EQ(m.Context().governing, nullptr);
         EXPECT_EQ(m.SectionTrace(), Trace{"FillZusammenfassung"});
         EXPECT_TRUE(m.Visible("SubNZusammenfassung"));
         for (const char* part : {"SubNEingabedaten", "SubEingabeImages", "SubNAnkerlasten", "SubNachweise",
@@ -304,9 +304,9 @@ TEST(Report, SecondRunGivesTheSamePages) {
         TdataModulReport& m = *f.module;
         m.SetReportType(type);
         const report::Document first = m.Run();
-        const int chapter = m.FNumArray[0];
+        const int chapter = m.ChapterNumber();
         const report::Document second = m.Run();
-        EXPECT_EQ(m.FNumArray[0], chapter);
+        EXPECT_EQ(m.ChapterNumber(), chapter);
         EXPECT_FALSE(first.pages.empty());
         EXPECT_TRUE(first == second) << "report type " << int(type);
     }

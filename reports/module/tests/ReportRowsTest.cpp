@@ -35,17 +35,19 @@ TEST_P(LimitTest, FormulaLineAndTitleMark) {
     TReportFixture f;
     TdataModulReport& m = *f.module;
     m.SetLimit(c.limit);
-    m.FAllOK = true;
+    TVerificationOutcome passed = m.Outcome();
+    passed.allOK = true;
+    m.SetOutcome(passed);
     Bound<TNachweis> check;
     Done(check.view, c.eta);
     m.AddNachweisHeadline("Tension");
     m.AddNachweisSubHeadline("Steel");
     m.AddNachweisText("Steel failure", "", false, &check.view);
     m.AddNachweisFormel("N", "= %.2f", {c.eta / 100}, c.eta);
-    ASSERT_EQ(m.FNachweis3Array.size(), 1u);
+    ASSERT_EQ(m.VerificationRows(3).size(), 1u);
     ASSERT_EQ(m.VerificationRows(4).size(), 1u);
-    EXPECT_EQ(m.FNachweis3Array[0].s2, c.mark);
-    EXPECT_EQ(m.FAllOK, c.allOK);
+    EXPECT_EQ(m.VerificationRows(3)[0].s2, c.mark);
+    EXPECT_EQ(m.Outcome().allOK, c.allOK);
     const std::string line = PlainOf(m.VerificationRows(4)[0].s2);
     EXPECT_EQ(Ends(line, std::string(c.lineEnd).size()), c.lineEnd) << line;
     EXPECT_EQ(m.IsWithinLimit(c.eta), c.allOK);
@@ -117,22 +119,22 @@ TEST(Report, VerificationRowsLinkToTheirParents) {
     EXPECT_EQ(m.VerificationRows(2)[0].Master, 1);
     EXPECT_EQ(m.VerificationRows(2)[0].s1, "1.1 Steel");
 
-    ASSERT_EQ(m.FNachweis3Array.size(), 3u);
-    EXPECT_EQ(m.FNachweis3Array[0].s1, "a,fi");
-    EXPECT_EQ(m.FNachweis3Array[0].Detail, 1);
+    ASSERT_EQ(m.VerificationRows(3).size(), 3u);
+    EXPECT_EQ(m.VerificationRows(3)[0].s1, "a,fi");
+    EXPECT_EQ(m.VerificationRows(3)[0].Detail, 1);
     // The unperformed check without ShowUnperformed adds no row, but its identifier is used up.
-    EXPECT_EQ(m.FNachweis3Array[1].s1, "shown");
-    EXPECT_EQ(m.FNachweis3Array[1].Detail, 3);
-    EXPECT_EQ(m.FNachweis3Array[1].s2, "");
-    EXPECT_EQ(m.FNachweis3Array[2].Detail, 4);
-    for (const TPipeRecord& r : m.FNachweis3Array) EXPECT_EQ(r.Master, 1);
+    EXPECT_EQ(m.VerificationRows(3)[1].s1, "shown");
+    EXPECT_EQ(m.VerificationRows(3)[1].Detail, 3);
+    EXPECT_EQ(m.VerificationRows(3)[1].s2, "");
+    EXPECT_EQ(m.VerificationRows(3)[2].Detail, 4);
+    for (const TPipeRecord& r : m.VerificationRows(3)) EXPECT_EQ(r.Master, 1);
 
     // "Not decisive" under the shown unperformed check, without a comparison.
     ASSERT_EQ(m.VerificationRows(4).size(), 1u);
     EXPECT_EQ(m.VerificationRows(4)[0].Master, 3);
     EXPECT_EQ(PlainOf(m.VerificationRows(4)[0].s1), "text 1335");
     EXPECT_EQ(PlainOf(m.VerificationRows(4)[0].s2), "");
-    EXPECT_TRUE(m.FAllOK);
+    EXPECT_TRUE(m.Outcome().allOK);
 }
 
 TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
@@ -151,10 +153,7 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
     m.AddNachweisSubHeadline("Part two");
     m.AddNachweisText("Title B", "", false, &b);
     m.AddNachweisFormel("Formula B", "= B", {}, -1);
-    m.ppJITPipeNachweis1.SetRecordCount(static_cast<int>(m.VerificationRows(1).size()));
-    m.ppJITPipeNachweis2.SetRecordCount(static_cast<int>(m.VerificationRows(2).size()));
-    m.ppJITPipeNachweis3.SetRecordCount(static_cast<int>(m.FNachweis3Array.size()));
-    m.ppJITPipeNachweis4.SetRecordCount(static_cast<int>(m.VerificationRows(4).size()));
+    m.PublishVerificationRows();
 
     report::Element* tree = m.Component("SubNachweise");
     ASSERT_NE(tree, nullptr);
@@ -193,8 +192,8 @@ TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
     EXPECT_EQ(v(1, "ppFieldPosition"), "P2");
     // Beyond the end: empty text; verification handlers answer 0.
     EXPECT_EQ(v(2, "ppFieldSchiene"), "");
-    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweis3, 5, "ID").toInt(), 0);
-    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz1, 0, "ID").toInt(), 0);
+    EXPECT_EQ(m.FieldValue(*m.Pipeline("ppJITPipeNachweis3"), 5, "ID").toInt(), 0);
+    EXPECT_EQ(m.FieldValue(*m.Pipeline("ppJITPipeNachweisKurz1"), 0, "ID").toInt(), 0);
 }
 
 TEST(Report, ShortTableFieldsFormatTheUtilisation) {
@@ -202,13 +201,14 @@ TEST(Report, ShortTableFieldsFormatTheUtilisation) {
     TdataModulReport& m = *f.module;
     m.AddKurzHeadline("Anchor", 103.456);
     m.AddKurzZeile("Steel", "%.2f kN > %.2f kN", {12.0, 10.0}, 87.125);
-    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz1, 0, "Auslastung").toString(), "103.46 %");
-    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz1, 0, "ID").toInt(), 1);
-    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz2, 0, "Master").toInt(), 1);
-    EXPECT_EQ(m.FieldValue(m.ppJITPipeNachweisKurz2, 0, "Auslastung").toString(), "87.12 %");
-    EXPECT_EQ(PlainOf(m.FieldValue(m.ppJITPipeNachweisKurz2, 0, "RTFFormel").toString().toStdString()),
-              "12.00 kN > 10.00 kN");
-    EXPECT_FALSE(m.FNachweisKurz2Array[0].Marked);
+    EXPECT_EQ(m.FieldValue(*m.Pipeline("ppJITPipeNachweisKurz1"), 0, "Auslastung").toString(), "103.46 %");
+    EXPECT_EQ(m.FieldValue(*m.Pipeline("ppJITPipeNachweisKurz1"), 0, "ID").toInt(), 1);
+    EXPECT_EQ(m.FieldValue(*m.Pipeline("ppJITPipeNachweisKurz2"), 0, "Master").toInt(), 1);
+    EXPECT_EQ(m.FieldValue(*m.Pipeline("ppJITPipeNachweisKurz2"), 0, "Auslastung").toString(), "87.12 %");
+    EXPECT_EQ(
+        PlainOf(m.FieldValue(*m.Pipeline("ppJITPipeNachweisKurz2"), 0, "RTFFormel").toString().toStdString()),
+        "12.00 kN > 10.00 kN");
+    EXPECT_FALSE(m.ShortCheckRows(2)[0].Marked);
 }
 
 // The anchor table applies the over-strength factor only with option D and a seismic share above
@@ -232,8 +232,8 @@ TEST_P(AnchorTableTest, SeismicTension) {
     ls->Ankerlasten().Items(0)->SetNue(4);
     ls->Bemessungslasten().Items(0)->SetNue(c.designNue);
     TdataModulReport& m = *f.module;
-    m.FLS = ls;
-    m.FMassgebendeAL = 0;
+    m.SetGoverningLoadPosition(ls);
+    m.SetGoverning(0, m.Outcome().governingLoad);
     EXPECT_EQ(PlainOf(m.FieldValue(*m.Pipeline("ppJITPipeAnkerlasten"), 0, "SubNAnkerlasten_F3")
                           .toString()
                           .toStdString()),
@@ -259,7 +259,7 @@ TEST(Report, SeismicMarkersFollowTheOptionAndTheFlags) {
     TReportFixture f(pmUSA_imperial);
     auto* ls = static_cast<TLaststellungUS*>(f.AddLoadPosition());
     TdataModulReport& m = *f.module;
-    m.FLS = ls;
+    m.SetGoverningLoadPosition(ls);
     f.position->Loads().SetSeismicType(seiOptionD);
     ls->About20PercentSeismicN = true;
     ls->About20PercentSeismicVy = true;
@@ -275,7 +275,7 @@ TEST(Report, SeismicMarkersFollowTheOptionAndTheFlags) {
     EXPECT_EQ(m.SeismicFactorN(), "");
     // A European load position carries no seismic flags.
     TReportFixture eu;
-    eu.module->FLS = eu.AddLoadPosition();
+    eu.module->SetGoverningLoadPosition(eu.AddLoadPosition());
     eu.position->Loads().SetSeismicType(seiOptionD);
     EXPECT_EQ(eu.module->OmegaN(), "");
 }
@@ -303,8 +303,8 @@ TEST_P(CoverTest, ProfileDeeperThanCover) {
     const CoverCase& c = GetParam();
     TReportFixture f(c.mode);
     TdataModulReport& m = *f.module;
-    ASSERT_NE(m.FRail, nullptr);
-    const double profile = m.FRail->EU()->ProfilHoehe();
+    ASSERT_NE(m.Context().rail, nullptr);
+    const double profile = m.Context().rail->EU()->ProfilHoehe();
     ASSERT_GT(profile, 10.0);
     // Covers chosen around the sample channel's profile height.
     const double coverMm = c.cover < 0 ? profile + c.cover : c.cover;
@@ -333,20 +333,19 @@ TEST(Report, GoverningAnchorAndLoadPoint) {
     TReportFixture f;
     TCustomLaststellung* ls = f.AddLoadPosition(3, 2);
     TdataModulReport& m = *f.module;
-    m.FLS = ls;
-    m.FMassgebendeAL = 7;
-    m.FMassgebendeDL = 7;
+    m.SetGoverningLoadPosition(ls);
+    m.SetGoverning(7, 7);
     const TInteraktionEU got = m.GetInteraktionEU();
     // The module takes the record's choice over, with the loads it names.
-    EXPECT_EQ(m.FMassgebendeAL, got.Record.AnchorID);
-    EXPECT_EQ(m.FMassgebendeDL, got.Record.LoadID);
+    EXPECT_EQ(m.Outcome().governingAnchor, got.Record.AnchorID);
+    EXPECT_EQ(m.Outcome().governingLoad, got.Record.LoadID);
     EXPECT_EQ(got.AnchorLoad, ls->Ankerlasten().Items(got.Record.AnchorID));
     EXPECT_EQ(got.DesignLoad, ls->Bemessungslasten().Items(got.Record.LoadID));
     EXPECT_EQ(got.AnchorCaption, "text 1333");
     // A US record of a European load position does not exist: nothing is set.
-    m.FMassgebendeAL = 7;
+    m.SetGoverning(7, m.Outcome().governingLoad);
     EXPECT_EQ(m.GetInteraktionUS().Record.AnchorID, -1);
-    EXPECT_EQ(m.FMassgebendeAL, 7);
+    EXPECT_EQ(m.Outcome().governingAnchor, 7);
 }
 
 TEST(Report, FootnotesAreWrittenAfterTheFirstPass) {
@@ -355,8 +354,7 @@ TEST(Report, FootnotesAreWrittenAfterTheFirstPass) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtKurz);
     m.BeforePrint();
-    m.FMassgebendeDL = 1;
-    m.FMassgebendeAL = 2;
+    m.SetGoverning(2, 1);
     EXPECT_EQ(m.Text("SubLasten_M1"), "");
     EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "");
     const report::Document firstPass = report::LayoutPass(m.ppReportMain(), 1, 0);
@@ -394,8 +392,7 @@ TEST_P(SlidingNote, NamesTheSlidingAreaOnlyWhenGiven) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtKurz);
     m.BeforePrint();
-    m.FMassgebendeDL = -1;
-    m.FMassgebendeAL = -1;
+    m.SetGoverning(-1, -1);
     m.EndFirstPass();
     EXPECT_EQ(m.Text(c.memo), c.expected);
 }
@@ -439,7 +436,7 @@ TEST(Report, BracketNoteGivesTheVerifiedStress) {
         TdataModulReport& m = *f.module;
         m.SetReportType(rtKurz);
         m.BeforePrint();
-        m.FMassgebendeDL = -1;
+        m.SetGoverning(m.Outcome().governingAnchor, -1);
         m.EndFirstPass();
         const std::string note = m.Text("SubBracketLasten_M1");
         EXPECT_EQ(note.substr(note.find('|') + 1), text) << note;
@@ -472,8 +469,7 @@ TEST(Report, FootnotesNameTheGoverningRowsAndTheHardConversion) {
         TdataModulReport& m = *f.module;
         m.SetReportType(rtKurz);
         m.BeforePrint();
-        m.FMassgebendeDL = 1;
-        m.FMassgebendeAL = 0;
+        m.SetGoverning(0, 1);
         m.EndFirstPass();
         const std::string conversion = mode == pmUSA_imperial ? " Hard conversion 1\u02DD = 25 mm" : "";
         EXPECT_EQ(m.Text("SubNAnkerlasten_M1"),
@@ -493,8 +489,7 @@ TEST(Report, NoFootnoteWithoutAGoverningRow) {
     TdataModulReport& m = *f.module;
     m.SetReportType(rtKurz);
     m.BeforePrint();
-    m.FMassgebendeDL = -1;
-    m.FMassgebendeAL = -1;
+    m.SetGoverning(-1, -1);
     m.EndFirstPass();
     EXPECT_EQ(m.Text("SubNAnkerlasten_M1"), "");
     EXPECT_EQ(m.Text("SubLasten_M1"), "text 1321\ntext 29001924 text 1323");

@@ -45,19 +45,24 @@ void TReportProbe::Prepare() {
     TdataModulReport& m = *module_;
     m.UpdateReport(fixture.project, *fixture.position, &fixture.rails, &fixture.screws, &fixture.lengths);
     m.SetLimit(limit_);
-    m.FNumArray[0] = m.FNumArray[1] = 0;
-    m.FAllOK = true;
-    m.FLS = m.FindMassgebendeLaststellung();
-    m.FMassgebendeAL = m.FMassgebendeDL = -1;
-    if (dynamic_cast<TLaststellungEU*>(m.FLS)) {
+    m.RestartNumbering();
+    TVerificationOutcome outcome = m.Outcome();
+    outcome.allOK = true;
+    m.SetOutcome(outcome);
+    TCustomLaststellung* governing = m.FindMassgebendeLaststellung();
+    m.SetGoverningLoadPosition(governing);
+    m.SetGoverning(-1, -1);
+    if (dynamic_cast<TLaststellungEU*>(governing)) {
         m.GetInteraktionEU();
-    } else if (dynamic_cast<TLaststellungUS*>(m.FLS)) {
+    } else if (dynamic_cast<TLaststellungUS*>(governing)) {
         m.GetInteraktionUS();
     }
 }
 
 void TReportProbe::SetSeismicFlags(bool n, bool vx, bool vy) {
-    if (auto* us = dynamic_cast<TLaststellungUS*>(module_->FLS)) {
+    // The context hands the governing load position out read-only; the probe owns the fixture's.
+    if (auto* us =
+            dynamic_cast<TLaststellungUS*>(const_cast<TCustomLaststellung*>(module_->Context().governing))) {
         us->About20PercentSeismicN = n;
         us->About20PercentSeismicVx = vx;
         us->About20PercentSeismicVy = vy;

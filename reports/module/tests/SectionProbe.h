@@ -42,18 +42,21 @@ class TReportProbe {
     }
 
     // Flags and indices the verification builders leave for the summary.
-    bool AllOK() const { return module_->FAllOK; }
-    void SetAllOK(bool value) { module_->FAllOK = value; }
-    bool UseOberlastN() const { return module_->FUseOberlastN; }
-    bool UseOberlastV() const { return module_->FUseOberlastV; }
+    bool AllOK() const { return module_->Outcome().allOK; }
+    void SetAllOK(bool value) {
+        TVerificationOutcome outcome = module_->Outcome();
+        outcome.allOK = value;
+        module_->SetOutcome(outcome);
+    }
+    bool UseOberlastN() const { return module_->Outcome().dynamicLimitN; }
+    bool UseOberlastV() const { return module_->Outcome().dynamicLimitV; }
     void SetUseOberlast(bool n, bool v) {
-        module_->FUseOberlastN = n;
-        module_->FUseOberlastV = v;
+        TVerificationOutcome outcome = module_->Outcome();
+        outcome.dynamicLimitN = n;
+        outcome.dynamicLimitV = v;
+        module_->SetOutcome(outcome);
     }
-    void SetGoverning(int anchor, int load) {
-        module_->FMassgebendeAL = anchor;
-        module_->FMassgebendeDL = load;
-    }
+    void SetGoverning(int anchor, int load) { module_->SetGoverning(anchor, load); }
     // The US load position's seismic shares above 20 %, as the section plan stores them.
     void SetSeismicFlags(bool n, bool vx, bool vy);
     // The supervisor switch "Seismic" of this test run's options.
@@ -62,8 +65,8 @@ class TReportProbe {
     const TPipeArray& Chapters() const { return module_->VerificationRows(1); }
     const TPipeArray& Titles() const { return module_->VerificationRows(3); }
     const TPipeArray& Formulas() const { return module_->VerificationRows(4); }
-    const TPipeArrayKurzNachweis& ShortGroups() const { return module_->FNachweisKurz1Array; }
-    const TPipeArrayKurzNachweis& ShortLines() const { return module_->FNachweisKurz2Array; }
+    const TPipeArrayKurzNachweis& ShortGroups() const { return module_->ShortCheckRows(1); }
+    const TPipeArrayKurzNachweis& ShortLines() const { return module_->ShortCheckRows(2); }
     const TPipeArray& Input() const { return module_->Rows(TReportTable::InputData); }
     const TPipeArray& Overall() const { return module_->Rows(TReportTable::OverallResult); }
     const TPipeArray& Notes() const { return module_->Rows(TReportTable::Notes); }

@@ -22,7 +22,7 @@ struct Formel02Case {
     double betaN, betaV;
     int limit;
     M line;      // expected formula line (without the document wrapper)
-    bool allOK;  // FAllOK afterwards
+    bool allOK;  // the overall result afterwards
 };
 
 class InteraktionFormel02 : public ReportTest<Formel02Case> {};
