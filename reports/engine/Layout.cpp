@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <unordered_set>
 
 #include "NumberFormat.h"
 
@@ -64,6 +66,9 @@ struct Run {
     std::size_t maxBlocks = 0;
     bool truncated = false;
     bool recordsCapped = false;
+    // Data texts of long runs: their texts are mostly new ones, so remembering each layout only
+    // costs (see MeasureRecordsAhead).
+    std::unordered_set<const Element*> laidOutOnce;
 };
 
 PrintContext MakeContext(const Run& run, const RowSource* source, int record) {
@@ -131,8 +136,10 @@ QRectF FittedImageRect(const QImage& image, const QRectF& frame, bool keepAspect
     return QRectF(QPointF(left, frame.center().y() - size.height() / 2), size);
 }
 
-// Lays one element out at (x, top); returns its printed height.
-double LayoutElement(const Element& e, double x, double top, const PrintContext& context, Chunk& chunk) {
+// Lays one element out at (x, top); returns its printed height. A data text `once` is laid out
+// without being remembered.
+double LayoutElement(const Element& e, double x, double top, const PrintContext& context, bool once,
+                     Chunk& chunk) {
     const double width = e.rect.width();
     const double designed = e.rect.height();
     auto place = [&](const TextBlock& block) {
@@ -162,6 +169,7 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
             QString value = source ? ValueText(source->Value(record, e.field), e.format) : QString();
             if (e.onGetText) e.onGetText(context, value);
             if (e.richData) return text(ParseRichText(value, e.style), true);
+            if (once) return place(LayoutText(PlainParagraphs(value, e.style, e.alignment), width, e.wordWrap));
             return plain(value, e.wordWrap);
         }
         case Element::Kind::SystemText: {
@@ -262,7 +270,7 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
 
 // One segment of a band: the elements between two flow elements.
 Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, double end, bool last,
-                    double x0, const PrintContext& context) {
+                    double x0, const PrintContext& context, const Run& run) {
     Chunk chunk;
     // The named elements placed so far; a band holds a handful, so a list beats a tree here.
     struct Placed {
@@ -282,7 +290,8 @@ Chunk LayoutSegment(const std::vector<const Element*>& elements, double start, d
                 top += it->bottom - it->designBottom;
         }
         const std::size_t firstItem = chunk.items.size();
-        const double height = LayoutElement(*e, x0 + e->rect.left(), top, context, chunk);
+        const double height =
+            LayoutElement(*e, x0 + e->rect.left(), top, context, run.laidOutOnce.contains(e), chunk);
         if (e->reprintOnOverflow) {
             Chunk::Reprint reprint{top, top + height, {}};
             for (std::size_t k = firstItem; k < chunk.items.size(); ++k) {
@@ -347,7 +356,7 @@ void EmitBand(const Band& band, const Report& report, double x0, int record, Run
         const double start = k == 0 ? 0.0 : Resume(*flows[k - 1]);
         const bool last = k == flows.size();
         const double end = last ? band.height : flows[k]->rect.top();
-        Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context);
+        Chunk chunk = LayoutSegment(segments[k], start, end, last, x0, context, run);
         if (last) chunk.height += std::max(0.0, band.bottomOffset);
         if (k == 0) {
             chunk.outOfSpace = band.outOfSpace;
@@ -398,8 +407,9 @@ std::vector<int> RecordsOf(const RowSource* source, Run& run) {
 }
 
 // The detail's plain data texts of a long run of records, measured ahead side by side (see
-// MeasureWordsAhead); texts an event or a condition may change are left to the layout.
-void MeasureRecordsAhead(const Report& report, const std::vector<int>& records) {
+// MeasureWordsAhead) and then laid out once each; texts an event or a condition may change are
+// left to the layout.
+void MeasureRecordsAhead(const Report& report, const std::vector<int>& records, Run& run) {
     constexpr std::size_t kLongRun = 2000;
     if (records.size() < kLongRun || !report.detail || report.detail->printCondition) return;
     for (const Element& e : report.detail->elements) {
@@ -412,6 +422,7 @@ void MeasureRecordsAhead(const Report& report, const std::vector<int>& records) 
         for (const int record : records)
             texts.push_back(ValueText(report.source->Value(record, e.field), e.format));
         MeasureWordsAhead(texts, e.style);
+        run.laidOutOnce.insert(&e);
     }
 }
 
@@ -419,7 +430,7 @@ void EmitReport(const Report& report, double x0, Run& run, std::vector<Chunk>& o
     const RowSource* source = report.source;
     const std::vector<int> records = RecordsOf(source, run);
     if (source && records.empty()) return;
-    MeasureRecordsAhead(report, records);
+    MeasureRecordsAhead(report, records, run);
     const std::size_t titleStart = out.size();
     if (report.title) EmitBand(*report.title, report, x0, -1, run, out);
     // The title's elements marked to print again (column headings) head every page the records
@@ -591,10 +602,20 @@ class Paginator {
               QStringList& log)
         : report_(report), frame_(frame), maxPages_(maxPages), keepItems_(keepItems), log_(log) {}
 
-    std::vector<std::pair<Page, std::vector<Slot>>> Paginate(std::vector<Chunk> chunks) {
+    // Without `keepItems` the chunks are only read, so that a second pagination can take them.
+    std::vector<std::pair<Page, std::vector<Slot>>> Paginate(std::vector<Chunk>& chunks) {
         NewPage();
         std::size_t i = 0;
         int guard = 0;
+        // What is left of chunks[i] after a cut, and whether chunks[i]'s once-only questions were asked.
+        std::optional<Chunk> rest;
+        bool askedSpace = false;
+        bool askedKeepWithNext = false;
+        const auto next = [&] {
+            ++i;
+            rest.reset();
+            askedSpace = askedKeepWithNext = false;
+        };
         while (i < chunks.size()) {
             // Every turn places something or opens a page after one that has content, so the count
             // of turns is bounded; the guard only catches a fault in that reasoning.
@@ -602,24 +623,23 @@ class Paginator {
                 log_ << "The report is too long; the layout stopped";
                 break;
             }
-            Chunk& c = chunks[i];
+            Chunk& c = rest ? *rest : chunks[i];
             if (c.forceBreak) {
                 if (hasBody_) NewPage();
-                ++i;
+                next();
                 continue;
             }
-            if (c.outOfSpace) {
+            if (c.outOfSpace && !askedSpace) {
                 // Asked once, and only below other content: on a fresh page there is nowhere better.
-                const bool move = hasBody_ && c.outOfSpace(frame_.bodyTop + y_);
-                c.outOfSpace = nullptr;
-                if (move) {
+                askedSpace = true;
+                if (hasBody_ && c.outOfSpace(frame_.bodyTop + y_)) {
                     NewPage();
                     continue;
                 }
             }
-            if (c.keepWithNext && hasBody_) {
+            if (c.keepWithNext && !askedKeepWithNext && hasBody_) {
                 // A heading goes to the next page rather than stand alone at the foot of this one.
-                c.keepWithNext = false;
+                askedKeepWithNext = true;
                 const double lead = LeadHeight(chunks, i);
                 if (lead > Remaining() + kEps && lead <= frame_.bodyHeight + kEps) {
                     NewPage();
@@ -632,8 +652,8 @@ class Paginator {
                 reprinted_ = true;
             }
             if (c.keepId >= 0 && (i == 0 || chunks[i - 1].keepId != c.keepId) && hasBody_) {
-                double total = 0;
-                for (std::size_t k = i; k < chunks.size() && chunks[k].keepId == c.keepId; ++k)
+                double total = c.height;
+                for (std::size_t k = i + 1; k < chunks.size() && chunks[k].keepId == c.keepId; ++k)
                     total += chunks[k].height;
                 if (total > Remaining() + kEps && total <= frame_.bodyHeight + kEps) {
                     NewPage();
@@ -643,7 +663,7 @@ class Paginator {
             if (c.height <= Remaining() + kEps) {
                 Take(c);
                 hasBody_ = true;
-                ++i;
+                next();
                 continue;
             }
             if (hasBody_ && c.height <= frame_.bodyHeight + kEps) {
@@ -659,15 +679,18 @@ class Paginator {
                 y = std::max(Remaining(), 1.0);
             }
             bool clipped = false;
-            Chunk rest = Split(c, y, clipped);
+            // A chunk that is only read is cut in a copy.
+            Chunk above = keepItems_ ? std::move(c) : c;
+            Chunk below = Split(above, y, clipped);
             if (clipped) {
                 log_ << QString(
                             "A band taller than a page was cut on page %1; what crossed the cut was clipped")
                             .arg(pages_.size());
             }
-            Take(c);
+            Take(above);
             hasBody_ = true;
-            chunks[i] = std::move(rest);
+            rest = std::move(below);
+            askedSpace = askedKeepWithNext = true;
             NewPage();
         }
         return std::move(pages_);
@@ -760,8 +783,8 @@ class Paginator {
                 Translate(item, 0, top);
                 items.push_back(std::move(item));
             }
+            std::vector<PageItem>().swap(chunk.items);
         }
-        std::vector<PageItem>().swap(chunk.items);
         PlaceAt(chunk, frame_.bodyTop + y_);
         y_ += chunk.height;
     }
@@ -867,12 +890,14 @@ Flow EmitFlow(const Report& report, int pass, int pageCount, const LayoutLimits&
     return flow;
 }
 
-Document PaginateFlow(const Report& report, Flow flow, int pass, const LayoutLimits& limits, bool keepItems) {
+// Paginates the flow; without `keepItems` the pages hold only their system texts and the flow's
+// blocks are left as they were.
+Document PaginateFlow(const Report& report, Flow& flow, int pass, const LayoutLimits& limits, bool keepItems) {
     Document document;
     document.name = report.name.isEmpty() ? QString("Report") : report.name;
-    document.log = std::move(flow.log);
+    document.log = flow.log;
     Paginator paginator(report, flow.frame, limits.maxPages, keepItems, document.log);
-    auto pages = paginator.Paginate(std::move(flow.chunks));
+    auto pages = paginator.Paginate(flow.chunks);
     // The notes also go to the program's log; the caller may show them too.
     for (const QString& note : document.log) qWarning("Report layout: %s", qPrintable(note));
     const int count = static_cast<int>(pages.size());
@@ -907,21 +932,21 @@ bool SamePassAfterPass(const Report& report) {
 }  // namespace
 
 Document LayoutPass(const Report& report, int pass, int pageCount, const LayoutLimits& limits) {
-    return PaginateFlow(report, EmitFlow(report, pass, pageCount, limits), pass, limits, true);
+    Flow flow = EmitFlow(report, pass, pageCount, limits);
+    return PaginateFlow(report, flow, pass, limits, true);
 }
 
 Document LayoutReport(Report& report, const LayoutLimits& limits) {
-    Flow first = EmitFlow(report, 1, 0, limits);
+    Flow flow = EmitFlow(report, 1, 0, limits);
     if (!report.onEndFirstPass && SamePassAfterPass(report)) {
-        // The second pass's flow would be the first's: it is paginated again instead of being built
-        // anew, which halves the work of a long table. The first pagination still runs for what it
-        // tells the report's events (space checks, page-number texts), as it always has.
-        Flow second = first;
-        PaginateFlow(report, std::move(first), 1, limits, false);
-        return PaginateFlow(report, std::move(second), 2, limits, true);
+        // The second pass's flow would be the first's: the first pagination only reads the flow,
+        // and the second takes it instead of building it anew, which halves the work of a long
+        // table. The first pagination still runs for what it tells the report's events (space
+        // checks, page-number texts), as it always has.
+        PaginateFlow(report, flow, 1, limits, false);
+        return PaginateFlow(report, flow, 2, limits, true);
     }
-    const int pageCount =
-        static_cast<int>(PaginateFlow(report, std::move(first), 1, limits, false).pages.size());
+    const int pageCount = static_cast<int>(PaginateFlow(report, flow, 1, limits, false).pages.size());
     if (report.onEndFirstPass) report.onEndFirstPass(report, pageCount);
     return LayoutPass(report, 2, pageCount, limits);
 }

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -117,7 +116,13 @@ constexpr size_t kWidthCacheSize = 200000;
 constexpr size_t kWordsAheadAtLeast = 2000;
 
 std::unordered_map<WidthKey, double, WidthHash>& WidthCache() {
-    static std::unordered_map<WidthKey, double, WidthHash> cache;
+    // Its buckets for the most it holds: rehashing a long table's words as they come costs more
+    // than measuring some of them.
+    static std::unordered_map<WidthKey, double, WidthHash> cache = [] {
+        std::unordered_map<WidthKey, double, WidthHash> empty;
+        empty.reserve(kWidthCacheSize);
+        return empty;
+    }();
     return cache;
 }
 
@@ -191,38 +196,16 @@ double TextWidth(const QString& text, const TextStyle& style) {
     return it->second;
 }
 
-void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style) {
-    auto& cache = WidthCache();
-    const MetricsKey font = KeyOf(style);
-    // The words the layout will ask for and nobody measured yet, each once; texts of several
-    // lines are left to the layout.
-    std::vector<QString> words;
-    QSet<QString> seen;
-    const auto add = [&](const QString& word) {
-        if (!word.isEmpty() && !cache.contains(WidthKey{font, word}) && !seen.contains(word)) {
-            seen.insert(word);
-            words.push_back(word);
-        }
-    };
-    for (const QString& text : texts) {
-        if (text.contains(u'\n') || text.contains(u'\r')) continue;
-        ForEachWord(text, [&](const QString& word) {
-            add(word);
-            if (word.endsWith(u' ')) add(word.trimmed());
-        });
-    }
-    const auto helpers = static_cast<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
-    // A helper's font takes about as long to load as a few hundred words to measure.
-    if (helpers == 0 || words.size() < kWordsAheadAtLeast) return;
-    if (cache.size() + words.size() > kWidthCacheSize) cache.clear();
-    if (words.size() > kWidthCacheSize) words.resize(kWidthCacheSize);
-    // Each helper measures with a font of its own: a font and its engines belong to one thread.
+namespace {
+
+// Measures the words on `helpers` threads beside this one, each with a font of its own (a font and
+// its engines belong to one thread); false when that could not be done.
+bool MeasureSideBySide(const std::vector<QString>& words, const TextStyle& style, size_t helpers,
+                       std::vector<double>& widths) {
     // The face is chosen here (the choice is not thread-safe) and given to every font alike.
     const QStringList families = EngineFont(style).families();
     const size_t share = helpers + 1;
-    std::vector<double> widths(words.size());
     std::atomic<bool> failed{false};
-    // Whatever goes wrong on the way only leaves the words to the layout.
     const auto measure = [&](const auto& metrics, size_t first) noexcept {
         try {
             const QFontMetricsF& m = metrics();
@@ -243,9 +226,55 @@ void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style
     }
     if (!failed) measure([&]() -> const QFontMetricsF& { return Metrics(style); }, 0);
     for (std::thread& t : threads) t.join();
-    if (failed) return;
-    for (size_t i = 0; i < words.size(); ++i)
-        cache.try_emplace(WidthKey{font, std::move(words[i])}, widths[i]);
+    return !failed;
+}
+
+}  // namespace
+
+void MeasureWordsAhead(const std::vector<QString>& texts, const TextStyle& style) {
+    auto& cache = WidthCache();
+    const MetricsKey font = KeyOf(style);
+    // Room for a long table's words; a cache still holding one earlier table's keeps it.
+    if (cache.size() > kWidthCacheSize * 3 / 4) cache.clear();
+    // The words the layout will ask for and nobody measured yet, each entered once and given its
+    // width below; texts of several lines are left to the layout.
+    std::vector<QString> words;
+    std::vector<double*> entered;
+    try {
+        const auto add = [&](const QString& word) {
+            if (word.isEmpty() || cache.size() >= kWidthCacheSize) return;
+            words.push_back(word);
+            const auto [it, added] = cache.try_emplace(WidthKey{font, word}, 0.0);
+            if (!added) {
+                words.pop_back();
+                return;
+            }
+            entered.push_back(&it->second);
+        };
+        for (const QString& text : texts) {
+            if (text.contains(u'\n') || text.contains(u'\r')) continue;
+            ForEachWord(text, [&](const QString& word) {
+                add(word);
+                if (word.endsWith(u' ')) add(word.trimmed());
+            });
+        }
+        std::vector<double> widths(words.size());
+        const auto helpers =
+            static_cast<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+        // A helper's font takes about as long to load as a few hundred words to measure.
+        const bool sideBySide = helpers > 0 && words.size() >= kWordsAheadAtLeast &&
+                                MeasureSideBySide(words, style, helpers, widths);
+        if (!sideBySide) {
+            const QFontMetricsF& metrics = Metrics(style);
+            for (size_t i = 0; i < words.size(); ++i)
+                widths[i] = metrics.horizontalAdvance(words[i]) * kMmPerFontUnit;
+        }
+        for (size_t i = 0; i < words.size(); ++i) *entered[i] = widths[i];
+    } catch (...) {
+        // No word keeps a width it was never given.
+        for (size_t i = 0; i < words.size(); ++i) cache.erase(WidthKey{font, words[i]});
+        throw;
+    }
 }
 
 double LineHeight(const TextStyle& style) { return Metrics(style).lineSpacing() * kMmPerFontUnit; }

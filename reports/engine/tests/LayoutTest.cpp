@@ -249,6 +249,31 @@ TEST(ReportLayout, AReportThatDoesNotDependOnThePassLaysOutAsTwoFullPassesDo) {
     EXPECT_NE(Find(Texts(document), "page 2 in pass 2"), nullptr);
 }
 
+// The first pass only reads the flow that the second then takes: a band cut over three pages and a
+// space check asked in each pass still come out as two full passes give them.
+TEST(ReportLayout, AFlowPaginatedTwiceLaysOutAsTwoFullPassesDo) {
+    QString text;
+    for (int k = 1; k <= 120; ++k) text += QString("line %1\n").arg(k);
+    text.chop(1);
+    RowSource rows("Rows");
+    Fill(rows, 40, "R");
+    Report report = PlainReport();
+    report.Title(5).Add(MakeMemo("Memo", QRectF(0, 0, 100, 5), text));
+    report.source = &rows;
+    report.Detail(10).Add(MakeDataText("Text", QRectF(0, 0, 60, 5), "Text"));
+    int asked = 0;
+    report.Summary(5).outOfSpace = [&asked](double) { return ++asked % 2 == 1; };
+    report.PageFooter(8).Add(MakeSystemText("Page", QRectF(0, 0, 80, 5), SystemVariable::PageNofM, ""));
+    const int firstCount = static_cast<int>(LayoutPass(report, 1, 0).pages.size());
+    const Document twoPasses = LayoutPass(report, 2, firstCount);
+    asked = 0;
+    const Document document = LayoutReport(report);
+    ASSERT_GT(document.pages.size(), 3u);
+    EXPECT_TRUE(document == twoPasses);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Texts(document).size(), twoPasses.pages.size() + 120u + 40u);
+}
+
 TEST(ReportLayout, TwoRunsGiveIdenticalPages) {
     RowSource source("Rows");
     Fill(source, 50, "R");
