@@ -16,6 +16,11 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 mkdir -p build-logs
 
+# Both builds link with gold: it links a test program in less than half the time of the default
+# linker, and the builds link over a hundred programs and libraries.
+link_flags=("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold" "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold"
+            "-DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=gold")
+
 # Runs "$@" with its output in build-logs/$1.log and prints the phase's line. The summary of a
 # passed phase is the log's last line matching $2.
 phase() {
@@ -43,14 +48,15 @@ report() {
 
 # Nothing in the run starts the benchmarks, so the run builds none (a plain `cmake -S . -B build`
 # keeps them). The test programs' own sources are compiled without optimisation (what they test keeps
-# it; cmake/TestSources.cmake). With CI=true the build is optimised as usual but without debug
-# information: no phase reads it, and it is a quarter of the compiler's time.
+# it) and in batches (cmake/TestSources.cmake). With CI=true the build is optimised as usual but
+# without debug information: no phase reads it, and it is a quarter of the compiler's time.
 build_main() {
   local flags=()
   if [ "${CI:-}" = "true" ]; then
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
-  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_OPTIMISE_TESTS=OFF "${flags[@]}"
+  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON \
+    "${link_flags[@]}" "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
@@ -60,7 +66,8 @@ build_main() {
 # Unoptimised: with the sanitizers' instrumentation the optimiser costs one and a half to two times
 # the compile, far more than the tests' run would save.
 sanitizer_tests() {
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF \
+    -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}"
   ninja -C build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \

@@ -4,13 +4,16 @@
 # optimiser much to do and the run little to gain. What the tests check is built as before: the
 # libraries and programs under test keep the build type's optimisation.
 #
-# A target counts as a test program when it links Google Test itself; its precompiled header follows
-# its flags, so it stays valid.
+# A program counts as a test program when Google Test is in its link closure (the OpenGL suites get it
+# through their shared main), a library when it links Google Test itself (test support); a precompiled
+# header follows its target's flags, so it stays valid.
+#
+# With ANKORADE_UNITY_TESTS (test.sh turns it on) a test program's sources are compiled in batches of
+# ANKORADE_UNITY_TESTS_BATCH: they read the same Google Test, Qt and standard headers, and a batch
+# reads them once. The helpers of one test source therefore need names of their own within their
+# program: two sources defining the same name in their anonymous namespaces do not compile together.
 
-function(ankorade_unoptimised_tests)
-  if(ANKORADE_OPTIMISE_TESTS)
-    return()
-  endif()
+function(ankorade_configure_test_sources)
   ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -18,8 +21,21 @@ function(ankorade_unoptimised_tests)
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
-    if(links MATCHES "GTest::")
+    if(type STREQUAL "EXECUTABLE")
+      set(links "")
+      ankorade_collect_links(${target} links)
+    endif()
+    if(NOT links MATCHES "GTest::")
+      continue()
+    endif()
+    if(NOT ANKORADE_OPTIMISE_TESTS)
       target_compile_options(${target} PRIVATE -O0)
+    endif()
+    if(ANKORADE_UNITY_TESTS)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ANKORADE_UNITY_TESTS_BATCH})
+      # gcc would warn of every test whose fixture lives in an anonymous namespace of a source that
+      # is not the batch's own file, as it does for headers.
+      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
   endforeach()
 endfunction()

@@ -24,7 +24,7 @@ enum TUniDataDef : uint8_t;
 // True means Item1 belongs after Item2 (the two change places).
 using TUOCustomSortProc =
     std::function<bool(TUniversalObject* Item1, TUniversalObject* Item2, int32_t Param)>;
-using TNotifyEvent = std::function<void(void* Sender)>;
+using TListNotifyEvent = std::function<void(void* Sender)>;
 // Progress of the bulk copy: called once per object with "Bearbeite: " and its name (the status
 // label and progress bar of a window).
 using TBulkProgressProc = std::function<void(const std::string& Caption)>;
@@ -98,7 +98,7 @@ class TUniversalList {
     bool SuperProtection = false;
     std::string FileName;
     bool ExtendedStreamAssignMode = false;
-    TNotifyEvent BeforeDirectSaveToFile;
+    TListNotifyEvent BeforeDirectSaveToFile;
     TUniListStatus ListStatus() const { return FListStatus; }
 
     // ---- creating and adding

@@ -18,12 +18,12 @@ namespace {
 constexpr int kTextNotOpened = 29001200;
 constexpr int kTextNotSaved = 29001201;
 
-struct LanguageCase {
+struct FileMessagesLanguageCase {
     const char* name;
     int languageId;
 };
 
-const LanguageCase kLanguages[] = {{"british", 9}, {"us", 1033}, {"dutch", 1043}, {"polish", 21}};
+const FileMessagesLanguageCase kLanguages[] = {{"british", 9}, {"us", 1033}, {"dutch", 1043}, {"polish", 21}};
 
 std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -67,7 +67,7 @@ const OpenCase kOpenCases[] = {
 };
 
 class OpenMessage : public MainWindowTest,
-                    public testing::WithParamInterface<std::tuple<LanguageCase, OpenCase>> {};
+                    public testing::WithParamInterface<std::tuple<FileMessagesLanguageCase, OpenCase>> {};
 
 TEST_P(OpenMessage, NamesTheReasonOnceInTheInterfaceLanguage) {
     const auto& [language, open] = GetParam();

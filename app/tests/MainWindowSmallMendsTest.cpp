@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& p) {
+std::string SavedBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -83,7 +83,7 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     Settle();
     ASSERT_TRUE(form.SaveProjectAs());
     Settle();
-    const std::string first = Bytes(file);
+    const std::string first = SavedBytes(file);
     EXPECT_EQ(form.Project()->FileName(), file.string());  // the open project knows where it is
     // The stored name is the file's own, and no folder of this machine is in the file.
     TProject reread;
@@ -92,7 +92,7 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     EXPECT_EQ(first.find(dir_.string()), std::string::npos);
     // Saved again without a change: the same bytes.
     ASSERT_TRUE(form.SaveProject());
-    EXPECT_EQ(Bytes(file), first);
+    EXPECT_EQ(SavedBytes(file), first);
 }
 
 TEST_F(SmallMends, FileChoosersStartInTheLastFolderUsedElseTheHomeFolder) {

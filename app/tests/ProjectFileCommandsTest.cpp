@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& p) {
+std::string FileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -49,7 +49,7 @@ TEST_F(ProjectFiles, AProjectOpenedSavedAndReopenedIsByteIdentical) {
     TAnkoraMainForm& form = Form();
     ASSERT_TRUE(form.OpenProjectFile(file));
     ASSERT_TRUE(form.SaveProject());
-    const std::string first = Bytes(file);
+    const std::string first = FileBytes(file);
     {
         TAnkoraMainForm again(file);
         EXPECT_EQ(again.Project()->Positions().Count(), 2);
@@ -57,7 +57,7 @@ TEST_F(ProjectFiles, AProjectOpenedSavedAndReopenedIsByteIdentical) {
         EXPECT_EQ(again.Project()->ProjektNummer(), "P-0815");
         ASSERT_TRUE(again.SaveProject());
     }
-    EXPECT_EQ(Bytes(file), first);
+    EXPECT_EQ(FileBytes(file), first);
 }
 
 TEST_F(ProjectFiles, OpeningMakesTheFirstPositionCurrentAndHeadsTheRecentList) {
@@ -198,14 +198,14 @@ TEST_F(ProjectFiles, AFailedSaveAsKeepsTheChangeMarkAndTheOldName) {
 
 TEST_F(ProjectFiles, SaveAsOverAnExistingFileAsksAndNoKeepsIt) {
     const std::string file = WriteProject("taken.wqx");
-    const std::string before = Bytes(file);
+    const std::string before = FileBytes(file);
     TAnkoraMainForm& form = Form();
     dialogs_.saveAs = file;
     dialogs_.answers = {mrNo};
     EXPECT_FALSE(form.SaveProjectAs());
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_NE(dialogs_.asked[0].find(file), std::string::npos);
-    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 TEST_F(ProjectFiles, TheSaveQuestionNamesTheFileAndYesSavesItInPlace) {

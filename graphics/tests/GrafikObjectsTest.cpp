@@ -148,7 +148,7 @@ TEST_P(ConcreteChainTest, ChainsPointsOffsetsTextsAndAttachments) {
 }
 
 // SL = -500, SR = 500, T = 200, profile width 40.
-const TPoint3D X{1, 0, 0}, Y{0, 1, 0}, Ym{0, -1, 0}, Zm{0, 0, -1};
+const TPoint3D UnitX{1, 0, 0}, UnitY{0, 1, 0}, Ym{0, -1, 0}, Zm{0, 0, -1};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConcreteChainTest,
     ::testing::Values(
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
             TView::Top,
             cpWand,
             true,
-            {{"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
-             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
+            {{"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, UnitX, amMiddle, 450, 150, "100 mm", 4},
+             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, UnitX, amMiddle, 450, 150, "150 mm", 4},
              {"Massketten_Beton_C21",
               108,
               {-750, -100, 1},
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {800, -600, -200},
                     {800, -600, 0},
-                    X,
+                    UnitX,
                     amMiddle,
                     150,
                     150,
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {800, -600, -200},
                     {800, -600, 0},
-                    X,
+                    UnitX,
                     amMiddle,
                     150,
                     150,
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {800, -600, -200},
                     {800, -600, 0},
-                    X,
+                    UnitX,
                     amMiddle,
                     150,
                     150,
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {1300, 150, -200},
                     {1300, 150, 0},
-                    Y,
+                    UnitY,
                     amMiddle,
                     150,
                     150,
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {1300, 150, -200},
                     {1300, 150, 0},
-                    Y,
+                    UnitY,
                     amMiddle,
                     150,
                     150,
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {1300, 150, -200},
                     {1300, 150, 0},
-                    Y,
+                    UnitY,
                     amMiddle,
                     150,
                     150,
@@ -354,16 +354,16 @@ INSTANTIATE_TEST_SUITE_P(
               104,
               {-750, 150, -200},
               {-750, 150, 0},
-              Y,
+              UnitY,
               amMiddle,
               150,
               150,
               "200 mm",
               9},
-             {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
-             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
-             {"Massketten_Beton_C21", 108, {-500, 20, 0}, {-750, 150, 0}, Y, amMiddle, 280, 150, "250 mm", 5},
-             {"Massketten_Beton_C22", 109, {500, 20, 0}, {800, 150, 0}, Y, amMiddle, 280, 150, "300 mm", 5}}},
+             {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, UnitX, amMiddle, 450, 150, "100 mm", 4},
+             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, UnitX, amMiddle, 450, 150, "150 mm", 4},
+             {"Massketten_Beton_C21", 108, {-500, 20, 0}, {-750, 150, 0}, UnitY, amMiddle, 280, 150, "250 mm", 5},
+             {"Massketten_Beton_C22", 109, {500, 20, 0}, {800, 150, 0}, UnitY, amMiddle, 280, 150, "300 mm", 5}}},
         // The side rib moves the thickness and the C2 chains 300 mm further out.
         ChainCase{
             "3d_lower_side_rib",
@@ -380,8 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
               450,
               "200 mm",
               9},
-             {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, X, amMiddle, 450, 150, "100 mm", 4},
-             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, X, amMiddle, 450, 150, "150 mm", 4},
+             {"Massketten_Beton_C11", 106, {500, 0, 0}, {800, -100, 0}, UnitX, amMiddle, 450, 150, "100 mm", 4},
+             {"Massketten_Beton_C12", 107, {500, 0, 0}, {800, 150, 0}, UnitX, amMiddle, 450, 150, "150 mm", 4},
              {"Massketten_Beton_C21",
               108,
               {-500, -20, 0},
@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                     104,
                     {-750, 150, -200},
                     {-750, 150, 0},
-                    Y,
+                    UnitY,
                     amMiddle,
                     150,
                     150,
@@ -432,12 +432,12 @@ TEST(ConcreteChainTest, WithoutConcreteChainsNothingIsDrawnOrOpened) {
     EXPECT_TRUE(r.constructionsOpened.empty());
 }
 
-struct LabelCase {
+struct ObjectLabelCase {
     TProductMode mode;
     double thickness;  // in the mode's unit
     const char* text;
 };
-class ChainLabelTest : public ::testing::TestWithParam<LabelCase> {};
+class ChainLabelTest : public ::testing::TestWithParam<ObjectLabelCase> {};
 TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     TChainPosition pos(cpDecke, false, GetParam().mode);
     pos.p->Geometry().SetBetondicke(GetParam().thickness);
@@ -448,10 +448,10 @@ TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     EXPECT_EQ(r.calls[0].text, GetParam().text);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ChainLabelTest,
-                         ::testing::Values(LabelCase{pmUSA_imperial, 7.875, "7.875 in"},
-                                           LabelCase{pmUSA_imperial, 8, "8 in"},
-                                           LabelCase{pmEurope, 200, "200 mm"},
-                                           LabelCase{pmUSA_metric, 152.4, "152.4 mm"}));
+                         ::testing::Values(ObjectLabelCase{pmUSA_imperial, 7.875, "7.875 in"},
+                                           ObjectLabelCase{pmUSA_imperial, 8, "8 in"},
+                                           ObjectLabelCase{pmEurope, 200, "200 mm"},
+                                           ObjectLabelCase{pmUSA_metric, 152.4, "152.4 mm"}));
 
 TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) {
     TTestView v;

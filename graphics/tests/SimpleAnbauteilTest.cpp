@@ -40,7 +40,7 @@ constexpr double kMm = 10.0;   // millimetres per drawing unit
 
 // The area a view hands in for the position below: C1,1 100, C1,2 150, C2,1 250, C2,2 300 about a
 // 1000 mm channel (SL -500, SR 500).
-const TArea kArea{/*oben*/ 150, /*unten*/ -100, /*rechts*/ 800, /*links*/ -750};
+const TArea kSimpleAnbauteilArea{/*oben*/ 150, /*unten*/ -100, /*rechts*/ 800, /*links*/ -750};
 
 struct TDirectPosition {
     TProject project;
@@ -106,7 +106,7 @@ struct TToleranceRec {
     TPoint3D p1, p2, aux;
     int col;
 };
-struct TChainRec {
+struct TAnbauteilChainRec {
     std::string name;
     int32_t sortOrder;
     TPoint3D p1, p2, dir;
@@ -125,7 +125,7 @@ struct TTextRec {
 };
 
 // A base view that draws what the builder asks for and remembers every call.
-struct TScene {
+struct TAnbauteilScene {
     TTestView v;
     TGrafikAdders real = TGrafikAdders::Of(*v);
     std::vector<std::pair<std::string, int32_t>> opened;
@@ -133,10 +133,10 @@ struct TScene {
     std::map<int32_t, std::vector<TSolid_*>> solids;
     std::vector<TArrowRec> arrows;
     std::vector<TToleranceRec> tolerances;
-    std::vector<TChainRec> chains;
+    std::vector<TAnbauteilChainRec> chains;
     std::vector<TTextRec> texts;
 
-    TScene() { v->AddConstruction("Test", "Start", 1, true); }
+    TAnbauteilScene() { v->AddConstruction("Test", "Start", 1, true); }
     int32_t Current() const { return opened.empty() ? 0 : opened.back().second; }
 
     TNewConstruction NewCon = [this](const std::string& g, const std::string& c, int32_t so, bool sf) {
@@ -245,10 +245,10 @@ TEST_P(Member3DTest, EdgesFacesAndSlabsWithinTheBreakAmplitude) {
     TDirectPosition pos(c.cp, c.edges);
     TFixedTenths nine({9});
     TSimpleAnbauteil b(nine);
-    TScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, c.downstandSlab,
+    TAnbauteilScene s;
+    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kSimpleAnbauteilArea, s.Poly, {}, s.Solid, c.downstandSlab,
                    c.sideSlab);
-    const TArea& A = kArea;
+    const TArea& A = kSimpleAnbauteilArea;
     const bool slab = c.downstandSlab || c.sideSlab;
 
     // Slab, the four edge faces (known apart by sort order), the member's faces.
@@ -353,9 +353,9 @@ TEST(Member3DTest, ZeroTenthsDrawMissingEdgesOnTheArea) {
     TDirectPosition pos(cpDecke, false);
     TFixedTenths zero({0});
     TSimpleAnbauteil b(zero);
-    TScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, false, false);
-    const TArea& A = kArea;
+    TAnbauteilScene s;
+    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kSimpleAnbauteilArea, s.Poly, {}, s.Solid, false, false);
+    const TArea& A = kSimpleAnbauteilArea;
     EXPECT_BOX(s.PolysIn(20)[1]->Box(), A.links, A.rechts, A.unten, A.oben, 0, 0);
 }
 
@@ -374,10 +374,10 @@ TEST_P(PlanTest, SectionOrWallFaceAndSlabs) {
     TDirectPosition pos(c.cp, c.edges);
     TFixedTenths nine({9});
     TSimpleAnbauteil b(nine);
-    TScene s;
+    TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonOben(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
-    const TArea& A = kArea;
+    b.BuildBetonOben(pg, s.NewCon, kSimpleAnbauteilArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    const TArea& A = kSimpleAnbauteilArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
     EXPECT_EQ(s.SortOrders(), slab ? (std::vector<int32_t>{20, 21}) : (std::vector<int32_t>{20}));
@@ -448,10 +448,10 @@ TEST_P(SideTest, SectionAlongTheChannelAndSlab) {
     TDirectPosition pos(c.cp, c.edges);
     TFixedTenths nine({9});
     TSimpleAnbauteil b(nine);
-    TScene s;
+    TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonSeite(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
-    const TArea& A = kArea;
+    b.BuildBetonSeite(pg, s.NewCon, kSimpleAnbauteilArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    const TArea& A = kSimpleAnbauteilArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
     EXPECT_EQ(s.SortOrders(), slab ? (std::vector<int32_t>{20, 21}) : (std::vector<int32_t>{20}));
@@ -494,7 +494,7 @@ TEST(PlateTest, OneTexturedPlateAndOneOutlinePerLoadAtTheStandOffGap) {
         if (standOff) pos.StandOff(10);
         const double zA = standOff ? 10 : 0;
         TSimpleAnbauteil b;
-        TScene s;
+        TAnbauteilScene s;
         b.BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, {-100, 250}, s.Poly, {});
         ASSERT_EQ(s.polys.size(), 4u);
         for (int i = 0; i < 2; ++i) {
@@ -515,7 +515,7 @@ TEST(PlateTest, OneTexturedPlateAndOneOutlinePerLoadAtTheStandOffGap) {
     }
     TDirectPosition pos(cpWand);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     b.BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, {}, s.Poly, {});
     EXPECT_TRUE(s.polys.empty()) << "no load, no plate";
 }
@@ -552,7 +552,7 @@ TEST(LoadArrowTest, ASingleLoadGetsThreeArrowsAndBothMarkersToTheUsableEnds) {
     TLoadsPosition pos(15);
     pos.Single(10, 5, 0);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
     EXPECT_EQ(s.opened, (std::vector<std::pair<std::string, int32_t>>{{"LastenZug_0", 20000},
                                                                        {"LastenZug_Toleranz", 13},
@@ -599,7 +599,7 @@ TEST_P(ZeroLoadArrowTest, DrawsAnArrowOnlyForForcesThatAreNotZero) {
     TLoadsPosition pos(15);
     pos.Single(c.N, c.V, c.Vx);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon,
                   {});
     std::vector<int> colours;
@@ -626,7 +626,7 @@ TEST_P(ShearHeightTest, ShearArrowsOnTopOfTheAttachmentButAtLeast30Up) {
     TLoadsPosition pos(c.tA, c.gap);
     pos.Single(1, 1, 1);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
     ASSERT_EQ(s.arrows.size(), 3u);
     EXPECT_DOUBLE_EQ(s.arrows[0].p.z, c.tA + c.gap + 30);
@@ -652,7 +652,7 @@ TEST_P(ShiftRangeTest, IrregularLoadsMarkTheirShiftRangeWithinTheUsableChannel) 
     pos.Irregular({200, 600}).SetToleranz(c.tolerance);
     pos.p->Loads().SetVerschiebebereich(c.shift);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
     b.BuildLasten(pg, pos.rail, pg.GetLastPositionen(), s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
     ASSERT_EQ(s.tolerances.size(), 2 * c.markers.size());
@@ -674,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadArrowTest, WithoutLoadsNothingIsDrawnOrOpened) {
     TLoadsPosition pos(15);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
     EXPECT_TRUE(s.opened.empty());
     EXPECT_TRUE(s.arrows.empty());
@@ -683,49 +683,49 @@ TEST(LoadArrowTest, WithoutLoadsNothingIsDrawnOrOpened) {
 
 // ---- attachment chains ----
 
-enum class TView { Top, Side, ThreeD };
+enum class TAnbauteilView { Top, Side, ThreeD };
 
-struct ChainCase {
+struct SimpleAnbauteilChainCase {
     const char* name;
-    TView view;
+    TAnbauteilView view;
     TChannelPosition cp;
     bool standOff;
-    std::vector<TChainRec> expected;  // name, sort order, P1, P2, direction, flag
+    std::vector<TAnbauteilChainRec> expected;  // name, sort order, P1, P2, direction, flag
 };
 
-class AttachmentChainTest : public ::testing::TestWithParam<ChainCase> {};
+class AttachmentChainTest : public ::testing::TestWithParam<SimpleAnbauteilChainCase> {};
 
-void BuildChains(TSimpleAnbauteil& b, TView view, TDirectPosition& pos, TScene& s, TShowMassketten show,
+void BuildChains(TSimpleAnbauteil& b, TAnbauteilView view, TDirectPosition& pos, TAnbauteilScene& s, TShowMassketten show,
                  const TGenericDoubleList& loads) {
     const TPositionGrafik pg(*pos.p);
     switch (view) {
-        case TView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea, {},
+        case TAnbauteilView::Top:
+            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {},
                                     0, false, {});
             break;
-        case TView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea, {},
+        case TAnbauteilView::Side:
+            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {},
                                      0, false, {});
             break;
-        case TView::ThreeD:
-            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea, {}, 0,
+        case TAnbauteilView::ThreeD:
+            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {}, 0,
                                 false, {});
             break;
     }
 }
 
 TEST_P(AttachmentChainTest, PointsDirectionsAndAttachments) {
-    const ChainCase& c = GetParam();
+    const SimpleAnbauteilChainCase& c = GetParam();
     TDirectPosition pos(c.cp);
     if (c.standOff) pos.StandOff(10);
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     // Only the channel chains: the concrete ones are the base's.
     BuildChains(b, c.view, pos, s, {smSchiene}, {-100, 50});
     ASSERT_EQ(s.chains.size(), c.expected.size());
     for (size_t i = 0; i < c.expected.size(); ++i) {
-        const TChainRec& e = c.expected[i];
-        const TChainRec& a = s.chains[i];
+        const TAnbauteilChainRec& e = c.expected[i];
+        const TAnbauteilChainRec& a = s.chains[i];
         SCOPED_TRACE(e.name);
         EXPECT_EQ(a.name, e.name);
         EXPECT_EQ(a.sortOrder, e.sortOrder);
@@ -742,7 +742,7 @@ TEST_P(AttachmentChainTest, PointsDirectionsAndAttachments) {
 
 const char* const kDicke = "Massketten_Schiene_Anbauteildicke";
 const char* const kAbstand = "Massketten_Schiene_Abstand";
-TChainRec Rec(const char* name, TPoint3D p1, TPoint3D p2, TPoint3D dir, int flag) {
+TAnbauteilChainRec Rec(const char* name, TPoint3D p1, TPoint3D p2, TPoint3D dir, int flag) {
     return {name, name == kDicke ? 102 : 103, p1, p2, dir, amMiddle, 150, 150, "", flag};
 }
 
@@ -751,67 +751,67 @@ TChainRec Rec(const char* name, TPoint3D p1, TPoint3D p2, TPoint3D dir, int flag
 INSTANTIATE_TEST_SUITE_P(
     Views, AttachmentChainTest,
     ::testing::Values(
-        ChainCase{"TopSlab",
-                  TView::Top,
+        SimpleAnbauteilChainCase{"TopSlab",
+                  TAnbauteilView::Top,
                   cpDecke,
                   true,
                   {Rec(kDicke, {50, -600, 10}, {50, -600, 25}, {-1, 0, 0}, 1),
                    Rec(kAbstand, {50, -600, 0}, {50, -600, 10}, {1, 0, 0}, 3)}},
-        ChainCase{"TopFloor",
-                  TView::Top,
+        SimpleAnbauteilChainCase{"TopFloor",
+                  TAnbauteilView::Top,
                   cpBoden,
                   true,
                   {Rec(kDicke, {50, -600, 10}, {50, -600, 25}, {-1, 0, 0}, 9),
                    Rec(kAbstand, {50, -600, 0}, {50, -600, 10}, {1, 0, 0}, 7)}},
-        ChainCase{"TopSideRibFlush",
-                  TView::Top,
+        SimpleAnbauteilChainCase{"TopSideRibFlush",
+                  TAnbauteilView::Top,
                   cpRippeSeitlich,
                   false,
                   {Rec(kDicke, {50, -600, 0}, {50, -600, 15}, {-1, 0, 0}, 1)}},
-        ChainCase{"TopWallHasNone", TView::Top, cpWand, true, {}},
-        ChainCase{"SideDownstandRib",
-                  TView::Side,
+        SimpleAnbauteilChainCase{"TopWallHasNone", TAnbauteilView::Top, cpWand, true, {}},
+        SimpleAnbauteilChainCase{"SideDownstandRib",
+                  TAnbauteilView::Side,
                   cpRippeUnten,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 1),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 3)}},
-        ChainCase{"SideWall",
-                  TView::Side,
+        SimpleAnbauteilChainCase{"SideWall",
+                  TAnbauteilView::Side,
                   cpWand,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 5),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 5)}},
-        ChainCase{"SideFloor",
-                  TView::Side,
+        SimpleAnbauteilChainCase{"SideFloor",
+                  TAnbauteilView::Side,
                   cpBoden,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 9),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 7)}},
-        ChainCase{"SideSideRib",
-                  TView::Side,
+        SimpleAnbauteilChainCase{"SideSideRib",
+                  TAnbauteilView::Side,
                   cpRippeSeitlich,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 5),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 9)}},
-        ChainCase{"ThreeDSlab",
-                  TView::ThreeD,
+        SimpleAnbauteilChainCase{"ThreeDSlab",
+                  TAnbauteilView::ThreeD,
                   cpDecke,
                   true,
                   {Rec(kDicke, {-100, 0, 10}, {-100, 0, 25}, {0, -1, 0}, 5),
                    Rec(kAbstand, {-100, 0, 0}, {-100, 0, 10}, {0, 1, 0}, 5)}}),
-    CaseName<ChainCase>);
+    CaseName<SimpleAnbauteilChainCase>);
 
 TEST(AttachmentChainTest, NoChannelChainsWithoutLoadsOrWhenHidden) {
-    for (const TView view : {TView::Top, TView::Side, TView::ThreeD}) {
+    for (const TAnbauteilView view : {TAnbauteilView::Top, TAnbauteilView::Side, TAnbauteilView::ThreeD}) {
         TDirectPosition pos(cpDecke);
         pos.StandOff(10);
         TSimpleAnbauteil b;
-        TScene hidden, empty, both;
+        TAnbauteilScene hidden, empty, both;
         BuildChains(b, view, pos, hidden, {smBeton, smLasten, smRest}, {0});
         BuildChains(b, view, pos, empty, {smSchiene, smBeton}, {});
         BuildChains(b, view, pos, both, {smSchiene, smBeton}, {0});
-        for (const TScene* s : {&hidden, &empty})
-            for (const TChainRec& c : s->chains) EXPECT_EQ(c.name.rfind("Massketten_Beton_", 0), 0u) << c.name;
+        for (const TAnbauteilScene* s : {&hidden, &empty})
+            for (const TAnbauteilChainRec& c : s->chains) EXPECT_EQ(c.name.rfind("Massketten_Beton_", 0), 0u) << c.name;
         // The concrete chains come first, the channel chains after them.
         ASSERT_GE(both.chains.size(), 2u);
         EXPECT_EQ(both.chains[both.chains.size() - 2].name, kDicke);
@@ -832,8 +832,8 @@ TEST_P(AttachmentChainTextTest, TextInTheModesUnitPlateFromTheMillimetres) {
     TDirectPosition pos(cpDecke, true, c.mode);
     pos.G().SetAnbauteildicke(c.thickness);
     TSimpleAnbauteil b;
-    TScene s;
-    BuildChains(b, TView::Side, pos, s, {smSchiene}, {0});
+    TAnbauteilScene s;
+    BuildChains(b, TAnbauteilView::Side, pos, s, {smSchiene}, {0});
     ASSERT_EQ(s.chains.size(), 1u);
     EXPECT_EQ(s.chains[0].text, c.text);
     // The drawn plate is as thick in millimetres whatever the unit of the text.
@@ -848,7 +848,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AttachmentChainTextTest,
 
 // ---- load labels ----
 
-struct LabelCase {
+struct SimpleLabelCase {
     const char* name;
     TChannelPosition cp;
     bool threeD;
@@ -861,16 +861,16 @@ struct LabelCase {
     int colour;  // -1: the colour it was made with
 };
 
-class LoadLabelTest : public ::testing::TestWithParam<LabelCase> {};
+class LoadLabelTest : public ::testing::TestWithParam<SimpleLabelCase> {};
 
 TEST_P(LoadLabelTest, PlacedBesideItsLoadInItsForcesColour) {
-    const LabelCase& c = GetParam();
+    const SimpleLabelCase& c = GetParam();
     TDirectPosition pos(c.cp);
     pos.p->Loads().SetBemessungslasten(c.designLoads);
     VeryImportantPoints().Clear();
     VeryImportantPoints().AddVIP(kVIPLastUrsprung, {0, 0, 45});
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     const TLastMass mass{10003, c.typ, 1, 3};
     // Load 1 at x 50; the arrows reach y 200 and z 300.
     const TPoint3D lastMax{0, 200, 300};
@@ -901,27 +901,27 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, LoadLabelTest,
     ::testing::Values(
         // 3D: x + dx, 30 + d below the arrows' reach, at the load origin's height.
-        LabelCase{"ThreeDTension", cpDecke, true, lwNd, true, {25, 170, 45}, kUp, 6, 90, 20},
-        LabelCase{"ThreeDPermanentShear", cpDecke, true, lwVg, false, {58, -90, 45}, kUp, 6, 90, 150},
-        LabelCase{"ThreeDVariableShearX", cpDecke, true, lwVxq, false, {92, 170, 45}, kUp, 6, 90, 94},
-        LabelCase{"ThreeDPositionCharacteristic", cpDecke, true, lwL, false, {58, -350, 45}, kUp, 6, 90, -1},
-        LabelCase{"ThreeDPositionDesign", cpDecke, true, lwL, true, {58, -90, 45}, kUp, 6, 90, -1},
+        SimpleLabelCase{"ThreeDTension", cpDecke, true, lwNd, true, {25, 170, 45}, kUp, 6, 90, 20},
+        SimpleLabelCase{"ThreeDPermanentShear", cpDecke, true, lwVg, false, {58, -90, 45}, kUp, 6, 90, 150},
+        SimpleLabelCase{"ThreeDVariableShearX", cpDecke, true, lwVxq, false, {92, 170, 45}, kUp, 6, 90, 94},
+        SimpleLabelCase{"ThreeDPositionCharacteristic", cpDecke, true, lwL, false, {58, -350, 45}, kUp, 6, 90, -1},
+        SimpleLabelCase{"ThreeDPositionDesign", cpDecke, true, lwL, true, {58, -90, 45}, kUp, 6, 90, -1},
         // The plan of a wall as in 3D; of other members above the arrows' reach.
-        LabelCase{"PlanWall", cpWand, false, lwVq, false, {58, 170, 45}, kUp, 6, 90, 150},
-        LabelCase{"PlanSlab", cpDecke, false, lwNd, true, {25, 0, 330}, kToward, 6, -90, 20},
-        LabelCase{"PlanSideRibPermanentX", cpRippeSeitlich, false, lwVxg, false, {92, 0, 590}, kToward, 6,
+        SimpleLabelCase{"PlanWall", cpWand, false, lwVq, false, {58, 170, 45}, kUp, 6, 90, 150},
+        SimpleLabelCase{"PlanSlab", cpDecke, false, lwNd, true, {25, 0, 330}, kToward, 6, -90, 20},
+        SimpleLabelCase{"PlanSideRibPermanentX", cpRippeSeitlich, false, lwVxg, false, {92, 0, 590}, kToward, 6,
                   -90, 94},
         // A floor is seen from the other side: mirrored offset, other attachment, other angle.
-        LabelCase{"PlanFloor", cpBoden, false, lwNg, false, {75, 0, 590}, kToward, 4, 90, 20},
-        LabelCase{"PlanFloorShearX", cpBoden, false, lwVxd, true, {8, 0, 330}, kToward, 4, 90, 94}),
-    CaseName<LabelCase>);
+        SimpleLabelCase{"PlanFloor", cpBoden, false, lwNg, false, {75, 0, 590}, kToward, 4, 90, 20},
+        SimpleLabelCase{"PlanFloorShearX", cpBoden, false, lwVxd, true, {8, 0, 330}, kToward, 4, 90, 94}),
+    CaseName<SimpleLabelCase>);
 
 TEST(LoadLabelTest, ALabelOfNoListedLoadDrawsNothingAndKeepsTheExtents) {
     TDirectPosition pos(cpDecke);
     TSimpleAnbauteil b;
     for (const int index : {-1, 2}) {
         for (const bool threeD : {true, false}) {
-            TScene s;
+            TAnbauteilScene s;
             TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
             const TLastMass mass{10000, lwNd, index, 0};
             if (threeD)
@@ -939,7 +939,7 @@ TEST(LoadLabelTest, WithoutARegisteredOriginTheLabelsLieInTheSurface) {
     TDirectPosition pos(cpDecke);
     VeryImportantPoints().Clear();
     TSimpleAnbauteil b;
-    TScene s;
+    TAnbauteilScene s;
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     b.DrawLastMass3D({10000, lwNd, 0, 0}, "x", TPositionGrafik(*pos.p), {0}, {0, 100, 0}, mx, mn, s.Text);
     ASSERT_EQ(s.texts.size(), 1u);
@@ -1057,3 +1057,5 @@ INSTANTIATE_TEST_SUITE_P(Positions, DesignViewMemberTest,
                          CaseName<DrawnCase>);
 
 }  // namespace
+
+#undef EXPECT_BOX

@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- loads ----
 
-struct ArrowCase {
+struct TopOfSlabBracketArrowCase {
     const char* name;
     double N, Vz, Vy;
 };
-class TopOfSlabArrowTest : public ::testing::TestWithParam<ArrowCase> {};
+class TopOfSlabArrowTest : public ::testing::TestWithParam<TopOfSlabBracketArrowCase> {};
 
 TEST_P(TopOfSlabArrowTest, ArrowsAtTheLoadPointPointByTheSignOnly) {
-    const ArrowCase& c = GetParam();
+    const TopOfSlabBracketArrowCase& c = GetParam();
     TTopOfSlab pos;
     pos.Br().SetN(c.N);
     pos.Br().SetVz(c.Vz);
@@ -150,10 +150,10 @@ TEST_P(TopOfSlabArrowTest, ArrowsAtTheLoadPointPointByTheSignOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopOfSlabArrowTest,
-                         ::testing::Values(ArrowCase{"zero_loads", 0, 0, 0},
-                                           ArrowCase{"large_loads", 80, 45, 30},
-                                           ArrowCase{"negative_loads", -5, -2.5, -1},
-                                           ArrowCase{"mixed", -5, 3, -0.01}),
+                         ::testing::Values(TopOfSlabBracketArrowCase{"zero_loads", 0, 0, 0},
+                                           TopOfSlabBracketArrowCase{"large_loads", 80, 45, 30},
+                                           TopOfSlabBracketArrowCase{"negative_loads", -5, -2.5, -1},
+                                           TopOfSlabBracketArrowCase{"mixed", -5, 3, -0.01}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 struct ToleranceCase {
@@ -221,15 +221,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- result view ----
 
-struct ResultCase {
+struct TopOfSlabResultCase {
     const char* name;
     std::vector<std::array<double, 3>> points;  // x, y, sigma
     bool zone;
 };
-class TopOfSlabResultTest : public ::testing::TestWithParam<ResultCase> {};
+class TopOfSlabResultTest : public ::testing::TestWithParam<TopOfSlabResultCase> {};
 
 TEST_P(TopOfSlabResultTest, PlateLegDotsZoneAndBolts) {
-    const ResultCase& c = GetParam();
+    const TopOfSlabResultCase& c = GetParam();
     TTopOfSlab pos;
     for (const auto& p : c.points) pos.AddPressurePoint(p[0], p[1], p[2]);
     TBracketRecorder r;
@@ -271,10 +271,10 @@ TEST_P(TopOfSlabResultTest, PlateLegDotsZoneAndBolts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopOfSlabResultTest,
     ::testing::Values(
-        ResultCase{"no_points", {}, false},
-        ResultCase{"two_points_dots_only", {{-90, -130, -2}, {90, -130, -1}}, false},
-        ResultCase{"three_points_on_a_line", {{-90, -130, -2}, {0, -130, -1}, {90, -130, 0}}, false},
-        ResultCase{"four_points_zone", {{-90, -130, -2}, {90, -130, -2}, {90, -60, 0}, {-90, -60, 0}}, true}),
+        TopOfSlabResultCase{"no_points", {}, false},
+        TopOfSlabResultCase{"two_points_dots_only", {{-90, -130, -2}, {90, -130, -1}}, false},
+        TopOfSlabResultCase{"three_points_on_a_line", {{-90, -130, -2}, {0, -130, -1}, {90, -130, 0}}, false},
+        TopOfSlabResultCase{"four_points_zone", {{-90, -130, -2}, {90, -130, -2}, {90, -60, 0}, {-90, -60, 0}}, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TopOfSlabResultTest, PressureStripDrawsItsThreeDashedLines) {
@@ -291,7 +291,7 @@ TEST(TopOfSlabResultTest, PressureStripDrawsItsThreeDashedLines) {
 
 // ---- chains ----
 
-const TPoint3D Xp{1, 0, 0}, Xm{-1, 0, 0}, Yp{0, 1, 0}, Ym{0, -1, 0}, Zp{0, 0, 1};
+const TPoint3D AlongX{1, 0, 0}, AgainstX{-1, 0, 0}, AlongY{0, 1, 0}, AgainstY{0, -1, 0}, AlongZ{0, 0, 1};
 
 TEST(TopOfSlabChainTest, TopViewChainsTextsAndClickTargets) {
     TTopOfSlab pos;
@@ -301,11 +301,11 @@ TEST(TopOfSlabChainTest, TopViewChainsTextsAndClickTargets) {
                                               {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
     // zt = 10; no C2 edges, no chamfer.
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
-             {"Breite", 118, {-100, 35, 10}, {100, 35, 10}, Yp, "200 mm", 8, 300, 300},
-             {"Breite", 133, {-50, 35, 10}, {50, 35, 10}, Yp, "100 mm", 8},
-             {"x1", 119, {-100, -140, 0}, {0, -140, 0}, Ym, "100 mm", 2},
-             {"h", 114, {-100, 0, 10}, {-100, 35, 10}, Xm, "35 mm", 6},
-             {"d - ue", 115, {-100, 0, 10}, {-100, -140, 10}, Xm, "140 mm", 6}})
+             {"Breite", 118, {-100, 35, 10}, {100, 35, 10}, AlongY, "200 mm", 8, 300, 300},
+             {"Breite", 133, {-50, 35, 10}, {50, 35, 10}, AlongY, "100 mm", 8},
+             {"x1", 119, {-100, -140, 0}, {0, -140, 0}, AgainstY, "100 mm", 2},
+             {"h", 114, {-100, 0, 10}, {-100, 35, 10}, AgainstX, "35 mm", 6},
+             {"d - ue", 115, {-100, 0, 10}, {-100, -140, 10}, AgainstX, "140 mm", 6}})
         ExpectChain(r, e);
     EXPECT_TRUE(r.ChainsOf("fase", 26).empty());
     EXPECT_TRUE(r.ChainsOf("startx", 123).empty());
@@ -315,7 +315,7 @@ TEST(TopOfSlabChainTest, TopViewChainsTextsAndClickTargets) {
     EXPECT_POINT(r.texts[1].p, 50, -20, 11, 1e-9);
 }
 
-inline void ExpectLabel(const TBracketRecorder& r, const char* con, int32_t so, const TPoint3D& at,
+inline void ExpectTopOfSlabLabel(const TBracketRecorder& r, const char* con, int32_t so, const TPoint3D& at,
                         const char* text, int flag71, int colour) {
     SCOPED_TRACE(con);
     const auto found = r.ChainsOf(con, so);
@@ -337,18 +337,18 @@ TEST(TopOfSlabChainTest, ThreeDChainsAndLabels) {
                                           r.AddMassKette, r.AddMassText, r.NewCon, false,
                                           {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
-             {"b", 118, {-100, 35, 10}, {100, 35, 10}, Yp, "200 mm", 8, 300, 300},
-             {"bs", 133, {-50, 35, 10}, {50, 35, 10}, Yp, "100 mm", 8},
-             {"x1", 119, {-100, -140, 40}, {0, -140, 40}, Zp, "100 mm", 2},
-             {"h", 113, {-100, -140, 0}, {-100, -140, 40}, Ym, "40 mm", 6},
+             {"b", 118, {-100, 35, 10}, {100, 35, 10}, AlongY, "200 mm", 8, 300, 300},
+             {"bs", 133, {-50, 35, 10}, {50, 35, 10}, AlongY, "100 mm", 8},
+             {"x1", 119, {-100, -140, 40}, {0, -140, 40}, AlongZ, "100 mm", 2},
+             {"h", 113, {-100, -140, 0}, {-100, -140, 40}, AgainstY, "40 mm", 6},
              // The rear overhang's chain is named "h" too; its sort order opens the overhang input.
-             {"h", 114, {-100, 0, 10}, {-100, 35, 10}, Xm, "35 mm", 6},
-             {"d - ue", 115, {-100, 0, 10}, {-100, -140, 10}, Xm, "140 mm", 6},
-             {"z1", 121, {100, -140, 0}, {100, -140, 30}, Xp, "30 mm", 4}})
+             {"h", 114, {-100, 0, 10}, {-100, 35, 10}, AgainstX, "35 mm", 6},
+             {"d - ue", 115, {-100, 0, 10}, {-100, -140, 10}, AgainstX, "140 mm", 6},
+             {"z1", 121, {100, -140, 0}, {100, -140, 30}, AlongX, "30 mm", 4}})
         ExpectChain(r, e);
-    ExpectLabel(r, "N", 125, {20, -160, -140}, "12.5 kN", 1, 20);
-    ExpectLabel(r, "Vz", 126, {20, -290, 30}, "-3 kN", 1, 150);
-    ExpectLabel(r, "Vy", 127, {130, -175, 30}, "1 kN", 7, 94);
+    ExpectTopOfSlabLabel(r, "N", 125, {20, -160, -140}, "12.5 kN", 1, 20);
+    ExpectTopOfSlabLabel(r, "Vz", 126, {20, -290, 30}, "-3 kN", 1, 150);
+    ExpectTopOfSlabLabel(r, "Vy", 127, {130, -175, 30}, "1 kN", 7, 94);
     EXPECT_TRUE(r.ChainsOf("bp", 131).empty());
     EXPECT_TRUE(r.ChainsOf("Massketten_Schiene_Anbauteildicke", 102).empty());
     ASSERT_EQ(r.texts.size(), 2u);
@@ -372,18 +372,18 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
     const double s = std::sqrt(0.5);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"z1", 121, {100, -140, 5}, {100, -140, 35}, {s, -s, 0}, "30 mm", 4},
-             {"bp", 131, {100, -90, 15}, {100, -70, 15}, Xp, "20 mm", 4},
-             {"cp", 132, {100, -100, 15}, {100, -90, 15}, Xp, "10 mm", 1},
+             {"bp", 131, {100, -90, 15}, {100, -70, 15}, AlongX, "20 mm", 4},
+             {"cp", 132, {100, -100, 15}, {100, -90, 15}, AlongX, "10 mm", 1},
              // The 3D chamfer chain shows in the result view too.
-             {"fase", 26, {-400, -80, 0}, {-400, -100, 0}, Zp, "20 mm", 4},
-             {"Massketten_Schiene_Anbauteildicke", 102, {0, 35, 5}, {0, 35, 15}, Yp, "10 mm", 5}})
+             {"fase", 26, {-400, -80, 0}, {-400, -100, 0}, AlongZ, "20 mm", 4},
+             {"Massketten_Schiene_Anbauteildicke", 102, {0, 35, 5}, {0, 35, 15}, AlongY, "10 mm", 5}})
         ExpectChain(r, e);
 
     TBracketRecorder top;
     b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), top.AddMassKette, top.AddMassText, top.NewCon,
                             false, A, top.AddText, 10, false, top.MassTextHeight);
-    ExpectChain(top, {"Massketten_Beton_C21", 108, {-650, -100, 1}, {-150, -100, 1}, Ym, "250 mm", 8});
-    ExpectChain(top, {"fase", 26, {-400, -80, 5}, {-400, -100, 5}, Zp, "20 mm", 4});
+    ExpectChain(top, {"Massketten_Beton_C21", 108, {-650, -100, 1}, {-150, -100, 1}, AgainstY, "250 mm", 8});
+    ExpectChain(top, {"fase", 26, {-400, -80, 5}, {-400, -100, 5}, AlongZ, "20 mm", 4});
     EXPECT_TRUE(top.ChainsOf("Massketten_Beton_C22", 109).empty());
     TBracketRecorder result;
     b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), result.AddMassKette, result.AddMassText,
@@ -395,25 +395,25 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
                              side.NewCon, false, A, side.AddText, 10, false, side.MassTextHeight);
     // In front of the drawing: channel length 300 + X0 + A.rechts.
     for (const TExpectedChain& e :
-         std::vector<TExpectedChain>{{"h", 113, {-100, -140, 5}, {-100, -140, 45}, Ym, "40 mm", 6},
-                                     {"z1", 121, {850, 0, 5}, {850, 0, 35}, Yp, "30 mm", 4},
-                                     {"bp", 131, {0, -90, 5}, {0, -70, 5}, Zp, "20 mm", 7},
-                                     {"cp", 132, {0, -100, 5}, {0, -90, 5}, Zp, "10 mm", 9}})
+         std::vector<TExpectedChain>{{"h", 113, {-100, -140, 5}, {-100, -140, 45}, AgainstY, "40 mm", 6},
+                                     {"z1", 121, {850, 0, 5}, {850, 0, 35}, AlongY, "30 mm", 4},
+                                     {"bp", 131, {0, -90, 5}, {0, -70, 5}, AlongZ, "20 mm", 7},
+                                     {"cp", 132, {0, -100, 5}, {0, -90, 5}, AlongZ, "10 mm", 9}})
         ExpectChain(side, e);
-    ExpectLabel(side, "N", 125, {-100, -170, -145}, "0 kN", 3, 20);
-    ExpectLabel(side, "Vy", 127, {-100, -170, 125}, "0 kN", 3, 94);
-    ExpectLabel(side, "Vz", 126, {-100, -270, -45}, "0 kN", 3, 150);
+    ExpectTopOfSlabLabel(side, "N", 125, {-100, -170, -145}, "0 kN", 3, 20);
+    ExpectTopOfSlabLabel(side, "Vy", 127, {-100, -170, 125}, "0 kN", 3, 94);
+    ExpectTopOfSlabLabel(side, "Vz", 126, {-100, -270, -45}, "0 kN", 3, 150);
 }
 
 // Ue = 35 and d - Ue = 140 against the text height: a text that just fits stays beside its chain.
-struct ThresholdCase {
+struct TopOfSlabBracketThresholdCase {
     const char* name;
     double textHeight;
     int ue, front;
 };
-class TopOfSlabThresholdTest : public ::testing::TestWithParam<ThresholdCase> {};
+class TopOfSlabThresholdTest : public ::testing::TestWithParam<TopOfSlabBracketThresholdCase> {};
 TEST_P(TopOfSlabThresholdTest, OverhangTextsInTopAnd3DViews) {
-    const ThresholdCase& c = GetParam();
+    const TopOfSlabBracketThresholdCase& c = GetParam();
     TTopOfSlab pos;
     TBracketRecorder top, three;
     top.textHeight = three.textHeight = c.textHeight;
@@ -430,11 +430,11 @@ TEST_P(TopOfSlabThresholdTest, OverhangTextsInTopAnd3DViews) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TopOfSlabThresholdTest,
-                         ::testing::Values(ThresholdCase{"both_fit", 20, 6, 6},
-                                           ThresholdCase{"ue_exactly_the_text_height", 35, 6, 6},
-                                           ThresholdCase{"ue_too_short", 35.5, 9, 6},
-                                           ThresholdCase{"front_exactly_the_text_height", 140, 9, 6},
-                                           ThresholdCase{"front_too_short", 141, 9, 3}),
+                         ::testing::Values(TopOfSlabBracketThresholdCase{"both_fit", 20, 6, 6},
+                                           TopOfSlabBracketThresholdCase{"ue_exactly_the_text_height", 35, 6, 6},
+                                           TopOfSlabBracketThresholdCase{"ue_too_short", 35.5, 9, 6},
+                                           TopOfSlabBracketThresholdCase{"front_exactly_the_text_height", 140, 9, 6},
+                                           TopOfSlabBracketThresholdCase{"front_too_short", 141, 9, 3}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TopOfSlabChainTest, WithoutLoadChainsOnlyTheConcreteOnesAreDrawn) {

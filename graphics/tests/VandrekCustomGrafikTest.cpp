@@ -137,7 +137,7 @@ TEST(VandrekCustomGrafikTest, LoadLabelsOfAPairComeFromTheOneStoredLoad) {
     EXPECT_EQ(ConstructionNamed(f.Doc(), "Massketten_Last1_Hintergrund")->SortOrder, 201);
 }
 
-struct LabelCase {
+struct CustomLabelCase {
     const char* name;
     TProductMode mode;
     TLastMassWert kind;
@@ -146,25 +146,25 @@ struct LabelCase {
     const char* text;
 };
 
-class LastMassTextTest : public ::testing::TestWithParam<LabelCase> {};
+class LastMassTextTest : public ::testing::TestWithParam<CustomLabelCase> {};
 
 TEST_P(LastMassTextTest, ReadsAsTheModeWritesIt) {
-    const LabelCase& c = GetParam();
+    const CustomLabelCase& c = GetParam();
     EXPECT_EQ(LastMassText(c.kind, c.mode, c.loadType, c.value), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LastMassTextTest,
     ::testing::Values(
-        LabelCase{"EuropePermanentTension", pmEurope, lwNg, ltSingle, 12.5, "Ng = 12.50 kN"},
-        LabelCase{"EuropeDesignShear", pmEurope, lwVd, ltSingle, -3.456, "Vyd = -3.46 kN"},
-        LabelCase{"EuropeSpacing", pmEurope, lwL, ltRegular, 250, "a = 250 mm"},
-        LabelCase{"EuropeIrregularPosition", pmEurope, lwL, ltnonregular, 120.4, "x = 120 mm"},
-        LabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
-        LabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
-        LabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
-        LabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
-    [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.name); });
+        CustomLabelCase{"EuropePermanentTension", pmEurope, lwNg, ltSingle, 12.5, "Ng = 12.50 kN"},
+        CustomLabelCase{"EuropeDesignShear", pmEurope, lwVd, ltSingle, -3.456, "Vyd = -3.46 kN"},
+        CustomLabelCase{"EuropeSpacing", pmEurope, lwL, ltRegular, 250, "a = 250 mm"},
+        CustomLabelCase{"EuropeIrregularPosition", pmEurope, lwL, ltnonregular, 120.4, "x = 120 mm"},
+        CustomLabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
+        CustomLabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
+        CustomLabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
+        CustomLabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
+    [](const ::testing::TestParamInfo<CustomLabelCase>& i) { return std::string(i.param.name); });
 
 // ---- click priorities ----
 

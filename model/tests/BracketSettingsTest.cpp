@@ -20,11 +20,6 @@
 
 namespace {
 
-// Failure messages name the row instead of dumping its bytes.
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
 // A position-like parent: the settings give the mode; the bracket hangs under it.
 struct PositionLike {
     TUniversalList tree;
@@ -387,3 +382,5 @@ TEST(BracketSettings, SwitchingTheModeChangesNoStoredValue) {
 }
 
 }  // namespace
+
+#undef BRACKET_VALUE

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 struct CaseNamer {
@@ -16,3 +17,12 @@ struct CaseNamer {
         return n;
     }
 };
+
+// Failure messages name a table's row instead of dumping its bytes, unless the row prints itself.
+// In an anonymous namespace, as the rows are: argument-dependent lookup finds it there, once per
+// translation unit.
+namespace {
+template <typename Case>
+requires requires(const Case& c) { c.name; } && (!requires(std::ostream& os, const Case& c) { os << c; })
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+}  // namespace

@@ -52,7 +52,7 @@ struct BracketCase {
     TProductMode mode = pmEurope;
 };
 
-const TPlausibilityType LE = ptLokalError, GE = ptGlobalError;
+const TPlausibilityType LocalError = ptLokalError, GlobalError = ptGlobalError;
 
 // One row per case reads better than one line per field.
 // clang-format off
@@ -62,14 +62,14 @@ std::vector<BracketCase> Cases() {
         {"US metric bracket passes", [](Design&, Catalogue&) {}, {}, ptNone, 0, "", pmUSA_metric},
 
         // ---- 8 bolt pattern
-        {"single bolt 10 mm from the bracket end", [](Design& d, Catalogue&) { SetBolts(d, {190}); }, {543}, LE},
+        {"single bolt 10 mm from the bracket end", [](Design& d, Catalogue&) { SetBolts(d, {190}); }, {543}, LocalError},
         {"single bolt in the middle passes", [](Design& d, Catalogue&) { SetBolts(d, {100}); }, {}},
         {"last bolt exactly 1.2 dn from the end passes",
          [](Design& d, Catalogue&) { SetBolts(d, {50, 185.6}); }, {}},
         {"first bolt 10 mm from the bracket start", [](Design& d, Catalogue&) { SetBolts(d, {10, 150}); }, {543},
-         LE},
+         LocalError},
         {"bolts 40 mm apart below cmin_smin 50 mm", [](Design& d, Catalogue&) { SetBolts(d, {80, 120}); }, {543},
-         LE},
+         LocalError},
         {"bolts given out of order are searched in order",
          [](Design& d, Catalogue&) { SetBolts(d, {150, 50}); }, {}},
         {"no bolt takes the longitudinal load",
@@ -77,7 +77,7 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().SetVy(5);
              cat.longitudinalBolt->EU()->SetVrkslx(0);
          },
-         {552}, LE},
+         {552}, LocalError},
         {"the longitudinal bolt takes the longitudinal load",
          [](Design& d, Catalogue&) { d.position.Bracket().SetVy(5); }, {}},
         {"a pattern fault with a longitudinal load a bolt takes is 543",
@@ -85,7 +85,7 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().SetVy(5);
              SetBolts(d, {10, 150});
          },
-         {543}, LE},
+         {543}, LocalError},
         {"front-face plates touching the bolt zones are clear",
          [](Design& d, Catalogue&) {
              MakeBracket(d, cpFrontFaceBracket);  // plates 45..55 and 145..155
@@ -97,29 +97,29 @@ std::vector<BracketCase> Cases() {
              MakeBracket(d, cpFrontFaceBracket);
              SetBolts(d, {31.6, 169.4});  // zone 17.2..46 overlaps the plate 45..55
          },
-         {543}, LE},
+         {543}, LocalError},
 
         // ---- 12, 13 load point and plates
         {"load point beyond d only",
-         [](Design& d, Catalogue&) { d.position.Bracket().Sety1(160); }, {547}, GE, 547, "(Vyd: 160 mm > 150 mm)"},
+         [](Design& d, Catalogue&) { d.position.Bracket().Sety1(160); }, {547}, GlobalError, 547, "(Vyd: 160 mm > 150 mm)"},
         {"load point beyond b and h",
          [](Design& d, Catalogue&) {
              d.position.Bracket().Setx1(210);
              d.position.Bracket().Setz1(110);
          },
-         {547}, GE, 547, "(Nd: 210 mm > 200 mm, Vzd: 110 mm > 100 mm)"},
+         {547}, GlobalError, 547, "(Nd: 210 mm > 200 mm, Vzd: 110 mm > 100 mm)"},
         {"front-face plates 195 + 10 mm wider than the bracket",
          [](Design& d, Catalogue&) {
              MakeBracket(d, cpFrontFaceBracket);
              d.position.Bracket().Seta(195);
          },
-         {548}, LE, 548, "(205 mm > 200 mm)"},
+         {548}, LocalError, 548, "(205 mm > 200 mm)"},
 
         // ---- 2 to 5 over the channel
         {"Ue 10 mm below half the channel width",
-         [](Design& d, Catalogue&) { d.position.Bracket().SetUe(10); }, {539}, LE, 539, "(10 mm < 20 mm)"},
+         [](Design& d, Catalogue&) { d.position.Bracket().SetUe(10); }, {539}, LocalError, 539, "(10 mm < 20 mm)"},
         {"d - Ue 15 mm below half the channel width",
-         [](Design& d, Catalogue&) { d.position.Bracket().SetUe(135); }, {540}, LE, 540, "(15 mm < 20 mm)"},
+         [](Design& d, Catalogue&) { d.position.Bracket().SetUe(135); }, {540}, LocalError, 540, "(15 mm < 20 mm)"},
         {"pressure strip ending exactly at the edge passes",
          [](Design& d, Catalogue&) {
              d.position.Loads().SetDruckleiste(true);
@@ -133,14 +133,14 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().Setbp(40);
              d.position.Bracket().Setcp(50);  // 100 - 110 < 0
          },
-         {537}, LE},
+         {537}, LocalError},
         {"US pressure strip beyond the edge is a global error",
          [](Design& d, Catalogue&) {
              d.position.Loads().SetDruckleiste(true);
              d.position.Bracket().Setbp(40);
              d.position.Bracket().Setcp(50);
          },
-         {537}, GE, 0, "", pmUSA_metric},
+         {537}, GlobalError, 0, "", pmUSA_metric},
         {"chamfer 20 mm above the strip distance 10 mm",
          [](Design& d, Catalogue&) {
              d.position.Loads().SetDruckleiste(true);
@@ -148,7 +148,7 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().Setcp(10);
              d.position.Bracket().SetPhase(20);  // 100 - 70 - 20 = 10 stays on the member
          },
-         {538}, GE, 538, "(10 mm < 20 mm)"},
+         {538}, GlobalError, 538, "(10 mm < 20 mm)"},
 
         // ---- 6, 7 channel protrusions; 9 to 11 member edges
         {"first bolt 20 mm inside the channel overhang",
@@ -156,9 +156,9 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().SetstartX(0);
              SetBolts(d, {20, 150});
          },
-         {541}, LE, 541, "(20 mm > 25 mm)"},
+         {541}, LocalError, 541, "(20 mm > 25 mm)"},
         {"last bolt at 280 mm beyond 300 - 25 mm",
-         [](Design& d, Catalogue&) { d.position.Bracket().SetstartX(130); }, {542}, LE, 542, "(280 mm > 275 mm)"},
+         [](Design& d, Catalogue&) { d.position.Bracket().SetstartX(130); }, {542}, LocalError, 542, "(280 mm > 275 mm)"},
         {"bracket end 340 mm beyond the member end 330 mm",
          [](Design& d, Catalogue&) {
              d.position.Geometry().SetHasC2_2(true);
@@ -166,7 +166,7 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().SetstartX(140);
              SetBolts(d, {50, 130});  // 30 + 25 < 200 - 130 as well: 550
          },
-         {550, 544}, LE, 544, "(340 mm > 330 mm)"},
+         {550, 544}, LocalError, 544, "(340 mm > 330 mm)"},
         {"bracket start 40 mm before the member edge at 30 mm",
          [](Design& d, Catalogue&) {
              d.position.Geometry().SetHasC2_1(true);
@@ -174,19 +174,19 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().SetstartX(-40);
              SetBolts(d, {40, 150});  // -40 + 40 = 0 inside the overhang: 541
          },
-         {541, 545}, LE, 545, "(40 mm > 30 mm)"},
+         {541, 545}, LocalError, 545, "(40 mm > 30 mm)"},
         {"Ue 70 mm beyond the edge c12 at 60 mm",
          [](Design& d, Catalogue&) {
              d.position.Geometry().SetHasC1_2(true);
              d.position.Geometry().SetC1_2Schiene(60);
              d.position.Bracket().SetUe(70);
          },
-         {546}, LE, 546, "(70 mm > 60 mm)"},
+         {546}, LocalError, 546, "(70 mm > 60 mm)"},
 
         // ---- bracket loads beyond what the calculation takes (10000 kN, 10000 kNm)
-        {"bracket tension of 1e30 kN", [](Design& d, Catalogue&) { d.position.Bracket().SetN(1e30); }, {569}, GE},
+        {"bracket tension of 1e30 kN", [](Design& d, Catalogue&) { d.position.Bracket().SetN(1e30); }, {569}, GlobalError},
         {"bracket torsion of 20000 kNm", [](Design& d, Catalogue&) { d.position.Bracket().SetMx(20000); }, {569},
-         GE},
+         GlobalError},
         {"bracket moment of 10000 kNm passes", [](Design& d, Catalogue&) { d.position.Bracket().SetMy(10000); },
          {}},
 
@@ -196,17 +196,17 @@ std::vector<BracketCase> Cases() {
              d.position.Bracket().SetMy(10);
              d.position.Bracket().SetMyuE(-1);
          },
-         {555}, GE, 0, "", pmUSA_metric},
+         {555}, GlobalError, 0, "", pmUSA_metric},
         {"bracket seismic shear above its total",
          [](Design& d, Catalogue&) {
              d.position.Bracket().SetVz(10);
              d.position.Bracket().SetVzuE(12);
          },
-         {553}, GE, 0, "", pmUSA_metric},
+         {553}, GlobalError, 0, "", pmUSA_metric},
 
         // ---- 1 sliding range and projection
         {"bracket cannot slide by 100 mm",  // 100 > 100 - 25 and 100 > 300 - 25 - 200
-         [](Design& d, Catalogue&) { Sliding(d, 100); }, {536}, LE},
+         [](Design& d, Catalogue&) { Sliding(d, 100); }, {536}, LocalError},
         {"sliding bracket projects beyond c21",  // 90 + 100 > 150 + 30
          [](Design& d, Catalogue&) {
              Sliding(d, 90);
@@ -214,20 +214,20 @@ std::vector<BracketCase> Cases() {
              d.position.Geometry().SetHasC2_1(true);
              d.position.Geometry().SetC2_1Schiene(30);
          },
-         {549}, LE},
+         {549}, LocalError},
         {"sliding bracket without bolts: no 536, no bolt",
          [](Design& d, Catalogue&) {
              Sliding(d, 1000);
              SetBolts(d, {});
          },
-         {543}, LE},
+         {543}, LocalError},
         {"first bolt 60 mm beyond c21 30 plus overhang 25",
          [](Design& d, Catalogue&) {
              d.position.Geometry().SetHasC2_1(true);
              d.position.Geometry().SetC2_1Schiene(30);
              SetBolts(d, {60, 150});
          },
-         {549}, LE},
+         {549}, LocalError},
     };
 }
 // clang-format on

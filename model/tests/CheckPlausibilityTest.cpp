@@ -95,7 +95,7 @@ const TPlausibilityType LE = ptLokalError, GE = ptGlobalError, LH = ptLokalHinwe
 
 // One row per case reads better than one line per field.
 // clang-format off
-std::vector<CheckCase> Cases() {
+std::vector<CheckCase> CheckPlausibilityCases() {
     return {
         // ---- every mode passes untouched
         {"Europe passes", pmEurope, [](Design&, Catalogue&) {}, {}},
@@ -521,7 +521,7 @@ TEST_P(CheckPlausibilityCase, GivesExactlyTheExpectedMessages) {
                   std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, CheckPlausibilityCase, ::testing::ValuesIn(Cases()), CaseNamer());
+INSTANTIATE_TEST_SUITE_P(Checks, CheckPlausibilityCase, ::testing::ValuesIn(CheckPlausibilityCases()), CaseNamer());
 
 // ---- order, hardest message, repeated runs ------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNamer.h"
 #include "Einstellungen.h"
 #include "ParameterBracket.h"
 #include "ShortPropAccess.h"
@@ -15,11 +16,6 @@
 #include "UniversalObject.h"
 
 namespace {
-
-// Failure messages name the row instead of dumping its bytes.
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // A bracket-like parent: the settings give the mode, the bolt list hangs under one node.
 struct BoltsFixture {

@@ -776,3 +776,6 @@ TEST_F(NachweisNode, XmlRowsListEachClassesValuesById) {
 }
 
 }  // namespace
+
+#undef VALUE_ROW
+#undef CHILD_ROW

@@ -104,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlausibilitySeverity,
 
 // ---- codes: text id and the severity the checks raise ------------------------------------------
 
-struct CodeCase {
+struct PlausibilityCodeCase {
     std::string name;
     int32_t code;
     int32_t textID;  // 0: no text
     TPlausibilityType europe, us;
 };
 
-std::vector<CodeCase> CodeCases() {
+std::vector<PlausibilityCodeCase> CodeCases() {
     const TPlausibilityType N = ptNone, LH = ptLokalHinweis, GH = ptGlobalHinweis, LE = ptLokalError,
                             GE = ptGlobalError;
     struct Row {
@@ -138,16 +138,16 @@ std::vector<CodeCase> CodeCases() {
         {565, 29000102, GE, GE}, {566, 29000103, LE, LE}, {567, 29000104, LE, LE}, {568, 29001103, GE, GE},
         {569, 29001108, GE, GE}, {500, 0, N, N},          {570, 0, N, N},
     };
-    std::vector<CodeCase> cases;
+    std::vector<PlausibilityCodeCase> cases;
     for (const Row& r : rows)
         cases.push_back({"code " + std::to_string(r.code), r.code, r.textID, r.europe, r.us});
     return cases;
 }
 
-class PlausibilityCode : public ::testing::TestWithParam<CodeCase> {};
+class PlausibilityCode : public ::testing::TestWithParam<PlausibilityCodeCase> {};
 
 TEST_P(PlausibilityCode, TextIDAndRaisedSeverity) {
-    const CodeCase& c = GetParam();
+    const PlausibilityCodeCase& c = GetParam();
     EXPECT_EQ(PlausibilityTextID(c.code), c.textID);
     EXPECT_EQ(PlausibilityRaisedAs(c.code, pmEurope), c.europe);
     EXPECT_EQ(PlausibilityRaisedAs(c.code, pmUSA_imperial), c.us);

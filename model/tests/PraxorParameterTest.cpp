@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FakeTexts : public ITextProvider {
+class PraxorParameterFakeTexts : public ITextProvider {
   public:
-    explicit FakeTexts(TLanguageselect language) : language_(language) {}
+    explicit PraxorParameterFakeTexts(TLanguageselect language) : language_(language) {}
     std::string GetRes(int id) const override { return id == 1612 ? "file too new" : ""; }
     TLanguageselect Languageselect() const override { return language_; }
 
@@ -60,7 +60,7 @@ class PositionFixture : public ::testing::Test {
 
     fs::path dir_;
     std::vector<std::string> messages_;
-    std::optional<FakeTexts> texts_;
+    std::optional<PraxorParameterFakeTexts> texts_;
     TUniListMessageSink previousSink_;
 };
 

@@ -152,7 +152,7 @@ TEST(Reinforcement, NoBarSizeForOtherDiameters) {
 // ================================================================================================
 // Spacings and distances
 
-struct LengthCase {
+struct AnchorageLengthCase {
     std::string name;
     bool shearDistance;  // a of the shear reinforcement instead of s of the surface reinforcement
     TProductMode mode;
@@ -160,10 +160,10 @@ struct LengthCase {
     double europe, imperial, metric;
 };
 
-class ReinforcementLengths : public ::testing::TestWithParam<LengthCase> {};
+class ReinforcementLengths : public ::testing::TestWithParam<AnchorageLengthCase> {};
 
 TEST_P(ReinforcementLengths, WholeMillimetresInEurope) {
-    const LengthCase& c = GetParam();
+    const AnchorageLengthCase& c = GetParam();
     Bound<TReinforcement> surface;
     Bound<TReinforcementShear> shear;
     auto set = [&](TProductMode m, double v) {
@@ -177,7 +177,7 @@ TEST_P(ReinforcementLengths, WholeMillimetresInEurope) {
     EXPECT_EQ(KindOf(c.shearDistance ? shear.node : surface.node, c.shearDistance ? 6 : 3), pkLongInt);
 }
 
-const std::vector<LengthCase> kLengths = {
+const std::vector<AnchorageLengthCase> kReinforcementLengths = {
     // s: exact factor 25.4.
     {"s 150 mm", false, pmEurope, 150.0, 150, 5.905511811023622 /* 150 / 25.4 */, 150},
     {"s 6 in", false, pmUSA_imperial, 6.0, 152 /* 152.4 */, 6.0, 152.4},
@@ -185,7 +185,7 @@ const std::vector<LengthCase> kLengths = {
     {"a 3 in", true, pmUSA_imperial, 3.0, 75, 3.0, 75},
     {"a 80.5 mm half to even", true, pmEurope, 80.5, 80, 3.22 /* 80.5 / 25 */, 80.5},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kLengths), CaseNamer());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kReinforcementLengths), CaseNamer());
 
 // ================================================================================================
 // Stored enumeration codes
@@ -210,7 +210,7 @@ TEST(ReinforcementTension, DefaultsOfAFreshNode) {
     EXPECT_EQ(r.view.AnzahlProBolzen(), 0);
 }
 
-struct CodeCase {
+struct ReinforcementCodeCase {
     std::string name;
     int32_t tag;
     bool asByte;
@@ -237,10 +237,10 @@ int ReadCode(const TReinforcementShear& s, const TReinforcementTension& t, int32
     return -2;
 }
 
-class ReinforcementStoredCodes : public ::testing::TestWithParam<CodeCase> {};
+class ReinforcementStoredCodes : public ::testing::TestWithParam<ReinforcementCodeCase> {};
 
 TEST_P(ReinforcementStoredCodes, UnknownReadsDefault) {
-    const CodeCase& c = GetParam();
+    const ReinforcementCodeCase& c = GetParam();
     Bound<TReinforcementShear> s;
     Bound<TReinforcementTension> t;
     for (TUniversalObject* node : {&s.node, &t.node}) {
@@ -252,7 +252,7 @@ TEST_P(ReinforcementStoredCodes, UnknownReadsDefault) {
     EXPECT_EQ(ReadCode(s.view, t.view, c.tag), c.expected);
 }
 
-const std::vector<CodeCase> kCodes = {
+const std::vector<ReinforcementCodeCase> kCodes = {
     {"VB 1 is VBII", 4, false, 1, VBII},
     {"VB 5 is VBI", 4, false, 5, VBI},
     {"Typ 1 is Zulage", 5, false, 1, rttZulage},

@@ -45,19 +45,19 @@ TDesignLoadEU* LoadPoint(TCustomLaststellung& ls, double eta) {
     return d;
 }
 
-struct ChildEntry {
+struct ResultsChildEntry {
     std::string name;
     int32_t typID;
     bool hasChildList;
-    bool operator==(const ChildEntry&) const = default;
+    bool operator==(const ResultsChildEntry&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const ChildEntry& e) {
+std::ostream& operator<<(std::ostream& os, const ResultsChildEntry& e) {
     return os << e.name << "/" << e.typID << (e.hasChildList ? "+list" : "");
 }
 
-std::vector<ChildEntry> ChildrenOf(const TUniversalObject* uo) {
-    std::vector<ChildEntry> out;
+std::vector<ResultsChildEntry> ResultsChildrenOf(const TUniversalObject* uo) {
+    std::vector<ResultsChildEntry> out;
     for (int i = 0; uo->ChildList() && i < uo->ChildList()->Count(); ++i) {
         const TUniversalObject* c = uo->ChildList()->GetItem(i);
         out.push_back({c->Name(), c->TypID(), c->ChildList() != nullptr});
@@ -65,7 +65,7 @@ std::vector<ChildEntry> ChildrenOf(const TUniversalObject* uo) {
     return out;
 }
 
-const std::vector<ChildEntry> kLaststellungChildren{{"AnkerLastList", 0, true},
+const std::vector<ResultsChildEntry> kLaststellungChildren{{"AnkerLastList", 0, true},
                                                     {"BemessungsLastList", 21, true},
                                                     {"Dynamic", 24, false},
                                                     {"BetonDruckSpannung", 26, false}};
@@ -85,7 +85,7 @@ TEST(Results, NewResultAndLoadPositionWriteTheStoredLayout) {
     EXPECT_EQ(ls->UO()->Name(), "Laststelllung");  // three l: stored name
     EXPECT_EQ(ls->UO()->TypID(), 0);
     EXPECT_EQ(ls->Parent(), result);  // the list's parent
-    EXPECT_EQ(ChildrenOf(ls->UO()), kLaststellungChildren);
+    EXPECT_EQ(ResultsChildrenOf(ls->UO()), kLaststellungChildren);
     EXPECT_EQ(ls->DynamicNW().UO()->TypID(), 24);
     EXPECT_EQ(ls->BetonDruckSpannung().UO()->TypID(), 26);
     EXPECT_EQ(ls->Ankerlasten().UL(), ls->UO()->ChildList()->GetItem(0)->ChildList());
@@ -101,7 +101,7 @@ TEST(Results, LoadingABareLoadPositionCreatesItsChildren) {
     ASSERT_EQ(r.list.Items(0)->Laststellungslist().Count(), 1);
     const TCustomLaststellung* ls = r.list.Items(0)->Laststellungslist().Items(0);
     EXPECT_NE(dynamic_cast<const TLaststellungEU*>(ls), nullptr);
-    EXPECT_EQ(ChildrenOf(ls->UO()), kLaststellungChildren);
+    EXPECT_EQ(ResultsChildrenOf(ls->UO()), kLaststellungChildren);
 }
 
 TEST(Results, StoredTreeLoadsBackFromAStream) {
@@ -133,7 +133,7 @@ TEST(Results, StoredTreeLoadsBackFromAStream) {
     EXPECT_EQ(back->DeltaX(), -125.0);
     EXPECT_EQ(back->Ankerlasten().Count(), 1);
     EXPECT_EQ(back->Bemessungslasten().Count(), 1);
-    EXPECT_EQ(ChildrenOf(back->UO()), kLaststellungChildren);
+    EXPECT_EQ(ResultsChildrenOf(back->UO()), kLaststellungChildren);
     // max(anchor 70, load point 80) = 80, derived again from the stored checks
     EXPECT_EQ(loaded->GetMaxAuslastung(bvCEN, true, 100), 80.0);
 }
@@ -179,15 +179,15 @@ TEST(Results, LoadPositionValues) {
     EXPECT_EQ(ls->lb_Quer(), 0.0);
 }
 
-struct ModeCase {
+struct ResultsModeCase {
     std::string name;
     TProductMode mode;
     bool european;
 };
 
-std::ostream& operator<<(std::ostream& os, const ModeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ResultsModeCase& c) { return os << c.name; }
 
-class LoadPositionClass : public ::testing::TestWithParam<ModeCase> {};
+class LoadPositionClass : public ::testing::TestWithParam<ResultsModeCase> {};
 
 TEST_P(LoadPositionClass, FollowsTheModeAtInitialize) {
     Results r(pmEurope);
@@ -209,7 +209,7 @@ TEST_P(LoadPositionClass, FollowsTheModeAtInitialize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LoadPositionClass,
-                         ::testing::ValuesIn(std::vector<ModeCase>{
+                         ::testing::ValuesIn(std::vector<ResultsModeCase>{
                              {"pmEurope builds European load positions", pmEurope, true},
                              {"pmUSA_imperial builds US load positions", pmUSA_imperial, false},
                              {"pmUSA_metric builds US load positions", pmUSA_metric, false},

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 struct OneResultPosition {
     TProject project;
@@ -44,12 +44,12 @@ TEST(ValueScan, InputsAreEveryPartAndTheResultsOwnValues) {
     }
     {
         OneResultPosition p;
-        p.position->Loads().SetSeismicValue(-kInf);
+        p.position->Loads().SetSeismicValue(-kInfinite);
         EXPECT_TRUE(HasNonFiniteInput(*p.position));
     }
     {
         OneResultPosition p;
-        p.result->SetC1_1(kInf);
+        p.result->SetC1_1(kInfinite);
         EXPECT_TRUE(HasNonFiniteInput(*p.position));
     }
 }
@@ -64,7 +64,7 @@ TEST(ValueScan, WhatACalculationWroteIsNoInput) {
 
 TEST(ValueScan, TheNaNSearchLeavesInfinitiesAlone) {
     OneResultPosition p;
-    SetShortProp_Double(p.Written(), kInf, 1);
+    SetShortProp_Double(p.Written(), kInfinite, 1);
     EXPECT_FALSE(HasBadValueInTree(*p.position->UO(), TValueTest::NaN));
     EXPECT_TRUE(HasBadValueInTree(*p.position->UO(), TValueTest::NotFinite));
     SetShortProp_Single(p.Written(), std::numeric_limits<float>::quiet_NaN(), 2);

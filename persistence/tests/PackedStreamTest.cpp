@@ -16,21 +16,21 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using PackedStreamBytes = std::vector<uint8_t>;
 
 const std::string kStepFailedPrefix =
     "Beim Entschlüsseln bzw. Entpacken des Streams ist ein Fehler aufgetreten.\r\n";
 
-Bytes RandomBytes(size_t n, unsigned seed = 7) {
+PackedStreamBytes RandomBytes(size_t n, unsigned seed = 7) {
     std::mt19937 rng(seed);
-    Bytes b(n);
+    PackedStreamBytes b(n);
     for (auto& x : b) x = static_cast<uint8_t>(rng());
     return b;
 }
 
 // Record-like content: repeated short texts with a running number, now and then a long run.
-Bytes RepetitiveBytes(size_t n) {
-    Bytes b;
+PackedStreamBytes RepetitiveBytes(size_t n) {
+    PackedStreamBytes b;
     b.reserve(n);
     for (unsigned i = 0; b.size() < n; ++i) {
         const std::string rec = "Ankerschiene 52/34 Nr. " + std::to_string(i % 97) + ";";
@@ -41,33 +41,33 @@ Bytes RepetitiveBytes(size_t n) {
     return b;
 }
 
-void PutU32(Bytes& b, uint32_t v) {
+void PutU32(PackedStreamBytes& b, uint32_t v) {
     for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
 }
-void PutU16(Bytes& b, uint16_t v) {
+void PutU16(PackedStreamBytes& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
-Bytes Concat(Bytes a, const Bytes& b) {
+PackedStreamBytes Concat(PackedStreamBytes a, const PackedStreamBytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-Bytes Packed(const Bytes& plain) {
+PackedStreamBytes Packed(const PackedStreamBytes& plain) {
     TMemoryStream s(plain);
     PackStream(s, true, u"");
     return ToByteVector(s.Bytes());
 }
 
-Bytes LzhContainer(const Bytes& plain, uint32_t declaredSize) {
-    Bytes c;
+PackedStreamBytes LzhContainer(const PackedStreamBytes& plain, uint32_t declaredSize) {
+    PackedStreamBytes c;
     PutU32(c, kLzhContainerId);
     PutU32(c, declaredSize);
     return Concat(c, LzhufEncode(plain.data(), plain.size()));
 }
 
 // The chunk lengths of an LZRW1-KH container, read independently of the unpacker.
-std::vector<size_t> ChunkLengths(const Bytes& packed) {
+std::vector<size_t> ChunkLengths(const PackedStreamBytes& packed) {
     std::vector<size_t> lengths;
     for (size_t p = 8; p + 2 <= packed.size();) {
         const size_t l = packed[p] | (packed[p + 1] << 8);
@@ -99,12 +99,12 @@ class PackRoundTrip : public testing::TestWithParam<RoundTripRow> {};
 
 TEST_P(PackRoundTrip, UnpacksToTheOriginal) {
     const RoundTripRow& row = GetParam();
-    const Bytes plain = row.random ? RandomBytes(row.size) : RepetitiveBytes(row.size);
+    const PackedStreamBytes plain = row.random ? RandomBytes(row.size) : RepetitiveBytes(row.size);
 
     TMemoryStream s(plain);
     PackStream(s, true, u"");
     EXPECT_EQ(s.Position(), s.Size());
-    const Bytes packed = ToByteVector(s.Bytes());
+    const PackedStreamBytes packed = ToByteVector(s.Bytes());
     ASSERT_GE(packed.size(), 8u);
     EXPECT_EQ(std::memcmp(packed.data(), "WRZL", 4), 0);
     EXPECT_EQ(packed[4] | (packed[5] << 8) | (packed[6] << 16) | (uint32_t{packed[7]} << 24), row.size);
@@ -144,19 +144,19 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PackRoundTrip,
 // Framing and pass-through.
 
 TEST(PackedStream, ExactBlockEndsWithAChunkForAnEmptyBlock) {
-    const Bytes packed = Packed(RepetitiveBytes(32768));
+    const PackedStreamBytes packed = Packed(RepetitiveBytes(32768));
     const std::vector<size_t> chunks = ChunkLengths(packed);
     ASSERT_EQ(chunks.size(), 2u);
     const size_t second = 8 + 2 + chunks[0];
     EXPECT_EQ(second + 2 + chunks[1], packed.size());
-    Bytes block(kLzrw1BlockSize + kLzrw1DecodeSlack);
+    PackedStreamBytes block(kLzrw1BlockSize + kLzrw1DecodeSlack);
     EXPECT_EQ(Lzrw1Decompress(packed.data() + second + 2, chunks[1], block.data()), std::optional<size_t>(0));
 }
 
 TEST(PackedStream, SmallListStreamPacksIntoHeadAndOneChunk) {
-    Bytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
+    PackedStreamBytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
     plain.resize(88, 0x00);
-    const Bytes packed = Packed(plain);
+    const PackedStreamBytes packed = Packed(plain);
     const std::vector<size_t> chunks = ChunkLengths(packed);
     ASSERT_EQ(chunks.size(), 1u);
     EXPECT_EQ(packed.size(), 8 + 2 + chunks[0]);
@@ -166,7 +166,7 @@ TEST(PackedStream, SmallListStreamPacksIntoHeadAndOneChunk) {
 }
 
 TEST(PackedStream, WithoutPackerOrPasswordTheStreamStaysAsItIs) {
-    const Bytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x11};
+    const PackedStreamBytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x11};
     TMemoryStream s(plain);
     PackStream(s, false, u"");
     EXPECT_EQ(s.Bytes(), plain);
@@ -174,7 +174,7 @@ TEST(PackedStream, WithoutPackerOrPasswordTheStreamStaysAsItIs) {
 }
 
 TEST(PackedStream, ListStreamPassesUnpackingUnchanged) {
-    for (const Bytes& plain : {Bytes{0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x11, 0x00}, Bytes{0x57, 0x52}, Bytes{}}) {
+    for (const PackedStreamBytes& plain : {PackedStreamBytes{0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x11, 0x00}, PackedStreamBytes{0x57, 0x52}, PackedStreamBytes{}}) {
         TMemoryStream s(plain);
         s.SetPosition(s.Size());
         UnpackStream(s, u"");
@@ -186,7 +186,7 @@ TEST(PackedStream, ListStreamPassesUnpackingUnchanged) {
 // Hand-built chunk: control word 0x6000 governs a literal 'a', a copy of 3 from offset 1
 // ("aaa") and a run of 0 + 16 'b': 4 + 16 = 20 bytes.
 TEST(PackedStream, DecodesHandBuiltChunkWithEveryItemKind) {
-    Bytes c;
+    PackedStreamBytes c;
     PutU32(c, kLzrw1ContainerId);
     PutU32(c, 20);
     PutU16(c, 10);
@@ -203,14 +203,14 @@ TEST(PackedStream, DecodesHandBuiltChunkWithEveryItemKind) {
 // 1 1 1 0 0 1 1 0 1 from the root (node n > 313 has the sons 2 (n - 314) and 2 (n - 314) + 1),
 // so "A" codes as E6 80.
 TEST(PackedStream, DecodesHandBuiltLzhContainer) {
-    TMemoryStream s(Bytes{0x21, 0x48, 0x5A, 0x4C, 0x01, 0x00, 0x00, 0x00, 0xE6, 0x80});
+    TMemoryStream s(PackedStreamBytes{0x21, 0x48, 0x5A, 0x4C, 0x01, 0x00, 0x00, 0x00, 0xE6, 0x80});
     UnpackStream(s, u"");
-    EXPECT_EQ(s.Bytes(), Bytes{'A'});
+    EXPECT_EQ(s.Bytes(), PackedStreamBytes{'A'});
 }
 
 struct LzhRow {
     const char* name;
-    std::function<Bytes()> make;
+    std::function<PackedStreamBytes()> make;
 };
 
 void PrintTo(const LzhRow& row, std::ostream* os) { *os << row.name; }
@@ -218,7 +218,7 @@ void PrintTo(const LzhRow& row, std::ostream* os) { *os << row.name; }
 class PackedStreamLzh : public testing::TestWithParam<LzhRow> {};
 
 TEST_P(PackedStreamLzh, UnpacksToTheOriginal) {
-    const Bytes plain = GetParam().make();
+    const PackedStreamBytes plain = GetParam().make();
     TMemoryStream s(LzhContainer(plain, static_cast<uint32_t>(plain.size())));
     UnpackStream(s, u"");
     EXPECT_EQ(s.Position(), 0u);
@@ -226,8 +226,8 @@ TEST_P(PackedStreamLzh, UnpacksToTheOriginal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PackedStreamLzh,
-                         testing::Values(LzhRow{"empty", [] { return Bytes{}; }},
-                                         LzhRow{"one byte", [] { return Bytes{'x'}; }},
+                         testing::Values(LzhRow{"empty", [] { return PackedStreamBytes{}; }},
+                                         LzhRow{"one byte", [] { return PackedStreamBytes{'x'}; }},
                                          LzhRow{"random 20000", [] { return RandomBytes(20000); }},
                                          // more than 32768 symbols: the code tree is rebuilt on the way
                                          LzhRow{"repetitive 300000", [] { return RepetitiveBytes(300000); }},
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PackedStreamLzh,
 
 struct DamageRow {
     const char* name;
-    std::function<Bytes()> make;
+    std::function<PackedStreamBytes()> make;
 };
 
 void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
@@ -247,7 +247,7 @@ void PrintTo(const DamageRow& row, std::ostream* os) { *os << row.name; }
 class PackedStreamDamage : public testing::TestWithParam<DamageRow> {};
 
 TEST_P(PackedStreamDamage, IsAReadError) {
-    const Bytes input = GetParam().make();
+    const PackedStreamBytes input = GetParam().make();
     TMemoryStream s(input);
     try {
         UnpackStream(s, u"");
@@ -259,14 +259,14 @@ TEST_P(PackedStreamDamage, IsAReadError) {
     EXPECT_EQ(s.Bytes(), input);
 }
 
-Bytes Lzrw1Head(uint32_t size) {
-    Bytes c;
+PackedStreamBytes Lzrw1Head(uint32_t size) {
+    PackedStreamBytes c;
     PutU32(c, kLzrw1ContainerId);
     PutU32(c, size);
     return c;
 }
 
-Bytes WithSize(Bytes packed, uint32_t size) {
+PackedStreamBytes WithSize(PackedStreamBytes packed, uint32_t size) {
     for (int k = 0; k < 4; ++k) packed[4 + k] = static_cast<uint8_t>(size >> (8 * k));
     return packed;
 }
@@ -274,39 +274,39 @@ Bytes WithSize(Bytes packed, uint32_t size) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackedStreamDamage,
     testing::Values(
-        DamageRow{"truncated head", [] { return Bytes{0x57, 0x52, 0x5A, 0x4C, 0x05, 0x00}; }},
+        DamageRow{"truncated head", [] { return PackedStreamBytes{0x57, 0x52, 0x5A, 0x4C, 0x05, 0x00}; }},
         DamageRow{"head without chunk", [] { return Lzrw1Head(0); }},
         DamageRow{"truncated chunk",
                   [] {
-                      Bytes b = Packed(RandomBytes(5000));
+                      PackedStreamBytes b = Packed(RandomBytes(5000));
                       b.pop_back();
                       return b;
                   }},
         DamageRow{"chunk length 32785",
                   [] {
-                      Bytes c = Lzrw1Head(32784);
+                      PackedStreamBytes c = Lzrw1Head(32784);
                       PutU16(c, 32785);
                       c.push_back(0x80);
-                      return Concat(c, Bytes(32784, 0x41));
+                      return Concat(c, PackedStreamBytes(32784, 0x41));
                   }},
         DamageRow{"stored chunk longer than a block",
                   [] {
-                      Bytes c = Lzrw1Head(32769);
+                      PackedStreamBytes c = Lzrw1Head(32769);
                       PutU16(c, 32770);
                       c.push_back(0x80);
-                      return Concat(c, Bytes(32769, 0x41));
+                      return Concat(c, PackedStreamBytes(32769, 0x41));
                   }},
         // literal-free chunk whose first item copies from offset 1 at output position 0
         DamageRow{"back-reference before the start",
                   [] {
-                      return Concat(Lzrw1Head(6), Bytes{0x05, 0x00, 0x00, 0x80, 0x00, 0x00, 0x13});
+                      return Concat(Lzrw1Head(6), PackedStreamBytes{0x05, 0x00, 0x00, 0x80, 0x00, 0x00, 0x13});
                   }},
         // nine runs of 4111 bytes exceed the 32768 of a block
         DamageRow{"runs past the block",
                   [] {
-                      Bytes body = {0x00, 0xFF, 0x80};
+                      PackedStreamBytes body = {0x00, 0xFF, 0x80};
                       for (int k = 0; k < 9; ++k) body = Concat(body, {0x00, 0x0F, 0xFF, 0x41});
-                      Bytes c = Lzrw1Head(9 * 4111);
+                      PackedStreamBytes c = Lzrw1Head(9 * 4111);
                       PutU16(c, static_cast<uint16_t>(body.size()));
                       return Concat(c, body);
                   }},
@@ -316,29 +316,29 @@ INSTANTIATE_TEST_SUITE_P(
         DamageRow{"unpacked size too large", [] { return WithSize(Packed(RepetitiveBytes(3000)), 3001); }},
         DamageRow{"missing closing chunk",
                   [] {
-                      Bytes b = Packed(RandomBytes(32768));
+                      PackedStreamBytes b = Packed(RandomBytes(32768));
                       b.resize(b.size() - 3);  // the empty block's chunk: 01 00 80
                       return b;
                   }},
         DamageRow{"bytes after the last chunk", [] { return Concat(Packed(RepetitiveBytes(100)), {0x00}); }},
         DamageRow{
             "garbage after the id",
-            [] { return Bytes{0x57, 0x52, 0x5A, 0x4C, 0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0x78}; }},
+            [] { return PackedStreamBytes{0x57, 0x52, 0x5A, 0x4C, 0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0x78}; }},
         // 16 literals, then a control word that governs nothing
         DamageRow{"bare control word",
                   [] {
-                      Bytes c = Lzrw1Head(16);
+                      PackedStreamBytes c = Lzrw1Head(16);
                       PutU16(c, 3 + 16 + 2);
                       c = Concat(c, {0x00, 0x00, 0x00});
                       c.insert(c.end(), 16, 'z');
                       return Concat(c, {0x00, 0x00});
                   }},
         DamageRow{"LZH cut short",
-                  [] { return Bytes{0x21, 0x48, 0x5A, 0x4C, 0x01, 0x00, 0x00, 0x00, 0xE6}; }},
+                  [] { return PackedStreamBytes{0x21, 0x48, 0x5A, 0x4C, 0x01, 0x00, 0x00, 0x00, 0xE6}; }},
         DamageRow{"LZH lying unpacked size", [] { return LzhContainer(RepetitiveBytes(5000), 0x7FFFFFFF); }},
         DamageRow{"LZH truncated head",
                   [] {
-                      return Bytes{0x21, 0x48, 0x5A, 0x4C, 0x01};
+                      return PackedStreamBytes{0x21, 0x48, 0x5A, 0x4C, 0x01};
                   }}),
     [](const auto& info) { return RowName(info.param.name); });
 
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Password stage.
 
 TEST(PackedStream, PasswordRoundTripsWithAndWithoutPacker) {
-    Bytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
+    PackedStreamBytes plain = {0x01, 0x45, 0xAD, 0xF4, 0x4E};
     plain = Concat(plain, RepetitiveBytes(5000));
     for (bool usePacker : {true, false}) {
         TMemoryStream s(plain);
@@ -362,11 +362,11 @@ TEST(PackedStream, PasswordRoundTripsWithAndWithoutPacker) {
 TEST(PackedStream, AWrongPasswordLeavesTheStreamAsItWasForTheHeaderCheck) {
     TMemoryStream s(Concat({0x01, 0x45, 0xAD, 0xF4, 0x4E}, RepetitiveBytes(500)));
     PackStream(s, true, u"richtig");
-    const Bytes enciphered = ToByteVector(s.Bytes());
+    const PackedStreamBytes enciphered = ToByteVector(s.Bytes());
     UnpackStream(s, u"falsch");
     EXPECT_EQ(s.Bytes(), enciphered);
     EXPECT_EQ(s.Position(), 0u);
-    const Bytes plain = Concat({0x01, 0x45, 0xAD, 0xF4, 0x4E}, RepetitiveBytes(50));
+    const PackedStreamBytes plain = Concat({0x01, 0x45, 0xAD, 0xF4, 0x4E}, RepetitiveBytes(50));
     TMemoryStream unprotected(plain);
     UnpackStream(unprotected, u"richtig");
     EXPECT_EQ(unprotected.Bytes(), plain);
@@ -392,7 +392,7 @@ class StreamingPack : public testing::TestWithParam<StreamingRow> {};
 
 TEST_P(StreamingPack, GivesTheBytesOfPackingTheWholeStream) {
     const StreamingRow& row = GetParam();
-    const Bytes plain = row.random ? RandomBytes(row.size) : RepetitiveBytes(row.size);
+    const PackedStreamBytes plain = row.random ? RandomBytes(row.size) : RepetitiveBytes(row.size);
 
     TMemoryStream s;
     size_t largestHeld = 0;
@@ -443,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return RowName(info.param.name); });
 
 TEST(StreamingPack, DrainsOnlyItsOwnStream) {
-    const Bytes plain = RepetitiveBytes(3'000'000);
+    const PackedStreamBytes plain = RepetitiveBytes(3'000'000);
     TMemoryStream packed, other(plain);
     other.SetPosition(other.Size());
     TStreamingPack pack(packed, {2, nullptr, nullptr}, 0);
@@ -455,7 +455,7 @@ TEST(StreamingPack, DrainsOnlyItsOwnStream) {
 // A pack made without the size asks for it at each drain until the caller knows it, then no more;
 // the bytes are the same either way.
 TEST(StreamingPack, AsksForTheSizeUntilItIsKnown) {
-    const Bytes plain = RepetitiveBytes(6'000'000);
+    const PackedStreamBytes plain = RepetitiveBytes(6'000'000);
     int asked = 0;
     TMemoryStream s;
     {
@@ -476,7 +476,7 @@ TEST(StreamingPack, AsksForTheSizeUntilItIsKnown) {
 // A save that fails half-way drops its pack while the helpers may still code the last drain's
 // blocks: the pack waits for them before the blocks go.
 TEST(StreamingPack, ADroppedPackWaitsForTheBlocksInHand) {
-    const Bytes plain = RepetitiveBytes(3'000'000);
+    const PackedStreamBytes plain = RepetitiveBytes(3'000'000);
     for (int round = 0; round < 20; ++round) {
         TMemoryStream s;
         TStreamingPack pack(s, {4, nullptr, nullptr}, plain.size());
@@ -493,7 +493,7 @@ TEST(StreamingPack, ADroppedPackWaitsForTheBlocksInHand) {
 TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {
     // A drain codes once a megabyte (32 blocks) is held.
     for (const size_t size : {size_t{1000}, size_t{32 * 32768 - 1}, size_t{3'000'000}}) {
-        const Bytes plain = RepetitiveBytes(size);
+        const PackedStreamBytes plain = RepetitiveBytes(size);
         int started = 0;
         TMemoryStream s;
         TStreamingPack pack(s, {2, [&] { ++started; }, nullptr}, size);

@@ -18,14 +18,14 @@
 
 namespace {
 
-std::vector<uint8_t> Saved(const TCustomPropertyObject& p, int version = 17) {
+std::vector<uint8_t> SavedObject(const TCustomPropertyObject& p, int version = 17) {
     TMemoryStream m;
     p.SaveTo_MemoryStream(m, version);
     return ToByteVector(m.Bytes());
 }
 
 // Loads a record whose opener and kind byte the list reader would have consumed.
-void LoadBody(TCustomPropertyObject& p, const std::vector<uint8_t>& body, int version,
+void PropertyObjectLoadBody(TCustomPropertyObject& p, const std::vector<uint8_t>& body, int version,
               size_t* left = nullptr) {
     TMemoryStream m(body);
     p.LoadFrom_MemoryStream(m, version);
@@ -50,8 +50,8 @@ TEST(PropertyRecord, ShortDoubleRecordIs31Bytes) {
     ByteBuilder expected;
     expected.U8(11);
     Frame(expected, pkDouble, 7, 0, siNone, 36526.0, 0, 0).F64(2.5);
-    EXPECT_EQ(Saved(p), expected.bytes);
-    EXPECT_EQ(Saved(p).size(), 31u);
+    EXPECT_EQ(SavedObject(p), expected.bytes);
+    EXPECT_EQ(SavedObject(p).size(), 31u);
 }
 
 TEST(PropertyRecord, LongRecordLayout) {
@@ -79,12 +79,12 @@ TEST(PropertyRecord, LongRecordLayout) {
         .I32(12)
         .U8(8)
         .U8(1);
-    EXPECT_EQ(Saved(p, 17), expected.bytes);
+    EXPECT_EQ(SavedObject(p, 17), expected.bytes);
 }
 
 TEST(PropertyRecord, LongRecordNameFollowsTheVersionEncoding) {
     TPr_Boolean p(1, "Ab", nullptr);
-    const std::vector<uint8_t> v16 = Saved(p, 16);
+    const std::vector<uint8_t> v16 = SavedObject(p, 16);
     // opener, 22 frame bytes, sort order, then the name: count 2 and one byte a character.
     const std::vector<uint8_t> name(v16.begin() + 25, v16.begin() + 31);
     EXPECT_EQ(name, (std::vector<uint8_t>{2, 0, 0, 0, 'A', 'b'}));
@@ -93,14 +93,14 @@ TEST(PropertyRecord, LongRecordNameFollowsTheVersionEncoding) {
 TEST(PropertyRecord, SourceTableFollowsTheHasTableByte) {
     TPr_LongInt_Short p(nullptr, nullptr, pkLongInt);
     p.SetPropSourceValue(3, 1, 77);
-    const std::vector<uint8_t> bytes = Saved(p);
+    const std::vector<uint8_t> bytes = SavedObject(p);
     ASSERT_GT(bytes.size(), 24u);
     EXPECT_EQ(bytes[22], 1);   // has-table byte after opener and 21 frame bytes
     EXPECT_EQ(bytes[23], 22);  // the table record's tag
 
     TPr_LongInt_Short back(nullptr, nullptr, pkLongInt);
     size_t left = 99;
-    LoadBody(back, std::vector<uint8_t>(bytes.begin() + 2, bytes.end()), 17, &left);
+    PropertyObjectLoadBody(back, std::vector<uint8_t>(bytes.begin() + 2, bytes.end()), 17, &left);
     EXPECT_EQ(left, 0u);
     EXPECT_EQ(back.GetPropSourceValue(3, 1), 77);
     ASSERT_NE(back.PropSourceTable(), nullptr);
@@ -112,7 +112,7 @@ TEST(PropertyRecord, HasTableZeroFreesAnExistingTable) {
     p.SetPropSourceValue(1, 1, 5);
     ByteBuilder b;
     b.I32(1).U8(0).U8(0).F64(36526.0).I16(0).I32(0).U8(0).U8(1);
-    LoadBody(p, b.bytes, 17);
+    PropertyObjectLoadBody(p, b.bytes, 17);
     EXPECT_EQ(p.PropSourceTable(), nullptr);
 }
 
@@ -144,7 +144,7 @@ TEST_P(OldFrames, ReadAsTheVersionDefines) {
     else
         p = std::make_unique<TPr_Boolean_Short>(nullptr, nullptr, pkBoolean);
     size_t left = 99;
-    LoadBody(*p, c.body(), c.version, &left);
+    PropertyObjectLoadBody(*p, c.body(), c.version, &left);
 
     EXPECT_EQ(left, 0u);
     EXPECT_EQ(p->ID(), 42);
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, OldFrames, ::testing::ValuesIn(kOldFrames), [
 
 TEST(PropertyRecord, LoadedFlagsAreKeptAsStoredIncludingUnusedBits) {
     TPr_Boolean_Short p(nullptr, nullptr, pkBoolean);
-    LoadBody(p, ByteBuilder().I32(1).U8(0xF2).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(0).bytes, 17);
+    PropertyObjectLoadBody(p, ByteBuilder().I32(1).U8(0xF2).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(0).bytes, 17);
     EXPECT_EQ(p.StatusDef(), 0xF2);
     p.ResetStatus(false, false);
     EXPECT_EQ(p.StatusDef(), 0xF0);
@@ -382,7 +382,7 @@ TEST(PropertyRecord, TruncatedFrameThrowsReadError) {
         ByteBuilder().I32(42).U8(0).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(1).bytes;
     for (size_t cut = 0; cut < full.size(); ++cut) {
         TPr_Boolean_Short p(nullptr, nullptr, pkBoolean);
-        EXPECT_THROW(LoadBody(p, std::vector<uint8_t>(full.begin(), full.begin() + cut), 17),
+        EXPECT_THROW(PropertyObjectLoadBody(p, std::vector<uint8_t>(full.begin(), full.begin() + cut), 17),
                      EUniListReadError)
             << "cut at " << cut;
     }
@@ -393,7 +393,7 @@ TEST(PropertyRecord, ObsoleteBlockCountBeyondTheStreamThrows) {
     b.I32(42).U8(0).U8(0).F64(5.0).I16(7).I32(2).U8(0);
     LongHead(b, 17).I32(0).I32(0).U8(20).I32(0x7FFFFFFF).U8(8);
     TPr_Boolean p(0, "", nullptr);
-    EXPECT_THROW(LoadBody(p, b.bytes, 17), EUniListReadError);
+    EXPECT_THROW(PropertyObjectLoadBody(p, b.bytes, 17), EUniListReadError);
 }
 
 // ------------------------------------------------------------------------------------------------

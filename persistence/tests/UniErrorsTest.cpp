@@ -63,7 +63,7 @@ void SaveSmallList(const fs::path& path) {
     ASSERT_TRUE(list.SaveTo_File(path.string(), true, u"", false, 0));
 }
 
-std::vector<uint8_t> Header(int16_t version) {
+std::vector<uint8_t> UniErrorsHeader(int16_t version) {
     ByteBuilder b;
     b.U8(1).U32(0x4EF4AD45).U8(0).U32(0).I16(version);
     return b.bytes;
@@ -71,14 +71,14 @@ std::vector<uint8_t> Header(int16_t version) {
 
 }  // namespace
 
-struct ReadCase {
+struct UniErrorsReadCase {
     std::string name;
     // Puts the file to read at path (or leaves nothing there).
     std::function<void(const fs::path& path)> make;
     TUniListFailure expected;
 };
 
-class ReadFailure : public ::testing::TestWithParam<ReadCase> {};
+class ReadFailure : public ::testing::TestWithParam<UniErrorsReadCase> {};
 
 TEST_P(ReadFailure, IsNamedToTheSinkAndKeptAsTheFirstFailure) {
     TScopedTempFolder folder;
@@ -97,29 +97,29 @@ TEST_P(ReadFailure, IsNamedToTheSinkAndKeptAsTheFirstFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadFailure,
     ::testing::Values(
-        ReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
-        ReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
-        ReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
-        ReadCase{"random_bytes",
+        UniErrorsReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
+        UniErrorsReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
+        UniErrorsReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
+        UniErrorsReadCase{"random_bytes",
                  [](const fs::path& p) {
                      WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
                  },
                  TUniListFailure::NotAUniList},
-        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(18)); },
+        UniErrorsReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(18)); },
                  TUniListFailure::VersionTooNew},
         // No newer framework jumps that far: a flipped bit (19, 49 from 17) or garbage.
-        ReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, Header(19)); },
+        UniErrorsReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(19)); },
                  TUniListFailure::Damaged},
-        ReadCase{"version_49", [](const fs::path& p) { WriteFile(p, Header(49)); }, TUniListFailure::Damaged},
-        ReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, Header(25673)); },
+        UniErrorsReadCase{"version_49", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(49)); }, TUniListFailure::Damaged},
+        UniErrorsReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(25673)); },
                  TUniListFailure::Damaged},
-        ReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, Header(-32751)); },
+        UniErrorsReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(-32751)); },
                  TUniListFailure::Damaged},
-        ReadCase{"older_format", [](const fs::path& p) { WriteFile(p, Header(1)); },
+        UniErrorsReadCase{"older_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(1)); },
                  TUniListFailure::VersionTooOld},
-        ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); },
+        UniErrorsReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17)); },
                  TUniListFailure::Damaged},
-        ReadCase{"packed_block_cut_off",
+        UniErrorsReadCase{"packed_block_cut_off",
                  [](const fs::path& p) {
                      SaveSmallList(p);
                      const std::string bytes = Content(p);

@@ -24,7 +24,7 @@
 namespace {
 
 template <typename T>
-T* As(TCustomPropertyObject* p) {
+T* AsKind(TCustomPropertyObject* p) {
     auto* typed = dynamic_cast<T*>(p);
     EXPECT_NE(typed, nullptr);
     return typed;
@@ -63,7 +63,7 @@ TEST_P(CarryNewIds, ReferenceFollowsAndASecondRunFindsNothing) {
 const CarryCase kCarryCases[] = {
     {"unit of a number definition",
      [](Renumbered& r) {
-         auto* number = As<TPr_CustomNum>(r.Object()->PreparePropertyList()->NewItem(7, "l", pkDouble));
+         auto* number = AsKind<TPr_CustomNum>(r.Object()->PreparePropertyList()->NewItem(7, "l", pkDouble));
          number->SetUnitDefID(-4);
          return [number] { return number->UnitDefID() == 40; };
      },
@@ -71,8 +71,8 @@ const CarryCase kCarryCases[] = {
     {"drawing of a graphic link of the saved type, not of another type",
      [](Renumbered& r) {
          TPropertyList_Short* values = r.Object()->PreparePropertyListShort();
-         auto* ours = As<TPr_GraphicLink_Short>(values->NewItem(nullptr, pkGraphicLink));
-         auto* other = As<TPr_GraphicLink_Short>(values->NewItem(nullptr, pkGraphicLink));
+         auto* ours = AsKind<TPr_GraphicLink_Short>(values->NewItem(nullptr, pkGraphicLink));
+         auto* other = AsKind<TPr_GraphicLink_Short>(values->NewItem(nullptr, pkGraphicLink));
          ours->SetGraphicTyp(2);
          ours->SetZeichnungsID(-4);
          other->SetGraphicTyp(3);
@@ -82,7 +82,7 @@ const CarryCase kCarryCases[] = {
      [](Renumbered& r) { return r.saved.Update_SavedGraphicIDDefinition(&r.tree, 2); }},
     {"property page of a graphic link",
      [](Renumbered& r) {
-         auto* link = As<TPr_GraphicLink_Short>(
+         auto* link = AsKind<TPr_GraphicLink_Short>(
              r.Object()->PreparePropertyListShort()->NewItem(nullptr, pkGraphicLink));
          link->SetLinkPropertyPageID(-4);
          return [link] { return link->LinkPropertyPageID() == 40; };
@@ -90,7 +90,7 @@ const CarryCase kCarryCases[] = {
      [](Renumbered& r) { return r.saved.Update_SavedPropertyPageIDDefinitionForGraphicLinks(&r.tree); }},
     {"document of a link value takes both ids",
      [](Renumbered& r) {
-         auto* link = As<TPr_Link_Short>(r.Object()->PreparePropertyListShort()->NewItem(nullptr, pkLink));
+         auto* link = AsKind<TPr_Link_Short>(r.Object()->PreparePropertyListShort()->NewItem(nullptr, pkLink));
          link->SetLinkTyp(2);
          link->SetDocumentID(-4);
          return [link] { return link->DocumentID() == 40 && link->DocumentID2() == 2; };
@@ -214,12 +214,12 @@ TEST(SaveBookkeeping, ZuordnungChangeIsToldOncePerRenumberedObject) {
 TEST(SaveBookkeeping, TableValuesTakeTheNewDefinitionIdsAfterATypeSave) {
     TUniversalList types;
     TUniversalObject* type = types.NewItem(-1, 0, 9, "Typ");
-    auto* definition = As<TPr_Table>(type->PreparePropertyList()->NewItem(-5, "Tabelle", pkTable));
+    auto* definition = AsKind<TPr_Table>(type->PreparePropertyList()->NewItem(-5, "Tabelle", pkTable));
     definition->HeaderRow()->NewItem(-1, "a", pkText);
     definition->HeaderRow()->NewItem(-2, "b", pkDouble);
     TUniversalList objects;
     TUniversalObject* item = objects.NewItem(3, 0, 9, "Objekt");
-    auto* value = As<TPr_Table_Short>(item->PreparePropertyListShort()->NewItem(definition, pkTable));
+    auto* value = AsKind<TPr_Table_Short>(item->PreparePropertyListShort()->NewItem(definition, pkTable));
     ASSERT_NE(value->NewRow_WithDefaultValues(-1), nullptr);
     ASSERT_EQ(value->GetRow(0)->GetItem(1)->ID(), -2);
 
@@ -229,7 +229,7 @@ TEST(SaveBookkeeping, TableValuesTakeTheNewDefinitionIdsAfterATypeSave) {
     answer.Assign(&toServer, false, true, 0, false);
     answer.GetItem(0)->SetServerInfo(siPrivateNew);
     answer.GetItem(0)->SetID(100);
-    auto* answered = As<TPr_Table>(answer.GetItem(0)->Props()->GetItem(0));
+    auto* answered = AsKind<TPr_Table>(answer.GetItem(0)->Props()->GetItem(0));
     answered->SetPropServerInfo(siPrivateNew);
     answered->SetID(40);
     answered->GetCol(0)->SetID(41);
@@ -265,18 +265,18 @@ TEST_P(ClearingEntries, RemovesWhatNamesAnUnsavedObjectAndKeepsTheRest) {
     EXPECT_EQ(entry->Props()->Count(), GetParam().longLeft);
     EXPECT_EQ(entry->ShortProps()->Count(), GetParam().shortLeft);
     if (GetParam().rowsLeft >= 0) {
-        auto* table = As<TPr_Table_Short>(entry->ShortProps()->GetItem(0));
+        auto* table = AsKind<TPr_Table_Short>(entry->ShortProps()->GetItem(0));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->RowCount(), GetParam().rowsLeft);
     }
 }
 
 void AddDouble(TUniversalObject& o, int32_t id, int32_t unit) {
-    As<TPr_CustomNum>(o.Props()->NewItem(id, "n", pkDouble))->SetUnitDefID(unit);
+    AsKind<TPr_CustomNum>(o.Props()->NewItem(id, "n", pkDouble))->SetUnitDefID(unit);
 }
 
 TPr_Choose_Short* AddChoiceCell(TRowPropertyList_Short& row, std::initializer_list<int32_t> selected) {
-    auto* cell = As<TPr_Choose_Short>(row.NewItem(nullptr, pkChoose));
+    auto* cell = AsKind<TPr_Choose_Short>(row.NewItem(nullptr, pkChoose));
     cell->SetID(4);
     for (int32_t id : selected) cell->ValueIDList().NewItem(id);
     return cell;
@@ -291,48 +291,48 @@ const RemovalCase kRemovalCases[] = {
      &TUniversalSaveList::RemoveProperties_WithNegativeUnitID, 1, 1, 0, -1},
     {"table definition with an unsaved unit in a column",
      [](TUniversalObject& o) {
-         auto* table = As<TPr_Table>(o.Props()->NewItem(1, "t", pkTable));
-         As<TPr_CustomNum>(table->HeaderRow()->NewItem(2, "c", pkDouble))->SetUnitDefID(-2);
+         auto* table = AsKind<TPr_Table>(o.Props()->NewItem(1, "t", pkTable));
+         AsKind<TPr_CustomNum>(table->HeaderRow()->NewItem(2, "c", pkDouble))->SetUnitDefID(-2);
      },
      &TUniversalSaveList::RemoveProperties_WithNegativeUnitID, 1, 0, 0, -1},
     {"choices of an unsaved choice list, also as a table column",
      [](TUniversalObject& o) {
-         As<TPr_Choose>(o.Props()->NewItem(1, "c", pkChoose))->SetChooseObjectID(-1);
-         As<TPr_Choose>(o.Props()->NewItem(2, "d", pkChoose))->SetChooseObjectID(5);
-         auto* table = As<TPr_Table>(o.Props()->NewItem(3, "t", pkTable));
-         As<TPr_Choose>(table->HeaderRow()->NewItem(4, "c", pkChoose))->SetChooseObjectID(-1);
+         AsKind<TPr_Choose>(o.Props()->NewItem(1, "c", pkChoose))->SetChooseObjectID(-1);
+         AsKind<TPr_Choose>(o.Props()->NewItem(2, "d", pkChoose))->SetChooseObjectID(5);
+         auto* table = AsKind<TPr_Table>(o.Props()->NewItem(3, "t", pkTable));
+         AsKind<TPr_Choose>(table->HeaderRow()->NewItem(4, "c", pkChoose))->SetChooseObjectID(-1);
      },
      &TUniversalSaveList::RemoveProperties_WithNegativeChooseObjectID, 2, 1, 0, -1},
     {"choices selecting an unsaved row, as a default and as a value",
      [](TUniversalObject& o) {
-         As<TPr_Choose>(o.Props()->NewItem(1, "c", pkChoose))->DefaultValueIDList().NewItem(-1);
-         As<TPr_Choose>(o.Props()->NewItem(2, "d", pkChoose))->DefaultValueIDList().NewItem(1);
-         As<TPr_Choose_Short>(o.ShortProps()->NewItem(nullptr, pkChoose))->ValueIDList().NewItem(3);
-         auto* value = As<TPr_Choose_Short>(o.ShortProps()->NewItem(nullptr, pkChoose));
+         AsKind<TPr_Choose>(o.Props()->NewItem(1, "c", pkChoose))->DefaultValueIDList().NewItem(-1);
+         AsKind<TPr_Choose>(o.Props()->NewItem(2, "d", pkChoose))->DefaultValueIDList().NewItem(1);
+         AsKind<TPr_Choose_Short>(o.ShortProps()->NewItem(nullptr, pkChoose))->ValueIDList().NewItem(3);
+         auto* value = AsKind<TPr_Choose_Short>(o.ShortProps()->NewItem(nullptr, pkChoose));
          value->ValueIDList().NewItem(3);
          value->ValueIDList().NewItem(-2);
      },
      &TUniversalSaveList::RemoveProperties_WithNegativeChooseRows, 2, 1, 1, -1},
     {"table value loses the rows whose choice selects an unsaved row",
      [](TUniversalObject& o) {
-         auto* table = As<TPr_Table_Short>(o.ShortProps()->NewItem(nullptr, pkTable));
+         auto* table = AsKind<TPr_Table_Short>(o.ShortProps()->NewItem(nullptr, pkTable));
          AddChoiceCell(*table->NewRow(false, -1), {1});
          AddChoiceCell(*table->NewRow(false, -1), {1, -2});
      },
      &TUniversalSaveList::RemoveProperties_WithNegativeChooseRows, 1, 0, 1, 1},
     {"graphic links to an unsaved drawing, long and short",
      [](TUniversalObject& o) {
-         As<TPr_GraphicLink>(o.Props()->NewItem(1, "", pkGraphicLink))->SetZeichnungsID(-1);
-         As<TPr_GraphicLink>(o.Props()->NewItem(2, "", pkGraphicLink))->SetZeichnungsID(8);
-         As<TPr_GraphicLink_Short>(o.ShortProps()->NewItem(nullptr, pkGraphicLink))->SetZeichnungsID(-1);
+         AsKind<TPr_GraphicLink>(o.Props()->NewItem(1, "", pkGraphicLink))->SetZeichnungsID(-1);
+         AsKind<TPr_GraphicLink>(o.Props()->NewItem(2, "", pkGraphicLink))->SetZeichnungsID(8);
+         AsKind<TPr_GraphicLink_Short>(o.ShortProps()->NewItem(nullptr, pkGraphicLink))->SetZeichnungsID(-1);
      },
      &TUniversalSaveList::RemoveGraphicLinks_WithNegativeLinkID, 2, 1, 0, -1},
     {"graphic link naming an unsaved construction",
      [](TUniversalObject& o) {
-         auto* link = As<TPr_GraphicLink_Short>(o.ShortProps()->NewItem(nullptr, pkGraphicLink));
+         auto* link = AsKind<TPr_GraphicLink_Short>(o.ShortProps()->NewItem(nullptr, pkGraphicLink));
          link->ConstructionIDList().NewItem(5);
          link->ConstructionIDList().NewItem(-6);
-         As<TPr_GraphicLink_Short>(o.ShortProps()->NewItem(nullptr, pkGraphicLink))->SetConstructionID(5);
+         AsKind<TPr_GraphicLink_Short>(o.ShortProps()->NewItem(nullptr, pkGraphicLink))->SetConstructionID(5);
      },
      &TUniversalSaveList::RemoveGraphicLinks_WithNegativeConstructionID, 1, 0, 1, -1},
     {"saved definition governed by an unsaved condition; a new one stays",
@@ -344,7 +344,7 @@ const RemovalCase kRemovalCases[] = {
      &TUniversalSaveList::RemoveServerSavedPropsWithNegativeCourceConditionID, 1, 2, 0, -1},
     {"table rows holding a cell of an unsaved column",
      [](TUniversalObject& o) {
-         auto* table = As<TPr_Table_Short>(o.ShortProps()->NewItem(nullptr, pkTable));
+         auto* table = AsKind<TPr_Table_Short>(o.ShortProps()->NewItem(nullptr, pkTable));
          table->SetID(6);
          table->NewRow(false, -1)->NewItem(nullptr, pkText)->SetID(3);
          table->NewRow(false, -1)->NewItem(nullptr, pkText)->SetID(-1);
@@ -409,7 +409,7 @@ TPropCheckEvent Recorder(Told& told) {
 TEST(SaveBookkeeping, ACellProblemIsToldWithItsTableAndRow) {
     TUniversalList local;
     TUniversalObject* item = local.NewItem(3, 0, 1, "Objekt");
-    auto* table = As<TPr_Table_Short>(item->PreparePropertyListShort()->NewItem(nullptr, pkTable));
+    auto* table = AsKind<TPr_Table_Short>(item->PreparePropertyListShort()->NewItem(nullptr, pkTable));
     table->SetID(6);
     TRowPropertyList_Short* row = table->NewRow(false, -1);
     row->NewItem(nullptr, pkText)->SetID(1);
@@ -420,7 +420,7 @@ TEST(SaveBookkeeping, ACellProblemIsToldWithItsTableAndRow) {
     ASSERT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 0));
     TUniversalList answer;
     answer.Assign(&toServer, false, true, 0, false);
-    auto* answered = As<TPr_Table_Short>(answer.GetItem(0)->ShortProps()->GetItem(0));
+    auto* answered = AsKind<TPr_Table_Short>(answer.GetItem(0)->ShortProps()->GetItem(0));
     answered->GetRow(0)->GetItem(1)->SetPropServerInfo(siError);
     Told told;
     toServer.OnPropErrorCheck = Recorder(told);
@@ -435,7 +435,7 @@ TEST(SaveBookkeeping, ACellProblemIsToldWithItsTableAndRow) {
 TEST(SaveBookkeeping, AColumnProblemIsToldWithItsTableAndKeepsTheColumnId) {
     TUniversalList local;
     TUniversalObject* type = local.NewItem(-1, 0, 1, "Typ");
-    auto* table = As<TPr_Table>(type->PreparePropertyList()->NewItem(-5, "Tabelle", pkTable));
+    auto* table = AsKind<TPr_Table>(type->PreparePropertyList()->NewItem(-5, "Tabelle", pkTable));
     TPropertyObject* refused = table->HeaderRow()->NewItem(-1, "a", pkText);
     table->HeaderRow()->NewItem(-2, "b", pkText);
 
@@ -443,7 +443,7 @@ TEST(SaveBookkeeping, AColumnProblemIsToldWithItsTableAndKeepsTheColumnId) {
     ASSERT_TRUE(local.GetList_With_Changes(&toServer, stAllChanging, 0));
     TUniversalList answer;
     answer.Assign(&toServer, false, true, 0, false);
-    auto* answered = As<TPr_Table>(answer.GetItem(0)->Props()->GetItem(0));
+    auto* answered = AsKind<TPr_Table>(answer.GetItem(0)->Props()->GetItem(0));
     answered->SetID(40);
     answered->GetCol(0)->SetPropServerInfo(siNameAlreadyExists);
     answered->GetCol(0)->SetID(41);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<char> ReadBytes(const fs::path& file) {
+std::vector<char> ReadModuleBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -30,7 +30,7 @@ void WriteBytes(const fs::path& file, const std::vector<char>& bytes, std::size_
 class ModuleFileTest : public ::testing::Test {
   protected:
     TScopedTempFolder folder_{"ankorade-module"};
-    const std::vector<char> module_ = ReadBytes(ANKORADE_TEST_MODULE);
+    const std::vector<char> module_ = ReadModuleBytes(ANKORADE_TEST_MODULE);
     const fs::path copy_ = folder_ / "libCopy.so";
 
     void SetUp() override { ASSERT_GT(module_.size(), sizeof(ElfW(Ehdr))); }

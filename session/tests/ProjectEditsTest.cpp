@@ -22,7 +22,7 @@ struct ProjectEditCase {
 };
 
 // The project starts as "Hall" / "Wall" with positions "A" x1 (current) and "B" x1.
-const std::vector<ProjectEditCase> kCases = {
+const std::vector<ProjectEditCase> kProjectEditsCases = {
     {"name_from_the_tree",
      [] { return ProjectNameEdit(ciProjectNameEdited, "Bridge"); },
      ciProjectNameEdited,
@@ -113,7 +113,7 @@ TEST_P(ProjectEdits, WriteAtOnceAndRefreshTheCurrentPositionLater) {
     EXPECT_EQ(session_.Project()->LastChangedItem(), ciFullRefresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ProjectEdits, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Edits, ProjectEdits, testing::ValuesIn(kProjectEditsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Edits of the project and of the position arriving in one event are refreshed in their order,

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::mutex& TestLock() {
+std::mutex& CommandTestLock() {
     static std::mutex lock;
     return lock;
 }
@@ -59,7 +59,7 @@ class CalculateCommandTest : public ::testing::Test {
 };
 
 TEST_F(CalculateCommandTest, SuccessTakesTheAnswerAndClosesTheProgress) {
-    TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
+    TCalculateCommand command(CommandTestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
     std::vector<int32_t> heard;
     TSessionObserverFunctions observer;
     observer.calculationEnded = [&](int32_t code) { heard.push_back(code); };
@@ -89,7 +89,7 @@ TEST_F(CalculateCommandTest, SuccessTakesTheAnswerAndClosesTheProgress) {
 
 TEST_F(CalculateCommandTest, FailureShowsTheErrorBoxAndEmptiesTheList) {
     setenv("ANKORADE_FAKE_PROFILON_CODE", "1", 1);
-    TCalculateCommand command(TestLock(), FakeLibrary(), &window_, Hooks());
+    TCalculateCommand command(CommandTestLock(), FakeLibrary(), &window_, Hooks());
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
     ASSERT_EQ(command.Start(session_, 100), kSessionCalculationRunning);
@@ -103,7 +103,7 @@ TEST_F(CalculateCommandTest, FailureShowsTheErrorBoxAndEmptiesTheList) {
 }
 
 TEST_F(CalculateCommandTest, NothingStartsWhenEveryChannelHasALocalError) {
-    TCalculateCommand command(TestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
+    TCalculateCommand command(CommandTestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
     Results().Items(0)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
     EXPECT_EQ(command.Start(session_, 100), kSessionNothingToCalculate);
     EXPECT_FALSE(command.IsRunning());
@@ -116,7 +116,7 @@ TEST_F(CalculateCommandTest, NothingStartsWhenEveryChannelHasALocalError) {
 // window goes.
 TEST_F(CalculateCommandTest, CancelInTheProgressWindowEndsTheRunWithoutABox) {
     setenv("ANKORADE_FAKE_PROFILON_SLEEP_MS", "300", 1);
-    TCalculateCommand command(TestLock(), FakeLibrary(), &window_, Hooks());
+    TCalculateCommand command(CommandTestLock(), FakeLibrary(), &window_, Hooks());
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     ASSERT_EQ(command.Start(session_, 100), kSessionCalculationRunning);
     EXPECT_TRUE(session_.RunPinned());

@@ -17,12 +17,12 @@
 
 namespace {
 
-std::mutex& TestLock() {
+std::mutex& OverviewTestLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::string FakeLibrary() { return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so"; }
+std::string OverviewFakeLibrary() { return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so"; }
 
 // Sets the stand-in's answer for one test.
 struct FakeCode {
@@ -33,7 +33,7 @@ struct FakeCode {
 class OverviewRuns : public testing::Test {
   protected:
     void Attach(const std::string& library) {
-        FDialog.AttachCalculation(TestLock(), library, [this](const QString& text) { errors_ << text; });
+        FDialog.AttachCalculation(OverviewTestLock(), library, [this](const QString& text) { errors_ << text; });
         FDialog.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
         FDialog.SetOnCalcReadyAll([this](TfrmResultOverview&) {
             ++calcReadyAll_;
@@ -83,7 +83,7 @@ TEST_F(OverviewRuns, AllChannelRunBlocksTheDialogUntilItEnds) {
 // The all-channel run no longer ends silently with an empty list.
 TEST_F(OverviewRuns, FailedAllChannelRunShowsTheErrorBox) {
     FakeCode code("4");
-    Attach(FakeLibrary());
+    Attach(OverviewFakeLibrary());
     ASSERT_TRUE(FDialog.StartCalcAll(*fixture_.position));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(errors_, QStringList{"Error during calculation: No anchor channel in data base available"});
@@ -106,7 +106,7 @@ class OverviewSingleRun : public OverviewRuns, public testing::WithParamInterfac
 TEST_P(OverviewSingleRun, EndsWithOnCalcReadyOrTheErrorBox) {
     const SingleCase& c = GetParam();
     FakeCode code(c.code);
-    Attach(FakeLibrary());
+    Attach(OverviewFakeLibrary());
     ASSERT_TRUE(FDialog.StartCalcSingle(*fixture_.position, 0));
     EXPECT_FALSE(FDialog.Tree().isEnabled());
     ASSERT_TRUE(WaitForEnd());
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The optimisation keeps the dialog disabled between its steps: a bound handler decides.
 TEST_F(OverviewRuns, BoundSingleHandlerKeepsTheControlsDisabled) {
     FakeCode code("0");
-    Attach(FakeLibrary());
+    Attach(OverviewFakeLibrary());
     int handled = 0;
     FDialog.SetSingleCalcHandler([&](int32_t, const QString&) { ++handled; });
     ASSERT_TRUE(FDialog.StartCalcSingle(*fixture_.position, 0));
@@ -140,7 +140,7 @@ TEST_F(OverviewRuns, BoundSingleHandlerKeepsTheControlsDisabled) {
 
 TEST_F(OverviewRuns, NoRunWithoutABoundCalculationOrWithABadIndex) {
     EXPECT_FALSE(FDialog.StartCalcAll(*fixture_.position));
-    Attach(FakeLibrary());
+    Attach(OverviewFakeLibrary());
     EXPECT_FALSE(FDialog.StartCalcSingle(*fixture_.position, -2));
     EXPECT_TRUE(FDialog.Tree().isEnabled());
 }

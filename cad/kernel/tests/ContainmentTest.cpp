@@ -10,7 +10,7 @@ using namespace CADUtilities;
 
 namespace {
 
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual) {
+void ExpectExactPoint(const TPoint3D& expected, const TPoint3D& actual) {
     EXPECT_EQ(expected.x, actual.x);
     EXPECT_EQ(expected.y, actual.y);
     EXPECT_EQ(expected.z, actual.z);
@@ -18,23 +18,23 @@ void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual) {
 
 TEST(BoxCorners, OrderOfTheEightCorners) {
     const TBoxCorners c = BoxCorners({0, 0, 0}, {1, 2, 3});
-    ExpectPoint({0, 0, 0}, c[0]);
-    ExpectPoint({1, 0, 0}, c[1]);
-    ExpectPoint({0, 2, 0}, c[2]);
-    ExpectPoint({1, 2, 0}, c[3]);
-    ExpectPoint({0, 0, 3}, c[4]);
-    ExpectPoint({1, 2, 3}, c[7]);
+    ExpectExactPoint({0, 0, 0}, c[0]);
+    ExpectExactPoint({1, 0, 0}, c[1]);
+    ExpectExactPoint({0, 2, 0}, c[2]);
+    ExpectExactPoint({1, 2, 0}, c[3]);
+    ExpectExactPoint({0, 0, 3}, c[4]);
+    ExpectExactPoint({1, 2, 3}, c[7]);
     // MinMaxCorners starts from B and runs the other way.
     const TBoxCorners m = MinMaxCorners({0, 0, 0}, {1, 2, 3});
-    ExpectPoint({1, 2, 3}, m[0]);
-    ExpectPoint({0, 2, 3}, m[1]);
-    ExpectPoint({1, 0, 3}, m[2]);
-    ExpectPoint({0, 0, 0}, m[7]);
+    ExpectExactPoint({1, 2, 3}, m[0]);
+    ExpectExactPoint({0, 2, 3}, m[1]);
+    ExpectExactPoint({1, 0, 3}, m[2]);
+    ExpectExactPoint({0, 0, 0}, m[7]);
     TCAD_ViewDimensions dims;
     dims.Init(1, 2, 3, -1, -2, -3);
-    ExpectPoint({-1, -2, -3}, ViewDimensionsCorners(dims)[0]);
-    ExpectPoint({1, -2, -3}, ViewDimensionsCorners(dims)[1]);
-    ExpectPoint({1, 2, 3}, ViewDimensionsCorners(dims)[7]);
+    ExpectExactPoint({-1, -2, -3}, ViewDimensionsCorners(dims)[0]);
+    ExpectExactPoint({1, -2, -3}, ViewDimensionsCorners(dims)[1]);
+    ExpectExactPoint({1, 2, 3}, ViewDimensionsCorners(dims)[7]);
 }
 
 TEST(BoxCorners, TransformedCornersDivideByW) {
@@ -42,8 +42,8 @@ TEST(BoxCorners, TransformedCornersDivideByW) {
     m.val[3][0] = 10;
     m.val[3][3] = 2;  // w = 2 halves every coordinate after the shift
     const TBoxCorners c = TransformedBoxCorners({0, 0, 0}, {2, 4, 6}, m);
-    ExpectPoint({6, 2, 3}, c[0]);  // (2, 4, 6) shifted to (12, 4, 6), halved
-    ExpectPoint({5, 0, 0}, c[7]);  // (0, 0, 0) shifted to (10, 0, 0), halved
+    ExpectExactPoint({6, 2, 3}, c[0]);  // (2, 4, 6) shifted to (12, 4, 6), halved
+    ExpectExactPoint({5, 0, 0}, c[7]);  // (0, 0, 0) shifted to (10, 0, 0), halved
 }
 
 TEST(WinRect, PointEdgesIncludedCornersInAnyOrder) {
@@ -167,14 +167,14 @@ TEST(FitScreenScale, SmallerPixelRatioWithMargin) {
 TEST(CubePoints, TransformIgnoresTheWColumn) {
     TCubePoints cube;
     cube.Initialize({0, 0, 0}, {1, 1, 1});
-    ExpectPoint({1, 0, 0}, cube.Point(1));
-    ExpectPoint({0, 0, 1}, cube.Point(4));
+    ExpectExactPoint({1, 0, 0}, cube.Point(1));
+    ExpectExactPoint({0, 0, 1}, cube.Point(4));
     Matrix m = IdentityMatrix;
     m.val[0][3] = 5;  // would give w = 6 for corner 1
     m.val[3][3] = 2;
     m.val[3][0] = 10;
     cube.Transform(m);
-    ExpectPoint({11, 0, 0}, cube.Point(1));
+    ExpectExactPoint({11, 0, 0}, cube.Point(1));
     EXPECT_EQ(10.0, cube.MinX());
     EXPECT_EQ(11.0, cube.MaxX());
 }

@@ -3,16 +3,11 @@
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
+#include "ExpectPoint.h"
 
 using namespace CADUtilitiesGL;
 
 namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 1e-12) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
 
 TEST(GLConversions, ElementOrderIsKept) {
     const Matrix m = CADUtilities::TranslationMatrix({1, 2, 3});

@@ -27,7 +27,7 @@ TLineTypePattern Pattern(std::vector<double> Lengths, double PatternLength, doub
 const TLineTypePattern kDashed = Pattern({5.0, -5.0}, 10.0);
 const TLineTypePattern kDotted = Pattern({-5.0, 0.0}, 5.0);
 
-void ExpectPoint(const TPoint3D& P, double x, double y, double z = 0.0) {
+void ExpectWalkPoint(const TPoint3D& P, double x, double y, double z = 0.0) {
     EXPECT_NEAR(P.x, x, 1e-9);
     EXPECT_NEAR(P.y, y, 1e-9);
     EXPECT_NEAR(P.z, z, 1e-9);
@@ -41,8 +41,8 @@ TEST(LineTypeWalk, DashedLineOfHundredGivesTenDashesFromTheStart) {
     ASSERT_EQ(S.Dashes.size(), 10u);
     EXPECT_TRUE(S.Dots.empty());
     for (size_t i = 0; i < S.Dashes.size(); ++i) {
-        ExpectPoint(S.Dashes[i].first, 10.0 * i, 0);
-        ExpectPoint(S.Dashes[i].second, 10.0 * i + 5.0, 0);
+        ExpectWalkPoint(S.Dashes[i].first, 10.0 * i, 0);
+        ExpectWalkPoint(S.Dashes[i].second, 10.0 * i + 5.0, 0);
     }
 }
 
@@ -50,8 +50,8 @@ TEST(LineTypeWalk, DashPassingTheEndIsCutThere) {
     TRecordingSink S;
     WalkLineType({{0, 0, 0}, {23, 0, 0}}, TLineTypeOutline::SingleSegment, kDashed, S, nullptr);
     ASSERT_EQ(S.Dashes.size(), 3u);
-    ExpectPoint(S.Dashes[2].first, 20, 0);
-    ExpectPoint(S.Dashes[2].second, 23, 0);
+    ExpectWalkPoint(S.Dashes[2].first, 20, 0);
+    ExpectWalkPoint(S.Dashes[2].second, 23, 0);
 }
 
 TEST(LineTypeWalk, SegmentLongerThanHundredPatternsIsSolid) {
@@ -59,8 +59,8 @@ TEST(LineTypeWalk, SegmentLongerThanHundredPatternsIsSolid) {
     WalkLineType({{0, 0, 0}, {100, 0, 0}}, TLineTypeOutline::SingleSegment, Pattern({5.0, -5.0}, 10.0, 0.04),
                  S, nullptr);
     ASSERT_EQ(S.Dashes.size(), 1u);
-    ExpectPoint(S.Dashes[0].first, 0, 0);
-    ExpectPoint(S.Dashes[0].second, 100, 0);
+    ExpectWalkPoint(S.Dashes[0].first, 0, 0);
+    ExpectWalkPoint(S.Dashes[0].second, 100, 0);
 }
 
 TEST(LineTypeWalk, DottedLineGivesOnePointPerRepeatAtTheGapEnds) {
@@ -68,7 +68,7 @@ TEST(LineTypeWalk, DottedLineGivesOnePointPerRepeatAtTheGapEnds) {
     WalkLineType({{0, 0, 0}, {100, 0, 0}}, TLineTypeOutline::SingleSegment, kDotted, S, nullptr);
     EXPECT_TRUE(S.Dashes.empty());
     ASSERT_EQ(S.Dots.size(), 20u);
-    for (size_t i = 0; i < S.Dots.size(); ++i) ExpectPoint(S.Dots[i], 5.0 * (i + 1), 0);
+    for (size_t i = 0; i < S.Dots.size(); ++i) ExpectWalkPoint(S.Dots[i], 5.0 * (i + 1), 0);
 }
 
 TEST(LineTypeWalk, DashCarriesRoundTheCornersOfAClosedSquare) {
@@ -76,12 +76,12 @@ TEST(LineTypeWalk, DashCarriesRoundTheCornersOfAClosedSquare) {
     const TPointList Square{{0, 0, 0}, {7, 0, 0}, {7, 7, 0}, {0, 7, 0}, {0, 0, 0}};
     WalkLineType(Square, TLineTypeOutline::Polyline, kDashed, S, nullptr);
     ASSERT_GE(S.Dashes.size(), 3u);
-    ExpectPoint(S.Dashes[0].first, 0, 0);  // first side: dash 0..5, gap to its end
-    ExpectPoint(S.Dashes[0].second, 5, 0);
-    ExpectPoint(S.Dashes[1].first, 7, 3);  // the gap runs on 3 along the second side
-    ExpectPoint(S.Dashes[1].second, 7, 7);
-    ExpectPoint(S.Dashes[2].first, 7, 7);  // and the dash 1 further on the third
-    ExpectPoint(S.Dashes[2].second, 6, 7);
+    ExpectWalkPoint(S.Dashes[0].first, 0, 0);  // first side: dash 0..5, gap to its end
+    ExpectWalkPoint(S.Dashes[0].second, 5, 0);
+    ExpectWalkPoint(S.Dashes[1].first, 7, 3);  // the gap runs on 3 along the second side
+    ExpectWalkPoint(S.Dashes[1].second, 7, 7);
+    ExpectWalkPoint(S.Dashes[2].first, 7, 7);  // and the dash 1 further on the third
+    ExpectWalkPoint(S.Dashes[2].second, 6, 7);
     // 28 units in all: dashes 0-5, 10-15, 20-25 of the run, the middle one split at the corner.
     double Total = 0.0;
     for (const auto& [A, B] : S.Dashes) Total += std::hypot(B.x - A.x, B.y - A.y);
@@ -94,8 +94,8 @@ TEST(LineTypeWalk, SingleSegmentsStartThePatternAfresh) {
     WalkLineType({{0, 0, 0}, {7, 0, 0}}, TLineTypeOutline::SingleSegment, kDashed, S, nullptr);
     WalkLineType({{7, 0, 0}, {7, 7, 0}}, TLineTypeOutline::SingleSegment, kDashed, S, nullptr);
     ASSERT_EQ(S.Dashes.size(), 2u);
-    ExpectPoint(S.Dashes[1].first, 7, 0);
-    ExpectPoint(S.Dashes[1].second, 7, 5);
+    ExpectWalkPoint(S.Dashes[1].first, 7, 0);
+    ExpectWalkPoint(S.Dashes[1].second, 7, 5);
 }
 
 TEST(LineTypeWalk, DegenerateOutlinesGiveNothing) {
@@ -120,8 +120,8 @@ TEST_P(LineTypeWalkStuck, DrawsTheOutlineSolid) {
     const TPointList Outline{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
     WalkLineType(Outline, TLineTypeOutline::Polyline, GetParam().Pattern, S, nullptr);
     ASSERT_EQ(S.Dashes.size(), 2u);
-    ExpectPoint(S.Dashes[0].first, 0, 0);
-    ExpectPoint(S.Dashes[1].second, 10, 10);
+    ExpectWalkPoint(S.Dashes[0].first, 0, 0);
+    ExpectWalkPoint(S.Dashes[1].second, 10, 10);
     EXPECT_TRUE(S.Dots.empty());
 }
 
@@ -152,11 +152,11 @@ TEST(LineTypeWalk, ThicknessAddsTheRaisedWalkAndVerticalDashes) {
     ExpandLineType({{0, 0, 0}, {20, 0, 0}}, TLineTypeOutline::SingleSegment, kDashed, true, {0, 0, 2}, S);
     // Two dashes below, two raised, and one vertical per recorded dash end.
     ASSERT_EQ(S.Dashes.size(), 8u);
-    ExpectPoint(S.Dashes[2].first, 0, 0, 2);
-    ExpectPoint(S.Dashes[3].second, 15, 0, 2);
-    ExpectPoint(S.Dashes[4].first, 0, 0, 2);
-    ExpectPoint(S.Dashes[4].second, 0, 0, 0);
-    ExpectPoint(S.Dashes[7].first, 15, 0, 2);
+    ExpectWalkPoint(S.Dashes[2].first, 0, 0, 2);
+    ExpectWalkPoint(S.Dashes[3].second, 15, 0, 2);
+    ExpectWalkPoint(S.Dashes[4].first, 0, 0, 2);
+    ExpectWalkPoint(S.Dashes[4].second, 0, 0, 0);
+    ExpectWalkPoint(S.Dashes[7].first, 15, 0, 2);
 }
 
 TEST(LineTypeWalk, GapTextsNeedRoomOnTheRestOfTheSegment) {
@@ -167,7 +167,7 @@ TEST(LineTypeWalk, GapTextsNeedRoomOnTheRestOfTheSegment) {
     // Gaps end at 10, 20, ... 100; the last leaves no room behind it.
     ASSERT_EQ(S.Texts.size(), 9u);
     EXPECT_EQ(S.Texts[0].first, 1);
-    ExpectPoint(S.Texts[8].second, 90, 0);
+    ExpectWalkPoint(S.Texts[8].second, 90, 0);
 }
 
 TEST(LineTypeWalk, GapTextOnACurveIsNotPlacedWhereTheGapIsCut) {
@@ -177,14 +177,14 @@ TEST(LineTypeWalk, GapTextOnACurveIsNotPlacedWhereTheGapIsCut) {
     // Gap 5..10 of the first segment is cut at 7: no text at the cut, one at its true end.
     WalkLineType({{0, 0, 0}, {7, 0, 0}, {7, 7, 0}}, TLineTypeOutline::Curve, P, S, nullptr);
     ASSERT_EQ(S.Texts.size(), 1u);
-    ExpectPoint(S.Texts[0].second, 7, 3);
+    ExpectWalkPoint(S.Texts[0].second, 7, 3);
 }
 
 TEST(LineTypeWalk, TextPlaceTurnsTheScaledOffsetWithTheGap) {
     const TLineTypeTextPlace Rel = LineTypeTextPlace({0, 0, 0}, {0, 10, 0}, false, 0.0, 1.0, 0.0, 2.0);
     EXPECT_NEAR(Rel.RotationDeg, 90.0, 1e-9);
-    ExpectPoint(Rel.Position, 0, 12);
+    ExpectWalkPoint(Rel.Position, 0, 12);
     const TLineTypeTextPlace Abs = LineTypeTextPlace({0, 0, 0}, {0, 10, 0}, true, 0.0, 1.0, 0.0, 2.0);
     EXPECT_NEAR(Abs.RotationDeg, 0.0, 1e-9);
-    ExpectPoint(Abs.Position, 2, 10);
+    ExpectWalkPoint(Abs.Position, 2, 10);
 }

@@ -6,16 +6,11 @@
 
 #include "MatrixMath.h"
 #include "VectorMath.h"
+#include "ExpectPoint.h"
 
 using namespace CADUtilities;
 
 namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 1e-12) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
 
 void ExpectMatrix(const Matrix& expected, const Matrix& actual, double tol) {
     for (int r = 0; r < 4; ++r)

@@ -5,16 +5,11 @@
 #include "Nurbs.h"
 #include "Tessellation.h"
 #include "VectorMath.h"
+#include "ExpectPoint.h"
 
 using namespace CADUtilities;
 
 namespace {
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 1e-12) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
 
 TNurbs Cubic(const TPointList4D& controls, const TDoubleArray& knots) {
     TNurbs n;

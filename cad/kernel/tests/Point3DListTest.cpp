@@ -7,7 +7,7 @@
 
 namespace {
 
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 0.0) {
+void ExpectListPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 0.0) {
     EXPECT_NEAR(expected.x, actual.x, tol);
     EXPECT_NEAR(expected.y, actual.y, tol);
     EXPECT_NEAR(expected.z, actual.z, tol);
@@ -23,7 +23,7 @@ TEST(Point3DList, CapacityGrowsByFourSixteenAndAQuarter) {
     }
     EXPECT_EQ((std::vector<int>{4, 8, 12, 28, 44, 60, 76, 95, 118}), capacities);
     EXPECT_EQ(100, list.Count());
-    ExpectPoint({99, 0, 0}, list.Last());
+    ExpectListPoint({99, 0, 0}, list.Last());
 }
 
 TEST(Point3DList, CapacityNeverShrinksAndClearReleases) {
@@ -57,11 +57,11 @@ TEST(Point3DList, DeleteAndItemAccessOutsideTheList) {
     EXPECT_FALSE(list.Delete(-1));
     EXPECT_TRUE(list.Delete(0));
     ASSERT_EQ(1, list.Count());
-    ExpectPoint({2, 0, 0}, list.First());
-    ExpectPoint(NullPoint3D, list.GetItem(5));
+    ExpectListPoint({2, 0, 0}, list.First());
+    ExpectListPoint(NullPoint3D, list.GetItem(5));
     list.SetItem(5, {7, 7, 7});  // ignored
     list.SetItem(0, {7, 7, 7});
-    ExpectPoint({7, 7, 7}, list.GetItem(0));
+    ExpectListPoint({7, 7, 7}, list.GetItem(0));
 }
 
 TEST(Point3DList, EmptyListSentinelsAndDefaults) {
@@ -69,9 +69,9 @@ TEST(Point3DList, EmptyListSentinelsAndDefaults) {
     EXPECT_EQ(-2147483647.0, list.Maxx());
     EXPECT_EQ(2147483647.0, list.Minx());
     EXPECT_EQ(2147483647.0, list.Minz());
-    ExpectPoint(NullPoint3D, list.First());
-    ExpectPoint(NullPoint3D, list.Last());
-    ExpectPoint(NullPoint3D, list.GetCenter());
+    ExpectListPoint(NullPoint3D, list.First());
+    ExpectListPoint(NullPoint3D, list.Last());
+    ExpectListPoint(NullPoint3D, list.GetCenter());
     EXPECT_EQ(0.0, list.MaxDistance());
     EXPECT_EQ(-1, list.IndexOf(NullPoint3D));
 }
@@ -93,7 +93,7 @@ TEST(Point3DList, ExtremesCentreAndMaxDistance) {
     EXPECT_EQ(3.0, list.Maxx());
     EXPECT_EQ(-2.0, list.Minz());
     EXPECT_EQ(5.0, list.MaxDistance());
-    ExpectPoint({2, 4.0 / 3.0, -2.0 / 3.0}, list.GetCenter(), 1e-15);
+    ExpectListPoint({2, 4.0 / 3.0, -2.0 / 3.0}, list.GetCenter(), 1e-15);
 }
 
 TEST(Point3DList, AssignAddListAndSubLists) {
@@ -125,8 +125,8 @@ TEST(Point3DList, StreamAppliesFactorOnSaveOnly) {
     loaded.Add({5, 5, 5});
     loaded.LoadFromSream(stream);
     ASSERT_EQ(2, loaded.Count());
-    ExpectPoint({1000, 2000, 3000}, loaded.GetItem(0));
-    ExpectPoint({-500, 0, 4000}, loaded.GetItem(1));
+    ExpectListPoint({1000, 2000, 3000}, loaded.GetItem(0));
+    ExpectListPoint({-500, 0, 4000}, loaded.GetItem(1));
 }
 
 TEST(Point3DList, ShortStreamKeepsThePointsReadSoFar) {
@@ -136,7 +136,7 @@ TEST(Point3DList, ShortStreamKeepsThePointsReadSoFar) {
     TPoint3DList list;
     list.LoadFromSream(stream);
     ASSERT_EQ(1, list.Count());
-    ExpectPoint({1, 2, 3}, list.GetItem(0));
+    ExpectListPoint({1, 2, 3}, list.GetItem(0));
     TMemoryStream empty;
     list.LoadFromSream(empty);
     EXPECT_EQ(0, list.Count());
@@ -147,15 +147,15 @@ TEST(Point3DList, TransformMoveScale) {
     list.Add({1, 0, 0});
     list.Move({1, 1, 1});
     list.Scale(2.0);
-    ExpectPoint({4, 2, 2}, list.GetItem(0));
+    ExpectListPoint({4, 2, 2}, list.GetItem(0));
     Matrix m = IdentityMatrix;
     m.val[3][0] = -4;
     list.Transform(m);
-    ExpectPoint({0, 2, 2}, list.GetItem(0));
+    ExpectListPoint({0, 2, 2}, list.GetItem(0));
     list.FromOcsToWcs({0, 0, -1});
-    ExpectPoint({0, 2, -2}, list.GetItem(0), 1e-15);
+    ExpectListPoint({0, 2, -2}, list.GetItem(0), 1e-15);
     list.FromWcsToOcs({0, 0, -1});
-    ExpectPoint({0, 2, 2}, list.GetItem(0), 1e-15);
+    ExpectListPoint({0, 2, 2}, list.GetItem(0), 1e-15);
 }
 
 }  // namespace

@@ -6,18 +6,12 @@
 
 #include "Tessellation.h"
 #include "VectorMath.h"
+#include "ExpectPoint.h"
 
 using namespace CADUtilities;
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 1e-12) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
 
 struct ArcCountCase {
     std::string name;
@@ -35,33 +29,33 @@ TEST_P(ArcPointsCountTest, Count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArcPointsCountTest,
-                         testing::Values(ArcCountCase{"full_turn_is_segments", 32, 0, 2 * Pi, 32},
-                                         ArcCountCase{"quarter_is_round_8", 32, 0, Pi / 2, 8},
+                         testing::Values(ArcCountCase{"full_turn_is_segments", 32, 0, 2 * std::numbers::pi, 32},
+                                         ArcCountCase{"quarter_is_round_8", 32, 0, std::numbers::pi / 2, 8},
                                          ArcCountCase{"tiny_sweep_is_4", 32, 0, 0.1, 4},
                                          // 3/8 of 20 = 7.5 rounds to the even 8; 5/8 of 20 = 12.5 to 12.
-                                         ArcCountCase{"half_rounds_to_even_up", 20, 0, 0.75 * Pi, 8},
-                                         ArcCountCase{"half_rounds_to_even_down", 20, 0, 1.25 * Pi, 12},
-                                         ArcCountCase{"both_beyond_a_turn_reduced_once", 32, 2 * Pi + 0.5,
-                                                      2 * Pi + 0.5 + Pi / 2, 8},
+                                         ArcCountCase{"half_rounds_to_even_up", 20, 0, 0.75 * std::numbers::pi, 8},
+                                         ArcCountCase{"half_rounds_to_even_down", 20, 0, 1.25 * std::numbers::pi, 12},
+                                         ArcCountCase{"both_beyond_a_turn_reduced_once", 32, 2 * std::numbers::pi + 0.5,
+                                                      2 * std::numbers::pi + 0.5 + std::numbers::pi / 2, 8},
                                          ArcCountCase{"nan_angle_still_bounded", 32, 0, std::nan(""), 4}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ArcPoints, FullTurnRepeatsItsFirstPoint) {
     TPointList points;
-    ArcPoints(32, 2.0, 0, 2 * Pi, points);
+    ArcPoints(32, 2.0, 0, 2 * std::numbers::pi, points);
     ExpectPoint({2, 0, 0}, points.front());
     ExpectPoint(points.front(), points.back());
 }
 
 TEST(ArcPoints, EndBeforeStartRunsCounterClockwiseThroughZero) {
     TPointList points;
-    ArcPoints(32, 1.0, 1.5 * Pi, 0.5 * Pi, points);  // sweep pi: 16 points
+    ArcPoints(32, 1.0, 1.5 * std::numbers::pi, 0.5 * std::numbers::pi, points);  // sweep pi: 16 points
     ASSERT_EQ(16u, points.size());
     ExpectPoint({0, -1, 0}, points.front());
     ExpectPoint({0, 1, 0}, points.back());
     for (const TPoint3D& p : points) EXPECT_GE(p.x, -1e-12);  // through +x, not -x
     TPointList moved;
-    ArcPointsAt({10, 20, 30}, 32, 1.0, 1.5 * Pi, 0.5 * Pi, moved);
+    ArcPointsAt({10, 20, 30}, 32, 1.0, 1.5 * std::numbers::pi, 0.5 * std::numbers::pi, moved);
     ExpectPoint({10, 19, 30}, moved.front());
 }
 
@@ -81,7 +75,7 @@ TEST(CirclePoints, FourPointsAndTheFirstAgain) {
 
 TEST(EllipseArcPoints, FullEllipseAndClockwiseArc) {
     TPointList points;
-    EllipseArcPoints({2, 0, 0}, 0.5, 0, 2 * Pi, points);
+    EllipseArcPoints({2, 0, 0}, 0.5, 0, 2 * std::numbers::pi, points);
     ASSERT_EQ(33u, points.size());
     ExpectPoint({2, 0, 0}, points.front());
     ExpectPoint({0, 1, 0}, points[8]);  // a quarter: b = 0.5 * 2 along V = +y
@@ -93,7 +87,7 @@ TEST(EllipseArcPoints, FullEllipseAndClockwiseArc) {
 
 TEST(EllipseArcPoints, MajorAxisTurnsTheEllipse) {
     TPointList points;
-    EllipseArcPointsAt({1, 1, 0}, {0, 3, 0}, 1.0 / 3.0, 0, Pi / 2, points);  // 8 points
+    EllipseArcPointsAt({1, 1, 0}, {0, 3, 0}, 1.0 / 3.0, 0, std::numbers::pi / 2, points);  // 8 points
     ASSERT_EQ(8u, points.size());
     ExpectPoint({1, 4, 0}, points.front());
     ExpectPoint({0, 1, 0}, points.back());  // V = U turned by +90 degrees = -x, b = 1
@@ -106,22 +100,22 @@ TEST(ArcFromBulge, HalfCircleBothWays) {
     ExpectPoint({1, 0, 0}, centre);
     EXPECT_NEAR(1.0, r, 1e-12);
     // A quarter arc (bulge tan(22.5 deg)) from (1,0) to (0,1) about the origin.
-    ArcFromBulge({1, 0, 3}, {0, 1, 3}, std::tan(Pi / 8), centre, r);
+    ArcFromBulge({1, 0, 3}, {0, 1, 3}, std::tan(std::numbers::pi / 8), centre, r);
     ExpectPoint({0, 0, 3}, centre);
     EXPECT_NEAR(1.0, r, 1e-12);
     // The same chord clockwise bends the other way: centre (1, 1).
-    ArcFromBulge({1, 0, 0}, {0, 1, 0}, -std::tan(Pi / 8), centre, r);
+    ArcFromBulge({1, 0, 0}, {0, 1, 0}, -std::tan(std::numbers::pi / 8), centre, r);
     ExpectPoint({1, 1, 0}, centre);
 }
 
 TEST(ArcAngles, EndNeverBeforeStart) {
     double s = 0, e = 0;
     ArcAngles({0, 0, 0}, {-1, 0, 0}, {1, 0, 0}, s, e);
-    EXPECT_NEAR(Pi, s, 1e-12);
-    EXPECT_NEAR(2 * Pi, e, 1e-12);
+    EXPECT_NEAR(std::numbers::pi, s, 1e-12);
+    EXPECT_NEAR(2 * std::numbers::pi, e, 1e-12);
     ArcAngles({0, 0, 0}, {0, -1, 0}, {0, 1, 0}, s, e);
-    EXPECT_NEAR(1.5 * Pi, s, 1e-12);
-    EXPECT_NEAR(2.5 * Pi, e, 1e-12);
+    EXPECT_NEAR(1.5 * std::numbers::pi, s, 1e-12);
+    EXPECT_NEAR(2.5 * std::numbers::pi, e, 1e-12);
 }
 
 TEST(VertexListToPoints, BulgedSegmentIsAHalfCircleWithItsStartTwice) {

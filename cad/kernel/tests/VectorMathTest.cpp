@@ -5,18 +5,12 @@
 #include <string>
 
 #include "CADUtilities.h"
+#include "ExpectPoint.h"
 
 using namespace CADUtilities;
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
-
-void ExpectPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 1e-12) {
-    EXPECT_NEAR(expected.x, actual.x, tol);
-    EXPECT_NEAR(expected.y, actual.y, tol);
-    EXPECT_NEAR(expected.z, actual.z, tol);
-}
 
 struct SamePointCase {
     std::string name;
@@ -54,17 +48,17 @@ TEST_P(NormalizeAngleTest, BringsIntoClosedTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizeAngleTest,
-                         testing::Values(AngleCase{"full_turn_stays_full_turn", 2 * Pi, 2 * Pi},
-                                         AngleCase{"minus_half", -0.5, 2 * Pi - 0.5},
+                         testing::Values(AngleCase{"full_turn_stays_full_turn", 2 * std::numbers::pi, 2 * std::numbers::pi},
+                                         AngleCase{"minus_half", -0.5, 2 * std::numbers::pi - 0.5},
                                          AngleCase{"zero_stays_zero", 0.0, 0.0},
-                                         AngleCase{"three_turns_and_a_bit", 6 * Pi + 0.25, 0.25},
-                                         AngleCase{"minus_two_turns", -4 * Pi - 1.0, 2 * Pi - 1.0}),
+                                         AngleCase{"three_turns_and_a_bit", 6 * std::numbers::pi + 0.25, 0.25},
+                                         AngleCase{"minus_two_turns", -4 * std::numbers::pi - 1.0, 2 * std::numbers::pi - 1.0}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(NormalizeAngle, HugeAngleReturnsInsteadOfLooping) {
     const double a = NormalizeAngle(1e300);
     EXPECT_GE(a, 0.0);
-    EXPECT_LE(a, 2 * Pi);
+    EXPECT_LE(a, 2 * std::numbers::pi);
     EXPECT_TRUE(std::isnan(NormalizeAngle(std::nan(""))));
 }
 

@@ -435,3 +435,5 @@ TEST(GlyphLists, HarnessPictureOfLabels) {
 }
 
 }  // namespace
+
+#undef REQUIRE_PINNED_FACE

@@ -5,7 +5,7 @@
 
 namespace {
 
-void ExpectPoint(const TPoint3D& p, double x, double y, double z) {
+void ExpectScenePoint(const TPoint3D& p, double x, double y, double z) {
     EXPECT_NEAR(p.x, x, 1e-12);
     EXPECT_NEAR(p.y, y, 1e-12);
     EXPECT_NEAR(p.z, z, 1e-12);
@@ -45,8 +45,8 @@ class SceneObjectRotation : public testing::TestWithParam<TRotationRow> {};
 TEST_P(SceneObjectRotation, NinetyDegrees) {
     TGLBaseSceneObject o;
     (o.*GetParam().rotate)(90.0);
-    ExpectPoint(o.Direction(), GetParam().direction.x, GetParam().direction.y, GetParam().direction.z);
-    ExpectPoint(o.Up(), GetParam().up.x, GetParam().up.y, GetParam().up.z);
+    ExpectScenePoint(o.Direction(), GetParam().direction.x, GetParam().direction.y, GetParam().direction.z);
+    ExpectScenePoint(o.Up(), GetParam().up.x, GetParam().up.y, GetParam().up.z);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,9 +70,9 @@ TEST(SceneObject, PitchRebuildsTheMatrixAndResetRotationsUndoesIt) {
     ExpectRow(o.LocalMatrix(), 2, 0.0, 1.0, 0.0);
     ExpectRow(o.LocalMatrix(), 3, 1.0, 2.0, 3.0);
     o.ResetRotations();
-    ExpectPoint(o.Direction(), 0, 0, 1);
-    ExpectPoint(o.Up(), 0, 1, 0);
-    ExpectPoint(o.Position(), 1, 2, 3);
+    ExpectScenePoint(o.Direction(), 0, 0, 1);
+    ExpectScenePoint(o.Up(), 0, 1, 0);
+    ExpectScenePoint(o.Position(), 1, 2, 3);
 }
 
 TEST(SceneObject, RotateAbsoluteTurnsTheAxesAndKeepsThePosition) {
@@ -81,9 +81,9 @@ TEST(SceneObject, RotateAbsoluteTurnsTheAxesAndKeepsThePosition) {
     o.RotateAbsolute({0.0, 0.0, 1.0}, 90.0);
     // Rotation about Z by 90 as a row-vector matrix: rows (0, -1, 0), (1, 0, 0), (0, 0, 1).
     ExpectRow(o.LocalMatrix(), 0, 0.0, -1.0, 0.0);
-    ExpectPoint(o.Up(), 1, 0, 0);
-    ExpectPoint(o.Direction(), 0, 0, 1);
-    ExpectPoint(o.Position(), 5, 0, 0);
+    ExpectScenePoint(o.Up(), 1, 0, 0);
+    ExpectScenePoint(o.Direction(), 0, 0, 1);
+    ExpectScenePoint(o.Position(), 5, 0, 0);
 }
 
 TEST(SceneObject, AbsoluteMatrixAppliesTheChildBeforeItsParent) {
@@ -93,8 +93,8 @@ TEST(SceneObject, AbsoluteMatrixAppliesTheChildBeforeItsParent) {
     auto* child = root.AddNewChild<TGLBaseSceneObject>();
     child->SetPosition({0.0, 5.0, 0.0});
     // (0, 5, 0) in the root's axes: 5 * Up = 5 * (1, 0, 0), plus the root's position.
-    ExpectPoint(child->AbsolutePosition(), 15.0, 0.0, 0.0);
-    ExpectPoint(child->AbsoluteToLocal({15.0, 0.0, 0.0}), 0.0, 0.0, 0.0);
+    ExpectScenePoint(child->AbsolutePosition(), 15.0, 0.0, 0.0);
+    ExpectScenePoint(child->AbsoluteToLocal({15.0, 0.0, 0.0}), 0.0, 0.0, 0.0);
     EXPECT_EQ(child->Parent(), &root);
     root.RemoveChild(child);
     EXPECT_EQ(root.Count(), 0);
@@ -140,7 +140,7 @@ TEST(LightSource, AssignCopiesEverySetting) {
     EXPECT_EQ(b.LightStyle, TLightStyle::lsSpot);
     EXPECT_FALSE(b.Shining);
     EXPECT_EQ(b.QuadraticAttenuation, 0.25f);
-    ExpectPoint(b.Position(), 1, 2, 3);
+    ExpectScenePoint(b.Position(), 1, 2, 3);
 }
 
 }  // namespace

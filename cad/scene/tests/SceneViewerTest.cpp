@@ -123,3 +123,5 @@ TEST(SceneViewer, UpdatesHeldBackRepaintOnceAtTheEnd) {
 }
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

@@ -403,3 +403,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomSelectedMargin,
                                            MarginCase{1, 3.9278}, MarginCase{0, 3.9278}));
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

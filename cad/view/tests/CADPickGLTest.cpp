@@ -533,3 +533,5 @@ TEST_F(DocView, PicturesRefuseWhatCannotBeDrawn) {
 }
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

@@ -300,3 +300,5 @@ TEST_F(ViewFixture, HorizontalBarHiddenWhileTheDrawingStaysInsideTheMiddle) {
 }
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kReferenceDir = ANKORADE_TEST_BRACKET_REFERENCE_DIR;
-const std::string kLibrary = std::string(ANKORADE_TEST_DLL_DIR) + "/libKonsolix.so";
+const std::string kKonsolixLibrary = std::string(ANKORADE_TEST_DLL_DIR) + "/libKonsolix.so";
 
 std::vector<uint8_t> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -87,7 +87,7 @@ TEST_P(BracketReferenceAnswers, InProcessGivesTheKeptAnswer) {
 }
 
 TEST_P(BracketReferenceAnswers, TheLoadedLibraryGivesTheKeptAnswer) {
-    void* handle = dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(kKonsolixLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(nullptr, handle) << dlerror();
     auto calc = reinterpret_cast<AnkKonsolixCalcFn>(dlsym(handle, ANK_CALC_EXPORT_NAME));
     ASSERT_NE(nullptr, calc);

@@ -702,3 +702,7 @@ INSTANTIATE_TEST_SUITE_P(LoadPositions, UsRecordReuse,
                          });
 
 }  // namespace
+
+#undef ANCHOR
+#undef LOAD
+#undef OWN

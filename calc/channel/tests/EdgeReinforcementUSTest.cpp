@@ -15,7 +15,7 @@ namespace {
 
 // #10 mm stirrups at a = 100 with a 12.7 mm edge bar, edge c1,1 = 200; anchors 25 and 275,
 // f'c 25, f_y 414, φ 0.75 for the bars and the concrete; each anchor carries its own load 10.
-TUSInputs StirrupsAtEdge() {
+TUSInputs UsStirrupsAtEdge() {
     TUSInputs in;
     TChannelInputs& b = in.base;
     b.mode = pmUSA_metric;
@@ -76,7 +76,7 @@ TLoadPositionUS Calculated(const TUSInputs& in) {
 // V_ca,max = 4.2 × 200^-0.12 × 33.9411 × 0.62276 = 47.0085, × 0.75 = 35.2564 governs;
 // η = 10 / 35.2564 = 28.3637 %. The development length 100 exceeds the least 80.
 TEST(EdgeReinforcementUS, ChainStoresTheMethodAsByHand) {
-    const TLoadPositionUS lp = Calculated(StirrupsAtEdge());
+    const TLoadPositionUS lp = Calculated(UsStirrupsAtEdge());
     ASSERT_EQ(lp.anchors.size(), 2u);
     const TTolvarUSCheck& c = lp.anchors[0].QuerTolvar_Veda;
     EXPECT_NEAR(lp.anchors[0].f.Vyd, 10.0, 1e-9);
@@ -89,7 +89,7 @@ TEST(EdgeReinforcementUS, ChainStoresTheMethodAsByHand) {
 
 // The anchor's outcome reaches the model's verification object.
 TEST(EdgeReinforcementUS, OutcomeIsStoredInTheTree) {
-    const TLoadPositionUS lp = Calculated(StirrupsAtEdge());
+    const TLoadPositionUS lp = Calculated(UsStirrupsAtEdge());
     TTestPosition fixture(300, 1, {kTestRailGUID});
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     TLaststellungUS* written =
@@ -109,7 +109,7 @@ TEST(EdgeReinforcementUS, OutcomeIsStoredInTheTree) {
 // The reinforced concrete case governs when it is the smaller: edge breakout towards c1,1 at
 // 80 % unreinforced against pry-out 10 % and the method's 28.36 % reinforced.
 TEST(EdgeReinforcementUS, ReinforcedCaseEntersTheGoverningChoice) {
-    TLoadPositionUS lp = Calculated(StirrupsAtEdge());
+    TLoadPositionUS lp = Calculated(UsStirrupsAtEdge());
     TAnchorRecordUS a = lp.anchors[0];
     a.QuerPryOut.Eta = 10;
     a.QuerPryOut.Gefuehrt = true;
@@ -127,7 +127,7 @@ TEST(EdgeReinforcementUS, ReinforcedCaseEntersTheGoverningChoice) {
 
 // Without hooks the method does not apply: nothing is verified, the least length stays.
 TEST(EdgeReinforcementUS, StraightBarsLeaveTheMethodOut) {
-    TUSInputs in = StirrupsAtEdge();
+    TUSInputs in = UsStirrupsAtEdge();
     in.hooked = false;
     const TLoadPositionUS lp = Calculated(in);
     ASSERT_EQ(lp.anchors.size(), 2u);

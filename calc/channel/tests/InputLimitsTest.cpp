@@ -24,7 +24,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TCalcSettings Settings() {
+TCalcSettings LimitSettings() {
     TCalcSettings s;
     s.dataDir = TestDataDir();
     s.workerCount = 2;
@@ -33,7 +33,7 @@ TCalcSettings Settings() {
     return s;
 }
 
-int32_t CalcStream(TMemoryStream& stream, const TCalcSettings& settings = Settings()) {
+int32_t CalcStream(TMemoryStream& stream, const TCalcSettings& settings = LimitSettings()) {
     THandoverBinding binding(stream);
     const int32_t code = CalcHandoverBuffer(binding.Buffer(), -1, settings);
     binding.SyncStreamFromBuffer();
@@ -210,7 +210,7 @@ TEST(InputLimits, TheTimeOutEndsTheCall) {
     fixture.position->Channel().SetAnkeranzahl(kMaxAnchors);
     TMemoryStream stream = fixture.Stream();
     const std::vector<uint8_t> before = ToByteVector(stream.Bytes());
-    TCalcSettings settings = Settings();
+    TCalcSettings settings = LimitSettings();
     settings.timeout = std::chrono::milliseconds(1);
     EXPECT_EQ(CalcStream(stream, settings), ANK_PROFILON_WORKERS_TIMED_OUT);
     EXPECT_EQ(stream.Bytes(), before);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Supplementary bars at edge c1,1 = 200: ds 10, two per anchor, design rule CEN; the required
 // anchorage length is 100 mm whatever the utilisation. x = 40 / (0.85 × 360) + 1 = 1.130719
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                           12.08, false, 0, false},
         ReinforcementCase{
             "anchorage length that cannot be determined",
-            [](TChannelInputs& in) { in.shearData.requiredShearAnchorage = [](double) { return kInf; }; },
+            [](TChannelInputs& in) { in.shearData.requiredShearAnchorage = [](double) { return kInfinity; }; },
             12.08, false, kEtaNoResistance, true},
         // h = 30: d = min(30 - 30 - 5, ...) < 0, no lever arm
         ReinforcementCase{"member too thin for a lever arm", [](TChannelInputs& in) { in.Betondicke = 30; },
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Reinforcement, AnchorageLengthIsStoredAndFeedsTheLoadPosition) {
     TChannelInputs in = BarsAtEdge();
     in.shearData.lbQuer0 = 80;
-    in.shearData.lbZug0 = kInf;
+    in.shearData.lbZug0 = kInfinity;
     TLoadPositionEU lp = ShearLoadPosition({{25, 0, 12.08}, {275, 0, 0}}, {});
     CheckQuerZulageBewehrung(in, lp);
     StoreAnchorageLengthsEU(in, lp);
@@ -355,7 +355,7 @@ TEST(TensionStirrups, AnAnchorageLengthThatCannotBeDeterminedFailsAndIsNotStored
     in.tensionFyk = 500;
     in.tensionMinl1 = 0;
     in.stirrupL1 = 100;
-    in.requiredAnchorage = [](double) { return kInf; };
+    in.requiredAnchorage = [](double) { return kInfinity; };
     TLoadPositionEU lp = ShearLoadPosition({{25, 0, 0, 10}, {275, 0, 0}}, {});
     CheckZugZulageBewehrung(in, lp);
     CheckZugVerbundversagen(in, lp);

@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& o, const TensionCase& c) { return o << c.
 #define ANCHOR(check, i) [](const TLoadPositionEU& lp) -> const TCheckOutcome& { return lp.anchors[i].check; }
 #define LOAD(check, i) \
     [](const TLoadPositionEU& lp) -> const TCheckOutcome& { return lp.designLoads[i].check; }
-const auto kNone = [](TChannelInputs&) {};
+const auto kTensionChecksEUNone = [](TChannelInputs&) {};
 
 class TensionChecks : public testing::TestWithParam<TensionCase> {};
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     EuropeanTension, TensionChecks,
     testing::Values(
         // TS 1992-4-3 6.2, steel failure of the anchor: N_Rd,s,a = 30 / 1.8 = 16.667; 10 / 16.667 = 60 %
-        TensionCase{"anchor steel", kNone, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
+        TensionCase{"anchor steel", kTensionChecksEUNone, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
         // fatigue cap: min(16.667, 12) = 12; 10 / 12 = 83.33 %
         TensionCase{"anchor steel, fatigue cap 12",
                     [](TChannelInputs& in) { in.fatigue = true; },
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kEtaNoResistance,
                     true},
         TensionCase{"anchor steel, unloaded anchor is not performed",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{25, 10}},
                     CheckZugAnker,
                     ANCHOR(ZugAnker, 1),
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, steel failure of the connection anchor/channel: 25 / 1.8 = 13.889; 10 / 13.889 =
         // 72 %
         TensionCase{"connection anchor/channel",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{25, 10}},
                     CheckZugAnkerSchiene,
                     ANCHOR(ZugAnkerSchiene, 0),
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, local failure of the channel lips, no loaded neighbour: 20 / 1.8 = 11.111; 10
         // / 11.111 = 90 %
         TensionCase{"lips, single load",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{150, 10}},
                     CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0),
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         // neighbour 20 mm away, s_slb 40: min(25, 0.5 (1 + 20/40) 20 = 15) / 1.8 = 8.333; 5 / 8.333 = 60 %
         TensionCase{"lips, loaded neighbour at 20 mm",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{140, 5}, {160, 5}},
                     CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0),
@@ -134,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         // a neighbour without tension does not count: 5 / 11.111 = 45 %
         TensionCase{"lips, unloaded neighbour ignored",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{140, 5}, {160, 0}},
                     CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0),
                     45,
                     true},
         // TS 1992-4-3 6.2, steel failure of the bolt: 50 / 1.5 = 33.333; 10 / 33.333 = 30 %
-        TensionCase{"bolt", kNone, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
+        TensionCase{"bolt", kTensionChecksEUNone, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
         TensionCase{"no bolt chosen: not performed",
                     [](TChannelInputs& in) { in.screw.present = false; },
                     {{150, 10}},
@@ -152,14 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, bending of the channel, span taken simply supported: M = F a b / l = 10 × 125 ×
         // 125 / 250 = 625 N·m; M_Rd = 1000 / 1.15 = 869.57; 71.875 %
         TensionCase{"channel bending, load mid-span",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{150, 10}},
                     CheckZugBiegungSchiene,
                     LOAD(ZugBiegungSchiene, 0),
                     71.875,
                     true},
         TensionCase{"channel bending, load on an anchor",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{25, 10}},
                     CheckZugBiegungSchiene,
                     LOAD(ZugBiegungSchiene, 0),
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, pull-out: N_Rd,p = ψ_c N_Rk,p / γ_Mp = 1.22 × 40 / 1.5 = 32.533; 20 / 32.533
         // = 61.475 %
         TensionCase{"pull-out",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{25, 20}},
                     CheckZugHerausziehen,
                     ANCHOR(ZugHerausziehen, 0),
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, concrete cone: N0 = 8.5 α_ch √f_ck,cube h_ef^1.5 = 8.5 × 5 × 180^1.5 N = 102.636
         // kN; / 1.5 = 68.424; 20 / 68.424 = 29.23 %
         TensionCase{"concrete cone, single anchor",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{25, 20}},
                     CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0),
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         // load mid-span, 10 kN on each anchor 250 apart: ψ_s,N = 1 / (1 + (1 - 250/540)^1.5) = 0.71759;
         // 10 / (102.636 × 0.71759 / 1.5) = 20.367 %
         TensionCase{"concrete cone, loaded neighbour",
-                    kNone,
+                    kTensionChecksEUNone,
                     {{150, 20}},
                     CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0),
@@ -385,3 +385,6 @@ TEST(LipCheck, StoresDistanceAndReducedResistance) {
 }
 
 }  // namespace
+
+#undef ANCHOR
+#undef LOAD

@@ -49,7 +49,7 @@ class TBritishTexts {
     TGetResources FTexts;
 };
 
-struct TSilentDialogs : IUserDialogs {
+struct TNavigationDialogs : IUserDialogs {
     std::vector<std::string> messages;
     int MessageDlg(const std::string& text, TMsgDlgType, unsigned) override {
         messages.push_back(text);
@@ -63,7 +63,7 @@ struct TSilentDialogs : IUserDialogs {
 class DesignViewNavigation : public ::testing::Test {
   protected:
     TBritishTexts texts_;
-    TSilentDialogs dialogs_;
+    TNavigationDialogs dialogs_;
     TSampleCatalogue catalogue_;
     TSampleProject sample_{pmEurope, 1000};
     TFixedPosition source_{sample_.position};
@@ -277,3 +277,5 @@ TEST_F(DesignViewNavigation, ALoadInSightKeepsTheViewALoadOutOfSightIsZoomedTo) 
 }
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

@@ -200,3 +200,5 @@ TEST_F(GeneralBracketWindowGL, ReportPagesWithThePicturesAreWrittenAsImages) {
 }
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

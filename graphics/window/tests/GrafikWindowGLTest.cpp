@@ -507,3 +507,5 @@ TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {
 }
 
 }  // namespace
+
+#undef REQUIRE_WINDOWED_GL

@@ -28,7 +28,7 @@
 
 namespace {
 
-struct TSilentDialogs : IUserDialogs {
+struct TAnbauteilDialogs : IUserDialogs {
     std::vector<std::string> messages;
     int MessageDlg(const std::string& text, TMsgDlgType, unsigned) override {
         messages.push_back(text);
@@ -67,7 +67,7 @@ TEST_P(AttachmentPicturesGL, EveryTabDrawsThePositionAndIsPhotographedForAPerson
     const PositionCase& c = GetParam();
     TGetResources texts(lseng);
     SetTextProvider(&texts);
-    TSilentDialogs dialogs;
+    TAnbauteilDialogs dialogs;
     SetUserDialogs(&dialogs);
     {
         TSampleCatalogue catalogue;

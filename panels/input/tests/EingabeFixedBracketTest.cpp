@@ -64,28 +64,28 @@ TEST_P(FixedBracketStart, NewBracketHasTheTableValuesOfItsShapeAndMode) {
     EXPECT_TRUE(host.position->Loads().Bemessungslasten());
 }
 
-constexpr auto T = TInputPanelKind::TopOfSlabBracket;
-constexpr auto F = TInputPanelKind::FrontFaceBracket;
+constexpr auto kTopOfSlab = TInputPanelKind::TopOfSlabBracket;
+constexpr auto kFrontFace = TInputPanelKind::FrontFaceBracket;
 
 // "a" -1: the top-of-slab bracket leaves the lip distance as it was.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FixedBracketStart,
-    testing::Values(FixedStartCase{"TopOfSlabEurope", T, pmEurope, 200, 175, 40, 35, -1, 100, 87.5, 30, 50,
+    testing::Values(FixedStartCase{"TopOfSlabEurope", kTopOfSlab, pmEurope, 200, 175, 40, 35, -1, 100, 87.5, 30, 50,
                                    20, 10, 50, 150, 100, 500, false},
-                    FixedStartCase{"TopOfSlabUsImperial", T, pmUSA_imperial, 8, 7, 2, 2, -1, 4, 3.5, 1.5, 2,
+                    FixedStartCase{"TopOfSlabUsImperial", kTopOfSlab, pmUSA_imperial, 8, 7, 2, 2, -1, 4, 3.5, 1.5, 2,
                                    1, 0.5, 2, 6, 4, 20, false},
-                    FixedStartCase{"TopOfSlabUsMetric", T, pmUSA_metric, 200, 175, 40, 35, -1, 100, 87.5, 30,
+                    FixedStartCase{"TopOfSlabUsMetric", kTopOfSlab, pmUSA_metric, 200, 175, 40, 35, -1, 100, 87.5, 30,
                                    50, 20, 10, 50, 150, 100, 500, false},
-                    FixedStartCase{"FrontFaceEurope", F, pmEurope, 200, 130, 70, 50, 65, 100, 80, 50, 50, 0,
+                    FixedStartCase{"FrontFaceEurope", kFrontFace, pmEurope, 200, 130, 70, 50, 65, 100, 80, 50, 50, 0,
                                    0, 25, 175, 100, 100, true},
-                    FixedStartCase{"FrontFaceUsImperial", F, pmUSA_imperial, 8, 5, 3, 2, 3, 4, 3, 2, 2, 0, 0,
+                    FixedStartCase{"FrontFaceUsImperial", kFrontFace, pmUSA_imperial, 8, 5, 3, 2, 3, 4, 3, 2, 2, 0, 0,
                                    1, 7, 4, 4, true},
-                    FixedStartCase{"FrontFaceUsMetric", F, pmUSA_metric, 200, 130, 70, 50, 65, 100, 80, 50,
+                    FixedStartCase{"FrontFaceUsMetric", kFrontFace, pmUSA_metric, 200, 130, 70, 50, 65, 100, 80, 50,
                                    50, 0, 0, 25, 175, 100, 100, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TopOfSlabBracket, EditsShowTheProtrusionsAndTheBoltSpacing) {
-    BracketPanelHost host(T, pmEurope);
+    BracketPanelHost host(kTopOfSlab, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel);
     EXPECT_DOUBLE_EQ(f->edtUeberstandHinten->Value(), 35);
     EXPECT_DOUBLE_EQ(f->edtUeberstandVorn->Value(), 140);
@@ -95,7 +95,7 @@ TEST(TopOfSlabBracket, EditsShowTheProtrusionsAndTheBoltSpacing) {
 }
 
 TEST(FrontFaceBracket, EditsShowTheProtrusionsAndTheLipDistance) {
-    BracketPanelHost host(F, pmEurope);
+    BracketPanelHost host(kFrontFace, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeFrontFaceBracket*>(host.panel);
     EXPECT_DOUBLE_EQ(f->edtUeberstandOben->Value(), 50);
     EXPECT_DOUBLE_EQ(f->edtUeberstandUnten->Value(), 80);
@@ -126,22 +126,22 @@ TEST_P(FixedBracketReaction, RedrawsOnlyForDrawingTags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, FixedBracketReaction,
-    testing::Values(FixedReactionCase{"TopOfSlabHeight", T, 7006, true},
-                    FixedReactionCase{"TopOfSlabBoltCount", T, 7018, true},
-                    FixedReactionCase{"TopOfSlabSlidingSwitch", T, 6009, true},
-                    FixedReactionCase{"TopOfSlabSeismicOption", T, 6004, false},
-                    FixedReactionCase{"TopOfSlabTorsionIsNotItsInput", T, 7029, false},
-                    FixedReactionCase{"TopOfSlabFireSwitch", T, 6022, false},
-                    FixedReactionCase{"FrontFaceBottomProtrusion", F, 7011, true},
-                    FixedReactionCase{"FrontFaceLipDistance", F, 7014, true},
-                    FixedReactionCase{"FrontFaceWidth", F, 7009, true},
-                    FixedReactionCase{"FrontFaceSlidingSwitchOnlyShowsRows", F, 6009, false},
-                    FixedReactionCase{"FrontFaceDesignLoadSwitch", F, 6008, false},
-                    FixedReactionCase{"FrontFaceLoadDistanceFromLeftIsNotItsInput", F, 7004, false}),
+    testing::Values(FixedReactionCase{"TopOfSlabHeight", kTopOfSlab, 7006, true},
+                    FixedReactionCase{"TopOfSlabBoltCount", kTopOfSlab, 7018, true},
+                    FixedReactionCase{"TopOfSlabSlidingSwitch", kTopOfSlab, 6009, true},
+                    FixedReactionCase{"TopOfSlabSeismicOption", kTopOfSlab, 6004, false},
+                    FixedReactionCase{"TopOfSlabTorsionIsNotItsInput", kTopOfSlab, 7029, false},
+                    FixedReactionCase{"TopOfSlabFireSwitch", kTopOfSlab, 6022, false},
+                    FixedReactionCase{"FrontFaceBottomProtrusion", kFrontFace, 7011, true},
+                    FixedReactionCase{"FrontFaceLipDistance", kFrontFace, 7014, true},
+                    FixedReactionCase{"FrontFaceWidth", kFrontFace, 7009, true},
+                    FixedReactionCase{"FrontFaceSlidingSwitchOnlyShowsRows", kFrontFace, 6009, false},
+                    FixedReactionCase{"FrontFaceDesignLoadSwitch", kFrontFace, 6008, false},
+                    FixedReactionCase{"FrontFaceLoadDistanceFromLeftIsNotItsInput", kFrontFace, 7004, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrontFaceBracket, SlidingToleranceSwitchShowsItsEditWithoutARedraw) {
-    BracketPanelHost host(F, pmEurope);
+    BracketPanelHost host(kFrontFace, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeFrontFaceBracket*>(host.panel);
     EXPECT_FALSE(f->edtVerschiebebereich->isVisible());
     f->chkVerschiebebereich->click();
@@ -159,7 +159,7 @@ struct FixedStripCase {
 class TopOfSlabPressureStrip : public testing::TestWithParam<FixedStripCase> {};
 
 TEST_P(TopOfSlabPressureStrip, TickingTheBoxSetsThePlateHeightAndShowsThePlateRows) {
-    BracketPanelHost host(T, GetParam().mode);
+    BracketPanelHost host(kTopOfSlab, GetParam().mode);
     auto* f = dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel);
     EXPECT_EQ(f->gpBelastung->Row(6).Value, 0);
     f->chkDruckleiste->click();
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TopOfSlabPressureStrip,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TopOfSlabBracket, NarrowingBelowTheLoadDistanceStoresItAsTheWidth) {
-    BracketPanelHost host(T, pmEurope);
+    BracketPanelHost host(kTopOfSlab, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel);
     host.position->Bracket().Setx1(150);
     f->UpdateEditoren();
@@ -194,7 +194,7 @@ TEST(TopOfSlabBracket, NarrowingBelowTheLoadDistanceStoresItAsTheWidth) {
 }
 
 TEST(TopOfSlabBracket, TheBoltCountRebuildsTheBoltsWithTheSpacingInForce) {
-    BracketPanelHost host(T, pmEurope);
+    BracketPanelHost host(kTopOfSlab, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel);
     f->edtSchraubenabstand->setFocus();
     f->edtSchraubenabstand->setText("50");
@@ -208,7 +208,7 @@ TEST(TopOfSlabBracket, TheBoltCountRebuildsTheBoltsWithTheSpacingInForce) {
 // ---- rows and height ----------------------------------------------------------------------------
 
 TEST(TopOfSlabBracket, DesignLoadsShowTheForceGridAndHideTheFactorRows) {
-    BracketPanelHost host(T, pmEurope);
+    BracketPanelHost host(kTopOfSlab, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel);
     EXPECT_TRUE(f->gpKraefte->isVisible());
     EXPECT_FALSE(f->gpKraefteErweitert->isVisible());
@@ -223,7 +223,7 @@ TEST(TopOfSlabBracket, DesignLoadsShowTheForceGridAndHideTheFactorRows) {
 }
 
 TEST(FrontFaceBracket, NeededHeightIsTheSumOfItsGrids) {
-    BracketPanelHost host(F, pmEurope);
+    BracketPanelHost host(kFrontFace, pmEurope);
     auto* f = dynamic_cast<TfrmEingabeFrontFaceBracket*>(host.panel);
     EXPECT_EQ(f->NeededHeight(), 144 + 96 + 72 + 72);
     BracketPanelHost::SetFireFeature(true);
@@ -234,7 +234,7 @@ TEST(FrontFaceBracket, NeededHeightIsTheSumOfItsGrids) {
 // ---- texts and clicks ---------------------------------------------------------------------------
 
 TEST(FixedBracketTexts, CaptionsAndFormulasByPanelAndMode) {
-    BracketPanelHost top(T, pmEurope);
+    BracketPanelHost top(kTopOfSlab, pmEurope);
     auto* t = dynamic_cast<TfrmEingabeTopOfSlabBracket*>(top.panel);
     EXPECT_EQ(t->lblH3->text(), "Bolts");
     EXPECT_EQ(t->lblLastabstandUnten->text(), "Load distance point from below");
@@ -244,7 +244,7 @@ TEST(FixedBracketTexts, CaptionsAndFormulasByPanelAndMode) {
     EXPECT_EQ(t->feQuerkraftVzd->FontColor(), QColor(0, 0, 255));
     EXPECT_EQ(Tag(t->edtQuerkraftVyd), 7022);
 
-    BracketPanelHost front(F, pmUSA_imperial);
+    BracketPanelHost front(kFrontFace, pmUSA_imperial);
     auto* f = dynamic_cast<TfrmEingabeFrontFaceBracket*>(front.panel);
     EXPECT_EQ(f->lblHoehe->text(), "protrusion");
     EXPECT_EQ(f->lblAbstandLaschen->text(), "Lip distance");
@@ -277,26 +277,26 @@ TEST_P(FixedBracketClick, FocusesTheEditOfTheConstruction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SortOrders, FixedBracketClick,
-                         testing::Values(ClickCase{"TopHeight", T, 113, "edtHoehe"},
-                                         ClickCase{"TopBack", T, 114, "edtUeberstandHinten"},
-                                         ClickCase{"TopLoadFromBelow", T, 121, "edtLastabstandUnten"},
-                                         ClickCase{"TopBoltSpacing", T, 133, "edtSchraubenabstand"},
-                                         ClickCase{"TopLipIsNotThere", T, 124, nullptr},
-                                         ClickCase{"FrontTop", F, 114, "edtUeberstandOben"},
-                                         ClickCase{"FrontLoadFromAbove", F, 120, "edtLastabstandOben"},
-                                         ClickCase{"FrontLip", F, 124, "edtAbstandLaschen"},
-                                         ClickCase{"FrontVy", F, 127, "edtQuerkraftVyd"},
-                                         ClickCase{"FrontHasNoStrip", F, 131, nullptr}),
+                         testing::Values(ClickCase{"TopHeight", kTopOfSlab, 113, "edtHoehe"},
+                                         ClickCase{"TopBack", kTopOfSlab, 114, "edtUeberstandHinten"},
+                                         ClickCase{"TopLoadFromBelow", kTopOfSlab, 121, "edtLastabstandUnten"},
+                                         ClickCase{"TopBoltSpacing", kTopOfSlab, 133, "edtSchraubenabstand"},
+                                         ClickCase{"TopLipIsNotThere", kTopOfSlab, 124, nullptr},
+                                         ClickCase{"FrontTop", kFrontFace, 114, "edtUeberstandOben"},
+                                         ClickCase{"FrontLoadFromAbove", kFrontFace, 120, "edtLastabstandOben"},
+                                         ClickCase{"FrontLip", kFrontFace, 124, "edtAbstandLaschen"},
+                                         ClickCase{"FrontVy", kFrontFace, 127, "edtQuerkraftVyd"},
+                                         ClickCase{"FrontHasNoStrip", kFrontFace, 131, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- screenshots --------------------------------------------------------------------------------
 
 TEST(FixedBracketScreenshot, BothPanelsInEuropeAndUsImperial) {
-    for (TInputPanelKind kind : {T, F}) {
+    for (TInputPanelKind kind : {kTopOfSlab, kFrontFace}) {
         for (TProductMode mode : {pmEurope, pmUSA_imperial}) {
             BracketPanelHost host(kind, mode, 900);
-            if (kind == T) dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel)->chkDruckleiste->click();
-            host.Screenshot(std::string(kind == T ? "bracket-top-of-slab-" : "bracket-front-face-") +
+            if (kind == kTopOfSlab) dynamic_cast<TfrmEingabeTopOfSlabBracket*>(host.panel)->chkDruckleiste->click();
+            host.Screenshot(std::string(kind == kTopOfSlab ? "bracket-top-of-slab-" : "bracket-front-face-") +
                             ModeName(mode) + ".png");
             EXPECT_FALSE(dynamic_cast<TBracketPanelBase*>(host.panel)->IsHeightLimited());
         }

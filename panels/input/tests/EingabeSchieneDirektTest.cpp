@@ -222,7 +222,7 @@ TEST_F(SchieneDirektTest, AddingIsOnlyForUserDefinedLoads) {
     EXPECT_TRUE(panel_->tlbMenu->isHidden());
 }
 
-struct ClickCase {
+struct EingabeSchieneDirektClickCase {
     const char* name;
     TLoadType type;
     TLastMassWert typ;
@@ -231,10 +231,10 @@ struct ClickCase {
     bool distanceEdit;
 };
 
-class ClickFromDrawing : public SchieneDirektTest, public testing::WithParamInterface<ClickCase> {};
+class ClickFromDrawing : public SchieneDirektTest, public testing::WithParamInterface<EingabeSchieneDirektClickCase> {};
 
 TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
-    const ClickCase& c = GetParam();
+    const EingabeSchieneDirektClickCase& c = GetParam();
     if (c.type == ltnonregular) {
         UserDefined({50, 150, 250});
         Loads().SetBemessungslasten(false);
@@ -257,11 +257,11 @@ TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, ClickFromDrawing,
-    testing::Values(ClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
-                    ClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
-                    ClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
-                    ClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
-                    ClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
+    testing::Values(EingabeSchieneDirektClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
+                    EingabeSchieneDirektClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
+                    EingabeSchieneDirektClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
+                    EingabeSchieneDirektClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
+                    EingabeSchieneDirektClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchieneDirektTest, ClicksOutsideTheLoadDimensionsAreIgnored) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Rows = std::vector<int>;
+using SurfaceTensionPanelRows = std::vector<int>;
 
 class SurfacePanelTest : public ReinforcementPanelFixture {
   protected:
@@ -102,18 +102,18 @@ TEST_F(SurfacePanelTest, ScreenTipsFollowTheOption) {
 
 TEST_F(TensionPanelTest, ThePresenceSwitchShowsTheStirrupRowsAndZooms) {
     OpenReset();
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 0, 0, 0, 0}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 0, 0, 0, 0}));
     EXPECT_FALSE(Shown("cbAnzahlZug"));
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(true);
     EXPECT_EQ(Tension().Typ(), rttZulage);
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 24, 24, 24, 24}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 24, 24, 24, 24}));
     EXPECT_TRUE(Shown("cbVerbundbereichZug"));
     EXPECT_EQ(drawing, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomBewehrungZug}));
 
     drawing.clear();
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(false);
     EXPECT_EQ(Tension().Typ(), rttNone);
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 0, 0, 0, 0}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 0, 0, 0, 0}));
     EXPECT_EQ(panel->GetGridPanelHeight(Find<TGridPanel>("gpBewehrungZug")), 24);
     EXPECT_FALSE(Shown("cbDurchmesserBuegelZug"));
     EXPECT_EQ(drawing, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomBeton}));
@@ -173,7 +173,7 @@ TEST_F(TensionPanelTest, UsModesHideTheBondConditionAndWriteBarSizes) {
     panel->UpdateEditoren();
     EXPECT_EQ(SelectedText("cbDurchmesserBuegelZug"), "# 4");
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(true);
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 24, 24, 0, 24}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 24, 24, 0, 24}));
     EXPECT_FALSE(Shown("cbVerbundbereichZug"));
     EXPECT_TRUE(Shown("cbZugBuegelForm"));
     Pick("cbDurchmesserBuegelZug", rbst5);
@@ -190,7 +190,7 @@ TEST_F(TensionPanelTest, CaptionsComeFromTheTexts) {
     EXPECT_EQ(Find<TCheckBox>("chkBewehrungVorhandenZug")->text(), "Additional reinforcement available?");
     EXPECT_EQ(Find<QLabel>("lblDurchmesserBuegelZug")->text(), "Diameter of stirrups");
     EXPECT_EQ(Find<QLabel>("lblZugBuegelForm")->text(), "Stirrup shape");
-    EXPECT_EQ(ItemValues("cbZugBuegelForm"), (Rows{zbfWinkelBuegl, zbfGeraderBuegel}));
+    EXPECT_EQ(ItemValues("cbZugBuegelForm"), (SurfaceTensionPanelRows{zbfWinkelBuegl, zbfGeraderBuegel}));
     EXPECT_EQ(SelectedText("cbZugBuegelForm"), "Straight stirrup");
 }
 

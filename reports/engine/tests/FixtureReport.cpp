@@ -8,7 +8,7 @@ using namespace report;
 
 namespace {
 
-QString Q(const std::u16string& text) {
+QString FromU16(const std::u16string& text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -56,14 +56,14 @@ std::unique_ptr<FixtureReport> MakeFixtureReport(int records) {
                               {}, Alignment::Right));
     TRTF rtf;
     footer.Add(MakeRichText("ProductLine", QRectF(0, 3, 100, 5),
-                            Q(rtf.UnicodeText(u"Anchor channel design" + TRTF::Super(u"\u00AE"), 13))));
+                            FromU16(rtf.UnicodeText(u"Anchor channel design" + TRTF::Super(u"\u00AE"), 13))));
 
     Band& title = report.Title(60);
     const std::u16string formula = u"N" + TRTF::Sub(u"Rd,s,a") + u" = N" + TRTF::Sub(u"Rk,s,a") +
                                    u" / \u03B3" + TRTF::Sub(u"Ms,sa") + u" = 35.00 kN / 1.80 = 19.44 kN" +
                                    TRTF::LineBreak() + TRTF::Bold(u"Steel failure") + TRTF::Point() +
                                    TRTF::Italic(u"x") + TRTF::SuperSub(u"2", u"k") + u" \u2264 1";
-    title.Add(MakeRichText("Formula", QRectF(0, 0, 185, 10), Q(rtf.UnicodeText(formula, 20))));
+    title.Add(MakeRichText("Formula", QRectF(0, 0, 185, 10), FromU16(rtf.UnicodeText(formula, 20))));
     title.Add(MakeImage("Picture", QRectF(0, 15, 90, 45), FixturePicture()));
     title.Add(MakeShape("PictureFrame", QRectF(95, 15, 90, 45), Element::ShapeKind::Rectangle,
                         QColor(230, 230, 250)));

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr const char* kBoltGUID =
     "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
 
-std::string Shell(const std::string& command, int& code) {
+std::string SectionsEndToEndShell(const std::string& command, int& code) {
     TShellRun run = RunShell(command);
     code = run.code;
     return std::move(run.output);
@@ -95,11 +95,11 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     const fs::path pdf = dir / "short.pdf";
     ASSERT_TRUE(project.SaveToFile(file.string()));
     int code = -1;
-    const std::string tool = Shell(
+    const std::string tool = SectionsEndToEndShell(
         std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type short",
         code);
     ASSERT_EQ(code, 0) << tool;
-    const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
+    const std::string text = SectionsEndToEndShell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
     fs::remove_all(dir);
 

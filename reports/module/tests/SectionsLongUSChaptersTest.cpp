@@ -18,9 +18,9 @@ using markup::ToUtf8;
 
 namespace {
 
-constexpr const char* kDot = " \u0387 ";
+constexpr const char* kSectionsLongUSChaptersDot = " \u0387 ";
 
-struct Row {
+struct SectionsLongUSChaptersRow {
     M caption;
     M line;
 };
@@ -34,7 +34,7 @@ struct Seismic {
 using Setter = std::function<void(TSectionFixture&, TDBRailData_US&, TDBScrewData_US&, TAnchorLoadUS&,
                                   TDesignLoadUS&)>;
 
-struct BlockCase {
+struct SectionsLongUSChaptersBlockCase {
     const char* name;
     TProductMode mode;
     TBetonGuete grade;
@@ -43,7 +43,7 @@ struct BlockCase {
     std::string title;  // the block's result line, label included
     int occurrence;     // which of several result lines with the same text
     std::string verdict;
-    std::vector<Row> rows;
+    std::vector<SectionsLongUSChaptersRow> rows;
 };
 
 // One governing anchor load and one governing load point of a US load position.
@@ -85,10 +85,10 @@ struct USProbe {
     TReportProbe probe;
 };
 
-class LongShearBlocksUS : public ReportTest<BlockCase> {};
+class LongShearBlocksUS : public ReportTest<SectionsLongUSChaptersBlockCase> {};
 
 TEST_P(LongShearBlocksUS, PrintsTheBlocksRows) {
-    const BlockCase& c = GetParam();
+    const SectionsLongUSChaptersBlockCase& c = GetParam();
     USProbe p(c.mode);
     p.Build(c.grade, c.seismic, c.set);
     std::string verdict;
@@ -350,16 +350,16 @@ Setter AnchorReinforcement(bool imperial) {
 
 M PsiProduct(const char* base, std::initializer_list<const char*> psis) {
     M m(base);
-    for (const char* p : psis) m.t(std::string(kDot) + "\u03C8").sub(p);
+    for (const char* p : psis) m.t(std::string(kSectionsLongUSChaptersDot) + "\u03C8").sub(p);
     return m;
 }
 
 M Bolt(const char* dir) { return M("\u03A6V").sup(dir).sub("s,s"); }
 
-std::vector<Row> LeverArmRows(const char* dir, const std::string& marker, const std::string& moments,
+std::vector<SectionsLongUSChaptersRow> LeverArmRows(const char* dir, const std::string& marker, const std::string& moments,
                               const std::string& strength, const std::string& design, const std::string& last,
                               bool utilisation) {
-    std::vector<Row> rows{
+    std::vector<SectionsLongUSChaptersRow> rows{
         {M("V").sup(dir).sub("ua").t(marker), M(moments.substr(0, moments.find('|')))},
         {M("M").sup(dir).sub("s,s"), M("= M")
                                          .supsub("0", "s,s")
@@ -385,14 +385,14 @@ std::vector<Row> LeverArmRows(const char* dir, const std::string& marker, const 
 }
 
 // The bolt's shear blocks carry their direction, as the anchor and lip blocks do.
-const std::string kBoltY = "Proof steel failure bolt Y  (Load 1)";
-const std::string kBoltX = "Proof steel failure bolt X  (Load 1)";
+const std::string kSectionsLongUSChaptersBoltY = "Proof steel failure bolt Y  (Load 1)";
+const std::string kSectionsLongUSChaptersBoltX = "Proof steel failure bolt X  (Load 1)";
 const Seismic kNone{};
 
 INSTANTIATE_TEST_SUITE_P(
     Steel, LongShearBlocksUS,
     testing::Values(
-        BlockCase{"AnchorSteelYFirstVariant",
+        SectionsLongUSChaptersBlockCase{"AnchorSteelYFirstVariant",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"AnchorSteelYSecondVariant",
+        SectionsLongUSChaptersBlockCase{"AnchorSteelYSecondVariant",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.40 \u2264 1")}}},
         // option D with the Vx share above 20 %: Ω on the x demand only
-        BlockCase{"AnchorSteelXLightweightOmega",
+        SectionsLongUSChaptersBlockCase{"AnchorSteelXLightweightOmega",
                   pmUSA_imperial,
                   bgLPsi2500,
                   Seismic{seiOptionD, false, true, false},
@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 .t(" = 0.65 \u0387 4000 lbs \u0387 0.85 = 2210 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ax", "ua\u03A9").t(" / \u03A6V").sub("sa").t(" = 0.59 \u2264 1")}}},
-        BlockCase{"ConnectionYMetric",
+        SectionsLongUSChaptersBlockCase{"ConnectionYMetric",
                   pmUSA_metric,
                   bgPsi2500,
                   kNone,
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u0387 V").sub("s,c").t(" = 0.75 \u0387 16.00 kN = 12.00 kN")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"ConnectionXMetricLightweight",
+        SectionsLongUSChaptersBlockCase{"ConnectionXMetricLightweight",
                   pmUSA_metric,
                   bgLPsi2500,
                   kNone,
@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  .t(" = 0.75 \u0387 16.00 kN \u0387 0.75 = 9.00 kN")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("ax", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"LipY",
+        SectionsLongUSChaptersBlockCase{"LipY",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
@@ -477,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u0387 V").sub("sl").t(" = 0.75 \u0387 4000 lbs = 3000 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("y", "ua").t(" / \u03A6V").supsub("y", "sl").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"LipXLightweightFromTheBolt",
+        SectionsLongUSChaptersBlockCase{"LipXLightweightFromTheBolt",
                   pmUSA_imperial,
                   bgLPsi2500,
                   kNone,
@@ -493,12 +493,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                         .t(" = 0.75 \u0387 3000 lbs \u0387 0.80 = 1800 lbs")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("sx", "ua").t(" / \u03A6V").supsub("x", "sl").t(" = 0.50 \u2264 1")}}},
-        BlockCase{"BoltYImperial",
+        SectionsLongUSChaptersBlockCase{"BoltYImperial",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
                   BoltY,
-                  kBoltY,
+                  kSectionsLongUSChaptersBoltY,
                   0,
                   "OK",
                   {{M("V").supsub("sy", "ua"), M("= 1040 lbs")},
@@ -506,12 +506,12 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u0387 V").sub("ss").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("sy", "ua").t(" / \u03A6V").supsub("y", "ss").t(" = 0.40 \u2264 1")}}},
-        BlockCase{"BoltXMetric",
+        SectionsLongUSChaptersBlockCase{"BoltXMetric",
                   pmUSA_metric,
                   bgPsi2500,
                   kNone,
                   BoltXMetric,
-                  kBoltX,
+                  kSectionsLongUSChaptersBoltX,
                   0,
                   "OK",
                   {{M("V").supsub("sx", "ua"), M("= 6.50 kN")},
@@ -524,27 +524,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     LeverArm, LongShearBlocksUS,
     testing::Values(
-        BlockCase{"LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
-                  kBoltY, 0, "OK",
+        SectionsLongUSChaptersBlockCase{"LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
+                  kSectionsLongUSChaptersBoltY, 0, "OK",
                   LeverArmRows("y", "",
                                "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                                " / (e + t/2) = 2.0 \u0387 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080.00 lbs",
                                " = 0.65 \u0387 1080.00 lbs = 702.00 lbs", " = 0.50 \u2264 1", true)},
         // a bracket takes the thickness first across the channel; Ω follows the subscript
-        BlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
-                  LeverArmImperial(true, false), kBoltY, 0, "OK",
+        SectionsLongUSChaptersBlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
+                  LeverArmImperial(true, false), kSectionsLongUSChaptersBoltY, 0, "OK",
                   LeverArmRows("y", "\u03A9",
                                "= 438.75 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                                " / (t + e/2) = 2.0 \u0387 675.00 lb-in / (0.5 + 1.0 / 2) in = 1350.00 lbs",
                                " = 0.65 \u0387 1350.00 lbs = 877.50 lbs", " = 0.50 \u2264 1", true)},
         // no bending strength left: the load against a design strength of 0, no utilisation row
-        BlockCase{
-            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kBoltY,
+        SectionsLongUSChaptersBlockCase{
+            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kSectionsLongUSChaptersBoltY,
             0, "Not OK",
             LeverArmRows("y", "", "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
                          " / (e + t/2) = 2.0 \u0387 0.00 lb-in / (1.0 + 0.5 / 2) in = 0.00 lbs",
                          " = 0.65 \u0387 0.00 lbs = 0.00 lbs", "351.00 lbs | = 0 lbs", false)},
-        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kBoltX, 0, "OK",
+        SectionsLongUSChaptersBlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kSectionsLongUSChaptersBoltX, 0, "OK",
                   LeverArmRows("x", "", "= 2.34 kN| = 15.00 kNcm \u0387 (1 - 3.00 / 12.00) = 11.25 kNcm",
                                " / (e + t/2) = 2.0 \u0387 11.25 kNcm / (2.0 + 1.0 / 2) cm = 9.00 kN",
                                " = 0.65 \u0387 9.00 kN = 5.85 kN", " = 0.40 \u2264 1", true)}),
@@ -554,7 +554,7 @@ INSTANTIATE_TEST_SUITE_P(
     Concrete, LongShearBlocksUS,
     testing::Values(
         // supplementary reinforcement: 0.75 once among the symbols and once among the values
-        BlockCase{
+        SectionsLongUSChaptersBlockCase{
             "PryOutImperialReinforced",
             pmUSA_imperial,
             bgPsi2500,
@@ -588,7 +588,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           .t(" = 0.70 \u0387 0.75 \u0387 2.00 \u0387 15036 lbs = 15788 lbs")},
              {M("\u03B2").sub("V"),
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.32 \u2264 1")}}},
-        BlockCase{
+        SectionsLongUSChaptersBlockCase{
             "PryOutMetricLightweight",
             pmUSA_metric,
             bgLPsi2500,
@@ -623,7 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.20 \u2264 1")}}},
         // option D with the Vx share above 20 %: at ca2,1 the load towards the edge is the x one, so
         // the x component carries both the edge's load and its Ω, and the y row the parallel 0
-        BlockCase{
+        SectionsLongUSChaptersBlockCase{
             "EdgeC21ImperialOmegaX",
             pmUSA_imperial,
             bgPsi2500,
@@ -653,7 +653,7 @@ INSTANTIATE_TEST_SUITE_P(
              {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 409 lbs")},
              {M("\u03B2").sub("V"),
               M("= V").sup("a").sub("ua\u03A9").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}},
-        BlockCase{
+        SectionsLongUSChaptersBlockCase{
             "EdgeC11MetricLightweight",
             pmUSA_metric,
             bgLPsi2500,
@@ -691,7 +691,7 @@ INSTANTIATE_TEST_SUITE_P(
     AnchorReinforcement, LongShearBlocksUS,
     testing::Values(
         // option D with the Vx share above 20 %: the imperial resultant carries Ω
-        BlockCase{"ReinforcementImperial", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
+        SectionsLongUSChaptersBlockCase{"ReinforcementImperial", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
                   AnchorReinforcement(true), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
                   {{M("V").supsub("a", "ua\u03A9"), M("= 2000 lbs")},
                    {M("V").sub("cb"), M("= (\u03B1")
@@ -727,7 +727,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.41 \u2264 1")}}},
         // the same seismic shares: the metric builder marks the resultant with the y marker
-        BlockCase{"ReinforcementMetric", pmUSA_metric, bgPsi2500, Seismic{seiOptionD, false, true, false},
+        SectionsLongUSChaptersBlockCase{"ReinforcementMetric", pmUSA_metric, bgPsi2500, Seismic{seiOptionD, false, true, false},
                   AnchorReinforcement(false), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
                   {{M("V").supsub("a", "ua"), M("= 8.20 kN")},
                    {M("V").sub("cb"), M("= (\u03B1")
@@ -764,14 +764,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {M(""), M("= Min (27.35 \u0387 0.75 , 40.00 \u0387 0.75 / 1.250) kN = 20.51 kN")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("a", "ua").t(" / \u03A6V").supsub("a", "ca").t(" = 0.40 \u2264 1")}}},
-        BlockCase{"SubstituteLoadImperialOmegaY", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
+        SectionsLongUSChaptersBlockCase{"SubstituteLoadImperialOmegaY", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
                   AnchorReinforcement(true), "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
                   {{M("V").sub("ua\u03A9"), M("= 1500 lbs")},
                    {AsFy(), M("= 10000 lbs")},
                    {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u0387 \u03A6 / x")},
                    {M(""), M("= 10000 lbs \u0387 0.75 / 1.250 = 6000 lbs")},
                    {M("\u03B2").sub("V"), M("= V").sub("ua\u03A9").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}}},
-        BlockCase{"SubstituteLoadMetric", pmUSA_metric, bgPsi2500, kNone, AnchorReinforcement(false),
+        SectionsLongUSChaptersBlockCase{"SubstituteLoadMetric", pmUSA_metric, bgPsi2500, kNone, AnchorReinforcement(false),
                   "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
                   {{M("V").sub("ua"), M("= 6.00 kN")},
                    {AsFy(), M("= 40.00 kN")},
@@ -1000,7 +1000,7 @@ TEST_P(LongDynamicUS, PrintsTheLargerRangeAndBothUtilisations) {
     const auto rows = p.RowsOf("Dynamic loads", 0, &verdict);
     EXPECT_EQ(verdict, c.verdict);
     ASSERT_EQ(rows.size(), 5u);
-    const std::vector<Row> expected{
+    const std::vector<SectionsLongUSChaptersRow> expected{
         {M("\u2206N"), M("= max(\u2206N").sup("L").t("; \u2206N").sup("A").t(")").t(c.values[0])},
         {M("\u2206V"), M("= max(\u2206V").sup("L").t("; \u2206V").sup("A").t(")").t(c.values[1])},
         {M("\u03B2").sub("N"), M("= \u2206N / allow \u2206N = ").t(c.values[2])},

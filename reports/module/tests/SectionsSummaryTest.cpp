@@ -27,7 +27,7 @@ constexpr const char* kInputChecked =
     "The input data must be checked by the user against the boundary conditions and for feasibility. VANDREK "
     "accepts no responsibility for them.";
 
-struct VerdictCase {
+struct SectionsSummaryVerdictCase {
     const char* name;
     int limit;
     double eta;  // the one anchor check, which is the position's maximum
@@ -35,10 +35,10 @@ struct VerdictCase {
     const char* verdict;
 };
 
-class SummaryVerdict : public ReportTest<VerdictCase> {};
+class SummaryVerdict : public ReportTest<SectionsSummaryVerdictCase> {};
 
 TEST_P(SummaryVerdict, StatesTheMaximumUtilisation) {
-    const VerdictCase& c = GetParam();
+    const SectionsSummaryVerdictCase& c = GetParam();
     TReportProbe probe(pmEurope, c.limit);
     TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
     Performed(ls.Ankerlasten().NewDesignlastEU()->ZugAnker(), c.eta);
@@ -52,14 +52,14 @@ TEST_P(SummaryVerdict, StatesTheMaximumUtilisation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryVerdict,
     testing::Values(
-        VerdictCase{"limit105Accepted", 105, 103.5, true,
+        SectionsSummaryVerdictCase{"limit105Accepted", 105, 103.5, true,
                     "All proofs are okay. The maximum utilisation is 103.50 %, accepted by the designer."},
-        VerdictCase{"limit105Below100", 105, 80, true,
+        SectionsSummaryVerdictCase{"limit105Below100", 105, 80, true,
                     "All proofs are okay. The maximum utilisation is 80.00 %."},
-        VerdictCase{"limit100AtLimit", 100, 100, true,
+        SectionsSummaryVerdictCase{"limit100AtLimit", 100, 100, true,
                     "All proofs are okay. The maximum utilisation is 100.00 %."},
         // the failing verdict says by how much, as the overall result of the input data does
-        VerdictCase{"notAllOK", 100, 120, false,
+        SectionsSummaryVerdictCase{"notAllOK", 100, 120, false,
                     "Not all proofs are okay. The maximum utilisation is 120.00 %."}),
     [](const auto& info) { return std::string(info.param.name); });
 

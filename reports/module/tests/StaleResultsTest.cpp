@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
+constexpr const char* kStaleResultsBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
 
 TLoad& SingleLoad(TPosition& p) { return *static_cast<TLoadSingle*>(p.Loads().LoadList())->Load(); }
 
@@ -49,7 +49,7 @@ class StaleResults : public testing::Test {
         TPosition& p = *position_;
         p.SetNumber("A-1");
         p.Channel().SetTyp(kReportRailGUID);
-        p.Channel().SetScrew(kBoltGUID);
+        p.Channel().SetScrew(kStaleResultsBoltGUID);
         p.Channel().SetChannelLength(clUser);
         p.Channel().SetLaenge(1000);
         p.Loads().SetLoadType(ltSingle);
@@ -59,7 +59,7 @@ class StaleResults : public testing::Test {
         p.Geometry().SetBetondicke(300);
         TResult* result = p.Results().NewResult();
         result->SetRailGUID(kReportRailGUID);
-        result->SetScrewGUID(kBoltGUID);
+        result->SetScrewGUID(kStaleResultsBoltGUID);
         StoreResultEdgeDistances(p, catalogue_.rails);
         static std::mutex lock;
         TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);

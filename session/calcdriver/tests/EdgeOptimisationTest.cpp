@@ -205,12 +205,12 @@ TEST(EdgeOptimisation, NeedsAResultOfTheCurrentChannel) {
     EXPECT_FALSE(optimisation.IsRunning());
 }
 
-struct FailureCase {
+struct EdgeOptimisationFailureCase {
     const char* name;
     int trialsBeforeFailure;  // successful trials before the failing one
 };
 
-class OptimisationFailure : public ::testing::TestWithParam<FailureCase> {};
+class OptimisationFailure : public ::testing::TestWithParam<EdgeOptimisationFailureCase> {};
 
 // A failed run empties the results: the optimisation must stop there, with the start edges back.
 TEST_P(OptimisationFailure, StopsAndRestoresTheStartEdges) {
@@ -235,8 +235,8 @@ TEST_P(OptimisationFailure, StopsAndRestoresTheStartEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeOptimisation, OptimisationFailure,
-                         ::testing::Values(FailureCase{"FirstTrial", 0}, FailureCase{"LaterTrial", 3},
-                                           FailureCase{"FinalRun", 8}),
+                         ::testing::Values(EdgeOptimisationFailureCase{"FirstTrial", 0}, EdgeOptimisationFailureCase{"LaterTrial", 3},
+                                           EdgeOptimisationFailureCase{"FinalRun", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EdgeOptimisation, TakeBackEndsAtTheStartEdgeWhenNothingIsPlausible) {

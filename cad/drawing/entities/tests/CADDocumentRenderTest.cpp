@@ -117,17 +117,17 @@ struct RenderFixture : ::testing::Test {
     }
 };
 
-using V = std::vector<std::string>;
+using Names = std::vector<std::string>;
 
 TEST_F(RenderFixture, WithoutSelectionOpaqueThenBlendedAndNothingFromHiddenOrFrozenLayers) {
     doc.Render(rci, true, true);
-    EXPECT_EQ(drawn, (V{"A1@L", "B1@L", "C1@L", "A2@L", "B2@L", "C2@L"}));
+    EXPECT_EQ(drawn, (Names{"A1@L", "B1@L", "C1@L", "A2@L", "B2@L", "C2@L"}));
 }
 
 struct StyleRow {
     const char* name;
     TCADFang_Style style;
-    V expected;
+    Names expected;
 };
 
 class DocumentSelectionStyles : public RenderFixture, public ::testing::WithParamInterface<StyleRow> {};
@@ -143,15 +143,15 @@ TEST_P(DocumentSelectionStyles, PassOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DocumentSelectionStyles,
     ::testing::Values(StyleRow{"FangBold_all_then_selected_on_top", TCADFang_Style::fsFangBold,
-                               V{"A1@L", "B1@S", "C1@L", "B1@S", "A2@L", "B2@S", "C2@L", "B2@S"}},
+                               Names{"A1@L", "B1@S", "C1@L", "B1@S", "A2@L", "B2@S", "C2@L", "B2@S"}},
                       StyleRow{"RedAndGrey_selected_first_then_the_rest_grey", TCADFang_Style::fsRedAndGrey,
-                               V{"B1@S", "A1@N", "C1@N", "B2@S", "A2@N", "C2@N"}},
+                               Names{"B1@S", "A1@N", "C1@N", "B2@S", "A2@N", "C2@N"}},
                       StyleRow{"RedAndBold_one_pass_colours_from_the_list", TCADFang_Style::fsRed_and_Bold,
-                               V{"A1@L", "B1@S", "C1@L", "A2@L", "B2@S", "C2@L"}},
+                               Names{"A1@L", "B1@S", "C1@L", "A2@L", "B2@S", "C2@L"}},
                       StyleRow{"BlendedAndBold_one_pass_colours_from_the_list",
                                TCADFang_Style::fsBlendedAndBold,
-                               V{"A1@L", "B1@S", "C1@L", "A2@L", "B2@S", "C2@L"}},
-                      StyleRow{"Blinking_draws_nothing", TCADFang_Style::fsBlinking, V{}}),
+                               Names{"A1@L", "B1@S", "C1@L", "A2@L", "B2@S", "C2@L"}},
+                      StyleRow{"Blinking_draws_nothing", TCADFang_Style::fsBlinking, Names{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderFixture, SelectedButHiddenConstructionIsNotDrawnOnTop) {
@@ -159,7 +159,7 @@ TEST_F(RenderFixture, SelectedButHiddenConstructionIsNotDrawnOnTop) {
     doc.Fang().SelectedConstr = {-103, -999};  // one hidden, one that does not exist
     tree.Node(-103)->visible = false;
     doc.Render(rci, true, true);
-    EXPECT_EQ(drawn, (V{"A1@L", "C1@L", "A2@L", "C2@L"}));
+    EXPECT_EQ(drawn, (Names{"A1@L", "C1@L", "A2@L", "C2@L"}));
 }
 
 TEST_F(RenderFixture, ConstructionPassWalksChildrenAndSkipsDeletedNodes) {
@@ -167,7 +167,7 @@ TEST_F(RenderFixture, ConstructionPassWalksChildrenAndSkipsDeletedNodes) {
     tree.Node(-104)->deleted = true;
     EXPECT_TRUE(
         doc.RenderConstruction(-102, TSelectDrawStyle::sdSelected, rci, {}, TRenderMode::rmSolidOnly));
-    EXPECT_EQ(drawn, (V{"A1@S", "B1@S"}));
+    EXPECT_EQ(drawn, (Names{"A1@S", "B1@S"}));
     EXPECT_FALSE(doc.RenderConstruction(-104, TSelectDrawStyle::sdSelected, rci, {}, TRenderMode::rmAll));
     EXPECT_FALSE(doc.RenderConstruction(-5, TSelectDrawStyle::sdSelected, rci, {}, TRenderMode::rmAll));
 }
@@ -271,7 +271,7 @@ TEST_F(RenderFixture, EmptyLayersAreOfferedOnceAndDeletedOnYes) {
     EXPECT_FALSE(doc.Layers().GetLayer_ByName("U1")->IsLayerUsed());
     EXPECT_EQ(doc.Layers().Remove_Empty_Layers(), 0);
     // Layer "0", the used layers and the current layer are never offered.
-    EXPECT_EQ(asked, (V{"U1", "U2"}));
+    EXPECT_EQ(asked, (Names{"U1", "U2"}));
     EXPECT_EQ(doc.Layers().GetLayer_ByName("U1"), nullptr);
     EXPECT_NE(doc.Layers().GetLayer_ByName("U2"), nullptr);
     EXPECT_EQ(doc.CurrentLayer()->Name, "current");

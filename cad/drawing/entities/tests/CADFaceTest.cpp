@@ -10,7 +10,7 @@
 
 namespace {
 
-TWinPoint Project(const TPoint3D& P, const Matrix* M) {
+TWinPoint FaceToWindow(const TPoint3D& P, const Matrix* M) {
     const TPoint3D Q = M ? CADUtilities::TransformPoint(P, *M) : P;
     return {static_cast<int32_t>(std::lround(Q.x)), static_cast<int32_t>(std::lround(Q.y))};
 }
@@ -21,7 +21,7 @@ struct FaceFixture : ::testing::Test {
     TFangContextInfo fci;
     void SetUp() override {
         doc.New(true);
-        fci.map_fn = Project;
+        fci.map_fn = FaceToWindow;
         fci.Fangrectwidth = 4;
     }
     T3DFace_* Face(TPoint3D a, TPoint3D b, TPoint3D c, TPoint3D d) {

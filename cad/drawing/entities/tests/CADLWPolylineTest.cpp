@@ -10,7 +10,7 @@
 namespace {
 
 // Window pixels are world x and y (rounded), y not flipped: enough for the window tests.
-TWinPoint Project(const TPoint3D& P, const Matrix* M) {
+TWinPoint LWPolylineToWindow(const TPoint3D& P, const Matrix* M) {
     const TPoint3D Q = M ? CADUtilities::TransformPoint(P, *M) : P;
     return {static_cast<int32_t>(std::lround(Q.x)), static_cast<int32_t>(std::lround(Q.y))};
 }
@@ -21,7 +21,7 @@ struct LWPolylineFixture : ::testing::Test {
     TFangContextInfo fci;
     void SetUp() override {
         doc.New(true);
-        fci.map_fn = Project;
+        fci.map_fn = LWPolylineToWindow;
         fci.Fangrectwidth = 4;
     }
     TLWPolyline_* Add(const TPointList& P, const TBulgelist& B = {}, int16_t Flag70 = 0,

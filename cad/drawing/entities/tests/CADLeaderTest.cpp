@@ -25,7 +25,7 @@ struct LeaderFixture : ::testing::Test {
     }
 };
 
-void ExpectPoint(const TPoint3D& P, double x, double y, const char* what) {
+void ExpectLeaderPoint(const TPoint3D& P, double x, double y, const char* what) {
     EXPECT_NEAR(P.x, x, 1e-9) << what;
     EXPECT_NEAR(P.y, y, 1e-9) << what;
 }
@@ -49,14 +49,14 @@ TEST_F(LeaderFixture, StraightLeaderTipAndBase) {
     EXPECT_DOUBLE_EQ(l->ArrowSize(), 2.5);
     const TPointList Path = l->DrawnPath();
     ASSERT_EQ(Path.size(), 3u);
-    ExpectPoint(Path[0], 0, 0, "start");
-    ExpectPoint(Path[1], 10, 0, "middle");
-    ExpectPoint(Path[2], 15, 5, "end");
+    ExpectLeaderPoint(Path[0], 0, 0, "start");
+    ExpectLeaderPoint(Path[1], 10, 0, "middle");
+    ExpectLeaderPoint(Path[2], 15, 5, "end");
     TPoint3D Tip, Left, Right;
     ASSERT_TRUE(l->ArrowTriangle(Tip, Left, Right));
-    ExpectPoint(Tip, 0, 0, "tip");
-    ExpectPoint(Left, 2.5, -2.5 / 6.0, "left");
-    ExpectPoint(Right, 2.5, 2.5 / 6.0, "right");
+    ExpectLeaderPoint(Tip, 0, 0, "tip");
+    ExpectLeaderPoint(Left, 2.5, -2.5 / 6.0, "left");
+    ExpectLeaderPoint(Right, 2.5, 2.5 / 6.0, "right");
     l->SetArrowheadOn(0);
     EXPECT_FALSE(l->ArrowTriangle(Tip, Left, Right));
 }
@@ -67,8 +67,8 @@ TEST_F(LeaderFixture, SplineLeaderStartsAtTheArrowBase) {
     TLeader_* l = Add(kThree, 1);
     const TPointList Path = l->DrawnPath();
     ASSERT_GE(Path.size(), 3u);
-    ExpectPoint(Path.front(), 2.5, 0, "curve start");
-    ExpectPoint(Path.back(), 15, 5, "curve end");
+    ExpectLeaderPoint(Path.front(), 2.5, 0, "curve start");
+    ExpectLeaderPoint(Path.back(), 15, 5, "curve end");
     double Nearest = 1e300;
     for (const TPoint3D& P : Path) Nearest = std::min(Nearest, Distance3D(P, {10, 0, 0}));
     EXPECT_LT(Nearest, 1e-9);
@@ -77,15 +77,15 @@ TEST_F(LeaderFixture, SplineLeaderStartsAtTheArrowBase) {
     EXPECT_EQ(l->KnotValue().size(), 9u);
     TPoint3D Tip, Left, Right;
     ASSERT_TRUE(l->ArrowTriangle(Tip, Left, Right));
-    ExpectPoint(Tip, 0, 0, "tip");
-    ExpectPoint(MidPoint3D(Left, Right), 2.5, 0, "base");
+    ExpectLeaderPoint(Tip, 0, 0, "tip");
+    ExpectLeaderPoint(MidPoint3D(Left, Right), 2.5, 0, "base");
 }
 
 // A first segment of 4 units is shorter than twice the point offset: the line starts at the tip.
 TEST_F(LeaderFixture, ShortFirstSegmentStartsAtTheTip) {
     TLeader_* l = Add({{0, 0, 0}, {4, 0, 0}, {9, 5, 0}}, 1);
-    ExpectPoint(l->GetLeaderPoint(0), 0, 0, "G(0)");
-    ExpectPoint(l->DrawnPath().front(), 0, 0, "curve start");
+    ExpectLeaderPoint(l->GetLeaderPoint(0), 0, 0, "G(0)");
+    ExpectLeaderPoint(l->DrawnPath().front(), 0, 0, "curve start");
 }
 
 struct HookCase {
@@ -105,8 +105,8 @@ TEST_P(LeaderHookTest, HookAndExtension) {
     l->SetHooklineOnXDir(GetParam().onXDir);
     const TPointList Path = l->DrawnPath();
     ASSERT_GE(Path.size(), 2u);
-    ExpectPoint(Path[Path.size() - 2], GetParam().expectedTail[0].x, GetParam().expectedTail[0].y, "hook");
-    ExpectPoint(Path.back(), GetParam().expectedTail[1].x, GetParam().expectedTail[1].y, "extension");
+    ExpectLeaderPoint(Path[Path.size() - 2], GetParam().expectedTail[0].x, GetParam().expectedTail[0].y, "hook");
+    ExpectLeaderPoint(Path.back(), GetParam().expectedTail[1].x, GetParam().expectedTail[1].y, "extension");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,7 @@ struct ExpansionFixture : ::testing::Test {
     const TCAD_LType& Dashed() { return *doc.LTypes().GetLType_ByName("Dashed line"); }
 };
 
-void ExpectPoint(const TPoint3D& P, double x, double y, double z) {
+void ExpectExpandedPoint(const TPoint3D& P, double x, double y, double z) {
     EXPECT_NEAR(P.x, x, 1e-9);
     EXPECT_NEAR(P.y, y, 1e-9);
     EXPECT_NEAR(P.z, z, 1e-9);
@@ -58,11 +58,11 @@ TEST_F(ExpansionFixture, ClosedLightweightSquareCarriesTheDashRoundItsCornersAtI
     BuildLineTypeEntities(*p, Dashed(), pieces);
     EXPECT_EQ(pieces.ListType, TEntityListType::eltLinetype);
     ASSERT_GE(Log.size(), 3u);
-    ExpectPoint(Log[0].A, 0, 0, 5);
-    ExpectPoint(Log[0].B, 5, 0, 5);
-    ExpectPoint(Log[1].A, 7, 3, 5);
-    ExpectPoint(Log[1].B, 7, 7, 5);
-    ExpectPoint(Log[2].B, 6, 7, 5);
+    ExpectExpandedPoint(Log[0].A, 0, 0, 5);
+    ExpectExpandedPoint(Log[0].B, 5, 0, 5);
+    ExpectExpandedPoint(Log[1].A, 7, 3, 5);
+    ExpectExpandedPoint(Log[1].B, 7, 7, 5);
+    ExpectExpandedPoint(Log[2].B, 6, 7, 5);
     // The pieces carry the entity's colour, layer and width and the solid line type; the
     // document's current settings are untouched.
     EXPECT_EQ(Log[0].Attr.ColIndex, 5);
@@ -82,8 +82,8 @@ TEST_F(ExpansionFixture, DrawingScaleMultipliesThePattern) {
         1, 1.0, true, ZAxis3D, NullPoint3D, 0.0, V, 0.0, 0.0, 0, 5, 0, Dashed().ID, &list)));
     BuildLineTypeEntities(*p, Dashed(), pieces);
     ASSERT_EQ(Log.size(), 5u);
-    ExpectPoint(Log[1].A, 20, 0, 0);
-    ExpectPoint(Log[1].B, 30, 0, 0);
+    ExpectExpandedPoint(Log[1].A, 20, 0, 0);
+    ExpectExpandedPoint(Log[1].B, 30, 0, 0);
 }
 
 TEST_F(ExpansionFixture, ThicknessRaisesTheDashesAndJoinsThem) {
@@ -95,9 +95,9 @@ TEST_F(ExpansionFixture, ThicknessRaisesTheDashesAndJoinsThem) {
     BuildLineTypeEntities(*p, Dashed(), pieces);
     // Two dashes, two lowered ones (a polyline takes a negative thickness too), four joins.
     ASSERT_EQ(Log.size(), 8u);
-    ExpectPoint(Log[2].A, 0, 0, -3);
-    ExpectPoint(Log[4].A, 0, 0, -3);
-    ExpectPoint(Log[4].B, 0, 0, 0);
+    ExpectExpandedPoint(Log[2].A, 0, 0, -3);
+    ExpectExpandedPoint(Log[4].A, 0, 0, -3);
+    ExpectExpandedPoint(Log[4].B, 0, 0, 0);
 }
 
 TEST_F(ExpansionFixture, DegenerateOutlineGivesNothing) {
@@ -156,8 +156,8 @@ TEST_F(KindExpansionFixture, HundredLongDashedLineGivesTenDashesOfItsColourAndLa
     EXPECT_EQ(pieces.Count(), 10);
     for (size_t i = 0; i < Dashes.size(); ++i) {
         SCOPED_TRACE(i);
-        ExpectPoint(Dashes[i]->P1(), 10.0 * i, 0, 0);
-        ExpectPoint(Dashes[i]->P2(), 10.0 * i + 5, 0, 0);
+        ExpectExpandedPoint(Dashes[i]->P1(), 10.0 * i, 0, 0);
+        ExpectExpandedPoint(Dashes[i]->P2(), 10.0 * i + 5, 0, 0);
         EXPECT_EQ(Dashes[i]->ColIndex(), 3);
         EXPECT_EQ(Dashes[i]->LayerID(), 5);
         EXPECT_EQ(Dashes[i]->LineWidth(), 2);
@@ -173,8 +173,8 @@ TEST_F(KindExpansionFixture, DottedLineGivesPointsOnlyAtTheGapEnds) {
     const auto Dots = Pieces<TPoint_>();
     ASSERT_EQ(Dots.size(), 20u);
     EXPECT_EQ(pieces.Count(), 20);
-    ExpectPoint(Dots[0]->P1(), 0, 5, 0);
-    ExpectPoint(Dots[19]->P1(), 0, 100, 0);
+    ExpectExpandedPoint(Dots[0]->P1(), 0, 5, 0);
+    ExpectExpandedPoint(Dots[19]->P1(), 0, 100, 0);
 }
 
 TEST_F(KindExpansionFixture, LineWithCoincidingEndsGetsNoPieces) {
@@ -210,7 +210,7 @@ TEST_F(KindExpansionFixture, ArcAndEllipseExpandTheirDrawnPolygons) {
     BuildLineTypeEntities(*a, LType("Dashed line"), pieces);
     ASSERT_FALSE(Pieces<TLine_>().empty());
     // The first dash starts at the arc's start point (30, 0).
-    ExpectPoint(Pieces<TLine_>().front()->P1(), 30, 0, 0);
+    ExpectExpandedPoint(Pieces<TLine_>().front()->P1(), 30, 0, 0);
     for (TLine_* l : Pieces<TLine_>()) {
         EXPECT_GE(l->P1().x, -1e-9);
         EXPECT_GE(l->P1().y, -1e-9);

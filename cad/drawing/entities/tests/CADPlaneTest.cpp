@@ -38,7 +38,7 @@ TFangContextInfo IdentityContext() {
 }
 
 // p * S divided by w.
-TPoint3D Project(const Matrix& S, const TPoint3D& p) {
+TPoint3D PlaneToWindow(const Matrix& S, const TPoint3D& p) {
     double r[4] = {};
     const double v[4] = {p.x, p.y, p.z, 1.0};
     for (int j = 0; j < 4; ++j)
@@ -176,7 +176,7 @@ TEST_P(ShadowProjection, PointLandsWhereTheRayMeetsThePlane) {
     TCAD_EntityList list(&doc, TEntityListType::eltStandard);
     TLight_ light(&list, c.light, true, c.style);
     const Matrix S = TShadowPlane_::ShadowMatrix({0, 0, 0}, {0, 0, 1}, TShadowPlane_::LightPoint(light));
-    const TPoint3D s = Project(S, c.point);
+    const TPoint3D s = PlaneToWindow(S, c.point);
     EXPECT_NEAR(s.x, c.shadow.x, 1e-9);
     EXPECT_NEAR(s.y, c.shadow.y, 1e-9);
     EXPECT_NEAR(s.z, c.shadow.z, 1e-9);

@@ -11,7 +11,7 @@
 
 namespace {
 
-TWinPoint Project(const TPoint3D& P, const Matrix* M) {
+TWinPoint MeshToWindow(const TPoint3D& P, const Matrix* M) {
     const TPoint3D Q = M ? CADUtilities::TransformPoint(P, *M) : P;
     return {static_cast<int32_t>(std::lround(Q.x)), static_cast<int32_t>(std::lround(Q.y))};
 }
@@ -22,7 +22,7 @@ struct MeshFixture : ::testing::Test {
     TFangContextInfo fci;
     void SetUp() override {
         doc.New(true);
-        fci.map_fn = Project;
+        fci.map_fn = MeshToWindow;
         fci.Fangrectwidth = 4;
     }
     template <class T>

@@ -13,7 +13,7 @@ using namespace CADUtilities;
 
 namespace {
 
-TWinPoint Project(const TPoint3D& P, const Matrix* M) {
+TWinPoint SplineToWindow(const TPoint3D& P, const Matrix* M) {
     const TPoint3D Q = M ? TransformPoint(P, *M) : P;
     return {static_cast<int32_t>(std::lround(Q.x)), static_cast<int32_t>(std::lround(Q.y))};
 }
@@ -24,7 +24,7 @@ struct SplineFixture : ::testing::Test {
     TFangContextInfo fci;
     void SetUp() override {
         doc.New(true);
-        fci.map_fn = Project;
+        fci.map_fn = SplineToWindow;
         fci.Fangrectwidth = 4;
     }
     TSpline_* Add(uint8_t Flag = 0, const TPoint3D& P3 = NullPoint3D, const TPoint3D& P4 = NullPoint3D) {

@@ -193,3 +193,5 @@ TEST(TextGL, HarnessPictureOfLabels) {
 }
 
 }  // namespace
+
+#undef REQUIRE_PINNED_FACE

@@ -46,7 +46,7 @@ struct ViewportFixture : ::testing::Test {
     }
 };
 
-TFangContextInfo IdentityContext() {
+TFangContextInfo CADViewportIdentityContext() {
     TFangContextInfo fci;
     fci.map_fn = [](const TPoint3D& P, const Matrix* M) {
         const TPoint3D q = M ? CADUtilities::TransformPoint(P, *M) : P;
@@ -154,7 +154,7 @@ TEST_F(ViewportFixture, ClipEntityIsFoundInTheTreeAndGivesTheExtents) {
 
 TEST_F(ViewportFixture, PickedByItsFrameNeverByItsInside) {
     TViewport_* v = Add();
-    const TFangContextInfo fci = IdentityContext();
+    const TFangContextInfo fci = CADViewportIdentityContext();
     EXPECT_TRUE(v->IsInsideRect3D(fci, {140, 120}, {260, 180}));
     EXPECT_FALSE(v->IsInsideRect3D(fci, {160, 120}, {260, 180}));
     EXPECT_TRUE(v->IsTouchRect3D(fci, {245, 140}, {255, 160}));   // across the right edge

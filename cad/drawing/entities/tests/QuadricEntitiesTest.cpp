@@ -17,11 +17,11 @@ constexpr double Pi = std::numbers::pi;
 double Rad(double deg) { return deg * Pi / 180.0; }
 
 // Ten pixels per drawing unit, Y growing downwards.
-TWinPoint Project(const TPoint3D& P, const Matrix* M) {
+TWinPoint QuadricToWindow(const TPoint3D& P, const Matrix* M) {
     const TPoint3D W = M ? CADUtilities::TransformPoint(P, *M) : P;
     return {static_cast<int32_t>(std::lround(W.x * 10)), static_cast<int32_t>(std::lround(-W.y * 10))};
 }
-TWinPoint Win(double x, double y) { return Project({x, y, 0}, nullptr); }
+TWinPoint QuadricWin(double x, double y) { return QuadricToWindow({x, y, 0}, nullptr); }
 
 ::testing::AssertionResult Near(const TPoint3D& A, const TPoint3D& B, double Tol = 1e-9) {
     if (std::fabs(A.x - B.x) <= Tol && std::fabs(A.y - B.y) <= Tol && std::fabs(A.z - B.z) <= Tol)
@@ -36,7 +36,7 @@ struct QuadricFixture : ::testing::Test {
     TFangContextInfo fci;
     void SetUp() override {
         doc.New(true);
-        fci.map_fn = Project;
+        fci.map_fn = QuadricToWindow;
     }
     template <class T, class... A>
     T* Add(A&&... args) {
@@ -102,7 +102,7 @@ TEST_F(QuadricFixture, SphereExtentsMoveWithItsSnapPoint) {
     mx = MinPoint3DValue, mn = MaxPoint3DValue;
     ASSERT_TRUE(s->max_min_extents(mx, mn));
     EXPECT_TRUE(Near(mn, {0, 0, 1}));
-    const TFangResult r = Snap(*s, 8, Win(2.1, 2));
+    const TFangResult r = Snap(*s, 8, QuadricWin(2.1, 2));
     EXPECT_EQ(r.OsModeFlag, 8);
     EXPECT_TRUE(Near(r.closest_vertex, {2, 2, 3}));
 }
@@ -141,7 +141,7 @@ TEST_F(QuadricFixture, HatchBoundaryArcWithoutCounterClockwiseBitIsMirrored) {
 TEST_F(QuadricFixture, ZeroSweepArcOffersNothingAndIsClosed) {
     TArc_* a = Add<TArc_>(TPoint3D{0, 0, 0}, 5.0, 1.0, 1.0);
     EXPECT_TRUE(a->IsClosed());
-    const TFangResult r = Snap(*a, 0xFF, Win(5 * std::cos(1.0), 5 * std::sin(1.0)));
+    const TFangResult r = Snap(*a, 0xFF, QuadricWin(5 * std::cos(1.0), 5 * std::sin(1.0)));
     EXPECT_EQ(r.OsModeFlag, 0);
     EXPECT_TRUE(r.EList.empty());
 }
@@ -167,7 +167,7 @@ TEST_P(SnapCases, FindsThePoint) {
     else
         e = Add<TEllipse_>(TPoint3D{0, 0, 0}, c.MajorAxis, 0.5, Rad(c.Start), Rad(c.End));
     fci.Fangrectwidth = 40;
-    const TFangResult r = Snap(*e, c.Mode, Project(c.Click, nullptr));
+    const TFangResult r = Snap(*e, c.Mode, QuadricToWindow(c.Click, nullptr));
     if (!c.Found) {
         EXPECT_NE(r.OsModeFlag, c.Mode);
         return;
@@ -210,7 +210,7 @@ TEST_P(PerpendicularCases, FootLiesTowardsTheLastPoint) {
     fci.Fangrectwidth = 40;
     fci.P = &c.Last;
     const TPoint3D Foot{1 + 10 * std::cos(Rad(c.ExpectedDeg)), 2 + 10 * std::sin(Rad(c.ExpectedDeg)), 0};
-    const TFangResult r = Snap(*e, 128, Project(Foot, nullptr));
+    const TFangResult r = Snap(*e, 128, QuadricToWindow(Foot, nullptr));
     if (!c.Found) {
         EXPECT_NE(r.OsModeFlag, 128);
         return;
@@ -230,23 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuadricFixture, WindowTestsOfAFlatCircle) {
     TCircle_* c = Add<TCircle_>(TPoint3D{0, 0, 0}, 5.0);
     // The whole circle, a window across its outline, and a window inside it.
-    EXPECT_TRUE(c->IsInsideRect3D(fci, Win(-6, 6), Win(6, -6)));
-    EXPECT_FALSE(c->IsInsideRect3D(fci, Win(0, 6), Win(6, -6)));
-    EXPECT_TRUE(c->IsTouchRect3D(fci, Win(4, 1), Win(6, -1)));
-    EXPECT_FALSE(c->IsTouchRect3D(fci, Win(-1, 1), Win(1, -1)));
-    EXPECT_TRUE(c->Is_Point_Inside_Object3D(Win(1, 1), fci));
-    EXPECT_FALSE(c->Is_Point_Inside_Object3D(Win(6, 0), fci));
+    EXPECT_TRUE(c->IsInsideRect3D(fci, QuadricWin(-6, 6), QuadricWin(6, -6)));
+    EXPECT_FALSE(c->IsInsideRect3D(fci, QuadricWin(0, 6), QuadricWin(6, -6)));
+    EXPECT_TRUE(c->IsTouchRect3D(fci, QuadricWin(4, 1), QuadricWin(6, -1)));
+    EXPECT_FALSE(c->IsTouchRect3D(fci, QuadricWin(-1, 1), QuadricWin(1, -1)));
+    EXPECT_TRUE(c->Is_Point_Inside_Object3D(QuadricWin(1, 1), fci));
+    EXPECT_FALSE(c->Is_Point_Inside_Object3D(QuadricWin(6, 0), fci));
     // An open arc has no inside without a thickness.
     TArc_* a = Add<TArc_>(TPoint3D{0, 0, 0}, 5.0, 0.0, Pi / 2);
-    EXPECT_FALSE(a->Is_Point_Inside_Object3D(Win(1, 1), fci));
-    EXPECT_TRUE(a->IsInsideRect3D(fci, Win(-0.1, 5.1), Win(5.1, -0.1)));
+    EXPECT_FALSE(a->Is_Point_Inside_Object3D(QuadricWin(1, 1), fci));
+    EXPECT_TRUE(a->IsInsideRect3D(fci, QuadricWin(-0.1, 5.1), QuadricWin(5.1, -0.1)));
 }
 
 TEST_F(QuadricFixture, TubeSideIsTouchedThroughItsVerticalEdges) {
     // Seen from above, a cylinder raised above the window's level still shows its outline.
     TCircle_* c = Add<TCircle_>(TPoint3D{0, 0, 0}, 5.0, 10.0);
-    EXPECT_TRUE(c->IsTouchRect3D(fci, Win(4, 1), Win(6, -1)));
-    EXPECT_TRUE(c->IsInsideRect3D(fci, Win(-6, 6), Win(6, -6)));
+    EXPECT_TRUE(c->IsTouchRect3D(fci, QuadricWin(4, 1), QuadricWin(6, -1)));
+    EXPECT_TRUE(c->IsInsideRect3D(fci, QuadricWin(-6, 6), QuadricWin(6, -6)));
 }
 
 TEST_F(QuadricFixture, CrossingCirclesOfferTheirIntersection) {
@@ -257,7 +257,7 @@ TEST_F(QuadricFixture, CrossingCirclesOfferTheirIntersection) {
     {
         TFangResult r;
         r.EList = {a, b};
-        EXPECT_TRUE(a->IsIntersection(Win(4, -3), 0, fci, r));
+        EXPECT_TRUE(a->IsIntersection(QuadricWin(4, -3), 0, fci, r));
         EXPECT_EQ(r.OsModeFlag, 32);
         EXPECT_TRUE(Near(r.closest_vertex, {4, -3, 0}, 1e-9));
     }
@@ -265,13 +265,13 @@ TEST_F(QuadricFixture, CrossingCirclesOfferTheirIntersection) {
         // The arc covers only the upper crossing point.
         TFangResult r;
         r.EList = {a, arc};
-        EXPECT_FALSE(a->IsIntersection(Win(4, -3), 1, fci, r) && Near(r.closest_vertex, {4, -3, 0}));
+        EXPECT_FALSE(a->IsIntersection(QuadricWin(4, -3), 1, fci, r) && Near(r.closest_vertex, {4, -3, 0}));
         EXPECT_TRUE(Near(r.closest_vertex, {4, 3, 0}, 1e-9));
     }
     doc.Globals().OSMode = 0;
     TFangResult r;
     r.EList = {a, b};
-    EXPECT_FALSE(a->IsIntersection(Win(4, -3), 0, fci, r));
+    EXPECT_FALSE(a->IsIntersection(QuadricWin(4, -3), 0, fci, r));
 }
 
 TEST_F(QuadricFixture, XmlRoundTripKeepsTheGeometry) {
@@ -368,9 +368,9 @@ TEST_F(QuadricFixture, LightHasNoExtentsAndCannotBePicked) {
     auto* l = Add<TLight_>(TPoint3D{1, 2, 3});
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     EXPECT_FALSE(l->max_min_extents(mx, mn));
-    EXPECT_FALSE(l->IsTouchRect3D(fci, Win(-100, 100), Win(100, -100)));
-    EXPECT_FALSE(l->IsInsideRect3D(fci, Win(-100, 100), Win(100, -100)));
-    const TFangResult r = Snap(*l, 0xFF, Win(1, 2));
+    EXPECT_FALSE(l->IsTouchRect3D(fci, QuadricWin(-100, 100), QuadricWin(100, -100)));
+    EXPECT_FALSE(l->IsInsideRect3D(fci, QuadricWin(-100, 100), QuadricWin(100, -100)));
+    const TFangResult r = Snap(*l, 0xFF, QuadricWin(1, 2));
     EXPECT_TRUE(r.EList.empty());
     EXPECT_EQ(r.OsModeFlag, 0);
 }

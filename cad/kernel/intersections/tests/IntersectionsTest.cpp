@@ -9,7 +9,6 @@
 using namespace Intersections;
 
 namespace {
-constexpr double Pi = std::numbers::pi;
 
 ::testing::AssertionResult Near(const TPoint3D& A, const TPoint3D& B, double Tol = 1e-9) {
     if (std::fabs(A.x - B.x) <= Tol && std::fabs(A.y - B.y) <= Tol && std::fabs(A.z - B.z) <= Tol)
@@ -29,8 +28,8 @@ TArcGeom Arc(TPoint3D C, double R, double StartDeg, double EndDeg) {
     TArcGeom G;
     G.Centre = C;
     G.Radius = R;
-    G.StartAngle = StartDeg * Pi / 180.0;
-    G.EndAngle = EndDeg * Pi / 180.0;
+    G.StartAngle = StartDeg * std::numbers::pi / 180.0;
+    G.EndAngle = EndDeg * std::numbers::pi / 180.0;
     return G;
 }
 }  // namespace
@@ -190,8 +189,8 @@ TEST_P(LineEllipseCases, KeepsOnlyTheDrawnPart) {
     TEllipseGeom E;
     E.MajorAxis = {4, 0, 0};
     E.Ratio = 0.5;
-    E.StartParam = c.StartDeg * Pi / 180.0;
-    E.EndParam = c.EndDeg * Pi / 180.0;
+    E.StartParam = c.StartDeg * std::numbers::pi / 180.0;
+    E.EndParam = c.EndDeg * std::numbers::pi / 180.0;
     TPointList L;
     EXPECT_EQ(Intersect_Line_Ellipse({0, -5, 0}, {0, 5, 0}, E, L, true), !c.Points.empty());
     ASSERT_EQ(L.size(), c.Points.size());
@@ -212,13 +211,13 @@ TEST(Intersections, RotatedEllipseAndItsParameter) {
     E.MajorAxis = {0, 4, 0};
     E.Ratio = 0.5;
     E.StartParam = 0;
-    E.EndParam = 2 * Pi;
+    E.EndParam = 2 * std::numbers::pi;
     TPointList L;
     EXPECT_TRUE(Intersect_Line_Ellipse({-5, 1, 0}, {5, 1, 0}, E, L, true));
     ASSERT_EQ(L.size(), 2u);
     EXPECT_TRUE(Near(L[0], {3, 1, 0}));
     EXPECT_TRUE(Near(L[1], {-1, 1, 0}));
-    EXPECT_NEAR(EllipseParameter(E, {-1, 1, 0}), Pi / 2, 1e-12);
+    EXPECT_NEAR(EllipseParameter(E, {-1, 1, 0}), std::numbers::pi / 2, 1e-12);
     EXPECT_NEAR(EllipseParameter(E, {1, 5, 0}), 0.0, 1e-12);
 }
 
