@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcrypt20-dev zlib1g-dev nlohmann-json3-dev libpugixml-dev
-  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libxcb1-dev
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   xvfb xauth fonts-liberation fonts-dejavu-core
   tango-icon-theme
   python3-ezdxf
