@@ -16,6 +16,10 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 mkdir -p build-logs
 
+# The X server the tests draw on, with xvfb-run's own screen. Without -noreset it resets whenever
+# its last client leaves, and a test that connects in that moment is turned away.
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+
 # Both builds link with gold: it links a test program in less than half the time of the default
 # linker, and the builds link over a hundred programs and libraries.
 link_flags=("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold" "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold"
@@ -71,7 +75,7 @@ sanitizer_tests() {
   ninja -C build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    xvfb-run -a ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
@@ -115,7 +119,7 @@ phase install "" ./scripts/install-deps.sh
 phase build "" build_main
 # One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
 # still use the offscreen platform). Their test lists are read at test time, under this server.
-phase tests "tests passed" xvfb-run -a ctest --test-dir build --output-on-failure -j "$jobs"
+phase tests "tests passed" "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "tests passed" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-120}
