@@ -50,16 +50,17 @@ report() {
   sed '/^###### Recommended dictionary/,/^###### End of recommended dictionary/d' "$1" | tail -n 60
 }
 
-# Nothing in the run starts the benchmarks, so the run builds none (a plain `cmake -S . -B build`
-# keeps them). The test programs' own sources are compiled without optimisation (what they test keeps
-# it) and in batches (cmake/TestSources.cmake). With CI=true the build is optimised as usual but
-# without debug information: no phase reads it, and it is a quarter of the compiler's time.
+# Nothing in the run starts the benchmarks or the tools a developer runs by hand, so the run builds
+# none of them (a plain `cmake -S . -B build` keeps them). The test programs' own sources are
+# compiled without optimisation (what they test keeps it) and in batches (cmake/TestSources.cmake).
+# With CI=true the build is optimised as usual but without debug information: no phase reads it,
+# and it is a quarter of the compiler's time.
 build_main() {
   local flags=()
   if [ "${CI:-}" = "true" ]; then
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
-  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON \
+  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON \
     "${link_flags[@]}" "${flags[@]}"
   ninja -C build -j "$jobs"
 }
@@ -67,11 +68,20 @@ build_main() {
 # Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
 # properties, GL tests on the X server that xvfb-run starts), in a Debug build with the sanitizers.
 # Leaks inside Qt, fontconfig and Mesa are suppressed by scripts/lsan-suppressions.txt; ours are not.
-# Unoptimised: with the sanitizers' instrumentation the optimiser costs one and a half to two times
-# the compile, far more than the tests' run would save.
+# Built by clang: without optimisation it compiles these sources in half gcc's time, and its
+# sanitizer runtime starts a test program in half the time too (each test runs in a program of its
+# own). The main build keeps gcc, so that both compilers build every source. Unoptimised but for the
+# calculations and the stream packer (ankorade_optimise_under_sanitizers): optimising everything
+# would cost three quarters more compile than the tests' run saves. Line tables only: a sanitizer's
+# report needs no more to name file and line.
 sanitizer_tests() {
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON -DANKORADE_BENCHMARKS=OFF \
-    -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}"
+  # A folder configured by an earlier run for gcc would keep its compiler.
+  if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' build-asan/CMakeCache.txt; then
+    rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
+  fi
+  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON \
+    -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}"
   ninja -C build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \

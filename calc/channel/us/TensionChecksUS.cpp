@@ -197,13 +197,18 @@ void CheckZugZulageBewehrung(const TUSInputs& in, TLoadPositionUS& lp) {
 }
 
 namespace {
+// 100^(1/3), correctly rounded. Written out because a compiler that folds std::cbrt(100.0) gets
+// this value while the C library's cbrt at run time is one unit in the last place lower, and the
+// answers must not depend on the compiler.
+constexpr double kCubeRootOf100 = 4.6415888336127793;
+
 // Bond strength of the stirrups in the cone: 2.15 (f'c/1.5)^(2/3) psi, or in kN/mm²
 // 0.0019 / 100^(1/3) (f'c/1.5)^(2/3).
 double BondStrengthUS(const TUSInputs& in) {
     const double lambda = LambdaFactor(in, in.rail.lambdaConcrete_N);
     const double f = std::pow(in.base.fck_cube / 1.5, 2.0 / 3.0);
     if (in.base.mode == pmUSA_imperial) return 2.15 * f * lambda;
-    return 0.0019 / std::cbrt(100.0) * f * lambda;
+    return 0.0019 / kCubeRootOf100 * f * lambda;
 }
 }  // namespace
 
