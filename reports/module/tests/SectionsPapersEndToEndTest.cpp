@@ -230,11 +230,12 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
         // the governing anchor's row of the anchor table: number, x, N, Vy, Vx, marked (²)
         double tableVy = 0, tableVx = 0;
         int anchor = 0;
+        // built once: a regular expression with character classes is costly to build
+        const std::regex anchorRow(R"(^\s*(\d+)\s+\S+\s+\S+\s+(-?[\d.]+)\s+(-?[\d.]+)\s+\()"
+                                   "\u00B2\\)");
         for (const std::string& line : Lines(longText)) {
             std::smatch m;
-            if (std::regex_search(line, m,
-                                  std::regex(R"(^\s*(\d+)\s+\S+\s+\S+\s+(-?[\d.]+)\s+(-?[\d.]+)\s+\()"
-                                             "\u00B2\\)"))) {
+            if (std::regex_search(line, m, anchorRow)) {
                 anchor = std::stoi(m[1].str());
                 tableVy = std::fabs(Number(m[2].str()));
                 tableVx = std::fabs(Number(m[3].str()));
