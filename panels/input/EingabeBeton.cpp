@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kEdgeCheckTags[] = {ciHasC11, ciHasC12, ciHasC21, ciHasC22};
 constexpr TBauteilrand kEdges[] = {brC11, brC12, brC21, brC22};
 constexpr int kEdgeEditTags[] = {ciC11, ciC12, ciC21, ciC22};
 

@@ -14,9 +14,8 @@
 
 namespace {
 
-// The formula texts' comparison signs.
+// The formula texts' comparison sign.
 constexpr const char* kLessEqual = "\u2264";
-constexpr const char* kAlmostEqual = "\u2248";
 
 constexpr int kTextNotDecisive = 1335;
 constexpr int kTextLoad = 1332;
