@@ -60,8 +60,8 @@ build_main() {
   if [ "${CI:-}" = "true" ]; then
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
-  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON \
-    "${link_flags[@]}" "${flags[@]}"
+  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
+    -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}" "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
@@ -76,7 +76,8 @@ build_main() {
 # report needs no more to name file and line.
 sanitizer_tests() {
   # A folder configured by an earlier run for gcc would keep its compiler.
-  if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' build-asan/CMakeCache.txt; then
+  local cache=build-asan/CMakeCache.txt
+  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$cache"; then
     rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
   fi
   CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON \
