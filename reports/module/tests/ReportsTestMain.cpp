@@ -13,10 +13,11 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
     // Options (the utilisation limit, the supervisor switches) come from a folder of this run, never
-    // from the user's own settings.
+    // from the user's own settings. The options store makes the folder when a test saves options,
+    // so that a run stopped before its end (a listing cut short, a crash) leaves none behind unless
+    // it saved some.
     const auto options = std::filesystem::temp_directory_path() /
                          ("ankorade-reports-tests-" + std::to_string(static_cast<long long>(::getpid())));
-    std::filesystem::create_directories(options);
     setenv("XDG_CONFIG_HOME", options.c_str(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
