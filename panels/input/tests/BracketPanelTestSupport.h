@@ -26,14 +26,16 @@
 #include "TextProvider.h"
 #include "ZorvXPBar.h"
 
-// The British texts (the US English module in the US modes) for the whole test program.
+// The British texts (the US English module in the US modes) for the whole test program, bound
+// again for each host: a test of another fixture may have bound texts of its own meanwhile.
 inline void BindBracketTestTexts(TLanguageselect language) {
     static std::unique_ptr<TGetResources> texts;
     static TLanguageselect bound = lsdeu;
-    if (texts && bound == language) return;
-    SetTextProvider(nullptr);
-    texts = std::make_unique<TGetResources>(language, ANKORADE_TEST_DLL_DIR);
-    bound = language;
+    if (!texts || bound != language) {
+        SetTextProvider(nullptr);
+        texts = std::make_unique<TGetResources>(language, ANKORADE_TEST_DLL_DIR);
+        bound = language;
+    }
     SetTextProvider(texts.get());
 }
 
