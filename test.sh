@@ -7,8 +7,8 @@
 #                    (build-asan/, a Debug build), on every run
 #   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer, the
 #                    fuzzers of the channel and bracket calculations' calc and the print library's
-#                    host-list and report-archive fuzzers (build-fuzz/, libFuzzer), sharing 120 seconds unless
-#                    ANKORADE_FUZZ_SECONDS says otherwise
+#                    host-list and report-archive fuzzers (build-fuzz/, libFuzzer), sharing
+#                    120 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,10 +20,10 @@ mkdir -p build-logs
 # its last client leaves, and a test that connects in that moment is turned away.
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
-# Both builds link with gold: it links a test program in less than half the time of the default
-# linker, and the builds link over a hundred programs and libraries.
-link_flags=("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold" "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold"
-            "-DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=gold")
+# Every build links with lld: the builds link over a hundred programs and libraries, and lld links
+# them in less than two thirds of gold's CPU time (gold in less than half the default linker's).
+link_flags=("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld" "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld"
+            "-DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld")
 
 # Runs "$@" with its output in build-logs/$1.log and prints the phase's line. The summary of a
 # passed phase is the log's last line matching $2.
@@ -54,55 +54,68 @@ report() {
 # none of them (a plain `cmake -S . -B build` keeps them). The test programs' own sources are
 # compiled without optimisation (what they test keeps it) and in batches (cmake/TestSources.cmake).
 # With CI=true the build is optimised as usual but without debug information: no phase reads it,
-# and it is a quarter of the compiler's time.
+# and it is a quarter of the compiler's time. Like every build it is clang's (scripts/configure.sh):
+# gcc needed two fifths more CPU time for it.
 build_main() {
   local flags=()
   if [ "${CI:-}" = "true" ]; then
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
-  cmake -S . -B build -G Ninja -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
+  scripts/configure.sh build -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
     -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}" "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
 # Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
-# properties, GL tests on the X server that xvfb-run starts), in a Debug build with the sanitizers.
-# Leaks inside Qt, fontconfig and Mesa are suppressed by scripts/lsan-suppressions.txt; ours are not.
-# Built by clang: without optimisation it compiles these sources in half gcc's time, and its
-# sanitizer runtime starts a test program in half the time too (each test runs in a program of its
-# own). The main build keeps gcc, so that both compilers build every source. Unoptimised but for the
-# calculations and the stream packer (ankorade_optimise_under_sanitizers): optimising everything
-# would cost three quarters more compile than the tests' run saves. Line tables only: a sanitizer's
-# report needs no more to name file and line.
+# properties, GL tests on the X server that xvfb-run starts), in a Debug build by clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Leaks inside Qt, fontconfig and Mesa are
+# suppressed by scripts/lsan-suppressions.txt; ours are not. Unoptimised but for the calculations
+# and the stream packer (ankorade_optimise_under_sanitizers): optimising everything would cost three
+# quarters more compile than the tests' run saves. Line tables only: a sanitizer's report needs no
+# more to name file and line. Each test program runs in eight parts (ANKORADE_TEST_SHARDS) rather
+# than once per test: starting a sanitized program costs more than most of its tests.
 sanitizer_tests() {
-  # A folder configured by an earlier run for gcc would keep its compiler.
-  local cache=build-asan/CMakeCache.txt
-  if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' "$cache"; then
-    rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
-  fi
-  CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON \
+  scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON \
     -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
-    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}"
+    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_UNITY_TESTS=ON \
+    -DANKORADE_TEST_SHARDS=8 "${link_flags[@]}"
   ninja -C build-asan -j "$jobs"
+  rm -rf build-asan/test-results
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-logs/sanitizer-ctest.log
+  count_tests build-asan/test-results build-logs/sanitizer-ctest.log
+}
+
+# "N tests passed (...)": the tests a passed CTest run ran (its log in $2) when the test programs
+# ran in parts (ANKORADE_TEST_SHARDS), counted as in a run of one program per test: each part's
+# Google Test report in $1 counts its tests instead of itself.
+count_tests() {
+  local reports=0 in_parts=0 total file
+  total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$2" | tail -n 1)
+  for file in "$1"/*.xml; do
+    reports=$((reports + 1))
+    in_parts=$((in_parts + $(grep -m 1 -oE '<testsuites tests="[0-9]+"' "$file" | grep -oE '[0-9]+')))
+  done
+  echo "$((total - reports + in_parts)) tests passed ($in_parts of them in $reports parts of the test programs)"
 }
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
 # admits it and what mutations grow from it, and keeps the runs fast enough to find something.
 # The five fuzzers share the time, a fifth each: the stream loader, the print library's host
-# lists and its report-archive reader, the bracket calculation and the channel calculation (the slowest per input: it reads the catalogues and sweeps the load
-# positions). The seed positions of the calculations are written by calc_fuzz_seeds. A
-# calculation input slower than 60 s counts as a hang.
+# lists and its report-archive reader, the bracket calculation and the channel calculation (the
+# slowest per input: it reads the catalogues and sweeps the load positions). The seed positions of
+# the calculations are written by calc_fuzz_seeds. A calculation input slower than 60 s counts as a
+# hang. Optimised: unoptimised, as the sanitizer build is, the fuzzers would run a half to a
+# quarter of the inputs in their time.
 fuzz() {
   local seconds=$1 share
   share=$(( (seconds + 4) / 5 ))
   # Line tables are all a fuzzer's report needs to name file and line.
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
-    -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF
+    -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF "${link_flags[@]}"
   ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz archive_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
   mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/archive-corpus build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/

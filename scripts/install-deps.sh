@@ -2,11 +2,11 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 
-# llvm brings llvm-symbolizer, through which the reports of clang's sanitizers (the sanitizer and
-# fuzz phases of test.sh) name function, file and line.
+# Every build is clang's, linked by lld. llvm brings llvm-symbolizer, through which the reports of
+# clang's sanitizers (the sanitizer and fuzz phases of test.sh) name function, file and line.
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcrypt20-dev zlib1g-dev nlohmann-json3-dev libpugixml-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
