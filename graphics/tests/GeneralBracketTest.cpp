@@ -367,7 +367,7 @@ struct TChainRecorder {
     std::vector<TChainRec> calls;
     std::vector<std::pair<std::string, TPoint3D>> numbers;
     TNewConstruction NewCon = [this](const std::string&, const std::string& c, int32_t so, bool) {
-        calls.push_back({c, so});
+        calls.push_back({.construction = c, .sortOrder = so});
         return nullptr;
     };
     TAddMassKetteFunc Kette = [this](const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& d, TMassTextAnchorMode,

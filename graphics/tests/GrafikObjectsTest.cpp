@@ -588,11 +588,17 @@ struct BuilderCase {
     const std::type_info* beton;
 };
 class BuilderChoiceTest : public ::testing::TestWithParam<BuilderCase> {};
+// The dynamic type of the builder made for a slot.
+const std::type_info& BuilderType(TChannelPosition cp, TAnbauteilSlots slot) {
+    const auto builder = CreateAnbauteil(cp, slot);
+    const auto& object = *builder;
+    return typeid(object);
+}
 TEST_P(BuilderChoiceTest, ByChannelPositionAndOperation) {
     const BuilderCase& c = GetParam();
-    EXPECT_EQ(typeid(*CreateAnbauteil(c.cp, TAnbauteilSlots::Anbauteil)), *c.anbauteil);
-    EXPECT_EQ(typeid(*CreateAnbauteil(c.cp, TAnbauteilSlots::LastMasse)), *c.lastMasse);
-    EXPECT_EQ(typeid(*CreateAnbauteil(c.cp, TAnbauteilSlots::Beton)), *c.beton);
+    EXPECT_EQ(BuilderType(c.cp, TAnbauteilSlots::Anbauteil), *c.anbauteil);
+    EXPECT_EQ(BuilderType(c.cp, TAnbauteilSlots::LastMasse), *c.lastMasse);
+    EXPECT_EQ(BuilderType(c.cp, TAnbauteilSlots::Beton), *c.beton);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, BuilderChoiceTest,

@@ -275,13 +275,13 @@ class DrukkorHostTest : public ::testing::Test {
     Drukkor lib;
 
     int32_t Call(int32_t (*exportFn)(DrukkorStream*), TUniversalList& list) {
-        HostBuffer buffer{Saved(list)};
+        HostBuffer buffer{.bytes = Saved(list)};
         DrukkorStream stream = StreamOver(buffer);
         return exportFn(&stream);
     }
     // GetReport into a fresh host stream; the archive's bytes.
     std::vector<uint8_t> Report(int32_t expected = 0) {
-        HostBuffer buffer{{9, 9, 9}};
+        HostBuffer buffer{.bytes = {9, 9, 9}};
         DrukkorStream stream = StreamOver(buffer);
         EXPECT_EQ(lib.GetReport(&stream), expected);
         EXPECT_EQ(buffer.pos, 0);
@@ -324,7 +324,7 @@ TEST_F(DrukkorHostTest, AMissingStreamHasEachExportsOwnCode) {
 TEST_F(DrukkorHostTest, AStreamWithoutAReadableListHasEachExportsOwnCode) {
     for (const std::vector<uint8_t>& bytes :
          {std::vector<uint8_t>{}, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}}) {
-        HostBuffer buffer{bytes};
+        HostBuffer buffer{.bytes = bytes};
         DrukkorStream stream = StreamOver(buffer);
         EXPECT_EQ(lib.SetOptions(&stream), -2);
         EXPECT_EQ(lib.AssignStaticValues(&stream), -2);
@@ -334,14 +334,14 @@ TEST_F(DrukkorHostTest, AStreamWithoutAReadableListHasEachExportsOwnCode) {
 
 TEST_F(DrukkorHostTest, SetOptionsRefusesAnEmptyListAndStoresOneWithObjects) {
     TUniversalList empty;
-    HostBuffer emptyBuffer{Saved(empty)};
+    HostBuffer emptyBuffer{.bytes = Saved(empty)};
     DrukkorStream emptyStream = StreamOver(emptyBuffer);
     EXPECT_EQ(lib.SetOptions(&emptyStream), -1);
 
     TUniversalList options;
     options.NewItem(1, 0, 0, "Current")->PrepareChildList()->NewItem(2, 0, 0, "Deeper");
     for (bool packed : {false, true}) {
-        HostBuffer buffer{Saved(options, packed)};
+        HostBuffer buffer{.bytes = Saved(options, packed)};
         DrukkorStream stream = StreamOver(buffer);
         EXPECT_EQ(lib.SetOptions(&stream), 0) << "packed " << packed;
         // The host's stream is still a list it can read (unpacked in place when it was packed).
@@ -355,7 +355,7 @@ TEST_F(DrukkorHostTest, SetOptionsRefusesAnEmptyListAndStoresOneWithObjects) {
 TEST_F(DrukkorHostTest, KitListsAreDispatchedByExactKitName) {
     TUniversalList lowerCase;
     lowerCase.NewItem(1, 0, 0, "master")->PrepareChildList()->NewItem(2, 0, 0, "Label1");
-    HostBuffer lowerBuffer{Saved(lowerCase)};
+    HostBuffer lowerBuffer{.bytes = Saved(lowerCase)};
     DrukkorStream lowerStream = StreamOver(lowerBuffer);
     EXPECT_EQ(lib.AssignStaticValues(&lowerStream), 0);
     lowerBuffer.pos = 0;
@@ -363,7 +363,7 @@ TEST_F(DrukkorHostTest, KitListsAreDispatchedByExactKitName) {
 
     TUniversalList childless;
     childless.NewItem(1, 0, 0, "Master");
-    HostBuffer childlessBuffer{Saved(childless)};
+    HostBuffer childlessBuffer{.bytes = Saved(childless)};
     DrukkorStream childlessStream = StreamOver(childlessBuffer);
     EXPECT_EQ(lib.AssignStaticValues(&childlessStream), -1);
     EXPECT_EQ(lib.CreatePipelines(&childlessStream), -2);
@@ -434,19 +434,19 @@ TEST_F(DrukkorHostTest, UnknownKitsAndMissingArguments) {
 TEST_F(DrukkorHostTest, AFailingHostStreamNeverEscapesAsACrash) {
     TUniversalList options;
     options.NewItem(1, 0, 0, "Current");
-    HostBuffer throwing{Saved(options)};
+    HostBuffer throwing{.bytes = Saved(options)};
     throwing.throwOnRead = true;
     DrukkorStream stream = StreamOver(throwing);
     EXPECT_EQ(lib.SetOptions(&stream), DRUKKOR_INTERNAL_ERROR);
     EXPECT_EQ(lib.AssignStaticValues(&stream), DRUKKOR_INTERNAL_ERROR);
 
-    HostBuffer lying{Saved(options)};
+    HostBuffer lying{.bytes = Saved(options)};
     lying.lieAboutRead = true;
     DrukkorStream lyingStream = StreamOver(lying);
     EXPECT_EQ(lib.SetOptions(&lyingStream), -2);
 
     // The lock was released on the way out: the next call works.
-    HostBuffer good{Saved(options)};
+    HostBuffer good{.bytes = Saved(options)};
     DrukkorStream goodStream = StreamOver(good);
     EXPECT_EQ(lib.SetOptions(&goodStream), 0);
 }
@@ -460,7 +460,7 @@ TEST_F(DrukkorHostTest, CallsFromSeveralThreadsAreServedOneAtATime) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 50; ++i) {
-                HostBuffer buffer{bytes};
+                HostBuffer buffer{.bytes = bytes};
                 DrukkorStream stream = StreamOver(buffer);
                 if (lib.SetOptions(&stream) != 0) ++failures;
                 if (lib.ModuleList() != u"Master\r\nCommon\r\nKPZ\r\n") ++failures;
@@ -486,7 +486,7 @@ class DrukkorFailedWrite : public DrukkorHostTest, public ::testing::WithParamIn
 TEST_P(DrukkorFailedWrite, LeavesTheHostsStreamUntouched) {
     const FailedWriteCase& c = GetParam();
     MasterValues();
-    HostBuffer buffer{c.before};
+    HostBuffer buffer{.bytes = c.before};
     buffer.pos = 2;
     buffer.capacity = c.capacity;
     buffer.throwWhenFull = c.throwWhenFull;
@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
 // is answered with a code at once, and the outer export goes on.
 TEST_F(DrukkorHostTest, AnExportCalledFromACallbackIsAnsweredWithACode) {
     MasterValues();
-    HostBuffer report{{9, 9, 9}};
+    HostBuffer report{.bytes = {9, 9, 9}};
     DrukkorText* text = nullptr;
     int32_t inner = 0;
     report.duringCallback = [&] { inner = lib.GetModuleList(&text); };
@@ -524,8 +524,8 @@ TEST_F(DrukkorHostTest, AnExportCalledFromACallbackIsAnsweredWithACode) {
 
     TUniversalList options;
     options.NewItem(1, 0, 0, "Current");
-    HostBuffer outer{Saved(options)};
-    HostBuffer other{Saved(options)};
+    HostBuffer outer{.bytes = Saved(options)};
+    HostBuffer other{.bytes = Saved(options)};
     DrukkorStream otherStream = StreamOver(other);
     outer.duringCallback = [&] { inner = lib.SetOptions(&otherStream); };
     DrukkorStream outerStream = StreamOver(outer);
@@ -755,7 +755,7 @@ bool Cycle() {
     int32_t h = 0, w = 0;
     TUniversalList options;
     options.NewItem(1, 0, 0, "Current");
-    HostBuffer buffer{Saved(options)};
+    HostBuffer buffer{.bytes = Saved(options)};
     DrukkorStream stream = StreamOver(buffer);
     HostBuffer report;
     DrukkorStream reportStream = StreamOver(report);
@@ -789,7 +789,7 @@ bool RequestLongReport(Drukkor& lib, int records) {
     for (int r = 0; r < records; ++r) column.push_back("Row " + std::to_string(r));
     Column(Request(KitItem(requests, "KPZ"), "SubReport_TabelleAusschreibung"), "TabelleAusschreibung_F1",
            column);
-    HostBuffer valueBuffer{Saved(values)}, requestBuffer{Saved(requests)};
+    HostBuffer valueBuffer{.bytes = Saved(values)}, requestBuffer{.bytes = Saved(requests)};
     DrukkorStream valueStream = StreamOver(valueBuffer), requestStream = StreamOver(requestBuffer);
     return lib.AssignStaticValues(&valueStream) == 0 && lib.CreatePipelines(&requestStream) == 0;
 }

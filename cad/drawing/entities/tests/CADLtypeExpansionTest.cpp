@@ -223,8 +223,9 @@ TEST_F(KindExpansionFixture, ArcAndEllipseExpandTheirDrawnPolygons) {
     BuildLineTypeEntities(*e, LType("Dash-dotted line"), more);
     int Lines = 0, Dots = 0;
     for (int i = 0; i < more.Count(); ++i) {
-        if (dynamic_cast<TLine_*>(more.Items(i))) ++Lines;
-        if (typeid(*more.Items(i)) == typeid(TPoint_)) ++Dots;
+        const auto* item = more.Items(i);
+        if (dynamic_cast<const TLine_*>(item)) ++Lines;
+        if (typeid(*item) == typeid(TPoint_)) ++Dots;
     }
     EXPECT_GT(Lines, 0);
     EXPECT_GT(Dots, 0);
