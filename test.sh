@@ -83,17 +83,17 @@ sanitizer_tests() {
   rm -rf build-asan/test-results
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee build-logs/sanitizer-ctest.log
-  count_tests build-asan/test-results build-logs/sanitizer-ctest.log
+    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  count_tests build-asan
 }
 
-# "N tests passed (...)": the tests a passed CTest run ran (its log in $2) when the test programs
-# ran in parts (ANKORADE_TEST_SHARDS), counted as in a run of one program per test: each part's
-# Google Test report in $1 counts its tests instead of itself.
+# "N tests passed (...)": the tests of a passed CTest run in build folder $1 whose test programs ran
+# in parts (ANKORADE_TEST_SHARDS), counted as in a run of one program per test: each part's Google
+# Test report counts its tests instead of itself.
 count_tests() {
   local reports=0 in_parts=0 total file
-  total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$2" | tail -n 1)
-  for file in "$1"/*.xml; do
+  total=$(ctest --test-dir "$1" -N | sed -nE 's/^Total Tests: ([0-9]+)$/\1/p')
+  for file in "$1"/test-results/*.xml; do
     reports=$((reports + 1))
     in_parts=$((in_parts + $(grep -m 1 -oE '<testsuites tests="[0-9]+"' "$file" | grep -oE '[0-9]+')))
   done
