@@ -31,8 +31,9 @@ function(ankorade_configure_test_sources)
     if(NOT ANKORADE_OPTIMISE_TESTS)
       target_compile_options(${target} PRIVATE -O0)
     endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${ANKORADE_UNITY_TESTS})
     if(ANKORADE_UNITY_TESTS)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ANKORADE_UNITY_TESTS_BATCH})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ANKORADE_UNITY_TESTS_BATCH})
       # gcc would warn of every test whose fixture lives in an anonymous namespace of a source that
       # is not the batch's own file, as it does for headers.
       target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
