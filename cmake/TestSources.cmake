@@ -13,6 +13,14 @@
 # reads them once. The helpers of one test source therefore need names of their own within their
 # program: two sources defining the same name in their anonymous namespaces do not compile together.
 
+# The optimisation of a test program's own sources (and of what is compiled to be read by them, such
+# as their shared precompiled headers).
+function(ankorade_test_optimisation target)
+  if(NOT ANKORADE_OPTIMISE_TESTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 function(ankorade_configure_test_sources)
   ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
@@ -28,9 +36,7 @@ function(ankorade_configure_test_sources)
     if(NOT links MATCHES "GTest::")
       continue()
     endif()
-    if(NOT ANKORADE_OPTIMISE_TESTS)
-      target_compile_options(${target} PRIVATE -O0)
-    endif()
+    ankorade_test_optimisation(${target})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${ANKORADE_UNITY_TESTS})
     if(ANKORADE_UNITY_TESTS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ANKORADE_UNITY_TESTS_BATCH})
