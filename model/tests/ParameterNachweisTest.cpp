@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,8 +37,10 @@ struct ValueCase {
     std::string name;
     int32_t id;
     double absentDefault;
-    std::function<void(TUniversalObject*, double)> set;
-    std::function<double(TUniversalObject*)> get;
+    // Plain function pointers: a std::function per row would instantiate a handler of its own for
+    // each of the five hundred lambdas, more than half of this file's compile.
+    void (*set)(TUniversalObject*, double);
+    double (*get)(TUniversalObject*);
 };
 
 // Binds a fresh view of Class to the item for every call, as the holders rebuild their views.

@@ -550,7 +550,11 @@ class PackedWhileWritten : public ::testing::TestWithParam<LargeTreeCase> {};
 // blocks coded side by side: the bytes are those of the plain stream packed as a whole.
 TEST_P(PackedWhileWritten, IsThePlainStreamPacked) {
     TUniversalList top;
-    GetParam().build(top);
+    {
+        // Tens of thousands of automatic ids: without a run each would walk the whole tree.
+        TUniversalList::TAutoIDRun ids;
+        GetParam().build(top);
+    }
     TMemoryStream whole(SaveUnpacked(top));
     ASSERT_GT(whole.Size(), 3'000'000u);
     PackStream(whole, true, u"");
