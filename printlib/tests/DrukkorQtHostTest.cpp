@@ -62,8 +62,8 @@ void CollectHostMessage(QtMsgType, const QMessageLogContext&, const QString& tex
 }
 
 // The library drops Qt's messages of its own work, but a message of the host's own still reaches
-// the host's handler while the library is loaded, and the host's handler is in force again after
-// the unload.
+// the host's handler, while the library is loaded and after the host has let go of it (a thread
+// that used the library keeps it loaded until the thread ends).
 TEST(DrukkorInAQtHost, TheHostsQtMessagesStillReachItsHandler) {
     ASSERT_TRUE(drukkor::EnsureGuiApplication());
     hostMessages.clear();
@@ -77,10 +77,10 @@ TEST(DrukkorInAQtHost, TheHostsQtMessagesStillReachItsHandler) {
     EXPECT_EQ(getReport(&stream), 0);
     qWarning("the host's own, library loaded");
     dlclose(handle);
-    qWarning("the host's own, library unloaded");
-    EXPECT_EQ(qInstallMessageHandler(before), CollectHostMessage);
+    qWarning("the host's own, library let go of");
     EXPECT_EQ(hostMessages,
-              (std::vector<QString>{"the host's own, library loaded", "the host's own, library unloaded"}));
+              (std::vector<QString>{"the host's own, library loaded", "the host's own, library let go of"}));
+    qInstallMessageHandler(before);
 }
 
 }  // namespace
