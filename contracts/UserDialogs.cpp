@@ -23,6 +23,7 @@ IUserDialogs* gBound = nullptr;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kTextOptionsFileDamaged = 29001403;
+constexpr int kTextOptionsFileTooLarge = 29001404;
 
 }  // namespace
 
@@ -181,8 +182,10 @@ void SetUserDialogs(IUserDialogs* dialogs) { gBound = dialogs; }
 
 void ReportDamagedOptionsFile() {
     std::filesystem::path file;
-    if (!TOptionsStore::TakeDamagedFileNotice(file)) return;
-    std::string text = GetRes(kTextOptionsFileDamaged);
+    TOptionsFileProblem problem = TOptionsFileProblem::Damaged;
+    if (!TOptionsStore::TakeDamagedFileNotice(file, &problem)) return;
+    std::string text =
+        GetRes(problem == TOptionsFileProblem::TooLarge ? kTextOptionsFileTooLarge : kTextOptionsFileDamaged);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file.string());
     UserDialogs().MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
 }

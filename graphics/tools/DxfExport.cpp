@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
 
     // The reasons of a failure in the interface language of the user's options.
     const TInterfaceTexts texts;
+    for (const std::string& warning : RefusedOptionsFileWarnings())
+        std::fprintf(stderr, "dxf-export: %s\n", warning.c_str());
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
         return Fail(tool.Failure().code, tool.Failure().why);

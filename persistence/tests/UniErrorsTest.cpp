@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -17,7 +18,10 @@
 #include <vector>
 
 #include "ByteBuilder.h"
+#include "MemoryStream.h"
+#include "PropertyLists.h"
 #include "ScopedTempFolder.h"
+#include "ShortPropAccess.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
@@ -63,10 +67,27 @@ void SaveSmallList(const fs::path& path) {
     ASSERT_TRUE(list.SaveTo_File(path.string(), true, u"", false, 0));
 }
 
-std::vector<uint8_t> UniErrorsHeader(int16_t version) {
+std::vector<uint8_t> UniErrorsHeader(int16_t version, uint8_t passwordFlag = 0, uint32_t passwordCheck = 0) {
     ByteBuilder b;
-    b.U8(1).U32(0x4EF4AD45).U8(0).U32(0).I16(version);
+    b.U8(1).U32(0x4EF4AD45).U8(passwordFlag).U32(passwordCheck).I16(version);
     return b.bytes;
+}
+
+// A list of one object with one short whole-number property, saved unpacked, whose property kind
+// is then set to one no reader makes.
+void SaveListWithAPropertyOfAnUnknownKind(const fs::path& path) {
+    TUniversalList list;
+    SetShortProp_LongInt(list.NewItem(1, 0, 2, "node"), 1234567, 5);
+    TMemoryStream plain;
+    ASSERT_TRUE(list.SaveTo_ExternMemoryStream(plain, false, u"", 0));
+    std::vector<uint8_t> bytes(plain.Bytes().begin(), plain.Bytes().end());
+    // The short property list: its count (1), the property's tag (11) and its kind.
+    const std::vector<uint8_t> record = {1, 0, 0, 0, 11, static_cast<uint8_t>(pkLongInt)};
+    const auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), record.begin(), record.end()), bytes.end());
+    at[5] = static_cast<uint8_t>(pkError);
+    WriteFile(path, bytes);
 }
 
 }  // namespace
@@ -98,35 +119,68 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ReadFailure,
     ::testing::Values(
         UniErrorsReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
-        UniErrorsReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
+        UniErrorsReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); },
+                          TUniListFailure::NotAFile},
         UniErrorsReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
         UniErrorsReadCase{"random_bytes",
-                 [](const fs::path& p) {
-                     WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
-                 },
-                 TUniListFailure::NotAUniList},
+                          [](const fs::path& p) {
+                              WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
+                          },
+                          TUniListFailure::NotAUniList},
         UniErrorsReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(18)); },
-                 TUniListFailure::VersionTooNew},
+                          TUniListFailure::VersionTooNew},
         // No newer framework jumps that far: a flipped bit (19, 49 from 17) or garbage.
-        UniErrorsReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(19)); },
-                 TUniListFailure::Damaged},
-        UniErrorsReadCase{"version_49", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(49)); }, TUniListFailure::Damaged},
+        UniErrorsReadCase{"version_one_bit_from_17",
+                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(19)); },
+                          TUniListFailure::Damaged},
+        UniErrorsReadCase{"version_49", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(49)); },
+                          TUniListFailure::Damaged},
         UniErrorsReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(25673)); },
-                 TUniListFailure::Damaged},
-        UniErrorsReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(-32751)); },
-                 TUniListFailure::Damaged},
+                          TUniListFailure::Damaged},
+        UniErrorsReadCase{"negative_version",
+                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(-32751)); },
+                          TUniListFailure::Damaged},
         UniErrorsReadCase{"older_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(1)); },
-                 TUniListFailure::VersionTooOld},
+                          TUniListFailure::VersionTooOld},
         UniErrorsReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17)); },
-                 TUniListFailure::Damaged},
+                          TUniListFailure::Damaged},
+        // The header's password fields as no writer leaves them are damage, not a password.
+        UniErrorsReadCase{"header_cut_off_in_the_password_check",
+                          [](const fs::path& p) {
+                              std::vector<uint8_t> bytes = UniErrorsHeader(17);
+                              bytes.resize(7);
+                              WriteFile(p, bytes);
+                          },
+                          TUniListFailure::Damaged},
+        UniErrorsReadCase{"password_flag_neither_0_nor_1",
+                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17, 7)); },
+                          TUniListFailure::Damaged},
+        UniErrorsReadCase{"unprotected_header_with_a_check_value",
+                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17, 0, 0x1234ABCD)); },
+                          TUniListFailure::Damaged},
+        UniErrorsReadCase{"protected_file_opened_without_its_password",
+                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17, 1, 0x1234ABCD)); },
+                          TUniListFailure::WrongPassword},
+        // The framework's own text calls it an unsupported kind; for the file it is damage.
+        UniErrorsReadCase{"property_of_a_kind_no_reader_makes", SaveListWithAPropertyOfAnUnknownKind,
+                          TUniListFailure::Damaged},
         UniErrorsReadCase{"packed_block_cut_off",
-                 [](const fs::path& p) {
-                     SaveSmallList(p);
-                     const std::string bytes = Content(p);
-                     WriteFile(p, std::vector<uint8_t>(bytes.begin(), bytes.end() - 3));
-                 },
-                 TUniListFailure::Damaged}),
+                          [](const fs::path& p) {
+                              SaveSmallList(p);
+                              const std::string bytes = Content(p);
+                              WriteFile(p, std::vector<uint8_t>(bytes.begin(), bytes.end() - 3));
+                          },
+                          TUniListFailure::Damaged}),
     [](const auto& info) { return info.param.name; });
+
+// Outside a read the same fault is the program's own: it stays an internal error.
+TEST(ReadFailure, AnUnknownKindAskedForByTheProgramStaysAnInternalFault) {
+    FailureCollector collector;
+    TPropertyList_Short properties(nullptr);
+    EXPECT_EQ(properties.NewItem(nullptr, pkError), nullptr);
+    ASSERT_EQ(collector.seen.size(), 1u);
+    EXPECT_EQ(collector.seen.front().Kind, TUniListFailure::Internal);
+}
 
 TEST(ReadFailure, APasswordThatDoesNotMatchIsNamedAsSuch) {
     TScopedTempFolder folder;

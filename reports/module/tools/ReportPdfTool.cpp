@@ -127,6 +127,8 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     // The reasons of a failure in the program's interface language: British where the options name
     // none, or where the module they name is not installed.
     const TInterfaceTexts messages(&reportTexts);
+    for (const std::string& warning : RefusedOptionsFileWarnings())
+        std::fprintf(stderr, "report-pdf: %s\n", OneLine(warning).c_str());
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(true))
         return Fail(tool.Failure().code, tool.Failure().why);
