@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t options = Run(drukkor::ExportSetOptions, data, size);
     if (options != 0 && options != -1 && options != -2 && options != -99) __builtin_trap();
     Run(drukkor::ExportAssignStaticValues, data, size);
-    Run(drukkor::ExportCreatePipelines, data, size);
+    // The three exports read the same bytes: a list the last could not read, none could, so
+    // nothing was placed. Laying out the empty kits again would find nothing new and costs more
+    // than reading (the archive writer's buffers), so most inputs would pay for nothing.
+    if (Run(drukkor::ExportCreatePipelines, data, size) == -3) return 0;
     // Lays out whatever the lists placed, and empties the kits for the next input.
     Buffer archive;
     DrukkorStream stream{&archive, Position, SetPosition, Size, Read, Write, Truncate};
