@@ -23,7 +23,7 @@ constexpr int kTextChangeLoadApplication = 1729;
 void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProtocol(); }
 
 // The window's part, after the drawing has put its result view away and the panels have heard the
-// change (InputPanelHost.h), in the order the protocol has always had; the session finishes the
+// change (InputPanelHost.h), in the protocol's fixed order; the session finishes the
 // change on the model afterwards (pressure points, candidates, plausibility, current channel, bolt)
 // unless the item has been cancelled, and then calls ChangeCompleted. What the drawing does about
 // the item is the drawing's own table (graphics/GrafikChanges.h).

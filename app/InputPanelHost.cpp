@@ -158,7 +158,7 @@ TfrmCustomEingabe* TInputPanelHost::PanelOfBar(TMainBar bar) const {
 
 // ---- the change protocol's step 2 -----------------------------------------------------------------
 
-// The panels' part, in the order the protocol has always had: the session has applied the design
+// The panels' part, in the protocol's fixed order: the session has applied the design
 // rules of the item; the window's own part (bars, language, result labels) follows in its refresh
 // hook, and the session finishes the change on the model unless a panel cancelled it.
 void TInputPanelHost::ChangeApplied(int item) {

@@ -242,8 +242,8 @@ TCadExportFailure BuildChannelCad(TDxfDrawing& D, const TDBRail& Rail, int Anker
         }
     }
     d.AddLayer(kLayerDescription, 7);
-    // Four texts as the drawing has always had them; the first two are the same text at the
-    // same place (kept: readers of these files count on four texts).
+    // Four texts; the first two are the same text at the same place (kept: readers of these
+    // files count on four texts).
     struct TextPlacement {
         TPoint3D insert;
         int attachment;

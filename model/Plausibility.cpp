@@ -12,7 +12,7 @@ constexpr int32_t kFirstCode = 501;
 constexpr int32_t kLastCode = 569;
 
 // Text id and severity per code, from 501 on. The severity is the one the checks raise; a few
-// codes have a text but no check raises them any more.
+// codes have a text but no check raises them: the table is indexed by code, so they keep a row.
 struct TCodeEntry {
     int32_t TextID;
     TPlausibilityType RaisedAs;

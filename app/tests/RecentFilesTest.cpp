@@ -85,7 +85,7 @@ TEST_F(RecentFilesTest, EntriesWhoseFileIsGoneAreSkipped) {
     EXPECT_EQ(list.Entries(), std::vector<std::string>{kept});
 }
 
-// A list that grew to 50,000 entries (another program, or a hand edit) used to take seconds at
+// A list that grew to 50,000 entries (another program, or a hand edit) must not cost seconds at
 // each start: only the first ten entries whose file exists are kept, in file order.
 TEST_F(RecentFilesTest, AListOfFiftyThousandEntriesKeepsTheFirstTenThatExist) {
     std::vector<std::string> names;

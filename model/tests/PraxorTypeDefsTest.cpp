@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(TypeDefs, GenericDoubleList,
                          ::testing::ValuesIn(std::vector<DoubleListCase>{
                              {"empty_gives_the_sentinels", {}, 0.0, -2147483647.0, 2147483647.0},
                              {"mixed", {1.0, 5.0, -2.0}, 1.0, 5.0, -2.0},
-                             // Deliberately not the old sentinel results (-2147483647 and 2147483647): a list
-                             // beyond the sentinels answers its true extremes.
+                             // Deliberately not the sentinels (-2147483647 and 2147483647): a list beyond
+                             // them answers its true extremes.
                              {"all_below_the_max_sentinel", {-3e9}, -3e9, -3e9, -3e9},
                              {"all_above_the_min_sentinel", {3e9}, 3e9, 3e9, 3e9},
                          }),

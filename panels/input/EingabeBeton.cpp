@@ -2,6 +2,7 @@
 
 #include "ChangeItems.h"
 #include "ChannelConcreteLayout.h"
+#include "ConstructionSortOrders.h"
 #include "EdgeEdits.h"
 #include "EdgeOptimisation.h"
 #include "InputNotice.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr TBauteilrand kEdges[] = {brC11, brC12, brC21, brC22};
 constexpr int kEdgeEditTags[] = {ciC11, ciC12, ciC21, ciC22};
-
-// Drawing sort orders: the four member edges, the chamfer, thickness, cover and the four distances.
-constexpr int kConstructionEdgeFirst = 22;
-constexpr int kConstructionEdgeLast = 25;
-constexpr int kConstructionChamfer = 26;
-constexpr int kConstructionThickness = 104;
-constexpr int kConstructionCover = 105;
-constexpr int kConstructionDistanceFirst = 106;
-constexpr int kConstructionDistanceLast = 109;
 
 bool CanTakeFocus(const QWidget* w) {
     return w && w->isEnabled() && w->isVisibleTo(w->window()) && w->focusPolicy() != Qt::NoFocus;
@@ -263,22 +255,23 @@ void TfrmEingabeBeton::UpdateVisibilities() {
 
 void TfrmEingabeBeton::ConstructionClicked(int aSortOrder) {
     TfrmCustomEingabe::ConstructionClicked(aSortOrder);
-    if (aSortOrder >= kConstructionEdgeFirst && aSortOrder <= kConstructionEdgeLast) {
-        ToggleEdgeFromDrawing(aSortOrder - kConstructionEdgeFirst);
+    // The edge faces and the edge-distance chains are numbered in the order of kEdges.
+    if (aSortOrder >= soBetonkanteC11 && aSortOrder <= soBetonkanteC22) {
+        ToggleEdgeFromDrawing(aSortOrder - soBetonkanteC11);
         return;
     }
-    if (aSortOrder >= kConstructionDistanceFirst && aSortOrder <= kConstructionDistanceLast) {
-        FocusValidateEdit(EdgeEdit(aSortOrder - kConstructionDistanceFirst));
+    if (aSortOrder >= soMassC11 && aSortOrder <= soMassC22) {
+        FocusValidateEdit(EdgeEdit(aSortOrder - soMassC11));
         return;
     }
     switch (aSortOrder) {
-        case kConstructionChamfer:
+        case soFase:
             FocusValidateEdit(edtBetonFase);
             break;
-        case kConstructionThickness:
+        case soMassBetondicke:
             FocusValidateEdit(edtBetonDicke);
             break;
-        case kConstructionCover:
+        case soMassBetondeckung:
             FocusValidateEdit(edtBetonDeckung);
             break;
         default:

@@ -327,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(OptionsStore, DamagedUserFile,
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A damaged file used to cost every setting the user changed: each write was refused and the
-// next read fell back to the default. The session keeps them, and the program is told once.
+// A damaged file refuses every write, and the next read falls back to the default: the settings
+// the user changed would be lost. The session keeps them, and the program is told once.
 TEST_F(OptionsFiles, TheSessionKeepsWhatADamagedFileRefusedAndIsToldOnce) {
     const std::string damaged = R"({"Software\\Vandrek": {"Bemessung": 1)";
     WriteText(user_, damaged);

@@ -132,7 +132,7 @@ void TInputDataSection::Build() {
     FireResistance();
     SeismicDesign();
     input_.Publish();
-    // The load rows of the input table are printed by the load tables now.
+    // The input table carries no load rows: the load tables print them.
     TRowTable loads = c_.rows.Table(TReportTable::Loads);
     loads.Clear();
     loads.Publish();

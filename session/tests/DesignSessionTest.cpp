@@ -1137,7 +1137,7 @@ class ReopenedPositions : public DesignSessionTest {
 
 // Every position of a reopened project keeps its results, with the channel and bolt chosen on
 // them, when the engineer switches to it and back, each its own; an edit of one drops its own
-// (and a switch then starts it afresh, as before).
+// (and a switch then starts it afresh).
 TEST_F(ReopenedPositions, EveryPositionKeepsItsResultsThroughSwitchesUntilItIsEdited) {
     SaveTwoCalculatedPositions();
     Reopen();

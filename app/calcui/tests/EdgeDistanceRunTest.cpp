@@ -140,7 +140,7 @@ TEST_F(EdgeDistanceRun, TheLibraryRefusesAResultWithoutStoredEdgeDistances) {
     EXPECT_EQ(position.Results().Count(), 0);
 }
 
-// The edges the member does not have need no distance: such a result calculates as before.
+// The edges the member does not have need no distance: a result without them calculates.
 TEST_F(EdgeDistanceRun, AMemberWithoutEdgesNeedsNoStoredDistances) {
     TProject project;
     TPosition& position = *NewPosition(project);

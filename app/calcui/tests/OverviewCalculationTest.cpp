@@ -80,7 +80,7 @@ TEST_F(OverviewRuns, AllChannelRunBlocksTheDialogUntilItEnds) {
     EXPECT_EQ(OpenProgressWindows(), 0);
 }
 
-// The all-channel run no longer ends silently with an empty list.
+// A failed all-channel run must say why: an empty list alone would leave the engineer guessing.
 TEST_F(OverviewRuns, FailedAllChannelRunShowsTheErrorBox) {
     FakeCode code("4");
     Attach(OverviewFakeLibrary());

@@ -1,9 +1,9 @@
 #pragma once
 // The four catalogues a calculation reads, kept from one call to the next.
 //
-// Every call used to read, check and parse the four catalogue files again, about a millisecond
-// of a call that otherwise takes a few. A set that loaded cleanly is now kept after the call and
-// handed to the next one, as long as none of its files (nor their checksums) has changed since
+// Reading, checking and parsing the four catalogue files costs about a millisecond of a call that
+// otherwise takes a few, so a set that loaded cleanly is kept after the call and handed to the
+// next one, as long as none of its files (nor their checksums) has changed since
 // it was read. A call changes nothing in its rows but their product mode, which the next call
 // finds set back to that of a fresh load. Two calls at the same time each get a set of their own:
 // a set is only ever used by the one call that took it (KeptForNextCall.h).

@@ -255,8 +255,8 @@ TEST_F(SeismicPanelTest, ACellEditWritesTheLoadsSeismicPart) {
     EXPECT_EQ(Seismic()->LoadGridModel()->index(0, 1).data().toString(), "800");
 }
 
-// The open editor's focus-out used to reach the delegate after the grid's own part was destroyed
-// and commit through it. A grid destroyed with an editor open drops the edit.
+// The open editor's focus-out can reach the delegate after the grid's own part was destroyed and
+// must not commit through it: a grid destroyed with an editor open drops the edit.
 TEST_F(SeismicPanelTest, DestroyingThePanelWithACellEditorOpenDropsTheEdit) {
     Open<TfrmEingabeSeismic>();
     bar.show();
