@@ -12,7 +12,9 @@
 #include "PraxorParameter.h"
 #include "VandrekUnits.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
 
 namespace {
 

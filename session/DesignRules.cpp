@@ -5,8 +5,6 @@
 
 namespace {
 
-bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
-
 bool IsBracketPosition(TChannelPosition position) {
     return position == cpTopOfSlabBracket || position == cpFrontFaceBracket || position == cpGeneralBracket;
 }

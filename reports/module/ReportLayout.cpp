@@ -109,7 +109,7 @@ Element Heading(Element e) {
     return e;
 }
 
-std::shared_ptr<Report> Sub(const char* name, const report::RowSource* source = nullptr) {
+std::shared_ptr<Report> SubReport(const char* name, const report::RowSource* source = nullptr) {
     auto r = std::make_shared<Report>();
     r->name = name;
     r->source = source;
@@ -146,7 +146,7 @@ struct LoadTableSpec {
 
 // A load table: headline, five column headings, one row per record, a footnote memo.
 std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
-    auto r = Sub(spec.name, spec.source);
+    auto r = SubReport(spec.name, spec.source);
     const std::string n = spec.name;
     auto name = [&](const std::string& suffix) { return QString::fromStdString(n + suffix); };
     Band& title = r->Title(10.054);
@@ -280,14 +280,14 @@ void TLayoutBuilder::PageFooter(Report& main) const {
 }
 
 void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
-    auto doc = Sub("ppSubAusschreibungstext");
+    auto doc = SubReport("ppSubAusschreibungstext");
     Band& title = doc->Title(8);
     title.keepWithNext = true;
     Element t = RichBox(f_, "pplblAusschreibungstext", 0, 1.323, kWidth);
     t.style.bold = true;
     title.Add(t);
     Band& body = doc->Detail(8.467);
-    auto positions = Sub("SubPositionen");
+    auto positions = SubReport("SubPositionen");
     Band& cols = positions->Detail(8.467);
     cols.keepWithNext = true;
     cols.Add(Heading(Label(f_, "pplblMatPos", 0, 1, 21)));
@@ -295,7 +295,7 @@ void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
     cols.Add(Heading(Label(f_, "pplblBezeichnung", 57.15, 1, 110)));
     cols.Add(Heading(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
                                       Element::LineDirection::Horizontal, kRule)));
-    auto rows = Sub("SubDetail", &m_.ppJITPipeStueckliste);
+    auto rows = SubReport("SubDetail", &m_.ppJITPipeStueckliste);
     Band& row = rows->Detail(8);
     row.Add(Data(f_, "ppDBTextMatPos", "ppFieldMatpos", 0, 0, 17.198, 4, false));
     row.Add(Data(f_, "ppDBTextAnzahl", "ppFieldAnzahl", 23.283, 0, 17.198, 4, false));
@@ -308,14 +308,14 @@ void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
 }
 
 void TLayoutBuilder::PartsList(Band& detail, double& y) const {
-    auto doc = Sub("ppSubStueckliste");
+    auto doc = SubReport("ppSubStueckliste");
     Band& title = doc->Title(8);
     title.keepWithNext = true;
     Element t = RichBox(f_, "pplblStueckliste", 0, 1.323, kWidth);
     t.style.bold = true;
     title.Add(t);
     Band& body = doc->Detail(0);
-    auto list = Sub("ppSubReport2");
+    auto list = SubReport("ppSubReport2");
     Band& amount = list->Title(6);
     amount.keepWithNext = true;
     amount.Add(Label(f_, "pplblStkMengenbedarf", 0, 0, kWidth));
@@ -329,7 +329,7 @@ void TLayoutBuilder::PartsList(Band& detail, double& y) const {
     cols.Add(Heading(Label(f_, "pplblStkPosition", 130, 1, 35)));
     cols.Add(Heading(
         report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0), Element::LineDirection::Horizontal, kRule)));
-    auto rows = Sub("ppSubReport3", &m_.ppJITPipeStueckliste);
+    auto rows = SubReport("ppSubReport3", &m_.ppJITPipeStueckliste);
     Band& row = rows->Detail(8.467);
     row.Add(Data(f_, "ppDBTextStkNr", "ppFieldMatpos", 0, 0, 8, 4, false, Alignment::Right));
     row.Add(Data(f_, "ppDBText2", "ppFieldAnzahl", 10, 0, 13, 4, false, Alignment::Right));
@@ -345,7 +345,7 @@ void TLayoutBuilder::PartsList(Band& detail, double& y) const {
 }
 
 void TLayoutBuilder::StaticsReport(Band& detail, double& y) const {
-    auto statik = Sub("SubStatik");
+    auto statik = SubReport("SubStatik");
     Band& band = statik->Detail(0);
     double sy = 0;
     AddSub(band, sy, "SubNEingabedaten", InputChapter(), 5);
@@ -361,7 +361,7 @@ void TLayoutBuilder::StaticsReport(Band& detail, double& y) const {
 
 // Input data, overall result, pictures and the load tables of a channel position.
 std::shared_ptr<Report> TLayoutBuilder::InputChapter() const {
-    auto input = Sub("SubNEingabedaten");
+    auto input = SubReport("SubNEingabedaten");
     Band& band = input->Detail(0);
     double y = 0;
     InputTable(band, y);
@@ -376,7 +376,7 @@ std::shared_ptr<Report> TLayoutBuilder::InputChapter() const {
 }
 
 void TLayoutBuilder::InputTable(Band& band, double& y) const {
-    auto r = Sub("SubEingabeDetail", &m_.ppJITPipeEingabedaten);
+    auto r = SubReport("SubEingabeDetail", &m_.ppJITPipeEingabedaten);
     Element t = Label(f_, "pplblEingabedaten", 0, 0, kWidth, 10, true);
     Band& title = r->Title(6);
     title.keepWithNext = true;
@@ -388,7 +388,7 @@ void TLayoutBuilder::InputTable(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::GeometryPicture(Band& band, double& y) const {
-    auto r = Sub("SubEingabeImages");
+    auto r = SubReport("SubEingabeImages");
     Element img = report::MakeImage("imgGeometrie", QRectF(0, 0, kWidth, 90), QImage());
     img.stretch = true;
     r->Detail(90).Add(img);
@@ -396,13 +396,13 @@ void TLayoutBuilder::GeometryPicture(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::OverallResult(Band& band, double& y) const {
-    auto r = Sub("SubGesamtergebnis", &m_.ppJITPipeGesamterg);
+    auto r = SubReport("SubGesamtergebnis", &m_.ppJITPipeGesamterg);
     r->Detail(4.5).Add(Data(f_, "ppDBRichGesamterg1", "ppFieldGesamterg1", 0, 0, 160.338, 4, true));
     AddSub(band, y, "SubGesamtergebnis", r, 3);
 }
 
 void TLayoutBuilder::BracketPictures(Band& band, double& y) const {
-    auto r = Sub("SubBracket2DGrafik");
+    auto r = SubReport("SubBracket2DGrafik");
     Band& b = r->Detail(201.348);
     b.Add(report::MakeImage("ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), QImage()));
     b.Add(report::MakeImage("ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), QImage()));
@@ -410,7 +410,7 @@ void TLayoutBuilder::BracketPictures(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketInput(Band& band, double& y) const {
-    auto r = Sub("SubBracketEingabe", &m_.ppJITPipeBracketEingabe);
+    auto r = SubReport("SubBracketEingabe", &m_.ppJITPipeBracketEingabe);
     Band& title = r->Title(6);
     title.keepWithNext = true;
     title.Add(Label(f_, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
@@ -422,7 +422,7 @@ void TLayoutBuilder::BracketInput(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketBolts(Band& band, double& y) const {
-    auto r = Sub("SubBracketEingabeSchrauben", &m_.ppJITPipeBracketEingabeSchrauben);
+    auto r = SubReport("SubBracketEingabeSchrauben", &m_.ppJITPipeBracketEingabeSchrauben);
     Band& t = r->Title(6);
     t.keepWithNext = true;
     Element c0 = Label(f_, "pplblBracketSchraubeHeaderSpalte0", 0, 0, 40);
@@ -440,7 +440,7 @@ void TLayoutBuilder::BracketBolts(Band& band, double& y) const {
 std::shared_ptr<Report> TLayoutBuilder::LoadGroup(const char* name, const char* headline, const char* memo,
                                                   const std::array<LoadTableSpec, 3>& tables,
                                                   const std::array<QStringList, 3>& fields) const {
-    auto g = Sub(name);
+    auto g = SubReport(name);
     Band& t = g->Title(6);
     t.bottomOffset = 2;
     t.keepWithNext = true;
@@ -470,7 +470,7 @@ void TLayoutBuilder::ChannelLoads(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketActions(Band& band, double& y) const {
-    auto r = Sub("SubBracketEinwirkung", &m_.ppJITPipeBracketEinwirkung);
+    auto r = SubReport("SubBracketEinwirkung", &m_.ppJITPipeBracketEinwirkung);
     Band& title = r->Title(6);
     title.keepWithNext = true;
     title.Add(Label(f_, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
@@ -496,7 +496,7 @@ void TLayoutBuilder::BracketLoads(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketLoadPointsPicture(Band& band, double& y) const {
-    auto r = Sub("SubBracketLastpunkteGrafik");
+    auto r = SubReport("SubBracketLastpunkteGrafik");
     r->Detail(60).Add(report::MakeImage("SubBracketLastpunkte_I1", QRectF(0, 0, 167.482, 60), QImage()));
     AddSub(band, y, "SubBracketLastpunkteGrafik", r, 5);
 }
@@ -510,21 +510,21 @@ void TLayoutBuilder::AnchorLoads(Band& band, double& y) const {
 
 // Four linked levels: chapter, sub-chapter, verification title, formula rows.
 void TLayoutBuilder::LongVerification(Band& band, double& y) const {
-    auto n1 = Sub("SubNachweise", &m_.ppJITPipeNachweis1);
+    auto n1 = SubReport("SubNachweise", &m_.ppJITPipeNachweis1);
     Band& b1 = n1->Detail(6);
     b1.keepWithNext = true;  // a chapter heading, and below it a sub-chapter heading
     b1.Add(Data(f_, "SubNachweise_Headline", "Text", 0, 0, 160.073, 5, true));
-    auto n2 = Sub("SubNachweis2", &m_.ppJITPipeNachweis2);
+    auto n2 = SubReport("SubNachweis2", &m_.ppJITPipeNachweis2);
     Band& b2 = n2->Detail(5);
     b2.keepWithNext = true;
     b2.Add(Data(f_, "ppDBTextN2", "Text", 0, 0, kWidth, 4.5, false));
-    auto n3 = Sub("ppSubNachweis3", &m_.ppJITPipeNachweis3);
+    auto n3 = SubReport("ppSubNachweis3", &m_.ppJITPipeNachweis3);
     Band& b3 = n3->Detail(7.144);
     b3.keepTogether = true;  // the region ppRegion1
     b3.bottomOffset = 2;
     b3.Add(Data(f_, "ppDBTextN3", "Text", 10, 0, 130, 4.5, false));
     b3.Add(Data(f_, "ppDBTextN3OK", "IsOK", 150, 0, 10, 4.5, false, Alignment::Right));
-    auto n4 = Sub("ppSubNachweisDetail", &m_.ppJITPipeNachweis4);
+    auto n4 = SubReport("ppSubNachweisDetail", &m_.ppJITPipeNachweis4);
     Band& b4 = n4->Detail(3.969);
     b4.bottomOffset = 1;
     b4.Add(Data(f_, "FuenfspaltigText_F5RTFFormel1", "RTFFormel1", 10.054, 0, 149.754, 3.969, true));
@@ -539,17 +539,17 @@ void TLayoutBuilder::LongVerification(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::ShortVerification(Band& band, double& y) const {
-    auto k = Sub("SubNachweiseKurz");
+    auto k = SubReport("SubNachweiseKurz");
     Band& title = k->Title(7);
     title.keepWithNext = true;
     title.Add(Label(f_, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
     Band& kb = k->Detail(0);
-    auto k1 = Sub("ppSubNachweisKurz1", &m_.ppJITPipeNachweisKurz1);
+    auto k1 = SubReport("ppSubNachweisKurz1", &m_.ppJITPipeNachweisKurz1);
     Band& b1 = k1->Detail(6);
     b1.keepWithNext = true;
     b1.Add(Data(f_, "ppDBMemoK1Text", "Text", 0, 0, 60.061, 4.5, false));
     b1.Add(Data(f_, "ppDBMemoK1Auslastung", "Auslastung", 60, 0, 19.579, 4.5, false, Alignment::Right));
-    auto k2 = Sub("ppSubNachweisKuirz2", &m_.ppJITPipeNachweisKurz2);
+    auto k2 = SubReport("ppSubNachweisKuirz2", &m_.ppJITPipeNachweisKurz2);
     Band& b2 = k2->Detail(6.085);
     b2.Add(Data(f_, "ppDBMemo1", "Text", 0, 0, 60, 4.5, false));
     b2.Add(Data(f_, "ppDBTextK2Auslastung", "Auslastung", 65, 0, 15, 4.5, false, Alignment::Right));
@@ -564,7 +564,7 @@ void TLayoutBuilder::ShortVerification(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::SummaryAndNotes(Band& band, double& y) const {
-    auto z = Sub("SubNZusammenfassung", &m_.ppJITPipeHinweise);
+    auto z = SubReport("SubNZusammenfassung", &m_.ppJITPipeHinweise);
     Band& t = z->Title(7);
     t.keepWithNext = true;
     t.Add(Label(f_, "pplblZusammenfassung", 0, 0, kWidth, 10, true));

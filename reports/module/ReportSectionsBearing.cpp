@@ -9,7 +9,8 @@
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
-using namespace sections;
+using sections::Plain;
+using sections::Sub;
 
 namespace {
 
@@ -21,7 +22,7 @@ struct TBearingStyle {
     const char* index;   // "Ed" or "ua"
 };
 
-TBearingStyle StyleOf(TProductMode mode) {
+TBearingStyle BearingStyleOf(TProductMode mode) {
     if (mode == pmUSA_imperial) return {"%.0f psi", "psi", "ua"};
     return {"%.2f N/mm\u00B2", "N/mm\u00B2", mode == pmEurope ? "Ed" : "ua"};
 }
@@ -64,7 +65,7 @@ double TBearingPressureCheck::Strength() const {
 
 void TBearingPressureCheck::AddLongBlock() {
     if (!IsPrinted()) return;
-    const TBearingStyle s = StyleOf(c_.ProductMode());
+    const TBearingStyle s = BearingStyleOf(c_.ProductMode());
     const std::string sigma = "\u03C3" + Sub(s.index);
     const std::string fcd = "f" + Sub("cd");
     AddNachweisHeadline(Plain(kTextBearingPressureGroup));
@@ -88,7 +89,7 @@ void TBearingPressureCheck::AddLongBlock() {
 
 void TBearingPressureCheck::AddShortGroup() {
     if (!IsPrinted()) return;
-    const TBearingStyle s = StyleOf(c_.ProductMode());
+    const TBearingStyle s = BearingStyleOf(c_.ProductMode());
     c_.rows.AddKurzHeadline(Plain(kTextBearingPressureGroup), check_->Eta());
     short_.AddKurzVergleichNachweis(Plain(kTextBearingPressureCheck), *check_, "\u03C3" + Sub(s.index),
                                     "f" + Sub("cd"), s.unit, BearingPressureSigmaOf(c_.governing),

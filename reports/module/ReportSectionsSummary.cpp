@@ -10,7 +10,9 @@
 #include "TextIds.h"
 #include "VandrekUnits.h"
 
-using namespace sections;
+using sections::A;
+using sections::Fmt;
+using sections::Plain;
 
 namespace {
 

@@ -11,9 +11,19 @@
 #include "TextIds.h"
 #include "TextProvider.h"
 
+bool SeismicFlag(TSeismicDirection direction, const TRowContextUS& c) {
+    switch (direction) {
+        case TSeismicDirection::N:
+            return c.seismicN;
+        case TSeismicDirection::Vx:
+            return c.seismicVx;
+        default:
+            return c.seismicVy;
+    }
+}
+
 namespace {
 
-enum class TDirection { N, Vx, Vy };
 enum class TUnit { Force, Moment };
 
 struct TRow {
@@ -21,30 +31,13 @@ struct TRow {
     const char* textSuffix;
     TNachweistyp kind;
     const char* actingSymbol;
-    TDirection direction;  // which Ω flag decorates the acting symbol
+    TSeismicDirection direction;  // which Ω flag decorates the acting symbol
     const char* resistanceSymbol;
     TUnit unit;
     const TNachweis* check;
     double acting;
     double resistance;
 };
-
-std::string Numbered(int textId, int number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " %d", number);
-    return GetRes(textId) + suffix;
-}
-
-bool SeismicFlag(TDirection direction, const TRowContextUS& c) {
-    switch (direction) {
-        case TDirection::N:
-            return c.seismicN;
-        case TDirection::Vx:
-            return c.seismicVx;
-        default:
-            return c.seismicVy;
-    }
-}
 
 std::string Formula(const TRow& row, const TRowContextUS& c) {
     const std::string acting = row.actingSymbol + OmegaSuffix(c.seismic, SeismicFlag(row.direction, c));
@@ -87,27 +80,29 @@ double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const T
     }
 
     std::vector<TRow> rows = {
-        {1226, "", nwZugProfilschenkel, "Nua", TDirection::N, "\u03C6 * Nsl", TUnit::Force,
+        {1226, "", nwZugProfilschenkel, "Nua", TSeismicDirection::N, "\u03C6 * Nsl", TUnit::Force,
          &d.ZugProfilschenkel(), d.ZugProfilschenkel().Nua(), d.ZugProfilschenkel().Nsl_phi()},
-        {1227, "", nwZugSchraube, "Nua", TDirection::N, "\u03C6 * Nss", TUnit::Force, &d.ZugSchraube(),
+        {1227, "", nwZugSchraube, "Nua", TSeismicDirection::N, "\u03C6 * Nss", TUnit::Force, &d.ZugSchraube(),
          d.ZugSchraube().Nua(), d.ZugSchraube().Nss_phi()},
-        {1228, "", nwZugBiegungSchiene, "Mua", TDirection::N, "\u03C6 * Ms,flex", TUnit::Moment,
+        {1228, "", nwZugBiegungSchiene, "Mua", TSeismicDirection::N, "\u03C6 * Ms,flex", TUnit::Moment,
          &d.ZugBiegungSchiene(), d.ZugBiegungSchiene().MMUa(), d.ZugBiegungSchiene().Msflex_phi()},
-        {1235, " X", nwQuerSchraube, "Vua,x", TDirection::Vx, "\u03C6 * Vss", TUnit::Force,
+        {1235, " X", nwQuerSchraube, "Vua,x", TSeismicDirection::Vx, "\u03C6 * Vss", TUnit::Force,
          &d.QuerxSchraube(), d.QuerxSchraube().Vua(), d.QuerxSchraube().Vss_phi()},
-        {1235, " Y", nwQuerSchraube, "Vua,y", TDirection::Vy, "\u03C6 * Vss", TUnit::Force,
+        {1235, " Y", nwQuerSchraube, "Vua,y", TSeismicDirection::Vy, "\u03C6 * Vss", TUnit::Force,
          &d.QuerySchraube(), d.QuerySchraube().Vua(), d.QuerySchraube().Vss_phi()},
     };
     if (lipY != nullptr) {
-        rows.push_back({1236, " Y", nwQuerAufbiegungSchiene, "Vua,y", TDirection::Vy, "\u03C6 * Vsl,y",
+        rows.push_back({1236, " Y", nwQuerAufbiegungSchiene, "Vua,y", TSeismicDirection::Vy, "\u03C6 * Vsl,y",
                         TUnit::Force, lipY, lipY->Vua(), lipY->Vsl_phi()});
-        rows.push_back({1236, " X", nwQuerAufbiegungSchiene, "Vua,x", TDirection::Vx, "\u03C6 * Vsl,x",
+        rows.push_back({1236, " X", nwQuerAufbiegungSchiene, "Vua,x", TSeismicDirection::Vx, "\u03C6 * Vsl,x",
                         TUnit::Force, lipX, lipX->Vua(), lipX->Vsl_phi()});
     }
-    rows.push_back({1237, " Y", nwQuerMitHebelarm, "Vua,y", TDirection::Vy, "\u03C6 * Vss,y", TUnit::Force,
-                    &d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VUa(), d.QuerYMitHebelarm().Vss_phi()});
-    rows.push_back({1237, " X", nwQuerMitHebelarm, "Vua,x", TDirection::Vx, "\u03C6 * Vss,x", TUnit::Force,
-                    &d.QuerxMitHebelarm(), d.QuerxMitHebelarm().VUa(), d.QuerxMitHebelarm().Vss_phi()});
+    rows.push_back({1237, " Y", nwQuerMitHebelarm, "Vua,y", TSeismicDirection::Vy, "\u03C6 * Vss,y",
+                    TUnit::Force, &d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VUa(),
+                    d.QuerYMitHebelarm().Vss_phi()});
+    rows.push_back({1237, " X", nwQuerMitHebelarm, "Vua,x", TSeismicDirection::Vx, "\u03C6 * Vss,x",
+                    TUnit::Force, &d.QuerxMitHebelarm(), d.QuerxMitHebelarm().VUa(),
+                    d.QuerxMitHebelarm().Vss_phi()});
 
     for (const TRow& row : rows) {
         if (!row.check->NachweisGefuehrt()) continue;

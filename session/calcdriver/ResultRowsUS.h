@@ -23,12 +23,16 @@ struct TRowContextUS {
 double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const TDesignLoadUS& load,
                        const TRowContextUS& context);
 
+// Which seismic flag of the context puts Ω on a row's acting symbol: that of the tension, of the
+// X shear or of the Y shear.
+enum class TSeismicDirection { N, Vx, Vy };
+bool SeismicFlag(TSeismicDirection direction, const TRowContextUS& c);
+
 // One verification row of an anchor, shown or not: its name (text id and suffix), when it is shown,
 // its kind, the overview's plain symbols, and the check with its acting and resistance values.
 // The results overview and the short report's anchor lines list an anchor's checks from these.
 struct TAnchorRowUS {
-    // Which seismic flag puts Ω on the acting symbol.
-    enum class TDirection { N, Vx, Vy };
+    using TDirection = TSeismicDirection;
     int textId;
     std::string textSuffix;
     TShownWhen shownWhen;

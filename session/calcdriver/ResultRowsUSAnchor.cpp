@@ -15,18 +15,7 @@
 
 namespace {
 
-using TDirection = TAnchorRowUS::TDirection;
 using TAnchorRow = TAnchorRowUS;
-
-bool Flag(TDirection direction, const TRowContextUS& c) {
-    return direction == TDirection::N ? c.seismicN : direction == TDirection::Vx ? c.seismicVx : c.seismicVy;
-}
-
-std::string Numbered(int textId, int number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " %d", number);
-    return GetRes(textId) + suffix;
-}
 
 // The object of a pair that the record's choice names; none for tnanone.
 template <typename T>
@@ -35,7 +24,7 @@ const T* Chosen(TNachweisAuswahl choice, const T& first, const T& second) {
 }
 
 template <typename T>
-TAnchorRow PairRow(int textId, const char* suffix, TDirection direction, const char* resistanceSymbol,
+TAnchorRow PairRow(int textId, const char* suffix, TSeismicDirection direction, const char* resistanceSymbol,
                    const T* check, double (T::*acting)() const, double (T::*resistance)() const) {
     return {textId,
             suffix,
@@ -65,46 +54,46 @@ std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionRes
                           const TQuerBetonkantenbruchUS& e) {
         return TAnchorRow{1231,           " " + EdgeName(rand, mode),
                           when,           kind,
-                          "Vua,a",        TDirection::Vy,
+                          "Vua,a",        TSeismicDirection::Vy,
                           "\u03C6 * Vcb", &e,
                           e.Vuaa(),       e.Vcb_phi()};
     };
     // clang-format off
     return {
-        {1220, "", TShownWhen::Performed, nwZugAnker, "Nua,a", TDirection::N, "\u03C6 * Nsa",
+        {1220, "", TShownWhen::Performed, nwZugAnker, "Nua,a", TSeismicDirection::N, "\u03C6 * Nsa",
          &a.ZugAnker(), a.ZugAnker().Nuaa(), a.ZugAnker().Nsa_phi()},
-        {1221, "", TShownWhen::Performed, nwZugAnkerSchiene, "Nua,a", TDirection::N, "\u03C6 * Nsc",
+        {1221, "", TShownWhen::Performed, nwZugAnkerSchiene, "Nua,a", TSeismicDirection::N, "\u03C6 * Nsc",
          &a.ZugAnkerSchiene(), a.ZugAnkerSchiene().Nuaa(), a.ZugAnkerSchiene().Nsc_phi()},
-        {1222, "", TShownWhen::Performed, nwZugHerausziehen, "Nua,a", TDirection::N, reduced + "\u03C6 * Np",
+        {1222, "", TShownWhen::Performed, nwZugHerausziehen, "Nua,a", TSeismicDirection::N, reduced + "\u03C6 * Np",
          &a.ZugHerausziehen(), a.ZugHerausziehen().Nuaa(), a.ZugHerausziehen().Np_phi()},
-        {1223, "", TShownWhen::WithoutTensionReinforcement, nwZugBetonausbruch, "Nua,a", TDirection::N,
+        {1223, "", TShownWhen::WithoutTensionReinforcement, nwZugBetonausbruch, "Nua,a", TSeismicDirection::N,
          reduced + "\u03C6 * Ncb", &a.ZugBetonausbruch(), a.ZugBetonausbruch().Nuaa(), a.ZugBetonausbruch().Ncb_phi()},
-        {1224, "", TShownWhen::WithTensionReinforcement, nwZugZulagebewehrung, "Nua,re", TDirection::N, "\u03C6 * Nre",
+        {1224, "", TShownWhen::WithTensionReinforcement, nwZugZulagebewehrung, "Nua,re", TSeismicDirection::N, "\u03C6 * Nre",
          &a.ZugZusatzbewehrung(), a.ZugZusatzbewehrung().Nurea(), a.ZugZusatzbewehrung().Nrea_phi()},
-        {1225, "", TShownWhen::WithTensionReinforcement, nwZugVerbundversagen, "Nua,a", TDirection::N, "\u03C6 * Nre",
+        {1225, "", TShownWhen::WithTensionReinforcement, nwZugVerbundversagen, "Nua,a", TSeismicDirection::N, "\u03C6 * Nre",
          &a.ZugVerbundbewehrung(), a.ZugVerbundbewehrung().NUaa(), a.ZugVerbundbewehrung().Nrea_phi()},
-        PairRow(1229, " Y", TDirection::Vy, "\u03C6 * Vsa,y", steelY, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
-        PairRow(1229, " X", TDirection::Vx, "\u03C6 * Vsa,x", steelX, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
-        PairRow(kTextConnectionShear, " Y", TDirection::Vy, "\u03C6 * Vsc,y", connY, &TQuerAnkerSchieneUS::Vuaa,
+        PairRow(1229, " Y", TSeismicDirection::Vy, "\u03C6 * Vsa,y", steelY, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
+        PairRow(1229, " X", TSeismicDirection::Vx, "\u03C6 * Vsa,x", steelX, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
+        PairRow(kTextConnectionShear, " Y", TSeismicDirection::Vy, "\u03C6 * Vsc,y", connY, &TQuerAnkerSchieneUS::Vuaa,
                 &TQuerAnkerSchieneUS::Vsc_phi),
-        PairRow(kTextConnectionShear, " X", TDirection::Vx, "\u03C6 * Vsc,x", connX, &TQuerAnkerSchieneUS::Vuaa,
+        PairRow(kTextConnectionShear, " X", TSeismicDirection::Vx, "\u03C6 * Vsc,x", connX, &TQuerAnkerSchieneUS::Vuaa,
                 &TQuerAnkerSchieneUS::Vsc_phi),
-        {1230, "", TShownWhen::Performed, nwQuerPryout, "Vua,a", TDirection::Vy, "\u03C6 * Vcp",
+        {1230, "", TShownWhen::Performed, nwQuerPryout, "Vua,a", TSeismicDirection::Vy, "\u03C6 * Vcp",
          &a.QuerPryOut(), a.QuerPryOut().Vuaa(), a.QuerPryOut().Vcp_phi()},
         edge(brC11, TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_1()),
         edge(brC12, TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, a.QuerBetonkantenbruch1_2()),
         edge(brC21, TShownWhen::Performed, nwQuerBetonkantenbruch2_1, a.QuerBetonkantenbruch2_1()),
         edge(brC22, TShownWhen::Performed, nwQuerBetonlantenbruch2_2, a.QuerBetonkantenbruch2_2()),
-        {1767, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "Vua,a", TDirection::Vy, "Vca",
+        {1767, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "Vua,a", TSeismicDirection::Vy, "Vca",
          &a.QuerTolvar_Veda(), a.QuerTolvar_Veda().Vua(), a.QuerTolvar_Veda().VuaRe()},
-        {1768, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "Vua,a", TDirection::Vy, "Vca",
+        {1768, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "Vua,a", TSeismicDirection::Vy, "Vca",
          &a.QuerTolvar_Ved(), a.QuerTolvar_Ved().Vua(), a.QuerTolvar_Ved().VuaRe()},
     };
     // clang-format on
 }
 
 std::string Formula(const TAnchorRow& row, const TRowContextUS& c) {
-    const std::string acting = row.actingSymbol + OmegaSuffix(c.seismic, Flag(row.direction, c));
+    const std::string acting = row.actingSymbol + OmegaSuffix(c.seismic, SeismicFlag(row.direction, c));
     return c.imperial ? FormatCheckUSImperial(acting, row.acting, "lbs", row.resistanceSymbol, row.resistance)
                       : FormatCheckUSMetric(acting, row.acting, "kN", row.resistanceSymbol, row.resistance);
 }
@@ -133,11 +122,6 @@ TSteelInteraction AnchorConnection(const TInteraktionResultUS& r) {
                             r.ValueAnchorConnectionStahl,  r.NachweisFormatStahl};
     parts.format = OwnSteelFormat(parts);
     return parts;
-}
-
-void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
-                    const std::optional<TInteractionRow>& row, double channelMax, int limit) {
-    if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
 }
 
 }  // namespace
