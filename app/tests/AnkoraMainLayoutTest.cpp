@@ -12,6 +12,8 @@
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
 
+namespace ankora_main_layout_test {
+
 struct ActionCase {
     const char* name;
     const char* text;
@@ -192,3 +194,5 @@ TEST(GrafikPlaceholderPictures, RecordEveryViewButThePlain2D) {
         delete metafile;
     }
 }
+
+}  // namespace ankora_main_layout_test

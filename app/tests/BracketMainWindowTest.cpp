@@ -15,6 +15,8 @@
 #include "ParameterBracket.h"
 #include "Results.h"
 
+namespace bracket_main_window_test {
+
 namespace {
 
 class BracketInMainWindow : public MainWindowTest {
@@ -134,3 +136,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, NewGeneralBracket,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace bracket_main_window_test

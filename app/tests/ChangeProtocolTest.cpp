@@ -7,6 +7,8 @@
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
 
+namespace change_protocol_test {
+
 namespace {
 
 int K(TInputPanelKind kind) { return static_cast<int>(kind); }
@@ -214,3 +216,5 @@ TEST_F(ChangeProtocol, ASwitchedPositionGetsItsOwnLoadPanelAndTheResultBarRollsI
     EXPECT_EQ(form.EingabeBelastung()->CurrentPosition(), second);
     EXPECT_EQ(grafik_->position, second);
 }
+
+}  // namespace change_protocol_test

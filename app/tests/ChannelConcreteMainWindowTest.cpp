@@ -21,6 +21,8 @@
 #include "ResultOverview.h"
 #include "TextProvider.h"
 
+namespace channel_concrete_main_window_test {
+
 namespace {
 
 using ChannelConcreteInMainWindow = ChannelConcreteWindowTest;
@@ -196,3 +198,5 @@ TEST_F(ChannelConcreteInMainWindow, WritesAPictureWithBothPanelsOpen) {
 }
 
 }  // namespace
+
+}  // namespace channel_concrete_main_window_test

@@ -24,14 +24,9 @@
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
-namespace {
+namespace main_window_small_mends_test {
 
-std::string SavedBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 // Records the frame of the first shown dialog of type T, then cancels it.
 template <class T>
@@ -90,7 +85,7 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     Settle();
     ASSERT_TRUE(form.SaveProjectAs());
     Settle();
-    const std::string first = SavedBytes(file);
+    const std::string first = FileBytes(file);
     EXPECT_EQ(form.Project()->FileName(), file.string());  // the open project knows where it is
     // The stored name is the file's own, and no folder of this machine is in the file.
     TProject reread;
@@ -99,7 +94,7 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     EXPECT_EQ(first.find(dir_.string()), std::string::npos);
     // Saved again without a change: the same bytes.
     ASSERT_TRUE(form.SaveProject());
-    EXPECT_EQ(SavedBytes(file), first);
+    EXPECT_EQ(FileBytes(file), first);
 }
 
 TEST_F(SmallMends, FileChoosersStartInTheLastFolderUsedElseTheHomeFolder) {
@@ -260,3 +255,5 @@ TEST_F(LeftColumnWidth, TheWidthTheUserDraggedItToStays) {
 }
 
 }  // namespace
+
+}  // namespace main_window_small_mends_test

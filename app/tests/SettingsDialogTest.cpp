@@ -14,6 +14,8 @@
 #include "SettingsDialog.h"
 #include "TextProvider.h"
 
+namespace settings_dialog_test {
+
 namespace {
 
 class SettingsDialog : public AppTest {
@@ -202,3 +204,5 @@ TEST_F(SettingsDialog, TheHintOptionIsTickedWhileHintsShow) {
 }
 
 }  // namespace
+
+}  // namespace settings_dialog_test

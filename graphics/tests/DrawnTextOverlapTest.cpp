@@ -20,6 +20,8 @@
 #include "PraxorParameter.h"
 #include "VandrekGrafiken.h"
 
+namespace drawn_text_overlap_test {
+
 namespace {
 
 using namespace drawntexts;
@@ -125,3 +127,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OverlapCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace drawn_text_overlap_test

@@ -10,6 +10,8 @@
 #include "TextClearance.h"
 #include "ViewTestSupport.h"
 
+namespace text_clearance_test {
+
 namespace {
 
 // A flat text in the plane z = 0 (drawing units).
@@ -82,3 +84,5 @@ TEST(TextClearanceViewTest, TextsMeetByThePictureOfTheView) {
 }
 
 }  // namespace
+
+}  // namespace text_clearance_test

@@ -23,6 +23,8 @@
 #include "VandrekCustomGrafik.h"
 #include "ViewTestSupport.h"
 
+namespace vandrek_custom_grafik_test {
+
 namespace {
 
 // The design view as the plan view uses it, with what the builders get recorded.
@@ -137,7 +139,7 @@ TEST(VandrekCustomGrafikTest, LoadLabelsOfAPairComeFromTheOneStoredLoad) {
     EXPECT_EQ(ConstructionNamed(f.Doc(), "Massketten_Last1_Hintergrund")->SortOrder, 201);
 }
 
-struct CustomLabelCase {
+struct LabelCase {
     const char* name;
     TProductMode mode;
     TLastMassWert kind;
@@ -146,25 +148,25 @@ struct CustomLabelCase {
     const char* text;
 };
 
-class LastMassTextTest : public ::testing::TestWithParam<CustomLabelCase> {};
+class LastMassTextTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LastMassTextTest, ReadsAsTheModeWritesIt) {
-    const CustomLabelCase& c = GetParam();
+    const LabelCase& c = GetParam();
     EXPECT_EQ(LastMassText(c.kind, c.mode, c.loadType, c.value), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LastMassTextTest,
     ::testing::Values(
-        CustomLabelCase{"EuropePermanentTension", pmEurope, lwNg, ltSingle, 12.5, "Ng = 12.50 kN"},
-        CustomLabelCase{"EuropeDesignShear", pmEurope, lwVd, ltSingle, -3.456, "Vyd = -3.46 kN"},
-        CustomLabelCase{"EuropeSpacing", pmEurope, lwL, ltRegular, 250, "a = 250 mm"},
-        CustomLabelCase{"EuropeIrregularPosition", pmEurope, lwL, ltnonregular, 120.4, "x = 120 mm"},
-        CustomLabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
-        CustomLabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
-        CustomLabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
-        CustomLabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
-    [](const ::testing::TestParamInfo<CustomLabelCase>& i) { return std::string(i.param.name); });
+        LabelCase{"EuropePermanentTension", pmEurope, lwNg, ltSingle, 12.5, "Ng = 12.50 kN"},
+        LabelCase{"EuropeDesignShear", pmEurope, lwVd, ltSingle, -3.456, "Vyd = -3.46 kN"},
+        LabelCase{"EuropeSpacing", pmEurope, lwL, ltRegular, 250, "a = 250 mm"},
+        LabelCase{"EuropeIrregularPosition", pmEurope, lwL, ltnonregular, 120.4, "x = 120 mm"},
+        LabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
+        LabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
+        LabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
+        LabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
+    [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.name); });
 
 // ---- click priorities ----
 
@@ -381,3 +383,5 @@ TEST(VandrekCustomGrafikTest, ShowMasskettenOfTheResultView) {
 }
 
 }  // namespace
+
+}  // namespace vandrek_custom_grafik_test

@@ -12,6 +12,8 @@
 #include "PraxorParameter.h"
 #include "Results.h"
 
+namespace input_digest_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(InputDigest, TravelsWithTheSavedProject) {
 }
 
 }  // namespace
+
+}  // namespace input_digest_test

@@ -22,6 +22,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace uni_errors_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,7 +65,7 @@ void SaveSmallList(const fs::path& path) {
     ASSERT_TRUE(list.SaveTo_File(path.string(), true, u"", false, 0));
 }
 
-std::vector<uint8_t> UniErrorsHeader(int16_t version) {
+std::vector<uint8_t> Header(int16_t version) {
     ByteBuilder b;
     b.U8(1).U32(0x4EF4AD45).U8(0).U32(0).I16(version);
     return b.bytes;
@@ -71,14 +73,14 @@ std::vector<uint8_t> UniErrorsHeader(int16_t version) {
 
 }  // namespace
 
-struct UniErrorsReadCase {
+struct ReadCase {
     std::string name;
     // Puts the file to read at path (or leaves nothing there).
     std::function<void(const fs::path& path)> make;
     TUniListFailure expected;
 };
 
-class ReadFailure : public ::testing::TestWithParam<UniErrorsReadCase> {};
+class ReadFailure : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadFailure, IsNamedToTheSinkAndKeptAsTheFirstFailure) {
     TScopedTempFolder folder;
@@ -97,29 +99,29 @@ TEST_P(ReadFailure, IsNamedToTheSinkAndKeptAsTheFirstFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadFailure,
     ::testing::Values(
-        UniErrorsReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
-        UniErrorsReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
-        UniErrorsReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
-        UniErrorsReadCase{"random_bytes",
+        ReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
+        ReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
+        ReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
+        ReadCase{"random_bytes",
                  [](const fs::path& p) {
                      WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
                  },
                  TUniListFailure::NotAUniList},
-        UniErrorsReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(18)); },
+        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(18)); },
                  TUniListFailure::VersionTooNew},
         // No newer framework jumps that far: a flipped bit (19, 49 from 17) or garbage.
-        UniErrorsReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(19)); },
+        ReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, Header(19)); },
                  TUniListFailure::Damaged},
-        UniErrorsReadCase{"version_49", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(49)); }, TUniListFailure::Damaged},
-        UniErrorsReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(25673)); },
+        ReadCase{"version_49", [](const fs::path& p) { WriteFile(p, Header(49)); }, TUniListFailure::Damaged},
+        ReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, Header(25673)); },
                  TUniListFailure::Damaged},
-        UniErrorsReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(-32751)); },
+        ReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, Header(-32751)); },
                  TUniListFailure::Damaged},
-        UniErrorsReadCase{"older_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(1)); },
+        ReadCase{"older_format", [](const fs::path& p) { WriteFile(p, Header(1)); },
                  TUniListFailure::VersionTooOld},
-        UniErrorsReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17)); },
+        ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); },
                  TUniListFailure::Damaged},
-        UniErrorsReadCase{"packed_block_cut_off",
+        ReadCase{"packed_block_cut_off",
                  [](const fs::path& p) {
                      SaveSmallList(p);
                      const std::string bytes = Content(p);
@@ -352,3 +354,5 @@ TEST_F(ThreadSink, TheProcessSinkCanBeReplacedWhileOtherThreadsReport) {
     for (std::thread& t : reporters) t.join();
     EXPECT_GE(replaced, 1000);
 }
+
+}  // namespace uni_errors_test

@@ -16,6 +16,8 @@
 #include "OptionsStore.h"
 #include "RegistryHelper.h"
 
+namespace options_store_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -583,3 +585,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace options_store_test

@@ -13,6 +13,8 @@
 #include "DrukkorHost.h"
 #include "QtHost.h"
 
+namespace drukkor_qt_host_test {
+
 namespace {
 
 struct Buffer {
@@ -57,3 +59,5 @@ TEST(DrukkorInAQtHost, UsesTheHostsApplicationAndLeavesItRunning) {
 }
 
 }  // namespace
+
+}  // namespace drukkor_qt_host_test

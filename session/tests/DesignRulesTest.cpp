@@ -12,6 +12,8 @@
 #include "RegistryHelper.h"
 #include "ScopedTempFolder.h"
 
+namespace design_rules_test {
+
 namespace {
 
 struct TRuleCase {
@@ -159,3 +161,5 @@ TEST(DesignRulesOrder, TheRulesAreWrittenBeforeTheViewsRefresh) {
 }
 
 }  // namespace
+
+}  // namespace design_rules_test

@@ -18,6 +18,8 @@
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
+namespace design_session_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -939,3 +941,5 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignMethodCase{"us_imperial", pmUSA_imperial, ciDesignMethodUSImperial},
                     DesignMethodCase{"us_metric_again", pmUSA_metric, ciDesignMethodUSMetric}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace design_session_test

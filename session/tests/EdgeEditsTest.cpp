@@ -11,6 +11,8 @@
 #include "DesignSession.h"
 #include "EdgeEdits.h"
 
+namespace edge_edits_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,3 +95,5 @@ TEST_F(EdgeEditsTest, SwitchingOneEdgeLeavesTheOthers) {
 }
 
 }  // namespace
+
+}  // namespace edge_edits_test

@@ -14,6 +14,8 @@
 #include "ParameterBracket.h"
 #include "ScopedTempFolder.h"
 
+namespace load_edits_test {
+
 namespace {
 
 struct TLoadEditCase {
@@ -132,3 +134,5 @@ TEST(LoadFieldFormats, FollowTheUnitSystem) {
 }
 
 }  // namespace
+
+}  // namespace load_edits_test

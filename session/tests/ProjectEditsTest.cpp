@@ -11,6 +11,8 @@
 #include "ProjectEdits.h"
 #include "ScopedTempFolder.h"
 
+namespace project_edits_test {
+
 namespace {
 
 struct ProjectEditCase {
@@ -142,3 +144,5 @@ TEST(ProjectEditsDirect, WriteAndRaiseTheProjectsNotice) {
     EXPECT_TRUE(project.Changed());
     EXPECT_EQ(notices, 1);
 }
+
+}  // namespace project_edits_test

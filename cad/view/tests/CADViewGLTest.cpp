@@ -16,6 +16,8 @@
 #include "MatrixMath.h"
 #include "SceneViewer.h"
 
+namespace cad_view_gl_test {
+
 using CADUtilities::TransformPoint;
 
 namespace {
@@ -302,3 +304,5 @@ TEST_F(ViewFixture, HorizontalBarHiddenWhileTheDrawingStaysInsideTheMiddle) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace cad_view_gl_test

@@ -18,6 +18,8 @@
 #include "TensionChecksEU.h"
 #include "VerificationChainEU.h"
 
+namespace shear_checks_eu_test {
+
 namespace {
 
 using TSetup = std::function<void(TChannelInputs&)>;
@@ -576,3 +578,5 @@ TEST(ShearGuards, DegenerateInputsGiveNoInfiniteOrNaNNumbers) {
 #undef AT_ANCHOR
 #undef AT_LOAD
 #undef OWN
+
+}  // namespace shear_checks_eu_test

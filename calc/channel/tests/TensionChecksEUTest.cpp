@@ -12,6 +12,8 @@
 #include "CheckConventions.h"
 #include "TensionChecksEU.h"
 
+namespace tension_checks_eu_test {
+
 namespace {
 
 struct TensionCase {
@@ -388,3 +390,5 @@ TEST(LipCheck, StoresDistanceAndReducedResistance) {
 
 #undef ANCHOR
 #undef LOAD
+
+}  // namespace tension_checks_eu_test

@@ -8,6 +8,8 @@
 #include "ChannelTestSupport.h"
 #include "WorkerRules.h"
 
+namespace worker_rules_test {
+
 namespace {
 
 std::vector<TAnchorRecordEU> Anchors(std::vector<std::pair<double, double>> xNd) {
@@ -197,3 +199,5 @@ TEST(EdgeRules, CornerAndReducedEdgeDistance) {
 }
 
 }  // namespace
+
+}  // namespace worker_rules_test

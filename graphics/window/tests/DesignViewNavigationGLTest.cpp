@@ -30,6 +30,8 @@
 #include "UserDialogs.h"
 #include "VandrekCustomGrafik.h"
 
+namespace design_view_navigation_gl_test {
+
 namespace {
 
 #define REQUIRE_WINDOWED_GL()                                                                         \
@@ -279,3 +281,5 @@ TEST_F(DesignViewNavigation, ALoadInSightKeepsTheViewALoadOutOfSightIsZoomedTo) 
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace design_view_navigation_gl_test

@@ -28,6 +28,8 @@
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
+namespace grafik_window_test {
+
 namespace {
 
 class TBritish {
@@ -482,3 +484,5 @@ TEST_F(WindowLogic, EdgesHighlightTheirConcreteEdgeAndClicksReachEveryView) {
 }
 
 }  // namespace
+
+}  // namespace grafik_window_test

@@ -8,6 +8,8 @@
 #include "PictureResources.h"
 #include "ScreenTips.h"
 
+namespace eingabe_beton_test {
+
 using namespace channel_concrete_test;
 
 namespace {
@@ -347,3 +349,5 @@ TEST_F(BetonPanel, ScreenTipsOffSwitchEveryAssociatesHintOff) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_beton_test

@@ -9,6 +9,8 @@
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
 
+namespace eingabe_bewehrung_quer_test {
+
 namespace {
 
 class ShearPanelTest : public ReinforcementPanelFixture {
@@ -304,3 +306,5 @@ INSTANTIATE_TEST_SUITE_P(
                         "UsImperial_Edge", pmUSA_imperial, rtbRegular, {24, 24, 24, 24, 24, 0, 0, 0}},
                     ShearRowsCase{"UsMetric_None", pmUSA_metric, rtbNone, {24, 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<ShearRowsCase>& info) { return info.param.name; });
+
+}  // namespace eingabe_bewehrung_quer_test

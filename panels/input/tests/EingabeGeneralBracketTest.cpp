@@ -17,6 +17,8 @@
 #include "GridPanel.h"
 #include "ParameterBracket.h"
 
+namespace eingabe_general_bracket_test {
+
 namespace {
 
 struct GeneralHost : BracketPanelHost {
@@ -454,3 +456,5 @@ TEST(GeneralBracketScreenshot, EuropeAndUsImperial) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_general_bracket_test

@@ -16,6 +16,8 @@
 #include "StandardPanels.h"
 #include "ZorvXPBar.h"
 
+namespace eingabe_schiene_direkt_test {
+
 namespace {
 
 class SchieneDirektTest : public LoadPanelTest {
@@ -222,7 +224,7 @@ TEST_F(SchieneDirektTest, AddingIsOnlyForUserDefinedLoads) {
     EXPECT_TRUE(panel_->tlbMenu->isHidden());
 }
 
-struct EingabeSchieneDirektClickCase {
+struct ClickCase {
     const char* name;
     TLoadType type;
     TLastMassWert typ;
@@ -231,10 +233,10 @@ struct EingabeSchieneDirektClickCase {
     bool distanceEdit;
 };
 
-class ClickFromDrawing : public SchieneDirektTest, public testing::WithParamInterface<EingabeSchieneDirektClickCase> {};
+class ClickFromDrawing : public SchieneDirektTest, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
-    const EingabeSchieneDirektClickCase& c = GetParam();
+    const ClickCase& c = GetParam();
     if (c.type == ltnonregular) {
         UserDefined({50, 150, 250});
         Loads().SetBemessungslasten(false);
@@ -257,11 +259,11 @@ TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, ClickFromDrawing,
-    testing::Values(EingabeSchieneDirektClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
-                    EingabeSchieneDirektClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
-                    EingabeSchieneDirektClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
-                    EingabeSchieneDirektClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
-                    EingabeSchieneDirektClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
+    testing::Values(ClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
+                    ClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
+                    ClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
+                    ClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
+                    ClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchieneDirektTest, ClicksOutsideTheLoadDimensionsAreIgnored) {
@@ -569,3 +571,5 @@ INSTANTIATE_TEST_SUITE_P(Columns, SchieneDirektTipPictures,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace eingabe_schiene_direkt_test

@@ -10,6 +10,8 @@
 #include "PictureResources.h"
 #include "ScreenTips.h"
 
+namespace eingabe_schiene_schraube_test {
+
 using namespace channel_concrete_test;
 
 namespace {
@@ -461,3 +463,5 @@ TEST_F(SchieneSchraubePanel, UsMetricListsMillimetresOfTheUsChannels) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_schiene_schraube_test

@@ -8,6 +8,8 @@
 #include "LoadPanelTestSupport.h"
 #include "ParameterBracket.h"
 
+namespace load_editors_test {
+
 namespace {
 
 class LoadEditorsTest : public LoadPanelTest {
@@ -130,7 +132,7 @@ TEST_F(LoadEditorsTest, BindingACheckBoxFiresNoClick) {
     EXPECT_EQ(project_.LastChangedItem(), 0);
 }
 
-struct LoadEditorsFormatCase {
+struct FormatCase {
     const char* name;
     TProductMode mode;
     int tag;
@@ -139,11 +141,11 @@ struct LoadEditorsFormatCase {
     const char* suffix;
 };
 
-class Formats : public LoadEditorsTest, public testing::WithParamInterface<LoadEditorsFormatCase> {};
+class Formats : public LoadEditorsTest, public testing::WithParamInterface<FormatCase> {};
 
 // Limits are the same numbers in every unit system; only decimals and units follow the mode.
 TEST_P(Formats, FollowTheUnitSystem) {
-    const LoadEditorsFormatCase& c = GetParam();
+    const FormatCase& c = GetParam();
     Build(c.mode, ltSingle);
     EXPECT_TRUE(editoren_->InitValidateEdit(edit_, c.tag));
     EXPECT_EQ(edit_->DecimalPlaces(), c.decimals);
@@ -156,18 +158,18 @@ TEST_P(Formats, FollowTheUnitSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, Formats,
-    testing::Values(LoadEditorsFormatCase{"bracket_N_europe", pmEurope, 7019, 2, -1000, 1000, " kN"},
-                    LoadEditorsFormatCase{"bracket_N_us_metric", pmUSA_metric, 7019, 2, -1000, 1000, " kN"},
-                    LoadEditorsFormatCase{"bracket_N_us_imperial", pmUSA_imperial, 7019, 0, -100000, 100000, " lbs"},
-                    LoadEditorsFormatCase{"bracket_Mx_us_imperial", pmUSA_imperial, 7029, 0, -100000, 100000, " lb-in"},
-                    LoadEditorsFormatCase{"bracket_Mx_europe", pmEurope, 7029, 2, -1000, 1000, " kNm"},
-                    LoadEditorsFormatCase{"stress_range_europe", pmEurope, 6015, 2, 0, 100, " kN"},
-                    LoadEditorsFormatCase{"stress_range_us_imperial", pmUSA_imperial, 6015, 0, 0, 10000, " lbs"},
-                    LoadEditorsFormatCase{"partial_factor", pmEurope, 6012, 2, 0, 5, ""},
-                    LoadEditorsFormatCase{"tolerance_us_imperial", pmUSA_imperial, 6018, 3, 0, 10000, " in"},
-                    LoadEditorsFormatCase{"bracket_a_us_imperial", pmUSA_imperial, 7014, 4, 0, 500, " in"},
-                    LoadEditorsFormatCase{"bracket_height_europe", pmEurope, 7006, 0, 20, 500, " mm"},
-                    LoadEditorsFormatCase{"bolt_count", pmEurope, 7018, 0, 2, 10, ""}),
+    testing::Values(FormatCase{"bracket_N_europe", pmEurope, 7019, 2, -1000, 1000, " kN"},
+                    FormatCase{"bracket_N_us_metric", pmUSA_metric, 7019, 2, -1000, 1000, " kN"},
+                    FormatCase{"bracket_N_us_imperial", pmUSA_imperial, 7019, 0, -100000, 100000, " lbs"},
+                    FormatCase{"bracket_Mx_us_imperial", pmUSA_imperial, 7029, 0, -100000, 100000, " lb-in"},
+                    FormatCase{"bracket_Mx_europe", pmEurope, 7029, 2, -1000, 1000, " kNm"},
+                    FormatCase{"stress_range_europe", pmEurope, 6015, 2, 0, 100, " kN"},
+                    FormatCase{"stress_range_us_imperial", pmUSA_imperial, 6015, 0, 0, 10000, " lbs"},
+                    FormatCase{"partial_factor", pmEurope, 6012, 2, 0, 5, ""},
+                    FormatCase{"tolerance_us_imperial", pmUSA_imperial, 6018, 3, 0, 10000, " in"},
+                    FormatCase{"bracket_a_us_imperial", pmUSA_imperial, 7014, 4, 0, 500, " in"},
+                    FormatCase{"bracket_height_europe", pmEurope, 7006, 0, 20, 500, " mm"},
+                    FormatCase{"bolt_count", pmEurope, 7018, 0, 2, 10, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without a field to write, leaving the edit sends no edit: nothing is recorded or marked.
@@ -255,3 +257,5 @@ TEST_F(BracketEditorsTest, EnteringAnEditHighlightsItsConstruction) {
 }
 
 }  // namespace
+
+}  // namespace load_editors_test

@@ -24,6 +24,8 @@
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
 
+namespace sections_long_end_to_end_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -604,3 +606,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace sections_long_end_to_end_test

@@ -29,6 +29,8 @@
 #include "TextIds.h"
 #include "TextLanguageMarkers.h"
 
+namespace sections_papers_end_to_end_test {
+
 namespace {
 
 // VC 38/17 and VH 53/34 (with fatigue strengths) of the sample catalogue, and a TS-XS M16 for the
@@ -841,3 +843,5 @@ INSTANTIATE_TEST_SUITE_P(Languages, PapersLanguage, testing::Values("GBR", "USA"
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+}  // namespace sections_papers_end_to_end_test

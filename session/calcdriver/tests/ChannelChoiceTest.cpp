@@ -7,6 +7,8 @@
 #include "CommonFolders.h"
 #include "PraxorDB.h"
 
+namespace channel_choice_test {
+
 namespace {
 
 class ChannelChoice : public testing::Test {
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChannelChoiceKeeps,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace channel_choice_test

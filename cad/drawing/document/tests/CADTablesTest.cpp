@@ -4,6 +4,8 @@
 
 #include "CADDocument.h"
 
+namespace cad_tables_test {
+
 namespace {
 
 class CADTables : public ::testing::Test {
@@ -142,3 +144,5 @@ TEST_F(CADTables, LayerAssignPutsTheStandardLayerInFront) {
 }
 
 }  // namespace
+
+}  // namespace cad_tables_test
