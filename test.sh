@@ -6,15 +6,31 @@
 #   sanitizer tests  every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #                    (build-asan/, a Debug build), on every run
 #   fuzz             only with CI=true or ANKORADE_FUZZ_SECONDS set: the stream loader fuzzer, the
-#                    fuzzers of the channel and bracket calculations' calc and the print library's
-#                    host-list and report-archive fuzzers (build-fuzz/, libFuzzer), sharing
-#                    120 seconds unless ANKORADE_FUZZ_SECONDS says otherwise
+#                    fuzzers of the channel and bracket calculations' calc, the print library's
+#                    host-list and report-archive fuzzers and the CAD stream readers' fuzzer
+#                    (build-fuzz/, libFuzzer), sharing 120 seconds unless ANKORADE_FUZZ_SECONDS
+#                    says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
+# From the build on, the run has a temporary folder of its own (TMPDIR): a phase that leaves
+# anything in it fails, naming what it left.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 jobs=$(nproc)
 mkdir -p build-logs
+
+# The run's own temporary folder. Every test writes into a temporary folder of its own and removes
+# it, and the compilers and xvfb-run tidy up after themselves: after each phase it must be empty
+# again. Other programs on the machine (other builds) go on writing into /tmp, so whatever is found
+# here the run left. Qt would make its runtime folder in the temporary folder when
+# XDG_RUNTIME_DIR is not set (as under a CI user): it gets a place of its own beside it.
+run_tmp=$PWD/build-logs/tmp
+rm -rf "$run_tmp"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$PWD/build-logs/runtime
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
 
 # The X server the tests draw on, with xvfb-run's own screen. Without -noreset it resets whenever
 # its last client leaves, and a test that connects in that moment is turned away.
@@ -35,7 +51,13 @@ phase() {
   # condition of an if).
   "$@" >"$log" 2>&1 &
   if wait $!; then
-    local detail
+    local detail left
+    left=$(leftovers)
+    if [ -n "$left" ]; then
+      printf '%-16s FAILED (%ds), left in the temporary folder %s:\n%s\n' "$name" $((SECONDS - start)) \
+        "$run_tmp" "$left"
+      exit 1
+    fi
     detail=$( { [ -n "$summary" ] && grep -E "$summary" "$log" | tail -n 1; } || true)
     printf '%-16s ok (%ds)%s\n' "$name" $((SECONDS - start)) "${detail:+  $detail}"
   else
@@ -43,6 +65,11 @@ phase() {
     report "$log"
     exit 1
   fi
+}
+
+# What the phase left in the run's temporary folder, one entry a line (nothing before the build).
+leftovers() {
+  if [ -d "$run_tmp" ]; then (cd "$run_tmp" && find . -mindepth 1 -maxdepth 1 | sed 's|^\./||' | sort); fi
 }
 
 # The end of a failed phase's log, without libFuzzer's dictionary suggestions.
@@ -102,22 +129,24 @@ count_tests() {
 
 # The largest seed (a stream nested 3,000 levels deep, LZH-packed) is about 13 KB; the size limit
 # admits it and what mutations grow from it, and keeps the runs fast enough to find something.
-# The five fuzzers share the time, a fifth each: the stream loader, the print library's host
-# lists and its report-archive reader, the bracket calculation and the channel calculation (the
-# slowest per input: it reads the catalogues and sweeps the load positions). The seed positions of
-# the calculations are written by calc_fuzz_seeds. A calculation input slower than 60 s counts as a
-# hang. Optimised: unoptimised, as the sanitizer build is, the fuzzers would run a half to a
-# quarter of the inputs in their time.
+# The six fuzzers share the time, a sixth each: the stream loader, the print library's host
+# lists and its report-archive reader, the CAD stream readers, the bracket calculation and the
+# channel calculation (the slowest per input: it reads the catalogues and sweeps the load
+# positions). The seed positions of the calculations are written by calc_fuzz_seeds. A
+# calculation input slower than 60 s counts as a hang. Optimised: unoptimised, as the sanitizer
+# build is, the fuzzers would run a half to a quarter of the inputs in their time.
 fuzz() {
   local seconds=$1 share
-  share=$(( (seconds + 4) / 5 ))
+  share=$(( (seconds + 5) / 6 ))
   # Line tables are all a fuzzer's report needs to name file and line.
   scripts/configure.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     -DANKORADE_FUZZ=ON -DANKORADE_BENCHMARKS=OFF "${link_flags[@]}"
-  ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz archive_fuzz profilon_fuzz konsolix_fuzz calc_fuzz_seeds
-  mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/archive-corpus build-fuzz/artifacts
+  ninja -C build-fuzz -j "$jobs" unilist_fuzz hostlist_fuzz archive_fuzz cad_streams_fuzz profilon_fuzz \
+    konsolix_fuzz calc_fuzz_seeds
+  mkdir -p build-fuzz/corpus build-fuzz/hostlist-corpus build-fuzz/archive-corpus build-fuzz/cad-corpus \
+    build-fuzz/artifacts
   cp persistence/fuzz/corpus/* build-fuzz/corpus/
   ./build-fuzz/bin/calc_fuzz_seeds build-fuzz/corpus-profilon build-fuzz/corpus-konsolix
   ./build-fuzz/bin/unilist_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
@@ -133,6 +162,10 @@ fuzz() {
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" QT_QPA_PLATFORM=offscreen \
     ./build-fuzz/bin/archive_fuzz -max_total_time="$share" -rss_limit_mb=2048 \
     -max_len=65536 -artifact_prefix=build-fuzz/artifacts/archive- -print_final_stats=1 build-fuzz/archive-corpus
+  # The CAD readers (point and vertex lists, matrices, XML entity lists) start from nothing: any
+  # byte string is an input of theirs.
+  ./build-fuzz/bin/cad_streams_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix=build-fuzz/artifacts/cad- -print_final_stats=1 build-fuzz/cad-corpus
   ./build-fuzz/bin/konsolix_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
     -timeout=60 -artifact_prefix=build-fuzz/artifacts/konsolix- -print_final_stats=1 build-fuzz/corpus-konsolix
   ./build-fuzz/bin/profilon_fuzz -max_total_time="$share" -rss_limit_mb=2048 -max_len=65536 \
@@ -140,6 +173,9 @@ fuzz() {
 }
 
 phase install "" ./scripts/install-deps.sh
+# The package manager's temporary files are its own business; the run's folder starts here.
+mkdir -p "$run_tmp"
+export TMPDIR=$run_tmp
 phase build "" build_main
 # One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
 # still use the offscreen platform). Their test lists are read at test time, under this server.
@@ -153,4 +189,5 @@ fi
 # The closing line a reader of CI looks for: the counts of the main CTest run.
 read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/p' build-logs/tests.log | tail -n 1)
 echo "tests: $((total - failed)) passed, $failed failed"
+rmdir "$run_tmp"
 printf 'total            %ds\n' "$SECONDS"

@@ -105,19 +105,18 @@ class TAnkoraMainForm : public QMainWindow {
     // drawing's follower draws it.
     void UpdateOnDataChanged(void* Sender, bool Start);
     // A load introduction chosen in the channel panel (ciLoadDirect, ciLoadBracket): asked before
-    // anything is written, then one edit of load type and channel position.
+    // anything is written, then sent as the item, whose rule switches load type and channel
+    // position.
     void ChooseLoadIntroduction(int item);
     // Drawing actions the window asks for beyond the change table (a bar opened, the load panel
     // replaced), carried out by the drawing's follower.
     void SetGrafikUpdateAction(TGrafikUpdateAction Action);
     void ProcessGrafikUpdates();
-    void WMGrafikRebuild();
     void BuildResultList();
     void CheckPlausibility();
     const TPlausibility* GetHardestPlausibility() const;
     const TPlausibility* GetCommonPlausibility() const;
     void SetFirstPlausibleRail();
-    void ReinitPosition();
     const std::set<TGrafikUpdateAction>& PendingGrafikUpdates() const;
 
     // ---- texts, hint box and result labels ----------------------------------------------------

@@ -28,19 +28,14 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProt
 // unless the item has been cancelled, and then calls ChangeCompleted. What the drawing does about
 // the item is the drawing's own table (graphics/GrafikChanges.h).
 void TAnkoraMainForm::RefreshViews(int item) {
-    // A refused question: nothing was written, nothing is refreshed.
-    if (item == ciCancelled) return;
-    // A panel may have refused the change.
-    item = Project()->LastChangedItem();
-    if (IsDesignMethodItem(item)) {
+    // A refused question or a panel's refusal: nothing is refreshed.
+    if (item == ciCancelled || FSession->ChangeRefused()) return;
+    // Another position's candidates, hint and result labels follow when the change is complete
+    // (ChangeCompleted), as for every change.
+    if (IsDesignMethodItem(item))
         ArrangeBars();
-    } else if (item == ciPositionSwitched) {
-        BuildResultList();
-        CheckPlausibility();
-        UpdateResultBar();
-    } else if (item == ciChannelPosition) {
+    else if (item == ciChannelPosition)
         ResetBars(false);
-    }
 }
 
 void TAnkoraMainForm::ChangeCompleted() {
@@ -50,7 +45,8 @@ void TAnkoraMainForm::ChangeCompleted() {
     // it (the menu, the channel panel's bracket kind).
     UpdateLoadIntroductionIcon();
     // The change rebuilt the candidates: no result of before is shown for the new design. Only
-    // the first refresh of an opened project keeps the results it was opened with.
+    // the first refresh of an opened project, and a switch to a position, keep the results a
+    // position was opened with (HoldsKeptResults).
     UpdateResultBar();
     ShowOpenedResults();
     UpdateCaption();
@@ -59,24 +55,19 @@ void TAnkoraMainForm::ChangeCompleted() {
 // The load introduction is asked for before anything is written: switching it replaces the load
 // type, which drops every stored load, so No must leave the position exactly as it was. The
 // refused choice still goes as a cancelled edit: the project counts as changed and the views drop
-// the results shown, as after any choice in the panel.
+// the results shown, as after any choice in the panel. The switch itself is the session's rule
+// of the item (DesignRules.h).
 void TAnkoraMainForm::ChooseLoadIntroduction(int item) {
     const bool toBracket = item == ciLoadBracket;
-    if (toBracket == (CurrentPosition()->Loads().LoadType() == ltBracket)) {
-        FSession->Apply({item, nullptr});  // nothing to switch, nothing to lose
-        return;
-    }
-    if (UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
-                                 mbYes | mbNo) != mrYes) {
+    const bool switches = toBracket != (CurrentPosition()->Loads().LoadType() == ltBracket);
+    if (switches && UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
+                                             mbYes | mbNo) != mrYes) {
         FSession->Apply({ciCancelled, nullptr});
         // The panel's choice goes back to what the model holds.
         FPanels->UpdatePanelEditors();
         return;
     }
-    FSession->Apply({item, [toBracket](TPosition& p) {
-                         p.Loads().SetLoadType(toBracket ? ltBracket : ltSingle);
-                         p.Geometry().SetChannelPosition(toBracket ? cpTopOfSlabBracket : cpWand);
-                     }});
+    FSession->Apply({item, nullptr});
 }
 
 void TAnkoraMainForm::SetGrafikUpdateAction(TGrafikUpdateAction Action) {
@@ -90,10 +81,6 @@ void TAnkoraMainForm::ProcessGrafikUpdates() {
 const std::set<TGrafikUpdateAction>& TAnkoraMainForm::PendingGrafikUpdates() const {
     static const std::set<TGrafikUpdateAction> kNone;
     return FGrafikFollower ? FGrafikFollower->Pending() : kNone;
-}
-
-void TAnkoraMainForm::WMGrafikRebuild() {
-    if (FGrafikFollower) FGrafikFollower->Rebuild();
 }
 
 void TAnkoraMainForm::BuildResultList() { FSession->BuildResultList(); }
@@ -118,8 +105,6 @@ const TPlausibility* TAnkoraMainForm::GetCommonPlausibility() const {
 }
 
 void TAnkoraMainForm::SetFirstPlausibleRail() { FSession->SetFirstPlausibleRail(); }
-
-void TAnkoraMainForm::ReinitPosition() { FSession->ReinitPosition(); }
 
 void TAnkoraMainForm::FollowSwitchedPosition() {
     FollowPositionLanguage();

@@ -72,25 +72,26 @@ void TAnkoraMainForm::DocumentReplaced() {
     ResetBars(true);
     // An opened project keeps the results that belong to its inputs; otherwise nothing of the new
     // project is calculated yet, and the print preview has nothing to print.
-    if (!FSession->HoldsOpenedResults()) BuildResultList();
+    if (!FSession->HoldsKeptResults()) BuildResultList();
     CheckPlausibility();
     UpdateResultBar();
-    Action("actPrintPreview")->setEnabled(FSession->HoldsOpenedResults());
+    Action("actPrintPreview")->setEnabled(FSession->HoldsKeptResults());
     ShowOpenedResults();
 }
 
-// The results a project was opened with are shown as a calculation leaves its results: the
-// result bar alone open with the channel and bolt, and the print preview enabled (until the first
-// edit), so that the result bar's channel button can calculate them again without choosing anew.
+// The results a position was opened with are shown as a calculation leaves its results, after the
+// open and after every switch to it until it is edited: the result bar alone open with the
+// channel and bolt, and the print preview enabled, so that the result bar's channel button can
+// calculate them again without choosing anew.
 // The bar opens once the rolls the open started (ResetBars) have ended: their ends would roll it in
 // again.
 void TAnkoraMainForm::ShowOpenedResults() {
-    if (!FSession->HoldsOpenedResults()) return;
+    if (!FSession->HoldsKeptResults()) return;
     Action("actPrintPreview")->setEnabled(true);
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!FSession || !FSession->HoldsOpenedResults()) return;
+            if (!FSession || !FSession->HoldsKeptResults()) return;
             for (int i = 0; i < kMainBarCount; ++i) {
                 if (static_cast<TMainBar>(i) == TMainBar::xpErgebnis) continue;
                 FXPBarAllowCollapse = true;

@@ -69,7 +69,7 @@ void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
     FXPBarAllowCollapse = true;
     OpenResultBar();
     // The edge distances may have moved and a bolt may have been chosen: every panel reads the
-    // position again (the concrete panel has no InitValues of its own).
+    // position again.
     FPanels->UpdatePanelEditors();
     CheckPlausibility();
     UpdateResultBar();

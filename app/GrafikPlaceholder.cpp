@@ -14,11 +14,10 @@ void TGrafikPlaceholder::paintEvent(QPaintEvent*) {
     PaintMark(p, rect());
 }
 
-void TGrafikPlaceholder::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
+void TGrafikPlaceholder::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht) {
+    // Nothing is recorded: the mark is no picture of the position, and a report's box that gets
+    // none says why.
     if (!metafile) metafile = new TMetafile();
-    if (view == gr2D) return;
-    QPainter p(metafile);
-    PaintMark(p, QRect(0, 0, 640, 400));
 }
 
 void TGrafikPlaceholder::PaintMark(QPainter& p, const QRect& area) const {

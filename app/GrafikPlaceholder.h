@@ -28,14 +28,15 @@ class TGrafikPlaceholder : public QWidget, public TGrafik {
     void ZoomBewehrungZug() override {}
     void ZoomBewehrungQuer() override {}
     void ZoomAndHighlightLast(int) override {}
-    void HighlightConstuction(int) override {}
+    void HighlightConstruction(int) override {}
     void UnHighlight() override {}
     void HighlightBauteilrand(TBauteilrand) override {}
     void SetIsErgebnisGrafik(bool) override {}
     void SetNextTabSheet() override {}
     bool DoOnMouseWheel(int, QPoint) override { return true; }
     void LoadResourceStrings() override { update(); }
-    // Reports get the place-holder's mark, so that their layout can be checked before the drawing exists.
+    // Reports get no picture from it (an empty recording), so each picture box says that the
+    // drawing could not be drawn.
     void DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) override;
 
   protected:

@@ -109,13 +109,6 @@ void TInputPanelHost::UpdatePanelEditors() {
         if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->UpdateEditoren();
 }
 
-void TInputPanelHost::InitPanelValues() {
-    for (std::size_t i = 0; i < 9; ++i) {
-        TfrmCustomEingabe* panel = PanelsInOrder()[i];
-        if (panel && panel != FProjektAnzeige && panel != FProjekt) panel->InitValues();
-    }
-}
-
 void TInputPanelHost::LoadResourceStrings() {
     for (TfrmCustomEingabe* panel : PanelsInOrder())
         if (panel) panel->LoadResourceStrings();
@@ -171,7 +164,8 @@ TfrmCustomEingabe* TInputPanelHost::PanelOfBar(TMainBar bar) const {
 void TInputPanelHost::ChangeApplied(int item) {
     // A refused question: nothing was written, nothing is refreshed.
     if (item == ciCancelled) return;
-    // The choice was written before the protocol: the load panel in place shows whether it switched.
+    // The rules switched the load introduction, or left the one in force: the load panel in place
+    // shows which.
     const TPosition& position = *FSession.CurrentPosition();
     if ((item == ciLoadDirect || item == ciLoadBracket) &&
         (!FBelastung || PanelKindOf(FBelastung) != LoadPanelKind(position.Loads().LoadType(),
@@ -180,11 +174,9 @@ void TInputPanelHost::ChangeApplied(int item) {
 
     NotifyPanels();
 
-    // A panel may have refused the change.
-    item = FSession.Project()->LastChangedItem();
+    if (FSession.ChangeRefused()) return;
     if (IsDesignMethodItem(item)) {
         CreateTransversePanel();
-        if (FSession.PositionReinitialised()) InitPanelValues();
         UpdatePanelEditors();
     } else if (item == ciPositionSwitched) {
         if (FProjekt) {
@@ -196,14 +188,12 @@ void TInputPanelHost::ChangeApplied(int item) {
         UpdatePanelEditors();
     } else if (item == ciChannelPosition) {
         CreateLoadPanel();
-        InitPanelValues();
         UpdatePanelEditors();
     }
 }
 
 void TInputPanelHost::LoadIntroductionSwitched() {
     CreateLoadPanel();
-    InitPanelValues();
     UpdatePanelEditors();
     if (FHooks.loadIntroductionSwitched) FHooks.loadIntroductionSwitched();
 }

@@ -66,8 +66,6 @@ class TInputPanelHost : public ISessionObserver {
     // ---- fan-outs ----------------------------------------------------------------------------
     void NotifyPanels();
     void UpdatePanelEditors();
-    // The panels' defaults after a restart of the position (not the project panels).
-    void InitPanelValues();
     void LoadResourceStrings();
     // A click on the drawing: the design panels and the load panel (with the dimensions clicked,
     // for the direct load panel).

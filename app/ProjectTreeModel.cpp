@@ -222,10 +222,7 @@ bool TProjectTreeModel::setData(const QModelIndex& index, const QVariant& value,
 }
 
 void TProjectTreeModel::Apply(const TProjectEdit& edit) {
-    if (FEdits)
-        FEdits->ApplyToProject(edit);
-    else
-        TDirectEdits(FProject).ApplyToProject(edit);
+    if (FEdits) FEdits->ApplyToProject(edit);
 }
 
 bool TProjectTreeModel::MovePosition(int from, int target, bool after) {

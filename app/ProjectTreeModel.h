@@ -29,7 +29,7 @@ class TProjectTreeModel : public QAbstractItemModel {
 
     void SetProject(TProject* project);
     // Where the cell edits and moves go (the panel's edits, which the program binds to its
-    // session); unset, they are written on the project at once.
+    // session); unset, they go nowhere.
     void SetEdits(ISessionEdits* edits) { FEdits = edits; }
     TProject* Project() const { return FProject; }
     // Rebuilds every row from the project (after positions came or went).

@@ -44,6 +44,9 @@ class TGrafik {
 
     virtual void UpdateGrafik() = 0;
     virtual void UpdateGrafikAndResetZoom() = 0;
+    // Each shows the dimension chains of its subject (the concrete, the channel, the loads, the
+    // tension or the shear reinforcement) and brings the subject into sight: a view in which some
+    // of it can be seen stays as the engineer left it; any other is zoomed to the subject.
     virtual void ZoomBeton() = 0;
     virtual void ZoomSchiene() = 0;
     virtual void ZoomLasten() = 0;
@@ -51,7 +54,7 @@ class TGrafik {
     virtual void ZoomBewehrungQuer() = 0;
     // Brings load aLastIndex with its labels into sight; a view in which it can be seen stays.
     virtual void ZoomAndHighlightLast(int aLastIndex) = 0;
-    virtual void HighlightConstuction(int aSortOrder) = 0;
+    virtual void HighlightConstruction(int aSortOrder) = 0;
     virtual void UnHighlight() = 0;
     virtual void HighlightBauteilrand(TBauteilrand aBauteilrand) = 0;
     virtual void SetIsErgebnisGrafik(bool value) = 0;

@@ -22,6 +22,7 @@ namespace {
 IUserDialogs* gBound = nullptr;
 
 constexpr int kTextOptionsFileDamaged = 29001403;
+constexpr int kTextOptionsFileTooLarge = 29001404;
 
 }  // namespace
 
@@ -180,8 +181,10 @@ void SetUserDialogs(IUserDialogs* dialogs) { gBound = dialogs; }
 
 void ReportDamagedOptionsFile() {
     std::filesystem::path file;
-    if (!TOptionsStore::TakeDamagedFileNotice(file)) return;
-    std::string text = GetRes(kTextOptionsFileDamaged);
+    TOptionsFileProblem problem = TOptionsFileProblem::Damaged;
+    if (!TOptionsStore::TakeDamagedFileNotice(file, &problem)) return;
+    std::string text =
+        GetRes(problem == TOptionsFileProblem::TooLarge ? kTextOptionsFileTooLarge : kTextOptionsFileDamaged);
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, file.string());
     UserDialogs().MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
 }

@@ -30,8 +30,10 @@
 using CADUtilities::AddPoint3D;
 using CADUtilities::CrossProduct;
 using CADUtilities::Distance3D;
+using CADUtilities::DotProduct;
 using CADUtilities::MidPoint3D;
 using CADUtilities::NormalizeVector;
+using CADUtilities::OcsToWcsPoint;
 using CADUtilities::ScaleVector;
 using CADUtilities::SubPoint3D;
 using CADUtilities::TransformPoint;
@@ -51,6 +53,9 @@ TPoint3D Unit(const TPoint3D& v) {
     // A null vector has no direction; it is passed on as it is rather than divided by zero.
     return VectorLengthSqr(v) > 0.0 ? NormalizeVector(v) : v;
 }
+
+// A text's background reaches this far (drawing units) beyond its extents on every side.
+constexpr double kBackgroundMargin = 0.5;
 
 }  // namespace
 
@@ -159,7 +164,10 @@ void TCustomGrafik::ClearFloor() {
     doc->SetCurrentConstruction(nullptr);
     nodes->Clear();
     FTexts.Clear();
-    FTextProjection.reset();
+    FPending.clear();
+    FOpenGroup = -1;
+    FGroups = 0;
+    FChains = 0;
     doc->InvalidateDrawingLimits();
 }
 
@@ -345,6 +353,11 @@ TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS,
     auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0,
                                       Scaled(aP1_WCS), Scaled(aP2_WCS), col, layer, ltype, list);
     e->EnableLightning(false);
+    // A chain's lines are its own text's to avoid; the part's lines every text's.
+    if (FChainOwner > 0)
+        KeepClearOfEdge(Scaled(aP1_WCS), Scaled(aP2_WCS), FChainOwner);
+    else if (FKeptClear == TKeptClear::Part)
+        KeepClearOfEdge(Scaled(aP1_WCS), Scaled(aP2_WCS));
     return Append(std::move(e));
 }
 
@@ -368,7 +381,9 @@ TLWPolyline_* TCustomGrafik::AddPolyline(int Col, const TPoint3D& Extrusion, con
     auto e = std::make_unique<TLWPolyline_>(1, 1.0, true, Extrusion, Thickness * kScale, pts, bulges,
                                             Points.GetItem(0).z * kScale, 0.0, Flag70, col, layer, ltype,
                                             list, EntityKind::LWPolyline, "");
-    return Append(std::move(e));
+    TLWPolyline_* added = Append(std::move(e));
+    if (FKeptClear == TKeptClear::Part) KeepClearOfOutline(*added);
+    return added;
 }
 
 TCircle_* TCustomGrafik::AddCircle(const TPoint3D& Extrusion, double Thickness, double Angle,
@@ -381,7 +396,9 @@ TCircle_* TCustomGrafik::AddCircle(const TPoint3D& Extrusion, double Thickness, 
     list->GetCurrentIndexValues(col, layer, ltype, handle);
     auto e = std::make_unique<TCircle_>(list, Scaled(P1), Radius * kScale, Thickness * kScale, Angle * kScale,
                                         Extrusion, col, layer, ltype);
-    return Append(std::move(e));
+    TCircle_* added = Append(std::move(e));
+    if (FKeptClear == TKeptClear::Part) KeepClearOfExtents(*added);
+    return added;
 }
 
 TSolid_* TCustomGrafik::AddSolid(int Col, const TFourPoints& Points, const TPoint3D& Extrusion_) {
@@ -441,7 +458,10 @@ TArrow_* TCustomGrafik::AddArrow(const TPoint3D& P, const TPoint3D& Extr, int Co
     list->GetCurrentIndexValues(col, layer, ltype, handle);
     auto e = std::make_unique<TArrow_>(list, Scaled(P), 16, LengthSchaft * kScale, RadiusSchaft * kScale,
                                        RadiusSpitze * kScale, LengthSpitze * kScale, Extr, col, layer);
-    return Append(std::move(e));
+    // A load arrow crosses no label.
+    TArrow_* added = Append(std::move(e));
+    KeepClearOfExtents(*added);
+    return added;
 }
 
 TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle,
@@ -458,7 +478,9 @@ TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, 
     auto e = std::make_unique<TRoundArrow_>(list, Scaled(P1_), ASegments, AStartAngle, AEndAngle,
                                             ARadius * kScale, ARadiusSchaft * kShaftScale,
                                             ARadiusSpitze * kScale, ALengthSpitze * kScale, Extr, col, layer);
-    return Append(std::move(e));
+    TRoundArrow_* added = Append(std::move(e));
+    if (FKeptClear != TKeptClear::Nothing) KeepClearOfExtents(*added);
+    return added;
 }
 
 TLight_* TCustomGrafik::AddLight(const TPoint3D& P, const TPoint3D& SpotDirection, float LinearAttenuation,
@@ -503,35 +525,181 @@ TMText_* TCustomGrafik::NewText(const std::string& Text, const TPoint3D& P1_WCS,
 
 TMText_* TCustomGrafik::AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                                 int Flag71, double Textheight, double Angle) {
-    TMText_* text = NewText(Text, P1_WCS, Extrusion, Flag71, Textheight, Angle);
-    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
-    if (!FTextProjection) FTextProjection = TextProjection();
-    if (text && text->max_min_extents(emax, emin)) FTexts.Add({emin, emax}, *FTextProjection);
-    return text;
+    return Pending(NewText(Text, P1_WCS, Extrusion, Flag71, Textheight, Angle), {0, 0, 0});
 }
 
 TMText_* TCustomGrafik::AddTextClear(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion,
                                      int Flag71, double Textheight, double Angle, const TPoint3D& Direction) {
-    TMText_* text = NewText(Text, P1_WCS, Extrusion, Flag71, Textheight, Angle);
-    PlaceClear(text, P1_WCS, Direction);
-    return text;
+    return Pending(NewText(Text, P1_WCS, Extrusion, Flag71, Textheight, Angle), Direction);
 }
 
-void TCustomGrafik::PlaceClear(TMText_* Text, const TPoint3D& P1_WCS, const TPoint3D& Direction) {
-    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
-    if (!Text || !Text->max_min_extents(emax, emin)) return;
-    if (!FTextProjection) FTextProjection = TextProjection();
-    const TClearanceBox box{emin, emax};
-    TPoint3D dir = Direction;
-    if (dir.x == 0 && dir.y == 0 && dir.z == 0) dir = SubPoint3D(MidPoint3D(emin, emax), Scaled(P1_WCS));
-    // A gap of a fifth of the text's height between it and the text it was moved past.
-    const double gap = Text->TextHeight() / 5.0;
-    const TPoint3D shift = FTexts.Clearance(box, *FTextProjection, dir, gap);
-    if (shift.x != 0 || shift.y != 0 || shift.z != 0) {
-        Text->Move_(shift);
-        Text->ForceRebuildExtents();
+TMText_* TCustomGrafik::Pending(TMText_* Text, const TPoint3D& Direction, std::vector<TPoint3D> Ways) {
+    if (!Text) return nullptr;
+    TPendingText p;
+    p.Text = Text;
+    p.Direction = Direction;
+    p.Ways = std::move(Ways);
+    p.Group = FOpenGroup;
+    FPending.push_back(std::move(p));
+    return Text;
+}
+
+std::vector<TPoint3D> TCustomGrafik::WaysInPlane(const TMText_* Text) {
+    const TPoint3D n = Unit(const_cast<TMText_*>(Text)->Extrusion());
+    // Two unit vectors across the normal: from the world axis least along it.
+    const double ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+    const TPoint3D seed = ax <= ay && ax <= az ? XAxis3D : ay <= az ? YAxis3D : ZAxis3D;
+    const TPoint3D e1 = Unit(CrossProduct(n, seed));
+    const TPoint3D e2 = Unit(CrossProduct(n, e1));
+    const double r = std::sqrt(0.5);
+    std::vector<TPoint3D> ways;
+    for (const TPoint3D& w :
+         {e1, e2, ScaleVector(AddPoint3D(e1, e2), r), ScaleVector(SubPoint3D(e1, e2), r)}) {
+        ways.push_back(w);
+        ways.push_back(ScaleVector(w, -1.0));
     }
-    FTexts.Add({AddPoint3D(emin, shift), AddPoint3D(emax, shift)}, *FTextProjection);
+    return ways;
+}
+
+const TTextProjection& TCustomGrafik::Projection() {
+    if (!FTexts.HasProjection()) FTexts.SetProjection(TextProjection());
+    return FTexts.Projection();
+}
+
+void TCustomGrafik::KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B, int Owner) {
+    FTexts.AddEdge(A, B, Owner);
+}
+
+void TCustomGrafik::KeepClearOfExtents(TCAD_Entity& Entity) {
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    if (Entity.max_min_extents(emax, emin)) FTexts.Add({emin, emax});
+}
+
+void TCustomGrafik::KeepClearOfOutline(TLWPolyline_& Outline) {
+    // The outline (arcs as drawn) at both ends of its extrusion and the edges between them.
+    const TPointList& points = Outline.VirtualPoints();
+    const TPoint3D n = Outline.Extrusion();
+    const TPoint3D up = ScaleVector(Unit(n), Outline.Thickness());
+    std::vector<TPoint3D> ring;
+    for (const TPoint3D& p : points) ring.push_back(OcsToWcsPoint(n, {p.x, p.y, Outline.Flag38()}));
+    const bool walls = Outline.Thickness() != 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const TPoint3D& a = ring[i];
+        const TPoint3D& b = ring[(i + 1) % ring.size()];
+        if (i + 1 < ring.size() || Outline.Closed()) {
+            KeepClearOfEdge(a, b);
+            if (walls) KeepClearOfEdge(AddPoint3D(a, up), AddPoint3D(b, up));
+        }
+        if (walls) KeepClearOfEdge(a, AddPoint3D(a, up));
+    }
+}
+
+void TCustomGrafik::BeginTextGroup() { FOpenGroup = FGroups++; }
+
+void TCustomGrafik::EndTextGroup(const TPoint3D& Direction) {
+    // The group's texts are the last ones added.
+    for (auto it = FPending.rbegin(); FOpenGroup >= 0 && it != FPending.rend() && it->Group == FOpenGroup;
+         ++it)
+        it->Direction = Direction;
+    FOpenGroup = -1;
+}
+
+void TCustomGrafik::AttachToText(const TMText_* Text, TCAD_Entity* Follower) {
+    if (!Text || !Follower) return;
+    for (auto it = FPending.rbegin(); it != FPending.rend(); ++it)
+        if (it->Text == Text) {
+            it->Followers.push_back(Follower);
+            return;
+        }
+}
+
+void TCustomGrafik::ForgetTextsAfter(size_t Mark) {
+    if (Mark < FPending.size()) FPending.resize(Mark);
+}
+
+bool TCustomGrafik::TakenBox(const TMText_* Text, TClearanceBox& Box) {
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    if (!Text || !const_cast<TMText_*>(Text)->max_min_extents(emax, emin)) return false;
+    const TPoint3D m{kBackgroundMargin, kBackgroundMargin, kBackgroundMargin};
+    Box = {SubPoint3D(emin, m), AddPoint3D(emax, m)};
+    return true;
+}
+
+bool TCustomGrafik::PictureRectOf(const TMText_* Text, double& u0, double& v0, double& u1, double& v1) {
+    TClearanceBox box;
+    if (!TakenBox(Text, box)) return false;
+    u0 = v0 = 1e300;
+    u1 = v1 = -1e300;
+    for (int i = 0; i < 8; ++i) {
+        double u = 0, v = 0;
+        Projection().Project({(i & 1) ? box.Max.x : box.Min.x, (i & 2) ? box.Max.y : box.Min.y,
+                              (i & 4) ? box.Max.z : box.Min.z},
+                             u, v);
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    return true;
+}
+
+void TCustomGrafik::PictureDirection(const TPoint3D& Direction, double& du, double& dv) {
+    double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    Projection().Project({0, 0, 0}, u0, v0);
+    Projection().Project(Direction, u1, v1);
+    du = u1 - u0, dv = v1 - v0;
+    const double len = std::hypot(du, dv);
+    if (len > 1e-9) {
+        du /= len, dv /= len;
+    } else {
+        du = dv = 0;
+    }
+}
+
+void TCustomGrafik::PlaceTexts() {
+    // The picture as the whole drawing now gives it.
+    if (FPending.empty()) return;
+    FTexts.SetProjection(TextProjection());
+    for (size_t i = 0; i < FPending.size(); ++i) {
+        if (FPending[i].Placed) continue;
+        // The text, or its whole group, with the box they take together.
+        std::vector<TPendingText*> members{&FPending[i]};
+        // A group's texts follow one another.
+        for (size_t j = i + 1;
+             FPending[i].Group >= 0 && j < FPending.size() && FPending[j].Group == FPending[i].Group; ++j)
+            members.push_back(&FPending[j]);
+        TClearanceBox together{MaxPoint3DValue, MinPoint3DValue};
+        double height = 0;
+        for (TPendingText* m : members) {
+            m->Placed = true;
+            TClearanceBox b;
+            if (!TakenBox(m->Text, b)) continue;
+            together.Min = {std::min(together.Min.x, b.Min.x), std::min(together.Min.y, b.Min.y),
+                            std::min(together.Min.z, b.Min.z)};
+            together.Max = {std::max(together.Max.x, b.Max.x), std::max(together.Max.y, b.Max.y),
+                            std::max(together.Max.z, b.Max.z)};
+            height = std::max(height, m->Text->TextHeight());
+        }
+        if (together.Min.x > together.Max.x) continue;
+        // A gap of a fifth of the text's height between it and what it was moved past.
+        const double gap = height / 5.0;
+        const TPendingText& first = FPending[i];
+        const TPoint3D& dir = first.Direction;
+        const bool oneWay = dir.x != 0 || dir.y != 0 || dir.z != 0;
+        const TPoint3D shift =
+            oneWay
+                ? FTexts.Clearance(together, dir, gap, first.Owner)
+                : FTexts.NearestClearance(together, first.Ways.empty() ? WaysInPlane(first.Text) : first.Ways,
+                                          gap, first.Owner);
+        const bool moves = shift.x != 0 || shift.y != 0 || shift.z != 0;
+        for (TPendingText* m : members) {
+            if (moves) {
+                m->Text->Move_(shift);
+                m->Text->ForceRebuildExtents();
+                for (TCAD_Entity* f : m->Followers) f->Move_(shift);
+            }
+            TClearanceBox b;
+            if (TakenBox(m->Text, b)) FTexts.Add(b);
+        }
+    }
+    if (TCAD_Document* doc = Document()) doc->InvalidateDrawingLimits();
 }
 
 // ---- dimensions ----
@@ -545,6 +713,7 @@ TPoint3D TCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, c
     // A gap of at most 5 mm between the measured point and its extension line.
     const double g1 = std::clamp(aOffsetP1 - 20.0, 0.0, 5.0);
     const double g2 = std::clamp(aOffsetP2 - 20.0, 0.0, 5.0);
+    FChainOwner = ++FChains;
     AddLine(AddPoint3D(aP1, ScaleVector(d, g1)), Q1, 7, 1);
     AddLine(AddPoint3D(aP2, ScaleVector(d, g2)), Q2, 7, 1);
     AddLine(Q1, Q2, 7, 1);
@@ -552,7 +721,9 @@ TPoint3D TCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, c
     AddLine(Q2, SubPoint3D(Q2, ScaleVector(u, 20.0)), 7, 1);
     AddLine(Q1, AddPoint3D(Q1, ScaleVector(d, 20.0)), 7, 1);
     AddLine(Q2, AddPoint3D(Q2, ScaleVector(d, 20.0)), 7, 1);
+    FChainOwner = -1;
     FChainDirection = d;
+    FChainAlong = u;
     TPoint3D anchor = aAnchorMode == amP1 ? Q1 : aAnchorMode == amP2 ? Q2 : MidPoint3D(Q1, Q2);
     return AddPoint3D(anchor, ScaleVector(d, GetMassTextDistance()));
 }
@@ -562,16 +733,32 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const std::string& aText,
     double angle = 0.0;
     GetTextOrientation(N, D, angle);
     const TPoint3D p = AddPoint3D(P, ScaleVector(N, kMassTextLift));
+    // A chain's text moves further out from its chain or along it; any other text to the nearest
+    // free place.
     TMText_* text = NewText(aText, p, N, aFlag71, GetMassTextHeight(), angle);
-    // A chain's text moves further out from its chain; any other text the way it reads.
-    PlaceClear(text, p, FChainDirection);
-    FChainDirection = {0, 0, 0};
+    const TPoint3D d = FChainDirection;
+    std::vector<TPoint3D> ways;
+    if (d.x != 0 || d.y != 0 || d.z != 0) {
+        ways.push_back(d);
+        // Along the chain within the text's plane.
+        const TPoint3D n = Unit(N);
+        const TPoint3D e = Unit(SubPoint3D(FChainAlong, ScaleVector(n, DotProduct(FChainAlong, n))));
+        if (VectorLengthSqr(e) > 0.25) {
+            const double r = std::sqrt(0.5);
+            for (const TPoint3D& w : {ScaleVector(AddPoint3D(d, e), r), ScaleVector(SubPoint3D(d, e), r), e,
+                                      ScaleVector(e, -1.0)})
+                ways.push_back(w);
+        }
+    }
+    Pending(text, {0, 0, 0}, ways);
+    if (!ways.empty() && !FPending.empty() && FPending.back().Text == text) FPending.back().Owner = FChains;
+    FChainDirection = FChainAlong = {0, 0, 0};
     TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
     if (text) text->max_min_extents(emax, emin);
     TPoint3D c1, c2, c3, c4;
     GetMassTextCorners(emax, emin, c1, c2, c3, c4);
     AddConstruction("", "Massketten_Hintergrund", soMassketten, false);
-    AddMassTextBackground(c1, c2, c3, c4);
+    AttachToText(text, AddMassTextBackground(c1, c2, c3, c4));
     return text;
 }
 

@@ -164,21 +164,50 @@ class TCustomGrafik {
                       float ConstAttenuation, TColor Specular, TColor Diffuse, TColor Ambient,
                       TLightStyle LightStyle);
     // Colour 7; the insertion point P1_WCS is turned into the object coordinate system of
-    // Extrusion; Angle in degrees.
+    // Extrusion; Angle in degrees. PlaceTexts moves it to the nearest free place when it stands
+    // on a text or an edge.
     TMText_* AddText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
                      double Textheight, double Angle);
-    // The same, then moved along Direction (model axes) clear of the texts already drawn, so that
-    // no two texts of the drawing lie on one another. A zero Direction moves it the way it reads
-    // from its insertion point: a load label further out along its arrow.
+    // The same, moved by PlaceTexts along Direction (model axes) rather than to the nearest free
+    // place: a load label further out along its arrow.
     TMText_* AddTextClear(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
                           double Textheight, double Angle, const TPoint3D& Direction);
 
+    // ---- keeping texts clear (see TextClearance.h) ----
+    // Every text added since the drawing was cleared, in the order added, moved clear of the texts
+    // placed before it and of the edges no text may cover: the load arrows, a chain's own lines
+    // (for its text), and what is added while SetKeptClear names it. A text moves with what follows
+    // it (its background). A view calls it once its drawing is complete; texts already placed stay.
+    void PlaceTexts();
+    // What the adders' entities are to every text from now on: nothing (the default), loads (the
+    // curved arrows of moments as well as the straight ones), or the attachment part (its lines,
+    // outlines and circles).
+    enum class TKeptClear : uint8_t { Nothing, Loads, Part };
+    void SetKeptClear(TKeptClear Value) { FKeptClear = Value; }
+    // The texts added between these move as one along Direction, given when the group is
+    // complete (a load's labels, away from their load).
+    void BeginTextGroup();
+    void EndTextGroup(const TPoint3D& Direction);
+    // Moves Follower along with Text when the text is placed (a background added after it).
+    void AttachToText(const TMText_* Text, TCAD_Entity* Follower);
+    // The texts waiting to be placed, and forgetting those added after Mark (their entities are
+    // about to be freed).
+    size_t TextMark() const { return FPending.size(); }
+    void ForgetTextsAfter(size_t Mark);
+    // The picture rectangle of a text's world extents as the placement sees it (drawing units);
+    // false for a text without extents.
+    bool PictureRectOf(const TMText_* Text, double& u0, double& v0, double& u1, double& v1);
+    // The picture direction of a model direction (unit length, or zero when it does not show).
+    void PictureDirection(const TPoint3D& Direction, double& du, double& dv);
+
     // ---- dimensions and their texts ----
     // One dimension between two model points; answers the point where its text goes. The next
-    // AddMassText moves its text further out along aDirection when a drawn text stands there.
+    // AddMassText's text is placed further out along aDirection when a text or an edge stands
+    // there.
     TPoint3D AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, const TPoint3D& aDirection,
                           TMassTextAnchorMode aAnchorMode, double aOffsetP1, double aOffsetP2);
-    // A dimension text with its background; the background's construction stays current.
+    // A dimension text with its background; the background's construction stays current. Without
+    // a chain just before it the text goes to the nearest free place.
     TMText_* AddMassText(const TPoint3D& P, const std::string& aText, int aFlag71);
     double GetMassTextDistance() { return GetMassTextHeight() / 2.0 + 20.0; }
     // A background solid behind a text; the corners are drawing units.
@@ -218,10 +247,31 @@ class TCustomGrafik {
     TUniversalCADList* FloorNodes() const;
 
   private:
+    // A text waiting for PlaceTexts: the one way it moves (a load label, a group), or else the
+    // ways among which the shortest to a free place is taken (none: every way within its plane),
+    // its group (-1: alone) and what moves with it.
+    struct TPendingText {
+        TMText_* Text = nullptr;
+        TPoint3D Direction{0, 0, 0};
+        std::vector<TPoint3D> Ways;
+        int Owner = 0;  // the chain whose own lines it avoids as well
+        int Group = -1;
+        std::vector<TCAD_Entity*> Followers;
+        bool Placed = false;
+    };
     TMText_* NewText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
                      double Textheight, double Angle);
-    // Moves the text clear of the drawn ones and adds it to them.
-    void PlaceClear(TMText_* Text, const TPoint3D& P1_WCS, const TPoint3D& Direction);
+    TMText_* Pending(TMText_* Text, const TPoint3D& Direction, std::vector<TPoint3D> Ways = {});
+    // The ways a text without a way of its own may go: along and across its plane and on the
+    // diagonals between.
+    static std::vector<TPoint3D> WaysInPlane(const TMText_* Text);
+    const TTextProjection& Projection();
+    // Edges and areas no text may cover, in drawing units (world).
+    void KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B, int Owner = 0);
+    void KeepClearOfExtents(TCAD_Entity& Entity);
+    void KeepClearOfOutline(TLWPolyline_& Outline);
+    // The box a text takes with its background's margin, drawing units.
+    static bool TakenBox(const TMText_* Text, TClearanceBox& Box);
     void FindConstructionsInto(int32_t aSortOrder, const TUniversalCADList* aNodes, bool aRecursive,
                                TConstructionFind aMode, TConstructionList& Found);
     template <class T>
@@ -229,9 +279,13 @@ class TCustomGrafik {
 
     QPointer<TCADMainForm> FCADForm;
     TCADFillmode FFillmode = fmshaded;
-    TTextClearance FTexts;
-    std::optional<TTextProjection> FTextProjection;  // found at the first text of a drawing
-    TPoint3D FChainDirection{0, 0, 0};
+    TTextClearance FTexts;  // its projection is found anew when the texts are placed
+    TPoint3D FChainDirection{0, 0, 0}, FChainAlong{0, 0, 0};
+    std::vector<TPendingText> FPending;
+    int FOpenGroup = -1, FGroups = 0;
+    TKeptClear FKeptClear = TKeptClear::Nothing;
+    // The chain whose lines are being drawn, and the last one numbered (owners of their edges).
+    int FChainOwner = -1, FChains = 0;
 };
 
 // A dimension text floats this far (mm) in front of its background, along the text's normal.

@@ -36,7 +36,9 @@ void TGrafikFollower::DataChanged(int item) {
 
 void TGrafikFollower::Process() {
     if (FPending.empty()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Inside a notice of the session the events wait: one of them could start another change
+    // while this one is still being told.
+    if (!FSession.Notifying()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FGrafik.SetProject(FSession.Project());
     FGrafik.SetPositionSource(&FSession);
     while (!FPending.empty()) {
@@ -86,7 +88,7 @@ void TGrafikFollower::PostRebuild() {
 }
 
 void TGrafikFollower::Rebuild() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!FSession.Notifying()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!FSession.CurrentPosition()) return;
     FGrafik.SetProject(FSession.Project());
     FGrafik.SetPositionSource(&FSession);

@@ -29,7 +29,8 @@ class TGrafikFollower : public QObject, public ISessionObserver {
 
     void Request(TGrafikUpdateAction action) { FPending.insert(action); }
     // Carries out what was asked for, after the events already posted (other than user input)
-    // have run; the drawing reads the session's project and current position afresh first.
+    // have run, unless it is asked inside a notice of the session, which runs no events; the
+    // drawing reads the session's project and current position afresh first.
     void Process();
     // Builds the drawing afresh with its zoom reset (uaUpdateMessage's rebuild, once posted).
     void Rebuild();

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -192,12 +193,18 @@ void TVandrekCustomGrafik::Rebuild() {
         BuildLight();
         BuildSchiene();
         BuildBewehrung();
+        // No text may cover the load arrows or the edges of the attachment part and the bolts.
+        SetKeptClear(TKeptClear::Loads);
         BuildLasten();
+        SetKeptClear(TKeptClear::Part);
         BuildAnbauteil();
+        // A bolt number stands beside its bolt, not on it.
         BuildSchrauben();
+        SetKeptClear(TKeptClear::Nothing);
         BuildMassketten();
         if (labels) BuildLastMassketten();
         BuildBeton();
+        PlaceTexts();
     }
 }
 
@@ -445,74 +452,12 @@ int64_t TVandrekCustomGrafik::LastMassCount() const {
     return 0;
 }
 
-void TVandrekCustomGrafik::BuildLastMassketten() {
-    NewGroup("MasskettenLasten", soMasskettenLasten);
-    FLastMassList.clear();
-    int l = 0, m = 0;
-    const TChannelLoads& loads = FPositionModel->Loads();
-    const TLoadList* list = loads.LoadList();
-    if (!list) return;
-    switch (loads.LoadType()) {
-        case ltSingle:
-            if (const TLoad* load = list->GetLoad(0)) AddLastMassen(*load, l, 0.0, false, m);
-            break;
-        case ltPair:
-            // Both loads of a pair are the one stored load.
-            if (const TLoad* load = list->GetLoad(0)) {
-                AddLastMassen(*load, l, 0.0, false, m);
-                AddLastMassen(*load, l, 0.0, false, m);
-            }
-            break;
-        case ltRegular: {
-            const auto* regular = dynamic_cast<const TLoadRegular*>(list);
-            const TLoad* load = list->GetLoad(0);
-            if (!regular || !load) break;
-            const double d = regular->DistanceLoads();
-            for (int k = 0; k < regular->NumberOfLoads(); ++k) AddLastMassen(*load, l, d, true, m);
-            break;
-        }
-        case ltnonregular:
-            for (int i = 0; i < list->Count(); ++i)
-                if (const TLoad* load = list->GetLoad(i))
-                    AddLastMassen(*load, l, LabelledLoadPosition(i, load->x()), true, m);
-            break;
-        case ltBracket:
-            break;
-    }
-}
-
 double TVandrekCustomGrafik::LabelledLoadPosition(int i, double entered) const {
     if (!FIsErgebnisGrafik || !FMaxLaststellung) return entered;
     const TDesignLoadList& loads = FMaxLaststellung->Bemessungslasten();
     if (i < 0 || i >= loads.Count()) return entered;
     const TCustomDesignLoadRoot* load = loads.Items(i);
     return load ? load->x() : entered;
-}
-
-void TVandrekCustomGrafik::AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m) {
-    FLastMassMax = {-2147483647.0, -2147483647.0, -2147483647.0};
-    FLastMassMin = {2147483647.0, 2147483647.0, 2147483647.0};
-    if (FPositionModel->Loads().Bemessungslasten()) {
-        AddLastMass(lwNd, l, m, Load.Ndesign());
-        AddLastMass(lwVd, l, m, Load.Vydesign());
-        AddLastMass(lwVxd, l, m, Load.Vxdesign());
-    } else {
-        AddLastMass(lwNg, l, m, Load.Ng());
-        AddLastMass(lwNq, l, m, Load.Nq());
-        AddLastMass(lwVg, l, m, Load.Vyg());
-        AddLastMass(lwVq, l, m, Load.Vyq());
-        AddLastMass(lwVxg, l, m, Load.Vxg());
-        AddLastMass(lwVxq, l, m, Load.Vxq());
-    }
-    if (WithPos) AddLastMass(lwL, l, m, Pos);
-    AddConstruction("", "Massketten_Last" + std::to_string(l) + "_Hintergrund", soLastMassHintergrund, true);
-    // One background behind all labels of the load, only around labels that were drawn.
-    if (FLastMassMax.x >= FLastMassMin.x) {
-        TPoint3D c1, c2, c3, c4;
-        GetMassTextCorners(FLastMassMax, FLastMassMin, c1, c2, c3, c4);
-        AddMassTextBackground(c1, c2, c3, c4);
-    }
-    ++l;
 }
 
 std::string LastMassText(TLastMassWert Kind, TProductMode Mode, TLoadType LoadType, double Value) {
@@ -525,31 +470,6 @@ std::string LastMassText(TLastMassWert Kind, TProductMode Mode, TLoadType LoadTy
     const int decimals = Kind == lwL ? (imperial ? 3 : 0) : (imperial ? 0 : 2);
     const std::string unit = Kind == lwL ? LengthUnitText(Mode) : ForceUnitText(Mode);
     return name + " = " + Fixed(Value, decimals) + " " + unit;
-}
-
-void TVandrekCustomGrafik::AddLastMass(TLastMassWert Kind, int l, int& m, double Value) {
-    const std::string text =
-        LastMassText(Kind, FPositionModel->ProductMode(), FPositionModel->Loads().LoadType(), Value);
-    TLastMass rec;
-    rec.SortOrder = m + soLastMassketten_Start;
-    rec.Typ = Kind;
-    rec.LastIndex = l;
-    rec.MassIndex = m;
-    FLastMassList[rec.SortOrder] = rec;
-    ++m;
-    AddConstruction("", "Massketten_" + std::to_string(rec.MassIndex) + "_Last" + std::to_string(l),
-                    rec.SortOrder, true);
-    // A label that would lie on a drawn text moves further out along its arrow, before the builder
-    // measures it for the labels' background.
-    const TAddTextFunc addText = [this](const std::string& s, const TPoint3D& p, const TPoint3D& ex, int f71,
-                                        double h, double angle) {
-        return AddTextClear(s, p, ex, f71, h, angle, {0, 0, 0});
-    };
-    std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::LastMasse);
-    if (Is2DView())
-        b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
-    else
-        b->DrawLastMass3D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
 }
 
 // ---- mouse ----
@@ -628,7 +548,7 @@ void TVandrekCustomGrafik::HandleClickedConstructions(std::vector<TUniversalCADO
         if (f) f->SelectedConstr().push_back(n->ID());
     }
     if (remaining.size() == 1 && remaining.front()->SortOrder == soBewehrungZug)
-        HighlightConstuction(soBewehrungZug);
+        HighlightConstruction(soBewehrungZug);
     if (TCAD_View* v = View()) v->Invalidate();
     if (clicked) OnConstructionClicked(clicked->SortOrder, FLastMassList);
 }
@@ -640,49 +560,67 @@ void TVandrekCustomGrafik::UnSelect(bool aInvalidate) {
     RebuildIfPending();
 }
 
-void TVandrekCustomGrafik::HighlightConstuction(int32_t so) {
+void TVandrekCustomGrafik::HighlightConstruction(int32_t so) {
     RebuildIfPending();
-    if (std::find(FDontSelect.begin(), FDontSelect.end(), so) != FDontSelect.end()) return;
-    if (so == soLasten)
+    // The loads are never selected by a click, but asked for as a whole they light up as their
+    // group: the check against the never-selected orders comes after them, or it would hide them.
+    if (so == soLasten) {
         HighlightGroup(soLasten, cfAll);
-    else
-        HighlightSortOrder(so, cfAll);
+        return;
+    }
+    if (std::find(FDontSelect.begin(), FDontSelect.end(), so) != FDontSelect.end()) return;
+    HighlightSortOrder(so, cfAll);
 }
 
-void TVandrekCustomGrafik::ZoomBeton() {
+bool TVandrekCustomGrafik::ZoomBeton() {
     SetShowMassketten({smBeton, smRest});
     RebuildIfPending();
     UnSelect(false);
+    TConstructionList drawing;
+    if (const TUniversalCADList* nodes = FloorNodes())
+        for (int i = 0; i < nodes->Count(); ++i) drawing.push_back({nodes->GetItem(i), 0.0});
+    if (!OutOfSight(drawing)) return false;
     ZoomAll();
+    return true;
 }
 
-void TVandrekCustomGrafik::ZoomBewehrungQuer() {
+bool TVandrekCustomGrafik::ZoomBewehrungQuer() {
     SetShowMassketten({smBeton, smRest});
     RebuildIfPending();
-    ZoomSortOrder(soBewehrungQuer, cfFirst);
+    TConstructionList list;
+    FindConstructions(soBewehrungQuer, FloorNodes(), true, cfFirst, &list);
+    return BringIntoSight(list);
 }
 
-void TVandrekCustomGrafik::ZoomBewehrungZug() {
+bool TVandrekCustomGrafik::ZoomBewehrungZug() {
     SetShowMassketten({smBeton, smRest});
     RebuildIfPending();
-    ZoomSortOrder(soBewehrungZug, cfFirst);
+    TConstructionList list;
+    FindConstructions(soBewehrungZug, FloorNodes(), true, cfFirst, &list);
+    return BringIntoSight(list);
 }
 
-void TVandrekCustomGrafik::ZoomToSortOrders(const std::vector<int32_t>& SortOrders, TConstructionList& List) {
+void TVandrekCustomGrafik::FindSortOrders(const std::vector<int32_t>& SortOrders, TConstructionList& List) {
     for (int32_t so : SortOrders) FindConstructions(so, FloorNodes(), true, cfAll, &List);
-    ZoomToConstructions(List);
 }
 
-void TVandrekCustomGrafik::ZoomSchiene() {
+bool TVandrekCustomGrafik::BringIntoSight(const TConstructionList& List) {
+    if (List.empty() || !OutOfSight(List)) return false;
+    ZoomToConstructions(List);
+    return true;
+}
+
+bool TVandrekCustomGrafik::ZoomSchiene() {
     SetShowMassketten({smSchiene, smBeton, smRest});
     RebuildIfPending();
     TConstructionList list;
-    ZoomToSortOrders(
+    FindSortOrders(
         {soSchiene, soSchrauben, soAnbauteil, soMassSchieneLaenge, soMassAnbauteildicke, soMassAbstand},
         list);
+    return BringIntoSight(list);
 }
 
-void TVandrekCustomGrafik::ZoomLasten() {
+bool TVandrekCustomGrafik::ZoomLasten() {
     SetShowMassketten({smLasten});
     RebuildIfPending();
     TConstructionList group, list;
@@ -691,11 +629,12 @@ void TVandrekCustomGrafik::ZoomLasten() {
         if (r.Construction->SortOrder != soLastenToleranz && r.Construction->SortOrder != soHilfslinien)
             list.push_back(r);
     // soMassY1 twice, as the list has always been: the zoom takes the union, so it costs nothing.
-    ZoomToSortOrders(
+    FindSortOrders(
         {soLastMassHintergrund, soMassBreite, soMassHoehe, soMassY1, soMassUe, soMassDMinusUe, soMassX1,
          soMassReserve116, soMassY1, soMassReserve122, soMassZ1, soMassStartX, soMassDruckleisteAbstand,
          soMassDruckleisteBreite, soLastN, soLastVz, soLastVy, soSchrauben},
         list);
+    return BringIntoSight(list);
 }
 
 TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
@@ -725,19 +664,39 @@ bool TVandrekCustomGrafik::ZoomAndHighlightLast(int32_t aLastIndex) {
     return true;
 }
 
-bool TVandrekCustomGrafik::InSight(const TConstructionList& List) {
+std::optional<QRect> TVandrekCustomGrafik::ScreenBox(const TConstructionList& List) {
     TCAD_View* v = View();
-    if (!v || !v->CanProject()) return false;
+    if (!v || !v->CanProject()) return std::nullopt;
     TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
     for (const TConstructionRecord& r : List)
         if (r.Construction) r.Construction->UpdateLimits(emax, emin, true);
-    if (emin.x > emax.x || emin.y > emax.y || emin.z > emax.z) return true;  // nothing drawn to show
-    const int W = v->ViewerWidth(), H = v->ViewerHeight();
+    if (emin.x > emax.x || emin.y > emax.y || emin.z > emax.z) return std::nullopt;
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     for (int corner = 0; corner < 8; ++corner) {
         const TPoint3D c{corner & 1 ? emax.x : emin.x, corner & 2 ? emax.y : emin.y,
                          corner & 4 ? emax.z : emin.z};
         const TWinPoint s = v->CAD_to_Screen(c);
-        if (s.X < 0 || s.Y < 0 || s.X > W || s.Y > H) return false;
+        left = std::min(left, s.X);
+        right = std::max(right, s.X);
+        top = std::min(top, s.Y);
+        bottom = std::max(bottom, s.Y);
     }
-    return true;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool TVandrekCustomGrafik::OutOfSight(const TConstructionList& List) {
+    TCAD_View* v = View();
+    if (!v || !v->CanProject()) return true;
+    const std::optional<QRect> box = ScreenBox(List);
+    if (!box) return false;  // nothing drawn to bring into sight
+    return !box->intersects(QRect(0, 0, v->ViewerWidth(), v->ViewerHeight()));
+}
+
+bool TVandrekCustomGrafik::InSight(const TConstructionList& List) {
+    TCAD_View* v = View();
+    if (!v || !v->CanProject()) return false;
+    const std::optional<QRect> box = ScreenBox(List);
+    if (!box) return true;  // nothing drawn to show
+    return box->left() >= 0 && box->top() >= 0 && box->right() <= v->ViewerWidth() &&
+           box->bottom() <= v->ViewerHeight();
 }

@@ -14,6 +14,7 @@
 // attachment-part builders (GrafikObjects.h), which this class creates per operation, hands its
 // adders and frees at once.
 
+#include <QRect>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -141,12 +142,16 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
 
     // ---- highlight and zoom (all make the drawing current first) ----
     void UnSelect(bool aInvalidate) override;
-    void HighlightConstuction(int32_t so);  // stored spelling of the panels' call
-    void ZoomBeton();
-    void ZoomBewehrungQuer();
-    void ZoomBewehrungZug();
-    void ZoomSchiene();
-    void ZoomLasten();
+    void HighlightConstruction(int32_t so);
+    // A subject's zoom shows the subject's dimension chains and brings the subject into sight: a
+    // view in which some of it can be seen stays as the engineer left it (opening an input bar or
+    // an edit must not throw a chosen zoom away), any other is zoomed to the subject, the concrete
+    // to the whole drawing. True when the view was zoomed.
+    bool ZoomBeton();
+    bool ZoomBewehrungQuer();
+    bool ZoomBewehrungZug();
+    bool ZoomSchiene();
+    bool ZoomLasten();
     // The constructions of the attachment part or bracket with its bolts, loads and load labels:
     // what a bracket's 3D picture in the reports frames (the member around it is cut off where it
     // reaches out).
@@ -156,6 +161,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     bool ZoomAndHighlightLast(int32_t aLastIndex);
     // Whether the constructions lie wholly inside the view (false before the view can project).
     bool InSight(const TConstructionList& List);
+    // Whether the constructions have something drawn and none of it lies inside the view (true
+    // before the view can project, where nothing can be seen yet).
+    bool OutOfSight(const TConstructionList& List);
 
     // ---- adders bound as callbacks of the builders ----
     void AddLastPfeil(const TPoint3D& P, const TPoint3D& D, int Length, int ColInx);
@@ -266,15 +274,40 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // The number of load labels BuildLastMassketten would draw.
     int64_t LastMassCount() const;
     void RefuseTooManyLoads();
-    void AddLastMassen(const TLoad& Load, int& l, double Pos, bool WithPos, int& m);
+
+    // ---- load labels (VandrekLastMassen.cpp) ----
+    // One load point as its labels name it: its number, the stored load, its place along the
+    // channel (product-mode value) and whether the labels state that place.
+    struct TLabelledLoad {
+        int Index = 0;
+        const TLoad* Load = nullptr;
+        double Pos = 0.0;
+        bool WithPos = false;
+    };
+    std::vector<TLabelledLoad> LabelledLoads() const;
+    // The labels of one load with their backgrounds; m counts the labels drawn. Answers the texts.
+    std::vector<TMText_*> AddLastMassen(const TLabelledLoad& Load, int& m);
+    TMText_* AddLastMass(TLastMassWert Kind, int l, int& m, double Value);
     // Where load i stands as its label states it, in the position's length unit: the entered
     // place, or in the result view the place of the governing load position, where its arrow is.
     double LabelledLoadPosition(int i, double entered) const;
-    void AddLastMass(TLastMassWert Kind, int l, int& m, double Value);
+    // Whether every load's labels stand beside its neighbours' along the channel, as drawn.
+    bool LabelsStandApart(const std::vector<std::vector<TMText_*>>& Loads);
+    // The loads (indices into Loads) with the largest tension, shear and longitudinal shear.
+    std::vector<size_t> GoverningLoads(const std::vector<TLabelledLoad>& Loads) const;
+    // The note in the picture that only Labelled of the Loads carry labels, beyond the labels.
+    void AddLabelNote(const std::vector<TMText_*>& Labels, int Labelled, int Loads);
+    // The origin of the load arrows on top of the attachment (model millimetres).
+    TPoint3D LoadOrigin() const;
     void UpdateLastMaxPos(const TPoint3D& Q);
     bool IsNeverSelected(const TUniversalCADObject* Node) const;
     TUniversalCADObject* FindNodeByID(int32_t ID) const;
-    void ZoomToSortOrders(const std::vector<int32_t>& SortOrders, TConstructionList& List);
+    void FindSortOrders(const std::vector<int32_t>& SortOrders, TConstructionList& List);
+    // Zooms to the constructions when they are out of sight; true when it zoomed.
+    bool BringIntoSight(const TConstructionList& List);
+    // The box of the constructions' drawn extents on screen (pixels, y down); nothing before the
+    // view can project or when nothing of them is drawn.
+    std::optional<QRect> ScreenBox(const TConstructionList& List);
 
     TLastMassList FLastMassList;
     TPoint3D FLastMaxPos{};

@@ -3,18 +3,24 @@
 #include <algorithm>
 
 #include "AnbauteilFactory.h"
+#include "BracketAnbauteil.h"
+#include "CADDocument.h"
+#include "CADLimits.h"
 #include "CADUtilities.h"
 #include "CADView.h"
 #include "CADZoom.h"
 #include "Channel.h"
 #include "ConstructionSortOrders.h"
+#include "Containment.h"
 #include "Geometry.h"
+#include "MatrixMath.h"
 #include "PraxorParameter.h"
 #include "VandrekUnits.h"
 
 using CADUtilities::AddPoint3D;
 using CADUtilities::ScaleVector;
 using CADUtilities::SubPoint3D;
+using CADUtilities::ViewDimensionsCorners;
 
 namespace {
 
@@ -156,6 +162,23 @@ TTextProjection TVandrekGrafik_3D::TextProjection() {
     }
     TTextProjection p;
     p.Turns = root.LocalMatrix();
+    // The perspective camera stands over the middle of the turned drawing, its distance above
+    // the drawing's top as the zoom to the whole drawing puts it.
+    TCAD_Document* doc = Document();
+    if (!doc) return p;
+    TCAD_ViewDimensions world;
+    doc->UpdateTLimit(false, world);
+    if (world.X().Min() > world.X().Max()) return p;
+    TPoint3D lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (const TPoint3D& corner : ViewDimensionsCorners(world)) {
+        const TPoint3D q = TransformPoint(corner, *p.Turns);
+        MinPoint3D(lo, q);
+        MaxPoint3D(hi, q);
+    }
+    TCAD_View* view = View();
+    const double distance = view ? view->ClientAreaCamera().CameraZDistance : 200.0;
+    if (!std::isfinite(lo.x) || !std::isfinite(hi.x) || !(distance > 0)) return p;
+    p.Eye = TTextProjection::TEye{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2, hi.z + distance};
     return p;
 }
 
@@ -411,4 +434,9 @@ void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
     const TGrafikAdders a = Adders();
     CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
         ->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a.AddPoly, a.AddCircle, a.AddLine);
+    // A bracket's bolts carry the numbers of the report's load-point table.
+    if (!IsBracket(ChannelPosition())) return;
+    AddConstruction("", "Schraubennummern", soSchrauben, true);
+    TBracketAnbauteil::AddResultBoltNumbers(*PositionGrafik(), Rail(), LastList(), GetMassTextHeight(),
+                                            a.AddText);
 }

@@ -3,6 +3,9 @@
 // where they name none or where the module they name is not installed, bound for the life of
 // the object.
 
+#include <string>
+#include <vector>
+
 #include "GetResources.h"
 #include "TextProvider.h"
 
@@ -29,3 +32,8 @@ class TInterfaceTexts {
     TGetResources FTexts;
     TTextBinding FBinding;
 };
+
+// What a tool says when an options file is refused (damaged, or too large to be one): its
+// settings then read as the defaults. One line per refused file (the user's first, then the
+// machine-wide one), in the language bound; none when both are sound or missing.
+std::vector<std::string> RefusedOptionsFileWarnings();

@@ -32,6 +32,7 @@ constexpr int kTextCatalogueDamaged = 29001230;
 constexpr int kTextCatalogueMissing = 29001231;
 constexpr int kTextForeignResultsDropped = 29001232;
 constexpr int kTextForeignResultsNoReport = 29001233;
+constexpr int kTextForeignResultsNoDrawing = 29001238;
 
 std::string WithName(int id, const std::string& name) {
     std::string text = GetRes(id);
@@ -107,6 +108,10 @@ std::string ForeignResultsMessage(const std::vector<std::string>& positions, boo
     std::string numbers;
     for (const std::string& number : positions) numbers += (numbers.empty() ? "" : ", ") + number;
     return WithName(forReport ? kTextForeignResultsNoReport : kTextForeignResultsDropped, numbers);
+}
+
+std::string ForeignResultsNoDrawingMessage(const std::string& position) {
+    return WithName(kTextForeignResultsNoDrawing, position);
 }
 
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {

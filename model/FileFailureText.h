@@ -21,6 +21,8 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
 // (InputDigest.h): the warning that they were dropped on opening, or, forReport, why no report
 // is made.
 std::string ForeignResultsMessage(const std::vector<std::string>& positions, bool forReport);
+// The same for one position (its number): why no drawing of it is made.
+std::string ForeignResultsNoDrawingMessage(const std::string& position);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);

@@ -1,34 +1,71 @@
 #pragma once
-// Whether a position's stored results belong to the inputs stored beside them.
+// Whether a position read from a file holds the inputs it was saved with, and results calculated
+// for them.
 //
 // The program drops a position's results at every change of its inputs, so results it saves
 // always belong to the inputs saved with them. A file can still hold results that do not: a
 // flipped bit in an input, or another program that changed an input without calculating again.
-// Such a report would print a passed design for inputs that were never calculated. So every
-// calculated result carries, as one more text tag, the digest of the inputs it was saved with;
-// a reader compares it with the digest of the inputs it holds. Older readers ignore the tag, and
-// a result without it (an older file, or a result another program calculated since) cannot be
-// verified, only calculated again.
+// Such a report would print a passed design for inputs that were never calculated, or inputs that
+// nobody entered. So saving writes the digest of the inputs into the file, and a reader compares
+// it with the digest of the inputs it holds:
+// - every calculated result carries the digest of the inputs it was calculated for, so that
+//   results of other inputs are told apart;
+// - the position itself carries it too, in its reference list, which is stored ahead of its parts:
+//   damage in a packed file garbles what follows it, and the results (with their digests) follow
+//   the inputs, so damage to the inputs often takes the results' digests with it. The position's
+//   digest is written for a position without results as well.
+// Older readers ignore these values. A position without any digest (an older file, or one another
+// program wrote) cannot be verified, only calculated again. The digests live in the file alone:
+// the writer takes them out of the project again once it is written, a reader once it has checked
+// them (DropInputDigests).
 //
 // The inputs are every part of the position (settings, member, channel, loads, bracket and
 // reinforcements, with what the bracket calculation writes into them) except the results
-// themselves, the position's own name and text, and the chosen channel and bolt: choosing
-// another calculated candidate is no change of the design.
+// themselves and the position's own name and text. Two versions of the digest differ in the
+// chosen channel and bolt:
+// - version 1 leaves them out (choosing another calculated candidate was taken for no change of
+//   the design); the previous version of the program wrote and reads only this one, in the
+//   results;
+// - version 2 covers them: a report names and verifies the channel's bolt, so a file whose bolt
+//   was changed after the calculation must not pass as calculated.
+// A result saved now carries both, each in its own tag, so that the previous version still reads
+// the file; every digest is checked by its own version's rule.
 
 #include <string>
 
 class TPosition;
 
-// SHA-256 of the position's inputs, 64 hexadecimal digits.
-std::string InputDigest(const TPosition& position);
+enum class TInputDigestVersion {
+    WithoutChoice = 1,
+    WithChoice = 2,
+};
 
-// Every result with load positions gets the digest of the inputs as they are now; a result
-// without load positions loses any it had. The program calls it before it saves.
-void StampResultsWithInputs(TPosition& position);
+// SHA-256 of the position's inputs by the rule of version, 64 hexadecimal digits.
+std::string InputDigest(const TPosition& position,
+                        TInputDigestVersion version = TInputDigestVersion::WithChoice);
+
+// Writes the digests of the inputs as they are now: the position's own, and both versions into
+// every result with load positions; a result without load positions loses any it had. The
+// project's writer calls it before it writes, and DropInputDigests after.
+void StampInputDigests(TPosition& position);
+
+// Takes the digests out of the position and its results: they live in the file. A position in
+// memory changes on (the edge optimisation writes inputs of the results it keeps), and a digest
+// left in it would call those changes foreign. Readers drop them once they have checked them.
+void DropInputDigests(TPosition& position);
 
 enum class TResultsAgainstInputs {
-    NothingToCheck,  // no calculated result carries a digest
-    Match,           // every result that carries one carries the inputs' digest
-    Differ,          // some result was calculated for other inputs
+    NothingToCheck,  // no calculated result carries a digest (the position's own, where it has
+                     // one, is the inputs')
+    Match,           // calculated results carry digests, and every digest is the inputs' one of
+                     // its version: the stored results belong to the inputs
+    Differ,          // the inputs are not those the position was saved with, some result was
+                     // calculated for other inputs, or a result lost the load positions it was
+                     // saved with
 };
+// Meant for a position as it was read from a file, before DropInputDigests: only saving writes the
+// digests, so a position changed since (the edge optimisation writes into the inputs of the results
+// it keeps) would carry digests of what it was. The position's digest is not checked when the
+// previous version saved the file last (a result carries a version-1 digest alone): that version
+// keeps the position's digest as it found it, after its own changes too.
 TResultsAgainstInputs CheckResultsAgainstInputs(const TPosition& position);

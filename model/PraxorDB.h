@@ -592,6 +592,8 @@ class TDBRailsList : public TBaseList {
     void SetProductMode(TProductMode value);
     // Orders the channel objects (not the stored list): hot-rolled first, then by designation.
     void Sort();
+    // The channels in the order Sort gives them, the list itself left as it is.
+    std::vector<TDBRail*> InNameOrder() const;
     // Largest Maxl and smallest Minl over the channels, each in its own product mode; with no
     // channel 0 and 2147483647. Whole millimetres in pmEurope.
     double GetMaxL() const;

@@ -368,12 +368,25 @@ void TDBRailsList::SetProductMode(TProductMode value) {
     for (const auto& rail : FObjects) rail->SetProductMode(value);
 }
 
+namespace {
+bool BeforeInNameOrder(const TDBRail& a, const TDBRail& b) {
+    const bool aWarm = a.Herstellungsart() == haWarm, bWarm = b.Herstellungsart() == haWarm;
+    if (aWarm != bWarm) return aWarm;
+    return a.Bezeichnung() < b.Bezeichnung();
+}
+}  // namespace
+
 void TDBRailsList::Sort() {
-    std::stable_sort(FObjects.begin(), FObjects.end(), [](const auto& a, const auto& b) {
-        const bool aWarm = a->Herstellungsart() == haWarm, bWarm = b->Herstellungsart() == haWarm;
-        if (aWarm != bWarm) return aWarm;
-        return a->Bezeichnung() < b->Bezeichnung();
-    });
+    std::stable_sort(FObjects.begin(), FObjects.end(),
+                     [](const auto& a, const auto& b) { return BeforeInNameOrder(*a, *b); });
+}
+
+std::vector<TDBRail*> TDBRailsList::InNameOrder() const {
+    std::vector<TDBRail*> rails;
+    for (const auto& rail : FObjects) rails.push_back(rail.get());
+    std::stable_sort(rails.begin(), rails.end(),
+                     [](const TDBRail* a, const TDBRail* b) { return BeforeInNameOrder(*a, *b); });
+    return rails;
 }
 
 namespace {

@@ -267,10 +267,14 @@ bool TProject::SaveToFile(const std::string& Filename) {
     // open project keeps whatever path it was given.
     const std::string kept = FileName();
     SetFileName(std::filesystem::path(Filename).filename().string());
-    // Calculated results travel with the digest of the inputs they belong to (InputDigest.h).
+    // Positions and their calculated results travel with the digest of the inputs (InputDigest.h),
+    // in the file only: the open project changes on, and a digest left in it would describe what it
+    // was.
     for (int i = 0; i < Positions().Count(); ++i)
-        if (TPosition* position = Positions().Position(i)) StampResultsWithInputs(*position);
+        if (TPosition* position = Positions().Position(i)) StampInputDigests(*position);
     const bool saved = FUnilist->SaveTo_File(Filename, true, u"", false, 0);
+    for (int i = 0; i < Positions().Count(); ++i)
+        if (TPosition* position = Positions().Position(i)) DropInputDigests(*position);
     SetFileName(kept);
     return saved;
 }

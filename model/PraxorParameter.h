@@ -147,8 +147,9 @@ class TProject : public TCustomProject {
 
     // Writes the project packed, without password, in the current format version. The file is
     // replaced only when the new one has been written completely. The file's stored FileName is
-    // the name it is written under, without folder. Every calculated result first gets the
-    // digest of its position's inputs (InputDigest.h).
+    // the name it is written under, without folder. Every position and every calculated result
+    // are written with the digest of the position's inputs (InputDigest.h), which the project
+    // itself does not keep.
     bool SaveToFile(const std::string& Filename) override;
     // Reads the file once into a separate list and takes it over only when it loaded and its
     // format is not newer than this version's; otherwise the open project stays as it was.

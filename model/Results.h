@@ -246,9 +246,12 @@ class TResult : public TCustomParameter {
     void SetC2_2(double value) { SetDouble(7, value); }
     int32_t Ankeranzahl() const { return GetInt(8); }
     void SetAnkeranzahl(int32_t value) { SetInt(8, value); }
-    // The digest of the inputs this result was saved with (InputDigest.h); empty when none.
+    // The digests of the inputs this result was saved with (InputDigest.h), by version (1: without
+    // the chosen channel and bolt, 2: with them); empty when none.
     std::string InputDigest() const { return GetText(9); }
     void SetInputDigest(const std::string& value) { SetText(9, value); }
+    std::string InputDigestWithChoice() const { return GetText(10); }
+    void SetInputDigestWithChoice(const std::string& value) { SetText(10, value); }
     // Whether a distance above zero is stored for every edge the member has. A result built
     // before the checks stored them has none, and the calculation would take them as zero.
     bool EdgeDistancesStored(const TGeometry& geometry) const;

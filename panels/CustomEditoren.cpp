@@ -38,17 +38,11 @@ TCustomEditoren::~TCustomEditoren() {
 }
 
 void TCustomEditoren::Apply(const TSessionEdit& edit) {
-    if (FEdits)
-        FEdits->Apply(edit);
-    else
-        TDirectEdits(FProject, FPositionSource).Apply(edit);
+    if (FEdits) FEdits->Apply(edit);
 }
 
 void TCustomEditoren::ApplyToProject(const TProjectEdit& edit) {
-    if (FEdits)
-        FEdits->ApplyToProject(edit);
-    else
-        TDirectEdits(FProject, FPositionSource).ApplyToProject(edit);
+    if (FEdits) FEdits->ApplyToProject(edit);
 }
 
 // The derived editors send what a control changed as an edit; the base has nothing to write.
@@ -72,9 +66,16 @@ void TCustomEditoren::GrafikEditExit(QObject* Sender) {
     if (auto* edit = qobject_cast<TJvValidateEdit*>(Sender)) edit->hide();
 }
 
-void TCustomEditoren::EditKeyPress(QObject*, char& Key) {
+void TCustomEditoren::EditKeyPress(QObject* Sender, char& Key) {
     if (Key != 13) return;
     Key = 0;
+    // An entry the edit refuses is put right where it was typed: the edit keeps the focus, shows
+    // the last value again and says why, as a grid cell does.
+    if (auto* edit = qobject_cast<TJvValidateEdit*>(Sender); edit && edit->WouldRefuse()) {
+        edit->CommitText();
+        edit->selectAll();
+        return;
+    }
     FocusNextControl(FParentHandle);
 }
 

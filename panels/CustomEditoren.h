@@ -42,8 +42,8 @@ class TCustomEditoren {
     QWidget* ParentHandle() const { return FParentHandle; }
     void SetParentHandle(QWidget* value) { FParentHandle = value; }
     TJvValidateEdit* GrafikEdit() const { return FGrafikEdit.data(); }
-    // Where the edits go (the panel binds its own); unbound, they are written at once on the
-    // editor's project and position.
+    // Where the edits go: the panel binds its own. Unbound, an edit goes nowhere (a test that
+    // wants it written binds TDirectEdits).
     void SetEdits(ISessionEdits* value) { FEdits = value; }
 
     // The handlers the bindings install.
@@ -54,7 +54,8 @@ class TCustomEditoren {
     virtual void ComboBoxExit(QObject* Sender);
     virtual void CheckBoxClick(QObject* Sender);
     virtual void RadioButtonClick(QObject* Sender);
-    // Enter moves the focus to the next control and is consumed; other keys pass.
+    // Enter moves the focus to the next control and is consumed; other keys pass. An entry a
+    // numeric edit refuses keeps the focus there, the last value shown again with the reason.
     virtual void EditKeyPress(QObject* Sender, char& Key);
     // A click into a numeric edit selects all of its text, or nothing when it is read-only.
     virtual void ValidateEditClick(QObject* Sender);

@@ -210,17 +210,9 @@ void FocusNextControl(QWidget* window) {
 }
 
 void TfrmCustomEingabe::TPanelEdits::Apply(const TSessionEdit& edit) {
-    if (FPanel.FSessionEdits) {
-        FPanel.FSessionEdits->Apply(edit);
-        return;
-    }
-    TDirectEdits(FPanel.Project(), FPanel.PositionSource()).Apply(edit);
+    if (FPanel.FSessionEdits) FPanel.FSessionEdits->Apply(edit);
 }
 
 void TfrmCustomEingabe::TPanelEdits::ApplyToProject(const TProjectEdit& edit) {
-    if (FPanel.FSessionEdits) {
-        FPanel.FSessionEdits->ApplyToProject(edit);
-        return;
-    }
-    TDirectEdits(FPanel.Project(), FPanel.PositionSource()).ApplyToProject(edit);
+    if (FPanel.FSessionEdits) FPanel.FSessionEdits->ApplyToProject(edit);
 }

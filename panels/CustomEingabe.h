@@ -58,7 +58,6 @@ class TfrmCustomEingabe : public QWidget {
     virtual void LoadScreenTips() {}
     virtual void LoadResourceStrings();
     virtual void NotifyChange() = 0;
-    virtual void InitValues() {}
     virtual void UpdateVisibilities() {}
     virtual void ConstructionClicked(int aSortOrder);
     virtual void ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList);
@@ -120,8 +119,8 @@ class TfrmCustomEingabe : public QWidget {
     // A load introduction chosen in the panel (ciLoadDirect, ciLoadBracket): the program asks
     // before it switches anything and sends the edit itself.
     std::function<void(int item)> OnLoadIntroduction;
-    // Where the panel's editors and grids send their edits: the program binds its session.
-    // Unbound, an edit is written at once on the panel's project and position (TDirectEdits).
+    // Where the panel's editors and grids send their edits: the program binds its session, a test
+    // that has none binds TDirectEdits. Unbound, an edit goes nowhere.
     void SetSessionEdits(ISessionEdits* value) { FSessionEdits = value; }
     ISessionEdits* Edits() { return &FEdits; }
 
@@ -140,7 +139,7 @@ class TfrmCustomEingabe : public QWidget {
   private:
     void AdjustDesign();
 
-    // Forwards to the bound session, or writes directly.
+    // Forwards to the bound session (or a test's edits), read at each edit.
     class TPanelEdits final : public ISessionEdits {
       public:
         explicit TPanelEdits(TfrmCustomEingabe& panel) : FPanel(panel) {}

@@ -42,6 +42,7 @@ TJvValidateEdit::TJvValidateEdit(QWidget* parent) : QLineEdit(parent) {
     ShowValue();
     // Typing again is the answer to a hint: the red goes, the reason stays in the verdict.
     connect(this, &QLineEdit::textEdited, this, [this] {
+        FRefusalUntouched = false;
         if (FHintPaletteSet) setPalette(FPlainPalette);
         FHintPaletteSet = false;
         setToolTip(QString());
@@ -129,6 +130,14 @@ void TJvValidateEdit::SetRefusedOutsideBounds(const QString& belowMin, const QSt
     FRefusedAboveMax = aboveMax;
 }
 
+void TJvValidateEdit::RefuseDesignLoadsOutsideBounds(const QString& unit) {
+    auto reason = [&unit](int id, double bound) {
+        return Res(id).replace("%s", QString::number(bound, 'g', 15) + unit);
+    };
+    SetRefusedOutsideBounds(reason(kTextSmallestDesignLoad, FMinValue),
+                            reason(kTextLargestDesignLoad, FMaxValue));
+}
+
 QString TJvValidateEdit::RangeRefusal(double typed) const {
     if (FHasMinValue && typed < FMinValue) return FRefusedBelowMin;
     if (FHasMaxValue && typed > FMaxValue) return FRefusedAboveMax;
@@ -142,16 +151,21 @@ bool TJvValidateEdit::WouldRefuse() const {
 }
 
 bool TJvValidateEdit::CommitText() {
+    // The last value brought back and not touched since: the refusal stays until the entry is put
+    // right, also when the focus moves on.
+    if (FVerdict == TInputVerdict::Refused && FRefusalUntouched && text() == NumberText(FValue)) return true;
     double typed = 0;
     const bool number = ParseUserNumber(text(), typed);
     if (!number || !std::isfinite(typed)) {
         ShowValue();
         SetVerdict(TInputVerdict::Refused, Res(number ? kTextNotFinite : kTextEnterANumber));
+        FRefusalUntouched = true;
         return false;
     }
     if (const QString refusal = RangeRefusal(typed); !refusal.isEmpty()) {
         ShowValue();
         SetVerdict(TInputVerdict::Refused, refusal);
+        FRefusalUntouched = true;
         return true;
     }
     const double before = FValue;

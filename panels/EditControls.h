@@ -56,6 +56,9 @@ class TJvValidateEdit : public QLineEdit {
     // understate it): a number below the minimum or above the maximum is refused like text that
     // is no number, with belowMin or aboveMax as the reason. Empty texts hold at the bounds again.
     void SetRefusedOutsideBounds(const QString& belowMin, const QString& aboveMax);
+    // SetRefusedOutsideBounds with the reasons of a design load: the smallest or the largest
+    // design load, its bound as set now followed by unit (" kN").
+    void RefuseDesignLoadsOutsideBounds(const QString& unit);
     // Whether CommitText would refuse what the edit holds now.
     bool WouldRefuse() const;
 
@@ -91,6 +94,9 @@ class TJvValidateEdit : public QLineEdit {
     QString FInputHint;
     QString FRefusedBelowMin;
     QString FRefusedAboveMax;
+    // The text brought back by a refusal is still untouched: leaving the edit now is no new entry,
+    // so the refusal stays shown.
+    bool FRefusalUntouched = false;
     bool FHintPaletteSet = false;
     QPalette FPlainPalette;
 };

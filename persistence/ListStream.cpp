@@ -61,7 +61,8 @@ std::string FormatInts(const char* pattern, int a, int b) {
 
 const char* const kTooDeepText =
     "Die Objektlisten des Memory-Streams sind tiefer als %d Ebenen verschachtelt; die Daten sind "
-    "besch\xC3\xA4" "digt.";
+    "besch\xC3\xA4"
+    "digt.";
 
 // Counts the list records being read on this thread, so that a reader nested in a reader (a list
 // record inside an object record inside a list record) knows its depth.
@@ -327,8 +328,14 @@ int32_t CheckHeader(TMemoryStream& stream, const std::u16string& passwort) {
     uint32_t check = 0;
     const bool readable = stream.ReadValue(flag) && stream.ReadValue(check);
     if (!readable || (flag != 0) != !passwort.empty() || check != PasswordCheckValue(passwort)) {
-        ReportUniListError<EUniListReadError>("Das angegebene Passwort ist falsch!",
-                                              TUniListFailure::WrongPassword);
+        // The code and the text are the format's; the reason the user reads is "damaged" where no
+        // writer makes such a header: one cut off, a flag other than 0 or 1, or an unprotected
+        // header (read without a password) whose check value is not 0. Only a protected header,
+        // or a password given, is about a password.
+        const bool damaged = !readable || flag > 1 || (flag == 0 && passwort.empty());
+        ReportUniListError<EUniListReadError>(
+            "Das angegebene Passwort ist falsch!",
+            damaged ? TUniListFailure::Damaged : TUniListFailure::WrongPassword);
         return ulrWrongPassword;
     }
     return ulrLoaded;
@@ -338,6 +345,7 @@ int32_t CheckHeader(TMemoryStream& stream, const std::u16string& passwort) {
 
 int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std::u16string& passwort,
                                                int* streamVersion) {
+    const TReadingStream reading;
     const int32_t header = CheckHeader(stream, passwort);
     if (header != ulrLoaded) {
         Clear();
@@ -350,7 +358,8 @@ int32_t TUniversalList::LoadFromUnpackedStream(TMemoryStream& stream, const std:
             ReportUniListError<EUniListReadError>(
                 FormatInts("Die zu \xC3\xB6"
                            "ffnende UniList-Datei tr\xC3\xA4gt keine g\xC3\xBCltige Version (%d; bekannt "
-                           "bis %d).\r\nDie Datei ist besch\xC3\xA4""digt und wird nicht eingelesen.",
+                           "bis %d).\r\nDie Datei ist besch\xC3\xA4"
+                           "digt und wird nicht eingelesen.",
                            version, kUniListVersion),
                 TUniListFailure::Damaged);
             return ulrBodyFailed;

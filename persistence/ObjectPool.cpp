@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -17,6 +19,7 @@
 #ifdef ANKORADE_POOL_BYPASS
 
 bool PoolKeepsBlocks() { return false; }
+size_t PoolBytesFromSystem() { return 0; }
 void PoolAdoptFreeingThread() {}
 void* PoolAllocate(size_t size) { return ::operator new(size); }
 void PoolRelease(void* block, size_t) noexcept { ::operator delete(block); }
@@ -32,16 +35,28 @@ constexpr size_t kClasses = kLargestPooled / kGranule;
 // handful of page faults instead of one per 4 KB); otherwise its pages are fetched in one call.
 constexpr size_t kChunkBytes = size_t{2} << 20;
 
+// A free block: linked to the next of its list; the first block of a full batch in the depot
+// also links the next batch (so every block has room for two pointers).
 struct TFreeBlock {
     TFreeBlock* next;
+    TFreeBlock* nextBatch;
 };
 
-size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+size_t ClassOf(size_t size) { return (std::max(size, sizeof(TFreeBlock)) + kGranule - 1) / kGranule - 1; }
+size_t BlockSize(size_t c) { return (c + 1) * kGranule; }
 
-// Blocks and chunk rests handed on by threads that ended; taken up by threads that need more.
+// Blocks of class c that move between a thread and the depot at once: one lock per batch, so
+// that a whole tree freed on another thread costs a lock per batch, not per block.
+size_t BatchBlocks(size_t c) { return kPoolThreadBytesPerClass / 2 / BlockSize(c); }
+
+// Free blocks that no thread holds: batches handed on by threads that had too many or ended,
+// single blocks of threads that never allocated, and unused chunk ends. Taken up by threads
+// that need more before any new chunk is fetched.
 struct TDepot {
     std::mutex mutex;
-    TFreeBlock* lists[kClasses] = {};
+    TFreeBlock* batches[kClasses] = {};  // full batches (BatchBlocks each), linked by nextBatch
+    TFreeBlock* loose[kClasses] = {};    // single blocks and what is left of a batch
+    size_t looseCount[kClasses] = {};
     TFreeBlock* rests = nullptr;  // unused chunk ends, each at least kLargestPooled bytes
 };
 
@@ -51,9 +66,23 @@ TDepot& Depot() {
     return *depot;
 }
 
+// Under the depot's lock: `count` blocks from head to tail (linked by next).
+void DepositLocked(TDepot& depot, size_t c, TFreeBlock* head, TFreeBlock* tail, size_t count) {
+    if (count == BatchBlocks(c)) {
+        tail->next = nullptr;
+        head->nextBatch = depot.batches[c];
+        depot.batches[c] = head;
+        return;
+    }
+    tail->next = depot.loose[c];
+    depot.loose[c] = head;
+    depot.looseCount[c] += count;
+}
+
 // Trivially destructible, so that it stays usable up to the thread's very end.
 struct TThreadCache {
     TFreeBlock* lists[kClasses];
+    size_t counts[kClasses];
     char* bump;
     char* bumpEnd;
     bool registered;
@@ -62,20 +91,36 @@ struct TThreadCache {
 
 thread_local TThreadCache tCache{};
 
-TFreeBlock* Prepend(TFreeBlock* list, TFreeBlock* more) {
-    if (!more) return list;
-    TFreeBlock* last = more;
-    while (last->next) last = last->next;
-    last->next = list;
-    return more;
+std::atomic<size_t> gBytesFromSystem{0};
+
+TFreeBlock* LastOf(TFreeBlock* list) {
+    while (list->next) list = list->next;
+    return list;
+}
+
+// Hands batches of this thread's class-c blocks to the depot until it holds at most two batches.
+void SpillExcess(size_t c) {
+    const size_t batch = BatchBlocks(c);
+    while (tCache.counts[c] > 2 * batch) {
+        TFreeBlock* head = tCache.lists[c];
+        TFreeBlock* tail = head;
+        for (size_t i = 1; i < batch; ++i) tail = tail->next;
+        tCache.lists[c] = tail->next;
+        tail->next = nullptr;
+        tCache.counts[c] -= batch;
+        TDepot& depot = Depot();
+        std::lock_guard lock(depot.mutex);
+        DepositLocked(depot, c, head, tail, batch);
+    }
 }
 
 void Retire() {
     TDepot& depot = Depot();
     std::lock_guard lock(depot.mutex);
     for (size_t c = 0; c < kClasses; ++c) {
-        depot.lists[c] = Prepend(depot.lists[c], tCache.lists[c]);
+        if (TFreeBlock* list = tCache.lists[c]) DepositLocked(depot, c, list, LastOf(list), tCache.counts[c]);
         tCache.lists[c] = nullptr;
+        tCache.counts[c] = 0;
     }
     if (tCache.bumpEnd - tCache.bump >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
         // The rest of the chunk travels as a block whose first word links it and whose second
@@ -107,7 +152,8 @@ void* NewChunk() {
     const uintptr_t aligned = (start + kChunkBytes - 1) & ~(uintptr_t{kChunkBytes} - 1);
     if (aligned > start) ::munmap(raw, aligned - start);
     const uintptr_t end = start + 2 * kChunkBytes;
-    if (end > aligned + kChunkBytes) ::munmap(reinterpret_cast<void*>(aligned + kChunkBytes), end - aligned - kChunkBytes);
+    if (end > aligned + kChunkBytes)
+        ::munmap(reinterpret_cast<void*>(aligned + kChunkBytes), end - aligned - kChunkBytes);
     void* chunk = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
     ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
@@ -115,19 +161,37 @@ void* NewChunk() {
 #ifdef MADV_POPULATE_WRITE
     ::madvise(chunk, kChunkBytes, MADV_POPULATE_WRITE);  // older systems fault the pages in on use
 #endif
+    gBytesFromSystem.fetch_add(kChunkBytes, std::memory_order_relaxed);
     return chunk;
+}
+
+// Under the depot's lock: blocks of class c for a thread whose own list is empty (a full batch,
+// else all loose blocks: SpillExcess hands back what is too many at the next release). Null
+// when the depot has none.
+TFreeBlock* TakeBlocksLocked(TDepot& depot, size_t c, size_t& count) {
+    if (TFreeBlock* batch = depot.batches[c]) {
+        depot.batches[c] = batch->nextBatch;
+        count = BatchBlocks(c);
+        return batch;
+    }
+    TFreeBlock* loose = depot.loose[c];
+    count = depot.looseCount[c];
+    depot.loose[c] = nullptr;
+    depot.looseCount[c] = 0;
+    return loose;
 }
 
 // A block of class c when the thread's own list is empty.
 void* Refill(size_t c) {
-    const size_t blockSize = (c + 1) * kGranule;
+    const size_t blockSize = BlockSize(c);
     TDepot& depot = Depot();
     {
         std::lock_guard lock(depot.mutex);
-        if (TFreeBlock* list = depot.lists[c]) {
-            depot.lists[c] = nullptr;
-            tCache.lists[c] = list->next;
-            return list;
+        size_t count = 0;
+        if (TFreeBlock* blocks = TakeBlocksLocked(depot, c, count)) {
+            tCache.lists[c] = blocks->next;
+            tCache.counts[c] = count - 1;
+            return blocks;
         }
         if (tCache.bumpEnd - tCache.bump < static_cast<std::ptrdiff_t>(blockSize) && depot.rests) {
             TFreeBlock* rest = depot.rests;
@@ -148,12 +212,20 @@ void* Refill(size_t c) {
 
 // A thread in its last moments (its cache retired) takes its blocks from the depot.
 void* AllocateFromDepot(size_t c) {
-    const size_t blockSize = (c + 1) * kGranule;
+    const size_t blockSize = BlockSize(c);
     TDepot& depot = Depot();
     std::lock_guard lock(depot.mutex);
-    if (TFreeBlock* block = depot.lists[c]) {
-        depot.lists[c] = block->next;
+    if (TFreeBlock* block = depot.loose[c]) {
+        depot.loose[c] = block->next;
+        --depot.looseCount[c];
         return block;
+    }
+    if (TFreeBlock* batch = depot.batches[c]) {
+        // The rest of the batch is no longer full: it joins the loose blocks.
+        depot.batches[c] = batch->nextBatch;
+        depot.loose[c] = batch->next;
+        depot.looseCount[c] = BatchBlocks(c) - 1;
+        return batch;
     }
     char* begin = nullptr;
     char* end = nullptr;
@@ -178,6 +250,8 @@ void* AllocateFromDepot(size_t c) {
 
 bool PoolKeepsBlocks() { return true; }
 
+size_t PoolBytesFromSystem() { return gBytesFromSystem.load(std::memory_order_relaxed); }
+
 void PoolAdoptFreeingThread() {
     if (!tCache.registered && !tCache.retired) Register();
 }
@@ -189,12 +263,13 @@ void* PoolAllocate(size_t size) {
     const size_t c = ClassOf(size);
     if (TFreeBlock* block = tCache.lists[c]) {
         tCache.lists[c] = block->next;
+        --tCache.counts[c];
         // Blocks that come back from a tree freed elsewhere are long out of the cache: fetching
         // every line of the next one now spares the next allocation and its constructor's stores
         // their misses.
         if (TFreeBlock* next = block->next) {
             const char* first = reinterpret_cast<const char*>(next);
-            const char* last = first + (c + 1) * kGranule - 1;
+            const char* last = first + BlockSize(c) - 1;
             for (const char* line = first; line <= last; line += 64) __builtin_prefetch(line, 1);
             __builtin_prefetch(last, 1);
         }
@@ -218,12 +293,14 @@ void PoolRelease(void* block, size_t size) noexcept {
     if (tCache.retired || !tCache.registered) {
         TDepot& depot = Depot();
         std::lock_guard lock(depot.mutex);
-        free->next = depot.lists[c];
-        depot.lists[c] = free;
+        free->next = depot.loose[c];
+        depot.loose[c] = free;
+        ++depot.looseCount[c];
         return;
     }
     free->next = tCache.lists[c];
     tCache.lists[c] = free;
+    if (++tCache.counts[c] > 2 * BatchBlocks(c)) SpillExcess(c);
 }
 
 #endif

@@ -24,6 +24,13 @@ thread_local TSharedUniListSink tThreadSink;
 // Per thread: a calculation library reads on its worker while the program may save.
 thread_local TUniListFailureInfo tCurrent;
 thread_local TUniListFailureInfo tFirst;
+thread_local int tReadingDepth = 0;
+
+TUniListFailureInfo AsNoted(TUniListFailureInfo failure) {
+    if (tReadingDepth > 0 && failure.Kind == TUniListFailure::Internal)
+        failure.Kind = TUniListFailure::Damaged;
+    return failure;
+}
 
 }  // namespace
 
@@ -80,9 +87,12 @@ const TUniListFailureInfo& CurrentUniListFailure() { return tCurrent; }
 const TUniListFailureInfo& FirstUniListFailure() { return tFirst; }
 void ClearUniListFailure() { tFirst = {}; }
 
+TReadingStream::TReadingStream() { ++tReadingDepth; }
+TReadingStream::~TReadingStream() { --tReadingDepth; }
+
 void NoteUniListFailure(const TUniListFailureInfo& failure) {
     if (failure.Kind == TUniListFailure::None || tFirst.Kind != TUniListFailure::None) return;
-    tFirst = failure;
+    tFirst = AsNoted(failure);
 }
 
 void NoteUniListFailure(TUniListFailure kind, const std::string& fileName) {
@@ -93,7 +103,7 @@ int ShowUniListFailure(const TUniListFailureInfo& failure, const std::string& ms
                        unsigned buttons) {
     NoteUniListFailure(failure);
     const TUniListFailureInfo outer = tCurrent;
-    tCurrent = failure;
+    tCurrent = AsNoted(failure);
     const int answer = ShowUniListMessage(msg, type, buttons);
     tCurrent = outer;
     return answer;

@@ -85,6 +85,18 @@ void ClearUniListFailure();
 void NoteUniListFailure(const TUniListFailureInfo& failure);
 void NoteUniListFailure(TUniListFailure kind, const std::string& fileName = {});
 
+// While a list is read from a stream (in force for the lifetime of the object, on this thread): a
+// failure reported there without a reason of its own (an internal fault by its class: an unknown
+// property kind, an index out of range) comes from what the stream holds, and is noted as damage,
+// so that the user reads "the file is damaged" rather than "an internal error occurred".
+class TReadingStream {
+  public:
+    TReadingStream();
+    ~TReadingStream();
+    TReadingStream(const TReadingStream&) = delete;
+    TReadingStream& operator=(const TReadingStream&) = delete;
+};
+
 // Receives a message and answers with the button "pressed".
 using TUniListMessageSink =
     std::function<int(const std::string& msg, TMsgDlgType type, unsigned buttons, int helpCtx)>;

@@ -3,13 +3,14 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -54,14 +55,28 @@ std::string_view NormalKeyPath(std::string_view keyPath) {
 }
 
 // The store's lookup: the first member whose name matches regardless of case.
-json::iterator FindNoCase(json& object, std::string_view name) {
+template <typename TJson>
+auto FindNoCase(TJson& object, std::string_view name) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (EqualsNoCase(it.key(), name)) return it;
     }
     return object.end();
 }
 
-enum class TFileState { Missing, Loaded, Damaged };
+enum class TFileState { Missing, Loaded, Damaged, TooLarge };
+
+TOptionsFileProblem ProblemOf(TFileState state) {
+    switch (state) {
+        case TFileState::Damaged:
+            return TOptionsFileProblem::Damaged;
+        case TFileState::TooLarge:
+            return TOptionsFileProblem::TooLarge;
+        case TFileState::Missing:
+        case TFileState::Loaded:
+            break;
+    }
+    return TOptionsFileProblem::None;
+}
 
 // Options are two levels deep (key, value). Copying and writing a document recurse once per
 // level, so a file nested far deeper is refused as damaged before anything walks it.
@@ -71,7 +86,8 @@ struct TTooDeep {};
 
 json ParseBounded(const std::string& text) {
     const json::parser_callback_t refuseDeep = [](int depth, json::parse_event_t event, json&) {
-        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
         if (opens && depth >= kMaxOptionsNesting) throw TTooDeep{};
         return true;
     };
@@ -82,25 +98,133 @@ json ParseBounded(const std::string& text) {
     }
 }
 
-TFileState LoadDocument(const fs::path& file, json& document) {
+// What tells one state of a file from another without reading it.
+struct TFileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool operator==(const TFileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+TFileStamp StampOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// A file whose content changed less than this long ago may change again within the same tick of
+// the file system's clock (a few milliseconds here, two seconds on FAT), keeping its time stamp:
+// it is read again at every read until it is older. Its change time is compared too, which
+// catches a time stamp set back by hand.
+constexpr time_t kUnsettledSeconds = 2;
+
+// Whether the file of this stamp, read now, can change again only by changing its stamp.
+bool SettledNow(const TFileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - stamp.modified.tv_sec > kUnsettledSeconds;
+}
+
+std::atomic<size_t> gFilesParsed{0};
+
+// Reads up to kMaxOptionsFileBytes + 1 bytes of the open file, sized first for what it held when
+// it was looked at (it may have grown since).
+TFileState ReadBounded(int fd, uintmax_t sizeSeen, std::string& text) {
+    constexpr size_t kLimit = static_cast<size_t>(kMaxOptionsFileBytes) + 1;
+    text.resize(std::min(kLimit, static_cast<size_t>(sizeSeen) + 1));
+    size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() == kLimit) break;
+            text.resize(std::min(kLimit, 2 * text.size()));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return TFileState::Damaged;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > kMaxOptionsFileBytes) return TFileState::TooLarge;
+    text.resize(got);
+    return TFileState::Loaded;
+}
+
+TFileState ParseOpenFile(int fd, uintmax_t sizeSeen, json& document) {
+    try {
+        std::string text;
+        if (const TFileState read = ReadBounded(fd, sizeSeen, text); read != TFileState::Loaded) return read;
+        ++gFilesParsed;
+        // An empty file holds nothing that a write could lose (someone touched it into being).
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return TFileState::Loaded;
+        json parsed = ParseBounded(text);
+        if (parsed.is_discarded() || !parsed.is_object()) return TFileState::Damaged;
+        document = std::move(parsed);
+        return TFileState::Loaded;
+    } catch (const std::bad_alloc&) {
+        return TFileState::Damaged;
+    }
+}
+
+// The file as it is now. With a stamp, *stamp gets that of the file read (for a file that exists).
+TFileState LoadDocument(const fs::path& file, json& document, TFileStamp* stamp = nullptr) {
     document = json::object();
     if (file.empty()) return TFileState::Missing;
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return TFileState::Missing;
-    if (ec || status.type() != fs::file_type::regular) return TFileState::Damaged;
+    // Opened without blocking: a FIFO at the name must not hold the program up; it is no file.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? TFileState::Missing : TFileState::Damaged;
+    struct TClose {
+        int fd;
+        ~TClose() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return TFileState::Damaged;
+    if (stamp) *stamp = StampOf(st);
+    if (static_cast<uintmax_t>(st.st_size) > kMaxOptionsFileBytes) return TFileState::TooLarge;
+    return ParseOpenFile(fd, static_cast<uintmax_t>(st.st_size), document);
+}
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return TFileState::Damaged;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return TFileState::Damaged;
-    // An empty file holds nothing that a write could lose (someone touched it into being).
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return TFileState::Loaded;
+// A file as last read, for reads while it stays as it was (guarded by StoreMutex).
+struct TParsedFile {
+    TFileStamp stamp;
+    bool settled = false;  // the stamp alone tells whether the file changed since
+    TFileState state = TFileState::Missing;
+    json document;
+};
+std::map<fs::path, TParsedFile>& ParsedFiles() {
+    static std::map<fs::path, TParsedFile> files;
+    return files;
+}
 
-    json parsed = ParseBounded(text);
-    if (parsed.is_discarded() || !parsed.is_object()) return TFileState::Damaged;
-    document = std::move(parsed);
-    return TFileState::Loaded;
+// The document of the file as it is now, parsed again only when the file changed (under
+// StoreMutex). Null for a file that is missing or refused.
+const json* CurrentDocument(const fs::path& file, TFileState& state) {
+    auto& parsed = ParsedFiles();
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) {
+        const bool missing = file.empty() || errno == ENOENT || errno == ENOTDIR;
+        parsed.erase(file);
+        state = missing ? TFileState::Missing : TFileState::Damaged;
+        return nullptr;
+    }
+    const auto known = parsed.find(file);
+    if (known != parsed.end() && known->second.settled && known->second.stamp == StampOf(st)) {
+        state = known->second.state;
+        return state == TFileState::Loaded ? &known->second.document : nullptr;
+    }
+    TParsedFile fresh;
+    fresh.state = LoadDocument(file, fresh.document, &fresh.stamp);
+    fresh.settled = SettledNow(fresh.stamp);
+    state = fresh.state;
+    if (state == TFileState::Missing) {
+        parsed.erase(file);
+        return nullptr;
+    }
+    TParsedFile& kept = parsed[file] = std::move(fresh);
+    return state == TFileState::Loaded ? &kept.document : nullptr;
 }
 
 // The values of this session that a damaged options file refused, by file (guarded by
@@ -111,6 +235,7 @@ struct TSessionValues {
     std::map<std::string, json> values;
     bool noticePending = false;  // refused since the notice was last taken
     bool noticeTaken = false;    // the notice is given once per file and session
+    TOptionsFileProblem problem = TOptionsFileProblem::Damaged;  // of the last refusal
 };
 std::map<fs::path, TSessionValues>& SessionValues() {
     static std::map<fs::path, TSessionValues> values;
@@ -131,8 +256,10 @@ json ReadValue(const fs::path& file, std::string_view keyPath, std::string_view 
         const auto value = session->second.values.find(SessionKey(keyPath, valueName));
         if (value != session->second.values.end()) return value->second;
     }
-    json document;
-    if (LoadDocument(file, document) != TFileState::Loaded) return nullptr;
+    TFileState state;
+    const json* found = CurrentDocument(file, state);
+    if (!found) return nullptr;
+    const json& document = *found;
     const auto key = FindNoCase(document, NormalKeyPath(keyPath));
     if (key == document.end() || !key->is_object()) return nullptr;
     const auto value = FindNoCase(*key, valueName);
@@ -173,9 +300,13 @@ bool WriteValue(const fs::path& file, std::string_view keyPath, std::string_view
     // A file its owner made read-only is not replaced behind their back (a rename would do it).
     if (IsReadOnlyFile(file)) return false;
 
+    // Read afresh under the folder lock: another process may have written a moment ago.
     json document;
-    if (LoadDocument(file, document) == TFileState::Damaged) {
+    const TFileState state = LoadDocument(file, document);
+    ParsedFiles().erase(file);
+    if (state == TFileState::Damaged || state == TFileState::TooLarge) {
         TSessionValues& session = SessionValues()[file];
+        session.problem = ProblemOf(state);
         session.values[SessionKey(keyPath, valueName)] = std::move(value);
         if (!session.noticeTaken) session.noticePending = true;
         return false;
@@ -295,13 +426,21 @@ bool TOptionsStore::WriteString(TRootKey root, std::string_view keyPath, std::st
     return WriteValue(userFile_, keyPath, valueName, json(std::string(value)));
 }
 
-bool TOptionsStore::TakeDamagedFileNotice(fs::path& file) {
+TOptionsFileProblem TOptionsStore::FileProblem(TRootKey root) const {
+    std::lock_guard lock(StoreMutex());
+    TFileState state;
+    CurrentDocument(FilePath(root), state);
+    return ProblemOf(state);
+}
+
+bool TOptionsStore::TakeDamagedFileNotice(fs::path& file, TOptionsFileProblem* problem) {
     std::lock_guard lock(StoreMutex());
     for (auto& [path, session] : SessionValues()) {
         if (!session.noticePending) continue;
         session.noticePending = false;
         session.noticeTaken = true;
         file = path;
+        if (problem) *problem = session.problem;
         return true;
     }
     return false;
@@ -310,4 +449,7 @@ bool TOptionsStore::TakeDamagedFileNotice(fs::path& file) {
 void TOptionsStore::ForgetSessionValues() {
     std::lock_guard lock(StoreMutex());
     SessionValues().clear();
+    ParsedFiles().clear();
 }
+
+size_t TOptionsStore::FilesParsed() { return gFilesParsed.load(); }

@@ -91,7 +91,9 @@ int32_t ExportSetOptions(DrukkorStream* aStream) {
         if (!IsUsableStream(aStream)) return -5;
         TModule_Master* master = Registry().ModuleMaster();
         if (master == nullptr) return -4;
-        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
+        THostWrite writeBack;
+        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream, &writeBack);
+        if (writeBack == THostWrite::NotUndone) return DRUKKOR_STREAM_NOT_RESTORED;
         if (!list) return -2;
         return master->SetOptions(list.get());
     });
@@ -100,7 +102,9 @@ int32_t ExportSetOptions(DrukkorStream* aStream) {
 int32_t ExportAssignStaticValues(DrukkorStream* aStream) {
     return Guarded([&]() -> int32_t {
         if (!IsUsableStream(aStream)) return -5;
-        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
+        THostWrite writeBack;
+        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream, &writeBack);
+        if (writeBack == THostWrite::NotUndone) return DRUKKOR_STREAM_NOT_RESTORED;
         if (!list) return -2;
         return Registry().DispatchAssignStaticValues(*list);
     });
@@ -109,7 +113,9 @@ int32_t ExportAssignStaticValues(DrukkorStream* aStream) {
 int32_t ExportCreatePipelines(DrukkorStream* aStream) {
     return Guarded([&]() -> int32_t {
         if (!IsUsableStream(aStream)) return -4;
-        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream);
+        THostWrite writeBack;
+        std::unique_ptr<TUniversalList> list = ReadHostList(*aStream, &writeBack);
+        if (writeBack == THostWrite::NotUndone) return DRUKKOR_STREAM_NOT_RESTORED;
         if (!list) return -3;
         return Registry().DispatchCreatePipelines(*list, nullptr);
     });
@@ -149,8 +155,16 @@ int32_t ExportGetReport(DrukkorStream* aStream) {
         TMemoryStream archive;
         const int32_t code = Registry().GetReport(archive);
         // The host's stream changes only when there is an archive to give it.
-        if (code == 0 && !WriteHostStream(*aStream, archive)) return DRUKKOR_INTERNAL_ERROR;
-        return code;
+        if (code != 0) return code;
+        switch (WriteHostStream(*aStream, archive)) {
+            case THostWrite::Written:
+                return 0;
+            case THostWrite::Undone:
+                return DRUKKOR_INTERNAL_ERROR;
+            case THostWrite::NotUndone:
+                break;
+        }
+        return DRUKKOR_STREAM_NOT_RESTORED;
     });
 }
 

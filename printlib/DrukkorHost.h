@@ -9,6 +9,11 @@
  * with a missing callback, counts as "no stream object". Lists are persistence-framework lists in
  * the stream, read from position 0; a packed list is unpacked into the host's stream (the reader
  * may rewrite it in place), so a host must not rely on the stream's bytes after a call.
+ * A write into the host's stream that fails part-way (its write or truncate callback failing or
+ * throwing) is undone: the library writes the earlier content back, cuts the stream to its
+ * earlier size and sets the position back, and the export answers as for the failure. Only
+ * where the host's callbacks refuse that too does the stream keep what the failed write left;
+ * the export then answers DRUKKOR_STREAM_NOT_RESTORED, whatever else it would have answered.
  *
  * Texts: a text is a block of a 32-bit count of UTF-16 code units followed by those code units
  * (no terminator needed). Texts the library hands out are freed by the host with
@@ -99,6 +104,10 @@ enum {
        the thread that runs the export: not run, nothing changed (the exports take turns, so it
        would wait for itself). The outer export goes on. */
     DRUKKOR_CALLED_FROM_CALLBACK = -9,
+    /* A write into the host's stream failed part-way and the host's callbacks refused to take the
+       earlier content back: the stream holds part of what was being written (see Streams). A
+       list export has not done its work; GetReport has emptied the kits. */
+    DRUKKOR_STREAM_NOT_RESTORED = -10,
     /* A failure no other code covers (out of memory, an internal fault): nothing was changed
        beyond what the export had done before it failed. */
     DRUKKOR_INTERNAL_ERROR = -99
@@ -131,9 +140,10 @@ int32_t CreateConstFile(const DrukkorText* moduleName, const DrukkorText* strFil
 
 /* Writes the report archive into the stream (replacing its content) and empties every kit.
    -3 no stream; -2 no master kit; DRUKKOR_NO_FONT_METRICS; 0. On a failure the stream is left
-   untouched; the kits are emptied in every case. The stream's content is read before it is
-   replaced, so that a write failing part-way is undone; a stream that cannot be read back is not
-   written (DRUKKOR_INTERNAL_ERROR). */
+   untouched (but see DRUKKOR_STREAM_NOT_RESTORED); the kits are emptied in every case. The
+   stream's content is read before it is replaced, so that a write failing part-way is undone
+   (DRUKKOR_INTERNAL_ERROR); a stream that cannot be read back is not written
+   (DRUKKOR_INTERNAL_ERROR). */
 int32_t GetReport(DrukkorStream* aStream);
 
 /* Frees a text the library returned; null is allowed. */

@@ -75,17 +75,17 @@ void RestorePosition(const DrukkorStream& stream, int64_t position) noexcept {
 
 // A write can fail half-way (a full disk behind the host's stream): the content the stream held
 // is then put back, so that a failed export leaves the host's data as it was.
-bool ReplaceHostStream(const DrukkorStream& stream, const TStreamBytes& bytes, const TStreamBytes& previous,
-                       int64_t previousPosition) {
-    if (PutContent(stream, bytes)) return true;
-    PutContent(stream, previous);
+THostWrite ReplaceHostStream(const DrukkorStream& stream, const TStreamBytes& bytes,
+                             const TStreamBytes& previous, int64_t previousPosition) {
+    if (PutContent(stream, bytes)) return THostWrite::Written;
+    const bool putBack = PutContent(stream, previous);
     RestorePosition(stream, previousPosition);
-    return false;
+    return putBack ? THostWrite::Undone : THostWrite::NotUndone;
 }
 
 }  // namespace
 
-bool WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from) {
+THostWrite WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from) {
     const int64_t position = stream.position(stream.context);
     TMemoryStream previous;
     // Without a copy of what the stream holds a failed write could not be undone: not written.
@@ -96,12 +96,13 @@ bool WriteHostStream(const DrukkorStream& stream, const TMemoryStream& from) {
     }
     if (!copied) {
         RestorePosition(stream, position);
-        return false;
+        return THostWrite::Undone;
     }
     return ReplaceHostStream(stream, from.Bytes(), previous.Bytes(), position);
 }
 
-std::unique_ptr<TUniversalList> ReadHostList(const DrukkorStream& stream) {
+std::unique_ptr<TUniversalList> ReadHostList(const DrukkorStream& stream, THostWrite* writeBack) {
+    if (writeBack) *writeBack = THostWrite::Written;
     TMemoryStream memory;
     if (!ReadHostStream(stream, memory)) return nullptr;
     const TStreamBytes before = memory.Bytes();
@@ -110,8 +111,11 @@ std::unique_ptr<TUniversalList> ReadHostList(const DrukkorStream& stream) {
     if (!list->LoadFrom_ExternMemoryStream(memory, u"", true)) return nullptr;
     // Reading in place may have unpacked the list; the host's stream follows, as it would with a
     // stream the framework reads directly.
-    if (memory.Bytes() != before && !ReplaceHostStream(stream, memory.Bytes(), before, 0)) return nullptr;
-    return list;
+    if (memory.Bytes() == before) return list;
+    const THostWrite written = ReplaceHostStream(stream, memory.Bytes(), before, 0);
+    if (writeBack) *writeBack = written;
+    // Undone, the stream holds the packed list again: the list was read all the same.
+    return written == THostWrite::NotUndone ? nullptr : std::move(list);
 }
 
 std::string TextToUtf8(const DrukkorText* text) {

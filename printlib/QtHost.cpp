@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -23,6 +24,41 @@ char arg2[] = "offscreen";
 char* argv[] = {arg0, arg1, arg2, nullptr};
 
 bool IsProcessMainThread() { return ::gettid() == ::getpid(); }
+
+// The library prints nothing (the host contract), but Qt does: the application the library
+// starts warns where XDG_RUNTIME_DIR is not set, a layout may warn about a font. Qt's messages
+// from the library's own work (a thread running an export, the thread the library's application
+// lives on, a thread ending that application) are dropped; those of every other thread go on to
+// the handler that was in force before, the host's or Qt's own.
+thread_local int tOwnQtWork = 0;
+
+struct TOwnQtWork {
+    TOwnQtWork() { ++tOwnQtWork; }
+    ~TOwnQtWork() { --tOwnQtWork; }
+    TOwnQtWork(const TOwnQtWork&) = delete;
+    TOwnQtWork& operator=(const TOwnQtWork&) = delete;
+};
+
+std::atomic<QtMessageHandler> hostMessageHandler{nullptr};
+
+void PassOnHostMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (InsideExport() || tOwnQtWork > 0) return;
+    if (const QtMessageHandler host = hostMessageHandler.load()) host(type, context, text);
+}
+
+// Under the export lock.
+void FilterQtMessages() {
+    if (hostMessageHandler.load() == nullptr) hostMessageHandler = qInstallMessageHandler(PassOnHostMessages);
+}
+
+// At the unload: the handler in force before comes back, unless the host has put one of its own
+// in place since (which then stays).
+void StopFilteringQtMessages() {
+    const QtMessageHandler host = hostMessageHandler.exchange(nullptr);
+    if (host == nullptr) return;
+    const QtMessageHandler current = qInstallMessageHandler(host);
+    if (current != PassOnHostMessages) qInstallMessageHandler(current);
+}
 
 // The library's own application. Qt ends an application only on the thread that created it, and
 // with it that thread's font caches (those of any other thread when that thread ends). Asked for
@@ -69,6 +105,7 @@ class TOwnApplication {
 
   private:
     void Live() {
+        const TOwnQtWork own;
         auto* application = new QGuiApplication(argc, argv);
         std::unique_lock<std::mutex> hold(FMutex);
         FCreated = true;
@@ -113,6 +150,7 @@ struct ApplicationUser {
         // A thread ended from inside an export (a host callback) leaves it to the unload.
         if (InsideExport()) return;
         std::lock_guard<std::mutex> hold(ExportLock());
+        const TOwnQtWork own;
         if (layingThreads != 0 && !IsProcessMainThread()) return;
         // This thread's font cache holds engines of the application's fonts. Qt empties a thread's
         // cache when the thread ends, but the main thread's only with an application of its own.
@@ -126,6 +164,7 @@ struct ApplicationUser {
 }  // namespace
 
 bool EnsureGuiApplication() {
+    FilterQtMessages();
     if (!OwnApplication().Running()) {
         if (QCoreApplication::instance() != nullptr)
             return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -145,7 +184,11 @@ void ReleaseGuiApplication() {
 }
 
 void DiscardGuiApplication() {
-    ReleaseGuiApplication();
+    {
+        const TOwnQtWork own;
+        ReleaseGuiApplication();
+    }
+    StopFilteringQtMessages();
     // Its memory goes with the library; one still running (ended only on its own thread) stays.
     if (ownApplication != nullptr && !ownApplication->Running()) {
         delete ownApplication;

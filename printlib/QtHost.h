@@ -9,11 +9,14 @@ namespace drukkor {
 
 // True when a GUI application is there (the host's or ours); false when the host runs a Qt
 // application without a GUI, which the library cannot replace. Called under the export lock.
+// From the first call on, Qt's messages from the library's own work are dropped (it prints
+// nothing); the host's threads' messages go on to the handler in force before.
 bool EnsureGuiApplication();
 // Ends the application the library started, if any; the host's is never touched. Called under
 // the export lock.
 void ReleaseGuiApplication();
-// At the library's unload: ends the application as above and frees what held it.
+// At the library's unload: ends the application as above and frees what held it, and hands Qt's
+// messages back to the handler that was in force before the library first used Qt.
 void DiscardGuiApplication();
 bool OwnsGuiApplication();
 

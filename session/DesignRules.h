@@ -1,29 +1,82 @@
 #pragma once
 // What an edit implies for the rest of the position: the rules the change protocol writes into the
 // model after the edit and before any view refreshes, so that every view reads the position they
-// leave. Each rule answers one change item; the others leave the position alone.
+// leave. Each rule answers one change item; the others leave the position alone. The views show
+// the position and send edits; none of them writes a rule of its own.
+
+#include <string>
+#include <vector>
 
 #include "PraxorParameter.h"
+
+class TDBRail;
+class TDBRailsList;
+class TDBRailsLengthlist;
+
+// What the rules read besides the position.
+struct TDesignRuleContext {
+    // The product mode before a change of design method.
+    TProductMode modeOld = pmEurope;
+    // The supervisor option that restarts the position when the method crosses families
+    // (otherwise only the reinforcement and the seismic category are reset).
+    bool reinitOnFamilyChange = true;
+    // The channel catalogue and its standard lengths; null where there are none.
+    const TDBRailsList* rails = nullptr;
+    const TDBRailsLengthlist* railLengths = nullptr;
+};
+
+// What the rules imply beyond the position.
+struct TDesignRuleOutcome {
+    // A change that follows this one, refreshed on its own once this one is complete; 0 for
+    // none. A single channel that the new material or fatigue kind does not offer gives way to all
+    // channels, which the views hear as a change of the channel (ciSchiene).
+    int followingChange = 0;
+};
+
+// Applies the rules of item to position:
+//   design method:      family crossed and option set: the defaults (SetInputDefaults), the
+//                       first load in mid-channel; otherwise: no surface reinforcement, seismic
+//                       category A/B.
+//   load introduction:  the other one chosen: a single load on a wall, or a top-of-slab bracket,
+//                       and the defaults; the one in force changes nothing.
+//   channel position:   a bracket position takes bracket loads, any other a single load; the
+//                       defaults.
+//   load arrangement or design-load switch of a channel loaded directly: irregular loads carry
+//                       no fatigue.
+//   material, fatigue:  the channel follows (FollowChannelChoice).
+//   length, own anchor count: the anchor count follows (FollowAnchorCount).
+TDesignRuleOutcome ApplyDesignRules(TPosition& position, int item, const TDesignRuleContext& context);
 
 // The position starts again from its defaults, keeping design method, load type and the channel
 // position.
 void ReinitPositionKeepingChoices(TPosition& position);
 
-// What the rules did to the position.
-enum class TDesignRuleOutcome {
-    None,
-    // The design method crossed between the European and the US family and the position started
-    // again from its defaults: the panels put their own defaults in after it.
-    Reinitialised,
-};
+// ---- the channel ------------------------------------------------------------------------------
 
-// Applies the rules of item to position. modeOld is the product mode before a change of design
-// method; reinitOnFamilyChange is the supervisor option that restarts the position when the
-// method crosses families (otherwise only the reinforcement and the seismic category are reset).
-//   design method:    family crossed and option set: defaults, first load in mid-channel;
-//                     otherwise: no surface reinforcement, seismic category A/B.
-//   channel position: a bracket position takes bracket loads, any other a single load.
-//   load arrangement or design-load switch of a channel loaded directly: irregular loads carry
-//                     no fatigue.
-TDesignRuleOutcome ApplyDesignRules(TPosition& position, int item, TProductMode modeOld,
-                                    bool reinitOnFamilyChange);
+// The channel a position uses when no single channel is chosen, by material.
+std::string DefaultChannelGuid(TRailMaterial material);
+// The channels a single choice may take for the position, in the order of their names (hot-rolled
+// first): the catalogue's channels of its material and fatigue kind, in a US mode only those
+// shown there, supervisor channels only for supervisors.
+std::vector<const TDBRail*> ChannelChoices(const TPosition& position, const TDBRailsList& rails,
+                                           bool supervisor);
+// A channel as a choice names it: designation, "-", finish, and for a supervisor the anchor type
+// of a supervisor channel after a blank.
+std::string ChannelChoiceName(const TDBRail& rail, bool supervisor);
+// After a new material or fatigue kind: without a single channel the material's default channel.
+// A single channel stays where the choices still hold it, or (new material) takes the same
+// profile; otherwise the material's default channel where the choices hold it, else all channels.
+TDesignRuleOutcome FollowChannelChoice(TPosition& position, int item, const TDBRailsList* rails,
+                                       bool supervisor);
+
+// ---- the anchor count -------------------------------------------------------------------------
+
+// The anchor count of a catalogue channel follows its length: a standard length takes its row's
+// count (none without a row), a free length the count its length gives, unless the engineer's own
+// count (at least two) is set. A channel the catalogue does not know keeps its count.
+void FollowAnchorCount(TPosition& position, const TDBRailsList* rails, const TDBRailsLengthlist* railLengths);
+// The channel of the results overview becomes the position's. A standard length with a row for
+// that channel takes the row's anchor count, as the calculation forms it; a free length, or a
+// length without a row, keeps the stored count.
+void ChooseChannel(TPosition& position, const std::string& guid, const TDBRailsList* rails,
+                   const TDBRailsLengthlist* railLengths);

@@ -6,7 +6,6 @@
 
 #include "CalcDriver.h"
 #include "CalcSequence.h"
-#include "ChannelChoice.h"
 #include "DesignRules.h"
 #include "FileAttributes.h"
 #include "GetResources.h"
@@ -89,10 +88,12 @@ void TDesignSession::RemoveObserver(ISessionObserver* observer) {
 
 template <typename F>
 void TDesignSession::Notify(F f) {
+    ++FNotifying;
     // An observer may remove itself (or another) while being told: the list is copied.
     const std::vector<ISessionObserver*> observers = FObservers;
     for (ISessionObserver* observer : observers)
         if (std::find(FObservers.begin(), FObservers.end(), observer) != FObservers.end()) f(*observer);
+    --FNotifying;
 }
 
 void TDesignSession::AttachChangeHandler() {
@@ -120,6 +121,9 @@ std::vector<TCatalogueLoadProblem> TDesignSession::LoadCatalogues(const std::str
             if (rail && rail->IsSupervisor()) FDBRailsList->RemoveObject(rail);
         }
     }
+    // The candidate channels, and with them the first plausible one, follow the order of the
+    // channels' names, as the channel list shows them.
+    FDBRailsList->Sort();
     FDBScrewList = LoadCatalogue<TDBScrewslist>(dataDir + kScrewsFileName, problems);
     FDBScrewConnectionList = LoadCatalogue<TDBScrewConnectionlist>(dataDir + kScrewConnectFileName, problems);
     if (FCurrentPosition) {
@@ -136,6 +140,7 @@ void TDesignSession::SetCatalogues(std::unique_ptr<TDBRailsList> rails,
                                    std::unique_ptr<TDBScrewslist> screws,
                                    std::unique_ptr<TDBScrewConnectionlist> connections) {
     FDBRailsList = OrEmpty(std::move(rails));
+    FDBRailsList->Sort();
     FDBRailsLengthList = OrEmpty(std::move(lengths));
     FDBScrewList = OrEmpty(std::move(screws));
     FDBScrewConnectionList = OrEmpty(std::move(connections));
@@ -173,7 +178,7 @@ void TDesignSession::CreateProject(const std::string& newName, int languageId) {
     // Edits still waiting for their refresh belong to the project being replaced.
     FPending.clear();
     FKeepOpenedChoice = false;
-    FOpenedResults = false;
+    FKeptResultInputs.clear();
     DetachChangeHandler();
     FCurrentPosition = nullptr;
     FProject = std::make_unique<TProject>();
@@ -195,7 +200,7 @@ void TDesignSession::New(const std::string& newName, int languageId) {
     } else {
         FPending.clear();
         FKeepOpenedChoice = false;
-        FOpenedResults = false;
+        FKeptResultInputs.clear();
         DetachChangeHandler();
         FProject->SetFileName(newName);
         FProject->SetBauvorhaben(std::string());
@@ -243,7 +248,11 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FCurrentPosition = FProject->Positions().First();
     AttachChangeHandler();
     FKeepOpenedChoice = true;
-    FOpenedResults = CheckResultsAgainstInputs(*FCurrentPosition) == TResultsAgainstInputs::Match;
+    RecordOpenedResults();
+    // The digests were read to be checked (DropForeignResults, RecordOpenedResults); the project
+    // keeps none, so that its own later changes never read as another program's.
+    for (int i = 0; i < FProject->Positions().Count(); ++i)
+        if (TPosition* position = FProject->Positions().Position(i)) DropInputDigests(*position);
     FProject->SetChanged(false);
     FProject->SetLastChangedItem(ciFullRefresh);
     FProject->SetSaved(true);
@@ -266,6 +275,25 @@ void TDesignSession::DropForeignResults() {
         TResultList& results = position->Results();
         for (int r = 0; r < results.Count(); ++r) results.Items(r)->Clear();
     }
+}
+
+void TDesignSession::RecordOpenedResults() {
+    FKeptResultInputs.clear();
+    for (int i = 0; i < FProject->Positions().Count(); ++i) {
+        const TPosition* position = FProject->Positions().Position(i);
+        if (position && CheckResultsAgainstInputs(*position) == TResultsAgainstInputs::Match)
+            FKeptResultInputs[position] = InputDigest(*position, TInputDigestVersion::WithoutChoice);
+    }
+}
+
+bool TDesignSession::HoldsKeptResults() const {
+    return FCurrentPosition && FKeptResultInputs.count(FCurrentPosition) > 0;
+}
+
+bool TDesignSession::KeepsResults(const TPosition& position) const {
+    const auto opened = FKeptResultInputs.find(&position);
+    return opened != FKeptResultInputs.end() &&
+           opened->second == InputDigest(position, TInputDigestVersion::WithoutChoice);
 }
 
 bool TDesignSession::SaveAs(const std::string& path) {
@@ -307,6 +335,8 @@ bool TDesignSession::RemovePosition(TPosition* position) {
     // The next position is current before the removed one is freed: nothing the observers or the
     // refresh read can reach the freed one.
     if (switching) FCurrentPosition = next;
+    // A position made later at the same address holds nothing that was opened.
+    FKeptResultInputs.erase(position);
     positions.RemovePosition(position);
     if (switching) {
         Notify([](ISessionObserver& o) { o.PositionSwitched(); });
@@ -341,11 +371,14 @@ TSessionEdit TDesignSession::DesignMethodEdit(TProductMode mode) {
 }
 
 void TDesignSession::RecordEdit(int item) {
-    FProject->SetLastChangedItem(item);
     // The session runs the protocol of its edits itself, once for however many arrive before it
     // runs.
     MarkChanged();
     FPending.push_back(item);
+    // An edit made while a change is refreshed (a list that falls back as a panel fills it again)
+    // waits for its turn when that refresh has ended; the item being refreshed stays the project's.
+    if (FRefreshing) return;
+    FProject->SetLastChangedItem(item);
     if (FPending.size() > 1) return;
     if (FDeferral)
         FDeferral([this] { RunPendingChanges(); });
@@ -381,53 +414,83 @@ void TDesignSession::ChooseBolt(const std::string& guid) {
 }
 
 void TDesignSession::RunPendingChanges() {
-    if (FPending.empty()) return;
-    std::vector<int> pending;
-    pending.swap(FPending);
-    for (int item : pending) {
-        if (!FProject || !FCurrentPosition) return;
-        FProject->SetLastChangedItem(item);
-        RunChangeProtocol();
+    // A refresh in progress runs what arrived meanwhile itself, when it has ended.
+    if (FRefreshing) return;
+    while (!FPending.empty()) {
+        if (!FProject || !FCurrentPosition) {
+            FPending.clear();
+            return;
+        }
+        const int item = FPending.front();
+        FPending.erase(FPending.begin());
+        RefreshChange(item);
     }
 }
 
 void TDesignSession::RunChangeProtocol() {
     if (!FProject || !FCurrentPosition) return;
-    if (!FPending.empty()) {
-        // Edits applied before this one are refreshed first, in their order; this one's item
-        // was recorded after theirs and stays the one to run.
-        const int item = FProject->LastChangedItem();
-        RunPendingChanges();
-        FProject->SetLastChangedItem(item);
-    }
-    const int edited = FProject->LastChangedItem();
-    FPositionReinitialised = ApplyDesignRules(*FCurrentPosition, edited, FProductModeOld,
-                                              IsSupervisorReinitValues()) == TDesignRuleOutcome::Reinitialised;
-    Notify([edited](ISessionObserver& o) { o.ChangeApplied(edited); });
-    if (FRefresh) FRefresh(edited);
-    FPositionReinitialised = false;
-    // The refresh may have refused the change (the load introduction question answered No).
     const int item = FProject->LastChangedItem();
-    if (item < 0) return;
-    FinishChange(item);
+    if (FRefreshing) {
+        // Marked by someone else while a change is refreshed: it waits for its turn, and the
+        // item being refreshed stays the project's.
+        FPending.push_back(item);
+        FProject->SetLastChangedItem(FRefreshingItem);
+        return;
+    }
+    // Edits applied before this one are refreshed first, in their order.
+    RunPendingChanges();
+    RefreshChange(item);
+    RunPendingChanges();
+}
+
+void TDesignSession::RefreshChange(int item) {
+    FProject->SetLastChangedItem(item);
+    TDesignRuleOutcome implied;
+    {
+        const bool outer = std::exchange(FRefreshing, true);
+        const int outerItem = std::exchange(FRefreshingItem, item);
+        implied = ApplyDesignRules(*FCurrentPosition, item, RuleContext());
+        Notify([item](ISessionObserver& o) { o.ChangeApplied(item); });
+        if (FRefresh) {
+            ++FNotifying;
+            FRefresh(item);
+            --FNotifying;
+        }
+        // An observer may have refused the change (ciCancelled as the project's item).
+        const bool refused = ChangeRefused();
+        if (!refused) FinishChange(item);
+        FRefreshingItem = outerItem;
+        FRefreshing = outer;
+        if (refused) return;
+    }
+    // What the rules implied beyond this change is heard as a change of its own.
+    if (implied.followingChange != 0) RecordEdit(implied.followingChange);
+}
+
+TDesignRuleContext TDesignSession::RuleContext() const {
+    return {FProductModeOld, IsSupervisorReinitValues(), FDBRailsList.get(), FDBRailsLengthList.get()};
 }
 
 void TDesignSession::FinishChange(int item) {
+    TPosition& position = *FCurrentPosition;
     // Nothing was edited since the open (the window's first activation): what the file holds
-    // stays chosen, the choices saved with it are the engineer's input; so do its results where
-    // they belong to its inputs. Any other change starts the candidates afresh.
-    const bool keepOpenedChoice =
+    // stays chosen, the choices saved with it are the engineer's input.
+    const bool firstRefresh =
         std::exchange(FKeepOpenedChoice, false) && item == ciFullRefresh && !FProject->Changed();
-    FOpenedResults = FOpenedResults && keepOpenedChoice;
-    if (!FOpenedResults) {
-        FCurrentPosition->Bracket().ClearPressurePoints();
+    // So do the results a position was opened with, where they belong to its inputs, with the
+    // channel and bolt chosen on them: at that refresh and whenever the engineer switches to it,
+    // since a switch edits nothing. Any other change starts the candidates afresh.
+    const bool keepResults = (firstRefresh || item == ciPositionSwitched) && KeepsResults(position);
+    if (!keepResults) {
+        FKeptResultInputs.erase(&position);
+        position.Bracket().ClearPressurePoints();
         BuildResultList();
     }
     CheckPlausibility();
-    if (!keepOpenedChoice || !IsPlausibleCandidate(FCurrentPosition->Channel().Typ())) {
+    if (!(firstRefresh || keepResults) || !IsPlausibleCandidate(position.Channel().Typ())) {
         SetFirstPlausibleRail();
         // Every edit drops the bolt chosen in the results overview.
-        FCurrentPosition->Channel().SetScrew(std::string());
+        position.Channel().SetScrew(std::string());
     }
     FProject->SetLastChangedItem(ciFullRefresh);
     Notify([item](ISessionObserver& o) { o.DataChanged(item); });
@@ -538,10 +601,6 @@ bool TDesignSession::IsPlausibleCandidate(const std::string& guid) const {
     return result && IsPlausible(*result);
 }
 
-void TDesignSession::ReinitPosition() {
-    if (FCurrentPosition) ReinitPositionKeepingChoices(*FCurrentPosition);
-}
-
 // ---- calculation ------------------------------------------------------------------------------------
 
 bool TDesignSession::PrepareCalculation() {
@@ -562,6 +621,9 @@ void TDesignSession::FinishCalculation(bool keepChannel, int utilisationLimit) {
     if (!keepChannel || !CurrentChoicePasses(*FCurrentPosition, utilisationLimit))
         FCurrentPosition->Channel().SetTyp(
             GoverningRailGUID(*FCurrentPosition, FCurrentPosition->Channel().Typ(), utilisationLimit));
+    // The results belong to the inputs as they stand: a switch to another position and back keeps
+    // them and the choices made on them.
+    FKeptResultInputs[FCurrentPosition] = InputDigest(*FCurrentPosition, TInputDigestVersion::WithoutChoice);
     RecordResult();
 }
 
@@ -576,8 +638,9 @@ int32_t TDesignSession::Calculate(ICalcRun& run, int utilisationLimit, bool keep
     if (keepChannel)
         if (TResult* current = results.GetResultByChannelGUID(position.Channel().Typ()))
             current->SetScrewGUID(position.Channel().Screw());
-    // The answer replaces what the file held.
-    FOpenedResults = false;
+    // The answer replaces the results kept so far; a run that succeeds keeps its own
+    // (FinishCalculation).
+    FKeptResultInputs.erase(&position);
     PinForRun(true);
     const uint64_t started = ++FRunsStarted;
     // The pin keeps the run's position current: the session, as the target, names it when the

@@ -16,17 +16,25 @@
 //      position first runs such pending changes. A change marked on the project by anyone else
 //      (SetChanged, the project's notice) runs them at once, after the pending ones.
 //   2. The session applies the design rules of the item to the model (DesignRules.h: what a
-//      change of design method, of channel position or of load arrangement implies), then the
+//      change of design method, load introduction, channel position, load arrangement, material,
+//      fatigue or length implies, the defaults of a restarted position among them), then the
 //      observers hear ChangeApplied(item) in the order they subscribed (the drawing's follower
 //      puts the result drawing away, the input panels' host tells every panel and rebuilds the
 //      panels the item replaces), and last its refresh hook, which the window binds, does the
-//      window's own part (bars, language, result labels). Any of them may cancel the item
-//      (ciCancelled as the project's last changed item); those after it read that.
-//   3. Unless the item was cancelled (ciCancelled), the session finishes the change on the model:
+//      window's own part (bars, language, result labels). Each works with the item it is given.
+//      Any of them may refuse the change (ciCancelled as the project's last changed item); those
+//      after it ask ChangeRefused. An edit sent while the change is refreshed (a list that falls
+//      back as a panel fills it again) waits for its turn, and the item of the change being
+//      refreshed stays the project's, so that every panel reads the same one.
+//   3. Unless the change was refused, the session finishes the change on the model:
 //      pressure points cleared, candidate channels rebuilt, plausibility checked, the first
-//      plausible channel made current, the chosen bolt dropped; the item goes back to 0.
+//      plausible channel made current, the chosen bolt dropped; the item goes back to 0. (A
+//      position that still holds results of its inputs, opened with it or calculated since, keeps
+//      them, its channel and its bolt through the first refresh and a switch to it:
+//      HoldsKeptResults.)
 //   4. Then, and only then, the observers hear DataChanged(item): the edit and the refresh are
-//      complete, no editor of the change is still running.
+//      complete, no editor of the change is still running. A change the rules implied beyond it
+//      (a single channel given up for all channels) follows as a change of its own.
 // New and a successful Open end in DocumentReplaced, SelectPosition in PositionSwitched (followed by the
 // change protocol of item ciPositionSwitched). A calculation's answer and the choices made on it
 // in the results overview mark the project changed without the protocol (RecordResult).
@@ -48,6 +56,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +66,7 @@
 #include "ChangeItems.h"
 #include "CheckPlausibility.h"
 #include "CurrentPosition.h"
+#include "DesignRules.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "SessionEdit.h"
@@ -71,8 +81,8 @@ class ISessionObserver {
     virtual void PositionSwitched() {}
     // Step 2 of the change protocol: the design rules of item have been applied, the model's own
     // steps have not run yet. Heard in the order of subscription, before the refresh hook; any
-    // observer may cancel the change (ciCancelled as the project's last changed item), so one that
-    // hears it after another reads the item that stands from the project.
+    // observer may refuse the change (ciCancelled as the project's last changed item), so one that
+    // hears it after another asks the session (ChangeRefused) before it acts on item.
     virtual void ChangeApplied(int /*item*/) {}
     // A change has been carried out completely (model and refresh); item is what it changed.
     virtual void DataChanged(int /*item*/) {}
@@ -172,9 +182,11 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // ---- catalogues ----------------------------------------------------------------------------
     // Reads the four catalogues from dataDir. A missing or damaged file leaves its list empty and
     // is reported; the session still works without it. Supervisor channels are dropped unless
-    // the options allow them.
+    // the options allow them; the channels are held in the order of their names (hot-rolled
+    // first), the order of the candidates.
     std::vector<TCatalogueLoadProblem> LoadCatalogues(const std::string& dataDir);
-    // Takes catalogues built elsewhere (tests, tools); null lists become empty ones.
+    // Takes catalogues built elsewhere (tests, tools), the channels put in the order of their
+    // names; null lists become empty ones.
     void SetCatalogues(std::unique_ptr<TDBRailsList> rails, std::unique_ptr<TDBRailsLengthlist> lengths,
                        std::unique_ptr<TDBScrewslist> screws,
                        std::unique_ptr<TDBScrewConnectionlist> connections);
@@ -193,8 +205,9 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The project read from path becomes the open one: its first position is current, it is
     // unchanged and counts as saved, and observers hear DocumentReplaced. The first change protocol
     // that no edit caused (the window's first activation) keeps the channel and the bolt the file
-    // holds while that channel is a plausible candidate, and the results the file holds while
-    // they belong to its inputs (HoldsOpenedResults).
+    // holds while that channel is a plausible candidate. Every position whose stored results belong
+    // to its inputs keeps them, and the channel and bolt chosen on them, through that refresh and
+    // through every switch to it until it is edited (HoldsKeptResults).
     void Adopt(std::unique_ptr<TProject> project, const std::string& path);
     // ReadProjectFile, then Adopt. A refused file changes nothing: the open project stays open as
     // it was, with its current position and its unsaved edits, and observers hear nothing.
@@ -203,10 +216,13 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // inputs stored with them (InputDigest.h): a damaged file, or one another program changed.
     // Their results were dropped on opening; the program warns before anything else happens.
     const std::vector<std::string>& PositionsWithForeignResults() const { return FForeignResults; }
-    // True from an Open whose current position's stored results belong to the inputs stored with
-    // them (InputDigest.h) until the first change, calculation or switch of position: the window
-    // shows and prints those results as a calculation leaves them, instead of starting afresh.
-    bool HoldsOpenedResults() const { return FOpenedResults; }
+    // True while the current position holds results of its inputs: those it was opened with, where
+    // they belonged to the inputs stored with them (InputDigest.h), or those of its last
+    // calculation, until the position is edited. A switch to another position and back keeps them,
+    // with the channel and bolt chosen on them, while the position's inputs are those they were
+    // calculated for. The window shows and prints them as a calculation leaves them, instead of
+    // starting afresh: a look at another position loses nothing the engineer chose.
+    bool HoldsKeptResults() const;
     // Writes the project to path (atomically, by the project's writer). Only a write that
     // succeeded marks it saved and unchanged; with rename the project takes path as its name.
     bool SaveAs(const std::string& path);
@@ -214,7 +230,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
 
     // ---- edits -----------------------------------------------------------------------------------
     // Makes position current; nothing for the current one, a null, or while a run pins the
-    // current position. The change protocol runs with item ciPositionSwitched.
+    // current position. The change protocol runs with item ciPositionSwitched: the candidates start
+    // afresh, unless the position still holds results of its inputs (HoldsKeptResults).
     bool SelectPosition(TPosition* position);
     // Removes a position of the project (never its last one, nothing while a run pins the current
     // position). The first remaining position
@@ -238,7 +255,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // protocol does not run for them, since it would rebuild the candidates and drop the very
     // results and bolt just chosen; observers hear ResultRecorded instead.
     void RecordResult();
-    // The overview's channel becomes current (ChooseChannel of ChannelChoice.h) and is recorded;
+    // The overview's channel becomes current (ChooseChannel of DesignRules.h) and is recorded;
     // the current channel again changes nothing and records nothing.
     void ChooseChannel(const std::string& guid);
     // The bolt chosen in the overview (empty: none) for the current channel, recorded when it
@@ -261,12 +278,6 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     const TPlausibility* GetCommonPlausibility() const;
     // The first candidate without an error becomes the current channel.
     void SetFirstPlausibleRail();
-    // The position starts again from its defaults, keeping design method, load type and the
-    // channel position.
-    void ReinitPosition();
-    // True while the change being refreshed restarted the position from its defaults (a design
-    // method across families): the panels put their own defaults in after it.
-    bool PositionReinitialised() const { return FPositionReinitialised; }
 
     // ---- calculation ----------------------------------------------------------------------------
     // Before a run: the edits still pending are refreshed, a candidate list built afresh gets its
@@ -300,11 +311,23 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
                       bool keepChannel = false);
 
     // The change protocol for the project's last changed item, as a change notice runs it (the
-    // window's first activation runs it for item 0, the full refresh).
+    // window's first activation runs it for item 0, the full refresh). Marked while another change
+    // is refreshed, it runs when that one has ended.
     void RunChangeProtocol();
+    // Whether an observer refused the change being refreshed (ciCancelled as the project's last
+    // changed item): those after it leave it alone, and the session does not finish it.
+    bool ChangeRefused() const { return FProject && FProject->LastChangedItem() < 0; }
+    // True while observers hear of the session (a change, a document, a position, a run): an
+    // observer then leaves pending events alone, since one of them could start another change in
+    // the middle of this one.
+    bool Notifying() const { return FNotifying > 0; }
 
   private:
+    // Steps 2 to 4 of the change protocol for item.
+    void RefreshChange(int item);
     void FinishChange(int item);
+    // What the design rules read besides the position: the mode before, the options, the catalogue.
+    TDesignRuleContext RuleContext() const;
     int32_t EndCalculation(TCalcOutcome& outcome, bool keepChannel, int utilisationLimit);
     // Records the item of an edit written, marks the project changed and runs or posts the protocol.
     void RecordEdit(int item);
@@ -312,6 +335,11 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     void MarkChanged();
     bool IsPlausibleCandidate(const std::string& guid) const;
     void DropForeignResults();
+    // Records every position whose stored results belong to its inputs, before the digests go.
+    void RecordOpenedResults();
+    // Whether position still holds results of its inputs: recorded on opening or at the end of a
+    // calculation, and its inputs those of then.
+    bool KeepsResults(const TPosition& position) const;
     void NewPositionInLanguage(int languageId);
     template <typename F>
     void Notify(F f);
@@ -332,14 +360,23 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool FRunPinned = false;
     // While the session marks the project changed itself.
     bool FMarking = false;
-    bool FPositionReinitialised = false;
+    // While a change is refreshed (steps 2 to 4), and its item.
+    bool FRefreshing = false;
+    int FRefreshingItem = ciFullRefresh;
+    // The depth of notices being told (Notify and the refresh hook).
+    int FNotifying = 0;
     // The code of the last run that ended (Calculate tells a run that answered at once by it).
     uint64_t FRunsStarted = 0;
     uint64_t FRunsEnded = 0;
     int32_t FLastRunCode = 0;
     // Set by a successful Open until the next change protocol: see Adopt.
     bool FKeepOpenedChoice = false;
-    // See HoldsOpenedResults.
-    bool FOpenedResults = false;
+    // The positions holding results that belong to their inputs (HoldsKeptResults), each with the
+    // digest of its inputs when they were opened or calculated: the file's own digests are dropped
+    // once checked. The digest leaves out the channel and bolt, since choosing on the results is no
+    // edit; it tells the inputs the results overview writes (the edge optimisation) from those the
+    // results were calculated for. A position leaves at its first edit and when it is removed, and
+    // comes back with the results of its next calculation.
+    std::map<const TPosition*, std::string> FKeptResultInputs;
     std::vector<std::string> FForeignResults;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // How a view hands an edit to the one who owns the project. The program's views send their edits
-// to the design session; a view on a project of its own (a dialog, a test) writes through
-// TDirectEdits instead.
+// to the design session; a test of a view without a session binds TDirectEdits instead.
 
 #include <functional>
 

@@ -4,6 +4,7 @@
 
 #include "CommonFolders.h"
 #include "FileFailureText.h"
+#include "InputDigest.h"
 #include "UniErrors.h"
 
 namespace {
@@ -83,6 +84,18 @@ bool TToolProject::LoadCatalogue(TBaseList& list, const char* file, const char* 
         failure.Kind = TUniListFailure::Damaged;
     return Fail(kToolExitCatalogueMissing, "cannot read the " + std::string(what) + " " + data + file + ": " +
                                                OneLine(FileFailureReason(failure)));
+}
+
+bool TToolProject::LoadBoltCatalogues() {
+    // Only read, as every catalogue of the installation: a missing one stays missing.
+    const std::string data = GetDataDir();
+    if (!LoadCatalogueFile(FScrews, data, kScrewsFileName)) return false;
+    FHaveConnections = LoadCatalogueFile(FConnections, data, kScrewConnectFileName);
+    return true;
+}
+
+bool TToolProject::StoredResultsBelongToInputs() const {
+    return CheckResultsAgainstInputs(*FPosition) != TResultsAgainstInputs::Differ;
 }
 
 void TToolProject::FollowProductMode() {

@@ -40,8 +40,16 @@ class TToolProject {
     // connection catalogues. Each is needed: a missing or damaged one fails with its path and why.
     // The files are only read, never written.
     bool LoadCatalogues(bool withBolts);
+    // The bolt catalogue and the connections where a tool can do without them; true when the
+    // bolts were read.
+    bool LoadBoltCatalogues();
     // The catalogue rows answer in the position's units, as the program's catalogues do.
     void FollowProductMode();
+    // Whether the position's stored results belong to the inputs stored with them, as far as
+    // they carry the digests of those inputs (InputDigest.h). When they do not, the file is
+    // damaged or another program changed it, and its inputs cannot be trusted either: the tool
+    // refuses. Asked right after Open, before anything changes the position.
+    bool StoredResultsBelongToInputs() const;
 
     TProject& Project() { return FProject; }
     TPosition& Position() { return *FPosition; }

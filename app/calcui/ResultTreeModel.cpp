@@ -1,7 +1,10 @@
 #include "ResultTreeModel.h"
 
 #include <QFont>
+#include <algorithm>
+#include <vector>
 
+#include "FormulaMarkup.h"
 #include "TextIds.h"
 #include "TextProvider.h"
 
@@ -11,6 +14,10 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text).replace("\r\n", "\n");
 }
 
+QString Escaped(const std::string& text) {
+    return QString::fromStdString(text).replace("\r\n", "\n").toHtmlEscaped().replace("\n", "<br>");
+}
+
 // Column 2 carries the verdict of a row with a value, column 3 (its messages) of one without.
 bool CellIsFilled(const TErgebnisRecord& data, int column) {
     const bool hasValue = !UtilisationsEqual(data.Auslastung, kNoUtilisation);
@@ -18,6 +25,28 @@ bool CellIsFilled(const TErgebnisRecord& data, int column) {
            (column == TResultTreeModel::colBemerkungen && !hasValue);
 }
 }  // namespace
+
+QString FormulaHtml(const std::string& markup) {
+    const std::vector<formula::TRun> runs = formula::Runs(markup);
+    const bool plain = std::all_of(runs.begin(), runs.end(), [](const formula::TRun& r) {
+        return r.kind == formula::TRun::Kind::Plain;
+    });
+    if (plain) return {};
+    QString html;
+    for (const formula::TRun& run : runs) {
+        switch (run.kind) {
+            case formula::TRun::Kind::Sub:
+                html += "<sub>" + Escaped(run.text) + "</sub>";
+                break;
+            case formula::TRun::Kind::Sup:
+                html += "<sup>" + Escaped(run.text) + "</sup>";
+                break;
+            default:
+                html += Escaped(run.text);
+        }
+    }
+    return html;
+}
 
 QColor StateColor(TRowState state) {
     switch (state) {
@@ -81,7 +110,7 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
                 case colAuslastung:
                     return Text(UtilisationText(d.Auslastung));
                 default:
-                    return Text(d.Bemerkungen);
+                    return Text(formula::PlainText(d.Bemerkungen));
             }
         case Qt::TextAlignmentRole:
             if (index.column() == colAuslastung)
@@ -91,6 +120,11 @@ QVariant TResultTreeModel::data(const QModelIndex& index, int role) const {
             QFont font;
             font.setBold(IsBoldRow(d));
             return font;
+        }
+        case FormulaHtmlRole: {
+            if (index.column() != colBemerkungen) return {};
+            const QString html = FormulaHtml(d.Bemerkungen);
+            return html.isEmpty() ? QVariant() : QVariant(html);
         }
         case CellFillRole: {
             const QColor color = StateColor(d.State);

@@ -10,12 +10,19 @@
 
 #include "ResultRows.h"
 
+// A formula text of the rows' markup (FormulaMarkup.h) as rich text: subscripts and superscripts
+// raised and lowered, the rest escaped; empty when the text has neither.
+QString FormulaHtml(const std::string& markup);
+
 class TResultTreeModel : public QAbstractItemModel {
     Q_OBJECT
   public:
     enum Column { colBezeichnung, colAnkertyp, colAuslastung, colBemerkungen, kColumnCount };
     // The fill of a cell, a QColor; absent for cells without one.
     static constexpr int CellFillRole = Qt::UserRole + 1;
+    // A remark with subscripts or superscripts (a formula text) as rich text, which the view
+    // paints; absent for a remark of plain text. The display text reads the runs one after the other.
+    static constexpr int FormulaHtmlRole = Qt::UserRole + 2;
 
     explicit TResultTreeModel(QObject* parent = nullptr);
 

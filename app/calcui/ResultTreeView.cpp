@@ -1,12 +1,13 @@
 #include "ResultTreeView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTreeView>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,38 @@ const QColor kResultTreeInactiveSelection(195, 195, 196);
 TResultTreeDelegate::TResultTreeDelegate(int minimumRowHeight, QTreeView* view)
     : QStyledItemDelegate(view), FMinimumRowHeight(minimumRowHeight), FView(view) {}
 
+namespace {
+// A formula remark laid out in the cell's font at `width`.
+void LayOutFormula(QTextDocument& doc, const QString& html, const QFont& font, int width) {
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    doc.setTextWidth(width);
+}
+
+// The cell's background and selection as the style draws them, then the formula with its raised
+// and lowered runs in the cell's text colour.
+void PaintFormula(QPainter* painter, QStyleOptionViewItem opt, const QString& html) {
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(2, 0, -2, 0);
+    QTextDocument doc;
+    LayOutFormula(doc, html, opt.font, text.width());
+    QAbstractTextDocumentLayout::PaintContext context;
+    const bool selected = opt.state & QStyle::State_Selected;
+    context.palette.setColor(QPalette::Text,
+                             opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->save();
+    painter->setClipRect(text);
+    const double top = text.top() + std::max(0.0, (text.height() - doc.size().height()) / 2);
+    painter->translate(text.left(), top);
+    doc.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+}  // namespace
+
 void TResultTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
     const QVariant fill = index.data(TResultTreeModel::CellFillRole);
@@ -31,7 +64,14 @@ void TResultTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawRect(cell);
         painter->restore();
     }
-    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant formula = index.data(TResultTreeModel::FormulaHtmlRole);
+    if (formula.isValid()) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        PaintFormula(painter, opt, formula.toString());
+    } else {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
     // The horizontal grid line under every cell.
     painter->save();
     painter->setPen(kResultTreeLineColour);
@@ -56,6 +96,14 @@ QSize TResultTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
             textHeight =
                 std::max(textHeight,
                          metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height());
+    }
+    const QVariant formula = index.data(TResultTreeModel::FormulaHtmlRole);
+    if (formula.isValid() && FView) {
+        // Raised and lowered runs make the line taller than the font's.
+        QTextDocument doc;
+        const int width = FView->header()->sectionSize(index.column()) - 8;
+        LayOutFormula(doc, formula.toString(), font, width > 0 ? width : 1 << 20);
+        textHeight = std::max(textHeight, static_cast<int>(std::ceil(doc.size().height())));
     }
     size.setHeight(std::max(FMinimumRowHeight, textHeight + 5));
     return size;

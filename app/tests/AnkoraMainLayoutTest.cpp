@@ -184,13 +184,15 @@ TEST_F(MainWindowTest, ReportPicturesComeFromTheLiveDrawing) {
     EXPECT_EQ(calls_, std::vector<std::string>{"DrawToMetafile 3"});
 }
 
-TEST(GrafikPlaceholderPictures, RecordEveryViewButThePlain2D) {
+// The placeholder's mark is no picture of the position: it records nothing, and the report's box
+// says that the drawing could not be drawn.
+TEST(GrafikPlaceholderPictures, RecordNothingForAnyView) {
     TGrafikPlaceholder placeholder;
     for (TGrafikAnsicht view : {gr3D, gr2DOben, gr2DSeite, gr2DErgebnis, gr2D}) {
         TMetafile* metafile = nullptr;
         placeholder.DrawToMetafile(metafile, view);
         ASSERT_NE(metafile, nullptr);
-        EXPECT_EQ(metafile->isNull(), view == gr2D) << static_cast<int>(view);
+        EXPECT_TRUE(metafile->isNull()) << static_cast<int>(view);
         delete metafile;
     }
 }

@@ -1,7 +1,10 @@
 // The bracket load panels inside the main window: choosing a bracket resets the position to the
-// bracket's starting values, and a bolt added in the panel runs the change handler to a redraw.
+// bracket's starting values, a bolt added in the panel runs the change handler to a redraw, and a
+// design load beyond its limit is refused at its field as in the load grid.
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "Bracket.h"
@@ -134,6 +137,86 @@ INSTANTIATE_TEST_SUITE_P(Modes, NewGeneralBracket,
                                          NewBracketCase{"us_imperial_10in", 1, 10, 1},
                                          NewBracketCase{"us_metric_250mm", 2, 250, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct RefusedLoadCase {
+    const char* name;
+    int bemessung;  // 0 European, 1 US imperial
+    TJvValidateEdit* TfrmEingabeGeneralBracket::*edit;
+    double (*stored)(const TBracket&);
+    const char* typed;
+    const char* shownBack;  // the last value, shown again
+    const char* reason;
+};
+
+class RefusedBracketLoad : public BracketInMainWindow, public testing::WithParamInterface<RefusedLoadCase> {};
+
+// A design load held at the end of its range would be understated: Enter leaves the field open and
+// red with the last value, the hint box names the limit, and the model keeps what it held. Moving
+// on keeps the mark; the next entry taken clears it.
+TEST_P(RefusedBracketLoad, StaysOpenAndRedWithTheLimitInTheHintBox) {
+    const RefusedLoadCase& c = GetParam();
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 9, "Bemessung": )" +
+                     std::to_string(c.bemessung) + "}}");
+    TAnkoraMainForm& form = Form();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Settle();
+    dialogs_.answers = {mrYes};
+    form.Action("actBracketGeneral")->trigger();
+    Settle();
+    auto* panel = dynamic_cast<TfrmEingabeGeneralBracket*>(form.EingabeBelastung());
+    ASSERT_NE(panel, nullptr);
+    form.Bar(TMainBar::xpBelastung)->SetCollapsed(false);
+    Settle();
+    const TBracket& bracket = form.CurrentPosition()->Bracket();
+    const double before = c.stored(bracket);
+    TJvValidateEdit* edit = panel->*c.edit;
+    edit->setFocus();
+    Settle();
+    edit->setText(c.typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+
+    EXPECT_EQ(c.stored(bracket), before);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->text().toStdString(), c.shownBack);
+    EXPECT_EQ(edit->InputHint().toStdString(), c.reason);
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(255, 221, 221));
+    EXPECT_EQ(form.InputNoticeText().toStdString(), c.reason);
+    EXPECT_TRUE(form.HintBox()->toPlainText().startsWith(QString::fromUtf8(c.reason)));
+
+    QTest::keyClick(edit, Qt::Key_Return);  // the last value again: on to the next field
+    Settle();
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->InputHint().toStdString(), c.reason);
+    EXPECT_EQ(form.InputNoticeText().toStdString(), c.reason);
+
+    edit->setFocus();
+    Settle();
+    edit->setText("12");
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_DOUBLE_EQ(c.stored(bracket), 12);
+    EXPECT_EQ(edit->InputHint(), QString());
+    EXPECT_EQ(form.InputNoticeText(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedBracketLoad,
+    testing::Values(RefusedLoadCase{"normal_force_150000_kN", 0, &TfrmEingabeGeneralBracket::edtNormalkraft,
+                                    [](const TBracket& b) { return b.N(); }, "150000", "0.00 kN",
+                                    "The largest design load is 1000 kN"},
+                    RefusedLoadCase{"moment_below_the_limit", 0, &TfrmEingabeGeneralBracket::edtBiegemomentZ,
+                                    [](const TBracket& b) { return b.Mz(); }, "-1000.01", "0.00 kNm",
+                                    "The smallest design load is -1000 kNm"},
+                    RefusedLoadCase{"normal_force_us_imperial", 1, &TfrmEingabeGeneralBracket::edtNormalkraft,
+                                    [](const TBracket& b) { return b.N(); }, "100001", "0 lbs",
+                                    "The largest design load is 100000 lbs"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

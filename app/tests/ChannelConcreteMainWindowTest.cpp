@@ -7,10 +7,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "ChannelConcretePanels.h"
 #include "ChannelConcreteTestSupport.h"
+#include "CommonFolders.h"
 #include "EdgeOptimisationPanel.h"
 #include "EingabeBeton.h"
 #include "EingabeSchieneSchraube.h"
@@ -92,6 +96,129 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BracketKindInTheChannelPanel,
                                          BracketKindCase{"front_face", cpFrontFaceBracket, "actBracketPi"},
                                          BracketKindCase{"top_of_slab", cpTopOfSlabBracket, "actBracketL"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The channel panel only shows and sends: what its edits imply (the channel following a new
+// material, the anchor count following a free length) is the session's rule, so the program and a
+// headless session given the same edits end with the same channel.
+struct AgreementCase {
+    const char* name;
+    std::function<void(TfrmEingabeSchieneSchraube&)> inThePanel;
+    std::vector<TSessionEdit> asEdits;
+};
+
+class ProgramAndSession : public ChannelConcreteInMainWindow,
+                          public testing::WithParamInterface<AgreementCase> {};
+
+// A pick in a list of the channel panel as the user makes it, and the change it runs.
+void PickInChannelPanel(TJvComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+}
+
+TEST_P(ProgramAndSession, EndWithTheSameChannel) {
+    const AgreementCase& c = GetParam();
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    Settle();
+    TfrmEingabeSchieneSchraube* panel = ChannelPanel();
+    ASSERT_NE(panel, nullptr);
+    c.inThePanel(*panel);
+    Settle();
+
+    TDesignSession headless;
+    headless.LoadCatalogues(GetDataDir());
+    headless.CreateProject("New project", 1033);
+    headless.FollowProductMode();
+    headless.RunChangeProtocol();  // as the window's first activation
+    for (const TSessionEdit& edit : c.asEdits) headless.Apply(edit);
+
+    const TChannel& program = Form().CurrentPosition()->Channel();
+    const TChannel& session = headless.CurrentPosition()->Channel();
+    EXPECT_EQ(program.Material(), session.Material());
+    EXPECT_EQ(program.EinzelSchiene(), session.EinzelSchiene());
+    EXPECT_EQ(program.Typ(), session.Typ());
+    EXPECT_EQ(program.ChannelLength(), session.ChannelLength());
+    EXPECT_DOUBLE_EQ(program.Laenge(), session.Laenge());
+    EXPECT_EQ(program.Ankeranzahl(), session.Ankeranzahl());
+}
+
+// Sample catalogue: VC 38/17 (102) exists in both finishes, VH 40/22 (103) only hot-dip galvanised.
+constexpr const char* kVC3817Guid = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+constexpr const char* kVH4022Guid = "{AF163501-1099-588D-8CDE-5A3826F78D49}";
+
+TSessionEdit SingleChannelEdit(const char* guid) {
+    return {ciSchiene, [guid](TPosition& p) {
+                p.Channel().SetEinzelSchiene(true);
+                p.Channel().SetTyp(guid);
+            }};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ProgramAndSession,
+    testing::Values(AgreementCase{"stainless_keeps_the_profile",
+                                  [](TfrmEingabeSchieneSchraube& p) {
+                                      PickInChannelPanel(p.cbSchiene, "VC 38/17-hdg");
+                                      PickInChannelPanel(p.cbMaterial, QString::fromStdString(GetRes(1106)));
+                                  },
+                                  {SingleChannelEdit(kVC3817Guid),
+                                   {ciMaterial, [](TPosition& p) { p.Channel().SetMaterial(rmA4); }}}},
+                    // 250 mm is a standard length of both profiles: the length list keeps it.
+                    AgreementCase{"stainless_without_the_profile_takes_all_channels",
+                                  [](TfrmEingabeSchieneSchraube& p) {
+                                      PickInChannelPanel(p.cbLaenge, "250 mm");
+                                      PickInChannelPanel(p.cbSchiene, "VH 40/22-hdg");
+                                      PickInChannelPanel(p.cbMaterial, QString::fromStdString(GetRes(1106)));
+                                  },
+                                  {{ciLaenge, [](TPosition& p) { p.Channel().SetLaenge(250); }},
+                                   SingleChannelEdit(kVH4022Guid),
+                                   {ciMaterial, [](TPosition& p) { p.Channel().SetMaterial(rmA4); }}}},
+                    AgreementCase{"back_to_steel_takes_the_first_plausible_channel",
+                                  [](TfrmEingabeSchieneSchraube& p) {
+                                      PickInChannelPanel(p.cbMaterial, QString::fromStdString(GetRes(1106)));
+                                      PickInChannelPanel(p.cbMaterial, QString::fromStdString(GetRes(1021)));
+                                  },
+                                  {{ciMaterial, [](TPosition& p) { p.Channel().SetMaterial(rmA4); }},
+                                   {ciMaterial, [](TPosition& p) { p.Channel().SetMaterial(rmSt); }}}},
+                    AgreementCase{"a_free_length_counts_its_anchors",
+                                  [](TfrmEingabeSchieneSchraube& p) {
+                                      PickInChannelPanel(p.cbSchiene, "VC 38/17-hdg");
+                                      PickInChannelPanel(p.cbLaengenTyp,
+                                                         QString::fromStdString(GetRes(1109)));
+                                      p.cbLaenge->setFocus();
+                                      p.cbLaenge->setEditText("1000");
+                                      QTest::keyClick(p.cbLaenge, Qt::Key_Return);
+                                  },
+                                  {SingleChannelEdit(kVC3817Guid),
+                                   {ciLaengenTyp, [](TPosition& p) { p.Channel().SetChannelLength(clUser); }},
+                                   {ciLaenge, [](TPosition& p) { p.Channel().SetLaenge(1000); }}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A switch to a position whose single channel the channel list does not offer: the list falls
+// back to all channels while the panels are refilled for the switch. That edit waits its turn, so
+// the switch is completed and drawn as a switch, and the fallback is refreshed after it.
+TEST_F(ChannelConcreteInMainWindow, AFallbackDuringASwitchWaitsUntilTheSwitchIsComplete) {
+    Form().show();
+    Settle();
+    TPosition* second = Form().Project()->Positions().NewPosition();
+    second->Channel().SetEinzelSchiene(true);
+    second->Channel().SetTyp("{not-in-the-catalogue}");
+    std::vector<int> completed;
+    TSessionObserverFunctions observer;
+    observer.dataChanged = [&](int item) { completed.push_back(item); };
+    Form().Session().AddObserver(&observer);
+    calls_.clear();
+    ASSERT_TRUE(Form().Session().SelectPosition(second));
+    Settle();
+    Form().Session().RemoveObserver(&observer);
+    EXPECT_EQ(completed, (std::vector<int>{ciPositionSwitched, ciSchiene}));
+    EXPECT_FALSE(second->Channel().EinzelSchiene());
+    EXPECT_EQ(ChannelPanel()->cbSchiene->currentIndex(), 0);
+    EXPECT_NE(std::find(calls_.begin(), calls_.end(), "UpdateGrafikAndResetZoom"), calls_.end());
+    EXPECT_EQ(Form().Project()->LastChangedItem(), 0);
+}
 
 TEST_F(ChannelConcreteInMainWindow, ClickOnTheChannelInTheDrawingReachesTheChannelPanel) {
     Form().show();

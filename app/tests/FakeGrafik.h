@@ -29,7 +29,7 @@ class FakeGrafik : public QWidget, public TGrafik {
     void ZoomBewehrungZug() override { Log("ZoomBewehrungZug"); }
     void ZoomBewehrungQuer() override { Log("ZoomBewehrungQuer"); }
     void ZoomAndHighlightLast(int) override { Log("ZoomAndHighlightLast"); }
-    void HighlightConstuction(int) override { Log("HighlightConstuction"); }
+    void HighlightConstruction(int) override { Log("HighlightConstruction"); }
     void UnHighlight() override { Log("UnHighlight"); }
     void HighlightBauteilrand(TBauteilrand) override { Log("HighlightBauteilrand"); }
     void SetIsErgebnisGrafik(bool v) override { ergebnis = v; }

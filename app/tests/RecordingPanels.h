@@ -25,7 +25,6 @@ class RecordingPanel : public TfrmCustomEingabe {
         if (FLog.onNotify) FLog.onNotify();
         if (static_cast<int>(FKind) == FLog.refuseKind) Project()->SetLastChangedItem(-1);
     }
-    void InitValues() override { Log("InitValues"); }
     void InitEditoren() override { Log("InitEditoren"); }
     void UpdateVisibilities() override { SetXPBarHeight(FLog.bodyHeight); }
     void ConstructionClicked(int code) override { Log("Clicked" + std::to_string(code)); }

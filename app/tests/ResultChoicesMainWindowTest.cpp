@@ -73,6 +73,28 @@ class ResultChoices : public MainWindowTest {
             30000));
         return chosen;
     }
+    // In the overview: another channel that passes with room to spare (below 80 % without its
+    // bolt) and is not `avoid`, then on to the bolt choice, whose run with the proposed bolt is
+    // waited for.
+    static std::string ChooseAnotherPassingChannelAndContinue(TfrmResultOverview& overview,
+                                                              const std::string& avoid = {}) {
+        const TPosition& position = *overview.CurrentPosition();
+        std::string chosen;
+        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
+            const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
+            const TResult* result = position.Results().GetResultByChannelGUID(guid);
+            if (guid.empty() || guid == position.Channel().Typ() || guid == avoid || !result ||
+                result->GetMaxAuslastung(bvCEN, false, 100) >= 80)
+                continue;
+            overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
+            chosen = guid;
+        }
+        overview.ContinueButton().click();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
+            30000));
+        return chosen;
+    }
     std::string Title() { return Form().windowTitle().toStdString(); }
     // The caption's mark of a changed project.
     static bool Marked(const std::string& title) { return !title.empty() && title.back() == '*'; }
@@ -152,26 +174,6 @@ class ReopenedChoices : public ResultChoices {
         TAnkoraMainForm::SetCalcLibraryPath({});
         ResultChoices::TearDown();
     }
-    // In the overview: another channel that passes with room to spare (below 80 % without its
-    // bolt), then on to the bolt choice, whose run with the proposed bolt is waited for.
-    static std::string ChooseAnotherPassingChannelAndContinue(TfrmResultOverview& overview) {
-        const TPosition& position = *overview.CurrentPosition();
-        std::string chosen;
-        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
-            const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
-            const TResult* result = position.Results().GetResultByChannelGUID(guid);
-            if (guid.empty() || guid == position.Channel().Typ() || !result ||
-                result->GetMaxAuslastung(bvCEN, false, 100) >= 80)
-                continue;
-            overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
-            chosen = guid;
-        }
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
-        return chosen;
-    }
     // Calculate, another channel and on to its bolt, then the short printout and the save.
     void CalculateChooseAndSave(const std::string& name) {
         file_ = WriteEdgeProject(name);
@@ -199,17 +201,18 @@ class ReopenedChoices : public ResultChoices {
         return reports_.printed.size() > before ? reports_.printed.back() : std::string();
     }
     // What the engineer reads without printing: channel and bolt in the result bar, both calculated.
-    void ExpectTheChoiceShown(const std::string& when) {
+    void ExpectTheChoiceShown(const std::string& when) { ExpectTheChoiceShown(chosen_, bolt_, when); }
+    void ExpectTheChoiceShown(const std::string& chosen, const std::string& bolt, const std::string& when) {
         TPosition& position = *Form().CurrentPosition();
-        EXPECT_EQ(position.Channel().Typ(), chosen_) << when;
-        EXPECT_EQ(position.Channel().Screw(), bolt_) << when;
+        EXPECT_EQ(position.Channel().Typ(), chosen) << when;
+        EXPECT_EQ(position.Channel().Screw(), bolt) << when;
         EXPECT_FALSE(Form().Bar(TMainBar::xpErgebnis)->Collapsed()) << when;
         EXPECT_EQ(Form().RailLabel()->text().toStdString(),
                   TPreCalculation::GetRailNameShort(Form().RailsList(), Form().RailsLengthList(), position))
             << when;
-        EXPECT_EQ(Form().ScrewLabel()->text().toStdString(),
-                  Form().ScrewList()->GetScrewByGUID(bolt_)->GetBezeichnungLong())
-            << when;
+        const TDBScrew* screw = Form().ScrewList()->GetScrewByGUID(bolt);
+        ASSERT_NE(screw, nullptr) << when;
+        EXPECT_EQ(Form().ScrewLabel()->text().toStdString(), screw->GetBezeichnungLong()) << when;
         EXPECT_TRUE(Form().Action("actPrintPreview")->isEnabled()) << when;
     }
 
@@ -261,6 +264,51 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReopenedChoicesPaths,
                          testing::Values(ReopenCase{"command_line_then_escape", true, false},
                                          ReopenCase{"open_command_then_return", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two calculated positions, each with a channel and bolt chosen on its results: reopened, every
+// position shows and prints its own when the engineer switches to it, and again when back.
+TEST_F(ReopenedChoices, EveryPositionShowsAndPrintsItsSavedChoiceWhenSwitchedTo) {
+    CalculateChooseAndSave("two positions.wqx");
+    const std::string firstChosen = chosen_, firstBolt = bolt_, firstPrintout = printout_;
+    // A second position as the project tree duplicates one, under a shear load of its own.
+    TPosition& second = *Form().Project()->Positions().CopyPosition(*Form().CurrentPosition());
+    second.SetNumber("2");
+    static_cast<TLoadSingle*>(second.Loads().LoadList())->Load()->SetVydesign(1.5);
+    ASSERT_TRUE(Form().Session().SelectPosition(&second));
+    Settle();
+    chosen_.clear();
+    inOverview = [&](TfrmResultOverview& overview) {
+        chosen_ = ChooseAnotherPassingChannelAndContinue(overview, firstChosen);
+    };
+    Calculate();
+    inOverview = nullptr;
+    ASSERT_FALSE(chosen_.empty()) << "the overview offers a channel other than the first position's";
+    const std::string secondChosen = chosen_, secondBolt = Form().CurrentPosition()->Channel().Screw();
+    ASSERT_FALSE(secondBolt.empty()) << "the bolt choice proposed a bolt";
+    const TResult& result = *Form().CurrentPosition()->Results().GetResultByChannelGUID(secondChosen);
+    ASSERT_EQ(result.ScrewGUID(), secondBolt);
+    char utilisation[64];
+    std::snprintf(utilisation, sizeof utilisation, "OK (Maximum utilisation %.2f %%)",
+                  result.GetMaxAuslastung(bvCEN, true, 100));
+    const std::string secondPrintout = ShortPrintout();
+    ASSERT_NE(secondPrintout.find(utilisation), std::string::npos) << utilisation << "\n" << secondPrintout;
+    ASSERT_EQ(firstPrintout.find(utilisation), std::string::npos) << "the two positions print apart";
+    ASSERT_TRUE(Form().SaveProject());
+
+    ASSERT_TRUE(Form().OpenProjectFile(file_));
+    Settle();
+    ExpectTheChoiceShown(firstChosen, firstBolt, "the first position, reopened");
+    EXPECT_EQ(ShortPrintout(), firstPrintout);
+    ASSERT_EQ(Form().Project()->Positions().Count(), 2);
+    ASSERT_TRUE(Form().Session().SelectPosition(Form().Project()->Positions().Position(1)));
+    Settle();
+    ExpectTheChoiceShown(secondChosen, secondBolt, "switched to the second position");
+    EXPECT_EQ(ShortPrintout(), secondPrintout);
+    ASSERT_TRUE(Form().Session().SelectPosition(Form().Project()->Positions().Position(0)));
+    Settle();
+    ExpectTheChoiceShown(firstChosen, firstBolt, "back to the first position");
+    EXPECT_EQ(ShortPrintout(), firstPrintout);
+}
 
 // Where the stored results do not print as they stand (here the chosen channel's result lost its
 // load positions, the others' are stored), the print preview calculates the chosen channel with its
@@ -367,7 +415,7 @@ TEST_F(ResultChoices, TheResultBarOfANewlyOpenedProjectIsEmptyUntilItsResultExis
 TEST_F(ResultChoices, TheResultBarsRecalculationAfterALanguageSwitchKeepsTheBolt) {
     ASSERT_TRUE(Form().OpenProjectFile(WriteEdgeProject("choices.wqx")));
     Form().show();
-    inOverview = [&](TfrmResultOverview& overview) { ChooseAnotherChannelAndContinue(overview); };
+    inOverview = [&](TfrmResultOverview& overview) { ChooseAnotherPassingChannelAndContinue(overview); };
     Calculate();
     TPosition& position = *Form().CurrentPosition();
     const std::string channel = position.Channel().Typ();

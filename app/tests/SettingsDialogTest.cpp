@@ -150,6 +150,30 @@ TEST_F(SettingsDialog, ADamagedOptionsFileIsReportedOnceAndTheSessionKeepsTheSet
     SetTextProvider(previousTexts);
 }
 
+// An options file far larger than any (a log written under its name) is refused like a damaged
+// one, and the notice says what is wrong with it.
+TEST_F(SettingsDialog, AnOptionsFileTooLargeToReadIsReportedAsSuch) {
+    const std::string content = R"({"Software\\Vandrek\\Options": {"Streckgrenze": 450}})";
+    const std::string tooLarge = content + std::string(kMaxOptionsFileBytes + 1 - content.size(), ' ');
+    WriteUserOptions(tooLarge);
+    const ITextProvider* previousTexts = &TextProvider();
+    SetTextProvider(&british_);
+    auto d = Open(AddPosition(pmEurope));
+    EXPECT_EQ(d->StreckgrenzeBox()->currentText(), "500 N/mm²") << "the default, not the file's 450";
+    Type(*d, "520");
+    dialogs_.answers = {mrYes, mrOk};
+    d->ButtonOK()->click();
+    ASSERT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_EQ(dialogs_.asked[1], "The options file " + (dir_ / "user.json").string() +
+                                     " is larger than 1 MB and cannot be written. Settings you change now apply "
+                                     "until the program ends but are not saved. Make the file smaller or remove "
+                                     "it to save settings again.");
+    std::ifstream in(dir_ / "user.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), tooLarge);
+    TOptionsStore::ForgetSessionValues();
+    SetTextProvider(previousTexts);
+}
+
 TEST_F(SettingsDialog, NoAndCancelStoreNothing) {
     TPosition* p = AddPosition(pmEurope);
     const double before = p->Reinforcement().fyk();

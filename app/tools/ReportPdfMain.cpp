@@ -4,9 +4,10 @@
 // Builds the report of a position as the print preview does (the same module, the same output run)
 // and writes it as PDF, and as RTF with --rtf. Position N counts from 1 (default: the first); the
 // type defaults to the short report, the language to British English. Catalogues come from the data
-// folder of the build (or ANKORADE_COMMON_DIR). Without --drawing no display is needed and picture
-// boxes get a plain placeholder; with it the pictures come from the program's graphics window and
-// its design views, drawn off screen, which needs a display with OpenGL (xvfb-run -a will do).
+// folder of the build (or ANKORADE_COMMON_DIR). Without --drawing no display is needed and every
+// picture box says that the report was made without the drawing; with it the pictures come from
+// the program's graphics window and its design views, drawn off screen, which needs a display with
+// OpenGL (xvfb-run -a will do).
 // Exit codes: see ReportPdfTool.h.
 
 #include <QApplication>

@@ -473,6 +473,24 @@ void TCAD_View::Zoom_SelectedNew(const TPoint3D& Myemin, const TPoint3D& Myemax)
     });
 }
 
+TCAD_ViewState TCAD_View::ViewState() const {
+    auto camera = std::make_shared<TCADCamera>();
+    camera->Assign(*FCamera);
+    auto turn = std::make_shared<TGLBaseSceneObject>();
+    turn->Assign(*FRoot);
+    return {std::move(camera), std::move(turn)};
+}
+
+void TCAD_View::RestoreViewState(const TCAD_ViewState& State) {
+    if (State.Empty()) return;
+    FCamera->Assign(*State.Camera);
+    // The root's own coordinate system only: its lights and its drawing stay the view's.
+    FRoot->TGLBaseSceneObject::Assign(*State.Turn);
+    FCurrentOCS = CurrentOCS();
+    ReSet_ScrollParams();
+    Invalidate();
+}
+
 void TCAD_View::Zoom_Vorher() {
     if (FCamera->Viewmemory().Count() < 2) return;
     std::unique_ptr<TViewMemoryItem> item = FCamera->Viewmemory().Pop();

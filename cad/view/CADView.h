@@ -52,6 +52,14 @@ enum class TZoomButton : uint8_t {
 };
 inline constexpr int kZoomButtonCount = 9;
 
+// What a view shows of its drawing, held apart from the view: the camera with its arcball and
+// the turn of the drawing. Empty until taken from a view.
+struct TCAD_ViewState {
+    std::shared_ptr<const TCADCamera> Camera;
+    std::shared_ptr<const TGLBaseSceneObject> Turn;
+    bool Empty() const { return !Camera; }
+};
+
 class TCAD_View : public QWidget {
     Q_OBJECT
 
@@ -129,6 +137,11 @@ class TCAD_View : public QWidget {
     void ReSetCamera(bool aDepthOfViewOnly);
     void ReSet_ScrollParams();
     double ZoomSchrittweite() const { return FZoomSchrittweite; }
+    // The view as it stands, and the view put back exactly so (scroll bars following): a caller
+    // that moves the view for a while returns what the engineer saw. Nothing for an empty state.
+    // Neither touches the memory behind "zoom previous".
+    TCAD_ViewState ViewState() const;
+    void RestoreViewState(const TCAD_ViewState& State);
 
     // ---- painting and state ----
     void BeginUpdate();

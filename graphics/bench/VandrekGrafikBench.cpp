@@ -1,5 +1,7 @@
-// An edit to a drawn position: the 3D view rebuilt after a load value changed, on a channel with
-// 20 irregular loads, then one frame drawn. Needs an X server (xvfb-run -a).
+// An edit to a drawn position: the 3D view rebuilt after a load value changed, then one frame
+// drawn: on a 2 m channel with 20 irregular loads, and on a 6 m channel with 200, whose labels
+// cannot stand side by side (only the governing loads are labelled; the rest are drawn and then
+// taken back). Needs an X server (xvfb-run -a).
 //
 // The position asks for everything a rebuild can draw: a ceiling slab with two straight and two
 // broken edges, a bolt from the catalogue, loads in all three directions with their labels and
@@ -35,7 +37,8 @@ int EntitiesBelow(const TUniversalCADObject& node) {
     return n;
 }
 
-void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
+// Count loads spread over Length (mm), their values rising with their number.
+void UpdateGrafikWithLoads(benchmark::State& state, int Count, double Length) {
     TDBRailsList rails;
     TDBRailsLengthlist lengths;
     TDBScrewslist screws;
@@ -49,7 +52,7 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     TPosition* p = project.Positions().NewPosition();
     p->Channel().SetTyp(kRailGUID);
     p->Channel().SetChannelLength(clUser);
-    p->Channel().SetLaenge(2000);
+    p->Channel().SetLaenge(Length);
     p->Channel().SetScrew(kScrewGUID);
     TGeometry& g = p->Geometry();
     g.SetChannelPosition(cpDecke);
@@ -65,9 +68,9 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     p->Loads().SetBemessungslasten(false);
     p->Loads().SetLoadType(ltnonregular);
     auto* loads = dynamic_cast<TLoadNonRegular*>(p->Loads().LoadList());
-    while (loads->Count() < 20) loads->NewLoad();
-    for (int i = 0; i < 20; ++i) {
-        loads->GetLoad(i)->Setx(50 + 95 * i);
+    while (loads->Count() < Count) loads->NewLoad();
+    for (int i = 0; i < Count; ++i) {
+        loads->GetLoad(i)->Setx(50 + (Length - 100) / Count * i);
         loads->GetLoad(i)->SetNg(5 + i);
         loads->GetLoad(i)->SetVyg(2 + 0.5 * i);
         loads->GetLoad(i)->SetVxg(1 + 0.25 * i);
@@ -105,7 +108,11 @@ void BM_UpdateGrafikTwentyLoads(benchmark::State& state) {
     state.counters["entities"] = entities;
     state.counters["groups"] = groups;
 }
+void BM_UpdateGrafikTwentyLoads(benchmark::State& state) { UpdateGrafikWithLoads(state, 20, 2000); }
 BENCHMARK(BM_UpdateGrafikTwentyLoads)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateGrafikTwoHundredLoads(benchmark::State& state) { UpdateGrafikWithLoads(state, 200, 6000); }
+BENCHMARK(BM_UpdateGrafikTwoHundredLoads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

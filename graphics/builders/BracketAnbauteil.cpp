@@ -358,6 +358,16 @@ void TBracketAnbauteil::AddBoltSymbols(const TPositionGrafik& Position, const TB
     }
 }
 
+void TBracketAnbauteil::AddResultBoltNumbers(const TPositionGrafik& Position, const TDBRail* Rail,
+                                             const TGenericDoubleList& Lastlist, double TextHeight,
+                                             const TAddTextFunc& AddText) {
+    if (!AddText) return;
+    const TBracketMasse m = Masse(Position, Rail, Lastlist);
+    for (int i = 0; i < m.Bolts; ++i)
+        AddText(std::to_string(i + 1), {m.X0 + BoltXEU(Position, i), -m.w / 2 - 5, 7}, kZPlus, 2, TextHeight,
+                0);
+}
+
 // ---- slot 0: the pressure body ----
 
 void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,

@@ -46,6 +46,12 @@ class TBracketAnbauteil : public TCustomAnbauteil {
     // A general or top-of-slab bracket on a member with the edge C1,1: its concrete is cut by the
     // chamfer (of any size, 0 included).
     static bool IsChamferedBracket(const TPositionGrafik& Position);
+    // The result view's bolt numbers 1, 2, ..., in the order of the bolt list, which the report's
+    // load-point table follows: each on the plate just in front of its bolt symbol, TextHeight high,
+    // in the plane of the plate (into the construction open).
+    static void AddResultBoltNumbers(const TPositionGrafik& Position, const TDBRail* Rail,
+                                     const TGenericDoubleList& Lastlist, double TextHeight,
+                                     const TAddTextFunc& AddText);
 
   protected:
     // ---- the values every bracket drawing reads (mm, European copies) ----

@@ -1,10 +1,11 @@
 #pragma once
-// Every text a view has drawn, as the view shows it: the string without its format codes, and
-// its outline from the text's measured extents, turned as the view looks at the drawing; the
-// pairs of texts whose outlines overlap; and a sketch of the drawing for a person.
+// What a view has drawn, read back from its entities as the view shows them: every text (the
+// string without its format codes, its construction, its outline), the white backgrounds behind
+// texts, and what no text may cover: the load arrows, the curved arrows of moments, the lines,
+// outlines and circles of the attachment part and the bolts, and each chain's own lines. Outlines are convex
+// polygons in the view's picture (the view's own projection: its turns, and its camera's eye in
+// 3D); two overlap when no axis separates them by more than a sliver.
 
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,66 +13,68 @@
 #include <utility>
 #include <vector>
 
+#include "Arrow.h"
+#include "CADFace.h"
+#include "CADLWPolyline.h"
 #include "CADLine.h"
 #include "CADMText.h"
-#include "CADView.h"
+#include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "CustomGrafik.h"
 #include "MatrixMath.h"
-#include "VandrekCustomGrafik.h"
+#include "RoundArrow.h"
+#include "VectorMath.h"
 #include "ViewTestSupport.h"
 
 namespace drawntexts {
 
 inline constexpr double kMmPerUnit = 10.0;  // the adders draw one unit per 10 mm
 
-// A text's outline as the view shows it: its four corners in the view's screen axes (u right, v up,
-// model millimetres; the view's turns applied, its perspective left out), and their bounds.
-struct TQuad {
-    std::array<std::pair<double, double>, 4> c{};
-    double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-};
+using TOutline = std::vector<std::pair<double, double>>;  // picture, model millimetres
 
 struct TDrawnText {
     std::string text;
     std::string construction;
-    TQuad box;
+    TOutline box;
+    const TUniversalCADObject* owner = nullptr;
 };
 
-// The view's standard turns as a matrix (identity without a view).
-inline Matrix ViewTurns(TCustomGrafik& view) {
-    if (auto* v = dynamic_cast<TVandrekCustomGrafik*>(&view)) v->ResetView();
-    return view.View() ? view.View()->CurrentOCS() : IdentityMatrix;
+// Something no text may cover, named for the failure message.
+struct TObstacle {
+    std::string what;
+    TOutline outline;
+    const TUniversalCADObject* owner = nullptr;  // a chain's own lines: only its own text avoids them
+};
+
+inline std::pair<double, double> OnScreen(const TPoint3D& p, const TTextProjection& projection) {
+    double u = 0, v = 0;
+    projection.Project(p, u, v);
+    return {u * kMmPerUnit, v * kMmPerUnit};
 }
 
-inline std::pair<double, double> OnScreen(const TPoint3D& p, const Matrix& turns) {
-    const TPoint3D q = CADUtilities::TransformPoint(p, turns);
-    return {q.x * kMmPerUnit, q.y * kMmPerUnit};
+// A flat box (a text) as the rectangle in its middle plane, any other box as its eight corners.
+inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TTextProjection& projection) {
+    const double span[3] = {mx.x - mn.x, mx.y - mn.y, mx.z - mn.z};
+    const int thin = span[0] <= span[1] && span[0] <= span[2] ? 0 : span[1] <= span[2] ? 1 : 2;
+    const bool flat = span[thin] <= 0.5 * std::min(span[(thin + 1) % 3], span[(thin + 2) % 3]);
+    TOutline out;
+    for (int i = 0; i < 8; ++i) {
+        TPoint3D p{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
+        if (flat)
+            (thin == 0   ? p.x
+             : thin == 1 ? p.y
+                         : p.z) = thin == 0   ? (mn.x + mx.x) / 2
+                                  : thin == 1 ? (mn.y + mx.y) / 2
+                                              : (mn.z + mx.z) / 2;
+        out.push_back(OnScreen(p, projection));
+    }
+    return out;
 }
 
-// A text lies flat in its plane: the axis of its world extents that has the least span is its
-// normal, the other two span the rectangle.
-inline TQuad QuadOf(const TPoint3D& mn, const TPoint3D& mx, const Matrix& turns) {
-    const double sx = mx.x - mn.x, sy = mx.y - mn.y, sz = mx.z - mn.z;
-    std::array<TPoint3D, 4> w;
-    if (sx <= sy && sx <= sz) {
-        const double x = (mn.x + mx.x) / 2;
-        w = {TPoint3D{x, mn.y, mn.z}, {x, mx.y, mn.z}, {x, mx.y, mx.z}, {x, mn.y, mx.z}};
-    } else if (sy <= sz) {
-        const double y = (mn.y + mx.y) / 2;
-        w = {TPoint3D{mn.x, y, mn.z}, {mx.x, y, mn.z}, {mx.x, y, mx.z}, {mn.x, y, mx.z}};
-    } else {
-        const double z = (mn.z + mx.z) / 2;
-        w = {TPoint3D{mn.x, mn.y, z}, {mx.x, mn.y, z}, {mx.x, mx.y, z}, {mn.x, mx.y, z}};
-    }
-    TQuad q;
-    q.u0 = q.v0 = 1e300;
-    q.u1 = q.v1 = -1e300;
-    for (size_t i = 0; i < 4; ++i) {
-        q.c[i] = OnScreen(w[i], turns);
-        q.u0 = std::min(q.u0, q.c[i].first), q.u1 = std::max(q.u1, q.c[i].first);
-        q.v0 = std::min(q.v0, q.c[i].second), q.v1 = std::max(q.v1, q.c[i].second);
-    }
-    return q;
+inline TOutline ExtentsOutline(TCAD_Entity& e, const TTextProjection& projection) {
+    TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
+    if (!e.max_min_extents(mx, mn)) return {};
+    return OutlineOf(mn, mx, projection);
 }
 
 // "\fArial|b0|...;250 mm" reads "250 mm".
@@ -83,103 +86,122 @@ inline std::string PlainText(const std::string& s) {
     return s;
 }
 
-// Every text of the view's drawing, after the view has taken its standard direction.
-inline std::vector<TDrawnText> DrawnTexts(TCustomGrafik& view) {
-    const Matrix turns = ViewTurns(view);
-    std::vector<TDrawnText> out;
-    for (TUniversalCADObject* c : Constructions(*view.Document())) {
-        for (int i = 0; c->Entities() && i < c->Entities()->Count(); ++i) {
-            auto* t = dynamic_cast<TMText_*>(c->Entities()->Items(i));
-            if (!t) continue;
-            TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
-            if (!t->max_min_extents(mx, mn)) continue;
-            out.push_back({PlainText(t->TextStr()), c->Name(), QuadOf(mn, mx, turns)});
-        }
-    }
-    return out;
-}
-
-// Two outlines overlap when no edge direction of either separates them by more than a sliver
-// (0.5 mm): touching or nearly touching texts are apart.
-inline bool Overlap(const TQuad& a, const TQuad& b) {
-    constexpr double sliver = 0.5;
-    for (const TQuad* q : {&a, &b})
-        for (size_t i = 0; i < 4; ++i) {
-            const auto& p0 = q->c[i];
-            const auto& p1 = q->c[(i + 1) % 4];
-            double nx = p0.second - p1.second, ny = p1.first - p0.first;
-            const double len = std::hypot(nx, ny);
-            if (len == 0) continue;
-            nx /= len, ny /= len;
-            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
-            for (const auto& p : a.c)
-                a0 = std::min(a0, p.first * nx + p.second * ny),
-                a1 = std::max(a1, p.first * nx + p.second * ny);
-            for (const auto& p : b.c)
-                b0 = std::min(b0, p.first * nx + p.second * ny),
-                b1 = std::max(b1, p.first * nx + p.second * ny);
-            if (std::min(a1, b1) - std::max(a0, b0) <= sliver) return false;
-        }
+// Two convex outlines (any order of their points; two points are a segment) overlap when no axis
+// (the normals of their edges, from every pair of points) separates them by more than Sliver.
+inline bool Overlap(const TOutline& a, const TOutline& b, double sliver = 0.5) {
+    if (a.empty() || b.empty()) return false;
+    for (const TOutline* q : {&a, &b})
+        for (size_t i = 0; i < q->size(); ++i)
+            for (size_t j = i + 1; j < q->size(); ++j) {
+                double nx = (*q)[i].second - (*q)[j].second, ny = (*q)[j].first - (*q)[i].first;
+                const double len = std::hypot(nx, ny);
+                if (len < 1e-9) continue;
+                nx /= len, ny /= len;
+                double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+                for (const auto& p : a)
+                    a0 = std::min(a0, p.first * nx + p.second * ny),
+                    a1 = std::max(a1, p.first * nx + p.second * ny);
+                for (const auto& p : b)
+                    b0 = std::min(b0, p.first * nx + p.second * ny),
+                    b1 = std::max(b1, p.first * nx + p.second * ny);
+                if (std::min(a1, b1) - std::max(a0, b0) <= sliver) return false;
+            }
     return true;
 }
 
-// "250 mm" [Massketten_Beton_Dicke] over "150 mm" [Massketten_Beton_C12], one line a pair.
-inline std::vector<std::string> OverlappingPairs(const std::vector<TDrawnText>& texts) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < texts.size(); ++i)
-        for (size_t j = i + 1; j < texts.size(); ++j)
-            if (Overlap(texts[i].box, texts[j].box))
-                out.push_back('"' + texts[i].text + "\" [" + texts[i].construction + "] over \"" +
-                              texts[j].text + "\" [" + texts[j].construction + "]");
-    return out;
+// Whether every point of Inner lies within the convex outline Outer (with a sliver's room).
+inline bool Within(const TOutline& inner, const TOutline& outer, double sliver = 0.5) {
+    double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+    for (const auto& [u, v] : outer)
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    return std::all_of(inner.begin(), inner.end(), [&](const auto& p) {
+        return p.first >= u0 - sliver && p.first <= u1 + sliver && p.second >= v0 - sliver &&
+               p.second <= v1 + sliver;
+    });
 }
 
-// The view's lines and its text boxes with their strings, fitted into a picture for a person to
-// look at (no OpenGL needed: the sketch is painted from the entities).
-inline QImage Sketch(TCustomGrafik& view, const std::vector<TDrawnText>& texts, int size = 900) {
-    const Matrix turns = ViewTurns(view);
-    struct TSeg {
-        double u0, v0, u1, v1;
-    };
-    std::vector<TSeg> segs;
-    for (TUniversalCADObject* c : Constructions(*view.Document()))
-        for (int i = 0; c->Entities() && i < c->Entities()->Count(); ++i)
-            if (auto* l = dynamic_cast<TLine_*>(c->Entities()->Items(i))) {
-                const auto a = OnScreen(l->P1(), turns), b = OnScreen(l->P2(), turns);
-                segs.push_back({a.first, a.second, b.first, b.second});
+struct TDrawing {
+    std::vector<TDrawnText> texts;
+    std::vector<TObstacle> obstacles;
+    std::vector<TOutline> backgrounds;
+};
+
+// What the view drew, in its own projection.
+inline TDrawing ReadDrawing(TCustomGrafik& view) {
+    const TTextProjection projection = view.TextProjection();
+    TDrawing d;
+    for (TUniversalCADObject* c : Constructions(*view.Document())) {
+        const bool part = c->SortOrder == soAnbauteil || c->SortOrder == soSchrauben;
+        const bool loads = c->SortOrder >= soLasten_Start && c->SortOrder <= soLasten_End;
+        const bool background = c->Name().find("Hintergrund") != std::string::npos;
+        for (int i = 0; c->Entities() && i < c->Entities()->Count(); ++i) {
+            TCAD_Entity* e = c->Entities()->Items(i);
+            if (auto* t = dynamic_cast<TMText_*>(e)) {
+                TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
+                if (t->max_min_extents(mx, mn))
+                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, projection), c});
+            } else if (auto* s = dynamic_cast<TSolid_*>(e); s && background) {
+                TOutline o;
+                for (const TPoint3D& p : s->Corners()) o.push_back(OnScreen(p, projection));
+                d.backgrounds.push_back(o);
+            } else if (dynamic_cast<TArrow_*>(e)) {
+                d.obstacles.push_back({"arrow in " + c->Name(), ExtentsOutline(*e, projection)});
+            } else if (dynamic_cast<TRoundArrow_*>(e) && loads) {
+                d.obstacles.push_back({"moment arrow in " + c->Name(), ExtentsOutline(*e, projection)});
+            } else if (auto* l = dynamic_cast<TLine_*>(e)) {
+                // The part's lines are every text's to avoid, a chain's lines its own text's.
+                if (part)
+                    d.obstacles.push_back({"line of " + c->Name(),
+                                           {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)}});
+                else
+                    d.obstacles.push_back({"line of " + c->Name(),
+                                           {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)},
+                                           c});
+            } else if (dynamic_cast<TCircle_*>(e) && part) {
+                d.obstacles.push_back({"circle of " + c->Name(), ExtentsOutline(*e, projection)});
+            } else if (auto* p = dynamic_cast<TLWPolyline_*>(e); p && part) {
+                // Its outline at both ends of the extrusion and the edges between them.
+                const TPoint3D n = p->Extrusion();
+                const TPoint3D up =
+                    CADUtilities::ScaleVector(CADUtilities::NormalizeVector(n), p->Thickness());
+                std::vector<TPoint3D> ring;
+                for (const TPoint3D& q : p->VirtualPoints())
+                    ring.push_back(CADUtilities::OcsToWcsPoint(n, {q.x, q.y, p->Flag38()}));
+                for (size_t k = 0; k < ring.size(); ++k) {
+                    const TPoint3D a = ring[k], b = ring[(k + 1) % ring.size()];
+                    const TPoint3D a2 = CADUtilities::AddPoint3D(a, up), b2 = CADUtilities::AddPoint3D(b, up);
+                    if (k + 1 < ring.size() || p->Closed()) {
+                        d.obstacles.push_back(
+                            {"outline of " + c->Name(), {OnScreen(a, projection), OnScreen(b, projection)}});
+                        d.obstacles.push_back({"outline of " + c->Name(),
+                                               {OnScreen(a2, projection), OnScreen(b2, projection)}});
+                    }
+                    d.obstacles.push_back(
+                        {"outline of " + c->Name(), {OnScreen(a, projection), OnScreen(a2, projection)}});
+                }
             }
-    double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
-    auto widen = [&](double u, double v) {
-        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
-    };
-    for (const TSeg& s : segs) widen(s.u0, s.v0), widen(s.u1, s.v1);
-    for (const TDrawnText& t : texts) widen(t.box.u0, t.box.v0), widen(t.box.u1, t.box.v1);
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (u1 <= u0 || v1 <= v0) return image;
-    const double scale = (size - 40) / std::max(u1 - u0, v1 - v0);
-    auto X = [&](double u) { return 20 + (u - u0) * scale; };
-    auto Y = [&](double v) { return size - 20 - (v - v0) * scale; };
-    QPainter p(&image);
-    p.setPen(QColor(150, 150, 150));
-    for (const TSeg& s : segs) p.drawLine(QPointF(X(s.u0), Y(s.v0)), QPointF(X(s.u1), Y(s.v1)));
-    for (size_t i = 0; i < texts.size(); ++i) {
-        const TQuad& b = texts[i].box;
-        bool hit = false;
-        for (size_t j = 0; j < texts.size(); ++j) hit = hit || (i != j && Overlap(b, texts[j].box));
-        QPolygonF outline;
-        for (const auto& c : b.c) outline << QPointF(X(c.first), Y(c.second));
-        const QRectF r(QPointF(X(b.u0), Y(b.v1)), QPointF(X(b.u1), Y(b.v0)));
-        p.setPen(hit ? Qt::red : Qt::blue);
-        p.drawPolygon(outline);
-        // A text taller than wide reads upwards.
-        p.save();
-        p.translate(r.center());
-        if (r.height() > r.width()) p.rotate(-90);
-        p.drawText(QRectF(-300, -20, 600, 40), Qt::AlignCenter, QString::fromStdString(texts[i].text));
-        p.restore();
+        }
     }
-    return image;
+    return d;
+}
+
+// Every text that covers another text, or an obstacle it must keep clear of, and every text
+// background that reaches over a text not its own: one line each.
+inline std::vector<std::string> Coverings(const TDrawing& d) {
+    std::vector<std::string> out;
+    const auto name = [](const TDrawnText& t) { return '"' + t.text + "\" [" + t.construction + "]"; };
+    for (size_t i = 0; i < d.texts.size(); ++i)
+        for (size_t j = i + 1; j < d.texts.size(); ++j)
+            if (Overlap(d.texts[i].box, d.texts[j].box))
+                out.push_back(name(d.texts[i]) + " over " + name(d.texts[j]));
+    for (const TDrawnText& t : d.texts)
+        for (const TObstacle& o : d.obstacles)
+            if ((!o.owner || o.owner == t.owner) && Overlap(t.box, o.outline))
+                out.push_back(name(t) + " over " + o.what);
+    for (const TOutline& b : d.backgrounds)
+        for (const TDrawnText& t : d.texts)
+            if (Overlap(b, t.box) && !Within(t.box, b)) out.push_back("a text background over " + name(t));
+    return out;
 }
 
 }  // namespace drawntexts

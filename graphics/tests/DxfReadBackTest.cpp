@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "CadExportTestSupport.h"
 #include "PraxorPreCalculation.h"
 #include "ShellRun.h"
+#include "UniversalList.h"
 
 namespace dxf_read_back_test {
 
@@ -189,7 +191,11 @@ TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
     const auto flat = folder_ / "flat.dxf";
     const TRun a = Export(projectFile_, flat, release);
     ASSERT_EQ(a.exitCode, 0) << a.output;
-    EXPECT_EQ(a.output, "");
+    // The fixture's channels carry no load: drawn all the same, with one line saying why the
+    // program would not calculate them (a channel it would calculate is drawn without a word).
+    EXPECT_EQ(a.output.rfind("dxf-export: position 1 would not be calculated, drawn all the same: ", 0), 0u)
+        << a.output;
+    EXPECT_EQ(std::count(a.output.begin(), a.output.end(), '\n'), 1) << a.output;
     const nlohmann::json seenFlat = Read(flat);
     EXPECT_EQ(seenFlat["acadver"], c.version);
     EXPECT_EQ(seenFlat["dxfversion"], c.version);
@@ -254,6 +260,13 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
     AddPosition(unknown, pmEurope, 1000, "{00000000-0000-0000-0000-000000000000}");
     const auto unknownFile = folder_ / "unknown.wqx";
     ASSERT_TRUE(unknown.SaveToFile(unknownFile.string()));
+    // The channel's length changed after the file was saved (damage, or another program), without
+    // the digest of the inputs that saving writes.
+    TProject changed;
+    ASSERT_TRUE(changed.LoadFromFile(projectFile_.string()));
+    changed.Positions().First()->Channel().SetLaenge(800);
+    const auto changedFile = folder_ / "changed.wqx";
+    ASSERT_TRUE(changed.UL()->SaveTo_File(changedFile.string(), true, u"", false, 0));
     const auto garbage = folder_ / "garbage.wqx";
     WriteFile(garbage, "this is not a project");
     const auto out = folder_ / "out.dxf";
@@ -273,6 +286,7 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
         {"channel not in the catalogue", Export(unknownFile, out), 4},
         {"folder missing", Export(projectFile_, folder_ / "nowhere" / "out.dxf"), 5},
         {"target is a folder", Export(projectFile_, folder_.Path()), 5},
+        {"inputs not those saved", Export(changedFile, out), 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.run.exitCode, c.expected) << c.name << ": " << c.run.output;
@@ -281,6 +295,48 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
         EXPECT_EQ(c.run.output.rfind("dxf-export: ", 0), 0u) << c.name << ": " << c.run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// A channel the program would calculate is drawn without a word; one it would not is drawn all the
+// same, with one line naming every error the checks find, in the interface language.
+TEST_F(ReadBack, AChannelTheProgramWouldNotCalculateIsDrawnWithEveryReason) {
+    TProject project;
+    AddPosition(project, pmEurope, 1000, kSampleRailGUID);
+    TPosition& p = *project.Positions().First();
+    p.Channel().SetUserAnkeranzahl(false);  // the catalogue's spacing, which passes
+    p.Geometry().SetBetondicke(300);
+    p.Loads().SetLoadType(ltSingle);
+    p.Loads().SetBemessungslasten(true);
+    static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(3);
+    const auto calculable = folder_ / "calculable.wqx";
+    ASSERT_TRUE(project.SaveToFile(calculable.string()));
+    p.Geometry().SetBetondicke(40);  // thinner than the channel's installation height
+    p.Geometry().SetHasC1_1(true);
+    p.Geometry().SetC1_1Schiene(10);  // closer to the edge than the channel allows
+    const auto refused = folder_ / "refused.wqx";
+    ASSERT_TRUE(project.SaveToFile(refused.string()));
+
+    const std::string british = "ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                                " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " ";
+    const auto out = folder_ / "channel.dxf";
+    const TRun silent = RunCommand(british + ANKORADE_DXF_EXPORT + " " + Quoted(calculable.string()) + " " +
+                                   Quoted(out.string()));
+    EXPECT_EQ(silent.exitCode, 0) << silent.output;
+    EXPECT_EQ(silent.output, "");
+
+    std::filesystem::remove(out);
+    const TRun warned = RunCommand(british + ANKORADE_DXF_EXPORT + " " + Quoted(refused.string()) + " " +
+                                   Quoted(out.string()));
+    EXPECT_EQ(warned.exitCode, 0) << warned.output;
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(Read(out)["lwpolylines"].size(), 1u);  // the channel, drawn
+    EXPECT_EQ(warned.output.rfind("dxf-export: position 1 would not be calculated, drawn all the same: ", 0),
+              0u)
+        << warned.output;
+    EXPECT_EQ(std::count(warned.output.begin(), warned.output.end(), '\n'), 1) << warned.output;
+    // 505 the member thickness, 509 the edge distance c1,1, each with its figures
+    for (const std::string& reason : {GetRes(1174) + " 40 mm < ", GetRes(1181) + " 10 mm < 50 mm"})
+        EXPECT_NE(warned.output.find(reason), std::string::npos) << reason << "\n" << warned.output;
 }
 
 // The reasons are the program's own, in the interface language of the user's options (British

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QObject>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -196,7 +197,7 @@ class RecordingDrawing : public TGrafik {
     void ZoomBewehrungZug() override { calls.push_back("ZoomBewehrungZug"); }
     void ZoomBewehrungQuer() override { calls.push_back("ZoomBewehrungQuer"); }
     void ZoomAndHighlightLast(int) override {}
-    void HighlightConstuction(int) override {}
+    void HighlightConstruction(int) override {}
     void UnHighlight() override {}
     void HighlightBauteilrand(TBauteilrand) override {}
     void SetIsErgebnisGrafik(bool value) override { resultView = value; }
@@ -231,6 +232,27 @@ TEST_F(GrafikFollowerTest, ACompleteChangeIsDrawnByTheTable) {
     EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"Position", "UpdateGrafik", "ZoomBeton"}));
     EXPECT_EQ(drawing_.project, session_.Project());
     EXPECT_TRUE(follower.Pending().empty());
+}
+
+// Inside the session's notice the follower runs no events (one could start another change in
+// the middle of this one): what was posted before runs afterwards. Asked by the window outside a
+// notice, it lets the posted events run first.
+TEST_F(GrafikFollowerTest, EventsPostedBeforeAChangeWaitUntilItsNoticeIsOver) {
+    TGrafikFollower follower(session_, drawing_);
+    QObject context;
+    QMetaObject::invokeMethod(
+        &context, [this] { drawing_.calls.push_back("posted"); }, Qt::QueuedConnection);
+    Edit(ciHasC11);
+    EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"Position", "UpdateGrafik", "ZoomBeton"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawing_.calls.back(), "posted");
+
+    drawing_.calls.clear();
+    QMetaObject::invokeMethod(
+        &context, [this] { drawing_.calls.push_back("posted"); }, Qt::QueuedConnection);
+    follower.Request(uaUpdate);
+    follower.Process();
+    EXPECT_EQ(drawing_.calls, (std::vector<std::string>{"posted", "Position", "UpdateGrafik"}));
 }
 
 TEST_F(GrafikFollowerTest, AnItemTheDrawingIgnoresCallsNothing) {

@@ -267,9 +267,9 @@ TEST(VandrekCustomGrafikTest, NothingIsReportedWithoutAHandlerOrAWinner) {
 
 TEST(VandrekCustomGrafikTest, HighlightSkipsNeverSelectedAndTakesTheWholeLoadGroup) {
     ClickFixture f;
-    f.view->HighlightConstuction(201);
+    f.view->HighlightConstruction(201);
     EXPECT_TRUE(f.view->SelectedIDs().empty());
-    f.view->HighlightConstuction(30);
+    f.view->HighlightConstruction(30);
     EXPECT_EQ(f.view->SelectedIDs(), (std::vector<int32_t>{f.Named("Schiene1")->ID()}));
 }
 
@@ -309,7 +309,7 @@ TEST(VandrekCustomGrafikTest, TooManyLoadPointsAreRefusedOnceWithNothingDrawn) {
     // Zooming and highlighting do not rebuild (and ask) again; a new rebuild of the same
     // position does not ask again either.
     f.view->ZoomBeton();
-    f.view->HighlightConstuction(30);
+    f.view->HighlightConstruction(30);
     f.view->Rebuild();
     EXPECT_EQ(dialogs.Messages.size(), 1u);
 }

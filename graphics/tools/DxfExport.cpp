@@ -8,18 +8,28 @@
 // user's options, British by default.
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 channel
-// not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn.
-// Every failure prints one line saying why.
+// not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn; 7 the
+// position's stored results belong to other inputs (a damaged file, or one another program
+// changed: its inputs cannot be trusted either). Every failure prints one line saying why.
+//
+// A channel the program would not calculate (a plausibility check finds an error) is drawn all
+// the same, as the graphics window draws it, with one line on stderr naming every error found; the
+// exit code stays 0.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ExportDXF.h"
+#include "FileFailureText.h"
 #include "InterfaceTexts.h"
+#include "PlausibilityReasons.h"
 #include "ToolProject.h"
 
 namespace {
+
+constexpr int kExitForeignResults = 7;
 
 int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "dxf-export: %s\n", why.c_str());
@@ -46,6 +56,22 @@ std::string OneLine(std::string s) {
     for (char& c : s)
         if (c == '\n' || c == '\r') c = ' ';
     return s;
+}
+
+// Why the program would not calculate the position's channel, on stderr; nothing when it would.
+// Without the bolt catalogue the program calculates nothing, and that is said instead.
+void WarnWhenNotCalculable(TToolProject& tool, long position) {
+    std::vector<std::string> errors;
+    if (tool.LoadBoltCatalogues()) {
+        tool.FollowProductMode();
+        errors = ChosenChannelErrors(tool.Position(),
+                                     {&tool.Rails(), tool.Lengths(), &tool.Screws(), tool.Connections()});
+    } else {
+        errors.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, kScrewsFileName));
+    }
+    if (!errors.empty())
+        std::fprintf(stderr, "dxf-export: position %ld would not be calculated, drawn all the same: %s\n",
+                     position, OneLine(JoinedReasons(errors)).c_str());
 }
 
 // The reason in the language module's words; a plain word when no module is installed.
@@ -102,9 +128,13 @@ int main(int argc, char** argv) {
 
     // The reasons of a failure in the interface language of the user's options.
     const TInterfaceTexts texts;
+    for (const std::string& warning : RefusedOptionsFileWarnings())
+        std::fprintf(stderr, "dxf-export: %s\n", warning.c_str());
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
         return Fail(tool.Failure().code, tool.Failure().why);
+    if (!tool.StoredResultsBelongToInputs())
+        return Fail(kExitForeignResults, OneLine(ForeignResultsNoDrawingMessage(tool.Position().Number())));
 
     TCadExportFailure failure = TCadExportFailure::None;
     std::string reason;
@@ -112,5 +142,8 @@ int main(int argc, char** argv) {
                            &reason))
         return Fail(ExitCodeOf(failure),
                     Reason(failure, reason, std::filesystem::path(out).parent_path().string()));
+    // After the drawing: the checks need the catalogues in the position's units, the drawing
+    // takes the European ones.
+    WarnWhenNotCalculable(tool, position);
     return 0;
 }

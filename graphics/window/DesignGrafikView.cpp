@@ -212,6 +212,18 @@ void TDesignGrafikView::ResetView() {
     FFitted = true;
 }
 
+void TDesignGrafikView::KeepCamera() {
+    if (TCAD_View* view = FView->View()) FKeptCamera = view->ViewState();
+    FKeptFitted = FFitted;
+}
+
+void TDesignGrafikView::PutCameraBack() {
+    if (FKeptCamera.Empty()) return;
+    if (TCAD_View* view = FView->View()) view->RestoreViewState(FKeptCamera);
+    FFitted = FKeptFitted;
+    FKeptCamera = {};
+}
+
 void TDesignGrafikView::CancelTools() {
     if (TCAD_Zoom* z = FView->ZoomTool()) z->Zoom_Cancel();
     if (FView->RotatePanStatus() == TVandrekCustomGrafik::rpsPan) FView->EnablePanMode(false);
@@ -239,35 +251,31 @@ void TDesignGrafikView::ZoomAll() {
 }
 
 // The design view's zooms and highlights make its own drawing current; the position is read
-// first so that they never work on a stale reading.
+// first so that they never work on a stale reading. A view that a subject's zoom leaves alone
+// keeps whether it was fitted.
 void TDesignGrafikView::ZoomBeton() {
     RebuildIfPending();
-    FView->ZoomBeton();
-    FFitted = true;  // the concrete is the whole drawing
+    if (FView->ZoomBeton()) FFitted = true;  // the concrete is the whole drawing
 }
 
 void TDesignGrafikView::ZoomSchiene() {
     RebuildIfPending();
-    FView->ZoomSchiene();
-    FFitted = false;
+    if (FView->ZoomSchiene()) FFitted = false;
 }
 
 void TDesignGrafikView::ZoomLasten() {
     RebuildIfPending();
-    FView->ZoomLasten();
-    FFitted = false;
+    if (FView->ZoomLasten()) FFitted = false;
 }
 
 void TDesignGrafikView::ZoomBewehrungZug() {
     RebuildIfPending();
-    FView->ZoomBewehrungZug();
-    FFitted = false;
+    if (FView->ZoomBewehrungZug()) FFitted = false;
 }
 
 void TDesignGrafikView::ZoomBewehrungQuer() {
     RebuildIfPending();
-    FView->ZoomBewehrungQuer();
-    FFitted = false;
+    if (FView->ZoomBewehrungQuer()) FFitted = false;
 }
 
 void TDesignGrafikView::ZoomAndHighlightLast(int lastIndex) {
@@ -275,9 +283,9 @@ void TDesignGrafikView::ZoomAndHighlightLast(int lastIndex) {
     if (FView->ZoomAndHighlightLast(lastIndex)) FFitted = false;
 }
 
-void TDesignGrafikView::HighlightConstuction(int sortOrder) {
+void TDesignGrafikView::HighlightConstruction(int sortOrder) {
     RebuildIfPending();
-    FView->HighlightConstuction(sortOrder);
+    FView->HighlightConstruction(sortOrder);
 }
 
 void TDesignGrafikView::UnSelect(bool invalidate) {

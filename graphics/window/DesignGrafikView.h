@@ -46,6 +46,10 @@ class TDesignGrafikView : public IGrafikView {
     void ClearDrawing() override;
     bool RebuildPending() const override;
     void ResetView() override;
+    void KeepCamera() override;
+    void PutCameraBack() override;
+    // Camera and turn of the drawing: equal stamps show the same view.
+    std::vector<double> ViewStamp() const;
 
     void ZoomIn(double factor) override;
     void ZoomOut(double factor) override;
@@ -56,7 +60,7 @@ class TDesignGrafikView : public IGrafikView {
     void ZoomBewehrungZug() override;
     void ZoomBewehrungQuer() override;
     void ZoomAndHighlightLast(int lastIndex) override;
-    void HighlightConstuction(int sortOrder) override;
+    void HighlightConstruction(int sortOrder) override;
     void UnSelect(bool invalidate) override;
     void EnablePanMode(bool on) override;
     void EnableRotateMode(bool on) override;
@@ -85,8 +89,6 @@ class TDesignGrafikView : public IGrafikView {
     void MouseReleased(QMouseEvent* e, const QPoint& p);
     // Starts the pan or rotate tool of the current state when none is running.
     void StartTool();
-    // Camera and turn of the drawing: equal stamps show the same view.
-    std::vector<double> ViewStamp() const;
     // A drawing fitted to the view is fitted again to the view's new size.
     void Resized();
 
@@ -107,5 +109,8 @@ class TDesignGrafikView : public IGrafikView {
     std::optional<TPendingClick> FClick;
     // The drawing was last fitted to the view (zoom all, standard view): a new size fits it again.
     bool FFitted = false;
+    // The camera kept by KeepCamera, with whether the drawing was fitted then.
+    TCAD_ViewState FKeptCamera;
+    bool FKeptFitted = false;
     QPointer<QObject> FResizeWatch;
 };

@@ -53,19 +53,25 @@ class IGrafikView {
     virtual bool RebuildPending() const = 0;
     // Camera back to the view's standard direction, zoomed to everything.
     virtual void ResetView() = 0;
+    // Keeps the camera as it stands (zoom, position, turn) and puts it back: what the engineer
+    // looks at survives a picture for the printout, which is drawn from the standard direction.
+    // One camera is kept at a time; putting back without one kept does nothing.
+    virtual void KeepCamera() = 0;
+    virtual void PutCameraBack() = 0;
 
     // ---- navigation ----
     // Zoom by 1 + factor (1 - factor), after cancelling a running zoom, pan or rotation.
     virtual void ZoomIn(double factor) = 0;
     virtual void ZoomOut(double factor) = 0;
     virtual void ZoomAll() = 0;
+    // The subject's dimension chains shown and the subject brought into sight (see TGrafik).
     virtual void ZoomBeton() = 0;
     virtual void ZoomSchiene() = 0;
     virtual void ZoomLasten() = 0;
     virtual void ZoomBewehrungZug() = 0;
     virtual void ZoomBewehrungQuer() = 0;
     virtual void ZoomAndHighlightLast(int lastIndex) = 0;
-    virtual void HighlightConstuction(int sortOrder) = 0;
+    virtual void HighlightConstruction(int sortOrder) = 0;
     virtual void UnSelect(bool invalidate) = 0;
     virtual void EnablePanMode(bool on) = 0;
     virtual void EnableRotateMode(bool on) = 0;

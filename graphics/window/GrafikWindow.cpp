@@ -340,25 +340,27 @@ void TGrafikWindow::ZoomBewehrungQuer() {
 void TGrafikWindow::ZoomAndHighlightLast(int aLastIndex) {
     if (IGrafikView* v = CurrentDrawn()) v->ZoomAndHighlightLast(aLastIndex);
 }
-void TGrafikWindow::HighlightConstuction(int aSortOrder) {
-    if (IGrafikView* v = CurrentDrawn()) v->HighlightConstuction(aSortOrder);
+void TGrafikWindow::HighlightConstruction(int aSortOrder) {
+    if (IGrafikView* v = CurrentDrawn()) v->HighlightConstruction(aSortOrder);
 }
+void TGrafikWindow::HighlightLasten() { HighlightConstruction(soLasten); }
+void TGrafikWindow::HighlightSchiene() { HighlightConstruction(soSchiene); }
 void TGrafikWindow::UnHighlight() {
     if (IGrafikView* v = CurrentDrawn()) v->UnSelect(true);
 }
 void TGrafikWindow::HighlightBauteilrand(TBauteilrand aBauteilrand) {
     switch (aBauteilrand) {
         case brC11:
-            HighlightConstuction(soBetonkanteC11);
+            HighlightConstruction(soBetonkanteC11);
             break;
         case brC12:
-            HighlightConstuction(soBetonkanteC12);
+            HighlightConstruction(soBetonkanteC12);
             break;
         case brC21:
-            HighlightConstuction(soBetonkanteC21);
+            HighlightConstruction(soBetonkanteC21);
             break;
         case brC22:
-            HighlightConstuction(soBetonkanteC22);
+            HighlightConstruction(soBetonkanteC22);
             break;
     }
 }
@@ -519,10 +521,12 @@ void TGrafikWindow::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
     // A report's picture of a calculated position is the result at the governing load position
     // whatever the screen shows (and whatever input bar is open): the view draws in the result
     // state for the picture, then goes back to its own state and chains. It is drawn afresh from
-    // its standard direction; the tab on screen stays.
+    // its standard direction, and then the camera goes back to where the engineer left it: a
+    // preview must not leave the drawing at the picture's zoom. The tab on screen stays.
     const bool wasResult = v->IsErgebnisGrafik();
     const bool asResult = !wasResult && Calculated();
     const TShowMassketten chains = v->ShowMassketten();
+    v->KeepCamera();
     if (asResult) v->SetIsErgebnisGrafik(true);
     RedrawView(*v, view);
     v->ZoomIn(0.0);
@@ -533,13 +537,15 @@ void TGrafikWindow::DrawToMetafile(TMetafile*& metafile, TGrafikAnsicht view) {
         v->DrawAttachmentToMetafile(*metafile);
     else
         v->DrawToMetafile(*metafile);
+    v->PutCameraBack();
     if (!asResult) return;
     v->SetIsErgebnisGrafik(false);
     v->SetShowMassketten(chains);
+    // The view on screen is drawn again in its own state now, under the engineer's camera (the
+    // labels' backgrounds are placed for its zoom); another view when it is next shown.
     if (v == FCurrent) {
         RedrawView(*v, view);
         v->ZoomIn(0.0);
-        v->ResetView();
     }
 }
 

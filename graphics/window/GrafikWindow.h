@@ -61,7 +61,7 @@ class TGrafikWindow : public QWidget, public TGrafik {
     void ZoomBewehrungZug() override;
     void ZoomBewehrungQuer() override;
     void ZoomAndHighlightLast(int aLastIndex) override;
-    void HighlightConstuction(int aSortOrder) override;
+    void HighlightConstruction(int aSortOrder) override;
     void UnHighlight() override;
     void HighlightBauteilrand(TBauteilrand aBauteilrand) override;
     void SetIsErgebnisGrafik(bool value) override;
@@ -73,6 +73,15 @@ class TGrafikWindow : public QWidget, public TGrafik {
     // ---- further operations ----
     void ZoomIn(double factor);
     void ZoomOut(double factor);
+    // The current view lights up the loads (sort order 10: the whole load group) or the channel
+    // (30).
+    void HighlightLasten();
+    void HighlightSchiene();
+    // Nothing: the reinforcement panels light up their dimension chains, and a click on the bars
+    // lights up the tension reinforcement.
+    void HighlightBewehrungFeld() {}
+    void HighlightBewehrungQuer() {}
+    void HighlightBewehrungZug() {}
     // The current view as on screen; false without a view or a picture.
     bool GetSnapshot(QImage& bitmap);
     // The snapshot button: asks for the file (BMP or JPEG) and writes it.

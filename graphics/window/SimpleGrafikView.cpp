@@ -268,6 +268,13 @@ void TSimpleGrafikView::RebuildIfPending() {
     if (FRebuildPending) Rebuild();
 }
 
+void TSimpleGrafikView::KeepCamera() { FKeptCamera = FForm->View()->ViewState(); }
+
+void TSimpleGrafikView::PutCameraBack() {
+    FForm->View()->RestoreViewState(FKeptCamera);
+    FKeptCamera = {};
+}
+
 void TSimpleGrafikView::ResetView() {
     TCAD_View& view = *FForm->View();
     FForm->Zoom()->Zoom_Cancel();
@@ -361,7 +368,7 @@ void TSimpleGrafikView::ZoomAndHighlightLast(int lastIndex) {
     ZoomSortOrders({soLasten_Start + lastIndex});
 }
 
-void TSimpleGrafikView::HighlightConstuction(int sortOrder) {
+void TSimpleGrafikView::HighlightConstruction(int sortOrder) {
     // Loads, their labels and the labels' backgrounds are never selected.
     static const int32_t kDontSelect[] = {soLasten, soLastenReserve11, soLastenReserve12,
                                           soLastMassHintergrund, soMasskettenLasten};

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "CADView.h"
 #include "GrafikPictures.h"
 #include "GrafikView.h"
 
@@ -40,6 +41,8 @@ class TSimpleGrafikView : public IGrafikView {
     void ClearDrawing() override;
     bool RebuildPending() const override { return FRebuildPending; }
     void ResetView() override;
+    void KeepCamera() override;
+    void PutCameraBack() override;
 
     void ZoomIn(double factor) override;
     void ZoomOut(double factor) override;
@@ -50,7 +53,7 @@ class TSimpleGrafikView : public IGrafikView {
     void ZoomBewehrungZug() override;
     void ZoomBewehrungQuer() override;
     void ZoomAndHighlightLast(int lastIndex) override;
-    void HighlightConstuction(int sortOrder) override;
+    void HighlightConstruction(int sortOrder) override;
     void UnSelect(bool invalidate) override;
     void EnablePanMode(bool on) override;
     void EnableRotateMode(bool on) override;
@@ -72,6 +75,7 @@ class TSimpleGrafikView : public IGrafikView {
 
     TGrafikAnsicht FKind;
     std::unique_ptr<TCADMainForm> FForm;
+    TCAD_ViewState FKeptCamera;
     TPictureContext FPictures;
     const ICurrentPosition* FSource = nullptr;
     TPosition* Position() const { return FSource ? FSource->CurrentPosition() : nullptr; }

@@ -156,7 +156,7 @@ void TBewehrungQuerEditoren::ValidateEditEnter(QObject* Sender) {
     auto* edit = qobject_cast<TJvValidateEdit*>(Sender);
     if (!edit || !Grafik()) return;
     if (Tag(edit) == ciQuerAbstand)
-        Grafik()->HighlightConstuction(kSortOrderAbstand);
+        Grafik()->HighlightConstruction(kSortOrderAbstand);
     else
         Grafik()->UnHighlight();
 }

@@ -207,17 +207,17 @@ void TBetonEditoren::ValidateEditEnter(QObject* Sender) {
     if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
     switch (Tag(Sender)) {
         case ciC11:
-            return Grafik()->HighlightConstuction(soMassC11);
+            return Grafik()->HighlightConstruction(soMassC11);
         case ciC12:
-            return Grafik()->HighlightConstuction(soMassC12);
+            return Grafik()->HighlightConstruction(soMassC12);
         case ciC21:
-            return Grafik()->HighlightConstuction(soMassC21);
+            return Grafik()->HighlightConstruction(soMassC21);
         case ciC22:
-            return Grafik()->HighlightConstuction(soMassC22);
+            return Grafik()->HighlightConstruction(soMassC22);
         case ciBetondicke:
-            return Grafik()->HighlightConstuction(soMassBetondicke);
+            return Grafik()->HighlightConstruction(soMassBetondicke);
         case ciBetonFase:
-            return Grafik()->HighlightConstuction(soFase);
+            return Grafik()->HighlightConstruction(soFase);
         default:
             return Grafik()->UnHighlight();
     }

@@ -88,10 +88,6 @@ void TfrmEingabeBewehrungFlaeche::LoadResourceStrings() {
 // The choice changes nothing else on the panel; the drawing follows it by itself.
 void TfrmEingabeBewehrungFlaeche::NotifyChange() {}
 
-void TfrmEingabeBewehrungFlaeche::InitValues() {
-    if (CurrentPosition()) CurrentPosition()->Reinforcement().SetVorhanden(false);
-}
-
 void TfrmEingabeBewehrungFlaeche::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();
     FitGridPanelHeight(gpBewehrungFlaeche);

@@ -22,7 +22,6 @@ class TfrmEingabeBewehrungFlaeche : public TfrmCustomEingabe {
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
     void NotifyChange() override;
-    void InitValues() override;
     void UpdateVisibilities() override;
 
     TGridPanel* GridPanel() const { return gpBewehrungFlaeche; }

@@ -7,7 +7,6 @@
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
-#include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextIds.h"
 #include "TextProvider.h"
@@ -80,23 +79,6 @@ void TfrmEingabeBewehrungQuer::LoadResourceStrings() {
     lblAnzahlQuer->setText(Text(kTextNumberPerAnchor));
     // The lists hold texts too; a language switch rebuilds them.
     if (Bound()) InitEditoren();
-}
-
-void TfrmEingabeBewehrungQuer::InitValues() {
-    if (!CurrentPosition()) return;
-    TPraxorRegistry options;
-    options.Load();
-    TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
-    shear.Setfyk(options.StreckgrenzeEU);
-    shear.SetTypZulage(rtbNone);
-    shear.SetHasRandstab(true);
-    shear.SetHasZulage(true);
-    shear.SetTypeStabHaken(rtsHaken);
-    shear.SetVB(VBI);
-    shear.Setdsl(12);
-    shear.Setds(8);
-    shear.Seta(75);
-    shear.SetAnzahlProBolzen(1);
 }
 
 void TfrmEingabeBewehrungQuer::UpdateVisibilities() {

@@ -13,7 +13,6 @@ class TfrmEingabeBewehrungQuer : public TfrmBewehrungQuerPanelBase {
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void InitValues() override;
     void UpdateVisibilities() override;
 
   protected:

@@ -5,7 +5,6 @@
 #include "ChangeItems.h"
 #include "FormelEditor.h"
 #include "PraxorParameter.h"
-#include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextIds.h"
 #include "TextProvider.h"
@@ -38,26 +37,6 @@ void TfrmEingabeBewehrungQuerUS::LoadResourceStrings() {
     TfrmBewehrungQuerPanelBase::LoadResourceStrings();
     LoadCommonCaptions();
     chkRandbewehrungQuerzug->setText(QString::fromStdString(GetRes(kTextEdgeReinforcement)));
-}
-
-void TfrmEingabeBewehrungQuerUS::InitValues() {
-    if (!CurrentPosition()) return;
-    const TProductMode mode = CurrentPosition()->ProductMode();
-    if (mode == pmEurope) return;
-    TPraxorRegistry options;
-    options.Load();
-    const bool imperial = mode == pmUSA_imperial;
-    TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
-    shear.Setfyk(imperial ? options.StreckgrenzeUSi : options.StreckgrenzeUSm);
-    shear.SetTypZulage(rtbNone);
-    shear.SetHasRandstab(true);
-    shear.SetHasZulage(true);
-    shear.SetTypeStabHaken(rtsHaken);
-    shear.SetVB(VBI);
-    shear.Setdsl(imperial ? 0.5 : 12.7);
-    shear.Setds(imperial ? 0.375 : 9.525);
-    shear.Seta(imperial ? 3 : 75);
-    shear.SetAnzahlProBolzen(1);
 }
 
 void TfrmEingabeBewehrungQuerUS::UpdateVisibilities() {

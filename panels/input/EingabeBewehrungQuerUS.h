@@ -12,7 +12,6 @@ class TfrmEingabeBewehrungQuerUS : public TfrmBewehrungQuerPanelBase {
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void InitValues() override;
     void UpdateVisibilities() override;
 
   private:

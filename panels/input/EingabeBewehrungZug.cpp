@@ -8,7 +8,6 @@
 #include "PanelScreenTips.h"
 #include "PanelTexts.h"
 #include "PraxorParameter.h"
-#include "PraxorRegistryOptions.h"
 #include "ReinforcementPanelLayout.h"
 #include "TextIds.h"
 #include "TextProvider.h"
@@ -109,31 +108,6 @@ void TfrmEingabeBewehrungZug::LoadResourceStrings() {
 void TfrmEingabeBewehrungZug::NotifyChange() {
     if (!Project() || !CurrentPosition()) return;
     if (Project()->LastChangedItem() == ciZugVorhanden) UpdateVisibilities();
-}
-
-void TfrmEingabeBewehrungZug::InitValues() {
-    if (!CurrentPosition()) return;
-    TPraxorRegistry options;
-    options.Load();
-    TReinforcementTension& tension = CurrentPosition()->ReinforcementTension();
-    switch (CurrentPosition()->ProductMode()) {
-        case pmEurope:
-            tension.Setfyk(options.StreckgrenzeEU);
-            tension.Setds(8);
-            break;
-        case pmUSA_imperial:
-            tension.Setfyk(options.StreckgrenzeUSi);
-            tension.Setds(0.375);
-            break;
-        case pmUSA_metric:
-            tension.Setfyk(options.StreckgrenzeUSm);
-            tension.Setds(9.525);
-            break;
-    }
-    tension.SetTyp(rttNone);
-    tension.SetVB(VBI);
-    tension.SetAnzahlProBolzen(1);
-    tension.SetBuegelForm(zbfGeraderBuegel);
 }
 
 void TfrmEingabeBewehrungZug::UpdateVisibilities() {

@@ -23,7 +23,6 @@ class TfrmEingabeBewehrungZug : public TfrmCustomEingabe {
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
     void NotifyChange() override;
-    void InitValues() override;
     void UpdateVisibilities() override;
 
     TGridPanel* GridPanel() const { return gpBewehrungZug; }

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "BracketDefaults.h"
 #include "ChangeItems.h"
 #include "EditControls.h"
 #include "GridPanel.h"
@@ -83,10 +82,6 @@ void TfrmEingabeFrontFaceBracket::LoadResourceStrings() {
     SetText(lblAbstandLaschen, 1508);
     SetText(lblLastabstandOben, 1509);
     SetText(lblLastabstandVorn, 1510);
-}
-
-void TfrmEingabeFrontFaceBracket::InitValues() {
-    if (CurrentPosition()) InitBracketValues(*CurrentPosition(), TBracketShape::FrontFace);
 }
 
 void TfrmEingabeFrontFaceBracket::NotifyChange() {

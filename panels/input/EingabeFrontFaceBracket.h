@@ -11,7 +11,6 @@ class TfrmEingabeFrontFaceBracket : public TFixedBracketPanel {
 
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void InitValues() override;
     void NotifyChange() override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;

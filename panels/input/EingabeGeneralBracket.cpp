@@ -9,7 +9,6 @@
 #include <map>
 
 #include "Bracket.h"
-#include "BracketDefaults.h"
 #include "BracketScrewGrid.h"
 #include "ChangeItems.h"
 #include "ChannelLoads.h"
@@ -287,10 +286,6 @@ void TfrmEingabeGeneralBracket::LoadResourceStrings() {
         const std::string unit = Editoren() ? Editoren()->GetEinheitLaenge(true) : std::string();
         FScrewModel->SetHeaders(Text(1588), "x" + QString::fromStdString(unit));
     }
-}
-
-void TfrmEingabeGeneralBracket::InitValues() {
-    if (CurrentPosition()) InitBracketValues(*CurrentPosition(), TBracketShape::General);
 }
 
 // ---- change protocol ------------------------------------------------------------------------------

@@ -23,7 +23,6 @@ class TfrmEingabeGeneralBracket : public TBracketPanelBase {
     void InitEvents() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void InitValues() override;
     void NotifyChange() override;
     void UpdateVisibilities() override;
     void ConstructionClicked(int aSortOrder) override;

@@ -499,52 +499,6 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
     LoadModel->RefreshAll();
 }
 
-void TfrmEingabeSchieneDirekt::InitValues() {
-    if (!CurrentPosition()) return;
-    TPosition& position = *CurrentPosition();
-    TGeometry& geometry = position.Geometry();
-    TChannelLoads& loads = position.Loads();
-    const TChannelPosition cp = geometry.ChannelPosition();
-    if (cp >= cpTopOfSlabBracket) return;
-    const TProductMode mode = position.ProductMode();
-    const bool rib = cp == cpRippeUnten || cp == cpRippeSeitlich;
-    if (rib) {
-        geometry.SetHasC1_1(true);
-        geometry.SetHasC1_2(true);
-        const bool inches = mode == pmUSA_imperial;
-        geometry.SetC1_1Schiene(inches ? 8 : 200);
-        geometry.SetC1_2Schiene(inches ? 8 : 200);
-        geometry.SetBetondicke(inches ? 24 : 600);
-        return;
-    }
-    const double edge = mode == pmUSA_imperial ? 20 : 500;
-    geometry.SetHasC1_1(false);
-    geometry.SetHasC1_2(false);
-    geometry.SetHasC2_1(false);
-    geometry.SetHasC2_2(false);
-    geometry.SetC1_1Schiene(edge);
-    geometry.SetC1_2Schiene(edge);
-    geometry.SetC2_1Schiene(edge);
-    geometry.SetC2_2Schiene(edge);
-    geometry.SetBetondicke(mode == pmUSA_imperial ? 10 : 240);
-    geometry.SetAbstandsmontage(false);
-    geometry.SetAbstand(0);
-    loads.SetBemessungslasten(true);
-    loads.SetSeismicType(seiNone);
-    position.Bracket().SetPhase(0);
-    if (mode == pmEurope) {
-        loads.SetGammag(1.35);
-        loads.SetGammaq(1.5);
-        loads.SetSeismicKategorieType(seikNone);
-        loads.SetFeuerwiderstandsdauer(fwdNone);
-        loads.SetBeflammungsrichtung(brEinseitig);
-    } else {
-        loads.SetSeismicKategorieType(seikAB);
-        loads.SetGammag(1.2);
-        loads.SetGammaq(1.6);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // The load grid
 

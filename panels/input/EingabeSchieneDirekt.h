@@ -45,7 +45,6 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
     void NotifyChange() override;
-    void InitValues() override;
     void UpdateVisibilities() override;
     using TfrmCustomEingabe::ConstructionClicked;
     void ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList) override;

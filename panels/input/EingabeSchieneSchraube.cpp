@@ -181,12 +181,11 @@ void TfrmEingabeSchieneSchraube::NotifyChange() {
             UpdateVisibilities();
             break;
         case ciMaterial:
-        case ciDynamischeBelastung: {
-            TChannel& channel = CurrentPosition()->Channel();
-            channel.SetTyp(DefaultChannelGuid(channel.Material()));
-            FEditoren->Init_cbSchiene(cbSchiene, ciSchiene, cbSchiene->currentText());
+        case ciDynamischeBelastung:
+            // The channel list offers the channels of the new material or fatigue kind; the
+            // session has chosen the channel among them.
+            FEditoren->Init_cbSchiene(cbSchiene, ciSchiene);
             break;
-        }
         case ciLaenge:
             FEditoren->InitValidateEdit(edtAnkeranzahl, ciAnkeranzahl);
             break;

@@ -8,11 +8,11 @@
 #include "ChangeItems.h"
 #include "ConstructionSortOrders.h"
 #include "ControlTag.h"
+#include "DesignRules.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
-#include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
 #include "TextIds.h"
 #include "TextProvider.h"
@@ -24,12 +24,6 @@ namespace {
 bool IsBracketPosition(TChannelPosition p) { return p > cpRippeSeitlich; }
 
 void AddItem(TJvComboBox* box, const QString& text, const QVariant& data) { box->addItem(text, data); }
-
-// A channel item's text without its material suffix.
-QString ProfileStem(const QString& text) {
-    const qsizetype dash = text.lastIndexOf(QLatin1Char('-'));
-    return dash < 0 ? text : text.left(dash);
-}
 
 void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }
 
@@ -73,23 +67,9 @@ void SelectLength(TJvComboBox* box, double length, bool imperial) {
 // The edit's value differs from the model's as the edit would show the model's value.
 }  // namespace
 
-std::string DefaultChannelGuid(TRailMaterial material) {
-    return material == rmA4 ? "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}"
-                            : "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-}
-
 TDBRail* TSchieneSchraubeEditoren::ChosenRail() const {
     if (!FDBRailsList || !CurrentPosition()) return nullptr;
     return FDBRailsList->GetRailByGUID(CurrentPosition()->Channel().Typ());
-}
-
-void TSchieneSchraubeEditoren::RecomputeAnkeranzahl() {
-    TDBRail* rail = ChosenRail();
-    if (!rail) return;
-    TChannel& c = CurrentPosition()->Channel();
-    c.SetAnkeranzahl(TPreCalculation::GetAnkerAnzahl(rail, FDBRailsLengthList, c.ChannelLength(),
-                                                     CurrentPosition()->ProductMode(), c.Laenge(),
-                                                     c.UserAnkeranzahl(), c.Ankeranzahl()));
 }
 
 // ---- bindings ------------------------------------------------------------------------------
@@ -151,62 +131,29 @@ void TSchieneSchraubeEditoren::Init_cbLaengenTyp(TJvComboBox* aComboBox, int aTa
     SelectData(aComboBox, int(CurrentPosition()->Channel().ChannelLength()));
 }
 
-void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag,
-                                              const QString& strOldSchiene) {
-    TPosition& pos = *CurrentPosition();
-    TChannel& channel = pos.Channel();
+void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag) {
+    const TPosition& pos = *CurrentPosition();
+    const TChannel& channel = pos.Channel();
     {
         const QSignalBlocker quiet(aComboBox);
         aComboBox->clear();
         AddItem(aComboBox, Text(1168), QString());
         if (FDBRailsList) {
-            FDBRailsList->Sort();
             const bool supervisor = IsSupervisorRails();
-            const bool dynamic = pos.Loads().DynamischeBelastung();
-            for (const auto& rail : FDBRailsList->Objects()) {
-                if (pos.ProductMode() != pmEurope && !rail->ShowInUSVersion()) continue;
-                if (rail->Material() != channel.Material() || rail->IsDynamic() != dynamic) continue;
-                if (!supervisor && rail->IsSupervisor()) continue;
-                QString text =
-                    QString::fromStdString(rail->Bezeichnung() + "-" + rail->GetAusfuehrungAsString());
-                if (supervisor && rail->IsSupervisor())
-                    text += QStringLiteral(" ") + QString::fromStdString(rail->GetAnkertypName());
-                AddItem(aComboBox, text, QString::fromStdString(rail->GUID()));
-            }
+            for (const TDBRail* rail : ChannelChoices(pos, *FDBRailsList, supervisor))
+                AddItem(aComboBox, QString::fromStdString(ChannelChoiceName(*rail, supervisor)),
+                        QString::fromStdString(rail->GUID()));
         }
         InitComboBox(aComboBox, aTag);
     }
-
-    auto guidAt = [&](int i) {
-        const QString guid = aComboBox->itemData(i).toString();
-        return guid.isEmpty() ? std::string(kNoChannelGuid) : guid.toStdString();
-    };
-    if (channel.EinzelSchiene()) {
-        if (!strOldSchiene.isEmpty()) {
-            for (int i = 0; i < aComboBox->count(); ++i) {
-                if (aComboBox->itemText(i) == strOldSchiene) {
-                    channel.SetTyp(guidAt(i));
-                    break;
-                }
-            }
-        }
-        // A material switch keeps the profile: the texts then differ only in the material suffix
-        // after the last '-' ("hdg" and "A4" differ in length, so no fixed count of characters).
-        if (Project()->LastChangedItem() == ciMaterial && !strOldSchiene.isEmpty()) {
-            const QString oldStem = ProfileStem(strOldSchiene);
-            for (int i = 1; i < aComboBox->count(); ++i) {
-                if (ProfileStem(aComboBox->itemText(i)) == oldStem) {
-                    channel.SetTyp(guidAt(i));
-                    break;
-                }
-            }
-        }
+    {
         const QSignalBlocker quiet(aComboBox);
-        const TDBRail* rail = FDBRailsList ? FDBRailsList->GetRailByGUID(channel.Typ()) : nullptr;
-        aComboBox->setCurrentIndex(rail ? aComboBox->findData(QString::fromStdString(rail->GUID())) : -1);
-    } else {
-        const QSignalBlocker quiet(aComboBox);
-        aComboBox->setCurrentIndex(0);
+        const TDBRail* rail =
+            channel.EinzelSchiene() && FDBRailsList ? FDBRailsList->GetRailByGUID(channel.Typ()) : nullptr;
+        if (!channel.EinzelSchiene())
+            aComboBox->setCurrentIndex(0);
+        else
+            aComboBox->setCurrentIndex(rail ? aComboBox->findData(QString::fromStdString(rail->GUID())) : -1);
     }
     if (aComboBox->currentIndex() < 0) {
         {
@@ -304,10 +251,10 @@ void TSchieneSchraubeEditoren::ValidateEditEnter(QObject* Sender) {
     if (!qobject_cast<TJvValidateEdit*>(Sender) || !Grafik()) return;
     switch (Tag(Sender)) {
         case ciAnbauteildicke:
-            Grafik()->HighlightConstuction(soMassAnbauteildicke);
+            Grafik()->HighlightConstruction(soMassAnbauteildicke);
             break;
         case ciAbstand:
-            Grafik()->HighlightConstuction(soMassAbstand);
+            Grafik()->HighlightConstruction(soMassAbstand);
             break;
         default:
             Grafik()->UnHighlight();
@@ -359,10 +306,8 @@ void TSchieneSchraubeEditoren::CheckBoxClick(QObject* Sender) {
     if (tag == ciAbstandsmontage) {
         Apply({tag, [on](TPosition& p) { p.Geometry().SetAbstandsmontage(on); }});
     } else if (tag == ciUserAnkeranzahl) {
-        Apply({tag, [this, on](TPosition& p) {
-                   p.Channel().SetUserAnkeranzahl(on);
-                   RecomputeAnkeranzahl();
-               }});
+        // The anchor count follows by the session's rule.
+        Apply({tag, [on](TPosition& p) { p.Channel().SetUserAnkeranzahl(on); }});
     }
 }
 
@@ -391,12 +336,12 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
             // An empty list (a single channel the catalogue does not know) has no length to take.
             if (!data.isValid()) return;
             const double length = data.toDouble();
-            return Apply({tag, [this, length](TPosition& p) {
+            // The anchor count follows by the session's rule; a fixed bracket stays centred.
+            return Apply({tag, [length](TPosition& p) {
                               p.Channel().SetLaenge(length);
                               const TChannelPosition where = p.Geometry().ChannelPosition();
                               if (where == cpTopOfSlabBracket || where == cpFrontFaceBracket)
                                   p.Bracket().SetstartX(p.Channel().Laenge() / 2 - p.Bracket().b() / 2);
-                              RecomputeAnkeranzahl();
                           }});
         }
         case ciSchiene: {
@@ -447,10 +392,7 @@ void TSchieneSchraubeEditoren::TypedLength(TJvComboBox* box) {
                      ? QString()
                      : Text(length.limit < 0 ? kTextLimitedToMin : kTextLimitedToMax).replace("%s", shown));
         if (length.value == c.Laenge()) return;
-        Apply({ciLaenge, [this, value = length.value](TPosition& p) {
-                   p.Channel().SetLaenge(value);
-                   RecomputeAnkeranzahl();
-               }});
+        Apply({ciLaenge, [value = length.value](TPosition& p) { p.Channel().SetLaenge(value); }});
         return;
     }
     {

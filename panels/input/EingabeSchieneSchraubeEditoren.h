@@ -12,8 +12,6 @@ class TDBRail;
 class TDBRailsList;
 class TDBRailsLengthlist;
 
-// The channel a position uses when no single channel is chosen, by material.
-std::string DefaultChannelGuid(TRailMaterial material);
 // The stand-in GUID for "no channel".
 inline constexpr const char* kNoChannelGuid = " ";
 
@@ -36,8 +34,9 @@ class TSchieneSchraubeEditoren : public TCustomEditoren {
     void Init_cbSchienenPosition(TJvComboBox* aComboBox, int aTag);
     void Init_cbMaterial(TJvComboBox* aComboBox, int aTag);
     void Init_cbLaengenTyp(TJvComboBox* aComboBox, int aTag);
-    // Refills the channel list; a previous item text keeps the same channel where the new list has it.
-    void Init_cbSchiene(TJvComboBox* aComboBox, int aTag, const QString& strOldSchiene = QString());
+    // Refills the channel list with the position's channel choices and selects its channel; a
+    // single channel the list does not offer gives way to all channels (an edit of the channel).
+    void Init_cbSchiene(TJvComboBox* aComboBox, int aTag);
     void Init_cbLaenge(TJvComboBox* aComboBox, int aTag);
 
     bool InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) override;
@@ -52,7 +51,6 @@ class TSchieneSchraubeEditoren : public TCustomEditoren {
   private:
     // The catalogue channel of the position's channel part, or null.
     TDBRail* ChosenRail() const;
-    void RecomputeAnkeranzahl();
     void TypedLength(TJvComboBox* box);
     // A typed free length: whole millimetres from the text's digits, or inches with their
     // fraction; held within the catalogue's lengths (limit -1 raised to the shortest, 1 lowered

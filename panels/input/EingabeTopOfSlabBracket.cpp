@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "BracketDefaults.h"
 #include "ChangeItems.h"
 #include "ChannelLoads.h"
 #include "EditControls.h"
@@ -89,10 +88,6 @@ void TfrmEingabeTopOfSlabBracket::LoadResourceStrings() {
     SetText(lblDruckleisteAbstand, 1497);
     SetText(lblLastabstandLinks, 1484);
     SetText(lblLastabstandUnten, 1485);
-}
-
-void TfrmEingabeTopOfSlabBracket::InitValues() {
-    if (CurrentPosition()) InitBracketValues(*CurrentPosition(), TBracketShape::TopOfSlab);
 }
 
 void TfrmEingabeTopOfSlabBracket::NotifyChange() {

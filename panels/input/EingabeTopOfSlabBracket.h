@@ -10,7 +10,6 @@ class TfrmEingabeTopOfSlabBracket : public TFixedBracketPanel {
 
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void InitValues() override;
     void NotifyChange() override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;

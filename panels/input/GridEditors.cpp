@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QPainter>
 #include <QSet>
@@ -13,12 +12,9 @@
 
 #include "ChangeItems.h"
 #include "ChannelLoads.h"
-#include "GetResources.h"
 #include "Grafik.h"
 #include "ParameterBracket.h"
 #include "PraxorParameter.h"
-#include "ProjectEdits.h"
-#include "TextIds.h"
 #include "VandrekUnits.h"
 
 namespace {
@@ -321,10 +317,6 @@ TProductMode TVSTEditLink::Mode() const {
     return CurrentPosition() ? CurrentPosition()->ProductMode() : pmEurope;
 }
 
-void TVSTEditLink::ApplyToProject(const TProjectEdit& edit) const {
-    TDirectEdits(FProject, FPositionSource).ApplyToProject(edit);
-}
-
 double TVSTEditLink::CommittedValue(TJvValidateEdit* edit) const {
     edit->CommitText();
     if (FTree) {
@@ -335,99 +327,6 @@ double TVSTEditLink::CommittedValue(TJvValidateEdit* edit) const {
                                 edit->InputHint());
     }
     return edit->Value();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Project tree
-
-TVSTProjectEditLink::TVSTProjectEditLink(TProject* aProject, TInPlaceGrid* aTree)
-    : TVSTEditLink(aProject, nullptr, nullptr, aTree) {}
-
-QWidget* TVSTProjectEditLink::PrepareEdit(QWidget* parent, const QModelIndex& index) const {
-    if (!Project()) return nullptr;
-    const int kind = index.data(kRowKindRole).toInt();
-    const int positionIndex = index.data(kRowDataRole).toInt();
-    if (kind == 0 && index.column() == 0) {
-        auto* edit = new QLineEdit(parent);
-        edit->setText(QString::fromStdString(Project()->Bauvorhaben()));
-        return edit;
-    }
-    TPosition* position = kind == 1 ? Project()->Positions().Position(positionIndex) : nullptr;
-    if (!position) return nullptr;
-    if (index.column() == 0) {
-        auto* edit = new QLineEdit(parent);
-        edit->setText(QString::fromStdString(position->Number()));
-        return edit;
-    }
-    if (index.column() == 1) {
-        TJvValidateEdit* edit =
-            CreateValidateEdit(parent, 0, true, 1, 1000, true, TJvValidateEditDisplayFormat::dfInteger);
-        edit->SetValue(position->Anzahl());
-        return edit;
-    }
-    return nullptr;
-}
-
-bool TVSTProjectEditLink::EndEdit(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
-    if (!Project() || TextUnchanged(editor)) return false;
-    const int kind = index.data(kRowKindRole).toInt();
-    if (kind == 0) {
-        const std::string name = EditorText(editor).toStdString();
-        if (name == Project()->Bauvorhaben()) return false;
-        ApplyToProject(ProjectNameEdit(ciProjectNameEdited, name));
-        return true;
-    }
-    const int positionIndex = index.data(kRowDataRole).toInt();
-    TPosition* position = Project()->Positions().Position(positionIndex);
-    if (!position) return false;
-    if (index.column() == 0) {
-        const std::string number = EditorText(editor).toStdString();
-        if (number == position->Number()) return false;
-        const TPositions& positions = Project()->Positions();
-        for (int i = 0; i < positions.Count(); ++i) {
-            if (positions.Position(i)->Number() != number) continue;
-            const std::string text = GetRes(kTextPositionNameExists);
-            if (OnDuplicateNumber)
-                OnDuplicateNumber(text);
-            else
-                QMessageBox::warning(Tree(), QString(), QString::fromStdString(text));
-            return false;
-        }
-        ApplyToProject(PositionNumberEdit(positionIndex, number));
-        return true;
-    }
-    auto* edit = qobject_cast<TJvValidateEdit*>(editor);
-    if (!edit) return false;
-    const int count = static_cast<int>(CommittedValue(edit));
-    if (count == position->Anzahl()) return false;
-    // A changed piece count changes the parts list; the project must count as changed so that
-    // closing asks to save it.
-    ApplyToProject(PieceCountEdit(positionIndex, count));
-    return true;
-}
-
-bool TVSTProjectEditLink::EditKeyDown(QWidget* editor, const QModelIndex&, int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        EndEditNode(editor);
-        if (Tree()) Tree()->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
-        CancelEditNode(editor);
-        return true;
-    }
-    return false;
-}
-
-void TVSTProjectEditLink::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                               const QModelIndex& index) const {
-    // The left edge stays where the grid put it (after indent and icon).
-    QRect r = option.rect;
-    if (Tree()) {
-        const QHeaderView* header = Tree()->header();
-        r.setRight(header->sectionViewportPosition(index.column()) + header->sectionSize(index.column()) - 1);
-    }
-    editor->setGeometry(r);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -488,14 +387,9 @@ QWidget* TVSTFieldEditLink::PrepareEdit(QWidget* parent, const QModelIndex& inde
     edit->SetValue(value.toDouble());
     // A load held at the end of its range would be understated: beyond it the entry is refused.
     // A place along the channel is held, and the edit says so.
-    if (!IsGridLengthField(field)) {
-        const QString unit = QString::fromStdString(" " + ForceUnitText(CurrentPosition()->ProductMode()));
-        auto text = [&unit](int id, double bound) {
-            return QString::fromStdString(GetRes(id)).replace("%s", QString::number(bound, 'g', 15) + unit);
-        };
-        edit->SetRefusedOutsideBounds(text(kTextSmallestDesignLoad, bounds.min),
-                                      text(kTextLargestDesignLoad, bounds.max));
-    }
+    if (!IsGridLengthField(field))
+        edit->RefuseDesignLoadsOutsideBounds(
+            QString::fromStdString(" " + ForceUnitText(CurrentPosition()->ProductMode())));
     return edit;
 }
 

@@ -28,11 +28,8 @@ class TPosition;
 class TGrafik;
 class TLoad;
 
-// The data of a row: the load index (load and seismic grids), the bolt index (bracket grid), the
-// position index (project tree; -1 on the project row and the add-position row).
+// The data of a row: the load index (load and seismic grids), the bolt index (bracket grid).
 constexpr int kRowDataRole = Qt::UserRole + 1;
-// Project tree only: the row's kind (0 project, 1 position, 2 add-position row).
-constexpr int kRowKindRole = Qt::UserRole + 2;
 // Load, seismic and bolt grids: the stored value a cell shows and edits (a TGridField as int;
 // TGridField::None where the cell edits nothing).
 constexpr int kGridFieldRole = Qt::UserRole + 3;
@@ -145,8 +142,6 @@ class TVSTEditLink : public QStyledItemDelegate {
     // The row's data, or nothing when the row has none.
     static bool RowData(const QModelIndex& index, int& data);
     TProductMode Mode() const;
-    // Writes an edit of the project, records its item and marks the project changed.
-    void ApplyToProject(const TProjectEdit& edit) const;
     // Whether the editor still shows the text it was opened with.
     static bool EditorUnchanged(QWidget* editor);
     // Reads the typed text into the numeric editor's value (bounds and decimals applied); a refused
@@ -166,23 +161,6 @@ int PreviousRowWrapped(int row, int rowCount);
 // The load of a load-grid row: the arrangement's one load for single, pair and regular loads, the
 // row's load for user-defined loads; null for bracket loads or a row without a load.
 inline TLoad* LoadOfRow(const TPosition* position, int rowData) { return GridLoad(position, rowData); }
-
-// Project tree: the project's name, a position's number and its piece count.
-class TVSTProjectEditLink : public TVSTEditLink {
-    Q_OBJECT
-  public:
-    TVSTProjectEditLink(TProject* aProject, TInPlaceGrid* aTree);
-    // Answers a position number that another position already has (the default shows
-    // kTextPositionNameExists).
-    std::function<void(const std::string& text)> OnDuplicateNumber;
-
-  protected:
-    QWidget* PrepareEdit(QWidget* parent, const QModelIndex& index) const override;
-    bool EndEdit(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    bool EditKeyDown(QWidget* editor, const QModelIndex& index, int key) override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const override;
-};
 
 // The editor of a cell whose model names its field (kGridFieldRole): a numeric edit with the
 // field's decimals and bounds and the model's value (Qt::EditRole); the committed value goes back

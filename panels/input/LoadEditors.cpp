@@ -205,6 +205,12 @@ bool TEingabeBelastungEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit,
                          true, true);
     else
         SetFloatFormat(aValidateEdit, format.decimals, format.min, format.max, suffix, true, true);
+    // A force or moment held at the end of its range would be understated: beyond it the entry is
+    // refused, as in the load grid. Lengths, factors and counts are held there.
+    if (format.unit == TLoadFieldUnit::Force || format.unit == TLoadFieldUnit::Moment)
+        aValidateEdit->RefuseDesignLoadsOutsideBounds(suffix);
+    else
+        aValidateEdit->SetRefusedOutsideBounds(QString(), QString());
     double value = 0;
     ReadLoadField(*CurrentPosition(), tag, value);
     aValidateEdit->SetValue(value);
@@ -217,7 +223,7 @@ void TEingabeBelastungEditoren::ValidateEditEnter(QObject* Sender) {
     if (!edit || !Grafik()) return;
     const int sortOrder = BracketSortOrder(Tag(edit));
     if (sortOrder > 0)
-        Grafik()->HighlightConstuction(sortOrder);
+        Grafik()->HighlightConstruction(sortOrder);
     else
         Grafik()->UnHighlight();
 }

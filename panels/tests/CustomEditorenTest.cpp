@@ -19,7 +19,7 @@ namespace {
 
 // The smallest panel editor: one numeric edit bound to the project's "Bauvorhaben"-free member
 // thickness stand-in, a plain double kept here, written only when it differs, as an edit of its
-// tag (no session bound: written at once, the project's notice raised).
+// tag (without a session, through TDirectEdits: written at once, the project's notice raised).
 class ThicknessEditor : public TCustomEditoren {
   public:
     using TCustomEditoren::TCustomEditoren;
@@ -52,6 +52,8 @@ struct EditorFixture : testing::Test {
         position = project.Positions().NewPosition();
         source.Set(position);
         editor.SetPositionSource(&source);
+        edits.Bind(&project, &source);
+        editor.SetEdits(&edits);
         auto* layout = new QVBoxLayout(&window);
         first = new TJvValidateEdit(&window);
         second = new TJvValidateEdit(&window);
@@ -64,6 +66,7 @@ struct EditorFixture : testing::Test {
     }
     TProject project;
     TPosition* position;
+    TDirectEdits edits;
     ThicknessEditor editor;
     QWidget window;
     TJvValidateEdit* first;

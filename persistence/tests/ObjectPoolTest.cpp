@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ObjectPool.h"
@@ -42,39 +46,111 @@ TEST(ObjectPool, FreedBlocksServeTheNextRequests) {
 }
 
 // A calculation thread loads a copy, frees it and ends: its blocks must not be lost with it.
+// The tree is larger than a chunk and the rest of a chunk an ended thread leaves: were its
+// blocks lost, the next thread would need new memory for them.
 TEST(ObjectPool, BlocksOfAnEndedThreadPassToTheNextThread) {
     if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
-    std::vector<void*> left;
-    std::thread([&] { GiveBack(left = Take(500)); }).join();
+    constexpr int kBlocks = 30000;  // 6 MB of 200-byte blocks, three chunks
+    std::thread([&] { GiveBack(Take(kBlocks)); }).join();
+    const size_t before = PoolBytesFromSystem();
     std::vector<void*> taken;
     std::thread([&] {
-        taken = Take(500);
+        taken = Take(kBlocks);
         GiveBack(taken);
     }).join();
-    EXPECT_EQ(std::set<void*>(left.begin(), left.end()), std::set<void*>(taken.begin(), taken.end()));
+    EXPECT_EQ(PoolBytesFromSystem(), before);
+    EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size())
+        << "no block handed out twice";
 }
 
 // A tree built on one thread is freed on another that never allocates (the thread that frees a
 // call's tree once its answer is written): the blocks must reach the next thread, whether the
-// freeing thread was adopted (it keeps them until it ends) or not (each goes on at once).
+// freeing thread was adopted (it keeps a few until it ends) or not (each goes on at once).
 TEST(ObjectPool, BlocksFreedByAThreadThatNeverAllocatedPassOn) {
     if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
+    constexpr int kBlocks = 30000;
     for (const bool adopted : {false, true}) {
-        const size_t ownSize = adopted ? 200 : 184;  // classes of their own, apart from kSize's
+        const size_t ownSize = adopted ? 192 : 184;  // classes of their own, apart from kSize's
         std::vector<void*> built;
-        std::thread([&] { built = Take(500, ownSize); }).join();
+        std::thread([&] { built = Take(kBlocks, ownSize); }).join();
         std::thread([&] {
             if (adopted) PoolAdoptFreeingThread();
             GiveBack(built, ownSize);
         }).join();
+        const size_t before = PoolBytesFromSystem();
         std::vector<void*> taken;
         std::thread([&] {
-            taken = Take(500, ownSize);
+            taken = Take(kBlocks, ownSize);
             GiveBack(taken, ownSize);
         }).join();
+        EXPECT_EQ(PoolBytesFromSystem(), before) << (adopted ? "adopted" : "not adopted");
         EXPECT_EQ(std::set<void*>(built.begin(), built.end()), std::set<void*>(taken.begin(), taken.end()))
             << (adopted ? "adopted" : "not adopted");
     }
+}
+
+// A host's long-lived threads, some building trees and others freeing them (a call's tree is
+// freed by whichever thread makes the next call; the freeing threads have made calls of their
+// own before): the blocks the freeing threads take back must serve the building threads, or the
+// pool grows with every tree. 1000 trees of 250 KB pass through; at most eight are alive at
+// once (the queue and one in each thread's hands).
+TEST(ObjectPool, LongLivedThreadsFreeingEachOthersTreesKeepThePoolBounded) {
+    if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
+    constexpr int kTrees = 1000;
+    constexpr int kWarmUp = 100;
+    constexpr size_t kQueued = 4;
+    constexpr int kBuilders = 2;
+    constexpr int kFreers = 2;
+    const size_t sizes[] = {40, 72, 136};  // 1000 blocks of each: about 250 KB a tree
+    using TTree = std::vector<std::pair<void*, size_t>>;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<TTree> queue;
+    int built = 0, freed = 0;
+    size_t afterWarmUp = 0;
+    std::vector<std::thread> threads;
+    for (int b = 0; b < kBuilders; ++b)
+        threads.emplace_back([&] {
+            for (;;) {
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return queue.size() < kQueued || built == kTrees; });
+                    if (built == kTrees) return;
+                    ++built;
+                }
+                TTree tree;
+                for (int i = 0; i < 1000; ++i)
+                    for (const size_t size : sizes) tree.emplace_back(PoolAllocate(size), size);
+                std::lock_guard lock(mutex);
+                queue.push_back(std::move(tree));
+                changed.notify_all();
+            }
+        });
+    for (int f = 0; f < kFreers; ++f)
+        threads.emplace_back([&] {
+            for (const size_t size : sizes) PoolRelease(PoolAllocate(size), size);
+            for (;;) {
+                TTree tree;
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [&] { return !queue.empty() || freed + queue.size() == kTrees; });
+                    if (queue.empty()) return;
+                    tree = std::move(queue.front());
+                    queue.pop_front();
+                    changed.notify_all();
+                }
+                for (const auto& [block, size] : tree) PoolRelease(block, size);
+                std::lock_guard lock(mutex);
+                if (++freed == kWarmUp) afterWarmUp = PoolBytesFromSystem();
+                changed.notify_all();
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    ASSERT_EQ(freed, kTrees);
+    // Without the hand-back the builders fetch the 900 later trees anew: about 220 MB more.
+    EXPECT_LE(PoolBytesFromSystem(), afterWarmUp + 2 * (size_t{2} << 20))
+        << "after the first " << kWarmUp << " trees the pool held " << (afterWarmUp >> 20)
+        << " MB, at the end " << (PoolBytesFromSystem() >> 20) << " MB";
 }
 
 // Objects travel between threads: allocated on one, freed on another, used on both meanwhile.

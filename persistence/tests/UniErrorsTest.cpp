@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -17,7 +18,10 @@
 #include <vector>
 
 #include "ByteBuilder.h"
+#include "MemoryStream.h"
+#include "PropertyLists.h"
 #include "ScopedTempFolder.h"
+#include "ShortPropAccess.h"
 #include "UniErrors.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
@@ -65,10 +69,27 @@ void SaveSmallList(const fs::path& path) {
     ASSERT_TRUE(list.SaveTo_File(path.string(), true, u"", false, 0));
 }
 
-std::vector<uint8_t> Header(int16_t version) {
+std::vector<uint8_t> Header(int16_t version, uint8_t passwordFlag = 0, uint32_t passwordCheck = 0) {
     ByteBuilder b;
-    b.U8(1).U32(0x4EF4AD45).U8(0).U32(0).I16(version);
+    b.U8(1).U32(0x4EF4AD45).U8(passwordFlag).U32(passwordCheck).I16(version);
     return b.bytes;
+}
+
+// A list of one object with one short whole-number property, saved unpacked, whose property kind
+// is then set to one no reader makes.
+void SaveListWithAPropertyOfAnUnknownKind(const fs::path& path) {
+    TUniversalList list;
+    SetShortProp_LongInt(list.NewItem(1, 0, 2, "node"), 1234567, 5);
+    TMemoryStream plain;
+    ASSERT_TRUE(list.SaveTo_ExternMemoryStream(plain, false, u"", 0));
+    std::vector<uint8_t> bytes(plain.Bytes().begin(), plain.Bytes().end());
+    // The short property list: its count (1), the property's tag (11) and its kind.
+    const std::vector<uint8_t> record = {1, 0, 0, 0, 11, static_cast<uint8_t>(pkLongInt)};
+    const auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), record.begin(), record.end()), bytes.end());
+    at[5] = static_cast<uint8_t>(pkError);
+    WriteFile(path, bytes);
 }
 
 }  // namespace
@@ -121,6 +142,25 @@ INSTANTIATE_TEST_SUITE_P(
                  TUniListFailure::VersionTooOld},
         ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); },
                  TUniListFailure::Damaged},
+        // The header's password fields as no writer leaves them are damage, not a password.
+        ReadCase{"header_cut_off_in_the_password_check",
+                 [](const fs::path& p) {
+                     std::vector<uint8_t> bytes = Header(17);
+                     bytes.resize(7);
+                     WriteFile(p, bytes);
+                 },
+                 TUniListFailure::Damaged},
+        ReadCase{"password_flag_neither_0_nor_1", [](const fs::path& p) { WriteFile(p, Header(17, 7)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"unprotected_header_with_a_check_value",
+                 [](const fs::path& p) { WriteFile(p, Header(17, 0, 0x1234ABCD)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"protected_file_opened_without_its_password",
+                 [](const fs::path& p) { WriteFile(p, Header(17, 1, 0x1234ABCD)); },
+                 TUniListFailure::WrongPassword},
+        // The framework's own text calls it an unsupported kind; for the file it is damage.
+        ReadCase{"property_of_a_kind_no_reader_makes", SaveListWithAPropertyOfAnUnknownKind,
+                 TUniListFailure::Damaged},
         ReadCase{"packed_block_cut_off",
                  [](const fs::path& p) {
                      SaveSmallList(p);
@@ -129,6 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  TUniListFailure::Damaged}),
     [](const auto& info) { return info.param.name; });
+
+// Outside a read the same fault is the program's own: it stays an internal error.
+TEST(ReadFailure, AnUnknownKindAskedForByTheProgramStaysAnInternalFault) {
+    FailureCollector collector;
+    TPropertyList_Short properties(nullptr);
+    EXPECT_EQ(properties.NewItem(nullptr, pkError), nullptr);
+    ASSERT_EQ(collector.seen.size(), 1u);
+    EXPECT_EQ(collector.seen.front().Kind, TUniListFailure::Internal);
+}
 
 TEST(ReadFailure, APasswordThatDoesNotMatchIsNamedAsSuch) {
     TScopedTempFolder folder;

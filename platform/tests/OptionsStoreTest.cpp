@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -335,10 +337,12 @@ TEST_F(OptionsFiles, TheSessionKeepsWhatADamagedFileRefusedAndIsToldOnce) {
     fs::path noticed;
     EXPECT_FALSE(TOptionsStore::TakeDamagedFileNotice(noticed));
 
-    EXPECT_FALSE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek\\Options", 105, "Auslastung"));
+    EXPECT_FALSE(
+        TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek\\Options", 105, "Auslastung"));
     EXPECT_FALSE(TRegistryHelper::WriteString(HKEY_CURRENT_USER, "Software\\Vandrek", "Ann", "Bearbeiter"));
     int v = 0;
-    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "software\\vandrek\\options", v, "AUSLASTUNG"));
+    ASSERT_TRUE(
+        TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "software\\vandrek\\options", v, "AUSLASTUNG"));
     EXPECT_EQ(v, 105);
     std::string name;
     ASSERT_TRUE(TRegistryHelper::ReadString(HKEY_CURRENT_USER, "Software\\Vandrek", name, "Bearbeiter"));
@@ -361,8 +365,139 @@ TEST_F(OptionsFiles, TheSessionKeepsWhatADamagedFileRefusedAndIsToldOnce) {
     ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
     EXPECT_EQ(v, 0);
     // The machine-wide store has no session values: it is never written.
-    EXPECT_FALSE(TRegistryHelper::ReadInteger(HKEY_LOCAL_MACHINE, "Software\\Vandrek\\Options", v, "Auslastung"));
+    EXPECT_FALSE(
+        TRegistryHelper::ReadInteger(HKEY_LOCAL_MACHINE, "Software\\Vandrek\\Options", v, "Auslastung"));
 }
+
+// ---------------------------------------------------------------------------------------------
+// A file far larger than any options file (a log written under its name, a sparse file) is
+// refused before anything of it is read: every read sees nothing at once, and it is never
+// replaced. A file of exactly the limit is still an options file.
+
+struct TSizeCase {
+    const char* name;
+    uintmax_t size;
+    bool sparse;  // a hole after the first bytes instead of written content
+    bool refused;
+};
+
+class UserFileSize : public OptionsFiles, public ::testing::WithParamInterface<TSizeCase> {
+  protected:
+    // A sound options file of the row's size (padded with blanks), or one whose bytes past the
+    // first are a hole.
+    void MakeUserFile() {
+        const std::string content = R"({"Software\\Vandrek": {"Bemessung": 1}})";
+        fs::create_directories(user_.parent_path());
+        std::ofstream out(user_, std::ios::binary);
+        out << content;
+        if (!GetParam().sparse) {
+            const std::string blanks(1 << 20, ' ');
+            for (uintmax_t left = GetParam().size - content.size(); left > 0;) {
+                const size_t n = static_cast<size_t>(std::min<uintmax_t>(left, blanks.size()));
+                out.write(blanks.data(), static_cast<std::streamsize>(n));
+                left -= n;
+            }
+        }
+        out.close();
+        if (GetParam().sparse) fs::resize_file(user_, GetParam().size);
+        ASSERT_EQ(fs::file_size(user_), GetParam().size);
+    }
+};
+
+TEST_P(UserFileSize, AFileBeyondTheLimitIsRefusedUnreadAndNeverReplaced) {
+    MakeUserFile();
+    const ino_t inode = InodeOf(user_);
+    const size_t parsedBefore = TOptionsStore::FilesParsed();
+    int v = 0;
+    EXPECT_EQ(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"),
+              !GetParam().refused);
+    const TOptionsStore store;
+    if (!GetParam().refused) {
+        EXPECT_EQ(v, 1);
+        EXPECT_EQ(store.FileProblem(TRootKey::CurrentUser), TOptionsFileProblem::None);
+        return;
+    }
+    EXPECT_EQ(store.FileProblem(TRootKey::CurrentUser), TOptionsFileProblem::TooLarge);
+    EXPECT_EQ(TOptionsStore::FilesParsed(), parsedBefore) << "nothing of it was read";
+
+    EXPECT_FALSE(TRegistryHelper::WriteInteger(HKEY_CURRENT_USER, "Software\\Vandrek", 2, "Bemessung"));
+    EXPECT_EQ(InodeOf(user_), inode);
+    EXPECT_EQ(fs::file_size(user_), GetParam().size);
+    EXPECT_EQ(std::distance(fs::directory_iterator(user_.parent_path()), fs::directory_iterator()), 1);
+    fs::path noticed;
+    TOptionsFileProblem problem = TOptionsFileProblem::None;
+    ASSERT_TRUE(TOptionsStore::TakeDamagedFileNotice(noticed, &problem));
+    EXPECT_EQ(noticed, user_);
+    EXPECT_EQ(problem, TOptionsFileProblem::TooLarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsStore, UserFileSize,
+                         ::testing::ValuesIn(std::vector<TSizeCase>{
+                             {"exactly_the_limit", kMaxOptionsFileBytes, false, false},
+                             {"one_byte_over_the_limit", kMaxOptionsFileBytes + 1, false, true},
+                             {"50_MB", uintmax_t{50} << 20, false, true},
+                             {"sparse_6_GB", uintmax_t{6} << 30, true, true},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A report reads some forty values; each read looks at the file, but a file that stays as it
+// was is parsed once.
+TEST_F(OptionsFiles, AnUnchangedFileIsParsedOnce) {
+    WriteText(user_, R"({"Software\\Vandrek\\Options": {"Streckgrenze": 550}})");
+    // Older than the moment in which a change could keep the file's time stamp.
+    fs::last_write_time(user_, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const size_t parsedBefore = TOptionsStore::FilesParsed();
+    for (int i = 0; i < 41; ++i) {
+        int v = 0;
+        ASSERT_TRUE(
+            TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek\\Options", v, "Streckgrenze"));
+        EXPECT_EQ(v, 550);
+    }
+    EXPECT_EQ(TOptionsStore::FilesParsed(), parsedBefore + 1);
+}
+
+// The program and the calculation library (another process, or the library in this one) see
+// each other's changes at their next read, however the file was changed.
+struct TChangeCase {
+    const char* name;
+    void (*change)(const fs::path& file, const std::string& content);
+};
+
+class ChangedUserFile : public OptionsFiles, public ::testing::WithParamInterface<TChangeCase> {};
+
+TEST_P(ChangedUserFile, IsReadAgainAtTheNextRead) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    WriteText(user_, R"({"Software\\Vandrek": {"Bemessung": 1}})");
+    fs::last_write_time(user_, old);
+    int v = 0;
+    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
+    ASSERT_EQ(v, 1);
+
+    GetParam().change(user_, R"({"Software\\Vandrek": {"Bemessung": 2}})");
+    ASSERT_TRUE(TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", v, "Bemessung"));
+    EXPECT_EQ(v, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(OptionsStore, ChangedUserFile,
+                         ::testing::ValuesIn(std::vector<TChangeCase>{
+                             {"replaced_by_a_rename_as_the_program_writes",
+                              [](const fs::path& file, const std::string& content) {
+                                  WriteText(file.string() + ".new", content);
+                                  fs::rename(file.string() + ".new", file);
+                              }},
+                             {"rewritten_in_place",
+                              [](const fs::path& file, const std::string& content) {
+                                  WriteText(file, content + "\n");
+                              }},
+                             // The same size and time stamp: only the change time tells.
+                             {"rewritten_in_place_with_its_time_stamp_set_back",
+                              [](const fs::path& file, const std::string& content) {
+                                  const auto stamp = fs::last_write_time(file);
+                                  WriteText(file, content);
+                                  fs::last_write_time(file, stamp);
+                              }},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The owner made the file read-only: a save must not replace it by a rename and claim success.
 TEST_F(OptionsFiles, ReadOnlyFileIsNotReplaced) {

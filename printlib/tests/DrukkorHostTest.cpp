@@ -42,6 +42,8 @@ struct HostBuffer {
     bool lieAboutRead = false;
     // A full disk: writing past this size fails (-1) or throws; overwriting below it works.
     int64_t capacity = INT64_MAX;
+    // A disk that fails for good: once this many bytes were written, every write fails (-1).
+    int64_t writableBytes = INT64_MAX;
     bool throwWhenFull = false;
     bool refuseTruncate = false;
     // Runs inside the next read or write callback, once.
@@ -79,7 +81,9 @@ int64_t CbWrite(void* c, const void* buffer, int64_t count) {
         if (h->throwWhenFull) throw std::runtime_error("host disk full");
         return -1;
     }
-    count = std::min(count, h->capacity - h->pos);
+    if (h->writableBytes <= 0) return -1;
+    count = std::min({count, h->capacity - h->pos, h->writableBytes});
+    h->writableBytes -= count;
     const size_t end = static_cast<size_t>(h->pos + count);
     if (h->bytes.size() < end) h->bytes.resize(end);
     std::memcpy(h->bytes.data() + h->pos, buffer, static_cast<size_t>(count));
@@ -472,20 +476,23 @@ TEST_F(DrukkorHostTest, CallsFromSeveralThreadsAreServedOneAtATime) {
     EXPECT_EQ(failures.load(), 0);
 }
 
-// A report whose archive cannot be written whole leaves the host's stream as it was: its bytes
-// and its position.
+// A report whose archive cannot be written whole leaves the host's stream as it was, its bytes
+// and its position; where the host's callbacks refuse to take the earlier bytes back too, the
+// code says so.
 struct FailedWriteCase {
     std::string name;
     std::vector<uint8_t> before;
     int64_t capacity;
     bool throwWhenFull;
     bool refuseTruncate;
+    int64_t writableBytes;
+    int32_t expected;
 };
 std::ostream& operator<<(std::ostream& o, const FailedWriteCase& c) { return o << c.name; }
 
 class DrukkorFailedWrite : public DrukkorHostTest, public ::testing::WithParamInterface<FailedWriteCase> {};
 
-TEST_P(DrukkorFailedWrite, LeavesTheHostsStreamUntouched) {
+TEST_P(DrukkorFailedWrite, LeavesTheHostsStreamUntouchedOrSaysSo) {
     const FailedWriteCase& c = GetParam();
     MasterValues();
     HostBuffer buffer{.bytes = c.before};
@@ -493,22 +500,71 @@ TEST_P(DrukkorFailedWrite, LeavesTheHostsStreamUntouched) {
     buffer.capacity = c.capacity;
     buffer.throwWhenFull = c.throwWhenFull;
     buffer.refuseTruncate = c.refuseTruncate;
+    buffer.writableBytes = c.writableBytes;
     DrukkorStream stream = StreamOver(buffer);
-    EXPECT_EQ(lib.GetReport(&stream), DRUKKOR_INTERNAL_ERROR);
-    EXPECT_EQ(buffer.bytes, c.before);
+    EXPECT_EQ(lib.GetReport(&stream), c.expected);
+    if (c.expected == DRUKKOR_INTERNAL_ERROR)
+        EXPECT_EQ(buffer.bytes, c.before);
+    else
+        EXPECT_NE(buffer.bytes, c.before) << "the code says the stream was changed";
     EXPECT_EQ(buffer.pos, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GetReport, DrukkorFailedWrite,
-    ::testing::Values(FailedWriteCase{"disk full part-way", {9, 9, 9}, 64, false, false},
-                      FailedWriteCase{"disk full, the host's write throws", {9, 9, 9}, 64, true, false},
-                      // the archive is shorter than the old content, and the stream cannot be cut after it
-                      FailedWriteCase{"cut refused", std::vector<uint8_t>(200000, 7), INT64_MAX, false,
-                                      true}),
+    ::testing::Values(
+        FailedWriteCase{"disk full part-way", {9, 9, 9}, 64, false, false, INT64_MAX, DRUKKOR_INTERNAL_ERROR},
+        FailedWriteCase{"disk full, the host's write throws",
+                        {9, 9, 9},
+                        64,
+                        true,
+                        false,
+                        INT64_MAX,
+                        DRUKKOR_INTERNAL_ERROR},
+        // the archive is shorter than the old content, and the stream cannot be cut after it
+        FailedWriteCase{"cut refused", std::vector<uint8_t>(200000, 7), INT64_MAX, false, true, INT64_MAX,
+                        DRUKKOR_INTERNAL_ERROR},
+        // the old bytes go back, but the stream cannot be cut back to them
+        FailedWriteCase{"disk full part-way, cut refused",
+                        {9, 9, 9},
+                        64,
+                        false,
+                        true,
+                        INT64_MAX,
+                        DRUKKOR_STREAM_NOT_RESTORED},
+        FailedWriteCase{"disk failing for good part-way",
+                        {9, 9, 9},
+                        INT64_MAX,
+                        false,
+                        false,
+                        64,
+                        DRUKKOR_STREAM_NOT_RESTORED}),
     [](const ::testing::TestParamInfo<FailedWriteCase>& info) {
         return "case" + std::to_string(info.index);
     });
+
+// A packed list is unpacked into the host's stream. Where that write fails, the packed list goes
+// back and the export does its work; where the packed list cannot go back either, the code says
+// so and nothing is done.
+TEST_F(DrukkorHostTest, AListWhoseUnpackedFormCannotBeWrittenBackIsToldApart) {
+    TUniversalList options;
+    for (int i = 1; i <= 200; ++i) options.NewItem(i, 0, 0, "Current");
+    const std::vector<uint8_t> packed = Saved(options, true);
+    ASSERT_LT(packed.size(), Saved(options).size()) << "the unpacked form must need more room";
+
+    HostBuffer full{.bytes = packed};
+    full.capacity = static_cast<int64_t>(packed.size());  // no room for the larger unpacked form
+    DrukkorStream fullStream = StreamOver(full);
+    EXPECT_EQ(lib.SetOptions(&fullStream), 0);
+    EXPECT_EQ(full.bytes, packed);
+
+    for (auto exportFn : {lib.SetOptions, lib.AssignStaticValues, lib.CreatePipelines}) {
+        HostBuffer failing{.bytes = packed};
+        failing.writableBytes = 8;
+        DrukkorStream failingStream = StreamOver(failing);
+        EXPECT_EQ(exportFn(&failingStream), DRUKKOR_STREAM_NOT_RESTORED);
+    }
+}
 
 // A stream callback that calls an export on the thread that runs one would wait for itself: it
 // is answered with a code at once, and the outer export goes on.
@@ -778,6 +834,24 @@ TEST(DrukkorLoadingDeathTest, LoadsAndUnloadsTwiceAndTheHostEndsCleanly) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The library prints nothing, Qt's messages included: its own application warns where
+// XDG_RUNTIME_DIR is not set (and makes the runtime folder in the temporary folder, here one of
+// the test's own).
+TEST(DrukkorLoadingDeathTest, TheLibraryPrintsNothingOfQtsOwn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TScopedTempFolder folder("ankorade-drukkor-quiet");
+    EXPECT_EXIT(
+        {
+            ::unsetenv("XDG_RUNTIME_DIR");
+            ::setenv("TMPDIR", folder.Path().c_str(), 1);
+            const bool reported = Cycle();
+            // The child's own folder (it ran the test afresh): exit skips its destructor.
+            std::filesystem::remove_all(folder.Path());
+            std::exit(reported ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "^$");
 }
 
 // Sets the master's values and asks for a table of that many records, as a long report of a host.

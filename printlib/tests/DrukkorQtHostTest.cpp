@@ -58,6 +58,33 @@ TEST(DrukkorInAQtHost, UsesTheHostsApplicationAndLeavesItRunning) {
     }
 }
 
+std::vector<QString> hostMessages;
+void CollectHostMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    hostMessages.push_back(text);
+}
+
+// The library drops Qt's messages of its own work, but a message of the host's own still reaches
+// the host's handler, while the library is loaded and after the host has let go of it (a thread
+// that used the library keeps it loaded until the thread ends).
+TEST(DrukkorInAQtHost, TheHostsQtMessagesStillReachItsHandler) {
+    ASSERT_TRUE(drukkor::EnsureGuiApplication());
+    hostMessages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(CollectHostMessage);
+    void* handle = dlopen(ANKORADE_TEST_DRUKKOR, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto getReport = reinterpret_cast<int32_t (*)(DrukkorStream*)>(dlsym(handle, "GetReport"));
+    ASSERT_NE(getReport, nullptr);
+    Buffer buffer;
+    DrukkorStream stream{&buffer, Position, SetPosition, Size, Read, Write, Truncate};
+    EXPECT_EQ(getReport(&stream), 0);
+    qWarning("the host's own, library loaded");
+    dlclose(handle);
+    qWarning("the host's own, library let go of");
+    EXPECT_EQ(hostMessages,
+              (std::vector<QString>{"the host's own, library loaded", "the host's own, library let go of"}));
+    qInstallMessageHandler(before);
+}
+
 }  // namespace
 
 }  // namespace drukkor_qt_host_test

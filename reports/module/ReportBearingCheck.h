@@ -10,12 +10,15 @@ class TBearingPressureCheck : private TLongChapter {
   public:
     explicit TBearingPressureCheck(const TReportContext& context);
 
-    // The long printout's block: the design pressure, the concrete's design strength, the ratio.
+    // The long printout's block: the design pressure, the concrete's design strength, the ratio,
+    // and the picture of the plate with its bolts and compression zone.
     void AddLongBlock();
     // The short table's group with its one comparison.
     void AddShortGroup();
 
   private:
+    // The load-point picture at the end of the block, its caption naming Pressure (a fragment).
+    void AddLoadPointsPicture(const std::string& Pressure);
     bool IsPrinted() const;
     double Strength() const;  // the concrete's design strength f_cd the check stored
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kFormulaDot = "\u0387";
+constexpr const char* kFormulaDot = "\u00B7";
 constexpr const char* kOmega = "\u03A9";
 
 // The US governing load position under seismic option D; null otherwise.

@@ -36,6 +36,10 @@ struct TReportContext {
         if (!IsWithinLimit(eta)) rows.FailOverallResult();
     }
 
+    // The position names a bolt of the catalogue, the one its result was calculated with: only
+    // then do the bolt's proofs print. Without one no proof is printed as if for a bolt.
+    bool HasBolt() const { return screw != nullptr; }
+
     TProductMode ProductMode() const;
     // The marker Ω of a US load component with more than 20 % seismic share under seismic option
     // D (shear: either direction for V), empty otherwise.

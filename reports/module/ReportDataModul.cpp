@@ -291,10 +291,15 @@ bool TdataModulReport::IsWithinLimit(double Eta) const { return FLimit == 105 ? 
 
 // ---- governing load position -------------------------------------------------------------------------
 
+TResult* ReportedResult(const TPosition& position) {
+    TResult* result = position.Results().GetResultByChannelGUID(position.Channel().Typ());
+    return result && result->ScrewGUID() == position.Channel().Screw() ? result : nullptr;
+}
+
 TCustomLaststellung* TdataModulReport::FindMassgebendeLaststellung() {
     FResult = nullptr;
     if (!FPosition) return nullptr;
-    FResult = FPosition->Results().GetResultByChannelGUID(FPosition->Channel().Typ());
+    FResult = ReportedResult(*FPosition);
     if (!FResult) return nullptr;
     return FResult->Laststellungslist().GetMaxLaststellung(
         FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
@@ -358,6 +363,48 @@ std::string TdataModulReport::PageNumberText(int page, int pageCount) const {
 
 // ---- pictures -----------------------------------------------------------------------------------------
 
+namespace {
+
+// "No picture: this report was made without the drawing."
+constexpr int kTextReportWithoutDrawing = 29001980;
+// "No picture: the drawing could not be drawn on this computer."
+constexpr int kTextDrawingNotDrawn = 29001981;
+
+// The recording played into a picture of the size, scaled into it keeping its proportions; a null
+// picture when nothing was recorded.
+QImage Played(TMetafile* metafile, const QSize& size) {
+    if (!metafile || metafile->isNull() || size.width() <= 0 || size.height() <= 0) return {};
+    const QRect drawn = metafile->boundingRect();
+    if (drawn.width() <= 0 || drawn.height() <= 0) return {};
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double scale =
+        std::min(double(size.width()) / drawn.width(), double(size.height()) / drawn.height());
+    painter.translate((size.width() - drawn.width() * scale) / 2,
+                      (size.height() - drawn.height() * scale) / 2);
+    painter.scale(scale, scale);
+    painter.translate(-drawn.topLeft());
+    metafile->play(&painter);
+    painter.end();
+    return picture;
+}
+
+// The frame of a box that holds no picture: the note over it says why.
+QImage EmptyFrame(const QSize& size) {
+    if (size.width() <= 0 || size.height() <= 0) return {};
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(QColor(250, 250, 250));
+    QPainter p(&frame);
+    p.setPen(QPen(QColor(205, 205, 205), 3));
+    p.drawRect(QRect(QPoint(0, 0), size).adjusted(2, 2, -3, -3));
+    return frame;
+}
+
+}  // namespace
+
 void TdataModulReport::DrawImage(const std::string& imageName, TGrafikAnsicht view) {
     report::Element* image = Component(imageName);
     if (!image) return;
@@ -367,28 +414,12 @@ void TdataModulReport::DrawImage(const std::string& imageName, TGrafikAnsicht vi
                      static_cast<int>(std::nearbyint(image->rect.height() * pxPerMm)) * 3);
     auto* metafile = new TMetafile(size);
     if (FDrawToMetafile) FDrawToMetafile(this, metafile, view);
-    image->image = QImage();
-    if (metafile && !metafile->isNull() && size.width() > 0 && size.height() > 0) {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        // A recording made for another area is scaled into the box, keeping its proportions.
-        const QRect drawn = metafile->boundingRect();
-        if (drawn.width() > 0 && drawn.height() > 0) {
-            const double scale =
-                std::min(double(size.width()) / drawn.width(), double(size.height()) / drawn.height());
-            painter.translate((size.width() - drawn.width() * scale) / 2,
-                              (size.height() - drawn.height() * scale) / 2);
-            painter.scale(scale, scale);
-            painter.translate(-drawn.topLeft());
-            metafile->play(&painter);
-        }
-        painter.end();
-        image->image = picture;
-    }
+    const QImage picture = Played(metafile, size);
     delete metafile;
+    // A box without its picture says why: no drawing was at hand, or it drew nothing.
+    image->image = picture.isNull() ? EmptyFrame(size) : picture;
+    SetText(imageName + "_Hinweis",
+            picture.isNull() ? Res(FDrawToMetafile ? kTextDrawingNotDrawn : kTextReportWithoutDrawing) : "");
 }
 
 void TdataModulReport::DrawGeometrieImage() { DrawImage("imgGeometrie", gr3D); }

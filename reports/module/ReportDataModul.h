@@ -53,6 +53,13 @@ class TNachweis;
 class TCustomAnchorLoad;
 class TCustomDesignLoad;
 
+// The result a report of the position prints: its current channel's, calculated with the channel's
+// bolt (with none when the channel names none). Null when the position holds no such result: one
+// calculated with another bolt, or with none while the channel names one, would print its proofs
+// under the channel's bolt. Whoever shows a report calculates afresh where this is null or holds no
+// load position (ReportRecalculation.h).
+TResult* ReportedResult(const TPosition& position);
+
 // What GetInteraktionEU / GetInteraktionUS hand to the verification builders.
 struct TInteraktionEU {
     TInteraktionResultEU Record;
@@ -135,6 +142,9 @@ class TdataModulReport : public IReportModule, public IReportRows {
                          const TNachweis* Nachweis) override;
     void AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
                            const std::vector<FormatArg>& Args, double Eta) override;
+    void ShowLoadPointsPicture(const std::string& Caption) override;
+    // The chapter (its row's identifier) at whose end the load-point picture prints; -1 for none.
+    int32_t LoadPointsPictureChapter() const { return FLoadPointsChapter; }
     void NoteDynamicLimit(bool tension) override { (tension ? FUseOberlastN : FUseOberlastV) = true; }
     void FailOverallResult() override { FAllOK = false; }
     void BeginShortChecks() override;
@@ -145,7 +155,8 @@ class TdataModulReport : public IReportModule, public IReportRows {
     // s1 = Caption, s2 = Value as a 10-point rich text (Value is an RTF fragment).
     void AddEingabeRow(const std::string& Caption, const std::string& Value);
     bool IsWithinLimit(double Eta) const;
-    // The governing load position of the position's current channel; sets FResult.
+    // The governing load position of the position's current channel, calculated with its current
+    // bolt (none when the result was calculated with another); sets FResult.
     TCustomLaststellung* FindMassgebendeLaststellung();
     // Governing anchor and load point of the governing load position, which the module takes over
     // (Outcome). Without a load position of the matching kind the record stays at -1/-1 and
@@ -262,6 +273,7 @@ class TdataModulReport : public IReportModule, public IReportRows {
     TDBRail* FRail = nullptr;
     int FLimit = 100;
     int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;  // identifiers of the last verification rows by level
+    int32_t FLoadPointsChapter = -1;
     int32_t FMassgebendeAL = 0;
     int32_t FMassgebendeDL = 0;
     TProject* FProject = nullptr;

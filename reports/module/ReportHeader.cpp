@@ -17,6 +17,13 @@
 
 namespace {
 
+// The text without the blanks around it.
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 // An outside text (language module, catalogue, project) as a fragment: its RTF syntax characters
 // escaped, its "®" raised.
 std::string Fragment(const std::string& text) {
@@ -140,7 +147,6 @@ void TdataModulReport::FillAusschreibungstexte() {
 
 void TdataModulReport::FillStueckliste() {
     const bool europe = ProductMode() == pmEurope;
-    SetText("pplblStkMengenbedarf", Res(1375));
     SetText("pplblStueckliste", Rich(Utf8(TRTF::Bold(Utf16(Fragment(Res(europe ? 1374 : 1724)))))));
     SetText("pplblStkMatpos", Res(1453));
     SetText("pplblStkAnzahl", Res(1454));
@@ -331,7 +337,8 @@ void TdataModulReport::EndFirstPass() {
                                           : FormatText(Res(kTextMovedAlongChannel), {position});
         note = FormatText("%s\n%s %s", {Res(1321), where, Res(1323)});
     } else {
-        const char* length = imperial ? "%.3f in" : "%.1f mm";
+        // Whole millimetres, as the channel's note and the load tables print positions.
+        const char* length = imperial ? "%.3f in" : "%.0f mm";
         // The stress the bearing-pressure check verified, in the units of the design method.
         const char* pressureFormat = imperial ? "%.0f psi" : "%.2f N/mm\u00B2";
         memo = "SubBracketLasten_M1";
@@ -362,7 +369,9 @@ std::string TdataModulReport::DocumentTitle() const {
         case rtKurz:
         case rtLang: {
             const std::string kind = Res(FReportType == rtKurz ? kTextShortReport : kTextLongReport);
-            return FPosition ? kind + " - " + Res(1654) + " " + FPosition->Number() : kind;
+            // A position without a number gives no title ending in "Position ".
+            const std::string number = FPosition ? Trimmed(FPosition->Number()) : std::string();
+            return number.empty() ? kind : kind + " - " + Res(1654) + " " + number;
         }
         case rtStueckliste:
         case rtAuschreibungstexte: {

@@ -109,6 +109,18 @@ Element Heading(Element e) {
     return e;
 }
 
+// A picture box and, over its middle, the note that says why it holds no picture (empty while it
+// holds one).
+void AddPicture(const Faces& f, Band& band, const char* name, const QRectF& box, bool stretch) {
+    Element img = report::MakeImage(name, box, QImage());
+    img.stretch = stretch;
+    band.Add(img);
+    const QString note = QString(name) + "_Hinweis";
+    band.Add(report::MakeLabel(
+        note, QRectF(box.left() + 5, box.center().y() - LineMm(10) / 2, box.width() - 10, LineMm(10)),
+        QString(), f.Style(10), Alignment::Center));
+}
+
 std::shared_ptr<Report> SubReport(const char* name, const report::RowSource* source = nullptr) {
     auto r = std::make_shared<Report>();
     r->name = name;
@@ -221,7 +233,7 @@ class TLayoutBuilder {
     void ChannelLoads(Band& band, double& y) const;
     void BracketActions(Band& band, double& y) const;
     void BracketLoads(Band& band, double& y) const;
-    void BracketLoadPointsPicture(Band& band, double& y) const;
+    void BracketLoadPointsPicture(Band& chapter, double& y) const;
     void AnchorLoads(Band& band, double& y) const;
     void LongVerification(Band& band, double& y) const;
     void ShortVerification(Band& band, double& y) const;
@@ -315,10 +327,9 @@ void TLayoutBuilder::PartsList(Band& detail, double& y) const {
     t.style.bold = true;
     title.Add(t);
     Band& body = doc->Detail(0);
+    // The column heads follow the title directly: the word "Amount" on a line of its own above
+    // them named nothing the heads do not name.
     auto list = SubReport("ppSubReport2");
-    Band& amount = list->Title(6);
-    amount.keepWithNext = true;
-    amount.Add(Label(f_, "pplblStkMengenbedarf", 0, 0, kWidth));
     Band& cols = list->Detail(8.467);
     cols.keepWithNext = true;
     cols.Add(Heading(Label(f_, "pplblStkMatpos", 0, 1, 8)));
@@ -351,7 +362,6 @@ void TLayoutBuilder::StaticsReport(Band& detail, double& y) const {
     AddSub(band, sy, "SubNEingabedaten", InputChapter(), 5);
     BracketActions(band, sy);
     BracketLoads(band, sy);
-    BracketLoadPointsPicture(band, sy);
     AnchorLoads(band, sy);
     LongVerification(band, sy);
     ShortVerification(band, sy);
@@ -389,9 +399,7 @@ void TLayoutBuilder::InputTable(Band& band, double& y) const {
 
 void TLayoutBuilder::GeometryPicture(Band& band, double& y) const {
     auto r = SubReport("SubEingabeImages");
-    Element img = report::MakeImage("imgGeometrie", QRectF(0, 0, kWidth, 90), QImage());
-    img.stretch = true;
-    r->Detail(90).Add(img);
+    AddPicture(f_, r->Detail(90), "imgGeometrie", QRectF(0, 0, kWidth, 90), true);
     AddSub(band, y, "SubEingabeImages", r, 3);
 }
 
@@ -404,8 +412,8 @@ void TLayoutBuilder::OverallResult(Band& band, double& y) const {
 void TLayoutBuilder::BracketPictures(Band& band, double& y) const {
     auto r = SubReport("SubBracket2DGrafik");
     Band& b = r->Detail(201.348);
-    b.Add(report::MakeImage("ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), QImage()));
-    b.Add(report::MakeImage("ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), QImage()));
+    AddPicture(f_, b, "ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), false);
+    AddPicture(f_, b, "ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), false);
     AddSub(band, y, "SubBracket2DGrafik", r, 3);
 }
 
@@ -466,7 +474,8 @@ void TLayoutBuilder::ChannelLoads(Band& band, double& y) const {
          LoadTableSpec{"SubLastenTotal", &m_.ppJITPipelineLastenTotal, true, 6.054, 120.65, 150.548, 9.525,
                        false}},
         {FieldNames("SubLastpunkte_F"), FieldNames("SubSeismicLasten_F"), FieldNames("SubLastenTotal_F")});
-    AddSub(band, y, "SubLasten", g, 0);
+    // A line's space before the next heading also when the remarks fill their memo.
+    AddSub(band, y, "SubLasten", g, 3);
 }
 
 void TLayoutBuilder::BracketActions(Band& band, double& y) const {
@@ -492,13 +501,25 @@ void TLayoutBuilder::BracketLoads(Band& band, double& y) const {
                                       6.054, 120.65, 150.548, 9.525, false}},
                        {FieldNames("SubBracketLastpunkte_F"), FieldNames("SubBracketSeismicLasten_F"),
                         FieldNames("SubLastenTotal_F")});
-    AddSub(band, y, "SubBracketLasten", g, 0);
+    // A line's space before the next heading: the bracket's four lines of remarks fill their
+    // memo, and the short report's "Decisive proof" followed them without a gap.
+    AddSub(band, y, "SubBracketLasten", g, 3);
 }
 
-void TLayoutBuilder::BracketLoadPointsPicture(Band& band, double& y) const {
+// The bracket's plate with its bolts and compression zone, and its caption: printed at the end of
+// the bearing-pressure chapter of the long printout, the check it shows (the chapter's row of
+// the verification pipeline that the module names).
+void TLayoutBuilder::BracketLoadPointsPicture(Band& chapter, double& y) const {
     auto r = SubReport("SubBracketLastpunkteGrafik");
-    r->Detail(60).Add(report::MakeImage("SubBracketLastpunkte_I1", QRectF(0, 0, 167.482, 60), QImage()));
-    AddSub(band, y, "SubBracketLastpunkteGrafik", r, 5);
+    Band& b = r->Detail(68);
+    b.keepTogether = true;
+    AddPicture(f_, b, "SubBracketLastpunkte_I1", QRectF(0, 2, 167.482, 60), false);
+    b.Add(RichBox(f_, "SubBracketLastpunkte_Caption", 0, 63, kWidth, 9));
+    Element& e = AddSub(chapter, y, "SubBracketLastpunkteGrafik", r, 3, true);
+    const TdataModulReport* module = &m_;
+    e.printCondition = [module](const report::PrintContext& c) {
+        return c.source && c.source->Value(c.record, "ID").toInt() == module->LoadPointsPictureChapter();
+    };
 }
 
 void TLayoutBuilder::AnchorLoads(Band& band, double& y) const {
@@ -535,6 +556,7 @@ void TLayoutBuilder::LongVerification(Band& band, double& y) const {
     AddSub(b2, y2, "ppSubNachweis3", n3, 0);
     double y1 = 6;
     AddSub(b1, y1, "SubNachweis2", n2, 5);
+    BracketLoadPointsPicture(b1, y1);
     AddSub(band, y, "SubNachweise", n1, 5);
 }
 
@@ -571,7 +593,8 @@ void TLayoutBuilder::SummaryAndNotes(Band& band, double& y) const {
     t.Add(Memo(f_, "ppMemoZusammenfassung", 0, 6.319, kWidth));
     Band& row = z->Detail(4.5);
     row.Add(report::MakeShape("ppShape1", QRectF(1, 1.3, 1, 2), Element::ShapeKind::Ellipse, Qt::black));
-    row.Add(Data(f_, "ppDBMemoHinweise", "ppFieldHinweis", 5, 0, 163, 4, false));
+    // Rich: a note may name a symbol with its subscript.
+    row.Add(Data(f_, "ppDBMemoHinweise", "ppFieldHinweis", 5, 0, 163, 4, true));
     AddSub(band, y, "SubNZusammenfassung", z, 5);
 }
 

@@ -29,7 +29,7 @@ void TReinforcementRows::Eccentricity(double hch, double hef, double c1, const s
     // the lever of the shear load about the bars and the depth whose 0.85 is the inner lever arm
     const double es = tfix / 2 + ds / 2 + std::max(cover, hch) + (g.Abstandsmontage() ? g.Abstand() : 0.0);
     const double d = std::min(h - hch - ds / 2, 2 * std::min(c1, hef));
-    const std::string dot = " \u0387 ";
+    const std::string dot = " \u00B7 ";
     std::string symbols = "= t" + Sub("fix") + " / 2 + d" + Sub("s") + " / 2 + max(c; h" + Sub("ch") + ")";
     std::string numbers = " = " + Length(tfix) + " / 2 + " + Length(ds) + " / 2 + max(" + Length(cover) +
                           "; " + Length(hch) + ")";

@@ -113,6 +113,9 @@ class IReportRows {
     // Formula line; Eta in percent, -1 for no comparison. Caption and Fmt are RTF fragments.
     virtual void AddNachweisFormel(const std::string& Caption, const std::string& Fmt,
                                    const std::vector<FormatArg>& Args, double Eta) = 0;
+    // The picture of the bracket's plate with its bolts and compression zone printed at the end of
+    // the chapter headed last, above its caption (an RTF fragment).
+    virtual void ShowLoadPointsPicture(const std::string& Caption) = 0;
     // A printed resistance was the channel's dynamic-load value, in tension or in shear: the
     // summary then says why it is lower than the static one.
     virtual void NoteDynamicLimit(bool tension) = 0;

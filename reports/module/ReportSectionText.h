@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FormulaMarkup.h"
 #include "NumberFormat.h"
 #include "Rtf.h"
 #include "TextProvider.h"
@@ -41,5 +42,23 @@ inline std::string Bold(std::string_view t) { return Utf8(TRTF::Bold(Utf16(t)));
 inline std::string Right(std::string_view t) { return Utf8(TRTF::Right(Utf16(t))); }
 inline std::string Center(std::string_view t) { return Utf8(TRTF::Center(Utf16(t))); }
 inline std::string Br() { return Utf8(TRTF::LineBreak()); }
+
+// A symbol or formula text of the markup the results overview shares (FormulaMarkup.h) as rich text.
+inline std::string Rich(std::string_view markup) {
+    std::string out;
+    for (const formula::TRun& run : formula::Runs(markup)) {
+        switch (run.kind) {
+            case formula::TRun::Kind::Sub:
+                out += Sub(Lit(run.text));
+                break;
+            case formula::TRun::Kind::Sup:
+                out += Sup(Lit(run.text));
+                break;
+            default:
+                out += Lit(run.text);
+        }
+    }
+    return out;
+}
 
 }  // namespace sections

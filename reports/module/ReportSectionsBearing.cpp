@@ -3,18 +3,24 @@
 // utilisation like every other check, so the long report works it out and the short table lists
 // it, in the units of the design method.
 
+#include "Bracket.h"
 #include "CommonTypeDefs.h"
+#include "ParameterBracket.h"
 #include "PraxorParameter.h"
 #include "ReportBearingCheck.h"
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
+using sections::A;
 using sections::Plain;
 using sections::Sub;
 
 namespace {
 
 constexpr int kTextBearingPressureProof = 29001921;
+// "Figure: base plate of %s × %s seen from above at the governing load position, with bolts 1 to %d
+// as in the load-point table and the compression zone under it (shaded); largest bearing pressure %s."
+constexpr int kTextLoadPointsPicture = 29001982;
 
 struct TBearingStyle {
     const char* stress;  // "%.2f N/mm²" or "%.0f psi"
@@ -76,15 +82,27 @@ void TBearingPressureCheck::AddLongBlock() {
     if (const auto* eu = dynamic_cast<const TLaststellungEU*>(c_.governing)) {
         const TBetondruckSpannungEU& b = eu->BetonDruckSpannung();
         AddNachweisFormel(fcd,
-                          "= %.2f \u0387 f" + Sub("ck,cube") + " / \u03B3" + Sub("c") + " = %.2f \u0387 " +
+                          "= %.2f \u00B7 f" + Sub("ck,cube") + " / \u03B3" + Sub("c") + " = %.2f \u00B7 " +
                               s.stress + " / %.2f = " + s.stress,
                           {0.85, 0.85, strength, b.GammaC(), b.fcd()}, -1);
     } else if (const auto* us = dynamic_cast<const TLaststellungUS*>(c_.governing)) {
         AddNachweisFormel(fcd,
-                          "= %.2f \u0387 f'" + Sub("c") + " = %.2f \u0387 " + s.stress + " = " + s.stress,
+                          "= %.2f \u00B7 f'" + Sub("c") + " = %.2f \u00B7 " + s.stress + " = " + s.stress,
                           {0.65, 0.65, strength, us->BetonDruckSpannung().fcd()}, -1);
     }
     AddEtaFormel("\u03B2", "= " + sigma + " / " + fcd + " = %.2f", check_->Eta());
+    AddLoadPointsPicture(sigma + " = " + Fmt(s.stress, {BearingPressureSigmaOf(c_.governing)}));
+}
+
+// The plate with its bolts and compression zone below the check it shows, captioned with the
+// plate's size, its bolts and the pressure the check found.
+void TBearingPressureCheck::AddLoadPointsPicture(const std::string& pressure) {
+    const TBracket& b = p_.Bracket();
+    const char* length = c_.ProductMode() == pmUSA_imperial ? "%.3f in" : "%.0f mm";
+    const TBracketScrewPositionList* bolts = b.BracketScrewPositions();
+    const long long n = bolts ? bolts->Count() : 0;
+    c_.rows.ShowLoadPointsPicture(Fmt(RText(kTextLoadPointsPicture),
+                                      {A(Fmt(length, {b.b()})), A(Fmt(length, {b.d()})), n, A(pressure)}));
 }
 
 void TBearingPressureCheck::AddShortGroup() {

@@ -167,7 +167,9 @@ std::vector<TBracketCell> BracketGeometry(const TPosition& position, const TDBRa
                                   {I::Length, 1527, b.b()}},
                                  {}};
             if (plate) bracket.after = {{I::Length, 1541, b.bp()}, {I::Length, 1542, b.cp()}};
-            const std::vector<TItem> loadItems{{I::Length, 1526, b.x1()}, {I::Length, 1528, b.z1()}};
+            // The general bracket's panel edits its load's distance from the front as y1, which the
+            // calculation and the drawing take; its z1 is never edited.
+            const std::vector<TItem> loadItems{{I::Length, 1526, b.x1()}, {I::Length, 1528, b.y1()}};
             if (shortForm) {
                 bracket.after.insert(bracket.after.end(), loadItems.begin(), loadItems.end());
                 cells.push_back(bracket);
@@ -217,6 +219,19 @@ std::vector<TLoadLine> LoadLines(const TBracket& b, TChannelPosition kind, const
     return lines;
 }
 
+// The sense of a normal force that pulls on the bolts (positive) or presses the bracket on
+// (negative), said in words: the input and the calculation sign it differently by bracket kind.
+std::string SenseOfBoltTension(double boltTension) {
+    constexpr int kTextTension = 29001990;
+    constexpr int kTextCompression = 29001991;
+    if (boltTension == 0) return "";
+    return " (" + RText(boltTension > 0 ? kTextTension : kTextCompression) + ")";
+}
+
+// The input N as the bolts take it: a front-face bracket's N pulls on them, the other kinds' N
+// presses the bracket on the concrete.
+double BoltTensionOfInput(double n, TChannelPosition kind) { return kind == cpFrontFaceBracket ? n : -n; }
+
 }  // namespace
 
 // ---- short report: rows appended to the input table ------------------------------------------
@@ -258,13 +273,18 @@ void TBracketInputSection::Build() {
             value += Br() + Join(Texts(cell.after, s), Br());
         }
         if (cell.caption == loadsCaption) {
-            for (const TLoadLine& l : loadLines)
+            for (size_t i = 0; i < loadLines.size(); ++i) {
+                const TLoadLine& l = loadLines[i];
                 value += Br() + l.label + Fmt(l.moment ? s.moment : s.force, {l.value});
+                if (i == 0) value += SenseOfBoltTension(BoltTensionOfInput(l.value, kind));
+            }
             if (seismicColumn) {
                 // Two breaks so that the column starts level with the first load line.
                 std::vector<std::string> seismicLines;
-                for (const TLoadLine& l : loadLines) {
-                    seismicLines.push_back(l.seismicSymbol + Fmt(l.moment ? s.moment : s.force, {l.seismic}));
+                for (size_t i = 0; i < loadLines.size(); ++i) {
+                    const TLoadLine& l = loadLines[i];
+                    seismicLines.push_back(l.seismicSymbol + Fmt(l.moment ? s.moment : s.force, {l.seismic}) +
+                                           (i == 0 ? SenseOfBoltTension(BoltTensionOfInput(l.seismic, kind)) : ""));
                 }
                 seismic = Br() + Br() + Join(seismicLines, Br());
             }
@@ -334,8 +354,12 @@ void TBracketActionsSection::Build() {
         std::vector<std::string> design, quake;
         for (const TFormula& f : row.formulas) {
             const char* unit = f.moment ? s.moment : s.force;
-            design.push_back(f.letter + Sub(std::string(f.axis) + d) + Fmt(unit, {value(f.value, 0)}));
-            quake.push_back(f.letter + Sub(std::string(f.axis) + "uE") + Fmt(unit, {value(f.value, 3)}));
+            // the calculation's N is the bolts' tension
+            const bool n = f.value == rvN;
+            design.push_back(f.letter + Sub(std::string(f.axis) + d) + Fmt(unit, {value(f.value, 0)}) +
+                             (n ? SenseOfBoltTension(value(f.value, 0)) : ""));
+            quake.push_back(f.letter + Sub(std::string(f.axis) + "uE") + Fmt(unit, {value(f.value, 3)}) +
+                            (n ? SenseOfBoltTension(value(f.value, 3)) : ""));
         }
         table.Add(rows.Cell(RText(row.caption) + ":"), rows.Cell(Join(design, Br())),
                   seismic ? rows.Cell(Join(quake, Br())) : std::string());

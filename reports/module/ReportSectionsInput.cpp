@@ -147,8 +147,8 @@ void TInputDataSection::Build() {
 }
 
 void TInputDataSection::Channel() {
+    // The designation names the anchor type of a channel whose anchors the catalogue types.
     std::string v = Lit(TPreCalculation::GetRailNameShort(c_.rails, c_.railLengths, p_));
-    if (c_.rail && c_.rail->IsSupervisor()) v += ", " + Lit(c_.rail->GetAnkertypName());
     const TChannel& ch = p_.Channel();
     const int n = TPreCalculation::GetAnkerAnzahl(c_.rail, c_.railLengths, ch.ChannelLength(), s_.mode,
                                                   ch.Laenge(), ch.UserAnkeranzahl(), ch.Ankeranzahl());

@@ -156,10 +156,19 @@ void TInteractionRows::AddKurzInteraktionExp3(int TextId, double betaN, double b
     } else if (n && !y && !x) {
         c_.rows.AddKurzZeile(caption, Beta("N") + " = %.2f %%", {betaN}, betaN);
     } else {
-        c_.rows.AddKurzZeile(caption,
-                             Beta("N") + Sup("%.1f") + " + " + BetaV("y") + Sup("%.1f") + " + " + BetaV("x") +
-                                 Sup("%.1f") + " = %.2f %%",
-                             {alpha, alpha, alpha, eta}, eta);
+        // The parts that act, as the long printout and the results overview sum them.
+        std::string terms;
+        Args args;
+        const auto add = [&](bool acts, const std::string& symbol) {
+            if (!acts) return;
+            terms += (terms.empty() ? "" : " + ") + symbol + Sup("%.1f");
+            args.push_back(alpha);
+        };
+        add(n, Beta("N"));
+        add(y, BetaV("y"));
+        add(x, BetaV("x"));
+        args.push_back(eta);
+        c_.rows.AddKurzZeile(caption, terms + " = %.2f %%", args, eta);
     }
     c_.FailBeyondLimit(eta);
 }

@@ -25,11 +25,17 @@ void TdataModulReport::FillNachweiseLang() {
 void TdataModulReport::StartNachweiseLang() {
     SetBold("ppDBTextN2", true);
     Fn1 = Fn2 = Fn3 = 0;
+    FLoadPointsChapter = -1;
     for (TPipeArray* arr : {&FNachweis1Array, &FNachweis2Array, &FNachweis3Array, &FNachweis4Array})
         arr->clear();
     FUseOberlastN = false;
     FUseOberlastV = false;
     FAllOK = true;
+}
+
+void TdataModulReport::ShowLoadPointsPicture(const std::string& Caption) {
+    FLoadPointsChapter = Fn1;
+    SetCaption("SubBracketLastpunkte_Caption", Cell(Caption), false);
 }
 
 void TdataModulReport::PublishVerificationRows() {

@@ -48,8 +48,8 @@ using sections::SupSub;
 
 namespace {
 
-// Every multiplication dot of a formula is the Greek ano teleia, as in the short tables.
-constexpr const char* kDot = " \u0387 ";
+// The multiplication dot of every formula, as in the short tables.
+constexpr const char* kDot = " \u00B7 ";
 
 constexpr int kTextTension = 1327;
 constexpr int kTextTensionLongitudinal = 1748;
@@ -57,21 +57,6 @@ constexpr int kTextShear = 1328;
 constexpr int kTextShearLongitudinal = 1749;
 constexpr int kTextInteraction = 1329;
 constexpr int kTextInteractionLongitudinal = 1750;
-
-std::string Dots(std::string s) {
-    // The formulas below are written with "·" for readability; the report prints U+0387.
-    std::string out;
-    const std::string middle = "\u00B7";
-    for (std::size_t i = 0; i < s.size();) {
-        if (s.compare(i, middle.size(), middle) == 0) {
-            out += "\u0387";
-            i += middle.size();
-        } else {
-            out += s[i++];
-        }
-    }
-    return out;
-}
 
 // What the European tension and shear chapters form alike: the governing anchor and load point,
 // the fire suffix and duration, and the characteristic cone resistance.
@@ -129,21 +114,21 @@ void TChapterEU::ConeCharacteristic(double alphaCh, double hef, double nrkc0) {
     if (!m_.IsNormalBeton()) {
         AddNachweisFormel(
             caption,
-            "= %.1f \u0387 \u03BB \u0387 " + symbols + " = %.1f \u0387 %.2f \u0387 %.2f \u0387 %.0f" +
-                Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+            "= %.1f \u00B7 \u03BB \u00B7 " + symbols + " = %.1f \u00B7 %.2f \u00B7 %.2f \u00B7 %.0f" +
+                Sup("%.1f") + " \u00B7 %.0f" + Sup("%.1f") + " = %.2f kN",
             {8.5, 0.5, 1.5, 8.5, m_.Lambda(), alphaCh, m_.Getfck_cube(), 0.5, hef, 1.5, nrkc0}, -1);
     } else if (fire_ == fwdNone) {
         AddNachweisFormel(caption, "= %.1f" + std::string(kDot) + symbols + " = " + numbers + " = %.2f kN",
                           {8.5, 0.5, 1.5, 8.5, alphaCh, m_.Getfck_cube(), 0.5, hef, 1.5, nrkc0}, -1);
     } else if (fire_ == fwdR90) {
         AddNachweisFormel(caption,
-                          "= h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
-                              " = %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                          "= h" + Sub("ef") + " / 200 \u00B7 %.1f \u00B7 " + symbols +
+                              " = %.2f / 200 \u00B7 " + numbers + " = %.2f kN",
                           {8.5, 0.5, 1.5, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5, nrkc0}, -1);
     } else if (fire_ == fwdR120) {
         AddNachweisFormel(caption,
-                          "= %.1f \u0387 h" + Sub("ef") + " / 200 \u0387 %.1f \u0387 " + symbols +
-                              " = %.1f \u0387 %.2f / 200 \u0387 " + numbers + " = %.2f kN",
+                          "= %.1f \u00B7 h" + Sub("ef") + " / 200 \u00B7 %.1f \u00B7 " + symbols +
+                              " = %.1f \u00B7 %.2f / 200 \u00B7 " + numbers + " = %.2f kN",
                           {0.8, 8.5, 0.5, 1.5, 0.8, hef, 8.5, alphaCh, 25.0, 0.5, hef, 1.5, nrkc0}, -1);
     }
 }
@@ -151,8 +136,9 @@ void TChapterEU::ConeCharacteristic(double alphaCh, double hef, double nrkc0) {
 void TChapterEU::BondStrength(const std::string& gamma, double gammaValue, TVerbundbereich zone, double fbd) {
     const double eta1 = zone == VBII ? 0.7 : 1.0;
     AddNachweisFormel("f" + Sub("bd"),
-                      Dots("= 2.25 · \u03B7") + Sub("1") + Dots(" · f") + Sub("ctk,0.05") + " / " + gamma +
-                          Dots(" = 2.25 · %.2f · %.2f N/mm\u00B2 / %.2f = %.2f N/mm\u00B2"),
+                      std::string("= 2.25 · \u03B7") + Sub("1") + std::string(" · f") + Sub("ctk,0.05") +
+                          " / " + gamma +
+                          std::string(" = 2.25 · %.2f · %.2f N/mm\u00B2 / %.2f = %.2f N/mm\u00B2"),
                       {eta1, m_.Getfctk0_5(), gammaValue, fbd}, -1);
 }
 
@@ -190,7 +176,7 @@ void TTensionChapterEU::Build() {
     }
     if (d_) {
         LipSteel();
-        BoltSteel();
+        if (c_.HasBolt()) BoltSteel();
         ChannelBending();
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
@@ -267,19 +253,21 @@ void TTensionChapterEU::PullOut() {
     if (!t6.NachweisGefuehrt()) return;
     AddNachweisFormel(nEdaSup_, kN_, {t6.NEda()}, -1);
     const std::string caption = "N" + Sub("Rd,p" + fi_);
-    const std::string terms = "N" + Sub("Rk,p") + Dots(" · ψ") + Sub("c") + Dots(" · ψ") + Sub("ucr,N") +
-                              " / \u03B3" + Sub("Mp" + fi_);
+    const std::string terms = "N" + Sub("Rk,p") + std::string(" · ψ") + Sub("c") + std::string(" · ψ") +
+                              Sub("ucr,N") + " / \u03B3" + Sub("Mp" + fi_);
     switch (fire_) {
         case fwdNone:
-            AddNachweisFormel(caption, "= " + terms + Dots(" = %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
+            AddNachweisFormel(caption,
+                              "= " + terms + std::string(" = %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
                               {t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
             break;
         case fwdR90:
         case fwdR120: {
             const double f = fire_ == fwdR90 ? 0.25 : 0.2;
-            AddNachweisFormel(
-                caption, Dots("= %.2f · ") + terms + Dots(" = %.2f · %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
-                {f, f, t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
+            AddNachweisFormel(caption,
+                              std::string("= %.2f · ") + terms +
+                                  std::string(" = %.2f · %.2f kN · %.2f · %.1f / %.2f = %.2f kN"),
+                              {f, f, t6.Nrkp(), t6.Psi_c(), t6.Psi_ucrn(), t6.GammaMp(), t6.NRdp()}, -1);
             break;
         }
         case fwdR30:
@@ -297,12 +285,12 @@ void TTensionChapterEU::ConcreteCone() {
     AddNachweisFormel(nEdaSup_, kN_, {t7.NEda()}, -1);
     ConeCharacteristic(t7.alpha_ch(), t7.hef(), t7.Nrkc0());
     AddNachweisFormel("N" + Sub("Rd,c" + fi_),
-                      "= N" + Sup("0") + Sub("Rk,c" + fi_) + " \u0387 \u03B1" + Sub("s,N") +
-                          " \u0387 \u03B1" + Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" +
-                          Sub("re,N") + " \u0387 \u03C8" + Sub("ucr,N") + " / " + "\u03B3" + Sub("Mc" + fi_),
+                      "= N" + Sup("0") + Sub("Rk,c" + fi_) + " \u00B7 \u03B1" + Sub("s,N") +
+                          " \u00B7 \u03B1" + Sub("c,N") + " \u00B7 \u03B1" + Sub("e,N") + " \u00B7 \u03C8" +
+                          Sub("re,N") + " \u00B7 \u03C8" + Sub("ucr,N") + " / " + "\u03B3" + Sub("Mc" + fi_),
                       {}, -1);
     AddNachweisFormel(
-        "", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+        "", "= %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f / %.2f = %.2f kN",
         {t7.Nrkc0(), t7.Alpha_sn(), t7.Alpha_cn(), t7.Alpha_en(), t7.Psi_ren(), t7.Psi_ucrn(), t7.GammaMc(),
          t7.NRdc()},
         -1);
@@ -317,9 +305,9 @@ void TTensionChapterEU::Reinforcement() {
     // two legs per stirrup; mm² · N/mm² in kN
     const TReinforcementTension& r = p_.ReinforcementTension();
     AddNachweisFormel("N" + Sub("Rk,re" + fi_),
-                      Dots("= 2 · n · π · d") + Sub("s") + Sup("2") + " / 4" + Dots(" · f") + Sub("yk") +
-                          Dots(" = 2 · %d · π · (") + Mm(r.ds()) + ")" + Sup("2") +
-                          Dots(" / 4 · %.0f N/mm\u00B2 = %.2f kN"),
+                      std::string("= 2 · n · π · d") + Sub("s") + Sup("2") + " / 4" + std::string(" · f") +
+                          Sub("yk") + std::string(" = 2 · %d · π · (") + Mm(r.ds()) + ")" + Sup("2") +
+                          std::string(" / 4 · %.0f N/mm\u00B2 = %.2f kN"),
                       {static_cast<long long>(r.AnzahlProBolzen()), r.ds(), r.fyk(), t8.NRkre()}, -1);
     AddNachweisFormel(
         "N" + Sub("Rd,re" + fi_),
@@ -338,15 +326,16 @@ void TTensionChapterEU::Anchorage(const TZugVerbundversagenEU& t9) {
     const double l1 = TPreCalculation::GetBuegelLaengeBewehrungZug_l1(c_.rail, p_);
     const double fbd = m_.Getfbd0() * (r.VB() == VBII ? 0.7 : 1.0);
     AddNachweisFormel("l" + Sub("1"),
-                      "= h" + Sub("ef") + " - (b - d" + Sub("s") + ")" + Dots(" · tan 35° / 2 - max(c; h") +
-                          Sub("ch") + ") = " + Mm(Hef()) + " - (" + Mm(b) + " - " + Mm(r.ds()) + ")" +
-                          Dots(" · tan 35° / 2 - max(") + Mm(cover) + "; " + Mm(hch) + ") = %.1f mm",
+                      "= h" + Sub("ef") + " - (b - d" + Sub("s") + ")" +
+                          std::string(" · tan 35° / 2 - max(c; h") + Sub("ch") + ") = " + Mm(Hef()) + " - (" +
+                          Mm(b) + " - " + Mm(r.ds()) + ")" + std::string(" · tan 35° / 2 - max(") +
+                          Mm(cover) + "; " + Mm(hch) + ") = %.1f mm",
                       {Hef(), b, r.ds(), cover, hch, l1}, -1);
     BondStrength("\u03B3" + Sub("c"), 1.5, r.VB(), fbd);
     AddNachweisFormel("N" + Sub("Rd,a" + fi_),
-                      Dots("= 2 · n · l") + Sub("1") + Dots(" · π · d") + Sub("s") + Dots(" · f") +
-                          Sub("bd") + Dots(" / α = 2 · %d · %.1f mm · π · ") + Mm(r.ds()) +
-                          Dots(" · %.2f N/mm\u00B2 / %.2f = %.2f kN"),
+                      std::string("= 2 · n · l") + Sub("1") + std::string(" · π · d") + Sub("s") +
+                          std::string(" · f") + Sub("bd") + std::string(" / α = 2 · %d · %.1f mm · π · ") +
+                          Mm(r.ds()) + std::string(" · %.2f N/mm\u00B2 / %.2f = %.2f kN"),
                       {static_cast<long long>(r.AnzahlProBolzen()), l1, r.ds(), fbd, 0.7, t9.Nrda()}, -1);
     Legend({{"n", kTextStirrupsPerAnchor},
             {"l" + Sub("1"), kTextLegInCone},
@@ -395,7 +384,7 @@ class TShearChapterEU : public TChapterEU {
     void BondHook(const TQuerTolvarEU& t);
 
     const std::string betaV_ = "\u03B2" + Sub("V");
-    const std::string asFyk_ = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("yk") + ")";
+    const std::string asFyk_ = "\u03A3(A" + Sub("s") + " \u00B7 f" + Sub("yk") + ")";
 };
 
 void TShearChapterEU::Build() {
@@ -409,10 +398,12 @@ void TShearChapterEU::Build() {
     if (d_) {
         Lip("y", d_->QuerYProfilschenkel());
         Lip("x", d_->QuerXProfilschenkel());
-        BoltSteel("y", d_->QuerySchraube());
-        BoltSteel("x", d_->QuerxSchraube());
-        LeverArm("y", d_->QuerYMitHebelarm());
-        LeverArm("x", d_->QuerxMitHebelarm());
+        if (c_.HasBolt()) {
+            BoltSteel("y", d_->QuerySchraube());
+            BoltSteel("x", d_->QuerxSchraube());
+            LeverArm("y", d_->QuerYMitHebelarm());
+            LeverArm("x", d_->QuerxMitHebelarm());
+        }
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
     if (!a_) return;
@@ -448,11 +439,16 @@ void TShearChapterEU::Lip(const char* dir, const TQuerAufbiegungSchieneEU& l) {
     AddNachweisText(Plain(1346) + Direction(dir), loadLabel_, true, &l);
     if (!l.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {l.VEd()}, -1);
-    Reduction(false, "V" + Sup(dir) + Sub("Rd,s,l" + fi_),
-              "= V" + Sup(dir) + Sub("Rk,s,l" + fi_) + " / \u03B3" + Sub("Ms,l" + fi_) +
-                  " = %.2f kN / %.2f = %.2f kN",
-              {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
-    if (dir[0] == 'x' && l.VRds() == 0) AddNachweisFormel("", RText(kTextNoResistanceAlongChannel), {}, -1);
+    if (dir[0] == 'x' && l.VRds() == 0) {
+        // The catalogue gives no resistance along the channel: no quotient 0 / 0 to work out.
+        AddNachweisFormel("V" + Sup(dir) + Sub("Rd,s,l" + fi_),
+                          "= 0 kN: " + RText(kTextNoResistanceAlongChannel), {}, -1);
+    } else {
+        Reduction(false, "V" + Sup(dir) + Sub("Rd,s,l" + fi_),
+                  "= V" + Sup(dir) + Sub("Rk,s,l" + fi_) + " / \u03B3" + Sub("Ms,l" + fi_) +
+                      " = %.2f kN / %.2f = %.2f kN",
+                  {l.Vrks_l(), l.GammaMs_l(), l.VRds()}, l.VRds());
+    }
     AddEtaFormel("\u03B2" + Sup(dir) + Sub("V"),
                  "= V" + Sup(dir) + Sub("Ed") + " / V" + Sup(dir) + Sub("Rd,s,l" + fi_) + " = %.2f", l.Eta());
 }
@@ -482,19 +478,19 @@ void TShearChapterEU::LeverArm(const char* dir, const TQuerMitHebelarmEU& h) {
     AddNachweisFormel(vEd, "= %.2f kN", {h.VEd()}, -1);
     // the moments are stored in Nm and printed in kNcm
     AddNachweisFormel(mRks,
-                      "= M" + SupSub("0", "Rk,s" + fi_) + " \u0387 (1 - N" + Sub("Ed") + "/ N" +
-                          Sub("Rd,s" + fi_) + ")" + " = %.2f kNcm \u0387 (1 - %.2f / %.2f) = %.2f kNcm",
+                      "= M" + SupSub("0", "Rk,s" + fi_) + " \u00B7 (1 - N" + Sub("Ed") + "/ N" +
+                          Sub("Rd,s" + fi_) + ")" + " = %.2f kNcm \u00B7 (1 - %.2f / %.2f) = %.2f kNcm",
                       {h.Mrks0() / 10, tension.NEd(), tension.NRds(), h.Mrks() / 10}, -1);
     // lengths in mm, printed in cm; the y direction of a bracket takes t before e
     const double t = geo.Anbauteildicke() / 10, e = geo.Abstand() / 10;
-    const std::string alphaM = "= \u03B1" + Sub("M") + " \u0387 " + mRks;
+    const std::string alphaM = "= \u03B1" + Sub("M") + " \u00B7 " + mRks;
     if (dir[0] == 'y' && geo.IsKonsole()) {
         AddNachweisFormel(vRks,
-                          alphaM + " / (t + e/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                          alphaM + " / (t + e/2) = %.1f \u00B7 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
                           {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, t, e, h.Vrks()}, -1);
     } else {
         AddNachweisFormel(vRks,
-                          alphaM + " / (e + t/2) = %.1f \u0387 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
+                          alphaM + " / (e + t/2) = %.1f \u00B7 %.2f kNcm / (%.1f + %.1f / 2) cm = %.2f kN",
                           {geo.Abstandsmontage_Alpham(), h.Mrks() / 10, e, t, h.Vrks()}, -1);
     }
     AddNachweisFormel(vRds, "= " + vRks + " / \u03B3" + Sub("Ms" + fi_) + " = %.2f kN / %.2f = %.2f kN",
@@ -515,23 +511,23 @@ void TShearChapterEU::PryOut() {
     AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {p.VEda()}, -1);
     ConeCharacteristic(p.Alpha_ch(), p.hef(), p.Nrkc0());
     AddNachweisFormel("N" + Sub("Rk,c" + fi_),
-                      "= N" + SupSub("0", "Rk,c" + fi_) + " \u0387 \u03B1" + Sub("s,N") + " \u0387 \u03B1" +
-                          Sub("c,N") + " \u0387 \u03B1" + Sub("e,N") + " \u0387 \u03C8" + Sub("re,N") +
-                          " \u0387 \u03C8" + Sub("ucr,N"),
+                      "= N" + SupSub("0", "Rk,c" + fi_) + " \u00B7 \u03B1" + Sub("s,N") + " \u00B7 \u03B1" +
+                          Sub("c,N") + " \u00B7 \u03B1" + Sub("e,N") + " \u00B7 \u03C8" + Sub("re,N") +
+                          " \u00B7 \u03C8" + Sub("ucr,N"),
                       {}, -1);
     AddNachweisFormel(
-        "", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+        "", "= %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = %.2f kN",
         {p.Nrkc0(), p.Alpha_sn(), p.Alpha_cn(), p.Alpha_en(), p.Psi_ren(), p.Psi_ucrn(), p.Nrkc()}, -1);
     const TReinforcementShear& shear = p_.ReinforcementShear();
     const bool reinforced =
         shear.HasZulage() && (shear.TypZulage() == rtbZulage || shear.TypZulage() == rtbRegular);
-    const std::string rest = "k" + Sub("5") + " \u0387 N" + Sub("Rk,c" + fi_) + " / \u03B3" + Sub("Mc" + fi_);
+    const std::string rest = "k" + Sub("5") + " \u00B7 N" + Sub("Rk,c" + fi_) + " / \u03B3" + Sub("Mc" + fi_);
     if (reinforced) {
         AddNachweisFormel("V" + Sub("Rd,cp" + fi_),
-                          "= %.2f \u0387 " + rest + " = %.2f \u0387 %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+                          "= %.2f \u00B7 " + rest + " = %.2f \u00B7 %.2f \u00B7 %.2f kN / %.2f = %.2f kN",
                           {0.75, 0.75, p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
     } else {
-        AddNachweisFormel("V" + Sub("Rd,cp" + fi_), "= " + rest + " = %.2f \u0387 %.2f kN / %.2f = %.2f kN",
+        AddNachweisFormel("V" + Sub("Rd,cp" + fi_), "= " + rest + " = %.2f \u00B7 %.2f kN / %.2f = %.2f kN",
                           {p.k5(), p.Nrkc(), p.Gammamc(), p.VRdc()}, -1);
     }
     AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,cp" + fi_) + " = %.2f", p.Eta());
@@ -556,29 +552,29 @@ void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkan
     AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {e.VEda()}, -1);
     AddEdgeLoadNote(c_, *a_, EndEdge, e.VEdaRand());
     const std::string caption = "V" + Sup("0") + Sub("Rk,c" + fi_);
-    const std::string factors = "(\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")";
+    const std::string factors = "(\u03B1" + Sub("p") + " \u00B7 \u03C8" + Sub("re,V") + ")";
     const std::string strength =
-        " \u0387 f" + Sup("%.1f") + Sub("ck,cube") + " \u0387 c" + Sup("%.1f") + Sub("1");
-    const std::string powers = " \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN";
+        " \u00B7 f" + Sup("%.1f") + Sub("ck,cube") + " \u00B7 c" + Sup("%.1f") + Sub("1");
+    const std::string powers = " \u00B7 %.0f" + Sup("%.1f") + " \u00B7 %.0f" + Sup("%.1f") + " = %.2f kN";
     if (!m_.IsNormalBeton()) {
         AddNachweisFormel(
-            caption, "= " + factors + " \u0387 \u03BB" + strength + " = %.2f  \u0387 %.2f" + powers,
+            caption, "= " + factors + " \u00B7 \u03BB" + strength + " = %.2f  \u00B7 %.2f" + powers,
             {0.5, 1.5, e.Alpha_p(), m_.Lambda(), m_.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
     } else if (fire_ == fwdNone) {
         AddNachweisFormel(caption, "= " + factors + strength + " = %.2f " + powers,
                           {0.5, 1.5, e.Alpha_p(), m_.Getfck_cube(), 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
     } else if (fire_ == fwdR90 || fire_ == fwdR120) {
         const double f = fire_ == fwdR90 ? 0.25 : 0.2;
-        AddNachweisFormel(caption, "= %.2f \u0387 " + factors + strength + " = %.2f  \u0387 %.2f " + powers,
+        AddNachweisFormel(caption, "= %.2f \u00B7 " + factors + strength + " = %.2f  \u00B7 %.2f " + powers,
                           {f, 0.5, 1.5, f, e.Alpha_p(), 25.0, 0.5, e.c1(), 1.5, e.Vrkc0()}, -1);
     }
     AddNachweisFormel("V" + Sub("Rd,c" + fi_),
-                      "= V" + Sup("0") + Sub("Rk,c" + fi_) + " \u0387 \u03B1" + Sub("s,V") +
-                          " \u0387 \u03B1" + Sub("c,V") + " \u0387 \u03B1" + Sub("h,V") + " \u0387 \u03C8" +
+                      "= V" + Sup("0") + Sub("Rk,c" + fi_) + " \u00B7 \u03B1" + Sub("s,V") +
+                          " \u00B7 \u03B1" + Sub("c,V") + " \u00B7 \u03B1" + Sub("h,V") + " \u00B7 \u03C8" +
                           Sub("\u03B1,V") + " / \u03B3" + Sub("Mc" + fi_),
                       {}, -1);
     AddNachweisFormel(
-        "", "= %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f / %.2f = %.2f kN",
+        "", "= %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f / %.2f = %.2f kN",
         {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()}, -1);
     AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi_) + " = %.2f",
                  e.Eta());
@@ -592,9 +588,9 @@ void TShearChapterEU::Reinforcement() {
     const TReinforcementShear& r = p_.ReinforcementShear();
     // mm² · N/mm² in kN
     AddNachweisFormel("N" + Sub("Rk,re" + fi_),
-                      Dots("= n · π · d") + Sub("s") + Sup("2") + " / 4" + Dots(" · f") + Sub("yk") +
-                          Dots(" = %.0f · π · (") + Mm(r.ds()) + ")" + Sup("2") +
-                          Dots(" / 4 · %.0f N/mm\u00B2 = %.2f kN"),
+                      std::string("= n · π · d") + Sub("s") + Sup("2") + " / 4" + std::string(" · f") +
+                          Sub("yk") + std::string(" = %.0f · π · (") + Mm(r.ds()) + ")" + Sup("2") +
+                          std::string(" / 4 · %.0f N/mm\u00B2 = %.2f kN"),
                       {s16.AnzahlWirksam(), r.ds(), r.fyk(), s16.Vrkre()}, -1);
     EccentricityRows(s16.c1(), s16.Exz());
     AddNachweisFormel("N" + Sub("Rd,re" + fi_),
@@ -628,8 +624,8 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
         const double cover = p_.Geometry().Betondeckung();
         length = r.AnzahlProBolzen() * (c1 - cover);
         AddNachweisFormel(sumL,
-                          Dots("= n · (c") + Sub("1") + " - c) = %d" + Dots(" · (") + Mm(c1) + " - " +
-                              Mm(cover) + ") = %.1f mm",
+                          std::string("= n · (c") + Sub("1") + " - c) = %d" + std::string(" · (") + Mm(c1) +
+                              " - " + Mm(cover) + ") = %.1f mm",
                           {static_cast<long long>(r.AnzahlProBolzen()), c1, cover, length}, -1);
     } else {
         // the legs of the regular stirrups inside the breakout body, of the weaker of the two
@@ -641,9 +637,9 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
     BondStrength("\u03B3" + Sub("Mc"), s17.GammaMc(), r.VB(), fbd);
     EccentricityRows(c1, s17.Exz());
     AddNachweisFormel("N" + Sub("Rd,a" + fi_),
-                      "= " + sumL + Dots(" · π · d") + Sub("s") + Dots(" · f") + Sub("bd") +
-                          Dots(" / α / x = %.1f mm · π · ") + Mm(r.ds()) +
-                          Dots(" · %.2f N/mm\u00B2 / %.2f / %.3f = %.2f kN"),
+                      "= " + sumL + std::string(" · π · d") + Sub("s") + std::string(" · f") + Sub("bd") +
+                          std::string(" / α / x = %.1f mm · π · ") + Mm(r.ds()) +
+                          std::string(" · %.2f N/mm\u00B2 / %.2f / %.3f = %.2f kN"),
                       {length, r.ds(), fbd, alpha, s17.Exz(), s17.Nrda()}, -1);
     TSymbols symbols = {{sumL, kTextBarsInBreakoutBody}};
     if (r.TypZulage() == rtbZulage) symbols.push_back({"n", kTextEffectiveBars});
@@ -674,25 +670,25 @@ void TShearChapterEU::EdgeReinforcement() {
     AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
     BondHook(s18);
     AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi_),
-                      "= (\u03B1" + Sub("p") + " \u0387 \u03C8" + Sub("re,V") + ")" + " \u0387 f" +
-                          SupSub("%.1f", "ck,cube") + " \u0387 " + "c'" + SupSub("%.1f", "1") +
-                          " = %.2f \u0387 %.0f" + Sup("%.1f") + " \u0387 %.0f" + Sup("%.1f") + " = %.2f kN",
+                      "= (\u03B1" + Sub("p") + " \u00B7 \u03C8" + Sub("re,V") + ")" + " \u00B7 f" +
+                          SupSub("%.1f", "ck,cube") + " \u00B7 " + "c'" + SupSub("%.1f", "1") +
+                          " = %.2f \u00B7 %.0f" + Sup("%.1f") + " \u00B7 %.0f" + Sup("%.1f") + " = %.2f kN",
                       {0.5, 1.5, s18.Alpha_p(), m_.Getfck_cube(), 0.5, s18.c1Strich(), 1.5, s18.Vrkc0()}, -1);
     AddNachweisFormel("V" + Sub("Rk,c,re,max" + fi_),
-                      "= %.1f \u0387 c" + SupSub("%.2f", "%d") + " \u0387 V" + SupSub("0", "Rk,c" + fi_) +
-                          " \u0387 \u03B1" + Sub("s,V") + " \u0387 \u03B1" + Sub("c,V") + " \u0387 \u03B1" +
+                      "= %.1f \u00B7 c" + SupSub("%.2f", "%d") + " \u00B7 V" + SupSub("0", "Rk,c" + fi_) +
+                          " \u00B7 \u03B1" + Sub("s,V") + " \u00B7 \u03B1" + Sub("c,V") + " \u00B7 \u03B1" +
                           Sub("h,V"),
                       {4.2, -0.12, 1LL}, -1);
     AddNachweisFormel(
         "",
-        "= %.1f \u0387 %.0f" + Sup("%.2f") + " \u0387 %.2f kN \u0387 %.2f \u0387 %.2f \u0387 %.2f = %.2f kN",
+        "= %.1f \u00B7 %.0f" + Sup("%.2f") + " \u00B7 %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = %.2f kN",
         {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(), s18.VrkCreMax()},
         -1);
     AddNachweisFormel(asFyk_, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
     EccentricityRows(s18.c1(), s18.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
-                          " / \u03B3" + Sub("Mc") + " / x ," + " \u03A3(A" + Sub("s") + " \u0387 f" +
+                          " / \u03B3" + Sub("Mc") + " / x ," + " \u03A3(A" + Sub("s") + " \u00B7 f" +
                           Sub("yk") + ") / " + " \u03B3" + Sub("Ms,re" + fi_) + " / x)",
                       {}, -1);
     AddNachweisFormel("", "= Min (%.2f / %.2f , %.2f / %.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
@@ -713,7 +709,7 @@ void TShearChapterEU::EdgeStirrups() {
     EccentricityRows(s19.c1(), s19.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" +
-                          Sub("s") + " \u0387 f" + Sub("yk") + " / \u03B3" + Sub("Ms,re" + fi_) + " / x)",
+                          Sub("s") + " \u00B7 f" + Sub("yk") + " / \u03B3" + Sub("Ms,re" + fi_) + " / x)",
                       {}, -1);
     AddNachweisFormel("", "= Min (%.2f /%.2f / %.3f , %.2f / %.2f / %.3f) kN = %.2f kN",
                       {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
@@ -763,6 +759,7 @@ void TInteractionChapterEU::LoadPoint() {
     const TInteraktionResultEU& r = g_.Record;
     rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
                                    r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    if (!c_.HasBolt()) return;
     rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
                                    r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
 }

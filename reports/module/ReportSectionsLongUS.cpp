@@ -98,10 +98,10 @@ class TChapterUS : public TLongChapter {
 
 std::string TChapterUS::PhiTail(const std::string& unit, const std::string& subscript) const {
     const std::string v = imperial_ ? "%.0f " : "%.2f ";
-    if (normal_) return " = %.2f \u0387 " + v + unit + " = " + v + unit;
+    if (normal_) return " = %.2f \u00B7 " + v + unit + " = " + v + unit;
     // The catalogue's factor of this strength carries the strength's index: a bare λ would read as
     // the concrete's lightweight factor, which the input data print with another value.
-    return " \u0387 \u03BB" + Sub(subscript) + " = %.2f \u0387 " + v + unit + " \u0387 %.2f = " + v + unit;
+    return " \u00B7 \u03BB" + Sub(subscript) + " = %.2f \u00B7 " + v + unit + " \u00B7 %.2f = " + v + unit;
 }
 
 std::vector<FormatArg> TChapterUS::PhiArgs(double phi, double lambda, double R) const {
@@ -150,7 +150,7 @@ void TTensionChapterUS::Build() {
     }
     if (d_) {
         LipSteel();
-        BoltSteel();
+        if (c_.HasBolt()) BoltSteel();
         ChannelBending();
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
@@ -169,7 +169,7 @@ void TTensionChapterUS::AnchorSteel() {
     AddNachweisText(Plain(1337), anchorLabel_, true, &t1);
     if (!t1.NachweisGefuehrt()) return;
     AddNachweisFormel("N" + SupSub("a", ua_), fDemand_, {t1.Nuaa()}, -1);
-    ReductionN("\u03A6N" + Sub("sa"), "= \u03A6 \u0387 N" + Sub("sa") + PhiTail(force_, "sa"),
+    ReductionN("\u03A6N" + Sub("sa"), "= \u03A6 \u00B7 N" + Sub("sa") + PhiTail(force_, "sa"),
                PhiArgs(Phi(&TDBRailData_US::phiAnchor_N), Phi(&TDBRailData_US::lambdaAnchor_N), t1.Nsa_phi()),
                t1.Nsa_phi());
     AddEtaFormel(betaN_, "= N" + SupSub("a", ua_) + " / \u03A6N" + Sub("sa") + " = %.2f", t1.Eta());
@@ -180,7 +180,7 @@ void TTensionChapterUS::ConnectionSteel() {
     AddNachweisText(Plain(1338), anchorLabel_, true, &t2);
     if (!t2.NachweisGefuehrt()) return;
     AddNachweisFormel("N" + SupSub("a", ua_), fDemand_, {t2.Nuaa()}, -1);
-    ReductionN("\u03A6N" + Sub("s,c"), "= \u03A6 \u0387 N" + Sub("s,c") + PhiTail(force_, "s,c"),
+    ReductionN("\u03A6N" + Sub("s,c"), "= \u03A6 \u00B7 N" + Sub("s,c") + PhiTail(force_, "s,c"),
                PhiArgs(Phi(&TDBRailData_US::phiConnection_N), Phi(&TDBRailData_US::lambdaConnection_N),
                        t2.Nsc_phi()),
                t2.Nsc_phi());
@@ -192,7 +192,7 @@ void TTensionChapterUS::LipSteel() {
     AddNachweisText(Plain(1339), loadLabel_, true, &t3);
     if (!t3.NachweisGefuehrt()) return;
     AddNachweisFormel("N" + Sub(ua_), fDemand_, {t3.Nua()}, -1);
-    ReductionN("\u03A6N" + Sub("sl"), "= \u03A6 \u0387 N" + Sub("sl") + PhiTail(force_, "sl"),
+    ReductionN("\u03A6N" + Sub("sl"), "= \u03A6 \u00B7 N" + Sub("sl") + PhiTail(force_, "sl"),
                PhiArgs(Phi(&TDBRailData_US::phiChannelLip_N), Phi(&TDBRailData_US::lambdaChannelLip_N),
                        t3.Nsl_phi()),
                t3.Nsl_phi());
@@ -204,12 +204,12 @@ void TTensionChapterUS::BoltSteel() {
     AddNachweisText(Plain(1340), loadLabel_, true, &t4);
     if (!t4.NachweisGefuehrt()) return;
     const double p = bolt_ ? bolt_->phiNss() : 0;
-    AddNachweisFormel("N" + SupSub("s", ua_), fDemand_, {t4.Nua()}, -1);
+    AddNachweisFormel("N" + Sub(ua_), fDemand_, {t4.Nua()}, -1);
     AddNachweisFormel(
         "\u03A6N" + Sub("ss"),
-        "= \u03A6 \u0387 N" + Sub("ss") + " = %.2f \u0387 " + v_ + " " + force_ + " = " + v_ + " " + force_,
+        "= \u03A6 \u00B7 N" + Sub("ss") + " = %.2f \u00B7 " + v_ + " " + force_ + " = " + v_ + " " + force_,
         {p, p != 0 ? t4.Nss_phi() / p : 0.0, t4.Nss_phi()}, -1);
-    AddEtaFormel(betaN_, "= N" + SupSub("s", ua_) + " / \u03A6N" + Sub("ss") + " = %.2f", t4.Eta());
+    AddEtaFormel(betaN_, "= N" + Sub(ua_) + " / \u03A6N" + Sub("ss") + " = %.2f", t4.Eta());
 }
 
 void TTensionChapterUS::ChannelBending() {
@@ -220,7 +220,7 @@ void TTensionChapterUS::ChannelBending() {
     if (!t5.NachweisGefuehrt()) return;
     AddNachweisFormel("M" + Sub(ua_), mDemand, {t5.MMUa()}, -1);
     AddNachweisFormel(
-        "\u03A6M" + Sub("s,flex"), "= \u03A6 \u0387 M" + Sub("s,flex") + PhiTail(moment, "s,flex"),
+        "\u03A6M" + Sub("s,flex"), "= \u03A6 \u00B7 M" + Sub("s,flex") + PhiTail(moment, "s,flex"),
         PhiArgs(Phi(&TDBRailData_US::phiMsFlex), Phi(&TDBRailData_US::lambdaAnchor_N), t5.Msflex_phi()), -1);
     AddEtaFormel(betaN_, "= M" + Sub(ua_) + " / \u03A6M" + Sub("s,flex") + " = %.2f", t5.Eta());
 }
@@ -231,17 +231,17 @@ void TTensionChapterUS::PullOut() {
     if (!t6.NachweisGefuehrt()) return;
     AddNachweisFormel("N" + Sup("a") + Sub(ua_), fDemand_, {t6.Nuaa()}, -1);
     const double npn = t6.Np() * (us_ ? us_->GetFaktorBetonguete(m_.Betonguete()) : 0.0);
-    const std::string symbols = "\u03A6 \u0387 N" + Sub("pn") + " \u0387 \u03C8" + Sub("cp");
+    const std::string symbols = "\u03A6 \u00B7 N" + Sub("pn") + " \u00B7 \u03C8" + Sub("cp");
     const double phiP = Phi(&TDBRailData_US::phiPullOut);
     if (normal_) {
         ReductionN(sf_ + "\u03A6N" + Sub("p"),
-                   "= " + sf_ + (imperial_ ? " " : "") + symbols + " = " + sf_ + "%.2f \u0387 " + v_ + " " +
-                       force_ + " \u0387 %.2f = " + v_ + " " + force_,
+                   "= " + sf_ + (imperial_ ? " " : "") + symbols + " = " + sf_ + "%.2f \u00B7 " + v_ + " " +
+                       force_ + " \u00B7 %.2f = " + v_ + " " + force_,
                    {phiP, npn, t6.Psicp(), t6.Np_phi()}, t6.Np_phi());
     } else {
         ReductionN(sf_ + "\u03A6N" + Sub("p"),
-                   "= " + sf_ + symbols + " \u0387 \u03BB = " + sf_ + "%.2f \u0387 " + v_ + " " + force_ +
-                       " \u0387 %.2f \u0387 %.2f = " + v_ + " " + force_,
+                   "= " + sf_ + symbols + " \u00B7 \u03BB = " + sf_ + "%.2f \u00B7 " + v_ + " " + force_ +
+                       " \u00B7 %.2f \u00B7 %.2f = " + v_ + " " + force_,
                    {phiP, npn, t6.Psicp(), Phi(&TDBRailData_US::lambdaConcrete_N), t6.Np_phi()}, t6.Np_phi());
     }
     AddEtaFormel(betaN_, "= N" + Sup("a") + Sub(ua_) + " / " + sf_ + "\u03A6N" + Sub("p") + " = %.2f",
@@ -256,28 +256,28 @@ void TTensionChapterUS::ConcreteCone() {
     const long long kc = imperial_ ? 24 : 10;
     const double alphaChN = us_ ? us_->Alphachn(mode_) : 0.0;
     const double hef = us_ ? us_->hef() : 0.0;
-    const std::string sym = "= %d \u0387 \u03B1" + Sub("ch,N") + " \u0387 f'" + Sub("c") + Sup("%.1f") +
-                            " \u0387 h" + Sub("ef") + Sup("%.1f");
-    const std::string nums = " = %d \u0387 %.2f \u0387 %.0f" + Sup("%.1f") +
-                             (imperial_ ? " \u0387 %.3f" : " \u0387 %.0f") + Sup("%.1f");
+    const std::string sym = "= %d \u00B7 \u03B1" + Sub("ch,N") + " \u00B7 f'" + Sub("c") + Sup("%.1f") +
+                            " \u00B7 h" + Sub("ef") + Sup("%.1f");
+    const std::string nums = " = %d \u00B7 %.2f \u00B7 %.0f" + Sup("%.1f") +
+                             (imperial_ ? " \u00B7 %.3f" : " \u00B7 %.0f") + Sup("%.1f");
     const std::string end = " = " + v_ + " " + force_;
     if (normal_) {
         AddNachweisFormel("N" + Sub("b"), sym + nums + end,
                           {kc, 0.5, 1.5, kc, alphaChN, m_.Getfck_cube(), 0.5, hef, 1.5, t7.Nb()}, -1);
     } else {
-        AddNachweisFormel("N" + Sub("b"), sym + " \u0387 \u03BB" + nums + " \u0387 %.2f" + end,
+        AddNachweisFormel("N" + Sub("b"), sym + " \u00B7 \u03BB" + nums + " \u00B7 %.2f" + end,
                           {kc, 0.5, 1.5, kc, alphaChN, m_.Getfck_cube(), 0.5, hef, 1.5,
                            Phi(&TDBRailData_US::lambdaConcrete_N), t7.Nb()},
                           -1);
     }
     AddNachweisFormel(sf_ + "\u03A6N" + Sub("cb"),
-                      "= " + sf_ + (imperial_ ? "" : " ") + "\u03A6" + " \u0387 N" + Sub("b") +
-                          " \u0387 \u03C8" + Sub("s,N") + " \u0387 \u03C8" + Sub("ed,N") + " \u0387 \u03C8" +
-                          Sub("co,N") + " \u0387 \u03C8" + Sub("c,N") + " \u0387 \u03C8" + Sub("cp,N"),
+                      "= " + sf_ + (imperial_ ? "" : " ") + "\u03A6" + " \u00B7 N" + Sub("b") +
+                          " \u00B7 \u03C8" + Sub("s,N") + " \u00B7 \u03C8" + Sub("ed,N") + " \u00B7 \u03C8" +
+                          Sub("co,N") + " \u00B7 \u03C8" + Sub("c,N") + " \u00B7 \u03C8" + Sub("cp,N"),
                       {}, -1);
     AddNachweisFormel("",
-                      "= " + sf_ + "%.2f \u0387 " + v_ + " " + force_ +
-                          " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + v_ + " " +
+                      "= " + sf_ + "%.2f \u00B7 " + v_ + " " + force_ +
+                          " \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = " + v_ + " " +
                           force_,
                       {Phi(&TDBRailData_US::phiConcrete_N), t7.Nb(), t7.Psi_sn(), t7.Psi_edn(), t7.Psi_con(),
                        t7.Psi_cp(), 1.0, t7.Ncb_phi()},
@@ -295,17 +295,17 @@ void TTensionChapterUS::Reinforcement() {
     // the two legs of every stirrup: A_s · f_y (metric mm² · N/mm² in kN)
     const TReinforcementTension& r = p_.ReinforcementTension();
     AddNachweisFormel(
-        "N" + Sub("b"),
-        "= 2 \u0387 n \u0387 \u03C0 \u0387 d" + Sub("s") + Sup("2") + " / 4 \u0387 f" + Sub("y") +
-            " = 2 \u0387 %d \u0387 \u03C0 \u0387 (" + re_.Length(r.ds()) + ")" + Sup("2") +
-            (imperial_ ? " / 4 \u0387 %.0f psi = %.0f lbs" : " / 4 \u0387 %.0f N/mm\u00B2 = %.2f kN"),
+        "N" + Sub("re"),
+        "= 2 \u00B7 n \u00B7 \u03C0 \u00B7 d" + Sub("s") + Sup("2") + " / 4 \u00B7 f" + Sub("y") +
+            " = 2 \u00B7 %d \u00B7 \u03C0 \u00B7 (" + re_.Length(r.ds()) + ")" + Sup("2") +
+            (imperial_ ? " / 4 \u00B7 %.0f psi = %.0f lbs" : " / 4 \u00B7 %.0f N/mm\u00B2 = %.2f kN"),
         {static_cast<long long>(r.AnzahlProBolzen()), r.ds(), r.fyk(), t8.Nrea()}, -1);
     AddNachweisFormel(
-        "\u03A6N" + Sub("b"),
-        "= \u03A6 \u0387 N" + Sub("b") + " = %.2f \u0387 " + v_ + " " + force_ + " = " + v_ + " " + force_,
+        "\u03A6N" + Sub("re"),
+        "= \u03A6 \u00B7 N" + Sub("re") + " = %.2f \u00B7 " + v_ + " " + force_ + " = " + v_ + " " + force_,
         {p, p != 0 ? t8.Nrea_phi() / p : 0.0, t8.Nrea_phi()}, -1);
     re_.Legend({{"n", kTextStirrupsPerAnchor}});
-    AddEtaFormel(betaN_, "= N" + SupSub("a", ua_) + " / " + "\u03A6N" + Sub("b") + " = %.2f", t8.Eta());
+    AddEtaFormel(betaN_, "= N" + SupSub("a", ua_) + " / " + "\u03A6N" + Sub("re") + " = %.2f", t8.Eta());
 }
 
 void TTensionChapterUS::ReinforcementBond() {
@@ -314,10 +314,10 @@ void TTensionChapterUS::ReinforcementBond() {
     if (!t9.NachweisGefuehrt()) return;
     AddNachweisFormel("N" + SupSub("a", ua_), fDemand_, {t9.NUaa()}, -1);
     Anchorage(t9);
-    AddEtaFormel(betaN_, "= N" + SupSub("a", ua_) + " / \u03A6N" + Sub("b") + " = %.2f", t9.Eta());
+    AddEtaFormel(betaN_, "= N" + SupSub("a", ua_) + " / \u03A6N" + Sub("a") + " = %.2f", t9.Eta());
 }
 
-// ΦN_b = 2 · n · l1 · π · ds · f_bd / α: the bond of the stirrups' two legs in the cone, with the
+// ΦN_a = 2 · n · l1 · π · ds · f_bd / α: the bond of the stirrups' two legs in the cone, with the
 // bond strength from f'c (imperial psi; metric 0.0019 kN/mm² there printed as 1.9 N/mm²).
 void TTensionChapterUS::Anchorage(const TZugVerbundversagenUS& t9) {
     const TReinforcementTension& r = p_.ReinforcementTension();
@@ -325,33 +325,33 @@ void TTensionChapterUS::Anchorage(const TZugVerbundversagenUS& t9) {
     const double hch = ProfileHeight(), cover = p_.Geometry().Betondeckung();
     const double l1 = TPreCalculation::GetBuegelLaengeBewehrungZug_l1(c_.rail, p_);
     AddNachweisFormel("l" + Sub("1"),
-                      "= h" + Sub("ef") + " - (b - d" + Sub("s") + ") \u0387 tan 35\u00B0 / 2 - max(c; h" +
+                      "= h" + Sub("ef") + " - (b - d" + Sub("s") + ") \u00B7 tan 35\u00B0 / 2 - max(c; h" +
                           Sub("ch") + ") = " + re_.Length(Hef()) + " - (" + re_.Length(b) + " - " +
-                          re_.Length(r.ds()) + ") \u0387 tan 35\u00B0 / 2 - max(" + re_.Length(cover) + "; " +
+                          re_.Length(r.ds()) + ") \u00B7 tan 35\u00B0 / 2 - max(" + re_.Length(cover) + "; " +
                           re_.Length(hch) + ") = " + re_.Result(),
                       {Hef(), b, r.ds(), cover, hch, l1}, -1);
     const double lambda = normal_ ? 1.0 : Phi(&TDBRailData_US::lambdaConcrete_N);
     const double fc = m_.Getfck_cube();
     // the calculation's bond strength: psi, or kN/mm² printed in N/mm²
     const double fbd = (imperial_ ? 2.15 : 1.9 / std::cbrt(100.0)) * std::pow(fc / 1.5, 2.0 / 3.0) * lambda;
-    const std::string frac = "(f'" + Sub("c") + " / 1.5)" + Sup("2/3") + " \u0387 \u03BB";
+    const std::string frac = "(f'" + Sub("c") + " / 1.5)" + Sup("2/3") + " \u00B7 \u03BB";
     if (imperial_)
         AddNachweisFormel("f" + Sub("bd"),
-                          "= 2.15 \u0387 " + frac + " = 2.15 \u0387 (%.0f psi / 1.5)" + Sup("2/3") +
-                              " \u0387 %.2f = %.1f psi",
+                          "= 2.15 \u00B7 " + frac + " = 2.15 \u00B7 (%.0f psi / 1.5)" + Sup("2/3") +
+                              " \u00B7 %.2f = %.1f psi",
                           {fc, lambda, fbd}, -1);
     else
         AddNachweisFormel("f" + Sub("bd"),
-                          "= 1.9 / 100" + Sup("1/3") + " \u0387 " + frac + " = 1.9 / 100" + Sup("1/3") +
-                              " \u0387 (%.2f N/mm\u00B2 / 1.5)" + Sup("2/3") +
-                              " \u0387 %.2f = %.2f N/mm\u00B2",
+                          "= 1.9 / 100" + Sup("1/3") + " \u00B7 " + frac + " = 1.9 / 100" + Sup("1/3") +
+                              " \u00B7 (%.2f N/mm\u00B2 / 1.5)" + Sup("2/3") +
+                              " \u00B7 %.2f = %.2f N/mm\u00B2",
                           {fc, lambda, fbd}, -1);
     const std::string l = imperial_ ? "%.3f in" : "%.1f mm";
     AddNachweisFormel(
-        "\u03A6N" + Sub("b"),
-        "= 2 \u0387 n \u0387 l" + Sub("1") + " \u0387 \u03C0 \u0387 d" + Sub("s") + " \u0387 f" + Sub("bd") +
-            " / \u03B1 = 2 \u0387 %d \u0387 " + l + " \u0387 \u03C0 \u0387 " + re_.Length(r.ds()) +
-            (imperial_ ? " \u0387 %.1f psi / %.2f = %.0f lbs" : " \u0387 %.2f N/mm\u00B2 / %.2f = %.2f kN"),
+        "\u03A6N" + Sub("a"),
+        "= 2 \u00B7 n \u00B7 l" + Sub("1") + " \u00B7 \u03C0 \u00B7 d" + Sub("s") + " \u00B7 f" + Sub("bd") +
+            " / \u03B1 = 2 \u00B7 %d \u00B7 " + l + " \u00B7 \u03C0 \u00B7 " + re_.Length(r.ds()) +
+            (imperial_ ? " \u00B7 %.1f psi / %.2f = %.0f lbs" : " \u00B7 %.2f N/mm\u00B2 / %.2f = %.2f kN"),
         {static_cast<long long>(r.AnzahlProBolzen()), l1, r.ds(), fbd, 0.7, t9.Nrea_phi()}, -1);
     re_.Legend({{"n", kTextStirrupsPerAnchor},
                 {"l" + Sub("1"), kTextLegInCone},
@@ -396,7 +396,7 @@ class TShearChapterUS : public TChapterUS {
 
     const std::string ovx_ = c_.OmegaVx(), ovy_ = c_.OmegaVy(), ov_ = c_.OmegaV();
     // the anchor reinforcement's strength: the sum of the stirrups' steel
-    const std::string asFy_ = "\u03A3(A" + Sub("s") + " \u0387 f" + Sub("y") + ")";
+    const std::string asFy_ = "\u03A3(A" + Sub("s") + " \u00B7 f" + Sub("y") + ")";
 };
 
 void TShearChapterUS::Build() {
@@ -417,10 +417,12 @@ void TShearChapterUS::Build() {
     if (d_) {
         LipAcross();
         LipAlong();
-        BoltSteel(d_->QuerySchraube(), "y", ovy_);
-        BoltSteel(d_->QuerxSchraube(), "x", ovx_);
-        LeverArm(d_->QuerYMitHebelarm(), "y", ovy_);
-        LeverArm(d_->QuerxMitHebelarm(), "x", ovx_);
+        if (c_.HasBolt()) {
+            BoltSteel(d_->QuerySchraube(), "y", ovy_);
+            BoltSteel(d_->QuerxSchraube(), "x", ovx_);
+            LeverArm(d_->QuerYMitHebelarm(), "y", ovy_);
+            LeverArm(d_->QuerxMitHebelarm(), "x", ovx_);
+        }
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
     if (!a_) return;
@@ -437,7 +439,7 @@ void TShearChapterUS::AnchorSteel(const TQuerAnkerUS* s, const std::string& dir,
     if (!s->NachweisGefuehrt()) return;
     const std::string dem = "V" + SupSub("a" + dir, "ua" + marker);
     AddNachweisFormel(dem, fDemand_, {s->Vuaa()}, -1);
-    ReductionV("\u03A6V" + Sub("sa"), "= \u03A6 \u0387 V" + Sub("sa") + PhiTail(force_, "sa"),
+    ReductionV("\u03A6V" + Sub("sa"), "= \u03A6 \u00B7 V" + Sub("sa") + PhiTail(force_, "sa"),
                PhiArgs(Phi(&TDBRailData_US::phiAnchor_V), Phi(&TDBRailData_US::lambdaAnchor_V), s->Vsa_phi()),
                s->Vsa_phi());
     AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / \u03A6V" + Sub("sa") + " = %.2f", s->Eta());
@@ -451,7 +453,7 @@ void TShearChapterUS::ConnectionSteel(const TQuerAnkerSchieneUS* s, const std::s
     const std::string dem = "V" + SupSub("a" + dir, "ua" + marker);
     AddNachweisFormel(dem, fDemand_, {s->Vuaa()}, -1);
     ReductionV(
-        "\u03A6V" + Sub("s,c"), "= \u03A6 \u0387 V" + Sub("s,c") + PhiTail(force_, "s,c"),
+        "\u03A6V" + Sub("s,c"), "= \u03A6 \u00B7 V" + Sub("s,c") + PhiTail(force_, "s,c"),
         PhiArgs(Phi(&TDBRailData_US::phiAnchor_V), Phi(&TDBRailData_US::lambdaConnection_V), s->Vsc_phi()),
         s->Vsc_phi());
     AddEtaFormel("\u03B2" + SupSub(dir, "V"), "= " + dem + " / \u03A6V" + Sub("s,c") + " = %.2f", s->Eta());
@@ -465,7 +467,7 @@ void TShearChapterUS::LipAcross() {
     if (!s5->NachweisGefuehrt()) return;
     const std::string dem = "V" + SupSub("y", "ua" + ovy_);
     AddNachweisFormel(dem, fDemand_, {s5->Vua()}, -1);
-    ReductionV("\u03A6V" + SupSub("y", "sl"), "= \u03A6 \u0387 V" + Sub("sl") + PhiTail(force_, "sl"),
+    ReductionV("\u03A6V" + SupSub("y", "sl"), "= \u03A6 \u00B7 V" + Sub("sl") + PhiTail(force_, "sl"),
                PhiArgs(Phi(&TDBRailData_US::phiChannelLip_V), Phi(&TDBRailData_US::lambdaChannelLip_V),
                        s5->Vsl_phi()),
                s5->Vsl_phi());
@@ -479,20 +481,23 @@ void TShearChapterUS::LipAlong() {
     if (!s6) return;
     AddNachweisText(Plain(1346), " X " + loadLabel_, true, s6);
     if (!s6->NachweisGefuehrt()) return;
-    const std::string dem = "V" + SupSub("sx", "ua" + ovx_);
+    const std::string dem = "V" + SupSub("x", "ua" + ovx_);
     AddNachweisFormel(dem, fDemand_, {s6->Vua()}, -1);
     const double p = bolt_ ? bolt_->phiMslx() : 0.0, nominal = bolt_ ? bolt_->Vrkslx() : 0.0;
     const std::string u = v_ + " " + force_;
-    if (normal_)
+    if (s6->Vsl_phi() == 0)
+        // The catalogue gives no resistance along the channel: nothing to work out.
+        AddNachweisFormel("\u03A6V" + SupSub("x", "sl"),
+                          "= 0 " + force_ + ": " + RText(kTextNoResistanceAlongChannel), {}, -1);
+    else if (normal_)
         ReductionV("\u03A6V" + SupSub("x", "sl"),
-                   "= \u03A6 \u0387 V" + Sub("sl") + " = %.2f \u0387 " + u + " = " + u,
+                   "= \u03A6 \u00B7 V" + Sub("sl") + " = %.2f \u00B7 " + u + " = " + u,
                    {p, nominal, s6->Vsl_phi()}, s6->Vsl_phi());
     else
         ReductionV("\u03A6V" + SupSub("x", "sl"),
-                   "= \u03A6 \u0387 V" + Sub("sl") + " \u0387 \u03BB" + Sub("sl") + " = %.2f \u0387 " + u +
-                       " \u0387 %.2f = " + u,
+                   "= \u03A6 \u00B7 V" + Sub("sl") + " \u00B7 \u03BB" + Sub("sl") + " = %.2f \u00B7 " + u +
+                       " \u00B7 %.2f = " + u,
                    {p, nominal, Phi(&TDBRailData_US::lambdaChannelLip_V), s6->Vsl_phi()}, s6->Vsl_phi());
-    if (s6->Vsl_phi() == 0) AddNachweisFormel("", RText(kTextNoResistanceAlongChannel), {}, -1);
     AddEtaFormel("\u03B2" + SupSub("x", "V"), "= " + dem + " / \u03A6V" + SupSub("x", "sl") + " = %.2f",
                  s6->Eta());
 }
@@ -500,7 +505,7 @@ void TShearChapterUS::LipAlong() {
 void TShearChapterUS::BoltSteel(const TQuerSchraubeUS& s, const std::string& dir, const std::string& marker) {
     AddNachweisText(Plain(1340), Direction(dir) + loadLabel_, false, &s);
     if (!s.NachweisGefuehrt()) return;
-    const std::string dem = "V" + SupSub("s" + dir, "ua" + marker);
+    const std::string dem = "V" + SupSub(dir, "ua" + marker);
     const std::string res = "\u03A6V" + SupSub(dir, "ss");
     const double p = bolt_ ? bolt_->phiVss() : 0.0;
     // the metric printout divides the nominal strength back out of the design strength
@@ -508,7 +513,7 @@ void TShearChapterUS::BoltSteel(const TQuerSchraubeUS& s, const std::string& dir
     AddNachweisFormel(dem, fDemand_, {s.Vua()}, -1);
     AddNachweisFormel(
         res,
-        "= \u03A6 \u0387 V" + Sub("ss") + " = %.2f \u0387 " + v_ + " " + force_ + " = " + v_ + " " + force_,
+        "= \u03A6 \u00B7 V" + Sub("ss") + " = %.2f \u00B7 " + v_ + " " + force_ + " = " + v_ + " " + force_,
         {p, nominal, s.Vss_phi()}, -1);
     AddEtaFormel("\u03B2" + SupSub(dir, "V"), "= " + dem + " / " + res + " = %.2f", s.Eta());
 }
@@ -523,21 +528,21 @@ void TShearChapterUS::LeverArm(const TQuerMitHebelarmUS& h, const std::string& d
     const double perPrinted = imperial_ ? 1.0 : 10.0;
     const std::string mUnit = imperial_ ? "lb-in" : "kNcm";
     const std::string lUnit = imperial_ ? "in" : "cm";
-    const std::string f2 = imperial_ ? "%.2f lbs" : "%.2f kN";
-    const std::string vUa = "V" + Sup(dir) + Sub("ua");
+    const std::string f2 = imperial_ ? "%.0f lbs" : "%.2f kN";
+    const std::string vUa = "V" + Sup(dir) + Sub("ua" + marker);
     const std::string mSs = "M" + Sup(dir) + Sub("s,s");
     const std::string vSs = "V" + Sup(dir) + Sub("s,s");
     const std::string phiVSs = "\u03A6V" + Sup(dir) + Sub("s,s");
-    AddNachweisFormel(vUa + marker, "= " + f2, {h.VUa()}, -1);
+    AddNachweisFormel(vUa, "= " + f2, {h.VUa()}, -1);
     AddNachweisFormel(
         mSs,
-        "= M" + SupSub("0", "s,s") + " \u0387 (1 - N" + Sub("ua") + "/ (\u03A6 \u0387 N" + Sub("s,s") + "))" +
-            " = %.2f " + mUnit + " \u0387 (1 - %.2f / %.2f) = %.2f " + mUnit,
+        "= M" + SupSub("0", "s,s") + " \u00B7 (1 - N" + Sub("ua") + "/ (\u03A6 \u00B7 N" + Sub("s,s") + "))" +
+            " = %.2f " + mUnit + " \u00B7 (1 - %.2f / %.2f) = %.2f " + mUnit,
         {(bolt_ ? bolt_->Mss0() : 0.0) / perPrinted, tension.Nua(), tension.Nss_phi(), h.Mss() / perPrinted},
         -1);
     const double t = geo.Anbauteildicke() / perPrinted, e = geo.Abstand() / perPrinted;
-    const std::string lead = "= \u03B1" + Sub("M") + " \u0387 " + mSs;
-    const std::string tail = " = %.1f \u0387 %.2f " + mUnit + " / (%.1f + %.1f / 2) " + lUnit + " = " + f2;
+    const std::string lead = "= \u03B1" + Sub("M") + " \u00B7 " + mSs;
+    const std::string tail = " = %.1f \u00B7 %.2f " + mUnit + " / (%.1f + %.1f / 2) " + lUnit + " = " + f2;
     // only the perpendicular direction of a bracket takes the thickness first
     if (dir == "y" && geo.IsKonsole())
         AddNachweisFormel(vSs, lead + " / (t + e/2)" + tail,
@@ -545,7 +550,7 @@ void TShearChapterUS::LeverArm(const TQuerMitHebelarmUS& h, const std::string& d
     else
         AddNachweisFormel(vSs, lead + " / (e + t/2)" + tail,
                           {geo.Abstandsmontage_Alpham(), h.Mss() / perPrinted, e, t, h.Vss()}, -1);
-    AddNachweisFormel(phiVSs, "= \u03A6 \u0387 " + vSs + " = %.2f \u0387 " + f2 + " = " + f2,
+    AddNachweisFormel(phiVSs, "= \u03A6 \u00B7 " + vSs + " = %.2f \u00B7 " + f2 + " = " + f2,
                       {bolt_ ? bolt_->phiVss() : 0.0, h.Vss(), h.Vss_phi()}, -1);
     if (h.Vss() == 0)
         AddNachweisFormel("", f2 + " = " + vUa + " > " + phiVSs + (imperial_ ? " = 0 lbs" : " = 0 kN"),
@@ -565,25 +570,25 @@ void TShearChapterUS::PryOut() {
     const long long kc = imperial_ ? 24 : 10;
     const double alphaChN = us_ ? us_->Alphachn(mode_) : 0.0;
     const double hef = us_ ? us_->hef() : 0.0;
-    const std::string sym = "= %d \u0387 \u03B1" + Sub("ch,N") + " \u0387 " + "f'" + SubSup("c", "%.1f") +
-                            " \u0387 " + "h" + SubSup("ef", "%.1f");
-    const std::string nums = std::string(" = %d \u0387 ") + "%.2f \u0387 " + "%.0f" + Sup("%.1f") +
-                             " \u0387 " + (imperial_ ? "%.3f" : "%.0f") + Sup("%.1f");
+    const std::string sym = "= %d \u00B7 \u03B1" + Sub("ch,N") + " \u00B7 " + "f'" + SubSup("c", "%.1f") +
+                            " \u00B7 " + "h" + SubSup("ef", "%.1f");
+    const std::string nums = std::string(" = %d \u00B7 ") + "%.2f \u00B7 " + "%.0f" + Sup("%.1f") +
+                             " \u00B7 " + (imperial_ ? "%.3f" : "%.0f") + Sup("%.1f");
     if (normal_)
         AddNachweisFormel("N" + Sub("b"), sym + nums + " = " + u,
                           {kc, 0.5, 1.5, kc, alphaChN, m_.Getfck_cube(), 0.5, hef, 1.5, s11.Nb()}, -1);
     else
         AddNachweisFormel("N" + Sub("b"),
-                          sym + " \u0387 " + "\u03BB" + nums + " \u0387 " + "%.2f" + " = " + u,
+                          sym + " \u00B7 " + "\u03BB" + nums + " \u00B7 " + "%.2f" + " = " + u,
                           {kc, 0.5, 1.5, kc, alphaChN, m_.Getfck_cube(), 0.5, hef, 1.5,
                            Phi(&TDBRailData_US::lambdaConcretePryout_V), s11.Nb()},
                           -1);
     AddNachweisFormel("N" + Sub("cb"),
-                      "= N" + Sub("b") + " \u0387 " + "\u03C8" + Sub("s,N") + " \u0387 " + "\u03C8" +
-                          Sub("ed,N") + " \u0387 " + "\u03C8" + Sub("co,N") + " \u0387 " + "\u03C8" +
-                          Sub("c,N") + " \u0387 " + "\u03C8" + Sub("cp,N"),
+                      "= N" + Sub("b") + " \u00B7 " + "\u03C8" + Sub("s,N") + " \u00B7 " + "\u03C8" +
+                          Sub("ed,N") + " \u00B7 " + "\u03C8" + Sub("co,N") + " \u00B7 " + "\u03C8" +
+                          Sub("c,N") + " \u00B7 " + "\u03C8" + Sub("cp,N"),
                       {}, -1);
-    AddNachweisFormel("", "= " + u + " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + u,
+    AddNachweisFormel("", "= " + u + " \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = " + u,
                       {s11.Nb(), s11.Psi_sn(), s11.Psi_edn(), s11.Psi_con(), s11.Psi_cn(), 1.0, s11.Ncb()},
                       -1);
     const TReinforcementShear& rs = p_.ReinforcementShear();
@@ -592,13 +597,13 @@ void TShearChapterUS::PryOut() {
     const double kp = us_ ? us_->kp() : 0.0, phiC = Phi(&TDBRailData_US::phiConcrete_V);
     if (supplementary)
         AddNachweisFormel("\u03A6V" + Sub("cp"),
-                          "= \u03A6 \u0387 %.2f \u0387 k" + Sub("cp") + " \u0387 N" + Sub("cb") +
-                              " = %.2f \u0387 %.2f \u0387 %.2f \u0387 " + u + " = " + u,
+                          "= \u03A6 \u00B7 %.2f \u00B7 k" + Sub("cp") + " \u00B7 N" + Sub("cb") +
+                              " = %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 " + u + " = " + u,
                           {0.75, phiC, 0.75, kp, s11.Ncb(), s11.Vcp_phi()}, -1);
     else
         AddNachweisFormel("\u03A6V" + Sub("cp"),
-                          "= \u03A6 \u0387 k" + Sub("cp") + " \u0387 N" + Sub("cb") +
-                              " = %.2f \u0387 %.2f \u0387 " + u + " = " + u,
+                          "= \u03A6 \u00B7 k" + Sub("cp") + " \u00B7 N" + Sub("cb") +
+                              " = %.2f \u00B7 %.2f \u00B7 " + u + " = " + u,
                           {phiC, kp, s11.Ncb(), s11.Vcp_phi()}, -1);
     AddEtaFormel("\u03B2" + Sub("V"), "= V" + SupSub("a", "ua" + ov_) + " / \u03A6V" + Sub("cp") + " = %.2f",
                  s11.Eta());
@@ -631,15 +636,15 @@ void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& M
     AddNachweisFormel("V" + SupSub("a", "ua" + ov_), fDemand_, {Nachweis.Vuaa()}, -1);
     AddEdgeLoadNote(c_, *a_, EndEdge, Nachweis.VuaaRand());
     // The exponent 4/3 as the fraction: a rounded decimal would not give the printed strength.
-    const std::string sym = "= (\u03B1" + Sub("ch,V") + " \u0387 \u03C8" + Sub("c,V") + ")" + " \u0387 f'" +
-                            SubSup("c", "%.1f") + " \u0387 c" + SubSup("a1", "4/3");
-    const std::string nums = std::string(" = %.2f ") + " \u0387 " + (imperial_ ? " %.0f" : " %.2f") +
-                             Sup("%.1f") + " \u0387 " + (imperial_ ? " %.3f" : " %.0f") + Sup("4/3");
+    const std::string sym = "= (\u03B1" + Sub("ch,V") + " \u00B7 \u03C8" + Sub("c,V") + ")" + " \u00B7 f'" +
+                            SubSup("c", "%.1f") + " \u00B7 c" + SubSup("a1", "4/3");
+    const std::string nums = std::string(" = %.2f ") + " \u00B7 " + (imperial_ ? " %.0f" : " %.2f") +
+                             Sup("%.1f") + " \u00B7 " + (imperial_ ? " %.3f" : " %.0f") + Sup("4/3");
     if (normal_) {
         AddNachweisFormel("V" + Sub("b"), sym + nums + " = " + v,
                           {0.5, Nachweis.Alpha_p(), m_.Getfck_cube(), 0.5, Nachweis.c1(), Nachweis.Vb()}, -1);
     } else {
-        AddNachweisFormel("V" + Sub("b"), sym + " \u0387 \u03BB" + nums + " \u0387 " + "%.2f" + " = " + v,
+        AddNachweisFormel("V" + Sub("b"), sym + " \u00B7 \u03BB" + nums + " \u00B7 " + "%.2f" + " = " + v,
                           {0.5, Nachweis.Alpha_p(), m_.Getfck_cube(), 0.5, Nachweis.c1(),
                            us_ ? us_->lambdaConcreteEdgeFailure_V() : 0.0, Nachweis.Vb()},
                           -1);
@@ -647,10 +652,10 @@ void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& M
     // Every factor by its symbol and with two decimals, so that the printed factors give the printed
     // strength.
     AddNachweisFormel("\u03A6V" + Sub("cb"),
-                      "= \u03A6 \u0387 V" + Sub("b") + " \u0387 \u03C8" + Sub("s,V") + " \u0387 \u03C8" +
-                          Sub("co,V") + " \u0387 \u03C8" + Sub("h,V") + " \u0387 \u03C8" + Sub("90,V"),
+                      "= \u03A6 \u00B7 V" + Sub("b") + " \u00B7 \u03C8" + Sub("s,V") + " \u00B7 \u03C8" +
+                          Sub("co,V") + " \u00B7 \u03C8" + Sub("h,V") + " \u00B7 \u03C8" + Sub("90,V"),
                       {}, -1);
-    AddNachweisFormel("", "= %.2f \u0387 " + v + " \u0387 %.2f \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + v,
+    AddNachweisFormel("", "= %.2f \u00B7 " + v + " \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = " + v,
                       {us_ ? us_->phiConcrete_V() : 0.0, Nachweis.Vb(), Nachweis.Psi_sv(), Nachweis.Psi_cov(),
                        Nachweis.Psi_hv(), Nachweis.Psi_90v(), Nachweis.Vcb_phi()},
                       -1);
@@ -666,44 +671,44 @@ void TShearChapterUS::EdgeReinforcement() {
     if (!s16.NachweisGefuehrt()) return;
     const double phiC = Phi(&TDBRailData_US::phiConcrete_V), phiRe = Phi(&TDBRailData_US::phiRebar_V);
     const std::string u = v_ + " " + force_;
-    // the metric printout marks the resultant with the perpendicular marker
-    const std::string dem = "V" + SupSub("a", "ua" + (imperial_ ? ov_ : ovy_));
+    // the resultant takes the marker of either shear direction, as the results overview shows it
+    const std::string dem = "V" + SupSub("a", "ua" + ov_);
     const std::string res = "\u03A6V" + SupSub("a", "ca");
     AddNachweisFormel(dem, fDemand_, {s16.Vua()}, -1);
     AddNachweisFormel("V" + Sub("cb"),
-                      "= (\u03B1" + Sub("ch,V") + " \u0387 \u03C8" + Sub("c,V") + ")" + " \u0387 f" +
-                          SubSup("c", "%.1f") + " \u0387 c'" + SubSup("a1", "%.1f") + " = %.2f \u0387 %.0f" +
-                          Sup("%.1f") + (imperial_ ? " \u0387 %.3f" : " \u0387 %.0f") + Sup("%.1f") + " = " +
+                      "= (\u03B1" + Sub("ch,V") + " \u00B7 \u03C8" + Sub("c,V") + ")" + " \u00B7 f" +
+                          SubSup("c", "%.1f") + " \u00B7 c'" + SubSup("a1", "%.1f") + " = %.2f \u00B7 %.0f" +
+                          Sup("%.1f") + (imperial_ ? " \u00B7 %.3f" : " \u00B7 %.0f") + Sup("%.1f") + " = " +
                           u,
                       {0.5, 1.5, s16.Alpha_p(), m_.Getfck_cube(), 0.5, s16.c1Strich(), 1.5, s16.Vcb()}, -1);
     const double factor = imperial_ ? 2.85 : 4.2;
     const std::string f = imperial_ ? "%.2f" : "%.1f";
     AddNachweisFormel("V" + Sub("ca,max"),
-                      "= " + f + " \u0387 c" + SubSup("a1", "%.2f") + " \u0387 V" + Sub("cb") +
-                          " \u0387 \u03C8" + Sub("s,V") + " \u0387 \u03C8" + Sub("c,V") + " \u0387 \u03C8" +
+                      "= " + f + " \u00B7 c" + SubSup("a1", "%.2f") + " \u00B7 V" + Sub("cb") +
+                          " \u00B7 \u03C8" + Sub("s,V") + " \u00B7 \u03C8" + Sub("c,V") + " \u00B7 \u03C8" +
                           Sub("h,V"),
                       {factor, -0.12}, -1);
     AddNachweisFormel(
         "",
-        "= " + f + " \u0387 %.3f" + Sup("%.2f") + " \u0387 " + u +
-            " \u0387 %.2f \u0387 %.2f \u0387 %.2f = " + u,
+        "= " + f + " \u00B7 %.3f" + Sup("%.2f") + " \u00B7 " + u +
+            " \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = " + u,
         {factor, s16.c1(), -0.12, s16.Vcb(), s16.Alpha_sv(), s16.Alpha_cv(), s16.Alpha_hv(), s16.Vcamax()},
         -1);
     AddNachweisFormel(asFy_, fDemand_, {s16.VrkCAsFyk()}, -1);
     re_.Eccentricity(ProfileHeight(), Hef(), s16.c1(), "c" + Sub("a1"), s16.Exz());
     if (imperial_) {
         AddNachweisFormel(res,
-                          "= Min (V" + Sub("ca,max") + " \u0387 \u03A6" + ", \u03A3(A" + Sub("s") +
-                              " \u0387 f" + Sub("y") + ") \u0387 \u03C6 / x)",
+                          "= Min (V" + Sub("ca,max") + " \u00B7 \u03A6" + ", \u03A3(A" + Sub("s") +
+                              " \u00B7 f" + Sub("y") + ") \u00B7 \u03C6 / x)",
                           {}, -1);
-        AddNachweisFormel("", "= Min (%.0f \u0387 %.2f, %.0f  \u0387 %.2f / %.3f) lbs = %.0f lbs",
+        AddNachweisFormel("", "= Min (%.0f \u00B7 %.2f, %.0f  \u00B7 %.2f / %.3f) lbs = %.0f lbs",
                           {s16.Vcamax(), phiC, s16.VrkCAsFyk(), phiRe, s16.Exz(), s16.VuaRe()}, -1);
     } else {
         AddNachweisFormel(res,
-                          "= Min (V" + Sub("ca,max") + " \u0387 \u03A6" + Sub("Mc") + ", \u03A3(A" +
-                              Sub("s") + " \u0387 f" + Sub("y") + ") \u0387 \u03A6 / x)",
+                          "= Min (V" + Sub("ca,max") + " \u00B7 \u03A6" + Sub("Mc") + ", \u03A3(A" +
+                              Sub("s") + " \u00B7 f" + Sub("y") + ") \u00B7 \u03A6 / x)",
                           {}, -1);
-        AddNachweisFormel("", "= Min (%.2f \u0387 %.2f , %.2f \u0387 %.2f / %.3f) kN = %.2f kN",
+        AddNachweisFormel("", "= Min (%.2f \u00B7 %.2f , %.2f \u00B7 %.2f / %.3f) kN = %.2f kN",
                           {s16.Vcamax(), phiC, s16.VrkCAsFyk(), phiRe, s16.Exz(), s16.VuaRe()}, -1);
     }
     re_.Legend(re_.EccentricitySymbols("c" + Sub("a1")));
@@ -721,8 +726,8 @@ void TShearChapterUS::EdgeStirrups() {
     AddNachweisFormel(dem, fDemand_, {s17.Vua()}, -1);
     AddNachweisFormel(asFy_, fDemand_, {s17.VrkCAsFyk()}, -1);
     re_.Eccentricity(ProfileHeight(), Hef(), s17.c1(), "c" + Sub("a1"), s17.Exz());
-    AddNachweisFormel(res, "= " + asFy_ + " \u0387 \u03A6 / x", {}, -1);
-    AddNachweisFormel("", "= " + u + " \u0387 %.2f / %.3f = " + u,
+    AddNachweisFormel(res, "= " + asFy_ + " \u00B7 \u03A6 / x", {}, -1);
+    AddNachweisFormel("", "= " + u + " \u00B7 %.2f / %.3f = " + u,
                       {s17.VrkCAsFyk(), phiRe, s17.Exz(), s17.VuaRe()}, -1);
     re_.Legend(re_.EccentricitySymbols("c" + Sub("a1")));
     AddEtaFormel("\u03B2" + Sub("V"), "= " + dem + " / " + res + " = %.2f", s17.Eta());
@@ -772,6 +777,7 @@ void TInteractionChapterUS::LoadPoint() {
     const TInteraktionResultUS& r = g_.Record;
     rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
                                    r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    if (!c_.HasBolt()) return;
     rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
                                    r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
 }

@@ -119,18 +119,22 @@ void TSummarySection::DynamicNotes() {
         us_ ? (usData ? usData->DynamicLastreduktionN() : 0) : (eu ? eu->DynamicLastreduktionN() : 0);
     const double reductionV =
         us_ ? (usData ? usData->DynamicLastreduktionV() : 0) : (eu ? eu->DynamicLastreduktionV() : 0);
-    if (outcome_.dynamicLimitN) {
-        const char* f = mode_ == pmEurope         ? "Nrd = %.1f kN"
-                        : mode_ == pmUSA_imperial ? "Nua = %.0f lbs"
-                                                  : "Nua = %.1f kN";
-        AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionN}))}));
-    }
-    if (outcome_.dynamicLimitV) {
-        const char* f = mode_ == pmEurope         ? "Vrd = %.1f kN"
-                        : mode_ == pmUSA_imperial ? "Vua = %.0f lbs"
-                                                  : "Vua = %.1f kN";
-        AddNote(Fmt(Plain(1687), {A(Fmt(f, {reductionV}))}));
-    }
+    // With the decimals of the resistances the verification blocks print.
+    const std::string index = us_ ? "ua" : "Rd";
+    const char* value = mode_ == pmUSA_imperial ? " = %.0f lbs" : " = %.2f kN";
+    if (outcome_.dynamicLimitN)
+        AddRichNote(Fmt(RText(1687), {A("N" + Sub(index) + Fmt(value, {reductionN}))}));
+    if (outcome_.dynamicLimitV)
+        AddRichNote(Fmt(RText(1687), {A("V" + Sub(index) + Fmt(value, {reductionV}))}));
+}
+
+void TSummarySection::AddNote(const std::string& text) {
+    // Line breaks of a language text stay line breaks of the rich text.
+    std::string fragment;
+    size_t from = 0;
+    for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        fragment += Lit(text.substr(from, at - from)) + Br();
+    AddRichNote(fragment + Lit(text.substr(from)));
 }
 
 // Note 9, the middle anchor left out, and notes 10 - 13 on the governing anchor's reinforcement,

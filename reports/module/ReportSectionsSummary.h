@@ -19,7 +19,9 @@ class TSummarySection {
     void AnchorNotes();
     void ProductNotes();
     void LoadNotes();
-    void AddNote(const std::string& text) { notes_.Add(text); }
+    // A note of plain text, or of an RTF fragment (a symbol with its subscript); each a rich text.
+    void AddNote(const std::string& text);
+    void AddRichNote(const std::string& fragment) { notes_.Add(c_.rows.Cell(fragment)); }
 
     const TReportContext& c_;
     const TPosition& p_;

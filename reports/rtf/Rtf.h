@@ -42,7 +42,7 @@ class TRTF {
     static std::u16string ColorText(std::u16string_view text, int r, int g, int b);
     static std::u16string LineBreak();
     static std::u16string Tab();
-    // " · " with U+00B7; the formula texts use U+0387 for their multiplication dot instead.
+    // " · " with U+00B7, the multiplication dot of every formula text.
     static std::u16string Point();
 
     // The text with "\", "{" and "}" escaped, for a literal that enters a fragment. The RTF page writer

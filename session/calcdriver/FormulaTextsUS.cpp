@@ -27,5 +27,5 @@ std::string OmegaSuffix(TSeismicType seismic, bool about20PercentSeismic) {
 
 std::string SeismicFactorPrefix(TSeismicType seismic, bool about20PercentSeismicN) {
     if ((seismic != seiOptionB && seismic != seiOptionC) || !about20PercentSeismicN) return "";
-    return FormatText("%.2f \u0387 ", {0.75});
+    return FormatText("%.2f \u00B7 ", {0.75});
 }

@@ -15,6 +15,6 @@ std::string FormatCheckUSMetric(const std::string& actingSymbol, double acting, 
 // "Ω" after an acting symbol under seismic option D when more than 20 % of that direction's load
 // is seismic; otherwise empty.
 std::string OmegaSuffix(TSeismicType seismic, bool about20PercentSeismic);
-// "0.75 · " (raised dot U+0387) before the pull-out and concrete cone resistances under seismic
+// "0.75 · " (middle dot U+00B7) before the pull-out and concrete cone resistances under seismic
 // options B and C when more than 20 % of the tension is seismic; otherwise empty.
 std::string SeismicFactorPrefix(TSeismicType seismic, bool about20PercentSeismicN);

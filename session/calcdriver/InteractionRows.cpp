@@ -17,17 +17,30 @@ int ActingParts(const TSteelInteraction& p) {
     return !UtilisationIsZero(p.betaN) + !UtilisationIsZero(p.betaVx) + !UtilisationIsZero(p.betaVy);
 }
 
+// β_N^α + β^y_V^α + β^x_V^α with the parts that act, as the reports print the sum.
+std::string ExponentTerms(const TSteelInteraction& p) {
+    const std::string power = "^{" + Format("%.1f", p.alpha) + "}";
+    std::string terms;
+    const auto add = [&](double beta, const char* symbol) {
+        if (UtilisationIsZero(beta)) return;
+        terms += (terms.empty() ? "" : " + ") + std::string(symbol) + power;
+    };
+    add(p.betaN, "\u03B2_{N}");
+    add(p.betaVy, "\u03B2^{y}_{V}");
+    add(p.betaVx, "\u03B2^{x}_{V}");
+    return terms;
+}
+
 std::optional<TInteractionRow> SteelRow(const TSteelInteraction& p) {
     switch (p.format) {
         case nfOhneInteraktion:
-            return TInteractionRow{Format("\u03B2N = %.2f %%; \u03B2Vx = %.2f %%; \u03B2Vy = %.2f %%; ", p.betaN,
-                                          p.betaVx, p.betaVy) +
-                                       GetRes(kTextNotDecisive),
-                                   p.betaN};
+            return TInteractionRow{
+                Format("\u03B2_{N} = %.2f %%; \u03B2^{y}_{V} = %.2f %%; \u03B2^{x}_{V} = %.2f %%; ", p.betaN,
+                       p.betaVy, p.betaVx) +
+                    GetRes(kTextNotDecisive),
+                p.betaN};
         case nfFormel44:
-            return TInteractionRow{Format("\u03B2N^%.1f + \u03B2Vx^%.1f + \u03B2Vy^%.1f = %.2f %%", p.alpha, p.alpha,
-                                          p.alpha, p.value),
-                                   p.value};
+            return TInteractionRow{ExponentTerms(p) + Format(" = %.2f %%", p.value), p.value};
         default:
             return std::nullopt;
     }
@@ -51,13 +64,14 @@ std::optional<TInteractionRow> AnchorConcreteInteraction(double betaN, double be
     switch (format) {
         case nfOhneInteraktion:
             // The stored value (the larger β), which the reports print and the maximum counts.
-            return TInteractionRow{
-                Format("\u03B2N = %.2f %%; \u03B2V = %.2f %%; ", betaN, betaV) + GetRes(kTextNotDecisive),
-                value};
+            return TInteractionRow{Format("\u03B2_{N} = %.2f %%; \u03B2_{V} = %.2f %%; ", betaN, betaV) +
+                                       GetRes(kTextNotDecisive),
+                                   value};
         case nfFormel45:
-            return TInteractionRow{Format("(\u03B2N + \u03B2V)/1.2 = %.2f %%", value), value};
+            return TInteractionRow{Format("(\u03B2_{N} + \u03B2_{V}) / %.1f = %.2f %%", 1.2, value), value};
         case nfFormel46:
-            return TInteractionRow{Format("\u03B2N^%.2f + \u03B2V^%.2f = %.2f %%", alpha, alpha, value), value};
+            return TInteractionRow{
+                Format("\u03B2_{N}^{%.1f} + \u03B2_{V}^{%.1f} = %.2f %%", alpha, alpha, value), value};
         default:
             return std::nullopt;
     }

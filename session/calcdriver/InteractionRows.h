@@ -1,6 +1,7 @@
 #pragma once
 // The interaction rows of an anchor or a load point, from its interaction record: whether a row
-// shows, its text and its utilisation. The β values are in per cent, α is the exponent.
+// shows, its text (in the formula markup, with the reports' symbols and exponents) and its
+// utilisation. The β values are in per cent, α is the exponent.
 
 #include <optional>
 #include <string>

@@ -20,8 +20,9 @@ struct TRowContext {
 };
 
 // One verification row of an anchor, shown or not: its name (text id and suffix), when it is shown,
-// its kind, the overview's plain symbols, and the check with its acting and resistance values.
-// The results overview and the short report's anchor lines list an anchor's checks from these.
+// its kind, its symbols in the formula markup (the reports' symbols, the resistance's without the
+// fire suffix), and the check with its acting and resistance values. The results overview and the
+// short report's anchor lines list an anchor's checks from these.
 struct TAnchorRowEU {
     int textId;
     const char* textSuffix;
@@ -36,6 +37,23 @@ struct TAnchorRowEU {
 
 // The anchor's rows in their fixed order (below).
 std::vector<TAnchorRowEU> AnchorRowsEU(const TAnchorLoadEU& load);
+
+// One verification row of a load point, as the anchor's; `unit` "kN", or "Nm" for the moment.
+struct TPointRowEU {
+    int textId;
+    const char* textSuffix;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    const char* resistanceSymbol;
+    const char* unit;
+    const TNachweis* check;
+    double acting;
+    double resistance;
+    bool alongChannel;  // its resistance is the catalogue's value along the channel
+};
+
+// The load point's rows in their fixed order (below at AddDesignLoadEU).
+std::vector<TPointRowEU> PointRowsEU(const TDesignLoadEU& load);
 
 // The row "Anchor n" (n = index + 1) under `parent` with one row per performed verification of
 // the anchor, in the fixed order: steel, anchor-channel connection, pull-out, concrete cone or

@@ -1,51 +1,28 @@
 #include "ResultRowsUS.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "AnchorLoads.h"
+#include "FormulaMarkup.h"
 #include "FormulaTextsUS.h"
 #include "InteractionRows.h"
 #include "ParameterNachweisUS.h"
 #include "TextIds.h"
 #include "TextProvider.h"
 
-bool SeismicFlag(TSeismicDirection direction, const TRowContextUS& c) {
-    switch (direction) {
-        case TSeismicDirection::N:
-            return c.seismicN;
-        case TSeismicDirection::Vx:
-            return c.seismicVx;
-        default:
-            return c.seismicVy;
-    }
-}
-
 namespace {
 
-enum class TUnit { Force, Moment };
-
-struct TRow {
-    int textId;
-    const char* textSuffix;
-    TNachweistyp kind;
-    const char* actingSymbol;
-    TSeismicDirection direction;  // which Ω flag decorates the acting symbol
-    const char* resistanceSymbol;
-    TUnit unit;
-    const TNachweis* check;
-    double acting;
-    double resistance;
-};
+using TDirection = TAnchorRowUS::TDirection;
+using TRow = TPointRowUS;
 
 std::string Formula(const TRow& row, const TRowContextUS& c) {
-    const std::string acting = row.actingSymbol + OmegaSuffix(c.seismic, SeismicFlag(row.direction, c));
+    const std::string acting = ActingSymbolUS(row, c);
     if (c.imperial)
-        return FormatCheckUSImperial(acting, row.acting, row.unit == TUnit::Force ? "lbs" : "lbs-in",
-                                     row.resistanceSymbol, row.resistance);
-    return FormatCheckUSMetric(acting, row.acting, row.unit == TUnit::Force ? "kN" : "Nm",
-                               row.resistanceSymbol, row.resistance);
+        return FormatCheckUSImperial(acting, row.acting, row.moment ? "lb-in" : "lbs", row.resistanceSymbol,
+                                     row.resistance);
+    return FormatCheckUSMetric(acting, row.acting, row.moment ? "Nm" : "kN", row.resistanceSymbol,
+                               row.resistance);
 }
 
 TSteelInteraction RailParts(const TInteraktionResultUS& r) {
@@ -60,6 +37,44 @@ TSteelInteraction ScrewParts(const TInteraktionResultUS& r) {
 
 }  // namespace
 
+std::vector<TPointRowUS> PointRowsUS(const TDesignLoadUS& d, const TInteraktionResultUS& record) {
+    // The record names which of the two lip objects governs; none: no lip shear rows.
+    const TQuerAufbiegungSchieneUS* lipY = nullptr;
+    const TQuerAufbiegungSchieneUS* lipX = nullptr;
+    if (record.NachweisLoadRail == tna1) {
+        lipY = &d.QuerYProfilschenkel1();
+        lipX = &d.QuerXProfilschenkel1();
+    } else if (record.NachweisLoadRail == tna2) {
+        lipY = &d.QuerYProfilschenkel2();
+        lipX = &d.QuerXProfilschenkel2();
+    }
+    // clang-format off
+    std::vector<TRow> rows = {
+        {1226, "", nwZugProfilschenkel, "N_{ua}", TDirection::N, "\u03A6N_{sl}", false,
+         &d.ZugProfilschenkel(), d.ZugProfilschenkel().Nua(), d.ZugProfilschenkel().Nsl_phi()},
+        {1227, "", nwZugSchraube, "N_{ua}", TDirection::N, "\u03A6N_{ss}", false, &d.ZugSchraube(),
+         d.ZugSchraube().Nua(), d.ZugSchraube().Nss_phi()},
+        {1228, "", nwZugBiegungSchiene, "M_{ua}", TDirection::N, "\u03A6M_{s,flex}", true,
+         &d.ZugBiegungSchiene(), d.ZugBiegungSchiene().MMUa(), d.ZugBiegungSchiene().Msflex_phi()},
+        {1235, " X", nwQuerSchraube, "V^{x}_{ua}", TDirection::Vx, "\u03A6V^{x}_{ss}", false,
+         &d.QuerxSchraube(), d.QuerxSchraube().Vua(), d.QuerxSchraube().Vss_phi()},
+        {1235, " Y", nwQuerSchraube, "V^{y}_{ua}", TDirection::Vy, "\u03A6V^{y}_{ss}", false,
+         &d.QuerySchraube(), d.QuerySchraube().Vua(), d.QuerySchraube().Vss_phi()},
+    };
+    if (lipY != nullptr) {
+        rows.push_back({1236, " Y", nwQuerAufbiegungSchiene, "V^{y}_{ua}", TDirection::Vy, "\u03A6V^{y}_{sl}",
+                        false, lipY, lipY->Vua(), lipY->Vsl_phi()});
+        rows.push_back({1236, " X", nwQuerAufbiegungSchiene, "V^{x}_{ua}", TDirection::Vx, "\u03A6V^{x}_{sl}",
+                        false, lipX, lipX->Vua(), lipX->Vsl_phi(), true});
+    }
+    rows.push_back({1237, " Y", nwQuerMitHebelarm, "V^{y}_{ua}", TDirection::Vy, "\u03A6V^{y}_{s,s}", false,
+                    &d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VUa(), d.QuerYMitHebelarm().Vss_phi()});
+    rows.push_back({1237, " X", nwQuerMitHebelarm, "V^{x}_{ua}", TDirection::Vx, "\u03A6V^{x}_{s,s}", false,
+                    &d.QuerxMitHebelarm(), d.QuerxMitHebelarm().VUa(), d.QuerxMitHebelarm().Vss_phi()});
+    // clang-format on
+    return rows;
+}
+
 double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const TDesignLoadUS& d,
                        const TRowContextUS& context) {
     const TInteraktionResultUS interaction = d.GetInteraktion(true);
@@ -68,47 +83,11 @@ double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const T
                                    channelMax, context.limit);
     InitNodeState(channelMax, utilisation, pointRow.Data, context.limit);
 
-    // The record names which of the two lip objects governs; none: no lip shear rows.
-    const TQuerAufbiegungSchieneUS* lipY = nullptr;
-    const TQuerAufbiegungSchieneUS* lipX = nullptr;
-    if (interaction.NachweisLoadRail == tna1) {
-        lipY = &d.QuerYProfilschenkel1();
-        lipX = &d.QuerXProfilschenkel1();
-    } else if (interaction.NachweisLoadRail == tna2) {
-        lipY = &d.QuerYProfilschenkel2();
-        lipX = &d.QuerXProfilschenkel2();
-    }
-
-    std::vector<TRow> rows = {
-        {1226, "", nwZugProfilschenkel, "Nua", TSeismicDirection::N, "\u03C6 * Nsl", TUnit::Force,
-         &d.ZugProfilschenkel(), d.ZugProfilschenkel().Nua(), d.ZugProfilschenkel().Nsl_phi()},
-        {1227, "", nwZugSchraube, "Nua", TSeismicDirection::N, "\u03C6 * Nss", TUnit::Force, &d.ZugSchraube(),
-         d.ZugSchraube().Nua(), d.ZugSchraube().Nss_phi()},
-        {1228, "", nwZugBiegungSchiene, "Mua", TSeismicDirection::N, "\u03C6 * Ms,flex", TUnit::Moment,
-         &d.ZugBiegungSchiene(), d.ZugBiegungSchiene().MMUa(), d.ZugBiegungSchiene().Msflex_phi()},
-        {1235, " X", nwQuerSchraube, "Vua,x", TSeismicDirection::Vx, "\u03C6 * Vss", TUnit::Force,
-         &d.QuerxSchraube(), d.QuerxSchraube().Vua(), d.QuerxSchraube().Vss_phi()},
-        {1235, " Y", nwQuerSchraube, "Vua,y", TSeismicDirection::Vy, "\u03C6 * Vss", TUnit::Force,
-         &d.QuerySchraube(), d.QuerySchraube().Vua(), d.QuerySchraube().Vss_phi()},
-    };
-    if (lipY != nullptr) {
-        rows.push_back({1236, " Y", nwQuerAufbiegungSchiene, "Vua,y", TSeismicDirection::Vy, "\u03C6 * Vsl,y",
-                        TUnit::Force, lipY, lipY->Vua(), lipY->Vsl_phi()});
-        rows.push_back({1236, " X", nwQuerAufbiegungSchiene, "Vua,x", TSeismicDirection::Vx, "\u03C6 * Vsl,x",
-                        TUnit::Force, lipX, lipX->Vua(), lipX->Vsl_phi()});
-    }
-    rows.push_back({1237, " Y", nwQuerMitHebelarm, "Vua,y", TSeismicDirection::Vy, "\u03C6 * Vss,y",
-                    TUnit::Force, &d.QuerYMitHebelarm(), d.QuerYMitHebelarm().VUa(),
-                    d.QuerYMitHebelarm().Vss_phi()});
-    rows.push_back({1237, " X", nwQuerMitHebelarm, "Vua,x", TSeismicDirection::Vx, "\u03C6 * Vss,x",
-                    TUnit::Force, &d.QuerxMitHebelarm(), d.QuerxMitHebelarm().VUa(),
-                    d.QuerxMitHebelarm().Vss_phi()});
-
+    const std::vector<TRow> rows = PointRowsUS(d, interaction);
     for (const TRow& row : rows) {
         if (!row.check->NachweisGefuehrt()) continue;
-        const bool alongChannel = lipX != nullptr && row.check == lipX;
         AddNode(pointRow, GetRes(row.textId) + row.textSuffix, row.check->Eta(),
-                Formula(row, context) + NoResistanceReason(alongChannel, row.resistance), row.kind,
+                Formula(row, context) + NoResistanceReason(row.alongChannel, row.resistance), row.kind,
                 channelMax, context.limit);
         utilisation = std::max(utilisation, row.check->Eta());
     }

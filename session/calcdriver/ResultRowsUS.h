@@ -23,16 +23,13 @@ struct TRowContextUS {
 double AddDesignLoadUS(TResultRow& parent, int index, double channelMax, const TDesignLoadUS& load,
                        const TRowContextUS& context);
 
-// Which seismic flag of the context puts Ω on a row's acting symbol: that of the tension, of the
-// X shear or of the Y shear.
-enum class TSeismicDirection { N, Vx, Vy };
-bool SeismicFlag(TSeismicDirection direction, const TRowContextUS& c);
-
 // One verification row of an anchor, shown or not: its name (text id and suffix), when it is shown,
-// its kind, the overview's plain symbols, and the check with its acting and resistance values.
-// The results overview and the short report's anchor lines list an anchor's checks from these.
+// its kind, its symbols in the formula markup (the reports' symbols), and the check with its acting
+// and resistance values. The results overview and the short report's anchor lines list an
+// anchor's checks from these.
 struct TAnchorRowUS {
-    using TDirection = TSeismicDirection;
+    // Which seismic flag puts Ω on the acting symbol (V: either shear flag).
+    enum class TDirection { N, Vx, Vy, V };
     int textId;
     std::string textSuffix;
     TShownWhen shownWhen;
@@ -48,6 +45,30 @@ struct TAnchorRowUS {
 // The anchor's rows in their fixed order (below), each pair's object as `record` chose it.
 std::vector<TAnchorRowUS> AnchorRowsUS(const TAnchorLoadUS& load, const TInteraktionResultUS& record,
                                        const TRowContextUS& context);
+
+// The acting symbol with the Ω of its direction's seismic share.
+std::string ActingSymbolUS(const TAnchorRowUS& row, const TRowContextUS& context);
+
+// One verification row of a load point, as the anchor's: the results overview and the short
+// report's load-point lines list a load point's checks from these.
+struct TPointRowUS {
+    int textId;
+    const char* textSuffix;
+    TNachweistyp kind;
+    const char* actingSymbol;
+    TAnchorRowUS::TDirection direction;
+    const char* resistanceSymbol;
+    bool moment;  // lb-in or Nm instead of lbs or kN
+    const TNachweis* check;
+    double acting;
+    double resistance;
+    bool alongChannel = false;  // its resistance is the catalogue's value along the channel
+};
+
+// The load point's rows in their fixed order: lip, bolt, channel bending, bolt shear X then Y, the
+// lip pair the record chose (Y then X), lever arm Y then X.
+std::vector<TPointRowUS> PointRowsUS(const TDesignLoadUS& load, const TInteraktionResultUS& record);
+std::string ActingSymbolUS(const TPointRowUS& row, const TRowContextUS& context);
 
 // The row "Anchor n" with its performed checks in the fixed order: steel, anchor-channel
 // connection, pull-out, cone or the supplementary tension reinforcement (whichever governs),

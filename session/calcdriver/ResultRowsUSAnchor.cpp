@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "AnchorLoads.h"
 #include "AnchorRowShown.h"
 #include "EdgeOptimisation.h"
+#include "FormulaMarkup.h"
 #include "FormulaTextsUS.h"
 #include "InteractionRows.h"
 #include "NumberFormat.h"
@@ -15,7 +15,21 @@
 
 namespace {
 
+using TDirection = TAnchorRowUS::TDirection;
 using TAnchorRow = TAnchorRowUS;
+
+bool Flag(TDirection direction, const TRowContextUS& c) {
+    switch (direction) {
+        case TDirection::N:
+            return c.seismicN;
+        case TDirection::Vx:
+            return c.seismicVx;
+        case TDirection::Vy:
+            return c.seismicVy;
+        default:
+            return c.seismicVx || c.seismicVy;
+    }
+}
 
 // The object of a pair that the record's choice names; none for tnanone.
 template <typename T>
@@ -24,13 +38,13 @@ const T* Chosen(TNachweisAuswahl choice, const T& first, const T& second) {
 }
 
 template <typename T>
-TAnchorRow PairRow(int textId, const char* suffix, TSeismicDirection direction, const char* resistanceSymbol,
+TAnchorRow PairRow(int textId, const char* suffix, TDirection direction, const char* resistanceSymbol,
                    const T* check, double (T::*acting)() const, double (T::*resistance)() const) {
     return {textId,
             suffix,
             TShownWhen::Performed,
             nwQuerAnker,
-            "Vua,a",
+            direction == TDirection::Vy ? "V^{ay}_{ua}" : "V^{ax}_{ua}",
             direction,
             resistanceSymbol,
             check,
@@ -54,46 +68,46 @@ std::vector<TAnchorRow> AnchorRows(const TAnchorLoadUS& a, const TInteraktionRes
                           const TQuerBetonkantenbruchUS& e) {
         return TAnchorRow{1231,           " " + EdgeName(rand, mode),
                           when,           kind,
-                          "Vua,a",        TSeismicDirection::Vy,
-                          "\u03C6 * Vcb", &e,
+                          "V^{a}_{ua}",   TDirection::V,
+                          "\u03A6V_{cb}", &e,
                           e.Vuaa(),       e.Vcb_phi()};
     };
     // clang-format off
     return {
-        {1220, "", TShownWhen::Performed, nwZugAnker, "Nua,a", TSeismicDirection::N, "\u03C6 * Nsa",
+        {1220, "", TShownWhen::Performed, nwZugAnker, "N^{a}_{ua}", TDirection::N, "\u03A6N_{sa}",
          &a.ZugAnker(), a.ZugAnker().Nuaa(), a.ZugAnker().Nsa_phi()},
-        {1221, "", TShownWhen::Performed, nwZugAnkerSchiene, "Nua,a", TSeismicDirection::N, "\u03C6 * Nsc",
+        {1221, "", TShownWhen::Performed, nwZugAnkerSchiene, "N^{a}_{ua}", TDirection::N, "\u03A6N_{s,c}",
          &a.ZugAnkerSchiene(), a.ZugAnkerSchiene().Nuaa(), a.ZugAnkerSchiene().Nsc_phi()},
-        {1222, "", TShownWhen::Performed, nwZugHerausziehen, "Nua,a", TSeismicDirection::N, reduced + "\u03C6 * Np",
+        {1222, "", TShownWhen::Performed, nwZugHerausziehen, "N^{a}_{ua}", TDirection::N, reduced + "\u03A6N_{p}",
          &a.ZugHerausziehen(), a.ZugHerausziehen().Nuaa(), a.ZugHerausziehen().Np_phi()},
-        {1223, "", TShownWhen::WithoutTensionReinforcement, nwZugBetonausbruch, "Nua,a", TSeismicDirection::N,
-         reduced + "\u03C6 * Ncb", &a.ZugBetonausbruch(), a.ZugBetonausbruch().Nuaa(), a.ZugBetonausbruch().Ncb_phi()},
-        {1224, "", TShownWhen::WithTensionReinforcement, nwZugZulagebewehrung, "Nua,re", TSeismicDirection::N, "\u03C6 * Nre",
+        {1223, "", TShownWhen::WithoutTensionReinforcement, nwZugBetonausbruch, "N^{a}_{ua}", TDirection::N,
+         reduced + "\u03A6N_{cb}", &a.ZugBetonausbruch(), a.ZugBetonausbruch().Nuaa(), a.ZugBetonausbruch().Ncb_phi()},
+        {1224, "", TShownWhen::WithTensionReinforcement, nwZugZulagebewehrung, "N^{a}_{ua}", TDirection::N, "\u03A6N_{re}",
          &a.ZugZusatzbewehrung(), a.ZugZusatzbewehrung().Nurea(), a.ZugZusatzbewehrung().Nrea_phi()},
-        {1225, "", TShownWhen::WithTensionReinforcement, nwZugVerbundversagen, "Nua,a", TSeismicDirection::N, "\u03C6 * Nre",
+        {1225, "", TShownWhen::WithTensionReinforcement, nwZugVerbundversagen, "N^{a}_{ua}", TDirection::N, "\u03A6N_{a}",
          &a.ZugVerbundbewehrung(), a.ZugVerbundbewehrung().NUaa(), a.ZugVerbundbewehrung().Nrea_phi()},
-        PairRow(1229, " Y", TSeismicDirection::Vy, "\u03C6 * Vsa,y", steelY, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
-        PairRow(1229, " X", TSeismicDirection::Vx, "\u03C6 * Vsa,x", steelX, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
-        PairRow(kTextConnectionShear, " Y", TSeismicDirection::Vy, "\u03C6 * Vsc,y", connY, &TQuerAnkerSchieneUS::Vuaa,
+        PairRow(1229, " Y", TDirection::Vy, "\u03A6V_{sa}", steelY, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
+        PairRow(1229, " X", TDirection::Vx, "\u03A6V_{sa}", steelX, &TQuerAnkerUS::Vuaa, &TQuerAnkerUS::Vsa_phi),
+        PairRow(kTextConnectionShear, " Y", TDirection::Vy, "\u03A6V_{s,c}", connY, &TQuerAnkerSchieneUS::Vuaa,
                 &TQuerAnkerSchieneUS::Vsc_phi),
-        PairRow(kTextConnectionShear, " X", TSeismicDirection::Vx, "\u03C6 * Vsc,x", connX, &TQuerAnkerSchieneUS::Vuaa,
+        PairRow(kTextConnectionShear, " X", TDirection::Vx, "\u03A6V_{s,c}", connX, &TQuerAnkerSchieneUS::Vuaa,
                 &TQuerAnkerSchieneUS::Vsc_phi),
-        {1230, "", TShownWhen::Performed, nwQuerPryout, "Vua,a", TSeismicDirection::Vy, "\u03C6 * Vcp",
+        {1230, "", TShownWhen::Performed, nwQuerPryout, "V^{a}_{ua}", TDirection::V, "\u03A6V_{cp}",
          &a.QuerPryOut(), a.QuerPryOut().Vuaa(), a.QuerPryOut().Vcp_phi()},
         edge(brC11, TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_1, a.QuerBetonkantenbruch1_1()),
         edge(brC12, TShownWhen::WithoutShearReinforcement, nwQuerBetonkantenbruch1_2, a.QuerBetonkantenbruch1_2()),
         edge(brC21, TShownWhen::Performed, nwQuerBetonkantenbruch2_1, a.QuerBetonkantenbruch2_1()),
         edge(brC22, TShownWhen::Performed, nwQuerBetonlantenbruch2_2, a.QuerBetonkantenbruch2_2()),
-        {1767, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "Vua,a", TSeismicDirection::Vy, "Vca",
+        {1767, "", TShownWhen::WithShearReinforcement, nwQuerTolvar_Veda, "V^{a}_{ua}", TDirection::V, "\u03A6V^{a}_{ca}",
          &a.QuerTolvar_Veda(), a.QuerTolvar_Veda().Vua(), a.QuerTolvar_Veda().VuaRe()},
-        {1768, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "Vua,a", TSeismicDirection::Vy, "Vca",
+        {1768, "", TShownWhen::WithShearReinforcement, nwQuerTolvarVed, "V_{ua}", TDirection::Vy, "\u03A6V_{ca}",
          &a.QuerTolvar_Ved(), a.QuerTolvar_Ved().Vua(), a.QuerTolvar_Ved().VuaRe()},
     };
     // clang-format on
 }
 
 std::string Formula(const TAnchorRow& row, const TRowContextUS& c) {
-    const std::string acting = row.actingSymbol + OmegaSuffix(c.seismic, SeismicFlag(row.direction, c));
+    const std::string acting = ActingSymbolUS(row, c);
     return c.imperial ? FormatCheckUSImperial(acting, row.acting, "lbs", row.resistanceSymbol, row.resistance)
                       : FormatCheckUSMetric(acting, row.acting, "kN", row.resistanceSymbol, row.resistance);
 }
@@ -125,6 +139,16 @@ TSteelInteraction AnchorConnection(const TInteraktionResultUS& r) {
 }
 
 }  // namespace
+
+std::string ActingSymbolUS(const TAnchorRowUS& row, const TRowContextUS& context) {
+    return formula::WithSubscriptSuffix(row.actingSymbol,
+                                        OmegaSuffix(context.seismic, Flag(row.direction, context)));
+}
+
+std::string ActingSymbolUS(const TPointRowUS& row, const TRowContextUS& context) {
+    return formula::WithSubscriptSuffix(row.actingSymbol,
+                                        OmegaSuffix(context.seismic, Flag(row.direction, context)));
+}
 
 std::vector<TAnchorRowUS> AnchorRowsUS(const TAnchorLoadUS& load, const TInteraktionResultUS& record,
                                        const TRowContextUS& context) {
@@ -166,12 +190,12 @@ double AddDynamicUS(TResultRow& group, double channelMax, const TDynamicUS& chec
                    : FormatCheckUSMetric(acting, actingValue, "kN", resistance, resistanceValue);
     };
     AddNode(group, "\u03B2N", check.betaN(),
-            formula("\u0394N", ranges.deltaN, GetRes(kTextAllow) + " \u0394N", ranges.admissibleN),
+            formula("\u2206N", ranges.deltaN, GetRes(kTextAllow) + " \u2206N", ranges.admissibleN),
             nwDynamicBetaN, channelMax, context.limit);
     AddNode(group, "\u03B2V", check.betaV(),
-            formula("\u0394V", ranges.deltaV, GetRes(kTextAllow) + " \u0394V", ranges.admissibleV),
+            formula("\u2206V", ranges.deltaV, GetRes(kTextAllow) + " \u2206V", ranges.admissibleV),
             nwDynamicBetaV, channelMax, context.limit);
-    const std::string text = FormatText("\u03B2N + \u03B2V = %.2f %%", {check.Eta()});
+    const std::string text = FormatText("\u03B2_{N} + \u03B2_{V} = %.2f %%", {check.Eta()});
     AddNode(group, "\u03B7", check.Eta(), text, nwDynamicInteraktion, channelMax, context.limit);
     return std::max({std::max(check.betaN(), 0.0), check.betaV(), check.Eta()});
 }

@@ -15,6 +15,7 @@
 
 #include "CalcDriver.h"
 #include "DesignSession.h"
+#include "InputDigest.h"
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
@@ -210,6 +211,67 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeAppliedCase{
             "a_refused_question", ciCancelled, "", {"first -1/-1", "second -1/-1", "hook -1/-1"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A change that arrives while another is refreshed (a panel's list that falls back to all
+// channels as the panel fills it again sends an edit) waits for its turn: every view of the first
+// change reads that change's item, on the project too, and the second is refreshed after the first
+// is complete, with or without a deferral.
+struct NestedChangeCase {
+    const char* name;
+    bool deferred;
+    bool markedOnTheProject;  // marked as a tool or an older editor does, not sent as an edit
+};
+
+class DesignSessionNestedChangeTest : public DesignSessionTest,
+                                      public ::testing::WithParamInterface<NestedChangeCase> {};
+
+TEST_P(DesignSessionNestedChangeTest, WaitsForTheChangeBeingRefreshed) {
+    const NestedChangeCase& c = GetParam();
+    std::vector<std::function<void()>> posted;
+    if (c.deferred)
+        session_.SetDeferral([&](std::function<void()> job) { posted.push_back(std::move(job)); });
+    std::vector<std::string> heard;
+    auto hear = [&](const std::string& who, int item) {
+        heard.push_back(who + " " + std::to_string(item) + "/" +
+                        std::to_string(session_.Project()->LastChangedItem()));
+    };
+    bool sent = false;
+    TSessionObserverFunctions first;
+    TSessionObserverFunctions second;
+    first.changeApplied = [&](int item) {
+        hear("first", item);
+        if (std::exchange(sent, true)) return;
+        if (c.markedOnTheProject) {
+            session_.Project()->SetLastChangedItem(ciBetondeckung);
+            session_.Project()->SetChanged(true);
+        } else {
+            session_.Apply({ciBetondeckung, [](TPosition& p) { p.Geometry().SetBetondeckung(35); }});
+        }
+    };
+    second.changeApplied = [&](int item) { hear("second", item); };
+    second.dataChanged = [&](int item) { hear("data", item); };
+    session_.AddObserver(&first);
+    session_.AddObserver(&second);
+    session_.SetRefreshHook([&](int item) { hear("hook", item); });
+
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(270); }});
+    ASSERT_EQ(posted.size(), c.deferred ? 1u : 0u);  // the nested one is not posted again
+    if (c.deferred) posted[0]();
+    session_.RemoveObserver(&second);
+    session_.RemoveObserver(&first);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 2010/2010", "second 2010/2010", "hook 2010/2010",
+                                               "data 2010/0", "first 2011/2011", "second 2011/2011",
+                                               "hook 2011/2011", "data 2011/0"}));
+    EXPECT_FALSE(session_.HasPendingChanges());
+    EXPECT_EQ(session_.Project()->LastChangedItem(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DesignSessionNestedChangeTest,
+                         ::testing::Values(NestedChangeCase{"an_edit_at_once", false, false},
+                                           NestedChangeCase{"an_edit_posted", true, false},
+                                           NestedChangeCase{"a_mark_on_the_project", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignSessionTest, SelectPositionSwitchesThenRunsTheProtocol) {
     TPosition* first = session_.CurrentPosition();
@@ -813,9 +875,9 @@ TEST_F(DesignSessionTest, ResultsThatBelongToTheInputsStayThroughTheFirstRefresh
     reopened.LoadCatalogues(ANKORADE_TEST_DATA_DIR);
     TUniListFailureInfo failure;
     ASSERT_TRUE(reopened.Open(file.string(), failure));
-    EXPECT_TRUE(reopened.HoldsOpenedResults());
+    EXPECT_TRUE(reopened.HoldsKeptResults());
     reopened.RunChangeProtocol();  // the window's first activation
-    EXPECT_TRUE(reopened.HoldsOpenedResults());
+    EXPECT_TRUE(reopened.HoldsKeptResults());
     const TPosition& kept = *reopened.CurrentPosition();
     EXPECT_EQ(kept.Channel().Typ(), calculated.RailGUID());
     EXPECT_EQ(kept.Channel().Screw(), kTSXTM10GUID);
@@ -827,7 +889,7 @@ TEST_F(DesignSessionTest, ResultsThatBelongToTheInputsStayThroughTheFirstRefresh
     EXPECT_FALSE(reopened.Project()->Changed());
 
     reopened.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(310); }});
-    EXPECT_FALSE(reopened.HoldsOpenedResults());
+    EXPECT_FALSE(reopened.HoldsKeptResults());
     EXPECT_EQ(reopened.CurrentPosition()
                   ->Results()
                   .GetResultByChannelGUID(calculated.RailGUID())
@@ -835,15 +897,14 @@ TEST_F(DesignSessionTest, ResultsThatBelongToTheInputsStayThroughTheFirstRefresh
                   .Count(),
               0);
 
-    // The same results without their digest, as an older version saved them.
+    // The same results without any digest, as a version before digests saved them.
     TProject older;
     ASSERT_TRUE(older.LoadFromFile(file.string()));
-    for (int i = 0; i < older.Positions().First()->Results().Count(); ++i)
-        older.Positions().First()->Results().Items(i)->SetInputDigest(std::string());
+    DropInputDigests(*older.Positions().First());
     const fs::path olderFile = dir_ / "older.wqx";
     ASSERT_TRUE(older.UL()->SaveTo_File(olderFile.string(), true, u"", false, 0));  // no new stamp
     ASSERT_TRUE(reopened.Open(olderFile.string(), failure));
-    EXPECT_FALSE(reopened.HoldsOpenedResults());
+    EXPECT_FALSE(reopened.HoldsKeptResults());
     reopened.RunChangeProtocol();
     EXPECT_EQ(reopened.CurrentPosition()
                   ->Results()
@@ -877,6 +938,15 @@ TEST_F(DesignSessionTest, AnAbsurdLoadIsRefusedBeforeTheCalculation) {
 
 namespace {
 
+// What another program (or damage) does to a saved file: the first position changed, the file
+// written again without the digests saving writes.
+void ChangeFileWithoutNewDigests(const fs::path& file, const std::function<void(TPosition&)>& change) {
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    change(*read.Positions().First());
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+}
+
 // A file whose stored results belong to other inputs (its load raised after the calculation, by
 // another program) opens with those results dropped, and the session names the position.
 TEST_F(DesignSessionTest, ResultsOfOtherInputsAreDroppedOnOpening) {
@@ -889,9 +959,8 @@ TEST_F(DesignSessionTest, ResultsOfOtherInputsAreDroppedOnOpening) {
     result->Laststellungslist().NewLaststellungEU();
     const fs::path file = dir_ / "stale.wqx";
     ASSERT_TRUE(project.SaveToFile(file.string()));  // stamps the result with the inputs
-    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(100);
-    ASSERT_TRUE(
-        project.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // written without a new stamp
+    ChangeFileWithoutNewDigests(
+        file, [](TPosition& p) { static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(100); });
 
     TUniListFailureInfo failure;
     ASSERT_TRUE(session_.Open(file.string(), failure));
@@ -903,6 +972,58 @@ TEST_F(DesignSessionTest, ResultsOfOtherInputsAreDroppedOnOpening) {
     ASSERT_TRUE(session_.Open(file.string(), failure));
     EXPECT_TRUE(session_.PositionsWithForeignResults().empty());
     EXPECT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
+}
+
+// The digests are checked on opening and then left to the file: the session changes what it opened
+// (the edge optimisation writes inputs of the results it keeps), and a digest left behind would call
+// its own changes foreign. Saved again unchanged, the file is the same to the byte.
+TEST_F(DesignSessionTest, DigestsAreCheckedOnOpeningAndWrittenAgainOnSaving) {
+    TProject project;
+    TPosition* position = project.Positions().NewPosition();
+    position->SetNumber("P 9");
+    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(10);
+    TResult* result = position->Results().NewResult();
+    result->SetRailGUID(position->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
+    const fs::path file = dir_ / "calculated.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    const std::string written = ReadBytes(file);
+
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    EXPECT_TRUE(session_.PositionsWithForeignResults().empty());
+    TPosition& opened = *session_.CurrentPosition();
+    EXPECT_EQ(opened.Results().Items(0)->Laststellungslist().Count(), 1);
+    EXPECT_EQ(CheckResultsAgainstInputs(opened), TResultsAgainstInputs::NothingToCheck);
+    // what the edge optimisation does: an input written, the result kept and calculated again
+    opened.Geometry().SetBetondicke(250);
+    EXPECT_EQ(CheckResultsAgainstInputs(opened), TResultsAgainstInputs::NothingToCheck);
+    opened.Geometry().SetBetondicke(position->Geometry().Betondicke());
+
+    ASSERT_TRUE(session_.Save());
+    EXPECT_EQ(ReadBytes(file), written);
+}
+
+// Damage that changes an input and takes the results (with their digests) with it is still told
+// by the position's own digest: the session names the position, whose inputs are to be checked.
+TEST_F(DesignSessionTest, InputsChangedWithTheirResultsLostAreToldOnOpening) {
+    TProject project;
+    TPosition* position = project.Positions().NewPosition();
+    position->SetNumber("P 8");
+    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(10);
+    TResult* result = position->Results().NewResult();
+    result->SetRailGUID(position->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
+    const fs::path file = dir_ / "damaged.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    ChangeFileWithoutNewDigests(file, [](TPosition& p) {
+        p.Results().Clear();
+        static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(100);
+    });
+
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    EXPECT_EQ(session_.PositionsWithForeignResults(), (std::vector<std::string>{"P 8"}));
 }
 
 }  // namespace
@@ -941,5 +1062,192 @@ INSTANTIATE_TEST_SUITE_P(
                     DesignMethodCase{"us_imperial", pmUSA_imperial, ciDesignMethodUSImperial},
                     DesignMethodCase{"us_metric_again", pmUSA_metric, ciDesignMethodUSMetric}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The channel and bolt a position was left with.
+struct TChoice {
+    std::string channel, bolt;
+};
+
+// Two calculated positions of one project, saved and opened again in a session of their own (the
+// window's first activation included), as the engineer reopens a project to go on with it.
+class ReopenedPositions : public DesignSessionTest {
+  protected:
+    void SaveTwoCalculatedPositions() {
+        MakeCalculable(session_);
+        first_ = CalculateAndChoose(1, kTSXTM10GUID);
+        ASSERT_TRUE(session_.SelectPosition(session_.Project()->Positions().NewPosition()));
+        MakeCalculable(session_);
+        session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(350); }});
+        second_ = CalculateAndChoose(2, AnotherBolt());
+        candidates_ = session_.CurrentPosition()->Results().Count();
+        ASSERT_GT(candidates_, 2);
+        file_ = dir_ / "two positions.wqx";
+        ASSERT_TRUE(session_.SaveAs(file_.string()));
+    }
+    // What a run leaves in the candidate's result (a load position, its bolt calculated), and the
+    // engineer's choice of that channel and bolt in the results overview.
+    TChoice CalculateAndChoose(int candidate, const std::string& bolt) {
+        TResult& result = *session_.CurrentPosition()->Results().Items(candidate);
+        result.Laststellungslist().NewLaststellungEU();
+        result.SetScrewGUID(bolt);
+        session_.ChooseChannel(result.RailGUID());
+        session_.ChooseBolt(bolt);
+        return {result.RailGUID(), bolt};
+    }
+    std::string AnotherBolt() const {
+        for (const auto& screw : session_.ScrewList()->Objects())
+            if (screw->GUID() != kTSXTM10GUID) return screw->GUID();
+        return {};
+    }
+    void Reopen() {
+        reopened_.LoadCatalogues(ANKORADE_TEST_DATA_DIR);
+        TUniListFailureInfo failure;
+        ASSERT_TRUE(reopened_.Open(file_.string(), failure));
+        reopened_.RunChangeProtocol();  // the window's first activation
+    }
+    TPosition* Reopened(int index) const { return reopened_.Project()->Positions().Position(index); }
+    // The current position shows and prints the results it was opened with, on channel and bolt.
+    void ExpectKept(const TChoice& choice, const std::string& when) const {
+        const TPosition& position = *reopened_.CurrentPosition();
+        EXPECT_TRUE(reopened_.HoldsKeptResults()) << when;
+        EXPECT_EQ(position.Channel().Typ(), choice.channel) << when;
+        EXPECT_EQ(position.Channel().Screw(), choice.bolt) << when;
+        EXPECT_EQ(position.Results().Count(), candidates_) << when;
+        const TResult* result = position.Results().GetResultByChannelGUID(choice.channel);
+        ASSERT_NE(result, nullptr) << when;
+        EXPECT_EQ(result->Laststellungslist().Count(), 1) << when;
+    }
+    // The current position's candidates start afresh: nothing calculated, the first plausible
+    // channel current, no bolt.
+    void ExpectStartedAfresh(const std::string& when) const {
+        const TPosition& position = *reopened_.CurrentPosition();
+        EXPECT_FALSE(reopened_.HoldsKeptResults()) << when;
+        ASSERT_GT(position.Results().Count(), 0) << when;
+        EXPECT_EQ(position.Channel().Typ(), position.Results().Items(0)->RailGUID()) << when;
+        EXPECT_EQ(position.Channel().Screw(), "") << when;
+        for (int i = 0; i < position.Results().Count(); ++i)
+            EXPECT_EQ(position.Results().Items(i)->Laststellungslist().Count(), 0) << when;
+    }
+
+    TChoice first_, second_;
+    int candidates_ = 0;
+    fs::path file_;
+    TDesignSession reopened_;
+};
+
+// Every position of a reopened project keeps its results, with the channel and bolt chosen on
+// them, when the engineer switches to it and back, each its own; an edit of one drops its own
+// (and a switch then starts it afresh, as before).
+TEST_F(ReopenedPositions, EveryPositionKeepsItsResultsThroughSwitchesUntilItIsEdited) {
+    SaveTwoCalculatedPositions();
+    Reopen();
+    ExpectKept(first_, "the first position, opened");
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(1)));
+    ExpectKept(second_, "switched to the second");
+    EXPECT_EQ(reopened_.CurrentPosition()->Results().GetResultByChannelGUID(second_.channel)->ScrewGUID(),
+              second_.bolt);
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(0)));
+    ExpectKept(first_, "back to the first");
+    EXPECT_EQ(reopened_.CurrentPosition()->Results().GetResultByChannelGUID(first_.channel)->ScrewGUID(),
+              first_.bolt);
+
+    reopened_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(310); }});
+    ExpectStartedAfresh("the first position edited");
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(1)));
+    ExpectKept(second_, "the second, after the first was edited");
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(0)));
+    ExpectStartedAfresh("back to the edited first");
+    // Removing the current position switches to the next, which keeps its results too.
+    ASSERT_TRUE(reopened_.RemovePosition(Reopened(0)));
+    ExpectKept(second_, "the first removed");
+}
+
+// What happened to the second position, in the file or after the open while it was current, and
+// whether a switch to it (and one away from it and back) shows its results as they were left.
+struct SecondPositionCase {
+    const char* name;
+    std::function<void(TPosition&)> inTheFile;  // another program's change, written without digests
+    std::function<void(TDesignSession&)> whileCurrent;
+    bool keptWhenSwitchedTo;
+    bool keptWhenSwitchedBack;
+};
+
+std::ostream& operator<<(std::ostream& os, const SecondPositionCase& c) { return os << c.name; }
+
+class ReopenedSecondPosition : public ReopenedPositions,
+                               public testing::WithParamInterface<SecondPositionCase> {};
+
+TEST_P(ReopenedSecondPosition, ShowsItsResultsWhileTheyBelongToItsInputs) {
+    const SecondPositionCase& c = GetParam();
+    SaveTwoCalculatedPositions();
+    if (c.inTheFile) {
+        TProject read;
+        ASSERT_TRUE(read.LoadFromFile(file_.string()));
+        c.inTheFile(*read.Positions().Position(1));
+        ASSERT_TRUE(read.UL()->SaveTo_File(file_.string(), true, u"", false, 0));  // no new digests
+    }
+    Reopen();
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(1)));
+    if (c.keptWhenSwitchedTo)
+        ExpectKept(second_, "switched to");
+    else
+        ExpectStartedAfresh("switched to");
+
+    if (c.whileCurrent) c.whileCurrent(reopened_);
+    const TChoice left{reopened_.CurrentPosition()->Channel().Typ(),
+                       reopened_.CurrentPosition()->Channel().Screw()};
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(0)));
+    ASSERT_TRUE(reopened_.SelectPosition(Reopened(1)));
+    if (c.keptWhenSwitchedBack)
+        ExpectKept(left, "switched back");
+    else
+        ExpectStartedAfresh("switched back");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReopenedSecondPosition,
+    testing::Values(
+        SecondPositionCase{"saved_by_the_program", nullptr, nullptr, true, true},
+        // an older version saved it: its results cannot be checked
+        SecondPositionCase{"saved_without_digests", [](TPosition& p) { DropInputDigests(p); }, nullptr, false,
+                           false},
+        // its results were dropped on opening
+        SecondPositionCase{
+            "its_load_changed_by_another_program",
+            [](TPosition& p) { static_cast<TLoadSingle*>(p.Loads().LoadList())->Load()->SetNdesign(20); },
+            nullptr, false, false},
+        // choosing on the results edits nothing
+        SecondPositionCase{"another_bolt_chosen_in_the_overview", nullptr,
+                           [](TDesignSession& s) { s.ChooseBolt(kTSXTM10GUID); }, true, true},
+        // the edge optimisation writes an input and calculates one channel again: the others'
+        // results belong to the inputs before
+        SecondPositionCase{"an_edge_moved_by_the_overview", nullptr,
+                           [](TDesignSession& s) {
+                               TGeometry& geometry = s.CurrentPosition()->Geometry();
+                               geometry.SetC1_1Schiene(geometry.C1_1Schiene() + 10);
+                               s.RecordResult();
+                           },
+                           true, false},
+        SecondPositionCase{"edited", nullptr,
+                           [](TDesignSession& s) {
+                               s.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(360); }});
+                           },
+                           true, false},
+        // the answer replaces what the file held, and belongs to the inputs as they stand
+        SecondPositionCase{"calculated_again", nullptr,
+                           [](TDesignSession& s) {
+                               std::mutex lock;
+                               EXPECT_EQ(s.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) +
+                                                         "ok/libProfilon.so",
+                                                     lock, 100),
+                                         0);
+                               EXPECT_TRUE(s.HoldsKeptResults());
+                           },
+                           true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
 
 }  // namespace design_session_test

@@ -1,42 +1,35 @@
 // An edge of the member switched through the session: the flag is written, the project counts as
 // changed, and the observers hear the edge's own item once the change is complete.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ChangeItems.h"
 #include "DesignSession.h"
 #include "EdgeEdits.h"
+#include "ScopedTempFolder.h"
 
 namespace edge_edits_test {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 class EdgeEditsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("edge-edits-test-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ::setenv("ANKORADE_USER_OPTIONS", (dir_ / "user.json").c_str(), 1);
-        ::setenv("ANKORADE_MACHINE_OPTIONS", (dir_ / "machine.json").c_str(), 1);
+        ::setenv("ANKORADE_USER_OPTIONS", (folder_.Path() / "user.json").c_str(), 1);
+        ::setenv("ANKORADE_MACHINE_OPTIONS", (folder_.Path() / "machine.json").c_str(), 1);
         session_.CreateProject("New project", 1033);
         observer_.dataChanged = [this](int item) { heard_.push_back(item); };
         session_.AddObserver(&observer_);
     }
-    void TearDown() override {
-        session_.RemoveObserver(&observer_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { session_.RemoveObserver(&observer_); }
     TGeometry& Geometry() { return session_.CurrentPosition()->Geometry(); }
 
-    fs::path dir_;
+    // A folder of the test's own, removed with everything in it after the session has gone (a
+    // parameterised test's name holds a '/', so no folder name is built from it).
+    const TScopedTempFolder folder_{"ankorade-edge-edits-test"};
     TDesignSession session_;
     TSessionObserverFunctions observer_;
     std::vector<int> heard_;

@@ -60,6 +60,32 @@ TEST_F(ResultTreeModelTest, TextsAndShape) {
     EXPECT_EQ(At({0}, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
 }
 
+// A formula remark shows its symbols raised and lowered, as the reports print them; its display
+// text reads the runs one after the other, as a reader of the printed report does.
+TEST(ResultTreeFormula, RemarkWithSubscriptsIsPaintedAsRichText) {
+    TResultTreeModel model;
+    model.Rebuild([](TResultRow& root) {
+        AddNode(root, "Tension - Steel failure anchor", 80,
+                "N^{a}_{Ed} = 8.00 kN \u2264 N_{Rd,s,a} = 10.00 kN", nwZugAnker, 80, 100);
+        AddNode(root, "Interaction", 12.02, "\u03B2_{N}^{2.0} + \u03B2^{y}_{V}^{2.0} = 12.02 % < 1", nwNone,
+                80, 100);
+        AddNode(root, "VC 49/30", kNoUtilisation, " - a <plain> message", nwNone, 0, 100);
+    });
+    const QModelIndex anchor = model.index(0, TResultTreeModel::colBemerkungen);
+    EXPECT_EQ(anchor.data().toString(), "NaEd = 8.00 kN \u2264 NRd,s,a = 10.00 kN");
+    EXPECT_EQ(anchor.data(TResultTreeModel::FormulaHtmlRole).toString(),
+              "N<sup>a</sup><sub>Ed</sub> = 8.00 kN \u2264 N<sub>Rd,s,a</sub> = 10.00 kN");
+    EXPECT_EQ(
+        model.index(1, TResultTreeModel::colBemerkungen).data(TResultTreeModel::FormulaHtmlRole).toString(),
+        "\u03B2<sub>N</sub><sup>2.0</sup> + \u03B2<sup>y</sup><sub>V</sub><sup>2.0</sup> = 12.02 % &lt; 1");
+    // plain messages keep the plain painting
+    const QModelIndex messages = model.index(2, TResultTreeModel::colBemerkungen);
+    EXPECT_FALSE(messages.data(TResultTreeModel::FormulaHtmlRole).isValid());
+    EXPECT_EQ(messages.data().toString(), " - a <plain> message");
+    EXPECT_FALSE(
+        model.index(0, TResultTreeModel::colBezeichnung).data(TResultTreeModel::FormulaHtmlRole).isValid());
+}
+
 TEST_F(ResultTreeModelTest, VerdictCellCarriesTheStateColour) {
     // a row with a value: column 2 filled, column 3 not
     EXPECT_EQ(At({0, 0, 0}, 2).data(TResultTreeModel::CellFillRole).value<QColor>(), QColor(170, 255, 170));
@@ -121,6 +147,27 @@ TEST(ResultTreeNames, TheDesignationColumnMakesRoomForTheLongestOpenName) {
     const int textWidth = QFontMetrics(view.font()).horizontalAdvance(QString::fromStdString(longName));
     EXPECT_GT(view.header()->sectionSize(TResultTreeModel::colBezeichnung), 300);
     EXPECT_GE(cell.width(), textWidth) << "the whole name fits beside its indentation";
+}
+
+// A formula remark is laid out with its raised and lowered runs: its row is at least as tall as
+// the plain line of the same text, and the view paints it (grabbed, not compared by pixels).
+TEST(ResultTreeFormula, TheFormulaRowMakesRoomForItsRaisedAndLoweredRuns) {
+    TResultTreeModel model;
+    QTreeView view;
+    SetUpResultTreeView(view, model, false);
+    view.resize(800, 400);
+    view.show();
+    model.Rebuild([](TResultRow& root) {
+        AddNode(root, "Steel", 80, "N^{a}_{Ed} = 8.00 kN \u2264 N_{Rd,s,a} = 10.00 kN", nwZugAnker, 80, 100);
+        AddNode(root, "Plain", 80, "NaEd = 8.00 kN \u2264 NRd,s,a = 10.00 kN", nwZugAnker, 80, 100);
+    });
+    const QModelIndex formula = model.index(0, TResultTreeModel::colBemerkungen);
+    const QModelIndex plain = model.index(1, TResultTreeModel::colBemerkungen);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const QAbstractItemDelegate& delegate = *view.itemDelegate();
+    EXPECT_GE(delegate.sizeHint(option, formula).height(), delegate.sizeHint(option, plain).height());
+    EXPECT_FALSE(view.grab().isNull());
 }
 
 // A tree delegate that counts the rows it measures.

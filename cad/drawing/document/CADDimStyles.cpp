@@ -236,9 +236,9 @@ bool TCAD_DimStyleList::Delete(int Index) {
 
 int TCAD_DimStyleList::Remove(const std::string& DimStyle_Name) {
     const int i = IndexOfName(DimStyle_Name);
-    const bool removed = i >= 0 && Delete(i);
+    if (i >= 0) Delete(i);
     SetChanged(true);
-    return removed ? i : -1;
+    return i;
 }
 
 void TCAD_DimStyleList::Rename(TCAD_DimStyle& DimStyle, const std::string& New_Name) {

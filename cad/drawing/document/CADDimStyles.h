@@ -104,7 +104,9 @@ class TCAD_DimStyleList {
     // False for an index outside (report 4) and for "Standard", the current style or a style in
     // use (report 703): a dimension must never be left naming a style the drawing no longer has.
     bool Delete(int Index);
-    // The index removed; -1 when absent or when the delete was refused.
+    // Deletes the style of that name and marks the table changed in every case; answers the index
+    // it was found at, also when the delete was refused (a caller asks IsDimStyleUsed or
+    // IndexOfName whether it is still there), and -1 when there is none.
     int Remove(const std::string& DimStyle_Name);
     void Rename(TCAD_DimStyle& DimStyle, const std::string& New_Name);
 

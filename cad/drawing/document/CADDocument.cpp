@@ -26,6 +26,7 @@ TCAD_Document::TCAD_Document()
       FTreeDrawing(std::make_unique<TCAD_ObjectTreeDrawing>(*this)),
       FDragging(std::make_unique<TCAD_Dragging>(*this)) {
     FLimits.Init(200, 200, 200, -200, -200, -200);
+    FFloors->SetIdIndex(&FNodeIds);
     SetDrawingTree(FTreeDrawing.get());
     // A new line-type scale changes every dashed outline: the cached pieces are dropped.
     FGlobals->OnClearLinetypeCaches = [this] { UniCADObject::ClearLinetypeEntityLists(*this); };
@@ -254,7 +255,7 @@ int32_t TCAD_Document::FindNextFreeID() {
         if (a == FLayers->UniObjectID()) --a;
         if (a == FLTypes->UniObjectID()) --a;
         if (a == FBlockliste->UniObjectID) --a;
-        if (!FFloors->SearchObjectByID(a, false)) break;
+        if (!FNodeIds.Contains(a)) break;
         --a;
     }
     FInitialID = a - 1;

@@ -20,6 +20,7 @@
 #include "CADLayout.h"
 #include "CADLimits.h"
 #include "CADModelSpaces.h"
+#include "CADNodeIds.h"
 #include "CADObjectTreeDrawing.h"
 #include "CADPaperSpaces.h"
 #include "CADLtype.h"
@@ -196,6 +197,8 @@ class TCAD_Document {
     // The identifier of a new tree node: counts down from -100, skipping the identifiers of the
     // document, its tables and every node of the tree.
     int32_t FindNextFreeID();
+    // The identifiers of the nodes in the tree, as the tree's levels keep them.
+    const TCAD_NodeIds& NodeIds() const { return FNodeIds; }
     int32_t UniObjectID() const { return -1; }
     // Record attributes copied into every new tree node.
     double LastUpdate = 0.0;
@@ -255,6 +258,8 @@ class TCAD_Document {
     TCAD_ModelSpace* FCurrentModelSpace = nullptr;
     TCAD_PaperSpace* FCurrentPaperSpace = nullptr;
     int32_t FInitialID = -100;
+    // Declared before the tree, whose nodes leave it as they are freed.
+    TCAD_NodeIds FNodeIds;
     TCAD_ViewDimensions FLimits;
     std::unique_ptr<TCAD_Globals> FGlobals;
     std::unique_ptr<TCAD_LayerList> FLayers;

@@ -71,7 +71,8 @@ bool TCAD_LayerList::Delete(int Index) {
 
 int TCAD_LayerList::Remove(const std::string& Layer_Name) {
     const int i = IndexOfName(Layer_Name);
-    return i >= 0 && Delete(i) ? i : -1;
+    if (i >= 0) Delete(i);
+    return i;
 }
 
 int TCAD_LayerList::Remove_Empty_Layers() {

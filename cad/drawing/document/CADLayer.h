@@ -56,7 +56,8 @@ class TCAD_LayerList {
     void Assign(const TCAD_LayerList* Source);
     // Refuses layer "0" and the current layer with a warning through the document.
     bool Delete(int Index);
-    // The index removed; -1 when absent or refused.
+    // Deletes the layer of that name; answers the index it was found at, also when the delete was
+    // refused (then the layer is still there: IndexOfName says so), and -1 when there is none.
     int Remove(const std::string& Layer_Name);
     // Asks once for every layer no entity uses (not "0", not the current layer, which the
     // document still names) whether to delete it, and deletes it on Yes. Answers 0.

@@ -67,7 +67,8 @@ bool TCAD_StyleList::Delete(int Index) {
 
 int TCAD_StyleList::Remove(const std::string& Style_Name) {
     const int i = IndexOfName(Style_Name);
-    return i >= 0 && Delete(i) ? i : -1;
+    if (i >= 0) Delete(i);
+    return i;
 }
 
 int TCAD_StyleList::IndexOfName(const std::string& Name) const {

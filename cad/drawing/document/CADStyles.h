@@ -57,7 +57,8 @@ class TCAD_StyleList {
     // Refuses "Standard", the current style and a style in use with a warning through the
     // document: a text must never be left naming a style the drawing no longer has.
     bool Delete(int Index);
-    // The index removed; -1 when absent or refused.
+    // As the layer table's: the index found, also when the delete was refused (a caller asks
+    // IsStyleUsed or IndexOfName whether the style is still there), -1 when there is none.
     int Remove(const std::string& Style_Name);
 
     // Case-sensitive; the last match wins; -1 or null when none.

@@ -4,6 +4,7 @@
 
 #include "CADBlocks.h"
 #include "CADDocument.h"
+#include "CADNodeIds.h"
 #include "CADStyleUse.h"
 
 bool IsFloorTyp(int TypID) { return TypID == kTypFloor || TypID == 1; }
@@ -42,6 +43,10 @@ void TUniversalCADObject::SetName(const std::string& v) {
 }
 
 void TUniversalCADObject::SetID(int32_t v) {
+    if (FIdIndex) {
+        FIdIndex->Remove(FID);
+        FIdIndex->Add(v);
+    }
     FID = v;
     SetStatus_Changed(true);
 }
@@ -130,12 +135,30 @@ TUniversalCADObject::~TUniversalCADObject() {
     FChildList.reset();
     if (FEntities) FEntities->SetParentObject(nullptr);
     FEntities.reset();
+    if (FIdIndex) FIdIndex->Remove(FID);
     // The document must not keep pointing at a node that is gone.
     if (TCAD_Document* doc = GetCADDocument()) {
         if (doc->CurrentFloor() == this) doc->SetCurrentFloor(nullptr);
         if (doc->CurrentGroup() == this) doc->SetCurrentGroup(nullptr);
         if (doc->CurrentConstruction() == this) doc->SetCurrentConstruction(nullptr);
     }
+}
+
+void TUniversalCADObject::IndexSubtree(TCAD_NodeIds* Index) {
+    UnindexSubtree();
+    FIdIndex = Index;
+    if (!Index) return;
+    Index->Add(FID);
+    if (FChildList)
+        for (int i = 0; i < FChildList->Count(); ++i) FChildList->GetItem(i)->IndexSubtree(Index);
+}
+
+void TUniversalCADObject::UnindexSubtree() {
+    if (!FIdIndex) return;
+    FIdIndex->Remove(FID);
+    FIdIndex = nullptr;
+    if (FChildList)
+        for (int i = 0; i < FChildList->Count(); ++i) FChildList->GetItem(i)->UnindexSubtree();
 }
 
 void TUniversalCADObject::Initialize_Standard() {
@@ -161,6 +184,10 @@ void TUniversalCADObject::Assign(const TUniversalCADObject& Source, bool AssignE
                                  bool AssignChildList) {
     if (&Source == this) return;
     FName = Source.FName;
+    if (FIdIndex) {
+        FIdIndex->Remove(FID);
+        FIdIndex->Add(Source.FID);
+    }
     FID = Source.FID;
     FParentID = Source.FParentID;
     FTypID = Source.FTypID;
@@ -206,6 +233,20 @@ TUniversalCADList::TUniversalCADList(TUniversalCADObject* ParentObject_, TCAD_Do
 
 TUniversalCADList::~TUniversalCADList() = default;
 
+TCAD_NodeIds* TUniversalCADList::IdIndex() const {
+    if (FOwnIdIndex) return FOwnIdIndex;
+    // A level is in the tree when it is its parent's own child level and the parent is.
+    if (FParentObject && FParentObject->FChildList.get() == this) return FParentObject->FIdIndex;
+    return nullptr;
+}
+
+std::unique_ptr<TUniversalCADObject> TUniversalCADList::TakeItem(int Index) {
+    std::unique_ptr<TUniversalCADObject> node = std::move(FItems[static_cast<size_t>(Index)]);
+    FItems.erase(FItems.begin() + Index);
+    node->UnindexSubtree();
+    return node;
+}
+
 TUniversalCADObject* TUniversalCADList::GetItem(int Index) const {
     if (Index < 0 || Index >= Count()) return nullptr;
     return FItems[static_cast<size_t>(Index)].get();
@@ -222,11 +263,13 @@ void TUniversalCADList::Clear() {
 std::vector<std::unique_ptr<TUniversalCADObject>> TUniversalCADList::ClearListOnly() {
     std::vector<std::unique_ptr<TUniversalCADObject>> nodes;
     nodes.swap(FItems);
+    for (const auto& node : nodes) node->UnindexSubtree();
     return nodes;
 }
 
 int TUniversalCADList::Add(std::unique_ptr<TUniversalCADObject> Item) {
     if (!Item) return -1;
+    Item->IndexSubtree(IdIndex());
     FItems.push_back(std::move(Item));
     return Count() - 1;
 }
@@ -240,6 +283,7 @@ int TUniversalCADList::AddWithParent(std::unique_ptr<TUniversalCADObject> Item) 
 
 bool TUniversalCADList::Insert(int Index, std::unique_ptr<TUniversalCADObject>& Item) {
     if (!Item || Index < 0 || Index > Count()) return false;
+    Item->IndexSubtree(IdIndex());
     FItems.insert(FItems.begin() + Index, std::move(Item));
     return true;
 }
@@ -259,8 +303,7 @@ void TUniversalCADList::Move(int CurIndex, int NewIndex) {
 std::unique_ptr<TUniversalCADObject> TUniversalCADList::Delete(int Index, bool DoFree,
                                                                bool /*onlyonelevel*/) {
     if (!GetItem(Index)) return nullptr;
-    std::unique_ptr<TUniversalCADObject> node = std::move(FItems[static_cast<size_t>(Index)]);
-    FItems.erase(FItems.begin() + Index);
+    std::unique_ptr<TUniversalCADObject> node = TakeItem(Index);
     if (DoFree) return nullptr;
     return node;
 }
@@ -286,6 +329,7 @@ std::unique_ptr<TUniversalCADObject> TUniversalCADList::Remove(const TUniversalC
 TUniversalCADObject* TUniversalCADList::NewItem(int32_t ID_, uint8_t TypID_, const std::string& Name_) {
     auto node = std::make_unique<TUniversalCADObject>(ID_, TypID_, GetParentID(), Name_, this);
     TUniversalCADObject* raw = node.get();
+    raw->IndexSubtree(IdIndex());
     FItems.push_back(std::move(node));
     return raw;
 }

@@ -19,6 +19,7 @@
 #include "WeakReference.h"
 
 class TCAD_Document;
+class TCAD_NodeIds;
 class TUniversalCADList;
 
 // Node kinds; the searches also accept the short codes 1, 2 and 3.
@@ -140,6 +141,11 @@ class TUniversalCADObject : public TCAD_EntityListOwner {
   private:
     friend class TUniversalCADList;
 
+    // The node and its descendants enter (leave) the index of the tree they are hung into (taken
+    // out of).
+    void IndexSubtree(TCAD_NodeIds* Index);
+    void UnindexSubtree();
+
     std::string FName;
     int32_t FID;
     int32_t FParentID;
@@ -152,6 +158,9 @@ class TUniversalCADObject : public TCAD_EntityListOwner {
     int32_t FCustomStatus = 8;
     std::string FCustomName;
     TLifetimeToken FLifetime;
+    // The index that counts this node's identifier: the document's while the node hangs in its
+    // tree, null otherwise.
+    TCAD_NodeIds* FIdIndex = nullptr;
 };
 
 class TUniversalCADList {
@@ -166,6 +175,12 @@ class TUniversalCADList {
     TUniversalCADObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalCADObject* v) { FParentObject = v; }
     double LastUpdate = 0.0;
+    // The document's floor level counts the identifiers of its tree in Index (see CADNodeIds.h);
+    // every level below a counted node counts into the same index by itself.
+    void SetIdIndex(TCAD_NodeIds* Index) { FOwnIdIndex = Index; }
+    // The index this level's nodes are counted in; null for a level outside a document's tree (a
+    // copy being built, a node handed to a caller).
+    TCAD_NodeIds* IdIndex() const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // Null outside 0..Count-1.
@@ -274,10 +289,13 @@ class TUniversalCADList {
     bool ReplaceParentID(int32_t OldParentID_, int32_t NewParentID_, bool SetStatus_Changed,
                          bool StopAfterFirstObject, bool& Stop);
     bool NameUsedBelow(const std::string& Name) const;
+    // Takes the node out of this level's items and out of the index: it goes to the caller.
+    std::unique_ptr<TUniversalCADObject> TakeItem(int Index);
 
     TCAD_Document* FCADDocument;
     std::vector<std::unique_ptr<TUniversalCADObject>> FItems;
     TUniversalCADObject* FParentObject;
+    TCAD_NodeIds* FOwnIdIndex = nullptr;
 };
 
 namespace UniCADObject {

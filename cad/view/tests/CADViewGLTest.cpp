@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <utility>
+#include <vector>
 
 #include "CADView.h"
 #include "DirectMouse.h"
@@ -152,6 +154,49 @@ TEST_F(ViewFixture, ZoomPushesOneStateAndZoomVorherNeedsTwo) {
     view.Zoom_Vorher();
     EXPECT_NEAR(cam.SceneScale, 2 * s0 * 1.25, 1e-6);
     EXPECT_EQ(cam.Viewmemory().Count(), 2);
+}
+
+// A view state taken and put back after zooms, a move and a turn shows the drawing as before:
+// every corner of the rectangle at the same pixel, the same scale and coordinate system. Putting it
+// back leaves the memory behind zoom previous as the moves left it; an empty state changes nothing.
+TEST_F(ViewFixture, AViewStatePutBackShowsTheDrawingAsBefore) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(ShowAndPaint());
+    view.Zoom_Alles();
+    view.RotateAxis(TArtRotation::rotX, 20);
+    view.Zoom(1.5);
+    ASSERT_TRUE(NextFrame());
+    const TPoint3D corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    const auto Pixels = [&] {
+        std::vector<std::pair<int, int>> p;
+        for (const TPoint3D& c : corners) {
+            const TWinPoint w = view.CAD_to_Screen(c);
+            p.emplace_back(w.X, w.Y);
+        }
+        return p;
+    };
+    const auto before = Pixels();
+    const double scale = view.ClientAreaCamera().SceneScale;
+    const Matrix ocs = view.CurrentOCS();
+    const TCAD_ViewState kept = view.ViewState();
+
+    view.Zoom(3.0);
+    view.Move(40, -10, 0);
+    view.RotateAxis(TArtRotation::rotZ, 30);
+    ASSERT_TRUE(NextFrame());
+    ASSERT_NE(Pixels(), before);
+    const int memory = view.ClientAreaCamera().Viewmemory().Count();
+    view.RestoreViewState(kept);
+    ASSERT_TRUE(NextFrame());
+    EXPECT_EQ(view.ClientAreaCamera().SceneScale, scale);
+    const Matrix now = view.CurrentOCS();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_DOUBLE_EQ(now.val[r][c], ocs.val[r][c]) << r << "," << c;
+    EXPECT_EQ(Pixels(), before);
+    EXPECT_EQ(view.ClientAreaCamera().Viewmemory().Count(), memory);
+
+    view.RestoreViewState(TCAD_ViewState{});
+    EXPECT_EQ(Pixels(), before);
 }
 
 TEST_F(ViewFixture, ZoomRefusesNonFiniteAndNonPositiveFactors) {

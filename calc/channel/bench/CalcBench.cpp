@@ -14,6 +14,7 @@
 #include "InputLimits.h"
 #include "LoadDistribution.h"
 #include "LoadPositions.h"
+#include "ObjectPool.h"
 #include "ProfilonExport.h"
 #include "VerificationChainEU.h"
 #include "VerificationChainUS.h"
@@ -211,6 +212,34 @@ BENCHMARK_CAPTURE(ReferencePosition, eu_long_10_stirrups, "eu_long_10_stirrups")
     ->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ReferencePosition, eu_long_1000, "eu_long_1000")
     ->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A host that calls from threads of its own, each living for every call of the run (the 6 m
+// channel with one load, every candidate, two workers per call): the time per call, and what
+// the object pool holds at the end (pool_MB, the same after a longer run: --benchmark_min_time)
+// and the process's high-water mark (peak_rss_MB, meaningful when run on its own).
+void BM_HostThreads(benchmark::State& state) {
+    static const std::vector<uint8_t> bytes = [] {
+        std::ifstream in(std::string(ANKORADE_BENCH_REFERENCE_DIR) + "eu_long_1.stream", std::ios::binary);
+        return std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }();
+    TCalcSettings settings;
+    settings.dataDir = TestDataDir();
+    settings.dllDir = "/nonexistent/";
+    settings.utilisationLimit = 100;
+    settings.workerCount = 2;
+    for (auto _ : state) {
+        TMemoryStream s(bytes);
+        THandoverBinding binding(s);
+        if (CalcHandoverBuffer(binding.Buffer(), -1, settings) != 0) state.SkipWithError("calc failed");
+    }
+    if (state.thread_index() == 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["pool_MB"] = static_cast<double>(PoolBytesFromSystem()) / (1 << 20);
+        state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+}
+BENCHMARK(BM_HostThreads)->Threads(1)->Threads(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The heavy cases of a long channel: 1000 free loads on a 6 m European channel, 5 mm apart
 // (spread over most of the channel) with every catalogue channel as a candidate (as the main

@@ -88,41 +88,39 @@ size_t FirstWithinReach(const std::vector<TAnchorRecordEU>& anchors, double x, T
     });
     return static_cast<size_t>(first - anchors.begin());
 }
+
+// The cone's neighbour factor 1 / (1 + Σ (1 - d/scr)^1.5 · load(i) / reference) over the
+// neighbours within scr of x. Only positive loads count, so it stays within (0, 1].
+template <typename TLoad>
+double ConeNeighbourFactor(const std::vector<TAnchorRecordEU>& anchors, double scr, double reference,
+                           double x, TLoad load) {
+    if (!(reference > 0) || ModelIsZero(reference) || !(scr > 0)) return 1.0;
+    const auto tooFar = [scr](double d) { return !(d <= scr); };
+    double sum = 0;
+    for (size_t i = FirstWithinReach(anchors, x, tooFar); i < anchors.size(); ++i) {
+        const TAnchorRecordEU& a = anchors[i];
+        const double d = std::fabs(x - a.f.x);
+        if (a.f.x > x && tooFar(d)) break;
+        // An unloaded neighbour adds nothing: its root is spared.
+        const double share = load(a.f);
+        if (d > 0 && d <= scr && share > 0) sum += Pow15(1 - d / scr) * share / reference;
+    }
+    return std::min(1.0, 1.0 / (1.0 + sum));
+}
 }  // namespace
 
 double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr, double N0, double x) {
-    if (ModelIsZero(N0) || !(scr > 0)) return 1.0;
-    const auto tooFar = [scr](double d) { return !(d <= scr); };
-    double sum = 0;
-    for (size_t i = FirstWithinReach(anchors, x, tooFar); i < anchors.size(); ++i) {
-        const TAnchorRecordEU& a = anchors[i];
-        const double d = std::fabs(x - a.f.x);
-        if (a.f.x > x && tooFar(d)) break;
-        // An unloaded neighbour adds a zero, which leaves the sum as it is: its root is spared.
-        if (d > 0 && d <= scr && a.f.Nd != 0) sum += Pow15(1 - d / scr) * a.f.Nd / N0;
-    }
-    return std::min(1.0, 1.0 / (1.0 + sum));
+    // Only anchors in tension have a cone: an anchor pressed into the concrete neither has a cone
+    // to reduce nor overlaps its neighbours' (a negative share would raise their resistance, and
+    // one larger than the anchor's own tension would turn it negative).
+    return ConeNeighbourFactor(anchors, scr, N0, x, [](const TLoadForces& f) { return f.Nd; });
 }
 
-double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr, double V0, double Vy0,
-                        double x) {
-    return NeighbourFactorV(anchors, HasLongitudinal(anchors), scr, V0, Vy0, x);
-}
-
-double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double scr, double V0,
-                        double Vy0, double x) {
-    const double ref = longitudinal ? V0 : Vy0;
-    if (ModelIsZero(ref) || !(scr > 0)) return 1.0;
-    const auto tooFar = [scr](double d) { return !(d <= scr); };
-    double sum = 0;
-    for (size_t i = FirstWithinReach(anchors, x, tooFar); i < anchors.size(); ++i) {
-        const TAnchorRecordEU& a = anchors[i];
-        const double d = std::fabs(x - a.f.x);
-        if (a.f.x > x && tooFar(d)) break;
-        if (d > 0 && d <= scr)
-            sum += Pow15(1 - d / scr) * (longitudinal ? ResultantShear(a.f) : a.f.Vyd) / ref;
-    }
-    return std::min(1.0, 1.0 / (1.0 + sum));
+double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr, double V0, double x) {
+    // Pry-out weighs the neighbours by their shear, whatever its direction: the resultant, which
+    // is |Vyd| where no load acts along the channel. A signed transverse share would let a
+    // neighbour pushed the other way turn the sum negative, and the factor negative or above 1.
+    return ConeNeighbourFactor(anchors, scr, V0, x, [](const TLoadForces& f) { return ResultantShear(f); });
 }
 
 double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double bch, double c1, double V0,

@@ -44,13 +44,12 @@ int SpanIndex(const std::vector<TAnchorRecordEU>& anchors, double x);
 int PrevLoadedDesignLoad(const std::vector<TDesignLoadRecordEU>& loads, int i);
 int NextLoadedDesignLoad(const std::vector<TDesignLoadRecordEU>& loads, int i);
 
-// Tension neighbour factor: 1 / (1 + Σ (1 - d/scr)^1.5 Nd_i / N0) over the anchors with
-// 0 < d ≤ scr, at most 1; 1 for N0 = 0 or scr ≤ 0.
+// Tension neighbour factor: 1 / (1 + Σ (1 - d/scr)^1.5 Nd_i / N0) over the anchors in tension
+// with 0 < d ≤ scr; within (0, 1]; 1 when the anchor's own N0 is not a tension or scr ≤ 0.
 double NeighbourFactorN(const std::vector<TAnchorRecordEU>& anchors, double scr, double N0, double x);
-// Shear neighbour factor of the pry-out: as above with Vd (any anchor with a longitudinal load)
-// or Vyd; 1 when the reference load is 0.
-double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr, double V0, double Vy0,
-                        double x);
+// Shear neighbour factor of the pry-out: as above with the anchors' resultant shear Vd_i against
+// the anchor's own resultant V0; 1 when V0 is 0.
+double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, double scr, double V0, double x);
 // Edge neighbour factor: scr = 4 c1 + 2 bch, 1 / Σ over the anchors with d < scr (own anchor
 // included), terms below 0 count 0; 0 when the sum is not positive (no resistance from it).
 double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double bch, double c1, double V0,
@@ -59,12 +58,10 @@ double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, double b
 double CornerFactor(double c1, double c2a, double c2b, double bch);
 // Edge distance of narrow and thin members.
 double ReducedEdgeDistance(double Betondicke, double c1, double c2a, double c2b, double bch, double hch);
-// The same two factors for callers that know already whether any anchor carries a
-// longitudinal load (once per load position instead of once per anchor and edge). All three
-// neighbour factors expect the anchors in ascending order along the channel.
+// The edge factor for callers that know already whether any anchor carries a longitudinal load
+// (once per load position instead of once per anchor and edge). All three neighbour factors
+// expect the anchors in ascending order along the channel.
 bool HasLongitudinalLoad(const std::vector<TAnchorRecordEU>& anchors);
-double NeighbourFactorV(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double scr, double V0,
-                        double Vy0, double x);
 double NeighbourFactorEdge(const std::vector<TAnchorRecordEU>& anchors, bool longitudinal, double bch, double c1,
                            double V0, double Vy0, double x);
 

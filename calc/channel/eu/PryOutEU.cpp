@@ -34,13 +34,12 @@ void CheckQuerPryOut(const TChannelInputs& in, TLoadPositionEU& lp) {
     const double psiUcr = PsiUcrEU(in);
     const double gamma = GammaMcV(in);
     const double k5 = in.shearData.rail.k5;
-    const bool longitudinal = HasLongitudinalLoad(lp.anchors);
     const double alphaEn = EdgeFactor(c1, basics.ccrn);
     const double bars = HasShearZulage(in) ? 0.75 : 1.0;
     for (TAnchorRecordEU& a : lp.anchors) {
         auto& c = a.QuerPryOut;
         const double VEda = Resultant(a.f.Vxd, a.f.Vyd);
-        const double alphaSn = NeighbourFactorV(lp.anchors, longitudinal, basics.scrn, VEda, a.f.Vyd, a.f.x);
+        const double alphaSn = NeighbourFactorV(lp.anchors, basics.scrn, VEda, a.f.x);
         double c2 = kNoDistance;
         if (in.hasC2_1) c2 = std::min(c2, DistC2_1(in, a.f.x));
         if (in.hasC2_2) c2 = std::min(c2, DistC2_2(in, a.f.x));

@@ -145,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                ANCHOR(ZugBetonausbruch),
                1000 * 100 / (0.7 * kPsiS * kNb),
                true},
+        // AC232 D5.2 with the neighbour pressed into the concrete (N = -20000 on anchor 1): only
+        // anchors in tension share the cone, ψ_s,N = 1; 1000 / (0.7 × 12143.15) = 11.76443 %
+        UsCase{"concrete breakout, neighbour pressed into the concrete",
+               kNone,
+               {{.x = 1, .Nd = 1000}, {.x = 11, .Nd = -20000}},
+               ANCHOR(ZugBetonausbruch),
+               11.76443,
+               true},
         // edge c1 = 3 in: ψ_ed,N = (3/6)^0.5
         UsCase{"concrete breakout, edge at half c_cr",
                [](TUSInputs& in) {
@@ -321,6 +329,16 @@ INSTANTIATE_TEST_SUITE_P(
                {{.x = 1, .Vyd = 800, .Vxd = 600}},
                ANCHOR(QuerPryOut),
                1000 * 100 / (0.7 * 2 * kNb),
+               true},
+        // AC232 D6.3 with the neighbour's shear pushed the other way, 20000 on anchor 1 against
+        // 1000 on anchor 0, counted with its size: ψ_s,N = 1 / (1 + (1 - 10/12)^1.5 × 20) =
+        // 1 / (1 + 0.0680414 × 20) = 0.4235803; 1000 / (0.7 × 2 × 0.4235803 × 12143.15) = 13.88689 %
+        // (a signed share gave ψ_s,N = -2.77 and 999 %)
+        UsCase{"pry-out, neighbour pushed the other way",
+               kNone,
+               {{.x = 1, .Vyd = 1000}, {.x = 11, .Vyd = -20000}},
+               ANCHOR(QuerPryOut),
+               13.88689,
                true}));
 
 // Concrete edge breakout (AC232 D6.2): V_b = λ α_ch,V √f'c c_a1^(4/3) (lb, in), with the edge

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "HandoverStream.h"
 #include "LaterChecksEU.h"
 #include "ProfilonExport.h"
+#include "ScopedTempFolder.h"
 
 namespace profilon_test {
 
@@ -137,6 +140,39 @@ TEST(Profilon, DevelopmentToolGivesTheReasonOfAFailingCode) {
     EXPECT_EQ(printed, "15");
     EXPECT_EQ(reason, "profilon-run: The calculation could not read the position it was given.");
     for (const char* ext : {".bin", ".out", ".err"}) fs::remove(base.string() + ext);
+}
+
+// A calculated position that cannot be written back (here for the session's file size limit, as
+// for a full disk) is lost: no code is printed as if the run had succeeded, the reason is given,
+// and the stream file stays as it was.
+TEST(Profilon, DevelopmentToolThatCannotWriteTheAnswerBackSaysWhy) {
+    const TScopedTempFolder folder("profilon-run-write");
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    const fs::path file = folder / "position.stream";
+    const TMemoryStream input = fixture.Stream();
+    ASSERT_TRUE(input.SaveToFile(file));
+    const std::vector<uint8_t> before = ToByteVector(input.Bytes());
+    // Files of at most 1 KB: the input is there already, the calculated answer is larger. The
+    // signal the limit raises is ignored, so that the write fails with its error instead.
+    const std::string command = "ANKORADE_USER_OPTIONS=" + (folder / "none.json").string() +
+                                " ANKORADE_MACHINE_OPTIONS=" + (folder / "none.json").string() +
+                                " bash -c \"trap '' XFSZ; ulimit -f 1; exec " + ANKORADE_TEST_PROFILON_RUN + " " +
+                                file.string() + "\" > " + (folder / "out").string() + " 2> " +
+                                (folder / "err").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream out(folder / "out");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "");
+    std::string reason;
+    std::getline(std::ifstream(folder / "err"), reason);
+    EXPECT_EQ(reason, "profilon-run: cannot write " + file.string() +
+                          ": The file is too large for the disk or for the file size limit of this session.");
+    TMemoryStream after;
+    ASSERT_TRUE(after.LoadFromFile(file));
+    EXPECT_EQ(after.Bytes(), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3)
+        << "position.stream, out and err, and no temporary file";
 }
 
 TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -274,6 +275,79 @@ INSTANTIATE_TEST_SUITE_P(
                   AT_ANCHOR(QuerPryOut, 0),
                   kEtaNoResistance,
                   true}));
+
+// Pry-out among loaded neighbours, CEN/TS 1992-4-3 6.3.4: V_Rd,cp = k5 · N_Rk,c / γ_Mc with N_Rk,c of
+// 6.2.5 for the anchor, its α_s,N = 1 / (1 + Σ (1 - s_i/s_cr,N)^1.5 · V_i/V_0) taking the anchors'
+// shear forces. Hand calculation: N0_Rk,c = 102.6355 kN, k5 = 2, γ_Mc = 1.5, cracked, no edges;
+// anchors 250 apart with s_cr,N = 540: (1 - 250/540)^1.5 = 0.3935558.
+struct PryOutCase {
+    std::string name;
+    std::vector<TForces> anchors;
+    int anchor;  // the one compared
+    double alphaSN, VRdcp, eta;
+    bool performed;
+};
+
+std::ostream& operator<<(std::ostream& o, const PryOutCase& c) { return o << c.name; }
+
+class PryOutNeighbours : public testing::TestWithParam<PryOutCase> {};
+
+TEST_P(PryOutNeighbours, FactorResistanceAndUtilisationAsByHand) {
+    const PryOutCase& c = GetParam();
+    TChannelInputs in = ShearReferenceInputs();
+    TLoadPositionEU lp = ShearLoadPosition(c.anchors, {});
+    CheckQuerPryOut(in, lp);
+    const auto& check = lp.anchors[static_cast<size_t>(c.anchor)].QuerPryOut;
+    EXPECT_NEAR(check.v.Alpha_sn, c.alphaSN, 1e-6);
+    EXPECT_NEAR(check.v.VRdc, c.VRdcp, 1e-4);
+    EXPECT_GT(check.v.Nrkc, 0.0);
+    EXPECT_NEAR(check.Eta, c.eta, 1e-5 * std::max(1.0, c.eta));
+    EXPECT_EQ(check.Gefuehrt, c.performed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PryOutNeighbours,
+    testing::Values(
+        // a neighbour pushed the other way four times as hard counts with its size:
+        // α_s,N = 1 / (1 + 0.3935558 × 4/1) = 0.3884667; V_Rd,cp = 2 × 102.6355 × 0.3884667 / 1.5
+        // = 53.16064; 1 / 53.16064 = 1.881091 % (a signed share gave α_s,N = -1.74 and 999 %)
+        PryOutCase{"neighbour pushed the other way",
+                   {{25, 0, 1}, {275, 0, -4}},
+                   0,
+                   0.3884667,
+                   53.16064,
+                   1.881091,
+                   true},
+        // three anchors as under a bracket turned about its axis, the middle one governing:
+        // α_s,N = 1 / (1 + 0.3935558 × (2.44 + 0.06) / 0.38) = 0.2786149; V_Rd,cp = 38.12772;
+        // 0.38 / 38.12772 = 0.9966503 % (a signed share gave α_s,N = -0.68)
+        PryOutCase{"middle anchor of a bracket turned about its axis",
+                   {{25, 0, 2.44}, {275, 0, -0.38}, {525, 0, -0.06}},
+                   1,
+                   0.2786149,
+                   38.12772,
+                   0.9966503,
+                   true},
+        // a neighbour loaded along and across: resultants 5 and (3² + 4²)^0.5 = 5:
+        // α_s,N = 1 / (1 + 0.3935558) = 0.7175888; V_Rd,cp = 98.20013; 5 / 98.20013 = 5.091643 %
+        PryOutCase{"neighbour loaded along the channel",
+                   {{25, 0, 5}, {275, -3, -4}},
+                   0,
+                   0.7175888,
+                   98.20013,
+                   5.091643,
+                   true},
+        // an unloaded neighbour adds nothing: V_Rd,cp = 2 × 102.6355 / 1.5 = 136.8474; 3 / 136.8474
+        // = 2.192224 %
+        PryOutCase{"unloaded neighbour", {{25, 0, 3}, {275, 0, 0}}, 0, 1, 136.8474, 2.192224, true},
+        // no shear on the anchor: α_s,N = 1, nothing to verify
+        PryOutCase{"anchor without shear", {{25, 0, 0}, {275, 0, 4}}, 0, 1, 136.8474, 0, false}),
+    [](const testing::TestParamInfo<PryOutCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
 
 // Edge c1,1 = 100: V0 = 2.0 × 0.001 × √25 × 100^1.5 = 10 kN; h = 500 so α_h,V = 1; no corners.
 INSTANTIATE_TEST_SUITE_P(

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     EuropeanTension, TensionChecks,
     testing::Values(
         // TS 1992-4-3 6.2, steel failure of the anchor: N_Rd,s,a = 30 / 1.8 = 16.667; 10 / 16.667 = 60 %
-        TensionCase{"anchor steel", kTensionChecksEUNone, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
+        TensionCase{
+            "anchor steel", kTensionChecksEUNone, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
         // fatigue cap: min(16.667, 12) = 12; 10 / 12 = 83.33 %
         TensionCase{"anchor steel, fatigue cap 12",
                     [](TChannelInputs& in) { in.fatigue = true; },
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     45,
                     true},
         // TS 1992-4-3 6.2, steel failure of the bolt: 50 / 1.5 = 33.333; 10 / 33.333 = 30 %
-        TensionCase{"bolt", kTensionChecksEUNone, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
+        TensionCase{
+            "bolt", kTensionChecksEUNone, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
         TensionCase{"no bolt chosen: not performed",
                     [](TChannelInputs& in) { in.screw.present = false; },
                     {{150, 10}},
@@ -227,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0),
                     20.366572419561095,
+                    true},
+        // a neighbour pressed into the concrete (-4 kN on anchor 1) has no cone to share: α_s,N = 1;
+        // 1 / (102.636 / 1.5) = 1.461482 % (a signed share gave α_s,N = 1 / (1 - 0.39356 × 4) = -1.74)
+        TensionCase{"concrete cone, neighbour pressed into the concrete",
+                    kTensionChecksEUNone,
+                    {{25, 1}, {275, -4}},
+                    CheckZugBetonausbruch,
+                    ANCHOR(ZugBetonausbruch, 0),
+                    1.461482,
                     true},
         // anchor on the edge c1 = 0: no resistance -> failed
         TensionCase{"concrete cone, anchor on the edge",

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "ChannelTestSupport.h"
@@ -11,6 +14,11 @@
 namespace worker_rules_test {
 
 namespace {
+
+// An anchor's place and loads, for the neighbour factors.
+struct TForcesAt {
+    double x, Nd, Vyd = 0, Vxd = 0;
+};
 
 std::vector<TAnchorRecordEU> Anchors(std::vector<std::pair<double, double>> xNd) {
     std::vector<TAnchorRecordEU> a;
@@ -33,18 +41,114 @@ TEST(NeighbourFactorN, HandCalculation) {
     EXPECT_DOUBLE_EQ(NeighbourFactorN(a, 0, 10, 100), 1);   // no characteristic spacing
 }
 
-TEST(NeighbourFactorV, TransverseOrResultantShear) {
-    // 1 / (1 + (1 - 100/300)^1.5 × 5/5) = 0.647584 with transverse shear only
-    std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});
-    a[0].f.Vyd = 5;
-    a[1].f.Vyd = 5;
-    EXPECT_NEAR(NeighbourFactorV(a, 300, 5, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5)), 1e-12);
-    // a longitudinal load anywhere: the resultant of the neighbour, sqrt(3² + 4²) = 5, against V0 10
-    a[1].f.Vyd = 3;
-    a[1].f.Vxd = 4;
-    EXPECT_NEAR(NeighbourFactorV(a, 300, 10, 5, 0), 1 / (1 + std::pow(2.0 / 3, 1.5) * 0.5), 1e-12);
-    EXPECT_DOUBLE_EQ(NeighbourFactorV(a, 300, 0, 5, 0), 1);
+// The neighbour factor of the concrete cone and of the pry-out, CEN/TS 1992-4-3 6.2.5 and 6.3.4
+// (AC232 D5.2 and D6.3 alike): α_s,N = 1 / (1 + Σ (1 - s_i/s_cr,N)^1.5 · N_i/N_0) over the anchors in
+// tension, the pry-out taking the anchors' shear forces V_i and V_0 instead. A load share is a force
+// on an anchor, never negative: the factor lies within (0, 1] however the loads point.
+enum class TConeFactor { Tension, Shear };
+
+struct TNeighbourCase {
+    const char* name;
+    TConeFactor factor;
+    std::vector<TForcesAt> anchors;
+    double scr, own, x;  // own: N_0 or V_0 of the anchor at x
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& o, const TNeighbourCase& c) { return o << c.name; }
+
+class ConeNeighbourFactor : public testing::TestWithParam<TNeighbourCase> {};
+
+TEST_P(ConeNeighbourFactor, AsByHand) {
+    const TNeighbourCase& c = GetParam();
+    std::vector<TAnchorRecordEU> anchors;
+    for (const TForcesAt& f : c.anchors) {
+        TAnchorRecordEU a;
+        a.f.x = f.x;
+        a.f.Nd = f.Nd;
+        a.f.Vyd = f.Vyd;
+        a.f.Vxd = f.Vxd;
+        anchors.push_back(a);
+    }
+    const double factor = c.factor == TConeFactor::Tension ? NeighbourFactorN(anchors, c.scr, c.own, c.x)
+                                                           : NeighbourFactorV(anchors, c.scr, c.own, c.x);
+    EXPECT_NEAR(factor, c.expected, 1e-12);
+    EXPECT_GT(factor, 0.0);
+    EXPECT_LE(factor, 1.0);
 }
+
+// (1 - 100/300)^1.5 = (2/3)^1.5 = 0.5443311 for a neighbour 100 away with s_cr = 300.
+const double kTwoThirds15 = std::pow(2.0 / 3, 1.5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConeNeighbourFactor,
+    testing::Values(
+        // a neighbour pressed into the concrete has no cone to share: 1 (a signed share gave
+        // 1 / (1 - 3 × 0.5443) = -1.58)
+        TNeighbourCase{"tension, neighbour pressed into the concrete adds nothing",
+                       TConeFactor::Tension,
+                       {{0, 10}, {100, -30}},
+                       300,
+                       10,
+                       0,
+                       1},
+        // the anchor itself pressed: no cone to reduce
+        TNeighbourCase{
+            "tension, own anchor pressed", TConeFactor::Tension, {{0, -10}, {100, 10}}, 300, -10, 0, 1},
+        // of two neighbours 100 away only the one in tension counts: 1 / (1 + 0.5443) = 0.647584
+        TNeighbourCase{"tension, only the neighbour in tension counts",
+                       TConeFactor::Tension,
+                       {{0, 10}, {100, 10}, {200, -10}},
+                       300,
+                       10,
+                       100,
+                       1 / (1 + kTwoThirds15)},
+        // shear pushed the other way counts with its size: 1 / (1 + 0.5443 × 5/5) = 0.647584
+        TNeighbourCase{"shear, neighbour pushed the other way",
+                       TConeFactor::Shear,
+                       {{0, 0, 5}, {100, 0, -5}},
+                       300,
+                       5,
+                       0,
+                       1 / (1 + kTwoThirds15)},
+        // a neighbour 20 times as large the other way: 1 / (1 + 0.5443 × 20) = 0.084128 (a
+        // signed share gave 1 / (1 - 10.89) = -0.101)
+        TNeighbourCase{"shear, large neighbour pushed the other way",
+                       TConeFactor::Shear,
+                       {{0, 0, 1}, {100, 0, -20}},
+                       300,
+                       1,
+                       0,
+                       1 / (1 + 20 * kTwoThirds15)},
+        // the anchor itself pushed the negative way, V_0 its resultant 5: as above, 0.647584
+        TNeighbourCase{"shear, own anchor pushed the negative way",
+                       TConeFactor::Shear,
+                       {{0, 0, -5}, {100, 0, 5}},
+                       300,
+                       5,
+                       0,
+                       1 / (1 + kTwoThirds15)},
+        // a neighbour loaded along and across: its resultant (3² + 4²)^0.5 = 5 against V_0 = 10:
+        // 1 / (1 + 0.5443 × 0.5) = 0.786137
+        TNeighbourCase{"shear, neighbour's resultant",
+                       TConeFactor::Shear,
+                       {{0, 0, 5}, {100, 0, 3, -4}},
+                       300,
+                       10,
+                       0,
+                       1 / (1 + 0.5 * kTwoThirds15)},
+        // an unloaded neighbour adds nothing
+        TNeighbourCase{
+            "shear, unloaded neighbour", TConeFactor::Shear, {{0, 0, 5}, {100, 0, 0}}, 300, 5, 0, 1},
+        // no shear on the anchor itself: no pry-out to reduce
+        TNeighbourCase{
+            "shear, own anchor without shear", TConeFactor::Shear, {{0, 0, 0}, {100, 0, 5}}, 300, 0, 0, 1}),
+    [](const testing::TestParamInfo<TNeighbourCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
 
 TEST(NeighbourFactorEdge, AnchorAtScrIsNotCountedAndZeroSumGivesNoFactor) {
     std::vector<TAnchorRecordEU> a = Anchors({{0, 0}, {100, 0}});

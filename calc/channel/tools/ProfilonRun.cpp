@@ -1,7 +1,10 @@
 // profilon-run STREAM [INDEX]: calculates a hand-over stream file with the installed channel
 // calculation library, as the program's calculation thread does, writes the calculated position
 // back into the file (on code 0) and prints the code; a failing code's reason follows on the error
-// output, in the interface language of the user's options (British by default).
+// output, in the interface language of the user's options (British by default). Exit codes: 0
+// calculated and written back; 1 the library answered a failing code (printed); 2 a wrong call,
+// an unreadable stream file, a library that cannot be loaded, or a calculated position that
+// cannot be written back (no code is printed then: the answer is lost, and the reason follows).
 
 #include <dlfcn.h>
 
@@ -12,6 +15,7 @@
 #include "CalcErrorText.h"
 #include "CalcHandover.h"
 #include "CommonFolders.h"
+#include "FileFailureText.h"
 #include "HandoverStream.h"
 #include "InterfaceTexts.h"
 #include "MemoryStream.h"
@@ -21,7 +25,6 @@ namespace {
 
 // The reason of a failing code as the program gives it; the bare code where it has none.
 std::string ReasonOf(int32_t code) {
-    const TInterfaceTexts texts;
     std::string reason;
     GetCalcErrorText(code, reason);
     return reason.empty() ? "code " + std::to_string(code) : reason;
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "profilon-run: INDEX must be a whole number\n");
         return 2;
     }
+    const TInterfaceTexts texts;
+    for (const std::string& warning : RefusedOptionsFileWarnings())
+        std::fprintf(stderr, "profilon-run: %s\n", warning.c_str());
     TMemoryStream stream;
     if (!stream.LoadFromFile(file)) {
         std::fprintf(stderr, "profilon-run: cannot read %s\n", file.c_str());
@@ -71,11 +77,16 @@ int main(int argc, char** argv) {
     const int32_t code = calc(binding.Buffer(), static_cast<int32_t>(index));
     binding.SyncStreamFromBuffer();
     dlclose(handle);
-    std::printf("%d\n", code);
-    if (code != 0) std::fprintf(stderr, "profilon-run: %s\n", ReasonOf(code).c_str());
-    if (code == 0 && !stream.SaveToFile(file)) {
-        std::fprintf(stderr, "profilon-run: cannot write %s\n", file.c_str());
+    if (code != 0) {
+        std::printf("%d\n", code);
+        std::fprintf(stderr, "profilon-run: %s\n", ReasonOf(code).c_str());
+        return 1;
+    }
+    int error = 0;
+    if (!stream.SaveToFile(file, &error)) {
+        std::fprintf(stderr, "profilon-run: cannot write %s: %s\n", file.c_str(), WriteErrorReason(error).c_str());
         return 2;
     }
-    return code == 0 ? 0 : 1;
+    std::printf("0\n");
+    return 0;
 }

@@ -199,7 +199,7 @@ void CheckQuerPryOut(const TUSInputs& in, TLoadPositionUS& lp) {
         c.v.Vuaay = std::fabs(Vuaay(in, lp, a));
         c.v.Vuaa = Resultant(c.v.Vuaax, c.v.Vuaay);
         c.v.Nb = Nb;
-        c.v.Psi_sn = NeighbourFactorV(lp.plain.anchors, r.Scrn, Resultant(a.f.Vxd, a.f.Vyd), a.f.Vyd, a.f.x);
+        c.v.Psi_sn = NeighbourFactorV(lp.plain.anchors, r.Scrn, Resultant(a.f.Vxd, a.f.Vyd), a.f.x);
         const TEdgeFactorsUS e = EdgeFactorsUS(in, a.f.x);
         c.v.c1 = e.c1;
         c.v.Psi_edn = e.Psi_edn;

@@ -1,7 +1,9 @@
 // Navigating the program's design views on an X server: only a click (press and release in one
 // place, the view unmoved, no pan or rotate tool on) picks a construction; zoom all fits the
 // drawing in one press however far the wheel zoomed out; a drawing fitted to the view is fitted
-// again when the window grows, one zoomed by hand keeps its scale.
+// again when the window grows, one zoomed by hand keeps its scale; a subject's zoom keeps a view in
+// which the subject can be seen and brings it into sight otherwise; the printout's pictures leave
+// the camera on screen as the engineer left it.
 
 #include <gtest/gtest.h>
 
@@ -22,8 +24,11 @@
 #include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikWindow.h"
+#include "Metafile.h"
 #include "OffscreenGL.h"
 #include "PraxorParameter.h"
+#include "Reinforcement.h"
+#include "Results.h"
 #include "SceneViewer.h"
 #include "TextProvider.h"
 #include "UniCADObject.h"
@@ -277,6 +282,144 @@ TEST_F(DesignViewNavigation, ALoadInSightKeepsTheViewALoadOutOfSightIsZoomedTo) 
     window_->ZoomAndHighlightLast(0);
     EXPECT_LT(Scale(), in) << "the load out of sight was not brought into it";
 }
+
+// ---- the subject of an input bar, and the printout's pictures, leave the engineer's view ----
+
+// A member with both reinforcements and an edge, and a load with a tension force, so that every
+// subject has something drawn.
+void WithEverySubject(TPosition& p) {
+    p.Loads().LoadList()->GetLoad(0)->SetNdesign(5);
+    TGeometry& g = p.Geometry();
+    g.SetBetondeckung(30);
+    g.SetBetondicke(250);
+    g.SetHasC1_2(true);
+    g.SetC1_2Schiene(200);
+    p.ReinforcementTension().SetTyp(rttZulage);
+    p.ReinforcementTension().Setds(10);
+    p.ReinforcementTension().SetAnzahlProBolzen(2);
+    TReinforcementShear& q = p.ReinforcementShear();
+    q.SetHasRandstab(true);
+    q.SetHasZulage(true);
+    q.SetTypZulage(rtbRegular);
+    q.Setds(10);
+    q.Setdsl(12);
+    q.Seta(150);
+}
+
+struct TSubjectCase {
+    const char* name;
+    TGrafikAnsicht view;
+    void (TGrafikWindow::*zoom)();
+    int32_t sortOrder;  // the subject's constructions; 0: the whole drawing
+    bool firstOnly;     // the zoom frames the first of them only (the reinforcement's)
+};
+
+class SubjectInSight : public DesignViewNavigation, public testing::WithParamInterface<TSubjectCase> {
+  protected:
+    TVandrekCustomGrafik& Current() { return Design(GetParam().view); }
+    TDesignGrafikView& CurrentView() {
+        return *static_cast<TDesignGrafikView*>(window_->View(GetParam().view));
+    }
+    TCustomGrafik::TConstructionList Subject() {
+        TVandrekCustomGrafik& design = Current();
+        TCustomGrafik::TConstructionList list;
+        const TUniversalCADList* nodes = design.Document()->CurrentFloor()->ChildList();
+        if (GetParam().sortOrder == 0) {
+            for (int i = 0; i < nodes->Count(); ++i) list.push_back({nodes->GetItem(i), 0.0});
+        } else {
+            design.FindConstructions(GetParam().sortOrder, nodes, true,
+                                     GetParam().firstOnly ? TCustomGrafik::cfFirst : TCustomGrafik::cfAll,
+                                     &list);
+        }
+        return list;
+    }
+    bool NextFrame() {
+        TCAD_View& view = *Current().View();
+        view.Invalidate();
+        QTest::qWait(50);
+        return view.CanProject();
+    }
+};
+
+// A subject some of which can be seen keeps the view (zoomed out a notch by the engineer); moved
+// out of sight, it is zoomed to, and then the whole of it can be seen.
+TEST_P(SubjectInSight, InSightTheViewStaysOutOfSightItIsZoomedTo) {
+    REQUIRE_WINDOWED_GL();
+    WithEverySubject(*sample_.position);
+    ASSERT_TRUE(Show(QSize(900, 600)));
+    // Every input bar open: the reinforcement is drawn while its bar is.
+    window_->SetOnXPBarCollapsed([](TXPBarType) { return false; });
+    window_->UpdateGrafik();
+    if (GetParam().view != gr3D) {
+        window_->Pages()->setCurrentIndex(GetParam().view == gr2DOben ? 1 : 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->View(GetParam().view)->HasRendered(); }, 5000));
+    }
+    ASSERT_TRUE(window_->DoOnMouseWheel(-120, {}));
+    ASSERT_TRUE(NextFrame());
+    ASSERT_FALSE(Subject().empty()) << "nothing of the subject is drawn";
+    const std::vector<double> engineers = CurrentView().ViewStamp();
+    (window_.get()->*GetParam().zoom)();
+    EXPECT_EQ(CurrentView().ViewStamp(), engineers) << "the subject was in sight, yet the view moved";
+
+    // Moved far aside: nothing of the drawing is in the view any more.
+    TCAD_View& view = *Current().View();
+    TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+    Current().Document()->Floors().UpdateLimits(emax, emin, true);
+    view.Move(20 * (emax.x - emin.x + emax.y - emin.y), 0, 0);
+    ASSERT_TRUE(NextFrame());
+    ASSERT_FALSE(Current().InSight(Subject()));
+    const std::vector<double> aside = CurrentView().ViewStamp();
+    (window_.get()->*GetParam().zoom)();
+    ASSERT_TRUE(NextFrame());
+    EXPECT_NE(CurrentView().ViewStamp(), aside);
+    EXPECT_TRUE(Current().InSight(Subject())) << "the subject was not brought into sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subjects, SubjectInSight,
+    testing::Values(
+        TSubjectCase{"concrete_3d", gr3D, &TGrafikWindow::ZoomBeton, 0, false},
+        TSubjectCase{"channel_3d", gr3D, &TGrafikWindow::ZoomSchiene, 30, false},
+        TSubjectCase{"loads_3d", gr3D, &TGrafikWindow::ZoomLasten, 20000, false},
+        TSubjectCase{"tension_reinforcement_3d", gr3D, &TGrafikWindow::ZoomBewehrungZug, 42, true},
+        TSubjectCase{"shear_reinforcement_3d", gr3D, &TGrafikWindow::ZoomBewehrungQuer, 43, true},
+        TSubjectCase{"concrete_plan", gr2DOben, &TGrafikWindow::ZoomBeton, 0, false},
+        TSubjectCase{"channel_plan", gr2DOben, &TGrafikWindow::ZoomSchiene, 30, false},
+        TSubjectCase{"loads_side", gr2DSeite, &TGrafikWindow::ZoomLasten, 20000, false},
+        TSubjectCase{"tension_reinforcement_side", gr2DSeite, &TGrafikWindow::ZoomBewehrungZug, 42, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The printout's pictures are drawn from the standard view; the view on screen keeps the camera
+// the engineer gave it, whether the picture shows the position as entered or as calculated.
+class PictureLeavesTheView : public DesignViewNavigation, public testing::WithParamInterface<bool> {};
+
+TEST_P(PictureLeavesTheView, TheCameraOnScreenIsTheEngineers) {
+    REQUIRE_WINDOWED_GL();
+    if (GetParam()) {
+        TResult* result = sample_.position->Results().NewResult();
+        result->SetRailGUID(sample_.position->Channel().Typ());
+        result->Laststellungslist().NewLaststellungEU();
+    }
+    ASSERT_TRUE(Show());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window_->DoOnMouseWheel(120, {}));
+    View3D().RotateAxis(TArtRotation::rotZ, 25);
+    QTest::qWait(50);
+    auto& view = *static_cast<TDesignGrafikView*>(window_->View(gr3D));
+    const std::vector<double> engineers = view.ViewStamp();
+    const TShowMassketten chains = view.ShowMassketten();
+    for (const TGrafikAnsicht kind : {gr3D, gr2DOben, gr2DSeite, gr2DErgebnis}) {
+        TMetafile picture(QSize(600, 400));
+        TMetafile* p = &picture;
+        window_->DrawToMetafile(p, kind);
+        EXPECT_GT(picture.size(), 0u) << "view " << int(kind);
+    }
+    EXPECT_EQ(view.ViewStamp(), engineers);
+    EXPECT_EQ(view.ShowMassketten(), chains);
+    EXPECT_FALSE(view.IsErgebnisGrafik());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PictureLeavesTheView, testing::Bool(),
+                         [](const auto& info) { return info.param ? std::string("calculated") : "entered"; });
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "CADDocument.h"
 #include "CADMainForm.h"
@@ -361,6 +363,43 @@ TEST_F(DesignGrafikWindowGL, The3DTabShowsTheChannelAndAClickOnItReportsSortOrde
     }
     EXPECT_NE(std::find(clicked.begin(), clicked.end(), 30), clicked.end()) << "no click reported the channel";
     EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// The channel lights up in the design view on screen: exactly its constructions are selected. The
+// loads are reported by a click but never selected (the view's rule), so their highlight leaves the
+// selection empty.
+TEST_F(DesignGrafikWindowGL, TheChannelAndTheLoadsLightUp) {
+    REQUIRE_WINDOWED_GL();
+    ASSERT_TRUE(Show());
+    TVandrekCustomGrafik& design = Design(gr3D);
+    std::vector<int32_t> channel;
+    std::vector<int32_t> loads;
+    std::function<void(TUniversalCADList*, bool)> walk = [&](TUniversalCADList* nodes, bool inLoads) {
+        for (int i = 0; nodes && i < nodes->Count(); ++i) {
+            TUniversalCADObject* n = nodes->GetItem(i);
+            if (IsConstructionTyp(n->TypID()) && n->SortOrder == 30) channel.push_back(n->ID());
+            if (IsConstructionTyp(n->TypID()) && inLoads) loads.push_back(n->ID());
+            walk(n->ChildList(), inLoads || (IsGroupTyp(n->TypID()) && n->SortOrder == 10));
+        }
+    };
+    walk(design.Document()->CurrentFloor()->ChildList(), false);
+    ASSERT_FALSE(channel.empty()) << "the channel is drawn";
+    ASSERT_FALSE(loads.empty()) << "the loads are drawn";
+    const auto Selected = [&] {
+        std::vector<int32_t> ids = design.SelectedIDs();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    std::sort(channel.begin(), channel.end());
+    std::sort(loads.begin(), loads.end());
+
+    window_->HighlightSchiene();
+    EXPECT_EQ(Selected(), channel);
+    window_->UnHighlight();
+    EXPECT_TRUE(Selected().empty());
+    // Every construction of the loads' group: arrows, labels and their backgrounds.
+    window_->HighlightLasten();
+    EXPECT_EQ(Selected(), loads);
 }
 
 // The printout picture of a view, played back onto white.

@@ -74,7 +74,7 @@ struct TStandIn : QWidget, TGrafik {
     void ZoomBewehrungZug() override {}
     void ZoomBewehrungQuer() override {}
     void ZoomAndHighlightLast(int) override {}
-    void HighlightConstuction(int) override {}
+    void HighlightConstruction(int) override {}
     void UnHighlight() override {}
     void HighlightBauteilrand(TBauteilrand) override {}
     void SetIsErgebnisGrafik(bool) override {}
@@ -384,7 +384,7 @@ TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotReb
     window_->SetPositionSource(&source_);
     window_->UpdateGrafik();
     window_->ZoomLasten();
-    window_->HighlightConstuction(30);
+    window_->HighlightConstruction(30);
     EXPECT_EQ(messages_.texts.size(), 1u) << "said once, not on every redraw";
     EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Rebuild"), 0);
     EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "ClearDrawing"), 2);
@@ -435,7 +435,8 @@ TEST_F(WindowLogic, PicturesForThePrintoutComeFromTheAskedViewAndLeaveTheTabAlon
     window_->DrawToMetafile(p, gr2DErgebnis);
     EXPECT_EQ(p, &picture);
     EXPECT_EQ(picture.PixelSize(), QSize(300, 200)) << "the caller's size";
-    EXPECT_EQ(V(3).calls, (std::vector<std::string>{"Rebuild", "ResetView", "DrawToMetafile"}));
+    EXPECT_EQ(V(3).calls, (std::vector<std::string>{"KeepCamera", "Rebuild", "ResetView", "DrawToMetafile",
+                                                    "PutCameraBack"}));
     EXPECT_EQ(window_->GrafikAnsicht(), gr3D);
     EXPECT_EQ(window_->Pages()->currentIndex(), 0);
 }
@@ -465,12 +466,79 @@ TEST_F(WindowLogic, PicturesAreTheResultWhateverTheScreenShows) {
         EXPECT_EQ(V(0).IsErgebnisGrafik(), resultOnScreen) << "the screen's state again";
         EXPECT_EQ(V(0).ShowMassketten(), (TShowMassketten{smSchiene, smRest}));
         if (!resultOnScreen) {
-            EXPECT_EQ(V(0).calls, (std::vector<std::string>{"Rebuild", "ResetView", "DrawToMetafile",
-                                                            "Rebuild", "ResetView"}))
-                << "the tab on screen drawn again in its own state";
+            EXPECT_EQ(V(0).calls, (std::vector<std::string>{"KeepCamera", "Rebuild", "ResetView",
+                                                            "DrawToMetafile", "PutCameraBack", "Rebuild"}))
+                << "the tab on screen drawn again in its own state, under the engineer's camera";
         }
     }
 }
+
+// A picture for the printout is drawn from the standard view, and the view on screen keeps the zoom
+// the engineer gave it, before a calculation and after one (when the picture shows the result).
+TEST_F(WindowLogic, APictureLeavesTheViewAtTheEngineersZoom) {
+    window_->SetPositionSource(&source_);
+    window_->UpdateGrafik();
+    ASSERT_TRUE(window_->DoOnMouseWheel(120, {}));
+    const double zoomed = V(0).scale;
+    ASSERT_NE(zoomed, 1.0);
+    for (const bool calculated : {false, true}) {
+        if (calculated) {
+            TResult* result = position_->Results().NewResult();
+            result->SetRailGUID(position_->Channel().Typ());
+            result->Laststellungslist().NewLaststellungEU();
+        }
+        TMetafile picture(QSize(300, 200));
+        TMetafile* p = &picture;
+        window_->DrawToMetafile(p, gr3D);
+        EXPECT_EQ(V(0).resultWhenDrawn, calculated);
+        EXPECT_EQ(V(0).scale, zoomed) << "calculated: " << calculated;
+        EXPECT_FALSE(V(0).IsErgebnisGrafik());
+    }
+}
+
+// The window's highlights of a subject: the loads and the channel light up in the view on screen
+// (and in no other), the reinforcement's highlights do nothing.
+struct TSubjectHighlightCase {
+    const char* name;
+    void (TGrafikWindow::*highlight)();
+    int page;              // the tab on screen: 0 3D, 1 plan, 2 side
+    const char* expected;  // what the view on screen is asked, null for nothing
+};
+
+class SubjectHighlight : public WindowLogic, public ::testing::WithParamInterface<TSubjectHighlightCase> {};
+
+TEST_P(SubjectHighlight, GoesToTheViewOnScreenWithItsSortOrder) {
+    const TSubjectHighlightCase& c = GetParam();
+    window_->SetPositionSource(&source_);
+    window_->Pages()->setCurrentIndex(c.page);
+    for (TRecordingView* v : factory_.views) v->calls.clear();
+    (window_.get()->*c.highlight)();
+    const auto highlights = [](const TRecordingView& v) {
+        std::vector<std::string> h;
+        for (const std::string& call : v.calls)
+            if (call.rfind("Highlight", 0) == 0) h.push_back(call);
+        return h;
+    };
+    for (int i = 0; i < 4; ++i) {
+        const bool onScreen = i == c.page;
+        EXPECT_EQ(highlights(V(i)),
+                  onScreen && c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << "view " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subjects, SubjectHighlight,
+    ::testing::Values(
+        TSubjectHighlightCase{"loads_in_3d", &TGrafikWindow::HighlightLasten, 0, "Highlight 10"},
+        TSubjectHighlightCase{"loads_in_the_plan", &TGrafikWindow::HighlightLasten, 1, "Highlight 10"},
+        TSubjectHighlightCase{"channel_in_3d", &TGrafikWindow::HighlightSchiene, 0, "Highlight 30"},
+        TSubjectHighlightCase{"channel_in_the_side_view", &TGrafikWindow::HighlightSchiene, 2,
+                              "Highlight 30"},
+        TSubjectHighlightCase{"surface_reinforcement", &TGrafikWindow::HighlightBewehrungFeld, 0, nullptr},
+        TSubjectHighlightCase{"shear_reinforcement", &TGrafikWindow::HighlightBewehrungQuer, 1, nullptr},
+        TSubjectHighlightCase{"tension_reinforcement", &TGrafikWindow::HighlightBewehrungZug, 2, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowLogic, EdgesHighlightTheirConcreteEdgeAndClicksReachEveryView) {
     window_->HighlightBauteilrand(brC11);

@@ -48,7 +48,20 @@ class TRecordingView : public IGrafikView {
         pending = false;
     }
     bool RebuildPending() const override { return pending; }
-    void ResetView() override { calls.push_back("ResetView"); }
+    void ResetView() override {
+        calls.push_back("ResetView");
+        scale = 1.0;  // the standard view's
+    }
+    double keptScale = 0.0;  // the scale KeepCamera kept, 0 for none
+    void KeepCamera() override {
+        calls.push_back("KeepCamera");
+        keptScale = scale;
+    }
+    void PutCameraBack() override {
+        calls.push_back("PutCameraBack");
+        if (keptScale != 0.0) scale = keptScale;
+        keptScale = 0.0;
+    }
     void ZoomIn(double f) override {
         Cancel();
         scale *= 1 + f;
@@ -64,7 +77,7 @@ class TRecordingView : public IGrafikView {
     void ZoomBewehrungZug() override { calls.push_back("ZoomBewehrungZug"); }
     void ZoomBewehrungQuer() override { calls.push_back("ZoomBewehrungQuer"); }
     void ZoomAndHighlightLast(int) override { chains = {smLasten}; }
-    void HighlightConstuction(int so) override { calls.push_back("Highlight " + std::to_string(so)); }
+    void HighlightConstruction(int so) override { calls.push_back("Highlight " + std::to_string(so)); }
     void UnSelect(bool) override { calls.push_back("UnSelect"); }
     void EnablePanMode(bool on) override { Set(on ? TViewInteraction::csPan : TViewInteraction::csNone); }
     void EnableRotateMode(bool on) override {

@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "CurrentPosition.h"
 #include "ChannelLoads.h"
+#include "CurrentPosition.h"
 #include "CustomEingabe.h"
 #include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikChanges.h"
+#include "InputDefaults.h"
 #include "InputPanels.h"
 #include "PraxorParameter.h"
 #include "RegistryHelper.h"
@@ -88,8 +89,11 @@ class BracketPanelHost {
         // bind again.
         panel = MakeInputPanel(kind);
         panel->SetParentHandle(&window);
+        // Without a session, an edit is written at once and the project's notice runs the handler.
+        edits.Bind(&project, Source());
+        panel->SetSessionEdits(&edits);
         panel->Init(&project, Source(), nullptr, bar);
-        panel->InitValues();
+        SetInputDefaults(*position);
         panel->UpdateEditoren();
         window.show();
         QApplication::setActiveWindow(&window);
@@ -135,6 +139,7 @@ class BracketPanelHost {
         source_.Set(position);
         return &source_;
     }
+    TDirectEdits edits;
     QWidget window;
     QWidget* leftColumn = nullptr;
     TZorvXPBar* bar = nullptr;

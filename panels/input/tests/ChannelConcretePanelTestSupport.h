@@ -26,6 +26,7 @@
 
 #include "CurrentPosition.h"
 #include "CustomEingabe.h"
+#include "DesignRules.h"
 #include "GetResources.h"
 #include "GrafikChanges.h"
 #include "PraxorDB.h"
@@ -139,19 +140,29 @@ class PanelFixture : public testing::Test {
             panel->SetDBRailsLengthList(&catalogue_.lengths);
         }
         panel_ = panel;
+        // Without a session, an edit is written at once and the project's notice runs OnChange.
+        edits_.Bind(&project_, Source());
+        panel->SetSessionEdits(&edits_);
         panel->Init(&project_, Source(), &grafik_, bar_);
         return panel;
     }
 
-    // What the main window's change handler does for a panel: tell it, then reset the item. The
-    // drawing answers a change it was not refused by its own table, as it does in the program.
+    // What the change protocol does for a panel: the session's design rules, then the panel told,
+    // then the item reset. The drawing answers a change it was not refused by its own table, as
+    // it does in the program; a change the rules imply follows as a change of its own.
     void OnChange() {
         items_.push_back(project_.LastChangedItem());
+        const TDesignRuleOutcome implied =
+            ApplyDesignRules(*position_, project_.LastChangedItem(),
+                             {position_->ProductMode(), false, &catalogue_.rails, &catalogue_.lengths});
         if (panel_) panel_->NotifyChange();
         const int item = project_.LastChangedItem();
         if (item < 0) return;
         for (TGrafikUpdateAction a : GrafikFollowUpOf(item, *position_).actions) actions_.push_back(a);
         project_.SetLastChangedItem(0);
+        if (implied.followingChange == 0) return;
+        project_.SetLastChangedItem(implied.followingChange);
+        project_.SetChanged(true);
     }
 
     std::filesystem::path dir_;
@@ -164,6 +175,7 @@ class PanelFixture : public testing::Test {
         source_.Set(position_);
         return &source_;
     }
+    TDirectEdits edits_;
     RecordingGrafik grafik_;
     std::unique_ptr<QWidget> window_;
     TZorvXPBar* bar_ = nullptr;

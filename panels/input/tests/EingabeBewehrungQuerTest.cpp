@@ -6,6 +6,7 @@
 #include "BewehrungQuerEditoren.h"
 #include "EingabeBewehrungQuer.h"
 #include "EingabeBewehrungQuerUS.h"
+#include "InputDefaults.h"
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
 
@@ -19,9 +20,7 @@ class ShearPanelTest : public ReinforcementPanelFixture {
     // A panel opened on a freshly reset position, as the main window opens one.
     template <typename Panel>
     Panel* OpenReset() {
-        Panel probe;
-        probe.SetPositionSource(Source());
-        probe.InitValues();
+        SetInputDefaults(*position);
         return Open<Panel>();
     }
 };
@@ -194,14 +193,6 @@ TEST_F(ShearPanelTest, UsMetricWritesBarSizesInMillimetresAndSpacesInWholeMillim
     auto* edit = Find<TJvValidateEdit>("edtAbstandQuer");
     EXPECT_EQ(edit->DisplayFormat(), TJvValidateEditDisplayFormat::dfInteger);
     EXPECT_EQ(edit->text(), "75 mm");
-}
-
-TEST_F(ShearPanelTest, TheUsPanelLeavesAEuropeanPositionAlone) {
-    Shear().Seta(120);
-    TfrmEingabeBewehrungQuerUS probe;
-    probe.SetPositionSource(Source());
-    probe.InitValues();
-    EXPECT_DOUBLE_EQ(Shear().a(), 120);
 }
 
 TEST_F(ShearPanelTest, TheSupplementaryBarSwitchRedrawsButLeavesTheRowsAsTheyWere) {

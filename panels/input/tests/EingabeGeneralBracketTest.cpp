@@ -101,7 +101,7 @@ TEST(GeneralBracketPanel, ResetClearsTheLoadsAndTheBoltsOfTheBracket) {
     host.bracket().SetMz(3);
     host.bracket().BracketScrewPositions()->NewItem()->Setx(60);
     host.position->Loads().SetFeuerwiderstandsdauer(fwdR90);
-    host.panel->InitValues();
+    SetInputDefaults(*host.position);
     EXPECT_DOUBLE_EQ(host.bracket().N(), 0);
     EXPECT_DOUBLE_EQ(host.bracket().Mz(), 0);
     EXPECT_EQ(host.BoltXs(), (std::vector<double>{25, 175}));
@@ -111,7 +111,7 @@ TEST(GeneralBracketPanel, ResetClearsTheLoadsAndTheBoltsOfTheBracket) {
 TEST(GeneralBracketPanel, AUsResetKeepsAStoredFireDuration) {
     GeneralHost host(pmUSA_imperial);
     host.position->Loads().SetFeuerwiderstandsdauer(fwdR120);
-    host.panel->InitValues();
+    SetInputDefaults(*host.position);
     EXPECT_EQ(host.position->Loads().Feuerwiderstandsdauer(), fwdR120);
 }
 

@@ -23,7 +23,7 @@ namespace {
 class SchieneDirektTest : public LoadPanelTest {
   protected:
     void Open() {
-        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
         panel_->OnAskDeleteLoad = [this](const std::string& q) {
             questions_.push_back(q);
             return answer_;
@@ -44,7 +44,7 @@ class SchieneDirektTest : public LoadPanelTest {
     // rules the session applies first; the drawing answers by its own table after the panel.
     void Changed(int item) {
         project_.SetLastChangedItem(item);
-        ApplyDesignRules(*position_, item, position_->ProductMode(), false);
+        ApplyDesignRules(*position_, item, {position_->ProductMode(), false});
         panel_->NotifyChange();
         for (TGrafikUpdateAction a : GrafikFollowUpOf(item, *position_).actions) actions_.push_back(a);
     }
@@ -409,55 +409,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, StoredFireOutsideItsMode,
                                          StoredFireCase{"us_imperial_switch_on", pmUSA_imperial, true},
                                          StoredFireCase{"us_metric_switch_off", pmUSA_metric, false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// ---------------------------------------------------------------------------------------------
-// Defaults
-
-struct DefaultsCase {
-    const char* name;
-    TProductMode mode;
-    TChannelPosition channelPosition;
-    bool c11On, c21On;
-    double c11, c21, thickness;
-};
-
-class Defaults : public SchieneDirektTest, public testing::WithParamInterface<DefaultsCase> {};
-
-TEST_P(Defaults, FollowModeAndMember) {
-    const DefaultsCase& c = GetParam();
-    Show(c.mode, ltSingle);
-    TGeometry& g = position_->Geometry();
-    g.SetC2_1Schiene(123);
-    g.SetHasC2_1(true);
-    g.SetChannelPosition(c.channelPosition);
-    panel_->InitValues();
-    EXPECT_EQ(g.HasC1_1(), c.c11On);
-    EXPECT_EQ(g.HasC1_2(), c.c11On);
-    EXPECT_EQ(g.HasC2_1(), c.c21On);
-    EXPECT_EQ(g.C1_1Schiene(), c.c11);
-    EXPECT_EQ(g.C2_1Schiene(), c.c21);
-    EXPECT_EQ(g.Betondicke(), c.thickness);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Members, Defaults,
-    testing::Values(DefaultsCase{"europe_wall", pmEurope, cpWand, false, false, 500, 500, 240},
-                    DefaultsCase{"europe_rib_bottom", pmEurope, cpRippeUnten, true, true, 200, 123, 600},
-                    DefaultsCase{"us_imperial_slab", pmUSA_imperial, cpDecke, false, false, 20, 20, 10},
-                    DefaultsCase{"us_imperial_rib_side", pmUSA_imperial, cpRippeSeitlich, true, true, 8, 123,
-                                 24},
-                    DefaultsCase{"us_metric_floor", pmUSA_metric, cpBoden, false, false, 500, 500, 240}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SchieneDirektTest, DefaultsOfEuropeDesignLoadsAndPartialFactors) {
-    Show(pmEurope, ltSingle, false);
-    Loads().SetFeuerwiderstandsdauer(fwdR90);
-    panel_->InitValues();
-    EXPECT_TRUE(Loads().Bemessungslasten());
-    EXPECT_EQ(Loads().Gammag(), 1.35);
-    EXPECT_EQ(Loads().Gammaq(), 1.5);
-    EXPECT_EQ(Loads().Feuerwiderstandsdauer(), fwdNone);
-}
 
 TEST_F(SchieneDirektTest, NumericChangeRefreshesTheDrawingAndFireChangeDoesNot) {
     Show(pmEurope, ltPair);

@@ -254,17 +254,28 @@ TEST_F(SchieneSchraubePanel, StandOffShowsItsTwoRowsAndGrowsTheBar) {
     EXPECT_EQ(actions_, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomSchiene}));
 }
 
+// The edits a panel sends, kept instead of written.
+struct TSentEdits : ISessionEdits {
+    std::vector<TSessionEdit> edits;
+    void Apply(const TSessionEdit& edit) override { edits.push_back(edit); }
+    void ApplyToProject(const TProjectEdit&) override {}
+};
+
 TEST_F(SchieneSchraubePanel, LoadIntroductionIsOnlyReportedNeverSwitchedHere) {
     auto* p = Make();
+    TSentEdits sent;
+    p->SetSessionEdits(&sent);
     ASSERT_TRUE(p->rbLasteinleitungSchiene->isChecked());
     p->rbLasteinleitungSchiene->click();  // already in force
-    EXPECT_TRUE(items_.empty());
-    EXPECT_FALSE(project_.Changed());
+    EXPECT_TRUE(sent.edits.empty());
 
     p->rbLasteinleitungBracket->click();
-    EXPECT_EQ(items_, (std::vector<int>{1022}));
-    // The main window asks and switches; the panel wrote nothing.
+    // The item alone: the main window asks, and the session's rule of the item switches.
+    ASSERT_EQ(sent.edits.size(), 1u);
+    EXPECT_EQ(sent.edits[0].item, 1022);
+    EXPECT_FALSE(sent.edits[0].write);
     EXPECT_EQ(position_->Geometry().ChannelPosition(), cpWand);
+    p->SetSessionEdits(nullptr);
 }
 
 TEST_F(SchieneSchraubePanel, BracketDesignShowsBracketWordingAndPicture) {

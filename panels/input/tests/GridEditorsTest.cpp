@@ -24,7 +24,7 @@ class LoadGridEditingTest : public LoadPanelTest {
   protected:
     void Show(TProductMode mode, TLoadType type, bool design = true) {
         Build(mode, type, 300, design);
-        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
         panel_->Init(&project_, Source(), &grafik_, &host_);
         // As the main window does: every change is told to the panel.
         project_.SetOnDataChanged([this](void*, bool) {
@@ -116,7 +116,7 @@ TEST_F(LoadGridEditingTest, EnterMovesTheEditorToTheNextVisibleColumn) {
 
 TEST_F(LoadGridEditingTest, OpeningALoadCellZoomsOntoThatLoad) {
     UserDefined({50, 150, 250});
-    panel_ = new TfrmEingabeSchieneDirekt();
+    panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
     panel_->Init(&project_, Source(), &grafik_, &host_);
     grafik_.calls.clear();
     Grid()->FocusCell(2, lgcX);
@@ -165,7 +165,7 @@ TEST_P(EnterNavigation, GoesToTheNextColumnThenToTheNextRow) {
         for (int i = 0; i < c.rows; ++i) xs.push_back(50.0 + 50 * i);
         UserDefined(xs);
         Loads().SetBemessungslasten(c.design);
-        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
         panel_->Init(&project_, Source(), &grafik_, &host_);
     } else {
         Show(pmEurope, c.type, c.design);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoadGridEditingTest, VxdCellIsGreyAndClosedWhileFatigueLoadsAreDesignLoads) {
     Build(pmEurope, ltSingle);
     Loads().SetDynamischeBelastung(true);
-    panel_ = new TfrmEingabeSchieneDirekt();
+    panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
     panel_->Init(&project_, Source(), &grafik_, &host_);
     project_.SetLastChangedItem(6001);
     panel_->NotifyChange();
@@ -230,7 +230,7 @@ class SessionLoadGridTest : public LoadPanelTest {
         LoadPanelTest::TearDown();
     }
     void ShowPanel() {
-        panel_ = new TfrmEingabeSchieneDirekt();
+        panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
         panel_->SetSessionEdits(&session_);
         panel_->Init(session_.Project(), &session_, &grafik_, &host_);
         host_.resize(320, 700);
@@ -368,16 +368,6 @@ class PlainGridTest : public LoadPanelTest {
         host_.show();
         QApplication::setActiveWindow(&host_);
     }
-    void AddRow(const QVariant& data, int kind = 0, int columns = 2) {
-        QList<QStandardItem*> items;
-        for (int c = 0; c < columns; ++c) {
-            auto* item = new QStandardItem(QString::number(c));
-            item->setData(data, kRowDataRole);
-            item->setData(kind, kRowKindRole);
-            items << item;
-        }
-        model_.appendRow(items);
-    }
     QWidget* Open(int row, int column) {
         grid_->setFocus();
         grid_->FocusCell(row, column);
@@ -396,31 +386,6 @@ class PlainGridTest : public LoadPanelTest {
     TInPlaceGrid* grid_ = nullptr;
     TDirectEdits edits_{&project_, &source_};
 };
-
-TEST_F(PlainGridTest, DuplicatePositionNumberIsRefusedAndTheOldOneStays) {
-    TPosition* second = project_.Positions().NewPosition();
-    position_->SetNumber("1");
-    second->SetNumber("2");
-    auto* link = new TVSTProjectEditLink(&project_, grid_);
-    grid_->setItemDelegate(link);
-    std::vector<std::string> warnings;
-    link->OnDuplicateNumber = [&](const std::string& text) { warnings.push_back(text); };
-    grid_->OnEditing = [](const QModelIndex& i) { return i.data(kRowKindRole).toInt() == 1; };
-    AddRow(-1, 0);
-    AddRow(0, 1);
-    AddRow(1, 1);
-    TypeAndEnter(2, 1, "2");  // piece count 1 → 2 (column 1)
-    EXPECT_EQ(second->Anzahl(), 2);
-    EXPECT_EQ(changeEvents_, 1);  // counted as a change, so that closing asks to save it
-    TypeAndEnter(2, 0, "1");      // the number of the first position
-    EXPECT_EQ(second->Number(), "2");
-    EXPECT_EQ(warnings, std::vector<std::string>{"The name of position already exists."});
-    TypeAndEnter(2, 0, "2");  // its own number: nothing
-    EXPECT_EQ(changeEvents_, 1);
-    TypeAndEnter(2, 0, "2a");
-    EXPECT_EQ(second->Number(), "2a");
-    EXPECT_EQ(project_.LastChangedItem(), 1043);
-}
 
 // The bolt, seismic and load grids' editors over their own models, which write through the
 // panel-less edits (the position's project hears the change at once).

@@ -19,6 +19,8 @@ class LoadEditorsTest : public LoadPanelTest {
         editoren_ = std::make_unique<TEingabeBelastungEditoren>(&project_);
         editoren_->SetPositionSource(Source());
         editoren_->SetGrafik(&grafik_);
+        directEdits_.Bind(&project_, Source());
+        editoren_->SetEdits(&directEdits_);
         edit_ = new TJvValidateEdit(&window_);
         combo_ = new TJvComboBox(&window_);
         check_ = new TCheckBox(&window_);
@@ -171,6 +173,75 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"bracket_height_europe", pmEurope, 7006, 0, 20, 500, " mm"},
                     FormatCase{"bolt_count", pmEurope, 7018, 0, 2, 10, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LoadBeyondRangeCase {
+    const char* name;
+    TProductMode mode;
+    int tag;
+    const char* typed;
+    const char* reason;  // empty: taken
+    double stored;       // the model's value afterwards; it held 2 before
+};
+
+class LoadsBeyondTheirRange : public LoadEditorsTest,
+                              public testing::WithParamInterface<LoadBeyondRangeCase> {
+  protected:
+    double Stored(int tag) {
+        switch (tag) {
+            case 7019:
+                return position_->Bracket().N();
+            case 7029:
+                return position_->Bracket().Mx();
+            default:
+                return Loads().CharaktSchwingbreiteN();
+        }
+    }
+};
+
+// A force or moment held at the end of its range would be understated: it is refused with the
+// limit named and the model keeps its value; a length is still held at its limit.
+TEST_P(LoadsBeyondTheirRange, AreRefusedWithTheLimitNamed) {
+    const LoadBeyondRangeCase& c = GetParam();
+    Build(c.mode, ltSingle);
+    position_->Bracket().SetN(2);
+    position_->Bracket().SetMx(2);
+    Loads().SetCharaktSchwingbreiteN(2);
+    ASSERT_TRUE(editoren_->InitValidateEdit(edit_, c.tag));
+    Type(c.typed);
+    EXPECT_EQ(edit_->InputHint().toStdString(), c.reason);
+    EXPECT_EQ(edit_->LastVerdict(), *c.reason ? TInputVerdict::Refused : TInputVerdict::Accepted);
+    EXPECT_DOUBLE_EQ(Stored(c.tag), c.stored);
+    EXPECT_EQ(changeEvents_, c.stored == 2 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, LoadsBeyondTheirRange,
+    testing::Values(LoadBeyondRangeCase{"bracket_N_far_above", pmEurope, 7019, "150000",
+                                        "The largest design load is 1000 kN", 2},
+                    LoadBeyondRangeCase{"bracket_N_below", pmEurope, 7019, "-1000.5",
+                                        "The smallest design load is -1000 kN", 2},
+                    LoadBeyondRangeCase{"bracket_N_at_the_limit", pmEurope, 7019, "1000", "", 1000},
+                    LoadBeyondRangeCase{"bracket_N_us_imperial", pmUSA_imperial, 7019, "100001",
+                                        "The largest design load is 100000 lbs", 2},
+                    LoadBeyondRangeCase{"bracket_N_us_metric", pmUSA_metric, 7019, "1001",
+                                        "The largest design load is 1000 kN", 2},
+                    LoadBeyondRangeCase{"bracket_Mx", pmEurope, 7029, "1500",
+                                        "The largest design load is 1000 kNm", 2},
+                    LoadBeyondRangeCase{"bracket_Mx_us_imperial", pmUSA_imperial, 7029, "-100001",
+                                        "The smallest design load is -100000 lb-in", 2},
+                    LoadBeyondRangeCase{"fatigue_range_above", pmEurope, 6015, "101",
+                                        "The largest design load is 100 kN", 2},
+                    LoadBeyondRangeCase{"fatigue_range_negative", pmEurope, 6015, "-1",
+                                        "The smallest design load is 0 kN", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadEditorsTest, ABracketLengthBeyondItsRangeIsStillHeldAtTheLimit) {
+    Build(pmEurope, ltSingle);
+    ASSERT_TRUE(editoren_->InitValidateEdit(edit_, 7009));
+    Type("900");
+    EXPECT_EQ(edit_->LastVerdict(), TInputVerdict::Limited);
+    EXPECT_DOUBLE_EQ(position_->Bracket().b(), 500);
+}
 
 // Without a field to write, leaving the edit sends no edit: nothing is recorded or marked.
 TEST_F(LoadEditorsTest, UnknownTagKeepsOnlyTheBaseBindingAndRecordsNothing) {

@@ -25,6 +25,7 @@
 #include "PraxorParameter.h"
 #include "RecordingGrafik.h"
 #include "RegistryHelper.h"
+#include "SessionEdit.h"
 #include "TextProvider.h"
 
 // The British table as the language module answers it.
@@ -97,6 +98,13 @@ class LoadPanelTest : public testing::Test {
         TRegistryHelper::WriteBool(HKEY_CURRENT_USER, "Software\\Vandrek\\Supervisor", on, "FireResistance");
     }
     TChannelLoads& Loads() { return position_->Loads(); }
+    // A panel without a session writes its edits at once; the project's notice follows.
+    template <typename Panel>
+    Panel* WithDirectEdits(Panel* panel) {
+        directEdits_.Bind(&project_, Source());
+        panel->SetSessionEdits(&directEdits_);
+        return panel;
+    }
     TLoad* Load(int i) { return Loads().LoadList()->GetLoad(i); }
 
     LoadPanelTexts texts_;
@@ -110,4 +118,5 @@ class LoadPanelTest : public testing::Test {
         return &source_;
     }
     int changeEvents_ = 0;
+    TDirectEdits directEdits_;
 };

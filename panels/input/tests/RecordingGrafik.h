@@ -26,7 +26,7 @@ class RecordingGrafik : public TGrafik {
     void ZoomAndHighlightLast(int index) override {
         calls.push_back("ZoomAndHighlightLast " + std::to_string(index));
     }
-    void HighlightConstuction(int sortOrder) override {
+    void HighlightConstruction(int sortOrder) override {
         calls.push_back("Highlight " + std::to_string(sortOrder));
     }
     void UnHighlight() override { calls.push_back("UnHighlight"); }

@@ -61,6 +61,9 @@ class ReinforcementPanelFixture : public testing::Test {
         auto* p = new Panel();
         p->SetPixelsPerInch(96);
         panel.reset(p);
+        // Without a session, an edit is written at once and the project's notice runs the handler.
+        edits.Bind(&project, Source());
+        p->SetSessionEdits(&edits);
         p->Init(&project, Source(), &grafik, &bar);
         return p;
     }
@@ -109,6 +112,7 @@ class ReinforcementPanelFixture : public testing::Test {
         source_.Set(position);
         return &source_;
     }
+    TDirectEdits edits;
     RecordingGrafik grafik;
     TZorvXPBar bar;
     std::unique_ptr<TfrmCustomEingabe> panel;

@@ -5,6 +5,7 @@
 #include "BewehrungZugEditoren.h"
 #include "EingabeBewehrungFlaeche.h"
 #include "EingabeBewehrungZug.h"
+#include "InputDefaults.h"
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
 
@@ -23,9 +24,7 @@ class TensionPanelTest : public ReinforcementPanelFixture {
   protected:
     TReinforcementTension& Tension() { return position->ReinforcementTension(); }
     TfrmEingabeBewehrungZug* OpenReset() {
-        TfrmEingabeBewehrungZug probe;
-        probe.SetPositionSource(Source());
-        probe.InitValues();
+        SetInputDefaults(*position);
         return Open<TfrmEingabeBewehrungZug>();
     }
 };
@@ -62,9 +61,7 @@ TEST_F(SurfacePanelTest, NormalReinforcementIsEightMillimetreBarsAtTwoHundred) {
 
 TEST_F(SurfacePanelTest, TheResetLeavesTheConcreteUnreinforcedAndTheBarFitsThreeRows) {
     Surface().SetVorhanden(true);
-    TfrmEingabeBewehrungFlaeche probe;
-    probe.SetPositionSource(Source());
-    probe.InitValues();
+    SetInputDefaults(*position);
     EXPECT_FALSE(Surface().Vorhanden());
     Open<TfrmEingabeBewehrungFlaeche>();
     EXPECT_TRUE(Find<TRadioButton>("rbKonstruktiveBewehrungKeine")->isChecked());

@@ -32,6 +32,7 @@ struct FileCase {
     TReportType type;
     const char* title;  // as pdfinfo prints it
     const char* date;   // 24 December 2025 in the language's short form
+    const char* number = "A-12";  // the position's
 };
 
 class ReportFilesTest : public ::testing::TestWithParam<FileCase> {};
@@ -43,7 +44,7 @@ TEST_P(ReportFilesTest, PdfTitleAndHeaderDateFollowTheReport) {
     const FileCase& c = GetParam();
     TReportFixture f(pmEurope);
     f.project.SetBauvorhaben("Harbour bridge");
-    f.position->SetNumber("A-12");
+    f.position->SetNumber(c.number);
     f.AddLoadPosition(4, 1);
     TGetResources texts(c.language);
     TBoundTexts bound(texts);
@@ -71,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, ReportFilesTest,
     ::testing::Values(
         FileCase{"BritishShortReport", lseng, rtKurz, "Short report - Position A-12", "24/12/2025"},
+        // a position without a number: no title ending in "Position "
+        FileCase{"BritishShortReportWithoutNumber", lseng, rtKurz, "Short report", "24/12/2025", " "},
         FileCase{"UsLongReport", lsusa, rtLang, "Full report - Position A-12", "12/24/25"},
         FileCase{"DutchPartsList", lsnld, rtStueckliste, "Stuklijst - Harbour bridge", "24-12-2025"},
         FileCase{"PolishTenderTexts", lspol, rtAuschreibungstexte, "Teksty przetargowe - Harbour bridge",

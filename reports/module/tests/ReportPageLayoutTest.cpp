@@ -17,6 +17,7 @@ namespace {
 struct TLine {
     double top;
     QString text;
+    double bottom = 0;
 };
 
 // The text lines of each page (1-based), each line's runs joined.
@@ -27,7 +28,7 @@ std::map<int, std::vector<TLine>> LinesByPage(const report::Document& document) 
             if (item.kind != report::PageItem::Kind::Text) continue;
             QString text;
             for (const report::TextRun& run : item.runs) text += run.text;
-            pages[static_cast<int>(p) + 1].push_back({item.rect.top(), text});
+            pages[static_cast<int>(p) + 1].push_back({item.rect.top(), text, item.rect.bottom()});
         }
     }
     return pages;
@@ -75,6 +76,50 @@ TEST(ReportPageLayout, ThePartsListRepeatsItsCaptionsOnEveryPage) {
         for (const TLine& line : lines) captions += line.text == "text 1455";  // "Type of Channel"
         EXPECT_EQ(captions, 1) << "page " << page;
     }
+}
+
+// The parts list's column captions follow its title directly: no line with a lone "Amount"
+// (text 1375) between them.
+TEST(ReportPageLayout, ThePartsListsCaptionsFollowItsTitle) {
+    TReportFixture f;
+    f.position->SetNumber("P1");
+    f.Update();
+    f.module->SetReportType(rtStueckliste);
+    const auto pages = LinesByPage(f.module->Run());
+    ASSERT_FALSE(pages.empty());
+    double title = -1, caption = -1;
+    for (const TLine& line : pages.begin()->second) {
+        EXPECT_NE(line.text, "text 1375");
+        if (line.text.contains("text 1374")) title = line.bottom;
+        if (line.text == "text 1453") caption = line.top;  // "#"
+    }
+    ASSERT_GE(title, 0);
+    ASSERT_GT(caption, title);
+    // the title band's own space below the title and the caption's 1 mm, no line between
+    EXPECT_LT(caption - title, 5.0);
+}
+
+// A bracket's short report: the remarks under the load table keep a space before the next
+// section's heading, however many lines they take.
+TEST(ReportPageLayout, TheBracketsRemarksKeepASpaceBeforeTheNextHeading) {
+    TReportFixture f;
+    f.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    f.position->Loads().SetLoadType(ltBracket);
+    f.AddLoadPosition(3, 3);
+    f.module->SetReportType(rtKurz);
+    const auto pages = LinesByPage(f.module->Run());
+    bool found = false;
+    for (const auto& [page, lines] : pages) {
+        for (const TLine& heading : lines) {
+            if (!heading.text.endsWith("text 1439")) continue;  // "3. Decisive proof"
+            found = true;
+            double above = 0;
+            for (const TLine& line : lines)
+                if (line.bottom <= heading.top + 1e-6) above = std::max(above, line.bottom);
+            EXPECT_GE(heading.top - above, 2.0) << "page " << page;
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 struct VerdictCase {

@@ -155,6 +155,33 @@ TEST_F(ReportPdf, BadInputEndsWithAReason) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+// A position that fails two plausibility checks is refused with both reasons in one line, so
+// that the engineer does not mend one and meet the other on the next run.
+TEST_F(ReportPdf, ARefusalNamesEveryErrorAtOnce) {
+    TProject project;
+    ASSERT_TRUE(project.LoadFromFile((dir_ / "fixture.wqx").string()));
+    TPosition& p = *project.Positions().First();
+    p.Geometry().SetBetondicke(40);  // thinner than the channel's installation height
+    p.Geometry().SetHasC1_1(true);
+    p.Geometry().SetC1_1Schiene(10);  // closer to the edge than the channel allows
+    const fs::path file = dir_ / "two-errors.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+
+    const fs::path none = dir_ / "no-options.json";  // British, whatever the user's options say
+    const fs::path out = dir_ / "refused.pdf";
+    const RunResult r =
+        Shell("ANKORADE_USER_OPTIONS=" + Quoted(none) + " ANKORADE_MACHINE_OPTIONS=" + Quoted(none) + " '" +
+              ANKORADE_REPORT_PDF + "' " + Quoted(file) + " " + Quoted(out));
+    EXPECT_EQ(r.code, 7) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    TGetResources british(lseng);
+    TBoundTexts bound(british);
+    // 505 the member thickness, 509 the edge distance c1,1, each with its figures
+    for (const std::string& reason : {GetRes(1174) + " 40 mm < ", GetRes(1181) + " 10 mm < 50 mm"})
+        EXPECT_NE(r.output.find(reason), std::string::npos) << reason << "\n" << r.output;
+    EXPECT_FALSE(fs::exists(out));
+}
+
 // Page images of the reports for a person to look at.
 TEST(ReportPages, ImagesForAPersonToLookAt) {
     TReportFixture f;

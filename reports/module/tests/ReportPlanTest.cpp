@@ -3,6 +3,7 @@
 // header and footer, the two listings, and that a second run gives the same pages.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <cmath>
 
 #include "ChannelLoads.h"
@@ -149,6 +150,45 @@ TEST(Report, WithoutGoverningLoadPositionOnlyTheSummaryPrints) {
     g.module->BeforePrint();
     EXPECT_EQ(g.module->SectionTrace(), Trace{"FillZusammenfassung"});
 }
+
+// A report prints the result calculated with the bolt the channel names, or nothing: the proofs
+// of another bolt, or of none, would print under that bolt's name.
+struct BoltPairCase {
+    const char* name;
+    const char* named;       // the channel's bolt
+    const char* calculated;  // the result's
+    bool printed;
+};
+
+class BoltPair : public ::testing::TestWithParam<BoltPairCase> {};
+
+TEST_P(BoltPair, OnlyTheNamedBoltsResultPrints) {
+    const BoltPairCase& c = GetParam();
+    TReportFixture f;
+    f.AddLoadPosition();
+    f.position->Channel().SetScrew(c.named);
+    f.position->Results().Items(0)->SetScrewGUID(c.calculated);
+    f.Update();
+    EXPECT_EQ(ReportedResult(*f.position) != nullptr, c.printed);
+    for (TReportType type : {rtKurz, rtLang}) {
+        f.module->SetReportType(type);
+        f.module->BeforePrint();
+        EXPECT_EQ(f.module->Context().governing != nullptr, c.printed) << type;
+        if (!c.printed) EXPECT_EQ(f.module->SectionTrace(), Trace{"FillZusammenfassung"}) << type;
+    }
+}
+
+constexpr const char* kScrewM12GUID = "{CF19F143-440C-551B-98B6-06131127CFDD}";
+
+INSTANTIATE_TEST_SUITE_P(Report, BoltPair,
+                         ::testing::ValuesIn(std::vector<BoltPairCase>{
+                             {"the_named_bolt", kScrewM10GUID, kScrewM10GUID, true},
+                             {"no_bolt_named_none_calculated", "", "", true},
+                             {"another_bolt", kScrewM10GUID, kScrewM12GUID, false},
+                             {"named_but_calculated_without", kScrewM10GUID, "", false},
+                             {"calculated_with_one_none_named", "", kScrewM10GUID, false},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, OneDocumentPerReportType) {
     TReportFixture f;
@@ -362,7 +402,7 @@ TEST(Report, EmptyTableLeavesNoGap) {
 namespace {
 
 // The pictures the section plan asks for, with the size each request carries: three times the
-// picture box in screen pixels. Without a callback the boxes stay empty.
+// picture box in screen pixels.
 TEST(Report, PictureRequestsPerPositionKind) {
     struct Request {
         TGrafikAnsicht view;
@@ -400,12 +440,49 @@ TEST(Report, PictureRequestsPerPositionKind) {
             EXPECT_EQ(requests[3].size, QSize(px3(167.482), px3(60)));
         }
     }
-    TReportFixture f;
-    f.AddLoadPosition();
-    f.module->SetReportType(rtKurz);
-    f.module->BeforePrint();
-    EXPECT_TRUE(f.module->PictureOf("imgGeometrie").isNull());
 }
+
+// A picture box that gets no picture says why, in the text over its middle: the report was made
+// without the drawing, or the drawing drew nothing. One that gets its picture says nothing.
+struct PictureNoteCase {
+    const char* name;
+    int drawing;  // 0 none bound, 1 bound but drawing nothing, 2 bound and drawing
+    std::string note;
+};
+
+class PictureNoteTest : public ::testing::TestWithParam<PictureNoteCase> {};
+
+TEST_P(PictureNoteTest, ABoxWithoutItsPictureSaysWhy) {
+    const PictureNoteCase& c = GetParam();
+    TReportFixture f;
+    f.position->Geometry().SetChannelPosition(cpGeneralBracket);
+    f.AddLoadPosition();
+    TdataModulReport& m = *f.module;
+    if (c.drawing == 1) m.SetDrawToMetafile([](void*, TMetafile*&, TGrafikAnsicht) {});
+    if (c.drawing == 2)
+        m.SetDrawToMetafile([](void*, TMetafile*& metafile, TGrafikAnsicht) {
+            QPainter(metafile).fillRect(QRect(QPoint(0, 0), metafile->PixelSize()), QColor(230, 236, 244));
+        });
+    m.SetReportType(rtLang);
+    m.BeforePrint();
+    for (const char* box :
+         {"imgGeometrie", "ppBracket2DImageOben", "ppBracket2DImageSeite", "SubBracketLastpunkte_I1"}) {
+        EXPECT_EQ(m.Text(std::string(box) + "_Hinweis"), c.note) << box;
+        const QImage picture = m.PictureOf(box);
+        ASSERT_FALSE(picture.isNull()) << box;
+        // The drawing fills the box; an empty box is a pale frame.
+        const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+        EXPECT_EQ(middle, c.drawing == 2 ? QColor(230, 236, 244) : QColor(250, 250, 250)) << box;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureNoteTest,
+                         ::testing::Values(PictureNoteCase{"no_drawing_bound", 0, "text 29001980"},
+                                           PictureNoteCase{"drawing_draws_nothing", 1, "text 29001981"},
+                                           PictureNoteCase{"drawing_draws", 2, ""}),
+                         [](const ::testing::TestParamInfo<PictureNoteCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 

@@ -272,7 +272,7 @@ TEST(Report, SeismicMarkersFollowTheOptionAndTheFlags) {
     EXPECT_EQ(m.SeismicFactorN(), "");
     f.position->Loads().SetSeismicType(seiOptionB);
     EXPECT_EQ(m.OmegaN(), "");
-    EXPECT_EQ(m.SeismicFactorN(), "0.75 \u0387 ");
+    EXPECT_EQ(m.SeismicFactorN(), "0.75 \u00B7 ");
     ls->About20PercentSeismicN = false;
     EXPECT_EQ(m.SeismicFactorN(), "");
     // A European load position carries no seismic flags.
@@ -455,7 +455,7 @@ class TFootnoteTexts : public TIdTexts {
             case 1326:
                 return "%s load point %d is relevant concerning the calculation.";
             case 1686:
-                return "Hard conversion 1\u02DD = 25 mm";
+                return "Hard conversion 1\u2033 = 25 mm";
             default:
                 return TIdTexts::GetRes(id);
         }
@@ -473,7 +473,7 @@ TEST(Report, FootnotesNameTheGoverningRowsAndTheHardConversion) {
         m.BeforePrint();
         m.SetGoverning(0, 1);
         m.EndFirstPass();
-        const std::string conversion = mode == pmUSA_imperial ? " Hard conversion 1\u02DD = 25 mm" : "";
+        const std::string conversion = mode == pmUSA_imperial ? " Hard conversion 1\u2033 = 25 mm" : "";
         EXPECT_EQ(m.Text("SubNAnkerlasten_M1"),
                   "(\u00B2) anchor 1 is relevant concerning the calculation." + conversion);
         const std::string loads = m.Text("SubLasten_M1");

@@ -32,7 +32,8 @@ void BuildBracket(TSectionFixture& f, TChannelPosition kind, std::initializer_li
     b.Setz1(60);
     b.Setbp(80);
     b.Setcp(20);
-    // printed V^y is the accessor Vz, V^x is Vy
+    // printed V^y is the accessor Vz, V^x is Vy; a positive N presses a top-of-slab or general
+    // bracket on and pulls a front-face one off
     b.SetN(10);
     b.SetVy(2);
     b.SetVz(5);
@@ -92,7 +93,7 @@ const M kTopLoads = M("Load distance point from left = 75 mm")
                         .br()
                         .t("Normal force N")
                         .sub("Ed")
-                        .t(" = 10.00 kN")
+                        .t(" = 10.00 kN (compression)")
                         .br()
                         .t("Shear force Y V")
                         .supsub("y", "Ed")
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          .br()
                                          .t("Normal force N")
                                          .sub("Ed")
-                                         .t(" = 10.00 kN")
+                                         .t(" = 10.00 kN (tension)")
                                          .br()
                                          .t("Shear force Y V")
                                          .supsub("y", "Ed")
@@ -189,13 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                                            .br()
                                            .t("Width = 150 mm")
                                            .br()},
+                          // the general bracket's distance from the front is y1, as its panel edits it
                           {"Loads:", M("Load distance from left = 75 mm")
                                          .br()
-                                         .t("Load distance from the front = 60 mm")
+                                         .t("Load distance from the front = 20 mm")
                                          .br()
                                          .t("Normal force N")
                                          .sub("Ed")
-                                         .t(" = 10.00 kN")
+                                         .t(" = 10.00 kN (compression)")
                                          .br()
                                          .t("Shear force Y V")
                                          .supsub("y", "Ed")
@@ -258,7 +260,7 @@ TEST(BracketShort, RowsFollowTheChannelRowsSeparatedByCommas) {
     EXPECT_EQ(ToUtf8(rows[channelRows].s2),
               ToUtf8(Doc(M(
                   "Position from left = 100 mm, Back protrusion = 40 mm, Front protrusion = 160 mm, "
-                  "Width = 150 mm, Load distance from left = 75 mm, Load distance from the front = 60 mm"))));
+                  "Width = 150 mm, Load distance from left = 75 mm, Load distance from the front = 20 mm"))));
     EXPECT_EQ(ToUtf8(rows[channelRows + 1].s1), ToUtf8(Doc(M("Bolts:"))));
     EXPECT_EQ(ToUtf8(rows[channelRows + 1].s2),
               ToUtf8(Doc(M("Sliding tolerance of bracket = \u00B1 125 mm"))));
@@ -296,6 +298,7 @@ TEST(BracketShort, ImperialTopOfSlabInInches) {
             "Load distance point from left = 3.000 in, Load distance point from below = 2.000 in"))));
 }
 
+// The calculation's N is the bolts' tension: positive pulls, and the line says so in words.
 TEST(BracketActions, DesignAndSeismicColumns) {
     TReportProbe probe(pmUSA_metric, 100);
     BuildBracket(probe.fixture, cpGeneralBracket, {50, 150});
@@ -313,8 +316,8 @@ TEST(BracketActions, DesignAndSeismicColumns) {
     const auto& rows = probe.Actions();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(ToUtf8(rows[0].s1), ToUtf8(Doc(M("Normal force:"))));
-    EXPECT_EQ(ToUtf8(rows[0].s2), ToUtf8(Doc(M("N").sub("u").t(" = 12.00 kN"))));
-    EXPECT_EQ(ToUtf8(rows[0].s3), ToUtf8(Doc(M("N").sub("uE").t(" = 2.00 kN"))));
+    EXPECT_EQ(ToUtf8(rows[0].s2), ToUtf8(Doc(M("N").sub("u").t(" = 12.00 kN (tension)"))));
+    EXPECT_EQ(ToUtf8(rows[0].s3), ToUtf8(Doc(M("N").sub("uE").t(" = 2.00 kN (tension)"))));
     EXPECT_EQ(ToUtf8(rows[1].s2),
               ToUtf8(Doc(M("V").sub("xu").t(" = 3.00 kN").br().t("V").sub("yu").t(" = 4.00 kN"))));
     EXPECT_EQ(ToUtf8(rows[3].s2),
@@ -381,7 +384,7 @@ TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
                                                  .br()
                                                  .t("N")
                                                  .sub("uE")
-                                                 .t(" = 1.00 kN")
+                                                 .t(" = 1.00 kN (compression)")
                                                  .br()
                                                  .t("V")
                                                  .supsub("y", "uE")

@@ -170,7 +170,7 @@ TEST(OverallResult, BearingPressureAndImperialFootnote) {
     EXPECT_EQ(lines,
               (std::vector<std::string>{"Overall result: Not OK (Maximum utilisation 120.00 %)",
                                         "The concrete strength is not sufficient for the bracket assembly!",
-                                        "* Hard conversion 1\u02DD = 25 mm"}));
+                                        "* Hard conversion 1\u2033 = 25 mm"}));
 }
 
 // ---- US seismic rows -------------------------------------------------------------------------
@@ -253,8 +253,22 @@ TEST(InputDataMiddleAnchor, NoteInTheChannelCellAndInTheSummary) {
     probe.SetAllOK(true);
     probe.Build<TSummarySection>();
     bool inSummary = false;
-    for (const auto& r : probe.Notes()) inSummary = inSummary || r.s1 == note;
+    for (const auto& r : probe.Notes()) inSummary = inSummary || PlainOf(r.s1) == note;
     EXPECT_TRUE(inSummary);
+}
+
+// A channel whose anchors the catalogue types (R anchors): its designation names the type, once.
+TEST(InputDataChannel, TheAnchorTypeOnceInTheDesignation) {
+    TReportProbe probe(pmEurope, 100);
+    probe.fixture.rail->SetIsSupervisor(true);
+    probe.fixture.rail->SetAnkertyp(atR1);
+    Performed(probe.fixture.NewLoadPositionEU().Ankerlasten().NewDesignlastEU()->ZugAnker(), 40);
+    probe.Prepare();
+    probe.Module().FillEingabedaten();
+    ASSERT_FALSE(probe.Input().empty());
+    const std::string channel = PlainOf(probe.Input()[0].s2);
+    EXPECT_NE(channel.find("A-R1-"), std::string::npos) << channel;
+    EXPECT_EQ(channel.find("R1", channel.find("R1") + 1), std::string::npos) << channel;
 }
 
 TEST(InputDataOverall, USMetricHasNoHardConversionFootnote) {

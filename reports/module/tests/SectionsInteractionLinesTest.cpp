@@ -256,30 +256,18 @@ TEST_P(ShortSteelInteraction, ShowsTheSingleBetaOrTheSumOfPowers) {
     EXPECT_DOUBLE_EQ(probe.ShortLines()[0].Value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortSteelInteraction,
-                         testing::Values(Exp3Case{"onlyShearY", 0, 40, 0, 40, 1,
-                                                  M("\u03B2").sup("y").sub("V").t(" = 40.00 %"), 40},
-                                         Exp3Case{"onlyShearX", 0, 0, 35, 35, 1,
-                                                  M("\u03B2").sup("x").sub("V").t(" = 35.00 %"), 35},
-                                         Exp3Case{"onlyTension", 45, 0, 0, 45, 1,
-                                                  M("\u03B2").sub("N").t(" = 45.00 %"), 45},
-                                         // 0.40^2 + 0.30^2 = 0.25
-                                         Exp3Case{"twoActing", 40, 30, 0, 25, 1,
-                                                  M("\u03B2")
-                                                      .sub("N")
-                                                      .sup("2.0")
-                                                      .t(" + \u03B2")
-                                                      .sup("y")
-                                                      .sub("V")
-                                                      .sup("2.0")
-                                                      .t(" + \u03B2")
-                                                      .sup("x")
-                                                      .sub("V")
-                                                      .sup("2.0")
-                                                      .t(" = 25.00 %"),
-                                                  25},
-                                         Exp3Case{"zeroEtaNothing", 0, 0, 0, 0, 0, M(), 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortSteelInteraction,
+    testing::Values(
+        Exp3Case{"onlyShearY", 0, 40, 0, 40, 1, M("\u03B2").sup("y").sub("V").t(" = 40.00 %"), 40},
+        Exp3Case{"onlyShearX", 0, 0, 35, 35, 1, M("\u03B2").sup("x").sub("V").t(" = 35.00 %"), 35},
+        Exp3Case{"onlyTension", 45, 0, 0, 45, 1, M("\u03B2").sub("N").t(" = 45.00 %"), 45},
+        // 0.40^2 + 0.30^2 = 0.25
+        Exp3Case{"twoActing", 40, 30, 0, 25, 1,
+                 M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" = 25.00 %"),
+                 25},
+        Exp3Case{"zeroEtaNothing", 0, 0, 0, 0, 0, M(), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- comparison lines ------------------------------------------------------------------------
 

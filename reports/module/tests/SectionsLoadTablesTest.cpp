@@ -122,7 +122,7 @@ TEST(LoadTablesEU, HeadlinesAndHeadings) {
     probe.Build<TAnchorLoadsSection>();
     EXPECT_EQ(
         ToUtf8(probe.RichText("SubNAnkerlasten_Headline")),
-        ToUtf8(Doc(M().bold("2. anchor positions and resulting anchor loads (CEN/TS 1992-4, chapter 5)"))));
+        ToUtf8(Doc(M().bold("2. Anchor positions and resulting anchor loads (CEN/TS 1992-4, chapter 5)"))));
     EXPECT_EQ(ToUtf8(probe.RichText("SubNAnkerlasten_H4")), Cell(M("V").supsub("ay", "Ed").t(" [kN]")));
     EXPECT_EQ(probe.RecordCount("ppJITPipeAnkerlasten"), 2);
 }

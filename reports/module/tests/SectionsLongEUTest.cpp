@@ -19,7 +19,7 @@ using markup::ToUtf8;
 
 namespace {
 
-constexpr const char* kDot = " \u0387 ";
+constexpr const char* kDot = " \u00B7 ";
 
 struct Row {
     M caption;
@@ -235,39 +235,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {{NaEd(), M("= 4.00 kN")},
                    {M("N").sub("Rd,p"), M("= N")
                                             .sub("Rk,p")
-                                            .t(" \u0387 \u03C8")
+                                            .t(" \u00B7 \u03C8")
                                             .sub("c")
-                                            .t(" \u0387 \u03C8")
+                                            .t(" \u00B7 \u03C8")
                                             .sub("ucr,N")
                                             .t(" / \u03B3")
                                             .sub("Mp")
-                                            .t(" = 30.00 kN \u0387 1.20 \u0387 1.4 / 1.50 = 33.60 kN")},
+                                            .t(" = 30.00 kN \u00B7 1.20 \u00B7 1.4 / 1.50 = 33.60 kN")},
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p").t(" = 0.12 \u2264 1")}}},
         BlockCase{"PullOutR90", fwdR90, PullOut(0.25, 47.62), kT6, "OK",
                   {{NaEd(), M("= 4.00 kN")},
                    {M("N").sub("Rd,p,fi"),
-                    M("= 0.25 \u0387 N")
+                    M("= 0.25 \u00B7 N")
                         .sub("Rk,p")
-                        .t(" \u0387 \u03C8")
+                        .t(" \u00B7 \u03C8")
                         .sub("c")
-                        .t(" \u0387 \u03C8")
+                        .t(" \u00B7 \u03C8")
                         .sub("ucr,N")
                         .t(" / \u03B3")
                         .sub("Mp,fi")
-                        .t(" = 0.25 \u0387 30.00 kN \u0387 1.20 \u0387 1.4 / 1.50 = 8.40 kN")},
+                        .t(" = 0.25 \u00B7 30.00 kN \u00B7 1.20 \u00B7 1.4 / 1.50 = 8.40 kN")},
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 0.48 \u2264 1")}}},
         BlockCase{"PullOutR120", fwdR120, PullOut(0.2, 59.52), kT6, "OK",
                   {{NaEd(), M("= 4.00 kN")},
                    {M("N").sub("Rd,p,fi"),
-                    M("= 0.20 \u0387 N")
+                    M("= 0.20 \u00B7 N")
                         .sub("Rk,p")
-                        .t(" \u0387 \u03C8")
+                        .t(" \u00B7 \u03C8")
                         .sub("c")
-                        .t(" \u0387 \u03C8")
+                        .t(" \u00B7 \u03C8")
                         .sub("ucr,N")
                         .t(" / \u03B3")
                         .sub("Mp,fi")
-                        .t(" = 0.20 \u0387 30.00 kN \u0387 1.20 \u0387 1.4 / 1.50 = 6.72 kN")},
+                        .t(" = 0.20 \u00B7 30.00 kN \u00B7 1.20 \u00B7 1.4 / 1.50 = 6.72 kN")},
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 0.60 \u2264 1")}}},
         // no design-resistance row for R30 and R60
         BlockCase{"PullOutR30", fwdR30, PullOut(1, 11.9), kT6, "OK",
@@ -278,115 +278,115 @@ INSTANTIATE_TEST_SUITE_P(
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,p,fi").t(" = 1.00 > 1")}}},
         BlockCase{"Cone", fwdNone, Cone, kT7, "OK",
                   {{NaEd(), M("= 20.00 kN")},
-                   {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
+                   {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u00B7 \u03B1")
                                                      .sub("ch")
-                                                     .t(" \u0387 f")
+                                                     .t(" \u00B7 f")
                                                      .sup("0.5")
                                                      .sub("ck,cube")
-                                                     .t(" \u0387 h")
+                                                     .t(" \u00B7 h")
                                                      .sup("1.5")
                                                      .sub("ef")
-                                                     .t(" = 8.5 \u0387 1.00 \u0387 30")
+                                                     .t(" = 8.5 \u00B7 1.00 \u00B7 30")
                                                      .sup("0.5")
-                                                     .t(" \u0387 150")
+                                                     .t(" \u00B7 150")
                                                      .sup("1.5")
                                                      .t(" = 85.53 kN")},
                    {M("N").sub("Rd,c"), M("= N")
                                             .sup("0")
                                             .sub("Rk,c")
-                                            .t(" \u0387 \u03B1")
+                                            .t(" \u00B7 \u03B1")
                                             .sub("s,N")
-                                            .t(" \u0387 \u03B1")
+                                            .t(" \u00B7 \u03B1")
                                             .sub("c,N")
-                                            .t(" \u0387 \u03B1")
+                                            .t(" \u00B7 \u03B1")
                                             .sub("e,N")
-                                            .t(" \u0387 \u03C8")
+                                            .t(" \u00B7 \u03C8")
                                             .sub("re,N")
-                                            .t(" \u0387 \u03C8")
+                                            .t(" \u00B7 \u03C8")
                                             .sub("ucr,N")
                                             .t(" / \u03B3")
                                             .sub("Mc")},
-                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 / 1.50 = 51.32 kN")},
+                   {M(""), M("= 85.53 kN \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 / 1.50 = 51.32 kN")},
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,c").t(" = 0.39 \u2264 1")}}},
         BlockCase{"ConeR120", fwdR120, Cone, kT7, "OK",
                   {{NaEd(), M("= 20.00 kN")},
-                   {M("N").sup("0").sub("Rk,c,fi"), M("= 0.8 \u0387 h")
+                   {M("N").sup("0").sub("Rk,c,fi"), M("= 0.8 \u00B7 h")
                                                         .sub("ef")
-                                                        .t(" / 200 \u0387 8.5 \u0387 \u03B1")
+                                                        .t(" / 200 \u00B7 8.5 \u00B7 \u03B1")
                                                         .sub("ch")
-                                                        .t(" \u0387 f")
+                                                        .t(" \u00B7 f")
                                                         .sup("0.5")
                                                         .sub("ck,cube")
-                                                        .t(" \u0387 h")
+                                                        .t(" \u00B7 h")
                                                         .sup("1.5")
                                                         .sub("ef")
-                                                        .t(" = 0.8 \u0387 150.00 / 200 \u0387 8.5 \u0387 1.00 \u0387 25")
+                                                        .t(" = 0.8 \u00B7 150.00 / 200 \u00B7 8.5 \u00B7 1.00 \u00B7 25")
                                                         .sup("0.5")
-                                                        .t(" \u0387 150")
+                                                        .t(" \u00B7 150")
                                                         .sup("1.5")
                                                         .t(" = 85.53 kN")},
                    {M("N").sub("Rd,c,fi"), M("= N")
                                                .sup("0")
                                                .sub("Rk,c,fi")
-                                               .t(" \u0387 \u03B1")
+                                               .t(" \u00B7 \u03B1")
                                                .sub("s,N")
-                                               .t(" \u0387 \u03B1")
+                                               .t(" \u00B7 \u03B1")
                                                .sub("c,N")
-                                               .t(" \u0387 \u03B1")
+                                               .t(" \u00B7 \u03B1")
                                                .sub("e,N")
-                                               .t(" \u0387 \u03C8")
+                                               .t(" \u00B7 \u03C8")
                                                .sub("re,N")
-                                               .t(" \u0387 \u03C8")
+                                               .t(" \u00B7 \u03C8")
                                                .sub("ucr,N")
                                                .t(" / \u03B3")
                                                .sub("Mc,fi")},
-                   {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 / 1.50 = 51.32 kN")},
+                   {M(""), M("= 85.53 kN \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 / 1.50 = 51.32 kN")},
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,c,fi").t(" = 0.39 \u2264 1")}}},
         // lightweight concrete prints λ whatever the fire setting (here R60, where normal-weight
         // concrete prints no characteristic row)
         BlockCase{"ConeLightweightR60", fwdR60, ConeLightweight, kT7, "OK",
                   {{NaEd(), M("= 20.00 kN")},
-                   {M("N").sup("0").sub("Rk,c,fi"), M("= 8.5 \u0387 \u03BB \u0387 \u03B1")
+                   {M("N").sup("0").sub("Rk,c,fi"), M("= 8.5 \u00B7 \u03BB \u00B7 \u03B1")
                                                         .sub("ch")
-                                                        .t(" \u0387 f")
+                                                        .t(" \u00B7 f")
                                                         .sup("0.5")
                                                         .sub("ck,cube")
-                                                        .t(" \u0387 h")
+                                                        .t(" \u00B7 h")
                                                         .sup("1.5")
                                                         .sub("ef")
-                                                        .t(" = 8.5 \u0387 0.67 \u0387 1.00 \u0387 28")
+                                                        .t(" = 8.5 \u00B7 0.67 \u00B7 1.00 \u00B7 28")
                                                         .sup("0.5")
-                                                        .t(" \u0387 150")
+                                                        .t(" \u00B7 150")
                                                         .sup("1.5")
                                                         .t(" = 55.08 kN")},
                    {M("N").sub("Rd,c,fi"), M("= N")
                                                .sup("0")
                                                .sub("Rk,c,fi")
-                                               .t(" \u0387 \u03B1")
+                                               .t(" \u00B7 \u03B1")
                                                .sub("s,N")
-                                               .t(" \u0387 \u03B1")
+                                               .t(" \u00B7 \u03B1")
                                                .sub("c,N")
-                                               .t(" \u0387 \u03B1")
+                                               .t(" \u00B7 \u03B1")
                                                .sub("e,N")
-                                               .t(" \u0387 \u03C8")
+                                               .t(" \u00B7 \u03C8")
                                                .sub("re,N")
-                                               .t(" \u0387 \u03C8")
+                                               .t(" \u00B7 \u03C8")
                                                .sub("ucr,N")
                                                .t(" / \u03B3")
                                                .sub("Mc,fi")},
-                   {M(""), M("= 55.08 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 / 1.50 = 51.32 kN")},
+                   {M(""), M("= 55.08 kN \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 / 1.50 = 51.32 kN")},
                    {Beta(), M("= N").sup("a").sub("Ed").t(" / N").sub("Rd,c,fi").t(" = 0.39 \u2264 1")}}},
         BlockCase{"ReinforcementSteel", fwdNone, Reinforcement,
                   "Proof steel failure of supplementary reinforcement (Anchor 1)", "OK",
                   {{M("N").sub("Ed,re"), M("= 20.00 kN")},
-                   {M("N").sub("Rk,re"), M("= 2 \u0387 n \u0387 \u03C0 \u0387 d")
+                   {M("N").sub("Rk,re"), M("= 2 \u00B7 n \u00B7 \u03C0 \u00B7 d")
                                              .sub("s")
                                              .sup("2")
-                                             .t(" / 4 \u0387 f")
+                                             .t(" / 4 \u00B7 f")
                                              .sub("yk")
-                                             .t(" = 2 \u0387 2 \u0387 \u03C0 \u0387 (6 mm)")
+                                             .t(" = 2 \u00B7 2 \u00B7 \u03C0 \u00B7 (6 mm)")
                                              .sup("2")
-                                             .t(" / 4 \u0387 500 N/mm\u00B2 = 56.55 kN")},
+                                             .t(" / 4 \u00B7 500 N/mm\u00B2 = 56.55 kN")},
                    {M("N").sub("Rd,re"),
                     M("= N").sub("Rk,re").t(" / \u03B3").sub("Ms,re").t(" = 56.55 kN / 1.15 = 49.17 kN")},
                    {M(""), M("n: stirrups per anchor, two legs each")},
@@ -398,24 +398,24 @@ INSTANTIATE_TEST_SUITE_P(
                                          .sub("ef")
                                          .t(" - (b - d")
                                          .sub("s")
-                                         .t(") \u0387 tan 35\u00B0 / 2 - max(c; h")
+                                         .t(") \u00B7 tan 35\u00B0 / 2 - max(c; h")
                                          .sub("ch")
-                                         .t(") = 150 mm - (36 mm - 6 mm) \u0387 tan 35\u00B0 / 2 - max(25 mm; 38 mm)"
+                                         .t(") = 150 mm - (36 mm - 6 mm) \u00B7 tan 35\u00B0 / 2 - max(25 mm; 38 mm)"
                                             " = 101.5 mm")},
-                   {M("f").sub("bd"), M("= 2.25 \u0387 \u03B7")
+                   {M("f").sub("bd"), M("= 2.25 \u00B7 \u03B7")
                                           .sub("1")
-                                          .t(" \u0387 f")
+                                          .t(" \u00B7 f")
                                           .sub("ctk,0.05")
                                           .t(" / \u03B3")
                                           .sub("c")
-                                          .t(" = 2.25 \u0387 1.00 \u0387 1.80 N/mm\u00B2 / 1.50 = 2.70 N/mm\u00B2")},
-                   {M("N").sub("Rd,a"), M("= 2 \u0387 n \u0387 l")
+                                          .t(" = 2.25 \u00B7 1.00 \u00B7 1.80 N/mm\u00B2 / 1.50 = 2.70 N/mm\u00B2")},
+                   {M("N").sub("Rd,a"), M("= 2 \u00B7 n \u00B7 l")
                                             .sub("1")
-                                            .t(" \u0387 \u03C0 \u0387 d")
+                                            .t(" \u00B7 \u03C0 \u00B7 d")
                                             .sub("s")
-                                            .t(" \u0387 f")
+                                            .t(" \u00B7 f")
                                             .sub("bd")
-                                            .t(" / \u03B1 = 2 \u0387 2 \u0387 101.5 mm \u0387 \u03C0 \u0387 6 mm \u0387 "
+                                            .t(" / \u03B1 = 2 \u00B7 2 \u00B7 101.5 mm \u00B7 \u03C0 \u00B7 6 mm \u00B7 "
                                                "2.70 N/mm\u00B2 / 0.70 = 29.52 kN")},
                    {M(""), M("n: stirrups per anchor, two legs each; l")
                                .sub("1")
@@ -502,6 +502,14 @@ void BoltShearY(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU& d) {
     d.QuerySchraube().SetGammaMsv(1.25);
     d.QuerySchraube().SetVRds(16);
 }
+// The lip along the channel where the catalogue gives the channel with this bolt no resistance:
+// V_Rk,s,l = 0, V_Rd,s,l = 0 against V_Ed 2 kN.
+void LipAlongWithoutResistance(TSectionFixture&, TAnchorLoadEU&, TDesignLoadEU& d) {
+    Performed(d.QuerXProfilschenkel(), 999).SetVEd(2);
+    d.QuerXProfilschenkel().SetVrks_l(0);
+    d.QuerXProfilschenkel().SetGammaMs_l(0);
+    d.QuerXProfilschenkel().SetVRds(0);
+}
 // The bearing pressure under a bracket on C25/30: f_cd = 0.85 · 30 / 1.5 = 17.00 N/mm²;
 // σ = 6.10 N/mm², 6.1 / 17 = 35.88 % (hand calculation).
 void BearingPressure(TSectionFixture& f, TAnchorLoadEU&, TDesignLoadEU&) {
@@ -565,8 +573,8 @@ void Stirrups(TSectionFixture& f, TAnchorLoadEU& a, TDesignLoadEU& d) {
 }
 
 M LeverArmCommon() {
-    return M("= M").supsub("0", "Rk,s").t(" \u0387 (1 - N").sub("Ed").t("/ N").sub("Rd,s").t(")").t(
-        " = 500.00 kNcm \u0387 (1 - 12.00 / 40.00) = 350.00 kNcm");
+    return M("= M").supsub("0", "Rk,s").t(" \u00B7 (1 - N").sub("Ed").t("/ N").sub("Rd,s").t(")").t(
+        " = 500.00 kNcm \u00B7 (1 - 12.00 / 40.00) = 350.00 kNcm");
 }
 
 // The bolt's shear blocks carry their direction, as the anchor and lip blocks do.
@@ -586,12 +594,12 @@ std::vector<Row> EccentricityRows() {
                          .sub("ch")
                          .t(" - d")
                          .sub("s")
-                         .t(" / 2; 2 \u0387 min(c")
+                         .t(" / 2; 2 \u00B7 min(c")
                          .sub("1")
                          .t("; h")
                          .sub("ef")
-                         .t(")) = min(300 mm - 38 mm - 10 mm / 2; 2 \u0387 min(100 mm; 150 mm)) = 200.0 mm")},
-            {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u0387 d) = 1 + 48.0 mm / (0.85 \u0387 200.0 mm) = 1.282")}};
+                         .t(")) = min(300 mm - 38 mm - 10 mm / 2; 2 \u00B7 min(100 mm; 150 mm)) = 200.0 mm")},
+            {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u00B7 d) = 1 + 48.0 mm / (0.85 \u00B7 200.0 mm) = 1.282")}};
 }
 M EccentricityLegend() {
     return M("x: eccentricity factor of the reinforcement; e")
@@ -618,14 +626,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"ShearReinforcementSteel", fwdNone, ShearReinforcement,
                   "Proof steel failure of supplementary reinforcement (Anchor 1)", "OK",
                   Joined({{M("V").sub("Ed,re"), M("= 12.00 kN")},
-                          {M("N").sub("Rk,re"), M("= n \u0387 \u03C0 \u0387 d")
+                          {M("N").sub("Rk,re"), M("= n \u00B7 \u03C0 \u00B7 d")
                                                     .sub("s")
                                                     .sup("2")
-                                                    .t(" / 4 \u0387 f")
+                                                    .t(" / 4 \u00B7 f")
                                                     .sub("yk")
-                                                    .t(" = 2 \u0387 \u03C0 \u0387 (10 mm)")
+                                                    .t(" = 2 \u00B7 \u03C0 \u00B7 (10 mm)")
                                                     .sup("2")
-                                                    .t(" / 4 \u0387 500 N/mm\u00B2 = 78.54 kN")}},
+                                                    .t(" / 4 \u00B7 500 N/mm\u00B2 = 78.54 kN")}},
                          EccentricityRows(),
                          {{M("N").sub("Rd,re"), M("= N")
                                                     .sub("Rk,re")
@@ -637,22 +645,22 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"ShearReinforcementBond", fwdNone, ShearReinforcement,
                   "Proof anchorage failure of supplementary reinforcement (Anchor 1)", "OK",
                   Joined({{M("V").sub("Ed,re"), M("= 12.00 kN")},
-                          {M("\u03A3l"), M("= n \u0387 (c").sub("1").t(
-                                              " - c) = 2 \u0387 (100 mm - 25 mm) = 150.0 mm")},
-                          {M("f").sub("bd"), M("= 2.25 \u0387 \u03B7")
+                          {M("\u03A3l"), M("= n \u00B7 (c").sub("1").t(
+                                              " - c) = 2 \u00B7 (100 mm - 25 mm) = 150.0 mm")},
+                          {M("f").sub("bd"), M("= 2.25 \u00B7 \u03B7")
                                                  .sub("1")
-                                                 .t(" \u0387 f")
+                                                 .t(" \u00B7 f")
                                                  .sub("ctk,0.05")
                                                  .t(" / \u03B3")
                                                  .sub("Mc")
-                                                 .t(" = 2.25 \u0387 1.00 \u0387 1.80 N/mm\u00B2 / 1.50 = 2.70 "
+                                                 .t(" = 2.25 \u00B7 1.00 \u00B7 1.80 N/mm\u00B2 / 1.50 = 2.70 "
                                                     "N/mm\u00B2")}},
                          EccentricityRows(),
-                         {{M("N").sub("Rd,a"), M("= \u03A3l \u0387 \u03C0 \u0387 d")
+                         {{M("N").sub("Rd,a"), M("= \u03A3l \u00B7 \u03C0 \u00B7 d")
                                                    .sub("s")
-                                                   .t(" \u0387 f")
+                                                   .t(" \u00B7 f")
                                                    .sub("bd")
-                                                   .t(" / \u03B1 / x = 150.0 mm \u0387 \u03C0 \u0387 10 mm \u0387 "
+                                                   .t(" / \u03B1 / x = 150.0 mm \u00B7 \u03C0 \u00B7 10 mm \u00B7 "
                                                       "2.70 N/mm\u00B2 / 0.70 / 1.282 = 14.17 kN")},
                           {M(""), M("\u03A3l: anchorage length of the effective bars in the breakout body; n: "
                                     "effective bars of the anchor; \u03B7")
@@ -673,10 +681,10 @@ INSTANTIATE_TEST_SUITE_P(
              {M("V").sup("y").sub("Rk,s"),
               M("= \u03B1")
                   .sub("M")
-                  .t(" \u0387 M")
+                  .t(" \u00B7 M")
                   .sup("y")
                   .sub("Rk,s")
-                  .t(" / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+                  .t(" / (e + t/2) = 2.0 \u00B7 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
              {M("V").sup("y").sub("Rd,s"),
               M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
              {M("\u03B2").sup("y").sub("V"),
@@ -694,10 +702,10 @@ INSTANTIATE_TEST_SUITE_P(
              {M("V").sup("y").sub("Rk,s"),
               M("= \u03B1")
                   .sub("M")
-                  .t(" \u0387 M")
+                  .t(" \u00B7 M")
                   .sup("y")
                   .sub("Rk,s")
-                  .t(" / (t + e/2) = 2.0 \u0387 350.00 kNcm / (1.0 + 2.0 / 2) cm = 280.00 kN")},
+                  .t(" / (t + e/2) = 2.0 \u00B7 350.00 kNcm / (1.0 + 2.0 / 2) cm = 280.00 kN")},
              {M("V").sup("y").sub("Rd,s"),
               M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
              {M("\u03B2").sup("y").sub("V"),
@@ -714,10 +722,10 @@ INSTANTIATE_TEST_SUITE_P(
              {M("V").sup("x").sub("Rk,s"),
               M("= \u03B1")
                   .sub("M")
-                  .t(" \u0387 M")
+                  .t(" \u00B7 M")
                   .sup("x")
                   .sub("Rk,s")
-                  .t(" / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
+                  .t(" / (e + t/2) = 2.0 \u00B7 350.00 kNcm / (2.0 + 1.0 / 2) cm = 280.00 kN")},
              {M("V").sup("x").sub("Rd,s"),
               M("= V").sup("x").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 280.00 kN / 1.25 = 224.00 kN")},
              {M("\u03B2").sup("x").sub("V"),
@@ -734,10 +742,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {M("V").sup("y").sub("Rk,s"),
                     M("= \u03B1")
                         .sub("M")
-                        .t(" \u0387 M")
+                        .t(" \u00B7 M")
                         .sup("y")
                         .sub("Rk,s")
-                        .t(" / (e + t/2) = 2.0 \u0387 350.00 kNcm / (2.0 + 1.0 / 2) cm = 0.00 kN")},
+                        .t(" / (e + t/2) = 2.0 \u00B7 350.00 kNcm / (2.0 + 1.0 / 2) cm = 0.00 kN")},
                    {M("V").sup("y").sub("Rd,s"),
                     M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 0.00 kN / 1.25 = 0.00 kN")},
                    {M(""), M("5.00 kN = V").sup("y").sub("Ed").t(" > V").sup("y").sub("Rd,s").t(" = 0 kN")}},
@@ -754,17 +762,29 @@ INSTANTIATE_TEST_SUITE_P(
               M("= V").sup("y").sub("Rk,s").t(" / \u03B3").sub("Ms").t(" = 20.00 kN / 1.25 = 16.00 kN")},
              {M("\u03B2").sup("y").sub("V"),
               M("= V").sup("y").sub("Ed").t(" / V").sup("y").sub("Rd,s").t(" = 0.31 \u2264 1")}}},
+        // no quotient 0.00 kN / 0.00: the resistance row says why there is none
+        BlockCase{"LipAlongWithoutResistance",
+                  fwdNone,
+                  LipAlongWithoutResistance,
+                  "Proof flexure of channel lip X  (Load 1)",
+                  "Not OK",
+                  {{M("V").sup("x").sub("Ed"), M("= 2.00 kN")},
+                   {M("V").sup("x").sub("Rd,s,l"),
+                    M("= 0 kN: The product catalogue gives this channel with this bolt no resistance along the "
+                      "channel, so the check along the channel fails.")},
+                   {M("\u03B2").sup("x").sub("V"),
+                    M("= V").sup("x").sub("Ed").t(" / V").sup("x").sub("Rd,s,l").t(" = 9.99 > 1")}}},
         BlockCase{"BearingPressure",
                   fwdNone,
                   BearingPressure,
                   "Proof bearing pressure of the concrete",
                   "OK",
                   {{M("\u03C3").sub("Ed"), M("= 6.10 N/mm\u00B2")},
-                   {M("f").sub("cd"), M("= 0.85 \u0387 f")
+                   {M("f").sub("cd"), M("= 0.85 \u00B7 f")
                                           .sub("ck,cube")
                                           .t(" / \u03B3")
                                           .sub("c")
-                                          .t(" = 0.85 \u0387 30.00 N/mm\u00B2 / 1.50 = 17.00 N/mm\u00B2")},
+                                          .t(" = 0.85 \u00B7 30.00 N/mm\u00B2 / 1.50 = 17.00 N/mm\u00B2")},
                    {M("\u03B2"), M("= \u03C3").sub("Ed").t(" / f").sub("cd").t(" = 0.36 \u2264 1")}}},
         BlockCase{"AnchorSteelShearNotDecisive",
                   fwdNone,
@@ -781,39 +801,39 @@ INSTANTIATE_TEST_SUITE_P(
             {{M("V").supsub("ay", "Ed"), M("= 6.00 kN")},
              {M("V").supsub("ax", "Ed"), M("= 8.00 kN")},
              {M("V").supsub("a", "Ed"), M("= 10.00 kN")},
-             {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u0387 \u03B1")
+             {M("N").sup("0").sub("Rk,c"), M("= 8.5 \u00B7 \u03B1")
                                                .sub("ch")
-                                               .t(" \u0387 f")
+                                               .t(" \u00B7 f")
                                                .sup("0.5")
                                                .sub("ck,cube")
-                                               .t(" \u0387 h")
+                                               .t(" \u00B7 h")
                                                .sup("1.5")
                                                .sub("ef")
-                                               .t(" = 8.5 \u0387 1.00 \u0387 30")
+                                               .t(" = 8.5 \u00B7 1.00 \u00B7 30")
                                                .sup("0.5")
-                                               .t(" \u0387 150")
+                                               .t(" \u00B7 150")
                                                .sup("1.5")
                                                .t(" = 85.53 kN")},
              {M("N").sub("Rk,c"), M("= N")
                                       .supsub("0", "Rk,c")
-                                      .t(" \u0387 \u03B1")
+                                      .t(" \u00B7 \u03B1")
                                       .sub("s,N")
-                                      .t(" \u0387 \u03B1")
+                                      .t(" \u00B7 \u03B1")
                                       .sub("c,N")
-                                      .t(" \u0387 \u03B1")
+                                      .t(" \u00B7 \u03B1")
                                       .sub("e,N")
-                                      .t(" \u0387 \u03C8")
+                                      .t(" \u00B7 \u03C8")
                                       .sub("re,N")
-                                      .t(" \u0387 \u03C8")
+                                      .t(" \u00B7 \u03C8")
                                       .sub("ucr,N")},
-             {M(""), M("= 85.53 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 76.98 kN")},
-             {M("V").sub("Rd,cp"), M("= 0.75 \u0387 k")
+             {M(""), M("= 85.53 kN \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 76.98 kN")},
+             {M("V").sub("Rd,cp"), M("= 0.75 \u00B7 k")
                                        .sub("5")
-                                       .t(" \u0387 N")
+                                       .t(" \u00B7 N")
                                        .sub("Rk,c")
                                        .t(" / \u03B3")
                                        .sub("Mc")
-                                       .t(" = 0.75 \u0387 2.00 \u0387 76.98 kN / 1.50 = 76.98 kN")},
+                                       .t(" = 0.75 \u00B7 2.00 \u00B7 76.98 kN / 1.50 = 76.98 kN")},
              {M("\u03B2").sub("V"),
               M("= V").supsub("a", "Ed").t(" / V").sub("Rd,cp").t(" = 0.10 \u2264 1")}}},
         BlockCase{
@@ -825,7 +845,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{M("V").sub("Ed"), M("= 8.00 kN")},
              {M("V").sub("Rk,c,re"),
               M("= V").sub("Rk,c,bond").t(" + V").sub("Rk,c,hook").t(" = 20.00 kN + 22.00 kN = 42.00 kN")},
-             {M("\u03A3(A").sub("s").t(" \u0387 f").sub("yk").t(")"), M("= 50.00 kN")},
+             {M("\u03A3(A").sub("s").t(" \u00B7 f").sub("yk").t(")"), M("= 50.00 kN")},
              {M("e").sub("s"), M("= t")
                                    .sub("fix")
                                    .t(" / 2 + d")
@@ -837,19 +857,19 @@ INSTANTIATE_TEST_SUITE_P(
                           .sub("ch")
                           .t(" - d")
                           .sub("s")
-                          .t(" / 2; 2 \u0387 min(c")
+                          .t(" / 2; 2 \u00B7 min(c")
                           .sub("1")
                           .t("; h")
                           .sub("ef")
-                          .t(")) = min(300 mm - 38 mm - 16 mm / 2; 2 \u0387 min(60 mm; 150 mm)) = 120.0 mm")},
-             {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u0387 d) = 1 + 51.0 mm / (0.85 \u0387 120.0 mm) = 1.500")},
+                          .t(")) = min(300 mm - 38 mm - 16 mm / 2; 2 \u00B7 min(60 mm; 150 mm)) = 120.0 mm")},
+             {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u00B7 d) = 1 + 51.0 mm / (0.85 \u00B7 120.0 mm) = 1.500")},
              {M("V").sub("Rd,re"), M("= Min (V")
                                        .sub("Rk,c,re")
                                        .t(" / \u03B3")
                                        .sub("Mc")
                                        .t(" / x , \u03A3(A")
                                        .sub("s")
-                                       .t(" \u0387 f")
+                                       .t(" \u00B7 f")
                                        .sub("yk")
                                        .t(" / \u03B3")
                                        .sub("Ms,re")
@@ -952,15 +972,15 @@ TEST(LongStirrupsEU, MaximumResistanceMultipliesEveryFactor) {
     probe.Module().FillNachweiseEU();
     ASSERT_TRUE(a.BewehrungMassgebendV());
     const std::string caption = ToUtf8(Doc(M("V").sub("Rk,c,re,max")));
-    const std::string expected = ToUtf8(Doc(M("= 4.2 \u0387 c")
+    const std::string expected = ToUtf8(Doc(M("= 4.2 \u00B7 c")
                                                 .supsub("-0.12", "1")
-                                                .t(" \u0387 V")
+                                                .t(" \u00B7 V")
                                                 .supsub("0", "Rk,c")
-                                                .t(" \u0387 \u03B1")
+                                                .t(" \u00B7 \u03B1")
                                                 .sub("s,V")
-                                                .t(" \u0387 \u03B1")
+                                                .t(" \u00B7 \u03B1")
                                                 .sub("c,V")
-                                                .t(" \u0387 \u03B1")
+                                                .t(" \u00B7 \u03B1")
                                                 .sub("h,V")));
     int found = 0;
     for (const TPipeRecord& f : probe.Formulas())

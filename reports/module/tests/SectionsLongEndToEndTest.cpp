@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                      SingleLoad(p).SetVydesign(1);
                      SingleLoad(p).SetNue(1.5);
                  },
-                 {"0.75 \u0387 \u03A6N"},
+                 {"0.75 \u00B7 \u03A6N"},
                  {}},
         // stand-off mounting near an edge: the bolt with lever arm in kNcm and cm, the edges
         KindCase{"us-metric-standoff", pmUSA_metric,

@@ -20,7 +20,7 @@ using markup::ToUtf8;
 
 namespace {
 
-constexpr const char* kSectionsLongUSChaptersDot = " \u0387 ";
+constexpr const char* kSectionsLongUSChaptersDot = " \u00B7 ";
 
 struct Row {
     M caption;
@@ -376,24 +376,24 @@ std::vector<Row> LeverArmRows(const char* dir, const std::string& marker, const 
                               const std::string& strength, const std::string& design, const std::string& last,
                               bool utilisation) {
     std::vector<Row> rows{
-        {M("V").sup(dir).sub("ua").t(marker), M(moments.substr(0, moments.find('|')))},
+        {M("V").sup(dir).sub("ua" + marker), M(moments.substr(0, moments.find('|')))},
         {M("M").sup(dir).sub("s,s"), M("= M")
                                          .supsub("0", "s,s")
-                                         .t(" \u0387 (1 - N")
+                                         .t(" \u00B7 (1 - N")
                                          .sub("ua")
-                                         .t("/ (\u03A6 \u0387 N")
+                                         .t("/ (\u03A6 \u00B7 N")
                                          .sub("s,s")
                                          .t("))")
                                          .t(moments.substr(moments.find('|') + 1))},
-        {M("V").sup(dir).sub("s,s"), M("= \u03B1").sub("M").t(" \u0387 M").sup(dir).sub("s,s").t(strength)},
-        {Bolt(dir), M("= \u03A6 \u0387 V").sup(dir).sub("s,s").t(design)}};
+        {M("V").sup(dir).sub("s,s"), M("= \u03B1").sub("M").t(" \u00B7 M").sup(dir).sub("s,s").t(strength)},
+        {Bolt(dir), M("= \u03A6 \u00B7 V").sup(dir).sub("s,s").t(design)}};
     if (utilisation)
-        rows.push_back({M("\u03B2").sup(dir).sub("V"), M("= V").sup(dir).sub("ua").t(" / ").m(Bolt(dir)).t(last)});
+        rows.push_back({M("\u03B2").sup(dir).sub("V"), M("= V").sup(dir).sub("ua" + marker).t(" / ").m(Bolt(dir)).t(last)});
     else
         rows.push_back({M(""), M(last.substr(0, last.find('|')))
                                    .t("= V")
                                    .sup(dir)
-                                   .sub("ua")
+                                   .sub("ua" + marker)
                                    .t(" > ")
                                    .m(Bolt(dir))
                                    .t(last.substr(last.find('|') + 1))});
@@ -418,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "OK",
                   {{M("V").supsub("ay", "ua"), M("= 1300 lbs")},
                    {M("\u03A6V").sub("sa"),
-                    M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
+                    M("= \u03A6 \u00B7 V").sub("sa").t(" = 0.65 \u00B7 4000 lbs = 2600 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.50 \u2264 1")}}},
         BlockCase{"AnchorSteelYSecondVariant",
@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "OK",
                   {{M("V").supsub("ay", "ua"), M("= 1300 lbs")},
                    {M("\u03A6V").sub("sa"),
-                    M("= \u03A6 \u0387 V").sub("sa").t(" = 0.65 \u0387 5000 lbs = 3250 lbs")},
+                    M("= \u03A6 \u00B7 V").sub("sa").t(" = 0.65 \u00B7 5000 lbs = 3250 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.40 \u2264 1")}}},
         // option D with the Vx share above 20 %: Ω on the x demand only
@@ -444,11 +444,11 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "OK",
                   {{M("V").supsub("ax", "ua\u03A9"), M("= 1300 lbs")},
-                   {M("\u03A6V").sub("sa"), M("= \u03A6 \u0387 V")
+                   {M("\u03A6V").sub("sa"), M("= \u03A6 \u00B7 V")
                                                 .sub("sa")
-                                                .t(" \u0387 \u03BB")
+                                                .t(" \u00B7 \u03BB")
                                                 .sub("sa")
-                                                .t(" = 0.65 \u0387 4000 lbs \u0387 0.85 = 2210 lbs")},
+                                                .t(" = 0.65 \u00B7 4000 lbs \u00B7 0.85 = 2210 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ax", "ua\u03A9").t(" / \u03A6V").sub("sa").t(" = 0.59 \u2264 1")}}},
         BlockCase{"ConnectionYMetric",
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "OK",
                   {{M("V").supsub("ay", "ua"), M("= 6.00 kN")},
                    {M("\u03A6V").sub("s,c"),
-                    M("= \u03A6 \u0387 V").sub("s,c").t(" = 0.75 \u0387 16.00 kN = 12.00 kN")},
+                    M("= \u03A6 \u00B7 V").sub("s,c").t(" = 0.75 \u00B7 16.00 kN = 12.00 kN")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
         BlockCase{"ConnectionXMetricLightweight",
@@ -473,11 +473,11 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "OK",
                   {{M("V").supsub("ax", "ua"), M("= 4.50 kN")},
-                   {M("\u03A6V").sub("s,c"), M("= \u03A6 \u0387 V")
+                   {M("\u03A6V").sub("s,c"), M("= \u03A6 \u00B7 V")
                                                  .sub("s,c")
-                                                 .t(" \u0387 \u03BB")
+                                                 .t(" \u00B7 \u03BB")
                                                  .sub("s,c")
-                                                 .t(" = 0.75 \u0387 16.00 kN \u0387 0.75 = 9.00 kN")},
+                                                 .t(" = 0.75 \u00B7 16.00 kN \u00B7 0.75 = 9.00 kN")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("ax", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
         BlockCase{"LipY",
@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "OK",
                   {{M("V").supsub("y", "ua"), M("= 1500 lbs")},
                    {M("\u03A6V").supsub("y", "sl"),
-                    M("= \u03A6 \u0387 V").sub("sl").t(" = 0.75 \u0387 4000 lbs = 3000 lbs")},
+                    M("= \u03A6 \u00B7 V").sub("sl").t(" = 0.75 \u00B7 4000 lbs = 3000 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("y", "ua").t(" / \u03A6V").supsub("y", "sl").t(" = 0.50 \u2264 1")}}},
         BlockCase{"LipXLightweightFromTheBolt",
@@ -501,14 +501,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Proof flexure of channel lip X  (Load 1)",
                   0,
                   "OK",
-                  {{M("V").supsub("sx", "ua"), M("= 900 lbs")},
-                   {M("\u03A6V").supsub("x", "sl"), M("= \u03A6 \u0387 V")
+                  {{M("V").supsub("x", "ua"), M("= 900 lbs")},
+                   {M("\u03A6V").supsub("x", "sl"), M("= \u03A6 \u00B7 V")
                                                         .sub("sl")
-                                                        .t(" \u0387 \u03BB")
+                                                        .t(" \u00B7 \u03BB")
                                                         .sub("sl")
-                                                        .t(" = 0.75 \u0387 3000 lbs \u0387 0.80 = 1800 lbs")},
+                                                        .t(" = 0.75 \u00B7 3000 lbs \u00B7 0.80 = 1800 lbs")},
                    {M("\u03B2").supsub("x", "V"),
-                    M("= V").supsub("sx", "ua").t(" / \u03A6V").supsub("x", "sl").t(" = 0.50 \u2264 1")}}},
+                    M("= V").supsub("x", "ua").t(" / \u03A6V").supsub("x", "sl").t(" = 0.50 \u2264 1")}}},
         BlockCase{"BoltYImperial",
                   pmUSA_imperial,
                   bgPsi2500,
@@ -517,11 +517,11 @@ INSTANTIATE_TEST_SUITE_P(
                   kSectionsLongUSChaptersBoltY,
                   0,
                   "OK",
-                  {{M("V").supsub("sy", "ua"), M("= 1040 lbs")},
+                  {{M("V").supsub("y", "ua"), M("= 1040 lbs")},
                    {M("\u03A6V").supsub("y", "ss"),
-                    M("= \u03A6 \u0387 V").sub("ss").t(" = 0.65 \u0387 4000 lbs = 2600 lbs")},
+                    M("= \u03A6 \u00B7 V").sub("ss").t(" = 0.65 \u00B7 4000 lbs = 2600 lbs")},
                    {M("\u03B2").supsub("y", "V"),
-                    M("= V").supsub("sy", "ua").t(" / \u03A6V").supsub("y", "ss").t(" = 0.40 \u2264 1")}}},
+                    M("= V").supsub("y", "ua").t(" / \u03A6V").supsub("y", "ss").t(" = 0.40 \u2264 1")}}},
         BlockCase{"BoltXMetric",
                   pmUSA_metric,
                   bgPsi2500,
@@ -530,40 +530,41 @@ INSTANTIATE_TEST_SUITE_P(
                   kSectionsLongUSChaptersBoltX,
                   0,
                   "OK",
-                  {{M("V").supsub("sx", "ua"), M("= 6.50 kN")},
+                  {{M("V").supsub("x", "ua"), M("= 6.50 kN")},
                    {M("\u03A6V").supsub("x", "ss"),
-                    M("= \u03A6 \u0387 V").sub("ss").t(" = 0.65 \u0387 20.00 kN = 13.00 kN")},
+                    M("= \u03A6 \u00B7 V").sub("ss").t(" = 0.65 \u00B7 20.00 kN = 13.00 kN")},
                    {M("\u03B2").supsub("x", "V"),
-                    M("= V").supsub("sx", "ua").t(" / \u03A6V").supsub("x", "ss").t(" = 0.50 \u2264 1")}}}),
+                    M("= V").supsub("x", "ua").t(" / \u03A6V").supsub("x", "ss").t(" = 0.50 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     LeverArm, LongShearBlocksUS,
     testing::Values(
-        BlockCase{"LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
-                  kSectionsLongUSChaptersBoltY, 0, "OK",
-                  LeverArmRows("y", "",
-                               "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
-                               " / (e + t/2) = 2.0 \u0387 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080.00 lbs",
-                               " = 0.65 \u0387 1080.00 lbs = 702.00 lbs", " = 0.50 \u2264 1", true)},
-        // a bracket takes the thickness first across the channel; Ω follows the subscript
+        BlockCase{
+            "LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
+            kSectionsLongUSChaptersBoltY, 0, "OK",
+            LeverArmRows("y", "", "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
+                         " / (e + t/2) = 2.0 \u00B7 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080 lbs",
+                         " = 0.65 \u00B7 1080 lbs = 702 lbs", " = 0.50 \u2264 1", true)},
+        // a bracket takes the thickness first across the channel; Ω ends the subscript
         BlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
                   LeverArmImperial(true, false), kSectionsLongUSChaptersBoltY, 0, "OK",
                   LeverArmRows("y", "\u03A9",
-                               "= 438.75 lbs| = 900.00 lb-in \u0387 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
-                               " / (t + e/2) = 2.0 \u0387 675.00 lb-in / (0.5 + 1.0 / 2) in = 1350.00 lbs",
-                               " = 0.65 \u0387 1350.00 lbs = 877.50 lbs", " = 0.50 \u2264 1", true)},
+                               "= 439 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
+                               " / (t + e/2) = 2.0 \u00B7 675.00 lb-in / (0.5 + 1.0 / 2) in = 1350 lbs",
+                               " = 0.65 \u00B7 1350 lbs = 878 lbs", " = 0.50 \u2264 1", true)},
         // no bending strength left: the load against a design strength of 0, no utilisation row
         BlockCase{
-            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kSectionsLongUSChaptersBoltY,
-            0, "Not OK",
-            LeverArmRows("y", "", "= 351.00 lbs| = 900.00 lb-in \u0387 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
-                         " / (e + t/2) = 2.0 \u0387 0.00 lb-in / (1.0 + 0.5 / 2) in = 0.00 lbs",
-                         " = 0.65 \u0387 0.00 lbs = 0.00 lbs", "351.00 lbs | = 0 lbs", false)},
-        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kSectionsLongUSChaptersBoltX, 0, "OK",
-                  LeverArmRows("x", "", "= 2.34 kN| = 15.00 kNcm \u0387 (1 - 3.00 / 12.00) = 11.25 kNcm",
-                               " / (e + t/2) = 2.0 \u0387 11.25 kNcm / (2.0 + 1.0 / 2) cm = 9.00 kN",
-                               " = 0.65 \u0387 9.00 kN = 5.85 kN", " = 0.40 \u2264 1", true)}),
+            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true),
+            kSectionsLongUSChaptersBoltY, 0, "Not OK",
+            LeverArmRows("y", "", "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
+                         " / (e + t/2) = 2.0 \u00B7 0.00 lb-in / (1.0 + 0.5 / 2) in = 0 lbs",
+                         " = 0.65 \u00B7 0 lbs = 0 lbs", "351 lbs | = 0 lbs", false)},
+        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric,
+                  kSectionsLongUSChaptersBoltX, 0, "OK",
+                  LeverArmRows("x", "", "= 2.34 kN| = 15.00 kNcm \u00B7 (1 - 3.00 / 12.00) = 11.25 kNcm",
+                               " / (e + t/2) = 2.0 \u00B7 11.25 kNcm / (2.0 + 1.0 / 2) cm = 9.00 kN",
+                               " = 0.65 \u00B7 9.00 kN = 5.85 kN", " = 0.40 \u2264 1", true)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -582,26 +583,26 @@ INSTANTIATE_TEST_SUITE_P(
             {{M("V").supsub("ay", "ua"), M("= 3000 lbs")},
              {M("V").supsub("ax", "ua"), M("= 4000 lbs")},
              {M("V").supsub("a", "ua"), M("= 5000 lbs")},
-             {M("N").sub("b"), M("= 24 \u0387 \u03B1")
+             {M("N").sub("b"), M("= 24 \u00B7 \u03B1")
                                    .sub("ch,N")
-                                   .t(" \u0387 f'")
+                                   .t(" \u00B7 f'")
                                    .subsup("c", "0.5")
-                                   .t(" \u0387 h")
+                                   .t(" \u00B7 h")
                                    .subsup("ef", "1.5")
-                                   .t(" = 24 \u0387 0.97 \u0387 2500")
+                                   .t(" = 24 \u00B7 0.97 \u00B7 2500")
                                    .sup("0.5")
-                                   .t(" \u0387 5.906")
+                                   .t(" \u00B7 5.906")
                                    .sup("1.5")
                                    .t(" = 16707 lbs")},
              {M("N").sub("cb"),
               PsiProduct("= N", {}).sub("b").m(PsiProduct("", {"s,N", "ed,N", "co,N", "c,N", "cp,N"}))},
              {M(""),
-              M("= 16707 lbs \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 15036 lbs")},
-             {M("\u03A6V").sub("cp"), M("= \u03A6 \u0387 0.75 \u0387 k")
+              M("= 16707 lbs \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 15036 lbs")},
+             {M("\u03A6V").sub("cp"), M("= \u03A6 \u00B7 0.75 \u00B7 k")
                                           .sub("cp")
-                                          .t(" \u0387 N")
+                                          .t(" \u00B7 N")
                                           .sub("cb")
-                                          .t(" = 0.70 \u0387 0.75 \u0387 2.00 \u0387 15036 lbs = 15788 lbs")},
+                                          .t(" = 0.70 \u00B7 0.75 \u00B7 2.00 \u00B7 15036 lbs = 15788 lbs")},
              {M("\u03B2").sub("V"),
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.32 \u2264 1")}}},
         BlockCase{
@@ -616,25 +617,25 @@ INSTANTIATE_TEST_SUITE_P(
             {{M("V").supsub("ay", "ua"), M("= 8.40 kN")},
              {M("V").supsub("ax", "ua"), M("= 11.20 kN")},
              {M("V").supsub("a", "ua"), M("= 14.00 kN")},
-             {M("N").sub("b"), M("= 10 \u0387 \u03B1")
+             {M("N").sub("b"), M("= 10 \u00B7 \u03B1")
                                    .sub("ch,N")
-                                   .t(" \u0387 f'")
+                                   .t(" \u00B7 f'")
                                    .subsup("c", "0.5")
-                                   .t(" \u0387 h")
+                                   .t(" \u00B7 h")
                                    .subsup("ef", "1.5")
-                                   .t(" \u0387 \u03BB = 10 \u0387 0.97 \u0387 17")
+                                   .t(" \u00B7 \u03BB = 10 \u00B7 0.97 \u00B7 17")
                                    .sup("0.5")
-                                   .t(" \u0387 150")
+                                   .t(" \u00B7 150")
                                    .sup("1.5")
-                                   .t(" \u0387 0.75 = 55.49 kN")},
+                                   .t(" \u00B7 0.75 = 55.49 kN")},
              {M("N").sub("cb"),
               PsiProduct("= N", {}).sub("b").m(PsiProduct("", {"s,N", "ed,N", "co,N", "c,N", "cp,N"}))},
-             {M(""), M("= 55.49 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 49.94 kN")},
-             {M("\u03A6V").sub("cp"), M("= \u03A6 \u0387 k")
+             {M(""), M("= 55.49 kN \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 49.94 kN")},
+             {M("\u03A6V").sub("cp"), M("= \u03A6 \u00B7 k")
                                           .sub("cp")
-                                          .t(" \u0387 N")
+                                          .t(" \u00B7 N")
                                           .sub("cb")
-                                          .t(" = 0.70 \u0387 2.00 \u0387 49.94 kN = 69.92 kN")},
+                                          .t(" = 0.70 \u00B7 2.00 \u00B7 49.94 kN = 69.92 kN")},
              {M("\u03B2").sub("V"),
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.20 \u2264 1")}}},
         // option D with the Vx share above 20 %: at ca2,1 the load towards the edge is the x one, so
@@ -653,20 +654,20 @@ INSTANTIATE_TEST_SUITE_P(
              {M("V").supsub("a", "ua\u03A9"), M("= 200 lbs")},
              {M("V").sub("b"), M("= (\u03B1")
                                    .sub("ch,V")
-                                   .t(" \u0387 \u03C8")
+                                   .t(" \u00B7 \u03C8")
                                    .sub("c,V")
-                                   .t(") \u0387 f'")
+                                   .t(") \u00B7 f'")
                                    .subsup("c", "0.5")
-                                   .t(" \u0387 c")
+                                   .t(" \u00B7 c")
                                    .subsup("a1", "4/3")
-                                   .t(" = 1.00  \u0387  2500")
+                                   .t(" = 1.00  \u00B7  2500")
                                    .sup("0.5")
-                                   .t(" \u0387  6.000")
+                                   .t(" \u00B7  6.000")
                                    .sup("4/3")
                                    .t(" = 545 lbs")},
              {M("\u03A6V").sub("cb"),
-              PsiProduct("= \u03A6 \u0387 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
-             {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 409 lbs")},
+              PsiProduct("= \u03A6 \u00B7 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
+             {M(""), M("= 0.75 \u00B7 545 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 409 lbs")},
              {M("\u03B2").sub("V"),
               M("= V").sup("a").sub("ua\u03A9").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}},
         BlockCase{
@@ -683,45 +684,45 @@ INSTANTIATE_TEST_SUITE_P(
              {M("V").supsub("a", "ua"), M("= 2.00 kN")},
              {M("V").sub("b"), M("= (\u03B1")
                                    .sub("ch,V")
-                                   .t(" \u0387 \u03C8")
+                                   .t(" \u00B7 \u03C8")
                                    .sub("c,V")
-                                   .t(") \u0387 f'")
+                                   .t(") \u00B7 f'")
                                    .subsup("c", "0.5")
-                                   .t(" \u0387 c")
+                                   .t(" \u00B7 c")
                                    .subsup("a1", "4/3")
-                                   .t(" \u0387 \u03BB = 4.00  \u0387  17.24")
+                                   .t(" \u00B7 \u03BB = 4.00  \u00B7  17.24")
                                    .sup("0.5")
-                                   .t(" \u0387  100")
+                                   .t(" \u00B7  100")
                                    .sup("4/3")
-                                   .t(" \u0387 0.75 = 5.78 kN")},
+                                   .t(" \u00B7 0.75 = 5.78 kN")},
              {M("\u03A6V").sub("cb"),
-              PsiProduct("= \u03A6 \u0387 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
-             {M(""), M("= 0.70 \u0387 5.78 kN \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 4.05 kN")},
+              PsiProduct("= \u03A6 \u00B7 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
+             {M(""), M("= 0.70 \u00B7 5.78 kN \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 4.05 kN")},
              {M("\u03B2").sub("V"),
               M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-M AsFy() { return M("\u03A3(A").sub("s").t(" \u0387 f").sub("y").t(")"); }
+M AsFy() { return M("\u03A3(A").sub("s").t(" \u00B7 f").sub("y").t(")"); }
 
 // The eccentricity factor of AnchorReinforcement worked out, and the names of its symbols.
 std::vector<Row> EccentricityRowsUS(bool imperial) {
     const std::string es = imperial ? "0.400 in / 2 + 0.500 in / 2 + max(1.000 in; 1.250 in) = 1.700 in"
                                     : "10 mm / 2 + 15 mm / 2 + max(25 mm; 30 mm) = 42.5 mm";
-    const std::string d = imperial ? "9.500 in - 1.250 in - 0.500 in / 2; 2 \u0387 min(6.000 in; 5.906 in)) = 8.000 in"
-                                   : "237.5 mm - 30 mm - 15 mm / 2; 2 \u0387 min(150 mm; 150 mm)) = 200.0 mm";
-    const std::string x = imperial ? "1.700 in / (0.85 \u0387 8.000 in) = 1.250" : "42.5 mm / (0.85 \u0387 200.0 mm) = 1.250";
+    const std::string d = imperial ? "9.500 in - 1.250 in - 0.500 in / 2; 2 \u00B7 min(6.000 in; 5.906 in)) = 8.000 in"
+                                   : "237.5 mm - 30 mm - 15 mm / 2; 2 \u00B7 min(150 mm; 150 mm)) = 200.0 mm";
+    const std::string x = imperial ? "1.700 in / (0.85 \u00B7 8.000 in) = 1.250" : "42.5 mm / (0.85 \u00B7 200.0 mm) = 1.250";
     return {{M("e").sub("s"),
              M("= t").sub("fix").t(" / 2 + d").sub("s").t(" / 2 + max(c; h").sub("ch").t(") = " + es)},
             {M("d"), M("= min(h - h")
                          .sub("ch")
                          .t(" - d")
                          .sub("s")
-                         .t(" / 2; 2 \u0387 min(c")
+                         .t(" / 2; 2 \u00B7 min(c")
                          .sub("a1")
                          .t("; h")
                          .sub("ef")
                          .t(")) = min(" + d)},
-            {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u0387 d) = 1 + " + x)}};
+            {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u00B7 d) = 1 + " + x)}};
 }
 M EccentricityLegendUS() {
     return M("x: eccentricity factor of the reinforcement; e")
@@ -737,8 +738,7 @@ M EccentricityLegendUS() {
 }
 // The rows of a block with the eccentricity rows before its design strength (at `at`) and the
 // legend before its utilisation row.
-std::vector<Row> WithEccentricity(std::vector<Row> rows, size_t at,
-                                                       bool imperial) {
+std::vector<Row> WithEccentricity(std::vector<Row> rows, size_t at, bool imperial) {
     const auto x = EccentricityRowsUS(imperial);
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), x.begin(), x.end());
     rows.insert(rows.end() - 1, {M(""), EccentricityLegendUS()});
@@ -749,93 +749,105 @@ INSTANTIATE_TEST_SUITE_P(
     AnchorReinforcement, LongShearBlocksUS,
     testing::Values(
         // option D with the Vx share above 20 %: the imperial resultant carries Ω
-        BlockCase{"ReinforcementImperial", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
-                  AnchorReinforcement(true), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
-                  WithEccentricity({{M("V").supsub("a", "ua\u03A9"), M("= 2000 lbs")},
-                   {M("V").sub("cb"), M("= (\u03B1")
-                                          .sub("ch,V")
-                                          .t(" \u0387 \u03C8")
-                                          .sub("c,V")
-                                          .t(") \u0387 f")
-                                          .subsup("c", "0.5")
-                                          .t(" \u0387 c'")
-                                          .subsup("a1", "1.5")
-                                          .t(" = 7.00 \u0387 2500")
-                                          .sup("0.5")
-                                          .t(" \u0387 4.000")
-                                          .sup("1.5")
-                                          .t(" = 2800 lbs")},
-                   {M("V").sub("ca,max"), M("= 2.85 \u0387 c")
-                                              .subsup("a1", "-0.12")
-                                              .t(" \u0387 V")
-                                              .sub("cb")
-                                              .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
-                   {M(""), M("= 2.85 \u0387 6.000")
-                               .sup("-0.12")
-                               .t(" \u0387 2800 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 = 6436 lbs")},
-                   {AsFy(), M("= 10000 lbs")},
-                   {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
-                                                        .sub("ca,max")
-                                                        .t(" \u0387 \u03A6, \u03A3(A")
-                                                        .sub("s")
-                                                        .t(" \u0387 f")
-                                                        .sub("y")
-                                                        .t(") \u0387 \u03C6 / x)")},
-                   {M(""), M("= Min (6436 \u0387 0.75, 10000  \u0387 0.75 / 1.250) lbs = 4827 lbs")},
-                   {M("\u03B2").sub("V"),
-                    M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.41 \u2264 1")}}, 5, true)},
-        // the same seismic shares: the metric builder marks the resultant with the y marker
-        BlockCase{"ReinforcementMetric", pmUSA_metric, bgPsi2500, Seismic{seiOptionD, false, true, false},
-                  AnchorReinforcement(false), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
-                  WithEccentricity({{M("V").supsub("a", "ua"), M("= 8.20 kN")},
-                   {M("V").sub("cb"), M("= (\u03B1")
-                                          .sub("ch,V")
-                                          .t(" \u0387 \u03C8")
-                                          .sub("c,V")
-                                          .t(") \u0387 f")
-                                          .subsup("c", "0.5")
-                                          .t(" \u0387 c'")
-                                          .subsup("a1", "1.5")
-                                          .t(" = 4.00 \u0387 17")
-                                          .sup("0.5")
-                                          .t(" \u0387 80")
-                                          .sup("1.5")
-                                          .t(" = 11.88 kN")},
-                   {M("V").sub("ca,max"), M("= 4.2 \u0387 c")
-                                              .subsup("a1", "-0.12")
-                                              .t(" \u0387 V")
-                                              .sub("cb")
-                                              .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
-                   {M(""), M("= 4.2 \u0387 150.000")
-                               .sup("-0.12")
-                               .t(" \u0387 11.88 kN \u0387 1.00 \u0387 1.00 \u0387 1.00 = 27.35 kN")},
-                   {AsFy(), M("= 40.00 kN")},
-                   {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
-                                                        .sub("ca,max")
-                                                        .t(" \u0387 \u03A6")
-                                                        .sub("Mc")
-                                                        .t(", \u03A3(A")
-                                                        .sub("s")
-                                                        .t(" \u0387 f")
-                                                        .sub("y")
-                                                        .t(") \u0387 \u03A6 / x)")},
-                   {M(""), M("= Min (27.35 \u0387 0.75 , 40.00 \u0387 0.75 / 1.250) kN = 20.51 kN")},
-                   {M("\u03B2").sub("V"),
-                    M("= V").supsub("a", "ua").t(" / \u03A6V").supsub("a", "ca").t(" = 0.40 \u2264 1")}}, 5, false)},
-        BlockCase{"SubstituteLoadImperialOmegaY", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
-                  AnchorReinforcement(true), "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
-                  WithEccentricity({{M("V").sub("ua\u03A9"), M("= 1500 lbs")},
-                   {AsFy(), M("= 10000 lbs")},
-                   {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u0387 \u03A6 / x")},
-                   {M(""), M("= 10000 lbs \u0387 0.75 / 1.250 = 6000 lbs")},
-                   {M("\u03B2").sub("V"), M("= V").sub("ua\u03A9").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}}, 2, true)},
+        BlockCase{
+            "ReinforcementImperial", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
+            AnchorReinforcement(true), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
+            WithEccentricity(
+                {{M("V").supsub("a", "ua\u03A9"), M("= 2000 lbs")},
+                 {M("V").sub("cb"), M("= (\u03B1")
+                                        .sub("ch,V")
+                                        .t(" \u00B7 \u03C8")
+                                        .sub("c,V")
+                                        .t(") \u00B7 f")
+                                        .subsup("c", "0.5")
+                                        .t(" \u00B7 c'")
+                                        .subsup("a1", "1.5")
+                                        .t(" = 7.00 \u00B7 2500")
+                                        .sup("0.5")
+                                        .t(" \u00B7 4.000")
+                                        .sup("1.5")
+                                        .t(" = 2800 lbs")},
+                 {M("V").sub("ca,max"), M("= 2.85 \u00B7 c")
+                                            .subsup("a1", "-0.12")
+                                            .t(" \u00B7 V")
+                                            .sub("cb")
+                                            .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
+                 {M(""), M("= 2.85 \u00B7 6.000")
+                             .sup("-0.12")
+                             .t(" \u00B7 2800 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 6436 lbs")},
+                 {AsFy(), M("= 10000 lbs")},
+                 {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
+                                                      .sub("ca,max")
+                                                      .t(" \u00B7 \u03A6, \u03A3(A")
+                                                      .sub("s")
+                                                      .t(" \u00B7 f")
+                                                      .sub("y")
+                                                      .t(") \u00B7 \u03C6 / x)")},
+                 {M(""), M("= Min (6436 \u00B7 0.75, 10000  \u00B7 0.75 / 1.250) lbs = 4827 lbs")},
+                 {M("\u03B2").sub("V"),
+                  M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.41 \u2264 1")}},
+                5, true)},
+        // the same seismic shares: the metric printout marks the resultant as the imperial one does
+        BlockCase{
+            "ReinforcementMetric", pmUSA_metric, bgPsi2500, Seismic{seiOptionD, false, true, false},
+            AnchorReinforcement(false), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
+            WithEccentricity(
+                {{M("V").supsub("a", "ua\u03A9"), M("= 8.20 kN")},
+                 {M("V").sub("cb"), M("= (\u03B1")
+                                        .sub("ch,V")
+                                        .t(" \u00B7 \u03C8")
+                                        .sub("c,V")
+                                        .t(") \u00B7 f")
+                                        .subsup("c", "0.5")
+                                        .t(" \u00B7 c'")
+                                        .subsup("a1", "1.5")
+                                        .t(" = 4.00 \u00B7 17")
+                                        .sup("0.5")
+                                        .t(" \u00B7 80")
+                                        .sup("1.5")
+                                        .t(" = 11.88 kN")},
+                 {M("V").sub("ca,max"), M("= 4.2 \u00B7 c")
+                                            .subsup("a1", "-0.12")
+                                            .t(" \u00B7 V")
+                                            .sub("cb")
+                                            .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
+                 {M(""), M("= 4.2 \u00B7 150.000")
+                             .sup("-0.12")
+                             .t(" \u00B7 11.88 kN \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 27.35 kN")},
+                 {AsFy(), M("= 40.00 kN")},
+                 {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
+                                                      .sub("ca,max")
+                                                      .t(" \u00B7 \u03A6")
+                                                      .sub("Mc")
+                                                      .t(", \u03A3(A")
+                                                      .sub("s")
+                                                      .t(" \u00B7 f")
+                                                      .sub("y")
+                                                      .t(") \u00B7 \u03A6 / x)")},
+                 {M(""), M("= Min (27.35 \u00B7 0.75 , 40.00 \u00B7 0.75 / 1.250) kN = 20.51 kN")},
+                 {M("\u03B2").sub("V"),
+                  M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.40 \u2264 1")}},
+                5, false)},
+        BlockCase{
+            "SubstituteLoadImperialOmegaY", pmUSA_imperial, bgPsi2500,
+            Seismic{seiOptionD, false, false, true}, AnchorReinforcement(true),
+            "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
+            WithEccentricity({{M("V").sub("ua\u03A9"), M("= 1500 lbs")},
+                              {AsFy(), M("= 10000 lbs")},
+                              {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u00B7 \u03A6 / x")},
+                              {M(""), M("= 10000 lbs \u00B7 0.75 / 1.250 = 6000 lbs")},
+                              {M("\u03B2").sub("V"),
+                               M("= V").sub("ua\u03A9").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}},
+                             2, true)},
         BlockCase{"SubstituteLoadMetric", pmUSA_metric, bgPsi2500, kNone, AnchorReinforcement(false),
                   "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
                   WithEccentricity({{M("V").sub("ua"), M("= 6.00 kN")},
-                   {AsFy(), M("= 40.00 kN")},
-                   {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u0387 \u03A6 / x")},
-                   {M(""), M("= 40.00 kN \u0387 0.75 / 1.250 = 24.00 kN")},
-                   {M("\u03B2").sub("V"), M("= V").sub("ua").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}}, 2, false)}),
+                                    {AsFy(), M("= 40.00 kN")},
+                                    {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u00B7 \u03A6 / x")},
+                                    {M(""), M("= 40.00 kN \u00B7 0.75 / 1.250 = 24.00 kN")},
+                                    {M("\u03B2").sub("V"),
+                                     M("= V").sub("ua").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}},
+                                   2, false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the chapters' frames ---------------------------------------------------------------------
@@ -1140,58 +1152,77 @@ void TensionStirrupsImperial(TSectionFixture& f, TDBRailData_US& us, TDBScrewDat
 M StirrupsNamed() { return M("n: stirrups per anchor, two legs each"); }
 
 INSTANTIATE_TEST_SUITE_P(
+    // the stirrups' steel (N_re) and their bond (N_a) each with a symbol of its own, apart from
+    // the cone's basic strength N_b
     TensionReinforcement, LongShearBlocksUS,
     testing::Values(
+        BlockCase{"SteelImperial",
+                  pmUSA_imperial,
+                  bgPsi2500,
+                  Seismic{},
+                  TensionStirrupsImperial,
+                  "Proof steel failure of supplementary reinforcement (Anchor 1)",
+                  0,
+                  "OK",
+                  {{M("N").supsub("a", "ua"), M("= 9000 lbs")},
+                   {M("N").sub("re"), M("= 2 \u00B7 n \u00B7 \u03C0 \u00B7 d")
+                                          .sub("s")
+                                          .sup("2")
+                                          .t(" / 4 \u00B7 f")
+                                          .sub("y")
+                                          .t(" = 2 \u00B7 2 \u00B7 \u03C0 \u00B7 (0.500 in)")
+                                          .sup("2")
+                                          .t(" / 4 \u00B7 60000 psi = 47124 lbs")},
+                   {M("\u03A6N").sub("re"),
+                    M("= \u03A6 \u00B7 N").sub("re").t(" = 0.75 \u00B7 47124 lbs = 35343 lbs")},
+                   {M(""), StirrupsNamed()},
+                   {M("\u03B2").sub("N"),
+                    M("= N").supsub("a", "ua").t(" / \u03A6N").sub("re").t(" = 0.25 \u2264 1")}}},
         BlockCase{
-            "SteelImperial", pmUSA_imperial, bgPsi2500, Seismic{}, TensionStirrupsImperial,
-            "Proof steel failure of supplementary reinforcement (Anchor 1)", 0, "OK",
+            "BondImperial",
+            pmUSA_imperial,
+            bgPsi2500,
+            Seismic{},
+            TensionStirrupsImperial,
+            "Proof anchorage failure of supplementary reinforcement (Anchor 1)",
+            0,
+            "OK",
             {{M("N").supsub("a", "ua"), M("= 9000 lbs")},
-             {M("N").sub("b"), M("= 2 \u0387 n \u0387 \u03C0 \u0387 d")
-                                   .sub("s")
-                                   .sup("2")
-                                   .t(" / 4 \u0387 f")
-                                   .sub("y")
-                                   .t(" = 2 \u0387 2 \u0387 \u03C0 \u0387 (0.500 in)")
-                                   .sup("2")
-                                   .t(" / 4 \u0387 60000 psi = 47124 lbs")},
-             {M("\u03A6N").sub("b"), M("= \u03A6 \u0387 N").sub("b").t(" = 0.75 \u0387 47124 lbs = 35343 lbs")},
-             {M(""), StirrupsNamed()},
-             {M("\u03B2").sub("N"), M("= N").supsub("a", "ua").t(" / \u03A6N").sub("b").t(" = 0.25 \u2264 1")}}},
-        BlockCase{
-            "BondImperial", pmUSA_imperial, bgPsi2500, Seismic{}, TensionStirrupsImperial,
-            "Proof anchorage failure of supplementary reinforcement (Anchor 1)", 0, "OK",
-            {{M("N").supsub("a", "ua"), M("= 9000 lbs")},
-             {M("l").sub("1"), M("= h")
-                                   .sub("ef")
-                                   .t(" - (b - d")
-                                   .sub("s")
-                                   .t(") \u0387 tan 35\u00B0 / 2 - max(c; h")
-                                   .sub("ch")
-                                   .t(") = 5.906 in - (3.000 in - 0.500 in) \u0387 tan 35\u00B0 / 2 - max(1.000 in; "
-                                      "1.250 in) = 3.781 in")},
-             {M("f").sub("bd"), M("= 2.15 \u0387 (f'")
+             {M("l").sub("1"),
+              M("= h")
+                  .sub("ef")
+                  .t(" - (b - d")
+                  .sub("s")
+                  .t(") \u00B7 tan 35\u00B0 / 2 - max(c; h")
+                  .sub("ch")
+                  .t(") = 5.906 in - (3.000 in - 0.500 in) \u00B7 tan 35\u00B0 / 2 - max(1.000 in; "
+                     "1.250 in) = 3.781 in")},
+             {M("f").sub("bd"), M("= 2.15 \u00B7 (f'")
                                     .sub("c")
                                     .t(" / 1.5)")
                                     .sup("2/3")
-                                    .t(" \u0387 \u03BB = 2.15 \u0387 (2500 psi / 1.5)")
+                                    .t(" \u00B7 \u03BB = 2.15 \u00B7 (2500 psi / 1.5)")
                                     .sup("2/3")
-                                    .t(" \u0387 1.00 = 302.2 psi")},
-             {M("\u03A6N").sub("b"), M("= 2 \u0387 n \u0387 l")
-                                         .sub("1")
-                                         .t(" \u0387 \u03C0 \u0387 d")
-                                         .sub("s")
-                                         .t(" \u0387 f")
-                                         .sub("bd")
-                                         .t(" / \u03B1 = 2 \u0387 2 \u0387 3.781 in \u0387 \u03C0 \u0387 0.500 in \u0387 "
-                                            "302.2 psi / 0.70 = 10256 lbs")},
-             {M(""), M("n: stirrups per anchor, two legs each; l")
-                         .sub("1")
-                         .t(": anchorage length of a leg in the breakout cone; b: width of the stirrup; c: concrete "
-                            "cover; h")
-                         .sub("ch")
-                         .t(": height of the channel profile; \u03BB: lightweight-concrete factor of the catalogue, "
-                            "1.0 for normal-weight concrete; \u03B1: 0.7 for hooked bars, 1.0 for straight bars")},
-             {M("\u03B2").sub("N"), M("= N").supsub("a", "ua").t(" / \u03A6N").sub("b").t(" = 0.88 \u2264 1")}}}),
+                                    .t(" \u00B7 1.00 = 302.2 psi")},
+             {M("\u03A6N").sub("a"),
+              M("= 2 \u00B7 n \u00B7 l")
+                  .sub("1")
+                  .t(" \u00B7 \u03C0 \u00B7 d")
+                  .sub("s")
+                  .t(" \u00B7 f")
+                  .sub("bd")
+                  .t(" / \u03B1 = 2 \u00B7 2 \u00B7 3.781 in \u00B7 \u03C0 \u00B7 0.500 in \u00B7 "
+                     "302.2 psi / 0.70 = 10256 lbs")},
+             {M(""),
+              M("n: stirrups per anchor, two legs each; l")
+                  .sub("1")
+                  .t(": anchorage length of a leg in the breakout cone; b: width of the stirrup; c: concrete "
+                     "cover; h")
+                  .sub("ch")
+                  .t(": height of the channel profile; \u03BB: lightweight-concrete factor of the catalogue, "
+                     "1.0 for normal-weight concrete; \u03B1: 0.7 for hooked bars, 1.0 for straight bars")},
+             {M("\u03B2").sub("N"),
+              M("= N").supsub("a", "ua").t(" / \u03A6N").sub("a").t(" = 0.88 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

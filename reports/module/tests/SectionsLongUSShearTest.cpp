@@ -86,29 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
          {M("V").supsub("a", "ua"), M("= 200 lbs")},
          {M("V").sub("b"), M("= (\u03B1")
                                .sub("ch,V")
-                               .t(" \u0387 \u03C8")
+                               .t(" \u00B7 \u03C8")
                                .sub("c,V")
-                               .t(") \u0387 f'")
+                               .t(") \u00B7 f'")
                                .subsup("c", "0.5")
-                               .t(" \u0387 c")
+                               .t(" \u00B7 c")
                                .subsup("a1", "4/3")
-                               .t(" = 1.00  \u0387  2500")
+                               .t(" = 1.00  \u00B7  2500")
                                .sup("0.5")
-                               .t(" \u0387  6.000")
+                               .t(" \u00B7  6.000")
                                .sup("4/3")
                                .t(" = 545 lbs")},
-         {M("\u03A6V").sub("cb"), M("= \u03A6 \u0387 V")
+         {M("\u03A6V").sub("cb"), M("= \u03A6 \u00B7 V")
                                       .sub("b")
-                                      .t(" \u0387 \u03C8")
+                                      .t(" \u00B7 \u03C8")
                                       .sub("s,V")
-                                      .t(" \u0387 \u03C8")
+                                      .t(" \u00B7 \u03C8")
                                       .sub("co,V")
-                                      .t(" \u0387 \u03C8")
+                                      .t(" \u00B7 \u03C8")
                                       .sub("h,V")
-                                      .t(" \u0387 \u03C8")
+                                      .t(" \u00B7 \u03C8")
                                       .sub("90,V")},
          // every factor with two decimals: the printed factors give the printed strength
-         {M(""), M("= 0.75 \u0387 545 lbs \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 1.00 = 409 lbs")},
+         {M(""), M("= 0.75 \u00B7 545 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 409 lbs")},
          {M("\u03B2").sub("V"),
           M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });

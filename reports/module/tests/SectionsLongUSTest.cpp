@@ -102,9 +102,7 @@ void PullOutSeismicC(TDBRailData_US& us, TAnchorLoadUS& a) {
     p.SetNp_phi(3150);
 }
 
-M Sym() {
-    return M("= \u03A6 \u0387 N").sub("sa");
-}
+M Sym() { return M("= \u03A6 \u00B7 N").sub("sa"); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongTensionUS,
@@ -117,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                AnchorSteel(9000, 50),
                "Proof steel failure anchor (Anchor 1)",
                {{M("N").supsub("a", "ua"), M("= 4500 lbs")},
-                {M("\u03A6N").sub("sa"), Sym().t(" = 0.75 \u0387 12000 lbs = 9000 lbs")},
+                {M("\u03A6N").sub("sa"), Sym().t(" = 0.75 \u00B7 12000 lbs = 9000 lbs")},
                 {M("\u03B2").sub("N"),
                  M("= N").supsub("a", "ua").t(" / \u03A6N").sub("sa").t(" = 0.50 \u2264 1")}}},
         USCase{"AnchorSteelLightweight",
@@ -130,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                {{M("N").supsub("a", "ua"), M("= 4500 lbs")},
                 // the steel's catalogue factor carries the strength's index, apart from the concrete's λ
                 {M("\u03A6N").sub("sa"),
-                 Sym().t(" \u0387 \u03BB").sub("sa").t(" = 0.75 \u0387 12000 lbs \u0387 0.85 = 7650 lbs")},
+                 Sym().t(" \u00B7 \u03BB").sub("sa").t(" = 0.75 \u00B7 12000 lbs \u00B7 0.85 = 7650 lbs")},
                 {M("\u03B2").sub("N"),
                  M("= N").supsub("a", "ua").t(" / \u03A6N").sub("sa").t(" = 0.59 \u2264 1")}}},
         // option D with a tension share above 20 %: the amplified load carries Ω after "ua"
@@ -142,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                AnchorSteel(9000, 50),
                "Proof steel failure anchor (Anchor 1)",
                {{M("N").supsub("a", "ua\u03A9"), M("= 4500 lbs")},
-                {M("\u03A6N").sub("sa"), Sym().t(" = 0.75 \u0387 12000 lbs = 9000 lbs")},
+                {M("\u03A6N").sub("sa"), Sym().t(" = 0.75 \u00B7 12000 lbs = 9000 lbs")},
                 {M("\u03B2").sub("N"),
                  M("= N").supsub("a", "ua\u03A9").t(" / \u03A6N").sub("sa").t(" = 0.50 \u2264 1")}}},
         USCase{"BreakoutImperialKc24",
@@ -153,32 +151,32 @@ INSTANTIATE_TEST_SUITE_P(
                Breakout(17224, 10851, 3000, 27.65),
                "Proof concrete cone (Anchor 1)",
                {{M("N").sup("a").sub("ua"), M("= 3000 lbs")},
-                {M("N").sub("b"), M("= 24 \u0387 \u03B1")
+                {M("N").sub("b"), M("= 24 \u00B7 \u03B1")
                                       .sub("ch,N")
-                                      .t(" \u0387 f'")
+                                      .t(" \u00B7 f'")
                                       .sub("c")
                                       .sup("0.5")
-                                      .t(" \u0387 h")
+                                      .t(" \u00B7 h")
                                       .sub("ef")
                                       .sup("1.5")
-                                      .t(" = 24 \u0387 0.97 \u0387 2500")
+                                      .t(" = 24 \u00B7 0.97 \u00B7 2500")
                                       .sup("0.5")
-                                      .t(" \u0387 5.906")
+                                      .t(" \u00B7 5.906")
                                       .sup("1.5")
                                       .t(" = 17224 lbs")},
-                {M("\u03A6N").sub("cb"), M("= \u03A6 \u0387 N")
+                {M("\u03A6N").sub("cb"), M("= \u03A6 \u00B7 N")
                                              .sub("b")
-                                             .t(" \u0387 \u03C8")
+                                             .t(" \u00B7 \u03C8")
                                              .sub("s,N")
-                                             .t(" \u0387 \u03C8")
+                                             .t(" \u00B7 \u03C8")
                                              .sub("ed,N")
-                                             .t(" \u0387 \u03C8")
+                                             .t(" \u00B7 \u03C8")
                                              .sub("co,N")
-                                             .t(" \u0387 \u03C8")
+                                             .t(" \u00B7 \u03C8")
                                              .sub("c,N")
-                                             .t(" \u0387 \u03C8")
+                                             .t(" \u00B7 \u03C8")
                                              .sub("cp,N")},
-                {M(""), M("= 0.70 \u0387 17224 lbs \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 1.00 \u0387 "
+                {M(""), M("= 0.70 \u00B7 17224 lbs \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 "
                           "1.00 = 10851 lbs")},
                 {M("\u03B2").sub("N"),
                  M("= N").sup("a").sub("ua").t(" / \u03A6N").sub("cb").t(" = 0.28 \u2264 1")}}},
@@ -192,35 +190,35 @@ INSTANTIATE_TEST_SUITE_P(
                Breakout(76.28, 36.05, 13.34, 37.0),
                "Proof concrete cone (Anchor 1)",
                {{M("N").sup("a").sub("ua"), M("= 13.34 kN")},
-                {M("N").sub("b"), M("= 10 \u0387 \u03B1")
+                {M("N").sub("b"), M("= 10 \u00B7 \u03B1")
                                       .sub("ch,N")
-                                      .t(" \u0387 f'")
+                                      .t(" \u00B7 f'")
                                       .sub("c")
                                       .sup("0.5")
-                                      .t(" \u0387 h")
+                                      .t(" \u00B7 h")
                                       .sub("ef")
                                       .sup("1.5")
-                                      .t(" = 10 \u0387 0.97 \u0387 17")
+                                      .t(" = 10 \u00B7 0.97 \u00B7 17")
                                       .sup("0.5")
-                                      .t(" \u0387 150")
+                                      .t(" \u00B7 150")
                                       .sup("1.5")
                                       .t(" = 76.28 kN")},
-                {M("0.75 \u0387 \u03A6N").sub("cb"), M("= 0.75 \u0387  \u03A6 \u0387 N")
+                {M("0.75 \u00B7 \u03A6N").sub("cb"), M("= 0.75 \u00B7  \u03A6 \u00B7 N")
                                                          .sub("b")
-                                                         .t(" \u0387 \u03C8")
+                                                         .t(" \u00B7 \u03C8")
                                                          .sub("s,N")
-                                                         .t(" \u0387 \u03C8")
+                                                         .t(" \u00B7 \u03C8")
                                                          .sub("ed,N")
-                                                         .t(" \u0387 \u03C8")
+                                                         .t(" \u00B7 \u03C8")
                                                          .sub("co,N")
-                                                         .t(" \u0387 \u03C8")
+                                                         .t(" \u00B7 \u03C8")
                                                          .sub("c,N")
-                                                         .t(" \u0387 \u03C8")
+                                                         .t(" \u00B7 \u03C8")
                                                          .sub("cp,N")},
-                {M(""), M("= 0.75 \u0387 0.70 \u0387 76.28 kN \u0387 0.90 \u0387 1.00 \u0387 1.00 \u0387 "
-                          "1.00 \u0387 1.00 = 36.05 kN")},
+                {M(""), M("= 0.75 \u00B7 0.70 \u00B7 76.28 kN \u00B7 0.90 \u00B7 1.00 \u00B7 1.00 \u00B7 "
+                          "1.00 \u00B7 1.00 = 36.05 kN")},
                 {M("\u03B2").sub("N"),
-                 M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("cb").t(" = 0.37 \u2264 1")}}},
+                 M("= N").sup("a").sub("ua").t(" / 0.75 \u00B7 \u03A6N").sub("cb").t(" = 0.37 \u2264 1")}}},
         // option C: "0.75 · " before the pull-out strength, the imperial blank before Φ, and no Ω
         USCase{"PullOutImperialSeismicC",
                pmUSA_imperial,
@@ -230,14 +228,14 @@ INSTANTIATE_TEST_SUITE_P(
                PullOutSeismicC,
                "Proof pull-out (Anchor 1)",
                {{M("N").sup("a").sub("ua"), M("= 1575 lbs")},
-                {M("0.75 \u0387 \u03A6N").sub("p"),
-                 M("= 0.75 \u0387  \u03A6 \u0387 N")
+                {M("0.75 \u00B7 \u03A6N").sub("p"),
+                 M("= 0.75 \u00B7  \u03A6 \u00B7 N")
                      .sub("pn")
-                     .t(" \u0387 \u03C8")
+                     .t(" \u00B7 \u03C8")
                      .sub("cp")
-                     .t(" = 0.75 \u0387 0.70 \u0387 6000 lbs \u0387 1.00 = 3150 lbs")},
+                     .t(" = 0.75 \u00B7 0.70 \u00B7 6000 lbs \u00B7 1.00 = 3150 lbs")},
                 {M("\u03B2").sub("N"),
-                 M("= N").sup("a").sub("ua").t(" / 0.75 \u0387 \u03A6N").sub("p").t(" = 0.50 \u2264 1")}}}),
+                 M("= N").sup("a").sub("ua").t(" / 0.75 \u00B7 \u03A6N").sub("p").t(" = 0.50 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

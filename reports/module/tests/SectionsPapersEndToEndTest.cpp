@@ -23,8 +23,10 @@
 
 #include "EdgeOptimisation.h"
 #include "EndToEndSupport.h"
+#include "FormulaMarkup.h"
 #include "GetResources.h"
 #include "NumberFormat.h"
+#include "PraxorPreCalculation.h"
 #include "ResultTreeBuilder.h"
 #include "TextIds.h"
 #include "TextLanguageMarkers.h"
@@ -120,8 +122,8 @@ TDerived CheckDerivations(const std::string& raw) {
     TDerived checked;
     // N_Rk,re = [2 ·] n · π · ds² / 4 · f_yk (US: N_b with f_y)
     for (const std::smatch& m :
-         Rows(raw, "= (2 \u0387 )?n \u0387 \u03C0 \u0387 ds2 / 4 \u0387 fyk? = (?:2 \u0387 )?" + n +
-                       " \u0387 \u03C0 \u0387 \\(" + len + "\\)2 / 4 \u0387 " + n + stress + " = " + n +
+         Rows(raw, "= (2 \u00B7 )?n \u00B7 \u03C0 \u00B7 ds2 / 4 \u00B7 fyk? = (?:2 \u00B7 )?" + n +
+                       " \u00B7 \u03C0 \u00B7 \\(" + len + "\\)2 / 4 \u00B7 " + n + stress + " = " + n +
                        force)) {
         ExpectProduct(m[5], (m[1].matched ? 2.0 : 1.0) * std::numbers::pi / 4 * perForce(m[6]),
                       {{m[2], 1}, {m[3], 2}, {m[4], 1}}, m[0]);
@@ -137,7 +139,7 @@ TDerived CheckDerivations(const std::string& raw) {
     }
     // l1 = hef - (b - ds) · tan 35° / 2 - max(c; hch)
     for (const std::smatch& m :
-         Rows(raw, "= " + len + " - \\(" + len + " - " + len + "\\) \u0387 tan 35\u00B0 / 2 - max\\(" + len +
+         Rows(raw, "= " + len + " - \\(" + len + " - " + len + "\\) \u00B7 tan 35\u00B0 / 2 - max\\(" + len +
                        "; " + len + "\\) = " + len)) {
         const double tan35 = std::tan(35 * std::numbers::pi / 180);
         const double l1 =
@@ -147,33 +149,33 @@ TDerived CheckDerivations(const std::string& raw) {
     }
     // f_bd = 2.25 · η1 · f_ctk,0.05 / γ (European)
     for (const std::smatch& m : Rows(
-             raw, "= 2.25 \u0387 " + n + " \u0387 " + n + " N/mm\u00B2 / " + n + " = " + n + " N/mm\u00B2")) {
+             raw, "= 2.25 \u00B7 " + n + " \u00B7 " + n + " N/mm\u00B2 / " + n + " = " + n + " N/mm\u00B2")) {
         ExpectProduct(m[4], 2.25, {{m[1], 1}, {m[2], 1}, {m[3], -1}}, m[0]);
         checked["fbd"].push_back(m[4].str());
     }
     // f_bd = 2.15 · (f'c / 1.5)^(2/3) · λ psi, or 1.9 / 100^(1/3) · (f'c / 1.5)^(2/3) · λ N/mm² (US)
-    for (const std::smatch& m : Rows(raw, "= (2.15|1.9 / 1001/3) \u0387 \\(" + n + stress +
-                                              " / 1.5\\)2/3 \u0387 " + n + " = " + n + stress)) {
+    for (const std::smatch& m : Rows(raw, "= (2.15|1.9 / 1001/3) \u00B7 \\(" + n + stress +
+                                              " / 1.5\\)2/3 \u00B7 " + n + " = " + n + stress)) {
         const double k = m[1] == "2.15" ? 2.15 : 1.9 / std::cbrt(100.0);
         ExpectProduct(m[4], k * std::pow(1.5, -2.0 / 3.0), {{m[2], 2.0 / 3.0}, {m[3], 1}}, m[0]);
         checked["fbd"].push_back(m[4].str());
     }
     // N_Rd,a = 2 · n · l1 · π · ds · f_bd / α (tension; US: ΦN_b) and Σl · π · ds · f_bd / α / x (shear)
     for (const std::smatch& m :
-         Rows(raw, "= 2 \u0387 " + n + " \u0387 " + len + " \u0387 \u03C0 \u0387 " + len + " \u0387 " + n +
+         Rows(raw, "= 2 \u00B7 " + n + " \u00B7 " + len + " \u00B7 \u03C0 \u00B7 " + len + " \u00B7 " + n +
                        stress + " / " + n + " = " + n + force)) {
         ExpectProduct(m[6], 2 * std::numbers::pi * perForce(m[7]),
                       {{m[1], 1}, {m[2], 1}, {m[3], 1}, {m[4], 1}, {m[5], -1}}, m[0]);
         checked["NRd,a tension"].push_back(m[6].str());
     }
-    for (const std::smatch& m : Rows(raw, "= " + len + " \u0387 \u03C0 \u0387 " + len + " \u0387 " + n +
+    for (const std::smatch& m : Rows(raw, "= " + len + " \u00B7 \u03C0 \u00B7 " + len + " \u00B7 " + n +
                                               stress + " / " + n + " / " + n + " = " + n + force)) {
         ExpectProduct(m[6], std::numbers::pi * perForce(m[7]),
                       {{m[1], 1}, {m[2], 1}, {m[3], 1}, {m[4], -1}, {m[5], -1}}, m[0]);
         checked["NRd,a shear"].push_back(m[6].str());
     }
     // Σl = n · (c1 - c)
-    for (const std::smatch& m : Rows(raw, "= " + n + " \u0387 \\(" + len + " - " + len + "\\) = " + len)) {
+    for (const std::smatch& m : Rows(raw, "= " + n + " \u00B7 \\(" + len + " - " + len + "\\) = " + len)) {
         EXPECT_NEAR(Number(m[4]), Number(m[1]) * (Number(m[2]) - Number(m[3])),
                     Number(m[1]) * (h(m[2]) + h(m[3])) + h(m[4]))
             << m[0];
@@ -191,7 +193,7 @@ TDerived CheckDerivations(const std::string& raw) {
     }
     // d = min(h - hch - ds / 2; 2 · min(c1; hef))
     for (const std::smatch& m :
-         Rows(raw, "= min\\(" + len + " - " + len + " - " + len + " / 2; 2 \u0387 min\\(" + len + "; " + len +
+         Rows(raw, "= min\\(" + len + " - " + len + " - " + len + " / 2; 2 \u00B7 min\\(" + len + "; " + len +
                        "\\)\\) = " + len)) {
         const double d = std::min(Number(m[1]) - Number(m[2]) - Number(m[3]) / 2,
                                   2 * std::min(Number(m[4]), Number(m[5])));
@@ -199,7 +201,7 @@ TDerived CheckDerivations(const std::string& raw) {
         checked["d"].push_back(m[6].str());
     }
     // x = 1 + e_s / (0.85 · d)
-    for (const std::smatch& m : Rows(raw, "= 1 \\+ " + len + " / \\(0.85 \u0387 " + len + "\\) = " + n)) {
+    for (const std::smatch& m : Rows(raw, "= 1 \\+ " + len + " / \\(0.85 \u00B7 " + len + "\\) = " + n)) {
         const double es = Number(m[1]), d = Number(m[2]);
         EXPECT_NEAR(Number(m[3]), 1 + es / (0.85 * d),
                     (h(m[1]) / es + h(m[2]) / d) * es / (0.85 * d) + h(m[3]))
@@ -209,7 +211,7 @@ TDerived CheckDerivations(const std::string& raw) {
     // US: V_b = α · f'c^0.5 · c^(4/3) (lbs; kN from N/mm² and mm)
     for (const std::smatch& m :
          Rows(raw, "ca14/3 = " + n +
-                       " \u0387 +(\\d+(?:\\.\\d\\d)?)0\\.5 \u0387 +(\\d+(?:\\.\\d{3})?)4/3 = " + n + force)) {
+                       " \u00B7 +(\\d+(?:\\.\\d\\d)?)0\\.5 \u00B7 +(\\d+(?:\\.\\d{3})?)4/3 = " + n + force)) {
         ExpectProduct(m[4], perForce(m[5]), {{m[1], 1}, {m[2], 0.5}, {m[3], 4.0 / 3.0}}, m[0]);
         checked["Vb"].push_back(m[4].str());
     }
@@ -221,13 +223,15 @@ TDerived CheckDerivations(const std::string& raw) {
 struct TOverviewRow {
     std::string name;
     double utilisation;
+    std::string text;  // the formula remark, in the rows' markup
 };
 
 std::vector<TOverviewRow> GoverningRows(const TResultRow& channel, int anchor, int point) {
     std::vector<TOverviewRow> rows;
     const auto add = [&](const TResultRow& parent) {
         for (int k = 0; k < parent.ChildCount(); ++k)
-            rows.push_back({parent.Child(k)->Data.Bezeichnung, parent.Child(k)->Data.Auslastung});
+            rows.push_back({parent.Child(k)->Data.Bezeichnung, parent.Child(k)->Data.Auslastung,
+                            parent.Child(k)->Data.Bemerkungen});
     };
     // the anchor group, the load point group, then the load position's own groups
     if (channel.ChildCount() > 0 && anchor >= 0 && anchor < channel.Child(0)->ChildCount())
@@ -611,6 +615,146 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
             EXPECT_NE(longRaw.find(title), std::string::npos) << title << " for " << row.name << "\n"
                                                               << longRaw;
         }
+        SCOPED_TRACE("one symbol per quantity in the results overview and both reports");
+        // A comparison "A = 1.00 kN ≤ B = 2.00 kN" of the overview: the short table prints the same
+        // symbols with the same numbers, the long printout's block names both quantities alike.
+        const std::regex comparison(
+            R"(^(.+?) = (-?[\d.]+) (kN|lbs|Nm|lb-in|N/mm\S+|psi) (?:\S+) (.+?) = (-?[\d.]+) \S+)");
+        int compared = 0, interactions = 0;
+        for (const TOverviewRow& row : rows) {
+            if (row.utilisation <= 0) continue;
+            const std::string title = LongTitleOf(row.name, us);
+            const size_t at = longRaw.find(title);
+            const size_t next = at == std::string::npos ? at : longRaw.find("Proof ", at + title.size());
+            const std::string block = at == std::string::npos
+                                          ? ""
+                                          : longRaw.substr(at, next == std::string::npos ? 900 : next - at);
+            std::smatch m;
+            if (std::regex_search(row.text, m, comparison)) {
+                const std::string acting = formula::PlainText(m[1].str()),
+                                  resistance = formula::PlainText(m[4].str());
+                const std::string unit = m[3].str();
+                EXPECT_NE(shortRaw.find(acting + " = " + m[2].str() + " " + unit), std::string::npos)
+                    << row.name << ": " << acting << "\n"
+                    << shortRaw;
+                EXPECT_NE(shortRaw.find(resistance + " = " + m[5].str() + " " + unit), std::string::npos)
+                    << row.name << ": " << resistance << "\n"
+                    << shortRaw;
+                // the long block names both (the text reader puts a label and its formula in
+                // varying order, so the symbols are looked for on their own); the fatigue
+                // group's ranges are worked out together in one long row
+                if (row.name.rfind("\u03B2", 0) != 0) {
+                    EXPECT_NE(block.find(acting), std::string::npos) << row.name << ": " << acting << "\n"
+                                                                     << block;
+                    EXPECT_NE(block.find(resistance), std::string::npos)
+                        << row.name << ": " << resistance << "\n"
+                        << block;
+                }
+                ++compared;
+            } else if (row.text.find("}^{") != std::string::npos ||
+                       row.text.find(") / ") != std::string::npos) {
+                // an interaction worked out: the short table prints the overview's formula as it
+                // stands, exponents raised in one number format; the long printout its symbols
+                const std::string plain = formula::PlainText(row.text);
+                EXPECT_NE(shortRaw.find(plain), std::string::npos) << row.name << ": " << plain << "\n"
+                                                                   << shortRaw;
+                const std::string terms = plain.substr(0, plain.find(" = "));
+                EXPECT_NE(longRaw.find("= " + terms + " = "), std::string::npos)
+                    << row.name << ": " << terms << "\n"
+                    << longRaw;
+                ++interactions;
+            }
+        }
+        EXPECT_GE(compared, 3);
+        // the interaction formulas raise their exponents with one decimal everywhere
+        EXPECT_EQ(std::string::npos, shortRaw.find("^")) << shortRaw;
+    }
+    {
+        SCOPED_TRACE("the multiplication dot and the inch mark as the texts mean them");
+        for (const std::string* text : {&longRaw, &shortRaw})
+            EXPECT_EQ(text->find("\u0387"), std::string::npos);
+        EXPECT_NE(longRaw.find(" \u00B7 "), std::string::npos) << longRaw;
+        if (imperial) {
+            EXPECT_NE(longRaw.find("Hard conversion 1\u2033 = 25 mm"), std::string::npos) << longRaw;
+            EXPECT_EQ(longRaw.find("\u02DD"), std::string::npos) << longRaw;
+        }
+    }
+    {
+        SCOPED_TRACE("every resistance printed is positive, every neighbour factor within (0, 1]");
+        // A derivation row names its symbol before its first '=' and may go on in lines of their
+        // own that begin with '='; the resistances' rows are those of a design or characteristic
+        // resistance or strength. Signed loads may be printed elsewhere, never in these rows.
+        const std::regex symbolRow(R"(^\s*(\S.*?)\s+= )");
+        const std::regex continuation(R"(^\s+= )");
+        const std::regex negative(R"((?:^|[\s(=/])-\d)");
+        const auto isResistance = [](const std::string& symbol) {
+            return symbol.find("Rd") != std::string::npos || symbol.find("Rk") != std::string::npos ||
+                   symbol.rfind("\u03A6", 0) == 0 || symbol == "Ncb" || symbol == "Nb" || symbol == "Vb";
+        };
+        std::string symbol;
+        int resistances = 0;
+        for (const std::string& line : Lines(longText)) {
+            if (!std::regex_search(line, continuation)) {
+                std::smatch m;
+                symbol = std::regex_search(line, m, symbolRow) ? m[1].str() : "";
+            }
+            if (symbol.empty() || !isResistance(symbol)) continue;
+            ++resistances;
+            EXPECT_FALSE(std::regex_search(line.substr(line.find('=')), negative)) << line;
+        }
+        EXPECT_GE(resistances, 5) << longText;
+        // the neighbour factor α_s,N (ψ_s,N) of the cone and of the pry-out: the first factor after
+        // the basic resistance (the US breakout's after Φ and N_b)
+        const std::string neighbourFactor(
+            "(?:\u03B1s,N|\u03C8s,N) \u00B7 .*?= (?:[\\d.]+ \u00B7 )?-?[\\d.]+ "
+            "(?:kN|lbs) \u00B7 (-?[\\d.]+)");
+        const std::string squeezedLong = Squeezed(longText);
+        int factors = 0;
+        for (const std::smatch& m : Rows(squeezedLong, neighbourFactor)) {
+            ++factors;
+            EXPECT_GT(Number(m[1].str()), 0.0) << m[0];
+            EXPECT_LE(Number(m[1].str()), 1.0) << m[0];
+        }
+        EXPECT_GE(factors, 1) << squeezedLong;
+    }
+    {
+        SCOPED_TRACE("small faults of the papers");
+        // every section heading starts with a capital
+        EXPECT_EQ(longRaw.find(". anchor positions"), std::string::npos) << longRaw;
+        EXPECT_NE(longRaw.find(". Anchor positions and resulting anchor loads"), std::string::npos)
+            << longRaw;
+        if (p.Geometry().IsKonsole() && !imperial) {
+            // the bracket's critical position in whole millimetres, as every other length
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(
+                longRaw, m, std::regex(R"(critical load (?:condition|positions?) \((-?[\d.]+) mm\))")))
+                << longRaw;
+            EXPECT_EQ(m[1].str().find('.'), std::string::npos) << m[0];
+        }
+        if (p.Geometry().ChannelPosition() == cpGeneralBracket) {
+            // the load 60 mm (2.4 in) from the front, as the panel edits it and the picture shows it
+            const std::string distance =
+                std::string("Load distance from the front = ") + (imperial ? "2.400 in" : "60 mm");
+            EXPECT_NE(longRaw.find(distance), std::string::npos) << longRaw;
+            EXPECT_NE(shortRaw.find(distance), std::string::npos) << shortRaw;
+        }
+        if (p.Geometry().IsKonsole()) {
+            // the normal force entered and the one the calculation takes are signed differently:
+            // both say in words whether they pull on the bolts
+            std::smatch input, acting;
+            ASSERT_TRUE(std::regex_search(
+                longRaw, input,
+                std::regex(R"((?:Normal force N ?Ed|Tension N ?ua) = -?[\d.]+ (?:kN|lbs) \((tension|compression)\))")))
+                << longRaw;
+            ASSERT_TRUE(std::regex_search(longRaw, acting,
+                                          std::regex(R"(N ?[du] = -?[\d.]+ (?:kN|lbs) \((tension|compression)\))")))
+                << longRaw;
+            // every bracket of these positions pulls on its bolts
+            EXPECT_EQ(input[1].str(), "tension") << input[0];
+            EXPECT_EQ(acting[1].str(), "tension") << acting[0];
+        }
+        // a channel along which the catalogue gives no resistance: no quotient 0 / 0
+        EXPECT_EQ(longRaw.find("= 0.00 kN / 0.00 = 0.00 kN"), std::string::npos) << longRaw;
     }
 }
 
@@ -799,6 +943,9 @@ std::vector<PaperCase> Cases() {
                                  const double kNm = imperial ? 8851 : 1;  // lb-in
                                  p.Bracket().SetMx(0.5 * kNm);
                                  p.Bracket().SetMy(0.5 * kNm);
+                                 // the general bracket's load 60 mm from the front; its z1,
+                                 // which it never edits, left elsewhere
+                                 if (kind == cpGeneralBracket) p.Bracket().Sety1(imperial ? 2.4 : 60.0);
                              },
                              3});
         }
@@ -841,6 +988,141 @@ TEST_P(PapersLanguage, NoWordOfAnotherLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, PapersLanguage, testing::Values("GBR", "USA", "NLD", "POL"),
                          [](const auto& info) { return std::string(info.param); });
+
+// ---- one bolt per report ------------------------------------------------------------------------
+
+// Two bolts of the sample catalogue that both fit VC 38/17: TS-XR M12 8.8 and TS-XR M10 4.6.
+constexpr const char* kStrongBoltGUID = "{CF19F143-440C-551B-98B6-06131127CFDD}";
+constexpr const char* kWeakBoltGUID = "{6203FA86-F192-5852-905D-43C483E670EA}";
+
+// A file whose channel names one bolt (or none) over a result calculated with another: the
+// program saves such a file after its Calculate command, which calculates without a bolt, and
+// another program may change the bolt.
+struct OneBoltCase {
+    const char* name;
+    TProductMode mode;
+    const char* calculatedWith;
+    const char* named;  // empty: the channel names no bolt
+    // The tension proof of the named bolt as printed, from its catalogue row (none without a bolt).
+    const char* boltRow;
+};
+
+class PapersOneBolt : public testing::TestWithParam<OneBoltCase> {};
+
+// A single load of 2 kN (450 lbs) tension and 3 kN (675 lbs) shear on a 1000 mm (40 in) channel
+// in a 300 mm (12 in) slab, through a 5 mm plate 10 mm off the concrete: the bolt's bending then
+// decides, so that each bolt gives its own verdict.
+void OneBoltPosition(TPosition& p, bool imperial) {
+    const double mm = imperial ? 1 / 25.0 : 1.0, kN = imperial ? 225.0 : 1.0;
+    p.Channel().SetLaenge(1000 * mm);
+    p.Geometry().SetBetondicke(300 * mm);
+    p.Geometry().SetAbstandsmontage(true);
+    p.Geometry().SetAbstand(10 * mm);
+    p.Geometry().SetAnbauteildicke(5 * mm);
+    p.Geometry().SetAbstandsmontage_Alpham(2);
+    SingleLoad(p).SetNdesign(2 * kN);
+    SingleLoad(p).SetVydesign(3 * kN);
+}
+
+// The largest utilisation of the position calculated with that bolt, as the report's overall
+// result prints it.
+std::string UtilisationWith(TProductMode mode, const char* bolt) {
+    TProject project;
+    const bool imperial = mode == pmUSA_imperial;
+    EXPECT_EQ(CalculatePosition(project, mode, kReportRailGUID, bolt,
+                                [imperial](TPosition& p) { OneBoltPosition(p, imperial); }),
+              0);
+    const TPosition& p = *project.Positions().Position(0);
+    const double u =
+        p.Results().Items(0)->GetMaxAuslastung(p.ReinforcementShear().Bemessungsvorschrift(), true, 100);
+    return FormatFixed(u, 2) + " %";
+}
+
+TEST_P(PapersOneBolt, NameAndVerifyTheChannelsBolt) {
+    const OneBoltCase& c = GetParam();
+    TGetResources texts(lseng);
+    TBoundTexts bound(texts);
+    TReportCatalogue catalogue;
+    catalogue.screws.SetProductMode(c.mode);
+    const bool imperial = c.mode == pmUSA_imperial;
+    TProject project;
+    ASSERT_EQ(CalculatePosition(project, c.mode, kReportRailGUID, c.calculatedWith,
+                                [imperial](TPosition& p) { OneBoltPosition(p, imperial); }),
+              0);
+    TPosition& p = *project.Positions().Position(0);
+    p.Channel().SetScrew(c.named);
+
+    const std::string named = TPreCalculation::GetScrewName(c.mode, catalogue.screws.GetScrewByGUID(c.named));
+    const std::string other =
+        TPreCalculation::GetScrewName(c.mode, catalogue.screws.GetScrewByGUID(c.calculatedWith));
+    ASSERT_FALSE(other.empty());
+    ASSERT_NE(named, other);
+    const std::string verified = UtilisationWith(c.mode, c.named),
+                      calculated = UtilisationWith(c.mode, c.calculatedWith);
+    ASSERT_NE(verified, calculated)
+        << "the two bolts must give different verdicts for the test to tell them apart";
+
+    TReportFolder folder;
+    const std::string shortText = Squeezed(folder.ReportText(project, "short", "GBR", false));
+    const std::string longText = Squeezed(folder.ReportText(project, "long", "GBR", false));
+    // without the columns, whose wrapped cells would split a bolt's name
+    const std::string parts = Squeezed(folder.ReportText(project, "parts", "GBR", false));
+    const std::string tender = Squeezed(folder.ReportText(project, "tender", "GBR", false));
+    ASSERT_FALSE(shortText.empty() || longText.empty() || parts.empty() || tender.empty());
+
+    const std::string maximum = GetRes(1205) + " ";
+    for (const std::string* text : {&shortText, &longText}) {
+        SCOPED_TRACE(text == &shortText ? "short report" : "long report");
+        // verified: the overall result is the named bolt's
+        EXPECT_NE(text->find(maximum + verified), std::string::npos) << verified << "\n" << *text;
+        EXPECT_EQ(text->find(maximum + calculated), std::string::npos) << calculated << "\n" << *text;
+        // named: that bolt alone
+        EXPECT_EQ(text->find(other), std::string::npos) << other << "\n" << *text;
+        if (named.empty()) {
+            EXPECT_EQ(text->find(GetRes(1209) + ":"), std::string::npos) << *text;
+            for (int proof : {1340, 1227, 1235, 1237, 1377})
+                EXPECT_EQ(text->find(GetRes(proof)), std::string::npos) << GetRes(proof) << "\n" << *text;
+        } else {
+            EXPECT_NE(text->find(named), std::string::npos) << named << "\n" << *text;
+        }
+    }
+    {
+        SCOPED_TRACE("the bolt's own resistance in the long report's tension proof");
+        if (named.empty()) {
+            for (const char* symbol : {"Nss", "Vss", "Rd,s =", "Rk,s ="})
+                EXPECT_EQ(longText.find(symbol), std::string::npos) << symbol << "\n" << longText;
+        } else {
+            EXPECT_NE(longText.find(c.boltRow), std::string::npos) << c.boltRow << "\n" << longText;
+        }
+    }
+    {
+        SCOPED_TRACE("the papers order the named bolt");
+        EXPECT_EQ(parts.find(other), std::string::npos) << parts;
+        EXPECT_EQ(tender.find(other), std::string::npos) << tender;
+        if (!named.empty()) EXPECT_NE(parts.find(named), std::string::npos) << parts;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PapersOneBolt,
+    testing::Values(
+        // N_Rd,s = N_Rk,s / γ_Ms = 23.2 kN / 2.0 = 11.60 kN (catalogue row of TS-XR M10 4.6)
+        OneBoltCase{"europe-weak-bolt-named-over-strong", pmEurope, kStrongBoltGUID, kWeakBoltGUID,
+                    "= 23.20 kN / 2.00 = 11.60 kN"},
+        // N_Rd,s = 67.4 kN / 1.5 = 44.93 kN (TS-XR M12 8.8)
+        OneBoltCase{"europe-strong-bolt-named-over-weak", pmEurope, kWeakBoltGUID, kStrongBoltGUID,
+                    "= 67.40 kN / 1.50 = 44.93 kN"},
+        // ΦN_ss = 0.75 · 5220 lbs = 3915 lbs (TS-XR M10 4.6, US imperial row)
+        OneBoltCase{"us-imperial-weak-bolt-named-over-strong", pmUSA_imperial, kStrongBoltGUID, kWeakBoltGUID,
+                    "= 0.75 \u00B7 5220 lbs = 3915 lbs"},
+        OneBoltCase{"europe-no-bolt-named", pmEurope, kWeakBoltGUID, "", ""},
+        OneBoltCase{"us-imperial-no-bolt-named", pmUSA_imperial, kWeakBoltGUID, "", ""}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
 
 }  // namespace
 

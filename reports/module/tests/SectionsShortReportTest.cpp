@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                         pmUSA_imperial,
                         cpDecke,
                         {"1. Input information:", "Decisive proof", "Tension - Steel failure anchor",
-                         "31.25 %", "Applied Design Method: AC 232", "* Hard conversion 1\u02DD = 25 mm"}},
+                         "31.25 %", "Applied Design Method: AC 232", "* Hard conversion 1\u2033 = 25 mm"}},
         ShortReportCase{"channelUSMetric",
                         pmUSA_metric,
                         cpDecke,

@@ -89,18 +89,7 @@ TEST_F(ShortTablesEU, GroupsOfTheGoverningAnchorAndLoadPoint) {
          {"Shear - Connection between anchor and channel Y",
           M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
          {"Interaction anchor steel",
-          M("\u03B2")
-              .sub("N")
-              .sup("2.0")
-              .t(" + \u03B2")
-              .sup("y")
-              .sub("V")
-              .sup("2.0")
-              .t(" + \u03B2")
-              .sup("x")
-              .sub("V")
-              .sup("2.0")
-              .t(" = 12.02 %"),
+          M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" = 12.02 %"),
           12.015625}});
     ExpectLines(probe.ShortLines(), 2,
                 {{"Tension - Steel failure bolt",
@@ -135,18 +124,7 @@ TEST_F(ShortTablesEU, ReinforcementLinesReplaceTheConeLine) {
           M("V").supsub("ay", "Ed").t(" = 3.00 kN \u2264 V").supsub("y", "Rd,s,c").t(" = 20.00 kN"), 15},
          {"Interaction anchor concrete", M("\u03B2").sub("N").t(" = 30.00 %"), 30},
          {"Interaction anchor steel",
-          M("\u03B2")
-              .sub("N")
-              .sup("2.0")
-              .t(" + \u03B2")
-              .sup("y")
-              .sub("V")
-              .sup("2.0")
-              .t(" + \u03B2")
-              .sup("x")
-              .sub("V")
-              .sup("2.0")
-              .t(" = 12.02 %"),
+          M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" = 12.02 %"),
           12.015625}});
 }
 
@@ -223,7 +201,8 @@ TEST_F(ShortTablesEU, BearingPressureUnderABracket) {
 }
 
 // US imperial, seismic option D with a tension share above 20 %: the anchor's tension symbols
-// carry Omega in their subscript, and pull-out and cone resistances start with Omega.
+// carry Omega in their subscript; the resistances are named as the long printout and the results
+// overview name them (Omega marks the load, not the resistance).
 TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
     TReportProbe probe(pmUSA_imperial, 100);
     probe.fixture.position->Loads().SetSeismicType(seiOptionD);
@@ -243,15 +222,9 @@ TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
     ExpectLines(
         probe.ShortLines(), 1,
         {{"Tension - Steel failure anchor",
-          M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6 \u0387 N").sub("sa").t(" = 2400 lbs"),
-          52.08},
+          M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6N").sub("sa").t(" = 2400 lbs"), 52.08},
          {"Tension - Pullout failure",
-          M("N")
-              .supsub("a", "ua\u03A9")
-              .t(" = 1250 lbs \u2264 \u03A9\u03A6 \u0387 N")
-              .sub("p")
-              .t(" = 2000 lbs"),
-          62.5},
+          M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6N").sub("p").t(" = 2000 lbs"), 62.5},
          // a lone tension beta prints by itself (the anchor steel value is the larger beta)
          {"Interaction anchor steel", M("\u03B2").sub("N").t(" = 52.08 %"), 52.08}});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionMarkup.h"
+#include "ReportTestSupport.h"
 #include "SectionProbe.h"
 
 namespace sections_summary_test {
@@ -13,7 +14,8 @@ namespace {
 
 std::vector<std::string> Notes(const TReportProbe& probe) {
     std::vector<std::string> out;
-    for (const auto& r : probe.Notes()) out.push_back(ToUtf8(r.s1));
+    // each note a rich text: its text as it shows
+    for (const auto& r : probe.Notes()) out.push_back(PlainOf(ToUtf8(r.s1)));
     return out;
 }
 
@@ -130,8 +132,8 @@ TEST(Summary, ReinforcementNotesNeedAGoverningAnchor) {
 }
 
 TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
-    // the shear resistance was limited by the channel's US metric value 7.6 kN, printed "%.1f" as
-    // the tension value is
+    // the shear resistance was limited by the channel's US metric value 7.6 kN, printed with the
+    // two decimals of the verification blocks
     TReportProbe probe(pmUSA_metric, 100);
     probe.fixture.rail->US_metrisch()->SetDynamicLastreduktionV(7.6);
     probe.fixture.position->Geometry().SetChannelPosition(cpGeneralBracket);
@@ -143,8 +145,13 @@ TEST(Summary, BracketAndDynamicLimitNotesInUSMetric) {
     const auto notes = Notes(probe);
     EXPECT_EQ(notes.front(), "Applied Design Method: AC 232");
     EXPECT_NE(
-        std::find(notes.begin(), notes.end(), "For some verifications the maximum overload is Vua = 7.6 kN"),
+        std::find(notes.begin(), notes.end(), "For some verifications the maximum overload is Vua = 7.60 kN"),
         notes.end());
+    // the symbol with its subscript, as the verification blocks print it
+    bool subscript = false;
+    for (const auto& r : probe.Notes())
+        subscript |= ToUtf8(r.s1).find("V{\\sub\\dn5 ua} = 7.60 kN") != std::string::npos;
+    EXPECT_TRUE(subscript);
     EXPECT_NE(
         std::find(
             notes.begin(), notes.end(),

@@ -1,8 +1,8 @@
-// A report prints only results calculated for the inputs the position holds: report-pdf
+// A report prints only inputs that were entered and results calculated for them: report-pdf
 // calculates the chosen channel afresh, and refuses a file whose stored results belong to other
 // inputs. The sweep flips one bit of a saved project at a time and reads every flip that still
 // loads the way report-pdf does: no report may say "All proofs are okay" above a row whose action
-// exceeds its resistance.
+// exceeds its resistance, and every flip that is printed holds the inputs that were saved.
 //
 // The sweep in CTest flips 48 bits spread over the file (about two seconds: each flip that still
 // loads is calculated and laid out). The whole sweep, one flip per byte with the bit running
@@ -11,14 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <mutex>
 #include <random>
 #include <regex>
+#include <vector>
 
 #include "CalcDriver.h"
 #include "CommonFolders.h"
@@ -29,6 +32,7 @@
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
 #include "UniversalList.h"
+#include "UniversalObject.h"
 
 namespace stale_results_test {
 
@@ -102,8 +106,10 @@ class StaleResults : public testing::Test {
 TEST_F(StaleResults, ALoadRaisedAfterTheCalculationIsRefused) {
     const fs::path file = dir_ / "raised.wqx";
     ASSERT_TRUE(project_.SaveToFile(file.string()));
-    SingleLoad(*position_).SetNdesign(30);
-    ASSERT_TRUE(project_.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // no new stamp
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    SingleLoad(*read.Positions().First()).SetNdesign(30);
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // no new digests
 
     const TToolRun run = ReportPdf(file);
     EXPECT_EQ(run.code, 7) << run.output;
@@ -126,6 +132,82 @@ TEST_F(StaleResults, ALoadRaisedInAnOlderFileIsCalculatedAfresh) {
     EXPECT_NE(run.text.find("Not all proofs are okay"), std::string::npos) << run.text;
 }
 
+// ---- damaged files ------------------------------------------------------------------------------
+
+// The saved project changed as damage or another program would change it, written without new
+// digests; what report-pdf answers.
+struct DamageCase {
+    const char* name;
+    std::function<void(TPosition&)> damage;
+    int code;
+    std::vector<const char*> says;    // in the one line of a refusal, or in the report printed
+    std::vector<const char*> absent;  // not in the report printed
+};
+
+class DamagedFile : public StaleResults, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFile, IsRefusedOrPrintedForWhatItHolds) {
+    const DamageCase& c = GetParam();
+    const fs::path file = dir_ / "damaged.wqx";
+    ASSERT_TRUE(project_.SaveToFile(file.string()));
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    c.damage(*read.Positions().First());
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));  // no new digests
+
+    const TToolRun run = ReportPdf(file);
+    EXPECT_EQ(run.code, c.code) << run.output;
+    const std::string& told = c.code == 0 ? run.text : run.output;
+    for (const char* text : c.says) EXPECT_NE(told.find(text), std::string::npos) << text << "\n" << told;
+    for (const char* text : c.absent) EXPECT_EQ(told.find(text), std::string::npos) << text << "\n" << told;
+    if (c.code != 0) EXPECT_TRUE(run.text.empty());
+}
+
+constexpr const char* kNotTheirInputs = "The stored results of position A-1 do not belong to the inputs";
+// TS-XR M12 8.8 of the sample catalogue, which also fits the channel.
+constexpr const char* kOtherBoltGUID = "{CF19F143-440C-551B-98B6-06131127CFDD}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedFile,
+    testing::Values(
+        // The load moved and its shear gone, and the stored result's load positions with them.
+        DamageCase{"load_moved_and_load_positions_lost",
+                   [](TPosition& p) {
+                       SingleLoad(p).Setx(150);
+                       SingleLoad(p).SetVydesign(0);
+                       p.Results().Items(0)->Clear();
+                   },
+                   7,
+                   {kNotTheirInputs},
+                   {}},
+        DamageCase{"load_moved_and_results_lost",
+                   [](TPosition& p) {
+                       SingleLoad(p).Setx(150);
+                       p.Results().Clear();
+                   },
+                   7,
+                   {kNotTheirInputs},
+                   {}},
+        DamageCase{"bolt_changed_after_the_calculation",
+                   [](TPosition& p) { p.Channel().SetScrew(kOtherBoltGUID); },
+                   7,
+                   {kNotTheirInputs},
+                   {}},
+        // The previous version's digests leave the bolt out: the file is calculated with the bolt
+        // it names, and the report names that bolt alone and its resistance, N_Rd,s = N_Rk,s /
+        // γ_Ms = 67.4 kN / 1.5 = 44.93 kN, not the other's 23.2 kN / 2.0 = 11.60 kN.
+        DamageCase{"bolt_changed_in_a_file_of_the_previous_version",
+                   [](TPosition& p) {
+                       p.UO()->FreeAndNilRefList();
+                       for (int i = 0; i < p.Results().Count(); ++i)
+                           p.Results().Items(i)->SetInputDigestWithChoice("");
+                       p.Channel().SetScrew(kOtherBoltGUID);
+                   },
+                   0,
+                   {"TS-XR M12", "44.93 kN"},
+                   {"TS-XT M10", "11.60 kN"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the bit-flip sweep -------------------------------------------------------------------------
 
 // The rows "symbol = action unit ≤|> symbol = resistance unit" of a report's text: true when some
@@ -138,8 +220,30 @@ bool SomeActionExceedsItsResistance(const std::string& text) {
     return false;
 }
 
+// The digest of the inputs as the program reads them: the parts a position knows, without the
+// nodes a damaged file may add beside them (the digest itself covers every part a position holds).
+std::string DigestOfPartsRead(const TPosition& position) {
+    static const int32_t kParts[] = {PositionPart::Einstellungen.TypID,
+                                     PositionPart::Geometry.TypID,
+                                     PositionPart::Material.TypID,
+                                     PositionPart::Brackets.TypID,
+                                     PositionPart::Channel.TypID,
+                                     PositionPart::Loads.TypID,
+                                     PositionPart::Flaechenbewehrung.TypID,
+                                     PositionPart::ZusatzbewehrungQuer.TypID,
+                                     PositionPart::ZusatzbewehrungZug.TypID,
+                                     PositionPart::Results.TypID};
+    TProject project;
+    TPosition& copy = *project.Positions().CopyPosition(position);
+    TUniversalList& parts = *copy.UO()->ChildList();
+    for (int i = parts.Count() - 1; i >= 0; --i)
+        if (std::find(std::begin(kParts), std::end(kParts), parts.GetItem(i)->TypID()) == std::end(kParts))
+            parts.Delete(i, true);
+    return InputDigest(copy);
+}
+
 struct TSweepFigures {
-    int flips = 0, notLoaded = 0, refused = 0, printed = 0, printedOK = 0, okAboveExcess = 0;
+    int flips = 0, notLoaded = 0, refused = 0, printed = 0, printedOK = 0, okAboveExcess = 0, otherInputs = 0;
 };
 
 TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
@@ -156,6 +260,7 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
     const char* all = std::getenv("ANKORADE_FLIP_SWEEP");
     const size_t flips = all && std::string(all) == "all" ? bytes.size() : std::min<size_t>(48, bytes.size());
     TSweepFigures figures;
+    const std::string saved = InputDigest(*position_);
     const fs::path flipped = dir_ / "flipped.wqx";
     for (size_t k = 0; k < flips; ++k) {
         const size_t at = k * bytes.size() / flips;
@@ -172,9 +277,16 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
         catalogue_.rails.SetProductMode(p.ProductMode());
         catalogue_.screws.SetProductMode(p.ProductMode());
         connections.SetProductMode(p.ProductMode());
-        if (!RecalculateForReport(p, catalogues, ANKORADE_TEST_PROFILON).empty()) {
+        // as report-pdf reads a file: the digests first, then the calculation
+        const std::string read = DigestOfPartsRead(p);
+        if (CheckResultsAgainstInputs(p) == TResultsAgainstInputs::Differ ||
+            !RecalculateForReport(p, catalogues, ANKORADE_TEST_PROFILON).empty()) {
             ++figures.refused;
             continue;
+        }
+        if (read != saved) {
+            ++figures.otherInputs;
+            ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": printed for inputs that were not saved";
         }
         TdataModulReport module;
         module.UpdateReport(project, p, &catalogue_.rails, &catalogue_.screws, &catalogue_.lengths);
@@ -188,10 +300,12 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
             ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": OK above a row beyond its resistance\n" << text;
         }
     }
-    std::cout << "bit flips " << figures.flips << " of " << bytes.size() << " bytes: not loaded " << figures.notLoaded
-              << ", refused " << figures.refused << ", printed " << figures.printed << " (OK "
-              << figures.printedOK << ", OK above a row beyond its resistance " << figures.okAboveExcess << ")\n";
+    std::cout << "bit flips " << figures.flips << " of " << bytes.size() << " bytes: not loaded "
+              << figures.notLoaded << ", refused " << figures.refused << ", printed " << figures.printed
+              << " (OK " << figures.printedOK << ", OK above a row beyond its resistance "
+              << figures.okAboveExcess << ", inputs not those saved " << figures.otherInputs << ")\n";
     EXPECT_EQ(figures.okAboveExcess, 0);
+    EXPECT_EQ(figures.otherInputs, 0);
     EXPECT_EQ(figures.flips, figures.notLoaded + figures.refused + figures.printed);
 }
 

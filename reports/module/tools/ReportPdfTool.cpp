@@ -1,6 +1,5 @@
 #include "ReportPdfTool.h"
 
-#include <QPainter>
 #include <cstdio>
 #include <string>
 
@@ -23,17 +22,6 @@ std::string OneLine(std::string s) {
     for (char& c : s)
         if (c == '\n' || c == '\r') c = ' ';
     return s;
-}
-
-// A framed grey box where the drawing of the view goes.
-void DrawPlaceholder(void*, TMetafile*& metafile, TGrafikAnsicht view) {
-    if (!metafile) metafile = new TMetafile(QSize(640, 400));
-    if (view == gr2D) return;
-    const QSize size = metafile->PixelSize().isEmpty() ? QSize(640, 400) : metafile->PixelSize();
-    QPainter p(metafile);
-    p.fillRect(QRect(QPoint(0, 0), size), QColor(250, 250, 250));
-    p.setPen(QPen(QColor(195, 195, 195), 3));
-    p.drawRect(QRect(QPoint(0, 0), size).adjusted(2, 2, -3, -3));
 }
 
 }  // namespace
@@ -139,9 +127,14 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     // The reasons of a failure in the program's interface language: British where the options name
     // none, or where the module they name is not installed.
     const TInterfaceTexts messages(&reportTexts);
+    for (const std::string& warning : RefusedOptionsFileWarnings())
+        std::fprintf(stderr, "report-pdf: %s\n", OneLine(warning).c_str());
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(true))
         return Fail(tool.Failure().code, tool.Failure().why);
+    if (!tool.StoredResultsBelongToInputs())
+        return Fail(7, "position " + std::to_string(position) + " not calculated: " +
+                           OneLine(ForeignResultsMessage({tool.Position().Number()}, true)));
     tool.FollowProductMode();
     TPosition* thePosition = &tool.Position();
     TDBRailsList& rails = tool.Rails();
@@ -158,7 +151,8 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
         TOnDrawToMetafile pictures;
         if (drawing) pictures = drawing(tool.Project(), *thePosition, {&rails, tool.Lengths(), &screws});
         TdataModulReport module;
-        module.SetDrawToMetafile(pictures ? std::move(pictures) : TOnDrawToMetafile(DrawPlaceholder));
+        // Without the drawing every picture box says that the report was made without it.
+        module.SetDrawToMetafile(std::move(pictures));
         module.UpdateReport(tool.Project(), *thePosition, &rails, &screws, tool.Lengths());
         module.SetReportType(options.type);
         document = module.Run();

@@ -8,8 +8,9 @@
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 language
 // module or catalogue missing; 5 file not writable; 6 --drawing without a display that offers
-// OpenGL; 7 the position cannot be calculated (its stored results belong to other inputs, a
-// plausibility check or the calculation refuses it). Every failure prints one line saying why;
+// OpenGL; 7 the position cannot be calculated (its stored results belong to other inputs, the
+// plausibility checks or the calculation refuse it; every error-level finding of the checks is
+// named). Every failure prints one line saying why;
 // the reasons come in the interface language of the user's options (British by default), the
 // report in the language asked for.
 

@@ -22,19 +22,22 @@ struct TRecalculationCatalogues {
     const TDBScrewConnectionlist* connections = nullptr;
 };
 
-// Calculates the result of the position's chosen channel afresh, with the bolt it was calculated
-// with, through the channel calculation library at libraryPath; the chosen channel and bolt stay. Refused,
-// before anything is calculated, when the stored results do not belong to the inputs stored
-// with them (a damaged file, or one another program changed: its inputs cannot be trusted
-// either) and when a plausibility check keeps the chosen channel from being calculated.
-// Empty on success; otherwise the reason, in the bound language.
+// Calculates the result of the position's chosen channel afresh, with the channel's bolt (the
+// one the report names; none when it names none), through the channel calculation library at
+// libraryPath; the chosen channel and bolt stay. Refused, before anything is calculated, when a
+// plausibility check keeps the chosen channel from being calculated: the reason then names every
+// error-level message at once. Empty on success; otherwise the reason, in the bound language.
+//
+// Whether the stored results belong to the inputs stored with them is a question of reading the
+// file (TToolProject::StoredResultsBelongToInputs, the session's Open): a position changed since
+// it was read may carry the digests of what it was.
 std::string RecalculateForReport(TPosition& position, const TRecalculationCatalogues& catalogues,
                                  const std::string& libraryPath);
 // The same under the caller's calculation lock (the program's, which its other runs hold).
 std::string RecalculateForReport(TPosition& position, const TRecalculationCatalogues& catalogues,
                                  const std::string& libraryPath, std::mutex& lock);
 
-// Whether the stored results print as they stand: they belong to the inputs stored with them, and
-// the chosen channel's result was calculated (load positions, no error value) with the chosen
-// bolt. The print preview prints them then, and calculates as above otherwise.
+// Whether the stored results print as they stand: the chosen channel's result was calculated (load
+// positions, no error value) with the chosen bolt. Whether they belong to the inputs was asked when
+// the file was read. The print preview prints them then, and calculates as above otherwise.
 bool StoredResultsPrintable(const TPosition& position);

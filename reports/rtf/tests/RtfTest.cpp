@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"middle_dot_of_Point", TRTF::Point(), u" \\uc1\\u183? "},
                       EscapeCase{"greek_gamma_947", u"\u03B3", u"\\uc1\\u947?"},
                       EscapeCase{"cjk_8BA1_negative", u"\u8BA1", u"\\uc1\\u-29791?"},
-                      EscapeCase{"formula_dot_903", u"\u0387", u"\\uc1\\u903?"},
+                      EscapeCase{"greek_beta_946", u"\u03B2", u"\\uc1\\u946?"},
                       EscapeCase{"surrogates_each_alone", u"\U0001D400", u"\\uc1\\u-10187?\\uc1\\u-9216?"},
                       EscapeCase{"control_words_kept", u"{\\b N}\\par ", u"{\\b N}\\par "}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -30,8 +30,8 @@ TEST_P(SeismicDecorations, ByOptionAndFlag) {
 INSTANTIATE_TEST_SUITE_P(
     Options, SeismicDecorations,
     testing::Values(DecorationCase{"none", seiNone, true, "", ""},
-                    DecorationCase{"option_b_flag", seiOptionB, true, "", "0.75 \u0387 "},
-                    DecorationCase{"option_c_flag", seiOptionC, true, "", "0.75 \u0387 "},
+                    DecorationCase{"option_b_flag", seiOptionB, true, "", "0.75 \u00B7 "},
+                    DecorationCase{"option_c_flag", seiOptionC, true, "", "0.75 \u00B7 "},
                     DecorationCase{"option_c_no_flag", seiOptionC, false, "", ""},
                     // option D multiplies the load by Ω instead of reducing the resistance
                     DecorationCase{"option_d_flag", seiOptionD, true, "\u03A9", ""},

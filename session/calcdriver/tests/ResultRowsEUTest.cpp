@@ -62,13 +62,13 @@ TEST_F(AnchorRowsEU, PerformedChecksInOrderWithFormulas) {
                                         "Shear - Connection between anchor and channel Y",
                                         "Interaction anchor steel"}));
     // steel interaction with exponent 2: 0.3125^2 + 0.15^2 = 0.0977 + 0.0225 = 12.02 %
-    EXPECT_EQ(row.Child(3)->Data.Bemerkungen, "\u03B2N^2.0 + \u03B2Vx^2.0 + \u03B2Vy^2.0 = 12.02 %");
+    EXPECT_EQ(row.Child(3)->Data.Bemerkungen, "\u03B2_{N}^{2.0} + \u03B2^{y}_{V}^{2.0} = 12.02 %");
     EXPECT_NEAR(row.Child(3)->Data.Auslastung, 12.015625, 1e-9);
     EXPECT_EQ(row.Child(3)->Data.Nachweistyp, nwInteraktionAnkerStahl);
-    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "NEd,a = 12.50 kN \u2264 NRd,s,a = 40.00 kN");
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "N^{a}_{Ed} = 12.50 kN \u2264 N_{Rd,s,a} = 40.00 kN");
     EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
     EXPECT_DOUBLE_EQ(row.Child(1)->Data.Auslastung, 50);
-    EXPECT_EQ(row.Child(2)->Data.Bemerkungen, "VEd,a,y = 3.00 kN \u2264 VRd,s,c,y = 20.00 kN");
+    EXPECT_EQ(row.Child(2)->Data.Bemerkungen, "V^{ay}_{Ed} = 3.00 kN \u2264 V^{y}_{Rd,s,c} = 20.00 kN");
     EXPECT_DOUBLE_EQ(row.Child(2)->Data.MaxAuslastung, 50);
 }
 
@@ -81,7 +81,8 @@ TEST_F(AnchorRowsEU, FireSuffixOnEveryResistance) {
     TRowContext context;
     context.fire = true;
     AddAnchorLoadEU(group, 0, 62.5, anchor, context);
-    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "NEd,a = 5.00 kN \u2264 NRd,s,a,fi = 8.00 kN");
+    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen,
+              "N^{a}_{Ed} = 5.00 kN \u2264 N_{Rd,s,a,fi} = 8.00 kN");
 }
 
 }  // namespace
@@ -114,9 +115,9 @@ TEST_F(PointRowsEU, SteelChecksInOrderWithMomentsInNm) {
     EXPECT_DOUBLE_EQ(value, 70);
     ASSERT_GE(row.ChildCount(), 2);
     EXPECT_EQ(row.Child(0)->Data.Bezeichnung, "Tension - Local flexure of channel lip");
-    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "NEd = 5.00 kN \u2264 NRd,s,l = 10.00 kN");
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "N_{Ed} = 5.00 kN \u2264 N_{Rd,s,l} = 10.00 kN");
     EXPECT_EQ(row.Child(1)->Data.Bezeichnung, "Tension - Flexure of channel");
-    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "MEd = 400.00 Nm \u2264 MRd,s,flex = 800.00 Nm");
+    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "M_{Ed} = 400.00 Nm \u2264 M_{Rd,s,flex} = 800.00 Nm");
     EXPECT_DOUBLE_EQ(row.Child(1)->Data.Auslastung, 70);
 }
 
@@ -138,10 +139,10 @@ TEST_F(FatigueRowsEU, RangesAgainstTheAdmissibleRanges) {
     const double value = AddDynamicEU(group, 70, check, TFatigueRanges{4, 3, 10, 10}, 100);
     EXPECT_DOUBLE_EQ(value, 70);
     ASSERT_EQ(group.ChildCount(), 3);
-    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 4.00 kN \u2264 allow \u0394N = 10.00 kN");
-    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 3.00 kN \u2264 allow \u0394V = 10.00 kN");
+    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u2206N = 4.00 kN \u2264 allow \u2206N = 10.00 kN");
+    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u2206V = 3.00 kN \u2264 allow \u2206V = 10.00 kN");
     EXPECT_EQ(group.Child(2)->Data.Bezeichnung, "\u03B7");
-    EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2N + \u03B2V = 70.00 %");
+    EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2_{N} + \u03B2_{V} = 70.00 %");
 }
 
 TEST_F(FatigueRowsEU, NegativeTensionPartCountsAsZero) {

@@ -91,22 +91,22 @@ TEST_F(AnchorRowsUS, ChecksInOrderWithTheChosenAlternatives) {
                   "Shear - Connection between anchor and channel Y",
                   "Shear - Concrete edge failure ca1,1", "Interaction anchor steel",
                   "Interaction Anchor- channel steel", "Interaction anchor concrete"}));
-    // imperial: whole pounds; the anchor row "Nua,a = 1250 lbs ≤ φ * Nsa = 4000 lbs"
-    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
+    // imperial: whole pounds; the anchor row "N^a_ua = 1250 lbs ≤ ΦN_sa = 4000 lbs"
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{sa} = 4000 lbs");
     EXPECT_EQ(row.Child(0)->Data.Nachweistyp, nwZugAnker);
-    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "Nua,a = 1250 lbs \u2264 \u03C6 * Nsc = 12500 lbs");
-    EXPECT_EQ(row.Child(2)->Data.Bemerkungen, "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs");
+    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{s,c} = 12500 lbs");
+    EXPECT_EQ(row.Child(2)->Data.Bemerkungen, "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{p} = 5000 lbs");
     // alternative 1 of the anchor steel, alternative 2 of the connection
-    EXPECT_EQ(row.Child(3)->Data.Bemerkungen, "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs");
+    EXPECT_EQ(row.Child(3)->Data.Bemerkungen, "V^{ay}_{ua} = 300 lbs \u2264 \u03A6V_{sa} = 1000 lbs");
     EXPECT_DOUBLE_EQ(row.Child(3)->Data.Auslastung, 30);
-    EXPECT_EQ(row.Child(4)->Data.Bemerkungen, "Vua,a = 300 lbs \u2264 \u03C6 * Vsc,y = 1500 lbs");
+    EXPECT_EQ(row.Child(4)->Data.Bemerkungen, "V^{ay}_{ua} = 300 lbs \u2264 \u03A6V_{s,c} = 1500 lbs");
     EXPECT_EQ(row.Child(4)->Data.Nachweistyp, nwQuerAnker);
-    EXPECT_EQ(row.Child(5)->Data.Bemerkungen, "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs");
+    EXPECT_EQ(row.Child(5)->Data.Bemerkungen, "V^{a}_{ua} = 300 lbs \u2264 \u03A6V_{cb} = 750 lbs");
     // steel interaction, exponent 1.5: 0.3125^1.5 + 0.30^1.5 = 0.17469 + 0.16432 = 33.90 %
-    EXPECT_EQ(row.Child(6)->Data.Bemerkungen, "\u03B2N^1.5 + \u03B2Vx^1.5 + \u03B2Vy^1.5 = 33.90 %");
+    EXPECT_EQ(row.Child(6)->Data.Bemerkungen, "\u03B2_{N}^{1.5} + \u03B2^{y}_{V}^{1.5} = 33.90 %");
     EXPECT_NEAR(row.Child(6)->Data.Auslastung, 33.901, 1e-3);
     // connection: 0.10^1.5 + 0.20^1.5 = 0.03162 + 0.08944 = 12.11 %
-    EXPECT_EQ(row.Child(7)->Data.Bemerkungen, "\u03B2N^1.5 + \u03B2Vx^1.5 + \u03B2Vy^1.5 = 12.11 %");
+    EXPECT_EQ(row.Child(7)->Data.Bemerkungen, "\u03B2_{N}^{1.5} + \u03B2^{y}_{V}^{1.5} = 12.11 %");
     EXPECT_EQ(row.Child(7)->Data.Nachweistyp, nwInteraktionAnkerConnectionStahl);
     EXPECT_EQ(row.Child(8)->Data.Nachweistyp, nwInteraktionAnkerBeton);
     // the anchor carries the largest of its values: the edge row's 40 %
@@ -148,33 +148,33 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // option D: Ω on the acting symbols of the flagged direction only; no 0.75
         SeismicCase{"optionD_tension_flag", seiOptionD, true, false, false,
-                    "Nua,a\u03A9 = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
-                    "Nua,a\u03A9 = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
-        // the edge row follows the Y flag
+                    "N^{a}_{ua\u03A9} = 1250 lbs \u2264 \u03A6N_{sa} = 4000 lbs",
+                    "N^{a}_{ua\u03A9} = 1250 lbs \u2264 \u03A6N_{p} = 5000 lbs",
+                    "V^{ay}_{ua} = 300 lbs \u2264 \u03A6V_{sa} = 1000 lbs",
+                    "V^{a}_{ua} = 300 lbs \u2264 \u03A6V_{cb} = 750 lbs"},
+        // the edge row's resultant takes the Ω of either shear flag
         SeismicCase{"optionD_y_flag", seiOptionD, false, false, true,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
-                    "Vua,a\u03A9 = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
-                    "Vua,a\u03A9 = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
-        // the X flag decorates no Y row
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{sa} = 4000 lbs",
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{p} = 5000 lbs",
+                    "V^{ay}_{ua\u03A9} = 300 lbs \u2264 \u03A6V_{sa} = 1000 lbs",
+                    "V^{a}_{ua\u03A9} = 300 lbs \u2264 \u03A6V_{cb} = 750 lbs"},
+        // the X flag decorates no Y row, but the edge's resultant, which either flag marks
         SeismicCase{"optionD_x_flag_only", seiOptionD, false, true, false,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
-        // options B and C: 0.75, a blank, U+0387 and a blank before the pull-out resistance
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{sa} = 4000 lbs",
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{p} = 5000 lbs",
+                    "V^{ay}_{ua} = 300 lbs \u2264 \u03A6V_{sa} = 1000 lbs",
+                    "V^{a}_{ua\u03A9} = 300 lbs \u2264 \u03A6V_{cb} = 750 lbs"},
+        // options B and C: 0.75, a blank, U+00B7 and a blank before the pull-out resistance
         SeismicCase{"optionB_tension_flag", seiOptionB, true, true, true,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
-                    "Nua,a = 1250 lbs \u2264 0.75 \u0387 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"},
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{sa} = 4000 lbs",
+                    "N^{a}_{ua} = 1250 lbs \u2264 0.75 \u00B7 \u03A6N_{p} = 5000 lbs",
+                    "V^{ay}_{ua} = 300 lbs \u2264 \u03A6V_{sa} = 1000 lbs",
+                    "V^{a}_{ua} = 300 lbs \u2264 \u03A6V_{cb} = 750 lbs"},
         SeismicCase{"optionC_without_flag", seiOptionC, false, true, true,
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Nsa = 4000 lbs",
-                    "Nua,a = 1250 lbs \u2264 \u03C6 * Np = 5000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vsa,y = 1000 lbs",
-                    "Vua,a = 300 lbs \u2264 \u03C6 * Vcb = 750 lbs"}),
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{sa} = 4000 lbs",
+                    "N^{a}_{ua} = 1250 lbs \u2264 \u03A6N_{p} = 5000 lbs",
+                    "V^{ay}_{ua} = 300 lbs \u2264 \u03A6V_{sa} = 1000 lbs",
+                    "V^{a}_{ua} = 300 lbs \u2264 \u03A6V_{cb} = 750 lbs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnchorRowsUS, MetricInKilonewtonsWithTwoDecimals) {
@@ -183,7 +183,7 @@ TEST_F(AnchorRowsUS, MetricInKilonewtonsWithTwoDecimals) {
     TResultRow group;
     AddAnchorLoadUS(group, 0, 50, Anchor(), context);
     EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen,
-              "Nua,a = 1250.00 kN \u2264 \u03C6 * Nsa = 4000.00 kN");
+              "N^{a}_{ua} = 1250.00 kN \u2264 \u03A6N_{sa} = 4000.00 kN");
     // The edges are named as the concrete panel names them in millimetres.
     EXPECT_NE(Find(*group.Child(0), "Shear - Concrete edge failure c1,1"), nullptr);
 }
@@ -195,7 +195,7 @@ TEST_F(AnchorRowsUS, OverloadedCheckPrintsGreaterThan) {
     a.ZugAnker().SetEta(112.5);
     TResultRow group;
     AddAnchorLoadUS(group, 0, 112.5, a, TRowContextUS{});
-    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "Nua,a = 4500 lbs > \u03C6 * Nsa = 4000 lbs");
+    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "N^{a}_{ua} = 4500 lbs > \u03A6N_{sa} = 4000 lbs");
     EXPECT_EQ(group.Child(0)->Child(0)->Data.State, TRowState::NotOK);
 }
 
@@ -215,17 +215,17 @@ TEST_F(FatigueRowsUS, ImperialAndMetricAgainstTheAllowedRanges) {
     TResultRow group;
     EXPECT_DOUBLE_EQ(AddDynamicUS(group, 30, check, ranges, imperial), 30);
     ASSERT_EQ(group.ChildCount(), 3);
-    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u0394N = 1200 lbs \u2264 allow \u0394N = 2000 lbs");
-    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u0394V = 600 lbs \u2264 allow \u0394V = 1500 lbs");
+    EXPECT_EQ(group.Child(0)->Data.Bemerkungen, "\u2206N = 1200 lbs \u2264 allow \u2206N = 2000 lbs");
+    EXPECT_EQ(group.Child(1)->Data.Bemerkungen, "\u2206V = 600 lbs \u2264 allow \u2206V = 1500 lbs");
     EXPECT_EQ(group.Child(2)->Data.Bezeichnung, "\u03B7");
-    EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2N + \u03B2V = 25.00 %");
+    EXPECT_EQ(group.Child(2)->Data.Bemerkungen, "\u03B2_{N} + \u03B2_{V} = 25.00 %");
     EXPECT_EQ(group.Child(2)->Data.Nachweistyp, nwDynamicInteraktion);
 
     TRowContextUS metric;
     metric.imperial = false;
     TResultRow metricGroup;
     AddDynamicUS(metricGroup, 30, check, TFatigueRanges{5.3, 2.7, 8.9, 6.65}, metric);
-    EXPECT_EQ(metricGroup.Child(0)->Data.Bemerkungen, "\u0394N = 5.30 kN \u2264 allow \u0394N = 8.90 kN");
+    EXPECT_EQ(metricGroup.Child(0)->Data.Bemerkungen, "\u2206N = 5.30 kN \u2264 allow \u2206N = 8.90 kN");
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ TEST_F(AnchorRowsUS, AnchorSteelShowsItsOwnFormulaBesideASinglePartConnection) {
     const TResultRow& row = *group.Child(0);
     const TResultRow* steel = Find(row, "Interaction anchor steel");
     ASSERT_NE(steel, nullptr);
-    EXPECT_EQ(steel->Data.Bemerkungen, "\u03B2N^1.5 + \u03B2Vx^1.5 + \u03B2Vy^1.5 = 33.90 %");
+    EXPECT_EQ(steel->Data.Bemerkungen, "\u03B2_{N}^{1.5} + \u03B2^{y}_{V}^{1.5} = 33.90 %");
     EXPECT_NEAR(steel->Data.Auslastung, 33.901, 1e-3);
     EXPECT_NEAR(row.Data.Auslastung, 33.901, 1e-3);
     // the connection has one part only: no row

@@ -43,9 +43,9 @@ TEST_F(PointRowsUS, ImperialWithOmegaOnTensionOnly) {
     EXPECT_EQ(row.Data.Bezeichnung, "Load point 1");
     EXPECT_GE(value, 39.03);
     ASSERT_GE(row.ChildCount(), 2);
-    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "Nua\u03A9 = 2810 lbs \u2264 \u03C6 * Nsl = 7200 lbs");
+    EXPECT_EQ(row.Child(0)->Data.Bemerkungen, "N_{ua\u03A9} = 2810 lbs \u2264 \u03A6N_{sl} = 7200 lbs");
     EXPECT_EQ(row.Child(1)->Data.Bezeichnung, "Shear - Steel failure bolt Y");
-    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "Vua,y = 500 lbs \u2264 \u03C6 * Vss = 2000 lbs");
+    EXPECT_EQ(row.Child(1)->Data.Bemerkungen, "V^{y}_{ua} = 500 lbs \u2264 \u03A6V^{y}_{ss} = 2000 lbs");
 }
 
 TEST_F(PointRowsUS, MetricTwoDecimalsInKilonewtons) {
@@ -54,14 +54,15 @@ TEST_F(PointRowsUS, MetricTwoDecimalsInKilonewtons) {
     TResultRow group;
     AddDesignLoadUS(group, 1, 39.03, Point(), context);
     EXPECT_EQ(group.Child(0)->Data.Bezeichnung, "Load point 2");
-    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen, "Nua = 2810.40 kN \u2264 \u03C6 * Nsl = 7200.00 kN");
+    EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen,
+              "N_{ua} = 2810.40 kN \u2264 \u03A6N_{sl} = 7200.00 kN");
 }
 
 }  // namespace
 
 namespace {
 
-// Channel bending is a moment: lbs-in in the imperial mode, Nm in the metric one.
+// Channel bending is a moment: lb-in in the imperial mode, Nm in the metric one.
 TEST_F(PointRowsUS, BendingInTheMomentUnitOfTheMode) {
     TDesignLoadUS& d = Point();
     d.ZugBiegungSchiene().SetMMUa(5000);
@@ -72,8 +73,8 @@ TEST_F(PointRowsUS, BendingInTheMomentUnitOfTheMode) {
         bool imperial;
         const char* text;
     };
-    for (const UnitCase& c : {UnitCase{true, "Mua = 5000 lbs-in \u2264 \u03C6 * Ms,flex = 20000 lbs-in"},
-                              UnitCase{false, "Mua = 5000.00 Nm \u2264 \u03C6 * Ms,flex = 20000.00 Nm"}}) {
+    for (const UnitCase& c : {UnitCase{true, "M_{ua} = 5000 lb-in \u2264 \u03A6M_{s,flex} = 20000 lb-in"},
+                              UnitCase{false, "M_{ua} = 5000.00 Nm \u2264 \u03A6M_{s,flex} = 20000.00 Nm"}}) {
         TRowContextUS context;
         context.imperial = c.imperial;
         TResultRow group;

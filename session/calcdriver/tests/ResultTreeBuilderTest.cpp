@@ -75,7 +75,7 @@ TEST_F(ResultTree, CalculatedChannelShowsItsGoverningLoadPosition) {
         if (anchors.Child(i)->Data.Auslastung > loaded->Data.Auslastung) loaded = anchors.Child(i);
     ASSERT_GT(loaded->ChildCount(), 0);
     EXPECT_EQ(loaded->Child(0)->Data.Bezeichnung, "Tension - Steel failure anchor");
-    EXPECT_EQ(loaded->Child(0)->Data.Bemerkungen.rfind("NEd,a = ", 0), 0u);
+    EXPECT_EQ(loaded->Child(0)->Data.Bemerkungen.rfind("N^{a}_{Ed} = ", 0), 0u);
 }
 
 TEST_F(ResultTree, ImplausibleAndUnknownChannels) {
@@ -167,11 +167,11 @@ TEST_P(ResultTreeUS, CalculatedChannelShowsUsRows) {
         if (anchors.Child(i)->Data.Auslastung > loaded->Data.Auslastung) loaded = anchors.Child(i);
     ASSERT_GT(loaded->ChildCount(), 0);
     const std::string& steel = loaded->Child(0)->Data.Bemerkungen;
-    EXPECT_EQ(steel.rfind("Nua,a = ", 0), 0u) << steel;
-    EXPECT_NE(steel.find(std::string(" ") + c.unit + " \u2264 \u03C6 * Nsa = "), std::string::npos) << steel;
+    EXPECT_EQ(steel.rfind("N^{a}_{ua} = ", 0), 0u) << steel;
+    EXPECT_NE(steel.find(std::string(" ") + c.unit + " \u2264 \u03A6N_{sa} = "), std::string::npos) << steel;
     ASSERT_EQ(points.ChildCount(), 1);
     ASSERT_GT(points.Child(0)->ChildCount(), 0);
-    EXPECT_EQ(points.Child(0)->Child(0)->Data.Bemerkungen.rfind("Nua = ", 0), 0u);
+    EXPECT_EQ(points.Child(0)->Child(0)->Data.Bemerkungen.rfind("N_{ua} = ", 0), 0u);
     // the governing value reaches the channel row through a group
     EXPECT_TRUE(channel.Data.Flag == TResultFlag::rfMassgebend);
 }
@@ -214,11 +214,11 @@ TEST_F(ResultTree, SeismicFlagsOfTheLoadPositionDecorateTheUsRows) {
     const TResultRow& channel = *root.Child(0);
     ASSERT_EQ(channel.ChildCount(), 2);
     EXPECT_EQ(channel.Child(0)->Child(0)->Child(0)->Data.Bemerkungen,
-              "Nua,a\u03A9 = 1000 lbs \u2264 \u03C6 * Nsa = 4000 lbs");
+              "N^{a}_{ua\u03A9} = 1000 lbs \u2264 \u03A6N_{sa} = 4000 lbs");
     const TResultRow& pointRow = *channel.Child(1)->Child(0);
     ASSERT_EQ(pointRow.ChildCount(), 3);  // bolt tension, bolt shear Y, bolt interaction
-    EXPECT_EQ(pointRow.Child(0)->Data.Bemerkungen, "Nua\u03A9 = 1000 lbs \u2264 \u03C6 * Nss = 5000 lbs");
-    EXPECT_EQ(pointRow.Child(1)->Data.Bemerkungen, "Vua,y = 100 lbs \u2264 \u03C6 * Vss = 1000 lbs");
+    EXPECT_EQ(pointRow.Child(0)->Data.Bemerkungen, "N_{ua\u03A9} = 1000 lbs \u2264 \u03A6N_{ss} = 5000 lbs");
+    EXPECT_EQ(pointRow.Child(1)->Data.Bemerkungen, "V^{y}_{ua} = 100 lbs \u2264 \u03A6V^{y}_{ss} = 1000 lbs");
     // the group rows carry the largest value of their rows: 25 % and 20 %
     EXPECT_DOUBLE_EQ(channel.Child(0)->Data.Auslastung, 25);
     EXPECT_DOUBLE_EQ(channel.Child(1)->Data.Auslastung, 20);
@@ -294,7 +294,7 @@ TEST_F(ResultTree, UsFatigueRowsUseTheModesCatalogueRow) {
     EXPECT_EQ(fatigue.Data.Bezeichnung, "Dynamic loads");
     ASSERT_EQ(fatigue.ChildCount(), 3);
     char expected[128];
-    std::snprintf(expected, sizeof expected, "\u0394N = 300 lbs %s allow \u0394N = %.0f lbs",
+    std::snprintf(expected, sizeof expected, "\u2206N = 300 lbs %s allow \u2206N = %.0f lbs",
                   300 <= data->SchwingbreiteDN() ? "\u2264" : ">", data->SchwingbreiteDN());
     EXPECT_EQ(fatigue.Child(0)->Data.Bemerkungen, expected);
     EXPECT_DOUBLE_EQ(fatigue.Data.Auslastung, 40);
@@ -404,12 +404,12 @@ TEST_F(ResultTree, ZeroResistanceAlongTheChannelGivesTheReason) {
     const TResultRow* along = find("Shear - Local flexure of channel lip X");
     const TResultRow* acrossRow = find("Shear - Local flexure of channel lip Y");
     ASSERT_TRUE(along && acrossRow);
-    EXPECT_EQ(
-        along->Data.Bemerkungen,
-        "VEd,x = 1.00 kN > VRd,s,x = 0.00 kN; The product catalogue gives this channel with this bolt no "
-        "resistance along the channel, so the check along the channel fails.");
+    EXPECT_EQ(along->Data.Bemerkungen,
+              "V^{x}_{Ed} = 1.00 kN > V^{x}_{Rd,s,l} = 0.00 kN; The product catalogue gives this channel "
+              "with this bolt no "
+              "resistance along the channel, so the check along the channel fails.");
     // across the channel the resistance is the channel's own: no such reason
-    EXPECT_EQ(acrossRow->Data.Bemerkungen, "VEd,y = 1.00 kN > VRd,s,y = 0.00 kN");
+    EXPECT_EQ(acrossRow->Data.Bemerkungen, "V^{y}_{Ed} = 1.00 kN > V^{y}_{Rd,s,l} = 0.00 kN");
 }
 
 }  // namespace

@@ -79,7 +79,10 @@ TEST_F(DimStyles, StandardAndCurrentAreNeverDeleted) {
     list().SetChanged(false);
     EXPECT_FALSE(list().Delete(0));
     EXPECT_FALSE(list().Delete(1));
-    EXPECT_EQ(list().Remove("Standard"), -1);
+    // Refused, and still answered with the index found: the style is still there.
+    EXPECT_EQ(list().Remove("Standard"), 0);
+    EXPECT_EQ(list().IndexOfName("Standard"), 0);
+    EXPECT_EQ(list().Count(), 3);
     EXPECT_TRUE(list().Changed());
     EXPECT_EQ(reports, (std::vector<Report>{{703, 0, ""}, {703, 0, ""}, {703, 0, ""}}));
     EXPECT_EQ(list().Remove("OTHER"), 2);

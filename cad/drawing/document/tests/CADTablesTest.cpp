@@ -83,16 +83,18 @@ TEST_P(TableRefusal, DeleteAndRemove) {
         EXPECT_EQ(t.Count(), c.refused ? 3 : 2);
         EXPECT_EQ(warnings, c.refused ? std::vector<int>{kTextCanNotDeleteStyle} : std::vector<int>{});
         warnings.clear();
-        if (c.refused) {
-            EXPECT_EQ(t.Remove(c.target), -1);
-        }
+        // Remove answers the index found, whether or not the delete was refused; what is left
+        // says which.
+        EXPECT_EQ(t.Remove(c.target), c.refused ? index : -1);
+        EXPECT_EQ(t.IndexOfName(c.target), c.refused ? index : -1);
     } else {
         TCAD_LayerList& t = doc.Layers();
         TCAD_Layer* current = t.NewLayer("Current");
         t.NewLayer("Other");
         doc.SetCurrentLayer(c.noCurrent ? nullptr : current);
         const int index = t.IndexOfName(c.target);
-        EXPECT_EQ(t.Remove(c.target), c.refused ? -1 : index);
+        EXPECT_EQ(t.Remove(c.target), index);
+        EXPECT_EQ(t.IndexOfName(c.target), c.refused ? index : -1);
         EXPECT_EQ(t.Count(), c.refused ? 3 : 2);
         EXPECT_EQ(warnings, c.refused ? std::vector<int>{kTextCanNotDeleteLayer} : std::vector<int>{});
     }

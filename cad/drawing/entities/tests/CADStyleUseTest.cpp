@@ -121,7 +121,12 @@ TEST(TextStyleUse, DeleteKeepsAStyleInUseWithTheWarning) {
     EXPECT_FALSE(d.doc.Styles().Delete(d.doc.Styles().IndexOfName("Schrift")));
     EXPECT_EQ(warnings, std::vector<int>{kTextCanNotDeleteStyle});
     EXPECT_GE(d.doc.Styles().IndexOfName("Schrift"), 0);
-    EXPECT_EQ(d.doc.Styles().Remove("Schrift"), -1);
+    // Remove answers where it found the style even when the delete is refused; whether it went is
+    // the table's (and the use check's) answer.
+    const int schrift = d.doc.Styles().IndexOfName("Schrift");
+    EXPECT_EQ(d.doc.Styles().Remove("Schrift"), schrift);
+    EXPECT_EQ(d.doc.Styles().IndexOfName("Schrift"), schrift);
+    EXPECT_TRUE(d.doc.Styles().Item(schrift)->IsStyleUsed());
 
     EXPECT_TRUE(d.doc.Styles().Delete(d.doc.Styles().IndexOfName("Frei")));
     EXPECT_EQ(d.doc.Styles().IndexOfName("Frei"), -1);
@@ -189,11 +194,17 @@ TEST(DimStyleUse, DeleteKeepsAStyleInUseWithReport703) {
 
     EXPECT_FALSE(table.Delete(table.IndexOfName("Bemassung")));
     EXPECT_EQ(reports, std::vector<int>{static_cast<int>(TDimStyleReport::DeleteRefused)});
-    EXPECT_GE(table.IndexOfName("Bemassung"), 0);
+    const int bemassung = table.IndexOfName("Bemassung");
+    EXPECT_GE(bemassung, 0);
+    // Remove answers the index it found though the delete is refused; the style in use stays.
+    EXPECT_EQ(table.Remove("Bemassung"), bemassung);
+    EXPECT_EQ(table.IndexOfName("Bemassung"), bemassung);
+    EXPECT_TRUE(used->IsDimStyleUsed());
+    EXPECT_EQ(reports.size(), 2u);
 
     EXPECT_TRUE(table.Delete(table.IndexOfName("Frei")));
     EXPECT_EQ(table.IndexOfName("Frei"), -1);
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// Pictures for a person to look at, never compared: every view of the crowded positions drawn by
+// OpenGL as the screen shows it, written into the build folder as labels-<case>-<view>.png. The
+// placement itself is checked on the drawn geometry (TextPlacementTest). Needs an X server
+// (xvfb-run -a).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "CADView.h"
+#include "LabelScenes.h"
+#include "OffscreenGL.h"
+#include "SceneBuffer.h"
+#include "SceneViewer.h"
+
+namespace label_scenes_gl_test {
+
+namespace {
+
+using namespace labelscenes;
+
+class LabelScenesScreenshot : public ::testing::TestWithParam<TLabelCase> {
+  protected:
+    template <class View>
+    void Shoot(TLabelScene& scene, const char* viewName) {
+        QWidget panel;
+        panel.resize(1400, 900);
+        View view(&panel, nullptr, true);
+        view.CADForm()->resize(panel.size());
+        scene.Build(view);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        TGLSceneViewer* viewer = view.View()->ClientAreaGL();
+        ASSERT_NE(viewer, nullptr) << view.View()->GLError().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Buffer().HasRendered(); }, 3000));
+        view.ResetView();
+        QTest::qWait(100);
+        viewer->grabFramebuffer().save(scenetest::PictureDir() + "/labels-" + GetParam().name + "-" +
+                                       viewName + ".png");
+    }
+};
+
+TEST_P(LabelScenesScreenshot, EveryView) {
+    ANKORADE_REQUIRE_GL();
+    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen"))
+        << "needs an X server (xvfb-run -a)";
+    TLabelScene scene(GetParam());
+    Shoot<TVandrekGrafik_3D>(scene, "3d");
+    Shoot<TVandrekGrafik_2D_Oben>(scene, "plan");
+    Shoot<TVandrekGrafik_2D_Seite>(scene, "side");
+    Shoot<TVandrekGrafik_2D_Ergebnis>(scene, "result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelScenesScreenshot, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
+
+}  // namespace label_scenes_gl_test
