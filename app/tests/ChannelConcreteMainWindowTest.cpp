@@ -15,6 +15,7 @@
 #include "ChannelConcretePanels.h"
 #include "ChannelConcreteTestSupport.h"
 #include "CommonFolders.h"
+#include "ConstructionSortOrders.h"
 #include "EdgeOptimisationPanel.h"
 #include "EingabeBeton.h"
 #include "EingabeSchieneSchraube.h"
@@ -224,7 +225,7 @@ TEST_F(ChannelConcreteInMainWindow, ClickOnTheChannelInTheDrawingReachesTheChann
     Form().show();
     Settle();
     ASSERT_TRUE(grafik_->clicked);
-    grafik_->clicked(101, {});
+    grafik_->clicked(soMassSchieneLaenge, {});
     Settle();
     EXPECT_FALSE(Form().Bar(TMainBar::xpSchieneSchraube)->Collapsed());
     EXPECT_EQ(QApplication::focusWidget(), ChannelPanel()->cbLaenge);

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "AboutBox.h"
+#include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "InputPanels.h"
@@ -136,14 +137,14 @@ TEST_F(SmallMends, APositionWithoutAnyLoadShowsThatNoLoadIsEntered) {
     load->SetVydesign(0);
     load->SetVxdesign(0);
     position.Loads().SetBemessungslasten(true);
-    Change(6019);
+    Change(ciGridCellEdited);
     Settle();
     form.CheckPlausibility();
     EXPECT_NE(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos)
         << form.HintBox()->toPlainText().toStdString();
     // One load entered: the hint goes.
     load->SetVydesign(1.5);
-    Change(6019);
+    Change(ciGridCellEdited);
     Settle();
     form.CheckPlausibility();
     EXPECT_EQ(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos)

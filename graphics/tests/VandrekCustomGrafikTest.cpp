@@ -15,6 +15,7 @@
 #include "CadExportTestSupport.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -267,9 +268,9 @@ TEST(VandrekCustomGrafikTest, NothingIsReportedWithoutAHandlerOrAWinner) {
 
 TEST(VandrekCustomGrafikTest, HighlightSkipsNeverSelectedAndTakesTheWholeLoadGroup) {
     ClickFixture f;
-    f.view->HighlightConstruction(201);
+    f.view->HighlightConstruction(soLastMassHintergrund);
     EXPECT_TRUE(f.view->SelectedIDs().empty());
-    f.view->HighlightConstruction(30);
+    f.view->HighlightConstruction(soSchiene);
     EXPECT_EQ(f.view->SelectedIDs(), (std::vector<int32_t>{f.Named("Schiene1")->ID()}));
 }
 
@@ -309,7 +310,7 @@ TEST(VandrekCustomGrafikTest, TooManyLoadPointsAreRefusedOnceWithNothingDrawn) {
     // Zooming and highlighting do not rebuild (and ask) again; a new rebuild of the same
     // position does not ask again either.
     f.view->ZoomBeton();
-    f.view->HighlightConstruction(30);
+    f.view->HighlightConstruction(soSchiene);
     f.view->Rebuild();
     EXPECT_EQ(dialogs.Messages.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "BewehrungQuerEditoren.h"
+#include "ConstructionSortOrders.h"
 #include "EingabeBewehrungQuer.h"
 #include "EingabeBewehrungQuerUS.h"
 #include "InputDefaults.h"
@@ -130,7 +131,7 @@ TEST_F(ShearPanelTest, TheSpacingIsWrittenOnLeavingAndHighlightsItsDimension) {
     auto* edit = Find<TJvValidateEdit>("edtAbstandQuer");
     EXPECT_EQ(edit->text(), "75 mm");
     edit->OnEnter(edit);
-    EXPECT_EQ(grafik.calls.back(), "Highlight 111");
+    EXPECT_EQ(grafik.calls.back(), HighlightCall(soMassQuerAbstand));
     edit->setText("2000");
     edit->CommitText();
     edit->OnExit(edit);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "ConstructionSortOrders.h"
 #include "DesignRules.h"
 #include "EingabeSchieneDirekt.h"
 #include "GrafikChanges.h"
@@ -247,7 +248,9 @@ TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
     host_.show();
     QApplication::setActiveWindow(&host_);
     QApplication::processEvents();
-    panel_->ConstructionClicked(10007, {{10007, TLastMass{10007, c.typ, c.lastIndex, 0}}});
+    panel_->ConstructionClicked(
+        soLastMassketten_Start + 7,
+        {{soLastMassketten_Start + 7, TLastMass{soLastMassketten_Start + 7, c.typ, c.lastIndex, 0}}});
     QApplication::processEvents();
     if (c.row >= 0) {
         EXPECT_EQ(panel_->vstBelastung->FocusedRow(), c.row);
@@ -268,8 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SchieneDirektTest, ClicksOutsideTheLoadDimensionsAreIgnored) {
     Show(pmEurope, ltSingle);
-    panel_->ConstructionClicked(20001, {{20001, TLastMass{20001, lwNd, 0, 0}}});
-    panel_->ConstructionClicked(10001, {});
+    panel_->ConstructionClicked(soLasten_Start + 1,
+                                {{soLasten_Start + 1, TLastMass{soLasten_Start + 1, lwNd, 0, 0}}});
+    panel_->ConstructionClicked(soLastMassketten_Start + 1, {});
     EXPECT_EQ(panel_->vstBelastung->FocusedColumn(), -1);
 }
 

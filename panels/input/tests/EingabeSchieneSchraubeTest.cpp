@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "ChannelConcretePanelTestSupport.h"
+#include "ConstructionSortOrders.h"
 #include "ControlTag.h"
 #include "EingabeSchieneSchraube.h"
 #include "PictureResources.h"
@@ -366,7 +367,8 @@ TEST_F(SchieneSchraubePanel, EnteringTheFixtureHighlightsItInTheDrawing) {
     p->edtAnbauteildicke->OnEnter(p->edtAnbauteildicke);
     p->edtAbstand->OnEnter(p->edtAbstand);
     p->edtEinspanngrad->OnEnter(p->edtEinspanngrad);
-    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{"Highlight 102", "Highlight 103", "UnHighlight"}));
+    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{HighlightCall(soMassAnbauteildicke),
+                                                       HighlightCall(soMassAbstand), "UnHighlight"}));
 }
 
 TEST_F(SchieneSchraubePanel, ClickInTheDrawingOpensTheBarAndFocusesTheInput) {
@@ -375,11 +377,11 @@ TEST_F(SchieneSchraubePanel, ClickInTheDrawingOpensTheBarAndFocusesTheInput) {
     window_->activateWindow();
     bar_->SetCollapsed(true);
     QApplication::processEvents();
-    p->ConstructionClicked(101);
+    p->ConstructionClicked(soMassSchieneLaenge);
     QApplication::processEvents();
     EXPECT_FALSE(bar_->Collapsed());
     EXPECT_EQ(QApplication::focusWidget(), p->cbLaenge);
-    p->ConstructionClicked(102);
+    p->ConstructionClicked(soMassAnbauteildicke);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), p->edtAnbauteildicke);
 }

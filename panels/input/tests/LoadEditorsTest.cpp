@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "Bracket.h"
+#include "ChangeItems.h"
+#include "ConstructionSortOrders.h"
 #include "LoadEditors.h"
 #include "LoadPanelTestSupport.h"
 #include "ParameterBracket.h"
@@ -84,7 +86,7 @@ class FixedDistance : public LoadEditorsTest, public testing::WithParamInterface
 TEST_P(FixedDistance, ShowsThePlaceholderAndStoresNothing) {
     const FixedDistanceCase& c = GetParam();
     Build(c.mode, c.type);
-    editoren_->InitValidateEdit(edit_, 6014);
+    editoren_->InitValidateEdit(edit_, ciLastabstand);
     EXPECT_EQ(edit_->Value(), c.shown);
     Type("250");
     EXPECT_EQ(changeEvents_, 0);
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadEditorsTest, PairDistanceIsWrittenWhenItDiffers) {
     Build(pmEurope, ltPair);
-    editoren_->InitValidateEdit(edit_, 6014);
+    editoren_->InitValidateEdit(edit_, ciLastabstand);
     Type("250 mm");
     EXPECT_EQ(dynamic_cast<TLoadPair*>(Loads().LoadList())->DistanceLoads(), 250);
     EXPECT_EQ(changeEvents_, 1);
@@ -237,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadEditorsTest, ABracketLengthBeyondItsRangeIsStillHeldAtTheLimit) {
     Build(pmEurope, ltSingle);
-    ASSERT_TRUE(editoren_->InitValidateEdit(edit_, 7009));
+    ASSERT_TRUE(editoren_->InitValidateEdit(edit_, ciBracketB));
     Type("900");
     EXPECT_EQ(edit_->LastVerdict(), TInputVerdict::Limited);
     EXPECT_DOUBLE_EQ(position_->Bracket().b(), 500);
@@ -246,7 +248,7 @@ TEST_F(LoadEditorsTest, ABracketLengthBeyondItsRangeIsStillHeldAtTheLimit) {
 // Without a field to write, leaving the edit sends no edit: nothing is recorded or marked.
 TEST_F(LoadEditorsTest, UnknownTagKeepsOnlyTheBaseBindingAndRecordsNothing) {
     Build(pmEurope, ltSingle);
-    EXPECT_FALSE(editoren_->InitValidateEdit(edit_, 7020));
+    EXPECT_FALSE(editoren_->InitValidateEdit(edit_, ciBracketNg));
     Type("12");
     EXPECT_EQ(project_.LastChangedItem(), 0);
     EXPECT_EQ(changeEvents_, 0);
@@ -294,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Bracket, LinkedDimensions,
 TEST_F(BracketEditorsTest, OverhangIsShownAsDepthMinusProjectionAndWrittenBack) {
     Bracket().SetUe(50);
     Bracket().Setd(200);
-    editoren_->InitValidateEdit(edit_, 7003);
+    editoren_->InitValidateEdit(edit_, ciBracketD);
     EXPECT_EQ(edit_->Value(), 150);
     Type("170");
     EXPECT_EQ(Bracket().d(), 220);
@@ -308,7 +310,7 @@ TEST_F(BracketEditorsTest, BoltCountRebuildsTheListWithTheSpacingInForce) {
     bolts->NewItem();
     bolts->NewItem();
     bolts->Arrange(100, 300);  // 100 and 200
-    editoren_->InitValidateEdit(edit_, 7018);
+    editoren_->InitValidateEdit(edit_, ciBoltCount);
     EXPECT_EQ(edit_->Value(), 2);
     Type("3");
     ASSERT_EQ(bolts->Count(), 3);
@@ -320,11 +322,11 @@ TEST_F(BracketEditorsTest, BoltCountRebuildsTheListWithTheSpacingInForce) {
 }
 
 TEST_F(BracketEditorsTest, EnteringAnEditHighlightsItsConstruction) {
-    editoren_->InitValidateEdit(edit_, 7009);
+    editoren_->InitValidateEdit(edit_, ciBracketB);
     editoren_->ValidateEditEnter(edit_);
-    editoren_->InitValidateEdit(edit_, 7018);
+    editoren_->InitValidateEdit(edit_, ciBoltCount);
     editoren_->ValidateEditEnter(edit_);
-    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{"Highlight 118", "UnHighlight"}));
+    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{HighlightCall(soMassBreite), "UnHighlight"}));
 }
 
 }  // namespace
