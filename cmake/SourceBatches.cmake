@@ -6,9 +6,21 @@
 # in, and a clash shows in that batch, in every build (run.sh's, test.sh's and a developer's).
 #
 # A batch is one translation unit: the file-local names of its sources (anonymous namespaces,
-# statics, using-declarations, macros) meet there. docs/DEVELOPING.md gives the rules that keep
-# them apart; a build with ANKORADE_UNITY_BUILD=OFF compiles each source alone, which shows a
-# source that compiles only thanks to a neighbour's include.
+# statics, using-declarations, macros) meet there. The rules an author follows:
+#   1. Every C/C++ source of a target is named in its folder's ankorade_sources(), in a batch of at
+#      most eight sources of one subject (the configure step refuses a source in no batch). A new
+#      source joins a batch with room, or starts a batch of its own; moving sources between batches
+#      is a change of its own, never a side effect.
+#   2. A helper two sources need lives once, in a header (inline) or in a source with a declaration
+#      in a header, never as a copy: copies under one name clash in a batch, copies under other
+#      names drift apart.
+#   3. A source's file-local helpers carry names that say what they do, not short ones a neighbour
+#      may use too (Q, Sub, Header).
+#   4. No `using namespace` at file scope in a source: using-declarations of the names it uses
+#      (`using CADUtilities::DotProduct;`), or the directive inside a function or a named namespace.
+#   5. A macro defined in a source is #undef'd at its end, or is a constant or a function instead.
+#   6. Each source includes what it uses: a build with -DANKORADE_UNITY_BUILD=OFF
+#      -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles every source alone and shows a missing include.
 
 set(CMAKE_UNITY_BUILD ${ANKORADE_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_MODE GROUP)

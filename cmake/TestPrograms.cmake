@@ -1,5 +1,20 @@
 # Test programs: Google Test suites, one program per folder (or per kind of test in it), each
-# registered with CTest through ankorade_add_test().
+# registered with CTest through ankorade_add_test(). The rules an author follows:
+#   1. A test program's sources are named in batches with ankorade_sources(), as every target's
+#      (cmake/SourceBatches.cmake): the same batches in run.sh's, test.sh's and a developer's build.
+#   2. Each test file wraps everything after its includes in a namespace named after the file
+#      (FooBarTest.cpp: `namespace foo_bar_test {`), with its fixtures and helpers in an anonymous
+#      namespace inside it: row structs and helpers keep short names (Row, Case, Header) without
+#      meeting a neighbour's. Test suite names stay unique within the program.
+#   3. Helpers shared by the tests of a folder go into its test-support header (AppTestSupport.h,
+#      CalcUiTestSupport.h, ReferenceAnswerFiles.h, ...), never copied under another name.
+#   4. A program is registered with ankorade_add_test(<target> [OFFSCREEN | GL] [NEEDS ...]
+#      [SCREENSHOTS <filter>]), never with gtest_discover_tests() or add_test() of its own: the
+#      offscreen platform, the X server's late listing, the sanitizer's leak check, the parts of
+#      ANKORADE_TEST_SHARDS and the screenshot label come with it. NEEDS names what the tests load
+#      (language modules, catalogue files, calculation libraries), so that they are built first.
+#   5. Codes in tests by their named constants: change ids (ciNormalbeton), construction sort orders
+#      (soMassC22, HighlightCall(soMassC22)), never bare numbers.
 
 enable_testing()
 find_package(GTest REQUIRED)

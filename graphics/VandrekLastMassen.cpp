@@ -17,7 +17,8 @@
 #include "TextProvider.h"
 #include "VandrekCustomGrafik.h"
 
-using namespace CADUtilities;
+using CADUtilities::MidPoint3D;
+using CADUtilities::ScaleVector;
 
 namespace {
 
