@@ -42,7 +42,7 @@ constexpr double kMm = 10.0;   // millimetres per drawing unit
 
 // The area a view hands in for the position below: C1,1 100, C1,2 150, C2,1 250, C2,2 300 about a
 // 1000 mm channel (SL -500, SR 500).
-const TArea kSimpleAnbauteilArea{/*oben*/ 150, /*unten*/ -100, /*rechts*/ 800, /*links*/ -750};
+const TArea kArea{/*oben*/ 150, /*unten*/ -100, /*rechts*/ 800, /*links*/ -750};
 
 struct TDirectPosition {
     TProject project;
@@ -248,9 +248,9 @@ TEST_P(Member3DTest, EdgesFacesAndSlabsWithinTheBreakAmplitude) {
     TFixedTenths nine({9});
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kSimpleAnbauteilArea, s.Poly, {}, s.Solid, c.downstandSlab,
+    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, c.downstandSlab,
                    c.sideSlab);
-    const TArea& A = kSimpleAnbauteilArea;
+    const TArea& A = kArea;
     const bool slab = c.downstandSlab || c.sideSlab;
 
     // Slab, the four edge faces (known apart by sort order), the member's faces.
@@ -356,8 +356,8 @@ TEST(Member3DTest, ZeroTenthsDrawMissingEdgesOnTheArea) {
     TFixedTenths zero({0});
     TSimpleAnbauteil b(zero);
     TAnbauteilScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kSimpleAnbauteilArea, s.Poly, {}, s.Solid, false, false);
-    const TArea& A = kSimpleAnbauteilArea;
+    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, false, false);
+    const TArea& A = kArea;
     EXPECT_BOX(s.PolysIn(20)[1]->Box(), A.links, A.rechts, A.unten, A.oben, 0, 0);
 }
 
@@ -378,8 +378,8 @@ TEST_P(PlanTest, SectionOrWallFaceAndSlabs) {
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonOben(pg, s.NewCon, kSimpleAnbauteilArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
-    const TArea& A = kSimpleAnbauteilArea;
+    b.BuildBetonOben(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    const TArea& A = kArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
     EXPECT_EQ(s.SortOrders(), slab ? (std::vector<int32_t>{20, 21}) : (std::vector<int32_t>{20}));
@@ -452,8 +452,8 @@ TEST_P(SideTest, SectionAlongTheChannelAndSlab) {
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonSeite(pg, s.NewCon, kSimpleAnbauteilArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
-    const TArea& A = kSimpleAnbauteilArea;
+    b.BuildBetonSeite(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    const TArea& A = kArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
     EXPECT_EQ(s.SortOrders(), slab ? (std::vector<int32_t>{20, 21}) : (std::vector<int32_t>{20}));
@@ -702,15 +702,15 @@ void BuildChains(TSimpleAnbauteil& b, TAnbauteilView view, TDirectPosition& pos,
     const TPositionGrafik pg(*pos.p);
     switch (view) {
         case TAnbauteilView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {},
-                                    0, false, {});
+            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea,
+                                    {}, 0, false, {});
             break;
         case TAnbauteilView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {},
-                                     0, false, {});
+            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea,
+                                     {}, 0, false, {});
             break;
         case TAnbauteilView::ThreeD:
-            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {}, 0,
+            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea, {}, 0,
                                 false, {});
             break;
     }

@@ -92,7 +92,7 @@ void SetBracketToleranz(PositionLike& p, double v) {
 }
 double BracketToleranz(PositionLike& p) { return static_cast<TLoadBracket*>(p.loads.LoadList())->Toleranz(); }
 
-const double kChannelLoadsLbPerKN = 1000 * 0.224808943871;
+const double kLbPerKN = 1000 * 0.224808943871;
 
 INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                          ::testing::Values(
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                                       {1, 101, 201},
                                       pmUSA_metric,
                                       10,
-                                      {10, 10 * kChannelLoadsLbPerKN, 10},
+                                      {10, 10 * kLbPerKN, 10},
                                       false},
                              // 2248.08943871 lb / 224.808943871 = 10 kN
                              ModeCase{"Vxdesign 2248.08943871 lb",
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                                       loadNode,
                                       {8, 108, 208},
                                       pmUSA_imperial,
-                                      10 * kChannelLoadsLbPerKN,
-                                      {10, 10 * kChannelLoadsLbPerKN, 10},
+                                      10 * kLbPerKN,
+                                      {10, 10 * kLbPerKN, 10},
                                       false},
                              ModeCase{"CharaktSchwingbreiteV 2 kN",
                                       [](PositionLike& p, double v) { p.loads.SetCharaktSchwingbreiteV(v); },
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                                       {9, 109, 209},
                                       pmEurope,
                                       2,
-                                      {2, 2 * kChannelLoadsLbPerKN, 2},
+                                      {2, 2 * kLbPerKN, 2},
                                       false},
                              // 4 in × 25 = 100 in all metric tags
                              ModeCase{"DistanceLoads 4 in",

@@ -13,6 +13,7 @@
 #include "InputDigest.h"
 #include "PraxorParameter.h"
 #include "Results.h"
+#include "UniversalObject.h"
 
 namespace input_digest_test {
 

@@ -179,7 +179,7 @@ TEST_P(ReinforcementLengths, WholeMillimetresInEurope) {
     EXPECT_EQ(KindOf(c.shearDistance ? shear.node : surface.node, c.shearDistance ? 6 : 3), pkLongInt);
 }
 
-const std::vector<LengthCase> kReinforcementLengths = {
+const std::vector<LengthCase> kLengths = {
     // s: exact factor 25.4.
     {"s 150 mm", false, pmEurope, 150.0, 150, 5.905511811023622 /* 150 / 25.4 */, 150},
     {"s 6 in", false, pmUSA_imperial, 6.0, 152 /* 152.4 */, 6.0, 152.4},
@@ -187,7 +187,7 @@ const std::vector<LengthCase> kReinforcementLengths = {
     {"a 3 in", true, pmUSA_imperial, 3.0, 75, 3.0, 75},
     {"a 80.5 mm half to even", true, pmEurope, 80.5, 80, 3.22 /* 80.5 / 25 */, 80.5},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kReinforcementLengths), CaseNamer());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kLengths), CaseNamer());
 
 // ================================================================================================
 // Stored enumeration codes

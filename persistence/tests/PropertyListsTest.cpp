@@ -19,14 +19,14 @@ namespace {
 
 // ---- record builders (layouts of the long and short property records, format version 17)
 
-constexpr uint8_t kPropertyListsNewAndChanged = 0x09;
+constexpr uint8_t kNewAndChanged = 0x09;
 
 ByteBuilder& ShortFrame(ByteBuilder& b, uint8_t kind, int32_t id) {
-    return b.U8(11).U8(kind).I32(id).U8(kPropertyListsNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
+    return b.U8(11).U8(kind).I32(id).U8(kNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
 }
 
 ByteBuilder& LongFrame(ByteBuilder& b, uint8_t kind, int32_t id, const std::string& name) {
-    b.U8(7).U8(kind).I32(id).U8(kPropertyListsNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
+    b.U8(7).U8(kind).I32(id).U8(kNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
     return b.I16(0).Str(name).I32(0).I32(0).I32(0).I32(0).U8(8);
 }
 

@@ -20,7 +20,7 @@ using markup::ToUtf8;
 
 namespace {
 
-constexpr const char* kSectionsLongUSChaptersDot = " \u00B7 ";
+constexpr const char* kDot = " \u00B7 ";
 
 struct Row {
     M caption;
@@ -366,7 +366,7 @@ Setter AnchorReinforcement(bool imperial) {
 
 M PsiProduct(const char* base, std::initializer_list<const char*> psis) {
     M m(base);
-    for (const char* p : psis) m.t(std::string(kSectionsLongUSChaptersDot) + "\u03C8").sub(p);
+    for (const char* p : psis) m.t(std::string(kDot) + "\u03C8").sub(p);
     return m;
 }
 
@@ -401,8 +401,8 @@ std::vector<Row> LeverArmRows(const char* dir, const std::string& marker, const 
 }
 
 // The bolt's shear blocks carry their direction, as the anchor and lip blocks do.
-const std::string kSectionsLongUSChaptersBoltY = "Proof steel failure bolt Y  (Load 1)";
-const std::string kSectionsLongUSChaptersBoltX = "Proof steel failure bolt X  (Load 1)";
+const std::string kBoltY = "Proof steel failure bolt Y  (Load 1)";
+const std::string kBoltX = "Proof steel failure bolt X  (Load 1)";
 const Seismic kNone{};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -514,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
                   bgPsi2500,
                   kNone,
                   BoltY,
-                  kSectionsLongUSChaptersBoltY,
+                  kBoltY,
                   0,
                   "OK",
                   {{M("V").supsub("y", "ua"), M("= 1040 lbs")},
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
                   bgPsi2500,
                   kNone,
                   BoltXMetric,
-                  kSectionsLongUSChaptersBoltX,
+                  kBoltX,
                   0,
                   "OK",
                   {{M("V").supsub("x", "ua"), M("= 6.50 kN")},
@@ -541,27 +541,26 @@ INSTANTIATE_TEST_SUITE_P(
     LeverArm, LongShearBlocksUS,
     testing::Values(
         BlockCase{
-            "LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
-            kSectionsLongUSChaptersBoltY, 0, "OK",
+            "LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false), kBoltY, 0,
+            "OK",
             LeverArmRows("y", "", "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                          " / (e + t/2) = 2.0 \u00B7 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080 lbs",
                          " = 0.65 \u00B7 1080 lbs = 702 lbs", " = 0.50 \u2264 1", true)},
         // a bracket takes the thickness first across the channel; Ω ends the subscript
         BlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
-                  LeverArmImperial(true, false), kSectionsLongUSChaptersBoltY, 0, "OK",
+                  LeverArmImperial(true, false), kBoltY, 0, "OK",
                   LeverArmRows("y", "\u03A9",
                                "= 439 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                                " / (t + e/2) = 2.0 \u00B7 675.00 lb-in / (0.5 + 1.0 / 2) in = 1350 lbs",
                                " = 0.65 \u00B7 1350 lbs = 878 lbs", " = 0.50 \u2264 1", true)},
         // no bending strength left: the load against a design strength of 0, no utilisation row
         BlockCase{
-            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true),
-            kSectionsLongUSChaptersBoltY, 0, "Not OK",
+            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kBoltY,
+            0, "Not OK",
             LeverArmRows("y", "", "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
                          " / (e + t/2) = 2.0 \u00B7 0.00 lb-in / (1.0 + 0.5 / 2) in = 0 lbs",
                          " = 0.65 \u00B7 0 lbs = 0 lbs", "351 lbs | = 0 lbs", false)},
-        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric,
-                  kSectionsLongUSChaptersBoltX, 0, "OK",
+        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kBoltX, 0, "OK",
                   LeverArmRows("x", "", "= 2.34 kN| = 15.00 kNcm \u00B7 (1 - 3.00 / 12.00) = 11.25 kNcm",
                                " / (e + t/2) = 2.0 \u00B7 11.25 kNcm / (2.0 + 1.0 / 2) cm = 9.00 kN",
                                " = 0.65 \u00B7 9.00 kN = 5.85 kN", " = 0.40 \u2264 1", true)}),
