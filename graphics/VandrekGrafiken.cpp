@@ -18,8 +18,11 @@
 #include "VandrekUnits.h"
 
 using CADUtilities::AddPoint3D;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
 using CADUtilities::ScaleVector;
 using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
 using CADUtilities::ViewDimensionsCorners;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "CADUtilities.h"
 #include "ChannelLoads.h"
 #include "NumberFormat.h"
+#include "PraxorParameter.h"
 #include "TextProvider.h"
 #include "VandrekCustomGrafik.h"
 

@@ -12,7 +12,9 @@
 #include "TextIds.h"
 
 using sections::A;
+using sections::Fmt;
 using sections::Plain;
+using sections::RText;
 using sections::Sub;
 
 namespace {

@@ -11,8 +11,12 @@
 #include "VandrekUnits.h"
 
 using sections::A;
+using sections::Br;
 using sections::Fmt;
+using sections::Lit;
 using sections::Plain;
+using sections::RText;
+using sections::Sub;
 
 namespace {
 
