@@ -79,7 +79,8 @@ report() {
 
 # Nothing in the run starts the benchmarks or the tools a developer runs by hand, so the run builds
 # none of them (a plain `cmake -S . -B build` keeps them). The test programs' own sources are
-# compiled without optimisation (what they test keeps it) and in batches (cmake/TestSources.cmake).
+# compiled without optimisation (what they test keeps it; cmake/TestPrograms.cmake); every target
+# compiles in the batches its folder names, as in any build (cmake/SourceBatches.cmake).
 # With CI=true the build is optimised as usual but without debug information: no phase reads it,
 # and it is a quarter of the compiler's time. Like every build it is clang's (scripts/configure.sh):
 # gcc needed two fifths more CPU time for it.
@@ -89,7 +90,7 @@ build_main() {
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
   scripts/configure.sh build -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
-    -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_UNITY_TESTS=ON "${link_flags[@]}" "${flags[@]}"
+    -DANKORADE_OPTIMISE_TESTS=OFF "${link_flags[@]}" "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
@@ -104,8 +105,7 @@ build_main() {
 sanitizer_tests() {
   scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON \
     -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
-    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_UNITY_TESTS=ON \
-    -DANKORADE_TEST_SHARDS=8 "${link_flags[@]}"
+    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_TEST_SHARDS=8 "${link_flags[@]}"
   ninja -C build-asan -j "$jobs"
   rm -rf build-asan/test-results
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -7,11 +7,10 @@
 #include "GetResources.h"
 #include "LinkLabel.h"
 #include "ProgramVersion.h"
+#include "QtText.h"
 #include "UrlOpener.h"
 
 namespace {
-
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 
 QLabel* MakeBlockLabel(QWidget* parent) {
     auto* label = new QLabel(parent);

@@ -21,6 +21,7 @@
 #include "CalculateCommand.h"
 #include "CommonFolders.h"
 #include "CustomEingabe.h"
+#include "FileAttributes.h"
 #include "FileFailureText.h"
 #include "FormDesign.h"
 #include "GetResources.h"
@@ -30,6 +31,7 @@
 #include "InputPanelHost.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
+#include "QtText.h"
 #include "RecentFiles.h"
 #include "RegistryHelper.h"
 #include "TextIds.h"
@@ -38,14 +40,7 @@
 
 namespace {
 
-bool IsExistingFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 std::string WithoutFolder(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TAnkoraMainForm::TGrafikMaker& GrafikMaker() {
     static TAnkoraMainForm::TGrafikMaker maker;

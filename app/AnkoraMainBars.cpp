@@ -19,8 +19,6 @@ namespace {
 // Room the column keeps below the bars before the oldest open bar rolls in.
 constexpr int kBarSpaceReserve = 48;
 
-bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
-
 }  // namespace
 
 TMainBar TAnkoraMainForm::BarKind(const TZorvXPBar* bar) const {

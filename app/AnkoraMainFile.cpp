@@ -10,22 +10,17 @@
 #include <functional>
 
 #include "AnkoraMain.h"
+#include "FileAttributes.h"
 #include "FileFailureText.h"
 #include "GetResources.h"
 #include "InputPanelHost.h"
+#include "QtText.h"
 #include "RecentFiles.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 #include "ZorvXPBar.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-bool IsExistingFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // "Hall 7.wqx (/home/ann/projects/)": the file name and its folder with the trailing separator.
 QString RecentCaption(const std::string& path) {

@@ -25,12 +25,11 @@
 #include "MenuActionTags.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
+#include "QtText.h"
 #include "TextIds.h"
 #include "ZorvXPBar.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const QColor kLineGrey(195, 195, 195);
 const QColor kBarBorder(153, 153, 153);

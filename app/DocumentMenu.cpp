@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "QtText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Lower(std::string s) {
     for (char& c : s)

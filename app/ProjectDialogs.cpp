@@ -16,12 +16,11 @@
 #include "PraxorCustomParameter.h"
 #include "PraxorRegistryOptions.h"
 #include "PropertyFormat.h"
+#include "QtText.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QDate ToQDate(TDateTime value) {
     TDateTimeParts parts;

@@ -10,13 +10,12 @@
 #include "PositionSelection.h"
 #include "PraxorParameter.h"
 #include "ProjectEdits.h"
+#include "QtText.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
 constexpr const char* kPlaceholderShown = "PlaceholderShown";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool PlaceholderShown(const QWidget* control) { return control->property(kPlaceholderShown).toBool(); }
 

@@ -15,12 +15,11 @@
 #include "PositionSelection.h"
 #include "PraxorParameter.h"
 #include "ProjectDialogs.h"
+#include "QtText.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // In-place editing of the designation (text) and of the piece count (1 to 1000). It remembers
 // its open editor so that the panel can end an edit before anything else happens.

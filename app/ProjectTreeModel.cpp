@@ -10,6 +10,7 @@
 #include "GetResources.h"
 #include "PraxorParameter.h"
 #include "ProjectEdits.h"
+#include "QtText.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
 
@@ -18,9 +19,6 @@ namespace {
 constexpr quintptr kTopLevel = 0;
 constexpr quintptr kUnderProject = 1;
 constexpr const char* kMimeType = "application/x-ankorade-position-row";
-// Items of the change protocol for the tree's own edits.
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QIcon Drawn(const QString& mark, const QColor& colour) {
     QPixmap pm(16, 16);

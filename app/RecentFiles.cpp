@@ -8,15 +8,7 @@
 #include <sstream>
 
 #include "AtomicFile.h"
-
-namespace {
-
-bool IsExistingFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-}  // namespace
+#include "FileAttributes.h"
 
 std::filesystem::path TRecentFiles::DefaultFile() {
     std::filesystem::path base;

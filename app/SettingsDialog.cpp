@@ -9,12 +9,11 @@
 #include "GetResources.h"
 #include "LinkLabel.h"
 #include "PraxorParameter.h"
+#include "QtText.h"
 #include "UniErrors.h"
 #include "UserDialogs.h"
 
 namespace {
-
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 
 QString ItemText(int value, const std::string& unit) {
     return QString::number(value) + " " + QString::fromStdString(unit);

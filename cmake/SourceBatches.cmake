@@ -1,17 +1,101 @@
-# Libraries and programs compile their sources in batches of eight (CMake's unity builds): most of
+# Every target compiles its sources in named batches (CMake's unity builds in GROUP mode): most of
 # a source's compile goes to the headers, templates and inline functions it shares with its
-# neighbours, and a batch compiles them once. On by default, so that the program run.sh builds is
-# compiled as the one test.sh tests. The test programs follow ANKORADE_UNITY_TESTS instead
-# (cmake/TestSources.cmake).
+# neighbours, and a batch compiles them once. A folder's CMakeLists.txt names each batch and its
+# sources with ankorade_sources(), so that a batch's members are written where a reader sees them
+# and stay the same when a source is added elsewhere: a new source meets only the batch it is put
+# in, and a clash shows in that batch, in every build (run.sh's, test.sh's and a developer's).
 #
 # A batch is one translation unit: the file-local names of its sources (anonymous namespaces,
-# statics, using-directives, macros) meet there. Two sources that define the same name do not
-# compile together; such a source is compiled alone, named in its folder with
-# ankorade_compile_alone().
-option(ANKORADE_UNITY_BUILD "Compile the sources of libraries and programs in batches" ON)
-set(CMAKE_UNITY_BUILD ${ANKORADE_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+# statics, using-declarations, macros) meet there. The rules an author follows:
+#   1. Every C/C++ source of a target is named in its folder's ankorade_sources(), in a batch of at
+#      most eight sources of one subject (the configure step refuses a source in no batch). A new
+#      source joins a batch with room, or starts a batch of its own; moving sources between batches
+#      is a change of its own, never a side effect.
+#   2. A helper two sources need lives once, in a header (inline) or in a source with a declaration
+#      in a header, never as a copy: copies under one name clash in a batch, copies under other
+#      names drift apart.
+#   3. A source's file-local helpers carry names that say what they do, not short ones a neighbour
+#      may use too (Q, Sub, Header).
+#   4. No `using namespace` at file scope in a source: using-declarations of the names it uses
+#      (`using CADUtilities::DotProduct;`), or the directive inside a function or a named namespace.
+#   5. A macro defined in a source is #undef'd at its end, or is a constant or a function instead.
+#   6. Each source includes what it uses: a build with -DANKORADE_UNITY_BUILD=OFF
+#      -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON compiles every source alone and shows a missing include.
 
-function(ankorade_compile_alone)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set(CMAKE_UNITY_BUILD ${ANKORADE_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_MODE GROUP)
+
+# ankorade_sources(<target> [<source>...] [BATCH <name> <source>...]...)
+#
+# Adds the sources to the target, each in its batch: those before the first BATCH form one batch
+# named after the target (enough for a target of up to eight sources), those after BATCH <name>
+# the batch <name>. A batch holds up to eight sources of one subject. Headers may be listed with
+# their sources; they are not compiled.
+function(ankorade_sources target)
+  set(batch ${target})
+  set(expect_name FALSE)
+  set(sources "")
+  foreach(arg IN LISTS ARGN)
+    if(expect_name)
+      set(batch ${target}.${arg})
+      set(expect_name FALSE)
+      continue()
+    elseif(arg STREQUAL "BATCH")
+      set(expect_name TRUE)
+      continue()
+    endif()
+    get_filename_component(source ${arg} ABSOLUTE)
+    # A source property holds one batch per folder: a source compiled into two targets of one
+    # folder must not be given a batch by both.
+    get_source_file_property(earlier ${source} ANKORADE_BATCH)
+    if(earlier AND NOT earlier STREQUAL batch)
+      message(FATAL_ERROR "${arg} is in the batches ${earlier} and ${batch}: a source shared by two "
+                          "targets is named in the batches of one of them only")
+    endif()
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${batch} ANKORADE_BATCH ${batch})
+    list(APPEND sources ${source})
+  endforeach()
+  if(expect_name)
+    message(FATAL_ERROR "ankorade_sources(${target}): BATCH without a name")
+  endif()
+  target_sources(${target} PRIVATE ${sources})
+  set_property(TARGET ${target} APPEND PROPERTY ANKORADE_BATCHED_SOURCES ${sources})
+endfunction()
+
+# Once every target is known: a target that names batches names one for each of its own C and
+# C++ sources. A source added to such a target without a batch would be compiled alone, unseen.
+function(ankorade_check_batches)
+  ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(batched ${target} ANKORADE_BATCHED_SOURCES)
+    if(NOT batched)
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.(c|cpp)$" OR source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+      get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
+      if(generated OR source IN_LIST batched)
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+      message(FATAL_ERROR "${shown} of ${target} is in no batch: name it in the target's "
+                          "ankorade_sources() (docs/DEVELOPING.md)")
+    endforeach()
+  endforeach()
+endfunction()
+
+# Every target defined in `dir` and the folders below it.
+function(ankorade_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    ankorade_targets_below(${subdir} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()

@@ -15,12 +15,11 @@
 #include "FileChooserIcons.h"
 #include "GetResources.h"
 #include "OptionsStore.h"
+#include "QtText.h"
 
 namespace {
 
 IUserDialogs* gBound = nullptr;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kTextOptionsFileDamaged = 29001403;
 constexpr int kTextOptionsFileTooLarge = 29001404;

@@ -27,7 +27,17 @@
 #include "UniCADObject.h"
 #include "VertexList.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CrossProduct;
+using CADUtilities::Distance3D;
+using CADUtilities::DotProduct;
+using CADUtilities::MidPoint3D;
+using CADUtilities::NormalizeVector;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorLengthSqr;
 
 namespace {
 

@@ -10,12 +10,22 @@
 #include "CustomGrafik.h"
 #include "GLConversions.h"
 #include "Geometry.h"
+#include "GrafikBasics.h"
 #include "NumberFormat.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "VandrekUnits.h"
 
-using namespace CADUtilities;
+using CADUtilities::CrossProduct;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NormalizeVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorLengthSqr;
+using grafik::kXPlus;
+using grafik::kYMinus;
+using grafik::kYPlus;
+using grafik::kZMinus;
 
 TGrafikAdders TGrafikAdders::Of(TCustomGrafik& View) {
     TGrafikAdders a;
@@ -78,11 +88,6 @@ void TCustomAnbauteil::BuildBeton3D(const TPositionGrafik&, const TNewConstructi
 // ---- concrete dimension chains ----
 
 namespace {
-
-constexpr TPoint3D kXPlus{1, 0, 0};
-constexpr TPoint3D kYPlus{0, 1, 0};
-constexpr TPoint3D kYMinus{0, -1, 0};
-constexpr TPoint3D kZMinus{0, 0, -1};
 
 // The measured quantity of a chain: its construction, sort order and the product-mode value.
 enum class TBetonMass { Dicke, C11, C12, C21, C22 };

@@ -6,7 +6,10 @@
 #include "CADUtilities.h"
 #include "GLConversions.h"
 
-using namespace CADUtilities;
+using CADUtilities::Distance3D;
+using CADUtilities::RoughLineNormal;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
 
 TDefaultRandomTenths::TDefaultRandomTenths() : FGenerator(std::random_device{}()) {}
 

@@ -9,7 +9,14 @@
 #include "MatrixMath.h"
 #include "PraxorDB.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CrossProduct;
+using CADUtilities::InvertMatrix;
+using CADUtilities::OcsMatrix;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::ScaleVector;
+using CADUtilities::TransformPoint;
+using CADUtilities::VertexListToPoints;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "Circle.h"
 #include "ConstructionSortOrders.h"
 #include "Geometry.h"
+#include "GrafikBasics.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
@@ -20,17 +21,25 @@
 #include "RoundArrow.h"
 #include "VandrekCustomGrafik.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::AngleAtVertex;
+using CADUtilities::CrossProduct;
+using CADUtilities::Distance3D;
+using CADUtilities::DotProduct;
+using CADUtilities::NormalizeVector;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::VectorLength;
+using grafik::kXPlus;
+using grafik::kYPlus;
+using grafik::kZPlus;
 
 namespace {
 
 constexpr double kInch = 25.4;
 // More bars than this in one layer come only from a damaged model; nothing is drawn then.
 constexpr double kMaxBars = 10000;
-
-constexpr TPoint3D kX{1, 0, 0};
-constexpr TPoint3D kY{0, 1, 0};
-constexpr TPoint3D kZ{0, 0, 1};
 
 // The number of spacings s that fit into Width less one bar; nothing (-1) for a spacing or a
 // width that would draw no bar or an absurd number of them.
@@ -251,7 +260,7 @@ void TVandrekCustomGrafik::BuildBewehrungFeld() {
     if (!IsRippeUnten() && !IsRippeSeitlich()) {
         // Across the channel on top, along it below; the channel axis falls between two bars.
         const double z1 = -d0 - r;
-        for (int i = 0; i <= n; ++i) rod(kY, {xi(i), Fu, z1}, std::fabs(Fo - Fu));
+        for (int i = 0; i <= n; ++i) rod(kYPlus, {xi(i), Fu, z1}, std::fabs(Fo - Fu));
         double m = BarSpacings(std::fabs(Fo - Fu) - 2 * r, s);
         if (m < 0.0) return;
         const double gAxis = Frac((m - (Fo + Fu) / s) / 2.0);
@@ -260,7 +269,7 @@ void TVandrekCustomGrafik::BuildBewehrungFeld() {
         const bool unten = MassLinienUnten();
         for (int j = 0; j <= m; ++j) {
             const TPoint3D P{Fl, s * (j - m / 2.0) + (Fo + Fu) / 2.0, z2};
-            rod(kX, P, std::fabs(Fl - Fr));
+            rod(kXPlus, P, std::fabs(Fl - Fr));
             if (unten ? j == 0 : j == m - 1) vip.AddVIP(1, P);
             if (unten ? j == 1 : j == m) vip.AddVIP(2, P);
         }
@@ -282,21 +291,21 @@ void TVandrekCustomGrafik::BuildBewehrungFeld() {
         for (int i = 0; i <= n - 1; ++i) {
             const TPoint3D P{s * (i - (n - 1) / 2.0) + (Fr + Fl) / 2.0, Bu - 500, -t + r + c};
             const double L = Bo - Bu + 1000;
-            rod(kY, P, L);
-            if (i == 0) vip.AddVIP(1, AddPoint3D(P, ScaleVector(kY, L)));
-            if (i == 1) vip.AddVIP(2, AddPoint3D(P, ScaleVector(kY, L)));
+            rod(kYPlus, P, L);
+            if (i == 0) vip.AddVIP(1, AddPoint3D(P, ScaleVector(kYPlus, L)));
+            if (i == 1) vip.AddVIP(2, AddPoint3D(P, ScaleVector(kYPlus, L)));
         }
         const TYZ along[] = {{Bo - k, -e}, {Bo - k, -t + k}, {Bu + k, -e}, {Bu + k, -t + k}};
-        for (const TYZ& a : along) rod(kX, {Fl, a.y, a.z}, std::fabs(Fl - Fr));
+        for (const TYZ& a : along) rod(kXPlus, {Fl, a.y, a.z}, std::fabs(Fl - Fr));
     } else {
         for (int i = 0; i <= n - 2; ++i) {
             const TPoint3D P{s * (i - (n - 2) / 2.0) + (Fr + Fl) / 2.0, Bo - r - c, 500};
             if (i == 0) vip.AddVIP(1, P);
             if (i == 1) vip.AddVIP(2, P);
-            rod(kZ, P, -(t + 1000));
+            rod(kZPlus, P, -(t + 1000));
         }
         const TYZ along[] = {{Bu + k, -e}, {Bu + k, -t + k}, {Bo - k, -e}, {Bo - k, -t + k}};
-        for (const TYZ& a : along) rod(kX, {Fl, a.y, a.z}, std::fabs(Fl - Fr));
+        for (const TYZ& a : along) rod(kXPlus, {Fl, a.y, a.z}, std::fabs(Fl - Fr));
     }
 }
 
@@ -356,8 +365,8 @@ void TVandrekCustomGrafik::BuildBewehrungQuer() {
     const bool rib = IsRippeUnten() || IsRippeSeitlich();
     const auto rodX = [this, Ql, Qr](double y, double zz, double radius) {
         TPoint3D P{Ql, y, zz};
-        PointToOcs(kX, P);
-        if (TCircle_* e = AddCircle(kX, std::fabs(Ql - Qr), 0.0, P, radius)) {
+        PointToOcs(kXPlus, P);
+        if (TCircle_* e = AddCircle(kXPlus, std::fabs(Ql - Qr), 0.0, P, radius)) {
             e->SetPrivateBrush("Bewehrung");
             e->SetQZFlag(7);
         }

@@ -30,7 +30,11 @@
 #include "UserDialogs.h"
 #include "VandrekUnits.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::NormalizeVector;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorLengthSqr;
 
 namespace {
 

@@ -17,7 +17,13 @@
 #include "PraxorParameter.h"
 #include "VandrekUnits.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::ViewDimensionsCorners;
 
 namespace {
 

@@ -14,10 +14,12 @@
 #include "CADUtilities.h"
 #include "ChannelLoads.h"
 #include "NumberFormat.h"
+#include "PraxorParameter.h"
 #include "TextProvider.h"
 #include "VandrekCustomGrafik.h"
 
-using namespace CADUtilities;
+using CADUtilities::MidPoint3D;
+using CADUtilities::ScaleVector;
 
 namespace {
 

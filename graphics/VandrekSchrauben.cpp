@@ -14,18 +14,21 @@
 #include "Circle.h"
 #include "ConstructionSortOrders.h"
 #include "Geometry.h"
+#include "GrafikBasics.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "VandrekCustomGrafik.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using grafik::kXPlus;
+using grafik::kZPlus;
 
 namespace {
 
 constexpr double kInset = 0.05;
-constexpr TPoint3D kX{1, 0, 0};
-constexpr TPoint3D kZ{0, 0, 1};
 
 void Outline(TCAD_Entity* e) {
     if (!e) return;
@@ -63,10 +66,10 @@ TLWPolyline_* TVandrekCustomGrafik::AddExtrudedOutline(const TPoint3DList& Point
 void TVandrekCustomGrafik::AddBoltHead(const TBoltData& Bolt, const TPoint3D& P) {
     if (Bolt.HeadOutline.Count() > 0) {
         // The head outline lies across the channel and is extruded along it over the bolt width.
-        const TPoint3D Q = SubPoint3D(P, ScaleVector(kX, Bolt.w / 2));
-        Outline(AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kX, Bolt.w, 0));
+        const TPoint3D Q = SubPoint3D(P, ScaleVector(kXPlus, Bolt.w / 2));
+        Outline(AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kXPlus, Bolt.w, 0));
         if (TLWPolyline_* body =
-                AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kX, Bolt.w, kInset)) {
+                AddExtrudedOutline(Bolt.HeadOutline, Bolt.HeadBulges, Q, kXPlus, Bolt.w, kInset)) {
             body->SetQZFlag(7);
             body->SetPrivateBrush("Mutter");
         }
@@ -80,8 +83,8 @@ void TVandrekCustomGrafik::AddBoltHead(const TBoltData& Bolt, const TPoint3D& P)
 }
 
 void TVandrekCustomGrafik::AddBoltShank(const TBoltData& Bolt, const TPoint3D& P) {
-    Outline(AddCircle(kZ, 0, 0, AddPoint3D(P, ScaleVector(kZ, Bolt.Ls)), Bolt.D / 2));
-    if (TCircle_* body = AddCircle(kZ, Bolt.Ls, 0, P, Bolt.D / 2 - kInset)) {
+    Outline(AddCircle(kZPlus, 0, 0, AddPoint3D(P, ScaleVector(kZPlus, Bolt.Ls)), Bolt.D / 2));
+    if (TCircle_* body = AddCircle(kZPlus, Bolt.Ls, 0, P, Bolt.D / 2 - kInset)) {
         body->SetQZFlag(1);
         body->SetPrivateBrush("Gewindestab");
     }
@@ -96,18 +99,18 @@ void TVandrekCustomGrafik::AddNut(const TBoltData& Bolt, const TPoint3D& P, doub
         }
         return pts;
     };
-    if (TLWPolyline_* outline = AddPolyline(7, kZ, hexagon(Bolt.rn), {}, Height, 1))
+    if (TLWPolyline_* outline = AddPolyline(7, kZPlus, hexagon(Bolt.rn), {}, Height, 1))
         outline->EnableLightning(false);
-    if (TLWPolyline_* body = AddPolyline(7, kZ, hexagon(Bolt.rn - kInset), {}, Height, 1)) {
+    if (TLWPolyline_* body = AddPolyline(7, kZPlus, hexagon(Bolt.rn - kInset), {}, Height, 1)) {
         body->SetQZFlag(7);
         body->SetPrivateBrush("Mutter");
     }
 }
 
 void TVandrekCustomGrafik::AddWasher(const TPoint3D& P, double R1, double R2, double Height) {
-    Outline(AddCircle(kZ, 0, R1, P, R2));
-    Outline(AddCircle(kZ, 0, R1, AddPoint3D(P, ScaleVector(kZ, Height)), R2));
-    if (TCircle_* body = AddCircle(kZ, Height - kInset, R1 + kInset, P, R2 - kInset)) {
+    Outline(AddCircle(kZPlus, 0, R1, P, R2));
+    Outline(AddCircle(kZPlus, 0, R1, AddPoint3D(P, ScaleVector(kZPlus, Height)), R2));
+    if (TCircle_* body = AddCircle(kZPlus, Height - kInset, R1 + kInset, P, R2 - kInset)) {
         body->SetQZFlag(3);
         body->SetPrivateBrush("Scheibe");
     }

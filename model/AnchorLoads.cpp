@@ -237,20 +237,12 @@ double TDesignLoadUS::GetVuaay(TSeismicType SeismicType, double SeismicValue,
 // ---------------------------------------------------------------------------------------------
 // Comparers
 
-namespace {
-int CompareItemIDs(const TCustomParameter* Left, const TCustomParameter* Right) {
-    const int32_t l = (Left && Left->UO()) ? Left->UO()->ID() : 0;
-    const int32_t r = (Right && Right->UO()) ? Right->UO()->ID() : 0;
-    return l < r ? -1 : (l > r ? 1 : 0);
-}
-}  // namespace
-
 int TAnchorLoadComparer::Compare(const TCustomAnchorLoad* Left, const TCustomAnchorLoad* Right) {
-    return CompareItemIDs(Left, Right);
+    return CompareNodeIDs(Left, Right);
 }
 
 int TDesignLoadComparer::Compare(const TCustomDesignLoad* Left, const TCustomDesignLoad* Right) {
-    return CompareItemIDs(Left, Right);
+    return CompareNodeIDs(Left, Right);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -72,11 +72,7 @@ double TLoad::GetVyOmega(double SeismicValue, bool About20PercentSeismic) const 
     return Vydesign() - e + e * SeismicValue;
 }
 
-int TLoadComparer::Compare(const TLoad* Left, const TLoad* Right) {
-    const int32_t l = (Left && Left->UO()) ? Left->UO()->ID() : 0;
-    const int32_t r = (Right && Right->UO()) ? Right->UO()->ID() : 0;
-    return l < r ? -1 : (l > r ? 1 : 0);
-}
+int TLoadComparer::Compare(const TLoad* Left, const TLoad* Right) { return CompareNodeIDs(Left, Right); }
 
 // ---------------------------------------------------------------------------------------------
 // TLoadList

@@ -12,7 +12,10 @@
 #include "PraxorPreCalculation.h"
 #include "UniversalObject.h"
 
-using namespace plausibility_detail;
+using plausibility_detail::Above;
+using plausibility_detail::Below;
+using plausibility_detail::InParentheses;
+using plausibility_detail::Raise;
 
 namespace plausibility_detail {
 
@@ -26,11 +29,6 @@ std::string InParentheses(const std::string& postfix) { return "(" + postfix + "
 
 namespace {
 
-// Limits are met when the two sides agree within the model's tolerance, so that a value converted
-// between units is not refused for its last bit.
-bool Below(double value, double limit) { return ModelLess(value, limit); }
-bool Above(double value, double limit) { return ModelGreater(value, limit); }
-
 std::string LessPostfix(double measured, double admissible, TProductMode mode, int inchDecimals = 3) {
     return PlausibilityPostfix(measured, TPostfixRelation::Less, admissible, mode, inchDecimals);
 }
@@ -43,8 +41,6 @@ std::string WholeNumber(double value, const char* unit) {
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0);
     return r.ec == std::errc() ? std::string(buf, r.ptr) + unit : std::string();
 }
-
-bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
 
 // The channel's US data row of a US mode; null in pmEurope.
 const TDBRailData_US* USData(const TDBRail& rail, TProductMode mode) {

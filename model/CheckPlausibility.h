@@ -136,4 +136,8 @@ namespace plausibility_detail {
 void Raise(TResult& result_, int32_t code, TProductMode mode, const std::string& postfix = std::string());
 // "(" + postfix + ")", the form of the bracket checks.
 std::string InParentheses(const std::string& postfix);
+// Limits are met when the two sides agree within the model's tolerance, so that a value converted
+// between units is not refused for its last bit.
+inline bool Below(double value, double limit) { return ModelLess(value, limit); }
+inline bool Above(double value, double limit) { return ModelGreater(value, limit); }
 }  // namespace plausibility_detail

@@ -11,21 +11,23 @@
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 
-using namespace plausibility_detail;
+using plausibility_detail::Above;
+using plausibility_detail::Below;
+using plausibility_detail::InParentheses;
+using plausibility_detail::Raise;
 
 namespace {
 
-bool Below(double value, double limit) { return ModelLess(value, limit); }
-bool Above(double value, double limit) { return ModelGreater(value, limit); }
-
-std::string Postfix(double measured, TPostfixRelation relation, double admissible, TProductMode mode) {
+// The bracket checks' postfixes stand in parentheses.
+std::string PostfixInParentheses(double measured, TPostfixRelation relation, double admissible,
+                                 TProductMode mode) {
     return InParentheses(PlausibilityPostfix(measured, relation, admissible, mode));
 }
-std::string LessPostfix(double measured, double admissible, TProductMode mode) {
-    return Postfix(measured, TPostfixRelation::Less, admissible, mode);
+std::string LessInParentheses(double measured, double admissible, TProductMode mode) {
+    return PostfixInParentheses(measured, TPostfixRelation::Less, admissible, mode);
 }
-std::string GreaterPostfix(double measured, double admissible, TProductMode mode) {
-    return Postfix(measured, TPostfixRelation::Greater, admissible, mode);
+std::string GreaterInParentheses(double measured, double admissible, TProductMode mode) {
+    return PostfixInParentheses(measured, TPostfixRelation::Greater, admissible, mode);
 }
 
 // Top-of-slab and general brackets stand on the member's surface behind the channel.
@@ -110,11 +112,11 @@ void TCheckPlausibility::CheckBracketOverChannel(const TDBRail& rail, const TPos
         if (br.Phase() > 0) rest -= br.Phase();
         if (rest < 0) Raise(result_, 537, mode);
         if (br.Phase() > 0 && Below(br.cp(), br.Phase()))
-            Raise(result_, 538, mode, LessPostfix(br.cp(), br.Phase(), mode));
+            Raise(result_, 538, mode, LessInParentheses(br.cp(), br.Phase(), mode));
     }
-    if (Below(br.Ue(), halfWidth)) Raise(result_, 539, mode, LessPostfix(br.Ue(), halfWidth, mode));
+    if (Below(br.Ue(), halfWidth)) Raise(result_, 539, mode, LessInParentheses(br.Ue(), halfWidth, mode));
     if (Below(br.d() - br.Ue(), halfWidth))
-        Raise(result_, 540, mode, LessPostfix(br.d() - br.Ue(), halfWidth, mode));
+        Raise(result_, 540, mode, LessInParentheses(br.d() - br.Ue(), halfWidth, mode));
 }
 
 void TCheckPlausibility::CheckBracketProtrusion(const TDBRail& rail, const std::vector<double>& x,
@@ -125,12 +127,12 @@ void TCheckPlausibility::CheckBracketProtrusion(const TDBRail& rail, const std::
     const double end = position.Channel().Laenge() - ue;
     for (double xi : x)
         if (Below(start + xi, ue)) {
-            Raise(result_, 541, mode, GreaterPostfix(std::abs(start + xi), ue, mode));
+            Raise(result_, 541, mode, GreaterInParentheses(std::abs(start + xi), ue, mode));
             break;
         }
     for (double xi : x)
         if (Above(start + xi, end)) {
-            Raise(result_, 542, mode, GreaterPostfix(start + xi, end, mode));
+            Raise(result_, 542, mode, GreaterInParentheses(start + xi, end, mode));
             break;
         }
 }
@@ -210,11 +212,11 @@ void TCheckPlausibility::CheckBracketMemberEdges(const TDBRail& /*rail*/, const 
     const TBracket& br = position.Bracket();
     const double L = position.Channel().Laenge();
     if (g.HasC2_2() && Above(br.startX() + br.b(), L + g.C2_2Schiene()))
-        Raise(result_, 544, mode, GreaterPostfix(br.startX() + br.b(), L + g.C2_2Schiene(), mode));
+        Raise(result_, 544, mode, GreaterInParentheses(br.startX() + br.b(), L + g.C2_2Schiene(), mode));
     if (g.HasC2_1() && g.C2_1Schiene() + br.startX() < 0)
-        Raise(result_, 545, mode, GreaterPostfix(std::abs(br.startX()), g.C2_1Schiene(), mode));
+        Raise(result_, 545, mode, GreaterInParentheses(std::abs(br.startX()), g.C2_1Schiene(), mode));
     if (IsTopOrGeneral(position) && g.HasC1_2() && Above(br.Ue(), g.C1_2Schiene()))
-        Raise(result_, 546, mode, GreaterPostfix(br.Ue(), g.C1_2Schiene(), mode));
+        Raise(result_, 546, mode, GreaterInParentheses(br.Ue(), g.C1_2Schiene(), mode));
 }
 
 void TCheckPlausibility::CheckBracketLoadPoint(const TPosition& position, TResult& result_) const {
@@ -235,5 +237,5 @@ void TCheckPlausibility::CheckBracketLoadPoint(const TPosition& position, TResul
 
     if (position.Geometry().ChannelPosition() != cpFrontFaceBracket) return;
     const double as = br.a() + position.Geometry().Anbauteildicke();
-    if (Above(as, br.b())) Raise(result_, 548, mode, GreaterPostfix(as, br.b(), mode));
+    if (Above(as, br.b())) Raise(result_, 548, mode, GreaterInParentheses(as, br.b(), mode));
 }

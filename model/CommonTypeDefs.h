@@ -147,6 +147,8 @@ ANKORADE_ENUM_COUNT(TLastMassWert, 10);
 // A position stores it as 1/2/3, the user option "Bemessung" as the ordinal 0/1/2 (see below).
 enum TProductMode : uint8_t { pmEurope, pmUSA_imperial, pmUSA_metric };
 ANKORADE_ENUM_COUNT(TProductMode, 3);
+// Both US modes (imperial and metric units) follow the US design method.
+inline bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
 
 enum TGewindeDurchmesserType : uint8_t {
     gdtNone,

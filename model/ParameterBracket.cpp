@@ -43,12 +43,6 @@ void SetComponent(TLFRecord& r, int LoadCase, double value) {
     }
 }
 
-int CompareNodeIDs(const TCustomParameter* Left, const TCustomParameter* Right) {
-    const int32_t l = (Left && Left->UO()) ? Left->UO()->ID() : 0;
-    const int32_t r = (Right && Right->UO()) ? Right->UO()->ID() : 0;
-    return l < r ? -1 : (l > r ? 1 : 0);
-}
-
 // Frees the views first so that none is left pointing at a freed node.
 template <typename View>
 void ClearViewsAndNodes(std::vector<std::unique_ptr<View>>& views, TUniversalList* UL) {

@@ -267,10 +267,14 @@ void TCustomList::Initialize(TUniversalList* UL) { FUL = UL; }
 // ---------------------------------------------------------------------------------------------
 // TCustomPositionList
 
-int TCustomPositionComparer::Compare(const TCustomPosition* Left, const TCustomPosition* Right) {
+int CompareNodeIDs(const TCustomParameter* Left, const TCustomParameter* Right) {
     const int32_t l = (Left && Left->UO()) ? Left->UO()->ID() : 0;
     const int32_t r = (Right && Right->UO()) ? Right->UO()->ID() : 0;
     return l < r ? -1 : (l > r ? 1 : 0);
+}
+
+int TCustomPositionComparer::Compare(const TCustomPosition* Left, const TCustomPosition* Right) {
+    return CompareNodeIDs(Left, Right);
 }
 
 TCustomPositionList::TCustomPositionList(TCustomParameter* ParentParameter) : TCustomList(ParentParameter) {}

@@ -201,8 +201,11 @@ class TCustomPosition : public TCustomParameter {
     void SetAnzahl(int32_t value) { SetInt(2, value); }
 };
 
-// Orders two positions by their node's ID, ascending: -1, 0 or 1. A view without a node counts
-// as ID 0.
+// Orders two views by their node's ID, ascending: -1, 0 or 1. A view without a node counts as
+// ID 0. The comparers of the lists order by it.
+int CompareNodeIDs(const TCustomParameter* Left, const TCustomParameter* Right);
+
+// Orders two positions by their node's ID (CompareNodeIDs).
 struct TCustomPositionComparer {
     static int Compare(const TCustomPosition* Left, const TCustomPosition* Right);
 };

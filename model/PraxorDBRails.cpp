@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "CatalogueRows.h"
 #include "PraxorDB.h"
 #include "TextProvider.h"
 #include "UniversalList.h"
@@ -12,24 +13,6 @@
 #include "VandrekUnits.h"
 
 namespace {
-
-// Index of the row view bound to item, -1 when none.
-template <typename Row>
-int IndexOfRow(const std::vector<std::unique_ptr<Row>>& rows, const Row* value) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].get() == value) return static_cast<int>(i);
-    return -1;
-}
-
-// Removes the view and then frees its item; the view must not be used afterwards.
-template <typename Row>
-void RemoveRow(std::vector<std::unique_ptr<Row>>& rows, Row* value) {
-    const int index = IndexOfRow(rows, value);
-    if (index < 0) return;
-    TUniversalObject* item = value->Uniobject();
-    rows.erase(rows.begin() + index);
-    if (item && item->ParentList()) item->ParentList()->Remove_Objekt(item, true);
-}
 
 std::string TrimUpper(const std::string& text) {
     const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "CatalogueRows.h"
 #include "PraxorDB.h"
 #include "TextProvider.h"
 #include "UniversalList.h"
@@ -20,19 +21,6 @@ double ThreadDiameterMm(const std::string& DM) {
     for (const auto& [name, mm] : kThreads)
         if (DM == name) return mm;
     return 0.0;
-}
-
-template <typename Row>
-void RemoveRowAndItem(std::vector<std::unique_ptr<Row>>& rows, std::size_t index) {
-    TUniversalObject* item = rows[index]->Uniobject();
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index));
-    if (item && item->ParentList()) item->ParentList()->Remove_Objekt(item, true);
-}
-
-template <typename Row>
-void RemoveRow(std::vector<std::unique_ptr<Row>>& rows, Row* value) {
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].get() == value) return RemoveRowAndItem(rows, i);
 }
 
 // The shortest text of a number (up to 15 significant digits), with '.' whatever the locale.

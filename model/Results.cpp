@@ -18,12 +18,6 @@ constexpr const char* kBemessungsLastListName = "BemessungsLastList";
 constexpr int32_t kAnkerLastListTypID = 0;
 constexpr int32_t kBemessungsLastListTypID = 21;
 
-int CompareItemIDs(const TCustomParameter* Left, const TCustomParameter* Right) {
-    const int32_t l = (Left && Left->UO()) ? Left->UO()->ID() : 0;
-    const int32_t r = (Right && Right->UO()) ? Right->UO()->ID() : 0;
-    return l < r ? -1 : (l > r ? 1 : 0);
-}
-
 // The checks a characteristic-value query looks at on one load.
 using TChecks = std::vector<const TNachweis*>;
 
@@ -375,7 +369,7 @@ double TLaststellungEU::GetMinVrdsy() const {
 }
 
 int TLaststellungComparer::Compare(const TCustomLaststellung* Left, const TCustomLaststellung* Right) {
-    return CompareItemIDs(Left, Right);
+    return CompareNodeIDs(Left, Right);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,7 +545,7 @@ TInteraktionResultUS TResult::GetInteraktionUS(TBemessungsvorschrift Bemessungsv
 }
 
 int TResultComparer::Compare(const TResult* Left, const TResult* Right) {
-    return CompareItemIDs(Left, Right);
+    return CompareNodeIDs(Left, Right);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "GetResources.h"
 #include "InputNotice.h"
+#include "QtText.h"
 #include "TextIds.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 // "The smallest value allowed is %1; the entry was set to it." and the largest.
 // "The number is too large to be used."
 
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 }  // namespace
 
 bool ParseUserNumber(const QString& text, double& value) {

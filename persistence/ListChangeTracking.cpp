@@ -7,20 +7,13 @@
 #include "NameMatch.h"
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
+#include "SaveListWalk.h"
 #include "UniSaveList.h"
 #include "UniStreamIO.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
 namespace {
-
-void CollectPreOrder(const TUniversalList& list, std::vector<TUniversalObject*>& out) {
-    for (int i = 0; i < list.Count(); ++i) {
-        TUniversalObject* o = list.GetItem(i);
-        out.push_back(o);
-        if (o->ChildList()) CollectPreOrder(*o->ChildList(), out);
-    }
-}
 
 void CountStatus(const TUniversalList& list, bool IsTypList, bool belowDeleted, TObjectStatusCounts& c) {
     for (int i = 0; i < list.Count(); ++i) {
@@ -72,8 +65,7 @@ bool ReferencesMatch(const TUniversalObject& search, const TUniversalObject& o) 
 }  // namespace
 
 int TUniversalList::CalcListWithChanges(TSearchTyp SearchTyp) const {
-    std::vector<TUniversalObject*> all;
-    CollectPreOrder(*this, all);
+    const std::vector<TUniversalObject*> all = PreOrderObjects(*this);
     int n = 0;
     for (const TUniversalObject* o : all)
         if (o->HasObjectChanges(SearchTyp, false, false)) ++n;
@@ -139,7 +131,7 @@ bool TUniversalList::GetList_With_Changes(TUniversalSaveList* Destination, TSear
 void TUniversalList::InitializeSearchNext(TSearchTyp SearchTyp, TOrderKind SearchOrderKind_) {
     FSearchCursor = TFlatSearchCursor();
     FSearchCursor.SearchTyp = SearchTyp;
-    CollectPreOrder(*this, FSearchCursor.Objects);
+    FSearchCursor.Objects = PreOrderObjects(*this);
     FSearchCursor.Order = SearchOrderKind_ == orDeletedLast ? 1 : 0;
 }
 
@@ -191,8 +183,7 @@ bool TUniversalList::SearchNameEx(const TUniversalObject* SearchObject, TUnivers
                                   int32_t ObjectZuordnungTyp) const {
     if (!SearchObject || !ResultList) return false;
     const int32_t options = SearchObject->ObjectStatus_AsInteger();
-    std::vector<TUniversalObject*> all;
-    CollectPreOrder(*this, all);
+    const std::vector<TUniversalObject*> all = PreOrderObjects(*this);
     bool found = false;
     for (const TUniversalObject* o : all) {
         const bool ownBit0 = IsBitSet(o->ObjectStatus_AsInteger(), 0);
@@ -210,8 +201,7 @@ bool TUniversalList::SearchRefEx(const TUniversalObject* SearchObject, TUniversa
                                  int& ResultCount, uint16_t ObjectArtAsSelectedIndex,
                                  int32_t ObjectZuordnungTyp) const {
     if (!SearchObject || !ResultList) return false;
-    std::vector<TUniversalObject*> all;
-    CollectPreOrder(*this, all);
+    const std::vector<TUniversalObject*> all = PreOrderObjects(*this);
     bool found = false;
     for (const TUniversalObject* o : all) {
         if (!ReferencesMatch(*SearchObject, *o)) continue;
@@ -227,8 +217,7 @@ bool TUniversalList::SearchPropNameEx(const TUniversalObject* SearchObject, TUni
                                       int& ResultCount, uint16_t ObjectArtAsSelectedIndex,
                                       bool SearchInTableCols) const {
     if (!SearchObject || !ResultList) return false;
-    std::vector<TUniversalObject*> all;
-    CollectPreOrder(*this, all);
+    const std::vector<TUniversalObject*> all = PreOrderObjects(*this);
     bool found = false;
     for (const TUniversalObject* o : all)
         if (o->Props())

@@ -11,7 +11,7 @@ constexpr uint8_t kFlagStored = 0x80;
 constexpr size_t kHashSize = 4096;
 constexpr size_t kMaxOffset = 4095;
 constexpr size_t kMinMatch = 3;
-constexpr size_t kMaxMatch = 18;
+constexpr size_t kLzrwMaxMatch = 18;
 constexpr size_t kMinRun = 16;
 // The run's count field is 12 bits wide after the bias of 16; like the classic coder we stop
 // a run below 4096 so a run item never looks like anything but offset 0.
@@ -72,7 +72,7 @@ size_t Lzrw1Compress(const uint8_t* src, size_t n, uint8_t* dst) {
                 if (candidate != 0 && x - (candidate - 1) <= kMaxOffset) {
                     const uint8_t* a = src + x;
                     const uint8_t* c = src + candidate - 1;
-                    const size_t limit = std::min(n - x, kMaxMatch);
+                    const size_t limit = std::min(n - x, kLzrwMaxMatch);
                     while (length < limit && a[length] == c[length]) ++length;
                     offset = x - (candidate - 1);
                 }
@@ -155,7 +155,7 @@ std::optional<size_t> Lzrw1Decompress(const uint8_t* src, size_t n, uint8_t* dst
                 if (static_cast<size_t>(dEnd - d) < length) return std::nullopt;
                 const uint8_t* from = d - offset;
                 if (offset >= length) {
-                    // Whole-word copy of kMaxMatch bytes: reads end before d + kMaxMatch and
+                    // Whole-word copy of kLzrwMaxMatch bytes: reads end before d + kLzrwMaxMatch and
                     // writes end within the slack; the bytes past `length` are overwritten
                     // by later items or lie beyond the decoded length.
                     uint64_t w0, w1;

@@ -304,3 +304,5 @@ void PoolRelease(void* block, size_t size) noexcept {
 }
 
 #endif
+
+#undef ANKORADE_POOL_BYPASS

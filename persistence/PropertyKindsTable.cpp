@@ -45,10 +45,6 @@ std::string FormatCellMismatch(int row, int col, const std::string& table, const
     return buffer;
 }
 
-bool IsTextKind(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
-bool IsWholeNumberKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
-bool IsRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
-
 // The value families of CountOfExistingValues; date-time, cardinal and the compound kinds never
 // count.
 bool SameCellValue(const TPropertyObject_Short* a, const TPropertyObject_Short* b) {

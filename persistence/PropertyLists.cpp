@@ -10,6 +10,7 @@
 #include "NumberLists.h"
 #include "PropertyKinds.h"
 #include "PropertyKindsTable.h"
+#include "PropertyReplacement.h"
 #include "RowPropertyList.h"
 #include "StreamReading.h"
 #include "TextCompare.h"
@@ -107,34 +108,10 @@ void MoveItem(Vec& items, int CurIndex, int NewIndex) {
     items.insert(items.begin() + NewIndex, std::move(moved));
 }
 
-bool IsTextKind(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
-bool IsWholeNumberKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
-bool IsRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
 // Kinds whose classes descend from the numeric base (TPr_CustomNum, TPr_CustomNum_Short).
 bool IsNumericOrDateKind(TPropertyKind k) {
     return (k >= pkDate && k <= pkMoney) || k == pkDateTime || k == pkCardinal;
 }
-
-// Keeps Status_Changed as it was across a setter that marks the property changed, for the
-// replacements that only mark when asked to.
-class ChangeMarkGuard {
-  public:
-    ChangeMarkGuard(TCustomPropertyObject* p, bool markChanged)
-        : p_(p), was_(p->Status_Changed()), mark_(markChanged) {}
-    ~ChangeMarkGuard() { p_->SetStatus_Changed(mark_ ? true : was_); }
-
-  private:
-    TCustomPropertyObject* p_;
-    bool was_;
-    bool mark_;
-};
-
-// The "ID" restriction of the replacements: IDs above 0 are stored on a server.
-bool SkipServerSaved(const TCustomPropertyObject* p, bool EditOnlyNotServerSavedProps) {
-    return EditOnlyNotServerSavedProps && p->ID() > 0;
-}
-// The "new" restriction: only properties not yet known to a server.
-bool SkipNotNew(const TCustomPropertyObject* p, bool OnlyNew) { return OnlyNew && !p->Status_New(); }
 
 template <typename TLink>
 bool ReplaceLinkDocumentID(TLink* link, uint8_t LinkTyp_, int32_t OldDocumentID_, int32_t NewDocumentID_,
@@ -142,7 +119,7 @@ bool ReplaceLinkDocumentID(TLink* link, uint8_t LinkTyp_, int32_t OldDocumentID_
     if (link->LinkTyp() != LinkTyp_ || link->DocumentID() != OldDocumentID_ ||
         link->DocumentID2() != OldDocumentID2_)
         return false;
-    ChangeMarkGuard guard(link, SetStatus_Changed);
+    TChangeMarkGuard guard(link, SetStatus_Changed);
     link->SetDocumentID(NewDocumentID_);
     link->SetDocumentID2(NewDocumentID2_);
     if (link->LinkTyp() > 1 && NewDocumentID_ == 0) link->SetValue_Link("");
@@ -155,7 +132,7 @@ bool ReplaceLinkName(TLink* link, uint8_t _LinkTyp, int32_t _DocumentID, int32_t
     if (link->LinkTyp() != _LinkTyp || link->DocumentID() != _DocumentID ||
         link->DocumentID2() != _DocumentID2)
         return false;
-    ChangeMarkGuard guard(link, SetStatus_Changed);
+    TChangeMarkGuard guard(link, SetStatus_Changed);
     link->SetValue_Link(_NewLinkCaption);
     return true;
 }
@@ -532,7 +509,7 @@ bool TPropertyList::FindAndReplace_UnitDefID(int32_t OldUnitDefID_, int32_t NewU
         if (SkipServerSaved(item.get(), EditOnlyNotServerSavedProps)) continue;
         auto* number = dynamic_cast<TPr_CustomNum*>(item.get());
         if (!number || number->UnitDefID() != OldUnitDefID_) continue;
-        ChangeMarkGuard guard(number, SetStatus_Changed);
+        TChangeMarkGuard guard(number, SetStatus_Changed);
         number->SetUnitDefID(NewUnitDefID_);
         replaced = true;
     }
@@ -582,7 +559,7 @@ bool TPropertyList::FindAndReplace_SourceConditionID(int32_t OldValue, int32_t N
     bool replaced = false;
     for (auto& item : FItems) {
         if (item->SourceConditionPropID() != OldValue) continue;
-        ChangeMarkGuard guard(item.get(), DoSetStatus_Changed);
+        TChangeMarkGuard guard(item.get(), DoSetStatus_Changed);
         item->SetSourceConditionPropID(NewValue);
         replaced = true;
     }
@@ -597,7 +574,7 @@ bool TPropertyList::FindAndReplace_PropSourceID(int32_t OldID, int32_t OldID2, i
         if (!table || table->IndexOfNumber(DataDef, 0) < 0) continue;
         if (item->GetPropSourceValue(DataDef, 1) != OldID || item->GetPropSourceValue(DataDef, 2) != OldID2)
             continue;
-        ChangeMarkGuard guard(item.get(), SetStatus_Changed);
+        TChangeMarkGuard guard(item.get(), SetStatus_Changed);
         item->SetPropSourceValue(DataDef, 1, NewID);
         item->SetPropSourceValue(DataDef, 2, NewID2);
         replaced = true;
@@ -1132,7 +1109,7 @@ void TPropertyList_Short::ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList) 
             if (definition && ObjectTyp_PropertyList->IndexOfProperty(definition) >= 0) {
                 if (item->ID() < 0 && definition->ID() > 0) {
                     // Binding is not an edit: the ID is taken over without a change mark.
-                    ChangeMarkGuard guard(item, false);
+                    TChangeMarkGuard guard(item, false);
                     item->SetID(definition->ID());
                 }
             } else {

@@ -8,6 +8,7 @@
 #include "PropertyKindsLinks.h"
 #include "PropertyKindsTable.h"
 #include "PropertyLists.h"
+#include "PropertyReplacement.h"
 #include "RowPropertyList.h"
 #include "UniErrors.h"
 #include "UniStreamIO.h"
@@ -15,22 +16,6 @@
 #include "UniversalObject.h"
 
 namespace {
-
-// Keeps Status_Changed as it was across setters that mark, unless the caller asks for the mark.
-class ChangeMark {
-  public:
-    ChangeMark(TCustomPropertyObject* p, bool mark) : p_(p), was_(p->Status_Changed()), mark_(mark) {}
-    ~ChangeMark() { p_->SetStatus_Changed(mark_ || was_); }
-
-  private:
-    TCustomPropertyObject* p_;
-    bool was_;
-    bool mark_;
-};
-
-// "ID" restriction: ids above 0 are stored on a server. "New" restriction: only new properties.
-bool SkipServerSaved(const TCustomPropertyObject* p, bool restrict) { return restrict && p->ID() > 0; }
-bool SkipNotNew(const TCustomPropertyObject* p, bool restrict) { return restrict && !p->Status_New(); }
 
 bool ReplaceInList(TIntegerList& list, int32_t oldValue, int32_t newValue) {
     bool replaced = false;
@@ -45,7 +30,7 @@ bool ReplaceInList(TIntegerList& list, int32_t oldValue, int32_t newValue) {
 template <typename TLink>
 bool ReplaceGraphicLinkID(TLink* link, uint8_t graphicTyp, int32_t oldID, int32_t newID, bool mark) {
     if (link->GraphicTyp() != graphicTyp || link->ZeichnungsID() != oldID) return false;
-    ChangeMark keep(link, mark);
+    TChangeMarkGuard keep(link, mark);
     link->SetZeichnungsID(newID);
     return true;
 }
@@ -53,7 +38,7 @@ bool ReplaceGraphicLinkID(TLink* link, uint8_t graphicTyp, int32_t oldID, int32_
 template <typename TLink>
 bool ReplaceConstructionIDs(TLink* link, int32_t zeichnungsID, int32_t oldID, int32_t newID, bool mark) {
     if (link->ZeichnungsID() != zeichnungsID) return false;
-    ChangeMark keep(link, mark);
+    TChangeMarkGuard keep(link, mark);
     return ReplaceInList(link->ConstructionIDList(), oldID, newID);
 }
 
@@ -314,7 +299,7 @@ bool TPropertyList_Short::FindAndReplace_GraphicLinkPropertyPageID(int32_t OldPa
     for (auto& item : FItems) {
         auto* link = dynamic_cast<TPr_GraphicLink_Short*>(item.get());
         if (!link || link->LinkPropertyPageID() != OldPageID) continue;
-        ChangeMark keep(link, SetStatus_Changed);
+        TChangeMarkGuard keep(link, SetStatus_Changed);
         link->SetLinkPropertyPageID(NewPageID);
         replaced = true;
     }
@@ -335,7 +320,7 @@ bool TPropertyList::FindAndReplace_ChooseID(int32_t OldChooseObjectID_, int32_t 
         }
         auto* choice = dynamic_cast<TPr_Choose*>(item.get());
         if (!choice || choice->ChooseObjectID() != OldChooseObjectID_) continue;
-        ChangeMark keep(choice, SetStatus_Changed);
+        TChangeMarkGuard keep(choice, SetStatus_Changed);
         choice->SetChooseObjectID(NewChooseObjectID_);
         replaced = true;
     }
@@ -356,7 +341,7 @@ bool TPropertyList::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, int32_t 
         auto* choice = dynamic_cast<TPr_Choose*>(item.get());
         if (!choice || choice->ChooseObjectID() != ChooseID_) continue;
         try {
-            ChangeMark keep(choice, SetStatus_Changed);
+            TChangeMarkGuard keep(choice, SetStatus_Changed);
             replaced |= ReplaceInList(choice->DefaultValueIDList(), OldRowID_, NewRowID_);
         } catch (const std::exception&) {
             // A failure skips the rest of this property.
@@ -396,7 +381,7 @@ bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(int32_t ChooseID_, in
             }
             auto* definition = dynamic_cast<const TPr_Choose*>(choice->SourceProperty());
             if (!definition || definition->ChooseObjectID() != ChooseID_) continue;
-            ChangeMark keep(choice, SetStatus_Changed);
+            TChangeMarkGuard keep(choice, SetStatus_Changed);
             replaced |= ReplaceInList(choice->ValueIDList(), OldRowID_, NewRowID_);
         } catch (const std::exception&) {
             // A failure skips the rest of this property.

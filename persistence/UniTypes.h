@@ -79,6 +79,11 @@ enum TPropertyKind : uint8_t {
     pkMultilist,
     pkWideString,
 };
+// The value families whose members compare with each other: texts (a link compares by its text),
+// whole numbers and reals.
+constexpr bool IsTextKind(TPropertyKind k) { return k <= pkChar100 || k == pkLink; }
+constexpr bool IsWholeNumberKind(TPropertyKind k) { return k == pkByte || k == pkSmallInt || k == pkLongInt; }
+constexpr bool IsRealKind(TPropertyKind k) { return k == pkSingle || k == pkDouble || k == pkMoney; }
 
 enum TServerInfo : uint8_t {
     siNone,

@@ -2,6 +2,11 @@
 
 #include <unistd.h>
 
+bool IsExistingFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 bool IsReadOnlyFile(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -41,3 +41,5 @@ std::string GetFileVersionString() {
     return std::to_string(n[0]) + "." + std::to_string(n[1]) + "." + std::to_string(n[2]) + "." +
            std::to_string(n[3]);
 }
+
+#undef ANKORADE_VERSION_TEXT

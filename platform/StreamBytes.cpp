@@ -194,3 +194,5 @@ void TStreamBytes::Reallocate(size_t capacity) {
     data_ = fresh;
     capacity_ = capacity;
 }
+
+#undef ANKORADE_STREAM_BYTES_BYPASS

@@ -40,3 +40,5 @@ __attribute__((constructor)) static void DrukkorKeepQtLoaded() {
          {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6PrintSupport.so.6", "libQt6Widgets.so.6"})
         dlopen(soname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+
+#undef DRUKKOR_EXPORT

@@ -6,7 +6,9 @@
 
 namespace drukkor {
 
-using namespace layout;
+using layout::Label;
+using layout::Memo;
+using layout::Template;
 
 TModule_Common::TModule_Common(TModuleRegistry& registry) : TCustomPrintModule(registry) {
     report::Report& r = *FReport;

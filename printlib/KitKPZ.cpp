@@ -6,7 +6,12 @@
 
 namespace drukkor {
 
-using namespace layout;
+using layout::Data;
+using layout::Db;
+using layout::HLine;
+using layout::Label;
+using layout::Template;
+using layout::VLine;
 using report::Alignment;
 
 namespace {

@@ -13,7 +13,12 @@
 
 namespace drukkor {
 
-using namespace layout;
+using layout::Font;
+using layout::HLine;
+using layout::Label;
+using layout::Memo;
+using layout::Rich;
+using layout::VLine;
 using report::Alignment;
 
 TModule_Master::TModule_Master(TModuleRegistry& registry) : TCustomPrintModule(registry) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
-
 bool IsBracketPosition(TChannelPosition position) {
     return position == cpTopOfSlabBracket || position == cpFrontFaceBracket || position == cpGeneralBracket;
 }

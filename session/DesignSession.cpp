@@ -7,6 +7,7 @@
 #include "CalcDriver.h"
 #include "CalcSequence.h"
 #include "DesignRules.h"
+#include "FileAttributes.h"
 #include "GetResources.h"
 #include "GoverningRail.h"
 #include "InputDigest.h"
@@ -15,13 +16,6 @@
 #include "RegistryHelper.h"
 
 namespace {
-
-bool IsUSMode(TProductMode mode) { return mode == pmUSA_imperial || mode == pmUSA_metric; }
-
-bool IsExistingFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // A missing or damaged file leaves the list empty and is reported. The framework's own messages of
 // the failed read are not shown: the caller reports the problem once, in the user's words.

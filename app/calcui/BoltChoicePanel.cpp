@@ -10,13 +10,12 @@
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
+#include "QtText.h"
 #include "Results.h"
 #include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
-
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 
 constexpr int kTagDiameter = 10001;
 constexpr int kTagLength = 10002;

@@ -6,12 +6,9 @@
 #include <QToolButton>
 
 #include "PraxorParameter.h"
+#include "QtText.h"
 #include "Results.h"
 #include "TextProvider.h"
-
-namespace {
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
-}  // namespace
 
 TEdgeOptimisationPanel::TEdgeOptimisationPanel(QWidget* parent)
     : QFrame(parent), FOptimisation(TOptimisationChecks{}) {

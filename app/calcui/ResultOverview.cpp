@@ -10,13 +10,10 @@
 
 #include "BoltChoicePanel.h"
 #include "EdgeOptimisationPanel.h"
+#include "QtText.h"
 #include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
 #include "TextProvider.h"
-
-namespace {
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
-}  // namespace
 
 TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     // A title bar without system menu and close button: the continue button ends the dialog.

@@ -12,6 +12,8 @@
 #include "ProgramVersion.h"
 #include "UrlOpener.h"
 
+namespace about_box_test {
+
 namespace {
 
 struct RecordingOpener : IUrlOpener {
@@ -93,3 +95,5 @@ TEST_F(AboutBox, OnlyHttpsAddressesAreOpened) {
 }
 
 }  // namespace
+
+}  // namespace about_box_test

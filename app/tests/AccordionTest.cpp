@@ -9,6 +9,8 @@
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
 
+namespace accordion_test {
+
 namespace {
 
 std::vector<TMainBar> OpenBars(const TAnkoraMainForm& form) {
@@ -205,3 +207,5 @@ INSTANTIATE_TEST_SUITE_P(Methods, BarArrangement,
                                          ArrangeCase{"us_without_seismic_switch", 1, 0, false, false},
                                          ArrangeCase{"us_metric_with_seismic_switch", 2, 1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace accordion_test

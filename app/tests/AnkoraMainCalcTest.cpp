@@ -17,6 +17,8 @@
 #include "ResultOverview.h"
 #include "ResultTreeBuilder.h"
 
+namespace ankora_main_calc_test {
+
 namespace {
 
 class MainWindowCalculate : public MainWindowTest {
@@ -174,3 +176,5 @@ TEST_F(MainWindowCalculate, ARunAfterAFailedRunEqualsAFreshRunValueByValue) {
 }
 
 }  // namespace
+
+}  // namespace ankora_main_calc_test

@@ -19,6 +19,8 @@
 #include "SettingsDialog.h"
 #include "ZorvXPBar.h"
 
+namespace ankora_main_commands_test {
+
 namespace {
 
 // Closes the first shown dialog of type T with Cancel once it is up; `seen` says whether it came.
@@ -430,3 +432,5 @@ TEST_F(MainWindowCommands, OptionsAndInfoOpenTheWindowsOwnDialogs) {
 }
 
 }  // namespace
+
+}  // namespace ankora_main_commands_test

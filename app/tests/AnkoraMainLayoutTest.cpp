@@ -12,6 +12,8 @@
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
 
+namespace ankora_main_layout_test {
+
 struct ActionCase {
     const char* name;
     const char* text;
@@ -194,3 +196,5 @@ TEST(GrafikPlaceholderPictures, RecordNothingForAnyView) {
         delete metafile;
     }
 }
+
+}  // namespace ankora_main_layout_test

@@ -22,6 +22,8 @@
 #include "TextFit.h"
 #include "ZorvXPBar.h"
 
+namespace ankora_main_overview_test {
+
 namespace {
 
 class MainWindowOverview : public MainWindowTest {
@@ -255,3 +257,5 @@ TEST_F(MainWindowOverview, TheOverviewStaysOnTheScreenAndWrapsLongTexts) {
 }
 
 }  // namespace
+
+}  // namespace ankora_main_overview_test

@@ -6,6 +6,8 @@
 #include "PraxorRegistryOptions.h"
 #include "RegistryHelper.h"
 
+namespace ankora_main_test {
+
 namespace {
 
 const char* kTitle = "VANDREK® PRAXOR Anchor channels KMZ";
@@ -144,3 +146,5 @@ TEST_F(AppTest, TearDownReleasesTheLanguageObject) {
     EXPECT_EQ(GlobalResources(), nullptr);
     EXPECT_EQ(GetRes(1074), "");
 }
+
+}  // namespace ankora_main_test

@@ -1,5 +1,6 @@
 #pragma once
-// Fresh options per test and dialogs that answer from a script instead of a user.
+// Fresh options per test, dialogs that answer from a script instead of a user, and the bytes of a
+// file the program wrote.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,11 +11,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StartUp.h"
 #include "UserDialogs.h"
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class ScriptedDialogs : public IUserDialogs {
   public:

@@ -18,6 +18,8 @@
 #include "ParameterBracket.h"
 #include "Results.h"
 
+namespace bracket_main_window_test {
+
 namespace {
 
 class BracketInMainWindow : public MainWindowTest {
@@ -217,3 +219,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace bracket_main_window_test

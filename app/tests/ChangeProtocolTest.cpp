@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QTextEdit>
 
+#include "ChangeItems.h"
 #include "InputPanels.h"
 #include "MainWindowTestSupport.h"
 #include "RecordingPanels.h"
+
+namespace change_protocol_test {
 
 namespace {
 
@@ -34,7 +37,7 @@ TEST_F(ChangeProtocol, TheFirstActivationRefreshesEverythingAndTheDrawingRebuild
 TEST_F(ChangeProtocol, PanelsAreToldInTheFixedOrder) {
     Form();
     panels_.log.calls.clear();
-    Change(5001);
+    Change(ciNormalbeton);
     const std::vector<int> expected{K(TInputPanelKind::SchieneSchraube),  K(TInputPanelKind::Beton),
                                     K(TInputPanelKind::BewehrungFlaeche), K(TInputPanelKind::BewehrungZug),
                                     K(TInputPanelKind::BewehrungQuer),    K(TInputPanelKind::ProjektAnzeige),
@@ -66,7 +69,7 @@ TEST_F(ChangeProtocol, APanelsRefusalLeavesResultsCaptionAndBoltAsTheyWere) {
     form.CurrentPosition()->Results().Clear();
     form.CurrentPosition()->Channel().SetScrew("{BOLT}");
     const QString caption = form.windowTitle();
-    Change(5002);
+    Change(ciLeichtbeton);
     EXPECT_EQ(form.Project()->LastChangedItem(), -1);
     EXPECT_EQ(form.CurrentPosition()->Results().Count(), 0);
     EXPECT_EQ(form.CurrentPosition()->Channel().Screw(), "{BOLT}");
@@ -76,7 +79,7 @@ TEST_F(ChangeProtocol, APanelsRefusalLeavesResultsCaptionAndBoltAsTheyWere) {
 TEST_F(ChangeProtocol, EveryEditDropsTheBoltChosenInTheResultsOverview) {
     TAnkoraMainForm& form = Form();
     form.CurrentPosition()->Channel().SetScrew("{BOLT}");
-    Change(5002);
+    Change(ciLeichtbeton);
     EXPECT_EQ(form.CurrentPosition()->Channel().Screw(), "");
     EXPECT_TRUE(form.windowTitle().endsWith("*"));
 }
@@ -214,3 +217,5 @@ TEST_F(ChangeProtocol, ASwitchedPositionGetsItsOwnLoadPanelAndTheResultBarRollsI
     EXPECT_EQ(form.EingabeBelastung()->CurrentPosition(), second);
     EXPECT_EQ(grafik_->position, second);
 }
+
+}  // namespace change_protocol_test

@@ -15,6 +15,7 @@
 #include "ChannelConcretePanels.h"
 #include "ChannelConcreteTestSupport.h"
 #include "CommonFolders.h"
+#include "ConstructionSortOrders.h"
 #include "EdgeOptimisationPanel.h"
 #include "EingabeBeton.h"
 #include "EingabeSchieneSchraube.h"
@@ -24,6 +25,8 @@
 #include "OverviewCalculation.h"
 #include "ResultOverview.h"
 #include "TextProvider.h"
+
+namespace channel_concrete_main_window_test {
 
 namespace {
 
@@ -222,7 +225,7 @@ TEST_F(ChannelConcreteInMainWindow, ClickOnTheChannelInTheDrawingReachesTheChann
     Form().show();
     Settle();
     ASSERT_TRUE(grafik_->clicked);
-    grafik_->clicked(101, {});
+    grafik_->clicked(soMassSchieneLaenge, {});
     Settle();
     EXPECT_FALSE(Form().Bar(TMainBar::xpSchieneSchraube)->Collapsed());
     EXPECT_EQ(QApplication::focusWidget(), ChannelPanel()->cbLaenge);
@@ -323,3 +326,5 @@ TEST_F(ChannelConcreteInMainWindow, WritesAPictureWithBothPanelsOpen) {
 }
 
 }  // namespace
+
+}  // namespace channel_concrete_main_window_test

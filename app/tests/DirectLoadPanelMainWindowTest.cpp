@@ -11,6 +11,8 @@
 #include "MainWindowTestSupport.h"
 #include "ZorvXPBar.h"
 
+namespace direct_load_panel_main_window_test {
+
 namespace {
 
 class DirectLoadPanelInMainWindow : public MainWindowTest {
@@ -96,3 +98,5 @@ TEST_F(DirectLoadPanelInMainWindow, ALongListTakesTheRoomOfItsBar) {
 }
 
 }  // namespace
+
+}  // namespace direct_load_panel_main_window_test

@@ -8,6 +8,8 @@
 
 #include "DocumentMenu.h"
 
+namespace document_menu_test {
+
 namespace fs = std::filesystem;
 
 struct SortCase {
@@ -67,3 +69,5 @@ TEST(DocumentMenuTest, SubFoldersNestAndTopLevelFilesAreNotOffered) {
     EXPECT_TRUE(menu.actions().isEmpty());
     fs::remove_all(dir);
 }
+
+}  // namespace document_menu_test

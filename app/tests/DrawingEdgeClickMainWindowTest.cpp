@@ -13,6 +13,8 @@
 #include "TextIds.h"
 #include "TextProvider.h"
 
+namespace drawing_edge_click_main_window_test {
+
 namespace {
 
 struct EdgeClickCase {
@@ -98,3 +100,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, EdgeClickInMainWindow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace drawing_edge_click_main_window_test

@@ -26,6 +26,8 @@
 #include "StandardPanels.h"
 #include "ZorvXPBar.h"
 
+namespace drawing_stays_main_window_gl_test {
+
 namespace {
 
 #define REQUIRE_WINDOWED_GL()                                                                          \
@@ -187,3 +189,5 @@ TEST_F(MainWindowDrawing, APrintPreviewKeepsTheCameraAndTheChains) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace drawing_stays_main_window_gl_test

@@ -11,6 +11,8 @@
 #include "MainWindowTestSupport.h"
 #include "TextProvider.h"
 
+namespace file_messages_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,19 +20,12 @@ namespace {
 constexpr int kTextNotOpened = 29001200;
 constexpr int kTextNotSaved = 29001201;
 
-struct FileMessagesLanguageCase {
+struct LanguageCase {
     const char* name;
     int languageId;
 };
 
-const FileMessagesLanguageCase kLanguages[] = {{"british", 9}, {"us", 1033}, {"dutch", 1043}, {"polish", 21}};
-
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+const LanguageCase kLanguages[] = {{"british", 9}, {"us", 1033}, {"dutch", 1043}, {"polish", 21}};
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
@@ -67,7 +62,7 @@ const OpenCase kOpenCases[] = {
 };
 
 class OpenMessage : public MainWindowTest,
-                    public testing::WithParamInterface<std::tuple<FileMessagesLanguageCase, OpenCase>> {};
+                    public testing::WithParamInterface<std::tuple<LanguageCase, OpenCase>> {};
 
 TEST_P(OpenMessage, NamesTheReasonOnceInTheInterfaceLanguage) {
     const auto& [language, open] = GetParam();
@@ -78,7 +73,7 @@ TEST_P(OpenMessage, NamesTheReasonOnceInTheInterfaceLanguage) {
         good.Positions().NewPosition()->SetNumber("Pos 1");
         ASSERT_TRUE(good.SaveToFile(file.string()));
     }
-    WriteBytes(file, open.damage(Bytes(file)));
+    WriteBytes(file, open.damage(FileBytes(file)));
     TAnkoraMainForm& form = Form();
     ASSERT_TRUE(dialogs_.asked.empty());
     EXPECT_FALSE(form.OpenProjectFile(file.string()));
@@ -159,7 +154,7 @@ TEST_F(SaveMessage, AWriteProtectedFileIsSaidAndKept) {
     ASSERT_EQ(dialogs_.asked.size(), 2u);
     dialogs_.asked.erase(dialogs_.asked.begin());
     ExpectSaveMessage(29001218);
-    EXPECT_EQ(Bytes(file), "old bytes");
+    EXPECT_EQ(FileBytes(file), "old bytes");
 }
 
 TEST_F(SaveMessage, ADanglingLinkGetsTheFileAndStaysALink) {
@@ -203,7 +198,7 @@ TEST_F(CatalogueMessage, IntactCataloguesLoadWithoutAWord) {
 
 TEST_F(CatalogueMessage, AFlippedByteAndAMissingFileAreBothSaidInTheInterfaceLanguage) {
     WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 1043}})");
-    std::string bytes = Bytes(Data(kRailsFileName));
+    std::string bytes = FileBytes(Data(kRailsFileName));
     bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
     WriteBytes(Data(kRailsFileName), bytes);
     fs::remove(Data(kScrewsFileName));
@@ -221,7 +216,7 @@ TEST_F(CatalogueMessage, AFlippedByteAndAMissingFileAreBothSaidInTheInterfaceLan
 }
 
 TEST_F(CatalogueMessage, ATruncatedCatalogueShowsNoFrameworkText) {
-    const std::string bytes = Bytes(Data(kScrewConnectFileName));
+    const std::string bytes = FileBytes(Data(kScrewConnectFileName));
     WriteBytes(Data(kScrewConnectFileName), bytes.substr(0, bytes.size() / 3));
     fs::remove(ChecksumFileOf(Data(kScrewConnectFileName)));  // the reader finds the damage itself
     Form();
@@ -229,3 +224,5 @@ TEST_F(CatalogueMessage, ATruncatedCatalogueShowsNoFrameworkText) {
     EXPECT_NE(dialogs_.asked[0].find(Data(kScrewConnectFileName).string()), std::string::npos);
     ExpectNoFrameworkText(dialogs_.asked[0]);
 }
+
+}  // namespace file_messages_test

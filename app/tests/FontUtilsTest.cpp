@@ -7,6 +7,8 @@
 
 #include "FontUtils.h"
 
+namespace font_utils_test {
+
 TEST(FontUtils, EveryOwnedWidgetDownTheTreeTakesTheTypefaceAndKeepsItsSize) {
     QWidget form;
     QFont formFont = form.font();
@@ -29,3 +31,5 @@ TEST(FontUtils, EveryOwnedWidgetDownTheTreeTakesTheTypefaceAndKeepsItsSize) {
     EXPECT_EQ(label->font().pointSize(), 17);
     EXPECT_TRUE(label->font().bold());
 }
+
+}  // namespace font_utils_test

@@ -8,6 +8,8 @@
 #include "PraxorDB.h"
 #include "TextProvider.h"
 
+namespace imperial_lists_main_window_test {
+
 namespace {
 
 class ImperialLengthList : public ChannelConcreteWindowTest {
@@ -52,3 +54,5 @@ TEST_F(ImperialLengthList, OffersOnlyLengthsTheCatalogueHoldsForTheChosenChannel
 }
 
 }  // namespace
+
+}  // namespace imperial_lists_main_window_test

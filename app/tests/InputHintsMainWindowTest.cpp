@@ -19,6 +19,8 @@
 #include "TextIds.h"
 #include "TextProvider.h"
 
+namespace input_hints_main_window_test {
+
 namespace {
 
 class InputHintsInMainWindow : public MainWindowTest {
@@ -239,3 +241,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, MemberThicknessEntries,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace input_hints_main_window_test

@@ -8,6 +8,8 @@
 #include "AppTestSupport.h"
 #include "ZorvXPBar.h"
 
+namespace main_window_screenshot_test {
+
 TEST_F(AppTest, WritesAScreenshotOfTheMainWindow) {
     TAnkoraMainForm form;
     form.show();
@@ -22,3 +24,5 @@ TEST_F(AppTest, WritesAScreenshotOfTheMainWindow) {
     EXPECT_EQ(form.ExpandedXPBars().back(), form.Bar(TMainBar::xpBeton));
     EXPECT_GE(form.DrawingPanel()->width(), 600);
 }
+
+}  // namespace main_window_screenshot_test

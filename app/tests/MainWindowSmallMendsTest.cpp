@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "AboutBox.h"
+#include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "GetResources.h"
 #include "InputPanels.h"
@@ -24,14 +25,9 @@
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
-namespace {
+namespace main_window_small_mends_test {
 
-std::string SavedBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 // Records the frame of the first shown dialog of type T, then cancels it.
 template <class T>
@@ -90,7 +86,7 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     Settle();
     ASSERT_TRUE(form.SaveProjectAs());
     Settle();
-    const std::string first = SavedBytes(file);
+    const std::string first = FileBytes(file);
     EXPECT_EQ(form.Project()->FileName(), file.string());  // the open project knows where it is
     // The stored name is the file's own, and no folder of this machine is in the file.
     TProject reread;
@@ -99,7 +95,7 @@ TEST_F(SmallMends, TheFirstSaveWritesTheChosenNameWithoutFolderAndASecondSaveThe
     EXPECT_EQ(first.find(dir_.string()), std::string::npos);
     // Saved again without a change: the same bytes.
     ASSERT_TRUE(form.SaveProject());
-    EXPECT_EQ(SavedBytes(file), first);
+    EXPECT_EQ(FileBytes(file), first);
 }
 
 TEST_F(SmallMends, FileChoosersStartInTheLastFolderUsedElseTheHomeFolder) {
@@ -141,14 +137,14 @@ TEST_F(SmallMends, APositionWithoutAnyLoadShowsThatNoLoadIsEntered) {
     load->SetVydesign(0);
     load->SetVxdesign(0);
     position.Loads().SetBemessungslasten(true);
-    Change(6019);
+    Change(ciGridCellEdited);
     Settle();
     form.CheckPlausibility();
     EXPECT_NE(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos)
         << form.HintBox()->toPlainText().toStdString();
     // One load entered: the hint goes.
     load->SetVydesign(1.5);
-    Change(6019);
+    Change(ciGridCellEdited);
     Settle();
     form.CheckPlausibility();
     EXPECT_EQ(form.HintBox()->toPlainText().toStdString().find(GetRes(29001103)), std::string::npos)
@@ -260,3 +256,5 @@ TEST_F(LeftColumnWidth, TheWidthTheUserDraggedItToStays) {
 }
 
 }  // namespace
+
+}  // namespace main_window_small_mends_test

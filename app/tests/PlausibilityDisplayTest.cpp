@@ -5,6 +5,8 @@
 
 #include "MainWindowTestSupport.h"
 
+namespace plausibility_display_test {
+
 namespace {
 
 // One candidate result per entry, each holding the given messages (code, severity).
@@ -146,3 +148,5 @@ TEST_F(MainWindowTest, TheResultLabelsAreEmptyWithoutAResultGreenWithOneAndRedWi
     EXPECT_EQ(form.RailLabel()->palette().color(QPalette::Window), QColor(255, 170, 170));
     EXPECT_EQ(form.ScrewLabel()->palette().color(QPalette::Window), QColor(255, 170, 170));
 }
+
+}  // namespace plausibility_display_test

@@ -10,14 +10,9 @@
 #include "RecentFiles.h"
 #include "UniversalList.h"
 
-namespace {
+namespace project_file_commands_test {
 
-std::string FileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 }  // namespace
 
@@ -297,3 +292,5 @@ TEST_F(ProjectFiles, ARefusedFileAtStartUpLeavesANewProjectWithItsPanels) {
     EXPECT_NE(Form().PanelOfBar(TMainBar::xpProjektverwaltung), nullptr);
     EXPECT_TRUE(Form().windowTitle().endsWith(" - New project")) << Form().windowTitle().toStdString();
 }
+
+}  // namespace project_file_commands_test

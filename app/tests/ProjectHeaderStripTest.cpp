@@ -6,6 +6,8 @@
 #include "ProjectHeaderStrip.h"
 #include "ProjectTree.h"
 
+namespace project_header_strip_test {
+
 class HeaderStrip : public MainWindowTest {
   protected:
     TfrmEingabeProjektAnzeige& Strip() {
@@ -109,3 +111,5 @@ TEST_F(HeaderStrip, TheStripAndTheTreeAreLaidOutInTheShownWindow) {
     EXPECT_EQ(tree->Tree()->height(), 3 * 22);
     EXPECT_GE(tree->width(), 300);
 }
+
+}  // namespace project_header_strip_test

@@ -12,6 +12,8 @@
 #include "ProjectDialogs.h"
 #include "ProjectTree.h"
 
+namespace project_tree_test {
+
 class ProjectTree : public MainWindowTest {
   protected:
     TfrmEingabeProjekt& Panel() {
@@ -287,3 +289,5 @@ TEST_F(ProjectTree, CtrlPlusAddsAndCtrlMinusDeletes) {
     QTest::keyClick(Panel().Tree(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(Form().Project()->Positions().Count(), 1);
 }
+
+}  // namespace project_tree_test

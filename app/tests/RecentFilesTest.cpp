@@ -9,6 +9,8 @@
 
 #include "RecentFiles.h"
 
+namespace recent_files_test {
+
 namespace fs = std::filesystem;
 
 class RecentFilesTest : public testing::Test {
@@ -165,3 +167,5 @@ TEST_F(RecentFilesTest, DefaultFileFollowsXdgDataHome) {
     ::setenv("HOME", "/home/ann", 1);
     EXPECT_EQ(TRecentFiles::DefaultFile(), fs::path("/home/ann/.local/share/Vandrek/Praxor/Praxor.json"));
 }
+
+}  // namespace recent_files_test

@@ -26,15 +26,11 @@
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
 
+namespace report_pictures_gl_test {
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string PicturesShell(const std::string& command, int& code) {
-    TShellRun run = RunShell(command);
-    code = run.code;
-    return std::move(run.output);
-}
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -57,7 +53,7 @@ struct TListedImage {
 // The rows of `pdfimages -list`: page, number, type, width, height, ...
 std::vector<TListedImage> ListImages(const fs::path& pdf) {
     int code = 0;
-    const std::string out = PicturesShell("pdfimages -list " + Quoted(pdf), code);
+    const std::string out = Shell("pdfimages -list " + Quoted(pdf), code);
     EXPECT_EQ(code, 0) << out;
     std::vector<TListedImage> images;
     std::istringstream lines(out);
@@ -113,7 +109,7 @@ class ReportPicturesGL : public ::testing::Test {
             << error.toStdString();
         int code = 0;
         const std::string out =
-            PicturesShell("pdftoppm -r 50 -f 1 -l 1 -png " + Quoted(pdf) + " " + Quoted(dir_ / name), code);
+            Shell("pdftoppm -r 50 -f 1 -l 1 -png " + Quoted(pdf) + " " + Quoted(dir_ / name), code);
         EXPECT_EQ(code, 0) << out;
         for (const auto& entry : fs::directory_iterator(dir_))
             if (entry.path().extension() == ".png" && entry.path().filename().string().rfind(name + "-", 0) == 0)
@@ -157,7 +153,7 @@ TEST_F(ReportPicturesGL, TheShortReportCarriesThe3DPictureOfTheGraphicsWindow) {
     });
     ASSERT_NE(found, listed.end()) << "the 3D picture is not embedded on page 1";
     int code = 0;
-    const std::string out = PicturesShell("pdfimages -png -f 1 -l 1 " + Quoted(dir_ / "with.pdf") + " " +
+    const std::string out = Shell("pdfimages -png -f 1 -l 1 " + Quoted(dir_ / "with.pdf") + " " +
                                       Quoted(dir_ / "embedded"),
                                   code);
     ASSERT_EQ(code, 0) << out;
@@ -193,7 +189,7 @@ TEST_F(ReportPicturesGL, TheReportToolDrawsThePicturesWithTheGraphicsWindow) {
     ASSERT_TRUE(calculated.SaveToFile(project.string()));
     const fs::path pdf = dir_ / "tool.pdf";
     int code = 0;
-    std::string out = PicturesShell(std::string("'") + ANKORADE_REPORT_PDF + "' " + Quoted(project) + " " + Quoted(pdf) +
+    std::string out = Shell(std::string("'") + ANKORADE_REPORT_PDF + "' " + Quoted(project) + " " + Quoted(pdf) +
                                 " --type short --drawing",
                             code);
     ASSERT_EQ(code, 0) << out;
@@ -203,7 +199,7 @@ TEST_F(ReportPicturesGL, TheReportToolDrawsThePicturesWithTheGraphicsWindow) {
     ASSERT_TRUE(std::any_of(listed.begin(), listed.end(),
                             [&](const TListedImage& i) { return i.page == 1 && i.width == w && i.height == h; }))
         << "the 3D picture is not embedded on page 1";
-    out = PicturesShell("pdfimages -png -f 1 -l 1 " + Quoted(pdf) + " " + Quoted(dir_ / "tool"), code);
+    out = Shell("pdfimages -png -f 1 -l 1 " + Quoted(pdf) + " " + Quoted(dir_ / "tool"), code);
     ASSERT_EQ(code, 0) << out;
     int ink = -1;
     for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -215,3 +211,5 @@ TEST_F(ReportPicturesGL, TheReportToolDrawsThePicturesWithTheGraphicsWindow) {
 }
 
 }  // namespace
+
+}  // namespace report_pictures_gl_test

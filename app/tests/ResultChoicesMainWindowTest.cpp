@@ -24,6 +24,8 @@
 #include "TextProvider.h"
 #include "ZorvXPBar.h"
 
+namespace result_choices_main_window_test {
+
 namespace {
 
 class ResultChoices : public MainWindowTest {
@@ -438,3 +440,5 @@ TEST_F(ResultChoices, TheResultBarsRecalculationAfterALanguageSwitchKeepsTheBolt
 }
 
 }  // namespace
+
+}  // namespace result_choices_main_window_test

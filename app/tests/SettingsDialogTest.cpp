@@ -14,6 +14,8 @@
 #include "SettingsDialog.h"
 #include "TextProvider.h"
 
+namespace settings_dialog_test {
+
 namespace {
 
 class SettingsDialog : public AppTest {
@@ -142,8 +144,7 @@ TEST_F(SettingsDialog, ADamagedOptionsFileIsReportedOnceAndTheSessionKeepsTheSet
                                      " is damaged and cannot be written. Settings you change now apply until "
                                      "the program ends but are not saved. Repair or remove the file to save "
                                      "settings again.");
-    std::ifstream in(dir_ / "user.json");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    EXPECT_EQ(FileBytes(dir_ / "user.json"), damaged);
     TOptionsStore::ForgetSessionValues();
     SetTextProvider(previousTexts);
 }
@@ -166,8 +167,7 @@ TEST_F(SettingsDialog, AnOptionsFileTooLargeToReadIsReportedAsSuch) {
                                      " is larger than 1 MB and cannot be written. Settings you change now apply "
                                      "until the program ends but are not saved. Make the file smaller or remove "
                                      "it to save settings again.");
-    std::ifstream in(dir_ / "user.json");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), tooLarge);
+    EXPECT_EQ(FileBytes(dir_ / "user.json"), tooLarge);
     TOptionsStore::ForgetSessionValues();
     SetTextProvider(previousTexts);
 }
@@ -226,3 +226,5 @@ TEST_F(SettingsDialog, TheHintOptionIsTickedWhileHintsShow) {
 }
 
 }  // namespace
+
+}  // namespace settings_dialog_test

@@ -4,6 +4,8 @@
 
 #include "Splash.h"
 
+namespace splash_test {
+
 TEST(Splash, FadesInAndOutInTwentySixStepsEach) {
     std::vector<int> in = {0};
     while (in.back() < 255) in.push_back(NextFadeInOpacity(in.back()));
@@ -35,3 +37,5 @@ TEST(Splash, TimersHandOverAndTheWindowClosesItself) {
     EXPECT_EQ(splash.Opacity(), 0);
     EXPECT_EQ(splash.result(), QDialog::Accepted);
 }
+
+}  // namespace splash_test

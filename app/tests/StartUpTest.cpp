@@ -7,6 +7,8 @@
 #include "StartUp.h"
 #include "UniErrors.h"
 
+namespace start_up_test {
+
 TEST_F(AppTest, InitialisationsBindTheFrameworkMessagesAndFinalisationsUndoThem) {
     RunUnitInitialisations();
     EXPECT_TRUE(HasCalculationLock());
@@ -118,3 +120,5 @@ TEST_F(AppTest, AnInstalledModuleStartsWithoutAWord) {
     EXPECT_TRUE(CheckLanguageModule(ModulesIn(dir_, {"NLD"}, false)));
     EXPECT_TRUE(dialogs_.asked.empty());
 }
+
+}  // namespace start_up_test

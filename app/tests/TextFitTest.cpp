@@ -18,6 +18,8 @@
 #include "StandardPanels.h"
 #include "TextFit.h"
 
+namespace text_fit_test {
+
 namespace {
 
 struct SceneCase {
@@ -176,3 +178,5 @@ TEST_P(TextFit, EveryDialogShowsItsTextsWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace text_fit_test

@@ -7,6 +7,8 @@
 
 #include "MainWindowTestSupport.h"
 
+namespace tool_bar_icons_test {
+
 namespace {
 
 struct ThemedCommand {
@@ -56,3 +58,5 @@ TEST_F(MainWindowTest, ToolBarDocumentButtonsUseThemePicturesAndTheRestStaysDraw
 }
 
 }  // namespace
+
+}  // namespace tool_bar_icons_test

@@ -7,6 +7,8 @@
 
 #include "UpdateNotice.h"
 
+namespace update_notice_test {
+
 namespace {
 
 struct ParseCase {
@@ -133,3 +135,5 @@ TEST(UpdateNotice, WithoutTheServiceTheSettingsAreNotRead) {
 }
 
 }  // namespace
+
+}  // namespace update_notice_test

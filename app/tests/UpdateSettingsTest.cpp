@@ -4,6 +4,8 @@
 
 #include "UpdateNotice.h"
 
+namespace update_settings_test {
+
 struct SettingsCase {
     const char* name;
     const char* json;  // nullptr: no file (the defaults, as the file reader gives them)
@@ -63,3 +65,5 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         SettingsCase{"root_no_object_defaults", "[1,2]", {1, 2}, true, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace update_settings_test

@@ -102,7 +102,17 @@ std::array<TQuaternion, ArcPointCount> GreatCircleArc(const TQuaternion& From, c
 
 }  // namespace arcball
 
-using namespace arcball;
+using arcball::ArcPointCount;
+using arcball::Bisect;
+using arcball::GreatCircleArc;
+using arcball::MatMul;
+using arcball::MouseOnSphere;
+using arcball::QuatConj;
+using arcball::QuatFromBallPoints;
+using arcball::QuatIdentity;
+using arcball::QuatMul;
+using arcball::QuatToBallPoints;
+using arcball::QuatToMatrix;
 
 void TArcball::Init(float radius) {
     (void)radius;

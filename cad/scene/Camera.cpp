@@ -5,16 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "SceneVectors.h"
 
-TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Dot(const TPoint3D& a, const TPoint3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-TPoint3D Normalised(const TPoint3D& v) {
-    const double l = std::sqrt(Dot(v, v));
-    return l > 0.0 ? TPoint3D{v.x / l, v.y / l, v.z / l} : v;
-}
+namespace {
 
 // glFrustum and glOrtho as row-vector matrices (the transpose of their column-vector form).
 Matrix Frustum(double l, double r, double b, double t, double n, double f) {
@@ -85,16 +78,16 @@ TPoint3D TGLCamera::AbsoluteDirection() const {
     const TPoint3D d = Direction();
     if (!Parent()) return d;
     const Matrix m = Parent()->AbsoluteMatrix();
-    return Normalised({d.x * m.val[0][0] + d.y * m.val[1][0] + d.z * m.val[2][0],
-                       d.x * m.val[0][1] + d.y * m.val[1][1] + d.z * m.val[2][1],
-                       d.x * m.val[0][2] + d.y * m.val[1][2] + d.z * m.val[2][2]});
+    return scenegl::Normalised({d.x * m.val[0][0] + d.y * m.val[1][0] + d.z * m.val[2][0],
+                                d.x * m.val[0][1] + d.y * m.val[1][1] + d.z * m.val[2][1],
+                                d.x * m.val[0][2] + d.y * m.val[1][2] + d.z * m.val[2][2]});
 }
 
 Matrix TGLCamera::ViewMatrix() const {
     const TPoint3D eye = AbsolutePosition();
-    const TPoint3D f = Normalised(AbsoluteDirection());
-    const TPoint3D s = Normalised(Cross(f, Up()));
-    const TPoint3D u = Cross(s, f);
+    const TPoint3D f = scenegl::Normalised(AbsoluteDirection());
+    const TPoint3D s = scenegl::Normalised(scenegl::Cross(f, Up()));
+    const TPoint3D u = scenegl::Cross(s, f);
     Matrix m = IdentityMatrix;
     m.val[0][0] = s.x;
     m.val[1][0] = s.y;
@@ -105,9 +98,9 @@ Matrix TGLCamera::ViewMatrix() const {
     m.val[0][2] = -f.x;
     m.val[1][2] = -f.y;
     m.val[2][2] = -f.z;
-    m.val[3][0] = -Dot(s, eye);
-    m.val[3][1] = -Dot(u, eye);
-    m.val[3][2] = Dot(f, eye);
+    m.val[3][0] = -scenegl::Dot(s, eye);
+    m.val[3][1] = -scenegl::Dot(u, eye);
+    m.val[3][2] = scenegl::Dot(f, eye);
     return m;
 }
 

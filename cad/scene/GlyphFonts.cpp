@@ -16,10 +16,6 @@
 
 #include "FontFaces.h"
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-
 namespace glyphfonts {
 
 namespace {
@@ -32,24 +28,24 @@ struct TTessOutput {
     GLenum Error = 0;
 };
 
-void CALLBACK TessBegin(GLenum, void*) {}
-void CALLBACK TessEdgeFlag(GLboolean, void*) {}
-void CALLBACK TessEnd(void*) {}
-void CALLBACK TessVertex(void* Vertex, void* Data) {
+void TessBegin(GLenum, void*) {}
+void TessEdgeFlag(GLboolean, void*) {}
+void TessEnd(void*) {}
+void TessVertex(void* Vertex, void* Data) {
     const auto* v = static_cast<const GLdouble*>(Vertex);
     auto* out = static_cast<TTessOutput*>(Data);
     out->Triangles->push_back(static_cast<float>(v[0]));
     out->Triangles->push_back(static_cast<float>(v[1]));
 }
-void CALLBACK TessCombine(GLdouble Coords[3], void* [4], GLfloat[4], void** OutData, void* Data) {
+void TessCombine(GLdouble Coords[3], void* [4], GLfloat[4], void** OutData, void* Data) {
     auto* out = static_cast<TTessOutput*>(Data);
     out->Combined.push_back({Coords[0], Coords[1], Coords[2]});
     *OutData = out->Combined.back().data();
 }
 // Never throw through the C library: remember the error and look at it afterwards.
-void CALLBACK TessError(GLenum Error, void* Data) { static_cast<TTessOutput*>(Data)->Error = Error; }
+void TessError(GLenum Error, void* Data) { static_cast<TTessOutput*>(Data)->Error = Error; }
 
-using TessCallback = void(CALLBACK*)();
+using TessCallback = void (*)();
 
 // Every triangle counter-clockwise seen from +z, whatever the contour directions of the face,
 // so that back-face culling of the scene never hides a glyph.

@@ -12,14 +12,11 @@
 #include "GLHandles.h"
 #include "MatrixMath.h"
 
-#ifndef GL_FRAMEBUFFER_BINDING
-#define GL_FRAMEBUFFER_BINDING 0x8CA6
-#endif
-#ifndef GL_MAX_RENDERBUFFER_SIZE
-#define GL_MAX_RENDERBUFFER_SIZE 0x84E8
-#endif
-
 namespace {
+
+// The two queries of the framebuffer extension, named here: the headers of OpenGL 1.x lack them.
+constexpr GLenum kGLFramebufferBinding = 0x8CA6;
+constexpr GLenum kGLMaxRenderbufferSize = 0x84E8;
 
 void LoadMatrix(const Matrix& M) {
     const TGLMatrixD d = CADUtilitiesGL::MatrixToGLMatrixD(M);
@@ -152,7 +149,7 @@ QImage TGLSceneBuffer::RenderToImage(int W, int H, int DPI) {
     QOpenGLContext* ctx = QOpenGLContext::currentContext();
     if (!ctx || W <= 0 || H <= 0) return {};
     GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    glGetIntegerv(kGLMaxRenderbufferSize, &maxSize);
     if (W > maxSize || H > maxSize) return {};
 
     QOpenGLFramebufferObjectFormat format;
@@ -161,7 +158,7 @@ QImage TGLSceneBuffer::RenderToImage(int W, int H, int DPI) {
     QOpenGLFramebufferObject fbo(W, H, format);
     if (!fbo.isValid()) return {};
     GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(kGLFramebufferBinding, &previous);
 
     const int oldW = FWidth, oldH = FHeight, oldDPI = FRenderDPI;
     const Matrix oldProjection = FProjectionMatrix, oldView = FViewMatrix, oldBase = FBaseProjectionMatrix;

@@ -9,18 +9,10 @@
 #include "GLConversions.h"
 #include "LightSource.h"
 #include "MatrixMath.h"
+#include "SceneVectors.h"
 
 namespace {
 
-TPoint3D Cross(const TPoint3D& a, const TPoint3D& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Length(const TPoint3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-TPoint3D Normalised(const TPoint3D& v) {
-    const double l = Length(v);
-    return l > 0.0 ? TPoint3D{v.x / l, v.y / l, v.z / l} : v;
-}
-TPoint3D Times(const TPoint3D& v, double f) { return {v.x * f, v.y * f, v.z * f}; }
 // v * M for a direction (no translation).
 TPoint3D TransformVector(const TPoint3D& v, const Matrix& M) {
     return {v.x * M.val[0][0] + v.y * M.val[1][0] + v.z * M.val[2][0],
@@ -34,7 +26,7 @@ constexpr double kDegToRad = std::numbers::pi / 180.0;
 namespace scenegl {
 
 Matrix RotationAroundAxis(const TPoint3D& AxisIn, double Radians) {
-    const TPoint3D a = Normalised(AxisIn);
+    const TPoint3D a = scenegl::Normalised(AxisIn);
     const double s = std::sin(Radians), c = std::cos(Radians), k = 1.0 - c;
     Matrix m = IdentityMatrix;
     m.val[0][0] = a.x * a.x * k + c;
@@ -72,14 +64,14 @@ void TGLBaseSceneObject::SetPosition(const TPoint3D& P) {
 }
 
 void TGLBaseSceneObject::SetDirection(const TPoint3D& D) {
-    if (Length(D) == 0.0) return;
-    FDirection = Normalised(D);
+    if (scenegl::Length(D) == 0.0) return;
+    FDirection = scenegl::Normalised(D);
     RebuildMatrix();
 }
 
 void TGLBaseSceneObject::SetUp(const TPoint3D& U) {
-    if (Length(U) == 0.0) return;
-    FUp = Normalised(U);
+    if (scenegl::Length(U) == 0.0) return;
+    FUp = scenegl::Normalised(U);
     RebuildMatrix();
 }
 
@@ -89,8 +81,9 @@ void TGLBaseSceneObject::SetScale(const TPoint3D& S) {
 }
 
 void TGLBaseSceneObject::RebuildMatrix() {
-    const TPoint3D left = Cross(FUp, FDirection);
-    const TPoint3D rows[3] = {Times(left, FScale.x), Times(FUp, FScale.y), Times(FDirection, FScale.z)};
+    const TPoint3D left = scenegl::Cross(FUp, FDirection);
+    const TPoint3D rows[3] = {scenegl::Times(left, FScale.x), scenegl::Times(FUp, FScale.y),
+                              scenegl::Times(FDirection, FScale.z)};
     for (int i = 0; i < 3; ++i) {
         FLocalMatrix.val[i][0] = rows[i].x;
         FLocalMatrix.val[i][1] = rows[i].y;
@@ -108,9 +101,9 @@ void TGLBaseSceneObject::SetMatrix(const Matrix& M) {
     const TPoint3D left{M.val[0][0], M.val[0][1], M.val[0][2]};
     const TPoint3D up{M.val[1][0], M.val[1][1], M.val[1][2]};
     const TPoint3D dir{M.val[2][0], M.val[2][1], M.val[2][2]};
-    FScale = {Length(left), Length(up), Length(dir)};
-    if (FScale.y > 0.0) FUp = Times(up, 1.0 / FScale.y);
-    if (FScale.z > 0.0) FDirection = Times(dir, 1.0 / FScale.z);
+    FScale = {scenegl::Length(left), scenegl::Length(up), scenegl::Length(dir)};
+    if (FScale.y > 0.0) FUp = scenegl::Times(up, 1.0 / FScale.y);
+    if (FScale.z > 0.0) FDirection = scenegl::Times(dir, 1.0 / FScale.z);
     FPosition = {M.val[3][0], M.val[3][1], M.val[3][2]};
     FLocalMatrix = M;
     TransformationChanged();
@@ -135,21 +128,21 @@ TPoint3D TGLBaseSceneObject::AbsoluteToLocal(const TPoint3D& P) const {
 }
 
 void TGLBaseSceneObject::Pitch(double Degrees) {
-    const Matrix r = scenegl::RotationAroundAxis(Cross(FDirection, FUp), -Degrees * kDegToRad);
-    FUp = Normalised(TransformVector(FUp, r));
-    FDirection = Normalised(TransformVector(FDirection, r));
+    const Matrix r = scenegl::RotationAroundAxis(scenegl::Cross(FDirection, FUp), -Degrees * kDegToRad);
+    FUp = scenegl::Normalised(TransformVector(FUp, r));
+    FDirection = scenegl::Normalised(TransformVector(FDirection, r));
     RebuildMatrix();
 }
 
 void TGLBaseSceneObject::Turn(double Degrees) {
     const Matrix r = scenegl::RotationAroundAxis(FUp, Degrees * kDegToRad);
-    FDirection = Normalised(TransformVector(FDirection, r));
+    FDirection = scenegl::Normalised(TransformVector(FDirection, r));
     RebuildMatrix();
 }
 
 void TGLBaseSceneObject::Roll(double Degrees) {
     const Matrix r = scenegl::RotationAroundAxis(FDirection, Degrees * kDegToRad);
-    FUp = Normalised(TransformVector(FUp, r));
+    FUp = scenegl::Normalised(TransformVector(FUp, r));
     RebuildMatrix();
 }
 
@@ -179,7 +172,7 @@ void TGLBaseSceneObject::Translate(const TPoint3D& D) {
     SetPosition({FPosition.x + D.x, FPosition.y + D.y, FPosition.z + D.z});
 }
 
-void TGLBaseSceneObject::Move(double Distance) { Translate(Times(FDirection, Distance)); }
+void TGLBaseSceneObject::Move(double Distance) { Translate(scenegl::Times(FDirection, Distance)); }
 
 TGLBaseSceneObject* TGLBaseSceneObject::AddChild(std::unique_ptr<TGLBaseSceneObject> Child) {
     if (!Child) return nullptr;

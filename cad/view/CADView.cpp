@@ -25,9 +25,15 @@
 #include "SceneViewer.h"
 #include "TextProvider.h"
 
-using namespace CADUtilitiesGL;
-using namespace CADUtilities;
-using namespace ACADColors;
+using ACADColors::ColorToRGBBytes;
+using ACADColors::RGBBytesToColor;
+using CADUtilities::FitScale;
+using CADUtilities::FitScreenScale;
+using CADUtilities::InvertMatrix;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::TransformPoint;
+using CADUtilitiesGL::GLMatrixToMatrix;
+using CADUtilitiesGL::MatrixToGLMatrixD;
 
 namespace {
 

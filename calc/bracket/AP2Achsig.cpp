@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsZero(double value, double tolerance) { return std::fabs(value) <= tolerance; }
-
 constexpr double kDegreesPerRadian = 57.29577951308232;
 // Half length of the segment that stands for the neutral axis; far beyond any plate.
 constexpr double kAxisHalfLength = 3000.0;

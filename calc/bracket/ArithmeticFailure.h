@@ -12,6 +12,9 @@ class TArithmeticFailure : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A magnitude within the tolerance counts as zero (a divisor so small that the quotient has no value).
+inline bool IsZero(double value, double tolerance) { return std::fabs(value) <= tolerance; }
+
 // numerator / denominator; a zero denominator is a failure whatever the numerator.
 inline double CheckedDivide(double numerator, double denominator, const char* what) {
     if (denominator == 0.0) throw TArithmeticFailure(what);

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "ArithmeticFailure.h"
 #include "PraxorParameter.h"
 
 namespace {
-
-bool IsZero(double value, double tolerance) { return std::fabs(value) <= tolerance; }
 
 TLoadBracket* BracketLoads(const TPosition& position) {
     return dynamic_cast<TLoadBracket*>(position.Loads().LoadList());

@@ -21,6 +21,8 @@
 #include "FileChooserIcons.h"
 #include "UserDialogs.h"
 
+namespace file_chooser_icons_test {
+
 namespace {
 
 QString Write(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
@@ -115,3 +117,5 @@ TEST(FileChooserIcons, TheChoosersTakeAPathTypedIntoTheProcessFolder) {
         EXPECT_TRUE(answering) << c.name;
     }
 }
+
+}  // namespace file_chooser_icons_test

@@ -7,6 +7,8 @@
 #include "PraxorParameter.h"
 #include "ReportHandOff.h"
 
+namespace report_hand_off_test {
+
 namespace {
 
 struct RecordingReports : IReportFactory {
@@ -68,3 +70,5 @@ TEST_F(ReportHandOffTest, NothingWithoutACurrentPositionOrAFactory) {
 }
 
 }  // namespace
+
+}  // namespace report_hand_off_test

@@ -11,6 +11,8 @@
 #include "GetResources.h"
 #include "UserDialogs.h"
 
+namespace user_dialogs_test {
+
 namespace {
 
 // What the box showed, read while it is open; then the button with the given caption is pressed.
@@ -105,3 +107,5 @@ TEST(UserDialogs, TheTypedSaveChooserPreselectsItsEntryAndAnswersTheChosenOne) {
     EXPECT_EQ(dwg->FilterIndex, 3);
     EXPECT_EQ(dwg->FileName, QDir(folder.path()).filePath("plan.dwg").toStdString());
 }
+
+}  // namespace user_dialogs_test

@@ -16,6 +16,7 @@
 #include "ConstructionSortOrders.h"
 #include "GLConversions.h"
 #include "Geometry.h"
+#include "GrafikBasics.h"
 #include "ParameterBracket.h"
 #include "Point3DList.h"
 #include "PraxorDB.h"
@@ -24,14 +25,17 @@
 #include "ShortPropAccess.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CrossProduct;
+using CADUtilities::NormalizeVector;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorLengthSqr;
+using grafik::Finite;
+using grafik::kXPlus;
+using grafik::kZPlus;
 
 namespace {
-
-constexpr TPoint3D kXPlus{1, 0, 0};
-constexpr TPoint3D kZPlus{0, 0, 1};
-
-double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 TPoint3D Moved(const TPoint3D& p, double dz) { return {p.x, p.y, p.z + dz}; }
 
@@ -80,13 +84,13 @@ bool IsNKind(TLastMassWert t) { return t == lwNg || t == lwNq || t == lwNd; }
 bool IsVKind(TLastMassWert t) { return t == lwVg || t == lwVq || t == lwVd; }
 
 // Shift of a bracket label along the channel: tension labels left, shear labels right.
-double LabelDx(TLastMassWert t) {
+double BracketLabelDx(TLastMassWert t) {
     if (IsNKind(t)) return -22;
     if (IsVKind(t)) return 22;
     return 0;
 }
 
-void ColourLabel(TMText_* text, TLastMassWert t) {
+void ColourBracketLabel(TMText_* text, TLastMassWert t) {
     if (!text) return;
     if (IsNKind(t))
         text->SetColIndex(20);
@@ -413,9 +417,10 @@ void TBracketAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const std::st
         dy = -320;
     else if (t == lwL)
         dy = -k * 320.0;
-    const TPoint3D P{m.x1 + m.X0 + LabelDx(t) + 20, std::min(LastMaxPos.y, m.Ue - m.d) - 30 + dy, m.z1 + m.hp};
+    const TPoint3D P{m.x1 + m.X0 + BracketLabelDx(t) + 20, std::min(LastMaxPos.y, m.Ue - m.d) - 30 + dy,
+                     m.z1 + m.hp};
     TMText_* text = AddText(aText, P, kZPlus, 9, 40, 90);
-    ColourLabel(text, t);
+    ColourBracketLabel(text, t);
     GetEntityExtents(text, LastMassMax, LastMassMin);
 }
 
@@ -439,9 +444,9 @@ void TBracketAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const std::st
         const TBracketMasse m = Masse(Position, nullptr, Lastlist);
         xm = m.X0 + m.b / 2;
     }
-    const TPoint3D P{xm + LabelDx(t), LastMaxPos.y + 30 - dy, 0};
+    const TPoint3D P{xm + BracketLabelDx(t), LastMaxPos.y + 30 - dy, 0};
     TMText_* text = AddText(aText, P, kZPlus, 4, 40, 90);
-    ColourLabel(text, t);
+    ColourBracketLabel(text, t);
     GetEntityExtents(text, LastMassMax, LastMassMin);
 }
 

@@ -14,13 +14,19 @@
 #include "PraxorParameter.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-using namespace BracketAxes;
+using BracketAxes::kEdgeOffset;
+using BracketAxes::TextHeight;
+using CADUtilities::NormalizeVector;
+using grafik::kXMinus;
+using grafik::kXPlus;
+using grafik::kYMinus;
+using grafik::kYPlus;
+using grafik::kZMinus;
+using grafik::kZPlus;
 
 namespace {
 
-constexpr double kFilletBulge = -0.37;  // the fillets at the feet of the ribs
-constexpr double kEdgeOffset = 0.05;    // the drawn edges stand this far outside the faces
+constexpr double kRibFilletBulge = -0.37;  // the fillets at the feet of the ribs
 constexpr double kPinRadius = 6.0;
 
 // The middle of the first and the last load point: the middle of the bolts on the channel.
@@ -60,7 +66,7 @@ TFrontFaceBracket::TRibProfile TFrontFaceBracket::Profile(const TRibDimensions& 
         p.Points.push_back({c.x + c.side * e, 0, onFace ? -e : c.z + e});
     }
     p.Bulges.assign(16, 0.0);
-    for (int i : {2, 6, 8, 12}) p.Bulges[i] = kFilletBulge;
+    for (int i : {2, 6, 8, 12}) p.Bulges[i] = kRibFilletBulge;
     return p;
 }
 

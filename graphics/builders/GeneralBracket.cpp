@@ -11,8 +11,14 @@
 #include "PraxorParameter.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-using namespace BracketAxes;
+using BracketAxes::TextHeight;
+using CADUtilities::NormalizeVector;
+using grafik::kXMinus;
+using grafik::kXPlus;
+using grafik::kYMinus;
+using grafik::kYPlus;
+using grafik::kZMinus;
+using grafik::kZPlus;
 
 namespace {
 

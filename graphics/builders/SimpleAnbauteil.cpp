@@ -8,16 +8,19 @@
 #include "ChannelLoads.h"
 #include "ConstructionSortOrders.h"
 #include "Geometry.h"
+#include "GrafikBasics.h"
 #include "Point3DList.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ShortPropAccess.h"
 
+using grafik::Finite;
+using grafik::kXPlus;
+using grafik::kYPlus;
+using grafik::kZPlus;
+
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
-constexpr TPoint3D kY{0, 1, 0};
-constexpr TPoint3D kX{1, 0, 0};
 // How thick the slab beside or above a rib is drawn; a rib counts as one only beyond this depth.
 constexpr double kSlab = 120.0;
 // How far the slab of a rib runs past the rib before it breaks off.
@@ -32,8 +35,6 @@ constexpr int kColVx = 94;
 const char* const kBrushAnbauteil = "Anbauteil";
 const char* const kBrushBeton = "Beton";
 const char* const kBrushBetonkante = "Betonkante";
-
-double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 struct TRailData {
     double b = 0.0;   // profile width
@@ -192,7 +193,7 @@ void TSimpleAnbauteil::BuildAnbauteil(const TPositionGrafik& Position, const TDB
         plate.Add({x + b / 2, -b / 2, zA});
         plate.Add({x + b / 2, b / 2, zA});
         plate.Add({x - b / 2, b / 2, zA});
-        Poly(apf, 3, kZ, plate, tA - 0.05, 7, kBrushAnbauteil);
+        Poly(apf, 3, kZPlus, plate, tA - 0.05, 7, kBrushAnbauteil);
         // The outline a hair outside the plate, so that its edges show over the faces.
         const double e = b / 2 + 0.05, z = zA - 0.05;
         TPoint3DList outline;
@@ -200,7 +201,7 @@ void TSimpleAnbauteil::BuildAnbauteil(const TPositionGrafik& Position, const TDB
         outline.Add({x + e, -e, z});
         outline.Add({x + e, e, z});
         outline.Add({x - e, e, z});
-        Poly(apf, 7, kZ, outline, tA + 0.1, 0, nullptr);
+        Poly(apf, 7, kZPlus, outline, tA + 0.1, 0, nullptr);
     }
 }
 
@@ -224,7 +225,7 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
     };
     for (int i = 0; i < n; ++i) {
         Open(NewCon, ("LastenZug_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
-        arrow({Lastlist[i], 0, zT + 30}, kZ, LoadArrowLength(Position.GetLastNd(i), MaxN), kColN);
+        arrow({Lastlist[i], 0, zT + 30}, kZPlus, LoadArrowLength(Position.GetLastNd(i), MaxN), kColN);
     }
 
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
@@ -245,7 +246,7 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
     };
     if (n > 0) {
         Open(NewCon, "LastenZug_Toleranz", soLastenToleranz, true);
-        markers(0, zT + 80, kZ, kColN);
+        markers(0, zT + 80, kZPlus, kColN);
     }
 
     const double zQ = zT > 30 ? zT : 30;
@@ -255,11 +256,11 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
     }
     for (int i = 0; i < n; ++i) {
         Open(NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
-        arrow({Lastlist[i] + 30, 0, zQ}, kX, LoadArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
+        arrow({Lastlist[i] + 30, 0, zQ}, kXPlus, LoadArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
     }
     if (n > 0) {
         Open(NewCon, "LastenQuer_Toleranz", soLastenToleranz, true);
-        markers(-80, zQ, kY, kColV);
+        markers(-80, zQ, kYPlus, kColV);
     }
 }
 
@@ -281,7 +282,7 @@ void TSimpleAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const 
     const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
     const double x0 = LastList.GetFirstValue();
     c.Dicke({x0, 0, zA}, {x0, 0, zT}, {0, -1, 0}, 5);
-    c.Abstand({x0, 0, 0}, {x0, 0, AbstandEU(g)}, kY, 5);
+    c.Abstand({x0, 0, 0}, {x0, 0, AbstandEU(g)}, kYPlus, 5);
 }
 
 void TSimpleAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -304,7 +305,7 @@ void TSimpleAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
     const double xL = LastList.back(), y = A.unten - 500;
     const bool slab = IsSlabLike(cp), floor = cp == cpBoden;
     c.Dicke({xL, y, zA}, {xL, y, zT}, {-1, 0, 0}, slab ? 1 : floor ? 9 : 5);
-    c.Abstand({xL, y, 0}, {xL, y, AbstandEU(g)}, kX, slab ? 3 : floor ? 7 : 5);
+    c.Abstand({xL, y, 0}, {xL, y, AbstandEU(g)}, kXPlus, slab ? 3 : floor ? 7 : 5);
 }
 
 void TSimpleAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -341,7 +342,7 @@ void TSimpleAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, c
             break;
     }
     c.Dicke({x, 0, zA}, {x, 0, zT}, {0, -1, 0}, dicke);
-    c.Abstand({x, 0, 0}, {x, 0, AbstandEU(g)}, kY, abstand);
+    c.Abstand({x, 0, 0}, {x, 0, AbstandEU(g)}, kYPlus, abstand);
 }
 
 // ---- the load labels ----
@@ -354,7 +355,7 @@ void TSimpleAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const std::str
     const TLastMassWert t = aLastMass.Typ;
     const double x = Lastlist[aLastMass.LastIndex];
     const TPoint3D P{x + LabelDx(t), LastMaxPos.y - 30 - LabelD(t, Position), LoadOrigin().z};
-    FinishLabel(AddText(aText, P, kZ, 6, 35, 90), t, LastMassMax, LastMassMin);
+    FinishLabel(AddText(aText, P, kZPlus, 6, 35, 90), t, LastMassMax, LastMassMin);
 }
 
 void TSimpleAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText,
@@ -394,14 +395,14 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         Rough(K2, K3, g.HasC2_2(), M, L);
         Rough(K3, K4, g.HasC1_2(), M, L);
         Rough(K4, K1, g.HasC2_1(), M, L);
-        Poly(Alw, 7, kZ, L, 0, 7, kBrushBeton);
+        Poly(Alw, 7, kZPlus, L, 0, 7, kBrushBeton);
         return;
     }
 
     // The section across the channel, extruded over the member's width.
     const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
-    TPoint3D P1 = Ocs(kY, {A.links, A.unten, 0}), P2 = Ocs(kY, {A.rechts, A.unten, 0}),
-             P3 = Ocs(kY, {A.rechts, A.unten, zb}), P4 = Ocs(kY, {A.links, A.unten, zb});
+    TPoint3D P1 = Ocs(kYPlus, {A.links, A.unten, 0}), P2 = Ocs(kYPlus, {A.rechts, A.unten, 0}),
+             P3 = Ocs(kYPlus, {A.rechts, A.unten, zb}), P4 = Ocs(kYPlus, {A.links, A.unten, zb});
     {
         TPoint3DList L;
         L.Add(P1);
@@ -409,14 +410,15 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         L.Add(P3);
         Rough(P4, P1, g.HasC2_1(), M, L);
         L.Add(P1);
-        Poly(Alw, 3, kY, L, Position.BetonC11() + Position.BetonC12(), 7, kBrushBetonkante);
+        Poly(Alw, 3, kYPlus, L, Position.BetonC11() + Position.BetonC12(), 7, kBrushBetonkante);
     }
     if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
     Open(NewCon, "BetonRippe", soBetonRippe, false);
     if (DrawDeckeWhenRippeSeite) {
-        const TPoint3D m = Ocs(kY, {A.links, A.oben, kSlabReach}), o = Ocs(kY, {A.rechts, A.oben, kSlabReach}),
-                       t = Ocs(kY, {A.rechts, A.oben, -T - kSlabReach}),
-                       s = Ocs(kY, {A.links, A.oben, -T - kSlabReach});
+        const TPoint3D m = Ocs(kYPlus, {A.links, A.oben, kSlabReach}),
+                       o = Ocs(kYPlus, {A.rechts, A.oben, kSlabReach}),
+                       t = Ocs(kYPlus, {A.rechts, A.oben, -T - kSlabReach}),
+                       s = Ocs(kYPlus, {A.links, A.oben, -T - kSlabReach});
         // Into the slab's plane (the object z of these points is the world y).
         for (TPoint3D* q : {&P1, &P2, &P3, &P4}) q->z = A.oben;
         TPoint3DList L;
@@ -429,12 +431,12 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         L.Add(P4);
         Rough(P1, m, g.HasC2_1(), M, L);
         L.Add(m);
-        Poly(Alw, 3, kY, L, -kSlab, 5, kBrushBeton);
+        Poly(Alw, 3, kYPlus, L, -kSlab, 5, kBrushBeton);
     }
     if (DrawDeckeWhenRippeUnten) {
         const double Y = DrawDeckeWhenRippeSeite ? A.oben : A.unten;
-        const TPoint3D m = Ocs(kY, {A.links, Y, kSlab - T}), o = Ocs(kY, {A.rechts, Y, kSlab - T}),
-                       t = Ocs(kY, {A.rechts, Y, -T}), s = Ocs(kY, {A.links, Y, -T});
+        const TPoint3D m = Ocs(kYPlus, {A.links, Y, kSlab - T}), o = Ocs(kYPlus, {A.rechts, Y, kSlab - T}),
+                       t = Ocs(kYPlus, {A.rechts, Y, -T}), s = Ocs(kYPlus, {A.links, Y, -T});
         TPoint3DList L;
         L.Add(m);
         L.Add(o);
@@ -442,7 +444,8 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         L.Add(t);
         Rough(s, m, g.HasC2_1(), M, L);
         L.Add(m);
-        Poly(Alw, 3, kY, L, Position.BetonC11() + Position.BetonC12() + 2 * kSlabReach, 7, kBrushBetonkante);
+        Poly(Alw, 3, kYPlus, L, Position.BetonC11() + Position.BetonC12() + 2 * kSlabReach, 7,
+             kBrushBetonkante);
     }
 }
 
@@ -457,8 +460,8 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
     Open(NewCon, "Beton1", soBeton, false);
     const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
     const double oben = DrawDeckeWhenRippeSeite ? A.oben - kSlab : A.oben;
-    const TPoint3D Q0 = Ocs(kX, {A.links, A.unten, zb}), Q1 = Ocs(kX, {A.links, A.unten, 0}),
-                   Q2 = Ocs(kX, {A.links, oben, 0}), Q3 = Ocs(kX, {A.links, oben, zb});
+    const TPoint3D Q0 = Ocs(kXPlus, {A.links, A.unten, zb}), Q1 = Ocs(kXPlus, {A.links, A.unten, 0}),
+                   Q2 = Ocs(kXPlus, {A.links, oben, 0}), Q3 = Ocs(kXPlus, {A.links, oben, zb});
     {
         TPoint3DList L;
         Rough(Q0, Q1, g.HasC1_1(), -M, L);
@@ -466,12 +469,12 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
         Rough(Q2, Q3, g.HasC1_2(), -M, L);
         L.Add(Q3);
         L.Add(Q0);
-        Poly(Alw, 3, kX, L, thickness, 7, kBrushBetonkante);
+        Poly(Alw, 3, kXPlus, L, thickness, 7, kBrushBetonkante);
     }
     if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
     Open(NewCon, "BetonRippe", soBetonRippe, false);
     // (y, z) in the plane x = A.links.
-    auto at = [&](double y, double z) { return Ocs(kX, {A.links, y, z}); };
+    auto at = [&](double y, double z) { return Ocs(kXPlus, {A.links, y, z}); };
     TPoint3D R0, R1, R2, R3;
     if (DrawDeckeWhenRippeUnten) {
         R0 = at(A.unten - kSlabReach, kSlab - T);
@@ -490,7 +493,7 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
     L.Add(R2);
     Rough(R3, R0, false, M, L);
     L.Add(R0);
-    Poly(Alw, 3, kX, L, thickness, 7, kBrushBetonkante);
+    Poly(Alw, 3, kXPlus, L, thickness, 7, kBrushBetonkante);
 }
 
 void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
@@ -504,17 +507,18 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
 
     if (DrawDeckeWhenRippeUnten || DrawDeckeWhenRippeSeite) Open(NewCon, "BetonRippe", soBetonRippe, false);
     if (DrawDeckeWhenRippeSeite) {
-        const TPoint3D e = Ocs(kY, {A.links, A.oben, kSlabReach}), f = Ocs(kY, {A.rechts, A.oben, kSlabReach}),
-                       gg = Ocs(kY, {A.rechts, A.oben, -T - kSlabReach}),
-                       h = Ocs(kY, {A.links, A.oben, -T - kSlabReach});
+        const TPoint3D e = Ocs(kYPlus, {A.links, A.oben, kSlabReach}),
+                       f = Ocs(kYPlus, {A.rechts, A.oben, kSlabReach}),
+                       gg = Ocs(kYPlus, {A.rechts, A.oben, -T - kSlabReach}),
+                       h = Ocs(kYPlus, {A.links, A.oben, -T - kSlabReach});
         TPoint3DList L;
         Rough(e, f, false, -M, L);
         Rough(f, gg, g.HasC2_2(), M, L);
         Rough(gg, h, false, M, L);
         Rough(h, e, g.HasC2_1(), M, L);
         L.Add(e);
-        Poly(Alw, 3, kY, L, -kSlab, 4, kBrushBetonkante);
-        Poly(Alw, 3, kY, L, -kSlab, 2, kBrushBeton);
+        Poly(Alw, 3, kYPlus, L, -kSlab, 4, kBrushBetonkante);
+        Poly(Alw, 3, kYPlus, L, -kSlab, 2, kBrushBeton);
         // The rib's face ends where the slab begins.
         K3.y = K4.y = A.oben - kSlab;
     }
@@ -543,8 +547,8 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
         for (int i = 0; i < C21.Count(); ++i) L.Add(lifted(C21.GetItem(i)));
         Rough(lifted(K1), e, g.HasC2_1(), M, L);
         L.Add(e);
-        Poly(Alw, 3, kZ, L, -kSlab, 4, kBrushBetonkante);
-        Poly(Alw, 3, kZ, L, 0, 3, kBrushBeton);
+        Poly(Alw, 3, kZPlus, L, -kSlab, 4, kBrushBetonkante);
+        Poly(Alw, 3, kZPlus, L, 0, 3, kBrushBeton);
     }
 
     TPoint3DList L;
@@ -576,7 +580,7 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
         TPoint3DList back;
         back.Assign(L);
         back.Move({0, 0, -T});
-        Poly(Alw, 7, kZ, back, 0, 1, kBrushBeton);
+        Poly(Alw, 7, kZPlus, back, 0, 1, kBrushBeton);
     }
     const TRailData r = RailData(Rail);
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
@@ -588,12 +592,12 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
     L.Add({SL, -r.b / 2, 0});
     L.Add({SL, r.b / 2, 0});
     L.Add(K4);
-    Poly(Alw, 3, kZ, L, 0, 2, kBrushBeton);
+    Poly(Alw, 3, kZPlus, L, 0, 2, kBrushBeton);
 
     TPoint3DList slot;
     slot.Add({SL, -r.b / 2, 0});
     slot.Add({SR, -r.b / 2, 0});
     slot.Add({SR, r.b / 2, 0});
     slot.Add({SL, r.b / 2, 0});
-    Poly(Alw, 3, kZ, slot, -r.h, 5, kBrushBeton);
+    Poly(Alw, 3, kZPlus, slot, -r.h, 5, kBrushBeton);
 }

@@ -11,8 +11,15 @@
 #include "PraxorParameter.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-using namespace BracketAxes;
+using BracketAxes::kEdgeOffset;
+using BracketAxes::TextHeight;
+using CADUtilities::NormalizeVector;
+using grafik::kXMinus;
+using grafik::kXPlus;
+using grafik::kYMinus;
+using grafik::kYPlus;
+using grafik::kZMinus;
+using grafik::kZPlus;
 
 namespace {
 
@@ -20,9 +27,7 @@ namespace {
 // underside and ends this many leg thicknesses in front of the upright leg's front face.
 constexpr double kFilletRise = 1.3;
 constexpr double kFilletRun = 1.6;
-constexpr double kFilletBulge = 0.33;
-// The drawn edges stand this far outside the faces so that the faces do not hide them.
-constexpr double kEdgeOffset = 0.05;
+constexpr double kAngleFilletBulge = 0.33;
 
 }  // namespace
 
@@ -47,7 +52,7 @@ TTopOfSlabBracket::TAngleOutline TTopOfSlabBracket::Outline(const TAngleDimensio
     add(D.Ue - D.d + kFilletRun * D.t + e, zt + e);
     add(D.Ue + e, zt + e);
     o.Bulges.assign(o.YZ.size(), 0.0);
-    o.Bulges[o.FilletIndex] = kFilletBulge;
+    o.Bulges[o.FilletIndex] = kAngleFilletBulge;
     return o;
 }
 

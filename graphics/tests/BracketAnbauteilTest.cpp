@@ -13,6 +13,8 @@
 #include "CADMText.h"
 #include "VectorMath.h"
 
+namespace bracket_anbauteil_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -272,3 +274,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace bracket_anbauteil_test

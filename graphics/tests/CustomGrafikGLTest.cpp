@@ -21,6 +21,8 @@
 #include "SceneBuffer.h"
 #include "SceneViewer.h"
 
+namespace custom_grafik_gl_test {
+
 namespace {
 
 // A channel with three anchors in a block of concrete, a light, and one dimension with its text.
@@ -72,3 +74,5 @@ TEST(CustomGrafikGLTest, FilledViewDrawsAndRecordsAMetafile) {
 }
 
 }  // namespace
+
+}  // namespace custom_grafik_gl_test

@@ -14,11 +14,14 @@
 #include "CADView.h"
 #include "Circle.h"
 #include "Light.h"
+#include "Metafile.h"
 #include "Point3DList.h"
 #include "RoundArrow.h"
 #include "VectorMath.h"
 #include "VertexList.h"
 #include "ViewTestSupport.h"
+
+namespace custom_grafik_test {
 
 using CADUtilities::Distance3D;
 
@@ -403,8 +406,6 @@ TEST(CustomGrafikTreeTest, GroupsHoldOnlyTheirOwnConstructionsAndClearFloorEmpti
 
 }  // namespace
 
-#include "Metafile.h"
-
 namespace {
 
 TEST(CustomGrafikMetafileTest, WithoutAViewerTheMetafileStaysUntouched) {
@@ -417,3 +418,5 @@ TEST(CustomGrafikMetafileTest, WithoutAViewerTheMetafileStaysUntouched) {
 }
 
 }  // namespace
+
+}  // namespace custom_grafik_test

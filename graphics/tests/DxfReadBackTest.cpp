@@ -17,11 +17,13 @@
 #include "ShellRun.h"
 #include "UniversalList.h"
 
+namespace dxf_read_back_test {
+
 namespace {
 
 constexpr const char* kFlatRailGUID =
     "{AF163501-1099-588D-8CDE-5A3826F78D49}";  // VH 40/22, T128, overhang 35
-constexpr double kReadBackTol = 1e-6;
+constexpr double kTol = 1e-6;
 
 struct TRun {
     int exitCode = -1;
@@ -107,9 +109,9 @@ class ReadBack : public ::testing::Test {
         EXPECT_EQ(channel[0]["closed"], true);
         for (int i = 0; i < rail->RailKonturlist()->Count(); ++i) {
             EXPECT_NEAR(channel[0]["points"][i][0].get<double>(), rail->RailKonturlist()->Items(i)->x(),
-                        kReadBackTol);
+                        kTol);
             EXPECT_NEAR(channel[0]["points"][i][2].get<double>(), rail->RailKonturlist()->Items(i)->Bulge(),
-                        kReadBackTol);
+                        kTol);
         }
 
         // The first anchor outline point: where it lands tells the anchor's z.
@@ -126,10 +128,10 @@ class ReadBack : public ::testing::Test {
                 // Ring 0 lies at the anchor's z.
                 for (const auto& v : mesh["vertices"]) {
                     if (&v - &mesh["vertices"][0] >= mesh["n"].get<int>()) break;
-                    EXPECT_NEAR(v[2].get<double>(), anchorZ[k], kReadBackTol) << "anchor " << k;
+                    EXPECT_NEAR(v[2].get<double>(), anchorZ[k], kTol) << "anchor " << k;
                 }
-                EXPECT_NEAR(mesh["vertices"][0][0].get<double>(), -first->x(), kReadBackTol);
-                EXPECT_NEAR(mesh["vertices"][0][1].get<double>(), first->y(), kReadBackTol);
+                EXPECT_NEAR(mesh["vertices"][0][0].get<double>(), -first->x(), kTol);
+                EXPECT_NEAR(mesh["vertices"][0][1].get<double>(), first->y(), kTol);
             }
         } else {
             ASSERT_EQ(plates.size(), anchorZ.size());
@@ -137,14 +139,14 @@ class ReadBack : public ::testing::Test {
             const double w = rail->Ankerbreite();
             for (size_t k = 0; k < anchorZ.size(); ++k) {
                 EXPECT_EQ(plates[k]["closed"], true);
-                EXPECT_NEAR(plates[k]["thickness"].get<double>(), w, kReadBackTol);
-                EXPECT_NEAR(plates[k]["elevation"].get<double>(), -w / 2, kReadBackTol);
+                EXPECT_NEAR(plates[k]["thickness"].get<double>(), w, kTol);
+                EXPECT_NEAR(plates[k]["elevation"].get<double>(), -w / 2, kTol);
                 EXPECT_EQ(plates[k]["count"], rail->AnchorKonturlist()->Count());
                 // World place of the first outline point: face at x = w/2, (y, z - x) of the profile.
                 const auto& p0 = plates[k]["wcs"][0];
-                EXPECT_NEAR(p0[0].get<double>(), w / 2, kReadBackTol);
-                EXPECT_NEAR(p0[1].get<double>(), first->y(), kReadBackTol);
-                EXPECT_NEAR(p0[2].get<double>() + first->x(), anchorZ[k], kReadBackTol) << "anchor " << k;
+                EXPECT_NEAR(p0[0].get<double>(), w / 2, kTol);
+                EXPECT_NEAR(p0[1].get<double>(), first->y(), kTol);
+                EXPECT_NEAR(p0[2].get<double>() + first->x(), anchorZ[k], kTol) << "anchor " << k;
             }
         }
 
@@ -374,3 +376,5 @@ TEST_F(ReadBack, FailuresAreToldInTheInterfaceLanguage) {
 }
 
 }  // namespace
+
+}  // namespace dxf_read_back_test

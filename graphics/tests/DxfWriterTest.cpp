@@ -8,6 +8,8 @@
 
 #include "DxfWriter.h"
 
+namespace dxf_writer_test {
+
 namespace {
 
 // The file as (code, value) pairs.
@@ -169,3 +171,5 @@ TEST(DxfWriter, TheCheckRefusesWhatCannotBeWritten) {
 }
 
 }  // namespace
+
+}  // namespace dxf_writer_test

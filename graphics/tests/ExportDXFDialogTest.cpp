@@ -3,6 +3,8 @@
 #include "CadExportTestSupport.h"
 #include "ExportDXFDialog.h"
 
+namespace export_dxf_dialog_test {
+
 namespace {
 
 // Answers the save chooser with a scripted file and entry and records what was asked.
@@ -140,3 +142,5 @@ TEST_F(ExportButton, DoesNothingWithoutAPositionOrCatalogue) {
 }
 
 }  // namespace
+
+}  // namespace export_dxf_dialog_test

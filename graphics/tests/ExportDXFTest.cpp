@@ -10,6 +10,8 @@
 #include "Tessellation.h"
 #include "VertexList.h"
 
+namespace export_dxf_test {
+
 namespace {
 
 constexpr double kTol = 1e-9;
@@ -469,3 +471,5 @@ TEST(PositionDrawing, AChannelMissingFromTheCatalogueIsReported) {
 }
 
 }  // namespace
+
+}  // namespace export_dxf_test

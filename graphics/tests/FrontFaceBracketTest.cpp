@@ -11,6 +11,8 @@
 #include "BracketRecorder.h"
 #include "VandrekGrafiken.h"
 
+namespace front_face_bracket_test {
+
 namespace {
 
 using namespace bracketdrawing;
@@ -366,3 +368,5 @@ TEST(FrontFaceViewsTest, EveryDesignViewDrawsThePlateItsLoadsAndChains) {
 }
 
 }  // namespace
+
+}  // namespace front_face_bracket_test

@@ -18,6 +18,8 @@
 #include "RoundArrow.h"
 #include "VectorMath.h"
 
+namespace general_bracket_test {
+
 namespace {
 
 TBracketFixture& WithStrip(TBracketFixture& fx) {
@@ -524,3 +526,5 @@ INSTANTIATE_TEST_SUITE_P(Loads, GeneralBracketSideLabelTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace general_bracket_test

@@ -15,6 +15,8 @@
 #include "PraxorParameter.h"
 #include "ScopedTempFolder.h"
 
+namespace grafik_changes_test {
+
 namespace {
 
 // The options the project reads when it makes a position come from a folder of the test's own.
@@ -311,3 +313,5 @@ TEST_F(GrafikFollowerTest, AFollowerGoneHearsNothingAndItsPostedRebuildGoesWithI
 }
 
 }  // namespace
+
+}  // namespace grafik_changes_test

@@ -21,6 +21,8 @@
 #include "SimpleAnbauteil.h"
 #include "ViewTestSupport.h"
 
+namespace grafik_objects_test {
+
 namespace {
 
 // What a builder asked its view to draw, recorded instead of drawn.
@@ -432,12 +434,12 @@ TEST(ConcreteChainTest, WithoutConcreteChainsNothingIsDrawnOrOpened) {
     EXPECT_TRUE(r.constructionsOpened.empty());
 }
 
-struct ObjectLabelCase {
+struct LabelCase {
     TProductMode mode;
     double thickness;  // in the mode's unit
     const char* text;
 };
-class ChainLabelTest : public ::testing::TestWithParam<ObjectLabelCase> {};
+class ChainLabelTest : public ::testing::TestWithParam<LabelCase> {};
 TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     TChainPosition pos(cpDecke, false, GetParam().mode);
     pos.p->Geometry().SetBetondicke(GetParam().thickness);
@@ -448,10 +450,10 @@ TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     EXPECT_EQ(r.calls[0].text, GetParam().text);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ChainLabelTest,
-                         ::testing::Values(ObjectLabelCase{pmUSA_imperial, 7.875, "7.875 in"},
-                                           ObjectLabelCase{pmUSA_imperial, 8, "8 in"},
-                                           ObjectLabelCase{pmEurope, 200, "200 mm"},
-                                           ObjectLabelCase{pmUSA_metric, 152.4, "152.4 mm"}));
+                         ::testing::Values(LabelCase{pmUSA_imperial, 7.875, "7.875 in"},
+                                           LabelCase{pmUSA_imperial, 8, "8 in"},
+                                           LabelCase{pmEurope, 200, "200 mm"},
+                                           LabelCase{pmUSA_metric, 152.4, "152.4 mm"}));
 
 TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) {
     TTestView v;
@@ -662,3 +664,5 @@ TEST(VeryImportantPointsTest, AddReplaceGetAndClear) {
 }
 
 }  // namespace
+
+}  // namespace grafik_objects_test

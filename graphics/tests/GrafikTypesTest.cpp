@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "AnchorLoads.h"
+#include "Bracket.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "CommonFolders.h"
 #include "Geometry.h"
 #include "GrafikTypes.h"
+#include "ParameterBracket.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "Reinforcement.h"
+#include "Results.h"
 #include "ShortPropAccess.h"
 #include "VandrekUnits.h"
+
+namespace grafik_types_test {
 
 namespace {
 
@@ -238,12 +245,6 @@ TEST(AnchorPositionsTest, CentredAtThePreCalculationSpacing) {
 
 }  // namespace
 
-#include "AnchorLoads.h"
-#include "Bracket.h"
-#include "ParameterBracket.h"
-#include "Reinforcement.h"
-#include "Results.h"
-
 namespace {
 
 struct AreaCase {
@@ -390,3 +391,5 @@ TEST(SideViewTextScaleTest, SideExtentOverPlanExtent) {
 }
 
 }  // namespace
+
+}  // namespace grafik_types_test

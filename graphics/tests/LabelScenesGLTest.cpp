@@ -15,6 +15,8 @@
 #include "SceneBuffer.h"
 #include "SceneViewer.h"
 
+namespace label_scenes_gl_test {
+
 namespace {
 
 using namespace labelscenes;
@@ -54,3 +56,5 @@ TEST_P(LabelScenesScreenshot, EveryView) {
 INSTANTIATE_TEST_SUITE_P(Cases, LabelScenesScreenshot, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace
+
+}  // namespace label_scenes_gl_test

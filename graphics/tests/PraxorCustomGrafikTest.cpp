@@ -12,6 +12,8 @@
 #include "VertexList.h"
 #include "ViewTestSupport.h"
 
+namespace praxor_custom_grafik_test {
+
 namespace {
 
 struct ChannelBodyTest : ::testing::Test {
@@ -91,3 +93,5 @@ TEST_F(ChannelBodyTest, FlatAnchorIsAPlateCentredOnTheAnchorPlane) {
 }
 
 }  // namespace
+
+}  // namespace praxor_custom_grafik_test

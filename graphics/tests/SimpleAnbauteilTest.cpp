@@ -29,6 +29,8 @@
 #include "VandrekGrafiken.h"
 #include "ViewTestSupport.h"
 
+namespace simple_anbauteil_test {
+
 namespace {
 
 constexpr double kT = 200;     // member thickness
@@ -40,7 +42,7 @@ constexpr double kMm = 10.0;   // millimetres per drawing unit
 
 // The area a view hands in for the position below: C1,1 100, C1,2 150, C2,1 250, C2,2 300 about a
 // 1000 mm channel (SL -500, SR 500).
-const TArea kSimpleAnbauteilArea{/*oben*/ 150, /*unten*/ -100, /*rechts*/ 800, /*links*/ -750};
+const TArea kArea{/*oben*/ 150, /*unten*/ -100, /*rechts*/ 800, /*links*/ -750};
 
 struct TDirectPosition {
     TProject project;
@@ -246,9 +248,9 @@ TEST_P(Member3DTest, EdgesFacesAndSlabsWithinTheBreakAmplitude) {
     TFixedTenths nine({9});
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kSimpleAnbauteilArea, s.Poly, {}, s.Solid, c.downstandSlab,
+    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, c.downstandSlab,
                    c.sideSlab);
-    const TArea& A = kSimpleAnbauteilArea;
+    const TArea& A = kArea;
     const bool slab = c.downstandSlab || c.sideSlab;
 
     // Slab, the four edge faces (known apart by sort order), the member's faces.
@@ -354,8 +356,8 @@ TEST(Member3DTest, ZeroTenthsDrawMissingEdgesOnTheArea) {
     TFixedTenths zero({0});
     TSimpleAnbauteil b(zero);
     TAnbauteilScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kSimpleAnbauteilArea, s.Poly, {}, s.Solid, false, false);
-    const TArea& A = kSimpleAnbauteilArea;
+    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, false, false);
+    const TArea& A = kArea;
     EXPECT_BOX(s.PolysIn(20)[1]->Box(), A.links, A.rechts, A.unten, A.oben, 0, 0);
 }
 
@@ -376,8 +378,8 @@ TEST_P(PlanTest, SectionOrWallFaceAndSlabs) {
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonOben(pg, s.NewCon, kSimpleAnbauteilArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
-    const TArea& A = kSimpleAnbauteilArea;
+    b.BuildBetonOben(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    const TArea& A = kArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
     EXPECT_EQ(s.SortOrders(), slab ? (std::vector<int32_t>{20, 21}) : (std::vector<int32_t>{20}));
@@ -450,8 +452,8 @@ TEST_P(SideTest, SectionAlongTheChannelAndSlab) {
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonSeite(pg, s.NewCon, kSimpleAnbauteilArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
-    const TArea& A = kSimpleAnbauteilArea;
+    b.BuildBetonSeite(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    const TArea& A = kArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
     EXPECT_EQ(s.SortOrders(), slab ? (std::vector<int32_t>{20, 21}) : (std::vector<int32_t>{20}));
@@ -685,7 +687,7 @@ TEST(LoadArrowTest, WithoutLoadsNothingIsDrawnOrOpened) {
 
 enum class TAnbauteilView { Top, Side, ThreeD };
 
-struct SimpleAnbauteilChainCase {
+struct ChainCase {
     const char* name;
     TAnbauteilView view;
     TChannelPosition cp;
@@ -693,29 +695,29 @@ struct SimpleAnbauteilChainCase {
     std::vector<TAnbauteilChainRec> expected;  // name, sort order, P1, P2, direction, flag
 };
 
-class AttachmentChainTest : public ::testing::TestWithParam<SimpleAnbauteilChainCase> {};
+class AttachmentChainTest : public ::testing::TestWithParam<ChainCase> {};
 
 void BuildChains(TSimpleAnbauteil& b, TAnbauteilView view, TDirectPosition& pos, TAnbauteilScene& s, TShowMassketten show,
                  const TGenericDoubleList& loads) {
     const TPositionGrafik pg(*pos.p);
     switch (view) {
         case TAnbauteilView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {},
-                                    0, false, {});
+            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea,
+                                    {}, 0, false, {});
             break;
         case TAnbauteilView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {},
-                                     0, false, {});
+            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea,
+                                     {}, 0, false, {});
             break;
         case TAnbauteilView::ThreeD:
-            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kSimpleAnbauteilArea, {}, 0,
+            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea, {}, 0,
                                 false, {});
             break;
     }
 }
 
 TEST_P(AttachmentChainTest, PointsDirectionsAndAttachments) {
-    const SimpleAnbauteilChainCase& c = GetParam();
+    const ChainCase& c = GetParam();
     TDirectPosition pos(c.cp);
     if (c.standOff) pos.StandOff(10);
     TSimpleAnbauteil b;
@@ -751,55 +753,55 @@ TAnbauteilChainRec Rec(const char* name, TPoint3D p1, TPoint3D p2, TPoint3D dir,
 INSTANTIATE_TEST_SUITE_P(
     Views, AttachmentChainTest,
     ::testing::Values(
-        SimpleAnbauteilChainCase{"TopSlab",
+        ChainCase{"TopSlab",
                   TAnbauteilView::Top,
                   cpDecke,
                   true,
                   {Rec(kDicke, {50, -600, 10}, {50, -600, 25}, {-1, 0, 0}, 1),
                    Rec(kAbstand, {50, -600, 0}, {50, -600, 10}, {1, 0, 0}, 3)}},
-        SimpleAnbauteilChainCase{"TopFloor",
+        ChainCase{"TopFloor",
                   TAnbauteilView::Top,
                   cpBoden,
                   true,
                   {Rec(kDicke, {50, -600, 10}, {50, -600, 25}, {-1, 0, 0}, 9),
                    Rec(kAbstand, {50, -600, 0}, {50, -600, 10}, {1, 0, 0}, 7)}},
-        SimpleAnbauteilChainCase{"TopSideRibFlush",
+        ChainCase{"TopSideRibFlush",
                   TAnbauteilView::Top,
                   cpRippeSeitlich,
                   false,
                   {Rec(kDicke, {50, -600, 0}, {50, -600, 15}, {-1, 0, 0}, 1)}},
-        SimpleAnbauteilChainCase{"TopWallHasNone", TAnbauteilView::Top, cpWand, true, {}},
-        SimpleAnbauteilChainCase{"SideDownstandRib",
+        ChainCase{"TopWallHasNone", TAnbauteilView::Top, cpWand, true, {}},
+        ChainCase{"SideDownstandRib",
                   TAnbauteilView::Side,
                   cpRippeUnten,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 1),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 3)}},
-        SimpleAnbauteilChainCase{"SideWall",
+        ChainCase{"SideWall",
                   TAnbauteilView::Side,
                   cpWand,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 5),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 5)}},
-        SimpleAnbauteilChainCase{"SideFloor",
+        ChainCase{"SideFloor",
                   TAnbauteilView::Side,
                   cpBoden,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 9),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 7)}},
-        SimpleAnbauteilChainCase{"SideSideRib",
+        ChainCase{"SideSideRib",
                   TAnbauteilView::Side,
                   cpRippeSeitlich,
                   true,
                   {Rec(kDicke, {1300, 0, 10}, {1300, 0, 25}, {0, -1, 0}, 5),
                    Rec(kAbstand, {1300, 0, 0}, {1300, 0, 10}, {0, 1, 0}, 9)}},
-        SimpleAnbauteilChainCase{"ThreeDSlab",
+        ChainCase{"ThreeDSlab",
                   TAnbauteilView::ThreeD,
                   cpDecke,
                   true,
                   {Rec(kDicke, {-100, 0, 10}, {-100, 0, 25}, {0, -1, 0}, 5),
                    Rec(kAbstand, {-100, 0, 0}, {-100, 0, 10}, {0, 1, 0}, 5)}}),
-    CaseName<SimpleAnbauteilChainCase>);
+    CaseName<ChainCase>);
 
 TEST(AttachmentChainTest, NoChannelChainsWithoutLoadsOrWhenHidden) {
     for (const TAnbauteilView view : {TAnbauteilView::Top, TAnbauteilView::Side, TAnbauteilView::ThreeD}) {
@@ -848,7 +850,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AttachmentChainTextTest,
 
 // ---- load labels ----
 
-struct SimpleLabelCase {
+struct LabelCase {
     const char* name;
     TChannelPosition cp;
     bool threeD;
@@ -861,10 +863,10 @@ struct SimpleLabelCase {
     int colour;  // -1: the colour it was made with
 };
 
-class LoadLabelTest : public ::testing::TestWithParam<SimpleLabelCase> {};
+class LoadLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LoadLabelTest, PlacedBesideItsLoadInItsForcesColour) {
-    const SimpleLabelCase& c = GetParam();
+    const LabelCase& c = GetParam();
     TDirectPosition pos(c.cp);
     pos.p->Loads().SetBemessungslasten(c.designLoads);
     VeryImportantPoints().Clear();
@@ -901,20 +903,20 @@ INSTANTIATE_TEST_SUITE_P(
     Labels, LoadLabelTest,
     ::testing::Values(
         // 3D: x + dx, 30 + d below the arrows' reach, at the load origin's height.
-        SimpleLabelCase{"ThreeDTension", cpDecke, true, lwNd, true, {25, 170, 45}, kUp, 6, 90, 20},
-        SimpleLabelCase{"ThreeDPermanentShear", cpDecke, true, lwVg, false, {58, -90, 45}, kUp, 6, 90, 150},
-        SimpleLabelCase{"ThreeDVariableShearX", cpDecke, true, lwVxq, false, {92, 170, 45}, kUp, 6, 90, 94},
-        SimpleLabelCase{"ThreeDPositionCharacteristic", cpDecke, true, lwL, false, {58, -350, 45}, kUp, 6, 90, -1},
-        SimpleLabelCase{"ThreeDPositionDesign", cpDecke, true, lwL, true, {58, -90, 45}, kUp, 6, 90, -1},
+        LabelCase{"ThreeDTension", cpDecke, true, lwNd, true, {25, 170, 45}, kUp, 6, 90, 20},
+        LabelCase{"ThreeDPermanentShear", cpDecke, true, lwVg, false, {58, -90, 45}, kUp, 6, 90, 150},
+        LabelCase{"ThreeDVariableShearX", cpDecke, true, lwVxq, false, {92, 170, 45}, kUp, 6, 90, 94},
+        LabelCase{"ThreeDPositionCharacteristic", cpDecke, true, lwL, false, {58, -350, 45}, kUp, 6, 90, -1},
+        LabelCase{"ThreeDPositionDesign", cpDecke, true, lwL, true, {58, -90, 45}, kUp, 6, 90, -1},
         // The plan of a wall as in 3D; of other members above the arrows' reach.
-        SimpleLabelCase{"PlanWall", cpWand, false, lwVq, false, {58, 170, 45}, kUp, 6, 90, 150},
-        SimpleLabelCase{"PlanSlab", cpDecke, false, lwNd, true, {25, 0, 330}, kToward, 6, -90, 20},
-        SimpleLabelCase{"PlanSideRibPermanentX", cpRippeSeitlich, false, lwVxg, false, {92, 0, 590}, kToward, 6,
+        LabelCase{"PlanWall", cpWand, false, lwVq, false, {58, 170, 45}, kUp, 6, 90, 150},
+        LabelCase{"PlanSlab", cpDecke, false, lwNd, true, {25, 0, 330}, kToward, 6, -90, 20},
+        LabelCase{"PlanSideRibPermanentX", cpRippeSeitlich, false, lwVxg, false, {92, 0, 590}, kToward, 6,
                   -90, 94},
         // A floor is seen from the other side: mirrored offset, other attachment, other angle.
-        SimpleLabelCase{"PlanFloor", cpBoden, false, lwNg, false, {75, 0, 590}, kToward, 4, 90, 20},
-        SimpleLabelCase{"PlanFloorShearX", cpBoden, false, lwVxd, true, {8, 0, 330}, kToward, 4, 90, 94}),
-    CaseName<SimpleLabelCase>);
+        LabelCase{"PlanFloor", cpBoden, false, lwNg, false, {75, 0, 590}, kToward, 4, 90, 20},
+        LabelCase{"PlanFloorShearX", cpBoden, false, lwVxd, true, {8, 0, 330}, kToward, 4, 90, 94}),
+    CaseName<LabelCase>);
 
 TEST(LoadLabelTest, ALabelOfNoListedLoadDrawsNothingAndKeepsTheExtents) {
     TDirectPosition pos(cpDecke);
@@ -1059,3 +1061,5 @@ INSTANTIATE_TEST_SUITE_P(Positions, DesignViewMemberTest,
 }  // namespace
 
 #undef EXPECT_BOX
+
+}  // namespace simple_anbauteil_test

@@ -12,6 +12,8 @@
 #include "TextClearance.h"
 #include "ViewTestSupport.h"
 
+namespace text_clearance_test {
+
 namespace {
 
 // A flat text in the plane z = 0 (drawing units).
@@ -177,3 +179,5 @@ TEST(TextClearanceViewTest, WhatWasKeptIsSeenThroughTheProjectionSetLater) {
 }
 
 }  // namespace
+
+}  // namespace text_clearance_test

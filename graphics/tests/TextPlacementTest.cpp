@@ -15,6 +15,8 @@
 #include "DrawnTexts.h"
 #include "LabelScenes.h"
 
+namespace text_placement_test {
+
 namespace {
 
 using namespace drawntexts;
@@ -114,3 +116,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GoverningCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace text_placement_test

@@ -10,6 +10,8 @@
 #include "BracketRecorder.h"
 #include "VandrekGrafiken.h"
 
+namespace top_of_slab_bracket_test {
+
 namespace {
 
 using namespace bracketdrawing;
@@ -99,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- loads ----
 
-struct TopOfSlabBracketArrowCase {
+struct ArrowCase {
     const char* name;
     double N, Vz, Vy;
 };
-class TopOfSlabArrowTest : public ::testing::TestWithParam<TopOfSlabBracketArrowCase> {};
+class TopOfSlabArrowTest : public ::testing::TestWithParam<ArrowCase> {};
 
 TEST_P(TopOfSlabArrowTest, ArrowsAtTheLoadPointPointByTheSignOnly) {
-    const TopOfSlabBracketArrowCase& c = GetParam();
+    const ArrowCase& c = GetParam();
     TTopOfSlab pos;
     pos.Br().SetN(c.N);
     pos.Br().SetVz(c.Vz);
@@ -150,10 +152,10 @@ TEST_P(TopOfSlabArrowTest, ArrowsAtTheLoadPointPointByTheSignOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopOfSlabArrowTest,
-                         ::testing::Values(TopOfSlabBracketArrowCase{"zero_loads", 0, 0, 0},
-                                           TopOfSlabBracketArrowCase{"large_loads", 80, 45, 30},
-                                           TopOfSlabBracketArrowCase{"negative_loads", -5, -2.5, -1},
-                                           TopOfSlabBracketArrowCase{"mixed", -5, 3, -0.01}),
+                         ::testing::Values(ArrowCase{"zero_loads", 0, 0, 0},
+                                           ArrowCase{"large_loads", 80, 45, 30},
+                                           ArrowCase{"negative_loads", -5, -2.5, -1},
+                                           ArrowCase{"mixed", -5, 3, -0.01}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 struct ToleranceCase {
@@ -221,15 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- result view ----
 
-struct TopOfSlabResultCase {
+struct ResultCase {
     const char* name;
     std::vector<std::array<double, 3>> points;  // x, y, sigma
     bool zone;
 };
-class TopOfSlabResultTest : public ::testing::TestWithParam<TopOfSlabResultCase> {};
+class TopOfSlabResultTest : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(TopOfSlabResultTest, PlateLegDotsZoneAndBolts) {
-    const TopOfSlabResultCase& c = GetParam();
+    const ResultCase& c = GetParam();
     TTopOfSlab pos;
     for (const auto& p : c.points) pos.AddPressurePoint(p[0], p[1], p[2]);
     TBracketRecorder r;
@@ -271,10 +273,10 @@ TEST_P(TopOfSlabResultTest, PlateLegDotsZoneAndBolts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopOfSlabResultTest,
     ::testing::Values(
-        TopOfSlabResultCase{"no_points", {}, false},
-        TopOfSlabResultCase{"two_points_dots_only", {{-90, -130, -2}, {90, -130, -1}}, false},
-        TopOfSlabResultCase{"three_points_on_a_line", {{-90, -130, -2}, {0, -130, -1}, {90, -130, 0}}, false},
-        TopOfSlabResultCase{"four_points_zone", {{-90, -130, -2}, {90, -130, -2}, {90, -60, 0}, {-90, -60, 0}}, true}),
+        ResultCase{"no_points", {}, false},
+        ResultCase{"two_points_dots_only", {{-90, -130, -2}, {90, -130, -1}}, false},
+        ResultCase{"three_points_on_a_line", {{-90, -130, -2}, {0, -130, -1}, {90, -130, 0}}, false},
+        ResultCase{"four_points_zone", {{-90, -130, -2}, {90, -130, -2}, {90, -60, 0}, {-90, -60, 0}}, true}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TopOfSlabResultTest, PressureStripDrawsItsThreeDashedLines) {
@@ -406,14 +408,14 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
 }
 
 // Ue = 35 and d - Ue = 140 against the text height: a text that just fits stays beside its chain.
-struct TopOfSlabBracketThresholdCase {
+struct ThresholdCase {
     const char* name;
     double textHeight;
     int ue, front;
 };
-class TopOfSlabThresholdTest : public ::testing::TestWithParam<TopOfSlabBracketThresholdCase> {};
+class TopOfSlabThresholdTest : public ::testing::TestWithParam<ThresholdCase> {};
 TEST_P(TopOfSlabThresholdTest, OverhangTextsInTopAnd3DViews) {
-    const TopOfSlabBracketThresholdCase& c = GetParam();
+    const ThresholdCase& c = GetParam();
     TTopOfSlab pos;
     TBracketRecorder top, three;
     top.textHeight = three.textHeight = c.textHeight;
@@ -430,11 +432,11 @@ TEST_P(TopOfSlabThresholdTest, OverhangTextsInTopAnd3DViews) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TopOfSlabThresholdTest,
-                         ::testing::Values(TopOfSlabBracketThresholdCase{"both_fit", 20, 6, 6},
-                                           TopOfSlabBracketThresholdCase{"ue_exactly_the_text_height", 35, 6, 6},
-                                           TopOfSlabBracketThresholdCase{"ue_too_short", 35.5, 9, 6},
-                                           TopOfSlabBracketThresholdCase{"front_exactly_the_text_height", 140, 9, 6},
-                                           TopOfSlabBracketThresholdCase{"front_too_short", 141, 9, 3}),
+                         ::testing::Values(ThresholdCase{"both_fit", 20, 6, 6},
+                                           ThresholdCase{"ue_exactly_the_text_height", 35, 6, 6},
+                                           ThresholdCase{"ue_too_short", 35.5, 9, 6},
+                                           ThresholdCase{"front_exactly_the_text_height", 140, 9, 6},
+                                           ThresholdCase{"front_too_short", 141, 9, 3}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TopOfSlabChainTest, WithoutLoadChainsOnlyTheConcreteOnesAreDrawn) {
@@ -501,3 +503,5 @@ TEST(TopOfSlabImperialTest, GeometryInMillimetresTextsInInches) {
 }
 
 }  // namespace
+
+}  // namespace top_of_slab_bracket_test

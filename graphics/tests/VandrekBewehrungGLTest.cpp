@@ -18,6 +18,8 @@
 #include "SceneViewer.h"
 #include "VandrekGrafiken.h"
 
+namespace vandrek_bewehrung_gl_test {
+
 namespace {
 
 TEST(VandrekBewehrungGLTest, The3DViewShowsAllReinforcementsAndTheBolts) {
@@ -80,3 +82,5 @@ TEST(VandrekBewehrungGLTest, The3DViewShowsAllReinforcementsAndTheBolts) {
 }
 
 }  // namespace
+
+}  // namespace vandrek_bewehrung_gl_test

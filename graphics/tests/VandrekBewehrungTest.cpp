@@ -30,6 +30,8 @@
 #include "VandrekCustomGrafik.h"
 #include "ViewTestSupport.h"
 
+namespace vandrek_bewehrung_test {
+
 namespace {
 
 using CADUtilities::OcsToWcsPoint;
@@ -585,3 +587,5 @@ TEST(VandrekBewehrungTest, OneBoltPerLoadPoint) {
 }
 
 }  // namespace
+
+}  // namespace vandrek_bewehrung_test

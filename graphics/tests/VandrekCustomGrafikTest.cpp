@@ -15,6 +15,7 @@
 #include "CadExportTestSupport.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
+#include "ConstructionSortOrders.h"
 #include "Geometry.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -22,6 +23,8 @@
 #include "UserDialogs.h"
 #include "VandrekCustomGrafik.h"
 #include "ViewTestSupport.h"
+
+namespace vandrek_custom_grafik_test {
 
 namespace {
 
@@ -137,7 +140,7 @@ TEST(VandrekCustomGrafikTest, LoadLabelsOfAPairComeFromTheOneStoredLoad) {
     EXPECT_EQ(ConstructionNamed(f.Doc(), "Massketten_Last1_Hintergrund")->SortOrder, 201);
 }
 
-struct CustomLabelCase {
+struct LabelCase {
     const char* name;
     TProductMode mode;
     TLastMassWert kind;
@@ -146,25 +149,25 @@ struct CustomLabelCase {
     const char* text;
 };
 
-class LastMassTextTest : public ::testing::TestWithParam<CustomLabelCase> {};
+class LastMassTextTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LastMassTextTest, ReadsAsTheModeWritesIt) {
-    const CustomLabelCase& c = GetParam();
+    const LabelCase& c = GetParam();
     EXPECT_EQ(LastMassText(c.kind, c.mode, c.loadType, c.value), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LastMassTextTest,
     ::testing::Values(
-        CustomLabelCase{"EuropePermanentTension", pmEurope, lwNg, ltSingle, 12.5, "Ng = 12.50 kN"},
-        CustomLabelCase{"EuropeDesignShear", pmEurope, lwVd, ltSingle, -3.456, "Vyd = -3.46 kN"},
-        CustomLabelCase{"EuropeSpacing", pmEurope, lwL, ltRegular, 250, "a = 250 mm"},
-        CustomLabelCase{"EuropeIrregularPosition", pmEurope, lwL, ltnonregular, 120.4, "x = 120 mm"},
-        CustomLabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
-        CustomLabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
-        CustomLabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
-        CustomLabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
-    [](const ::testing::TestParamInfo<CustomLabelCase>& i) { return std::string(i.param.name); });
+        LabelCase{"EuropePermanentTension", pmEurope, lwNg, ltSingle, 12.5, "Ng = 12.50 kN"},
+        LabelCase{"EuropeDesignShear", pmEurope, lwVd, ltSingle, -3.456, "Vyd = -3.46 kN"},
+        LabelCase{"EuropeSpacing", pmEurope, lwL, ltRegular, 250, "a = 250 mm"},
+        LabelCase{"EuropeIrregularPosition", pmEurope, lwL, ltnonregular, 120.4, "x = 120 mm"},
+        LabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
+        LabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
+        LabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
+        LabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
+    [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.name); });
 
 // ---- click priorities ----
 
@@ -265,9 +268,9 @@ TEST(VandrekCustomGrafikTest, NothingIsReportedWithoutAHandlerOrAWinner) {
 
 TEST(VandrekCustomGrafikTest, HighlightSkipsNeverSelectedAndTakesTheWholeLoadGroup) {
     ClickFixture f;
-    f.view->HighlightConstruction(201);
+    f.view->HighlightConstruction(soLastMassHintergrund);
     EXPECT_TRUE(f.view->SelectedIDs().empty());
-    f.view->HighlightConstruction(30);
+    f.view->HighlightConstruction(soSchiene);
     EXPECT_EQ(f.view->SelectedIDs(), (std::vector<int32_t>{f.Named("Schiene1")->ID()}));
 }
 
@@ -307,7 +310,7 @@ TEST(VandrekCustomGrafikTest, TooManyLoadPointsAreRefusedOnceWithNothingDrawn) {
     // Zooming and highlighting do not rebuild (and ask) again; a new rebuild of the same
     // position does not ask again either.
     f.view->ZoomBeton();
-    f.view->HighlightConstruction(30);
+    f.view->HighlightConstruction(soSchiene);
     f.view->Rebuild();
     EXPECT_EQ(dialogs.Messages.size(), 1u);
 }
@@ -381,3 +384,5 @@ TEST(VandrekCustomGrafikTest, ShowMasskettenOfTheResultView) {
 }
 
 }  // namespace
+
+}  // namespace vandrek_custom_grafik_test

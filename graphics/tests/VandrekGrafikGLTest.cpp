@@ -17,6 +17,8 @@
 #include "SceneViewer.h"
 #include "VandrekGrafiken.h"
 
+namespace vandrek_grafik_gl_test {
+
 namespace {
 
 TEST(VandrekGrafikGLTest, The3DViewOfASamplePositionIsNotBlank) {
@@ -49,3 +51,5 @@ TEST(VandrekGrafikGLTest, The3DViewOfASamplePositionIsNotBlank) {
 }
 
 }  // namespace
+
+}  // namespace vandrek_grafik_gl_test

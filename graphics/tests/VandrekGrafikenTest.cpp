@@ -19,6 +19,8 @@
 #include "VandrekGrafiken.h"
 #include "ViewTestSupport.h"
 
+namespace vandrek_grafiken_test {
+
 namespace {
 
 using Turns = std::vector<std::pair<TArtRotation, double>>;
@@ -301,3 +303,5 @@ TEST(VandrekGrafikenTest, PlanViewDrawsChannelAndConcreteChainsWithItsTextHeight
 }
 
 }  // namespace
+
+}  // namespace vandrek_grafiken_test

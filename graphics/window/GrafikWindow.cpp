@@ -23,6 +23,7 @@
 #include "LoadPointLimit.h"
 #include "Metafile.h"
 #include "PraxorParameter.h"
+#include "QtText.h"
 #include "Results.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
@@ -45,8 +46,6 @@ int SlotIndex(TGrafikAnsicht kind) {
     }
     return -1;
 }
-
-QString Res(int id) { return QString::fromStdString(GetRes(id)); }
 
 // The text with its "%d" placeholders filled in order.
 std::string FillNumbers(std::string text, std::initializer_list<int> numbers) {

@@ -7,6 +7,8 @@
 #include "VandrekUnits.h"
 #include "LanguageTestSupport.h"
 
+namespace calc_error_text_test {
+
 namespace {
 
 struct CodeCase {
@@ -106,3 +108,5 @@ TEST(CalcErrorText, WithoutALanguageModuleTheReasonIsEmpty) {
 }
 
 }  // namespace
+
+}  // namespace calc_error_text_test

@@ -8,6 +8,8 @@
 #include "MenuShortcutFix.h"
 #include "RegistryHelper.h"
 
+namespace get_resources_test {
+
 namespace {
 
 bool IsMapped(const std::filesystem::path& file);
@@ -255,3 +257,5 @@ TEST_F(GetResourcesTest, TheOldModuleIsReleasedOnceTheNewOneIsBound) {
     EXPECT_FALSE(IsMapped(dir / "libLingvoNLD.so"));
     EXPECT_TRUE(IsMapped(dir / "libLingvoGBR.so"));
 }
+
+}  // namespace get_resources_test

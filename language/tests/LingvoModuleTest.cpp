@@ -3,6 +3,9 @@
 
 #include "LanguageTestSupport.h"
 #include "LingvoBuild.h"
+#include "Plausibility.h"
+
+namespace lingvo_module_test {
 
 namespace {
 
@@ -131,8 +134,6 @@ TEST(LingvoModule, TextsTheModelFormatsCarryThePlaceholdersItFills) {
 
 }  // namespace
 
-#include "Plausibility.h"
-
 TEST(LingvoModule, EveryTextTheModelAsksForIsThereInBritish) {
     const TGetWResFn get = ModuleGetWRes("GBR");
     ASSERT_NE(get, nullptr);
@@ -143,3 +144,5 @@ TEST(LingvoModule, EveryTextTheModelAsksForIsThereInBritish) {
         if (PlausibilityTextID(code) != 0) ids.push_back(PlausibilityTextID(code));
     for (int32_t id : ids) EXPECT_NE(get(id)[0], '\0') << id;
 }
+
+}  // namespace lingvo_module_test

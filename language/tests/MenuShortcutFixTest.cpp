@@ -2,6 +2,8 @@
 
 #include "MenuShortcutFix.h"
 
+namespace menu_shortcut_fix_test {
+
 namespace {
 
 // Names as a module might give them, different from the built-in ones.
@@ -62,3 +64,5 @@ TEST(MenuShortcutFix, BeforeAnyModuleAndAfterTheEndTheBuiltInNamesHold) {
 }
 
 }  // namespace
+
+}  // namespace menu_shortcut_fix_test

@@ -12,6 +12,8 @@
 #include "LingvoBuild.h"
 #include "TextLanguageMarkers.h"
 
+namespace text_language_test {
+
 namespace {
 
 using namespace language_markers;
@@ -68,3 +70,5 @@ TEST(TextLanguageMarkers, FindTheGermanFireTexts) {
 }
 
 }  // namespace
+
+}  // namespace text_language_test

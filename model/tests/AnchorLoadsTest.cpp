@@ -14,6 +14,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace anchor_loads_test {
+
 namespace {
 
 double RawDouble(const TUniversalObject* uo, int32_t tag, bool* present = nullptr) {
@@ -548,3 +550,5 @@ TEST(AnchorLoads, WorkersFillTheirOwnLoadPositionsAtTheSameTime) {
 }
 
 }  // namespace
+
+}  // namespace anchor_loads_test

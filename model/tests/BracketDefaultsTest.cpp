@@ -12,6 +12,8 @@
 #include "Channel.h"
 #include "PraxorParameter.h"
 
+namespace bracket_defaults_test {
+
 namespace {
 
 struct StartCase {
@@ -55,3 +57,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace bracket_defaults_test

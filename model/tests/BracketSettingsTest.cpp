@@ -18,6 +18,8 @@
 #include "UniversalObject.h"
 #include "VandrekUnits.h"
 
+namespace bracket_settings_test {
+
 namespace {
 
 // A position-like parent: the settings give the mode; the bracket hangs under it.
@@ -384,3 +386,5 @@ TEST(BracketSettings, SwitchingTheModeChangesNoStoredValue) {
 }  // namespace
 
 #undef BRACKET_VALUE
+
+}  // namespace bracket_settings_test

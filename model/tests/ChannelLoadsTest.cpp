@@ -21,17 +21,19 @@
 #include "UniversalObject.h"
 #include "VandrekUnits.h"
 
+namespace channel_loads_test {
+
 namespace {
 
 // A position-like parent: the settings give the mode; channel and loads hang under it.
-struct ChannelLoadsPositionLike {
+struct PositionLike {
     TUniversalList tree;
     TUniversalList* parts = tree.NewItem(nullptr, 0, "Position")->PrepareChildList();
     TEinstellungen settings;
     TChannel channel;
     TChannelLoads loads;
 
-    explicit ChannelLoadsPositionLike(TProductMode mode = pmEurope) {
+    explicit PositionLike(TProductMode mode = pmEurope) {
         settings.Initialize(parts->NewItem(nullptr, 11, "Einstellungen"));
         settings.SetBemessungsverfahren(mode);
         channel.SetParent(&settings);
@@ -47,9 +49,9 @@ struct ChannelLoadsPositionLike {
 
 struct ModeCase {
     std::string name;
-    std::function<void(ChannelLoadsPositionLike&, double)> set;
-    std::function<double(ChannelLoadsPositionLike&)> get;
-    std::function<const TUniversalObject*(ChannelLoadsPositionLike&)> node;
+    std::function<void(PositionLike&, double)> set;
+    std::function<double(PositionLike&)> get;
+    std::function<const TUniversalObject*(PositionLike&)> node;
     int tags[3];  // Europe, US imperial, US metric
     TProductMode mode;
     double value;
@@ -61,7 +63,7 @@ class ChannelLoadsModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ChannelLoadsModeTest, WritesAllModesAndReadsEachFromTheOthers) {
     const ModeCase& c = GetParam();
-    ChannelLoadsPositionLike p(c.mode);
+    PositionLike p(c.mode);
     c.set(p, c.value);
     const TUniversalObject* node = c.node(p);
     for (int m = 0; m < 3; ++m)
@@ -73,31 +75,31 @@ TEST_P(ChannelLoadsModeTest, WritesAllModesAndReadsEachFromTheOthers) {
     }
 }
 
-const auto channelNode = [](ChannelLoadsPositionLike& p) -> const TUniversalObject* { return p.channel.UO(); };
-const auto loadsNode = [](ChannelLoadsPositionLike& p) -> const TUniversalObject* { return p.LoadsNode(); };
-const auto loadNode = [](ChannelLoadsPositionLike& p) -> const TUniversalObject* { return p.FirstLoad()->UO(); };
+const auto channelNode = [](PositionLike& p) -> const TUniversalObject* { return p.channel.UO(); };
+const auto loadsNode = [](PositionLike& p) -> const TUniversalObject* { return p.LoadsNode(); };
+const auto loadNode = [](PositionLike& p) -> const TUniversalObject* { return p.FirstLoad()->UO(); };
 
-void SetNonRegularToleranz(ChannelLoadsPositionLike& p, double v) {
+void SetNonRegularToleranz(PositionLike& p, double v) {
     p.loads.SetLoadType(ltnonregular);
     static_cast<TLoadNonRegular*>(p.loads.LoadList())->SetToleranz(v);
 }
-double NonRegularToleranz(ChannelLoadsPositionLike& p) {
+double NonRegularToleranz(PositionLike& p) {
     return static_cast<TLoadNonRegular*>(p.loads.LoadList())->Toleranz();
 }
-void SetBracketToleranz(ChannelLoadsPositionLike& p, double v) {
+void SetBracketToleranz(PositionLike& p, double v) {
     p.loads.SetLoadType(ltBracket);
     static_cast<TLoadBracket*>(p.loads.LoadList())->SetToleranz(v);
 }
-double BracketToleranz(ChannelLoadsPositionLike& p) { return static_cast<TLoadBracket*>(p.loads.LoadList())->Toleranz(); }
+double BracketToleranz(PositionLike& p) { return static_cast<TLoadBracket*>(p.loads.LoadList())->Toleranz(); }
 
-const double kChannelLoadsLbPerKN = 1000 * 0.224808943871;
+const double kLbPerKN = 1000 * 0.224808943871;
 
 INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                          ::testing::Values(
                              // 12 in × 25 = 300 mm: the round factor keeps the catalogue length
                              ModeCase{"Laenge 12 in",
-                                      [](ChannelLoadsPositionLike& p, double v) { p.channel.SetLaenge(v); },
-                                      [](ChannelLoadsPositionLike& p) { return p.channel.Laenge(); },
+                                      [](PositionLike& p, double v) { p.channel.SetLaenge(v); },
+                                      [](PositionLike& p) { return p.channel.Laenge(); },
                                       channelNode,
                                       {2, 102, 202},
                                       pmUSA_imperial,
@@ -106,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                                       true},
                              // 152.4 rounds to 152 in the Europe tag only; 152.4 / 25 = 6.096
                              ModeCase{"Laenge 152.4 mm",
-                                      [](ChannelLoadsPositionLike& p, double v) { p.channel.SetLaenge(v); },
-                                      [](ChannelLoadsPositionLike& p) { return p.channel.Laenge(); },
+                                      [](PositionLike& p, double v) { p.channel.SetLaenge(v); },
+                                      [](PositionLike& p) { return p.channel.Laenge(); },
                                       channelNode,
                                       {2, 102, 202},
                                       pmEurope,
@@ -116,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                                       true},
                              // 4 in × 25 = 100, a Double in every tag
                              ModeCase{"load x 4 in",
-                                      [](ChannelLoadsPositionLike& p, double v) { p.FirstLoad()->Setx(v); },
-                                      [](ChannelLoadsPositionLike& p) { return p.FirstLoad()->x(); },
+                                      [](PositionLike& p, double v) { p.FirstLoad()->Setx(v); },
+                                      [](PositionLike& p) { return p.FirstLoad()->x(); },
                                       loadNode,
                                       {7, 107, 207},
                                       pmUSA_imperial,
@@ -126,40 +128,40 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsModeTest,
                                       false},
                              // 10 kN × 224.808943871 = 2248.08943871 lb
                              ModeCase{"Ng 10 kN",
-                                      [](ChannelLoadsPositionLike& p, double v) { p.FirstLoad()->SetNg(v); },
-                                      [](ChannelLoadsPositionLike& p) { return p.FirstLoad()->Ng(); },
+                                      [](PositionLike& p, double v) { p.FirstLoad()->SetNg(v); },
+                                      [](PositionLike& p) { return p.FirstLoad()->Ng(); },
                                       loadNode,
                                       {1, 101, 201},
                                       pmUSA_metric,
                                       10,
-                                      {10, 10 * kChannelLoadsLbPerKN, 10},
+                                      {10, 10 * kLbPerKN, 10},
                                       false},
                              // 2248.08943871 lb / 224.808943871 = 10 kN
                              ModeCase{"Vxdesign 2248.08943871 lb",
-                                      [](ChannelLoadsPositionLike& p, double v) { p.FirstLoad()->SetVxdesign(v); },
-                                      [](ChannelLoadsPositionLike& p) { return p.FirstLoad()->Vxdesign(); },
+                                      [](PositionLike& p, double v) { p.FirstLoad()->SetVxdesign(v); },
+                                      [](PositionLike& p) { return p.FirstLoad()->Vxdesign(); },
                                       loadNode,
                                       {8, 108, 208},
                                       pmUSA_imperial,
-                                      10 * kChannelLoadsLbPerKN,
-                                      {10, 10 * kChannelLoadsLbPerKN, 10},
+                                      10 * kLbPerKN,
+                                      {10, 10 * kLbPerKN, 10},
                                       false},
                              ModeCase{"CharaktSchwingbreiteV 2 kN",
-                                      [](ChannelLoadsPositionLike& p, double v) { p.loads.SetCharaktSchwingbreiteV(v); },
-                                      [](ChannelLoadsPositionLike& p) { return p.loads.CharaktSchwingbreiteV(); },
+                                      [](PositionLike& p, double v) { p.loads.SetCharaktSchwingbreiteV(v); },
+                                      [](PositionLike& p) { return p.loads.CharaktSchwingbreiteV(); },
                                       loadsNode,
                                       {9, 109, 209},
                                       pmEurope,
                                       2,
-                                      {2, 2 * kChannelLoadsLbPerKN, 2},
+                                      {2, 2 * kLbPerKN, 2},
                                       false},
                              // 4 in × 25 = 100 in all metric tags
                              ModeCase{"DistanceLoads 4 in",
-                                      [](ChannelLoadsPositionLike& p, double v) {
+                                      [](PositionLike& p, double v) {
                                           p.loads.SetLoadType(ltPair);
                                           static_cast<TLoadPair*>(p.loads.LoadList())->SetDistanceLoads(v);
                                       },
-                                      [](ChannelLoadsPositionLike& p) {
+                                      [](PositionLike& p) {
                                           return static_cast<TLoadPair*>(p.loads.LoadList())->DistanceLoads();
                                       },
                                       loadsNode,
@@ -213,7 +215,7 @@ class LoadSeismicPartTest : public ::testing::TestWithParam<SeismicPartCase> {};
 
 TEST_P(LoadSeismicPartTest, LivesInTheUsTagsOnly) {
     const SeismicPartCase& c = GetParam();
-    ChannelLoadsPositionLike p(pmEurope);
+    PositionLike p(pmEurope);
     c.set(*p.FirstLoad(), 10);
     const TUniversalObject* node = p.FirstLoad()->UO();
     EXPECT_DOUBLE_EQ(Stored(node, c.imperialTag), KNToLb(10));
@@ -256,7 +258,7 @@ class LoadsPartialFactorTest : public ::testing::TestWithParam<FactorCase> {};
 
 TEST_P(LoadsPartialFactorTest, StoresTheModeAndResetsTheOthers) {
     const FactorCase& c = GetParam();
-    ChannelLoadsPositionLike p(c.mode);
+    PositionLike p(c.mode);
     c.variable ? p.loads.SetGammaq(c.value) : p.loads.SetGammag(c.value);
     const int tags[3] = {c.variable ? 2 : 1, c.variable ? 15 : 14, c.variable ? 17 : 16};
     for (int m = 0; m < 3; ++m) EXPECT_DOUBLE_EQ(Stored(p.LoadsNode(), tags[m]), c.stored[m]) << tags[m];
@@ -278,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer{});
 
 TEST(ChannelLoads, FactorsAreAbsentOnANewNode) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     EXPECT_EQ(p.loads.Gammag(), 0.0);
     EXPECT_EQ(p.loads.Gammaq(), 0.0);
     // The imperial factor is tag 14, not 101: nothing is written there.
@@ -289,7 +291,7 @@ TEST(ChannelLoads, FactorsAreAbsentOnANewNode) {
 // ---- defaults and unknown codes
 
 TEST(ChannelLoads, ANewLoadsNodeReadsItsDefaultsAndGetsOneLoad) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     EXPECT_EQ(p.loads.LoadType(), ltSingle);
     EXPECT_DOUBLE_EQ(p.loads.SeismicValue(), 1.0);
     EXPECT_EQ(p.loads.SeismicType(), seiNone);
@@ -308,7 +310,7 @@ struct StoredCodeCase {
     std::string name;
     int tag;
     int32_t stored;
-    std::function<int(ChannelLoadsPositionLike&)> read;
+    std::function<int(PositionLike&)> read;
     int expected;
 };
 
@@ -316,7 +318,7 @@ class ChannelLoadsStoredCodeTest : public ::testing::TestWithParam<StoredCodeCas
 
 TEST_P(ChannelLoadsStoredCodeTest, UnknownCodesReadTheDefault) {
     const StoredCodeCase& c = GetParam();
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     TUniversalObject* node = c.tag < 0 ? p.channel.UO() : p.LoadsNode();
     SetShortProp_LongInt(node, c.stored, c.tag < 0 ? -c.tag : c.tag);
     EXPECT_EQ(c.read(p), c.expected);
@@ -325,42 +327,42 @@ TEST_P(ChannelLoadsStoredCodeTest, UnknownCodesReadTheDefault) {
 INSTANTIATE_TEST_SUITE_P(
     ChannelLoads, ChannelLoadsStoredCodeTest,
     ::testing::Values(
-        StoredCodeCase{"LoadType 7", 4, 7, [](ChannelLoadsPositionLike& p) { return int(p.loads.LoadType()); }, ltSingle},
-        StoredCodeCase{"LoadType 3", 4, 3, [](ChannelLoadsPositionLike& p) { return int(p.loads.LoadType()); },
+        StoredCodeCase{"LoadType 7", 4, 7, [](PositionLike& p) { return int(p.loads.LoadType()); }, ltSingle},
+        StoredCodeCase{"LoadType 3", 4, 3, [](PositionLike& p) { return int(p.loads.LoadType()); },
                        ltnonregular},
-        StoredCodeCase{"SeismicType 9", 12, 9, [](ChannelLoadsPositionLike& p) { return int(p.loads.SeismicType()); },
+        StoredCodeCase{"SeismicType 9", 12, 9, [](PositionLike& p) { return int(p.loads.SeismicType()); },
                        seiNone},
-        StoredCodeCase{"SeismicType 3", 12, 3, [](ChannelLoadsPositionLike& p) { return int(p.loads.SeismicType()); },
+        StoredCodeCase{"SeismicType 3", 12, 3, [](PositionLike& p) { return int(p.loads.SeismicType()); },
                        seiOptionD},
         StoredCodeCase{"SeismicKategorieType 3", 18, 3,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.SeismicKategorieType()); }, seikNone},
+                       [](PositionLike& p) { return int(p.loads.SeismicKategorieType()); }, seikNone},
         StoredCodeCase{"Beflammungsrichtung 4", 6, 4,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.Beflammungsrichtung()); }, brEinseitig},
+                       [](PositionLike& p) { return int(p.loads.Beflammungsrichtung()); }, brEinseitig},
         StoredCodeCase{"Beflammungsrichtung -1", 6, -1,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.Beflammungsrichtung()); }, brEinseitig},
+                       [](PositionLike& p) { return int(p.loads.Beflammungsrichtung()); }, brEinseitig},
         // The bracket calculation's view of tag 6: 1 and 2 name three and four sides, all else one.
         StoredCodeCase{"BrandbeanspruchungTyp 1", 6, 1,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbDreiseitig},
+                       [](PositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbDreiseitig},
         StoredCodeCase{"BrandbeanspruchungTyp 2", 6, 2,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbVierseitig},
+                       [](PositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbVierseitig},
         StoredCodeCase{"BrandbeanspruchungTyp 3", 6, 3,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbEinseitig},
+                       [](PositionLike& p) { return int(p.loads.BrandbeanspruchungTyp()); }, bbEinseitig},
         // 0x102: only the low byte 2 counts
         StoredCodeCase{"Feuerwiderstandsdauer 258", 19, 258,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.Feuerwiderstandsdauer()); }, fwdR60},
+                       [](PositionLike& p) { return int(p.loads.Feuerwiderstandsdauer()); }, fwdR60},
         StoredCodeCase{"Feuerwiderstandsdauer 7", 19, 7,
-                       [](ChannelLoadsPositionLike& p) { return int(p.loads.Feuerwiderstandsdauer()); }, fwdNone},
+                       [](PositionLike& p) { return int(p.loads.Feuerwiderstandsdauer()); }, fwdNone},
         // negative tags: on the channel node
-        StoredCodeCase{"channel Material 2", -5, 2, [](ChannelLoadsPositionLike& p) { return int(p.channel.Material()); },
+        StoredCodeCase{"channel Material 2", -5, 2, [](PositionLike& p) { return int(p.channel.Material()); },
                        rmSt},
-        StoredCodeCase{"channel Material 1", -5, 1, [](ChannelLoadsPositionLike& p) { return int(p.channel.Material()); },
+        StoredCodeCase{"channel Material 1", -5, 1, [](PositionLike& p) { return int(p.channel.Material()); },
                        rmA4},
         StoredCodeCase{"channel ChannelLength 2", -6, 2,
-                       [](ChannelLoadsPositionLike& p) { return int(p.channel.ChannelLength()); }, clStandard}),
+                       [](PositionLike& p) { return int(p.channel.ChannelLength()); }, clStandard}),
     CaseNamer{});
 
 TEST(ChannelLoads, FireFlagsOfTheBracketViewShareTheStoredTags) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     EXPECT_FALSE(p.loads.Brandbeanspruchung());
     EXPECT_EQ(p.loads.BrandbeanspruchungTyp(), bbEinseitig);
     p.loads.SetBrandbeanspruchung(true);
@@ -373,7 +375,7 @@ TEST(ChannelLoads, FireFlagsOfTheBracketViewShareTheStoredTags) {
 }
 
 TEST(ChannelLoads, ChannelStoresItsCodesAndTexts) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.channel.SetMaterial(rmNone);
     EXPECT_EQ(Stored(p.channel.UO(), 5), 0);
     p.channel.SetMaterial(rmA4);
@@ -394,7 +396,7 @@ TEST(ChannelLoads, ChannelStoresItsCodesAndTexts) {
 // ---- arrangements
 
 TEST(ChannelLoads, ChangingTheLoadTypeWipesTheLoadsButKeepsTheNodeValues) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.loads.SetLoadType(ltnonregular);
     auto* free = static_cast<TLoadNonRegular*>(p.loads.LoadList());
     for (int i = 0; i < 4; ++i) free->NewLoad();
@@ -426,7 +428,7 @@ class ChannelLoadsSameTypeTest : public ::testing::TestWithParam<TLoadType> {};
 // Writing the arrangement in force again (as re-storing every property of an opened project
 // does) keeps every load node and its values.
 TEST_P(ChannelLoadsSameTypeTest, WritingTheArrangementInForceKeepsTheLoads) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.loads.SetLoadType(GetParam());
     TLoadList* list = p.loads.LoadList();
     if (auto* free = dynamic_cast<TLoadNonRegular*>(list)) free->NewLoad();
@@ -445,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsSameTypeTest,
                          ::testing::Values(ltSingle, ltPair, ltRegular, ltnonregular, ltBracket));
 
 TEST(ChannelLoads, ABracketListStartsEmpty) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.loads.SetLoadType(ltBracket);
     auto* bracket = static_cast<TLoadBracket*>(p.loads.LoadList());
     EXPECT_EQ(bracket->Count(), 0);
@@ -460,7 +462,7 @@ TEST(ChannelLoads, ABracketListStartsEmpty) {
 }
 
 TEST(ChannelLoads, APairOverThreeLoadNodesViewsTheFirst) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     TUniversalList* children = p.LoadsNode()->ChildList();
     children->NewItem(nullptr, 0, "Load");
     children->NewItem(nullptr, 0, "Load");
@@ -472,7 +474,7 @@ TEST(ChannelLoads, APairOverThreeLoadNodesViewsTheFirst) {
 }
 
 TEST(ChannelLoads, AFreeListKeepsAtLeastOneLoadAndRemovesByNode) {
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.loads.SetLoadType(ltnonregular);
     auto* free = static_cast<TLoadNonRegular*>(p.loads.LoadList());
     ASSERT_EQ(free->Count(), 1);  // an empty free list gets one load
@@ -490,7 +492,7 @@ TEST(ChannelLoads, AFreeListKeepsAtLeastOneLoadAndRemovesByNode) {
 }
 
 TEST(ChannelLoads, SortAbstandOrdersNodesAndViewsByPosition) {
-    ChannelLoadsPositionLike p(pmUSA_imperial);
+    PositionLike p(pmUSA_imperial);
     p.loads.SetLoadType(ltnonregular);
     auto* free = static_cast<TLoadNonRegular*>(p.loads.LoadList());
     free->GetLoad(0)->Setx(12);  // 300 mm
@@ -518,7 +520,7 @@ class LoadDesignValueTest : public ::testing::TestWithParam<DesignValueCase> {};
 
 TEST_P(LoadDesignValueTest, AllThreeComponentsFollowTheInput) {
     const DesignValueCase& c = GetParam();
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     TLoad& l = *p.FirstLoad();
     l.SetNg(c.g);
     l.SetNq(c.q);
@@ -555,7 +557,7 @@ class LoadOmegaTest : public ::testing::TestWithParam<OmegaCase> {};
 
 TEST_P(LoadOmegaTest, AmplifiesTheEarthquakePartOnlyWhenAsked) {
     const OmegaCase& c = GetParam();
-    ChannelLoadsPositionLike p(pmUSA_metric);
+    PositionLike p(pmUSA_metric);
     TLoad& l = *p.FirstLoad();
     l.SetNdesign(c.design);
     l.SetNue(c.seismic);
@@ -578,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, LoadOmegaTest,
                          CaseNamer{});
 
 TEST(ChannelLoads, OmegaInEuropeHasNoEarthquakePart) {
-    ChannelLoadsPositionLike p(pmUSA_metric);
+    PositionLike p(pmUSA_metric);
     p.FirstLoad()->SetNdesign(10);
     p.FirstLoad()->SetNue(3);
     p.settings.SetBemessungsverfahren(pmEurope);
@@ -602,7 +604,7 @@ class LoadListQueryTest : public ::testing::TestWithParam<QueryCase> {};
 
 TEST_P(LoadListQueryTest, AnyLoadDecides) {
     const QueryCase& c = GetParam();
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.loads.SetLoadType(ltnonregular);
     auto* free = static_cast<TLoadNonRegular*>(p.loads.LoadList());
     free->Clear();
@@ -644,7 +646,7 @@ class LoadSeismicShareTest : public ::testing::TestWithParam<SeismicShareCase> {
 // and earthquake values and must be judged as their mirror image.
 TEST_P(LoadSeismicShareTest, ComparesMagnitudes) {
     const SeismicShareCase& c = GetParam();
-    ChannelLoadsPositionLike p(pmUSA_metric);
+    PositionLike p(pmUSA_metric);
     TLoad& l = *p.FirstLoad();
     l.SetNdesign(c.design);
     l.SetNue(c.seismic);
@@ -673,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelLoads, LoadSeismicShareTest,
                          CaseNamer{});
 
 TEST(ChannelLoads, SeismicQueriesAreEmptyInEurope) {
-    ChannelLoadsPositionLike p(pmUSA_metric);
+    PositionLike p(pmUSA_metric);
     p.FirstLoad()->SetVxdesign(1);
     p.FirstLoad()->SetVuex(1);
     EXPECT_TRUE(p.loads.LoadList()->HasLaengslastSeismic());
@@ -696,7 +698,7 @@ class LoadsEdgeDirectionTest : public ::testing::TestWithParam<EdgeCase> {};
 // The design value decides, also when the loads are given as characteristic values.
 TEST_P(LoadsEdgeDirectionTest, FollowsTheTransverseDesignLoad) {
     const EdgeCase& c = GetParam();
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     p.loads.SetBemessungslasten(c.bemessungslasten);
     p.FirstLoad()->SetVyg(c.vyg);
     p.FirstLoad()->SetVydesign(c.vyd);
@@ -728,7 +730,7 @@ TEST(ChannelLoads, FireTexts) {
         }
     } texts;
     SetTextProvider(&texts);
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     const std::pair<TFeuerwiderstandsdauer, const char*> durations[] = {
         {fwdNone, ""}, {fwdR30, "R30"}, {fwdR60, "R60"}, {fwdR90, "R90"}, {fwdR120, "R120"}};
     for (const auto& [d, text] : durations) {
@@ -755,8 +757,10 @@ TEST(ChannelLoadsBinding, AnEmptyLoadsNodeBindsWithoutAMessage) {
         messages.push_back(m);
         return static_cast<int>(mrOk);
     });
-    ChannelLoadsPositionLike p;
+    PositionLike p;
     SetUniListMessageSink(previous);
     EXPECT_TRUE(messages.empty());
     EXPECT_NE(p.FirstLoad(), nullptr);
 }
+
+}  // namespace channel_loads_test

@@ -18,6 +18,8 @@
 #include "PlausibilityFixture.h"
 #include "PraxorPreCalculation.h"
 
+namespace check_plausibility_bracket_test {
+
 using namespace plausibility_test;
 
 namespace {
@@ -286,3 +288,5 @@ TEST(CheckPlausibilityBracket, APositionIsByteIdenticalAfterAllChecks) {
 }
 
 }  // namespace
+
+}  // namespace check_plausibility_bracket_test

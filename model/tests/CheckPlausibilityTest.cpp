@@ -22,6 +22,8 @@
 #include "PraxorRegistryOptions.h"
 #include "TextProvider.h"
 
+namespace check_plausibility_test {
+
 using namespace plausibility_test;
 
 namespace {
@@ -95,7 +97,7 @@ const TPlausibilityType LE = ptLokalError, GE = ptGlobalError, LH = ptLokalHinwe
 
 // One row per case reads better than one line per field.
 // clang-format off
-std::vector<CheckCase> CheckPlausibilityCases() {
+std::vector<CheckCase> Cases() {
     return {
         // ---- every mode passes untouched
         {"Europe passes", pmEurope, [](Design&, Catalogue&) {}, {}},
@@ -521,7 +523,7 @@ TEST_P(CheckPlausibilityCase, GivesExactlyTheExpectedMessages) {
                   std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, CheckPlausibilityCase, ::testing::ValuesIn(CheckPlausibilityCases()), CaseNamer());
+INSTANTIATE_TEST_SUITE_P(Checks, CheckPlausibilityCase, ::testing::ValuesIn(Cases()), CaseNamer());
 
 // ---- order, hardest message, repeated runs ------------------------------------------------------
 
@@ -658,3 +660,5 @@ TEST_F(CheckPlausibilities, BoltsOnRequestCountOnlyWithTheUserOption) {
 }
 
 }  // namespace
+
+}  // namespace check_plausibility_test

@@ -8,6 +8,8 @@
 #include "FileFailureText.h"
 #include "TextProvider.h"
 
+namespace file_failure_text_test {
+
 namespace {
 
 class IdTexts : public ITextProvider {
@@ -46,3 +48,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace file_failure_text_test

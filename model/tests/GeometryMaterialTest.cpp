@@ -17,6 +17,8 @@
 #include "TextProvider.h"
 #include "UniversalObject.h"
 
+namespace geometry_material_test {
+
 namespace {
 
 int32_t StoredInt(const TUniversalObject& node, int32_t tag) {
@@ -511,3 +513,5 @@ TEST(Material, GradeTextFollowsTheMode) {
 TEST(Material, CubeTextIsEmptyWithoutLanguageModule) { EXPECT_EQ(TMaterial::GradeText(bgCube35), ""); }
 
 }  // namespace
+
+}  // namespace geometry_material_test

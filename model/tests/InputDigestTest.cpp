@@ -13,6 +13,9 @@
 #include "InputDigest.h"
 #include "PraxorParameter.h"
 #include "Results.h"
+#include "UniversalObject.h"
+
+namespace input_digest_test {
 
 namespace fs = std::filesystem;
 
@@ -241,3 +244,5 @@ TEST_F(DigestFolder, AFileOfThePreviousVersionIsCheckedByItsOwnRule) {
 }
 
 }  // namespace
+
+}  // namespace input_digest_test

@@ -13,6 +13,8 @@
 #include "Interaction.h"
 #include "ModelTestSupport.h"
 
+namespace interaction_test {
+
 namespace {
 
 void NotDone(TNachweis& n, double eta) {
@@ -689,3 +691,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 }  // namespace
+
+}  // namespace interaction_test

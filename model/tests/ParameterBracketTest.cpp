@@ -15,6 +15,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace parameter_bracket_test {
+
 namespace {
 
 // A bracket-like parent: the settings give the mode, the bolt list hangs under one node.
@@ -326,3 +328,5 @@ TEST(ParameterBracket, PressurePointsKeepStoredOrderAndOneTagEach) {
 }
 
 }  // namespace
+
+}  // namespace parameter_bracket_test

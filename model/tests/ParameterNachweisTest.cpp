@@ -12,6 +12,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace parameter_nachweis_test {
+
 namespace {
 
 // One verification item, as a load's child list holds it.
@@ -780,3 +782,5 @@ TEST_F(NachweisNode, XmlRowsListEachClassesValuesById) {
 
 #undef VALUE_ROW
 #undef CHILD_ROW
+
+}  // namespace parameter_nachweis_test

@@ -8,6 +8,8 @@
 #include "Plausibility.h"
 #include "TextProvider.h"
 
+namespace plausibility_test {
+
 namespace {
 
 // ---- the list ---------------------------------------------------------------------------------
@@ -104,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlausibilitySeverity,
 
 // ---- codes: text id and the severity the checks raise ------------------------------------------
 
-struct PlausibilityCodeCase {
+struct CodeCase {
     std::string name;
     int32_t code;
     int32_t textID;  // 0: no text
     TPlausibilityType europe, us;
 };
 
-std::vector<PlausibilityCodeCase> CodeCases() {
+std::vector<CodeCase> CodeCases() {
     const TPlausibilityType N = ptNone, LH = ptLokalHinweis, GH = ptGlobalHinweis, LE = ptLokalError,
                             GE = ptGlobalError;
     struct Row {
@@ -138,16 +140,16 @@ std::vector<PlausibilityCodeCase> CodeCases() {
         {565, 29000102, GE, GE}, {566, 29000103, LE, LE}, {567, 29000104, LE, LE}, {568, 29001103, GE, GE},
         {569, 29001108, GE, GE}, {500, 0, N, N},          {570, 0, N, N},
     };
-    std::vector<PlausibilityCodeCase> cases;
+    std::vector<CodeCase> cases;
     for (const Row& r : rows)
         cases.push_back({"code " + std::to_string(r.code), r.code, r.textID, r.europe, r.us});
     return cases;
 }
 
-class PlausibilityCode : public ::testing::TestWithParam<PlausibilityCodeCase> {};
+class PlausibilityCode : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(PlausibilityCode, TextIDAndRaisedSeverity) {
-    const PlausibilityCodeCase& c = GetParam();
+    const CodeCase& c = GetParam();
     EXPECT_EQ(PlausibilityTextID(c.code), c.textID);
     EXPECT_EQ(PlausibilityRaisedAs(c.code, pmEurope), c.europe);
     EXPECT_EQ(PlausibilityRaisedAs(c.code, pmUSA_imperial), c.us);
@@ -262,3 +264,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 }  // namespace
+
+}  // namespace plausibility_test

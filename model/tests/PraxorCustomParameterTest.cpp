@@ -12,6 +12,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace praxor_custom_parameter_test {
+
 namespace {
 
 // A view whose mode is set by the test, with the protected helpers made reachable.
@@ -489,3 +491,5 @@ TEST(CustomProject, ChangedRaisesTheEventOnlyWhenSetTrue) {
 }
 
 }  // namespace
+
+}  // namespace praxor_custom_parameter_test

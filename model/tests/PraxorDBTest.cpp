@@ -22,6 +22,8 @@
 #include "UniversalObject.h"
 #include "VandrekUnits.h"
 
+namespace praxor_db_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -64,7 +66,7 @@ void WriteBytes(const std::string& path, const std::vector<char>& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class PraxorDBFakeTexts : public ITextProvider {
+class FakeTexts : public ITextProvider {
   public:
     std::string GetRes(int id) const override {
         switch (id) {
@@ -644,14 +646,14 @@ TEST(CatalogueChannelData, FireValueAndConeValues) {
 // ---------------------------------------------------------------------------------------------
 // Standard lengths
 
-struct CatalogueLengthCase {
+struct LengthCase {
     std::string name;
     TProductMode mode;
     double length;
     int32_t expectedLaenge;  // 0: none
 };
 
-class StandardLength : public ::testing::TestWithParam<CatalogueLengthCase> {};
+class StandardLength : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(StandardLength, IsFoundByTheLengthOfTheMode) {
     TDBRailsLengthlist lengths;
@@ -676,16 +678,16 @@ TEST_P(StandardLength, IsFoundByTheLengthOfTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, StandardLength,
-    ::testing::Values(CatalogueLengthCase{"Europe 300_4 rounds to 300", pmEurope, 300.4, 300},
-                      CatalogueLengthCase{"Europe 300_5 rounds half to even 300", pmEurope, 300.5, 300},
-                      CatalogueLengthCase{"Europe 301_5 rounds half to even 302", pmEurope, 301.5, 302},
-                      CatalogueLengthCase{"Europe 301 has no row", pmEurope, 301, 0},
-                      CatalogueLengthCase{"US metric 2000", pmUSA_metric, 2000, 2000},
-                      CatalogueLengthCase{"US imperial 12 in is the 300 mm row", pmUSA_imperial, 12, 300},
-                      CatalogueLengthCase{"US imperial 80 in is the 2000 mm row", pmUSA_imperial, 80, 2000},
-                      CatalogueLengthCase{"US imperial 78_74 in is no row", pmUSA_imperial, 78.74, 0},
-                      CatalogueLengthCase{"US imperial takes inches not mm", pmUSA_imperial, 300, 0},
-                      CatalogueLengthCase{"single precision tolerance at 10000", pmEurope, 10001, 10000}),
+    ::testing::Values(LengthCase{"Europe 300_4 rounds to 300", pmEurope, 300.4, 300},
+                      LengthCase{"Europe 300_5 rounds half to even 300", pmEurope, 300.5, 300},
+                      LengthCase{"Europe 301_5 rounds half to even 302", pmEurope, 301.5, 302},
+                      LengthCase{"Europe 301 has no row", pmEurope, 301, 0},
+                      LengthCase{"US metric 2000", pmUSA_metric, 2000, 2000},
+                      LengthCase{"US imperial 12 in is the 300 mm row", pmUSA_imperial, 12, 300},
+                      LengthCase{"US imperial 80 in is the 2000 mm row", pmUSA_imperial, 80, 2000},
+                      LengthCase{"US imperial 78_74 in is no row", pmUSA_imperial, 78.74, 0},
+                      LengthCase{"US imperial takes inches not mm", pmUSA_imperial, 300, 0},
+                      LengthCase{"single precision tolerance at 10000", pmEurope, 10001, 10000}),
     CaseNamer());
 
 TEST(CatalogueLength, InchLengthFollowsThePositionsRoundConversion) {
@@ -814,7 +816,7 @@ TEST(CatalogueBolt, LengthAndDiameterInEachProductMode) {
 }
 
 TEST(CatalogueBolt, LongDesignationUsesTheTextsAndTheEuropeanLength) {
-    PraxorDBFakeTexts texts;
+    FakeTexts texts;
     SetTextProvider(&texts);
     TDBScrewslist screws;
     TDBScrew* s = screws.NewItem();
@@ -935,7 +937,7 @@ TEST(CatalogueConnection, DeleteByChannelAndByBoltIncludingDuplicates) {
     EXPECT_TRUE(connections.Objects().empty());
 }
 
-struct PraxorDBSeismicCase {
+struct SeismicCase {
     std::string name;
     TProductMode mode;
     TSeismicKategorieType category;
@@ -944,7 +946,7 @@ struct PraxorDBSeismicCase {
     bool expected;
 };
 
-class ConnectionSeismic : public ::testing::TestWithParam<PraxorDBSeismicCase> {};
+class ConnectionSeismic : public ::testing::TestWithParam<SeismicCase> {};
 
 TEST_P(ConnectionSeismic, NeedsTheSeismicValuesOfTheMode) {
     TDBScrewConnectionlist connections;
@@ -955,7 +957,7 @@ TEST_P(ConnectionSeismic, NeedsTheSeismicValuesOfTheMode) {
     c->US_imperial()->SetVyss_seismic(700);
     c->US_imperial()->SetNss_seismic(950);
     c->US_imperial()->SetVxss_seismic(300);
-    const PraxorDBSeismicCase& p = GetParam();
+    const SeismicCase& p = GetParam();
     EXPECT_EQ(connections.CheckSeismic(p.mode, p.category, 100, p.railID, p.withLongitudinalLoad),
               p.expected);
 }
@@ -963,13 +965,13 @@ TEST_P(ConnectionSeismic, NeedsTheSeismicValuesOfTheMode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConnectionSeismic,
     ::testing::Values(
-        PraxorDBSeismicCase{"category AB needs nothing", pmUSA_metric, seikAB, 2, false, true},
-        PraxorDBSeismicCase{"Europe needs nothing", pmEurope, seikCDEF, 2, false, true},
-        PraxorDBSeismicCase{"US metric without connection", pmUSA_metric, seikCDEF, 2, false, false},
-        PraxorDBSeismicCase{"US metric with values", pmUSA_metric, seikCDEF, 1, false, true},
-        PraxorDBSeismicCase{"US metric longitudinal needs Vxss", pmUSA_metric, seikCDEF, 1, true, false},
-        PraxorDBSeismicCase{"US imperial longitudinal with Vxss", pmUSA_imperial, seikCDEF, 1, true, true},
-        PraxorDBSeismicCase{"unknown mode", TProductMode(9), seikCDEF, 1, false, false}),
+        SeismicCase{"category AB needs nothing", pmUSA_metric, seikAB, 2, false, true},
+        SeismicCase{"Europe needs nothing", pmEurope, seikCDEF, 2, false, true},
+        SeismicCase{"US metric without connection", pmUSA_metric, seikCDEF, 2, false, false},
+        SeismicCase{"US metric with values", pmUSA_metric, seikCDEF, 1, false, true},
+        SeismicCase{"US metric longitudinal needs Vxss", pmUSA_metric, seikCDEF, 1, true, false},
+        SeismicCase{"US imperial longitudinal with Vxss", pmUSA_imperial, seikCDEF, 1, true, true},
+        SeismicCase{"unknown mode", TProductMode(9), seikCDEF, 1, false, false}),
     CaseNamer());
 
 TEST(CatalogueFormat, FieldTablesMatchTheNamedTags) {
@@ -982,3 +984,5 @@ TEST(CatalogueFormat, FieldTablesMatchTheNamedTags) {
     EXPECT_EQ(ScrewTypeFromCode(ScrewTypeCode(stXS)), stXS);
     EXPECT_EQ(ScrewTypeCode(stXT), 5);
 }
+
+}  // namespace praxor_db_test

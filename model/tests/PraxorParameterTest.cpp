@@ -15,13 +15,15 @@
 #include "UniErrors.h"
 #include "UniversalList.h"
 
+namespace praxor_parameter_test {
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class PraxorParameterFakeTexts : public ITextProvider {
+class FakeTexts : public ITextProvider {
   public:
-    explicit PraxorParameterFakeTexts(TLanguageselect language) : language_(language) {}
+    explicit FakeTexts(TLanguageselect language) : language_(language) {}
     std::string GetRes(int id) const override { return id == 1612 ? "file too new" : ""; }
     TLanguageselect Languageselect() const override { return language_; }
 
@@ -60,7 +62,7 @@ class PositionFixture : public ::testing::Test {
 
     fs::path dir_;
     std::vector<std::string> messages_;
-    std::optional<PraxorParameterFakeTexts> texts_;
+    std::optional<FakeTexts> texts_;
     TUniListMessageSink previousSink_;
 };
 
@@ -315,3 +317,5 @@ INSTANTIATE_TEST_SUITE_P(
         NotAProjectCase{"hand_over_stream_of_one_position",
                         [](TUniversalList& l) { l.NewItem(nullptr, 0, "Position")->PrepareChildList(); }}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace praxor_parameter_test

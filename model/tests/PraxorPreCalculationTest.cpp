@@ -23,6 +23,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace praxor_pre_calculation_test {
+
 namespace {
 
 constexpr const char* kRailGuid = "{00000000-0000-4000-8000-000000000007}";
@@ -41,7 +43,7 @@ struct PositionInList {
 
 // One channel "VR 40/22" (ID 7) with values in all three modes, a supervisor channel, standard
 // lengths 300 and 1050 mm of channel 7 and a 300 mm row of another channel.
-struct PreCalculationCatalogue {
+struct Catalogue {
     TDBRailsList rails;
     TDBRailsLengthlist lengths;
     TDBScrewslist screws;
@@ -49,7 +51,7 @@ struct PreCalculationCatalogue {
     TDBRail* rail = nullptr;
     TDBRail* supervisor = nullptr;
 
-    PreCalculationCatalogue() {
+    Catalogue() {
         rail = rails.NewItem();
         rail->SetBezeichnung("VR 40/22");
         rail->SetID(7);
@@ -99,7 +101,7 @@ struct PreCalculationCatalogue {
     }
 };
 
-class PraxorPreCalculationFakeTexts : public ITextProvider {
+class FakeTexts : public ITextProvider {
   public:
     std::string GetRes(int id) const override {
         static const std::map<int, std::string> texts = {
@@ -127,11 +129,11 @@ class WithTexts : public ::testing::Test {
   protected:
     void SetUp() override { SetTextProvider(&texts_); }
     void TearDown() override { SetTextProvider(nullptr); }
-    PraxorPreCalculationFakeTexts texts_;
+    FakeTexts texts_;
 };
 
 // Every node and short property of a subtree as comparable text.
-void PraxorPreCalculationCollectTree(const TUniversalObject* o, const std::string& path, std::vector<std::string>& out) {
+void CollectTree(const TUniversalObject* o, const std::string& path, std::vector<std::string>& out) {
     const std::string here =
         path + "/" + o->Name() + "#" + std::to_string(o->ID()) + ":" + std::to_string(o->TypID());
     out.push_back(here);
@@ -141,12 +143,12 @@ void PraxorPreCalculationCollectTree(const TUniversalObject* o, const std::strin
             out.push_back(here + " " + std::to_string(p->ID()) + "=" + p->GetValueAsString());
         }
     if (o->ChildList())
-        for (int i = 0; i < o->ChildList()->Count(); ++i) PraxorPreCalculationCollectTree(o->ChildList()->GetItem(i), here, out);
+        for (int i = 0; i < o->ChildList()->Count(); ++i) CollectTree(o->ChildList()->GetItem(i), here, out);
 }
 
-std::vector<std::string> PraxorPreCalculationTree(const TPosition& p) {
+std::vector<std::string> Tree(const TPosition& p) {
     std::vector<std::string> out;
-    PraxorPreCalculationCollectTree(p.UO(), "", out);
+    CollectTree(p.UO(), "", out);
     return out;
 }
 
@@ -259,10 +261,10 @@ TEST(PreCalculationFasteners, ProtrusionBeyondTheNut) {
 }
 
 // =============================================================================================
-// PreCalculationCatalogue values of a mode
+// Catalogue values of a mode
 
-TEST(PreCalculationCatalogue, ChannelValuesComeFromTheModesRowWhateverTheRowsOwnMode) {
-    PreCalculationCatalogue cat;
+TEST(Catalogue, ChannelValuesComeFromTheModesRowWhateverTheRowsOwnMode) {
+    Catalogue cat;
     const TDBRail* r = cat.rail;
     cat.rail->SetProductMode(pmUSA_imperial);  // must not matter
     using Getter = double (*)(TProductMode, const TDBRail*);
@@ -289,8 +291,8 @@ TEST(PreCalculationCatalogue, ChannelValuesComeFromTheModesRowWhateverTheRowsOwn
     EXPECT_EQ(TPreCalculation::GetRailCMin(pmUSA_metric, r), 0.0);
 }
 
-TEST(PreCalculationCatalogue, LengthRowAndBoltValuesOfAMode) {
-    PreCalculationCatalogue cat;
+TEST(Catalogue, LengthRowAndBoltValuesOfAMode) {
+    Catalogue cat;
     const TDBRailsLength* row = cat.lengths.Items(0);  // 300 mm
     EXPECT_EQ(TPreCalculation::GetRailsLaenge(pmEurope, row), 300.0);
     EXPECT_EQ(TPreCalculation::GetRailsLaenge(pmUSA_metric, row), 300.0);
@@ -334,7 +336,7 @@ class AnchorTable : public ::testing::TestWithParam<AnchorCase> {};
 
 TEST_P(AnchorTable, CountAndSpacing) {
     const AnchorCase& c = GetParam();
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     EXPECT_EQ(TPreCalculation::GetAnkerAnzahl(cat.rail, &cat.lengths, c.channelLength, c.mode, c.length,
                                               c.user, c.userCount),
               c.n);
@@ -372,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 TEST(PreCalculationAnchors, NoChannelOrNoLengthTableCountsNoAnchors) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     EXPECT_EQ(TPreCalculation::GetAnkerAnzahl(nullptr, &cat.lengths, clStandard, pmEurope, 300, false, 0), 0);
     EXPECT_EQ(TPreCalculation::GetAnkerAnzahl(nullptr, &cat.lengths, clUser, pmEurope, 1000, true, 3), 0);
     EXPECT_EQ(TPreCalculation::GetAnkerAnzahl(cat.rail, nullptr, clStandard, pmEurope, 300, false, 0), 0);
@@ -398,7 +400,7 @@ class RailNameTable : public WithTexts, public ::testing::WithParamInterface<Rai
 
 TEST_P(RailNameTable, ShortDesignation) {
     const RailNameCase& c = GetParam();
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     EXPECT_EQ(
         TPreCalculation::GetRailNameShort(c.supervisor ? cat.supervisor : cat.rail, c.length, c.n, c.mode),
         c.expected);
@@ -425,11 +427,11 @@ INSTANTIATE_TEST_SUITE_P(
 class PreCalculationNames : public WithTexts {};
 
 TEST_F(PreCalculationNames, PositionDesignationsCountTheAnchorsWithoutStoringThem) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     p.position.Channel().SetTyp(kRailGuid);
     p.position.Channel().SetLaenge(1050);
-    const std::vector<std::string> before = PraxorPreCalculationTree(p.position);
+    const std::vector<std::string> before = Tree(p.position);
 
     EXPECT_EQ(TPreCalculation::GetRailNameShort(&cat.rails, &cat.lengths, p.position),
               "VR 40/22-1050-5A-hdg CE");
@@ -437,7 +439,7 @@ TEST_F(PreCalculationNames, PositionDesignationsCountTheAnchorsWithoutStoringThe
               "EU: VR 40/22-1050-5A-hdg CE / hot-dip galvanised / 1050 mm / 5 anchors");
     // The tender text showed 5 anchors; the stored count is still the user's (none).
     EXPECT_EQ(p.position.Channel().Ankeranzahl(), 0);
-    EXPECT_EQ(PraxorPreCalculationTree(p.position), before);
+    EXPECT_EQ(Tree(p.position), before);
 
     p.position.Einstellungen().SetBemessungsverfahren(pmUSA_imperial);  // 1050 mm reads 42 in
     EXPECT_EQ(TPreCalculation::GetRailNameLong(&cat.rails, &cat.lengths, p.position),
@@ -460,20 +462,20 @@ TEST_F(PreCalculationNames, PositionDesignationsCountTheAnchorsWithoutStoringThe
 // A language that names the finishes otherwise ("tv" for hot-dip galvanised) still writes the
 // article designations with their codes, so that every place that names the article agrees; only
 // the descriptive line is translated.
-class DutchFinishTexts : public PraxorPreCalculationFakeTexts {
+class DutchFinishTexts : public FakeTexts {
   public:
     std::string GetRes(int id) const override {
         if (id == 1281) return "gv";
         if (id == 1282) return "tv";
         if (id == 1264) return "thermisch verzinkt";
-        return PraxorPreCalculationFakeTexts::GetRes(id);
+        return FakeTexts::GetRes(id);
     }
 };
 
 TEST(PreCalculationDesignations, ReadTheSameInEveryLanguage) {
     DutchFinishTexts dutch;
     SetTextProvider(&dutch);
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     p.position.Channel().SetTyp(kRailGuid);
     p.position.Channel().SetLaenge(1050);
@@ -491,7 +493,7 @@ TEST(PreCalculationDesignations, ReadTheSameInEveryLanguage) {
 }
 
 TEST_F(PreCalculationNames, BoltDesignationsInEveryMode) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     TDBScrew* s = cat.AddScrew("XP M12", 101, "M12", stXP, 50, 2.0);
     s->SetAusfuehrung(safv);
     s->SetGuete(sg8_8);
@@ -539,7 +541,7 @@ struct ToleranzCase {
 class ToleranzTable : public ::testing::TestWithParam<ToleranzCase> {};
 
 TEST_P(ToleranzTable, ShiftOfTheLoadGroup) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     GetParam().setup(p.position);
     EXPECT_DOUBLE_EQ(TPreCalculation::GetToleranz(cat.rail, p.position), GetParam().expected);
@@ -547,7 +549,7 @@ TEST_P(ToleranzTable, ShiftOfTheLoadGroup) {
 
 namespace {
 TLoadList& Loads(TPosition& p) { return *p.Loads().LoadList(); }
-void PraxorPreCalculationNonRegular(TPosition& p, double L, std::vector<double> xs) {
+void NonRegular(TPosition& p, double L, std::vector<double> xs) {
     p.Channel().SetLaenge(L);
     p.Loads().SetLoadType(ltnonregular);
     auto& list = dynamic_cast<TLoadNonRegular&>(Loads(p));
@@ -580,17 +582,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    275},  // (1000 - 50 - 2 x 200) / 2
                       ToleranzCase{"non-regular 80 and 140 on 300",
                                    [](TPosition& p) {
-                                       PraxorPreCalculationNonRegular(p, 300, {80, 140});
+                                       NonRegular(p, 300, {80, 140});
                                    },
                                    135},  // max(80, 300 - 140) - 25
                       ToleranzCase{"non-regular in list order not sorted",
                                    [](TPosition& p) {
-                                       PraxorPreCalculationNonRegular(p, 300, {140, 80});
+                                       NonRegular(p, 300, {140, 80});
                                    },
                                    195},  // max(140, 300 - 80) - 25
                       ToleranzCase{"non-regular with shift range takes its own tolerance",
                                    [](TPosition& p) {
-                                       PraxorPreCalculationNonRegular(p, 300, {80, 140});
+                                       NonRegular(p, 300, {80, 140});
                                        p.Loads().SetVerschiebebereich(true);
                                        dynamic_cast<TLoadNonRegular&>(Loads(p)).SetToleranz(20);
                                    },
@@ -615,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Edge distances
 
 TEST(PreCalculationEdges, ResultDistancesAlongTheChannelCountFromTheOuterAnchors) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     TGeometry& g = p.position.Geometry();
     g.SetC1_1Schiene(100), g.SetC1_2Schiene(200), g.SetC2_1Schiene(300), g.SetC2_2Schiene(400);
@@ -680,7 +682,7 @@ class BoltSearchTable : public ::testing::TestWithParam<BoltCase> {};
 
 TEST_P(BoltSearchTable, FirstAndShortestFittingBolt) {
     const BoltCase& c = GetParam();
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     cat.AddScrew("XP M12 x 40", 101, "M12", stXP, 40, 1.6);
     cat.AddScrew("XP M12 x 60", 102, "M12", stXP, 60, 2.4);
     cat.AddScrew("XP M10 x 45", 103, "M10", stXP, 45, 1.8);
@@ -712,7 +714,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 TEST(PreCalculationBolts, MissingChannelOrListsFindNoBolt) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     cat.AddScrew("XP M12 x 60", 102, "M12", stXP, 60, 2.4);
     EXPECT_EQ(TPreCalculation::GetShortestScrew(nullptr, 0, 10, &cat.screws, &cat.connections, pmEurope),
               nullptr);
@@ -762,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(PreCalculation, StirrupSpacingTable,
                          CaseNamer());
 
 TEST(PreCalculationStirrups, LegLengthInTheCone) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     p.position.Geometry().SetBetondeckung(25);
     p.position.ReinforcementTension().Setds(8);
@@ -793,7 +795,7 @@ class AnchorageTable : public ::testing::TestWithParam<AnchorageCase> {};
 // (f'c = 4000 x 4.4482216 / 645.16 = 27.579 N/mm²), fy 414, ds 12.7.
 TEST_P(AnchorageTable, RequiredAnchorageLength) {
     const AnchorageCase& c = GetParam();
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     TPosition& pos = p.position;
     pos.Material().SetBetonguete(bgC30_37);
@@ -891,7 +893,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 TEST(PreCalculationStirrups, TotalLengthIsLegPlusAnchorage) {
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     PositionInList p(pmEurope);
     TPosition& pos = p.position;
     pos.Material().SetBetonguete(bgC30_37);
@@ -908,9 +910,9 @@ TEST(PreCalculationStirrups, TotalLengthIsLegPlusAnchorage) {
 // Read-only
 
 TEST(PreCalculationReadOnly, NoQueryChangesThePositionsStoredTree) {
-    PraxorPreCalculationFakeTexts texts;
+    FakeTexts texts;
     SetTextProvider(&texts);
-    PreCalculationCatalogue cat;
+    Catalogue cat;
     cat.AddScrew("XP M12 x 60", 102, "M12", stXP, 60, 2.4);
     PositionInList p(pmEurope);
     TPosition& pos = p.position;
@@ -921,9 +923,9 @@ TEST(PreCalculationReadOnly, NoQueryChangesThePositionsStoredTree) {
     pos.ReinforcementTension().Setds(8), pos.ReinforcementTension().Setfyk(500);
     pos.ReinforcementTension().SetTyp(rttZulage), pos.ReinforcementTension().SetAnzahlProBolzen(2);
     pos.ReinforcementShear().Setds(10), pos.ReinforcementShear().SetTypZulage(rtbZulage);
-    PraxorPreCalculationNonRegular(pos, 1050, {400, 200});
+    NonRegular(pos, 1050, {400, 200});
     pos.Results().NewResult()->SetRailGUID(kRailGuid);
-    const std::vector<std::string> before = PraxorPreCalculationTree(pos);
+    const std::vector<std::string> before = Tree(pos);
 
     const TChannel& ch = pos.Channel();
     EXPECT_EQ(TPreCalculation::GetRailNameShort(&cat.rails, &cat.lengths, pos), "VR 40/22-1050-5A-hdg CE");
@@ -945,7 +947,9 @@ TEST(PreCalculationReadOnly, NoQueryChangesThePositionsStoredTree) {
                                           &cat.screws, &cat.connections, pos.ProductMode()),
         nullptr);
 
-    EXPECT_EQ(PraxorPreCalculationTree(pos), before);
+    EXPECT_EQ(Tree(pos), before);
     EXPECT_EQ(pos.Channel().Ankeranzahl(), 0);
     SetTextProvider(nullptr);
 }
+
+}  // namespace praxor_pre_calculation_test

@@ -12,6 +12,8 @@
 #include "CaseNamer.h"
 #include "PraxorRegistryOptions.h"
 
+namespace praxor_registry_options_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -179,3 +181,5 @@ TEST_F(OptionFiles, SavesReportFalseWhenTheStoreCannotBeWritten) {
 }
 
 }  // namespace
+
+}  // namespace praxor_registry_options_test

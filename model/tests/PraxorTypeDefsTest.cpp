@@ -8,6 +8,8 @@
 #include "PraxorTypeDefs.h"
 #include "TextProvider.h"
 
+namespace praxor_type_defs_test {
+
 namespace {
 
 // ---- ordinals: these numbers are stored in files and hand-over streams -----------------------
@@ -255,3 +257,5 @@ TEST(TextProvider, UnboundGivesEmptyTextsAndGermanBoundGivesItsTexts) {
 }
 
 }  // namespace
+
+}  // namespace praxor_type_defs_test

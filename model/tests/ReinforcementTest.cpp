@@ -15,6 +15,8 @@
 #include "TextProvider.h"
 #include "UniversalObject.h"
 
+namespace reinforcement_test {
+
 namespace {
 
 // ================================================================================================
@@ -152,7 +154,7 @@ TEST(Reinforcement, NoBarSizeForOtherDiameters) {
 // ================================================================================================
 // Spacings and distances
 
-struct AnchorageLengthCase {
+struct LengthCase {
     std::string name;
     bool shearDistance;  // a of the shear reinforcement instead of s of the surface reinforcement
     TProductMode mode;
@@ -160,10 +162,10 @@ struct AnchorageLengthCase {
     double europe, imperial, metric;
 };
 
-class ReinforcementLengths : public ::testing::TestWithParam<AnchorageLengthCase> {};
+class ReinforcementLengths : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(ReinforcementLengths, WholeMillimetresInEurope) {
-    const AnchorageLengthCase& c = GetParam();
+    const LengthCase& c = GetParam();
     Bound<TReinforcement> surface;
     Bound<TReinforcementShear> shear;
     auto set = [&](TProductMode m, double v) {
@@ -177,7 +179,7 @@ TEST_P(ReinforcementLengths, WholeMillimetresInEurope) {
     EXPECT_EQ(KindOf(c.shearDistance ? shear.node : surface.node, c.shearDistance ? 6 : 3), pkLongInt);
 }
 
-const std::vector<AnchorageLengthCase> kReinforcementLengths = {
+const std::vector<LengthCase> kLengths = {
     // s: exact factor 25.4.
     {"s 150 mm", false, pmEurope, 150.0, 150, 5.905511811023622 /* 150 / 25.4 */, 150},
     {"s 6 in", false, pmUSA_imperial, 6.0, 152 /* 152.4 */, 6.0, 152.4},
@@ -185,7 +187,7 @@ const std::vector<AnchorageLengthCase> kReinforcementLengths = {
     {"a 3 in", true, pmUSA_imperial, 3.0, 75, 3.0, 75},
     {"a 80.5 mm half to even", true, pmEurope, 80.5, 80, 3.22 /* 80.5 / 25 */, 80.5},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kReinforcementLengths), CaseNamer());
+INSTANTIATE_TEST_SUITE_P(Table, ReinforcementLengths, ::testing::ValuesIn(kLengths), CaseNamer());
 
 // ================================================================================================
 // Stored enumeration codes
@@ -210,7 +212,7 @@ TEST(ReinforcementTension, DefaultsOfAFreshNode) {
     EXPECT_EQ(r.view.AnzahlProBolzen(), 0);
 }
 
-struct ReinforcementCodeCase {
+struct CodeCase {
     std::string name;
     int32_t tag;
     bool asByte;
@@ -237,10 +239,10 @@ int ReadCode(const TReinforcementShear& s, const TReinforcementTension& t, int32
     return -2;
 }
 
-class ReinforcementStoredCodes : public ::testing::TestWithParam<ReinforcementCodeCase> {};
+class ReinforcementStoredCodes : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(ReinforcementStoredCodes, UnknownReadsDefault) {
-    const ReinforcementCodeCase& c = GetParam();
+    const CodeCase& c = GetParam();
     Bound<TReinforcementShear> s;
     Bound<TReinforcementTension> t;
     for (TUniversalObject* node : {&s.node, &t.node}) {
@@ -252,7 +254,7 @@ TEST_P(ReinforcementStoredCodes, UnknownReadsDefault) {
     EXPECT_EQ(ReadCode(s.view, t.view, c.tag), c.expected);
 }
 
-const std::vector<ReinforcementCodeCase> kCodes = {
+const std::vector<CodeCase> kCodes = {
     {"VB 1 is VBII", 4, false, 1, VBII},
     {"VB 5 is VBI", 4, false, 5, VBI},
     {"Typ 1 is Zulage", 5, false, 1, rttZulage},
@@ -431,3 +433,5 @@ const std::vector<BewehrungsTypCase> kBewehrungsTyp = {
 INSTANTIATE_TEST_SUITE_P(Table, ReinforcementBewehrungsTyp, ::testing::ValuesIn(kBewehrungsTyp), CaseNamer());
 
 }  // namespace
+
+}  // namespace reinforcement_test

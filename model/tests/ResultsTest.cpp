@@ -17,6 +17,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace results_test {
+
 namespace {
 
 // A results list over a free-standing list (standing for the "Results" item's child list).
@@ -45,19 +47,19 @@ TDesignLoadEU* LoadPoint(TCustomLaststellung& ls, double eta) {
     return d;
 }
 
-struct ResultsChildEntry {
+struct ChildEntry {
     std::string name;
     int32_t typID;
     bool hasChildList;
-    bool operator==(const ResultsChildEntry&) const = default;
+    bool operator==(const ChildEntry&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const ResultsChildEntry& e) {
+std::ostream& operator<<(std::ostream& os, const ChildEntry& e) {
     return os << e.name << "/" << e.typID << (e.hasChildList ? "+list" : "");
 }
 
-std::vector<ResultsChildEntry> ResultsChildrenOf(const TUniversalObject* uo) {
-    std::vector<ResultsChildEntry> out;
+std::vector<ChildEntry> ChildrenOf(const TUniversalObject* uo) {
+    std::vector<ChildEntry> out;
     for (int i = 0; uo->ChildList() && i < uo->ChildList()->Count(); ++i) {
         const TUniversalObject* c = uo->ChildList()->GetItem(i);
         out.push_back({c->Name(), c->TypID(), c->ChildList() != nullptr});
@@ -65,7 +67,7 @@ std::vector<ResultsChildEntry> ResultsChildrenOf(const TUniversalObject* uo) {
     return out;
 }
 
-const std::vector<ResultsChildEntry> kLaststellungChildren{{"AnkerLastList", 0, true},
+const std::vector<ChildEntry> kLaststellungChildren{{"AnkerLastList", 0, true},
                                                     {"BemessungsLastList", 21, true},
                                                     {"Dynamic", 24, false},
                                                     {"BetonDruckSpannung", 26, false}};
@@ -85,7 +87,7 @@ TEST(Results, NewResultAndLoadPositionWriteTheStoredLayout) {
     EXPECT_EQ(ls->UO()->Name(), "Laststelllung");  // three l: stored name
     EXPECT_EQ(ls->UO()->TypID(), 0);
     EXPECT_EQ(ls->Parent(), result);  // the list's parent
-    EXPECT_EQ(ResultsChildrenOf(ls->UO()), kLaststellungChildren);
+    EXPECT_EQ(ChildrenOf(ls->UO()), kLaststellungChildren);
     EXPECT_EQ(ls->DynamicNW().UO()->TypID(), 24);
     EXPECT_EQ(ls->BetonDruckSpannung().UO()->TypID(), 26);
     EXPECT_EQ(ls->Ankerlasten().UL(), ls->UO()->ChildList()->GetItem(0)->ChildList());
@@ -101,7 +103,7 @@ TEST(Results, LoadingABareLoadPositionCreatesItsChildren) {
     ASSERT_EQ(r.list.Items(0)->Laststellungslist().Count(), 1);
     const TCustomLaststellung* ls = r.list.Items(0)->Laststellungslist().Items(0);
     EXPECT_NE(dynamic_cast<const TLaststellungEU*>(ls), nullptr);
-    EXPECT_EQ(ResultsChildrenOf(ls->UO()), kLaststellungChildren);
+    EXPECT_EQ(ChildrenOf(ls->UO()), kLaststellungChildren);
 }
 
 TEST(Results, StoredTreeLoadsBackFromAStream) {
@@ -133,7 +135,7 @@ TEST(Results, StoredTreeLoadsBackFromAStream) {
     EXPECT_EQ(back->DeltaX(), -125.0);
     EXPECT_EQ(back->Ankerlasten().Count(), 1);
     EXPECT_EQ(back->Bemessungslasten().Count(), 1);
-    EXPECT_EQ(ResultsChildrenOf(back->UO()), kLaststellungChildren);
+    EXPECT_EQ(ChildrenOf(back->UO()), kLaststellungChildren);
     // max(anchor 70, load point 80) = 80, derived again from the stored checks
     EXPECT_EQ(loaded->GetMaxAuslastung(bvCEN, true, 100), 80.0);
 }
@@ -179,15 +181,15 @@ TEST(Results, LoadPositionValues) {
     EXPECT_EQ(ls->lb_Quer(), 0.0);
 }
 
-struct ResultsModeCase {
+struct ModeCase {
     std::string name;
     TProductMode mode;
     bool european;
 };
 
-std::ostream& operator<<(std::ostream& os, const ResultsModeCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const ModeCase& c) { return os << c.name; }
 
-class LoadPositionClass : public ::testing::TestWithParam<ResultsModeCase> {};
+class LoadPositionClass : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(LoadPositionClass, FollowsTheModeAtInitialize) {
     Results r(pmEurope);
@@ -209,7 +211,7 @@ TEST_P(LoadPositionClass, FollowsTheModeAtInitialize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LoadPositionClass,
-                         ::testing::ValuesIn(std::vector<ResultsModeCase>{
+                         ::testing::ValuesIn(std::vector<ModeCase>{
                              {"pmEurope builds European load positions", pmEurope, true},
                              {"pmUSA_imperial builds US load positions", pmUSA_imperial, false},
                              {"pmUSA_metric builds US load positions", pmUSA_metric, false},
@@ -731,3 +733,5 @@ TEST(Results, ClearEmptiesTheResult) {
 }
 
 }  // namespace
+
+}  // namespace results_test

@@ -16,6 +16,8 @@
 #include "Serialize.h"
 #include "ShortPropAccess.h"
 
+namespace serialize_model_test {
+
 namespace {
 
 TEST(SerializeModel, ValueToValueStoresAnOldSingleTagValueInAllThreeModes) {
@@ -221,3 +223,5 @@ TEST(SerializeModel, CatalogueChannelAsXml) {
 }
 
 }  // namespace
+
+}  // namespace serialize_model_test

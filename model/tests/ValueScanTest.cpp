@@ -11,6 +11,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace value_scan_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -102,3 +104,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace value_scan_test

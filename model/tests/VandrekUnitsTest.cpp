@@ -8,6 +8,8 @@
 #include "CaseNamer.h"
 #include "VandrekUnits.h"
 
+namespace vandrek_units_test {
+
 namespace {
 
 // Expected values are hand calculations; each row's comment gives the formula. DOUBLE_EQ allows
@@ -169,3 +171,5 @@ TEST(VandrekUnits, RoundingIsHalfToEven) {
 }
 
 }  // namespace
+
+}  // namespace vandrek_units_test

@@ -8,7 +8,16 @@
 #include "ExtendedArithmetic.h"
 #include "FormelBaum.h"
 
-using namespace formula_arith;
+using formula_arith::kFifth;
+using formula_arith::kFourFifths;
+using formula_arith::kHalf;
+using formula_arith::kOneAndHalf;
+using formula_arith::kTenth;
+using formula_arith::kTwoFifths;
+using formula_arith::kTwoThirds;
+using formula_arith::RoundHalfEvenTimes;
+using formula_arith::TruncTimes;
+using formula_arith::TruncTimesRatio;
 
 TFormelLayout LayoutOf(const TFormelKnoten& node) {
     const std::u32string& op = node.Operator_();

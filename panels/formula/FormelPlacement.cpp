@@ -2,7 +2,8 @@
 
 #include "ExtendedArithmetic.h"
 
-using namespace formula_arith;
+using formula_arith::kOneThird;
+using formula_arith::TruncTimes;
 
 FormulaPoint ComputeStartPoint(TAlignment alignment, TVerticalAlignment verticalAlignment, int cw, int ch,
                                int w, int h) {

@@ -28,7 +28,7 @@
 namespace {
 
 // Plain plus and minus signs; the commands have no pictures of their own.
-QIcon SignIcon(bool plus) {
+QIcon BoltSignIcon(bool plus) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -180,9 +180,9 @@ void TfrmEingabeGeneralBracket::BuildBoltGrid() {
     tlbMenu = new TBracketScrewToolBar(this);
     tlbMenu->setObjectName("tlbMenu");
     tlbMenu->setFixedHeight(26);
-    actAddNode = new QAction(SignIcon(true), QString(), tlbMenu);
+    actAddNode = new QAction(BoltSignIcon(true), QString(), tlbMenu);
     actAddNode->setObjectName("actAddNode");
-    actDeleteNode = new QAction(SignIcon(false), QString(), tlbMenu);
+    actDeleteNode = new QAction(BoltSignIcon(false), QString(), tlbMenu);
     actDeleteNode->setObjectName("actDeleteNode");
     tlbMenu->addAction(actAddNode);
     btnSeparator = tlbMenu->addSeparator();

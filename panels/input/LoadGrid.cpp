@@ -399,7 +399,7 @@ void TLoadGridToolBar::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-QIcon SignIcon(bool plus) {
+QIcon LoadSignIcon(bool plus) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -410,5 +410,5 @@ QIcon SignIcon(bool plus) {
 }
 }  // namespace
 
-QIcon AddLoadIcon() { return SignIcon(true); }
-QIcon DeleteLoadIcon() { return SignIcon(false); }
+QIcon AddLoadIcon() { return LoadSignIcon(true); }
+QIcon DeleteLoadIcon() { return LoadSignIcon(false); }

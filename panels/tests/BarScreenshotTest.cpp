@@ -12,6 +12,8 @@
 #include "TestSupport.h"
 #include "ZorvXPBar.h"
 
+namespace bar_screenshot_test {
+
 // Three stacked bars as the main window's accordion shows them, written to the build folder as
 // panels-bars.png for a person to look at. The test itself checks geometry only.
 
@@ -110,3 +112,5 @@ TEST(BarScreenshot, ThreeStackedBarsShowHeadersAndBodies) {
 }
 
 }  // namespace
+
+}  // namespace bar_screenshot_test

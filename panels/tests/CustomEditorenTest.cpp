@@ -13,6 +13,8 @@
 #include "CustomEditoren.h"
 #include "PraxorParameter.h"
 
+namespace custom_editoren_test {
+
 namespace {
 
 // The smallest panel editor: one numeric edit bound to the project's "Bauvorhaben"-free member
@@ -318,3 +320,5 @@ TEST(EditorSpinEdits, StepsAndLeavingReachTheChangeHandlerEnterMovesOnAndFreeing
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(project.LastChangedItem(), 0);  // the base editor records nothing itself
 }
+
+}  // namespace custom_editoren_test

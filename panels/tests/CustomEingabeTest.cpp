@@ -14,6 +14,8 @@
 #include "UniErrors.h"
 #include "ZorvXPBar.h"
 
+namespace custom_eingabe_test {
+
 namespace {
 
 // A panel of three rows that hands its height to its bar.
@@ -164,3 +166,5 @@ TEST(Dialog, OkEndsAModalRunWithOk) {
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_FALSE(dialog.isVisible());
 }
+
+}  // namespace custom_eingabe_test

@@ -11,6 +11,8 @@
 #include "GridPanel.h"
 #include "ZorvXPBar.h"
 
+namespace form_design_test {
+
 namespace {
 
 struct ScaleCase {
@@ -157,3 +159,5 @@ TEST(GridPanel, RowOfHeightZeroHidesItsControlsAndOnlyThoseComeBack) {
 }
 
 }  // namespace
+
+}  // namespace form_design_test

@@ -7,6 +7,8 @@
 #include "FormelEditor.h"
 #include "QtFormulaCanvas.h"
 
+namespace formel_editor_test {
+
 // The control measures and draws through a canvas with fixed metrics (a character is as wide as the
 // font size, a text twice as high), so geometry can be checked by hand and not against fonts.
 
@@ -185,3 +187,5 @@ TEST(QtFormulaCanvas, MeasuresWithTheSubstitutedFaces) {
 }
 
 }  // namespace
+
+}  // namespace formel_editor_test

@@ -6,6 +6,8 @@
 
 #include "LinkLabel.h"
 
+namespace link_label_test {
+
 namespace {
 
 void Enter(QWidget& w) {
@@ -75,3 +77,5 @@ TEST(LinkLabel, ClickInsideIsReported) {
 }
 
 }  // namespace
+
+}  // namespace link_label_test

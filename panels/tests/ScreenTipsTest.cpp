@@ -13,6 +13,8 @@
 #include "PictureResources.h"
 #include "ScreenTips.h"
 
+namespace screen_tips_test {
+
 namespace {
 
 class TallPanel : public TfrmCustomEingabe {
@@ -143,3 +145,5 @@ TEST(PanelWheel, ScrollsTheHostTenPixelsANotchAndPassesTheEventOn) {
     QApplication::sendEvent(panel, &up);
     EXPECT_LE(bar->value(), afterDown - 10);
 }
+
+}  // namespace screen_tips_test

@@ -12,6 +12,8 @@
 #include "TestSupport.h"
 #include "ZorvXPBar.h"
 
+namespace zorv_xp_bar_test {
+
 namespace {
 
 // Records the events of one bar in the order they arrive, as "Changing(1)", "Before(1)", ...
@@ -375,3 +377,5 @@ TEST(BarRolling, ARequestDuringARollTakesItOverFromWhereItIs) {
 }
 
 }  // namespace
+
+}  // namespace zorv_xp_bar_test

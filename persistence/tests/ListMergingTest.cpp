@@ -16,6 +16,8 @@
 #include "UniSaveList.h"
 #include "UniversalList.h"
 
+namespace list_merging_test {
+
 namespace {
 
 std::vector<std::string> Names(const std::vector<TUniversalObject*>& objects) {
@@ -444,3 +446,5 @@ TEST(SaveBookkeeping, EntriesWithoutChangesAreDroppedAfterAPropertyRemoval) {
 }
 
 }  // namespace
+
+}  // namespace list_merging_test

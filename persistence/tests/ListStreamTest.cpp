@@ -15,6 +15,8 @@
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
+namespace list_stream_test {
+
 namespace {
 
 // Header of an unpacked stream without password.
@@ -607,3 +609,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace list_stream_test

@@ -11,6 +11,8 @@
 #include "ScopedTempFolder.h"
 #include "UniErrors.h"
 
+namespace number_lists_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -671,3 +673,5 @@ TEST_F(NumberLists, AColumnCountBeyondTheBoundIsDamageWhateverFollows) {
 }
 
 }  // namespace
+
+}  // namespace number_lists_test

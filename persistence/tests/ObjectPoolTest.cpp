@@ -12,6 +12,8 @@
 
 #include "ObjectPool.h"
 
+namespace object_pool_test {
+
 namespace {
 
 // A size class no other object of the test program uses, so that its blocks are predictable.
@@ -173,3 +175,5 @@ TEST(ObjectPool, LargeAndEmptyRequestsUseTheGeneralHeap) {
         PoolRelease(block, size);
     }
 }
+
+}  // namespace object_pool_test

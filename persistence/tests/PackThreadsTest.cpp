@@ -6,6 +6,8 @@
 
 #include "PackThreads.h"
 
+namespace pack_threads_test {
+
 namespace {
 
 struct PackThreadsCase {
@@ -59,3 +61,5 @@ TEST(PackThreads, AStartedRoundRunsBesideThisThreadUntilFinish) {
 }
 
 }  // namespace
+
+}  // namespace pack_threads_test

@@ -14,6 +14,8 @@
 #include "PackedStream.h"
 #include "UniErrors.h"
 
+namespace packed_stream_test {
+
 namespace {
 
 using PackedStreamBytes = std::vector<uint8_t>;
@@ -507,3 +509,5 @@ TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {
 }
 
 }  // namespace
+
+}  // namespace packed_stream_test

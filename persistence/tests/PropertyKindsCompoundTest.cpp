@@ -17,6 +17,8 @@
 #include "PropertyLists.h"
 #include "UniversalList.h"
 
+namespace property_kinds_compound_test {
+
 namespace {
 
 constexpr uint8_t kNewAndChanged = 0x09;
@@ -415,3 +417,5 @@ TEST(CompoundKinds, NestingBeyondTheLimitFailsCleanly) {
 }
 
 }  // namespace
+
+}  // namespace property_kinds_compound_test

@@ -14,6 +14,8 @@
 #include "RowPropertyList.h"
 #include "UniversalList.h"
 
+namespace property_kinds_table_test {
+
 namespace {
 
 // A definition with the given column kinds (ids 1, 2, ...).
@@ -290,3 +292,5 @@ TEST(TableValue, NewRowWithDefaultsNeedsADefinition) {
 }
 
 }  // namespace
+
+}  // namespace property_kinds_table_test

@@ -17,9 +17,11 @@
 #include "PropertyKinds.h"
 #include "UniErrors.h"
 
+namespace property_kinds_test {
+
 namespace {
 
-std::vector<uint8_t> PropertyKindsSaved(const TCustomPropertyObject& p, int version = 17) {
+std::vector<uint8_t> Saved(const TCustomPropertyObject& p, int version = 17) {
     TMemoryStream m;
     p.SaveTo_MemoryStream(m, version);
     return ToByteVector(m.Bytes());
@@ -27,11 +29,11 @@ std::vector<uint8_t> PropertyKindsSaved(const TCustomPropertyObject& p, int vers
 
 // The bytes after a short frame without source-value table (opener and 22 frame bytes).
 std::vector<uint8_t> ShortValuePart(const TCustomPropertyObject& p, int version) {
-    const std::vector<uint8_t> all = PropertyKindsSaved(p, version);
+    const std::vector<uint8_t> all = Saved(p, version);
     return std::vector<uint8_t>(all.begin() + 23, all.end());
 }
 
-// Reads a record written by PropertyKindsSaved into a fresh object of the same kind, as a list reader does.
+// Reads a record written by Saved into a fresh object of the same kind, as a list reader does.
 template <typename P>
 void LoadRecord(P& target, const std::vector<uint8_t>& record, int version) {
     TMemoryStream m(std::vector<uint8_t>(record.begin() + 2, record.end()));
@@ -158,7 +160,7 @@ TEST(LongValueParts, LongIntLayoutAfterTheClosingByte) {
     p.SetUnitDefID(3);
     p.SetFormatDef(-1);
     p.SetAllValuesWithInteger(5, -10, 10);
-    const std::vector<uint8_t> all = PropertyKindsSaved(p);
+    const std::vector<uint8_t> all = Saved(p);
     // opener, 22 frame bytes, sort order, empty name, four int32, closing byte 8
     const size_t valueStart = 1 + 22 + 2 + 4 + 16 + 1;
     ASSERT_EQ(all[valueStart - 1], 8);
@@ -169,13 +171,13 @@ TEST(LongValueParts, LongIntLayoutAfterTheClosingByte) {
 TEST(LongValueParts, DateTimeEndsWithItsTypeByteAndConditionWithItsFields) {
     TPr_DateTime dt(1, "", nullptr);
     dt.SetDateTimeTyp(2);
-    EXPECT_EQ(PropertyKindsSaved(dt).back(), 2);
-    EXPECT_EQ(static_cast<int>(PropertyKindsSaved(dt).size()), 1 + 22 + 2 + 4 + 16 + 1 + 8 + 24 + 1);
+    EXPECT_EQ(Saved(dt).back(), 2);
+    EXPECT_EQ(static_cast<int>(Saved(dt).size()), 1 + 22 + 2 + 4 + 16 + 1 + 8 + 24 + 1);
 
     TPr_Condition c(1, "", nullptr);
     c.SetValue_Condition(true);
     c.SetConditionFormat(7);
-    const std::vector<uint8_t> all = PropertyKindsSaved(c);
+    const std::vector<uint8_t> all = Saved(c);
     EXPECT_EQ(std::vector<uint8_t>(all.end() - 6, all.end()), ByteBuilder().U8(1).U8(1).I32(7).bytes);
 }
 
@@ -197,10 +199,10 @@ TEST_P(RoundTrip, LongAndShortFormsReadBackTheirBytes) {
 
         auto l2 = Long(kind);
         auto s2 = Short(kind);
-        LoadRecord(*l2, PropertyKindsSaved(*l, version), version);
-        LoadRecord(*s2, PropertyKindsSaved(*s, version), version);
-        EXPECT_EQ(PropertyKindsSaved(*l2, version), PropertyKindsSaved(*l, version)) << "version " << version;
-        EXPECT_EQ(PropertyKindsSaved(*s2, version), PropertyKindsSaved(*s, version)) << "version " << version;
+        LoadRecord(*l2, Saved(*l, version), version);
+        LoadRecord(*s2, Saved(*s, version), version);
+        EXPECT_EQ(Saved(*l2, version), Saved(*l, version)) << "version " << version;
+        EXPECT_EQ(Saved(*s2, version), Saved(*s, version)) << "version " << version;
         EXPECT_EQ(l2->GetValueAsString(), l->GetValueAsString());
         EXPECT_EQ(l2->GetPropSourceValue(2, 4), 44);
     }
@@ -225,7 +227,7 @@ TEST(RoundTripSpecial, ShortDoubleKeepsNaNAndInfinityBitForBit) {
         TPr_Double_Short p(nullptr, nullptr, pkDouble);
         p.SetValue_Double(v);
         TPr_Double_Short back(nullptr, nullptr, pkDouble);
-        LoadRecord(back, PropertyKindsSaved(p), 17);
+        LoadRecord(back, Saved(p), 17);
         const double got = back.Value_Double();
         EXPECT_EQ(std::memcmp(&got, &v, sizeof v), 0);
     }
@@ -241,7 +243,7 @@ TEST_P(TruncatedValue, ThrowsReadError) {
             p = Long(GetParam());
         else
             p = Short(GetParam());
-        const std::vector<uint8_t> record = PropertyKindsSaved(*p);
+        const std::vector<uint8_t> record = Saved(*p);
         // Long: the name "P" takes 4 + 2 bytes.
         const size_t frameEnd = longForm ? 1 + 22 + 2 + 6 + 16 + 1 : 1 + 22;
         for (size_t cut = frameEnd; cut < record.size(); ++cut) {
@@ -966,3 +968,5 @@ TEST(KindTable, ValueAsDoubleOfTheForms) {
 }
 
 }  // namespace
+
+}  // namespace property_kinds_test

@@ -7,9 +7,11 @@
 #include "MessageCollector.h"
 #include "UniErrors.h"
 
+namespace property_lists_compound_test {
+
 namespace {
 
-std::vector<uint8_t> PropertyListsCompoundSaved(TUniversalList& list, int version, bool packed = false) {
+std::vector<uint8_t> Saved(TUniversalList& list, int version, bool packed = false) {
     TMemoryStream stream;
     EXPECT_TRUE(list.SaveTo_ExternMemoryStream(stream, packed, u"", version));
     return ToByteVector(stream.Bytes());
@@ -20,11 +22,11 @@ class EveryKindStream : public ::testing::TestWithParam<int> {};
 TEST_P(EveryKindStream, SavedTreeLoadsAndSavesTheSameBytes) {
     TUniversalList list;
     FillEveryKind(list);
-    const std::vector<uint8_t> first = PropertyListsCompoundSaved(list, GetParam());
+    const std::vector<uint8_t> first = Saved(list, GetParam());
     TUniversalList loaded;
     TMemoryStream in(first);
     ASSERT_TRUE(loaded.LoadFrom_ExternMemoryStream(in, u"", false));
-    EXPECT_EQ(PropertyListsCompoundSaved(loaded, GetParam()), first);
+    EXPECT_EQ(Saved(loaded, GetParam()), first);
     TUniversalObject* root = loaded.GetItem(0);
     EXPECT_EQ(root->Props()->Count(), 7);
     EXPECT_EQ(root->ShortProps()->Count(), 6);
@@ -35,7 +37,7 @@ TEST_P(EveryKindStream, DeepCopyOfTheTreeSavesTheSameBytes) {
     FillEveryKind(list);
     TUniversalList copy;
     copy.Assign(&list, false, true, 0, false);
-    EXPECT_EQ(PropertyListsCompoundSaved(copy, GetParam()), PropertyListsCompoundSaved(list, GetParam()));
+    EXPECT_EQ(Saved(copy, GetParam()), Saved(list, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EveryKindStream, ::testing::Values(15, 16, 17));
@@ -43,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Versions, EveryKindStream, ::testing::Values(15, 16, 17
 TEST(EveryKindStream, PackedRoundTrip) {
     TUniversalList list;
     FillEveryKind(list);
-    TMemoryStream in(PropertyListsCompoundSaved(list, 17, true));
+    TMemoryStream in(Saved(list, 17, true));
     TUniversalList loaded;
     ASSERT_TRUE(loaded.LoadFrom_ExternMemoryStream(in, u"", false));
-    EXPECT_EQ(PropertyListsCompoundSaved(loaded, 17), PropertyListsCompoundSaved(list, 17));
+    EXPECT_EQ(Saved(loaded, 17), Saved(list, 17));
 }
 
 // Damage anywhere in a stream with every kind: each byte replaced in turn must load or fail
@@ -54,7 +56,7 @@ TEST(EveryKindStream, PackedRoundTrip) {
 TEST(EveryKindStream, EveryDamagedByteLoadsOrFailsCleanly) {
     TUniversalList list;
     FillEveryKind(list);
-    const std::vector<uint8_t> good = PropertyListsCompoundSaved(list, 17);
+    const std::vector<uint8_t> good = Saved(list, 17);
     MessageCollector messages;
     int failures = 0;
     for (size_t i = 12; i < good.size(); ++i) {
@@ -258,3 +260,5 @@ TEST(PropNameSearch, CopiesTheOwnerWithTheMatchingPropertyOrColumn) {
 }
 
 }  // namespace
+
+}  // namespace property_lists_compound_test

@@ -13,50 +13,52 @@
 #include "UniErrors.h"
 #include "UniversalObject.h"
 
+namespace property_lists_test {
+
 namespace {
 
 // ---- record builders (layouts of the long and short property records, format version 17)
 
-constexpr uint8_t kPropertyListsNewAndChanged = 0x09;
+constexpr uint8_t kNewAndChanged = 0x09;
 
-ByteBuilder& PropertyListsShortFrame(ByteBuilder& b, uint8_t kind, int32_t id) {
-    return b.U8(11).U8(kind).I32(id).U8(kPropertyListsNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
+ByteBuilder& ShortFrame(ByteBuilder& b, uint8_t kind, int32_t id) {
+    return b.U8(11).U8(kind).I32(id).U8(kNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
 }
 
-ByteBuilder& PropertyListsLongFrame(ByteBuilder& b, uint8_t kind, int32_t id, const std::string& name) {
-    b.U8(7).U8(kind).I32(id).U8(kPropertyListsNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
+ByteBuilder& LongFrame(ByteBuilder& b, uint8_t kind, int32_t id, const std::string& name) {
+    b.U8(7).U8(kind).I32(id).U8(kNewAndChanged).U8(0).F64(36526.0).I16(0).I32(0).U8(0);
     return b.I16(0).Str(name).I32(0).I32(0).I32(0).I32(0).U8(8);
 }
 
 std::vector<uint8_t> ShortDoubleRecord(int32_t id, double value) {
     ByteBuilder b;
-    PropertyListsShortFrame(b, pkDouble, id).F64(value);
+    ShortFrame(b, pkDouble, id).F64(value);
     return b.bytes;
 }
 
 std::vector<uint8_t> ShortLongIntRecord(int32_t id, int32_t value) {
     ByteBuilder b;
-    PropertyListsShortFrame(b, pkLongInt, id).I32(value);
+    ShortFrame(b, pkLongInt, id).I32(value);
     return b.bytes;
 }
 
 std::vector<uint8_t> LongLongIntRecord(int32_t id, int32_t value) {
     ByteBuilder b;
     // UnitDefID, FormatDef, value, minimum, maximum
-    PropertyListsLongFrame(b, pkLongInt, id, "L").I32(0).I32(0).I32(value).I32(-2147483647).I32(2147483647);
+    LongFrame(b, pkLongInt, id, "L").I32(0).I32(0).I32(value).I32(-2147483647).I32(2147483647);
     return b.bytes;
 }
 
 // Obsolete formula records: a frame and a tail the readers read through and drop.
 std::vector<uint8_t> LongFormulaRecord() {
     ByteBuilder b;
-    PropertyListsLongFrame(b, pkTableFormel, 3, "F").I32(1).I32(2).Str("a+b").U8(0);
+    LongFrame(b, pkTableFormel, 3, "F").I32(1).I32(2).Str("a+b").U8(0);
     return b.bytes;
 }
 
 std::vector<uint8_t> ShortFormulaRecord() {
     ByteBuilder b;
-    PropertyListsShortFrame(b, pkTableFormel, 3).Str("a+b");
+    ShortFrame(b, pkTableFormel, 3).Str("a+b");
     return b.bytes;
 }
 
@@ -662,3 +664,5 @@ INSTANTIATE_TEST_SUITE_P(PropertyList, ReferenzUpdate,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace property_lists_test

@@ -16,6 +16,8 @@
 #include "UniErrors.h"
 #include "UniversalObject.h"
 
+namespace property_object_test {
+
 namespace {
 
 std::vector<uint8_t> SavedObject(const TCustomPropertyObject& p, int version = 17) {
@@ -25,7 +27,7 @@ std::vector<uint8_t> SavedObject(const TCustomPropertyObject& p, int version = 1
 }
 
 // Loads a record whose opener and kind byte the list reader would have consumed.
-void PropertyObjectLoadBody(TCustomPropertyObject& p, const std::vector<uint8_t>& body, int version,
+void LoadBody(TCustomPropertyObject& p, const std::vector<uint8_t>& body, int version,
               size_t* left = nullptr) {
     TMemoryStream m(body);
     p.LoadFrom_MemoryStream(m, version);
@@ -100,7 +102,7 @@ TEST(PropertyRecord, SourceTableFollowsTheHasTableByte) {
 
     TPr_LongInt_Short back(nullptr, nullptr, pkLongInt);
     size_t left = 99;
-    PropertyObjectLoadBody(back, std::vector<uint8_t>(bytes.begin() + 2, bytes.end()), 17, &left);
+    LoadBody(back, std::vector<uint8_t>(bytes.begin() + 2, bytes.end()), 17, &left);
     EXPECT_EQ(left, 0u);
     EXPECT_EQ(back.GetPropSourceValue(3, 1), 77);
     ASSERT_NE(back.PropSourceTable(), nullptr);
@@ -112,7 +114,7 @@ TEST(PropertyRecord, HasTableZeroFreesAnExistingTable) {
     p.SetPropSourceValue(1, 1, 5);
     ByteBuilder b;
     b.I32(1).U8(0).U8(0).F64(36526.0).I16(0).I32(0).U8(0).U8(1);
-    PropertyObjectLoadBody(p, b.bytes, 17);
+    LoadBody(p, b.bytes, 17);
     EXPECT_EQ(p.PropSourceTable(), nullptr);
 }
 
@@ -144,7 +146,7 @@ TEST_P(OldFrames, ReadAsTheVersionDefines) {
     else
         p = std::make_unique<TPr_Boolean_Short>(nullptr, nullptr, pkBoolean);
     size_t left = 99;
-    PropertyObjectLoadBody(*p, c.body(), c.version, &left);
+    LoadBody(*p, c.body(), c.version, &left);
 
     EXPECT_EQ(left, 0u);
     EXPECT_EQ(p->ID(), 42);
@@ -371,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, OldFrames, ::testing::ValuesIn(kOldFrames), [
 
 TEST(PropertyRecord, LoadedFlagsAreKeptAsStoredIncludingUnusedBits) {
     TPr_Boolean_Short p(nullptr, nullptr, pkBoolean);
-    PropertyObjectLoadBody(p, ByteBuilder().I32(1).U8(0xF2).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(0).bytes, 17);
+    LoadBody(p, ByteBuilder().I32(1).U8(0xF2).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(0).bytes, 17);
     EXPECT_EQ(p.StatusDef(), 0xF2);
     p.ResetStatus(false, false);
     EXPECT_EQ(p.StatusDef(), 0xF0);
@@ -382,7 +384,7 @@ TEST(PropertyRecord, TruncatedFrameThrowsReadError) {
         ByteBuilder().I32(42).U8(0).U8(0).F64(1.0).I16(0).I32(0).U8(0).U8(1).bytes;
     for (size_t cut = 0; cut < full.size(); ++cut) {
         TPr_Boolean_Short p(nullptr, nullptr, pkBoolean);
-        EXPECT_THROW(PropertyObjectLoadBody(p, std::vector<uint8_t>(full.begin(), full.begin() + cut), 17),
+        EXPECT_THROW(LoadBody(p, std::vector<uint8_t>(full.begin(), full.begin() + cut), 17),
                      EUniListReadError)
             << "cut at " << cut;
     }
@@ -393,7 +395,7 @@ TEST(PropertyRecord, ObsoleteBlockCountBeyondTheStreamThrows) {
     b.I32(42).U8(0).U8(0).F64(5.0).I16(7).I32(2).U8(0);
     LongHead(b, 17).I32(0).I32(0).U8(20).I32(0x7FFFFFFF).U8(8);
     TPr_Boolean p(0, "", nullptr);
-    EXPECT_THROW(PropertyObjectLoadBody(p, b.bytes, 17), EUniListReadError);
+    EXPECT_THROW(LoadBody(p, b.bytes, 17), EUniListReadError);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -716,3 +718,5 @@ TEST(PropertyInList, WithoutParentThereIsNoIndexAndDeleteFreesTheProperty) {
 }
 
 }  // namespace
+
+}  // namespace property_object_test

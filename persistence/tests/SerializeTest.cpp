@@ -13,6 +13,8 @@
 
 #include "Serialize.h"
 
+namespace serialize_test {
+
 namespace {
 
 struct T {
@@ -228,3 +230,5 @@ TEST(Serialize, IgnoreListsTakeEachNameOnce) {
 }
 
 }  // namespace
+
+}  // namespace serialize_test

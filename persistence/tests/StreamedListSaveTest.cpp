@@ -9,6 +9,8 @@
 #include "StreamedListSave.h"
 #include "UniversalList.h"
 
+namespace streamed_list_save_test {
+
 namespace {
 
 // Streams the list as its tree stands: objects with children alternately whole and as head and
@@ -105,3 +107,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace streamed_list_save_test

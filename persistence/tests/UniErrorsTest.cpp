@@ -26,6 +26,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace uni_errors_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,7 +69,7 @@ void SaveSmallList(const fs::path& path) {
     ASSERT_TRUE(list.SaveTo_File(path.string(), true, u"", false, 0));
 }
 
-std::vector<uint8_t> UniErrorsHeader(int16_t version, uint8_t passwordFlag = 0, uint32_t passwordCheck = 0) {
+std::vector<uint8_t> Header(int16_t version, uint8_t passwordFlag = 0, uint32_t passwordCheck = 0) {
     ByteBuilder b;
     b.U8(1).U32(0x4EF4AD45).U8(passwordFlag).U32(passwordCheck).I16(version);
     return b.bytes;
@@ -92,14 +94,14 @@ void SaveListWithAPropertyOfAnUnknownKind(const fs::path& path) {
 
 }  // namespace
 
-struct UniErrorsReadCase {
+struct ReadCase {
     std::string name;
     // Puts the file to read at path (or leaves nothing there).
     std::function<void(const fs::path& path)> make;
     TUniListFailure expected;
 };
 
-class ReadFailure : public ::testing::TestWithParam<UniErrorsReadCase> {};
+class ReadFailure : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadFailure, IsNamedToTheSinkAndKeptAsTheFirstFailure) {
     TScopedTempFolder folder;
@@ -118,59 +120,54 @@ TEST_P(ReadFailure, IsNamedToTheSinkAndKeptAsTheFirstFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadFailure,
     ::testing::Values(
-        UniErrorsReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
-        UniErrorsReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); },
-                          TUniListFailure::NotAFile},
-        UniErrorsReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
-        UniErrorsReadCase{"random_bytes",
-                          [](const fs::path& p) {
-                              WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
-                          },
-                          TUniListFailure::NotAUniList},
-        UniErrorsReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(18)); },
-                          TUniListFailure::VersionTooNew},
+        ReadCase{"missing", [](const fs::path&) {}, TUniListFailure::FileNotFound},
+        ReadCase{"a_folder", [](const fs::path& p) { fs::create_directory(p); }, TUniListFailure::NotAFile},
+        ReadCase{"empty", [](const fs::path& p) { WriteFile(p, {}); }, TUniListFailure::EmptyFile},
+        ReadCase{"random_bytes",
+                 [](const fs::path& p) {
+                     WriteFile(p, {0x13, 0x77, 0x00, 0xfe, 0x41, 0x42, 0x43, 0x44, 0x45});
+                 },
+                 TUniListFailure::NotAUniList},
+        ReadCase{"newer_format", [](const fs::path& p) { WriteFile(p, Header(18)); },
+                 TUniListFailure::VersionTooNew},
         // No newer framework jumps that far: a flipped bit (19, 49 from 17) or garbage.
-        UniErrorsReadCase{"version_one_bit_from_17",
-                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(19)); },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"version_49", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(49)); },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(25673)); },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"negative_version",
-                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(-32751)); },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"older_format", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(1)); },
-                          TUniListFailure::VersionTooOld},
-        UniErrorsReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17)); },
-                          TUniListFailure::Damaged},
+        ReadCase{"version_one_bit_from_17", [](const fs::path& p) { WriteFile(p, Header(19)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"version_49", [](const fs::path& p) { WriteFile(p, Header(49)); }, TUniListFailure::Damaged},
+        ReadCase{"garbage_version", [](const fs::path& p) { WriteFile(p, Header(25673)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"negative_version", [](const fs::path& p) { WriteFile(p, Header(-32751)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"older_format", [](const fs::path& p) { WriteFile(p, Header(1)); },
+                 TUniListFailure::VersionTooOld},
+        ReadCase{"body_cut_off", [](const fs::path& p) { WriteFile(p, Header(17)); },
+                 TUniListFailure::Damaged},
         // The header's password fields as no writer leaves them are damage, not a password.
-        UniErrorsReadCase{"header_cut_off_in_the_password_check",
-                          [](const fs::path& p) {
-                              std::vector<uint8_t> bytes = UniErrorsHeader(17);
-                              bytes.resize(7);
-                              WriteFile(p, bytes);
-                          },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"password_flag_neither_0_nor_1",
-                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17, 7)); },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"unprotected_header_with_a_check_value",
-                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17, 0, 0x1234ABCD)); },
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"protected_file_opened_without_its_password",
-                          [](const fs::path& p) { WriteFile(p, UniErrorsHeader(17, 1, 0x1234ABCD)); },
-                          TUniListFailure::WrongPassword},
+        ReadCase{"header_cut_off_in_the_password_check",
+                 [](const fs::path& p) {
+                     std::vector<uint8_t> bytes = Header(17);
+                     bytes.resize(7);
+                     WriteFile(p, bytes);
+                 },
+                 TUniListFailure::Damaged},
+        ReadCase{"password_flag_neither_0_nor_1", [](const fs::path& p) { WriteFile(p, Header(17, 7)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"unprotected_header_with_a_check_value",
+                 [](const fs::path& p) { WriteFile(p, Header(17, 0, 0x1234ABCD)); },
+                 TUniListFailure::Damaged},
+        ReadCase{"protected_file_opened_without_its_password",
+                 [](const fs::path& p) { WriteFile(p, Header(17, 1, 0x1234ABCD)); },
+                 TUniListFailure::WrongPassword},
         // The framework's own text calls it an unsupported kind; for the file it is damage.
-        UniErrorsReadCase{"property_of_a_kind_no_reader_makes", SaveListWithAPropertyOfAnUnknownKind,
-                          TUniListFailure::Damaged},
-        UniErrorsReadCase{"packed_block_cut_off",
-                          [](const fs::path& p) {
-                              SaveSmallList(p);
-                              const std::string bytes = Content(p);
-                              WriteFile(p, std::vector<uint8_t>(bytes.begin(), bytes.end() - 3));
-                          },
-                          TUniListFailure::Damaged}),
+        ReadCase{"property_of_a_kind_no_reader_makes", SaveListWithAPropertyOfAnUnknownKind,
+                 TUniListFailure::Damaged},
+        ReadCase{"packed_block_cut_off",
+                 [](const fs::path& p) {
+                     SaveSmallList(p);
+                     const std::string bytes = Content(p);
+                     WriteFile(p, std::vector<uint8_t>(bytes.begin(), bytes.end() - 3));
+                 },
+                 TUniListFailure::Damaged}),
     [](const auto& info) { return info.param.name; });
 
 // Outside a read the same fault is the program's own: it stays an internal error.
@@ -406,3 +403,5 @@ TEST_F(ThreadSink, TheProcessSinkCanBeReplacedWhileOtherThreadsReport) {
     for (std::thread& t : reporters) t.join();
     EXPECT_GE(replaced, 1000);
 }
+
+}  // namespace uni_errors_test

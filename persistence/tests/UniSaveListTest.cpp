@@ -21,6 +21,8 @@
 #include "UniSaveList.h"
 #include "UniversalList.h"
 
+namespace uni_save_list_test {
+
 namespace {
 
 template <typename T>
@@ -483,3 +485,5 @@ TEST(SaveBookkeeping, AReferenceProblemIsToldAsAReference) {
 }
 
 }  // namespace
+
+}  // namespace uni_save_list_test

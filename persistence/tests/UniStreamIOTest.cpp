@@ -6,6 +6,8 @@
 #include "UniErrors.h"
 #include "UniStreamIO.h"
 
+namespace uni_stream_io_test {
+
 TEST(UniStreamIO, EmptyTextIsTheCountAloneInEveryVersion) {
     for (int version : {15, 16, 17}) {
         TMemoryStream s;
@@ -116,3 +118,5 @@ TEST(UniStreamIO, TextToBoolIsExact) {
     EXPECT_EQ(BoolToText01(true), "1");
     EXPECT_EQ(BoolToText01(false), "0");
 }
+
+}  // namespace uni_stream_io_test

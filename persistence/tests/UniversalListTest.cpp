@@ -14,6 +14,8 @@
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
 
+namespace universal_list_test {
+
 namespace {
 
 std::vector<int32_t> SortOrders(const TUniversalList& list) {
@@ -409,3 +411,5 @@ TEST(ComparePredicates, ThreeWayValueComparisonsByFamily) {
     EXPECT_TRUE(KeepMaximum(9, running));
     EXPECT_EQ(running, 9);
 }
+
+}  // namespace universal_list_test

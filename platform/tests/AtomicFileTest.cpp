@@ -9,6 +9,8 @@
 #include "AtomicFile.h"
 #include "ScopedTempFolder.h"
 
+namespace atomic_file_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(AtomicFile, AFailedWriteSaysWhy) {
     EXPECT_FALSE(WriteFileAtomically(folder / "dir.prj", "x", 1, &error));
     EXPECT_EQ(error, EISDIR);
 }
+
+}  // namespace atomic_file_test

@@ -11,6 +11,8 @@
 #include "CommonFolders.h"
 #include "ValueDoubleList.h"
 
+namespace common_folders_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(ValueDoubleList, KeepsOrderAndChecksIndices) {
 }
 
 }  // namespace
+
+}  // namespace common_folders_test

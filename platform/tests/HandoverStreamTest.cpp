@@ -2,6 +2,8 @@
 
 #include "HandoverStream.h"
 
+namespace handover_stream_test {
+
 namespace {
 
 // Plays the library: reads the request, answers with a longer stream.
@@ -56,3 +58,5 @@ TEST(HandoverStream, InconsistentBuffersAreRefused) {
     AnkHandoverBuffer sizeAboveCapacity{b, 3, 2, nullptr, nullptr};
     EXPECT_FALSE(ReadHandoverBuffer(&sizeAboveCapacity, s));
 }
+
+}  // namespace handover_stream_test

@@ -12,6 +12,8 @@
 #include "ScopedTempFolder.h"
 #include "StreamBytesCache.h"
 
+namespace memory_stream_test {
+
 TEST(MemoryStream, ReadExactConsumesNothingWhenShort) {
     TMemoryStream s(std::vector<uint8_t>{1, 2, 3});
     uint32_t v = 0;
@@ -204,3 +206,5 @@ TEST(StreamBytes, ThreadsNeverShareAKeptBuffer) {
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(foreign[t], 0) << "thread " << t;
 }
+
+}  // namespace memory_stream_test

@@ -14,6 +14,8 @@
 #include "ModuleFile.h"
 #include "ScopedTempFolder.h"
 
+namespace module_file_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -239,3 +241,5 @@ TEST_F(ModuleFileTest, AModuleReplacedAfterItsCheckIsCheckedAgain) {
 }
 
 }  // namespace
+
+}  // namespace module_file_test

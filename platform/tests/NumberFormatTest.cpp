@@ -6,6 +6,8 @@
 
 #include "NumberFormat.h"
 
+namespace number_format_test {
+
 namespace {
 
 struct FormatCase {
@@ -84,3 +86,5 @@ TEST(NumberFormat, IgnoresTheProcessLocale) {
 }
 
 }  // namespace
+
+}  // namespace number_format_test

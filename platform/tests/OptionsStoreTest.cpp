@@ -18,6 +18,8 @@
 #include "OptionsStore.h"
 #include "RegistryHelper.h"
 
+namespace options_store_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -718,3 +720,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace options_store_test

@@ -7,6 +7,8 @@
 #include "ConstFile.h"
 #include "ScopedTempFolder.h"
 
+namespace const_file_test {
+
 using namespace drukkor;
 
 namespace {
@@ -73,3 +75,5 @@ TEST(ConstFile, WrittenInCodePage1252ReplacingAnOlderFile) {
 }
 
 }  // namespace
+
+}  // namespace const_file_test

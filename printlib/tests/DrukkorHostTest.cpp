@@ -30,6 +30,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace drukkor_host_test {
+
 namespace {
 
 // The host's stream: a byte vector with a position, reached only through the callback table.
@@ -936,3 +938,5 @@ TEST(DrukkorLoadingDeathTest, AHostThreadEndingDuringAnotherThreadsReportLeavesI
 }
 
 }  // namespace
+
+}  // namespace drukkor_host_test

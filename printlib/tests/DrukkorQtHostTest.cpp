@@ -13,6 +13,8 @@
 #include "DrukkorHost.h"
 #include "QtHost.h"
 
+namespace drukkor_qt_host_test {
+
 namespace {
 
 struct Buffer {
@@ -84,3 +86,5 @@ TEST(DrukkorInAQtHost, TheHostsQtMessagesStillReachItsHandler) {
 }
 
 }  // namespace
+
+}  // namespace drukkor_qt_host_test

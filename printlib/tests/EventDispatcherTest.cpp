@@ -3,6 +3,8 @@
 #include "EventDispatcher.h"
 #include "ModuleRegistry.h"
 
+namespace event_dispatcher_test {
+
 using namespace drukkor;
 
 namespace {
@@ -70,3 +72,5 @@ TEST_F(EventDispatcherTest, ARegistrationWithoutAModuleAddsNothingButTheTagIsSet
 }
 
 }  // namespace
+
+}  // namespace event_dispatcher_test

@@ -12,6 +12,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace kit_test {
+
 using namespace drukkor;
 
 namespace {
@@ -297,3 +299,5 @@ TEST(Kits, PageFooterTextFromTheHiddenWords) {
 }
 
 }  // namespace
+
+}  // namespace kit_test

@@ -1,10 +1,17 @@
+#include <cstring>
 #include <gtest/gtest.h>
 
+#include "DrukkorExports.h"
 #include "Kits.h"
+#include "MemoryStream.h"
 #include "ModuleRegistry.h"
 #include "OptionListReader.h"
+#include "StyleList.h"
+#include "UniErrors.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
+
+namespace module_registry_test {
 
 using namespace drukkor;
 
@@ -97,8 +104,6 @@ TEST(OptionListReader, AnEmptyListLeavesAnEmptyCopyAndNoFirstObject) {
 
 }  // namespace
 
-#include "StyleList.h"
-
 namespace {
 
 TEST(StyleList, AppliesEveryCompletePairInOrderOfAddition) {
@@ -122,12 +127,6 @@ TEST(StyleList, AppliesEveryCompletePairInOrderOfAddition) {
 }
 
 }  // namespace
-
-#include <cstring>
-
-#include "DrukkorExports.h"
-#include "MemoryStream.h"
-#include "UniErrors.h"
 
 namespace {
 
@@ -188,3 +187,5 @@ TEST(Exports, RefusedListsAreAnsweredByCodesAloneWithNothingReported) {
 }
 
 }  // namespace
+
+}  // namespace module_registry_test

@@ -13,6 +13,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace report_archive_test {
+
 using namespace drukkor;
 
 namespace {
@@ -162,3 +164,5 @@ TEST(ReportArchive, BytesThatAreNoListAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace report_archive_test

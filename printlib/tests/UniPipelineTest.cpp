@@ -8,6 +8,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace uni_pipeline_test {
+
 using namespace drukkor;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(UniPipelineTest, NamesAreFoundWithoutRegardToCaseAndNumberingRestartsAfte
 }
 
 }  // namespace
+
+}  // namespace uni_pipeline_test

@@ -27,6 +27,7 @@
 #include "Output.h"
 #include "PraxorParameter.h"
 #include "PreviewIcons.h"
+#include "QtText.h"
 #include "RegistryHelper.h"
 #include "ReportDataModul.h"
 #include "ReportViewer.h"
@@ -38,9 +39,6 @@ namespace {
 
 constexpr int kTextExportFailed = 29001900;
 constexpr int kTextPrintFailed = 29001901;
-const QColor kGround(195, 195, 195);
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // A number with the mask's places and the user's decimal separator.
 QString LocaleNumber(const char* mask, double value) {
@@ -244,7 +242,7 @@ TfrmPrintPreview::TfrmPrintPreview(TPrintPreviewServices services, QWidget* pare
     pnlLine->setFixedHeight(4);
     pnlLine->setAutoFillBackground(true);
     QPalette ground = pnlLine->palette();
-    ground.setColor(QPalette::Window, kGround);
+    ground.setColor(QPalette::Window, kPreviewGround);
     pnlLine->setPalette(ground);
     rows->addWidget(pnlLine);
 

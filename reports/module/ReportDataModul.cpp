@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kLessEqual = "\u2264";
 
 constexpr int kTextNotDecisive = 1335;
-constexpr int kTextLoad = 1332;
-constexpr int kTextAnchor = 1333;
+constexpr int kTextLoadCaption = 1332;
+constexpr int kTextAnchorCaption = 1333;
 
 }  // namespace
 
@@ -312,8 +312,9 @@ TInteraktionEU TdataModulReport::GetInteraktionEU() {
     out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
     FMassgebendeAL = out.Record.AnchorID;
     FMassgebendeDL = out.Record.LoadID;
-    out.AnchorCaption = FormatText(Res(kTextAnchor), {static_cast<long long>(out.Record.AnchorID) + 1});
-    out.LoadCaption = FormatText(Res(kTextLoad), {static_cast<long long>(out.Record.LoadID) + 1});
+    out.AnchorCaption =
+        FormatText(Res(kTextAnchorCaption), {static_cast<long long>(out.Record.AnchorID) + 1});
+    out.LoadCaption = FormatText(Res(kTextLoadCaption), {static_cast<long long>(out.Record.LoadID) + 1});
     out.AnchorLoad = ls->Ankerlasten().Items(out.Record.AnchorID);
     out.DesignLoad = ls->Bemessungslasten().Items(out.Record.LoadID);
     return out;
@@ -326,8 +327,9 @@ TInteraktionUS TdataModulReport::GetInteraktionUS() {
     out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
     FMassgebendeAL = out.Record.AnchorID;
     FMassgebendeDL = out.Record.LoadID;
-    out.AnchorCaption = FormatText(Res(kTextAnchor), {static_cast<long long>(out.Record.AnchorID) + 1});
-    out.LoadCaption = FormatText(Res(kTextLoad), {static_cast<long long>(out.Record.LoadID) + 1});
+    out.AnchorCaption =
+        FormatText(Res(kTextAnchorCaption), {static_cast<long long>(out.Record.AnchorID) + 1});
+    out.LoadCaption = FormatText(Res(kTextLoadCaption), {static_cast<long long>(out.Record.LoadID) + 1});
     out.AnchorLoad = ls->Ankerlasten().Items(out.Record.AnchorID);
     out.DesignLoad = ls->Bemessungslasten().Items(out.Record.LoadID);
     return out;

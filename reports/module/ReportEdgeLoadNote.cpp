@@ -9,7 +9,8 @@
 #include "ReportSectionText.h"
 #include "Results.h"
 
-using namespace sections;
+using sections::A;
+using sections::Lit;
 
 namespace {
 

@@ -121,7 +121,7 @@ void AddPicture(const Faces& f, Band& band, const char* name, const QRectF& box,
         QString(), f.Style(10), Alignment::Center));
 }
 
-std::shared_ptr<Report> Sub(const char* name, const report::RowSource* source = nullptr) {
+std::shared_ptr<Report> SubReport(const char* name, const report::RowSource* source = nullptr) {
     auto r = std::make_shared<Report>();
     r->name = name;
     r->source = source;
@@ -158,7 +158,7 @@ struct LoadTableSpec {
 
 // A load table: headline, five column headings, one row per record, a footnote memo.
 std::shared_ptr<Report> LoadTable(const Faces& f, const LoadTableSpec& spec) {
-    auto r = Sub(spec.name, spec.source);
+    auto r = SubReport(spec.name, spec.source);
     const std::string n = spec.name;
     auto name = [&](const std::string& suffix) { return QString::fromStdString(n + suffix); };
     Band& title = r->Title(10.054);
@@ -292,14 +292,14 @@ void TLayoutBuilder::PageFooter(Report& main) const {
 }
 
 void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
-    auto doc = Sub("ppSubAusschreibungstext");
+    auto doc = SubReport("ppSubAusschreibungstext");
     Band& title = doc->Title(8);
     title.keepWithNext = true;
     Element t = RichBox(f_, "pplblAusschreibungstext", 0, 1.323, kWidth);
     t.style.bold = true;
     title.Add(t);
     Band& body = doc->Detail(8.467);
-    auto positions = Sub("SubPositionen");
+    auto positions = SubReport("SubPositionen");
     Band& cols = positions->Detail(8.467);
     cols.keepWithNext = true;
     cols.Add(Heading(Label(f_, "pplblMatPos", 0, 1, 21)));
@@ -307,7 +307,7 @@ void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
     cols.Add(Heading(Label(f_, "pplblBezeichnung", 57.15, 1, 110)));
     cols.Add(Heading(report::MakeLine("ppLinePositionen", QRectF(0, 6.085, kWidth, 0),
                                       Element::LineDirection::Horizontal, kRule)));
-    auto rows = Sub("SubDetail", &m_.ppJITPipeStueckliste);
+    auto rows = SubReport("SubDetail", &m_.ppJITPipeStueckliste);
     Band& row = rows->Detail(8);
     row.Add(Data(f_, "ppDBTextMatPos", "ppFieldMatpos", 0, 0, 17.198, 4, false));
     row.Add(Data(f_, "ppDBTextAnzahl", "ppFieldAnzahl", 23.283, 0, 17.198, 4, false));
@@ -320,7 +320,7 @@ void TLayoutBuilder::TenderTexts(Band& detail, double& y) const {
 }
 
 void TLayoutBuilder::PartsList(Band& detail, double& y) const {
-    auto doc = Sub("ppSubStueckliste");
+    auto doc = SubReport("ppSubStueckliste");
     Band& title = doc->Title(8);
     title.keepWithNext = true;
     Element t = RichBox(f_, "pplblStueckliste", 0, 1.323, kWidth);
@@ -329,7 +329,7 @@ void TLayoutBuilder::PartsList(Band& detail, double& y) const {
     Band& body = doc->Detail(0);
     // The column heads follow the title directly: the word "Amount" on a line of its own above
     // them named nothing the heads do not name.
-    auto list = Sub("ppSubReport2");
+    auto list = SubReport("ppSubReport2");
     Band& cols = list->Detail(8.467);
     cols.keepWithNext = true;
     cols.Add(Heading(Label(f_, "pplblStkMatpos", 0, 1, 8)));
@@ -340,7 +340,7 @@ void TLayoutBuilder::PartsList(Band& detail, double& y) const {
     cols.Add(Heading(Label(f_, "pplblStkPosition", 130, 1, 35)));
     cols.Add(Heading(
         report::MakeLine("ppLine6", QRectF(0, 6.085, kWidth, 0), Element::LineDirection::Horizontal, kRule)));
-    auto rows = Sub("ppSubReport3", &m_.ppJITPipeStueckliste);
+    auto rows = SubReport("ppSubReport3", &m_.ppJITPipeStueckliste);
     Band& row = rows->Detail(8.467);
     row.Add(Data(f_, "ppDBTextStkNr", "ppFieldMatpos", 0, 0, 8, 4, false, Alignment::Right));
     row.Add(Data(f_, "ppDBText2", "ppFieldAnzahl", 10, 0, 13, 4, false, Alignment::Right));
@@ -356,7 +356,7 @@ void TLayoutBuilder::PartsList(Band& detail, double& y) const {
 }
 
 void TLayoutBuilder::StaticsReport(Band& detail, double& y) const {
-    auto statik = Sub("SubStatik");
+    auto statik = SubReport("SubStatik");
     Band& band = statik->Detail(0);
     double sy = 0;
     AddSub(band, sy, "SubNEingabedaten", InputChapter(), 5);
@@ -371,7 +371,7 @@ void TLayoutBuilder::StaticsReport(Band& detail, double& y) const {
 
 // Input data, overall result, pictures and the load tables of a channel position.
 std::shared_ptr<Report> TLayoutBuilder::InputChapter() const {
-    auto input = Sub("SubNEingabedaten");
+    auto input = SubReport("SubNEingabedaten");
     Band& band = input->Detail(0);
     double y = 0;
     InputTable(band, y);
@@ -386,7 +386,7 @@ std::shared_ptr<Report> TLayoutBuilder::InputChapter() const {
 }
 
 void TLayoutBuilder::InputTable(Band& band, double& y) const {
-    auto r = Sub("SubEingabeDetail", &m_.ppJITPipeEingabedaten);
+    auto r = SubReport("SubEingabeDetail", &m_.ppJITPipeEingabedaten);
     Element t = Label(f_, "pplblEingabedaten", 0, 0, kWidth, 10, true);
     Band& title = r->Title(6);
     title.keepWithNext = true;
@@ -398,19 +398,19 @@ void TLayoutBuilder::InputTable(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::GeometryPicture(Band& band, double& y) const {
-    auto r = Sub("SubEingabeImages");
+    auto r = SubReport("SubEingabeImages");
     AddPicture(f_, r->Detail(90), "imgGeometrie", QRectF(0, 0, kWidth, 90), true);
     AddSub(band, y, "SubEingabeImages", r, 3);
 }
 
 void TLayoutBuilder::OverallResult(Band& band, double& y) const {
-    auto r = Sub("SubGesamtergebnis", &m_.ppJITPipeGesamterg);
+    auto r = SubReport("SubGesamtergebnis", &m_.ppJITPipeGesamterg);
     r->Detail(4.5).Add(Data(f_, "ppDBRichGesamterg1", "ppFieldGesamterg1", 0, 0, 160.338, 4, true));
     AddSub(band, y, "SubGesamtergebnis", r, 3);
 }
 
 void TLayoutBuilder::BracketPictures(Band& band, double& y) const {
-    auto r = Sub("SubBracket2DGrafik");
+    auto r = SubReport("SubBracket2DGrafik");
     Band& b = r->Detail(201.348);
     AddPicture(f_, b, "ppBracket2DImageOben", QRectF(0, 0, 167.482, 100), false);
     AddPicture(f_, b, "ppBracket2DImageSeite", QRectF(0, 101.335, 167.482, 100.013), false);
@@ -418,7 +418,7 @@ void TLayoutBuilder::BracketPictures(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketInput(Band& band, double& y) const {
-    auto r = Sub("SubBracketEingabe", &m_.ppJITPipeBracketEingabe);
+    auto r = SubReport("SubBracketEingabe", &m_.ppJITPipeBracketEingabe);
     Band& title = r->Title(6);
     title.keepWithNext = true;
     title.Add(Label(f_, "pplblEingabedatenBracket", 0, 0, kWidth, 10, true));
@@ -430,7 +430,7 @@ void TLayoutBuilder::BracketInput(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketBolts(Band& band, double& y) const {
-    auto r = Sub("SubBracketEingabeSchrauben", &m_.ppJITPipeBracketEingabeSchrauben);
+    auto r = SubReport("SubBracketEingabeSchrauben", &m_.ppJITPipeBracketEingabeSchrauben);
     Band& t = r->Title(6);
     t.keepWithNext = true;
     Element c0 = Label(f_, "pplblBracketSchraubeHeaderSpalte0", 0, 0, 40);
@@ -448,7 +448,7 @@ void TLayoutBuilder::BracketBolts(Band& band, double& y) const {
 std::shared_ptr<Report> TLayoutBuilder::LoadGroup(const char* name, const char* headline, const char* memo,
                                                   const std::array<LoadTableSpec, 3>& tables,
                                                   const std::array<QStringList, 3>& fields) const {
-    auto g = Sub(name);
+    auto g = SubReport(name);
     Band& t = g->Title(6);
     t.bottomOffset = 2;
     t.keepWithNext = true;
@@ -479,7 +479,7 @@ void TLayoutBuilder::ChannelLoads(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::BracketActions(Band& band, double& y) const {
-    auto r = Sub("SubBracketEinwirkung", &m_.ppJITPipeBracketEinwirkung);
+    auto r = SubReport("SubBracketEinwirkung", &m_.ppJITPipeBracketEinwirkung);
     Band& title = r->Title(6);
     title.keepWithNext = true;
     title.Add(Label(f_, "SubBracketEinwirkung_Headline", 0, 0, kWidth, 10, true));
@@ -510,7 +510,7 @@ void TLayoutBuilder::BracketLoads(Band& band, double& y) const {
 // the bearing-pressure chapter of the long printout, the check it shows (the chapter's row of
 // the verification pipeline that the module names).
 void TLayoutBuilder::BracketLoadPointsPicture(Band& chapter, double& y) const {
-    auto r = Sub("SubBracketLastpunkteGrafik");
+    auto r = SubReport("SubBracketLastpunkteGrafik");
     Band& b = r->Detail(68);
     b.keepTogether = true;
     AddPicture(f_, b, "SubBracketLastpunkte_I1", QRectF(0, 2, 167.482, 60), false);
@@ -531,21 +531,21 @@ void TLayoutBuilder::AnchorLoads(Band& band, double& y) const {
 
 // Four linked levels: chapter, sub-chapter, verification title, formula rows.
 void TLayoutBuilder::LongVerification(Band& band, double& y) const {
-    auto n1 = Sub("SubNachweise", &m_.ppJITPipeNachweis1);
+    auto n1 = SubReport("SubNachweise", &m_.ppJITPipeNachweis1);
     Band& b1 = n1->Detail(6);
     b1.keepWithNext = true;  // a chapter heading, and below it a sub-chapter heading
     b1.Add(Data(f_, "SubNachweise_Headline", "Text", 0, 0, 160.073, 5, true));
-    auto n2 = Sub("SubNachweis2", &m_.ppJITPipeNachweis2);
+    auto n2 = SubReport("SubNachweis2", &m_.ppJITPipeNachweis2);
     Band& b2 = n2->Detail(5);
     b2.keepWithNext = true;
     b2.Add(Data(f_, "ppDBTextN2", "Text", 0, 0, kWidth, 4.5, false));
-    auto n3 = Sub("ppSubNachweis3", &m_.ppJITPipeNachweis3);
+    auto n3 = SubReport("ppSubNachweis3", &m_.ppJITPipeNachweis3);
     Band& b3 = n3->Detail(7.144);
     b3.keepTogether = true;  // the region ppRegion1
     b3.bottomOffset = 2;
     b3.Add(Data(f_, "ppDBTextN3", "Text", 10, 0, 130, 4.5, false));
     b3.Add(Data(f_, "ppDBTextN3OK", "IsOK", 150, 0, 10, 4.5, false, Alignment::Right));
-    auto n4 = Sub("ppSubNachweisDetail", &m_.ppJITPipeNachweis4);
+    auto n4 = SubReport("ppSubNachweisDetail", &m_.ppJITPipeNachweis4);
     Band& b4 = n4->Detail(3.969);
     b4.bottomOffset = 1;
     b4.Add(Data(f_, "FuenfspaltigText_F5RTFFormel1", "RTFFormel1", 10.054, 0, 149.754, 3.969, true));
@@ -561,17 +561,17 @@ void TLayoutBuilder::LongVerification(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::ShortVerification(Band& band, double& y) const {
-    auto k = Sub("SubNachweiseKurz");
+    auto k = SubReport("SubNachweiseKurz");
     Band& title = k->Title(7);
     title.keepWithNext = true;
     title.Add(Label(f_, "pplblMassgebendeNachweise", 0, 0, kWidth, 10, true));
     Band& kb = k->Detail(0);
-    auto k1 = Sub("ppSubNachweisKurz1", &m_.ppJITPipeNachweisKurz1);
+    auto k1 = SubReport("ppSubNachweisKurz1", &m_.ppJITPipeNachweisKurz1);
     Band& b1 = k1->Detail(6);
     b1.keepWithNext = true;
     b1.Add(Data(f_, "ppDBMemoK1Text", "Text", 0, 0, 60.061, 4.5, false));
     b1.Add(Data(f_, "ppDBMemoK1Auslastung", "Auslastung", 60, 0, 19.579, 4.5, false, Alignment::Right));
-    auto k2 = Sub("ppSubNachweisKuirz2", &m_.ppJITPipeNachweisKurz2);
+    auto k2 = SubReport("ppSubNachweisKuirz2", &m_.ppJITPipeNachweisKurz2);
     Band& b2 = k2->Detail(6.085);
     b2.Add(Data(f_, "ppDBMemo1", "Text", 0, 0, 60, 4.5, false));
     b2.Add(Data(f_, "ppDBTextK2Auslastung", "Auslastung", 65, 0, 15, 4.5, false, Alignment::Right));
@@ -586,7 +586,7 @@ void TLayoutBuilder::ShortVerification(Band& band, double& y) const {
 }
 
 void TLayoutBuilder::SummaryAndNotes(Band& band, double& y) const {
-    auto z = Sub("SubNZusammenfassung", &m_.ppJITPipeHinweise);
+    auto z = SubReport("SubNZusammenfassung", &m_.ppJITPipeHinweise);
     Band& t = z->Title(7);
     t.keepWithNext = true;
     t.Add(Label(f_, "pplblZusammenfassung", 0, 0, kWidth, 10, true));

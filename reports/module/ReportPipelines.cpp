@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "PraxorParameter.h"
+#include "QtText.h"
 #include "ReportDataModul.h"
 
 namespace {
@@ -41,8 +42,6 @@ QStringList FieldsOf(const QString& pipe) {
         return {"Master", "ID", "Text", "Auslastung", "Formel", "RTFFormel"};
     return {};
 }
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const TPipeRecord* Row(const TPipeArray& arr, int record) {
     return record >= 0 && record < static_cast<int>(arr.size()) ? &arr[static_cast<size_t>(record)] : nullptr;

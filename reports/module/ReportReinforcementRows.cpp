@@ -6,7 +6,10 @@
 #include "PraxorParameter.h"
 #include "ReportSectionText.h"
 
-using namespace sections;
+using sections::A;
+using sections::Args;
+using sections::RText;
+using sections::Sub;
 
 namespace reinforcement_rows {
 

@@ -11,7 +11,11 @@
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
-using namespace sections;
+using sections::A;
+using sections::Fmt;
+using sections::Plain;
+using sections::RText;
+using sections::Sub;
 
 namespace {
 
@@ -26,7 +30,7 @@ struct TBearingStyle {
     const char* index;   // "Ed" or "ua"
 };
 
-TBearingStyle StyleOf(TProductMode mode) {
+TBearingStyle BearingStyleOf(TProductMode mode) {
     if (mode == pmUSA_imperial) return {"%.0f psi", "psi", "ua"};
     return {"%.2f N/mm\u00B2", "N/mm\u00B2", mode == pmEurope ? "Ed" : "ua"};
 }
@@ -69,7 +73,7 @@ double TBearingPressureCheck::Strength() const {
 
 void TBearingPressureCheck::AddLongBlock() {
     if (!IsPrinted()) return;
-    const TBearingStyle s = StyleOf(c_.ProductMode());
+    const TBearingStyle s = BearingStyleOf(c_.ProductMode());
     const std::string sigma = "\u03C3" + Sub(s.index);
     const std::string fcd = "f" + Sub("cd");
     AddNachweisHeadline(Plain(kTextBearingPressureGroup));
@@ -105,7 +109,7 @@ void TBearingPressureCheck::AddLoadPointsPicture(const std::string& pressure) {
 
 void TBearingPressureCheck::AddShortGroup() {
     if (!IsPrinted()) return;
-    const TBearingStyle s = StyleOf(c_.ProductMode());
+    const TBearingStyle s = BearingStyleOf(c_.ProductMode());
     c_.rows.AddKurzHeadline(Plain(kTextBearingPressureGroup), check_->Eta());
     short_.AddKurzVergleichNachweis(Plain(kTextBearingPressureCheck), *check_, "\u03C3" + Sub(s.index),
                                     "f" + Sub("cd"), s.unit, BearingPressureSigmaOf(c_.governing),

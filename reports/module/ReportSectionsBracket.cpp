@@ -15,7 +15,14 @@
 #include "ReportSectionText.h"
 #include "ReportSectionsLoads.h"
 
-using namespace sections;
+using sections::Br;
+using sections::Fmt;
+using sections::Lit;
+using sections::Plain;
+using sections::Right;
+using sections::RText;
+using sections::Sub;
+using sections::SupSub;
 
 namespace {
 
@@ -31,7 +38,7 @@ struct TBracketStyle {
     const char* index;      // "Ed" / "ua"
 };
 
-TBracketStyle StyleOf(TProductMode mode) {
+TBracketStyle BracketStyleOf(TProductMode mode) {
     if (mode == pmUSA_imperial) {
         return {true, true, " = %.3f in", " = \u00B1 %.3f in", " = %.0f lbs", " = %.0f lb-in", "ua"};
     }
@@ -230,7 +237,7 @@ double BoltTensionOfInput(double n, TChannelPosition kind) { return kind == cpFr
 // ---- short report: rows appended to the input table ------------------------------------------
 
 void TBracketShortRows::Build() {
-    const TBracketStyle s = StyleOf(c_.ProductMode());
+    const TBracketStyle s = BracketStyleOf(c_.ProductMode());
     // Appends after the channel's rows: the input-data builder has emptied the table already.
     TRowTable input = c_.rows.Table(TReportTable::InputData);
     for (const TBracketCell& cell : BracketGeometry(c_.position, c_.rail, true)) {
@@ -245,7 +252,7 @@ void TBracketShortRows::Build() {
 // ---- long report: bracket input data ---------------------------------------------------------
 
 void TBracketInputSection::Build() {
-    const TBracketStyle s = StyleOf(c_.ProductMode());
+    const TBracketStyle s = BracketStyleOf(c_.ProductMode());
     const TChannelPosition kind = c_.position.Geometry().ChannelPosition();
     IReportRows& rows = c_.rows;
     rows.SetCaption("pplblEingabedatenBracket", rows.NumberHeadline(1, Plain(1577)), true);
@@ -316,7 +323,7 @@ void TBracketBoltsTable::Build() {
 
 void TBracketActionsSection::Build() {
     IReportRows& rows = c_.rows;
-    const TBracketStyle s = StyleOf(c_.ProductMode());
+    const TBracketStyle s = BracketStyleOf(c_.ProductMode());
     rows.SetCaption("SubBracketEinwirkung_Headline", rows.NumberHeadline(1, Plain(1578)), true);
     TRowTable table = rows.Table(TReportTable::BracketActions);
     table.Clear();

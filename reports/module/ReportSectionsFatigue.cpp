@@ -9,7 +9,12 @@
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
-using namespace sections;
+using sections::kTextDynamicLoads;
+using sections::kTextLongitudinalMethod;
+using sections::Plain;
+using sections::RText;
+using sections::Sub;
+using sections::Sup;
 
 namespace {
 

@@ -10,8 +10,15 @@
 #include "ReportContext.h"
 #include "ReportDataModul.h"
 #include "ReportSectionText.h"
+#include "TextIds.h"
 
-using namespace sections;
+using sections::A;
+using sections::Br;
+using sections::Fmt;
+using sections::Lit;
+using sections::Plain;
+using sections::RText;
+using sections::Sub;
 
 namespace {
 
@@ -28,7 +35,7 @@ struct TInputStyle {
     std::string edge[4];         // c1,1 c1,2 c2,1 c2,2
 };
 
-TInputStyle StyleOf(TProductMode mode) {
+TInputStyle InputStyleOf(TProductMode mode) {
     const auto c = [](const char* index, const char* tail = "") { return "c" + Sub(index) + tail; };
     switch (mode) {
         case pmUSA_imperial:
@@ -102,7 +109,7 @@ TInputDataSection::TInputDataSection(const TReportContext& context)
     : c_(context),
       p_(context.position),
       geo_(context.position.Geometry()),
-      s_(StyleOf(context.position.ProductMode())),
+      s_(InputStyleOf(context.position.ProductMode())),
       us_(s_.mode != pmEurope),
       input_(context.rows.Table(TReportTable::InputData)) {
     const auto take = [this](const auto* data) {
@@ -146,7 +153,6 @@ void TInputDataSection::Channel() {
     const int n = TPreCalculation::GetAnkerAnzahl(c_.rail, c_.railLengths, ch.ChannelLength(), s_.mode,
                                                   ch.Laenge(), ch.UserAnkeranzahl(), ch.Ankeranzahl());
     // "1 Anchor", "3 Anchors" in every mode.
-    constexpr int kTextAnchor = 1217;
     constexpr int kTextAnchors = 20000037;
     v += Fmt(Cat(", l = ", s_.lengthStar) + ", %d %s",
              {ch.Laenge(), static_cast<long long>(n), A(RText(n == 1 ? kTextAnchor : kTextAnchors))});

@@ -8,7 +8,12 @@
 #include "ReportInteractionRows.h"
 #include "ReportSectionText.h"
 
-using namespace sections;
+using sections::A;
+using sections::Args;
+using sections::Plain;
+using sections::RText;
+using sections::Sub;
+using sections::Sup;
 
 namespace {
 

@@ -7,16 +7,23 @@
 #include "PraxorParameter.h"
 #include "RegistryHelper.h"
 #include "ReportSectionText.h"
+#include "TextIds.h"
 
-using namespace sections;
 using load_tables::AddLoadTableRow;
 using load_tables::SetTableHeadings;
+using sections::Bold;
+using sections::Center;
+using sections::Fmt;
+using sections::Italic;
+using sections::Plain;
+using sections::Right;
+using sections::RText;
+using sections::Sub;
+using sections::SupSub;
 
 namespace {
 
 constexpr int kTextLoads = 1320;
-constexpr int kTextLoadPoint = 1219;
-constexpr int kTextAnchor = 1217;
 
 struct TUnits {
     std::string length;  // heading of column 2

@@ -22,8 +22,24 @@
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
-using namespace sections;
-using namespace reinforcement_rows;
+using reinforcement_rows::kTextCover;
+using reinforcement_rows::kTextHookFactor;
+using reinforcement_rows::kTextLegInCone;
+using reinforcement_rows::kTextLightweightFactor;
+using reinforcement_rows::kTextProfileHeight;
+using reinforcement_rows::kTextStirrupsPerAnchor;
+using reinforcement_rows::kTextStirrupWidth;
+using reinforcement_rows::TReinforcementRows;
+using sections::Args;
+using sections::kTextConcreteFailure;
+using sections::kTextLongitudinalMethod;
+using sections::kTextSteelFailure;
+using sections::Plain;
+using sections::RText;
+using sections::Sub;
+using sections::SubSup;
+using sections::Sup;
+using sections::SupSub;
 
 namespace {
 

@@ -15,7 +15,11 @@
 #include "ResultRowsUS.h"
 #include "TextIds.h"
 
-using namespace sections;
+using sections::Plain;
+using sections::Rich;
+using sections::Sub;
+using sections::Sup;
+using sections::SupSub;
 
 namespace {
 

@@ -10,7 +10,13 @@
 #include "TextIds.h"
 #include "VandrekUnits.h"
 
-using namespace sections;
+using sections::A;
+using sections::Br;
+using sections::Fmt;
+using sections::Lit;
+using sections::Plain;
+using sections::RText;
+using sections::Sub;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "PraxorParameter.h"
 #include "ReportSectionText.h"
 
-using namespace sections;
+using sections::A;
 
 void TShortRows::AddKurzVergleich(const std::string& Caption, const std::string& ActionSymbol,
                                   const std::string& ResistanceSymbol, const std::string& Unit, double Action,

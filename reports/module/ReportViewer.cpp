@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kGap = 10;  // pixels of ground around the page
-const QColor kGround(195, 195, 195);
 }  // namespace
 
 TReportViewer::TReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -17,7 +16,7 @@ TReportViewer::TReportViewer(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(true);
     QPalette p = viewport()->palette();
-    p.setColor(QPalette::Window, kGround);
+    p.setColor(QPalette::Window, kPreviewGround);
     viewport()->setPalette(p);
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);

@@ -5,8 +5,12 @@
 // printer and the PDF get.
 
 #include <QAbstractScrollArea>
+#include <QColor>
 
 #include "PageModel.h"
+
+// The grey ground around the page, also under the preview's tool bar.
+inline const QColor kPreviewGround(195, 195, 195);
 
 enum TZoomSetting { zsWholePage, zsPageWidth, zs100Percent, zsPercentage };
 

@@ -91,3 +91,8 @@ TSteelInteraction LoadScrewParts(const TInteraktionResultEU& r) {
     return {r.betaNLoadScrew, r.betaVxLoadScrew, r.betaVyLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew,
             r.NachweisFormatScrew};
 }
+
+void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
+                    const std::optional<TInteractionRow>& row, double channelMax, int limit) {
+    if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
+}

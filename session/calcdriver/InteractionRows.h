@@ -8,6 +8,8 @@
 
 #include "PraxorTypeDefs.h"
 
+class TResultRow;
+
 struct TInteractionRow {
     std::string text;
     double utilisation = 0;
@@ -32,3 +34,7 @@ std::optional<TInteractionRow> AnchorConcreteInteraction(double betaN, double be
 TSteelInteraction AnchorSteelParts(const TInteraktionResultEU& r);
 TSteelInteraction LoadRailParts(const TInteraktionResultEU& r);
 TSteelInteraction LoadScrewParts(const TInteraktionResultEU& r);
+
+// Adds the interaction row under parent when it shows.
+void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
+                    const std::optional<TInteractionRow>& row, double channelMax, int limit);

@@ -67,6 +67,12 @@ void InitNodeState(double maxAuslastung, double auslastung, TErgebnisRecord& dat
                                                                   : StateOfUtilisation(auslastung, limit);
 }
 
+std::string Numbered(int textId, int number) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, " %d", number);
+    return GetRes(textId) + suffix;
+}
+
 namespace {
 void MarkBelow(TResultRow& parent, bool parentIsRow) {
     for (int i = 0; i < parent.ChildCount(); ++i) {

@@ -66,6 +66,8 @@ void InitNodeState(double maxAuslastung, double auslastung, TErgebnisRecord& dat
 void MarkDecisive(TResultRow& root);
 
 // Column texts.
+// "<text> n": the name of a numbered row (an anchor, a load point).
+std::string Numbered(int textId, int number);
 std::string UtilisationText(double auslastung);  // "%.2f %" above -1, else " "
 // What a row's formula text adds when the check along the channel has no resistance: the
 // catalogue gives none for the channel and bolt, which is why the check fails. Empty otherwise.

@@ -112,17 +112,6 @@ const TPointRowSpec kPointRows[] = {
 };
 // clang-format on
 
-void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
-                    const std::optional<TInteractionRow>& row, double channelMax, int limit) {
-    if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
-}
-
-std::string Numbered(int textId, int number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " %d", number);
-    return GetRes(textId) + suffix;
-}
-
 }  // namespace
 
 std::vector<TPointRowEU> PointRowsEU(const TDesignLoadEU& load) {

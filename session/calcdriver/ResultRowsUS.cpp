@@ -1,7 +1,6 @@
 #include "ResultRowsUS.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "AnchorLoads.h"
@@ -16,12 +15,6 @@ namespace {
 
 using TDirection = TAnchorRowUS::TDirection;
 using TRow = TPointRowUS;
-
-std::string Numbered(int textId, int number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " %d", number);
-    return GetRes(textId) + suffix;
-}
 
 std::string Formula(const TRow& row, const TRowContextUS& c) {
     const std::string acting = ActingSymbolUS(row, c);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "AnchorLoads.h"
@@ -30,12 +29,6 @@ bool Flag(TDirection direction, const TRowContextUS& c) {
         default:
             return c.seismicVx || c.seismicVy;
     }
-}
-
-std::string Numbered(int textId, int number) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, " %d", number);
-    return GetRes(textId) + suffix;
 }
 
 // The object of a pair that the record's choice names; none for tnanone.
@@ -143,11 +136,6 @@ TSteelInteraction AnchorConnection(const TInteraktionResultUS& r) {
                             r.ValueAnchorConnectionStahl,  r.NachweisFormatStahl};
     parts.format = OwnSteelFormat(parts);
     return parts;
-}
-
-void AddInteraction(TResultRow& parent, int textId, TNachweistyp kind,
-                    const std::optional<TInteractionRow>& row, double channelMax, int limit) {
-    if (row) AddNode(parent, GetRes(textId), row->utilisation, row->text, kind, channelMax, limit);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "RegistryHelper.h"
 #include "ScopedTempFolder.h"
 
+namespace design_rules_test {
+
 namespace {
 
 constexpr const char* kVC3817 = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
@@ -497,3 +499,5 @@ TEST(DesignRulesOrder, TheRulesAreWrittenBeforeTheViewsRefresh) {
 }
 
 }  // namespace
+
+}  // namespace design_rules_test

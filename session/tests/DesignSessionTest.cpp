@@ -19,6 +19,8 @@
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
+namespace design_session_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -1247,3 +1249,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace design_session_test

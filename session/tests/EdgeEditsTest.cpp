@@ -11,6 +11,8 @@
 #include "EdgeEdits.h"
 #include "ScopedTempFolder.h"
 
+namespace edge_edits_test {
+
 namespace {
 
 class EdgeEditsTest : public ::testing::Test {
@@ -86,3 +88,5 @@ TEST_F(EdgeEditsTest, SwitchingOneEdgeLeavesTheOthers) {
 }
 
 }  // namespace
+
+}  // namespace edge_edits_test

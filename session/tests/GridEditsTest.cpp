@@ -16,6 +16,8 @@
 #include "ParameterBracket.h"
 #include "ScopedTempFolder.h"
 
+namespace grid_edits_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -179,3 +181,5 @@ TEST_F(GridEditsTest, BoundsFollowTheUnitsOfTheDesignMethod) {
 }
 
 }  // namespace
+
+}  // namespace grid_edits_test

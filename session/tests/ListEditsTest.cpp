@@ -13,6 +13,8 @@
 #include "ParameterBracket.h"
 #include "ScopedTempFolder.h"
 
+namespace list_edits_test {
+
 namespace {
 
 enum class TListKind { Loads, Bolts };
@@ -135,3 +137,5 @@ TEST(ListEditsWithoutAList, LeaveOtherArrangementsAlone) {
     EXPECT_FALSE(DeleteUserDefinedLoad(position, 0));
     EXPECT_EQ(position.Loads().LoadList()->Count(), 1);
 }
+
+}  // namespace list_edits_test

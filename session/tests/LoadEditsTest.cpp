@@ -14,6 +14,8 @@
 #include "ParameterBracket.h"
 #include "ScopedTempFolder.h"
 
+namespace load_edits_test {
+
 namespace {
 
 struct TLoadEditCase {
@@ -32,7 +34,7 @@ void Bracket(TPosition& p) {
     p.Loads().SetLoadType(ltBracket);
 }
 
-const TLoadEditCase kLoadEditsCases[] = {
+const TLoadEditCase kCases[] = {
     {"GammaG", Single, ciGammag, 1.4, true,
      [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Loads().Gammag(), 1.4); }},
     {"PairDistance", Pair, ciLastabstand, 180, true,
@@ -112,7 +114,7 @@ TEST_P(LoadEditsTest, AnEditWritesItsFieldAndRunsTheProtocol) {
     EXPECT_EQ(heard_, std::vector<int>{c.item});
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, LoadEditsTest, ::testing::ValuesIn(kLoadEditsCases),
+INSTANTIATE_TEST_SUITE_P(Fields, LoadEditsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Imperial entries: three decimals of an inch; metric bracket lengths whole millimetres.
@@ -132,3 +134,5 @@ TEST(LoadFieldFormats, FollowTheUnitSystem) {
 }
 
 }  // namespace
+
+}  // namespace load_edits_test

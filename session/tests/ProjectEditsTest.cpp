@@ -11,6 +11,8 @@
 #include "ProjectEdits.h"
 #include "ScopedTempFolder.h"
 
+namespace project_edits_test {
+
 namespace {
 
 struct ProjectEditCase {
@@ -22,7 +24,7 @@ struct ProjectEditCase {
 };
 
 // The project starts as "Hall" / "Wall" with positions "A" x1 (current) and "B" x1.
-const std::vector<ProjectEditCase> kProjectEditsCases = {
+const std::vector<ProjectEditCase> kCases = {
     {"name_from_the_tree",
      [] { return ProjectNameEdit(ciProjectNameEdited, "Bridge"); },
      ciProjectNameEdited,
@@ -113,7 +115,7 @@ TEST_P(ProjectEdits, WriteAtOnceAndRefreshTheCurrentPositionLater) {
     EXPECT_EQ(session_.Project()->LastChangedItem(), ciFullRefresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ProjectEdits, testing::ValuesIn(kProjectEditsCases),
+INSTANTIATE_TEST_SUITE_P(Edits, ProjectEdits, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Edits of the project and of the position arriving in one event are refreshed in their order,
@@ -142,3 +144,5 @@ TEST(ProjectEditsDirect, WriteAndRaiseTheProjectsNotice) {
     EXPECT_TRUE(project.Changed());
     EXPECT_EQ(notices, 1);
 }
+
+}  // namespace project_edits_test

@@ -14,6 +14,8 @@
 #include "ToolProject.h"
 #include "UniErrors.h"
 
+namespace tool_project_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -190,3 +192,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace tool_project_test

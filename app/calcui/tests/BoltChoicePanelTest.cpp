@@ -20,6 +20,8 @@
 #include "ResultOverview.h"
 #include "Results.h"
 
+namespace bolt_choice_panel_test {
+
 namespace {
 
 class OverviewBolts : public testing::Test {
@@ -115,3 +117,5 @@ TEST_F(OverviewBolts, EnterInAListMovesOnAndIsSwallowed) {
 }
 
 }  // namespace
+
+}  // namespace bolt_choice_panel_test

@@ -8,22 +8,16 @@
 
 #include "CalcRunner.h"
 #include "CalcTestPosition.h"
+#include "CalcUiTestSupport.h"
+
+namespace calc_runner_test {
 
 namespace {
-
-std::string FakeLibrary(const char* kind) {
-    return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + kind + "/libProfilon.so";
-}
-
-std::mutex& TestLock() {
-    static std::mutex lock;
-    return lock;
-}
 
 TEST(CalcRunner, RealLibraryResultsArriveOnTheWindowThread) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TFixedPosition source(fixture.position);
-    TCalcRunner runner(TestLock(), ANKORADE_TEST_PROFILON);
+    TCalcRunner runner(CalculationTestLock(), ANKORADE_TEST_PROFILON);
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
     ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     EXPECT_TRUE(runner.IsRunning());
@@ -40,7 +34,7 @@ TEST(CalcRunner, FailureBringsTheMessageAndAnEmptyList) {
     setenv("ANKORADE_FAKE_PROFILON_CODE", "12", 1);
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TFixedPosition source(fixture.position);
-    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    TCalcRunner runner(CalculationTestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
     ASSERT_TRUE(runner.Start(source, 0));
     ASSERT_TRUE(finished.wait(30000));
@@ -54,7 +48,7 @@ TEST(CalcRunner, FailureBringsTheMessageAndAnEmptyList) {
 TEST(CalcRunner, SecondStartRefusedWhileRunning) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TFixedPosition source(fixture.position);
-    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    TCalcRunner runner(CalculationTestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
     ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     EXPECT_FALSE(runner.Start(source, kCalcAllResults));
@@ -69,7 +63,7 @@ TEST(CalcRunner, SecondStartRefusedWhileRunning) {
 TEST(CalcRunner, WaitForFinishHandlesTheRunAtOnce) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TFixedPosition source(fixture.position);
-    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    TCalcRunner runner(CalculationTestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
     ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     runner.WaitForFinish();
@@ -87,7 +81,7 @@ TEST(CalcRunner, DestroyedDuringARunWaitsAndStaysSilent) {
     TFixedPosition source(fixture.position);
     int notices = 0;
     {
-        TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+        TCalcRunner runner(CalculationTestLock(), FakeLibrary("ok"));
         QObject::connect(&runner, &TCalcRunner::Finished, [&] { ++notices; });
         ASSERT_TRUE(runner.Start(source, kCalcAllResults));
     }
@@ -108,7 +102,7 @@ class SlowLibrary : public testing::Test {
 TEST_F(SlowLibrary, CancelEndsTheRunAtOnceAndDropsItsLateAnswer) {
     TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
     TFixedPosition source(fixture.position);
-    TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+    TCalcRunner runner(CalculationTestLock(), FakeLibrary("ok"));
     QSignalSpy finished(&runner, &TCalcRunner::Finished);
     ASSERT_TRUE(runner.Start(source, 0));
     runner.Cancel();
@@ -136,7 +130,7 @@ TEST_F(SlowLibrary, DestroyedRightAfterACancelWaitsForTheLibrary) {
     TFixedPosition source(fixture.position);
     int notices = 0;
     {
-        TCalcRunner runner(TestLock(), FakeLibrary("ok"));
+        TCalcRunner runner(CalculationTestLock(), FakeLibrary("ok"));
         QObject::connect(&runner, &TCalcRunner::Finished, [&] { ++notices; });
         ASSERT_TRUE(runner.Start(source, kCalcAllResults));
         runner.Cancel();
@@ -146,3 +140,5 @@ TEST_F(SlowLibrary, DestroyedRightAfterACancelWaitsForTheLibrary) {
 }
 
 }  // namespace
+
+}  // namespace calc_runner_test

@@ -9,19 +9,15 @@
 #include <cstdlib>
 
 #include "CalcTestPosition.h"
+#include "CalcUiTestSupport.h"
 #include "CalculateCommand.h"
 #include "DesignSession.h"
 #include "ProgressWindow.h"
 #include "ScopedTempFolder.h"
 
+namespace calculate_command_test {
+
 namespace {
-
-std::mutex& CommandTestLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::string FakeLibrary() { return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so"; }
 
 int OpenProgressWindows(const QWidget& window) { return window.findChildren<TfrmProgress*>().count(); }
 
@@ -59,7 +55,7 @@ class CalculateCommandTest : public ::testing::Test {
 };
 
 TEST_F(CalculateCommandTest, SuccessTakesTheAnswerAndClosesTheProgress) {
-    TCalculateCommand command(CommandTestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
+    TCalculateCommand command(CalculationTestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
     std::vector<int32_t> heard;
     TSessionObserverFunctions observer;
     observer.calculationEnded = [&](int32_t code) { heard.push_back(code); };
@@ -89,7 +85,7 @@ TEST_F(CalculateCommandTest, SuccessTakesTheAnswerAndClosesTheProgress) {
 
 TEST_F(CalculateCommandTest, FailureShowsTheErrorBoxAndEmptiesTheList) {
     setenv("ANKORADE_FAKE_PROFILON_CODE", "1", 1);
-    TCalculateCommand command(CommandTestLock(), FakeLibrary(), &window_, Hooks());
+    TCalculateCommand command(CalculationTestLock(), FakeLibrary(), &window_, Hooks());
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
     ASSERT_EQ(command.Start(session_, 100), kSessionCalculationRunning);
@@ -103,7 +99,7 @@ TEST_F(CalculateCommandTest, FailureShowsTheErrorBoxAndEmptiesTheList) {
 }
 
 TEST_F(CalculateCommandTest, NothingStartsWhenEveryChannelHasALocalError) {
-    TCalculateCommand command(CommandTestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
+    TCalculateCommand command(CalculationTestLock(), ANKORADE_TEST_PROFILON, &window_, Hooks());
     Results().Items(0)->PlausibilityList().NewPlausibility(509, ptLokalError, "");
     EXPECT_EQ(command.Start(session_, 100), kSessionNothingToCalculate);
     EXPECT_FALSE(command.IsRunning());
@@ -116,7 +112,7 @@ TEST_F(CalculateCommandTest, NothingStartsWhenEveryChannelHasALocalError) {
 // window goes.
 TEST_F(CalculateCommandTest, CancelInTheProgressWindowEndsTheRunWithoutABox) {
     setenv("ANKORADE_FAKE_PROFILON_SLEEP_MS", "300", 1);
-    TCalculateCommand command(CommandTestLock(), FakeLibrary(), &window_, Hooks());
+    TCalculateCommand command(CalculationTestLock(), FakeLibrary(), &window_, Hooks());
     QSignalSpy ended(&command, &TCalculateCommand::Ended);
     ASSERT_EQ(command.Start(session_, 100), kSessionCalculationRunning);
     EXPECT_TRUE(session_.RunPinned());
@@ -136,3 +132,5 @@ TEST_F(CalculateCommandTest, CancelInTheProgressWindowEndsTheRunWithoutABox) {
 }
 
 }  // namespace
+
+}  // namespace calculate_command_test

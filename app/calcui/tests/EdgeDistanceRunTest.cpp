@@ -14,18 +14,16 @@
 #include "CalcDriver.h"
 #include "CalcHandover.h"
 #include "CalcRunner.h"
+#include "CalcUiTestSupport.h"
 #include "CheckPlausibility.h"
 #include "OverviewPanelTestSupport.h"
 #include "ResultTreeBuilder.h"
 #include "Results.h"
 #include "TextProvider.h"
 
-namespace {
+namespace edge_distance_run_test {
 
-std::mutex& EdgeRunTestLock() {
-    static std::mutex lock;
-    return lock;
-}
+namespace {
 
 std::string Number(double value) {
     char buffer[64];
@@ -97,19 +95,19 @@ TEST_F(EdgeDistanceRun, FailedRunThenARunEqualsAFreshRunValueByValue) {
     TPosition& fresh = *NewPosition(freshProject);
     TCheckPlausibility().CheckPlausibilities(&FRails, &lengths_, &screws_, &connections_, fresh);
     ASSERT_EQ(fresh.Results().Items(0)->C1_1(), 100);
-    TCalcRunner plainRunner(EdgeRunTestLock(), ANKORADE_TEST_PROFILON);
+    TCalcRunner plainRunner(CalculationTestLock(), ANKORADE_TEST_PROFILON);
     ASSERT_EQ(Run(plainRunner, fresh).first, 0);
 
     // The same position: a run without the library, then the list built afresh and a run.
     TProject project;
     TPosition& position = *NewPosition(project);
     TCheckPlausibility().CheckPlausibilities(&FRails, &lengths_, &screws_, &connections_, position);
-    TCalcRunner missing(EdgeRunTestLock(), "/nonexistent/libProfilon.so");
+    TCalcRunner missing(CalculationTestLock(), "/nonexistent/libProfilon.so");
     missing.SetRailCatalogue(&FRails);
     ASSERT_EQ(Run(missing, position).first, kCalcCodeLibraryNotLoaded);
     ASSERT_EQ(position.Results().Count(), 0);
     BuildBareResults(position);
-    TCalcRunner runner(EdgeRunTestLock(), ANKORADE_TEST_PROFILON);
+    TCalcRunner runner(CalculationTestLock(), ANKORADE_TEST_PROFILON);
     runner.SetRailCatalogue(&FRails);
     ASSERT_EQ(Run(runner, position).first, 0);
 
@@ -133,7 +131,7 @@ TEST_F(EdgeDistanceRun, FailedRunThenARunEqualsAFreshRunValueByValue) {
 TEST_F(EdgeDistanceRun, TheLibraryRefusesAResultWithoutStoredEdgeDistances) {
     TProject project;
     TPosition& position = *NewPosition(project);
-    TCalcRunner runner(EdgeRunTestLock(), ANKORADE_TEST_PROFILON);
+    TCalcRunner runner(CalculationTestLock(), ANKORADE_TEST_PROFILON);
     const auto [code, message] = Run(runner, position);
     EXPECT_EQ(code, ANK_PROFILON_EDGE_DISTANCES_MISSING);
     EXPECT_EQ(message.toStdString(), GetRes(1191) + ": " + GetRes(29001000));
@@ -146,7 +144,7 @@ TEST_F(EdgeDistanceRun, AMemberWithoutEdgesNeedsNoStoredDistances) {
     TPosition& position = *NewPosition(project);
     position.Geometry().SetHasC1_1(false);
     static_cast<TLoadSingle*>(position.Loads().LoadList())->Load()->SetVydesign(0);
-    TCalcRunner runner(EdgeRunTestLock(), ANKORADE_TEST_PROFILON);
+    TCalcRunner runner(CalculationTestLock(), ANKORADE_TEST_PROFILON);
     EXPECT_EQ(Run(runner, position).first, 0);
 }
 
@@ -169,3 +167,5 @@ TEST_F(EdgeDistanceRun, TheDriverStoresTheDistancesOfEveryResult) {
 }
 
 }  // namespace
+
+}  // namespace edge_distance_run_test

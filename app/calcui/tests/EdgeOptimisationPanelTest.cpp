@@ -24,6 +24,8 @@
 #include "ResultOverview.h"
 #include "Results.h"
 
+namespace edge_optimisation_panel_test {
+
 namespace {
 
 // One file per test process: CTest runs the cases side by side.
@@ -164,3 +166,5 @@ TEST_F(OverviewOptimisation, FailedTrialStopsWithTheStartEdgeAndTheError) {
 }
 
 }  // namespace
+
+}  // namespace edge_optimisation_panel_test

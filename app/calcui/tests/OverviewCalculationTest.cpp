@@ -11,18 +11,14 @@
 #include <cstdlib>
 
 #include "CalcTestPosition.h"
+#include "CalcUiTestSupport.h"
 #include "OverviewCalculation.h"
 #include "ProgressWindow.h"
 #include "ResultOverview.h"
 
+namespace overview_calculation_test {
+
 namespace {
-
-std::mutex& OverviewTestLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::string OverviewFakeLibrary() { return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so"; }
 
 // Sets the stand-in's answer for one test.
 struct FakeCode {
@@ -33,7 +29,7 @@ struct FakeCode {
 class OverviewRuns : public testing::Test {
   protected:
     void Attach(const std::string& library) {
-        FDialog.AttachCalculation(OverviewTestLock(), library, [this](const QString& text) { errors_ << text; });
+        FDialog.AttachCalculation(CalculationTestLock(), library, [this](const QString& text) { errors_ << text; });
         FDialog.SetOnCalcReady([this](TfrmResultOverview&) { ++calcReady_; });
         FDialog.SetOnCalcReadyAll([this](TfrmResultOverview&) {
             ++calcReadyAll_;
@@ -83,7 +79,7 @@ TEST_F(OverviewRuns, AllChannelRunBlocksTheDialogUntilItEnds) {
 // A failed all-channel run must say why: an empty list alone would leave the engineer guessing.
 TEST_F(OverviewRuns, FailedAllChannelRunShowsTheErrorBox) {
     FakeCode code("4");
-    Attach(OverviewFakeLibrary());
+    Attach(FakeLibrary());
     ASSERT_TRUE(FDialog.StartCalcAll(*fixture_.position));
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(errors_, QStringList{"Error during calculation: No anchor channel in data base available"});
@@ -106,7 +102,7 @@ class OverviewSingleRun : public OverviewRuns, public testing::WithParamInterfac
 TEST_P(OverviewSingleRun, EndsWithOnCalcReadyOrTheErrorBox) {
     const SingleCase& c = GetParam();
     FakeCode code(c.code);
-    Attach(OverviewFakeLibrary());
+    Attach(FakeLibrary());
     ASSERT_TRUE(FDialog.StartCalcSingle(*fixture_.position, 0));
     EXPECT_FALSE(FDialog.Tree().isEnabled());
     ASSERT_TRUE(WaitForEnd());
@@ -128,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The optimisation keeps the dialog disabled between its steps: a bound handler decides.
 TEST_F(OverviewRuns, BoundSingleHandlerKeepsTheControlsDisabled) {
     FakeCode code("0");
-    Attach(OverviewFakeLibrary());
+    Attach(FakeLibrary());
     int handled = 0;
     FDialog.SetSingleCalcHandler([&](int32_t, const QString&) { ++handled; });
     ASSERT_TRUE(FDialog.StartCalcSingle(*fixture_.position, 0));
@@ -140,9 +136,11 @@ TEST_F(OverviewRuns, BoundSingleHandlerKeepsTheControlsDisabled) {
 
 TEST_F(OverviewRuns, NoRunWithoutABoundCalculationOrWithABadIndex) {
     EXPECT_FALSE(FDialog.StartCalcAll(*fixture_.position));
-    Attach(OverviewFakeLibrary());
+    Attach(FakeLibrary());
     EXPECT_FALSE(FDialog.StartCalcSingle(*fixture_.position, -2));
     EXPECT_TRUE(FDialog.Tree().isEnabled());
 }
 
 }  // namespace
+
+}  // namespace overview_calculation_test

@@ -9,6 +9,8 @@
 
 #include "ProgressWindow.h"
 
+namespace progress_window_test {
+
 TEST(ProgressWindow, ShowsTheCalculationTextsAndBlocksInput) {
     QWidget main;
     main.resize(800, 600);
@@ -46,3 +48,5 @@ TEST(ProgressWindow, CancelAsksTheRunToEnd) {
     EXPECT_EQ(requested.count(), 1);
     EXPECT_TRUE(progress->isVisible());
 }
+
+}  // namespace progress_window_test

@@ -14,6 +14,8 @@
 #include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
 
+namespace result_overview_frame_test {
+
 namespace {
 
 QWidget* Part(const QWidget& dialog, const char* name) { return dialog.findChild<QWidget*>(name); }
@@ -115,3 +117,5 @@ TEST(ResultTreeLooks, ScaledToTheNearestPixel) {
 }
 
 }  // namespace
+
+}  // namespace result_overview_frame_test

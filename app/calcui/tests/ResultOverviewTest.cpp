@@ -12,6 +12,8 @@
 #include "PraxorDB.h"
 #include "ResultOverview.h"
 
+namespace result_overview_test {
+
 namespace {
 
 constexpr const char* kOtherRail = "{08CE6F5B-69F0-5BB4-A44B-DFCFCA83009D}";
@@ -129,3 +131,5 @@ TEST_F(ResultOverview, TextsAndContinue) {
 }
 
 }  // namespace
+
+}  // namespace result_overview_test

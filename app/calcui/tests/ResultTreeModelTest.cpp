@@ -13,6 +13,8 @@
 #include "ResultTreeModel.h"
 #include "ResultTreeView.h"
 
+namespace result_tree_model_test {
+
 namespace {
 
 // channel A 80 % (anchor group 80 %: anchor 1 80 %, anchor 2 30 %), channel B implausible,
@@ -224,3 +226,5 @@ TEST_F(ResultTreeModelTest, MultiLineRowsGrow) {
 }
 
 }  // namespace
+
+}  // namespace result_tree_model_test

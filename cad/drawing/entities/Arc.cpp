@@ -14,11 +14,17 @@
 #include "Tessellation.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-
-namespace {
-constexpr double TwoPi = 2.0 * std::numbers::pi;
-}
+using CADUtilities::ArcPoints;
+using CADUtilities::ArcPointsAt;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NormalizeAngle;
+using CADUtilities::NormalizeVector;
+using CADUtilities::TransformPoint;
+using CADUtilities::TwoPi;
+using CADUtilities::VectorLength;
 
 TArc_::TArc_(TCAD_EntityList* List, const TPoint3D& Centre, double Radius_, double StartAngle, double EndAngle_,
              double Thickness_, const TPoint3D& Extr, int16_t ColIndex_, int32_t LayerID_, int32_t LinetypeID_,

@@ -13,7 +13,20 @@
 #include "QuadricWindowTests.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CombineMatrices;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::SamePoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::WcsToOcsPoint;
 
 TArrow_::TArrow_(TCAD_EntityList* List, const TPoint3D& P1_, int32_t ASegments, double ALengthSchaft,
                  double ARadiusSchaft, double ARadiusSpitze, double ALengthSpitze, const TPoint3D& Extr,

@@ -7,7 +7,15 @@
 #include "CADXml.h"
 #include "MatrixMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::LoadXMLDocument;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::SetXMLName;
+using CADUtilities::StrFromXML;
+using CADUtilities::StrToXML;
 
 namespace {
 

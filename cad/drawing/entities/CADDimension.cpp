@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "CADBlocks.h"
@@ -21,22 +21,39 @@
 #include "CADMText.h"
 #include "CADPoint.h"
 #include "CADXml.h"
+#include "EntityHelpers.h"
 #include "GLConversions.h"
 #include "Intersections.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::kSame;
+using CADEntities::UnitOr;
+using CADUtilities::AddPoint3D;
+using CADUtilities::Distance3D;
+using CADUtilities::DotProduct;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::OcsToWcs;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::StrFromXML;
+using CADUtilities::StrToXML;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorAngleXY;
 
 namespace {
 
-constexpr double kSame = 1e-10;
 constexpr int32_t kOsModeDimensionPoints = 64;
-
-TPoint3D UnitOr(const TPoint3D& V, const TPoint3D& Fallback) {
-    const double L = VectorLength(V);
-    return L > 0.0 && std::isfinite(L) ? ScaleVector(V, 1.0 / L) : Fallback;
-}
 
 TPoint3D TurnLeft(const TPoint3D& V) { return {-V.y, V.x, 0.0}; }
 

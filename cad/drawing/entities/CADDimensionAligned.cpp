@@ -7,13 +7,23 @@
 #include "CADEntityList.h"
 #include "CADMText.h"
 #include "CADXml.h"
+#include "EntityHelpers.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::kSame;
+using CADUtilities::AddPoint3D;
+using CADUtilities::Distance3D;
+using CADUtilities::DotProduct;
+using CADUtilities::GetXMLName;
+using CADUtilities::NegateVector;
+using CADUtilities::Point3DToXML;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::VectorLength;
 
 namespace {
-
-constexpr double kSame = 1e-10;
 
 TPoint3D Unit(const TPoint3D& V, const TPoint3D& Fallback) {
     const double L = VectorLength(V);

@@ -14,11 +14,39 @@
 #include "CADEntityList.h"
 #include "CADLayer.h"
 #include "CADXml.h"
+#include "EntityHelpers.h"
 #include "MaterialLibrary.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::FinitePoint;
+using CADUtilities::BoolFromXML;
+using CADUtilities::BoolToXML;
+using CADUtilities::CrossProduct;
+using CADUtilities::DotProduct;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLEntityKind;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NegateVector;
+using CADUtilities::NormalizeVector;
+using CADUtilities::OcsMatrix;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SetXMLEntityKind;
+using CADUtilities::SetXMLName;
+using CADUtilities::StrFromXML;
+using CADUtilities::StrToXML;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorLength;
+using CADUtilities::WinPointDistanceSqr;
 
 // ---- construction -----------------------------------------------------------------------------
 
@@ -751,8 +779,6 @@ T FittingIntFromXML(pugi::xml_node node) {
     return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max() ? static_cast<T>(v)
                                                                                     : T{0};
 }
-
-bool FinitePoint(const TPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 

@@ -6,8 +6,13 @@
 #include "CADDocument.h"
 #include "CADLayer.h"
 #include "CADXml.h"
+#include "EntityHelpers.h"
 
-using namespace CADUtilities;
+using CADUtilities::GetXMLEntityKind;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::SetXMLName;
 
 TCAD_EntityList::TCAD_EntityList(TCAD_Document* Document_, TEntityListType ListType_)
     : ListType(ListType_), FDocument(Document_) {}
@@ -409,4 +414,9 @@ bool TCAD_EntityList::LoadFromXML(pugi::xml_node aEntityListNode) {
     // runs keeps its balance.
     FAccessflag = accessflag;
     return ok;
+}
+
+const Matrix* CADEntities::BlockMatrixOf(const TCAD_Entity& E) {
+    const TCAD_EntityList* L = E.ParentEntityList();
+    return L && L->ListType == TEntityListType::eltBlock ? &L->parentMatrix() : nullptr;
 }

@@ -10,23 +10,43 @@
 #include "CADPolygonFill.h"
 #include "CADXml.h"
 #include "Containment.h"
-#include "MatrixMath.h"
+#include "EntityHelpers.h"
 #include "EntityIntersections.h"
+#include "MatrixMath.h"
 #include "PolyIntersections.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::BlockMatrixOf;
+using CADEntities::kSame;
+using CADEntities::WinPoint3D;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CombineMatrices;
+using CADUtilities::CrossProduct;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MidPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NegateVector;
+using CADUtilities::NormalizeVector;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::Point2DInRect;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::PointInPolygon;
+using CADUtilities::RotatePointXY;
+using CADUtilities::SamePoint3D;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::VectorLength;
+using CADUtilities::WcsToOcs;
 
 namespace {
-
-constexpr double kSame = 1e-10;
-
-TPoint3D WinPoint3D(const TWinPoint& w) { return {static_cast<double>(w.X), static_cast<double>(w.Y), 0.0}; }
-
-const Matrix* BlockMatrixOf(const TCAD_Entity& E) {
-    const TCAD_EntityList* L = E.ParentEntityList();
-    return L && L->ListType == TEntityListType::eltBlock ? &L->parentMatrix() : nullptr;
-}
 
 }  // namespace
 

@@ -18,7 +18,15 @@
 #include "Tessellation.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::ArcPointsAt;
+using CADUtilities::Distance3D;
+using CADUtilities::EllipseArcPointsAt;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MidPoint3D;
+using CADUtilities::PointInPolygon;
+using CADUtilities::ScaleVector;
+using CADUtilities::TwoPi;
 
 // The polygon clip of the polyline intersections; its header's geometry records clash with those
 // the arc and ellipse kinds include, so only the routine is declared here.
@@ -29,7 +37,6 @@ bool Intersect_Line_Polygon(const TPoint3D& P1, const TPoint3D& P2, const TPoint
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // QZFlag of a boundary arc or ellipse that runs counter-clockwise.
 constexpr int32_t kCounterClockwise = 0x80;
 // QZFlag a thick hatch gives its boundary entities: walls as faces.
@@ -223,15 +230,15 @@ void THatch_::UpdateBoundaryPoints() {
                     const auto* A = dynamic_cast<const TArc_*>(E);
                     if (!A) break;
                     const bool Ccw = (A->QZFlag() & kCounterClockwise) != 0;
-                    double Start = Ccw ? A->Angle() : kTwoPi - A->EndAngle();
-                    double End = Ccw ? A->EndAngle() : kTwoPi - A->Angle();
+                    double Start = Ccw ? A->Angle() : TwoPi - A->EndAngle();
+                    double End = Ccw ? A->EndAngle() : TwoPi - A->Angle();
                     TPointList Points;
                     if (E->EntityKind() == EntityKind::Arc) {
                         ArcPointsAt(A->P1(), 32, A->Radius(), Start, End, Points);
                     } else {
                         // Bounded so that a non-finite parameter cannot loop.
-                        for (int n = 0; Start > End && n < 64; ++n) Start -= kTwoPi;
-                        if (Start == End) End += kTwoPi;
+                        for (int n = 0; Start > End && n < 64; ++n) Start -= TwoPi;
+                        if (Start == End) End += TwoPi;
                         const auto* El = dynamic_cast<const TEllipse_*>(E);
                         if (!El) break;
                         EllipseArcPointsAt(El->P1(), El->P2(), El->Radius(), Start, End, Points);

@@ -10,7 +10,17 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::OcsMatrix;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::RotationMatrixZ;
+using CADUtilities::ScaleMatrix;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorLength;
+using CADUtilities::WcsToOcsPoint;
 using CADUtilitiesGL::MatrixToGLMatrixD;
 
 namespace {

@@ -11,24 +11,46 @@
 #include "CADPolygonFill.h"
 #include "CADXml.h"
 #include "Containment.h"
-#include "MatrixMath.h"
+#include "EntityHelpers.h"
 #include "EntityIntersections.h"
+#include "MatrixMath.h"
 #include "PolyIntersections.h"
 #include "Tessellation.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::kEndpointBit;
+using CADEntities::kIntersectionBit;
+using CADEntities::kMidpointBit;
+using CADEntities::kSame;
+using CADEntities::Win2D;
+using CADUtilities::CombineMatrices;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MidPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::OcsMatrix;
+using CADUtilities::Point2DInRect;
+using CADUtilities::PointInPolygon;
+using CADUtilities::SamePoint3D;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorLength;
+using CADUtilities::VertexListFromXML;
+using CADUtilities::VertexListToPoints;
+using CADUtilities::VertexListToXML;
+using CADUtilities::WcsToOcs;
 
 namespace {
 
-constexpr double kSame = 1e-10;
-constexpr int32_t kEndpointBit = 1;
-constexpr int32_t kMidpointBit = 2;
-constexpr int32_t kIntersectionBit = 32;
-
 TPoint3D Raised(const TPoint3D& P, double T) { return {P.x, P.y, P.z + T}; }
-
-TPoint2D Win2D(const TWinPoint& W) { return {static_cast<double>(W.X), static_cast<double>(W.Y)}; }
 
 }  // namespace
 

@@ -11,29 +11,45 @@
 #include "CADEntityList.h"
 #include "CADLayer.h"
 #include "Containment.h"
+#include "EntityHelpers.h"
 #include "GLConversions.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::kEndpointBit;
+using CADEntities::kSame;
+using CADEntities::UnitOr;
+using CADEntities::Win2D;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CrossProduct;
+using CADUtilities::Distance3D;
+using CADUtilities::FitPointsToControlPoints;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NegateVector;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::NurbsToPoint3DList;
+using CADUtilities::OcsMatrix;
+using CADUtilities::OcsToWcs;
+using CADUtilities::Point2DInRect;
+using CADUtilities::RotationMatrixZ;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleMatrix;
+using CADUtilities::ScaleVector;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorAngleXY;
 
 namespace {
-
-constexpr double kSame = 1e-10;
-constexpr int32_t kEndpointBit = 1;
 
 // Arrow-head blocks whose drawing starts back from the tip, so the line must too.
 const std::array<const char*, 13> kSetBackArrowBlocks = {
     "_ClosedBlank", "_Open",     "_Closed",     "_Origin",      "_Origin2",  "_Open90",   "_Open30",
     "_Dot",         "_DotBlank", "_DatumBlank", "_DatumFilled", "_BoxBlank", "_BoxFilled"};
-
-TPoint3D UnitOr(const TPoint3D& V, const TPoint3D& Fallback) {
-    const double L = VectorLength(V);
-    return L > 0.0 && std::isfinite(L) ? ScaleVector(V, 1.0 / L) : Fallback;
-}
-
-TPoint2D Win2D(const TWinPoint& W) { return {static_cast<double>(W.X), static_cast<double>(W.Y)}; }
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "CADEntityList.h"
 #include "MatrixMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::TransformPoint;
 
 TGLFlareGradient::TGLFlareGradient(TGLNotifyOwner* AOwner)
     : TGLUpdateAbleObject(AOwner),

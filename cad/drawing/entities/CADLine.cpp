@@ -12,13 +12,19 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-using namespace CADUtilitiesGL;
+using CADUtilities::AddPoint3D;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::NormalizeVector;
+using CADUtilities::Point2DInRect;
+using CADUtilities::ProjectPointOnLine;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorLength;
+using CADUtilitiesGL::MatrixToGLMatrixD;
 
 namespace {
-
-TPoint3D Add(const TPoint3D& a, const TPoint3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-TPoint3D Scaled(const TPoint3D& a, double f) { return {a.x * f, a.y * f, a.z * f}; }
 
 // The pick square of side w about P: corners P - w div 2 and P + w div 2.
 void PickSquare(const TWinPoint& P, uint8_t w, TWinPoint& A, TWinPoint& B) {
@@ -56,8 +62,8 @@ void TLine_::DrawSegment(const TPoint3D& A, const TPoint3D& B) {
     glVertex3d(A.x, A.y, A.z);
     glVertex3d(B.x, B.y, B.z);
     if (Thickness() != 0.0) {
-        const TPoint3D up = Scaled(Extrusion(), Thickness());
-        const TPoint3D B1 = Add(B, up), A1 = Add(A, up);
+        const TPoint3D up = ScaleVector(Extrusion(), Thickness());
+        const TPoint3D B1 = AddPoint3D(B, up), A1 = AddPoint3D(A, up);
         glVertex3d(B1.x, B1.y, B1.z);
         glVertex3d(A1.x, A1.y, A1.z);
         glVertex3d(A.x, A.y, A.z);
@@ -91,9 +97,9 @@ void TLine_::CalcExtents() {
     take(FP1);
     take(FP2);
     if (Thickness() != 0.0) {
-        const TPoint3D up = Scaled(Extrusion(), Thickness());
-        take(Add(FP1, up));
-        take(Add(FP2, up));
+        const TPoint3D up = ScaleVector(Extrusion(), Thickness());
+        take(AddPoint3D(FP1, up));
+        take(AddPoint3D(FP2, up));
     }
     SetExtents(hi, lo);
 }
@@ -107,8 +113,8 @@ void TLine_::Assign(const TGLZorvSceneObject& Source) {
 }
 
 void TLine_::Move_(const TPoint3D& d) {
-    FP1 = Add(FP1, d);
-    FP2 = Add(FP2, d);
+    FP1 = AddPoint3D(FP1, d);
+    FP2 = AddPoint3D(FP2, d);
     NotifyChange(this);
 }
 
@@ -124,9 +130,9 @@ bool TLine_::IsTouchRect3D(const TFangContextInfo& FangContext, const TWinPoint&
     if (SegmentTouchesWinRect(a, b, RectP1, RectP2)) return true;
     // A line lowered by a negative thickness is picked at its base only.
     if (Thickness() > 0.0) {
-        const TPoint3D up = Scaled(Extrusion(), Thickness());
-        return SegmentTouchesWinRect(FangContext.map_fn(Add(FP1, up), &m), FangContext.map_fn(Add(FP2, up), &m),
-                                     RectP1, RectP2);
+        const TPoint3D up = ScaleVector(Extrusion(), Thickness());
+        return SegmentTouchesWinRect(FangContext.map_fn(AddPoint3D(FP1, up), &m),
+                                     FangContext.map_fn(AddPoint3D(FP2, up), &m), RectP1, RectP2);
     }
     return false;
 }
@@ -154,7 +160,7 @@ void TLine_::ClosestVertex(const TWinPoint& P_, const TFangContextInfo& FCI, TFa
     };
     offer(FP1, 1);
     offer(FP2, 1);
-    offer(Scaled(Add(FP1, FP2), 0.5), 2);
+    offer(ScaleVector(AddPoint3D(FP1, FP2), 0.5), 2);
     if (FCI.P && (mode & 128) != 0) {
         Matrix world = *OCS_WCS();
         if (ParentEntityList() && ParentEntityList()->ListType == TEntityListType::eltBlock)
@@ -188,7 +194,7 @@ TRay_::TRay_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thi
              ParentEntityList_, EntityKind_, Entityhandle) {}
 
 void TRay_::BuildList(TRenderContextInfo& rci, TParentDrawStates ParentDrawStates) {
-    FCalculatedP2 = Add(FP1, Scaled(FP2, Length));
+    FCalculatedP2 = AddPoint3D(FP1, ScaleVector(FP2, Length));
     TLine_::BuildList(rci, ParentDrawStates);
 }
 
@@ -198,7 +204,7 @@ void TRay_::CalcExtents() { SetExtents(FP1, FP1); }
 // want either: it offers nothing.
 void TRay_::ClosestVertex(const TWinPoint&, const TFangContextInfo&, TFangResult&) {}
 
-void TRay_::Move_(const TPoint3D& d) { SetP1(Add(FP1, d)); }
+void TRay_::Move_(const TPoint3D& d) { SetP1(AddPoint3D(FP1, d)); }
 
 CAD_REGISTER_ENTITY_KIND(Ray, EntityKind::Ray, [](TCAD_EntityList& L) {
     return std::make_unique<TRay_>(1, 1.0, true, ZAxis3D, 0.0, TPoint3D{}, TPoint3D{1, 0, 0}, 0, 0, 0, &L);

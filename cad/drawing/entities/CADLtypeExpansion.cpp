@@ -8,7 +8,7 @@
 #include "CADStyles.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::ScaleVector;
 
 namespace {
 

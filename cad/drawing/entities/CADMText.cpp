@@ -5,15 +5,17 @@
 #include <cmath>
 
 #include "CADDocument.h"
+#include "EntityHelpers.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::ToQ;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::WcsToOcsPoint;
 using CADUtilitiesGL::MatrixToGLMatrixD;
 
 namespace {
-
-QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 TGlyphFontManager* FontManagerOf(TCAD_EntityList* L) {
     TCAD_Document* doc = L ? L->Document() : nullptr;

@@ -7,13 +7,27 @@
 #include <cstdlib>
 
 #include "CADXml.h"
+#include "EntityHelpers.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::WinPoint3D;
+using CADUtilities::CrossProduct;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NormalizeVector;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::Point2DInRect;
+using CADUtilities::PointInPolygon;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorLength;
 
 namespace {
-
-TPoint3D WinPoint3D(const TWinPoint& w) { return {static_cast<double>(w.X), static_cast<double>(w.Y), 0.0}; }
 
 TPoint3D UnitNormal(const TPoint3D& A, const TPoint3D& B) {
     const TPoint3D N = CrossProduct(A, B);

@@ -14,7 +14,19 @@
 #include "SceneBuffer.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::BoolFromXML;
+using CADUtilities::BoolToXML;
+using CADUtilities::ClosedWinOutlineTouchesRect;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::TransformPoint;
+using CADUtilities::WinPointsInRect;
 
 TPlane_::TPlane_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle_,
                  const TPoint3D& p, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,

@@ -14,8 +14,15 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-using namespace CADUtilitiesGL;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::OcsMatrix;
+using CADUtilities::Point2DInRect;
+using CADUtilities::PointInWinRect;
+using CADUtilities::SamePoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorLength;
+using CADUtilitiesGL::MatrixToGLMatrixD;
 
 TPoint_::TPoint_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_, double Angle_,
                  const TPoint3D& p, int16_t ColIndex, int32_t LayerID, int32_t LinetypeID,

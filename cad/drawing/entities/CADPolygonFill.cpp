@@ -10,27 +10,27 @@
 
 namespace {
 
-struct TTessState {
+struct TFillTessState {
     bool Textured = false;
     // The tessellator keeps the addresses of all vertices, given and created, until it ends.
     TVectorPool Pool{64, static_cast<int>(3 * sizeof(double))};
 };
 
-void OnBegin(GLenum Type) { glBegin(Type); }
-void OnEnd() { glEnd(); }
-void OnVertex(void* Vertex, void* User) {
+void OnFillBegin(GLenum Type) { glBegin(Type); }
+void OnFillEnd() { glEnd(); }
+void OnFillVertex(void* Vertex, void* User) {
     const auto* v = static_cast<const double*>(Vertex);
-    if (static_cast<TTessState*>(User)->Textured) glTexCoord2d(v[0], v[1]);
+    if (static_cast<TFillTessState*>(User)->Textured) glTexCoord2d(v[0], v[1]);
     glVertex3dv(v);
 }
-void OnCombine(GLdouble Coords[3], void* /*Data*/[4], GLfloat /*Weight*/[4], void** Out, void* User) {
-    auto* v = static_cast<double*>(static_cast<TTessState*>(User)->Pool.GetNewVector());
+void OnFillCombine(GLdouble Coords[3], void* /*Data*/[4], GLfloat /*Weight*/[4], void** Out, void* User) {
+    auto* v = static_cast<double*>(static_cast<TFillTessState*>(User)->Pool.GetNewVector());
     v[0] = Coords[0];
     v[1] = Coords[1];
     v[2] = Coords[2];
     *Out = v;
 }
-void OnError(GLenum) {}
+void OnFillError(GLenum) {}
 
 using TCallback = void (*)();
 
@@ -41,13 +41,13 @@ void RenderTessellatedPolygon(const TPointList& Points, const TPoint3D& Normal, 
     if (Points.size() < 3) return;
     GLUtesselator* Tess = gluNewTess();
     if (!Tess) return;
-    auto State = std::make_unique<TTessState>();
+    auto State = std::make_unique<TFillTessState>();
     State->Textured = Textured;
-    gluTessCallback(Tess, GLU_TESS_BEGIN, reinterpret_cast<TCallback>(OnBegin));
-    gluTessCallback(Tess, GLU_TESS_END, reinterpret_cast<TCallback>(OnEnd));
-    gluTessCallback(Tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<TCallback>(OnVertex));
-    gluTessCallback(Tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TCallback>(OnCombine));
-    gluTessCallback(Tess, GLU_TESS_ERROR, reinterpret_cast<TCallback>(OnError));
+    gluTessCallback(Tess, GLU_TESS_BEGIN, reinterpret_cast<TCallback>(OnFillBegin));
+    gluTessCallback(Tess, GLU_TESS_END, reinterpret_cast<TCallback>(OnFillEnd));
+    gluTessCallback(Tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<TCallback>(OnFillVertex));
+    gluTessCallback(Tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TCallback>(OnFillCombine));
+    gluTessCallback(Tess, GLU_TESS_ERROR, reinterpret_cast<TCallback>(OnFillError));
     gluTessProperty(Tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
     gluTessNormal(Tess, Normal.x, Normal.y, Normal.z);
     std::vector<std::array<double, 3>> Coords(Points.size());

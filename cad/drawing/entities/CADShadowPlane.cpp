@@ -16,7 +16,9 @@
 #include "UniCADObject.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::DotProduct;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorLength;
 
 TShadowPlane_::TShadowPlane_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                              double Angle_, const TPoint3D& p, int16_t ColIndex, int32_t LayerID,

@@ -9,21 +9,36 @@
 #include "CADLtype.h"
 #include "CADLtypeExpansion.h"
 #include "Containment.h"
+#include "EntityHelpers.h"
 #include "MatrixMath.h"
 #include "Tessellation.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::kEndpointBit;
+using CADEntities::kMidpointBit;
+using CADEntities::kSame;
+using CADEntities::Win2D;
+using CADUtilities::AddPoint3D;
+using CADUtilities::Distance3D;
+using CADUtilities::FitPointsToControlPoints;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NegateVector;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::NurbsToPoint3DList;
+using CADUtilities::Point2DInRect;
+using CADUtilities::PointInPolygon;
+using CADUtilities::SamePoint3D;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorLength;
 
 namespace {
 
-constexpr double kSame = 1e-10;
-constexpr int32_t kEndpointBit = 1;
-constexpr int32_t kMidpointBit = 2;
 // How far the point before each new fit point is set back towards its predecessor.
 constexpr double kFitSetBack = 1e-5;
-
-TPoint2D Win2D(const TWinPoint& W) { return {static_cast<double>(W.X), static_cast<double>(W.Y)}; }
 
 }  // namespace
 

@@ -9,10 +9,19 @@
 
 #include "CADDocument.h"
 #include "CADLtypeExpansion.h"
+#include "EntityHelpers.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::ToQ;
+using CADUtilities::AddPoint3D;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::OcsMatrix;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorLength;
 using CADUtilitiesGL::MatrixToGLMatrixD;
 
 namespace {
@@ -20,10 +29,6 @@ namespace {
 bool SamePoint(const TPoint3D& a, const TPoint3D& b, double tol) {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
-
-TPoint3D Add(const TPoint3D& a, const TPoint3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
-QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 
@@ -255,8 +260,8 @@ void TText_::Assign(const TGLZorvSceneObject& Source) {
 }
 
 void TText_::Move_(const TPoint3D& d) {
-    FAlign_pt = Add(FAlign_pt, d);
-    Fp1 = Add(Fp1, d);
+    FAlign_pt = AddPoint3D(FAlign_pt, d);
+    Fp1 = AddPoint3D(Fp1, d);
     NotifyChange(this);
 }
 

@@ -22,7 +22,29 @@
 #include "VectorMath.h"
 #include "VectorPool.h"
 
-using namespace CADUtilities;
+using CADUtilities::AxesToMatrix;
+using CADUtilities::ClosedWinOutlineTouchesRect;
+using CADUtilities::CrossProduct;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::NormalizeVector;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::RotationMatrixZ;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleMatrix;
+using CADUtilities::ScaleVector;
+using CADUtilities::StrFromXML;
+using CADUtilities::StrToXML;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorLength;
+using CADUtilities::WinPointsInRect;
 
 TViewport_::TViewport_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, int16_t ColIndex, int32_t LayerID,
                        int32_t LinetypeID, const std::string& name_, TCAD_EntityList* ParentEntityList_,

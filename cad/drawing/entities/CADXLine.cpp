@@ -9,7 +9,10 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
 
 TXLine_::TXLine_(uint8_t LW, double LTS, bool Visi, const TPoint3D& Extr, double Thickness_,
                  const TPoint3D& p_1, const TPoint3D& p_2, int16_t ColIndex, int32_t LayerID,

@@ -20,10 +20,31 @@
 #include "TriangleArrays.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CirclePoints;
+using CADUtilities::CirclePointsAt;
+using CADUtilities::CrossProduct;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::NegateVector;
+using CADUtilities::NormalizeVector;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::PointInPolygon;
+using CADUtilities::PointInWinRect;
+using CADUtilities::SamePoint3D;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TwoPi;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::VectorLength;
+using CADUtilities::WcsToOcsPoint;
 
 namespace {
-constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 bool Usable(double R) { return R > 0.0 && std::isfinite(R); }
 

@@ -12,11 +12,15 @@
 #include "Tessellation.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-
-namespace {
-constexpr double TwoPi = 2.0 * std::numbers::pi;
-}
+using CADUtilities::EllipseArcPoints;
+using CADUtilities::NormalizeVector;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::SamePoint3D;
+using CADUtilities::TwoPi;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::VectorLength;
+using CADUtilities::WcsToOcsPoint;
 
 TEllipse_::TEllipse_(TCAD_EntityList* List, const TPoint3D& Centre, const TPoint3D& MajorAxis, double Ratio,
                      double StartParam, double EndParam, double Thickness_, const TPoint3D& Extr, int16_t ColIndex_,

@@ -19,8 +19,43 @@
 #include "PolyIntersections.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
-using namespace Intersections;
+using CADUtilities::AddPoint3D;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::TransformPoint;
+using Intersections::Intersect_3DFace_3DFace;
+using Intersections::Intersect_Arc_3DFace;
+using Intersections::Intersect_Arc_Arc;
+using Intersections::Intersect_Arc_Polyline;
+using Intersections::Intersect_Circle_3DFace;
+using Intersections::Intersect_Circle_Arc;
+using Intersections::Intersect_Circle_Circle;
+using Intersections::Intersect_Circle_LWPolyline;
+using Intersections::Intersect_Circle_Polyline;
+using Intersections::Intersect_Ellipse_3DFace;
+using Intersections::Intersect_Ellipse_Polyline;
+using Intersections::Intersect_Line_3DFace;
+using Intersections::Intersect_Line_Arc;
+using Intersections::Intersect_Line_Circle;
+using Intersections::Intersect_Line_Ellipse;
+using Intersections::Intersect_Line_Line;
+using Intersections::Intersect_Line_LWPolyline;
+using Intersections::Intersect_Line_Polyline;
+using Intersections::Intersect_LWPolyline_3DFace;
+using Intersections::Intersect_LWPolyline_LWPolyline;
+using Intersections::Intersect_Polyline_3DFace;
+using Intersections::Intersect_Polyline_Polyline;
+using Intersections::PrepareFace;
+using Intersections::PrepareLine;
+using Intersections::PrepareLWPolyline;
+using Intersections::PreparePolyline;
+using Intersections::TArcGeom;
+using Intersections::TCircleGeom;
+using Intersections::TEllipseGeom;
+using Intersections::TFaceGeom;
+using Intersections::TLineGeom;
+using Intersections::TPolyGeom;
 
 namespace {
 

@@ -7,7 +7,16 @@
 #include "CADXml.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::BoolFromXML;
+using CADUtilities::BoolToXML;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::SamePoint3D;
 
 namespace {
 TGLColorVector ColourVector(TColor C) {

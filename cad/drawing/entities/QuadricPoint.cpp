@@ -7,10 +7,20 @@
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADXml.h"
+#include "EntityHelpers.h"
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADEntities::FinitePoint;
+using CADUtilities::CombineMatrices;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::GetXMLName;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::Point3DFromXML;
+using CADUtilities::Point3DToXML;
+using CADUtilities::TransformPoint;
 
 TQuadricPoint_::TQuadricPoint_(TCAD_EntityList* List, uint8_t Kind, const TPoint3D& P1_, double Angle_,
                                double Thickness_, const TPoint3D& Extr, int16_t ColIndex_, int32_t LayerID_,
@@ -113,10 +123,6 @@ bool TQuadricPoint_::SaveToXML(pugi::xml_node aParentNode, const std::string& aN
     SaveOwnXMLValues(EntityXMLNode());
     return true;
 }
-
-namespace {
-bool FinitePoint(const TPoint3D& P) { return std::isfinite(P.x) && std::isfinite(P.y) && std::isfinite(P.z); }
-}  // namespace
 
 bool TQuadricPoint_::LoadOwnXMLValue(const std::string& Name, pugi::xml_node Child) {
     if (Name == "FP1") {

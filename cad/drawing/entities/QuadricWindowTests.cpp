@@ -8,13 +8,16 @@
 
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::coord_convert;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::PointInWinRect;
+using CADUtilities::SegmentTouchesWinRect;
+using CADUtilities::TwoPi;
 
 namespace CADEntities {
 
 namespace {
 
-constexpr double TwoPi = 2.0 * std::numbers::pi;
 // Counts are bounded so that an absurd slice count cannot stall a click.
 int Bounded(int n) { return std::clamp(n, 1, 4096); }
 

@@ -13,7 +13,26 @@
 #include "QuadricWindowTests.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::AxesToMatrix;
+using CADUtilities::BoxCorners;
+using CADUtilities::CombineMatrices;
+using CADUtilities::CrossProduct;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::MatrixMultiply;
+using CADUtilities::MaxPoint3D;
+using CADUtilities::MinPoint3D;
+using CADUtilities::MulVector;
+using CADUtilities::NormalizeVector;
+using CADUtilities::NormalizeWinRect;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TranslationMatrix;
+using CADUtilities::VectorLength;
+using CADUtilities::VectorLengthSqr;
 
 namespace {
 constexpr double Deg = std::numbers::pi / 180.0;

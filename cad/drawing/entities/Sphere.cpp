@@ -12,7 +12,13 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::FloatFromXML;
+using CADUtilities::FloatToXML;
+using CADUtilities::IntFromXML;
+using CADUtilities::IntToXML;
+using CADUtilities::PointInWinRect;
+using CADUtilities::TransformPoint;
 
 TSphere_::TSphere_(TCAD_EntityList* List, const TPoint3D& Centre, double Radius_, int32_t Segments_,
                    const TPoint3D& Extr, int16_t ColIndex_, int32_t LayerID_)

@@ -4,7 +4,14 @@
 
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::Point3D;
+using CADUtilities::RotatePointXY;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorAngleXY;
+using CADUtilities::VectorLength;
 
 namespace {
 

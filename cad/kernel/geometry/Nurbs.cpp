@@ -4,7 +4,11 @@
 
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::Distance3D;
+using CADUtilities::DistancePointToLine;
+using CADUtilities::MidPoint3D;
+using CADUtilities::ScaleVector;
 
 void TNurbsControlList::GetFromPointList(const TPointList& PointList, const TDoubleArray& Weights) {
     FItems.clear();

@@ -8,7 +8,13 @@
 #include "MemoryStream.h"
 #include "VectorMath.h"
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::Distance3D;
+using CADUtilities::OcsToWcs;
+using CADUtilities::SamePoint3D;
+using CADUtilities::ScaleVector;
+using CADUtilities::TransformPoint;
+using CADUtilities::WcsToOcs;
 
 void TPoint3DList::SetCapacity(int Value) {
     if (Value > Capacity()) FItems.resize(static_cast<size_t>(Value));

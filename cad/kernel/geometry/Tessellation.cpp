@@ -12,8 +12,6 @@ namespace CADUtilities {
 
 namespace {
 
-constexpr double TwoPi = 2.0 * std::numbers::pi;
-
 // Nearest integer, halves to even, at least 4, and bounded.
 int PointCount(double value) {
     if (!std::isfinite(value)) return 4;

@@ -7,10 +7,6 @@
 
 namespace CADUtilities {
 
-namespace {
-constexpr double TwoPi = 2.0 * std::numbers::pi;
-}
-
 TWinPoint WinPoint(int32_t X, int32_t Y) { return {X, Y}; }
 TPoint3D Point3D(double x, double y, double z) { return {x, y, z}; }
 TPoint2D Point2D(double x, double y) { return {x, y}; }

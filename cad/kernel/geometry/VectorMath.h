@@ -2,9 +2,14 @@
 // Construction, comparison and arithmetic of points and vectors, lengths, distances and angles.
 // Stateless; angles in radians unless the name says degrees.
 
+#include <numbers>
+
 #include "PointTypes.h"
 
 namespace CADUtilities {
+
+// A full turn in radians.
+inline constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 TWinPoint WinPoint(int32_t X, int32_t Y);
 TPoint3D Point3D(double x, double y, double z);

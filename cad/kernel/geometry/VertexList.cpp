@@ -8,7 +8,12 @@
 #include "StreamString.h"
 #include "UniStreamIO.h"
 
-using namespace CADUtilities;
+using CADUtilities::OcsToWcs;
+using CADUtilities::ReadStreamString;
+using CADUtilities::RotationMatrixZ;
+using CADUtilities::TransformPoint;
+using CADUtilities::WcsToOcs;
+using CADUtilities::WriteStreamString;
 
 namespace {
 

@@ -9,11 +9,26 @@
 
 namespace Intersections {
 
-using namespace CADUtilities;
+using CADUtilities::AddPoint3D;
+using CADUtilities::CrossProduct;
+using CADUtilities::Distance3D;
+using CADUtilities::DotProduct;
+using CADUtilities::DotProductExt;
+using CADUtilities::MulVector;
+using CADUtilities::NegateVector;
+using CADUtilities::NormalizeAngle;
+using CADUtilities::NormalizeVector;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::SamePoint3D;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::TwoPi;
+using CADUtilities::VectorLength;
+using CADUtilities::VectorLengthSqr;
+using CADUtilities::WcsToOcsPoint;
 
 namespace {
 
-constexpr double TwoPi = 2.0 * std::numbers::pi;
 const TPoint3D ZAxis{0.0, 0.0, 1.0};
 
 bool HasOcs(const TPoint3D& N) { return !SamePoint3D(N, ZAxis, 1e-10); }

@@ -9,7 +9,14 @@
 #include "VectorMath.h"
 #include "VertexList.h"
 
-using namespace CADUtilities;
+using CADUtilities::ArcFromBulge;
+using CADUtilities::NormalizeVector;
+using CADUtilities::OcsToWcsPoint;
+using CADUtilities::SamePoint3D;
+using CADUtilities::SubPoint3D;
+using CADUtilities::TransformPoint;
+using CADUtilities::VectorLength;
+using CADUtilities::WcsToOcsPoint;
 
 // Only the breaking of polylines and faces into pieces lives here; every formula of the straight
 // and round pieces is the shared one of Intersections.h.

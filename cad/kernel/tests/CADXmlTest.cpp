@@ -8,6 +8,8 @@
 #include "CADXml.h"
 #include "Point3DList.h"
 
+namespace cad_xml_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -236,3 +238,5 @@ TEST(LoadXMLDocument, MissingMalformedAndGood) {
 }
 
 }  // namespace
+
+}  // namespace cad_xml_test

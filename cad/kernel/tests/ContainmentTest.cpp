@@ -6,6 +6,8 @@
 #include "Containment.h"
 #include "CubePoints.h"
 
+namespace containment_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(CubePoints, TransformIgnoresTheWColumn) {
 }
 
 }  // namespace
+
+}  // namespace containment_test

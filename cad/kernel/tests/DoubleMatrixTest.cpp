@@ -11,6 +11,8 @@
 #include "DoubleMatrix.h"
 #include "MemoryStream.h"
 
+namespace double_matrix_test {
+
 namespace {
 
 // Builds a matrix from its rows.
@@ -356,3 +358,5 @@ TEST(DoubleMatrix, FileRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace double_matrix_test

@@ -5,6 +5,8 @@
 #include "VectorMath.h"
 #include "ExpectPoint.h"
 
+namespace gl_conversions_test {
+
 using namespace CADUtilitiesGL;
 
 namespace {
@@ -36,3 +38,5 @@ TEST(WcsPointToOcs, EdgeCasesAndRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace gl_conversions_test

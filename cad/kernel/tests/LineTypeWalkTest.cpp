@@ -6,6 +6,8 @@
 
 #include "LineTypeWalk.h"
 
+namespace line_type_walk_test {
+
 namespace {
 
 struct TRecordingSink : TLineTypeSink {
@@ -188,3 +190,5 @@ TEST(LineTypeWalk, TextPlaceTurnsTheScaledOffsetWithTheGap) {
     EXPECT_NEAR(Abs.RotationDeg, 0.0, 1e-9);
     ExpectWalkPoint(Abs.Position, 2, 10);
 }
+
+}  // namespace line_type_walk_test

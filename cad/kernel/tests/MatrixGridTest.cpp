@@ -12,6 +12,8 @@
 #include "DoubleMatrix.h"
 #include "MatrixGrid.h"
 
+namespace matrix_grid_test {
+
 namespace {
 
 // Records what the matrix writes.
@@ -89,3 +91,5 @@ TEST(MatrixGrid, NullGridNegativeOffsetsAndEmptyMatrix) {
 }
 
 }  // namespace
+
+}  // namespace matrix_grid_test

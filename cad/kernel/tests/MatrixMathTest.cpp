@@ -8,6 +8,8 @@
 #include "VectorMath.h"
 #include "ExpectPoint.h"
 
+namespace matrix_math_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -133,3 +135,5 @@ TEST(Ocs, WorldToOcsKeepsDoublePrecisionFarFromOrigin) {
 }
 
 }  // namespace
+
+}  // namespace matrix_math_test

@@ -7,6 +7,8 @@
 #include "VectorMath.h"
 #include "ExpectPoint.h"
 
+namespace nurbs_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -196,3 +198,5 @@ TEST(NurbsToPoint3DList, TooFewControlPointsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace nurbs_test

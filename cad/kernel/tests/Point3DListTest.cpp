@@ -5,6 +5,8 @@
 #include "MemoryStream.h"
 #include "Point3DList.h"
 
+namespace point3_d_list_test {
+
 namespace {
 
 void ExpectListPoint(const TPoint3D& expected, const TPoint3D& actual, double tol = 0.0) {
@@ -159,3 +161,5 @@ TEST(Point3DList, TransformMoveScale) {
 }
 
 }  // namespace
+
+}  // namespace point3_d_list_test

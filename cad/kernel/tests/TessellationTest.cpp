@@ -8,6 +8,8 @@
 #include "VectorMath.h"
 #include "ExpectPoint.h"
 
+namespace tessellation_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -209,3 +211,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoughLineNormalTest,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace tessellation_test

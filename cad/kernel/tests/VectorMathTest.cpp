@@ -7,6 +7,8 @@
 #include "CADUtilities.h"
 #include "ExpectPoint.h"
 
+namespace vector_math_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(MinMaxPoints, OnlyStrictlyBetterCoordinatesReplace) {
 }
 
 }  // namespace
+
+}  // namespace vector_math_test

@@ -4,6 +4,8 @@
 
 #include "VectorPool.h"
 
+namespace vector_pool_test {
+
 namespace {
 
 TEST(VectorPool, CellsFillAPageThenStartTheNext) {
@@ -40,3 +42,5 @@ TEST(Konturlistcollection, CountsThePointsOfAllContours) {
 }
 
 }  // namespace
+
+}  // namespace vector_pool_test

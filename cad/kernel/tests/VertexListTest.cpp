@@ -6,6 +6,8 @@
 #include "StreamString.h"
 #include "VertexList.h"
 
+namespace vertex_list_test {
+
 namespace {
 
 TQZVertex FullVertex() {
@@ -145,3 +147,5 @@ TEST(VertexList, InsertAssignAndLists) {
 }
 
 }  // namespace
+
+}  // namespace vertex_list_test

@@ -7,6 +7,8 @@
 
 #include "XMLNumbers.h"
 
+namespace xml_numbers_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -71,3 +73,5 @@ TEST(XMLNumbers, CommaLocaleChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace xml_numbers_test

@@ -2,6 +2,8 @@
 
 #include "ACADColors.h"
 
+namespace acad_colors_test {
+
 namespace {
 
 // Colour values are red-lowest: 0x0000FF is pure red.
@@ -153,3 +155,5 @@ TEST(ZorvCADColor, ColourIsTheSelfLitColourOfBothSides) {
 }
 
 }  // namespace
+
+}  // namespace acad_colors_test

@@ -4,6 +4,8 @@
 #include "Arcball.h"
 #include "OffscreenGL.h"
 
+namespace arcball_overlay_test {
+
 namespace {
 
 // The overlay in a 200 x 200 picture: the unit circle touches the middle of every edge.
@@ -53,3 +55,5 @@ TEST(ArcballOverlay, DrawnOnlyWhileDraggingAndStateRestored) {
 }
 
 }  // namespace
+
+}  // namespace arcball_overlay_test

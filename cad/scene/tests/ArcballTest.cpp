@@ -7,6 +7,8 @@
 #include "UniversalObject.h"
 #include "VectorMath.h"  // its Point3D function must not clash with the arcball's point
 
+namespace arcball_test {
+
 namespace {
 
 using namespace arcball;
@@ -212,3 +214,5 @@ TEST(Arcball, MatrixIsStoredColumnByColumnFrom1024) {
 }
 
 }  // namespace
+
+}  // namespace arcball_test

@@ -4,6 +4,8 @@
 #include "GLZorvObjects.h"
 #include "UniversalObject.h"
 
+namespace cad_camera_test {
+
 namespace {
 
 TCAD_ViewDimensions Limits(double x0, double x1, double y0, double y1, double z0, double z1) {
@@ -185,3 +187,5 @@ TEST(ViewMemory, RestoresCameraRootAndArcball) {
 }
 
 }  // namespace
+
+}  // namespace cad_camera_test

@@ -3,6 +3,8 @@
 #include "Camera.h"
 #include "SceneBuffer.h"
 
+namespace camera_test {
+
 namespace {
 
 // The orthographic view of the scene tests: 200 x 100 pixels, camera at (0, 0, 1000) looking
@@ -139,3 +141,5 @@ TEST(Camera, AssignCopiesTheProjectionSettings) {
 }
 
 }  // namespace
+
+}  // namespace camera_test

@@ -8,6 +8,8 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 
+namespace display_list_test {
+
 namespace {
 
 using scenetest::TOrthoScene;
@@ -159,3 +161,5 @@ TEST(DisplayList, NameOfAVanishedShareGroupIsSimplyForgotten) {
 }
 
 }  // namespace
+
+}  // namespace display_list_test

@@ -2,6 +2,8 @@
 
 #include "GLZorvObjects.h"
 
+namespace gl_zorv_objects_test {
+
 namespace {
 
 // Counts what the base class calls; draws nothing, so it needs no OpenGL context.
@@ -166,3 +168,5 @@ TEST(GLZorvFaceProperties, DefaultsAndAssign) {
 }
 
 }  // namespace
+
+}  // namespace gl_zorv_objects_test

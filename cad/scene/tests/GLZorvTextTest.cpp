@@ -7,6 +7,8 @@
 #include "ACADColors.h"
 #include "GLZorvText.h"
 
+namespace gl_zorv_text_test {
+
 namespace {
 
 // Glyph metrics from a table, in em units: no font file needed.
@@ -345,3 +347,5 @@ TEST(GlyphFontsWithoutApplication, NoFacesNoCrash) {
 }
 
 }  // namespace
+
+}  // namespace gl_zorv_text_test

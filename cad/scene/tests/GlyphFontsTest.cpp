@@ -11,6 +11,8 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 
+namespace glyph_fonts_test {
+
 namespace {
 
 // The face the tests pin, whatever the desktop's font configuration says.
@@ -437,3 +439,5 @@ TEST(GlyphLists, HarnessPictureOfLabels) {
 }  // namespace
 
 #undef REQUIRE_PINNED_FACE
+
+}  // namespace glyph_fonts_test

@@ -4,6 +4,8 @@
 
 #include "OffscreenGL.h"
 
+namespace offscreen_harness_test {
+
 namespace {
 
 TEST(OffscreenGL, SharedContextIsACompatibilityContextWithDepthAndStencil) {
@@ -38,3 +40,5 @@ TEST(OffscreenGL, NonBackgroundBoundsFindsTheDrawnPixels) {
 }
 
 }  // namespace
+
+}  // namespace offscreen_harness_test

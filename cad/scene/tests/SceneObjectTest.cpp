@@ -3,6 +3,8 @@
 #include "LightSource.h"
 #include "SceneObject.h"
 
+namespace scene_object_test {
+
 namespace {
 
 void ExpectScenePoint(const TPoint3D& p, double x, double y, double z) {
@@ -144,3 +146,5 @@ TEST(LightSource, AssignCopiesEverySetting) {
 }
 
 }  // namespace
+
+}  // namespace scene_object_test

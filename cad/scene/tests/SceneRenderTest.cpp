@@ -6,6 +6,8 @@
 #include "SceneTestScenes.h"
 #include "ZorvResXPlorer.h"
 
+namespace scene_render_test {
+
 namespace {
 
 using scenetest::NonBackgroundBounds;
@@ -282,3 +284,5 @@ TEST(SceneRender, HarnessPictureForAPerson) {
 }
 
 }  // namespace
+
+}  // namespace scene_render_test

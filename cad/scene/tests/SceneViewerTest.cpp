@@ -9,6 +9,8 @@
 #include "SceneTestScenes.h"
 #include "SceneViewer.h"
 
+namespace scene_viewer_test {
+
 namespace {
 
 using scenetest::TOrthoScene;
@@ -125,3 +127,5 @@ TEST(SceneViewer, UpdatesHeldBackRepaintOnceAtTheEnd) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace scene_viewer_test

@@ -5,6 +5,8 @@
 #include "MaterialLibrary.h"
 #include "ZorvResXPlorer.h"
 
+namespace zorv_res_x_plorer_test {
+
 namespace {
 
 const QString kModule = QStringLiteral(":/scenetest/module");
@@ -147,3 +149,5 @@ TEST(MaterialLibrary, AssignCopiesEveryMaterial) {
 }
 
 }  // namespace
+
+}  // namespace zorv_res_x_plorer_test

@@ -10,6 +10,8 @@
 #include "CADZoom.h"
 #include "UniCADObject.h"
 
+namespace cad_fang_test {
+
 namespace {
 
 TEST(FangStack, PopTakesTheNewestAndAnEmptyStackLeavesTheValues) {
@@ -104,3 +106,5 @@ TEST_F(Tools, WindowSelectionStatesAndRubberBand) {
 }
 
 }  // namespace
+
+}  // namespace cad_fang_test

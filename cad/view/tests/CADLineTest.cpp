@@ -14,6 +14,7 @@
 #include "TextProvider.h"
 #include "UniCADObject.h"
 
+namespace cad_line_test {
 namespace {
 
 using CADUtilities::TransformPoint;
@@ -240,6 +241,7 @@ TEST(ViewWithoutOpenGL, SaysSoAndConvertsNothing) {
 }
 
 }  // namespace
+}  // namespace cad_line_test
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

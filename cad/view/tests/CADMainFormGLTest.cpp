@@ -24,6 +24,8 @@
 #include "SceneViewer.h"
 #include "UniCADObject.h"
 
+namespace cad_main_form_gl_test {
+
 namespace {
 
 #define REQUIRE_WINDOWED_GL()                                                                         \
@@ -405,3 +407,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomSelectedMargin,
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace cad_main_form_gl_test

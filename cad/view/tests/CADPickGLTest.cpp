@@ -24,6 +24,8 @@
 #include "SceneViewer.h"
 #include "UniCADObject.h"
 
+namespace cad_pick_gl_test {
+
 namespace {
 
 #define REQUIRE_WINDOWED_GL()                                                                         \
@@ -535,3 +537,5 @@ TEST_F(DocView, PicturesRefuseWhatCannotBeDrawn) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace cad_pick_gl_test

@@ -18,6 +18,8 @@
 #include "MatrixMath.h"
 #include "SceneViewer.h"
 
+namespace cad_view_gl_test {
+
 using CADUtilities::TransformPoint;
 
 namespace {
@@ -347,3 +349,5 @@ TEST_F(ViewFixture, HorizontalBarHiddenWhileTheDrawingStaysInsideTheMiddle) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace cad_view_gl_test

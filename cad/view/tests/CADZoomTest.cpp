@@ -12,6 +12,8 @@
 #include "MatrixMath.h"
 #include "SceneObject.h"
 
+namespace cad_zoom_test {
+
 namespace {
 
 using TCursorState = TMouseInteraction::TCursorState;
@@ -223,3 +225,5 @@ TEST(MouseInteraction, RotationStatesAndCursors) {
 }
 
 }  // namespace
+
+}  // namespace cad_zoom_test

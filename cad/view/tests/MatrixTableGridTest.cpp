@@ -9,6 +9,8 @@
 #include "DoubleMatrix.h"
 #include "MatrixTableGrid.h"
 
+namespace matrix_table_grid_test {
+
 namespace {
 
 TEST(MatrixTableGrid, TableShowsTheMatrixWithTheLocaleSeparator) {
@@ -35,3 +37,5 @@ TEST(MatrixTableGrid, TableShowsTheMatrixWithTheLocaleSeparator) {
 }
 
 }  // namespace
+
+}  // namespace matrix_table_grid_test

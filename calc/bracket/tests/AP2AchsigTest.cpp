@@ -15,6 +15,8 @@
 #include "CaseNamer.h"
 #include "PlateGeometry.h"
 
+namespace ap2_achsig_test {
+
 namespace {
 
 constexpr double kUnchecked = std::numeric_limits<double>::quiet_NaN();
@@ -329,3 +331,5 @@ TEST(CrackedPlate, AStressWithoutAnyAreaIsAnArithmeticFailure) {
 }
 
 }  // namespace
+
+}  // namespace ap2_achsig_test

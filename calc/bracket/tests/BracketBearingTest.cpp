@@ -11,6 +11,8 @@
 #include "CaseNamer.h"
 #include "PlateGeometry.h"
 
+namespace bracket_bearing_test {
+
 namespace {
 
 // b = 200, d = 300, Ue = 50, t = 10, y1 = 150 mm unless the row says otherwise.
@@ -176,3 +178,5 @@ TEST(Bearing, StripsWithoutWidthAreAnArithmeticFailure) {
 }
 
 }  // namespace
+
+}  // namespace bracket_bearing_test

@@ -14,6 +14,8 @@
 #include "MemoryStream.h"
 #include "PraxorParameter.h"
 
+namespace end_to_end_test {
+
 namespace {
 
 const std::string kDllDir = ANKORADE_TEST_DLL_DIR;
@@ -134,3 +136,5 @@ TEST(BracketCall, HandsTheBoltLoadsToTheChannelCalculation) {
 }
 
 }  // namespace
+
+}  // namespace end_to_end_test

@@ -15,6 +15,8 @@
 #include "HandoverStream.h"
 #include "MemoryStream.h"
 
+namespace konsolix_export_test {
+
 namespace {
 
 const std::string kLibrary = std::string(ANKORADE_TEST_DLL_DIR) + "/libKonsolix.so";
@@ -165,3 +167,5 @@ TEST_F(KonsolixLibrary, AnAnswerThatCannotGrowTheBufferLeavesItAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace konsolix_export_test

@@ -11,6 +11,8 @@
 #include "BracketTestSupport.h"
 #include "calc_Bracket.h"
 
+namespace konsolix_test {
+
 namespace {
 
 int Calculate(BracketPosition& p) { return TKonsolix().Calc(&p.position); }
@@ -354,3 +356,5 @@ TEST(BracketRefusal, APositionInUsUnits) {
 }
 
 }  // namespace
+
+}  // namespace konsolix_test

@@ -11,6 +11,8 @@
 #include "CaseNamer.h"
 #include "PlateGeometry.h"
 
+namespace plate_geometry_test {
+
 namespace {
 
 TPoint3DList Closed(const std::vector<TPoint3D>& corners) {
@@ -141,3 +143,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 }  // namespace
+
+}  // namespace plate_geometry_test

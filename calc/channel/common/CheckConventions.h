@@ -15,6 +15,13 @@ inline double CheckUtilisation(double action, double resistance) {
     return IsZeroValue(resistance) ? 0.0 : action * 100.0 / resistance;
 }
 
+// A check that does not apply to the position: written, not performed, Eta 0.
+inline void NotPerformed(TCheckOutcome& c) {
+    c.Written = true;
+    c.Gefuehrt = false;
+    c.Eta = 0;
+}
+
 // The default rule: Eta by CheckUtilisation, performed = action > 0 and Eta > 0.
 inline void DecideCheck(TCheckOutcome& check, double action, double resistance) {
     check.Eta = CheckUtilisation(action, resistance);

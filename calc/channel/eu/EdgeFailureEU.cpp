@@ -14,7 +14,7 @@
 
 namespace {
 
-struct TEdge {
+struct TEdgeEU {
     double rand = 0, quer = 0;  // load towards / along the edge
     double ce = 0, c2a = 0, c2b = 0;
     bool neighbours = false;
@@ -51,11 +51,11 @@ double EdgeReach(const TChannelInputs& in) {
 }
 
 // Whether the edge is verified at all: a load towards or along it and the edge within reach.
-inline bool EdgeVerified(const TEdge& edge, double reach) {
+inline bool EdgeVerified(const TEdgeEU& edge, double reach) {
     return !(!(edge.rand > 0) && ModelIsZero(edge.quer)) && !(edge.ce >= reach);
 }
 
-void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge,
+void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdgeEU& edge,
                      const TAnchorRecordEU& a, double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
     c.Written = true;
     c.Gefuehrt = false;
@@ -98,8 +98,8 @@ void CalcEdgeFailure(const TChannelInputs& in, const TLoadPositionEU& lp, const 
     DecideCheckWithRequiredResistance(c, v.VEda, v.VRdc);
 }
 
-void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge, const TAnchorRecordEU& a,
-            double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
+void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdgeEU& edge,
+            const TAnchorRecordEU& a, double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
     // The record is written whole, field by field: a whole-struct clear became a string store
     // that cost more than the check itself.
     TQuerBetonkantenbruchValues& v = c.v;
@@ -113,7 +113,7 @@ void Verify(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& ed
 
 // Verify for the sweep's workers: an edge that is not verified is decided here, inline, without
 // its values; most anchors of most load positions end here.
-inline void VerifyOutcome(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdge& edge,
+inline void VerifyOutcome(const TChannelInputs& in, const TLoadPositionEU& lp, const TEdgeEU& edge,
                           const TAnchorRecordEU& a, double reach, TCheck<TQuerBetonkantenbruchValues>& c) {
     if (lp.outcomesOnly && !EdgeVerified(edge, reach))
         static_cast<TCheckOutcome&>(c) = {0.0, false, true};  // as CalcEdgeFailure decides it

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "CheckConventions.h"
 #include "ConventionsEU.h"
 #include "LaterChecksEU.h"
 #include "ShearRulesEU.h"
@@ -38,12 +39,6 @@ TEffectiveBars EffectiveBars(const TChannelInputs& in, const TStirrupField& fiel
         bars.length = std::min(bars.length, list.SummeLj());
     }
     return bars;
-}
-
-void NotPerformed(TCheckOutcome& c) {
-    c.Written = true;
-    c.Gefuehrt = false;
-    c.Eta = 0;
 }
 
 }  // namespace

@@ -14,12 +14,6 @@ enum class TAxis { X, Y };
 
 double Along(const TLoadForces& f, TAxis axis) { return std::fabs(axis == TAxis::X ? f.Vxd : f.Vyd); }
 
-void NotPerformed(TCheckOutcome& c) {
-    c.Written = true;
-    c.Gefuehrt = false;
-    c.Eta = 0;
-}
-
 void BoltShear(const TChannelInputs& in, TLoadPositionEU& lp, TAxis axis) {
     const TShearScrewInputsEU& s = in.shearData.screw;
     const TSteelResistance r = FireResistance(in.fire, s.Vrks, s.gammaMsv, s.Vrks_fi90, s.Vrks_fi120);

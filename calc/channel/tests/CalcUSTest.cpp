@@ -14,9 +14,11 @@
 #include "PraxorDB.h"
 #include "Results.h"
 
+namespace calc_us_test {
+
 namespace {
 
-TCalcSettings UsSettings() {
+TCalcSettings Settings() {
     TCalcSettings s;
     s.dataDir = TestDataDir();
     s.dllDir = testing::TempDir();
@@ -39,7 +41,7 @@ TOutcome CalculateIn(TPosition& p, TProductMode mode, double c1 = 0) {
     p.Einstellungen().SetBemessungsverfahren(mode);
     if (c1 > 0) p.Results().Items(0)->SetC1_1(mode == pmUSA_imperial ? c1 / 25.4 : c1);
     TOutcome o;
-    o.code = CreateRuleSet(mode, UsSettings())->Calc(p, -1);
+    o.code = CreateRuleSet(mode, Settings())->Calc(p, -1);
     const TResult& r = *p.Results().Items(0);
     o.anchors = r.Ankeranzahl();
     o.max = r.GetMaxAuslastung(bvCEN, true, 100);
@@ -213,3 +215,5 @@ TEST(CalcUS, ShearTowardsAnEdgeWithHookedStirrupsIsCalculated) {
 }
 
 }  // namespace
+
+}  // namespace calc_us_test

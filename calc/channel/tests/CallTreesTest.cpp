@@ -7,6 +7,8 @@
 #include "CallTrees.h"
 #include "ChannelTestSupport.h"
 
+namespace call_trees_test {
+
 namespace {
 
 TEST(CallTrees, ALeftTreeGoesAResultAtATimeAndThenWhole) {
@@ -27,3 +29,5 @@ TEST(CallTrees, ALeftTreeGoesAResultAtATimeAndThenWhole) {
 }
 
 }  // namespace
+
+}  // namespace call_trees_test

@@ -8,6 +8,8 @@
 #include "ChannelTestSupport.h"
 #include "ConventionsEU.h"
 
+namespace check_conventions_test {
+
 namespace {
 
 struct DecisionCase {
@@ -80,3 +82,5 @@ TEST(EuropeanConventions, PartialFactorsAndFactors) {
 }
 
 }  // namespace
+
+}  // namespace check_conventions_test

@@ -23,6 +23,8 @@
 #include "TensionChecksUS.h"
 #include "VerificationChainUS.h"
 
+namespace checks_us_test {
+
 namespace {
 
 struct TLoadUS {
@@ -724,3 +726,5 @@ INSTANTIATE_TEST_SUITE_P(LoadPositions, UsRecordReuse,
 #undef ANCHOR
 #undef LOAD
 #undef OWN
+
+}  // namespace checks_us_test

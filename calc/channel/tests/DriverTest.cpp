@@ -13,6 +13,8 @@
 #include "CalcHandover.h"
 #include "ChannelTestSupport.h"
 
+namespace driver_test {
+
 namespace {
 
 TCalcSettings DriverSettings(const std::string& dll = "missing/") {
@@ -268,3 +270,5 @@ TEST(BracketStep, RunsOncePerResultEvenAfterAFailure) {
 }
 
 }  // namespace
+
+}  // namespace driver_test

@@ -11,11 +11,13 @@
 #include "Results.h"
 #include "VerificationChainUS.h"
 
+namespace edge_reinforcement_us_test {
+
 namespace {
 
 // #10 mm stirrups at a = 100 with a 12.7 mm edge bar, edge c1,1 = 200; anchors 25 and 275,
 // f'c 25, f_y 414, φ 0.75 for the bars and the concrete; each anchor carries its own load 10.
-TUSInputs UsStirrupsAtEdge() {
+TUSInputs StirrupsAtEdge() {
     TUSInputs in;
     TChannelInputs& b = in.base;
     b.mode = pmUSA_metric;
@@ -76,7 +78,7 @@ TLoadPositionUS Calculated(const TUSInputs& in) {
 // V_ca,max = 4.2 × 200^-0.12 × 33.9411 × 0.62276 = 47.0085, × 0.75 = 35.2564 governs;
 // η = 10 / 35.2564 = 28.3637 %. The development length 100 exceeds the least 80.
 TEST(EdgeReinforcementUS, ChainStoresTheMethodAsByHand) {
-    const TLoadPositionUS lp = Calculated(UsStirrupsAtEdge());
+    const TLoadPositionUS lp = Calculated(StirrupsAtEdge());
     ASSERT_EQ(lp.anchors.size(), 2u);
     const TTolvarUSCheck& c = lp.anchors[0].QuerTolvar_Veda;
     EXPECT_NEAR(lp.anchors[0].f.Vyd, 10.0, 1e-9);
@@ -89,7 +91,7 @@ TEST(EdgeReinforcementUS, ChainStoresTheMethodAsByHand) {
 
 // The anchor's outcome reaches the model's verification object.
 TEST(EdgeReinforcementUS, OutcomeIsStoredInTheTree) {
-    const TLoadPositionUS lp = Calculated(UsStirrupsAtEdge());
+    const TLoadPositionUS lp = Calculated(StirrupsAtEdge());
     TTestPosition fixture(300, 1, {kTestRailGUID});
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     TLaststellungUS* written =
@@ -109,7 +111,7 @@ TEST(EdgeReinforcementUS, OutcomeIsStoredInTheTree) {
 // The reinforced concrete case governs when it is the smaller: edge breakout towards c1,1 at
 // 80 % unreinforced against pry-out 10 % and the method's 28.36 % reinforced.
 TEST(EdgeReinforcementUS, ReinforcedCaseEntersTheGoverningChoice) {
-    TLoadPositionUS lp = Calculated(UsStirrupsAtEdge());
+    TLoadPositionUS lp = Calculated(StirrupsAtEdge());
     TAnchorRecordUS a = lp.anchors[0];
     a.QuerPryOut.Eta = 10;
     a.QuerPryOut.Gefuehrt = true;
@@ -127,7 +129,7 @@ TEST(EdgeReinforcementUS, ReinforcedCaseEntersTheGoverningChoice) {
 
 // Without hooks the method does not apply: nothing is verified, the least length stays.
 TEST(EdgeReinforcementUS, StraightBarsLeaveTheMethodOut) {
-    TUSInputs in = UsStirrupsAtEdge();
+    TUSInputs in = StirrupsAtEdge();
     in.hooked = false;
     const TLoadPositionUS lp = Calculated(in);
     ASSERT_EQ(lp.anchors.size(), 2u);
@@ -137,3 +139,5 @@ TEST(EdgeReinforcementUS, StraightBarsLeaveTheMethodOut) {
 }
 
 }  // namespace
+
+}  // namespace edge_reinforcement_us_test

@@ -12,6 +12,8 @@
 #include "LoadPositions.h"
 #include "VerificationChainEU.h"
 
+namespace governing_eu_test {
+
 namespace {
 
 // Utilisations from a small set, so that ties and the interaction thresholds come up often.
@@ -139,3 +141,5 @@ TEST(GoverningChoice, TiesGoToTheGreaterAnchorPartThenTheEarlier) {
 }
 
 }  // namespace
+
+}  // namespace governing_eu_test

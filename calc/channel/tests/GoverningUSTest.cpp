@@ -11,6 +11,8 @@
 #include "LoadPositionWriterUS.h"
 #include "Results.h"
 
+namespace governing_us_test {
+
 namespace {
 
 struct RandomOutcomesUS {
@@ -90,3 +92,5 @@ TEST(GoverningUS, PlainUtilisationIsTheTreeUtilisation) {
 }
 
 }  // namespace
+
+}  // namespace governing_us_test

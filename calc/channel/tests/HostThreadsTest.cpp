@@ -11,6 +11,8 @@
 #include "ObjectPool.h"
 #include "ProfilonExport.h"
 
+namespace host_threads_test {
+
 namespace {
 
 TCalcSettings HostThreadSettings() {
@@ -57,3 +59,5 @@ TEST(HostThreads, LongLivedThreadsKeepThePoolBounded) {
         << "after " << kWarmUp << " calls the pool held " << (afterWarmUp >> 20) << " MB, after " << kCalls
         << " calls " << (PoolBytesFromSystem() >> 20) << " MB";
 }
+
+}  // namespace host_threads_test

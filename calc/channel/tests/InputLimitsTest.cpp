@@ -19,12 +19,14 @@
 #include "ProfilonExport.h"
 #include "ValueScan.h"
 
+namespace input_limits_test {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TCalcSettings LimitSettings() {
+TCalcSettings Settings() {
     TCalcSettings s;
     s.dataDir = TestDataDir();
     s.workerCount = 2;
@@ -33,7 +35,7 @@ TCalcSettings LimitSettings() {
     return s;
 }
 
-int32_t CalcStream(TMemoryStream& stream, const TCalcSettings& settings = LimitSettings()) {
+int32_t CalcStream(TMemoryStream& stream, const TCalcSettings& settings = Settings()) {
     THandoverBinding binding(stream);
     const int32_t code = CalcHandoverBuffer(binding.Buffer(), -1, settings);
     binding.SyncStreamFromBuffer();
@@ -210,7 +212,7 @@ TEST(InputLimits, TheTimeOutEndsTheCall) {
     fixture.position->Channel().SetAnkeranzahl(kMaxAnchors);
     TMemoryStream stream = fixture.Stream();
     const std::vector<uint8_t> before = ToByteVector(stream.Bytes());
-    TCalcSettings settings = LimitSettings();
+    TCalcSettings settings = Settings();
     settings.timeout = std::chrono::milliseconds(1);
     EXPECT_EQ(CalcStream(stream, settings), ANK_PROFILON_WORKERS_TIMED_OUT);
     EXPECT_EQ(stream.Bytes(), before);
@@ -228,3 +230,5 @@ TEST(InputLimits, SweepCountBoundsTheStarts) {
 }
 
 }  // namespace
+
+}  // namespace input_limits_test

@@ -13,6 +13,8 @@
 #include "ChannelTestSupport.h"
 #include "KeptCatalogues.h"
 
+namespace kept_catalogues_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -142,3 +144,5 @@ TEST_F(KeptCatalogues, ACatalogueRewrittenDuringACallIsAnsweredFromItsReadAndRea
 }
 
 }  // namespace
+
+}  // namespace kept_catalogues_test

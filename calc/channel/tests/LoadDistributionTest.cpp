@@ -15,6 +15,8 @@
 #include "RecordReuseSupport.h"
 #include "VerificationChainEU.h"
 
+namespace load_distribution_test {
+
 namespace {
 
 // Three anchors at 25, 275, 525 (L = 550, s = 250).
@@ -177,3 +179,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace load_distribution_test

@@ -6,6 +6,8 @@
 
 #include "LoadPositions.h"
 
+namespace load_positions_test {
+
 namespace {
 
 TLoadArrangement Arrangement(TLoadArrangement::Kind kind, std::vector<double> xs = {0}) {
@@ -110,3 +112,5 @@ TEST(Sweep, NoLoadsIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace load_positions_test

@@ -22,6 +22,8 @@
 #include "ProfilonExport.h"
 #include "ScopedTempFolder.h"
 
+namespace profilon_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,7 +38,7 @@ TCalcSettings WorkerSettings(int workers = 2) {
 }
 
 // Calls the in-process entry on the stream's bytes; the stream takes the answer.
-int32_t ProfilonCalcStream(TMemoryStream& stream, int32_t index, const TCalcSettings& settings) {
+int32_t CalcStream(TMemoryStream& stream, int32_t index, const TCalcSettings& settings) {
     THandoverBinding binding(stream);
     const int32_t code = CalcHandoverBuffer(binding.Buffer(), index, settings);
     binding.SyncStreamFromBuffer();
@@ -85,7 +87,7 @@ TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
     fixture.position->Geometry().SetBetondicke(600);
     fixture.position->Geometry().SetBetondeckung(30);
     TMemoryStream s = fixture.Stream();
-    ASSERT_EQ(ProfilonCalcStream(s, -1, WorkerSettings(4)), ANK_PROFILON_OK);
+    ASSERT_EQ(CalcStream(s, -1, WorkerSettings(4)), ANK_PROFILON_OK);
     TProject project;
     TPosition* back = project.Positions().NewPosition();
     ASSERT_TRUE(back->LoadFromStream(s));
@@ -182,7 +184,7 @@ TEST(Profilon, ResultIsTheSameWhateverTheWorkerCount) {
     int k = 0;
     for (int workers : {1, 2, 8}) {
         TMemoryStream s = fixture.Stream();
-        ASSERT_EQ(ProfilonCalcStream(s, -1, WorkerSettings(workers)), ANK_PROFILON_OK);
+        ASSERT_EQ(CalcStream(s, -1, WorkerSettings(workers)), ANK_PROFILON_OK);
         answers[k++] = ToByteVector(s.Bytes());
     }
     EXPECT_EQ(answers[0], answers[1]);
@@ -196,13 +198,13 @@ TEST(ProfilonThreads, ADamagedStreamOnOneThreadLeavesTheOtherCallsAlone) {
     TTestPosition fixture(1500, 7, {kTestRailGUID});
     const TMemoryStream sound = fixture.Stream();
     TMemoryStream alone = sound;
-    ASSERT_EQ(ProfilonCalcStream(alone, -1, WorkerSettings(1)), ANK_PROFILON_OK);
+    ASSERT_EQ(CalcStream(alone, -1, WorkerSettings(1)), ANK_PROFILON_OK);
     const std::vector<uint8_t> expected = ToByteVector(alone.Bytes());
     std::vector<uint8_t> cut = ToByteVector(sound.Bytes());
     cut.resize(cut.size() * 2 / 3);
     {
         TMemoryStream damaged(cut);
-        ASSERT_EQ(ProfilonCalcStream(damaged, -1, WorkerSettings(1)), ANK_PROFILON_STREAM_UNREADABLE);
+        ASSERT_EQ(CalcStream(damaged, -1, WorkerSettings(1)), ANK_PROFILON_STREAM_UNREADABLE);
     }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
@@ -213,12 +215,12 @@ TEST(ProfilonThreads, ADamagedStreamOnOneThreadLeavesTheOtherCallsAlone) {
             do {
                 if (t == 0) {
                     TMemoryStream damaged(cut);
-                    if (ProfilonCalcStream(damaged, -1, WorkerSettings(1)) != ANK_PROFILON_STREAM_UNREADABLE)
+                    if (CalcStream(damaged, -1, WorkerSettings(1)) != ANK_PROFILON_STREAM_UNREADABLE)
                         ++wrongAnswers;
                     ++damagedCalls;
                 } else {
                     TMemoryStream s = sound;
-                    if (ProfilonCalcStream(s, -1, WorkerSettings(2)) != ANK_PROFILON_OK || s.Bytes() != expected)
+                    if (CalcStream(s, -1, WorkerSettings(2)) != ANK_PROFILON_OK || s.Bytes() != expected)
                         ++wrongAnswers;
                     ++soundCalls;
                 }
@@ -245,7 +247,7 @@ TEST_P(ProfilonFailures, CodeAndUntouchedBuffer) {
     TTestPosition fixture(1000, 5, {kTestRailGUID, kTestRailGUID, kTestRailGUID});
     TMemoryStream stream = c.garbage ? TMemoryStream(std::vector<uint8_t>{1, 2, 3, 4, 5}) : fixture.Stream();
     const std::vector<uint8_t> before = ToByteVector(stream.Bytes());
-    EXPECT_EQ(ProfilonCalcStream(stream, c.index, WorkerSettings()), c.expected);
+    EXPECT_EQ(CalcStream(stream, c.index, WorkerSettings()), c.expected);
     EXPECT_EQ(stream.Bytes(), before);
 }
 
@@ -267,7 +269,7 @@ struct CatalogueCopy {
     }
     ~CatalogueCopy() { fs::remove_all(dir); }
     TCalcSettings Settings() const {
-        TCalcSettings s = ::WorkerSettings();
+        TCalcSettings s = profilon_test::WorkerSettings();
         s.dataDir = dir.string() + "/";
         return s;
     }
@@ -279,7 +281,7 @@ TEST(ProfilonCatalogue, MissingFilesGiveTheCodeOfTheLastMissing) {
     fs::remove(copy.dir / kScrewConnectFileName);
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     TMemoryStream s = fixture.Stream();
-    EXPECT_EQ(ProfilonCalcStream(s, -1, copy.Settings()), ANK_PROFILON_CONNECT_FILE_MISSING);
+    EXPECT_EQ(CalcStream(s, -1, copy.Settings()), ANK_PROFILON_CONNECT_FILE_MISSING);
 }
 
 TEST(ProfilonCatalogue, ADamagedFileHasItsOwnCode) {
@@ -287,7 +289,7 @@ TEST(ProfilonCatalogue, ADamagedFileHasItsOwnCode) {
     std::ofstream(copy.dir / kScrewsFileName, std::ios::binary | std::ios::trunc) << "not a catalogue";
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     TMemoryStream s = fixture.Stream();
-    EXPECT_EQ(ProfilonCalcStream(s, -1, copy.Settings()), ANK_PROFILON_CATALOGUE_DAMAGED);
+    EXPECT_EQ(CalcStream(s, -1, copy.Settings()), ANK_PROFILON_CATALOGUE_DAMAGED);
 }
 
 // The catalogues are kept between calls, but a call after a file has changed reads it again.
@@ -296,7 +298,7 @@ TEST(ProfilonCatalogue, ACatalogueChangedBetweenCallsIsReadAgain) {
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     const auto calc = [&] {
         TMemoryStream s = fixture.Stream();
-        return ProfilonCalcStream(s, -1, copy.Settings());
+        return CalcStream(s, -1, copy.Settings());
     };
     ASSERT_EQ(calc(), ANK_PROFILON_OK);
     std::ofstream(copy.dir / kScrewsFileName, std::ios::binary | std::ios::trunc) << "not a catalogue";
@@ -311,18 +313,18 @@ TEST(ProfilonCatalogue, ACatalogueChangedBetweenCallsIsReadAgain) {
 TEST(ProfilonCatalogue, UnknownChannelAndBolt) {
     TTestPosition fixture(1000, 5, {"{00000000-0000-0000-0000-000000000000}"});
     TMemoryStream s = fixture.Stream();
-    EXPECT_EQ(ProfilonCalcStream(s, -1, WorkerSettings()), ANK_PROFILON_RAIL_NOT_FOUND);
+    EXPECT_EQ(CalcStream(s, -1, WorkerSettings()), ANK_PROFILON_RAIL_NOT_FOUND);
     TTestPosition bolt(1000, 5, {kTestRailGUID});
     bolt.position->Results().Items(0)->SetScrewGUID("{00000000-0000-0000-0000-000000000001}");
     TMemoryStream t = bolt.Stream();
-    EXPECT_EQ(ProfilonCalcStream(t, -1, WorkerSettings()), ANK_PROFILON_SCREW_NOT_FOUND);
+    EXPECT_EQ(CalcStream(t, -1, WorkerSettings()), ANK_PROFILON_SCREW_NOT_FOUND);
 }
 
 // A channel too short for two anchors is refused, and a refused result reads as failed.
 TEST(ProfilonRefusal, TooShortForTwoAnchors) {
     TTestPosition fixture(40, 5, {kTestRailGUID});
     TMemoryStream s = fixture.Stream();
-    ASSERT_EQ(ProfilonCalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
+    ASSERT_EQ(CalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
     TProject project;
     TPosition* back = project.Positions().NewPosition();
     ASSERT_TRUE(back->LoadFromStream(s));
@@ -337,7 +339,7 @@ TEST(ProfilonRefusal, AUserAnchorCountBelowTwoIsNoCount) {
     fixture.position->Channel().SetUserAnkeranzahl(true);
     fixture.position->Channel().SetAnkeranzahl(1);
     TMemoryStream s = fixture.Stream();
-    ASSERT_EQ(ProfilonCalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
+    ASSERT_EQ(CalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
     TProject project;
     TPosition* back = project.Positions().NewPosition();
     ASSERT_TRUE(back->LoadFromStream(s));
@@ -348,7 +350,7 @@ TEST(ProfilonMethods, USPositionsAreCalculated) {
     TTestPosition fixture(1000, 5, {kTestRailGUID});
     fixture.position->Einstellungen().SetBemessungsverfahren(pmUSA_metric);
     TMemoryStream s = fixture.Stream();
-    EXPECT_EQ(ProfilonCalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
+    EXPECT_EQ(CalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
 }
 
 // Until the shear, fatigue and bearing-pressure checks are in the chain, loads that need them
@@ -357,11 +359,11 @@ TEST(ProfilonMethods, ShearAndFatigueLoadsAreCalculated) {
     TTestPosition shear(1000, 5, {kTestRailGUID});
     static_cast<TLoadSingle*>(shear.position->Loads().LoadList())->Load()->SetVydesign(3);
     TMemoryStream s = shear.Stream();
-    EXPECT_EQ(ProfilonCalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
+    EXPECT_EQ(CalcStream(s, -1, WorkerSettings()), ANK_PROFILON_OK);
     TTestPosition fatigue(1000, 5, {kTestRailGUID});
     fatigue.position->Loads().SetDynamischeBelastung(true);
     TMemoryStream t = fatigue.Stream();
-    EXPECT_EQ(ProfilonCalcStream(t, -1, WorkerSettings()), ANK_PROFILON_OK);
+    EXPECT_EQ(CalcStream(t, -1, WorkerSettings()), ANK_PROFILON_OK);
 }
 
 // The bracket library, stood in for by small libraries built with the tests.
@@ -384,7 +386,7 @@ TEST_P(ProfilonBracket, LibraryOutcome) {
     settings.dllDir = std::string(ANKORADE_TEST_FAKE_KONSOLIX_DIR) + c.folder;
     ::setenv("FAKE_KONSOLIX_CODE", c.code, 1);
     TMemoryStream s = fixture.Stream();
-    EXPECT_EQ(ProfilonCalcStream(s, -1, settings), c.expected);
+    EXPECT_EQ(CalcStream(s, -1, settings), c.expected);
     ::unsetenv("FAKE_KONSOLIX_CODE");
 }
 
@@ -407,7 +409,7 @@ TEST(ProfilonBracketRefusal, ABracketWithoutBoltsIsRefused) {
     TCalcSettings settings = WorkerSettings();
     settings.dllDir = std::string(ANKORADE_TEST_FAKE_KONSOLIX_DIR) + "ok/";
     TMemoryStream s = fixture.Stream();
-    ASSERT_EQ(ProfilonCalcStream(s, -1, settings), ANK_PROFILON_OK);
+    ASSERT_EQ(CalcStream(s, -1, settings), ANK_PROFILON_OK);
     TProject project;
     TPosition* back = project.Positions().NewPosition();
     ASSERT_TRUE(back->LoadFromStream(s));
@@ -415,3 +417,5 @@ TEST(ProfilonBracketRefusal, ABracketWithoutBoltsIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace profilon_test

@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,42 +20,15 @@
 #include "ChannelTestSupport.h"
 #include "HandoverStream.h"
 #include "ProfilonExport.h"
+#include "ReferenceAnswerFiles.h"
+
+namespace reference_answers_test {
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kReferenceDir = ANKORADE_TEST_REFERENCE_DIR;
-
-std::vector<uint8_t> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> ReadGzip(const fs::path& file) {
-    std::vector<uint8_t> bytes;
-    gzFile in = gzopen(file.c_str(), "rb");
-    if (!in) return bytes;
-    uint8_t chunk[1 << 16];
-    int n;
-    while ((n = gzread(in, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    gzclose(in);
-    return bytes;
-}
-
-// Where two answers part, for the failure message (the whole answer goes to a file to compare
-// with unilist-dump).
-std::string FirstDifference(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
-                            const std::string& name, const std::string& how) {
-    size_t i = 0;
-    while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
-    const fs::path file = fs::temp_directory_path() / (name + "." + how + ".answer");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(actual.data()),
-                                                static_cast<std::streamsize>(actual.size()));
-    return name + " (" + how + "): " + std::to_string(expected.size()) + " bytes expected, " +
-           std::to_string(actual.size()) + " calculated, first difference at byte " + std::to_string(i) +
-           "; the answer is in " + file.string();
-}
 
 class ReferenceAnswers : public testing::TestWithParam<const char*> {};
 
@@ -117,3 +88,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
+
+}  // namespace reference_answers_test

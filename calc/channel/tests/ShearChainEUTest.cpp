@@ -15,6 +15,8 @@
 #include "ProfilonExport.h"
 #include "Results.h"
 
+namespace shear_chain_eu_test {
+
 namespace {
 
 TCalcSettings ChainSettings() {
@@ -165,3 +167,5 @@ TEST(ShearWriterEU, RecordsReachTheirVerificationObjects) {
 }
 
 }  // namespace
+
+}  // namespace shear_chain_eu_test

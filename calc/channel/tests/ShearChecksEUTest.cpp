@@ -19,6 +19,8 @@
 #include "TensionChecksEU.h"
 #include "VerificationChainEU.h"
 
+namespace shear_checks_eu_test {
+
 namespace {
 
 using TSetup = std::function<void(TChannelInputs&)>;
@@ -45,7 +47,7 @@ std::ostream& operator<<(std::ostream& o, const ShearCase& c) { return o << c.na
 #define OWN(check) [](const TLoadPositionEU& lp) -> const TCheckOutcome& { return lp.check; }
 const TSetup kAsIs = [](TChannelInputs&) {};
 // Stand-off mounting: l = tfix/2 + 20 = 25 mm, α_M = 2.
-const TSetup kShearChecksEUStandOff = [](TChannelInputs& in) {
+const TSetup kStandOff = [](TChannelInputs& in) {
     in.shearData.Abstandsmontage = true;
     in.shearData.Abstand = 20;
     in.shearData.Alpham = 2;
@@ -154,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // 6.3.3.2 lever arm: V_Rk,s = α_M M_Rk,s / l = 2 × 60 / 25 = 4.8; / 1.25 = 3.84; 1.92 -> 50 %
         ShearCase{"lever arm along",
-                  kShearChecksEUStandOff,
+                  kStandOff,
                   {},
                   {{150, 1.92, 0}},
                   kBoltThenLeverArm,
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   50,
                   true},
         ShearCase{"lever arm across",
-                  kShearChecksEUStandOff,
+                  kStandOff,
                   {},
                   {{150, 0, 1.92}},
                   kBoltThenLeverArm,
@@ -170,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                   50,
                   true},
         ShearCase{"lever arm along switches off the plain bolt check",
-                  kShearChecksEUStandOff,
+                  kStandOff,
                   {},
                   {{150, 1.92, 0}},
                   kBoltThenLeverArm,
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         // M_Rk,s = 60 (1 - 10 / 33.333) = 42; V_Rd,s = 2 × 42 / 25 / 1.25 = 2.688; 1.344 -> 50 %
         ShearCase{"lever arm with bolt tension 30 %",
-                  kShearChecksEUStandOff,
+                  kStandOff,
                   {},
                   {{150, 1.344, 0, 10}},
                   kBoltThenLeverArm,
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         // N_Ed 40 > N_Rd,s 33.333: no bending resistance left
         ShearCase{"lever arm with the bolt's tension exhausted",
-                  kShearChecksEUStandOff,
+                  kStandOff,
                   {},
                   {{150, 1, 0, 40}},
                   kBoltThenLeverArm,
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         // bracket: l = Abstand/2 + tfix = 20; V_Rd,s = 2 × 60 / 20 / 1.25 = 4.8; 2.4 -> 50 %
         ShearCase{"lever arm across under a bracket",
                   [](TChannelInputs& in) {
-                      kShearChecksEUStandOff(in);
+                      kStandOff(in);
                       in.shearData.isKonsole = true;
                   },
                   {},
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a bracket keeps the plain bolt check along the channel: 2.4 / 24 = 10 %
         ShearCase{"bracket keeps the plain bolt check along",
                   [](TChannelInputs& in) {
-                      kShearChecksEUStandOff(in);
+                      kStandOff(in);
                       in.shearData.isKonsole = true;
                   },
                   {},
@@ -443,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true}));
 
 // Bearing pressure under a bracket, 10 N/mm² on C20/25: f_cd = 25 × 0.85 / γ_c.
-const TSetup kShearChecksEUBracket = [](TChannelInputs& in) {
+const TSetup kBracket = [](TChannelInputs& in) {
     in.shearData.isKonsole = true;
     in.shearData.hasPressurePoints = true;
     in.shearData.maxPressure = 10;
@@ -453,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // γ_c 1.8 without reinforcement: f_cd = 11.806; 10 / 11.806 = 84.706 %
         ShearCase{"bearing pressure counts",
-                  kShearChecksEUBracket,
+                  kBracket,
                   {},
                   {},
                   CheckBetondruckSpannung,
@@ -463,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         // γ_c 1.5 with surface reinforcement: f_cd = 14.167; 70.588 %
         ShearCase{"bearing pressure with reinforcement",
                   [](TChannelInputs& in) {
-                      kShearChecksEUBracket(in);
+                      kBracket(in);
                       in.surfaceVorhanden = true;
                   },
                   {},
@@ -474,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         ShearCase{"bearing pressure not under a bracket leaves no utilisation",
                   [](TChannelInputs& in) {
-                      kShearChecksEUBracket(in);
+                      kBracket(in);
                       in.shearData.isKonsole = false;
                   },
                   {},
@@ -485,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ShearCase{"bracket without pressure points",
                   [](TChannelInputs& in) {
-                      kShearChecksEUBracket(in);
+                      kBracket(in);
                       in.shearData.hasPressurePoints = false;
                   },
                   {},
@@ -650,3 +652,5 @@ TEST(ShearGuards, DegenerateInputsGiveNoInfiniteOrNaNNumbers) {
 #undef AT_ANCHOR
 #undef AT_LOAD
 #undef OWN
+
+}  // namespace shear_checks_eu_test

@@ -19,6 +19,8 @@
 #include "Stirrups.h"
 #include "TensionChecksEU.h"
 
+namespace shear_reinforcement_eu_test {
+
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -392,3 +394,5 @@ TEST(Reinforcement, BarsThatCannotCarryDoNotRescueAnEdgeFailure) {
 }
 
 }  // namespace
+
+}  // namespace shear_reinforcement_eu_test

@@ -12,6 +12,8 @@
 #include "CheckConventions.h"
 #include "TensionChecksEU.h"
 
+namespace tension_checks_eu_test {
+
 namespace {
 
 struct TensionCase {
@@ -30,7 +32,7 @@ std::ostream& operator<<(std::ostream& o, const TensionCase& c) { return o << c.
 #define ANCHOR(check, i) [](const TLoadPositionEU& lp) -> const TCheckOutcome& { return lp.anchors[i].check; }
 #define LOAD(check, i) \
     [](const TLoadPositionEU& lp) -> const TCheckOutcome& { return lp.designLoads[i].check; }
-const auto kTensionChecksEUNone = [](TChannelInputs&) {};
+const auto kNoSetup = [](TChannelInputs&) {};
 
 class TensionChecks : public testing::TestWithParam<TensionCase> {};
 
@@ -50,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     EuropeanTension, TensionChecks,
     testing::Values(
         // TS 1992-4-3 6.2, steel failure of the anchor: N_Rd,s,a = 30 / 1.8 = 16.667; 10 / 16.667 = 60 %
-        TensionCase{
-            "anchor steel", kTensionChecksEUNone, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
+        TensionCase{"anchor steel", kNoSetup, {{25, 10}}, CheckZugAnker, ANCHOR(ZugAnker, 0), 60, true},
         // fatigue cap: min(16.667, 12) = 12; 10 / 12 = 83.33 %
         TensionCase{"anchor steel, fatigue cap 12",
                     [](TChannelInputs& in) { in.fatigue = true; },
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kEtaNoResistance,
                     true},
         TensionCase{"anchor steel, unloaded anchor is not performed",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{25, 10}},
                     CheckZugAnker,
                     ANCHOR(ZugAnker, 1),
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, steel failure of the connection anchor/channel: 25 / 1.8 = 13.889; 10 / 13.889 =
         // 72 %
         TensionCase{"connection anchor/channel",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{25, 10}},
                     CheckZugAnkerSchiene,
                     ANCHOR(ZugAnkerSchiene, 0),
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, local failure of the channel lips, no loaded neighbour: 20 / 1.8 = 11.111; 10
         // / 11.111 = 90 %
         TensionCase{"lips, single load",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{150, 10}},
                     CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0),
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         // neighbour 20 mm away, s_slb 40: min(25, 0.5 (1 + 20/40) 20 = 15) / 1.8 = 8.333; 5 / 8.333 = 60 %
         TensionCase{"lips, loaded neighbour at 20 mm",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{140, 5}, {160, 5}},
                     CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0),
@@ -135,15 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         // a neighbour without tension does not count: 5 / 11.111 = 45 %
         TensionCase{"lips, unloaded neighbour ignored",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{140, 5}, {160, 0}},
                     CheckZugProfilschenkel,
                     LOAD(ZugProfilschenkel, 0),
                     45,
                     true},
         // TS 1992-4-3 6.2, steel failure of the bolt: 50 / 1.5 = 33.333; 10 / 33.333 = 30 %
-        TensionCase{
-            "bolt", kTensionChecksEUNone, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
+        TensionCase{"bolt", kNoSetup, {{150, 10}}, CheckZugSchraube, LOAD(ZugSchraube, 0), 30, true},
         TensionCase{"no bolt chosen: not performed",
                     [](TChannelInputs& in) { in.screw.present = false; },
                     {{150, 10}},
@@ -154,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, bending of the channel, span taken simply supported: M = F a b / l = 10 × 125 ×
         // 125 / 250 = 625 N·m; M_Rd = 1000 / 1.15 = 869.57; 71.875 %
         TensionCase{"channel bending, load mid-span",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{150, 10}},
                     CheckZugBiegungSchiene,
                     LOAD(ZugBiegungSchiene, 0),
                     71.875,
                     true},
         TensionCase{"channel bending, load on an anchor",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{25, 10}},
                     CheckZugBiegungSchiene,
                     LOAD(ZugBiegungSchiene, 0),
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, pull-out: N_Rd,p = ψ_c N_Rk,p / γ_Mp = 1.22 × 40 / 1.5 = 32.533; 20 / 32.533
         // = 61.475 %
         TensionCase{"pull-out",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{25, 20}},
                     CheckZugHerausziehen,
                     ANCHOR(ZugHerausziehen, 0),
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         // TS 1992-4-3 6.2, concrete cone: N0 = 8.5 α_ch √f_ck,cube h_ef^1.5 = 8.5 × 5 × 180^1.5 N = 102.636
         // kN; / 1.5 = 68.424; 20 / 68.424 = 29.23 %
         TensionCase{"concrete cone, single anchor",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{25, 20}},
                     CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0),
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // load mid-span, 10 kN on each anchor 250 apart: ψ_s,N = 1 / (1 + (1 - 250/540)^1.5) = 0.71759;
         // 10 / (102.636 × 0.71759 / 1.5) = 20.367 %
         TensionCase{"concrete cone, loaded neighbour",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{150, 20}},
                     CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0),
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a neighbour pressed into the concrete (-4 kN on anchor 1) has no cone to share: α_s,N = 1;
         // 1 / (102.636 / 1.5) = 1.461482 % (a signed share gave α_s,N = 1 / (1 - 0.39356 × 4) = -1.74)
         TensionCase{"concrete cone, neighbour pressed into the concrete",
-                    kTensionChecksEUNone,
+                    kNoSetup,
                     {{25, 1}, {275, -4}},
                     CheckZugBetonausbruch,
                     ANCHOR(ZugBetonausbruch, 0),
@@ -399,3 +399,5 @@ TEST(LipCheck, StoresDistanceAndReducedResistance) {
 
 #undef ANCHOR
 #undef LOAD
+
+}  // namespace tension_checks_eu_test

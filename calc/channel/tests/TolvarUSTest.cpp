@@ -8,6 +8,8 @@
 #include "CheckConventions.h"
 #include "TolvarUS.h"
 
+namespace tolvar_us_test {
+
 namespace {
 
 // Regular hooked stirrups #10 mm at a = 100 with a 12.7 mm edge bar at edge c1,1 = 200;
@@ -104,3 +106,5 @@ TEST(TolvarUS, EdgeFactorSelection) {
 }
 
 }  // namespace
+
+}  // namespace tolvar_us_test

@@ -11,6 +11,8 @@
 #include "ChannelTestSupport.h"
 #include "WorkerRules.h"
 
+namespace worker_rules_test {
+
 namespace {
 
 // An anchor's place and loads, for the neighbour factors.
@@ -301,3 +303,5 @@ TEST(EdgeRules, CornerAndReducedEdgeDistance) {
 }
 
 }  // namespace
+
+}  // namespace worker_rules_test

@@ -16,6 +16,8 @@
 #include "UniErrors.h"
 #include "Workers.h"
 
+namespace workers_test {
+
 namespace {
 
 TEST(Workers, CountIsWithinOneAnd64) {
@@ -280,3 +282,5 @@ TEST(Workers, AnIdlePoolIsKeptForTheNextCallOfTheSameCount) {
 }
 
 }  // namespace
+
+}  // namespace workers_test

@@ -40,14 +40,14 @@ double LoadDirectionFactor(double rand, double quer) {
 
 namespace {
 
-struct TEdge {
+struct TEdgeUS {
     TCheck<TQuerBetonkantenbruchUSValues> TAnchorRecordUS::*check;
     double rand, quer, ce, c2a, c2b;
     bool neighbours;
 };
 
 void CalcEdgeFailureUS(const TUSInputs& in, const TLoadPositionUS& lp, TAnchorRecordUS& a,
-                       const TEdge& edge) {
+                       const TEdgeUS& edge) {
     auto& c = a.*(edge.check);
     // The record is written whole, field by field: a whole-struct clear became a string store
     // that cost more than the check itself (four per anchor and load position).
@@ -109,14 +109,14 @@ void CheckQuerBetonkantenbruch(const TUSInputs& in, TLoadPositionUS& lp) {
     for (TAnchorRecordUS& a : lp.anchors) {
         const double vx = Vuaax(in, lp, a), vy = Vuaay(in, lp, a);
         const double c21 = DistC2_1(b, a.f.x), c22 = DistC2_2(b, a.f.x);
-        const TEdge edges[4] = {{&TAnchorRecordUS::QuerBetonkantenbruch1_1, std::max(0.0, vy), std::fabs(vx),
-                                 c11, c21, c22, true},
-                                {&TAnchorRecordUS::QuerBetonkantenbruch1_2, std::max(0.0, -vy), std::fabs(vx),
-                                 c12, c21, c22, true},
-                                {&TAnchorRecordUS::QuerBetonkantenbruch2_1, std::max({0.0, -vx, -sum}),
-                                 std::fabs(vy), c21, c11, c12, false},
-                                {&TAnchorRecordUS::QuerBetonkantenbruch2_2, std::max({0.0, vx, sum}),
-                                 std::fabs(vy), c22, c11, c12, false}};
-        for (const TEdge& e : edges) CalcEdgeFailureUS(in, lp, a, e);
+        const TEdgeUS edges[4] = {{&TAnchorRecordUS::QuerBetonkantenbruch1_1, std::max(0.0, vy),
+                                   std::fabs(vx), c11, c21, c22, true},
+                                  {&TAnchorRecordUS::QuerBetonkantenbruch1_2, std::max(0.0, -vy),
+                                   std::fabs(vx), c12, c21, c22, true},
+                                  {&TAnchorRecordUS::QuerBetonkantenbruch2_1, std::max({0.0, -vx, -sum}),
+                                   std::fabs(vy), c21, c11, c12, false},
+                                  {&TAnchorRecordUS::QuerBetonkantenbruch2_2, std::max({0.0, vx, sum}),
+                                   std::fabs(vy), c22, c11, c12, false}};
+        for (const TEdgeUS& e : edges) CalcEdgeFailureUS(in, lp, a, e);
     }
 }

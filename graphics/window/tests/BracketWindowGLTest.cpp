@@ -30,6 +30,8 @@
 #include "Results.h"
 #include "UserDialogs.h"
 
+namespace bracket_window_gl_test {
+
 namespace {
 
 #define REQUIRE_WINDOWED_GL()                                                                         \
@@ -57,7 +59,7 @@ struct TSilentDialogs : IUserDialogs {
     }
 };
 
-int BracketDrawnPixels(const QImage& image) {
+int DrawnPixels(const QImage& image) {
     int n = 0;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y)
@@ -132,7 +134,7 @@ TEST_P(BracketWindowGL, EveryTabIsPhotographedForAPerson) {
         ASSERT_TRUE(window_->grab().toImage().save(Picture(names[i])));
         QImage shot;
         ASSERT_TRUE(window_->GetSnapshot(shot));
-        EXPECT_GT(BracketDrawnPixels(shot), 100);
+        EXPECT_GT(DrawnPixels(shot), 100);
     }
     EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -176,7 +178,7 @@ TEST_P(BracketWindowGL, TheReportPageWithTheDrawingIsAnImageForAPerson) {
     EXPECT_GT(most, 1) << "a page with the bracket's drawings";
     const QImage page = report::RenderPage(doc.pages[best], 100);
     ASSERT_TRUE(page.save(Picture("report-page")));
-    EXPECT_GT(BracketDrawnPixels(page), 1000);
+    EXPECT_GT(DrawnPixels(page), 1000);
 }
 
 // The short report's 3D picture of the bracket fills its box in one direction at least: the
@@ -222,3 +224,5 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace bracket_window_gl_test

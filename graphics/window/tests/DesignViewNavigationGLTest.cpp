@@ -35,6 +35,8 @@
 #include "UserDialogs.h"
 #include "VandrekCustomGrafik.h"
 
+namespace design_view_navigation_gl_test {
+
 namespace {
 
 #define REQUIRE_WINDOWED_GL()                                                                         \
@@ -422,3 +424,5 @@ INSTANTIATE_TEST_SUITE_P(States, PictureLeavesTheView, testing::Bool(),
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace design_view_navigation_gl_test

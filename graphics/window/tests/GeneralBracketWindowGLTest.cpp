@@ -34,6 +34,8 @@
 #include "UniCADObject.h"
 #include "VandrekCustomGrafik.h"
 
+namespace general_bracket_window_gl_test {
+
 namespace {
 
 constexpr const char* kSampleBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
@@ -202,3 +204,5 @@ TEST_F(GeneralBracketWindowGL, ReportPagesWithThePicturesAreWrittenAsImages) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace general_bracket_window_gl_test

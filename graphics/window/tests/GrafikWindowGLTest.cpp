@@ -36,6 +36,8 @@
 #include "VandrekCustomGrafik.h"
 #include "VectorMath.h"
 
+namespace grafik_window_gl_test {
+
 namespace {
 
 constexpr QRgb kBackground = 0xFFF0F0F0;
@@ -548,3 +550,5 @@ TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {
 }  // namespace
 
 #undef REQUIRE_WINDOWED_GL
+
+}  // namespace grafik_window_gl_test

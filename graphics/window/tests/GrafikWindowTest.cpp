@@ -12,6 +12,7 @@
 
 #include "Channel.h"
 #include "ChannelLoads.h"
+#include "ConstructionSortOrders.h"
 #include "DrawnSizeLimit.h"
 #include "Geometry.h"
 #include "GetResources.h"
@@ -27,6 +28,8 @@
 #include "Results.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
+
+namespace grafik_window_test {
 
 namespace {
 
@@ -382,7 +385,7 @@ TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotReb
     window_->SetPositionSource(&source_);
     window_->UpdateGrafik();
     window_->ZoomLasten();
-    window_->HighlightConstruction(30);
+    window_->HighlightConstruction(soSchiene);
     EXPECT_EQ(messages_.texts.size(), 1u) << "said once, not on every redraw";
     EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Rebuild"), 0);
     EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "ClearDrawing"), 2);
@@ -500,7 +503,7 @@ struct TSubjectHighlightCase {
     const char* name;
     void (TGrafikWindow::*highlight)();
     int page;              // the tab on screen: 0 3D, 1 plan, 2 side
-    const char* expected;  // what the view on screen is asked, null for nothing
+    int32_t expected;      // the sort order the view on screen is asked to highlight, soNone for nothing
 };
 
 class SubjectHighlight : public WindowLogic, public ::testing::WithParamInterface<TSubjectHighlightCase> {};
@@ -519,8 +522,9 @@ TEST_P(SubjectHighlight, GoesToTheViewOnScreenWithItsSortOrder) {
     };
     for (int i = 0; i < 4; ++i) {
         const bool onScreen = i == c.page;
-        EXPECT_EQ(highlights(V(i)),
-                  onScreen && c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+        EXPECT_EQ(highlights(V(i)), onScreen && c.expected != soNone
+                                        ? std::vector<std::string>{HighlightCall(c.expected)}
+                                        : std::vector<std::string>{})
             << "view " << i;
     }
 }
@@ -528,25 +532,26 @@ TEST_P(SubjectHighlight, GoesToTheViewOnScreenWithItsSortOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Subjects, SubjectHighlight,
     ::testing::Values(
-        TSubjectHighlightCase{"loads_in_3d", &TGrafikWindow::HighlightLasten, 0, "Highlight 10"},
-        TSubjectHighlightCase{"loads_in_the_plan", &TGrafikWindow::HighlightLasten, 1, "Highlight 10"},
-        TSubjectHighlightCase{"channel_in_3d", &TGrafikWindow::HighlightSchiene, 0, "Highlight 30"},
-        TSubjectHighlightCase{"channel_in_the_side_view", &TGrafikWindow::HighlightSchiene, 2,
-                              "Highlight 30"},
-        TSubjectHighlightCase{"surface_reinforcement", &TGrafikWindow::HighlightBewehrungFeld, 0, nullptr},
-        TSubjectHighlightCase{"shear_reinforcement", &TGrafikWindow::HighlightBewehrungQuer, 1, nullptr},
-        TSubjectHighlightCase{"tension_reinforcement", &TGrafikWindow::HighlightBewehrungZug, 2, nullptr}),
+        TSubjectHighlightCase{"loads_in_3d", &TGrafikWindow::HighlightLasten, 0, soLasten},
+        TSubjectHighlightCase{"loads_in_the_plan", &TGrafikWindow::HighlightLasten, 1, soLasten},
+        TSubjectHighlightCase{"channel_in_3d", &TGrafikWindow::HighlightSchiene, 0, soSchiene},
+        TSubjectHighlightCase{"channel_in_the_side_view", &TGrafikWindow::HighlightSchiene, 2, soSchiene},
+        TSubjectHighlightCase{"surface_reinforcement", &TGrafikWindow::HighlightBewehrungFeld, 0, soNone},
+        TSubjectHighlightCase{"shear_reinforcement", &TGrafikWindow::HighlightBewehrungQuer, 1, soNone},
+        TSubjectHighlightCase{"tension_reinforcement", &TGrafikWindow::HighlightBewehrungZug, 2, soNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowLogic, EdgesHighlightTheirConcreteEdgeAndClicksReachEveryView) {
     window_->HighlightBauteilrand(brC11);
     window_->HighlightBauteilrand(brC22);
-    EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Highlight 22"), 1);
-    EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Highlight 25"), 1);
+    EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), HighlightCall(soBetonkanteC11)), 1);
+    EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), HighlightCall(soBetonkanteC22)), 1);
     int clicked = 0;
     window_->SetOnConstructionClicked([&](int32_t, const TLastMassList&) { ++clicked; });
-    for (auto& v : factory_.views) v->clicked(30, {});
+    for (auto& v : factory_.views) v->clicked(soSchiene, {});
     EXPECT_EQ(clicked, 4);
 }
 
 }  // namespace
+
+}  // namespace grafik_window_test

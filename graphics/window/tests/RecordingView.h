@@ -9,6 +9,9 @@
 #include "GrafikView.h"
 #include "Metafile.h"
 
+// The recorded call of HighlightConstruction(sortOrder).
+inline std::string HighlightCall(int sortOrder) { return "Highlight " + std::to_string(sortOrder); }
+
 class TRecordingView : public IGrafikView {
   public:
     TRecordingView(TGrafikAnsicht kind, QWidget* parent) : kind(kind), widget(new QWidget(parent)) {}
@@ -77,7 +80,7 @@ class TRecordingView : public IGrafikView {
     void ZoomBewehrungZug() override { calls.push_back("ZoomBewehrungZug"); }
     void ZoomBewehrungQuer() override { calls.push_back("ZoomBewehrungQuer"); }
     void ZoomAndHighlightLast(int) override { chains = {smLasten}; }
-    void HighlightConstruction(int so) override { calls.push_back("Highlight " + std::to_string(so)); }
+    void HighlightConstruction(int so) override { calls.push_back(HighlightCall(so)); }
     void UnSelect(bool) override { calls.push_back("UnSelect"); }
     void EnablePanMode(bool on) override { Set(on ? TViewInteraction::csPan : TViewInteraction::csNone); }
     void EnableRotateMode(bool on) override {

@@ -26,6 +26,8 @@
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
+namespace simple_anbauteil_gl_test {
+
 namespace {
 
 struct TAnbauteilDialogs : IUserDialogs {
@@ -143,3 +145,5 @@ INSTANTIATE_TEST_SUITE_P(Positions, AttachmentPicturesGL,
                          });
 
 }  // namespace
+
+}  // namespace simple_anbauteil_gl_test

@@ -4,6 +4,8 @@
 #include "FakeCanvas.h"
 #include "FormelBaum.h"
 
+namespace formel_layout_test {
+
 // Expected numbers are worked out by hand from the fake metrics: a character is as wide as the font
 // size (one pixel more in the symbol face), a text is twice the font size high.
 
@@ -311,3 +313,5 @@ TEST(ExtendedArithmetic, TruncationsAtTheBoundaries) {
 }
 
 }  // namespace
+
+}  // namespace formel_layout_test

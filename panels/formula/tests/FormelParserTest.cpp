@@ -3,6 +3,8 @@
 #include "FormelBaum.h"
 #include "FormelParser.h"
 
+namespace formel_parser_test {
+
 namespace {
 
 struct ParseCase {
@@ -113,3 +115,5 @@ TEST(FormelUtf8, RoundTripsAndReplacesInvalidBytes) {
 }
 
 }  // namespace
+
+}  // namespace formel_parser_test

@@ -2,6 +2,8 @@
 
 #include "FormelPlacement.h"
 
+namespace formel_placement_test {
+
 namespace {
 
 struct StartCase {
@@ -92,3 +94,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace formel_placement_test

@@ -10,6 +10,8 @@
 #include "EditControls.h"
 #include "GridPanel.h"
 
+namespace bracket_panel_base_test {
+
 namespace {
 
 struct FireCase {
@@ -96,3 +98,5 @@ TEST(BracketFire, TickingTheFireBoxStoresR90AndShowsTheLists) {
 }
 
 }  // namespace
+
+}  // namespace bracket_panel_base_test

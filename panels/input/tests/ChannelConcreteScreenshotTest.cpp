@@ -8,6 +8,8 @@
 #include "EingabeBeton.h"
 #include "EingabeSchieneSchraube.h"
 
+namespace channel_concrete_screenshot_test {
+
 using namespace channel_concrete_test;
 
 namespace {
@@ -56,3 +58,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, ChannelConcreteScreenshot,
                          });
 
 }  // namespace
+
+}  // namespace channel_concrete_screenshot_test

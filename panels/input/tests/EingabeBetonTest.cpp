@@ -3,10 +3,13 @@
 #include <QImage>
 
 #include "ChannelConcretePanelTestSupport.h"
+#include "ConstructionSortOrders.h"
 #include "ControlTag.h"
 #include "EingabeBeton.h"
 #include "PictureResources.h"
 #include "ScreenTips.h"
+
+namespace eingabe_beton_test {
 
 using namespace channel_concrete_test;
 
@@ -149,7 +152,7 @@ TEST_F(BetonPanel, ClickOnAnEdgeInTheDrawingTogglesItAndFocusesTheBox) {
     bar_->SetCollapsed(true);
     QApplication::processEvents();
     ASSERT_FALSE(Geometry().HasC1_2());
-    p->ConstructionClicked(23);
+    p->ConstructionClicked(soBetonkanteC12);
     QApplication::processEvents();
     EXPECT_FALSE(bar_->Collapsed());
     EXPECT_TRUE(Geometry().HasC1_2());
@@ -157,10 +160,10 @@ TEST_F(BetonPanel, ClickOnAnEdgeInTheDrawingTogglesItAndFocusesTheBox) {
     EXPECT_TRUE(p->edtRandabstandc12->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), p->chkRandabstandc12);
 
-    p->ConstructionClicked(104);
+    p->ConstructionClicked(soMassBetondicke);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), p->edtBetonDicke);
-    p->ConstructionClicked(99);  // not the concrete's
+    p->ConstructionClicked(99);  // no construction's code
     EXPECT_EQ(QApplication::focusWidget(), p->edtBetonDicke);
 }
 
@@ -255,7 +258,8 @@ TEST_F(BetonPanel, EnteringEditsHighlightsTheirPart) {
     for (TJvValidateEdit* e : {p->edtRandabstandc22, p->edtBetonDicke, p->edtBetonDeckung, p->edtBetonFase})
         e->OnEnter(e);
     EXPECT_EQ(grafik_.calls,
-              (std::vector<std::string>{"Highlight 109", "Highlight 104", "UnHighlight", "Highlight 26"}));
+              (std::vector<std::string>{HighlightCall(soMassC22), HighlightCall(soMassBetondicke),
+                                        "UnHighlight", HighlightCall(soFase)}));
 }
 
 TEST_F(BetonPanel, CrackedChoiceAndPrecastFactorAreWritten) {
@@ -347,3 +351,5 @@ TEST_F(BetonPanel, ScreenTipsOffSwitchEveryAssociatesHintOff) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_beton_test

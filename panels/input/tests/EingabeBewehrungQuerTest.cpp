@@ -4,11 +4,14 @@
 #include <QLabel>
 
 #include "BewehrungQuerEditoren.h"
+#include "ConstructionSortOrders.h"
 #include "EingabeBewehrungQuer.h"
 #include "EingabeBewehrungQuerUS.h"
 #include "InputDefaults.h"
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
+
+namespace eingabe_bewehrung_quer_test {
 
 namespace {
 
@@ -128,7 +131,7 @@ TEST_F(ShearPanelTest, TheSpacingIsWrittenOnLeavingAndHighlightsItsDimension) {
     auto* edit = Find<TJvValidateEdit>("edtAbstandQuer");
     EXPECT_EQ(edit->text(), "75 mm");
     edit->OnEnter(edit);
-    EXPECT_EQ(grafik.calls.back(), "Highlight 111");
+    EXPECT_EQ(grafik.calls.back(), HighlightCall(soMassQuerAbstand));
     edit->setText("2000");
     edit->CommitText();
     edit->OnExit(edit);
@@ -295,3 +298,5 @@ INSTANTIATE_TEST_SUITE_P(
                         "UsImperial_Edge", pmUSA_imperial, rtbRegular, {24, 24, 24, 24, 24, 0, 0, 0}},
                     ShearRowsCase{"UsMetric_None", pmUSA_metric, rtbNone, {24, 0, 0, 0, 0, 0, 0, 0}}),
     [](const testing::TestParamInfo<ShearRowsCase>& info) { return info.param.name; });
+
+}  // namespace eingabe_bewehrung_quer_test

@@ -15,6 +15,8 @@
 #include "GridPanel.h"
 #include "ParameterBracket.h"
 
+namespace eingabe_fixed_bracket_test {
+
 namespace {
 
 std::vector<double> BoltXs(const TPosition* position) {
@@ -304,3 +306,5 @@ TEST(FixedBracketScreenshot, BothPanelsInEuropeAndUsImperial) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_fixed_bracket_test

@@ -10,12 +10,16 @@
 #include "Bracket.h"
 #include "BracketPanelTestSupport.h"
 #include "BracketScrewGrid.h"
+#include "ChangeItems.h"
+#include "ConstructionSortOrders.h"
 #include "ControlTag.h"
 #include "EditControls.h"
 #include "EingabeGeneralBracket.h"
 #include "FormelEditor.h"
 #include "GridPanel.h"
 #include "ParameterBracket.h"
+
+namespace eingabe_general_bracket_test {
 
 namespace {
 
@@ -291,12 +295,12 @@ TEST(GeneralBracketPanel, NarrowingTheWidthInItsEditMovesTheLoadPointAndShowsItA
 TEST(GeneralBracketPanel, NarrowingTheWidthKeepsTheLoadPointOnTheBracket) {
     GeneralHost host;
     host.bracket().Setb(80);
-    host.Change(7009);
+    host.Change(ciBracketB);
     EXPECT_DOUBLE_EQ(host.bracket().x1(), 80);
     EXPECT_TRUE(host.Redrawn());
     host.drawing.clear();
     host.bracket().Setb(300);
-    host.Change(7009);
+    host.Change(ciBracketB);
     EXPECT_DOUBLE_EQ(host.bracket().x1(), 80);
 }
 
@@ -314,7 +318,7 @@ TEST_P(PressureStrip, SwitchingItOnSetsThePlateHeightAndShowsThePlateRows) {
     EXPECT_EQ(f->gpBelastung->Row(6).Value, 0);
     EXPECT_FALSE(f->edtDruckleisteBreite->isVisible());
     host.position->Loads().SetDruckleiste(true);
-    host.Change(6010);
+    host.Change(ciDruckleiste);
     EXPECT_DOUBLE_EQ(host.bracket().hp(), GetParam().height);
     EXPECT_EQ(f->gpBelastung->Row(6).Value, 24);
     EXPECT_EQ(f->gpBelastung->Row(7).Value, 24);
@@ -322,7 +326,7 @@ TEST_P(PressureStrip, SwitchingItOnSetsThePlateHeightAndShowsThePlateRows) {
     EXPECT_TRUE(f->edtDruckleisteAbstand->isVisible());
     EXPECT_TRUE(host.Redrawn());
     host.position->Loads().SetDruckleiste(false);
-    host.Change(6010);
+    host.Change(ciDruckleiste);
     EXPECT_DOUBLE_EQ(host.bracket().hp(), 0);
     EXPECT_EQ(f->gpBelastung->Row(6).Value, 0);
 }
@@ -337,7 +341,7 @@ TEST(GeneralBracketPanel, SlidingToleranceSwitchShowsItsEditAndFormula) {
     GeneralHost host;
     EXPECT_FALSE(host.form->edtVerschiebebereich->isVisible());
     host.position->Loads().SetVerschiebebereich(true);
-    host.Change(6009);
+    host.Change(ciVerschiebebereich);
     EXPECT_TRUE(host.form->edtVerschiebebereich->isVisible());
     EXPECT_TRUE(host.form->feVerschiebebereich->isVisible());
 }
@@ -356,7 +360,7 @@ TEST(GeneralBracketPanel, CharacteristicLoadsFromAnOldFileShowTheFactorsAndThePa
     GeneralHost host;
     TfrmEingabeGeneralBracket* f = host.form;
     host.position->Loads().SetBemessungslasten(false);
-    host.Change(6008);
+    host.Change(ciBemessungslasten);
     EXPECT_FALSE(f->gpLasten->isVisible());
     EXPECT_TRUE(f->gpLastenErweitert->isVisible());
     EXPECT_EQ(f->gpBelastung->Row(11).Value, 24);
@@ -368,13 +372,14 @@ TEST(GeneralBracketPanel, CharacteristicLoadsFromAnOldFileShowTheFactorsAndThePa
 
 TEST(GeneralBracketPanel, DrawingClickFocusesTheEditOfTheConstruction) {
     GeneralHost host;
-    host.form->ConstructionClicked(129);
+    host.form->ConstructionClicked(soLastMy);
     EXPECT_TRUE(host.form->edtBiegemomentY->hasFocus());
-    host.form->ConstructionClicked(123);
+    host.form->ConstructionClicked(soMassStartX);
     EXPECT_TRUE(host.form->edtPositionLinks->hasFocus());
-    host.form->ConstructionClicked(131);  // the strip is off: its edit cannot take the focus
+    host.form->ConstructionClicked(
+        soMassDruckleisteBreite);  // the strip is off: its edit cannot take the focus
     EXPECT_TRUE(host.form->edtPositionLinks->hasFocus());
-    host.form->ConstructionClicked(999);
+    host.form->ConstructionClicked(999);  // no construction's code
     EXPECT_TRUE(host.form->edtPositionLinks->hasFocus());
 }
 
@@ -454,3 +459,5 @@ TEST(GeneralBracketScreenshot, EuropeAndUsImperial) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_general_bracket_test

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "ConstructionSortOrders.h"
 #include "DesignRules.h"
 #include "EingabeSchieneDirekt.h"
 #include "GrafikChanges.h"
@@ -15,6 +16,8 @@
 #include "ScreenTips.h"
 #include "StandardPanels.h"
 #include "ZorvXPBar.h"
+
+namespace eingabe_schiene_direkt_test {
 
 namespace {
 
@@ -222,7 +225,7 @@ TEST_F(SchieneDirektTest, AddingIsOnlyForUserDefinedLoads) {
     EXPECT_TRUE(panel_->tlbMenu->isHidden());
 }
 
-struct EingabeSchieneDirektClickCase {
+struct ClickCase {
     const char* name;
     TLoadType type;
     TLastMassWert typ;
@@ -231,10 +234,10 @@ struct EingabeSchieneDirektClickCase {
     bool distanceEdit;
 };
 
-class ClickFromDrawing : public SchieneDirektTest, public testing::WithParamInterface<EingabeSchieneDirektClickCase> {};
+class ClickFromDrawing : public SchieneDirektTest, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
-    const EingabeSchieneDirektClickCase& c = GetParam();
+    const ClickCase& c = GetParam();
     if (c.type == ltnonregular) {
         UserDefined({50, 150, 250});
         Loads().SetBemessungslasten(false);
@@ -245,7 +248,9 @@ TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
     host_.show();
     QApplication::setActiveWindow(&host_);
     QApplication::processEvents();
-    panel_->ConstructionClicked(10007, {{10007, TLastMass{10007, c.typ, c.lastIndex, 0}}});
+    panel_->ConstructionClicked(
+        soLastMassketten_Start + 7,
+        {{soLastMassketten_Start + 7, TLastMass{soLastMassketten_Start + 7, c.typ, c.lastIndex, 0}}});
     QApplication::processEvents();
     if (c.row >= 0) {
         EXPECT_EQ(panel_->vstBelastung->FocusedRow(), c.row);
@@ -257,17 +262,18 @@ TEST_P(ClickFromDrawing, OpensTheCellOfTheClickedDimension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dimensions, ClickFromDrawing,
-    testing::Values(EingabeSchieneDirektClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
-                    EingabeSchieneDirektClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
-                    EingabeSchieneDirektClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
-                    EingabeSchieneDirektClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
-                    EingabeSchieneDirektClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
+    testing::Values(ClickCase{"vxq_of_third_load", ltnonregular, lwVxq, 2, 2, 7, false},
+                    ClickCase{"position_of_second_load", ltnonregular, lwL, 1, 1, 8, false},
+                    ClickCase{"index_beyond_the_list_stays_on_the_last", ltnonregular, lwNq, 9, 2, 2, false},
+                    ClickCase{"pair_distance", ltPair, lwL, 0, -1, -1, true},
+                    ClickCase{"single_vq", ltSingle, lwVq, 0, 0, 4, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchieneDirektTest, ClicksOutsideTheLoadDimensionsAreIgnored) {
     Show(pmEurope, ltSingle);
-    panel_->ConstructionClicked(20001, {{20001, TLastMass{20001, lwNd, 0, 0}}});
-    panel_->ConstructionClicked(10001, {});
+    panel_->ConstructionClicked(soLasten_Start + 1,
+                                {{soLasten_Start + 1, TLastMass{soLasten_Start + 1, lwNd, 0, 0}}});
+    panel_->ConstructionClicked(soLastMassketten_Start + 1, {});
     EXPECT_EQ(panel_->vstBelastung->FocusedColumn(), -1);
 }
 
@@ -520,3 +526,5 @@ INSTANTIATE_TEST_SUITE_P(Columns, SchieneDirektTipPictures,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace eingabe_schiene_direkt_test

@@ -5,10 +5,13 @@
 #include <QKeyEvent>
 
 #include "ChannelConcretePanelTestSupport.h"
+#include "ConstructionSortOrders.h"
 #include "ControlTag.h"
 #include "EingabeSchieneSchraube.h"
 #include "PictureResources.h"
 #include "ScreenTips.h"
+
+namespace eingabe_schiene_schraube_test {
 
 using namespace channel_concrete_test;
 
@@ -364,7 +367,8 @@ TEST_F(SchieneSchraubePanel, EnteringTheFixtureHighlightsItInTheDrawing) {
     p->edtAnbauteildicke->OnEnter(p->edtAnbauteildicke);
     p->edtAbstand->OnEnter(p->edtAbstand);
     p->edtEinspanngrad->OnEnter(p->edtEinspanngrad);
-    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{"Highlight 102", "Highlight 103", "UnHighlight"}));
+    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{HighlightCall(soMassAnbauteildicke),
+                                                       HighlightCall(soMassAbstand), "UnHighlight"}));
 }
 
 TEST_F(SchieneSchraubePanel, ClickInTheDrawingOpensTheBarAndFocusesTheInput) {
@@ -373,11 +377,11 @@ TEST_F(SchieneSchraubePanel, ClickInTheDrawingOpensTheBarAndFocusesTheInput) {
     window_->activateWindow();
     bar_->SetCollapsed(true);
     QApplication::processEvents();
-    p->ConstructionClicked(101);
+    p->ConstructionClicked(soMassSchieneLaenge);
     QApplication::processEvents();
     EXPECT_FALSE(bar_->Collapsed());
     EXPECT_EQ(QApplication::focusWidget(), p->cbLaenge);
-    p->ConstructionClicked(102);
+    p->ConstructionClicked(soMassAnbauteildicke);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), p->edtAnbauteildicke);
 }
@@ -472,3 +476,5 @@ TEST_F(SchieneSchraubePanel, UsMetricListsMillimetresOfTheUsChannels) {
 }
 
 }  // namespace
+
+}  // namespace eingabe_schiene_schraube_test

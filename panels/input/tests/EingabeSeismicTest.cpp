@@ -16,9 +16,11 @@
 #include "SeismicLoadGridModel.h"
 #include "StandardPanels.h"
 
+namespace eingabe_seismic_test {
+
 namespace {
 
-using EingabeSeismicRows = std::vector<int>;
+using Rows = std::vector<int>;
 
 class SeismicPanelTest : public ReinforcementPanelFixture {
   protected:
@@ -47,8 +49,8 @@ class SeismicPanelTest : public ReinforcementPanelFixture {
 TEST_F(SeismicPanelTest, ANewDirectPositionShowsNoCategoryNoOptionsAndTheLoadGrid) {
     Open<TfrmEingabeSeismic>();
     EXPECT_EQ(Find<TJvComboBox>("cbSeismicKategorie")->currentIndex(), -1);
-    EXPECT_EQ(ItemValues("cbSeismicKategorie"), (EingabeSeismicRows{seikAB, seikCDEF}));
-    EXPECT_EQ(RowHeights("gpSeismic"), (EingabeSeismicRows{24, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ItemValues("cbSeismicKategorie"), (Rows{seikAB, seikCDEF}));
+    EXPECT_EQ(RowHeights("gpSeismic"), (Rows{24, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(Shown("vstBelastung"));
     EXPECT_FALSE(Shown("gpBelastung"));
     EXPECT_EQ(Seismic()->LoadGrid()->model()->rowCount(), 1);
@@ -64,11 +66,11 @@ TEST_F(SeismicPanelTest, CategoryCToFTurnsOptionBOnAndOptionDShowsTheFactor) {
     EXPECT_EQ(Loads().SeismicKategorieType(), seikCDEF);
     EXPECT_EQ(Loads().SeismicType(), seiOptionB);
     EXPECT_TRUE(Find<TRadioButton>("rbSeismischeBemessungOptionB")->isChecked());
-    EXPECT_EQ(RowHeights("gpSeismic"), (EingabeSeismicRows{24, 0, 24, 24, 24, 0}));
+    EXPECT_EQ(RowHeights("gpSeismic"), (Rows{24, 0, 24, 24, 24, 0}));
 
     Choose("rbSeismischeBemessungOptionD");
     EXPECT_EQ(Loads().SeismicType(), seiOptionD);
-    EXPECT_EQ(RowHeights("gpSeismic"), (EingabeSeismicRows{24, 0, 24, 24, 24, 24}));
+    EXPECT_EQ(RowHeights("gpSeismic"), (Rows{24, 0, 24, 24, 24, 24}));
     auto* factor = Find<TJvValidateEdit>("edtSeismicValue");
     EXPECT_TRUE(Shown("edtSeismicValue"));
     EXPECT_TRUE(factor->isEnabled());
@@ -81,7 +83,7 @@ TEST_F(SeismicPanelTest, CategoryCToFTurnsOptionBOnAndOptionDShowsTheFactor) {
 
     Choose("rbSeismischeBemessungOptionC");
     EXPECT_EQ(Loads().SeismicType(), seiOptionC);
-    EXPECT_EQ(RowHeights("gpSeismic"), (EingabeSeismicRows{24, 0, 24, 24, 24, 0}));
+    EXPECT_EQ(RowHeights("gpSeismic"), (Rows{24, 0, 24, 24, 24, 0}));
 }
 
 TEST_F(SeismicPanelTest, CategoryAAndBClearsTheOptionAndHidesTheLoads) {
@@ -89,7 +91,7 @@ TEST_F(SeismicPanelTest, CategoryAAndBClearsTheOptionAndHidesTheLoads) {
     Pick("cbSeismicKategorie", seikCDEF);
     Pick("cbSeismicKategorie", seikAB);
     EXPECT_EQ(Loads().SeismicType(), seiNone);
-    EXPECT_EQ(RowHeights("gpSeismic"), (EingabeSeismicRows{24, 24, 0, 0, 0, 0}));
+    EXPECT_EQ(RowHeights("gpSeismic"), (Rows{24, 24, 0, 0, 0, 0}));
     EXPECT_EQ(Find<QLabel>("lblSeismicKategorie")->text(),
               "No seismic design required (ACI 318-11 Table R21.1.1)");
     EXPECT_FALSE(Shown("vstBelastung"));
@@ -112,7 +114,7 @@ namespace {
 struct BracketCase {
     const char* name;
     TChannelPosition position;
-    EingabeSeismicRows rows;
+    Rows rows;
 };
 class SeismicBracketTest : public SeismicPanelTest, public testing::WithParamInterface<BracketCase> {};
 }  // namespace
@@ -324,3 +326,5 @@ TEST(ReinforcementAndSeismicKinds, StartUpRegistersTheRealPanels) {
         EXPECT_EQ(PanelKindOf(made.get()), kind);
     }
 }
+
+}  // namespace eingabe_seismic_test

@@ -16,6 +16,8 @@
 #include "ParameterBracket.h"
 #include "SeismicLoadGridModel.h"
 
+namespace grid_editors_test {
+
 namespace {
 
 class LoadGridEditingTest : public LoadPanelTest {
@@ -445,3 +447,5 @@ TEST_F(PlainGridTest, EscapeCancelsAndFocusesColumn0) {
 }
 
 }  // namespace
+
+}  // namespace grid_editors_test

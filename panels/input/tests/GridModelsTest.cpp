@@ -19,6 +19,8 @@
 #include "ParameterBracket.h"
 #include "SeismicLoadGridModel.h"
 
+namespace grid_models_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(GridModelsTest, CaptionsFollowTheColumnMap) {
 }
 
 }  // namespace
+
+}  // namespace grid_models_test

@@ -4,9 +4,13 @@
 #include <QVBoxLayout>
 
 #include "Bracket.h"
+#include "ChangeItems.h"
+#include "ConstructionSortOrders.h"
 #include "LoadEditors.h"
 #include "LoadPanelTestSupport.h"
 #include "ParameterBracket.h"
+
+namespace load_editors_test {
 
 namespace {
 
@@ -82,7 +86,7 @@ class FixedDistance : public LoadEditorsTest, public testing::WithParamInterface
 TEST_P(FixedDistance, ShowsThePlaceholderAndStoresNothing) {
     const FixedDistanceCase& c = GetParam();
     Build(c.mode, c.type);
-    editoren_->InitValidateEdit(edit_, 6014);
+    editoren_->InitValidateEdit(edit_, ciLastabstand);
     EXPECT_EQ(edit_->Value(), c.shown);
     Type("250");
     EXPECT_EQ(changeEvents_, 0);
@@ -99,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadEditorsTest, PairDistanceIsWrittenWhenItDiffers) {
     Build(pmEurope, ltPair);
-    editoren_->InitValidateEdit(edit_, 6014);
+    editoren_->InitValidateEdit(edit_, ciLastabstand);
     Type("250 mm");
     EXPECT_EQ(dynamic_cast<TLoadPair*>(Loads().LoadList())->DistanceLoads(), 250);
     EXPECT_EQ(changeEvents_, 1);
@@ -132,7 +136,7 @@ TEST_F(LoadEditorsTest, BindingACheckBoxFiresNoClick) {
     EXPECT_EQ(project_.LastChangedItem(), 0);
 }
 
-struct LoadEditorsFormatCase {
+struct FormatCase {
     const char* name;
     TProductMode mode;
     int tag;
@@ -141,11 +145,11 @@ struct LoadEditorsFormatCase {
     const char* suffix;
 };
 
-class Formats : public LoadEditorsTest, public testing::WithParamInterface<LoadEditorsFormatCase> {};
+class Formats : public LoadEditorsTest, public testing::WithParamInterface<FormatCase> {};
 
 // Limits are the same numbers in every unit system; only decimals and units follow the mode.
 TEST_P(Formats, FollowTheUnitSystem) {
-    const LoadEditorsFormatCase& c = GetParam();
+    const FormatCase& c = GetParam();
     Build(c.mode, ltSingle);
     EXPECT_TRUE(editoren_->InitValidateEdit(edit_, c.tag));
     EXPECT_EQ(edit_->DecimalPlaces(), c.decimals);
@@ -158,18 +162,18 @@ TEST_P(Formats, FollowTheUnitSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, Formats,
-    testing::Values(LoadEditorsFormatCase{"bracket_N_europe", pmEurope, 7019, 2, -1000, 1000, " kN"},
-                    LoadEditorsFormatCase{"bracket_N_us_metric", pmUSA_metric, 7019, 2, -1000, 1000, " kN"},
-                    LoadEditorsFormatCase{"bracket_N_us_imperial", pmUSA_imperial, 7019, 0, -100000, 100000, " lbs"},
-                    LoadEditorsFormatCase{"bracket_Mx_us_imperial", pmUSA_imperial, 7029, 0, -100000, 100000, " lb-in"},
-                    LoadEditorsFormatCase{"bracket_Mx_europe", pmEurope, 7029, 2, -1000, 1000, " kNm"},
-                    LoadEditorsFormatCase{"stress_range_europe", pmEurope, 6015, 2, 0, 100, " kN"},
-                    LoadEditorsFormatCase{"stress_range_us_imperial", pmUSA_imperial, 6015, 0, 0, 10000, " lbs"},
-                    LoadEditorsFormatCase{"partial_factor", pmEurope, 6012, 2, 0, 5, ""},
-                    LoadEditorsFormatCase{"tolerance_us_imperial", pmUSA_imperial, 6018, 3, 0, 10000, " in"},
-                    LoadEditorsFormatCase{"bracket_a_us_imperial", pmUSA_imperial, 7014, 4, 0, 500, " in"},
-                    LoadEditorsFormatCase{"bracket_height_europe", pmEurope, 7006, 0, 20, 500, " mm"},
-                    LoadEditorsFormatCase{"bolt_count", pmEurope, 7018, 0, 2, 10, ""}),
+    testing::Values(FormatCase{"bracket_N_europe", pmEurope, 7019, 2, -1000, 1000, " kN"},
+                    FormatCase{"bracket_N_us_metric", pmUSA_metric, 7019, 2, -1000, 1000, " kN"},
+                    FormatCase{"bracket_N_us_imperial", pmUSA_imperial, 7019, 0, -100000, 100000, " lbs"},
+                    FormatCase{"bracket_Mx_us_imperial", pmUSA_imperial, 7029, 0, -100000, 100000, " lb-in"},
+                    FormatCase{"bracket_Mx_europe", pmEurope, 7029, 2, -1000, 1000, " kNm"},
+                    FormatCase{"stress_range_europe", pmEurope, 6015, 2, 0, 100, " kN"},
+                    FormatCase{"stress_range_us_imperial", pmUSA_imperial, 6015, 0, 0, 10000, " lbs"},
+                    FormatCase{"partial_factor", pmEurope, 6012, 2, 0, 5, ""},
+                    FormatCase{"tolerance_us_imperial", pmUSA_imperial, 6018, 3, 0, 10000, " in"},
+                    FormatCase{"bracket_a_us_imperial", pmUSA_imperial, 7014, 4, 0, 500, " in"},
+                    FormatCase{"bracket_height_europe", pmEurope, 7006, 0, 20, 500, " mm"},
+                    FormatCase{"bolt_count", pmEurope, 7018, 0, 2, 10, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadBeyondRangeCase {
@@ -235,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadEditorsTest, ABracketLengthBeyondItsRangeIsStillHeldAtTheLimit) {
     Build(pmEurope, ltSingle);
-    ASSERT_TRUE(editoren_->InitValidateEdit(edit_, 7009));
+    ASSERT_TRUE(editoren_->InitValidateEdit(edit_, ciBracketB));
     Type("900");
     EXPECT_EQ(edit_->LastVerdict(), TInputVerdict::Limited);
     EXPECT_DOUBLE_EQ(position_->Bracket().b(), 500);
@@ -244,7 +248,7 @@ TEST_F(LoadEditorsTest, ABracketLengthBeyondItsRangeIsStillHeldAtTheLimit) {
 // Without a field to write, leaving the edit sends no edit: nothing is recorded or marked.
 TEST_F(LoadEditorsTest, UnknownTagKeepsOnlyTheBaseBindingAndRecordsNothing) {
     Build(pmEurope, ltSingle);
-    EXPECT_FALSE(editoren_->InitValidateEdit(edit_, 7020));
+    EXPECT_FALSE(editoren_->InitValidateEdit(edit_, ciBracketNg));
     Type("12");
     EXPECT_EQ(project_.LastChangedItem(), 0);
     EXPECT_EQ(changeEvents_, 0);
@@ -292,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Bracket, LinkedDimensions,
 TEST_F(BracketEditorsTest, OverhangIsShownAsDepthMinusProjectionAndWrittenBack) {
     Bracket().SetUe(50);
     Bracket().Setd(200);
-    editoren_->InitValidateEdit(edit_, 7003);
+    editoren_->InitValidateEdit(edit_, ciBracketD);
     EXPECT_EQ(edit_->Value(), 150);
     Type("170");
     EXPECT_EQ(Bracket().d(), 220);
@@ -306,7 +310,7 @@ TEST_F(BracketEditorsTest, BoltCountRebuildsTheListWithTheSpacingInForce) {
     bolts->NewItem();
     bolts->NewItem();
     bolts->Arrange(100, 300);  // 100 and 200
-    editoren_->InitValidateEdit(edit_, 7018);
+    editoren_->InitValidateEdit(edit_, ciBoltCount);
     EXPECT_EQ(edit_->Value(), 2);
     Type("3");
     ASSERT_EQ(bolts->Count(), 3);
@@ -318,11 +322,13 @@ TEST_F(BracketEditorsTest, BoltCountRebuildsTheListWithTheSpacingInForce) {
 }
 
 TEST_F(BracketEditorsTest, EnteringAnEditHighlightsItsConstruction) {
-    editoren_->InitValidateEdit(edit_, 7009);
+    editoren_->InitValidateEdit(edit_, ciBracketB);
     editoren_->ValidateEditEnter(edit_);
-    editoren_->InitValidateEdit(edit_, 7018);
+    editoren_->InitValidateEdit(edit_, ciBoltCount);
     editoren_->ValidateEditEnter(edit_);
-    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{"Highlight 118", "UnHighlight"}));
+    EXPECT_EQ(grafik_.calls, (std::vector<std::string>{HighlightCall(soMassBreite), "UnHighlight"}));
 }
 
 }  // namespace
+
+}  // namespace load_editors_test

@@ -7,6 +7,9 @@
 
 #include "Grafik.h"
 
+// The recorded call of HighlightConstruction(sortOrder).
+inline std::string HighlightCall(int sortOrder) { return "Highlight " + std::to_string(sortOrder); }
+
 class RecordingGrafik : public TGrafik {
   public:
     QWidget* Widget() override { return nullptr; }
@@ -26,9 +29,7 @@ class RecordingGrafik : public TGrafik {
     void ZoomAndHighlightLast(int index) override {
         calls.push_back("ZoomAndHighlightLast " + std::to_string(index));
     }
-    void HighlightConstruction(int sortOrder) override {
-        calls.push_back("Highlight " + std::to_string(sortOrder));
-    }
+    void HighlightConstruction(int sortOrder) override { calls.push_back(HighlightCall(sortOrder)); }
     void UnHighlight() override { calls.push_back("UnHighlight"); }
     void HighlightBauteilrand(TBauteilrand edge) override {
         calls.push_back("Edge " + std::to_string(int(edge)));

@@ -5,6 +5,8 @@
 #include "InputPanels.h"
 #include "StandardPanels.h"
 
+namespace standard_panels_test {
+
 // Every kind must give a panel after registration, whether a real one or its place-holder.
 TEST(StandardPanels, EveryKindGivesAPanelAfterRegistration) {
     RegisterStandardInputPanels();
@@ -16,3 +18,5 @@ TEST(StandardPanels, EveryKindGivesAPanelAfterRegistration) {
         EXPECT_EQ(PanelKindOf(panel.get()), kind);
     }
 }
+
+}  // namespace standard_panels_test

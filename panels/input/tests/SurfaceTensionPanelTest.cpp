@@ -9,9 +9,11 @@
 #include "ReinforcementPanelScreenshot.h"
 #include "ReinforcementPanelTestSupport.h"
 
+namespace surface_tension_panel_test {
+
 namespace {
 
-using SurfaceTensionPanelRows = std::vector<int>;
+using Rows = std::vector<int>;
 
 class SurfacePanelTest : public ReinforcementPanelFixture {
   protected:
@@ -99,18 +101,18 @@ TEST_F(SurfacePanelTest, ScreenTipsFollowTheOption) {
 
 TEST_F(TensionPanelTest, ThePresenceSwitchShowsTheStirrupRowsAndZooms) {
     OpenReset();
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 0, 0, 0, 0}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 0, 0, 0, 0}));
     EXPECT_FALSE(Shown("cbAnzahlZug"));
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(true);
     EXPECT_EQ(Tension().Typ(), rttZulage);
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 24, 24, 24, 24}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 24, 24, 24, 24}));
     EXPECT_TRUE(Shown("cbVerbundbereichZug"));
     EXPECT_EQ(drawing, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomBewehrungZug}));
 
     drawing.clear();
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(false);
     EXPECT_EQ(Tension().Typ(), rttNone);
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 0, 0, 0, 0}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 0, 0, 0, 0}));
     EXPECT_EQ(panel->GetGridPanelHeight(Find<TGridPanel>("gpBewehrungZug")), 24);
     EXPECT_FALSE(Shown("cbDurchmesserBuegelZug"));
     EXPECT_EQ(drawing, (std::vector<TGrafikUpdateAction>{uaUpdate, uaZoomBeton}));
@@ -170,7 +172,7 @@ TEST_F(TensionPanelTest, UsModesHideTheBondConditionAndWriteBarSizes) {
     panel->UpdateEditoren();
     EXPECT_EQ(SelectedText("cbDurchmesserBuegelZug"), "# 4");
     Find<TCheckBox>("chkBewehrungVorhandenZug")->setChecked(true);
-    EXPECT_EQ(RowHeights("gpBewehrungZug"), (SurfaceTensionPanelRows{24, 24, 24, 0, 24}));
+    EXPECT_EQ(RowHeights("gpBewehrungZug"), (Rows{24, 24, 24, 0, 24}));
     EXPECT_FALSE(Shown("cbVerbundbereichZug"));
     EXPECT_TRUE(Shown("cbZugBuegelForm"));
     Pick("cbDurchmesserBuegelZug", rbst5);
@@ -187,7 +189,7 @@ TEST_F(TensionPanelTest, CaptionsComeFromTheTexts) {
     EXPECT_EQ(Find<TCheckBox>("chkBewehrungVorhandenZug")->text(), "Additional reinforcement available?");
     EXPECT_EQ(Find<QLabel>("lblDurchmesserBuegelZug")->text(), "Diameter of stirrups");
     EXPECT_EQ(Find<QLabel>("lblZugBuegelForm")->text(), "Stirrup shape");
-    EXPECT_EQ(ItemValues("cbZugBuegelForm"), (SurfaceTensionPanelRows{zbfWinkelBuegl, zbfGeraderBuegel}));
+    EXPECT_EQ(ItemValues("cbZugBuegelForm"), (Rows{zbfWinkelBuegl, zbfGeraderBuegel}));
     EXPECT_EQ(SelectedText("cbZugBuegelForm"), "Straight stirrup");
 }
 
@@ -232,3 +234,5 @@ TEST_F(TensionPanelTest, ThePresenceSwitchCarriesTheTensionTipWhileTheOptionIsOn
     panel->LoadResourceStrings();
     EXPECT_FALSE(ShowHint(Find<TCheckBox>("chkBewehrungVorhandenZug")));
 }
+
+}  // namespace surface_tension_panel_test

@@ -4,8 +4,6 @@
 
 #include "Rtf.h"
 
-using namespace report;
-
 namespace {
 
 QString FromU16(const std::u16string& text) {
@@ -27,6 +25,7 @@ QImage FixturePicture() {
 }  // namespace
 
 std::unique_ptr<FixtureReport> MakeFixtureReport(int records) {
+    using namespace report;  // not at file scope: the batch's later sources keep their own names
     auto fixture = std::make_unique<FixtureReport>();
     for (int r = 0; r < records; ++r) {
         fixture->rows.AddRecord(

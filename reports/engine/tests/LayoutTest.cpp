@@ -6,6 +6,8 @@
 #include "Layout.h"
 #include "LayoutTestSupport.h"
 
+namespace layout_test {
+
 using namespace report;
 
 namespace {
@@ -718,3 +720,5 @@ TEST(ReportLayout, ChainedHeadingsGoTogetherWithTheirFirstLine) {
 }
 
 }  // namespace
+
+}  // namespace layout_test

@@ -15,6 +15,8 @@
 #include "LayoutTestSupport.h"
 #include "Output.h"
 
+namespace output_test {
+
 using namespace report;
 
 namespace {
@@ -266,3 +268,5 @@ TEST(ReportOutputPdf, EmptyDocumentIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace output_test

@@ -5,6 +5,8 @@
 #include "Rtf.h"
 #include "TextLayout.h"
 
+namespace text_layout_test {
+
 using namespace report;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(TextLayout, WordsMeasuredAheadMeasureAsOnThisThread) {
         }
     }
 }
+
+}  // namespace text_layout_test

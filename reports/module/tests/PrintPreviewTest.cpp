@@ -21,6 +21,8 @@
 #include "UniErrors.h"
 #include "UserDialogs.h"
 
+namespace print_preview_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -428,3 +430,5 @@ TEST(PreviewToolBar, ButtonsStandApartAndTheZoomFieldShowsTheZoomInUse) {
 }
 
 }  // namespace
+
+}  // namespace print_preview_test

@@ -12,6 +12,8 @@
 #include "Output.h"
 #include "ReportTestSupport.h"
 
+namespace report_files_test {
+
 namespace {
 
 QString Read(const QString& program, const QStringList& arguments) {
@@ -79,3 +81,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace report_files_test

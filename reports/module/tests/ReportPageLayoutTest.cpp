@@ -10,6 +10,8 @@
 #include "ReportTestSupport.h"
 #include "TextLayout.h"
 
+namespace report_page_layout_test {
+
 namespace {
 
 struct TLine {
@@ -156,3 +158,5 @@ INSTANTIATE_TEST_SUITE_P(Languages, VerdictColumnTest,
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace report_page_layout_test

@@ -15,6 +15,8 @@
 #include "ScopedTempFolder.h"
 #include "ShellRun.h"
 
+namespace report_pdf_installation_test {
+
 namespace report_pdf_installation {
 
 namespace fs = std::filesystem;
@@ -145,3 +147,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamer());
 
 }  // namespace report_pdf_installation
+
+}  // namespace report_pdf_installation_test

@@ -20,6 +20,8 @@
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
 
+namespace report_pdf_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,3 +215,5 @@ TEST(ReportPages, ImagesForAPersonToLookAt) {
 }
 
 }  // namespace
+
+}  // namespace report_pdf_test

@@ -14,6 +14,8 @@
 #include "GetResources.h"
 #include "TextProvider.h"
 
+namespace report_picture_boxes_test {
+
 namespace {
 
 const char* const kWithoutDrawing = "No picture: this report was made without the drawing.";
@@ -130,3 +132,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PictureBoxesCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace report_picture_boxes_test

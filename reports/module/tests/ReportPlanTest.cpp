@@ -14,6 +14,8 @@
 #include "ReportTestSupport.h"
 #include "TextLayout.h"
 
+namespace report_plan_test {
+
 namespace {
 
 const char* const kScrewM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
@@ -503,3 +505,5 @@ TEST(Report, InputRowsPrintCaptionAndValue) {
 }
 
 }  // namespace
+
+}  // namespace report_plan_test

@@ -11,6 +11,8 @@
 #include "ReportTestSupport.h"
 #include "VandrekUnits.h"
 
+namespace report_rows_test {
+
 namespace {
 
 std::string Ends(const std::string& text, size_t n) {
@@ -499,3 +501,5 @@ TEST(Report, NoFootnoteWithoutAGoverningRow) {
 }
 
 }  // namespace
+
+}  // namespace report_rows_test

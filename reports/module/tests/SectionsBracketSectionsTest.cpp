@@ -10,6 +10,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_bracket_sections_test {
+
 using markup::Doc;
 using markup::M;
 using markup::ToUtf8;
@@ -420,3 +422,5 @@ TEST(BracketInputUS, SeismicColumnStartsLevelWithTheFirstLoadLine) {
 }
 
 }  // namespace
+
+}  // namespace sections_bracket_sections_test

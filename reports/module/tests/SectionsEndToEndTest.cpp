@@ -14,24 +14,18 @@
 #include <set>
 
 #include "CalcDriver.h"
+#include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "NumberFormat.h"
 #include "ReportTestSupport.h"
 #include "ResultTreeBuilder.h"
 #include "ShellRun.h"
 
+namespace sections_end_to_end_test {
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kBoltGUID =
-    "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
-
-std::string SectionsEndToEndShell(const std::string& command, int& code) {
-    TShellRun run = RunShell(command);
-    code = run.code;
-    return std::move(run.output);
-}
 
 void CollectUtilisations(const TResultRow& row, std::set<std::string>& out) {
     if (row.Data.Auslastung >= 0) out.insert(FormatFixed(row.Data.Auslastung, 2));
@@ -56,7 +50,7 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     TPosition* p = project.Positions().NewPosition();
     p->Einstellungen().SetBemessungsverfahren(c.mode);
     p->Channel().SetTyp(kReportRailGUID);
-    p->Channel().SetScrew(kBoltGUID);
+    p->Channel().SetScrew(kEndToEndBoltGUID);
     p->Channel().SetChannelLength(clUser);
     p->Channel().SetLaenge(c.length);
     p->Loads().SetLoadType(ltSingle);
@@ -68,7 +62,7 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     p->Results().Clear();
     TResult* result = p->Results().NewResult();
     result->SetRailGUID(kReportRailGUID);
-    result->SetScrewGUID(kBoltGUID);
+    result->SetScrewGUID(kEndToEndBoltGUID);
     StoreResultEdgeDistances(*p, catalogue.rails);
     static std::mutex lock;
     TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
@@ -95,11 +89,11 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     const fs::path pdf = dir / "short.pdf";
     ASSERT_TRUE(project.SaveToFile(file.string()));
     int code = -1;
-    const std::string tool = SectionsEndToEndShell(
+    const std::string tool = Shell(
         std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type short",
         code);
     ASSERT_EQ(code, 0) << tool;
-    const std::string text = SectionsEndToEndShell("pdftotext -layout '" + pdf.string() + "' -", code);
+    const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
     fs::remove_all(dir);
 
@@ -137,3 +131,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShortReportEndToEnd,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sections_end_to_end_test

@@ -8,6 +8,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_input_data_test {
+
 using markup::Doc;
 using markup::M;
 using markup::ToUtf8;
@@ -314,3 +316,5 @@ INSTANTIATE_TEST_SUITE_P(Modes, InputDataAnchorCount,
                          });
 
 }  // namespace
+
+}  // namespace sections_input_data_test

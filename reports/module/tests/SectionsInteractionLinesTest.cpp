@@ -10,6 +10,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_interaction_lines_test {
+
 using markup::Doc;
 using markup::M;
 
@@ -406,3 +408,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sections_interaction_lines_test

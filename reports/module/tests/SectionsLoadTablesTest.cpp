@@ -6,6 +6,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_load_tables_test {
+
 using markup::Center;
 using markup::Doc;
 using markup::M;
@@ -152,3 +154,5 @@ TEST(LoadTablesEU, WithoutSeismicCategoryTheHeadlineGivesWayToTheHeadings) {
 }
 
 }  // namespace
+
+}  // namespace sections_load_tables_test

@@ -11,6 +11,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_long_eu_test {
+
 using markup::Doc;
 using markup::M;
 using markup::ToUtf8;
@@ -1064,3 +1066,5 @@ INSTANTIATE_TEST_SUITE_P(Edges, LongEdgeLabelsEU,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sections_long_eu_test

@@ -24,11 +24,11 @@
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
 
+namespace sections_long_end_to_end_test {
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kSectionsLongEndToEndBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10 of the sample catalogue
 
 // Reads any stored value of a verification by its id, whatever its class.
 struct TStoredValues : TNachweis {
@@ -57,7 +57,7 @@ TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredRe
     TPosition* p = project.Positions().NewPosition();
     p->Einstellungen().SetBemessungsverfahren(pmEurope);
     p->Channel().SetTyp(kReportRailGUID);
-    p->Channel().SetScrew(kSectionsLongEndToEndBoltGUID);
+    p->Channel().SetScrew(kEndToEndBoltGUID);
     p->Channel().SetChannelLength(clUser);
     p->Channel().SetLaenge(1000);
     p->Loads().SetLoadType(ltSingle);
@@ -70,7 +70,7 @@ TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredRe
     p->Results().Clear();
     TResult* result = p->Results().NewResult();
     result->SetRailGUID(kReportRailGUID);
-    result->SetScrewGUID(kSectionsLongEndToEndBoltGUID);
+    result->SetScrewGUID(kEndToEndBoltGUID);
     StoreResultEdgeDistances(*p, catalogue.rails);
     static std::mutex lock;
     TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
@@ -162,7 +162,7 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     TPosition* p = project.Positions().NewPosition();
     p->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
     p->Channel().SetTyp(kReportRailGUID);
-    p->Channel().SetScrew(kSectionsLongEndToEndBoltGUID);
+    p->Channel().SetScrew(kEndToEndBoltGUID);
     p->Channel().SetChannelLength(clUser);
     p->Channel().SetLaenge(40);
     p->Loads().SetLoadType(ltSingle);
@@ -174,7 +174,7 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     p->Results().Clear();
     TResult* result = p->Results().NewResult();
     result->SetRailGUID(kReportRailGUID);
-    result->SetScrewGUID(kSectionsLongEndToEndBoltGUID);
+    result->SetScrewGUID(kEndToEndBoltGUID);
     StoreResultEdgeDistances(*p, catalogue.rails);
     static std::mutex lock;
     TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
@@ -318,7 +318,7 @@ struct KindCase {
     std::vector<std::string> printed;     // texts the long report must hold
     std::vector<std::string> notPrinted;  // and texts it must not
     const char* rail = kReportRailGUID;
-    const char* bolt = kSectionsLongEndToEndBoltGUID;
+    const char* bolt = kEndToEndBoltGUID;
 };
 
 class LongReportKinds : public testing::TestWithParam<KindCase> {};
@@ -604,3 +604,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace sections_long_end_to_end_test

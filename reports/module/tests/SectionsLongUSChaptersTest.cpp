@@ -12,15 +12,17 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_long_us_chapters_test {
+
 using markup::Doc;
 using markup::M;
 using markup::ToUtf8;
 
 namespace {
 
-constexpr const char* kSectionsLongUSChaptersDot = " \u00B7 ";
+constexpr const char* kDot = " \u00B7 ";
 
-struct SectionsLongUSChaptersRow {
+struct Row {
     M caption;
     M line;
 };
@@ -34,7 +36,7 @@ struct Seismic {
 using Setter = std::function<void(TSectionFixture&, TDBRailData_US&, TDBScrewData_US&, TAnchorLoadUS&,
                                   TDesignLoadUS&)>;
 
-struct SectionsLongUSChaptersBlockCase {
+struct BlockCase {
     const char* name;
     TProductMode mode;
     TBetonGuete grade;
@@ -43,7 +45,7 @@ struct SectionsLongUSChaptersBlockCase {
     std::string title;  // the block's result line, label included
     int occurrence;     // which of several result lines with the same text
     std::string verdict;
-    std::vector<SectionsLongUSChaptersRow> rows;
+    std::vector<Row> rows;
 };
 
 // One governing anchor load and one governing load point of a US load position.
@@ -85,10 +87,10 @@ struct USProbe {
     TReportProbe probe;
 };
 
-class LongShearBlocksUS : public ReportTest<SectionsLongUSChaptersBlockCase> {};
+class LongShearBlocksUS : public ReportTest<BlockCase> {};
 
 TEST_P(LongShearBlocksUS, PrintsTheBlocksRows) {
-    const SectionsLongUSChaptersBlockCase& c = GetParam();
+    const BlockCase& c = GetParam();
     USProbe p(c.mode);
     p.Build(c.grade, c.seismic, c.set);
     std::string verdict;
@@ -364,16 +366,16 @@ Setter AnchorReinforcement(bool imperial) {
 
 M PsiProduct(const char* base, std::initializer_list<const char*> psis) {
     M m(base);
-    for (const char* p : psis) m.t(std::string(kSectionsLongUSChaptersDot) + "\u03C8").sub(p);
+    for (const char* p : psis) m.t(std::string(kDot) + "\u03C8").sub(p);
     return m;
 }
 
 M Bolt(const char* dir) { return M("\u03A6V").sup(dir).sub("s,s"); }
 
-std::vector<SectionsLongUSChaptersRow> LeverArmRows(const char* dir, const std::string& marker, const std::string& moments,
+std::vector<Row> LeverArmRows(const char* dir, const std::string& marker, const std::string& moments,
                               const std::string& strength, const std::string& design, const std::string& last,
                               bool utilisation) {
-    std::vector<SectionsLongUSChaptersRow> rows{
+    std::vector<Row> rows{
         {M("V").sup(dir).sub("ua" + marker), M(moments.substr(0, moments.find('|')))},
         {M("M").sup(dir).sub("s,s"), M("= M")
                                          .supsub("0", "s,s")
@@ -399,14 +401,14 @@ std::vector<SectionsLongUSChaptersRow> LeverArmRows(const char* dir, const std::
 }
 
 // The bolt's shear blocks carry their direction, as the anchor and lip blocks do.
-const std::string kSectionsLongUSChaptersBoltY = "Proof steel failure bolt Y  (Load 1)";
-const std::string kSectionsLongUSChaptersBoltX = "Proof steel failure bolt X  (Load 1)";
+const std::string kBoltY = "Proof steel failure bolt Y  (Load 1)";
+const std::string kBoltX = "Proof steel failure bolt X  (Load 1)";
 const Seismic kNone{};
 
 INSTANTIATE_TEST_SUITE_P(
     Steel, LongShearBlocksUS,
     testing::Values(
-        SectionsLongUSChaptersBlockCase{"AnchorSteelYFirstVariant",
+        BlockCase{"AnchorSteelYFirstVariant",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
@@ -419,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u00B7 V").sub("sa").t(" = 0.65 \u00B7 4000 lbs = 2600 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.50 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"AnchorSteelYSecondVariant",
+        BlockCase{"AnchorSteelYSecondVariant",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
@@ -433,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("sa").t(" = 0.40 \u2264 1")}}},
         // option D with the Vx share above 20 %: Ω on the x demand only
-        SectionsLongUSChaptersBlockCase{"AnchorSteelXLightweightOmega",
+        BlockCase{"AnchorSteelXLightweightOmega",
                   pmUSA_imperial,
                   bgLPsi2500,
                   Seismic{seiOptionD, false, true, false},
@@ -449,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 .t(" = 0.65 \u00B7 4000 lbs \u00B7 0.85 = 2210 lbs")},
                    {M("\u03B2").sub("V"),
                     M("= V").supsub("ax", "ua\u03A9").t(" / \u03A6V").sub("sa").t(" = 0.59 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"ConnectionYMetric",
+        BlockCase{"ConnectionYMetric",
                   pmUSA_metric,
                   bgPsi2500,
                   kNone,
@@ -462,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u00B7 V").sub("s,c").t(" = 0.75 \u00B7 16.00 kN = 12.00 kN")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("ay", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"ConnectionXMetricLightweight",
+        BlockCase{"ConnectionXMetricLightweight",
                   pmUSA_metric,
                   bgLPsi2500,
                   kNone,
@@ -478,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  .t(" = 0.75 \u00B7 16.00 kN \u00B7 0.75 = 9.00 kN")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("ax", "ua").t(" / \u03A6V").sub("s,c").t(" = 0.50 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"LipY",
+        BlockCase{"LipY",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
@@ -491,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u00B7 V").sub("sl").t(" = 0.75 \u00B7 4000 lbs = 3000 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("y", "ua").t(" / \u03A6V").supsub("y", "sl").t(" = 0.50 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"LipXLightweightFromTheBolt",
+        BlockCase{"LipXLightweightFromTheBolt",
                   pmUSA_imperial,
                   bgLPsi2500,
                   kNone,
@@ -507,12 +509,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                         .t(" = 0.75 \u00B7 3000 lbs \u00B7 0.80 = 1800 lbs")},
                    {M("\u03B2").supsub("x", "V"),
                     M("= V").supsub("x", "ua").t(" / \u03A6V").supsub("x", "sl").t(" = 0.50 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"BoltYImperial",
+        BlockCase{"BoltYImperial",
                   pmUSA_imperial,
                   bgPsi2500,
                   kNone,
                   BoltY,
-                  kSectionsLongUSChaptersBoltY,
+                  kBoltY,
                   0,
                   "OK",
                   {{M("V").supsub("y", "ua"), M("= 1040 lbs")},
@@ -520,12 +522,12 @@ INSTANTIATE_TEST_SUITE_P(
                     M("= \u03A6 \u00B7 V").sub("ss").t(" = 0.65 \u00B7 4000 lbs = 2600 lbs")},
                    {M("\u03B2").supsub("y", "V"),
                     M("= V").supsub("y", "ua").t(" / \u03A6V").supsub("y", "ss").t(" = 0.40 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{"BoltXMetric",
+        BlockCase{"BoltXMetric",
                   pmUSA_metric,
                   bgPsi2500,
                   kNone,
                   BoltXMetric,
-                  kSectionsLongUSChaptersBoltX,
+                  kBoltX,
                   0,
                   "OK",
                   {{M("V").supsub("x", "ua"), M("= 6.50 kN")},
@@ -538,27 +540,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     LeverArm, LongShearBlocksUS,
     testing::Values(
-        SectionsLongUSChaptersBlockCase{"LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false),
-                  kSectionsLongUSChaptersBoltY, 0, "OK",
-                  LeverArmRows("y", "",
-                               "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
-                               " / (e + t/2) = 2.0 \u00B7 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080 lbs",
-                               " = 0.65 \u00B7 1080 lbs = 702 lbs", " = 0.50 \u2264 1", true)},
+        BlockCase{
+            "LeverArmYImperial", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, false), kBoltY, 0,
+            "OK",
+            LeverArmRows("y", "", "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
+                         " / (e + t/2) = 2.0 \u00B7 675.00 lb-in / (1.0 + 0.5 / 2) in = 1080 lbs",
+                         " = 0.65 \u00B7 1080 lbs = 702 lbs", " = 0.50 \u2264 1", true)},
         // a bracket takes the thickness first across the channel; Ω ends the subscript
-        SectionsLongUSChaptersBlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
-                  LeverArmImperial(true, false), kSectionsLongUSChaptersBoltY, 0, "OK",
+        BlockCase{"LeverArmYBracketOmega", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
+                  LeverArmImperial(true, false), kBoltY, 0, "OK",
                   LeverArmRows("y", "\u03A9",
                                "= 439 lbs| = 900.00 lb-in \u00B7 (1 - 1000.00 / 4000.00) = 675.00 lb-in",
                                " / (t + e/2) = 2.0 \u00B7 675.00 lb-in / (0.5 + 1.0 / 2) in = 1350 lbs",
                                " = 0.65 \u00B7 1350 lbs = 878 lbs", " = 0.50 \u2264 1", true)},
         // no bending strength left: the load against a design strength of 0, no utilisation row
-        SectionsLongUSChaptersBlockCase{
-            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kSectionsLongUSChaptersBoltY,
+        BlockCase{
+            "LeverArmZeroStrength", pmUSA_imperial, bgPsi2500, kNone, LeverArmImperial(false, true), kBoltY,
             0, "Not OK",
             LeverArmRows("y", "", "= 351 lbs| = 900.00 lb-in \u00B7 (1 - 4000.00 / 4000.00) = 0.00 lb-in",
                          " / (e + t/2) = 2.0 \u00B7 0.00 lb-in / (1.0 + 0.5 / 2) in = 0 lbs",
                          " = 0.65 \u00B7 0 lbs = 0 lbs", "351 lbs | = 0 lbs", false)},
-        SectionsLongUSChaptersBlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kSectionsLongUSChaptersBoltX, 0, "OK",
+        BlockCase{"LeverArmXMetricInKNcm", pmUSA_metric, bgPsi2500, kNone, LeverArmXMetric, kBoltX, 0, "OK",
                   LeverArmRows("x", "", "= 2.34 kN| = 15.00 kNcm \u00B7 (1 - 3.00 / 12.00) = 11.25 kNcm",
                                " / (e + t/2) = 2.0 \u00B7 11.25 kNcm / (2.0 + 1.0 / 2) cm = 9.00 kN",
                                " = 0.65 \u00B7 9.00 kN = 5.85 kN", " = 0.40 \u2264 1", true)}),
@@ -568,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
     Concrete, LongShearBlocksUS,
     testing::Values(
         // supplementary reinforcement: 0.75 once among the symbols and once among the values
-        SectionsLongUSChaptersBlockCase{
+        BlockCase{
             "PryOutImperialReinforced",
             pmUSA_imperial,
             bgPsi2500,
@@ -602,7 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           .t(" = 0.70 \u00B7 0.75 \u00B7 2.00 \u00B7 15036 lbs = 15788 lbs")},
              {M("\u03B2").sub("V"),
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.32 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{
+        BlockCase{
             "PryOutMetricLightweight",
             pmUSA_metric,
             bgLPsi2500,
@@ -637,7 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
               M("= V").supsub("a", "ua").t(" / \u03A6V").sub("cp").t(" = 0.20 \u2264 1")}}},
         // option D with the Vx share above 20 %: at ca2,1 the load towards the edge is the x one, so
         // the x component carries both the edge's load and its Ω, and the y row the parallel 0
-        SectionsLongUSChaptersBlockCase{
+        BlockCase{
             "EdgeC21ImperialOmegaX",
             pmUSA_imperial,
             bgPsi2500,
@@ -667,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(
              {M(""), M("= 0.75 \u00B7 545 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 409 lbs")},
              {M("\u03B2").sub("V"),
               M("= V").sup("a").sub("ua\u03A9").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{
+        BlockCase{
             "EdgeC11MetricLightweight",
             pmUSA_metric,
             bgLPsi2500,
@@ -702,7 +704,7 @@ INSTANTIATE_TEST_SUITE_P(
 M AsFy() { return M("\u03A3(A").sub("s").t(" \u00B7 f").sub("y").t(")"); }
 
 // The eccentricity factor of AnchorReinforcement worked out, and the names of its symbols.
-std::vector<SectionsLongUSChaptersRow> EccentricityRowsUS(bool imperial) {
+std::vector<Row> EccentricityRowsUS(bool imperial) {
     const std::string es = imperial ? "0.400 in / 2 + 0.500 in / 2 + max(1.000 in; 1.250 in) = 1.700 in"
                                     : "10 mm / 2 + 15 mm / 2 + max(25 mm; 30 mm) = 42.5 mm";
     const std::string d = imperial ? "9.500 in - 1.250 in - 0.500 in / 2; 2 \u00B7 min(6.000 in; 5.906 in)) = 8.000 in"
@@ -735,8 +737,7 @@ M EccentricityLegendUS() {
 }
 // The rows of a block with the eccentricity rows before its design strength (at `at`) and the
 // legend before its utilisation row.
-std::vector<SectionsLongUSChaptersRow> WithEccentricity(std::vector<SectionsLongUSChaptersRow> rows, size_t at,
-                                                       bool imperial) {
+std::vector<Row> WithEccentricity(std::vector<Row> rows, size_t at, bool imperial) {
     const auto x = EccentricityRowsUS(imperial);
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), x.begin(), x.end());
     rows.insert(rows.end() - 1, {M(""), EccentricityLegendUS()});
@@ -747,93 +748,105 @@ INSTANTIATE_TEST_SUITE_P(
     AnchorReinforcement, LongShearBlocksUS,
     testing::Values(
         // option D with the Vx share above 20 %: the imperial resultant carries Ω
-        SectionsLongUSChaptersBlockCase{"ReinforcementImperial", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
-                  AnchorReinforcement(true), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
-                  WithEccentricity({{M("V").supsub("a", "ua\u03A9"), M("= 2000 lbs")},
-                   {M("V").sub("cb"), M("= (\u03B1")
-                                          .sub("ch,V")
-                                          .t(" \u00B7 \u03C8")
-                                          .sub("c,V")
-                                          .t(") \u00B7 f")
-                                          .subsup("c", "0.5")
-                                          .t(" \u00B7 c'")
-                                          .subsup("a1", "1.5")
-                                          .t(" = 7.00 \u00B7 2500")
-                                          .sup("0.5")
-                                          .t(" \u00B7 4.000")
-                                          .sup("1.5")
-                                          .t(" = 2800 lbs")},
-                   {M("V").sub("ca,max"), M("= 2.85 \u00B7 c")
-                                              .subsup("a1", "-0.12")
-                                              .t(" \u00B7 V")
-                                              .sub("cb")
-                                              .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
-                   {M(""), M("= 2.85 \u00B7 6.000")
-                               .sup("-0.12")
-                               .t(" \u00B7 2800 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 6436 lbs")},
-                   {AsFy(), M("= 10000 lbs")},
-                   {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
-                                                        .sub("ca,max")
-                                                        .t(" \u00B7 \u03A6, \u03A3(A")
-                                                        .sub("s")
-                                                        .t(" \u00B7 f")
-                                                        .sub("y")
-                                                        .t(") \u00B7 \u03C6 / x)")},
-                   {M(""), M("= Min (6436 \u00B7 0.75, 10000  \u00B7 0.75 / 1.250) lbs = 4827 lbs")},
-                   {M("\u03B2").sub("V"),
-                    M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.41 \u2264 1")}}, 5, true)},
+        BlockCase{
+            "ReinforcementImperial", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, true, false},
+            AnchorReinforcement(true), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
+            WithEccentricity(
+                {{M("V").supsub("a", "ua\u03A9"), M("= 2000 lbs")},
+                 {M("V").sub("cb"), M("= (\u03B1")
+                                        .sub("ch,V")
+                                        .t(" \u00B7 \u03C8")
+                                        .sub("c,V")
+                                        .t(") \u00B7 f")
+                                        .subsup("c", "0.5")
+                                        .t(" \u00B7 c'")
+                                        .subsup("a1", "1.5")
+                                        .t(" = 7.00 \u00B7 2500")
+                                        .sup("0.5")
+                                        .t(" \u00B7 4.000")
+                                        .sup("1.5")
+                                        .t(" = 2800 lbs")},
+                 {M("V").sub("ca,max"), M("= 2.85 \u00B7 c")
+                                            .subsup("a1", "-0.12")
+                                            .t(" \u00B7 V")
+                                            .sub("cb")
+                                            .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
+                 {M(""), M("= 2.85 \u00B7 6.000")
+                             .sup("-0.12")
+                             .t(" \u00B7 2800 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 6436 lbs")},
+                 {AsFy(), M("= 10000 lbs")},
+                 {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
+                                                      .sub("ca,max")
+                                                      .t(" \u00B7 \u03A6, \u03A3(A")
+                                                      .sub("s")
+                                                      .t(" \u00B7 f")
+                                                      .sub("y")
+                                                      .t(") \u00B7 \u03C6 / x)")},
+                 {M(""), M("= Min (6436 \u00B7 0.75, 10000  \u00B7 0.75 / 1.250) lbs = 4827 lbs")},
+                 {M("\u03B2").sub("V"),
+                  M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.41 \u2264 1")}},
+                5, true)},
         // the same seismic shares: the metric printout marks the resultant as the imperial one does
-        SectionsLongUSChaptersBlockCase{"ReinforcementMetric", pmUSA_metric, bgPsi2500, Seismic{seiOptionD, false, true, false},
-                  AnchorReinforcement(false), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
-                  WithEccentricity({{M("V").supsub("a", "ua\u03A9"), M("= 8.20 kN")},
-                   {M("V").sub("cb"), M("= (\u03B1")
-                                          .sub("ch,V")
-                                          .t(" \u00B7 \u03C8")
-                                          .sub("c,V")
-                                          .t(") \u00B7 f")
-                                          .subsup("c", "0.5")
-                                          .t(" \u00B7 c'")
-                                          .subsup("a1", "1.5")
-                                          .t(" = 4.00 \u00B7 17")
-                                          .sup("0.5")
-                                          .t(" \u00B7 80")
-                                          .sup("1.5")
-                                          .t(" = 11.88 kN")},
-                   {M("V").sub("ca,max"), M("= 4.2 \u00B7 c")
-                                              .subsup("a1", "-0.12")
-                                              .t(" \u00B7 V")
-                                              .sub("cb")
-                                              .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
-                   {M(""), M("= 4.2 \u00B7 150.000")
-                               .sup("-0.12")
-                               .t(" \u00B7 11.88 kN \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 27.35 kN")},
-                   {AsFy(), M("= 40.00 kN")},
-                   {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
-                                                        .sub("ca,max")
-                                                        .t(" \u00B7 \u03A6")
-                                                        .sub("Mc")
-                                                        .t(", \u03A3(A")
-                                                        .sub("s")
-                                                        .t(" \u00B7 f")
-                                                        .sub("y")
-                                                        .t(") \u00B7 \u03A6 / x)")},
-                   {M(""), M("= Min (27.35 \u00B7 0.75 , 40.00 \u00B7 0.75 / 1.250) kN = 20.51 kN")},
-                   {M("\u03B2").sub("V"),
-                    M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.40 \u2264 1")}}, 5, false)},
-        SectionsLongUSChaptersBlockCase{"SubstituteLoadImperialOmegaY", pmUSA_imperial, bgPsi2500, Seismic{seiOptionD, false, false, true},
-                  AnchorReinforcement(true), "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
-                  WithEccentricity({{M("V").sub("ua\u03A9"), M("= 1500 lbs")},
-                   {AsFy(), M("= 10000 lbs")},
-                   {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u00B7 \u03A6 / x")},
-                   {M(""), M("= 10000 lbs \u00B7 0.75 / 1.250 = 6000 lbs")},
-                   {M("\u03B2").sub("V"), M("= V").sub("ua\u03A9").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}}, 2, true)},
-        SectionsLongUSChaptersBlockCase{"SubstituteLoadMetric", pmUSA_metric, bgPsi2500, kNone, AnchorReinforcement(false),
+        BlockCase{
+            "ReinforcementMetric", pmUSA_metric, bgPsi2500, Seismic{seiOptionD, false, true, false},
+            AnchorReinforcement(false), "Proof anchor reinforcement (Anchor 1)", 0, "OK",
+            WithEccentricity(
+                {{M("V").supsub("a", "ua\u03A9"), M("= 8.20 kN")},
+                 {M("V").sub("cb"), M("= (\u03B1")
+                                        .sub("ch,V")
+                                        .t(" \u00B7 \u03C8")
+                                        .sub("c,V")
+                                        .t(") \u00B7 f")
+                                        .subsup("c", "0.5")
+                                        .t(" \u00B7 c'")
+                                        .subsup("a1", "1.5")
+                                        .t(" = 4.00 \u00B7 17")
+                                        .sup("0.5")
+                                        .t(" \u00B7 80")
+                                        .sup("1.5")
+                                        .t(" = 11.88 kN")},
+                 {M("V").sub("ca,max"), M("= 4.2 \u00B7 c")
+                                            .subsup("a1", "-0.12")
+                                            .t(" \u00B7 V")
+                                            .sub("cb")
+                                            .m(PsiProduct("", {"s,V", "c,V", "h,V"}))},
+                 {M(""), M("= 4.2 \u00B7 150.000")
+                             .sup("-0.12")
+                             .t(" \u00B7 11.88 kN \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 27.35 kN")},
+                 {AsFy(), M("= 40.00 kN")},
+                 {M("\u03A6V").supsub("a", "ca"), M("= Min (V")
+                                                      .sub("ca,max")
+                                                      .t(" \u00B7 \u03A6")
+                                                      .sub("Mc")
+                                                      .t(", \u03A3(A")
+                                                      .sub("s")
+                                                      .t(" \u00B7 f")
+                                                      .sub("y")
+                                                      .t(") \u00B7 \u03A6 / x)")},
+                 {M(""), M("= Min (27.35 \u00B7 0.75 , 40.00 \u00B7 0.75 / 1.250) kN = 20.51 kN")},
+                 {M("\u03B2").sub("V"),
+                  M("= V").supsub("a", "ua\u03A9").t(" / \u03A6V").supsub("a", "ca").t(" = 0.40 \u2264 1")}},
+                5, false)},
+        BlockCase{
+            "SubstituteLoadImperialOmegaY", pmUSA_imperial, bgPsi2500,
+            Seismic{seiOptionD, false, false, true}, AnchorReinforcement(true),
+            "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
+            WithEccentricity({{M("V").sub("ua\u03A9"), M("= 1500 lbs")},
+                              {AsFy(), M("= 10000 lbs")},
+                              {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u00B7 \u03A6 / x")},
+                              {M(""), M("= 10000 lbs \u00B7 0.75 / 1.250 = 6000 lbs")},
+                              {M("\u03B2").sub("V"),
+                               M("= V").sub("ua\u03A9").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}},
+                             2, true)},
+        BlockCase{"SubstituteLoadMetric", pmUSA_metric, bgPsi2500, kNone, AnchorReinforcement(false),
                   "Proof anchor reinforcement with substitute load (Anchor 1)", 0, "OK",
                   WithEccentricity({{M("V").sub("ua"), M("= 6.00 kN")},
-                   {AsFy(), M("= 40.00 kN")},
-                   {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u00B7 \u03A6 / x")},
-                   {M(""), M("= 40.00 kN \u00B7 0.75 / 1.250 = 24.00 kN")},
-                   {M("\u03B2").sub("V"), M("= V").sub("ua").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}}, 2, false)}),
+                                    {AsFy(), M("= 40.00 kN")},
+                                    {M("\u03A6V").sub("ca"), M("= ").m(AsFy()).t(" \u00B7 \u03A6 / x")},
+                                    {M(""), M("= 40.00 kN \u00B7 0.75 / 1.250 = 24.00 kN")},
+                                    {M("\u03B2").sub("V"),
+                                     M("= V").sub("ua").t(" / \u03A6V").sub("ca").t(" = 0.25 \u2264 1")}},
+                                   2, false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the chapters' frames ---------------------------------------------------------------------
@@ -1056,7 +1069,7 @@ TEST_P(LongDynamicUS, PrintsTheLargerRangeAndBothUtilisations) {
     const auto rows = p.RowsOf("Dynamic loads", 0, &verdict);
     EXPECT_EQ(verdict, c.verdict);
     ASSERT_EQ(rows.size(), 5u);
-    const std::vector<SectionsLongUSChaptersRow> expected{
+    const std::vector<Row> expected{
         {M("\u2206N"), M("= max(\u2206N").sup("L").t("; \u2206N").sup("A").t(")").t(c.values[0])},
         {M("\u2206V"), M("= max(\u2206V").sup("L").t("; \u2206V").sup("A").t(")").t(c.values[1])},
         {M("\u03B2").sub("N"), M("= \u2206N / allow \u2206N = ").t(c.values[2])},
@@ -1142,33 +1155,47 @@ INSTANTIATE_TEST_SUITE_P(
     // the cone's basic strength N_b
     TensionReinforcement, LongShearBlocksUS,
     testing::Values(
-        SectionsLongUSChaptersBlockCase{
-            "SteelImperial", pmUSA_imperial, bgPsi2500, Seismic{}, TensionStirrupsImperial,
-            "Proof steel failure of supplementary reinforcement (Anchor 1)", 0, "OK",
+        BlockCase{"SteelImperial",
+                  pmUSA_imperial,
+                  bgPsi2500,
+                  Seismic{},
+                  TensionStirrupsImperial,
+                  "Proof steel failure of supplementary reinforcement (Anchor 1)",
+                  0,
+                  "OK",
+                  {{M("N").supsub("a", "ua"), M("= 9000 lbs")},
+                   {M("N").sub("re"), M("= 2 \u00B7 n \u00B7 \u03C0 \u00B7 d")
+                                          .sub("s")
+                                          .sup("2")
+                                          .t(" / 4 \u00B7 f")
+                                          .sub("y")
+                                          .t(" = 2 \u00B7 2 \u00B7 \u03C0 \u00B7 (0.500 in)")
+                                          .sup("2")
+                                          .t(" / 4 \u00B7 60000 psi = 47124 lbs")},
+                   {M("\u03A6N").sub("re"),
+                    M("= \u03A6 \u00B7 N").sub("re").t(" = 0.75 \u00B7 47124 lbs = 35343 lbs")},
+                   {M(""), StirrupsNamed()},
+                   {M("\u03B2").sub("N"),
+                    M("= N").supsub("a", "ua").t(" / \u03A6N").sub("re").t(" = 0.25 \u2264 1")}}},
+        BlockCase{
+            "BondImperial",
+            pmUSA_imperial,
+            bgPsi2500,
+            Seismic{},
+            TensionStirrupsImperial,
+            "Proof anchorage failure of supplementary reinforcement (Anchor 1)",
+            0,
+            "OK",
             {{M("N").supsub("a", "ua"), M("= 9000 lbs")},
-             {M("N").sub("re"), M("= 2 \u00B7 n \u00B7 \u03C0 \u00B7 d")
-                                   .sub("s")
-                                   .sup("2")
-                                   .t(" / 4 \u00B7 f")
-                                   .sub("y")
-                                   .t(" = 2 \u00B7 2 \u00B7 \u03C0 \u00B7 (0.500 in)")
-                                   .sup("2")
-                                   .t(" / 4 \u00B7 60000 psi = 47124 lbs")},
-             {M("\u03A6N").sub("re"), M("= \u03A6 \u00B7 N").sub("re").t(" = 0.75 \u00B7 47124 lbs = 35343 lbs")},
-             {M(""), StirrupsNamed()},
-             {M("\u03B2").sub("N"), M("= N").supsub("a", "ua").t(" / \u03A6N").sub("re").t(" = 0.25 \u2264 1")}}},
-        SectionsLongUSChaptersBlockCase{
-            "BondImperial", pmUSA_imperial, bgPsi2500, Seismic{}, TensionStirrupsImperial,
-            "Proof anchorage failure of supplementary reinforcement (Anchor 1)", 0, "OK",
-            {{M("N").supsub("a", "ua"), M("= 9000 lbs")},
-             {M("l").sub("1"), M("= h")
-                                   .sub("ef")
-                                   .t(" - (b - d")
-                                   .sub("s")
-                                   .t(") \u00B7 tan 35\u00B0 / 2 - max(c; h")
-                                   .sub("ch")
-                                   .t(") = 5.906 in - (3.000 in - 0.500 in) \u00B7 tan 35\u00B0 / 2 - max(1.000 in; "
-                                      "1.250 in) = 3.781 in")},
+             {M("l").sub("1"),
+              M("= h")
+                  .sub("ef")
+                  .t(" - (b - d")
+                  .sub("s")
+                  .t(") \u00B7 tan 35\u00B0 / 2 - max(c; h")
+                  .sub("ch")
+                  .t(") = 5.906 in - (3.000 in - 0.500 in) \u00B7 tan 35\u00B0 / 2 - max(1.000 in; "
+                     "1.250 in) = 3.781 in")},
              {M("f").sub("bd"), M("= 2.15 \u00B7 (f'")
                                     .sub("c")
                                     .t(" / 1.5)")
@@ -1176,22 +1203,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     .t(" \u00B7 \u03BB = 2.15 \u00B7 (2500 psi / 1.5)")
                                     .sup("2/3")
                                     .t(" \u00B7 1.00 = 302.2 psi")},
-             {M("\u03A6N").sub("a"), M("= 2 \u00B7 n \u00B7 l")
-                                         .sub("1")
-                                         .t(" \u00B7 \u03C0 \u00B7 d")
-                                         .sub("s")
-                                         .t(" \u00B7 f")
-                                         .sub("bd")
-                                         .t(" / \u03B1 = 2 \u00B7 2 \u00B7 3.781 in \u00B7 \u03C0 \u00B7 0.500 in \u00B7 "
-                                            "302.2 psi / 0.70 = 10256 lbs")},
-             {M(""), M("n: stirrups per anchor, two legs each; l")
-                         .sub("1")
-                         .t(": anchorage length of a leg in the breakout cone; b: width of the stirrup; c: concrete "
-                            "cover; h")
-                         .sub("ch")
-                         .t(": height of the channel profile; \u03BB: lightweight-concrete factor of the catalogue, "
-                            "1.0 for normal-weight concrete; \u03B1: 0.7 for hooked bars, 1.0 for straight bars")},
-             {M("\u03B2").sub("N"), M("= N").supsub("a", "ua").t(" / \u03A6N").sub("a").t(" = 0.88 \u2264 1")}}}),
+             {M("\u03A6N").sub("a"),
+              M("= 2 \u00B7 n \u00B7 l")
+                  .sub("1")
+                  .t(" \u00B7 \u03C0 \u00B7 d")
+                  .sub("s")
+                  .t(" \u00B7 f")
+                  .sub("bd")
+                  .t(" / \u03B1 = 2 \u00B7 2 \u00B7 3.781 in \u00B7 \u03C0 \u00B7 0.500 in \u00B7 "
+                     "302.2 psi / 0.70 = 10256 lbs")},
+             {M(""),
+              M("n: stirrups per anchor, two legs each; l")
+                  .sub("1")
+                  .t(": anchorage length of a leg in the breakout cone; b: width of the stirrup; c: concrete "
+                     "cover; h")
+                  .sub("ch")
+                  .t(": height of the channel profile; \u03BB: lightweight-concrete factor of the catalogue, "
+                     "1.0 for normal-weight concrete; \u03B1: 0.7 for hooked bars, 1.0 for straight bars")},
+             {M("\u03B2").sub("N"),
+              M("= N").supsub("a", "ua").t(" / \u03A6N").sub("a").t(" = 0.88 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sections_long_us_chapters_test

@@ -10,6 +10,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_long_us_test {
+
 using markup::Doc;
 using markup::M;
 using markup::ToUtf8;
@@ -237,3 +239,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sections_long_us_test

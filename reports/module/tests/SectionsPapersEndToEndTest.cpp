@@ -31,6 +31,8 @@
 #include "TextIds.h"
 #include "TextLanguageMarkers.h"
 
+namespace sections_papers_end_to_end_test {
+
 namespace {
 
 // VC 38/17 and VH 53/34 (with fatigue strengths) of the sample catalogue, and a TS-XS M16 for the
@@ -1123,3 +1125,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace sections_papers_end_to_end_test

@@ -6,6 +6,8 @@
 #include "ReportTestSupport.h"
 #include "SectionProbe.h"
 
+namespace sections_short_report_test {
+
 namespace {
 
 struct ShortReportCase {
@@ -104,3 +106,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace sections_short_report_test

@@ -6,6 +6,8 @@
 #include "SectionMarkup.h"
 #include "SectionProbe.h"
 
+namespace sections_short_tables_test {
+
 using markup::Doc;
 using markup::M;
 using markup::ToUtf8;
@@ -228,3 +230,5 @@ TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
 }
 
 }  // namespace
+
+}  // namespace sections_short_tables_test

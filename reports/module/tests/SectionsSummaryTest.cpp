@@ -6,6 +6,8 @@
 #include "ReportTestSupport.h"
 #include "SectionProbe.h"
 
+namespace sections_summary_test {
+
 using markup::ToUtf8;
 
 namespace {
@@ -29,7 +31,7 @@ constexpr const char* kInputChecked =
     "The input data must be checked by the user against the boundary conditions and for feasibility. VANDREK "
     "accepts no responsibility for them.";
 
-struct SectionsSummaryVerdictCase {
+struct VerdictCase {
     const char* name;
     int limit;
     double eta;  // the one anchor check, which is the position's maximum
@@ -37,10 +39,10 @@ struct SectionsSummaryVerdictCase {
     const char* verdict;
 };
 
-class SummaryVerdict : public ReportTest<SectionsSummaryVerdictCase> {};
+class SummaryVerdict : public ReportTest<VerdictCase> {};
 
 TEST_P(SummaryVerdict, StatesTheMaximumUtilisation) {
-    const SectionsSummaryVerdictCase& c = GetParam();
+    const VerdictCase& c = GetParam();
     TReportProbe probe(pmEurope, c.limit);
     TLaststellungEU& ls = probe.fixture.NewLoadPositionEU();
     Performed(ls.Ankerlasten().NewDesignlastEU()->ZugAnker(), c.eta);
@@ -54,16 +56,15 @@ TEST_P(SummaryVerdict, StatesTheMaximumUtilisation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SummaryVerdict,
     testing::Values(
-        SectionsSummaryVerdictCase{
-            "limit105Accepted", 105, 103.5, true,
-            "All proofs are okay. The maximum utilisation is 103.50 %, accepted by the designer."},
-        SectionsSummaryVerdictCase{"limit105Below100", 105, 80, true,
-                                   "All proofs are okay. The maximum utilisation is 80.00 %."},
-        SectionsSummaryVerdictCase{"limit100AtLimit", 100, 100, true,
-                                   "All proofs are okay. The maximum utilisation is 100.00 %."},
+        VerdictCase{"limit105Accepted", 105, 103.5, true,
+                    "All proofs are okay. The maximum utilisation is 103.50 %, accepted by the designer."},
+        VerdictCase{"limit105Below100", 105, 80, true,
+                    "All proofs are okay. The maximum utilisation is 80.00 %."},
+        VerdictCase{"limit100AtLimit", 100, 100, true,
+                    "All proofs are okay. The maximum utilisation is 100.00 %."},
         // the failing verdict says by how much, as the overall result of the input data does
-        SectionsSummaryVerdictCase{"notAllOK", 100, 120, false,
-                                   "Not all proofs are okay. The maximum utilisation is 120.00 %."}),
+        VerdictCase{"notAllOK", 100, 120, false,
+                    "Not all proofs are okay. The maximum utilisation is 120.00 %."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Summary, WithoutALoadPositionOnlyTheMethodNote) {
@@ -185,3 +186,5 @@ TEST(Summary, ZeroResistanceAlongTheChannelIsExplained) {
 }
 
 }  // namespace
+
+}  // namespace sections_summary_test

@@ -34,11 +34,11 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace stale_results_test {
+
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kStaleResultsBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
 
 // A European position of 1000 mm under 3 kN tension and 1 kN shear, calculated by the real
 // channel library with its bolt, well within its resistance (about 40 %).
@@ -52,7 +52,7 @@ class StaleResults : public testing::Test {
         TPosition& p = *position_;
         p.SetNumber("A-1");
         p.Channel().SetTyp(kReportRailGUID);
-        p.Channel().SetScrew(kStaleResultsBoltGUID);
+        p.Channel().SetScrew(kEndToEndBoltGUID);
         p.Channel().SetChannelLength(clUser);
         p.Channel().SetLaenge(1000);
         p.Loads().SetLoadType(ltSingle);
@@ -62,7 +62,7 @@ class StaleResults : public testing::Test {
         p.Geometry().SetBetondicke(300);
         TResult* result = p.Results().NewResult();
         result->SetRailGUID(kReportRailGUID);
-        result->SetScrewGUID(kStaleResultsBoltGUID);
+        result->SetScrewGUID(kEndToEndBoltGUID);
         StoreResultEdgeDistances(p, catalogue_.rails);
         static std::mutex lock;
         TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
@@ -310,3 +310,5 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
 }
 
 }  // namespace
+
+}  // namespace stale_results_test

@@ -2,6 +2,8 @@
 
 #include "Rtf.h"
 
+namespace rtf_test {
+
 namespace {
 
 const std::u16string kHeader =
@@ -91,3 +93,5 @@ TEST(Rtf, Utf8RoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace rtf_test

@@ -10,6 +10,8 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 
+namespace bolt_choice_test {
+
 namespace {
 
 class BoltChoice : public WithBritishTexts<> {
@@ -156,3 +158,5 @@ TEST(BoltChoiceTexts, LengthsAndDiameters) {
 }
 
 }  // namespace
+
+}  // namespace bolt_choice_test

@@ -12,6 +12,8 @@
 #include "PraxorDB.h"
 #include "ResultTreeBuilder.h"
 
+namespace bracket_run_test {
+
 namespace {
 
 // A general bracket on a 1000 mm VC 38/17 in a 300 mm slab, pulled centrally with N = 5 kN
@@ -81,3 +83,5 @@ TEST(BracketRun, RealLibrariesCalculateTheBracketPosition) {
 }
 
 }  // namespace
+
+}  // namespace bracket_run_test

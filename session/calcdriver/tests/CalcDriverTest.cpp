@@ -13,6 +13,8 @@
 #include "CalcTestPosition.h"
 #include "Results.h"
 
+namespace calc_driver_test {
+
 namespace {
 
 std::string FakeLibrary(const char* kind) {
@@ -183,3 +185,5 @@ TEST(CalcDriver, RealLibraryCalculatesBothUsModes) {
 }
 
 }  // namespace
+
+}  // namespace calc_driver_test

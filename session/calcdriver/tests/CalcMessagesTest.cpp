@@ -4,6 +4,8 @@
 
 #include "CalcDriverTextsTestSupport.h"
 
+namespace calc_messages_test {
+
 namespace {
 
 struct MessageCase {
@@ -52,3 +54,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace calc_messages_test

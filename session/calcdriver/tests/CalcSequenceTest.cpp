@@ -13,6 +13,8 @@
 #include "PraxorDB.h"
 #include "Results.h"
 
+namespace calc_sequence_test {
+
 namespace {
 
 // Keeps the job and hands the answer back when the test says so, as the program's worker does
@@ -146,3 +148,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace calc_sequence_test

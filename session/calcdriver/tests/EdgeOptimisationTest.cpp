@@ -19,6 +19,8 @@
 #include "PraxorDB.h"
 #include "Results.h"
 
+namespace edge_optimisation_test {
+
 namespace {
 
 std::string EdgeLibrary() { return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "edge/libProfilon.so"; }
@@ -205,12 +207,12 @@ TEST(EdgeOptimisation, NeedsAResultOfTheCurrentChannel) {
     EXPECT_FALSE(optimisation.IsRunning());
 }
 
-struct EdgeOptimisationFailureCase {
+struct FailureCase {
     const char* name;
     int trialsBeforeFailure;  // successful trials before the failing one
 };
 
-class OptimisationFailure : public ::testing::TestWithParam<EdgeOptimisationFailureCase> {};
+class OptimisationFailure : public ::testing::TestWithParam<FailureCase> {};
 
 // A failed run empties the results: the optimisation must stop there, with the start edges back.
 TEST_P(OptimisationFailure, StopsAndRestoresTheStartEdges) {
@@ -235,8 +237,8 @@ TEST_P(OptimisationFailure, StopsAndRestoresTheStartEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeOptimisation, OptimisationFailure,
-                         ::testing::Values(EdgeOptimisationFailureCase{"FirstTrial", 0}, EdgeOptimisationFailureCase{"LaterTrial", 3},
-                                           EdgeOptimisationFailureCase{"FinalRun", 8}),
+                         ::testing::Values(FailureCase{"FirstTrial", 0}, FailureCase{"LaterTrial", 3},
+                                           FailureCase{"FinalRun", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EdgeOptimisation, TakeBackEndsAtTheStartEdgeWhenNothingIsPlausible) {
@@ -314,3 +316,5 @@ TEST(EdgeOptimisation, RealLibraryEndsAtTheSmallestEdgeWithinTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace edge_optimisation_test

@@ -4,6 +4,8 @@
 
 #include "FormulaMarkup.h"
 
+namespace formula_markup_test {
+
 namespace {
 
 using Kind = formula::TRun::Kind;
@@ -73,3 +75,5 @@ TEST(FormulaMarkup, BuildersWriteTheMarkup) {
 }
 
 }  // namespace
+
+}  // namespace formula_markup_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace formula_texts_us_test {
+
 TEST(FormulaTextsUS, ImperialWholePoundsMetricTwoDecimals) {
     EXPECT_EQ(FormatCheckUSImperial("Nua,a", 2810.4, "lbs", "\u03C6 * Nsa", 7200), "Nua,a = 2810 lbs \u2264 \u03C6 * Nsa = 7200 lbs");
     EXPECT_EQ(FormatCheckUSImperial("Mua", 9000.6, "lbs-in", "\u03C6 * Ms,flex", 9000), "Mua = 9001 lbs-in > \u03C6 * Ms,flex = 9000 lbs-in");
@@ -35,3 +37,5 @@ INSTANTIATE_TEST_SUITE_P(
                     DecorationCase{"option_d_flag", seiOptionD, true, "\u03A9", ""},
                     DecorationCase{"option_d_no_flag", seiOptionD, false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace formula_texts_us_test

@@ -10,6 +10,8 @@
 
 #include "CalcTestPosition.h"
 
+namespace governing_rail_test {
+
 namespace {
 
 struct Candidate {
@@ -141,3 +143,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace governing_rail_test

@@ -6,6 +6,8 @@
 
 #include "CalcDriverTextsTestSupport.h"
 
+namespace interaction_rows_test {
+
 namespace {
 
 class InteractionRows : public WithBritishTexts<> {};
@@ -72,3 +74,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace interaction_rows_test

@@ -8,6 +8,8 @@
 #include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
 
+namespace result_rows_eu_test {
+
 namespace {
 
 class AnchorRowsEU : public WithBritishTexts<> {
@@ -154,3 +156,5 @@ TEST_F(FatigueRowsEU, NegativeTensionPartCountsAsZero) {
 }
 
 }  // namespace
+
+}  // namespace result_rows_eu_test

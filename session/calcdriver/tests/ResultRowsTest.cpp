@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace result_rows_test {
+
 namespace {
 
 struct StateCase {
@@ -99,3 +101,5 @@ TEST(ResultRows, ColumnTexts) {
 }
 
 }  // namespace
+
+}  // namespace result_rows_test

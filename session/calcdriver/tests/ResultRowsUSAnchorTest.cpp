@@ -8,6 +8,8 @@
 #include "CalcTestPosition.h"
 #include "ResultRowsUS.h"
 
+namespace result_rows_us_anchor_test {
+
 namespace {
 
 class AnchorRowsUS : public WithBritishTexts<> {
@@ -251,3 +253,5 @@ TEST_F(AnchorRowsUS, AnchorSteelShowsItsOwnFormulaBesideASinglePartConnection) {
 }
 
 }  // namespace
+
+}  // namespace result_rows_us_anchor_test

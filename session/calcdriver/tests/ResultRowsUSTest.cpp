@@ -8,6 +8,8 @@
 #include "CalcDriverTextsTestSupport.h"
 #include "CalcTestPosition.h"
 
+namespace result_rows_us_test {
+
 namespace {
 
 class PointRowsUS : public WithBritishTexts<> {
@@ -85,3 +87,5 @@ TEST_F(PointRowsUS, BendingInTheMomentUnitOfTheMode) {
 }
 
 }  // namespace
+
+}  // namespace result_rows_us_test

@@ -15,6 +15,8 @@
 #include "GetResources.h"
 #include "PraxorDB.h"
 
+namespace result_tree_builder_test {
+
 namespace {
 
 class ResultTree : public WithBritishTexts<> {
@@ -411,3 +413,5 @@ TEST_F(ResultTree, ZeroResistanceAlongTheChannelGivesTheReason) {
 }
 
 }  // namespace
+
+}  // namespace result_tree_builder_test

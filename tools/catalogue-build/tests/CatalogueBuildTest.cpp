@@ -21,6 +21,8 @@
 #include "MemoryStream.h"
 #include "PraxorDB.h"
 
+namespace catalogue_build_test {
+
 namespace {
 
 using nlohmann::json;
@@ -767,3 +769,5 @@ TEST(CatalogueBuildCommand, RefusesASourceFileThatIsNotJson) {
 }
 
 }  // namespace
+
+}  // namespace catalogue_build_test

@@ -5,6 +5,8 @@
 
 #include "LingvoBuild.h"
 
+namespace lingvo_build_test {
+
 using namespace lingvo;
 
 namespace {
@@ -134,3 +136,5 @@ TEST(LingvoBuild, GeneratedSourceEscapesEveryByteOutsidePrintableAscii) {
     EXPECT_NE(src.find("{7, \"A \\\"q\\\" \\\\ \\302\\261\\0121\"}"), std::string::npos) << src;
     EXPECT_NE(src.find("kLingvoTableSize = 1;"), std::string::npos);
 }
+
+}  // namespace lingvo_build_test

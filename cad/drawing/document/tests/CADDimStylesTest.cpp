@@ -13,6 +13,8 @@
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
+namespace cad_dim_styles_test {
+
 namespace {
 
 struct Report {
@@ -311,3 +313,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace cad_dim_styles_test

@@ -6,6 +6,8 @@
 
 #include "CADDocument.h"
 
+namespace cad_document_test {
+
 namespace {
 
 TEST(CADDocument, NewWithStandardEntries) {
@@ -215,3 +217,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace cad_document_test

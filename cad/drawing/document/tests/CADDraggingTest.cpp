@@ -7,6 +7,8 @@
 #include "CADText.h"
 #include "UniCADObject.h"
 
+namespace cad_dragging_test {
+
 namespace {
 
 // A selected construction holding a text, a line from (0, 0) to (10, 0) and a second text. The
@@ -180,3 +182,5 @@ TEST_F(DragFixture, HiddenTextsComeBack) {
 }
 
 }  // namespace
+
+}  // namespace cad_dragging_test

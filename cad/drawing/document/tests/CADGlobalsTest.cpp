@@ -2,6 +2,8 @@
 
 #include "CADDocument.h"
 
+namespace cad_globals_test {
+
 namespace {
 
 struct SeedCase {
@@ -90,3 +92,5 @@ TEST(CADGlobals, SettingTheDimstyleCopiesIntoTheOwnedStyle) {
 }
 
 }  // namespace
+
+}  // namespace cad_globals_test

@@ -7,6 +7,8 @@
 #include "MemoryStream.h"
 #include "UniStreamIO.h"
 
+namespace cad_layout_test {
+
 namespace {
 
 struct CADLayouts : ::testing::Test {
@@ -183,3 +185,5 @@ TEST_F(CADLayouts, AssignCopiesLayoutsAndListAttributes) {
 }
 
 }  // namespace
+
+}  // namespace cad_layout_test

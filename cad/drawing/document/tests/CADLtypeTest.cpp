@@ -6,6 +6,8 @@
 
 #include "CADDocument.h"
 
+namespace cad_ltype_test {
+
 namespace {
 
 struct StdRow {
@@ -106,3 +108,5 @@ TEST(LTypeTable, AssignCopiesEverythingButTheTable) {
 }
 
 }  // namespace
+
+}  // namespace cad_ltype_test

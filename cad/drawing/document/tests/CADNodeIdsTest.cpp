@@ -9,6 +9,8 @@
 #include "CADDocument.h"
 #include "UniCADObject.h"
 
+namespace cad_node_ids_test {
+
 namespace {
 
 // The fixture's tree, with the identifiers New and the factories hand out:
@@ -172,3 +174,5 @@ TEST(NodeIdsOutside, ANodeFreedOutsideTheTreeLeavesTheIndexAlone) {
 }
 
 }  // namespace
+
+}  // namespace cad_node_ids_test

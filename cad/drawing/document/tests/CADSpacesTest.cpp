@@ -6,6 +6,8 @@
 #include "MatrixMath.h"
 #include "MemoryStream.h"
 
+namespace cad_spaces_test {
+
 namespace {
 
 TEST(CADModelSpaces, AlwaysExactlyTheStandardSpaceAfterClear) {
@@ -265,3 +267,5 @@ TEST(CADDocumentSpaces, NewSelectsTheStandardModelSpace) {
 }
 
 }  // namespace
+
+}  // namespace cad_spaces_test

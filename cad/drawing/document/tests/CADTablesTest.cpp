@@ -4,6 +4,8 @@
 
 #include "CADDocument.h"
 
+namespace cad_tables_test {
+
 namespace {
 
 class CADTables : public ::testing::Test {
@@ -144,3 +146,5 @@ TEST_F(CADTables, LayerAssignPutsTheStandardLayerInFront) {
 }
 
 }  // namespace
+
+}  // namespace cad_tables_test

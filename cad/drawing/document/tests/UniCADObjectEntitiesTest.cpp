@@ -7,6 +7,8 @@
 #include "TestEntity.h"
 #include "UniCADObject.h"
 
+namespace uni_cad_object_entities_test {
+
 namespace {
 
 // A test entity whose window tests answer what the test says.
@@ -458,3 +460,5 @@ TEST_F(TreeWithEntities, NewLineTypeScaleReachesTreeAndBlocks) {
 }
 
 }  // namespace
+
+}  // namespace uni_cad_object_entities_test

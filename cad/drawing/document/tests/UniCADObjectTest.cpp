@@ -3,6 +3,8 @@
 #include "CADDocument.h"
 #include "UniCADObject.h"
 
+namespace uni_cad_object_test {
+
 namespace {
 
 // A drawing as the design graphics builds it: the standard floor, group and construction, then
@@ -285,3 +287,5 @@ TEST_F(ObjectTree, AddWithParentTakesTheLevelsParent) {
 }
 
 }  // namespace
+
+}  // namespace uni_cad_object_test

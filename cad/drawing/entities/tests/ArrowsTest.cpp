@@ -9,6 +9,8 @@
 #include "QuadricWindowTests.h"
 #include "RoundArrow.h"
 
+namespace arrows_test {
+
 namespace {
 
 // Ten pixels per drawing unit, Y growing downwards.
@@ -188,3 +190,5 @@ TEST_F(ArrowFixture, ArrowsRoundTripThroughXml) {
     EXPECT_EQ(r->Nodes().size(), r->Nodes().size());
     EXPECT_GE(r->Nodes().size(), 2u);
 }
+
+}  // namespace arrows_test

@@ -11,6 +11,8 @@
 #include "MatrixMath.h"
 #include "TestEntity.h"
 
+namespace cad_blocks_test {
+
 namespace {
 
 struct Blocks : ::testing::Test {
@@ -280,3 +282,5 @@ TEST_F(Blocks, TableXMLRoundTripFieldByField) {
 }
 
 }  // namespace
+
+}  // namespace cad_blocks_test

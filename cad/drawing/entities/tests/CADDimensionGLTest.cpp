@@ -12,6 +12,8 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 
+namespace cad_dimension_gl_test {
+
 namespace {
 
 const char* const kPinnedFace = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
@@ -147,3 +149,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace cad_dimension_gl_test

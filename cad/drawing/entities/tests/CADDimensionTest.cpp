@@ -13,6 +13,8 @@
 #include "TextMetricsTable.h"
 #include "VectorMath.h"
 
+namespace cad_dimension_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -479,3 +481,5 @@ TEST_F(DimensionFixture, DirectReadOfAForeignElement) {
 }
 
 }  // namespace
+
+}  // namespace cad_dimension_test

@@ -11,6 +11,8 @@
 #include "MaterialLibrary.h"
 #include "TestEntity.h"
 
+namespace cad_document_render_test {
+
 namespace {
 
 struct TestNode : TCAD_EntityListOwner {
@@ -384,3 +386,5 @@ TEST(EntityLineType, ByLayerByBlockAndMissingIDs) {
 }
 
 }  // namespace
+
+}  // namespace cad_document_render_test

@@ -10,6 +10,8 @@
 #include "EntityGLScene.h"
 #include "MaterialLibrary.h"
 
+namespace cad_entity_blend_gl_test {
+
 namespace {
 
 // A rectangle between two corners at the height of the first.
@@ -81,3 +83,5 @@ TEST_F(EntityBlendGL, BlendedEntityListedFirstIsDrawnOverTheOpaqueOne) {
 }
 
 }  // namespace
+
+}  // namespace cad_entity_blend_gl_test

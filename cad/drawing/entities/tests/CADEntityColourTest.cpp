@@ -9,6 +9,8 @@
 #include "CADDocument.h"
 #include "TestEntity.h"
 
+namespace cad_entity_colour_test {
+
 namespace {
 
 constexpr int kOwn = -2;     // the entity's own colour object or material
@@ -145,3 +147,5 @@ INSTANTIATE_TEST_SUITE_P(Table, EntityListBlend,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace cad_entity_colour_test

@@ -8,6 +8,8 @@
 #include "MaterialLibrary.h"
 #include "TestEntity.h"
 
+namespace cad_entity_list_test {
+
 // The test kind registers itself the way every real kind does.
 CAD_REGISTER_ENTITY_KIND(TestEntity, kTestKind,
                          [](TCAD_EntityList& L) { return std::make_unique<TTestEntity_>(&L, 0, 0); })
@@ -479,3 +481,5 @@ TEST_F(ListFixture, XmlLoadReportsKindsItCannotMakeAndRefusesOtherNodes) {
 }
 
 }  // namespace
+
+}  // namespace cad_entity_list_test

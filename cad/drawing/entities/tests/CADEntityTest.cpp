@@ -10,6 +10,8 @@
 #include "TestEntity.h"
 #include "VectorMath.h"
 
+namespace cad_entity_test {
+
 namespace {
 
 // A document with layer "0" (colour 7) and a second layer "L2" (colour 2, ID 1); entities live in
@@ -481,3 +483,5 @@ TEST_F(EntityFixture, BlendedOnlyWithBlendingMaterialAndAlphaBelowOne) {
 }
 
 }  // namespace
+
+}  // namespace cad_entity_test

@@ -8,6 +8,8 @@
 #include "CADFace.h"
 #include "MatrixMath.h"
 
+namespace cad_face_test {
+
 namespace {
 
 TWinPoint FaceToWindow(const TPoint3D& P, const Matrix* M) {
@@ -152,3 +154,5 @@ TEST_F(FaceFixture, IntersectionSnapBetweenFaces) {
     EXPECT_NEAR(r.closest_vertex.x, 100.0, 1e-9);
     EXPECT_NEAR(r.closest_vertex.y, 50.0, 1e-9);
 }
+
+}  // namespace cad_face_test

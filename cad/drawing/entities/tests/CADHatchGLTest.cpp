@@ -14,6 +14,8 @@
 #include "CADSpline.h"
 #include "EntityGLScene.h"
 
+namespace cad_hatch_gl_test {
+
 namespace {
 
 using entitygl::IsBlue;
@@ -107,3 +109,5 @@ TEST_F(HatchGL, SplineDrawsItsCurveOnTheFirstFrame) {
 }
 
 }  // namespace
+
+}  // namespace cad_hatch_gl_test

@@ -11,6 +11,8 @@
 #include "CADHatch.h"
 #include "CADLine.h"
 
+namespace cad_hatch_test {
+
 namespace {
 
 struct Seg {
@@ -234,3 +236,5 @@ TEST_F(HatchFixture, AssignCopiesPathsAndPatternDeeply) {
     h->Move_({100, 0, 0});
     EXPECT_EQ(LinesAt(*c, 5).front().x0, 0.0);
 }
+
+}  // namespace cad_hatch_test

@@ -8,6 +8,8 @@
 #include "OffscreenGL.h"
 #include "TestEntity.h"
 
+namespace cad_insert_gl_test {
+
 namespace {
 
 // Records the colour index it would draw in, each time it is drawn.
@@ -67,3 +69,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ColourCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+}  // namespace cad_insert_gl_test

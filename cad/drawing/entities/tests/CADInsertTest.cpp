@@ -8,6 +8,8 @@
 #include "TestEntity.h"
 #include "TextMetricsTable.h"
 
+namespace cad_insert_test {
+
 namespace {
 
 struct Inserts : ::testing::Test, TTextDocument {
@@ -190,3 +192,5 @@ TEST_F(Inserts, AMissingBlockMeetsNothingAndLeavesTheSnapAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace cad_insert_test

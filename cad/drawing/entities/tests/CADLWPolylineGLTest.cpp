@@ -12,6 +12,8 @@
 #include "EntityGLScene.h"
 #include "MaterialLibrary.h"
 
+namespace cadlw_polyline_gl_test {
+
 namespace {
 
 using entitygl::IsBlue;
@@ -77,3 +79,5 @@ TEST_F(SolidGL, TransparentSolidListedFirstIsDrawnInTheSecondPass) {
 }
 
 }  // namespace
+
+}  // namespace cadlw_polyline_gl_test

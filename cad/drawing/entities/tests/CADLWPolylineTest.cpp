@@ -7,6 +7,8 @@
 #include "CADLWPolyline.h"
 #include "MatrixMath.h"
 
+namespace cadlw_polyline_test {
+
 namespace {
 
 // Window pixels are world x and y (rounded), y not flipped: enough for the window tests.
@@ -162,3 +164,5 @@ TEST_F(LWPolylineFixture, DeletePointKeepsTheOthersAndRebuilds) {
     p->DeletePoint(7);  // out of range: nothing
     EXPECT_EQ(p->VertexList().Count(), 3);
 }
+
+}  // namespace cadlw_polyline_test

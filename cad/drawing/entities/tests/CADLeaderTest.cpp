@@ -8,6 +8,8 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
+namespace cad_leader_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(LeaderFixture, AssignCopiesAnnotationHeightAndWidthEachFromItsOwnField) {
     EXPECT_EQ(c->Annowidth(), 12.0);
     EXPECT_EQ(c->LeaderPoints.size(), 3u);
 }
+
+}  // namespace cad_leader_test

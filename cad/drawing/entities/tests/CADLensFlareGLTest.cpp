@@ -12,6 +12,8 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 
+namespace cad_lens_flare_gl_test {
+
 namespace {
 
 struct LensFlareGL : ::testing::Test {
@@ -100,3 +102,5 @@ TEST_F(LensFlareGL, HiddenBehindWhatIsDrawnInFront) {
 }
 
 }  // namespace
+
+}  // namespace cad_lens_flare_gl_test

@@ -8,6 +8,8 @@
 #include "CADEntityList.h"
 #include "CADLensFlare.h"
 
+namespace cad_lens_flare_test {
+
 namespace {
 
 struct LensFlareFixture : ::testing::Test {
@@ -91,3 +93,5 @@ TEST_F(LensFlareFixture, AssignCopiesSettingsAndGradients) {
     EXPECT_EQ(b->Elements(), TFlareElements{TFlareElement::feGlow});
     ExpectColour(b->GlowGradient().FromColor(), 1, 0, 0, 1);
 }
+
+}  // namespace cad_lens_flare_test

@@ -12,6 +12,8 @@
 #include "Circle.h"
 #include "EntityGLScene.h"
 
+namespace cad_line_type_gl_test {
+
 namespace {
 
 using entitygl::IsBlue;
@@ -77,3 +79,5 @@ TEST_F(LineTypeGL, DashedCircleLeavesGapsInItsOutline) {
 }
 
 }  // namespace
+
+}  // namespace cad_line_type_gl_test

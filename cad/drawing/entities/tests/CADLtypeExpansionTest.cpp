@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
+#include <numbers>
 
+#include "Arc.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
 #include "CADLWPolyline.h"
+#include "CADLine.h"
 #include "CADLtype.h"
 #include "CADLtypeExpansion.h"
+#include "CADPoint.h"
 #include "CADPolyline.h"
+#include "CADText.h"
+#include "Circle.h"
+#include "Ellipse.h"
+#include "VectorMath.h"
+
+namespace cad_ltype_expansion_test {
 
 namespace {
 
@@ -110,15 +120,6 @@ TEST_F(ExpansionFixture, DegenerateOutlineGivesNothing) {
 
 // ---- the kinds' own outlines and pieces --------------------------------------------------------
 
-#include <numbers>
-
-#include "Arc.h"
-#include "CADLine.h"
-#include "CADPoint.h"
-#include "CADText.h"
-#include "Circle.h"
-#include "Ellipse.h"
-#include "VectorMath.h"
 using namespace CADUtilities;
 
 namespace {
@@ -258,3 +259,5 @@ TEST_F(KindExpansionFixture, TextElementsOfAComplexLineTypeFollowAnArc) {
         EXPECT_NEAR(t->Angle(), Radial + 90.0, 6.5);
     }
 }
+
+}  // namespace cad_ltype_expansion_test

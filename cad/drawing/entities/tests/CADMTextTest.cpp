@@ -3,6 +3,8 @@
 #include "CADMText.h"
 #include "TextMetricsTable.h"
 
+namespace cadm_text_test {
+
 namespace {
 
 struct AttachmentCase {
@@ -111,3 +113,5 @@ TEST_F(MTexts, WithoutCornersNeverInsideAWindow) {
 }
 
 }  // namespace
+
+}  // namespace cadm_text_test

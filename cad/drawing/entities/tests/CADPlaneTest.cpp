@@ -13,6 +13,8 @@
 #include "MatrixMath.h"
 #include "UniCADObject.h"
 
+namespace cad_plane_test {
+
 namespace {
 
 struct PlaneFixture : ::testing::Test {
@@ -241,3 +243,5 @@ TEST_F(PlaneFixture, ShadowPlaneGoingFirstLeavesLightAndNode) {
     EXPECT_EQ(list.Items(0), light);
     EXPECT_EQ(node->Name(), "casters");
 }
+
+}  // namespace cad_plane_test

@@ -9,6 +9,8 @@
 #include "CADPolyline.h"
 #include "MatrixMath.h"
 
+namespace cad_polyline_mesh_test {
+
 namespace {
 
 TWinPoint MeshToWindow(const TPoint3D& P, const Matrix* M) {
@@ -229,3 +231,5 @@ TEST_F(MeshFixture, PolyfaceWindowTestsAndXml) {
     EXPECT_EQ(n->FaceList().size(), 1u);
     EXPECT_EQ(n->VirtualPoints().size(), 4u);
 }
+
+}  // namespace cad_polyline_mesh_test

@@ -16,6 +16,8 @@
 #include "SceneTestScenes.h"
 #include "UniCADObject.h"
 
+namespace cad_shadow_plane_gl_test {
+
 namespace {
 
 // A filled rectangle at height Z that draws in whatever colour is current.
@@ -125,3 +127,5 @@ TEST_F(ShadowGL, LightOrNodeGoneLeavesThePlaneAlone) {
 }
 
 }  // namespace
+
+}  // namespace cad_shadow_plane_gl_test

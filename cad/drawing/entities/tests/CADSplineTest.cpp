@@ -9,6 +9,8 @@
 #include "MatrixMath.h"
 #include "VectorMath.h"
 
+namespace cad_spline_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -139,3 +141,5 @@ TEST_F(SplineFixture, SettersMarkTheCurveDirtyAndAssignCopiesIt) {
     EXPECT_EQ(c->FitTolerance(), 0.5);
     EXPECT_EQ(c->SplinePoints().size(), s->SplinePoints().size());
 }
+
+}  // namespace cad_spline_test

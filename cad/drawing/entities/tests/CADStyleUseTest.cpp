@@ -14,6 +14,8 @@
 #include "CADText.h"
 #include "UniCADObject.h"
 
+namespace cad_style_use_test {
+
 namespace {
 
 // Where the entity that names the style sits.
@@ -206,3 +208,5 @@ TEST(DimStyleUse, DeleteKeepsAStyleInUseWithReport703) {
 }
 
 }  // namespace
+
+}  // namespace cad_style_use_test

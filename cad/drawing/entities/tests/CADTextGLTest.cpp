@@ -13,6 +13,8 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 
+namespace cad_text_gl_test {
+
 namespace {
 
 const char* const kPinnedFace = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
@@ -195,3 +197,5 @@ TEST(TextGL, HarnessPictureOfLabels) {
 }  // namespace
 
 #undef REQUIRE_PINNED_FACE
+
+}  // namespace cad_text_gl_test

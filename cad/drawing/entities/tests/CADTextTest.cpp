@@ -7,6 +7,8 @@
 #include "CADText.h"
 #include "TextMetricsTable.h"
 
+namespace cad_text_test {
+
 namespace {
 
 // ---- placement of a single-line text: "Ag" measures W 1.1, A 0.75, D -0.25 in the table ----
@@ -187,3 +189,5 @@ TEST_F(Texts, AssignCopiesTextAndAttributeValues) {
 }
 
 }  // namespace
+
+}  // namespace cad_text_test

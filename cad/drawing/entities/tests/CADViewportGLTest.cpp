@@ -16,6 +16,8 @@
 #include "UniCADObject.h"
 #include "EntityGLScene.h"
 
+namespace cad_viewport_gl_test {
+
 namespace {
 
 // The model: one list, drawn in whatever pass is asked for; may hold the viewport itself.
@@ -154,3 +156,5 @@ TEST_F(ViewportGL, ViewportInsideItsOwnModelDrawsItOnce) {
 }
 
 }  // namespace
+
+}  // namespace cad_viewport_gl_test

@@ -13,6 +13,8 @@
 #include "MatrixMath.h"
 #include "UniCADObject.h"
 
+namespace cad_viewport_test {
+
 namespace {
 
 // Counts how often the document's model is drawn.
@@ -46,7 +48,7 @@ struct ViewportFixture : ::testing::Test {
     }
 };
 
-TFangContextInfo CADViewportIdentityContext() {
+TFangContextInfo IdentityContext() {
     TFangContextInfo fci;
     fci.map_fn = [](const TPoint3D& P, const Matrix* M) {
         const TPoint3D q = M ? CADUtilities::TransformPoint(P, *M) : P;
@@ -154,7 +156,7 @@ TEST_F(ViewportFixture, ClipEntityIsFoundInTheTreeAndGivesTheExtents) {
 
 TEST_F(ViewportFixture, PickedByItsFrameNeverByItsInside) {
     TViewport_* v = Add();
-    const TFangContextInfo fci = CADViewportIdentityContext();
+    const TFangContextInfo fci = IdentityContext();
     EXPECT_TRUE(v->IsInsideRect3D(fci, {140, 120}, {260, 180}));
     EXPECT_FALSE(v->IsInsideRect3D(fci, {160, 120}, {260, 180}));
     EXPECT_TRUE(v->IsTouchRect3D(fci, {245, 140}, {255, 160}));   // across the right edge
@@ -267,3 +269,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ViewportSilent,
                                            SilentCase{"ViewHeightNotANumber", 2, NAN},
                                            SilentCase{"ViewHeightSoSmallTheScaleOverflows", 2, 1e-320}),
                          [](const ::testing::TestParamInfo<SilentCase>& i) { return std::string(i.param.name); });
+
+}  // namespace cad_viewport_test

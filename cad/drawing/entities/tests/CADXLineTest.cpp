@@ -4,6 +4,8 @@
 #include "CADEntityList.h"
 #include "CADXLine.h"
 
+namespace cadx_line_test {
+
 namespace {
 
 struct XLineFixture : ::testing::Test {
@@ -68,3 +70,5 @@ TEST_F(XLineFixture, IgnoredBySelectionSnapMoveAndExtents) {
     EXPECT_EQ(mx.x, MinPoint3DValue.x);
     EXPECT_EQ(mn.x, MaxPoint3DValue.x);
 }
+
+}  // namespace cadx_line_test

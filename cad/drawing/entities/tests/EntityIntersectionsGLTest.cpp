@@ -18,6 +18,8 @@
 #include "SceneViewer.h"
 #include "UniCADObject.h"
 
+namespace entity_intersections_gl_test {
+
 namespace {
 
 // A view over a new drawing with the snap tool, the mouse resting at a drawing point.
@@ -143,3 +145,5 @@ TEST(IntersectionSnapGL, ACircleOfAScaledBlockReferenceSnapsWhereItIsDrawn) {
 }
 
 }  // namespace
+
+}  // namespace entity_intersections_gl_test

@@ -22,6 +22,8 @@
 #include "CADXLine.h"
 #include "EntityIntersections.h"
 
+namespace entity_intersections_test {
+
 namespace {
 
 struct Drawing {
@@ -240,3 +242,5 @@ TEST(EntityIntersections, AnEntityDoesNotMeetItself) {
 }
 
 }  // namespace
+
+}  // namespace entity_intersections_test

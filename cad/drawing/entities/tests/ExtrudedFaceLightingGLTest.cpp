@@ -21,6 +21,8 @@
 #include "LightSource.h"
 #include "MaterialLibrary.h"
 
+namespace extruded_face_lighting_gl_test {
+
 namespace {
 
 enum class TKind { LW, Poly };
@@ -155,3 +157,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace extruded_face_lighting_gl_test

@@ -13,6 +13,8 @@
 #include "SceneTestScenes.h"
 #include "Sphere.h"
 
+namespace quadric_entities_gl_test {
+
 namespace {
 
 int Brightness(QColor c) { return c.red() + c.green() + c.blue(); }
@@ -80,3 +82,5 @@ TEST(QuadricEntitiesGL, CircleOfRadiusZeroDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace quadric_entities_gl_test

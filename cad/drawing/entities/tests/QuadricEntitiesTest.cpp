@@ -12,6 +12,8 @@
 #include "MatrixMath.h"
 #include "Sphere.h"
 
+namespace quadric_entities_test {
+
 namespace {
 constexpr double Pi = std::numbers::pi;
 double Rad(double deg) { return deg * Pi / 180.0; }
@@ -21,7 +23,7 @@ TWinPoint QuadricToWindow(const TPoint3D& P, const Matrix* M) {
     const TPoint3D W = M ? CADUtilities::TransformPoint(P, *M) : P;
     return {static_cast<int32_t>(std::lround(W.x * 10)), static_cast<int32_t>(std::lround(-W.y * 10))};
 }
-TWinPoint QuadricWin(double x, double y) { return QuadricToWindow({x, y, 0}, nullptr); }
+TWinPoint Win(double x, double y) { return QuadricToWindow({x, y, 0}, nullptr); }
 
 ::testing::AssertionResult Near(const TPoint3D& A, const TPoint3D& B, double Tol = 1e-9) {
     if (std::fabs(A.x - B.x) <= Tol && std::fabs(A.y - B.y) <= Tol && std::fabs(A.z - B.z) <= Tol)
@@ -102,7 +104,7 @@ TEST_F(QuadricFixture, SphereExtentsMoveWithItsSnapPoint) {
     mx = MinPoint3DValue, mn = MaxPoint3DValue;
     ASSERT_TRUE(s->max_min_extents(mx, mn));
     EXPECT_TRUE(Near(mn, {0, 0, 1}));
-    const TFangResult r = Snap(*s, 8, QuadricWin(2.1, 2));
+    const TFangResult r = Snap(*s, 8, Win(2.1, 2));
     EXPECT_EQ(r.OsModeFlag, 8);
     EXPECT_TRUE(Near(r.closest_vertex, {2, 2, 3}));
 }
@@ -141,7 +143,7 @@ TEST_F(QuadricFixture, HatchBoundaryArcWithoutCounterClockwiseBitIsMirrored) {
 TEST_F(QuadricFixture, ZeroSweepArcOffersNothingAndIsClosed) {
     TArc_* a = Add<TArc_>(TPoint3D{0, 0, 0}, 5.0, 1.0, 1.0);
     EXPECT_TRUE(a->IsClosed());
-    const TFangResult r = Snap(*a, 0xFF, QuadricWin(5 * std::cos(1.0), 5 * std::sin(1.0)));
+    const TFangResult r = Snap(*a, 0xFF, Win(5 * std::cos(1.0), 5 * std::sin(1.0)));
     EXPECT_EQ(r.OsModeFlag, 0);
     EXPECT_TRUE(r.EList.empty());
 }
@@ -230,23 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuadricFixture, WindowTestsOfAFlatCircle) {
     TCircle_* c = Add<TCircle_>(TPoint3D{0, 0, 0}, 5.0);
     // The whole circle, a window across its outline, and a window inside it.
-    EXPECT_TRUE(c->IsInsideRect3D(fci, QuadricWin(-6, 6), QuadricWin(6, -6)));
-    EXPECT_FALSE(c->IsInsideRect3D(fci, QuadricWin(0, 6), QuadricWin(6, -6)));
-    EXPECT_TRUE(c->IsTouchRect3D(fci, QuadricWin(4, 1), QuadricWin(6, -1)));
-    EXPECT_FALSE(c->IsTouchRect3D(fci, QuadricWin(-1, 1), QuadricWin(1, -1)));
-    EXPECT_TRUE(c->Is_Point_Inside_Object3D(QuadricWin(1, 1), fci));
-    EXPECT_FALSE(c->Is_Point_Inside_Object3D(QuadricWin(6, 0), fci));
+    EXPECT_TRUE(c->IsInsideRect3D(fci, Win(-6, 6), Win(6, -6)));
+    EXPECT_FALSE(c->IsInsideRect3D(fci, Win(0, 6), Win(6, -6)));
+    EXPECT_TRUE(c->IsTouchRect3D(fci, Win(4, 1), Win(6, -1)));
+    EXPECT_FALSE(c->IsTouchRect3D(fci, Win(-1, 1), Win(1, -1)));
+    EXPECT_TRUE(c->Is_Point_Inside_Object3D(Win(1, 1), fci));
+    EXPECT_FALSE(c->Is_Point_Inside_Object3D(Win(6, 0), fci));
     // An open arc has no inside without a thickness.
     TArc_* a = Add<TArc_>(TPoint3D{0, 0, 0}, 5.0, 0.0, Pi / 2);
-    EXPECT_FALSE(a->Is_Point_Inside_Object3D(QuadricWin(1, 1), fci));
-    EXPECT_TRUE(a->IsInsideRect3D(fci, QuadricWin(-0.1, 5.1), QuadricWin(5.1, -0.1)));
+    EXPECT_FALSE(a->Is_Point_Inside_Object3D(Win(1, 1), fci));
+    EXPECT_TRUE(a->IsInsideRect3D(fci, Win(-0.1, 5.1), Win(5.1, -0.1)));
 }
 
 TEST_F(QuadricFixture, TubeSideIsTouchedThroughItsVerticalEdges) {
     // Seen from above, a cylinder raised above the window's level still shows its outline.
     TCircle_* c = Add<TCircle_>(TPoint3D{0, 0, 0}, 5.0, 10.0);
-    EXPECT_TRUE(c->IsTouchRect3D(fci, QuadricWin(4, 1), QuadricWin(6, -1)));
-    EXPECT_TRUE(c->IsInsideRect3D(fci, QuadricWin(-6, 6), QuadricWin(6, -6)));
+    EXPECT_TRUE(c->IsTouchRect3D(fci, Win(4, 1), Win(6, -1)));
+    EXPECT_TRUE(c->IsInsideRect3D(fci, Win(-6, 6), Win(6, -6)));
 }
 
 TEST_F(QuadricFixture, CrossingCirclesOfferTheirIntersection) {
@@ -257,7 +259,7 @@ TEST_F(QuadricFixture, CrossingCirclesOfferTheirIntersection) {
     {
         TFangResult r;
         r.EList = {a, b};
-        EXPECT_TRUE(a->IsIntersection(QuadricWin(4, -3), 0, fci, r));
+        EXPECT_TRUE(a->IsIntersection(Win(4, -3), 0, fci, r));
         EXPECT_EQ(r.OsModeFlag, 32);
         EXPECT_TRUE(Near(r.closest_vertex, {4, -3, 0}, 1e-9));
     }
@@ -265,13 +267,13 @@ TEST_F(QuadricFixture, CrossingCirclesOfferTheirIntersection) {
         // The arc covers only the upper crossing point.
         TFangResult r;
         r.EList = {a, arc};
-        EXPECT_FALSE(a->IsIntersection(QuadricWin(4, -3), 1, fci, r) && Near(r.closest_vertex, {4, -3, 0}));
+        EXPECT_FALSE(a->IsIntersection(Win(4, -3), 1, fci, r) && Near(r.closest_vertex, {4, -3, 0}));
         EXPECT_TRUE(Near(r.closest_vertex, {4, 3, 0}, 1e-9));
     }
     doc.Globals().OSMode = 0;
     TFangResult r;
     r.EList = {a, b};
-    EXPECT_FALSE(a->IsIntersection(QuadricWin(4, -3), 0, fci, r));
+    EXPECT_FALSE(a->IsIntersection(Win(4, -3), 0, fci, r));
 }
 
 TEST_F(QuadricFixture, XmlRoundTripKeepsTheGeometry) {
@@ -368,9 +370,9 @@ TEST_F(QuadricFixture, LightHasNoExtentsAndCannotBePicked) {
     auto* l = Add<TLight_>(TPoint3D{1, 2, 3});
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     EXPECT_FALSE(l->max_min_extents(mx, mn));
-    EXPECT_FALSE(l->IsTouchRect3D(fci, QuadricWin(-100, 100), QuadricWin(100, -100)));
-    EXPECT_FALSE(l->IsInsideRect3D(fci, QuadricWin(-100, 100), QuadricWin(100, -100)));
-    const TFangResult r = Snap(*l, 0xFF, QuadricWin(1, 2));
+    EXPECT_FALSE(l->IsTouchRect3D(fci, Win(-100, 100), Win(100, -100)));
+    EXPECT_FALSE(l->IsInsideRect3D(fci, Win(-100, 100), Win(100, -100)));
+    const TFangResult r = Snap(*l, 0xFF, Win(1, 2));
     EXPECT_TRUE(r.EList.empty());
     EXPECT_EQ(r.OsModeFlag, 0);
 }
@@ -459,3 +461,5 @@ TEST(TexturedWall, QuadsRunRoundTheWallInTheTexturesProportions) {
     EXPECT_TRUE(TCircle_::TexturedWallQuads(Base, {}, 2.0, 1.0, 4, false).empty());
     EXPECT_TRUE(TCircle_::TexturedWallQuads(Base, Top, 2.0, 0.0, 4, false).empty());
 }
+
+}  // namespace quadric_entities_test

@@ -15,6 +15,8 @@
 #include "TriangleArrays.h"
 #include "VectorMath.h"
 
+namespace triangle_arrays_test {
+
 using namespace CADUtilities;
 
 namespace {
@@ -25,7 +27,7 @@ TPoint3D Corner(const TTriangleArrays& T, int i) {
 }
 
 // The face normal GL sees for triangle t: counter-clockwise corners face towards it.
-TPoint3D TriangleArraysFaceNormal(const TTriangleArrays& T, int t) {
+TPoint3D FaceNormal(const TTriangleArrays& T, int t) {
     const TPoint3D A = Corner(T, 3 * t), B = Corner(T, 3 * t + 1), C = Corner(T, 3 * t + 2);
     return CrossProduct(SubPoint3D(B, A), SubPoint3D(C, A));
 }
@@ -44,7 +46,7 @@ TEST_P(StripCases, BothTrianglesFaceAsTheStripDid) {
     TTriangleArrays T;
     T.AddStrip4(c.N, c.P[0], c.P[1], c.P[2], c.P[3]);
     ASSERT_EQ(T.Count(), 6);
-    for (int t = 0; t < 2; ++t) EXPECT_GT(DotProduct(TriangleArraysFaceNormal(T, t), c.N), 0.0) << "triangle " << t;
+    for (int t = 0; t < 2; ++t) EXPECT_GT(DotProduct(FaceNormal(T, t), c.N), 0.0) << "triangle " << t;
     // Together the two triangles cover the quad: every corner appears.
     for (const TPoint3D& P : c.P) {
         bool found = false;
@@ -157,3 +159,5 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallStackCases,
                          });
 
 }  // namespace
+
+}  // namespace triangle_arrays_test

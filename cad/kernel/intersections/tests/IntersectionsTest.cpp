@@ -6,6 +6,8 @@
 #include "Intersections.h"
 #include "MatrixMath.h"
 
+namespace intersections_test {
+
 using namespace Intersections;
 
 namespace {
@@ -287,3 +289,5 @@ TEST(Intersections, CirclesAndEllipsesInABlockTakeItsScaleAndPlace) {
     EXPECT_NEAR(std::min(L[0].x, L[1].x), 8, 1e-9);
     EXPECT_NEAR(std::max(L[0].x, L[1].x), 12, 1e-9);
 }
+
+}  // namespace intersections_test

@@ -8,6 +8,8 @@
 #include "PolyIntersections.h"
 #include "VertexList.h"
 
+namespace poly_intersections_test {
+
 using namespace Intersections;
 
 namespace {
@@ -279,3 +281,5 @@ TEST(PolyIntersections, PolygonClipGivesACornerOnce) {
     EXPECT_FALSE(Intersect_Line_Polygon({-1, -1, 0}, {1, 1, 0}, {}, false, L));
     EXPECT_TRUE(L.empty());
 }
+
+}  // namespace poly_intersections_test

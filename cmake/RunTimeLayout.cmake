@@ -1,0 +1,31 @@
+# Deliverables are laid out as the program expects them at run time:
+#   <build>/bin/Ankorade
+#   <build>/common/Vandrek/DLL/*.so
+#   <build>/common/Vandrek/Data/*.db
+set(ANKORADE_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(ANKORADE_COMMON_DIR ${CMAKE_BINARY_DIR}/common)
+set(ANKORADE_DLL_DIR ${ANKORADE_COMMON_DIR}/Vandrek/DLL)
+set(ANKORADE_DATA_DIR ${ANKORADE_COMMON_DIR}/Vandrek/Data)
+file(MAKE_DIRECTORY ${ANKORADE_DLL_DIR} ${ANKORADE_DATA_DIR})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ANKORADE_BIN_DIR})
+
+# The shared libraries the program loads (the calculation libraries, the language modules) carry
+# a checksum beside them, written after each build of the target (cmake/WriteChecksum.cmake): a
+# module whose bytes differ from it is refused before it is loaded (platform/ModuleFile.h). A
+# step that changes a library after the build (stripping it, say) must write the checksum again.
+function(ankorade_write_checksum target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/WriteChecksum.cmake
+    VERBATIM)
+endfunction()
+
+# For tests of damaged modules: after each build of `target`, the first 5000 bytes of its file
+# are written to `destination`, a library cut short by a failed copy or a full disk. The cut lies
+# within the loaded segments (they start at 4 KB steps), where loading the file dies of SIGBUS.
+function(ankorade_cut_copy target destination)
+  get_filename_component(folder ${destination} DIRECTORY)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND sh -c "head -c 5000 \"$0\" > \"$1\"" $<TARGET_FILE:${target}> ${destination}
+    VERBATIM)
+endfunction()

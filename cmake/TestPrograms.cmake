@@ -1,0 +1,147 @@
+# Test programs: Google Test suites, one program per folder (or per kind of test in it), each
+# registered with CTest through ankorade_add_test(). The rules an author follows:
+#   1. A test program's sources are named in batches with ankorade_sources(), as every target's
+#      (cmake/SourceBatches.cmake): the same batches in run.sh's, test.sh's and a developer's build.
+#   2. Each test file wraps everything after its includes in a namespace named after the file
+#      (FooBarTest.cpp: `namespace foo_bar_test {`), with its fixtures and helpers in an anonymous
+#      namespace inside it: row structs and helpers keep short names (Row, Case, Header) without
+#      meeting a neighbour's. Test suite names stay unique within the program.
+#   3. Helpers shared by the tests of a folder go into its test-support header (AppTestSupport.h,
+#      CalcUiTestSupport.h, ReferenceAnswerFiles.h, ...), never copied under another name.
+#   4. A program is registered with ankorade_add_test(<target> [OFFSCREEN | GL] [NEEDS ...]
+#      [SCREENSHOTS <filter>]), never with gtest_discover_tests() or add_test() of its own: the
+#      offscreen platform, the X server's late listing, the sanitizer's leak check, the parts of
+#      ANKORADE_TEST_SHARDS and the screenshot label come with it. NEEDS names what the tests load
+#      (language modules, catalogue files, calculation libraries), so that they are built first.
+#   5. Codes in tests by their named constants: change ids (ciNormalbeton), construction sort orders
+#      (soMassC22, HighlightCall(soMassC22)), never bare numbers.
+
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# ankorade_add_test(<target> [OFFSCREEN | GL] [NEEDS <target>...] [SCREENSHOTS <gtest filter>]
+#                   [ENVIRONMENT <VAR=value>...])
+#
+# Registers the tests of a Google Test program with CTest, one CTest test per Google Test test
+# (their names without the dump of their parameter, which changes from run to run), or in
+# ANKORADE_TEST_SHARDS parts of the program.
+#   OFFSCREEN    widget tests: they run on Qt's offscreen platform.
+#   GL           tests that draw with OpenGL: they need an X server (test.sh runs CTest under
+#                xvfb-run) and are listed when CTest runs them, under that server. Mesa's driver is
+#                unloaded before the leak check of a sanitizer build runs, so what it keeps has no
+#                name a suppression could match: GL programs run without the leak check there, and
+#                leaks of our own code are caught by the suites without GL.
+#   NEEDS        what the tests load or run (language modules, catalogue files, calculation
+#                libraries, tools): built before the program.
+#   SCREENSHOTS  the tests whose only output is a picture for a person to look at: they are no
+#                checks and carry the CTest label "screenshot" (`ctest -LE screenshot` runs the
+#                checks alone, `ctest -N -L screenshot` lists the pictures).
+#   ENVIRONMENT  further variables of the tests' environment.
+function(ankorade_add_test target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN;GL" "SCREENSHOTS" "NEEDS;ENVIRONMENT")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "ankorade_add_test(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(arg_NEEDS)
+    add_dependencies(${target} ${arg_NEEDS})
+  endif()
+  set(environment ${arg_ENVIRONMENT})
+  if(arg_OFFSCREEN)
+    list(APPEND environment QT_QPA_PLATFORM=offscreen)
+  endif()
+  set(discovery "")
+  if(arg_GL)
+    set(discovery DISCOVERY_MODE PRE_TEST)
+    if(ANKORADE_SANITIZE)
+      list(APPEND environment ASAN_OPTIONS=detect_leaks=0)
+    endif()
+  endif()
+  if(ANKORADE_TEST_SHARDS GREATER 0)
+    ankorade_add_test_shards(${target} "${arg_SCREENSHOTS}" "${environment}")
+    return()
+  endif()
+  # Google Test's discovery hands each property on as one value: one variable at most.
+  list(LENGTH environment variables)
+  if(variables GREATER 1)
+    message(FATAL_ERROR "ankorade_add_test(${target}): one environment variable at most (${environment})")
+  endif()
+  set(properties "")
+  if(environment)
+    set(properties ENVIRONMENT "${environment}")
+  endif()
+  # Listing the tests of a sanitizer build on a busy machine can take longer than the module's
+  # five-second default, which fails the build although nothing is wrong.
+  set(common NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${discovery})
+  if(NOT arg_SCREENSHOTS)
+    gtest_discover_tests(${target} ${common} PROPERTIES ${properties})
+    return()
+  endif()
+  gtest_discover_tests(${target} ${common} PROPERTIES ${properties} TEST_FILTER "-${arg_SCREENSHOTS}"
+                       TEST_LIST ${target}_CHECKS)
+  gtest_discover_tests(${target} ${common} PROPERTIES ${properties} LABELS screenshot
+                       TEST_FILTER "${arg_SCREENSHOTS}" TEST_LIST ${target}_SCREENSHOTS)
+endfunction()
+
+# With ANKORADE_TEST_SHARDS=N each test program is run by CTest in N parts (Google Test's own
+# sharding) instead of once per test: every test still runs, in a program shared with the other
+# tests of its part. Starting a sanitized test program costs more than most of its tests, and the
+# sanitizer phase of test.sh runs over six thousand. Each part writes Google Test's XML report into
+# <build>/test-results, whose counts give the number of tests run (test.sh's count_tests). The
+# screenshots of a program, if it has any, run as one more part with their label.
+function(ankorade_add_test_shards target screenshots environment)
+  set(results ${CMAKE_BINARY_DIR}/test-results)
+  set(checks_filter "*")
+  if(screenshots)
+    set(checks_filter "-${screenshots}")
+    set(part_environment ${environment} GTEST_OUTPUT=xml:${results}/${target}.screenshots.xml)
+    add_test(NAME ${target}.screenshots COMMAND ${target} "--gtest_filter=${screenshots}")
+    set_tests_properties(${target}.screenshots PROPERTIES LABELS screenshot ENVIRONMENT "${part_environment}")
+  endif()
+  math(EXPR last "${ANKORADE_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    set(name ${target}.part-${index})
+    set(part_environment ${environment} GTEST_TOTAL_SHARDS=${ANKORADE_TEST_SHARDS} GTEST_SHARD_INDEX=${index}
+                         GTEST_OUTPUT=xml:${results}/${name}.xml)
+    add_test(NAME ${name} COMMAND ${target} "--gtest_filter=${checks_filter}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${part_environment}")
+  endforeach()
+endfunction()
+
+# The test programs' own sources are compiled without optimisation when ANKORADE_OPTIMISE_TESTS
+# is OFF (test.sh turns it off). They are two thirds of the build's compiler time, and optimising
+# them costs half as much again as compiling them: gtest's macros, case tables of lambdas and
+# fixtures give the optimiser much to do and the run little to gain. What the tests check is built
+# as before: the libraries and programs under test keep the build type's optimisation.
+function(ankorade_test_optimisation target)
+  if(NOT ANKORADE_OPTIMISE_TESTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# Once every target is known: a program counts as a test program when Google Test is in its link
+# closure (the OpenGL suites get it through their shared main), a library when it links Google
+# Test itself (test support); a precompiled header follows its target's flags, so it stays valid.
+function(ankorade_finish_test_programs)
+  ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(type STREQUAL "EXECUTABLE")
+      set(links "")
+      ankorade_collect_links(${target} links)
+    endif()
+    if(NOT links MATCHES "GTest::")
+      continue()
+    endif()
+    ankorade_test_optimisation(${target})
+    if(ANKORADE_UNITY_BUILD)
+      # gcc would warn of every test whose fixture lives in an anonymous namespace of a source
+      # that is not the batch's own file, as it does for headers.
+      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
+  endforeach()
+endfunction()
