@@ -1,10 +1,10 @@
 #pragma once
 // What a view has drawn, read back from its entities as the view shows them: every text (the
 // string without its format codes, its construction, its outline), the white backgrounds behind
-// texts, and what no text may cover: the load arrows, the curved arrows of moments, the lines,
-// outlines and circles of the attachment part and the bolts, and each chain's own lines. Outlines are convex
-// polygons in the view's picture (the view's own projection: its turns, and its camera's eye in
-// 3D); two overlap when no axis separates them by more than a sliver.
+// texts, and what no text may cover: the load arrows, the curved arrows of moments, every line
+// (the chains', the loads' and the part's), and the outlines and circles of the attachment part and
+// the bolts. Outlines are convex polygons in the view's picture (the view's own projection: its
+// turns, and its camera's eye in 3D); two overlap unless on some axis a sliver's move parts them.
 
 #include <algorithm>
 #include <array>
@@ -36,14 +36,12 @@ struct TDrawnText {
     std::string text;
     std::string construction;
     TOutline box;
-    const TUniversalCADObject* owner = nullptr;
 };
 
 // Something no text may cover, named for the failure message.
 struct TObstacle {
     std::string what;
     TOutline outline;
-    const TUniversalCADObject* owner = nullptr;  // a chain's own lines: only its own text avoids them
 };
 
 inline std::pair<double, double> OnScreen(const TPoint3D& p, const TTextProjection& projection) {
@@ -86,8 +84,9 @@ inline std::string PlainText(const std::string& s) {
     return s;
 }
 
-// Two convex outlines (any order of their points; two points are a segment) overlap when no axis
-// (the normals of their edges, from every pair of points) separates them by more than Sliver.
+// Two convex outlines (any order of their points; two points are a segment) overlap when on no
+// axis (the normals of their edges, from every pair of points) they can be parted by moving one of
+// them less than Sliver: a segment that passes through a box meets it however thin it is.
 inline bool Overlap(const TOutline& a, const TOutline& b, double sliver = 0.5) {
     if (a.empty() || b.empty()) return false;
     for (const TOutline* q : {&a, &b})
@@ -104,7 +103,7 @@ inline bool Overlap(const TOutline& a, const TOutline& b, double sliver = 0.5) {
                 for (const auto& p : b)
                     b0 = std::min(b0, p.first * nx + p.second * ny),
                     b1 = std::max(b1, p.first * nx + p.second * ny);
-                if (std::min(a1, b1) - std::max(a0, b0) <= sliver) return false;
+                if (std::min(a1 - b0, b1 - a0) <= sliver) return false;
             }
     return true;
 }
@@ -139,7 +138,7 @@ inline TDrawing ReadDrawing(TCustomGrafik& view) {
             if (auto* t = dynamic_cast<TMText_*>(e)) {
                 TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
                 if (t->max_min_extents(mx, mn))
-                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, projection), c});
+                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, projection)});
             } else if (auto* s = dynamic_cast<TSolid_*>(e); s && background) {
                 TOutline o;
                 for (const TPoint3D& p : s->Corners()) o.push_back(OnScreen(p, projection));
@@ -149,14 +148,9 @@ inline TDrawing ReadDrawing(TCustomGrafik& view) {
             } else if (dynamic_cast<TRoundArrow_*>(e) && loads) {
                 d.obstacles.push_back({"moment arrow in " + c->Name(), ExtentsOutline(*e, projection)});
             } else if (auto* l = dynamic_cast<TLine_*>(e)) {
-                // The part's lines are every text's to avoid, a chain's lines its own text's.
-                if (part)
-                    d.obstacles.push_back({"line of " + c->Name(),
-                                           {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)}});
-                else
-                    d.obstacles.push_back({"line of " + c->Name(),
-                                           {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)},
-                                           c});
+                // Every line is every text's to avoid: the part's, the loads', any chain's.
+                d.obstacles.push_back(
+                    {"line of " + c->Name(), {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)}});
             } else if (dynamic_cast<TCircle_*>(e) && part) {
                 d.obstacles.push_back({"circle of " + c->Name(), ExtentsOutline(*e, projection)});
             } else if (auto* p = dynamic_cast<TLWPolyline_*>(e); p && part) {
@@ -196,8 +190,7 @@ inline std::vector<std::string> Coverings(const TDrawing& d) {
                 out.push_back(name(d.texts[i]) + " over " + name(d.texts[j]));
     for (const TDrawnText& t : d.texts)
         for (const TObstacle& o : d.obstacles)
-            if ((!o.owner || o.owner == t.owner) && Overlap(t.box, o.outline))
-                out.push_back(name(t) + " over " + o.what);
+            if (Overlap(t.box, o.outline)) out.push_back(name(t) + " over " + o.what);
     for (const TOutline& b : d.backgrounds)
         for (const TDrawnText& t : d.texts)
             if (Overlap(b, t.box) && !Within(t.box, b)) out.push_back("a text background over " + name(t));
