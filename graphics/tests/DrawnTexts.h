@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "CADFace.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
+#include "CADUtilities.h"
 #include "CADMText.h"
 #include "Circle.h"
 #include "ConstructionSortOrders.h"
@@ -30,12 +33,26 @@ namespace drawntexts {
 
 inline constexpr double kMmPerUnit = 10.0;  // the adders draw one unit per 10 mm
 
-using TOutline = std::vector<std::pair<double, double>>;  // picture, model millimetres
+using TOutline = std::vector<std::pair<double, double>>;  // picture points
+
+// Where a drawing point lands in the picture.
+using TProjector = std::function<std::pair<double, double>(const TPoint3D&)>;
+
+// The view's own projection (its turns, and its camera's eye in 3D), in model millimetres.
+inline TProjector ProjectorOf(const TTextProjection& projection) {
+    return [projection](const TPoint3D& p) {
+        double u = 0, v = 0;
+        projection.Project(p, u, v);
+        return std::pair<double, double>{u * kMmPerUnit, v * kMmPerUnit};
+    };
+}
 
 struct TDrawnText {
     std::string text;
     std::string construction;
     TOutline box;
+    int32_t sortOrder = 0;    // of its construction
+    double letterHeight = 0;  // along its up direction, in the picture
 };
 
 // Something no text may cover, named for the failure message.
@@ -44,14 +61,8 @@ struct TObstacle {
     TOutline outline;
 };
 
-inline std::pair<double, double> OnScreen(const TPoint3D& p, const TTextProjection& projection) {
-    double u = 0, v = 0;
-    projection.Project(p, u, v);
-    return {u * kMmPerUnit, v * kMmPerUnit};
-}
-
 // A flat box (a text) as the rectangle in its middle plane, any other box as its eight corners.
-inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TTextProjection& projection) {
+inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TProjector& project) {
     const double span[3] = {mx.x - mn.x, mx.y - mn.y, mx.z - mn.z};
     const int thin = span[0] <= span[1] && span[0] <= span[2] ? 0 : span[1] <= span[2] ? 1 : 2;
     const bool flat = span[thin] <= 0.5 * std::min(span[(thin + 1) % 3], span[(thin + 2) % 3]);
@@ -64,15 +75,28 @@ inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TTextPro
                          : p.z) = thin == 0   ? (mn.x + mx.x) / 2
                                   : thin == 1 ? (mn.y + mx.y) / 2
                                               : (mn.z + mx.z) / 2;
-        out.push_back(OnScreen(p, projection));
+        out.push_back(project(p));
     }
     return out;
 }
 
-inline TOutline ExtentsOutline(TCAD_Entity& e, const TTextProjection& projection) {
+inline TOutline ExtentsOutline(TCAD_Entity& e, const TProjector& project) {
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     if (!e.max_min_extents(mx, mn)) return {};
-    return OutlineOf(mn, mx, projection);
+    return OutlineOf(mn, mx, project);
+}
+
+// The height of a text's letters in the picture: its nominal height along its up direction (its
+// rotation within its plane), seen from the middle of its box.
+inline double LetterHeight(TMText_& t, const TPoint3D& mn, const TPoint3D& mx, const TProjector& project) {
+    const double a = t.Angle() * M_PI / 180.0;
+    const TPoint3D n = t.Extrusion();
+    const TPoint3D up = CADUtilities::SubPoint3D(CADUtilities::OcsToWcsPoint(n, {-std::sin(a), std::cos(a), 0}),
+                                                 CADUtilities::OcsToWcsPoint(n, {0, 0, 0}));
+    const TPoint3D c = CADUtilities::MidPoint3D(mn, mx);
+    const auto [u0, v0] = project(c);
+    const auto [u1, v1] = project(CADUtilities::AddPoint3D(c, CADUtilities::ScaleVector(up, t.TextHeight())));
+    return std::hypot(u1 - u0, v1 - v0);
 }
 
 // "\fArial|b0|...;250 mm" reads "250 mm".
@@ -125,9 +149,9 @@ struct TDrawing {
     std::vector<TOutline> backgrounds;
 };
 
-// What the view drew, in its own projection.
-inline TDrawing ReadDrawing(TCustomGrafik& view) {
-    const TTextProjection projection = view.TextProjection();
+// What the view drew, as the projector shows it (by default the view's own projection).
+inline TDrawing ReadDrawing(TCustomGrafik& view, TProjector project = {}) {
+    if (!project) project = ProjectorOf(view.TextProjection());
     TDrawing d;
     for (TUniversalCADObject* c : Constructions(*view.Document())) {
         const bool part = c->SortOrder == soAnbauteil || c->SortOrder == soSchrauben;
@@ -138,21 +162,22 @@ inline TDrawing ReadDrawing(TCustomGrafik& view) {
             if (auto* t = dynamic_cast<TMText_*>(e)) {
                 TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
                 if (t->max_min_extents(mx, mn))
-                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, projection)});
+                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, project),
+                                       c->SortOrder, LetterHeight(*t, mn, mx, project)});
             } else if (auto* s = dynamic_cast<TSolid_*>(e); s && background) {
                 TOutline o;
-                for (const TPoint3D& p : s->Corners()) o.push_back(OnScreen(p, projection));
+                for (const TPoint3D& p : s->Corners()) o.push_back(project(p));
                 d.backgrounds.push_back(o);
             } else if (dynamic_cast<TArrow_*>(e)) {
-                d.obstacles.push_back({"arrow in " + c->Name(), ExtentsOutline(*e, projection)});
+                d.obstacles.push_back({"arrow in " + c->Name(), ExtentsOutline(*e, project)});
             } else if (dynamic_cast<TRoundArrow_*>(e) && loads) {
-                d.obstacles.push_back({"moment arrow in " + c->Name(), ExtentsOutline(*e, projection)});
+                d.obstacles.push_back({"moment arrow in " + c->Name(), ExtentsOutline(*e, project)});
             } else if (auto* l = dynamic_cast<TLine_*>(e)) {
                 // Every line is every text's to avoid: the part's, the loads', any chain's.
                 d.obstacles.push_back(
-                    {"line of " + c->Name(), {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)}});
+                    {"line of " + c->Name(), {project(l->P1()), project(l->P2())}});
             } else if (dynamic_cast<TCircle_*>(e) && part) {
-                d.obstacles.push_back({"circle of " + c->Name(), ExtentsOutline(*e, projection)});
+                d.obstacles.push_back({"circle of " + c->Name(), ExtentsOutline(*e, project)});
             } else if (auto* p = dynamic_cast<TLWPolyline_*>(e); p && part) {
                 // Its outline at both ends of the extrusion and the edges between them.
                 const TPoint3D n = p->Extrusion();
@@ -166,12 +191,12 @@ inline TDrawing ReadDrawing(TCustomGrafik& view) {
                     const TPoint3D a2 = CADUtilities::AddPoint3D(a, up), b2 = CADUtilities::AddPoint3D(b, up);
                     if (k + 1 < ring.size() || p->Closed()) {
                         d.obstacles.push_back(
-                            {"outline of " + c->Name(), {OnScreen(a, projection), OnScreen(b, projection)}});
+                            {"outline of " + c->Name(), {project(a), project(b)}});
                         d.obstacles.push_back({"outline of " + c->Name(),
-                                               {OnScreen(a2, projection), OnScreen(b2, projection)}});
+                                               {project(a2), project(b2)}});
                     }
                     d.obstacles.push_back(
-                        {"outline of " + c->Name(), {OnScreen(a, projection), OnScreen(a2, projection)}});
+                        {"outline of " + c->Name(), {project(a), project(a2)}});
                 }
             }
         }

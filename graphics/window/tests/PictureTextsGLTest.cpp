@@ -161,9 +161,7 @@ TEST_P(PictureTexts, StandClearOfEachOtherLinesArrowsAndTheEdgeAtAReadableHeight
         SCOPED_TRACE(p.name);
         TVandrekCustomGrafik& design = Design(p.view);
         TPicture picture;
-        design.OnPictureDrawn = [&](TCAD_View& drawn) {
-            picture = Read(design, ProjectorOf(drawn), drawn.ViewerWidth(), drawn.ViewerHeight());
-        };
+        design.OnPictureDrawn = [&](TCAD_View& drawn) { picture = Read(design, drawn); };
         TMetafile* metafile = new TMetafile(PixelsOf(p));
         window_->DrawToMetafile(metafile, p.view);
         QImage played(PixelsOf(p), QImage::Format_RGB32);
@@ -177,13 +175,13 @@ TEST_P(PictureTexts, StandClearOfEachOtherLinesArrowsAndTheEdgeAtAReadableHeight
                         .filePath(QString("picture-texts-%1-%2.png").arg(GetParam().name, p.name)));
         design.OnPictureDrawn = nullptr;
         ASSERT_EQ(QSize(picture.width, picture.height), PixelsOf(p)) << "no picture drawn";
-        ASSERT_FALSE(picture.texts.empty());
+        ASSERT_FALSE(picture.drawing.texts.empty());
         const std::string where = std::string(GetParam().name) + " " + p.name + " picture";
         Report(where, Crossings(picture));
         Report(where, Cut(picture));
         Report(where, TooSmall(picture, p.widthMM, kReadableMM));
         if (p.view == gr3D && scene_.p.Geometry().IsKonsole())
-            for (const TText& t : picture.texts)
+            for (const TDrawnText& t : picture.drawing.texts)
                 if (kBracketTexts.count(t.sortOrder))
                     EXPECT_TRUE(InPicture(picture, t))
                         << where << ": the bracket's " << Name(t) << " is left out";
@@ -202,9 +200,8 @@ TEST_P(PictureTexts, StandClearInTheWindows3DView) {
     window_->UpdateGrafikAndResetZoom();
     QTest::qWait(50);
     TCAD_View& screen = *Design(gr3D).View();
-    const TPicture onScreen =
-        Read(Design(gr3D), ProjectorOf(screen), screen.ViewerWidth(), screen.ViewerHeight());
-    ASSERT_FALSE(onScreen.texts.empty());
+    const TPicture onScreen = Read(Design(gr3D), screen);
+    ASSERT_FALSE(onScreen.drawing.texts.empty());
     const std::string where = std::string(GetParam().name) + " window's 3D view";
     Report(where, Crossings(onScreen));
     Report(where, Cut(onScreen));
