@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "FileFailureText.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "PrintedValuesDigest.h"
 #include "UniErrors.h"
 
 // The exit codes the tools share; each tool numbers its own failures from 5.
@@ -48,8 +50,20 @@ class TToolProject {
     // Whether the position's stored results belong to the inputs stored with them, as far as
     // they carry the digests of those inputs (InputDigest.h). When they do not, the file is
     // damaged or another program changed it, and its inputs cannot be trusted either: the tool
-    // refuses. Asked right after Open, before anything changes the position.
+    // refuses. Asked right after Open, before anything changes the position. A position the
+    // previous version changed after its calculation (ChangedByEarlierVersion) passes: its results
+    // are to be calculated afresh, as those of an older file.
     bool StoredResultsBelongToInputs() const;
+    bool ChangedByEarlierVersion() const;
+    // Why what the file holds of the position cannot be used for a report or a drawing, in the
+    // bound texts, naming the position (PositionInMessage); empty when it can. Besides the results
+    // against the inputs, the values the papers print beside them (PrintedValuesDigest.h): the
+    // header and the position's own values must be those saved, for a report every position's (the
+    // parts list and the tender texts list them all). Asked right after Open.
+    std::string RefusalOfStoredData(TStoredDataUse use) const;
+    // How the texts name the position: its name, or its place where the name is empty or not the
+    // one saved.
+    std::string PositionInTexts() const;
 
     TProject& Project() { return FProject; }
     TPosition& Position() { return *FPosition; }
@@ -81,6 +95,8 @@ class TToolProject {
     TSilentFramework FSilent;
     TProject FProject;
     TPosition* FPosition = nullptr;
+    int FPositionIndex = 0;
+    TPrintedValuesCheck FPrintedValues;
     TDBRailsList FRails;
     TDBRailsLengthlist FLengths;
     TDBScrewslist FScrews;
