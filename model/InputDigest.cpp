@@ -85,16 +85,39 @@ constexpr int32_t kSavedResultsRef = 2;
 constexpr int32_t kResultDigestTag = 9;
 constexpr int32_t kResultDigestWithChoiceTag = 10;
 
-// The result nodes by their ids and load position counts, tied to the position's digest. An edit in
-// any version builds the candidates afresh without load positions, in nodes of new ids where the
-// freed ones are not the last of the tree; damage to the inputs leaves the saved nodes as they were.
-std::string SavedResultsMark(const std::string& positionDigest, const TResultList& results) {
+// What a program changes of a position without changing the inputs the first version covers, in
+// two digests tied to the position's digest: its result nodes (by their ids and load position
+// counts), and the chosen channel and bolt (by their values). An edit in any version builds the
+// candidates afresh without load positions, in nodes of new ids where the freed ones are not the
+// last of the tree, and a choice writes another catalogue GUID; damage to the inputs leaves the
+// saved nodes and values as they were (a flip in the stored frame of a choice changes its digest,
+// not its value).
+std::string MarkText(const std::string& text) { return Sha256Hex(text.data(), text.size()); }
+
+std::string ResultNodesMark(const std::string& positionDigest, const TResultList& results) {
     std::string text = "results saved with " + positionDigest;
     for (int i = 0; i < results.Count(); ++i)
         if (const TUniversalObject* node = results.Items(i)->UO())
             text += " " + std::to_string(node->ID()) + ":" +
                     std::to_string(results.Items(i)->Laststellungslist().Count());
-    return Sha256Hex(text.data(), text.size());
+    return MarkText(text);
+}
+
+std::string ChoiceMark(const std::string& positionDigest, const TChannel& channel) {
+    return MarkText("choice saved with " + positionDigest + " " + channel.Typ() + " " + channel.Screw());
+}
+
+std::string SavedResultsMark(const std::string& positionDigest, const TPosition& position) {
+    return ResultNodesMark(positionDigest, position.Results()) + " " +
+           ChoiceMark(positionDigest, position.Channel());
+}
+
+// A choice a program makes is written as a value (no bolt: an empty one); damage may take the
+// value out.
+bool ChoiceStoredAsValues(const TPosition& position) {
+    const TUniversalObject* node = position.Channel().UO();
+    const TPropertyList_Short* props = node ? node->ShortProps() : nullptr;
+    return props && props->SearchProperty(kChannelTypTag) && props->SearchProperty(kChannelScrewTag);
 }
 
 // Files without the position's digest: each result's digests by their own version's rule.
@@ -116,10 +139,11 @@ TResultsAgainstInputs CheckResultsAlone(const TResultList& results, TDigestsOf& 
 // The inputs are not those this version saved. The previous version leaves exactly this behind
 // when it changes the file: its calculated results stamped with the first version for the inputs
 // as they are (the choice changed, or calculated again after an edit), or, after an edit, its
-// candidates built afresh without the results that were saved. Anything else is damage: a stale
-// first-version digest, or changed inputs beside the result nodes as they were saved. A position
-// saved without results and edited by the previous version leaves only the changed inputs, as
-// damage does: it is refused with damage, which the engineer mends by saving it in this version.
+// candidates built afresh without the results that were saved; either way the mark no longer
+// matches. Anything else is damage: a stale first-version digest, or changed inputs beside the
+// result nodes and choice as they were saved. A position saved without results and edited by the
+// previous version leaves only the changed inputs, as damage does: it is refused with damage, which
+// the engineer mends by saving it in this version.
 TResultsAgainstInputs CheckChangedInputs(const TPosition& position, const std::string& own,
                                          const std::string& mark, TDigestsOf& digests) {
     const TResultList& results = position.Results();
@@ -134,10 +158,20 @@ TResultsAgainstInputs CheckChangedInputs(const TPosition& position, const std::s
         if (result->InputDigestWithChoice() == digests.Of(TInputDigestVersion::WithChoice))
             return TResultsAgainstInputs::Differ;
     }
-    if (calculated) return TResultsAgainstInputs::ChangedElsewhere;
-    // Without the mark (a file written before it was) nothing tells an edit from damage.
-    const bool rebuilt = !mark.empty() && results.Count() > 0 && mark != SavedResultsMark(own, results);
-    return rebuilt ? TResultsAgainstInputs::ChangedElsewhere : TResultsAgainstInputs::Differ;
+    // Without the mark (a file written before it was) an edit is told from damage by the results'
+    // first-version digests alone.
+    if (mark.empty())
+        return calculated && ChoiceStoredAsValues(position) ? TResultsAgainstInputs::ChangedElsewhere
+                                                            : TResultsAgainstInputs::Differ;
+    const std::string::size_type space = mark.find(' ');
+    if (space == std::string::npos) return TResultsAgainstInputs::Differ;
+    const bool resultsChanged = mark.substr(0, space) != ResultNodesMark(own, results);
+    const bool choiceChanged = mark.substr(space + 1) != ChoiceMark(own, position.Channel());
+    if (choiceChanged && !ChoiceStoredAsValues(position)) return TResultsAgainstInputs::Differ;
+    // Calculated results vouch by their first version for every input but the choice; without them
+    // only candidates built afresh tell an edit.
+    const bool changedByAProgram = calculated ? resultsChanged || choiceChanged : resultsChanged && results.Count() > 0;
+    return changedByAProgram ? TResultsAgainstInputs::ChangedElsewhere : TResultsAgainstInputs::Differ;
 }
 
 }  // namespace
@@ -147,7 +181,7 @@ void StampInputDigests(TPosition& position) {
     TDigestsOf digests(position);
     const std::string own = digests.Of(TInputDigestVersion::WithChoice);
     SetNodeRefText(position.UO(), kPositionDigestRef, own);
-    SetNodeRefText(position.UO(), kSavedResultsRef, SavedResultsMark(own, results));
+    SetNodeRefText(position.UO(), kSavedResultsRef, SavedResultsMark(own, position));
     for (int i = 0; i < results.Count(); ++i) {
         TResult* result = results.Items(i);
         const bool calculated = IsCalculated(*result);

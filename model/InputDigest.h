@@ -14,9 +14,10 @@
 //   damage in a packed file garbles what follows it, and the results (with their digests) follow
 //   the inputs, so damage to the inputs often takes the results' digests with it. The position's
 //   digest is written for a position without results as well.
-// - the position also carries a mark of the result nodes it was saved with, tied to its digest: an
-//   edit builds the candidates afresh without the results, damage to the inputs leaves them as they
-//   were, so that a position whose results the previous version dropped is told from a damaged one.
+// - the position also carries a mark of the result nodes and the choice (by value) it was saved
+//   with, tied to its digest: an edit builds the candidates afresh without the results, a choice
+//   writes another GUID, damage to the inputs leaves them as they were, so that a position the
+//   previous version changed is told from a damaged one.
 // Older readers ignore these values and keep them as they found them. A position without any
 // digest (an older file, or one another program wrote) cannot be verified, only calculated again.
 // The digests live in the file alone: the writer takes them out of the project again once it is

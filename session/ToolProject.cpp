@@ -108,6 +108,19 @@ std::string TToolProject::PositionInTexts() const {
                              !FPrintedValues.PositionDiffers(FPositionIndex));
 }
 
+bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
+                                 const TDBScrewslist& screws) {
+    // A program chooses from the catalogue, GUIDs as the catalogue spells them; damage to a GUID
+    // names none, or by a changed letter case one that only looks the same.
+    const TChannel& channel = position.Channel();
+    if (!rails.GetRailByGUID(channel.Typ())) return false;
+    return channel.Screw().empty() || screws.Objects().empty() || screws.GetScrewByGUID(channel.Screw());
+}
+
+bool TToolProject::ChoiceNamesCatalogueEntries() const {
+    return ::ChoiceNamesCatalogueEntries(*FPosition, FRails, FScrews);
+}
+
 std::string TToolProject::RefusalOfStoredData(TStoredDataUse use) const {
     // Every reason at once: the engineer mends them in one visit to the program.
     std::string why;
@@ -119,7 +132,11 @@ std::string TToolProject::RefusalOfStoredData(TStoredDataUse use) const {
         if (use == TStoredDataUse::Report || index == FPositionIndex)
             differing.push_back(PositionInMessage(std::string(), index, false));
     if (!differing.empty()) add(PositionValuesNotAsSavedMessage(differing, use));
-    if (!StoredResultsBelongToInputs()) {
+    // Changed as the previous version changes a choice, or damaged as it would look: only a choice
+    // of catalogue entries passes for that version's.
+    const bool foreign =
+        !StoredResultsBelongToInputs() || (ChangedByEarlierVersion() && !ChoiceNamesCatalogueEntries());
+    if (foreign) {
         const std::vector<std::string> named{PositionInTexts()};
         if (!HoldsStoredResults(*FPosition))
             add(ForeignInputsMessage(named, use));

@@ -24,6 +24,11 @@ inline constexpr int kToolExitCatalogueMissing = 4;
 // A position number of the command line: a whole number from 1.
 bool ParseToolPositionNumber(const std::string& value, long& number);
 
+// Whether the position's chosen channel, and its bolt where it names one and the bolts were read
+// (screws not empty), are entries of the catalogues as they spell them.
+bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
+                                 const TDBScrewslist& screws);
+
 struct TToolFailure {
     int code = 0;
     std::string why;  // one line
@@ -59,11 +64,15 @@ class TToolProject {
     // bound texts, naming the position (PositionInMessage); empty when it can. Besides the results
     // against the inputs, the values the papers print beside them (PrintedValuesDigest.h): the
     // header and the position's own values must be those saved, for a report every position's (the
-    // parts list and the tender texts list them all). Asked right after Open.
+    // parts list and the tender texts list them all); a position the previous version changed must
+    // name a choice of the catalogues (ChoiceNamesCatalogueEntries). Asked after LoadCatalogues,
+    // before anything changes the position.
     std::string RefusalOfStoredData(TStoredDataUse use) const;
     // How the texts name the position: its name, or its place where the name is empty or not the
     // one saved.
     std::string PositionInTexts() const;
+    // The same for the position and the catalogues read. Asked after LoadCatalogues.
+    bool ChoiceNamesCatalogueEntries() const;
 
     TProject& Project() { return FProject; }
     TPosition& Position() { return *FPosition; }

@@ -300,6 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       kChangedElsewhere},
         SavedFileCase{"tag_10_removed", true, [](TPosition& p) { RemoveResultTag(p, 10); }, kDigestsMatch},
+        // A program writes no bolt as an empty one: a bolt taken out is damage, not a choice.
+        SavedFileCase{"the_bolt_taken_out", true,
+                      [](TPosition& p) { p.Channel().UO()->ShortProps()->Remove_ByID(4); }, kDigestsDiffer},
+        SavedFileCase{"the_bolt_chosen_away", true, [](TPosition& p) { p.Channel().SetScrew(""); },
+                      kChangedElsewhere},
         SavedFileCase{"tag_9_removed_and_a_load_raised", true,
                       [](TPosition& p) {
                           RemoveResultTag(p, 9);

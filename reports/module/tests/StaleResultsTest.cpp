@@ -33,6 +33,7 @@
 #include "ReportRecalculation.h"
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
+#include "ToolProject.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
@@ -200,6 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"TS-XR M12", "44.93 kN"},
                    {"TS-XT M10", "11.60 kN"}},
+        // Damage to the bolt alone that would pass for the previous version's choice but names no
+        // bolt of the catalogue as it spells it (one flipped bit changes a letter's case), or takes
+        // the bolt's value out (a program writes no bolt as an empty one).
+        DamageCase{"bolt_guid_in_another_letter_case",
+                   [](TPosition& p) { p.Channel().SetScrew("{a202BBDE-7337-5BB2-9962-3969F5E97FB6}"); },
+                   7,
+                   {kNotTheirInputs},
+                   {}},
+        DamageCase{"bolt_value_taken_out",
+                   [](TPosition& p) { p.Channel().UO()->ShortProps()->Remove_ByID(4); },
+                   7,
+                   {kNotTheirInputs},
+                   {}},
         // The refusal names the position by its place where its name is empty (and the name
         // changed since the save is a reason of its own).
         DamageCase{"load_raised_in_a_position_whose_name_went",
@@ -440,7 +454,9 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
         const std::string values = PrintedValuesOf(project, p);
         const TPrintedValuesCheck printedValues = CheckPrintedValues(project, flipped.string());
         const TResultsAgainstInputs check = CheckResultsAgainstInputs(p);
-        if (check == TResultsAgainstInputs::Differ || printedValues.headerDiffers ||
+        const bool choiceRefused = check == TResultsAgainstInputs::ChangedElsewhere &&
+                                   !ChoiceNamesCatalogueEntries(p, catalogue_.rails, catalogue_.screws);
+        if (check == TResultsAgainstInputs::Differ || choiceRefused || printedValues.headerDiffers ||
             printedValues.PositionDiffers(0) ||
             !RecalculateForReport(p, catalogues, ANKORADE_TEST_PROFILON).empty()) {
             ++figures.refused;
@@ -449,7 +465,10 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
         if (check == TResultsAgainstInputs::ChangedElsewhere) ++figures.changedElsewhere;
         if (read != saved) {
             ++figures.otherInputs;
-            ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": printed for inputs that were not saved";
+            ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": printed for inputs that were not saved"
+                          << (check == TResultsAgainstInputs::ChangedElsewhere
+                                  ? " (read as changed by the previous version)"
+                                  : "");
         }
         if (values != savedValues) {
             ++figures.otherValues;
