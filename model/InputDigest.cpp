@@ -169,8 +169,10 @@ TResultsAgainstInputs CheckChangedInputs(const TPosition& position, const std::s
     const bool choiceChanged = mark.substr(space + 1) != ChoiceMark(own, position.Channel());
     if (choiceChanged && !ChoiceStoredAsValues(position)) return TResultsAgainstInputs::Differ;
     // Calculated results vouch by their first version for every input but the choice; without them
-    // only candidates built afresh tell an edit.
-    const bool changedByAProgram = calculated ? resultsChanged || choiceChanged : resultsChanged && results.Count() > 0;
+    // only candidates built afresh tell an edit. A choice alone that names no bolt any more cannot
+    // be told from a bolt's GUID emptied by damage: a report without the bolt's proofs would pass.
+    const bool choiceAlone = choiceChanged && !position.Channel().Screw().empty();
+    const bool changedByAProgram = calculated ? resultsChanged || choiceAlone : resultsChanged && results.Count() > 0;
     return changedByAProgram ? TResultsAgainstInputs::ChangedElsewhere : TResultsAgainstInputs::Differ;
 }
 

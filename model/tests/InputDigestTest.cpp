@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                         kDigestsMatch},
         InputChangeCase{"another_bolt_named", [](TPosition& p) { p.Channel().SetScrew("{other bolt}"); },
                         kChangedElsewhere, kDigestsMatch},
-        InputChangeCase{"the_bolt_dropped", [](TPosition& p) { p.Channel().SetScrew(""); }, kChangedElsewhere,
+        // No bolt named afterwards cannot be told from a bolt's GUID emptied by damage.
+        InputChangeCase{"the_bolt_dropped", [](TPosition& p) { p.Channel().SetScrew(""); }, kDigestsDiffer,
                         kDigestsMatch},
         InputChangeCase{"position_renamed", [](TPosition& p) { p.SetNumber("B 12"); }, kDigestsMatch,
                         kDigestsMatch},
@@ -304,6 +305,17 @@ INSTANTIATE_TEST_SUITE_P(
         SavedFileCase{"the_bolt_taken_out", true,
                       [](TPosition& p) { p.Channel().UO()->ShortProps()->Remove_ByID(4); }, kDigestsDiffer},
         SavedFileCase{"the_bolt_chosen_away", true, [](TPosition& p) { p.Channel().SetScrew(""); },
+                      kDigestsDiffer},
+        // Calculated again after an edit, the position was reworked as a whole: no bolt is its choice.
+        SavedFileCase{"calculated_again_without_a_bolt_after_an_edit", true,
+                      [](TPosition& p) {
+                          RaiseLoad(p);
+                          p.Channel().SetScrew("");
+                          BuildCandidatesAfresh(p);
+                          TResult& again = *p.Results().Items(0);
+                          again.Laststellungslist().NewLaststellungEU();
+                          again.SetInputDigest(InputDigest(p, TInputDigestVersion::WithoutChoice));
+                      },
                       kChangedElsewhere},
         SavedFileCase{"tag_9_removed_and_a_load_raised", true,
                       [](TPosition& p) {

@@ -30,6 +30,7 @@
 #include "GetResources.h"
 #include "InputDigest.h"
 #include "PrintedValuesDigest.h"
+#include "PropertyLists.h"
 #include "ReportRecalculation.h"
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
