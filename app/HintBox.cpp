@@ -46,6 +46,13 @@ void THintBox::ChangeRefreshed() {
     Render();
 }
 
+void THintBox::Reset() {
+    FNotice.reset();
+    FPlausibility.clear();
+    FPlausibilityColour = Qt::black;
+    Render();
+}
+
 void THintBox::Render() {
     if (!FBox) return;
     FBox->clear();

@@ -22,6 +22,8 @@ class THintBox {
     void SetNotice(const TInputNotice& notice);
     // A change of the design has been refreshed.
     void ChangeRefreshed();
+    // Another project replaced the open one: nothing of the previous one is shown.
+    void Reset();
     // The notice shown, empty without one.
     QString NoticeText() const { return FNotice ? FNotice->text : QString(); }
 
