@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTextEdit>
 #include <QTreeView>
 #include <string>
@@ -125,14 +126,20 @@ TEST_F(StaleMarks, F3WithoutResultsSaysToCalculateFirst) {
 }
 
 // The hint box of another project opened shows nothing of the one before: neither its message nor
-// the notice of an entry refused in it.
+// the notice of an entry refused in it. The box, designed for two lines, shows all three of the
+// notice and the two errors, and is back to its height after.
 TEST_F(StaleMarks, AnotherProjectOpenedShowsNoMessageOfTheOneBefore) {
     Open(WriteProject("two errors.wqx", true));
+    QTextEdit& box = *Form().HintBox();
+    const int designed = box.height();
     RefuseThickness();
     ASSERT_NE(Hint().find(kFatigueNeedsReinforcement), std::string::npos);
+    EXPECT_EQ(box.toPlainText().count('\n'), 2);
+    EXPECT_EQ(box.height(), designed + QFontMetrics(box.font()).lineSpacing());
     Open(WriteProject("plain.wqx", false));
     EXPECT_EQ(Form().InputNoticeText(), QString());
     EXPECT_EQ(Hint(), "");
+    EXPECT_EQ(box.height(), designed);
 }
 
 // A field refused in red holds a valid value again once another position is shown: the red, its
