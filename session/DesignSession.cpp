@@ -289,7 +289,9 @@ void TDesignSession::RecordOpenedResults() {
 }
 
 bool TDesignSession::HoldsKeptResults() const {
-    return FCurrentPosition && FKeptResultInputs.count(FCurrentPosition) > 0;
+    // Compared with the inputs as they stand: an edit whose refresh is still to come has changed
+    // them already.
+    return FCurrentPosition && KeepsResults(*FCurrentPosition);
 }
 
 bool TDesignSession::KeepsResults(const TPosition& position) const {

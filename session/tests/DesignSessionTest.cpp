@@ -1381,6 +1381,21 @@ TEST_F(CalculatedPosition, ADuplicateCarriesAndKeepsTheResultsTheChannelAndTheBo
     EXPECT_FALSE(session_.HoldsKeptResults());
 }
 
+// An edit whose refresh waits for the end of its event (the program's deferral) has changed the
+// inputs already: what the position holds is no longer its results, also before the refresh has
+// dropped them. A rename changes no input.
+TEST_F(CalculatedPosition, AnEditWaitingForItsRefreshEndsTheKeptResultsAtOnce) {
+    std::vector<std::function<void()>> posted;
+    session_.SetDeferral([&](std::function<void()> job) { posted.push_back(std::move(job)); });
+    session_.ApplyToProject(PositionNumberEdit(0, "P 9"));
+    EXPECT_TRUE(session_.HoldsKeptResults());
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(320); }});
+    EXPECT_FALSE(session_.HoldsKeptResults());
+    ASSERT_EQ(posted.size(), 1u);
+    posted[0]();
+    EXPECT_FALSE(session_.HoldsKeptResults());
+}
+
 // A new position takes the language it is added in, and starts with nothing calculated.
 TEST_F(CalculatedPosition, ANewPositionStartsAfreshInItsLanguage) {
     TPosition* added = session_.AddPosition(nullptr, "Position 2", 1031);
