@@ -149,10 +149,7 @@ TEST_P(ResultBarRun, PreselectsTheCurrentChoiceAndEscapeLeavesIt) {
             QTest::keyClick(&overview, Qt::Key_Escape);
             return;
         }
-        overview.ContinueButton().click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
+        ASSERT_TRUE(ContinueToTheBolts(overview));
         overview.ContinueButton().click();
     };
     ClickResultBarHeader();

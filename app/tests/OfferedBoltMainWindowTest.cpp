@@ -65,10 +65,7 @@ TEST_F(OfferedBolt, AChannelWhoseBoltFailsIsShownNotOkAndTheGoverningOneComesWit
         preselected = model.SelectableChannelAt(overview.Tree().currentIndex());
         failingBolt = overview.CurrentPosition()->Results().GetResultByChannelGUID(kVH4022GUID)->ScrewGUID();
         // The bolt view calculates the channel with the bolt it preselects: the same percentage.
-        overview.ContinueButton().click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
+        ASSERT_TRUE(ContinueToTheBolts(overview));
         boltViewUtilisation = model.RowAt(model.ChannelIndex(0))->Data.Auslastung;
     };
     Calculate();

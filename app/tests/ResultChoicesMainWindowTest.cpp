@@ -74,10 +74,7 @@ TEST_P(ReopenedChoicesPaths, AReopenedProjectShowsAndPrintsItsChoiceAndTheResult
 
     inOverview = [&](TfrmResultOverview& overview) {
         if (!c.continueToBolt) return;
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
+        EXPECT_TRUE(ContinueToTheBolts(overview));
     };
     Form().findChild<QPushButton*>("btnErgebnisSchieneAnzeige")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));

@@ -49,6 +49,13 @@ class ResultChoices : public MainWindowTest {
         EXPECT_TRUE(project.SaveToFile(file));
         return file;
     }
+    // The overview's continue button, on to the bolt choice, and its run with the bolt it proposes:
+    // false when the run did not end in time.
+    static bool ContinueToTheBolts(TfrmResultOverview& overview) {
+        overview.ContinueButton().click();
+        return QTest::qWaitFor(
+            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); }, 30000);
+    }
     void Calculate() {
         Form().Action("actCalc")->trigger();
         ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));
@@ -64,10 +71,7 @@ class ResultChoices : public MainWindowTest {
             overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
             chosen = guid;
         }
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
+        EXPECT_TRUE(ContinueToTheBolts(overview));
         return chosen;
     }
     // In the overview: another channel that passes with room to spare (below 80 % without its
@@ -86,10 +90,7 @@ class ResultChoices : public MainWindowTest {
             overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
             chosen = guid;
         }
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
+        EXPECT_TRUE(ContinueToTheBolts(overview));
         return chosen;
     }
     std::string Title() { return Form().windowTitle().toStdString(); }
