@@ -249,6 +249,9 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     AttachChangeHandler();
     FKeepOpenedChoice = true;
     RecordOpenedResults();
+    // After the record: a position the rules correct holds inputs its stored results were not
+    // calculated for, and its first refresh starts its candidates afresh.
+    StandingDesignRules(*FCurrentPosition);
     // The digests were read to be checked (DropForeignResults, RecordOpenedResults); the project
     // keeps none, so that its own later changes never read as another program's.
     for (int i = 0; i < FProject->Positions().Count(); ++i)

@@ -17,7 +17,8 @@
 //      (SetChanged, the project's notice) runs them at once, after the pending ones.
 //   2. The session applies the design rules of the item to the model (DesignRules.h: what a
 //      change of design method, load introduction, channel position, load arrangement, material,
-//      fatigue or length implies, the defaults of a restarted position among them), then the
+//      fatigue, channel, length, bracket, shear reinforcement or seismic category implies, the
+//      defaults of a restarted position among them), then the
 //      observers hear ChangeApplied(item) in the order they subscribed (the drawing's follower
 //      puts the result drawing away, the input panels' host tells every panel and rebuilds the
 //      panels the item replaces), and last its refresh hook, which the window binds, does the
