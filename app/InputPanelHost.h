@@ -64,7 +64,8 @@ class TInputPanelHost : public ISessionObserver {
     void FreeInputPanels();
 
     // ---- fan-outs ----------------------------------------------------------------------------
-    void NotifyPanels();
+    // Every panel hears the change of item, in the order of PanelsInOrder.
+    void NotifyPanels(int item);
     void UpdatePanelEditors();
     void LoadResourceStrings();
     // A click on the drawing: the design panels and the load panel (with the dimensions clicked,

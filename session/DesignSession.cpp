@@ -452,6 +452,7 @@ void TDesignSession::RefreshChange(int item) {
     {
         const bool outer = std::exchange(FRefreshing, true);
         const int outerItem = std::exchange(FRefreshingItem, item);
+        const bool outerRefused = std::exchange(FRefused, false);
         implied = ApplyDesignRules(*FCurrentPosition, item, RuleContext());
         Notify([item](ISessionObserver& o) { o.ChangeApplied(item); });
         if (FRefresh) {
@@ -459,9 +460,12 @@ void TDesignSession::RefreshChange(int item) {
             FRefresh(item);
             --FNotifying;
         }
-        // An observer may have refused the change (ciCancelled as the project's item).
-        const bool refused = ChangeRefused();
-        if (!refused) FinishChange(item);
+        const bool refused = FRefused;
+        if (refused)
+            FProject->SetLastChangedItem(ciFullRefresh);
+        else
+            FinishChange(item);
+        FRefused = outerRefused;
         FRefreshingItem = outerItem;
         FRefreshing = outer;
         if (refused) return;

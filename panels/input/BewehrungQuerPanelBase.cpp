@@ -97,9 +97,8 @@ void TfrmBewehrungQuerPanelBase::EnableCommonRows() {
     edtAbstandQuer->setEnabled(spacing);
 }
 
-void TfrmBewehrungQuerPanelBase::NotifyChange() {
+void TfrmBewehrungQuerPanelBase::NotifyChange(int item) {
     if (!Bound()) return;
-    const int item = Project()->LastChangedItem();
     // The session has coupled kind, rule set, bar type and presence switches (DesignRules.h);
     // the panel shows what they hold now.
     if (item != ciQuerBerechnungsvorschrift && item != ciQuerRandbewehrung) return;

@@ -21,7 +21,7 @@ class TfrmBewehrungQuerPanelBase : public TfrmCustomEingabe {
 
     void FreeEditoren() override;
     void InitEvents() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;
 

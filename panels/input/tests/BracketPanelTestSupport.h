@@ -156,7 +156,7 @@ class BracketPanelHost {
         changes.push_back(project.LastChangedItem());
         ApplyDesignRules(*position, project.LastChangedItem(),
                          {position->ProductMode(), false, nullptr, nullptr});
-        if (panel) panel->NotifyChange();
+        if (panel) panel->NotifyChange(project.LastChangedItem());
         for (TGrafikUpdateAction a : GrafikFollowUpOf(project.LastChangedItem(), *position).actions)
             drawing.push_back(a);
         project.SetLastChangedItem(0);

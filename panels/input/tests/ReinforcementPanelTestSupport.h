@@ -127,7 +127,7 @@ class ReinforcementPanelFixture : public testing::Test {
         ++changeEvents;
         ApplyDesignRules(*position, project.LastChangedItem(),
                          {position->ProductMode(), false, nullptr, nullptr});
-        if (panel) panel->NotifyChange();
+        if (panel) panel->NotifyChange(project.LastChangedItem());
         for (TGrafikUpdateAction a : GrafikFollowUpOf(project.LastChangedItem(), *position).actions)
             drawing.push_back(a);
         project.SetLastChangedItem(0);
