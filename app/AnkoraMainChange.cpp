@@ -26,7 +26,7 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProt
 // The window's part, after the drawing has put its result view away and the panels have heard the
 // change (InputPanelHost.h), in the protocol's fixed order; the session finishes the
 // change on the model afterwards (pressure points, candidates, plausibility, current channel, bolt)
-// unless the item has been cancelled, and then calls ChangeCompleted. What the drawing does about
+// unless a panel has refused it, and then calls ChangeCompleted. What the drawing does about
 // the item is the drawing's own table (graphics/GrafikChanges.h).
 void TAnkoraMainForm::RefreshViews(int item) {
     // A panel's refusal: nothing is refreshed.
