@@ -63,19 +63,19 @@ void LoadArrangementChanged(TPosition& position) {
 
 // The top-of-slab and the general bracket can bear on a pressure strip and carry their load at x1
 // along their width; the front-face bracket does neither.
-bool IsBracketWithPressureStrip(const TPosition& position) {
+bool IsTopOfSlabOrGeneralBracket(const TPosition& position) {
     const TChannelPosition where = position.Geometry().ChannelPosition();
     return position.Loads().LoadType() == ltBracket &&
            (where == cpTopOfSlabBracket || where == cpGeneralBracket);
 }
 
 void PressureStripSwitched(TPosition& position) {
-    if (IsBracketWithPressureStrip(position)) UpdatePressureStripHeight(position);
+    if (IsTopOfSlabOrGeneralBracket(position)) UpdatePressureStripHeight(position);
 }
 
 // A narrower bracket keeps the load on it.
 void BracketWidthChanged(TPosition& position) {
-    if (!IsBracketWithPressureStrip(position)) return;
+    if (!IsTopOfSlabOrGeneralBracket(position)) return;
     TBracket& bracket = position.Bracket();
     bracket.Setx1(std::min(bracket.x1(), bracket.b()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What an edit implies for the rest of the position: the rules the change protocol writes into the
 // model after the edit and before any view refreshes, so that every view reads the position they
-// leave. Each rule answers one change item; the others leave the position alone. The views show
-// the position and send edits; none of them writes a rule of its own.
+// leave. Each rule answers one change item, and the others leave the position alone, but for the
+// standing rules, which hold after every item. The views show the position and send edits; none
+// of them writes a rule of its own.
 
 #include <string>
 #include <vector>

@@ -172,8 +172,9 @@ void TSchieneSchraubeEditoren::Init_cbLaenge(TJvComboBox* aComboBox, int aTag) {
         aComboBox->OnExit = nullptr;
         aComboBox->setEditable(false);
     }
-    // A standard length the channel does not offer the session has replaced already
-    // (TakeOfferedStandardLength); a free length is offered beside the standard ones.
+    // The session gives a standard length the channel does not offer up when the channel or the
+    // kind of length changes (TakeOfferedStandardLength); any other length missing from the list
+    // shows no item. A free length is offered beside the standard ones.
     std::vector<double> lengths = StandardLengths(pos, FDBRailsList, FDBRailsLengthList);
     if (freeLength && std::find(lengths.begin(), lengths.end(), channel.Laenge()) == lengths.end()) {
         lengths.push_back(channel.Laenge());
