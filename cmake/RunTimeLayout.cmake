@@ -19,6 +19,16 @@ function(ankorade_write_checksum target)
     VERBATIM)
 endfunction()
 
+# The libraries a host loads at run time (the calculation libraries, the print library) stay in
+# the process once loaded: dlclose lets go of the handle but leaves the library where it is, and
+# a later dlopen hands the same one back. A library unloaded and loaded again started its object
+# pool, catalogues and worker threads afresh each time and left the memory of the last ones
+# behind; and no thread's end (its thread-local caches handed back) can run after the code that
+# handles it has gone.
+function(ankorade_stay_loaded target)
+  target_link_options(${target} PRIVATE -Wl,-z,nodelete)
+endfunction()
+
 # For tests of damaged modules: after each build of `target`, the first 5000 bytes of its file
 # are written to `destination`, a library cut short by a failed copy or a full disk. The cut lies
 # within the loaded segments (they start at 4 KB steps), where loading the file dies of SIGBUS.

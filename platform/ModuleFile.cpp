@@ -195,3 +195,18 @@ void* OpenModule(const std::filesystem::path& path, TModuleFileState* state) {
     if (state) *state = checked;
     return handle;
 }
+
+void* KeptModule(const std::filesystem::path& path, TModuleFileState* state) {
+    // Never destroyed: a calculation may still ask while the program's statics are torn down.
+    static std::mutex* const lock = new std::mutex;
+    static auto* const kept = new std::map<std::string, void*>;
+    // Held while loading, so that runs starting together load the module once.
+    std::lock_guard hold(*lock);
+    if (const auto known = kept->find(path.string()); known != kept->end()) {
+        if (state) *state = TModuleFileState::Usable;
+        return known->second;
+    }
+    void* handle = OpenModule(path, state);
+    if (handle) kept->emplace(path.string(), handle);
+    return handle;
+}

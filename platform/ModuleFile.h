@@ -31,3 +31,10 @@ TModuleFileState CheckModuleFile(const std::filesystem::path& path);
 // check and the load (an update landing just then) is released again and answers Damaged: what
 // is used must be what was checked. state may be null.
 void* OpenModule(const std::filesystem::path& path, TModuleFileState* state = nullptr);
+
+// For the libraries that stay loaded once loaded (the calculation libraries): the module at path,
+// loaded through OpenModule at the first call and kept for the rest of the process, so that every
+// later call gets the same handle without loading or checking the file again. A module that is
+// missing, damaged or does not load is not kept, and the next call tries again. The handle is
+// never to be closed. state may be null (Usable for a kept module).
+void* KeptModule(const std::filesystem::path& path, TModuleFileState* state = nullptr);

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BracketCall.h"
 #include "CalcHandover.h"
 #include "HandoverStream.h"
 #include "MemoryStream.h"
+#include "ObjectPool.h"
 #include "PraxorParameter.h"
+#include "ResidentMemory.h"
 
 namespace end_to_end_test {
 
@@ -133,6 +136,41 @@ TEST(BracketCall, HandsTheBoltLoadsToTheChannelCalculation) {
         EXPECT_DOUBLE_EQ(0, loads.GetLoad(i)->Vydesign());
     }
     EXPECT_DOUBLE_EQ(5, p.position->Bracket().BracketResult()->GetN(0));
+}
+
+// A host that loads the channel library for each calculation, calculates on a thread of its own
+// and lets go of the library afterwards, as the program's calculation runs do. The channel
+// library loads the bracket library inside. Each unload used to leave both libraries' object
+// pools behind (6 MB a run here); the libraries now stay loaded and serve every later load from
+// what they hold.
+TEST(LoadCalculateUnloadCycles, HoldResidentMemoryFlat) {
+    if (!PoolKeepsBlocks())
+        GTEST_SKIP() << "AddressSanitizer holds freed memory back in its quarantine: no flat memory to see";
+    BracketProject p({40, 200});
+    const TMemoryStream input = p.Stream();
+    const auto cycle = [&] {
+        void* handle = dlopen((kDllDir + "/libProfilon.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, handle) << dlerror();
+        const auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle, ANK_CALC_EXPORT_NAME));
+        ASSERT_NE(nullptr, calc);
+        int code = -1;
+        std::thread([&] {
+            TMemoryStream stream = input;
+            THandoverBinding binding(stream);
+            code = calc(binding.Buffer(), -1);
+        }).join();
+        EXPECT_EQ(ANK_HANDOVER_OK, code);
+        dlclose(handle);
+    };
+    constexpr int kWarmUp = 3, kCycles = 20;
+    for (int i = 0; i < kWarmUp; ++i) cycle();
+    const size_t warm = ResidentBytes();
+    for (int i = 0; i < kCycles; ++i) cycle();
+    const size_t after = ResidentBytes();
+    // A little slack for the allocator's own bookkeeping; one run's leftovers would be 2 MB or more.
+    EXPECT_LE(after, warm + 2 * kMegabyte)
+        << "resident " << warm / kMegabyte << " MB after " << kWarmUp << " runs, " << after / kMegabyte
+        << " MB after " << kWarmUp + kCycles;
 }
 
 }  // namespace
