@@ -9,10 +9,11 @@ set(ANKORADE_DATA_DIR ${ANKORADE_COMMON_DIR}/Vandrek/Data)
 file(MAKE_DIRECTORY ${ANKORADE_DLL_DIR} ${ANKORADE_DATA_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ANKORADE_BIN_DIR})
 
-# The shared libraries the program loads (the calculation libraries, the language modules) carry
-# a checksum beside them, written after each build of the target (cmake/WriteChecksum.cmake): a
-# module whose bytes differ from it is refused before it is loaded (platform/ModuleFile.h). A
-# step that changes a library after the build (stripping it, say) must write the checksum again.
+# Every shared library the build makes to be loaded at run time (the calculation libraries, the
+# language modules, the print library, and the tests' stand-ins for them) carries a checksum beside
+# it, written after each build of the target (cmake/WriteChecksum.cmake): a module whose bytes
+# differ from it is refused before it is loaded, and so is one without it (platform/ModuleFile.h).
+# A step that changes a library after the build (stripping it, say) must write the checksum again.
 function(ankorade_write_checksum target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/WriteChecksum.cmake
@@ -37,5 +38,15 @@ function(ankorade_cut_copy target destination)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND sh -c "head -c 5000 \"$0\" > \"$1\"" $<TARGET_FILE:${target}> ${destination}
+    VERBATIM)
+endfunction()
+
+# For tests of modules that cannot be checked: after each build of `target`, a whole copy of its
+# file is written to `destination` without the checksum beside it.
+function(ankorade_copy_without_checksum target destination)
+  get_filename_component(folder ${destination} DIRECTORY)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${destination}
     VERBATIM)
 endfunction()

@@ -104,6 +104,9 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 #define ANK_PROFILON_WORKERS_TIMED_OUT 1460
 /* libKonsolix.so is cut short or no library for this machine; it was not loaded. */
 #define ANK_PROFILON_BRACKET_LIBRARY_DAMAGED 30
+/* libKonsolix.so has no checksum file (libKonsolix.so.sha256) beside it: it cannot be checked and
+ * was not loaded. */
+#define ANK_PROFILON_BRACKET_LIBRARY_UNCHECKED 32
 #define ANK_PROFILON_WAIT_FAILED (-1) /* waiting for the workers failed */
 /* Any other non-zero value is the non-zero result of the bracket library's calc. */
 

@@ -25,6 +25,7 @@ class TCalcLibrary {
     // Damaged: the file is cut short, no library for this machine or not the bytes of its checksum
     // (it was never handed to dlopen).
     bool Damaged() const { return state_ == TModuleFileState::Damaged; }
+    bool Unchecked() const { return state_ == TModuleFileState::Unchecked; }
     AnkProfilonCalcFn CalcExport() const {
         return handle_ ? reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle_, ANK_CALC_EXPORT_NAME)) : nullptr;
     }
@@ -81,6 +82,7 @@ TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock) {
         return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);
     const TCalcLibrary library(job.libraryPath);
     if (library.Damaged()) return DriverFailure(kCalcCodeLibraryDamaged, job.index);
+    if (library.Unchecked()) return DriverFailure(kCalcCodeLibraryUnchecked, job.index);
     const AnkProfilonCalcFn calc = library.CalcExport();
     // Without the export nothing is calculated, and a 0 would pass the old results as new.
     if (!calc) return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);

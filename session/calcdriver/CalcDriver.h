@@ -26,6 +26,8 @@ inline constexpr int32_t kCalcCodeCalculationError = 16;  // position not writte
 // The library file is cut short or no library for this machine; it is not loaded at all, since
 // loading a cut file kills the process.
 inline constexpr int32_t kCalcCodeLibraryDamaged = 30;
+// The library file has no checksum file beside it, so its bytes cannot be checked; it is not loaded.
+inline constexpr int32_t kCalcCodeLibraryUnchecked = 32;
 
 // The user stopped waiting for the run (nothing of its answer is taken).
 inline constexpr int32_t kCalcCodeCancelled = -2;
@@ -65,7 +67,7 @@ TCalcJob PrepareCalcJob(const TPosition& position, int32_t index, std::string li
 // first run and keeps it for the later ones, and calls calc on the job's bytes while holding
 // `lock`. A relative path,
 // a library that does not load and one without the calc export give code 7, a damaged library
-// file code 30 (both with origin Driver).
+// file code 30, one without its checksum file code 32 (all with origin Driver).
 TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock);
 
 // UI thread. On code 0 the answer replaces the position's contents; an answer that does not load

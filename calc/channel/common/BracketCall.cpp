@@ -16,6 +16,7 @@ int CallBracketLibrary(const std::string& libraryPath, TPosition& position) {
     TModuleFileState state = TModuleFileState::Missing;
     void* const library = KeptModule(libraryPath, &state);
     if (state == TModuleFileState::Damaged) return ANK_PROFILON_BRACKET_LIBRARY_DAMAGED;
+    if (state == TModuleFileState::Unchecked) return ANK_PROFILON_BRACKET_LIBRARY_UNCHECKED;
     if (!library) return ANK_PROFILON_BRACKET_LIBRARY;
     // Without its export the channel would be designed without the bracket's loads.
     auto calc = reinterpret_cast<AnkKonsolixCalcFn>(dlsym(library, ANK_CALC_EXPORT_NAME));

@@ -1,8 +1,6 @@
 // A run of the channel calculation library through the driver: the real library on a sample
 // position, and stand-ins for every way a run can fail.
 
-#include "CalcDriver.h"
-
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "CalcDriver.h"
 #include "CalcTestPosition.h"
 #include "Results.h"
 
@@ -121,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         // a cut library kills the process inside dlopen: it is refused before that
         FailureCase{"library_cut_short", FakeLibrary("cut"), nullptr, false, kCalcCodeLibraryDamaged,
                     TCalcCodeOrigin::Driver},
+        // without its checksum a flipped library cannot be told from a whole one: never loaded
+        FailureCase{"library_without_checksum", FakeLibrary("unchecked"), nullptr, false,
+                    kCalcCodeLibraryUnchecked, TCalcCodeOrigin::Driver},
         FailureCase{"library_says_bracket_library_missing", FakeLibrary("ok"), "7", false, 7,
                     TCalcCodeOrigin::Library},
         FailureCase{"library_says_connect_catalogue_missing", FakeLibrary("ok"), "12", false, 12,
@@ -154,9 +156,8 @@ TEST(CalcDriver, LockKeepsRunsApart) {
     std::vector<std::thread> workers;
     for (int i = 0; i < 6; ++i) {
         TCalcJob job = PrepareCalcJob(*fixture.position, kCalcAllResults, FakeLibrary("ok"));
-        workers.emplace_back([&lock, job = std::move(job)]() mutable {
-            EXPECT_EQ(RunCalcJob(std::move(job), lock).code, 0);
-        });
+        workers.emplace_back(
+            [&lock, job = std::move(job)]() mutable { EXPECT_EQ(RunCalcJob(std::move(job), lock).code, 0); });
     }
     for (std::thread& w : workers) w.join();
     EXPECT_EQ(mostInside(), 1);
