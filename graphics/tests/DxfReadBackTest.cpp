@@ -54,9 +54,19 @@ TRun Export(const std::filesystem::path& project, const std::filesystem::path& o
                       Quoted(out.string()) + (more.empty() ? "" : " " + more));
 }
 
+// The external readers keep what they remember (LibreCAD its settings, ezdxf and the libraries it
+// loads their configuration and caches) in a home of the test's own beside the file they read,
+// removed with the test's folder, never in the user's.
+std::string ReaderHome(const std::filesystem::path& file) {
+    const std::string home = (file.parent_path() / "reader-home").string();
+    return "HOME=" + Quoted(home) + " XDG_CONFIG_HOME=" + Quoted(home + "/.config") +
+           " XDG_DATA_HOME=" + Quoted(home + "/.local/share") +
+           " XDG_CACHE_HOME=" + Quoted(home + "/.cache") + " ";
+}
+
 nlohmann::json Read(const std::filesystem::path& file) {
-    const TRun r =
-        RunCommand("/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " + Quoted(file.string()));
+    const TRun r = RunCommand(ReaderHome(file) + "/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " +
+                              Quoted(file.string()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     try {
         // The object is the last line; warnings the reader may print come before it.
@@ -227,9 +237,9 @@ TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
     if (std::filesystem::exists("/usr/bin/librecad")) {
         for (const auto& [file, label] : {std::pair{flat, "flat"}, std::pair{round, "round"}}) {
             const auto pdf = folder_ / (std::string(label) + ".pdf");
-            const TRun lc =
-                RunCommand("QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
-                           Quoted(pdf.string()) + " " + Quoted(file.string()));
+            const TRun lc = RunCommand(
+                ReaderHome(file) + "QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
+                Quoted(pdf.string()) + " " + Quoted(file.string()));
             ASSERT_EQ(lc.exitCode, 0) << lc.output;
             ASSERT_TRUE(std::filesystem::exists(pdf)) << lc.output;
             EXPECT_GT(std::filesystem::file_size(pdf), 0u);
