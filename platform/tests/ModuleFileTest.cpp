@@ -242,6 +242,29 @@ TEST_F(ModuleFileTest, AModuleReplacedAfterItsCheckIsCheckedAgain) {
     EXPECT_EQ(CheckModuleFile(copy_), TModuleFileState::Damaged);
 }
 
+// The libraries that stay loaded once loaded are loaded at their first use and handed back from
+// then on without loading or checking their file again (the program calculates every run with the
+// library it loaded first); a module that did not load is not kept, and the next call tries again.
+TEST_F(ModuleFileTest, AKeptModuleIsLoadedOnceAndHandedBackAfterwards) {
+    TModuleFileState state = TModuleFileState::Usable;
+    EXPECT_EQ(KeptModule(copy_, &state), nullptr);
+    EXPECT_EQ(state, TModuleFileState::Missing);
+
+    WriteCopy(module_.size());
+    ASSERT_TRUE(WriteChecksumFile(copy_, module_.data(), module_.size()));
+    void* const first = KeptModule(copy_, &state);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(state, TModuleFileState::Usable);
+
+    // Gone from the disk: a second load or check would find nothing.
+    fs::remove(copy_);
+    fs::remove(ChecksumFileOf(copy_));
+    state = TModuleFileState::Missing;
+    EXPECT_EQ(KeptModule(copy_, &state), first);
+    EXPECT_EQ(state, TModuleFileState::Usable);
+    EXPECT_TRUE(IsLoaded(copy_));
+}
+
 }  // namespace
 
 }  // namespace module_file_test

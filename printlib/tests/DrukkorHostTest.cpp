@@ -984,6 +984,36 @@ TEST_P(DrukkorReportCyclesDeathTest, HoldResidentMemoryFlat) {
                 ::testing::ExitedWithCode(0), "");
 }
 
+// As the host header says, the library stays in the process once loaded: a host's dlclose lets go
+// of its handle only, whether or not a report was made (on a thread that has ended since). In a
+// fresh process, where nothing else holds the library.
+int ExitCodeOfLettingGo(bool afterAReport) {
+    {
+        Drukkor lib;
+        bool ok = true;
+        if (afterAReport) std::thread([&] { ok = Report(lib); }).join();
+        if (!ok) return 2;
+    }
+    return dlopen(ANKORADE_TEST_DRUKKOR, RTLD_NOW | RTLD_NOLOAD) != nullptr ? 0 : 1;
+}
+
+struct LetGoCase {
+    const char* name;
+    bool afterAReport;
+};
+
+class DrukkorLetGoDeathTest : public testing::TestWithParam<LetGoCase> {};
+
+TEST_P(DrukkorLetGoDeathTest, TheLibraryStaysLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ExitCodeOfLettingGo(GetParam().afterAReport)), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DrukkorLetGoDeathTest,
+                         testing::Values(LetGoCase{"without_a_report", false},
+                                         LetGoCase{"after_a_report_on_a_thread_that_ended", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Hosts, DrukkorReportCyclesDeathTest,
                          testing::Values(ReportCycles{"report_on_the_loading_thread", false},
                                          ReportCycles{"report_on_a_thread_of_its_own", true}),

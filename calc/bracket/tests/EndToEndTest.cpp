@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,6 +173,31 @@ TEST(LoadCalculateUnloadCycles, HoldResidentMemoryFlat) {
         << "resident " << warm / kMegabyte << " MB after " << kWarmUp << " runs, " << after / kMegabyte
         << " MB after " << kWarmUp + kCycles;
 }
+
+// The calculation libraries stay in the process once loaded, as CalcHandover.h tells a host: its
+// dlclose lets go of the handle only, so no unload can leave memory behind or run a thread's
+// cleanup after the code has gone. In a fresh process, where no other test holds them.
+int ExitCodeOfLoadingAndLettingGo(const std::string& file) {
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return 2;
+    dlclose(handle);
+    void* still = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    return still != nullptr ? 0 : 1;
+}
+
+class CalculationLibraryDeathTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(CalculationLibraryDeathTest, StaysLoadedWhenTheHostLetsGoOfIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ExitCodeOfLoadingAndLettingGo(kDllDir + "/" + GetParam())),
+                testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, CalculationLibraryDeathTest,
+                         testing::Values("libProfilon.so", "libKonsolix.so"), [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(3, name.find('.') - 3);
+                         });
 
 }  // namespace
 

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "CalcDriver.h"
 #include "CalcTestPosition.h"
 #include "Results.h"
+#include "ScopedTempFolder.h"
 
 namespace calc_driver_test {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -162,6 +166,24 @@ TEST(CalcDriver, LockKeepsRunsApart) {
     for (std::thread& w : workers) w.join();
     EXPECT_EQ(mostInside(), 1);
     dlclose(fake);
+}
+
+// The program loads the calculation library at its first run and calculates every later run with
+// it: loading it per run unloaded it afterwards and left its memory behind each time. The second
+// run here finds no file on the disk, and still calculates with the library the first one loaded.
+TEST(CalcDriver, LoadsTheLibraryOnceAndKeepsItForEveryRun) {
+    FakeAnswer answer("0", false);
+    const TScopedTempFolder folder("calc-driver-kept");
+    const fs::path library = folder / "libProfilon.so";
+    for (const fs::path& file : {fs::path(FakeLibrary("ok")), fs::path(FakeLibrary("ok") + ".sha256")})
+        fs::copy_file(file, folder / file.filename().string());
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    ASSERT_EQ(RunAndApply(*fixture.position, library.string()).code, 0);
+
+    fs::remove(library);
+    fs::remove(library.string() + ".sha256");
+    EXPECT_EQ(RunAndApply(*fixture.position, library.string()).code, 0);
+    ASSERT_EQ(fixture.position->Results().Count(), 1);
 }
 
 }  // namespace
