@@ -65,12 +65,7 @@ bool TToolProject::LoadCatalogues(bool withBolts) {
         !LoadCatalogue(FLengths, kRailsLengthFileName, "channel length catalogue"))
         return false;
     FHaveLengths = true;
-    if (!withBolts) return true;
-    if (!LoadCatalogue(FScrews, kScrewsFileName, "bolt catalogue") ||
-        !LoadCatalogue(FConnections, kScrewConnectFileName, "bolt connection catalogue"))
-        return false;
-    FHaveConnections = true;
-    return true;
+    return !withBolts || LoadBoltCatalogues();
 }
 
 bool TToolProject::LoadCatalogue(TBaseList& list, const char* file, const char* what) {
@@ -88,11 +83,9 @@ bool TToolProject::LoadCatalogue(TBaseList& list, const char* file, const char* 
 }
 
 bool TToolProject::LoadBoltCatalogues() {
-    // Only read, as every catalogue of the installation: a missing one stays missing.
-    const std::string data = GetDataDir();
-    if (!LoadCatalogueFile(FScrews, data, kScrewsFileName)) return false;
-    FHaveConnections = LoadCatalogueFile(FConnections, data, kScrewConnectFileName);
-    return true;
+    if (!LoadCatalogue(FScrews, kScrewsFileName, "bolt catalogue")) return false;
+    FHaveConnections = LoadCatalogue(FConnections, kScrewConnectFileName, "bolt connection catalogue");
+    return FHaveConnections;
 }
 
 bool TToolProject::StoredResultsBelongToInputs() const {

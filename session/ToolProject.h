@@ -47,8 +47,9 @@ class TToolProject {
     // connection catalogues. Each is needed: a missing or damaged one fails with its path and why.
     // The files are only read, never written.
     bool LoadCatalogues(bool withBolts);
-    // The bolt catalogue and the connections where a tool can do without them; true when the
-    // bolts were read.
+    // The bolt catalogue and the connections, where a tool can do without them: true when both were
+    // read; otherwise Failure() names the first that was not, with its path and why (missing or
+    // damaged), as LoadCatalogues does.
     bool LoadBoltCatalogues();
     // The catalogue rows answer in the position's units, as the program's catalogues do.
     void FollowProductMode();

@@ -60,7 +60,8 @@ std::string OneLine(std::string s) {
 }
 
 // Why the program would not calculate the position's channel, on stderr; nothing when it would.
-// Without the bolt catalogue the program calculates nothing, and that is said instead.
+// Without the bolt or the bolt-connection catalogue the program calculates nothing: that catalogue
+// is named instead, with its path and what is wrong with it (the checks would only find no bolt).
 void WarnWhenNotCalculable(TToolProject& tool, long position) {
     std::vector<std::string> errors;
     if (tool.LoadBoltCatalogues()) {
@@ -68,7 +69,7 @@ void WarnWhenNotCalculable(TToolProject& tool, long position) {
         errors = ChosenChannelErrors(tool.Position(),
                                      {&tool.Rails(), tool.Lengths(), &tool.Screws(), tool.Connections()});
     } else {
-        errors.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, kScrewsFileName));
+        errors.push_back(tool.Failure().why);
     }
     if (!errors.empty())
         std::fprintf(stderr, "dxf-export: position %ld would not be calculated, drawn all the same: %s\n",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CalcDriver.h"
+#include "FileChecksum.h"
 #include "FileFailureText.h"
 #include "InterfaceTexts.h"
 #include "Metafile.h"
@@ -122,6 +123,10 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     if (!reportTexts.DamagedModule().empty())
         return Fail(4, "the language module " + reportTexts.DamagedModule() +
                            " is damaged (cut short, altered or not built for this computer)");
+    if (!reportTexts.UncheckedModule().empty())
+        return Fail(4, "the language module " + reportTexts.UncheckedModule() +
+                           " cannot be checked: its checksum file " +
+                           ChecksumFileOf(reportTexts.UncheckedModule()).string() + " is missing");
     if (!reportTexts.HasModule() || reportTexts.Languageselect() != options.language)
         return Fail(4, "the language module of that language is not installed");
     // The reasons of a failure in the program's interface language: British where the options name
