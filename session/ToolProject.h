@@ -22,6 +22,10 @@ inline constexpr int kToolExitCatalogueMissing = 4;
 // A position number of the command line: a whole number from 1.
 bool ParseToolPositionNumber(const std::string& value, long& number);
 
+// The text with its line breaks as blanks: a tool says why it failed in one line, and the
+// framework's messages and the reasons joined for it may hold several.
+std::string OneLineMessage(std::string text);
+
 struct TToolFailure {
     int code = 0;
     std::string why;  // one line

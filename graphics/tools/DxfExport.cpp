@@ -51,13 +51,6 @@ int ExitCodeOf(TCadExportFailure failure) {
     }
 }
 
-// One line: the framework's messages may hold line breaks.
-std::string OneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
-    return s;
-}
-
 // Why the program would not calculate the position's channel, on stderr; nothing when it would.
 // Without the bolt catalogue the program calculates nothing, and that is said instead.
 void WarnWhenNotCalculable(TToolProject& tool, long position) {
@@ -71,12 +64,12 @@ void WarnWhenNotCalculable(TToolProject& tool, long position) {
     }
     if (!errors.empty())
         std::fprintf(stderr, "dxf-export: position %ld would not be calculated, drawn all the same: %s\n",
-                     position, OneLine(JoinedReasons(errors)).c_str());
+                     position, OneLineMessage(JoinedReasons(errors)).c_str());
 }
 
 // The reason in the language module's words; a plain word when no module is installed.
 std::string Reason(TCadExportFailure failure, const std::string& reason, const std::string& folder) {
-    const std::string text = OneLine(reason);
+    const std::string text = OneLineMessage(reason);
     if (!text.empty()) return text;
     switch (failure) {
         case TCadExportFailure::ChannelNotFound:
@@ -134,7 +127,8 @@ int main(int argc, char** argv) {
     if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
         return Fail(tool.Failure().code, tool.Failure().why);
     if (!tool.StoredResultsBelongToInputs())
-        return Fail(kExitForeignResults, OneLine(ForeignResultsNoDrawingMessage(tool.Position().Number())));
+        return Fail(kExitForeignResults,
+                    OneLineMessage(ForeignResultsNoDrawingMessage(tool.Position().Number())));
 
     TCadExportFailure failure = TCadExportFailure::None;
     std::string reason;

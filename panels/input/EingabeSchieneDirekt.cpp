@@ -466,7 +466,7 @@ void TfrmEingabeSchieneDirekt::NotifyChange() {
         case ciLasttyp:
             FEditoren->InitValidateEdit(edtLastabstand, ciLastabstand);
             BuildLoadGrid();
-            if (CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket) {
+            if (!CurrentPosition()->Geometry().IsKonsole()) {
                 InitVST();
                 FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
                 RecomputeVxdEnable();
