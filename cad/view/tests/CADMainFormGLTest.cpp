@@ -23,18 +23,11 @@
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
 #include "UniCADObject.h"
+#include "WindowedGL.h"
 
 namespace cad_main_form_gl_test {
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 struct HostedDrawing : ::testing::Test {
     TCADMainForm form{nullptr, false};
@@ -405,7 +398,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomSelectedMargin,
                                            MarginCase{1, 3.9278}, MarginCase{0, 3.9278}));
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace cad_main_form_gl_test
