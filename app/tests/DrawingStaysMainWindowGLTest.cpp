@@ -91,8 +91,7 @@ class MainWindowDrawing : public AppTest {
         if (!window_) return false;
         AddReinforcement(*form_->CurrentPosition());
         form_->resize(1400, 1000);
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get())) return false;
+        if (!ShownAndExposed(*form_)) return false;
         if (!ViewDrawn(*window_, gr3D)) return false;
         QTest::qWait(500);  // the first frame is fitted once more
         if (!window_->DoOnMouseWheel(-120, {})) return false;

@@ -25,10 +25,7 @@ struct TViewerScene : TOrthoScene {
         Viewer.resize(200, 100);
     }
     bool ShowAndPaint() {
-        Viewer.show();
-        if (!QTest::qWaitForWindowExposed(&Viewer)) return false;
-        QTest::qWait(50);
-        return QTest::qWaitFor([&] { return Viewer.Buffer().HasRendered(); }, 2000);
+        return ShownAndFirstRendered(Viewer, [&] { return Viewer.Buffer().HasRendered(); });
     }
 };
 

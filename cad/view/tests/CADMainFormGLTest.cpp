@@ -48,9 +48,7 @@ struct HostedDrawing : ::testing::Test {
     TCAD_View& View() { return *form.View(); }
     bool ShowAndZoom() {
         form.resize(400, 200 + View().ScrollPanelUnten()->height());
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) return false;
-        if (!QTest::qWaitFor([&] { return View().ClientAreaGL()->Buffer().HasRendered(); }, 2000))
+        if (!ShownAndFirstRendered(form, [&] { return View().ClientAreaGL()->Buffer().HasRendered(); }))
             return false;
         View().ZoomButton(TZoomButton::ZoomAlles)->click();
         return Frame();

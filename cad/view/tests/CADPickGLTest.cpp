@@ -74,9 +74,7 @@ struct DocView : ::testing::Test {
         return line;
     }
     bool ShowZoomAndPaint() {
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view)) return false;
-        if (!QTest::qWaitFor([&] { return view.ClientAreaGL()->Buffer().HasRendered(); }, 2000)) return false;
+        if (!ShownAndFirstRendered(view, [&] { return view.ClientAreaGL()->Buffer().HasRendered(); })) return false;
         view.Zoom_Alles();
         return NextFrame();
     }

@@ -61,9 +61,7 @@ struct ViewFixture : ::testing::Test {
         };
     }
     bool ShowAndPaint() {
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view)) return false;
-        return QTest::qWaitFor([&] { return view.ClientAreaGL()->Buffer().HasRendered(); }, 2000);
+        return ShownAndFirstRendered(view, [&] { return view.ClientAreaGL()->Buffer().HasRendered(); });
     }
     QImage Grab() { return view.ClientAreaGL()->grabFramebuffer(); }
     // Waits until the view has drawn a frame after now.

@@ -7,9 +7,10 @@
 #include <QTest>
 
 #include "GrafikWindow.h"
+#include "WindowedGL.h"
 
 // How long a view may take for a frame on a loaded machine.
-inline constexpr int kViewFrameTimeoutMs = 5000;
+inline constexpr int kViewFrameTimeoutMs = kGLFrameTimeoutMs;
 
 // The view of that kind has drawn a frame (after a tab switch: once it became current and drew).
 inline bool ViewDrawn(TGrafikWindow& window, TGrafikAnsicht kind) {
@@ -20,8 +21,7 @@ inline bool ViewDrawn(TGrafikWindow& window, TGrafikAnsicht kind) {
 // window system did not expose it or no frame came.
 inline bool ShowAndDrawFirstFrame(TGrafikWindow& window, QSize size) {
     window.resize(size);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
+    if (!ShownAndExposed(window)) return false;
     window.UpdateGrafikAndResetZoom();
     return ViewDrawn(window, gr3D);
 }
