@@ -2,6 +2,8 @@
 # Installs what is missing, builds everything and runs every test, one line per phase:
 #   install          Debian packages the build needs (scripts/install-deps.sh)
 #   build            the main build (build/)
+#   bench and tools  the benchmarks and the tools a developer runs by hand, compiled and
+#                    linked in build/, never run
 #   tests            every test through CTest, under one Xvfb server (xvfb-run -a)
 #   sanitizer tests  every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #                    (build-asan/, a Debug build), on every run
@@ -89,10 +91,11 @@ report() {
   sed '/^###### Recommended dictionary/,/^###### End of recommended dictionary/d' "$1" | tail -n 60
 }
 
-# Nothing in the run starts the benchmarks or the tools a developer runs by hand, so the run builds
-# none of them (a plain `cmake -S . -B build` keeps them). The test programs' own sources are
-# compiled without optimisation (what they test keeps it; cmake/TestPrograms.cmake); every target
-# compiles in the batches its folder names, as in any build (cmake/SourceBatches.cmake).
+# Nothing in the run starts the benchmarks or the tools a developer runs by hand: the build phase
+# leaves them to the next one, which only compiles them (a plain `cmake -S . -B build` builds them
+# too). The test programs' own sources are compiled without optimisation (what they test keeps
+# it; cmake/TestPrograms.cmake); every target compiles in the batches its folder names, as in any
+# build (cmake/SourceBatches.cmake).
 # With CI=true the build is optimised as usual but without debug information: no phase reads it,
 # and it is a quarter of the compiler's time. Like every build it is clang's (scripts/configure.sh):
 # gcc needed two fifths more CPU time for it.
@@ -103,6 +106,15 @@ build_main() {
   fi
   scripts/configure.sh build -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
     -DANKORADE_OPTIMISE_TESTS=OFF "-DANKORADE_TEST_HOME=$run_home" "${link_flags[@]}" "${flags[@]}"
+  ninja -C build -j "$jobs"
+}
+
+# The benchmarks and the tools a developer runs by hand, compiled and linked in the main build's
+# folder with its flags and never run: some compile the tests' support sources, and nothing else
+# in the run would notice a change that breaks them. Turning them on adds their targets and leaves
+# every other target as the build phase built it.
+build_benchmarks_and_tools() {
+  cmake -DANKORADE_BENCHMARKS=ON -DANKORADE_DEVELOPER_TOOLS=ON build
   ninja -C build -j "$jobs"
 }
 
@@ -190,6 +202,7 @@ phase install "" ./scripts/install-deps.sh
 mkdir -p "$run_tmp"
 export TMPDIR=$run_tmp
 phase build "" build_main
+phase "bench and tools" "" build_benchmarks_and_tools
 # One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
 # still use the offscreen platform). Their test lists are read at test time, under this server.
 phase tests "tests passed" "${xvfb[@]}" "${test_home[@]}" ctest --test-dir build --output-on-failure -j "$jobs"

@@ -11,7 +11,8 @@
 #   4. A program is registered with ankorade_add_test(<target> [OFFSCREEN | GL] [NEEDS ...]
 #      [SCREENSHOTS <filter>]), never with gtest_discover_tests() or add_test() of its own: the
 #      tests' home folder, the offscreen platform, the X server's late listing, the sanitizer's leak
-#      check, the parts of ANKORADE_TEST_SHARDS and the screenshot label come with it. NEEDS names what the tests load
+#      check, the parts of ANKORADE_TEST_SHARDS, the screenshot label and the test programs' compile
+#      (ankorade_test_code below) come with it. NEEDS names what the tests load
 #      (language modules, catalogue files, calculation libraries), so that they are built first.
 #   5. Codes in tests by their named constants: change ids (ciNormalbeton), construction sort orders
 #      (soMassC22, HighlightCall(soMassC22)), never bare numbers.
@@ -54,6 +55,7 @@ function(ankorade_add_test target)
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ankorade_add_test(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
+  ankorade_test_code(${target})
   if(arg_NEEDS)
     add_dependencies(${target} ${arg_NEEDS})
   endif()
@@ -135,29 +137,19 @@ function(ankorade_test_optimisation target)
   endif()
 endfunction()
 
-# Once every target is known: a program counts as a test program when Google Test is in its link
-# closure (the OpenGL suites get it through their shared main), a library when it links Google
-# Test itself (test support); a precompiled header follows its target's flags, so it stays valid.
-function(ankorade_finish_test_programs)
-  ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
-      continue()
-    endif()
-    get_target_property(links ${target} LINK_LIBRARIES)
-    if(type STREQUAL "EXECUTABLE")
-      set(links "")
-      ankorade_collect_links(${target} links)
-    endif()
-    if(NOT links MATCHES "GTest::")
-      continue()
-    endif()
-    ankorade_test_optimisation(${target})
-    if(ANKORADE_UNITY_BUILD)
-      # gcc would warn of every test whose fixture lives in an anonymous namespace of a source
-      # that is not the batch's own file, as it does for headers.
-      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    endif()
-  endforeach()
+# ankorade_test_code(<target>)
+#
+# Marks a target as test code: a test program (ankorade_add_test() marks each) or a library of
+# test support that such programs link (cad_scene_testsupport). Its own sources compile as
+# ANKORADE_OPTIMISE_TESTS says, and with clang the test programs share a precompiled header per set
+# of headers (cmake/PrecompiledHeaders.cmake). A benchmark or tool that compiles test-support
+# sources or links Google Test stays a program like any other: optimised as its build says.
+function(ankorade_test_code target)
+  set_property(TARGET ${target} PROPERTY ANKORADE_TEST_CODE TRUE)
+  ankorade_test_optimisation(${target})
+  if(ANKORADE_UNITY_BUILD)
+    # gcc would warn of every test whose fixture lives in an anonymous namespace of a source
+    # that is not the batch's own file, as it does for headers.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()

@@ -24,6 +24,10 @@ inline constexpr int kToolExitCatalogueMissing = 4;
 // A position number of the command line: a whole number from 1.
 bool ParseToolPositionNumber(const std::string& value, long& number);
 
+// The text with its line breaks as blanks: a tool says why it failed in one line, and the
+// framework's messages and the reasons joined for it may hold several.
+std::string OneLineMessage(std::string text);
+
 // Whether the position's chosen channel, and its bolt where it names one and the bolts were read
 // (screws not empty), are entries of the catalogues as they spell them.
 bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
