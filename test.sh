@@ -2,6 +2,8 @@
 # Installs what is missing, builds everything and runs every test, one line per phase:
 #   install          Debian packages the build needs (scripts/install-deps.sh)
 #   build            the main build (build/)
+#   bench and tools  the benchmarks and the tools a developer runs by hand, compiled and
+#                    linked in build/, never run
 #   tests            every test through CTest, under one Xvfb server (xvfb-run -a)
 #   sanitizer tests  every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #                    (build-asan/, a Debug build), on every run
@@ -11,8 +13,8 @@
 #                    (build-fuzz/, libFuzzer), sharing 120 seconds unless ANKORADE_FUZZ_SECONDS
 #                    says otherwise
 # A phase's full output goes to build-logs/<phase>.log; a failed phase prints its end and stops.
-# From the build on, the run has a temporary folder of its own (TMPDIR): a phase that leaves
-# anything in it fails, naming what it left.
+# From the build on, the run has a temporary folder of its own (TMPDIR), and the tests a home folder
+# of their own: a phase that leaves anything in either (caches aside) fails, naming what it left.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -31,6 +33,14 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
 fi
+
+# The tests' home folder (HOME and the XDG folders, cmake's ANKORADE_TEST_HOME): no test, and no
+# program a test runs, may keep settings of the user's, so after each phase it must hold nothing
+# but caches (Mesa's compiled shaders, say).
+run_home=$PWD/build-logs/home
+rm -rf "$run_home"
+test_home=(env "HOME=$run_home" "XDG_CONFIG_HOME=$run_home/.config" "XDG_DATA_HOME=$run_home/.local/share"
+           "XDG_CACHE_HOME=$run_home/.cache")
 
 # The X server the tests draw on, with xvfb-run's own screen. Without -noreset it resets whenever
 # its last client leaves, and a test that connects in that moment is turned away.
@@ -54,8 +64,8 @@ phase() {
     local detail left
     left=$(leftovers)
     if [ -n "$left" ]; then
-      printf '%-16s FAILED (%ds), left in the temporary folder %s:\n%s\n' "$name" $((SECONDS - start)) \
-        "$run_tmp" "$left"
+      printf '%-16s FAILED (%ds), left in the temporary folder %s or the home folder %s:\n%s\n' "$name" \
+        $((SECONDS - start)) "$run_tmp" "$run_home" "$left"
       exit 1
     fi
     detail=$( { [ -n "$summary" ] && grep -E "$summary" "$log" | tail -n 1; } || true)
@@ -67,9 +77,13 @@ phase() {
   fi
 }
 
-# What the phase left in the run's temporary folder, one entry a line (nothing before the build).
+# What the phase left in the run's temporary folder, one entry a line (nothing before the build),
+# and the files it left in the tests' home folder outside its caches.
 leftovers() {
   if [ -d "$run_tmp" ]; then (cd "$run_tmp" && find . -mindepth 1 -maxdepth 1 | sed 's|^\./||' | sort); fi
+  if [ -d "$run_home" ]; then
+    (cd "$run_home" && find . -path ./.cache -prune -o ! -type d -print | sed 's|^\./|home: |' | sort)
+  fi
 }
 
 # The end of a failed phase's log, without libFuzzer's dictionary suggestions.
@@ -77,10 +91,11 @@ report() {
   sed '/^###### Recommended dictionary/,/^###### End of recommended dictionary/d' "$1" | tail -n 60
 }
 
-# Nothing in the run starts the benchmarks or the tools a developer runs by hand, so the run builds
-# none of them (a plain `cmake -S . -B build` keeps them). The test programs' own sources are
-# compiled without optimisation (what they test keeps it; cmake/TestPrograms.cmake); every target
-# compiles in the batches its folder names, as in any build (cmake/SourceBatches.cmake).
+# Nothing in the run starts the benchmarks or the tools a developer runs by hand: the build phase
+# leaves them to the next one, which only compiles them (a plain `cmake -S . -B build` builds them
+# too). The test programs' own sources are compiled without optimisation (what they test keeps
+# it; cmake/TestPrograms.cmake); every target compiles in the batches its folder names, as in any
+# build (cmake/SourceBatches.cmake).
 # With CI=true the build is optimised as usual but without debug information: no phase reads it,
 # and it is a quarter of the compiler's time. Like every build it is clang's (scripts/configure.sh):
 # gcc needed two fifths more CPU time for it.
@@ -90,7 +105,16 @@ build_main() {
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
   scripts/configure.sh build -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
-    -DANKORADE_OPTIMISE_TESTS=OFF "${link_flags[@]}" "${flags[@]}"
+    -DANKORADE_OPTIMISE_TESTS=OFF "-DANKORADE_TEST_HOME=$run_home" "${link_flags[@]}" "${flags[@]}"
+  ninja -C build -j "$jobs"
+}
+
+# The benchmarks and the tools a developer runs by hand, compiled and linked in the main build's
+# folder with its flags and never run: some compile the tests' support sources, and nothing else
+# in the run would notice a change that breaks them. Turning them on adds their targets and leaves
+# every other target as the build phase built it.
+build_benchmarks_and_tools() {
+  cmake -DANKORADE_BENCHMARKS=ON -DANKORADE_DEVELOPER_TOOLS=ON build
   ninja -C build -j "$jobs"
 }
 
@@ -105,12 +129,13 @@ build_main() {
 sanitizer_tests() {
   scripts/configure.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DANKORADE_SANITIZE=ON \
     -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
-    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_TEST_SHARDS=8 "${link_flags[@]}"
+    -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF -DANKORADE_TEST_SHARDS=8 \
+    "-DANKORADE_TEST_HOME=$run_home" "${link_flags[@]}"
   ninja -C build-asan -j "$jobs"
   rm -rf build-asan/test-results
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    "${xvfb[@]}" "${test_home[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
   count_tests build-asan
 }
 
@@ -177,9 +202,10 @@ phase install "" ./scripts/install-deps.sh
 mkdir -p "$run_tmp"
 export TMPDIR=$run_tmp
 phase build "" build_main
+phase "bench and tools" "" build_benchmarks_and_tools
 # One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
 # still use the offscreen platform). Their test lists are read at test time, under this server.
-phase tests "tests passed" "${xvfb[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+phase tests "tests passed" "${xvfb[@]}" "${test_home[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer tests" "tests passed" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-120}
@@ -190,4 +216,5 @@ fi
 read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/p' build-logs/tests.log | tail -n 1)
 echo "tests: $((total - failed)) passed, $failed failed"
 rmdir "$run_tmp"
+rm -rf "$run_home"
 printf 'total            %ds\n' "$SECONDS"

@@ -6,6 +6,7 @@
 
 #include "CalcHandover.h"
 #include "CommonFolders.h"
+#include "FileChecksum.h"
 #include "LanguageTable.h"
 #include "ModuleFile.h"
 #include "PraxorDB.h"
@@ -39,6 +40,11 @@ std::vector<std::string> MissingProgramModules() {
         void* handle = OpenModule(module.path, &state);
         if (state == TModuleFileState::Damaged) {
             missing.push_back(module.path + ": damaged (cut short, altered or not built for this computer)");
+            continue;
+        }
+        if (state == TModuleFileState::Unchecked) {
+            missing.push_back(module.path + ": cannot be checked, its checksum file " +
+                              ChecksumFileOf(module.path).string() + " is missing");
             continue;
         }
         if (!handle) {

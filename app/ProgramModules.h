@@ -14,5 +14,6 @@ struct TProgramModule {
 // In the run-time layout: GetDLLDir() for the libraries, GetDataDir() for the catalogues.
 std::vector<TProgramModule> ProgramModules();
 
-// The modules that are missing, do not load or lack their export, each as "path: reason".
+// The modules that are missing, damaged, without their checksum file, do not load or lack their
+// export, each as "path: reason".
 std::vector<std::string> MissingProgramModules();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ModuleFile.h"
 #include "UniErrors.h"
 
 class TGetResources;
@@ -25,10 +26,12 @@ int ShowFrameworkMessage(const std::string& msg, TMsgDlgType type, unsigned butt
 // window would show empty texts, so a message box with the fixed English text below (the one text
 // no module can give) says so and the answer is false: the program stops. A chosen module that is
 // damaged and passed over for the British one is named in a British message box, and the start
-// goes on. dllDir: the DLL folder (GetDLLDir() when empty).
+// goes on; so is one without its checksum file, naming that file. dllDir: the DLL folder
+// (GetDLLDir() when empty).
 bool CheckLanguageModule(const std::filesystem::path& dllDir = {});
 // The same words on the last load of `resources` (also after a language switch); false when it
 // bound no module.
 bool ReportLanguageModuleState(const TGetResources& resources);
-// The fixed text, naming the module file that was looked for.
-std::string NoLanguageModuleText(const std::string& moduleFile, bool damaged);
+// The fixed text, naming the module file that was looked for and what kept it from loading
+// (Missing: not there or not loadable; Damaged; Unchecked: its checksum file, named, is missing).
+std::string NoLanguageModuleText(const std::string& moduleFile, TModuleFileState problem);

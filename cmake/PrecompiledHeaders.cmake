@@ -19,20 +19,22 @@ set(ankorade_pch_gtest <gtest/gtest.h>)
 # Writing the precompiled header costs about as much as compiling three of its target's sources
 # with clang, where reading it is cheap; gcc writes a file five times larger, reads it back into
 # every compile and saves each source about a tenth only, so that with gcc a target needs ten
-# sources before the header pays.
+# sources before the header pays. With clang most targets read a shared header instead (below);
+# the count holds for the others (a tool with Google Test but no Qt).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(ankorade_pch_min_sources 3)
 else()
   set(ankorade_pch_min_sources 10)
 endif()
 
-# With clang the test programs share their precompiled headers: one per set of headers (Google Test
-# alone, or with Qt Core, Gui or Widgets), written once by a target compiled as those programs are
-# and read by each of them, however few its sources (most have one or two batches, too few to pay
-# for a header of their own). clang accepts a precompiled header whose language options and macros
-# the reading compile shares; a reader's further macros (its own paths, QtTest's) are defined after
-# the header, which does not use them. gcc would demand the same flags of every reader: there each
-# target writes its own.
+# With clang the targets share their precompiled headers: one per set of headers, written once by
+# a target compiled as its readers are and read by each of them, however few its sources (most have
+# one or two batches, too few to pay for a header of their own). The test code shares one per set
+# of Google Test alone or with Qt Core, Gui or Widgets; the libraries and programs that use Qt
+# share one per Qt set, compiled as they are (optimised). clang accepts a precompiled header whose
+# language options and macros the reading compile shares; a reader's further macros (its own
+# paths, further Qt modules', QtTest's) are defined after the header, which does not use them. gcc
+# would demand the same flags of every reader: there each target writes its own.
 function(ankorade_shared_test_pch target qt_component)
   if(qt_component)
     string(TOLOWER ${qt_component} flavour)
@@ -43,26 +45,67 @@ function(ankorade_shared_test_pch target qt_component)
   endif()
   set(provider ankorade_test_pch_${flavour})
   if(NOT TARGET ${provider})
-    set(source ${CMAKE_BINARY_DIR}/ankorade_test_pch.cpp)
-    if(NOT EXISTS ${source})
-      file(WRITE ${source} "// The precompiled header's own source: it holds nothing else.\n")
-    endif()
-    add_library(${provider} OBJECT ${source})
-    if(qt_component)
-      # Qt's targets are known in the folders that found them; this one is the top folder.
-      find_package(Qt6 REQUIRED COMPONENTS ${qt_component})
-    endif()
-    target_link_libraries(${provider} PRIVATE ${qt_library} GTest::gtest)
+    ankorade_pch_provider(${provider} "${qt_library};GTest::gtest")
     ankorade_test_optimisation(${provider})
     if(NOT qt_component)
       # Compiled as the programs that read it: Qt's targets make every reader position-independent
       # code (-fPIC), a program without Qt is a position-independent executable.
       target_compile_options(${provider} PRIVATE -fPIE)
     endif()
-    ankorade_pch_headers_of("${qt_library};GTest::gtest" cxx_headers)
-    target_precompile_headers(${provider} PRIVATE ${cxx_headers})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${provider})
+endfunction()
+
+# The shared header of the libraries and programs whose compile uses Qt up to `qt_component`.
+function(ankorade_shared_qt_pch target qt_component)
+  string(TOLOWER ${qt_component} flavour)
+  set(provider ankorade_qt_pch_${flavour})
+  if(NOT TARGET ${provider})
+    ankorade_pch_provider(${provider} Qt6::${qt_component})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${provider})
+endfunction()
+
+# A target that writes the precompiled header of the links `libs` and compiles nothing else.
+function(ankorade_pch_provider provider libs)
+  set(source ${CMAKE_BINARY_DIR}/ankorade_test_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The precompiled header's own source: it holds nothing else.\n")
+  endif()
+  add_library(${provider} OBJECT ${source})
+  foreach(lib IN LISTS libs)
+    ankorade_qt_component_of("${lib}" component)
+    if(component)
+      # Qt's targets are known in the folders that found them; this one is the top folder.
+      find_package(Qt6 REQUIRED COMPONENTS ${component})
+    endif()
+  endforeach()
+  target_link_libraries(${provider} PRIVATE ${libs})
+  ankorade_pch_headers_of("${libs}" cxx_headers)
+  target_precompile_headers(${provider} PRIVATE ${cxx_headers})
+endfunction()
+
+# The most capable Qt component (Core, Gui, Widgets) whose compile usage reaches the target: its
+# own links and the interface links of what it links, not a dependency's private links, which add
+# no macro to the target's compile (a shared header's macros must be its reader's too).
+function(ankorade_usage_qt_component target out)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(NOT lib OR lib MATCHES "NOTFOUND$|^\\$<" OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(TARGET ${lib})
+      get_target_property(interface ${lib} INTERFACE_LINK_LIBRARIES)
+      if(interface)
+        list(APPEND pending ${interface})
+      endif()
+    endif()
+  endwhile()
+  ankorade_top_qt_component("${seen}" top)
+  set(${out} ${top} PARENT_SCOPE)
 endfunction()
 
 # The Qt component (Core, Gui, Widgets) a link names, without its $<LINK_ONLY:...>; empty for any
@@ -125,10 +168,20 @@ function(ankorade_precompile_headers)
     endif()
     set(links "")
     ankorade_collect_links(${target} links)
-    if(type STREQUAL "EXECUTABLE" AND links MATCHES "GTest::" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    get_target_property(test_code ${target} ANKORADE_TEST_CODE)
+    if(type STREQUAL "EXECUTABLE" AND test_code AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
       ankorade_top_qt_component("${links}" qt_component)
       ankorade_shared_test_pch(${target} "${qt_component}")
       continue()
+    endif()
+    # A library that hides its symbols (the loaded modules) compiles its headers otherwise.
+    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+    if(NOT test_code AND NOT visibility AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      ankorade_usage_qt_component(${target} qt_component)
+      if(qt_component)
+        ankorade_shared_qt_pch(${target} ${qt_component})
+        continue()
+      endif()
     endif()
     ankorade_compiled_units(${target} count)
     if(count LESS ankorade_pch_min_sources)

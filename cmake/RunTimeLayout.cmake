@@ -9,14 +9,25 @@ set(ANKORADE_DATA_DIR ${ANKORADE_COMMON_DIR}/Vandrek/Data)
 file(MAKE_DIRECTORY ${ANKORADE_DLL_DIR} ${ANKORADE_DATA_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ANKORADE_BIN_DIR})
 
-# The shared libraries the program loads (the calculation libraries, the language modules) carry
-# a checksum beside them, written after each build of the target (cmake/WriteChecksum.cmake): a
-# module whose bytes differ from it is refused before it is loaded (platform/ModuleFile.h). A
-# step that changes a library after the build (stripping it, say) must write the checksum again.
+# Every shared library the build makes to be loaded at run time (the calculation libraries, the
+# language modules, the print library, and the tests' stand-ins for them) carries a checksum beside
+# it, written after each build of the target (cmake/WriteChecksum.cmake): a module whose bytes
+# differ from it is refused before it is loaded, and so is one without it (platform/ModuleFile.h).
+# A step that changes a library after the build (stripping it, say) must write the checksum again.
 function(ankorade_write_checksum target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/WriteChecksum.cmake
     VERBATIM)
+endfunction()
+
+# The libraries a host loads at run time (the calculation libraries, the print library) stay in
+# the process once loaded: dlclose lets go of the handle but leaves the library where it is, and
+# a later dlopen hands the same one back. A library unloaded and loaded again started its object
+# pool, catalogues and worker threads afresh each time and left the memory of the last ones
+# behind; and no thread's end (its thread-local caches handed back) can run after the code that
+# handles it has gone.
+function(ankorade_stay_loaded target)
+  target_link_options(${target} PRIVATE -Wl,-z,nodelete)
 endfunction()
 
 # For tests of damaged modules: after each build of `target`, the first 5000 bytes of its file
@@ -27,5 +38,15 @@ function(ankorade_cut_copy target destination)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND sh -c "head -c 5000 \"$0\" > \"$1\"" $<TARGET_FILE:${target}> ${destination}
+    VERBATIM)
+endfunction()
+
+# For tests of modules that cannot be checked: after each build of `target`, a whole copy of its
+# file is written to `destination` without the checksum beside it.
+function(ankorade_copy_without_checksum target destination)
+  get_filename_component(folder ${destination} DIRECTORY)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${destination}
     VERBATIM)
 endfunction()

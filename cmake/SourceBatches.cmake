@@ -7,10 +7,11 @@
 #
 # A batch is one translation unit: the file-local names of its sources (anonymous namespaces,
 # statics, using-declarations, macros) meet there. The rules an author follows:
-#   1. Every C/C++ source of a target is named in its folder's ankorade_sources(), in a batch of at
-#      most eight sources of one subject (the configure step refuses a source in no batch). A new
-#      source joins a batch with room, or starts a batch of its own; moving sources between batches
-#      is a change of its own, never a side effect.
+#   1. Every C/C++ source of a target of two or more sources is named in its folder's
+#      ankorade_sources(), in a batch of at most eight sources of one subject (the configure step
+#      refuses a source in no batch and a batch of nine: ankorade_check_batches below). A new source
+#      joins a batch with room, or starts a batch of its own; moving sources between batches is a
+#      change of its own, never a side effect.
 #   2. A helper two sources need lives once, in a header (inline) or in a source with a declaration
 #      in a header, never as a copy: copies under one name clash in a batch, copies under other
 #      names drift apart.
@@ -59,34 +60,77 @@ function(ankorade_sources target)
     message(FATAL_ERROR "ankorade_sources(${target}): BATCH without a name")
   endif()
   target_sources(${target} PRIVATE ${sources})
-  set_property(TARGET ${target} APPEND PROPERTY ANKORADE_BATCHED_SOURCES ${sources})
 endfunction()
 
-# Once every target is known: a target that names batches names one for each of its own C and
-# C++ sources. A source added to such a target without a batch would be compiled alone, unseen.
+# Once every target is known: every target of two or more C and C++ sources of its own compiles
+# each of them in a named batch of at most eight. A source added without a batch would be compiled
+# alone, unseen, and a batch past eight grows by whatever lands beside it. A source another target
+# of the folder names in a batch keeps that batch in each target that compiles it.
 function(ankorade_check_batches)
   ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
-    get_target_property(batched ${target} ANKORADE_BATCHED_SOURCES)
-    if(NOT batched)
+    ankorade_own_sources(${target} sources)
+    list(LENGTH sources count)
+    if(count LESS 2)
       continue()
     endif()
-    get_target_property(dir ${target} SOURCE_DIR)
-    get_target_property(sources ${target} SOURCES)
+    set(batches "")
     foreach(source IN LISTS sources)
-      if(NOT source MATCHES "\\.(c|cpp)$" OR source MATCHES "^\\$<")
-        continue()
+      get_source_file_property(batch ${source} TARGET_DIRECTORY ${target} ANKORADE_BATCH)
+      if(NOT batch)
+        file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
+        message(FATAL_ERROR "${shown} of ${target} is in no batch: a target of two or more sources names "
+                            "each in its ankorade_sources() (docs/DEVELOPING.md, \"Batches and headers\")")
       endif()
-      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
-      get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
-      if(generated OR source IN_LIST batched)
-        continue()
-      endif()
-      file(RELATIVE_PATH shown ${PROJECT_SOURCE_DIR} ${source})
-      message(FATAL_ERROR "${shown} of ${target} is in no batch: name it in the target's "
-                          "ankorade_sources() (docs/DEVELOPING.md)")
+      list(APPEND batches ${batch})
     endforeach()
+    ankorade_check_batch_sizes(${target} "${batches}")
   endforeach()
+endfunction()
+
+# The batch of each of a target's sources, one entry per source: no batch holds more than eight.
+function(ankorade_check_batch_sizes target batches)
+  set(seen "")
+  foreach(batch IN LISTS batches)
+    if(batch IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${batch})
+    set(members 0)
+    foreach(other IN LISTS batches)
+      if(other STREQUAL batch)
+        math(EXPR members "${members} + 1")
+      endif()
+    endforeach()
+    if(members GREATER 8)
+      message(FATAL_ERROR "the batch ${batch} of ${target} holds ${members} sources: a batch holds at most "
+                          "eight, of one subject; split it by subject (docs/DEVELOPING.md, \"Batches and headers\")")
+    endif()
+  endforeach()
+endfunction()
+
+# The target's own C and C++ sources as absolute paths: neither generated (moc, resources) nor
+# given by a generator expression.
+function(ankorade_own_sources target out)
+  set(own "")
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.(c|cpp)$" OR source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})
+    get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
+    if(NOT generated)
+      list(APPEND own ${source})
+    endif()
+  endforeach()
+  set(${out} ${own} PARENT_SCOPE)
 endfunction()
 
 # Every target defined in `dir` and the folders below it.

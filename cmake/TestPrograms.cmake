@@ -10,8 +10,9 @@
 #      CalcUiTestSupport.h, ReferenceAnswerFiles.h, ...), never copied under another name.
 #   4. A program is registered with ankorade_add_test(<target> [OFFSCREEN | GL] [NEEDS ...]
 #      [SCREENSHOTS <filter>]), never with gtest_discover_tests() or add_test() of its own: the
-#      offscreen platform, the X server's late listing, the sanitizer's leak check, the parts of
-#      ANKORADE_TEST_SHARDS and the screenshot label come with it. NEEDS names what the tests load
+#      tests' home folder, the offscreen platform, the X server's late listing, the sanitizer's leak
+#      check, the parts of ANKORADE_TEST_SHARDS, the screenshot label and the test programs' compile
+#      (ankorade_test_code below) come with it. NEEDS names what the tests load
 #      (language modules, catalogue files, calculation libraries), so that they are built first.
 #   5. Codes in tests by their named constants: change ids (ciNormalbeton), construction sort orders
 #      (soMassC22, HighlightCall(soMassC22)), never bare numbers.
@@ -19,6 +20,17 @@
 enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
+
+# The home folder the tests run with: HOME and the XDG folders point into it for every test program
+# and every program a test runs (an external reader, Qt's file dialogs), so that no test reads or
+# writes the user's own settings. test.sh points it into the run's own folder and fails a phase
+# after which a test left anything there but caches.
+set(ANKORADE_TEST_HOME "${CMAKE_BINARY_DIR}/test-home" CACHE PATH "The home folder of the tests")
+set(ANKORADE_TEST_HOME_ENVIRONMENT
+  "HOME=${ANKORADE_TEST_HOME}"
+  "XDG_CONFIG_HOME=${ANKORADE_TEST_HOME}/.config"
+  "XDG_DATA_HOME=${ANKORADE_TEST_HOME}/.local/share"
+  "XDG_CACHE_HOME=${ANKORADE_TEST_HOME}/.cache")
 
 # ankorade_add_test(<target> [OFFSCREEN | GL] [NEEDS <target>...] [SCREENSHOTS <gtest filter>]
 #                   [ENVIRONMENT <VAR=value>...])
@@ -37,16 +49,17 @@ include(GoogleTest)
 #   SCREENSHOTS  the tests whose only output is a picture for a person to look at: they are no
 #                checks and carry the CTest label "screenshot" (`ctest -LE screenshot` runs the
 #                checks alone, `ctest -N -L screenshot` lists the pictures).
-#   ENVIRONMENT  further variables of the tests' environment.
+#   ENVIRONMENT  further variables of the tests' environment (beside the home folder's).
 function(ankorade_add_test target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "OFFSCREEN;GL" "SCREENSHOTS" "NEEDS;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ankorade_add_test(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
+  ankorade_test_code(${target})
   if(arg_NEEDS)
     add_dependencies(${target} ${arg_NEEDS})
   endif()
-  set(environment ${arg_ENVIRONMENT})
+  set(environment ${ANKORADE_TEST_HOME_ENVIRONMENT} ${arg_ENVIRONMENT})
   if(arg_OFFSCREEN)
     list(APPEND environment QT_QPA_PLATFORM=offscreen)
   endif()
@@ -61,26 +74,31 @@ function(ankorade_add_test target)
     ankorade_add_test_shards(${target} "${arg_SCREENSHOTS}" "${environment}")
     return()
   endif()
-  # Google Test's discovery hands each property on as one value: one variable at most.
-  list(LENGTH environment variables)
-  if(variables GREATER 1)
-    message(FATAL_ERROR "ankorade_add_test(${target}): one environment variable at most (${environment})")
-  endif()
-  set(properties "")
-  if(environment)
-    set(properties ENVIRONMENT "${environment}")
-  endif()
   # Listing the tests of a sanitizer build on a busy machine can take longer than the module's
   # five-second default, which fails the build although nothing is wrong.
   set(common NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 ${discovery})
   if(NOT arg_SCREENSHOTS)
-    gtest_discover_tests(${target} ${common} PROPERTIES ${properties})
+    gtest_discover_tests(${target} ${common} TEST_LIST ${target}_TESTS)
+    ankorade_set_discovered_environment(${target} "${target}_TESTS" "${environment}")
     return()
   endif()
-  gtest_discover_tests(${target} ${common} PROPERTIES ${properties} TEST_FILTER "-${arg_SCREENSHOTS}"
-                       TEST_LIST ${target}_CHECKS)
-  gtest_discover_tests(${target} ${common} PROPERTIES ${properties} LABELS screenshot
-                       TEST_FILTER "${arg_SCREENSHOTS}" TEST_LIST ${target}_SCREENSHOTS)
+  gtest_discover_tests(${target} ${common} TEST_FILTER "-${arg_SCREENSHOTS}" TEST_LIST ${target}_CHECKS)
+  gtest_discover_tests(${target} ${common} PROPERTIES LABELS screenshot TEST_FILTER "${arg_SCREENSHOTS}"
+                       TEST_LIST ${target}_SCREENSHOTS)
+  ankorade_set_discovered_environment(${target} "${target}_CHECKS;${target}_SCREENSHOTS" "${environment}")
+endfunction()
+
+# Google Test's discovery hands each property on as one value, so a list of variables cannot go
+# through it: the tests it lists (in the variables named by `lists`) get their environment from a
+# file that CTest reads after the discovery's own.
+function(ankorade_set_discovered_environment target lists environment)
+  set(script "")
+  foreach(list IN LISTS lists)
+    string(APPEND script "if(${list})\n  set_tests_properties(\${${list}} PROPERTIES ENVIRONMENT [==[${environment}]==])\nendif()\n")
+  endforeach()
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE "${file}" "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
 endfunction()
 
 # With ANKORADE_TEST_SHARDS=N each test program is run by CTest in N parts (Google Test's own
@@ -119,29 +137,19 @@ function(ankorade_test_optimisation target)
   endif()
 endfunction()
 
-# Once every target is known: a program counts as a test program when Google Test is in its link
-# closure (the OpenGL suites get it through their shared main), a library when it links Google
-# Test itself (test support); a precompiled header follows its target's flags, so it stays valid.
-function(ankorade_finish_test_programs)
-  ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
-      continue()
-    endif()
-    get_target_property(links ${target} LINK_LIBRARIES)
-    if(type STREQUAL "EXECUTABLE")
-      set(links "")
-      ankorade_collect_links(${target} links)
-    endif()
-    if(NOT links MATCHES "GTest::")
-      continue()
-    endif()
-    ankorade_test_optimisation(${target})
-    if(ANKORADE_UNITY_BUILD)
-      # gcc would warn of every test whose fixture lives in an anonymous namespace of a source
-      # that is not the batch's own file, as it does for headers.
-      target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    endif()
-  endforeach()
+# ankorade_test_code(<target>)
+#
+# Marks a target as test code: a test program (ankorade_add_test() marks each) or a library of
+# test support that such programs link (cad_scene_testsupport). Its own sources compile as
+# ANKORADE_OPTIMISE_TESTS says, and with clang the test programs share a precompiled header per set
+# of headers (cmake/PrecompiledHeaders.cmake). A benchmark or tool that compiles test-support
+# sources or links Google Test stays a program like any other: optimised as its build says.
+function(ankorade_test_code target)
+  set_property(TARGET ${target} PROPERTY ANKORADE_TEST_CODE TRUE)
+  ankorade_test_optimisation(${target})
+  if(ANKORADE_UNITY_BUILD)
+    # gcc would warn of every test whose fixture lives in an anonymous namespace of a source
+    # that is not the batch's own file, as it does for headers.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()

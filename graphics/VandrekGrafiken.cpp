@@ -31,10 +31,6 @@ namespace {
 constexpr TPoint3D X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
 constexpr TPoint3D NegX{-1, 0, 0}, NegY{0, -1, 0}, NegZ{0, 0, -1};
 
-bool IsBracket(TChannelPosition cp) {
-    return cp == cpTopOfSlabBracket || cp == cpFrontFaceBracket || cp == cpGeneralBracket;
-}
-
 void SetOrientation(TPoint3D& E, TPoint3D& D, double& A, const TPoint3D& e, const TPoint3D& d, double a) {
     E = e;
     D = d;
@@ -207,7 +203,7 @@ TPoint3D TVandrekGrafik_3D::GetMaszHilfslinie(const TPoint3D& Dir) { return Scal
 
 bool TVandrekGrafik_3D::MassLinienUnten() {
     const TChannelPosition cp = ChannelPosition();
-    return Position() && (cp == cpBoden || IsBracket(cp));
+    return Position() && (cp == cpBoden || IsBracketPosition(cp));
 }
 
 void TVandrekGrafik_3D::BuildBeton() {
@@ -276,7 +272,7 @@ void TVandrekGrafik_2D_Oben::GetTextOrientation(TPoint3D& Extrusion, TPoint3D& D
 void TVandrekGrafik_2D_Oben::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1,
                                                 TPoint3D& C2, TPoint3D& C3, TPoint3D& C4) {
     const TChannelPosition cp = ChannelPosition();
-    MassTextCorners(EMax, EMin, X, X, cp == cpWand || IsBracket(cp) ? Y : Z, C1, C2, C3, C4);
+    MassTextCorners(EMax, EMin, X, X, cp == cpWand || IsBracketPosition(cp) ? Y : Z, C1, C2, C3, C4);
 }
 
 TPoint3D TVandrekGrafik_2D_Oben::GetMaszHilfslinie(const TPoint3D& Dir) { return ScaleVector(Dir, 15.0); }
@@ -456,7 +452,7 @@ void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
     Builder(TAnbauteilSlots::Anbauteil)
         ->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a.AddPoly, a.AddCircle, a.AddLine);
     // A bracket's bolts carry the numbers of the report's load-point table.
-    if (!IsBracket(ChannelPosition())) return;
+    if (!IsBracketPosition(ChannelPosition())) return;
     AddConstruction("", "Schraubennummern", soSchrauben, true);
     TBracketAnbauteil::AddResultBoltNumbers(*PositionGrafik(), Rail(), LastList(), GetMassTextHeight(),
                                             a.AddText);

@@ -37,10 +37,6 @@ void Outline(TCAD_Entity* e) {
     e->EnableLightning(false);
 }
 
-bool IsBracketPosition(TChannelPosition p) {
-    return p == cpTopOfSlabBracket || p == cpFrontFaceBracket || p == cpGeneralBracket;
-}
-
 }  // namespace
 
 std::vector<TAbstandsmontagePart> AbstandsmontageStack(double g, double hn, double hw) {

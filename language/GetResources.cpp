@@ -89,12 +89,13 @@ void TGetResources::ActualizeLanguageRegistry() const {
 void TGetResources::LoadLanguageModule() {
     FErrorstate = esnoerror;
     FDamagedModule.clear();
+    FUncheckedModule.clear();
     std::filesystem::path file = FDllDir / LanguageInfo(FLanguageselect).ModuleFile;
     TModuleFileState state = CheckModuleFile(file);
     if (state != TModuleFileState::Usable && FLanguageselect != lseng) {
-        // A damaged module is passed over like a missing one, and remembered so that the program
-        // can say why the interface is in English.
-        if (state == TModuleFileState::Damaged) FDamagedModule = file.string();
+        // A damaged or unchecked module is passed over like a missing one, and remembered so that
+        // the program can say why the interface is in English.
+        NotePassedOver(file, state);
         // The German module, the natural fallback, is not delivered: British English stands in.
         file = FDllDir / LanguageInfo(lseng).ModuleFile;
         FLanguageselect = lseng;
@@ -102,7 +103,7 @@ void TGetResources::LoadLanguageModule() {
         state = CheckModuleFile(file);
     }
     FDllName = file.string();
-    if (state == TModuleFileState::Damaged && FDamagedModule.empty()) FDamagedModule = FDllName;
+    if (FDamagedModule.empty() && FUncheckedModule.empty()) NotePassedOver(file, state);
     if (state != TModuleFileState::Usable || !LoadLanguageModuleFile(file)) {
         FErrorstate = esnofile;
         UnbindModule();
@@ -111,6 +112,11 @@ void TGetResources::LoadLanguageModule() {
     // Also after the fallback: the boxes and key names must speak the language the texts now
     // speak, not whichever module was bound before.
     TakeDialogTextsAndKeyNames();
+}
+
+void TGetResources::NotePassedOver(const std::filesystem::path& file, TModuleFileState state) {
+    if (state == TModuleFileState::Damaged) FDamagedModule = file.string();
+    if (state == TModuleFileState::Unchecked) FUncheckedModule = file.string();
 }
 
 bool TGetResources::LoadLanguageModuleFile(const std::filesystem::path& file) {

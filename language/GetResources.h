@@ -6,7 +6,7 @@
 // Modules are loaded by absolute path from the DLL folder through the fixed language table only.
 // When the chosen language's module is not installed, or is damaged (cut short, not built for this
 // machine, or not the bytes of the checksum beside it: such a file is never handed to dlopen,
-// ModuleFile.h), the British module is used (the language
+// ModuleFile.h) or unchecked (without the checksum file beside it), the British module is used (the language
 // then reads lseng while the option keeps the chosen one); when that is missing or damaged too, or
 // a module cannot be loaded or lacks GetWRes, no module is bound and every text is empty
 // (esnofile): the program must then say so with a text of its own and stop.
@@ -19,6 +19,7 @@
 
 #include "LanguageTable.h"
 #include "LingvoModule.h"
+#include "ModuleFile.h"
 #include "TextProvider.h"
 
 enum TErrorState { esnoerror, esdefaultfile, esnofile };
@@ -64,6 +65,9 @@ class TGetResources : public ITextProvider {
     TErrorState ErrorState() const { return FErrorstate; }
     // The module file that the last load found damaged and passed over; empty when none was.
     const std::string& DamagedModule() const { return FDamagedModule; }
+    // The module file that the last load found without its checksum file and passed over; empty
+    // when none was.
+    const std::string& UncheckedModule() const { return FUncheckedModule; }
     const std::string& RegistryKey() const { return FRegistryKey; }
     // The full path of the module file last chosen.
     const std::string& DllName() const { return FDllName; }
@@ -75,6 +79,8 @@ class TGetResources : public ITextProvider {
     void LoadLanguageModule();
     bool LoadLanguageModuleFile(const std::filesystem::path& file);
     void UnbindModule();
+    // Remembers a module that was passed over for being damaged or unchecked.
+    void NotePassedOver(const std::filesystem::path& file, TModuleFileState state);
     void TakeDialogTextsAndKeyNames() const;
 
     TLanguageselect FLanguageselect;
@@ -87,6 +93,7 @@ class TGetResources : public ITextProvider {
     std::string FRegistryKey = "Software\\Vandrek";
     std::string FDllName;
     std::string FDamagedModule;
+    std::string FUncheckedModule;
 };
 
 // The global language object: created first in the main window's set-up, bound as the model's

@@ -56,3 +56,6 @@ inline constexpr int kTextLargestDesignLoad = 29001105;
 // An edge of the member switched off or on by a click in the drawing (%s: the edge's name).
 inline constexpr int kTextEdgeClickedOff = 29001106;
 inline constexpr int kTextEdgeClickedOn = 29001107;
+
+// Modules refused for want of the checksum file beside them.
+inline constexpr int kTextChannelLibraryUnchecked = 29003300;  // names libProfilon.so.sha256

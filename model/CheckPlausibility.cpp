@@ -96,7 +96,7 @@ void TCheckPlausibility::CheckPlausibility(const TDBRail* rail, const TDBRailsLe
     CheckShearReinforcement(position, result_);                                                       // 9
     CheckFatigue(position, result_);                                                                  // 10
     CheckLoadsOnChannel(*rail, position, result_);                                                    // 11
-    if (position.Geometry().ChannelPosition() <= cpRippeSeitlich)                                     // 12
+    if (!position.Geometry().IsKonsole())                                                             // 12
         CheckIsAnySchraube(rail, screwDB, screwConnectionDB, position, result_);
     if (position.Geometry().IsKonsole())
         CheckBracket(*rail, screwDB, screwConnectionDB, position, result_);            // 13
@@ -129,7 +129,7 @@ void TCheckPlausibility::StoreEdgeDistances(const TDBRail& rail, const TPosition
 
 void TCheckPlausibility::CheckAnyLoad(const TPosition& position, TResult& result_) const {
     // Bracket loads reach the channel through the bracket calculation; only direct loads count here.
-    if (position.Geometry().ChannelPosition() > cpRippeSeitlich) return;
+    if (position.Geometry().IsKonsole()) return;
     const TChannelLoads& loads = position.Loads();
     const TLoadList* list = loads.LoadList();
     if (!list) return;

@@ -1,15 +1,6 @@
 #include "Geometry.h"
 
-bool TGeometry::IsKonsole() const {
-    switch (ChannelPosition()) {
-        case cpTopOfSlabBracket:
-        case cpFrontFaceBracket:
-        case cpGeneralBracket:
-            return true;
-        default:
-            return false;
-    }
-}
+bool TGeometry::IsKonsole() const { return IsBracketPosition(ChannelPosition()); }
 
 const TSerialClassInfo& TGeometry::SerialClass() {
     static const TSerialClassInfo info = TSerialClassBuilder<TGeometry>("TGeometry")

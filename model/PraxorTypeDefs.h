@@ -44,6 +44,12 @@ enum TChannelPosition : uint8_t {
 };
 ANKORADE_ENUM_COUNT(TChannelPosition, 8);
 
+// A bracket design: its loads come from the bracket. Every position a position can hold is one of
+// the eight above (an unknown stored code reads as cpDecke).
+constexpr bool IsBracketPosition(TChannelPosition position) {
+    return position == cpTopOfSlabBracket || position == cpFrontFaceBracket || position == cpGeneralBracket;
+}
+
 enum TChannelLength : uint8_t { clStandard, clUser };
 ANKORADE_ENUM_COUNT(TChannelLength, 2);
 

@@ -32,8 +32,13 @@ constexpr size_t kGranule = 8;  // the classes pooled need no more alignment tha
 constexpr size_t kLargestPooled = 256;
 constexpr size_t kClasses = kLargestPooled / kGranule;
 // One huge page where the system offers them (a first load of a large tree then costs a
-// handful of page faults instead of one per 4 KB); otherwise its pages are fetched in one call.
+// handful of page faults instead of one per 4 KB).
 constexpr size_t kChunkBytes = size_t{2} << 20;
+// A thread's chunk has its pages fetched this much at a time, in one call, as its blocks reach
+// them: a run pays for the memory it uses, not for the whole of its last chunk (a run of a long
+// channel used a seventh of its fourth), while a chunk on a huge page comes whole with its first
+// step, as before.
+constexpr size_t kFetchStepBytes = size_t{256} << 10;
 
 // A free block: linked to the next of its list; the first block of a full batch in the depot
 // also links the next batch (so every block has room for two pointers).
@@ -85,6 +90,7 @@ struct TThreadCache {
     size_t counts[kClasses];
     char* bump;
     char* bumpEnd;
+    char* fetchedEnd;  // the pages of the bump range below this are fetched
     bool registered;
     bool retired;  // the thread is ending: its blocks went to the depot
 };
@@ -130,7 +136,7 @@ void Retire() {
         rest->next = depot.rests;
         depot.rests = rest;
     }
-    tCache.bump = tCache.bumpEnd = nullptr;
+    tCache.bump = tCache.bumpEnd = tCache.fetchedEnd = nullptr;
     tCache.retired = true;
 }
 
@@ -158,11 +164,24 @@ void* NewChunk() {
 #ifdef MADV_HUGEPAGE
     ::madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
 #endif
-#ifdef MADV_POPULATE_WRITE
-    ::madvise(chunk, kChunkBytes, MADV_POPULATE_WRITE);  // older systems fault the pages in on use
-#endif
     gBytesFromSystem.fetch_add(kChunkBytes, std::memory_order_relaxed);
     return chunk;
+}
+
+// Fetches the pages of the thread's bump range up to the next block's end, a step at a time, in
+// one call each rather than one fault per page; older systems fault them in on use.
+void FetchPagesUpTo(const char* blockEnd) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr uintptr_t kPage = 4096;
+    while (blockEnd > tCache.fetchedEnd) {
+        const auto from = reinterpret_cast<uintptr_t>(tCache.fetchedEnd) & ~(kPage - 1);
+        const uintptr_t to = std::min(from + kFetchStepBytes, reinterpret_cast<uintptr_t>(tCache.bumpEnd));
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        tCache.fetchedEnd = reinterpret_cast<char*>(to);
+    }
+#else
+    (void)blockEnd;
+#endif
 }
 
 // Under the depot's lock: blocks of class c for a thread whose own list is empty (a full batch,
@@ -198,15 +217,20 @@ void* Refill(size_t c) {
             depot.rests = rest->next;
             tCache.bumpEnd = reinterpret_cast<char**>(rest)[1];
             tCache.bump = reinterpret_cast<char*>(rest);
+            // How far an ended thread had fetched is not kept: fetching present pages again
+            // costs a walk of the page table, no fault.
+            tCache.fetchedEnd = tCache.bump;
         }
     }
     if (tCache.bumpEnd - tCache.bump < static_cast<std::ptrdiff_t>(blockSize)) {
         // The few bytes left of the old chunk are given up.
         tCache.bump = static_cast<char*>(NewChunk());
         tCache.bumpEnd = tCache.bump + kChunkBytes;
+        tCache.fetchedEnd = tCache.bump;
     }
     void* block = tCache.bump;
     tCache.bump += blockSize;
+    FetchPagesUpTo(tCache.bump);
     return block;
 }
 

@@ -8,6 +8,13 @@
  * so both sides need not share a heap or a C++ runtime.
  *
  * Calls are synchronous and the buffer is used by one thread for the duration of the call.
+ *
+ * Loading: once loaded, either library stays in the process until the process ends. dlclose lets
+ * go of the caller's handle but does not unload it (the libraries are linked so), and a later
+ * dlopen hands back the same library, with the catalogues, worker threads and memory it keeps
+ * for its next call: a host that loads it for each calculation uses no more memory than one that
+ * loads it once. A host should load it once and keep it, as the program does (and as the channel
+ * library does with the bracket library).
  */
 #ifndef ANKORADE_CALC_HANDOVER_H
 #define ANKORADE_CALC_HANDOVER_H
@@ -48,14 +55,14 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 
 /* Result codes of the channel calculation library's calc. */
 #define ANK_PROFILON_OK 0
-#define ANK_PROFILON_RAILS_FILE_MISSING 1        /* VRails.db missing */
-#define ANK_PROFILON_SCREWS_FILE_MISSING 2       /* VScrews.db missing */
-#define ANK_PROFILON_RAILSLENGTH_FILE_MISSING 3  /* VRailsLength.db missing */
-#define ANK_PROFILON_RAIL_NOT_FOUND 4            /* a result's channel is not in the catalogue */
-#define ANK_PROFILON_SCREW_NOT_FOUND 5           /* a result's bolt is not in the catalogue */
-#define ANK_PROFILON_LENGTH_NOT_FOUND 6          /* a standard length has no row in the length catalogue */
-#define ANK_PROFILON_BRACKET_LIBRARY 7           /* libKonsolix.so missing, unloadable or without calc */
-#define ANK_PROFILON_CONNECT_FILE_MISSING 12     /* VScrewConnect.db missing */
+#define ANK_PROFILON_RAILS_FILE_MISSING 1       /* VRails.db missing */
+#define ANK_PROFILON_SCREWS_FILE_MISSING 2      /* VScrews.db missing */
+#define ANK_PROFILON_RAILSLENGTH_FILE_MISSING 3 /* VRailsLength.db missing */
+#define ANK_PROFILON_RAIL_NOT_FOUND 4           /* a result's channel is not in the catalogue */
+#define ANK_PROFILON_SCREW_NOT_FOUND 5          /* a result's bolt is not in the catalogue */
+#define ANK_PROFILON_LENGTH_NOT_FOUND 6         /* a standard length has no row in the length catalogue */
+#define ANK_PROFILON_BRACKET_LIBRARY 7          /* libKonsolix.so missing, unloadable or without calc */
+#define ANK_PROFILON_CONNECT_FILE_MISSING 12    /* VScrewConnect.db missing */
 /* A catalogue file exists but cannot be read completely; no result is calculated with it. */
 #define ANK_PROFILON_CATALOGUE_DAMAGED 13
 /* The index is neither -1 nor the index of one of the position's results. */
@@ -97,7 +104,10 @@ typedef int32_t (*AnkProfilonCalcFn)(AnkHandoverBuffer* stream, int32_t index);
 #define ANK_PROFILON_WORKERS_TIMED_OUT 1460
 /* libKonsolix.so is cut short or no library for this machine; it was not loaded. */
 #define ANK_PROFILON_BRACKET_LIBRARY_DAMAGED 30
-#define ANK_PROFILON_WAIT_FAILED (-1)        /* waiting for the workers failed */
+/* libKonsolix.so has no checksum file (libKonsolix.so.sha256) beside it: it cannot be checked and
+ * was not loaded. */
+#define ANK_PROFILON_BRACKET_LIBRARY_UNCHECKED 32
+#define ANK_PROFILON_WAIT_FAILED (-1) /* waiting for the workers failed */
 /* Any other non-zero value is the non-zero result of the bracket library's calc. */
 
 /* Bracket calculation library (libKonsolix.so). */

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <vector>
 
 #include "AtomicFile.h"
 
@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t kDigestSize = 32;
 constexpr size_t kHexSize = 2 * kDigestSize;
+// A file is hashed in pieces of this size.
+constexpr size_t kHashPieceBytes = size_t{64} << 10;
 // Far above one checksum line; a larger companion is not one.
 constexpr std::uintmax_t kMaxChecksumFileSize = 4096;
 
@@ -56,10 +58,12 @@ std::string Sha256HexOfFile(const std::filesystem::path& file) {
     if (!in) return {};
     gcry_md_hd_t hash = nullptr;
     if (gcry_md_open(&hash, GCRY_MD_SHA256, 0) != 0) return {};
-    std::vector<char> piece(1 << 20);
+    // Small enough to come from the heap's free memory, and left unfilled: a megabyte zeroed for
+    // every file hashed was a fresh mapping whose pages cost a tool's start more than the reads.
+    const auto piece = std::make_unique_for_overwrite<char[]>(kHashPieceBytes);
     while (in) {
-        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-        if (in.gcount() > 0) gcry_md_write(hash, piece.data(), static_cast<size_t>(in.gcount()));
+        in.read(piece.get(), static_cast<std::streamsize>(kHashPieceBytes));
+        if (in.gcount() > 0) gcry_md_write(hash, piece.get(), static_cast<size_t>(in.gcount()));
     }
     std::string text;
     if (in.eof() && !in.bad()) text = HexOf(gcry_md_read(hash, GCRY_MD_SHA256));

@@ -144,26 +144,30 @@ TMatchedModules& MatchedModules() {
     return matched;
 }
 
-// True where the module's bytes are those its checksum was written for, or where it has none.
-bool ChecksumAllows(const std::filesystem::path& path) {
+// Usable where the module's bytes are those its checksum was written for, Unchecked where it has
+// no checksum file, Damaged otherwise.
+TModuleFileState ChecksumState(const std::filesystem::path& path) {
     int checksumError = 0;
     const TModuleStamp checksum = StampOf(ChecksumFileOf(path), &checksumError);
-    if (!checksum.exists) return checksumError == ENOENT;
+    if (!checksum.exists)
+        return checksumError == ENOENT ? TModuleFileState::Unchecked : TModuleFileState::Damaged;
     const TCheckedModule now{StampOf(path), checksum, ChecksumLineOf(path)};
-    if (!now.module.exists) return false;
+    if (!now.module.exists) return TModuleFileState::Damaged;
     TMatchedModules& matched = MatchedModules();
     {
         std::lock_guard hold(matched.lock);
         const auto known = matched.checked.find(path.string());
-        if (known != matched.checked.end() && known->second == now) return true;
+        if (known != matched.checked.end() && known->second == now) return TModuleFileState::Usable;
     }
     const std::string digest = Sha256HexOfFile(path);
     // A file written to while it was hashed is no file that was checked.
-    if (StampOf(path) != now.module || StampOf(ChecksumFileOf(path)) != now.checksum) return false;
-    if (CheckDigestAgainstChecksumFile(path, digest) != TChecksumCheck::Matches) return false;
+    if (StampOf(path) != now.module || StampOf(ChecksumFileOf(path)) != now.checksum)
+        return TModuleFileState::Damaged;
+    if (CheckDigestAgainstChecksumFile(path, digest) != TChecksumCheck::Matches)
+        return TModuleFileState::Damaged;
     std::lock_guard hold(matched.lock);
     matched.checked[path.string()] = now;
-    return true;
+    return TModuleFileState::Usable;
 }
 
 }  // namespace
@@ -179,7 +183,7 @@ TModuleFileState CheckModuleFile(const std::filesystem::path& path) {
     if (fileSize < sizeof(TEhdr) || !ReadAt(in, 0, &header, sizeof(header))) return TModuleFileState::Damaged;
     if (!HeaderFits(header) || !SegmentsFit(in, header, fileSize) || !SectionsFit(header, fileSize))
         return TModuleFileState::Damaged;
-    return ChecksumAllows(path) ? TModuleFileState::Usable : TModuleFileState::Damaged;
+    return ChecksumState(path);
 }
 
 void* OpenModule(const std::filesystem::path& path, TModuleFileState* state) {
@@ -193,5 +197,20 @@ void* OpenModule(const std::filesystem::path& path, TModuleFileState* state) {
         checked = TModuleFileState::Damaged;
     }
     if (state) *state = checked;
+    return handle;
+}
+
+void* KeptModule(const std::filesystem::path& path, TModuleFileState* state) {
+    // Never destroyed: a calculation may still ask while the program's statics are torn down.
+    static std::mutex* const lock = new std::mutex;
+    static auto* const kept = new std::map<std::string, void*>;
+    // Held while loading, so that runs starting together load the module once.
+    std::lock_guard hold(*lock);
+    if (const auto known = kept->find(path.string()); known != kept->end()) {
+        if (state) *state = TModuleFileState::Usable;
+        return known->second;
+    }
+    void* handle = OpenModule(path, state);
+    if (handle) kept->emplace(path.string(), handle);
     return handle;
 }

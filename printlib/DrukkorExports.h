@@ -17,9 +17,10 @@ std::mutex& ExportLock();
 // True on a thread that is running an export (so inside one of the host's callbacks).
 bool InsideExport();
 
-// The process-wide registry, created on first use and freed at unload.
+// The process-wide registry, created on first use and freed at the library's end.
 TModuleRegistry& Registry();
-// Frees the registry and ends the Qt application the library started; run before unloading.
+// Frees the registry and ends the Qt application the library started; run at the library's end
+// (the process's: the library stays loaded once loaded).
 void ShutdownLibrary();
 
 int32_t ExportGetModuleList(DrukkorText** moduleList);

@@ -22,10 +22,16 @@
  * Exceptions never leave an export: an unexpected failure inside answers DRUKKOR_INTERNAL_ERROR.
  * Nothing is ever shown or printed by the library: failures are told by the result codes only.
  *
+ * Loading: once a host has loaded the library it stays in the process until the process ends.
+ * dlclose lets go of the host's handle but does not unload it (the library is linked so), and a
+ * later dlopen hands back the same library with its kits, its memory and its Qt application (see
+ * Qt), so a host that loads it for each report uses no more memory than one that loads it once.
+ * A host should load it once and keep it.
+ *
  * Qt: laying a report out needs font metrics. A host without a Qt application gets one started by
  * the library on the offscreen platform (at the first GetReport); it lives while any host thread
  * that has called GetReport lives, and ends between exports when the last of them ends (or the
- * process's main thread does), at the latest before the library is unloaded. A host that runs a
+ * process's main thread does), at the latest when the process ends. A host that runs a
  * QGuiApplication keeps it and the library uses it, from the thread that runs it. A host running
  * a Qt application without a GUI gets DRUKKOR_NO_FONT_METRICS.
  *

@@ -51,7 +51,7 @@ void FilterQtMessages() {
     if (hostMessageHandler.load() == nullptr) hostMessageHandler = qInstallMessageHandler(PassOnHostMessages);
 }
 
-// At the unload: the handler in force before comes back, unless the host has put one of its own
+// At the library's end: the handler in force before comes back, unless the host has put one of its own
 // in place since (which then stays).
 void StopFilteringQtMessages() {
     const QtMessageHandler host = hostMessageHandler.exchange(nullptr);
@@ -122,7 +122,7 @@ class TOwnApplication {
     bool FEnding = false;
 };
 
-// Never destroyed by the C++ runtime: the unload ends it (DiscardGuiApplication) while Qt is
+// Never destroyed by the C++ runtime: the library's end ends it (DiscardGuiApplication) while Qt is
 // whole, and a thread left running at the exit must not be joined by a static destructor.
 TOwnApplication* ownApplication = nullptr;
 
@@ -139,15 +139,14 @@ std::atomic<int> layingThreads{0};
 // metrics belong to it. It ends with the last such thread, or with the process's main thread,
 // whose thread-local objects end first when the process exits, while Qt is whole (an application
 // the main thread started so ends there, as the main thread is one of its users). The library's
-// own unload would come too late there: a thread that has used the library holds it loaded until
-// the thread ends (the persistence framework's thread-local objects have destructors in it), so
-// for the main thread the unload comes after Qt has destroyed its global objects.
+// own end would come too late there: it stays loaded until the process ends, after Qt has
+// destroyed its global objects.
 struct ApplicationUser {
     ApplicationUser() { ++layingThreads; }
     ~ApplicationUser() {
         const bool last = --layingThreads == 0;
         if (!last && !IsProcessMainThread()) return;
-        // A thread ended from inside an export (a host callback) leaves it to the unload.
+        // A thread ended from inside an export (a host callback) leaves it to the library's end.
         if (InsideExport()) return;
         std::lock_guard<std::mutex> hold(ExportLock());
         const TOwnQtWork own;
@@ -176,7 +175,7 @@ bool EnsureGuiApplication() {
 }
 
 void ReleaseGuiApplication() {
-    // Asked to end what was never started (an unload without a report) creates nothing.
+    // Asked to end what was never started (a library's end without a report) creates nothing.
     if (ownApplication == nullptr || !ownApplication->Running()) return;
     // Cached metrics hold font engines of this application's font database.
     report::ReleaseFontMetrics();

@@ -3,7 +3,8 @@
 // keeps it; in a host without one the library starts its own on the offscreen platform (no
 // display needed) and ends it, never during an export, when the last host thread that laid a
 // report out with it ends (at the latest when the process's main thread ends at exit, before
-// Qt's own global objects go) or when the library is unloaded, whichever is first.
+// Qt's own global objects go) or when the process ends (the library stays loaded once loaded),
+// whichever is first.
 
 namespace drukkor {
 
@@ -15,8 +16,8 @@ bool EnsureGuiApplication();
 // Ends the application the library started, if any; the host's is never touched. Called under
 // the export lock.
 void ReleaseGuiApplication();
-// At the library's unload: ends the application as above and frees what held it, and hands Qt's
-// messages back to the handler that was in force before the library first used Qt.
+// At the library's end (the process's end): ends the application as above and frees what held it, and hands
+// Qt's messages back to the handler that was in force before the library first used Qt.
 void DiscardGuiApplication();
 bool OwnsGuiApplication();
 

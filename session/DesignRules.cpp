@@ -15,10 +15,6 @@
 
 namespace {
 
-bool IsBracketPosition(TChannelPosition position) {
-    return position == cpTopOfSlabBracket || position == cpFrontFaceBracket || position == cpGeneralBracket;
-}
-
 // A reset position's load list starts with its load at x = 0, outside the channel; it goes to the
 // middle of the channel, as a change of the load type places it. Bracket loads place themselves.
 void PlaceFirstLoadMidChannel(TPosition& position) {
@@ -57,7 +53,7 @@ void ChannelPositionChanged(TPosition& position) {
 
 // Fatigue is verified for loads at fixed spacing only.
 void LoadArrangementChanged(TPosition& position) {
-    if (position.Geometry().ChannelPosition() >= cpTopOfSlabBracket) return;
+    if (position.Geometry().IsKonsole()) return;
     if (position.Loads().LoadType() == ltnonregular) position.Loads().SetDynamischeBelastung(false);
 }
 

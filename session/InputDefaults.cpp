@@ -108,7 +108,7 @@ void SetLoadDefaults(TPosition& position) {
                 break;
         }
     }
-    if (where >= cpTopOfSlabBracket) return;
+    if (IsBracketPosition(where)) return;
     if (where == cpRippeUnten || where == cpRippeSeitlich)
         SetBeamDefaults(position.Geometry(), position.ProductMode() == pmUSA_imperial);
     else

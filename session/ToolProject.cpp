@@ -6,16 +6,11 @@
 #include "InputDigest.h"
 #include "UniErrors.h"
 
-namespace {
-
-// The framework's messages may hold line breaks.
-std::string OneLine(std::string s) {
-    for (char& c : s)
+std::string OneLineMessage(std::string text) {
+    for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
-    return s;
+    return text;
 }
-
-}  // namespace
 
 bool ParseToolPositionNumber(const std::string& value, long& number) {
     char* end = nullptr;
@@ -44,7 +39,7 @@ bool TToolProject::Open(const std::string& path, long number) {
     if (!FProject.LoadFromFile(path)) {
         TUniListFailureInfo failure = FirstUniListFailure();
         if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
-        const std::string reason = OneLine(FileFailureReason(failure));
+        const std::string reason = OneLineMessage(FileFailureReason(failure));
         return Fail(kToolExitProjectUnreadable,
                     "cannot read project " + path + (reason.empty() ? "" : ": " + reason));
     }
@@ -65,12 +60,7 @@ bool TToolProject::LoadCatalogues(bool withBolts) {
         !LoadCatalogue(FLengths, kRailsLengthFileName, "channel length catalogue"))
         return false;
     FHaveLengths = true;
-    if (!withBolts) return true;
-    if (!LoadCatalogue(FScrews, kScrewsFileName, "bolt catalogue") ||
-        !LoadCatalogue(FConnections, kScrewConnectFileName, "bolt connection catalogue"))
-        return false;
-    FHaveConnections = true;
-    return true;
+    return !withBolts || LoadBoltCatalogues();
 }
 
 bool TToolProject::LoadCatalogue(TBaseList& list, const char* file, const char* what) {
@@ -84,15 +74,13 @@ bool TToolProject::LoadCatalogue(TBaseList& list, const char* file, const char* 
     else if (failure.Kind == TUniListFailure::None)
         failure.Kind = TUniListFailure::Damaged;
     return Fail(kToolExitCatalogueMissing, "cannot read the " + std::string(what) + " " + data + file + ": " +
-                                               OneLine(FileFailureReason(failure)));
+                                               OneLineMessage(FileFailureReason(failure)));
 }
 
 bool TToolProject::LoadBoltCatalogues() {
-    // Only read, as every catalogue of the installation: a missing one stays missing.
-    const std::string data = GetDataDir();
-    if (!LoadCatalogueFile(FScrews, data, kScrewsFileName)) return false;
-    FHaveConnections = LoadCatalogueFile(FConnections, data, kScrewConnectFileName);
-    return true;
+    if (!LoadCatalogue(FScrews, kScrewsFileName, "bolt catalogue")) return false;
+    FHaveConnections = LoadCatalogue(FConnections, kScrewConnectFileName, "bolt connection catalogue");
+    return FHaveConnections;
 }
 
 bool TToolProject::StoredResultsBelongToInputs() const {
@@ -124,7 +112,7 @@ bool TToolProject::ChoiceNamesCatalogueEntries() const {
 std::string TToolProject::RefusalOfStoredData(TStoredDataUse use) const {
     // Every reason at once: the engineer mends them in one visit to the program.
     std::string why;
-    const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : " ") + OneLine(reason); };
+    const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : " ") + OneLineMessage(reason); };
     if (FPrintedValues.headerDiffers) add(HeaderNotAsSavedMessage(use));
     // The parts list and the tender texts list every position of the project, a drawing its own.
     std::vector<std::string> differing;

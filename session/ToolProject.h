@@ -24,6 +24,10 @@ inline constexpr int kToolExitCatalogueMissing = 4;
 // A position number of the command line: a whole number from 1.
 bool ParseToolPositionNumber(const std::string& value, long& number);
 
+// The text with its line breaks as blanks: a tool says why it failed in one line, and the
+// framework's messages and the reasons joined for it may hold several.
+std::string OneLineMessage(std::string text);
+
 // Whether the position's chosen channel, and its bolt where it names one and the bolts were read
 // (screws not empty), are entries of the catalogues as they spell them.
 bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
@@ -47,8 +51,9 @@ class TToolProject {
     // connection catalogues. Each is needed: a missing or damaged one fails with its path and why.
     // The files are only read, never written.
     bool LoadCatalogues(bool withBolts);
-    // The bolt catalogue and the connections where a tool can do without them; true when the
-    // bolts were read.
+    // The bolt catalogue and the connections, where a tool can do without them: true when both were
+    // read; otherwise Failure() names the first that was not, with its path and why (missing or
+    // damaged), as LoadCatalogues does.
     bool LoadBoltCatalogues();
     // The catalogue rows answer in the position's units, as the program's catalogues do.
     void FollowProductMode();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommonFolders.h"
+#include "FileChecksum.h"
 #include "MainWindowResultTestSupport.h"
 #include "MainWindowTestSupport.h"
 #include "PraxorDB.h"
@@ -86,8 +87,8 @@ TEST_F(MainWindowCalculate, LibraryErrorShowsTheErrorBoxAndReenablesActions) {
     TAnkoraMainForm::SetCalcLibraryPath({});
     ::unsetenv("ANKORADE_FAKE_PROFILON_CODE");
     ASSERT_TRUE(ended);
-    EXPECT_EQ(dialogs_.asked,
-              std::vector<std::string>{"Error during calculation: The data base VRAILS.db could not be found."});
+    EXPECT_EQ(dialogs_.asked, std::vector<std::string>{
+                                  "Error during calculation: The data base VRAILS.db could not be found."});
     EXPECT_EQ(position.Results().Count(), 0);
     EXPECT_TRUE(Form().Bar(TMainBar::xpErgebnis)->Collapsed());
     EXPECT_TRUE(overviewTypes_.empty());
@@ -148,7 +149,8 @@ TEST_F(MainWindowCalculate, ARunAfterAFailedRunEqualsAFreshRunValueByValue) {
     ASSERT_TRUE(WaitForRunEnd());
     ASSERT_EQ(dialogs_.asked.size(), 1u);  // the library is missing
     ASSERT_EQ(position.Results().Count(), 0);
-    // The library arrives (a link finds the real tree of the build); Calculate again.
+    // The library arrives with its checksum (links find the real tree of the build); Calculate again.
+    std::filesystem::create_symlink(ChecksumFileOf(ANKORADE_TEST_PROFILON), ChecksumFileOf(library));
     std::filesystem::create_symlink(ANKORADE_TEST_PROFILON, library);
     Form().Action("actCalc")->trigger();
     ASSERT_TRUE(WaitForRunEnd());

@@ -23,20 +23,14 @@
 #include "ProjectPanels.h"
 #include "Reinforcement.h"
 #include "ReportHandOff.h"
+#include "ShownWindow.h"
 #include "StandardPanels.h"
+#include "WindowedGL.h"
 #include "ZorvXPBar.h"
 
 namespace drawing_stays_main_window_gl_test {
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                          \
-    do {                                                                                               \
-        ANKORADE_REQUIRE_GL();                                                                         \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                           \
-            GTEST_FAIL() << "the drawing needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                              \
-    } while (0)
 
 // A report that asks the drawing for the pictures a report prints (the 3D view, and for a
 // bracket the plan, the side and the result view) when it is filled, and a preview that shows
@@ -97,9 +91,8 @@ class MainWindowDrawing : public AppTest {
         if (!window_) return false;
         AddReinforcement(*form_->CurrentPosition());
         form_->resize(1400, 1000);
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get())) return false;
-        if (!QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000)) return false;
+        if (!ShownAndExposed(*form_)) return false;
+        if (!ViewDrawn(*window_, gr3D)) return false;
         QTest::qWait(500);  // the first frame is fitted once more
         if (!window_->DoOnMouseWheel(-120, {})) return false;
         QApplication::processEvents();
@@ -187,7 +180,5 @@ TEST_F(MainWindowDrawing, APrintPreviewKeepsTheCameraAndTheChains) {
 }
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace drawing_stays_main_window_gl_test

@@ -25,6 +25,7 @@
 #include "Output.h"
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
+#include "ShownWindow.h"
 
 namespace report_pictures_gl_test {
 
@@ -93,11 +94,7 @@ class ReportPicturesGL : public ::testing::Test {
         window_->SetProject(&f_.project);
         window_->SetCatalogues(&f_.catalogue.rails, &f_.catalogue.lengths, &f_.catalogue.screws, nullptr);
         window_->SetPositionSource(&source_);
-        window_->resize(800, 500);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000);
+        return ShowAndDrawFirstFrame(*window_, {800, 500});
     }
     // The short report as PDF, and its first page as poppler prints it.
     QImage PrintFirstPage(const std::string& name) {

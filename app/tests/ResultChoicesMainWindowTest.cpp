@@ -28,13 +28,7 @@ TEST_F(ResultChoices, AChannelChosenInTheOverviewIsDrawnAsTheResultDrawing) {
     inOverview = [&](TfrmResultOverview& overview) {
         grafik_->ergebnis = false;
         calls_.clear();
-        const std::string current = overview.CurrentPosition()->Channel().Typ();
-        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
-            const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
-            if (guid.empty() || guid == current) continue;
-            overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
-            chosen = guid;
-        }
+        if (chosen.empty()) chosen = FocusAnotherChannel(overview);
         resultDrawing = grafik_->ergebnis;
         redrawn = std::find(calls_.begin(), calls_.end(), "UpdateGrafik") != calls_.end();
     };

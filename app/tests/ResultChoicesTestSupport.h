@@ -60,17 +60,23 @@ class ResultChoices : public MainWindowTest {
         Form().Action("actCalc")->trigger();
         ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));
     }
-    // In the overview: another plausible channel's row, then on to the bolt choice, whose run
-    // with the proposed bolt is waited for. Returns the channel chosen.
-    static std::string ChooseAnotherChannelAndContinue(TfrmResultOverview& overview) {
+    // In the overview: focuses the first row of a selectable channel other than the one in force
+    // that `wanted` accepts (any, without it). Returns the channel chosen, empty when none is.
+    static std::string FocusAnotherChannel(TfrmResultOverview& overview,
+                                           const std::function<bool(const std::string&)>& wanted = {}) {
         const std::string current = overview.CurrentPosition()->Channel().Typ();
-        std::string chosen;
-        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
+        for (int row = 0; row < overview.Model().rowCount(); ++row) {
             const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
-            if (guid.empty() || guid == current) continue;
+            if (guid.empty() || guid == current || (wanted && !wanted(guid))) continue;
             overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
-            chosen = guid;
+            return guid;
         }
+        return {};
+    }
+    // In the overview: another plausible channel, then on to the bolt choice, whose run with the
+    // proposed bolt is waited for. Returns the channel chosen.
+    static std::string ChooseAnotherChannelAndContinue(TfrmResultOverview& overview) {
+        const std::string chosen = FocusAnotherChannel(overview);
         EXPECT_TRUE(ContinueToTheBolts(overview));
         return chosen;
     }
@@ -80,16 +86,10 @@ class ResultChoices : public MainWindowTest {
     static std::string ChooseAnotherPassingChannelAndContinue(TfrmResultOverview& overview,
                                                               const std::string& avoid = {}) {
         const TPosition& position = *overview.CurrentPosition();
-        std::string chosen;
-        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
-            const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
+        const std::string chosen = FocusAnotherChannel(overview, [&](const std::string& guid) {
             const TResult* result = position.Results().GetResultByChannelGUID(guid);
-            if (guid.empty() || guid == position.Channel().Typ() || guid == avoid || !result ||
-                result->GetMaxAuslastung(bvCEN, false, 100) >= 80)
-                continue;
-            overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
-            chosen = guid;
-        }
+            return guid != avoid && result && result->GetMaxAuslastung(bvCEN, false, 100) < 80;
+        });
         EXPECT_TRUE(ContinueToTheBolts(overview));
         return chosen;
     }

@@ -31,7 +31,8 @@ TEST_F(AppTest, InitialisationsBindTheFrameworkMessagesAndFinalisationsUndoThem)
 
 namespace {
 
-// A DLL folder of the test's own holding copies of the given modules, the first one cut short.
+// A DLL folder of the test's own holding copies of the given modules as installed (each with its
+// checksum), the first one cut short.
 std::filesystem::path ModulesIn(const std::filesystem::path& dir, std::initializer_list<const char*> codes,
                                 bool cutFirst) {
     const auto dll = dir / "DLL";
@@ -40,22 +41,27 @@ std::filesystem::path ModulesIn(const std::filesystem::path& dir, std::initializ
     for (const char* code : codes) {
         const std::string name = std::string("libLingvo") + code + ".so";
         std::filesystem::copy_file(std::filesystem::path(GetDLLDir()) / name, dll / name);
+        std::filesystem::copy_file(ChecksumFileOf(std::filesystem::path(GetDLLDir()) / name),
+                                   ChecksumFileOf(dll / name));
         if (first && cutFirst) std::filesystem::resize_file(dll / name, 5000);  // within the loaded segments
         first = false;
     }
     return dll;
 }
 
-// The same as installed (each module with its checksum), the first one with one bit flipped in its
-// middle, where the structure check does not look.
+// The same as installed, the first module without its checksum file.
+std::filesystem::path ModulesWithFirstUnchecked(const std::filesystem::path& dir,
+                                                std::initializer_list<const char*> codes) {
+    const auto dll = ModulesIn(dir, codes, false);
+    std::filesystem::remove(ChecksumFileOf(dll / (std::string("libLingvo") + *codes.begin() + ".so")));
+    return dll;
+}
+
+// The same as installed, the first one with one bit flipped in its middle, where the structure
+// check does not look.
 std::filesystem::path ModulesWithFirstAltered(const std::filesystem::path& dir,
                                               std::initializer_list<const char*> codes) {
     const auto dll = ModulesIn(dir, codes, false);
-    for (const char* code : codes) {
-        const std::string name = std::string("libLingvo") + code + ".so";
-        std::filesystem::copy_file(ChecksumFileOf(std::filesystem::path(GetDLLDir()) / name),
-                                   ChecksumFileOf(dll / name));
-    }
     const auto first = dll / (std::string("libLingvo") + *codes.begin() + ".so");
     std::fstream bytes(first, std::ios::in | std::ios::out | std::ios::binary);
     const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(first) / 2);
@@ -73,7 +79,8 @@ TEST_F(AppTest, WithoutALanguageModuleTheStartSaysSoInEnglishAndStops) {
     const auto dll = ModulesIn(dir_, {}, false);
     EXPECT_FALSE(CheckLanguageModule(dll));
     ASSERT_EQ(dialogs_.asked.size(), 1u);
-    EXPECT_EQ(dialogs_.asked[0], NoLanguageModuleText((dll / "libLingvoGBR.so").string(), false));
+    EXPECT_EQ(dialogs_.asked[0],
+              NoLanguageModuleText((dll / "libLingvoGBR.so").string(), TModuleFileState::Missing));
     EXPECT_NE(dialogs_.asked[0].find("cannot start"), std::string::npos);
 }
 
@@ -81,7 +88,8 @@ TEST_F(AppTest, ADamagedBritishModuleAloneStopsTheStartAndIsNamed) {
     const auto dll = ModulesIn(dir_, {"GBR"}, true);
     EXPECT_FALSE(CheckLanguageModule(dll));
     ASSERT_EQ(dialogs_.asked.size(), 1u);
-    EXPECT_EQ(dialogs_.asked[0], NoLanguageModuleText((dll / "libLingvoGBR.so").string(), true));
+    EXPECT_EQ(dialogs_.asked[0],
+              NoLanguageModuleText((dll / "libLingvoGBR.so").string(), TModuleFileState::Damaged));
 }
 
 TEST_F(AppTest, ADamagedChosenModuleIsNamedInBritishAndTheStartGoesOn) {
@@ -112,7 +120,32 @@ TEST_F(AppTest, AnAlteredBritishModuleAloneStopsTheStartAndIsNamed) {
     const auto dll = ModulesWithFirstAltered(dir_, {"GBR"});
     EXPECT_FALSE(CheckLanguageModule(dll));
     ASSERT_EQ(dialogs_.asked.size(), 1u);
-    EXPECT_EQ(dialogs_.asked[0], NoLanguageModuleText((dll / "libLingvoGBR.so").string(), true));
+    EXPECT_EQ(dialogs_.asked[0],
+              NoLanguageModuleText((dll / "libLingvoGBR.so").string(), TModuleFileState::Damaged));
+}
+
+// A module without its checksum file cannot be checked, and flipped bits in one crashed the tools:
+// it is passed over as a damaged one is, naming the missing file.
+TEST_F(AppTest, AChosenModuleWithoutItsChecksumIsNamedInBritishAndTheStartGoesOn) {
+    WriteUserOptions(R"({"Software\\Vandrek": {"LanguageID": 1043}})");
+    const auto dll = ModulesWithFirstUnchecked(dir_, {"NLD", "GBR"});
+    EXPECT_TRUE(CheckLanguageModule(dll));
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked[0],
+              "The checksum file " + (dll / "libLingvoNLD.so.sha256").string() +
+                  " of the language module is missing, so the module cannot be checked and "
+                  "was not loaded. British English is used instead. Please reinstall the "
+                  "program.");
+}
+
+TEST_F(AppTest, ABritishModuleWithoutItsChecksumAloneStopsTheStartAndNamesTheFile) {
+    const auto dll = ModulesWithFirstUnchecked(dir_, {"GBR"});
+    EXPECT_FALSE(CheckLanguageModule(dll));
+    ASSERT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_EQ(dialogs_.asked[0],
+              "Ankorade cannot start: the language module " + (dll / "libLingvoGBR.so").string() +
+                  " cannot be checked: its checksum file " + (dll / "libLingvoGBR.so.sha256").string() +
+                  " is missing. Without it the program has no texts to show. Please reinstall the program.");
 }
 
 TEST_F(AppTest, AnInstalledModuleStartsWithoutAWord) {

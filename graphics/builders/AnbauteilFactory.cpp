@@ -6,9 +6,7 @@
 
 std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(TChannelPosition Position, TAnbauteilSlots Slots,
                                                   const TVeryImportantPoints* Points, TRandomTenths& Random) {
-    const bool bracket =
-        Position == cpTopOfSlabBracket || Position == cpFrontFaceBracket || Position == cpGeneralBracket;
-    if (!bracket) return std::make_unique<TSimpleAnbauteil>(Random, Points);
+    if (!IsBracketPosition(Position)) return std::make_unique<TSimpleAnbauteil>(Random, Points);
     switch (Slots) {
         case TAnbauteilSlots::Anbauteil:
             if (Position == cpTopOfSlabBracket) return std::make_unique<TTopOfSlabBracket>(Random, Points);

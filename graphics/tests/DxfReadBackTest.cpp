@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "CadExportTestSupport.h"
+#include "FileChecksum.h"
 #include "PraxorPreCalculation.h"
 #include "ShellRun.h"
 #include "UniversalList.h"
@@ -50,9 +54,19 @@ TRun Export(const std::filesystem::path& project, const std::filesystem::path& o
                       Quoted(out.string()) + (more.empty() ? "" : " " + more));
 }
 
+// The external readers keep what they remember (LibreCAD its settings, ezdxf and the libraries it
+// loads their configuration and caches) in a home of the test's own beside the file they read,
+// removed with the test's folder, never in the user's.
+std::string ReaderHome(const std::filesystem::path& file) {
+    const std::string home = (file.parent_path() / "reader-home").string();
+    return "HOME=" + Quoted(home) + " XDG_CONFIG_HOME=" + Quoted(home + "/.config") +
+           " XDG_DATA_HOME=" + Quoted(home + "/.local/share") +
+           " XDG_CACHE_HOME=" + Quoted(home + "/.cache") + " ";
+}
+
 nlohmann::json Read(const std::filesystem::path& file) {
-    const TRun r =
-        RunCommand("/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " + Quoted(file.string()));
+    const TRun r = RunCommand(ReaderHome(file) + "/usr/bin/python3 " + Quoted(ANKORADE_DXF_READER) + " " +
+                              Quoted(file.string()));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     try {
         // The object is the last line; warnings the reader may print come before it.
@@ -223,9 +237,9 @@ TEST_P(ReadBackRelease, EzdxfReadsWhatWasDrawnAndItsAuditFindsNothing) {
     if (std::filesystem::exists("/usr/bin/librecad")) {
         for (const auto& [file, label] : {std::pair{flat, "flat"}, std::pair{round, "round"}}) {
             const auto pdf = folder_ / (std::string(label) + ".pdf");
-            const TRun lc =
-                RunCommand("QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
-                           Quoted(pdf.string()) + " " + Quoted(file.string()));
+            const TRun lc = RunCommand(
+                ReaderHome(file) + "QT_QPA_PLATFORM=offscreen timeout 60 /usr/bin/librecad dxf2pdf -a -o " +
+                Quoted(pdf.string()) + " " + Quoted(file.string()));
             ASSERT_EQ(lc.exitCode, 0) << lc.output;
             ASSERT_TRUE(std::filesystem::exists(pdf)) << lc.output;
             EXPECT_GT(std::filesystem::file_size(pdf), 0u);
@@ -373,6 +387,62 @@ TEST_F(ReadBack, AChannelTheProgramWouldNotCalculateIsDrawnWithEveryReason) {
         EXPECT_NE(warned.output.find(reason), std::string::npos) << reason << "\n" << warned.output;
 }
 
+// An installation whose bolt or bolt-connection catalogue is missing or damaged: the channel is drawn
+// all the same, and the line names that catalogue's file and what is wrong with it (it used to call
+// a damaged bolt catalogue missing, and a missing connection catalogue "no bolt available").
+struct BoltCatalogueCase {
+    const char* name;
+    const char* file;
+    bool damaged;  // else missing
+    const char* what;
+};
+
+class ReadBackBoltCatalogue : public ReadBack, public ::testing::WithParamInterface<BoltCatalogueCase> {};
+
+TEST_P(ReadBackBoltCatalogue, IsNamedWithWhatIsWrong) {
+    const BoltCatalogueCase& c = GetParam();
+    const auto common = folder_ / "common";
+    const auto dll = common / "Vandrek" / "DLL";
+    const auto data = common / "Vandrek" / "Data";
+    std::filesystem::create_directories(dll);
+    std::filesystem::create_directories(data);
+    for (const std::string file : {"libLingvoGBR.so", "libLingvoGBR.so.sha256"})
+        std::filesystem::copy_file(GetDLLDir() + file, dll / file);
+    for (const char* file : {kRailsFileName, kRailsLengthFileName, kScrewsFileName, kScrewConnectFileName}) {
+        std::filesystem::copy_file(GetDataDir() + file, data / file);
+        std::filesystem::copy_file(ChecksumFileOf(GetDataDir() + file), ChecksumFileOf(data / file));
+    }
+    const auto catalogue = data / c.file;
+    if (c.damaged) {
+        std::fstream bytes(catalogue, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(200);
+        bytes.put('\x5A');
+    } else {
+        std::filesystem::remove(catalogue);
+    }
+    const auto out = folder_ / "channel.dxf";
+    const TRun run =
+        RunCommand("ANKORADE_COMMON_DIR=" + Quoted(common.string()) +
+                   " ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                   " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " " +
+                   ANKORADE_DXF_EXPORT + " " + Quoted(projectFile_.string()) + " " + Quoted(out.string()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(run.output,
+              "dxf-export: position 1 would not be calculated, drawn all the same: cannot read the " +
+                  std::string(c.what) + " " + catalogue.string() + ": " +
+                  (c.damaged ? "The file is damaged or incomplete." : "The file does not exist.") + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, ReadBackBoltCatalogue,
+    ::testing::Values(
+        BoltCatalogueCase{"connections_missing", kScrewConnectFileName, false, "bolt connection catalogue"},
+        BoltCatalogueCase{"connections_damaged", kScrewConnectFileName, true, "bolt connection catalogue"},
+        BoltCatalogueCase{"bolts_missing", kScrewsFileName, false, "bolt catalogue"},
+        BoltCatalogueCase{"bolts_damaged", kScrewsFileName, true, "bolt catalogue"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The reasons are the program's own, in the interface language of the user's options (British
 // when they name none), never the file framework's German texts; a write that fails says why.
 TEST_F(ReadBack, FailuresAreToldInTheInterfaceLanguage) {
@@ -393,12 +463,15 @@ TEST_F(ReadBack, FailuresAreToldInTheInterfaceLanguage) {
     const auto dutch = folder_ / "dutch.json";
     WriteFile(dutch, R"({"Software\\Vandrek": {"LanguageID": 1043}})");
     const std::string noOptions = "ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
-                                  " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " ";
+                                  " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                                  " ";
     const std::string dutchOptions = "ANKORADE_USER_OPTIONS=" + Quoted(dutch.string()) +
-                                     " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " ";
+                                     " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                                     " ";
     const auto run = [&](const std::string& env, const std::filesystem::path& project,
                          const std::filesystem::path& out) {
-        return RunCommand(env + ANKORADE_DXF_EXPORT + " " + Quoted(project.string()) + " " + Quoted(out.string()));
+        return RunCommand(env + ANKORADE_DXF_EXPORT + " " + Quoted(project.string()) + " " +
+                          Quoted(out.string()));
     };
     struct Case {
         const char* name;

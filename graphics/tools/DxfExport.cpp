@@ -52,15 +52,9 @@ int ExitCodeOf(TCadExportFailure failure) {
     }
 }
 
-// One line: the framework's messages may hold line breaks.
-std::string OneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
-    return s;
-}
-
 // Why the program would not calculate the position's channel, on stderr; nothing when it would.
-// Without the bolt catalogue the program calculates nothing, and that is said instead.
+// Without the bolt or the bolt-connection catalogue the program calculates nothing: that catalogue
+// is named instead, with its path and what is wrong with it (the checks would only find no bolt).
 void WarnWhenNotCalculable(TToolProject& tool, long position) {
     std::vector<std::string> errors;
     if (tool.LoadBoltCatalogues()) {
@@ -68,16 +62,16 @@ void WarnWhenNotCalculable(TToolProject& tool, long position) {
         errors = ChosenChannelErrors(tool.Position(),
                                      {&tool.Rails(), tool.Lengths(), &tool.Screws(), tool.Connections()});
     } else {
-        errors.push_back(CatalogueProblemMessage(TCatalogueProblem::Missing, kScrewsFileName));
+        errors.push_back(tool.Failure().why);
     }
     if (!errors.empty())
         std::fprintf(stderr, "dxf-export: position %ld would not be calculated, drawn all the same: %s\n",
-                     position, OneLine(JoinedReasons(errors)).c_str());
+                     position, OneLineMessage(JoinedReasons(errors)).c_str());
 }
 
 // The reason in the language module's words; a plain word when no module is installed.
 std::string Reason(TCadExportFailure failure, const std::string& reason, const std::string& folder) {
-    const std::string text = OneLine(reason);
+    const std::string text = OneLineMessage(reason);
     if (!text.empty()) return text;
     switch (failure) {
         case TCadExportFailure::ChannelNotFound:

@@ -192,6 +192,30 @@ TEST_F(GetResourcesTest, AnAlteredModuleIsPassedOverForTheBritishOneAndNamed) {
     EXPECT_FALSE(IsMapped(dir / "libLingvoNLD.so"));
 }
 
+// Without its checksum file a module cannot be told from an altered one: it is passed over as a
+// damaged one is, and named as unchecked.
+TEST_F(GetResourcesTest, AModuleWithoutItsChecksumIsPassedOverForTheBritishOneAndNamed) {
+    const auto dir = DllDirWith({"GBR", "NLD"});
+    std::filesystem::remove(ChecksumFileOf(dir / "libLingvoNLD.so"));
+    TGetResources res(lsnld, dir);
+    EXPECT_EQ(res.ErrorState(), esdefaultfile);
+    EXPECT_EQ(res.Languageselect(), lseng);
+    EXPECT_EQ(res.UncheckedModule(), (dir / "libLingvoNLD.so").string());
+    EXPECT_EQ(res.DamagedModule(), "");
+    EXPECT_EQ(res.GetRes(1074), "New project");
+    EXPECT_FALSE(IsMapped(dir / "libLingvoNLD.so"));
+}
+
+TEST_F(GetResourcesTest, ABritishModuleWithoutItsChecksumLeavesNoModuleAndIsNamed) {
+    const auto dir = DllDirWith({"GBR"});
+    std::filesystem::remove(ChecksumFileOf(dir / "libLingvoGBR.so"));
+    TGetResources res(lsnld, dir);
+    EXPECT_EQ(res.ErrorState(), esnofile);
+    EXPECT_FALSE(res.HasModule());
+    EXPECT_EQ(res.UncheckedModule(), (dir / "libLingvoGBR.so").string());
+    EXPECT_FALSE(IsMapped(dir / "libLingvoGBR.so"));
+}
+
 TEST_F(GetResourcesTest, AnAlteredBritishModuleLeavesNoModuleAndIsNamed) {
     const auto dir = DllDirWith({"GBR"});
     FlipBitInText(dir, "GBR", "New project");

@@ -465,7 +465,7 @@ void TfrmEingabeSchieneDirekt::NotifyChange(int item) {
         case ciLasttyp:
             FEditoren->InitValidateEdit(edtLastabstand, ciLastabstand);
             BuildLoadGrid();
-            if (CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket) {
+            if (!CurrentPosition()->Geometry().IsKonsole()) {
                 InitVST();
                 FEditoren->Init_chkDynamischeBelastung(chkDynamischeBelastung, ciDynamischeBelastung);
                 RecomputeVxdEnable();

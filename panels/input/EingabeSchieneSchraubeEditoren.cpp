@@ -21,8 +21,6 @@
 
 namespace {
 
-bool IsBracketPosition(TChannelPosition p) { return p > cpRippeSeitlich; }
-
 void AddItem(TJvComboBox* box, const QString& text, const QVariant& data) { box->addItem(text, data); }
 
 void SelectData(TJvComboBox* box, const QVariant& data) { box->setCurrentIndex(box->findData(data)); }

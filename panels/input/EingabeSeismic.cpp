@@ -248,11 +248,7 @@ bool TfrmEingabeSeismic::ShowsSeismicLoads() const {
     return CurrentPosition()->Loads().SeismicKategorieType() != seikAB;
 }
 
-bool TfrmEingabeSeismic::IsDirectPosition() const {
-    return CurrentPosition()->Geometry().ChannelPosition() < cpTopOfSlabBracket;
-}
-
-bool TfrmEingabeSeismic::IsBracketPosition() const { return !IsDirectPosition(); }
+bool TfrmEingabeSeismic::IsDirectPosition() const { return !CurrentPosition()->Geometry().IsKonsole(); }
 
 int TfrmEingabeSeismic::LoadGridHeight() const {
     const int header =
@@ -288,7 +284,7 @@ void TfrmEingabeSeismic::UpdateVisibilities() {
     vstBelastung->setVisible(grid);
     if (grid) vstBelastung->setFixedHeight(LoadGridHeight());
 
-    const bool bracket = ShowsSeismicLoads() && IsBracketPosition();
+    const bool bracket = ShowsSeismicLoads() && !IsDirectPosition();
     const bool moments = bracket && CurrentPosition()->Geometry().ChannelPosition() == cpGeneralBracket;
     gpBelastung->setVisible(bracket);
     SetGridPanelVisible(gpBelastung, {0, 1, 2}, true);

@@ -52,7 +52,6 @@ class TfrmEingabeSeismic : public TfrmCustomEingabe {
     void InitOptionButtons();
     bool ShowsSeismicLoads() const;
     bool IsDirectPosition() const;
-    bool IsBracketPosition() const;
 
     std::unique_ptr<TSeismicEditoren> FEditoren;
     bool FVxdEnable = true;

@@ -53,6 +53,7 @@ class ModuleFileTest : public ::testing::Test {
 
 TEST_F(ModuleFileTest, AWholeLibraryIsUsableAndLoads) {
     WriteCopy(module_.size());
+    ASSERT_TRUE(WriteChecksumFile(copy_, module_.data(), module_.size()));
     TModuleFileState state = TModuleFileState::Missing;
     void* handle = OpenModule(copy_, &state);
     EXPECT_EQ(state, TModuleFileState::Usable);
@@ -170,7 +171,8 @@ bool IsLoaded(const fs::path& file) {
 
 // One flipped bit where the structure check does not look (the code, the constants, the dynamic
 // section): the checksum written beside the module at build time tells it, and the module is never
-// handed to dlopen. A module without a checksum is judged by its structure alone.
+// handed to dlopen. A module without a checksum cannot be told from a flipped one, and is never
+// handed to dlopen either (flipped ones crashed the tools or answered with other numbers).
 struct FlipCase {
     const char* name;
     const char* section;  // where the bit flips; null for none
@@ -206,12 +208,12 @@ TEST_P(ModuleChecksum, DecidesWhetherTheModuleLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Modules, ModuleChecksum,
     ::testing::Values(FlipCase{"intact_with_checksum", nullptr, true, TModuleFileState::Usable},
-                      FlipCase{"intact_without_checksum", nullptr, false, TModuleFileState::Usable},
+                      FlipCase{"intact_without_checksum", nullptr, false, TModuleFileState::Unchecked},
                       FlipCase{"code_flipped", ".text", true, TModuleFileState::Damaged},
                       FlipCase{"constants_flipped", ".rodata", true, TModuleFileState::Damaged},
                       FlipCase{"dynamic_section_flipped", ".dynamic", true, TModuleFileState::Damaged},
                       FlipCase{"constants_flipped_without_checksum", ".rodata", false,
-                               TModuleFileState::Usable}),
+                               TModuleFileState::Unchecked}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModuleFileTest, AChecksumLineOfAnotherFileIsDamage) {
@@ -238,6 +240,29 @@ TEST_F(ModuleFileTest, AModuleReplacedAfterItsCheckIsCheckedAgain) {
     WriteBytes(replacement, bytes, bytes.size());
     fs::rename(replacement, copy_);
     EXPECT_EQ(CheckModuleFile(copy_), TModuleFileState::Damaged);
+}
+
+// The libraries that stay loaded once loaded are loaded at their first use and handed back from
+// then on without loading or checking their file again (the program calculates every run with the
+// library it loaded first); a module that did not load is not kept, and the next call tries again.
+TEST_F(ModuleFileTest, AKeptModuleIsLoadedOnceAndHandedBackAfterwards) {
+    TModuleFileState state = TModuleFileState::Usable;
+    EXPECT_EQ(KeptModule(copy_, &state), nullptr);
+    EXPECT_EQ(state, TModuleFileState::Missing);
+
+    WriteCopy(module_.size());
+    ASSERT_TRUE(WriteChecksumFile(copy_, module_.data(), module_.size()));
+    void* const first = KeptModule(copy_, &state);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(state, TModuleFileState::Usable);
+
+    // Gone from the disk: a second load or check would find nothing.
+    fs::remove(copy_);
+    fs::remove(ChecksumFileOf(copy_));
+    state = TModuleFileState::Missing;
+    EXPECT_EQ(KeptModule(copy_, &state), first);
+    EXPECT_EQ(state, TModuleFileState::Usable);
+    EXPECT_TRUE(IsLoaded(copy_));
 }
 
 }  // namespace

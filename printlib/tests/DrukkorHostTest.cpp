@@ -23,8 +23,10 @@
 
 #include "DrukkorHost.h"
 #include "MemoryStream.h"
+#include "ObjectPool.h"
 #include "PropertyKindsCompound.h"
 #include "PropertyLists.h"
+#include "ResidentMemory.h"
 #include "ScopedTempFolder.h"
 #include "ShortPropAccess.h"
 #include "UniversalList.h"
@@ -807,9 +809,8 @@ void* QtApplicationObject() {
     return application;
 }
 
-// One load-use-unload cycle with a report, as a host does it.
-bool Cycle() {
-    Drukkor lib;
+// A report with the library as a host makes it.
+bool Report(Drukkor& lib) {
     int32_t h = 0, w = 0;
     TUniversalList options;
     options.NewItem(1, 0, 0, "Current");
@@ -822,6 +823,12 @@ bool Cycle() {
            w == 635 && lib.SetOptions(&stream) == 0 && lib.GetReport(&reportStream) == 0 &&
            !report.bytes.empty() &&
            QtApplicationObject() != nullptr;  // the library's own application, for the layout
+}
+
+// One load-use-unload cycle with a report, as a host does it.
+bool Cycle() {
+    Drukkor lib;
+    return Report(lib);
 }
 
 // In a fresh process each time (the death-test child): the library is loaded, used and unloaded
@@ -936,6 +943,81 @@ TEST(DrukkorLoadingDeathTest, AHostThreadEndingDuringAnotherThreadsReportLeavesI
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(FirstThreadEndsDuringAnotherThreadsReport()), ::testing::ExitedWithCode(0), "");
 }
+
+// A host that loads the library for each report and lets go of it afterwards: after a few reports
+// its memory stops growing. A thread that used the library holds it until the thread ends, so
+// only a host that lets go after the report's thread has ended saw the unload, and each unload
+// left about 6 MB behind. In a fresh process, so that nothing of other tests is counted.
+struct ReportCycles {
+    const char* name;
+    bool reportOnAThreadOfItsOwn;
+};
+
+class DrukkorReportCyclesDeathTest : public testing::TestWithParam<ReportCycles> {};
+
+int GrowthOverReportCycles(bool reportOnAThreadOfItsOwn) {
+    const auto cycle = [&] {
+        if (!reportOnAThreadOfItsOwn) return Cycle();
+        Drukkor lib;
+        bool ok = false;
+        std::thread([&] { ok = Report(lib); }).join();
+        return ok;
+    };
+    constexpr int kWarmUp = 3, kReports = 15;
+    for (int i = 0; i < kWarmUp; ++i)
+        if (!cycle()) return 2;
+    const size_t warm = ResidentBytes();
+    for (int i = 0; i < kReports; ++i)
+        if (!cycle()) return 2;
+    const size_t after = ResidentBytes();
+    std::fprintf(stderr, "resident %zu MB after %d reports, %zu MB after %d\n", warm / kMegabyte, kWarmUp,
+                 after / kMegabyte, kWarmUp + kReports);
+    // A little slack for the allocators' own bookkeeping.
+    return after <= warm + 3 * kMegabyte ? 0 : 1;
+}
+
+TEST_P(DrukkorReportCyclesDeathTest, HoldResidentMemoryFlat) {
+    if (!PoolKeepsBlocks())
+        GTEST_SKIP() << "AddressSanitizer holds freed memory back in its quarantine: no flat memory to see";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(GrowthOverReportCycles(GetParam().reportOnAThreadOfItsOwn)),
+                ::testing::ExitedWithCode(0), "");
+}
+
+// As the host header says, the library stays in the process once loaded: a host's dlclose lets go
+// of its handle only, whether or not a report was made (on a thread that has ended since). In a
+// fresh process, where nothing else holds the library.
+int ExitCodeOfLettingGo(bool afterAReport) {
+    {
+        Drukkor lib;
+        bool ok = true;
+        if (afterAReport) std::thread([&] { ok = Report(lib); }).join();
+        if (!ok) return 2;
+    }
+    return dlopen(ANKORADE_TEST_DRUKKOR, RTLD_NOW | RTLD_NOLOAD) != nullptr ? 0 : 1;
+}
+
+struct LetGoCase {
+    const char* name;
+    bool afterAReport;
+};
+
+class DrukkorLetGoDeathTest : public testing::TestWithParam<LetGoCase> {};
+
+TEST_P(DrukkorLetGoDeathTest, TheLibraryStaysLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ExitCodeOfLettingGo(GetParam().afterAReport)), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DrukkorLetGoDeathTest,
+                         testing::Values(LetGoCase{"without_a_report", false},
+                                         LetGoCase{"after_a_report_on_a_thread_that_ended", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DrukkorReportCyclesDeathTest,
+                         testing::Values(ReportCycles{"report_on_the_loading_thread", false},
+                                         ReportCycles{"report_on_a_thread_of_its_own", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -15,19 +15,17 @@
 
 namespace {
 
-// Releases the library however the run ends.
-class TLoadedLibrary {
+// The calculation library, loaded at the first run and kept: it stays loaded once loaded (its
+// catalogues, worker threads and memory serve every later run), so letting go of it after each
+// run would only cost the checks of its file.
+class TCalcLibrary {
   public:
-    explicit TLoadedLibrary(const std::string& path) : handle_(OpenModule(path, &state_)) {}
-    ~TLoadedLibrary() {
-        if (handle_) dlclose(handle_);
-    }
-    TLoadedLibrary(const TLoadedLibrary&) = delete;
-    TLoadedLibrary& operator=(const TLoadedLibrary&) = delete;
+    explicit TCalcLibrary(const std::string& path) : handle_(KeptModule(path, &state_)) {}
 
     // Damaged: the file is cut short, no library for this machine or not the bytes of its checksum
     // (it was never handed to dlopen).
     bool Damaged() const { return state_ == TModuleFileState::Damaged; }
+    bool Unchecked() const { return state_ == TModuleFileState::Unchecked; }
     AnkProfilonCalcFn CalcExport() const {
         return handle_ ? reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle_, ANK_CALC_EXPORT_NAME)) : nullptr;
     }
@@ -82,8 +80,9 @@ TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock) {
     if (!job.prepared) return DriverFailure(kCalcCodeCalculationError, job.index);
     if (job.libraryPath.empty() || job.libraryPath.front() != '/')
         return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);
-    TLoadedLibrary library(job.libraryPath);
+    const TCalcLibrary library(job.libraryPath);
     if (library.Damaged()) return DriverFailure(kCalcCodeLibraryDamaged, job.index);
+    if (library.Unchecked()) return DriverFailure(kCalcCodeLibraryUnchecked, job.index);
     const AnkProfilonCalcFn calc = library.CalcExport();
     // Without the export nothing is calculated, and a 0 would pass the old results as new.
     if (!calc) return DriverFailure(kCalcCodeLibraryNotLoaded, job.index);

@@ -21,11 +21,13 @@ class TPosition;
 inline constexpr int32_t kCalcAllResults = -1;
 
 // Codes the driver sets itself; every other code is the library's own.
-inline constexpr int32_t kCalcCodeLibraryNotLoaded = 7;  // missing, unloadable or without calc
-inline constexpr int32_t kCalcCodeCalculationError = 16; // position not written, or answer not loadable
+inline constexpr int32_t kCalcCodeLibraryNotLoaded = 7;   // missing, unloadable or without calc
+inline constexpr int32_t kCalcCodeCalculationError = 16;  // position not written, or answer not loadable
 // The library file is cut short or no library for this machine; it is not loaded at all, since
 // loading a cut file kills the process.
 inline constexpr int32_t kCalcCodeLibraryDamaged = 30;
+// The library file has no checksum file beside it, so its bytes cannot be checked; it is not loaded.
+inline constexpr int32_t kCalcCodeLibraryUnchecked = 32;
 
 // The user stopped waiting for the run (nothing of its answer is taken).
 inline constexpr int32_t kCalcCodeCancelled = -2;
@@ -37,8 +39,8 @@ enum class TCalcCodeOrigin { Library, Driver };
 struct TCalcJob {
     std::string libraryPath;  // absolute
     int32_t index = kCalcAllResults;
-    TMemoryStream stream;     // the position on the way in, the library's answer on the way out
-    bool prepared = false;    // false when the position could not be written
+    TMemoryStream stream;   // the position on the way in, the library's answer on the way out
+    bool prepared = false;  // false when the position could not be written
 };
 
 struct TCalcOutcome {
@@ -61,10 +63,11 @@ void StoreResultEdgeDistances(TPosition& position, const TDBRailsList& rails);
 // UI thread. The position itself is not changed.
 TCalcJob PrepareCalcJob(const TPosition& position, int32_t index, std::string libraryPath);
 
-// Worker thread. Loads the library afresh by its absolute path (never through the search path),
-// calls calc on the job's bytes while holding `lock`, and unloads the library. A relative path,
+// Worker thread. Loads the library by its absolute path (never through the search path) at the
+// first run and keeps it for the later ones, and calls calc on the job's bytes while holding
+// `lock`. A relative path,
 // a library that does not load and one without the calc export give code 7, a damaged library
-// file code 30 (both with origin Driver).
+// file code 30, one without its checksum file code 32 (all with origin Driver).
 TCalcOutcome RunCalcJob(TCalcJob job, std::mutex& lock);
 
 // UI thread. On code 0 the answer replaces the position's contents; an answer that does not load

@@ -1,6 +1,7 @@
 #include "CalcMessages.h"
 
 #include "CalcErrorText.h"
+#include "TextIds.h"
 #include "TextProvider.h"
 
 namespace {
@@ -13,6 +14,8 @@ std::string ReasonOf(const TCalcOutcome& outcome) {
         return GetRes(kTextCalculationLibraryMissing);
     if (outcome.origin == TCalcCodeOrigin::Driver && outcome.code == kCalcCodeLibraryDamaged)
         return GetRes(kTextCalculationLibraryDamaged);
+    if (outcome.origin == TCalcCodeOrigin::Driver && outcome.code == kCalcCodeLibraryUnchecked)
+        return GetRes(kTextChannelLibraryUnchecked);
     std::string reason;
     GetCalcErrorText(outcome.code, reason);
     return reason;

@@ -8,6 +8,7 @@
 #include "OffscreenGL.h"
 #include "SceneTestScenes.h"
 #include "SceneViewer.h"
+#include "WindowedGL.h"
 
 namespace scene_viewer_test {
 
@@ -15,15 +16,6 @@ namespace {
 
 using scenetest::TOrthoScene;
 using scenetest::TQuad;
-
-// Shown widgets need a real window system: the offscreen platform crashes in QOpenGLWidget.
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 struct TViewerScene : TOrthoScene {
     TGLSceneViewer Viewer{nullptr, false};
@@ -33,10 +25,7 @@ struct TViewerScene : TOrthoScene {
         Viewer.resize(200, 100);
     }
     bool ShowAndPaint() {
-        Viewer.show();
-        if (!QTest::qWaitForWindowExposed(&Viewer)) return false;
-        QTest::qWait(50);
-        return QTest::qWaitFor([&] { return Viewer.Buffer().HasRendered(); }, 2000);
+        return ShownAndFirstRendered(Viewer, [&] { return Viewer.Buffer().HasRendered(); });
     }
 };
 
@@ -125,7 +114,5 @@ TEST(SceneViewer, UpdatesHeldBackRepaintOnceAtTheEnd) {
 }
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace scene_viewer_test

@@ -23,18 +23,11 @@
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
 #include "UniCADObject.h"
+#include "WindowedGL.h"
 
 namespace cad_main_form_gl_test {
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 struct HostedDrawing : ::testing::Test {
     TCADMainForm form{nullptr, false};
@@ -55,9 +48,7 @@ struct HostedDrawing : ::testing::Test {
     TCAD_View& View() { return *form.View(); }
     bool ShowAndZoom() {
         form.resize(400, 200 + View().ScrollPanelUnten()->height());
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) return false;
-        if (!QTest::qWaitFor([&] { return View().ClientAreaGL()->Buffer().HasRendered(); }, 2000))
+        if (!ShownAndFirstRendered(form, [&] { return View().ClientAreaGL()->Buffer().HasRendered(); }))
             return false;
         View().ZoomButton(TZoomButton::ZoomAlles)->click();
         return Frame();
@@ -405,7 +396,5 @@ INSTANTIATE_TEST_SUITE_P(Table, ZoomSelectedMargin,
                                            MarginCase{1, 3.9278}, MarginCase{0, 3.9278}));
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace cad_main_form_gl_test

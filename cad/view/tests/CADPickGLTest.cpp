@@ -23,18 +23,11 @@
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
 #include "UniCADObject.h"
+#include "WindowedGL.h"
 
 namespace cad_pick_gl_test {
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 // Construction A: a horizontal line y = 0 from x -100 to 100. Construction B: a vertical line
 // x = 0 from y -50 to 50. They cross at the origin. The view is 400 x 200 viewer pixels.
@@ -81,9 +74,7 @@ struct DocView : ::testing::Test {
         return line;
     }
     bool ShowZoomAndPaint() {
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view)) return false;
-        if (!QTest::qWaitFor([&] { return view.ClientAreaGL()->Buffer().HasRendered(); }, 2000)) return false;
+        if (!ShownAndFirstRendered(view, [&] { return view.ClientAreaGL()->Buffer().HasRendered(); })) return false;
         view.Zoom_Alles();
         return NextFrame();
     }
@@ -535,7 +526,5 @@ TEST_F(DocView, PicturesRefuseWhatCannotBeDrawn) {
 }
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace cad_pick_gl_test

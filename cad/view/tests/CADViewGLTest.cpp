@@ -20,20 +20,13 @@
 #include "MatrixMath.h"
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
+#include "WindowedGL.h"
 
 namespace cad_view_gl_test {
 
 using CADUtilities::TransformPoint;
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 // A view of 400 x 200 viewer pixels (no bars, no buttons) over drawing limits the test sets,
 // drawing one black rectangle.
@@ -71,9 +64,7 @@ struct ViewFixture : ::testing::Test {
         };
     }
     bool ShowAndPaint() {
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view)) return false;
-        return QTest::qWaitFor([&] { return view.ClientAreaGL()->Buffer().HasRendered(); }, 2000);
+        return ShownAndFirstRendered(view, [&] { return view.ClientAreaGL()->Buffer().HasRendered(); });
     }
     QImage Grab() { return view.ClientAreaGL()->grabFramebuffer(); }
     // Waits until the view has drawn a frame after now.
@@ -389,7 +380,5 @@ TEST_F(ViewFixture, HorizontalBarHiddenWhileTheDrawingStaysInsideTheMiddle) {
 }
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace cad_view_gl_test

@@ -5,14 +5,18 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BracketCall.h"
 #include "CalcHandover.h"
 #include "HandoverStream.h"
 #include "MemoryStream.h"
+#include "ObjectPool.h"
 #include "PraxorParameter.h"
+#include "ResidentMemory.h"
 
 namespace end_to_end_test {
 
@@ -134,6 +138,66 @@ TEST(BracketCall, HandsTheBoltLoadsToTheChannelCalculation) {
     }
     EXPECT_DOUBLE_EQ(5, p.position->Bracket().BracketResult()->GetN(0));
 }
+
+// A host that loads the channel library for each calculation, calculates on a thread of its own
+// and lets go of the library afterwards, as the program's calculation runs do. The channel
+// library loads the bracket library inside. Each unload used to leave both libraries' object
+// pools behind (6 MB a run here); the libraries now stay loaded and serve every later load from
+// what they hold.
+TEST(LoadCalculateUnloadCycles, HoldResidentMemoryFlat) {
+    if (!PoolKeepsBlocks())
+        GTEST_SKIP() << "AddressSanitizer holds freed memory back in its quarantine: no flat memory to see";
+    BracketProject p({40, 200});
+    const TMemoryStream input = p.Stream();
+    const auto cycle = [&] {
+        void* handle = dlopen((kDllDir + "/libProfilon.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, handle) << dlerror();
+        const auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(handle, ANK_CALC_EXPORT_NAME));
+        ASSERT_NE(nullptr, calc);
+        int code = -1;
+        std::thread([&] {
+            TMemoryStream stream = input;
+            THandoverBinding binding(stream);
+            code = calc(binding.Buffer(), -1);
+        }).join();
+        EXPECT_EQ(ANK_HANDOVER_OK, code);
+        dlclose(handle);
+    };
+    constexpr int kWarmUp = 3, kCycles = 20;
+    for (int i = 0; i < kWarmUp; ++i) cycle();
+    const size_t warm = ResidentBytes();
+    for (int i = 0; i < kCycles; ++i) cycle();
+    const size_t after = ResidentBytes();
+    // A little slack for the allocator's own bookkeeping; one run's leftovers would be 2 MB or more.
+    EXPECT_LE(after, warm + 2 * kMegabyte)
+        << "resident " << warm / kMegabyte << " MB after " << kWarmUp << " runs, " << after / kMegabyte
+        << " MB after " << kWarmUp + kCycles;
+}
+
+// The calculation libraries stay in the process once loaded, as CalcHandover.h tells a host: its
+// dlclose lets go of the handle only, so no unload can leave memory behind or run a thread's
+// cleanup after the code has gone. In a fresh process, where no other test holds them.
+int ExitCodeOfLoadingAndLettingGo(const std::string& file) {
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return 2;
+    dlclose(handle);
+    void* still = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    return still != nullptr ? 0 : 1;
+}
+
+class CalculationLibraryDeathTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(CalculationLibraryDeathTest, StaysLoadedWhenTheHostLetsGoOfIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ExitCodeOfLoadingAndLettingGo(kDllDir + "/" + GetParam())),
+                testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, CalculationLibraryDeathTest,
+                         testing::Values("libProfilon.so", "libKonsolix.so"), [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(3, name.find('.') - 3);
+                         });
 
 }  // namespace
 

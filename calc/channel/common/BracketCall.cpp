@@ -8,28 +8,18 @@
 #include "ModuleFile.h"
 #include "PraxorParameter.h"
 
-namespace {
-// Releases the library however the call ends.
-struct TLibrary {
-    TModuleFileState state = TModuleFileState::Missing;
-    void* handle = nullptr;
-    explicit TLibrary(const std::string& path) : handle(OpenModule(path, &state)) {}
-    ~TLibrary() {
-        if (handle) dlclose(handle);
-    }
-    TLibrary(const TLibrary&) = delete;
-    TLibrary& operator=(const TLibrary&) = delete;
-};
-}  // namespace
-
 int CallBracketLibrary(const std::string& libraryPath, TPosition& position) {
     // An absolute path only: never a search through the library path.
     if (libraryPath.empty() || libraryPath.front() != '/') return ANK_PROFILON_BRACKET_LIBRARY;
-    TLibrary library(libraryPath);
-    if (library.state == TModuleFileState::Damaged) return ANK_PROFILON_BRACKET_LIBRARY_DAMAGED;
-    if (!library.handle) return ANK_PROFILON_BRACKET_LIBRARY;
+    // Loaded at the first bracket and kept: the library stays loaded once loaded, and loading it
+    // for each bracket result cost the checks of its file every time.
+    TModuleFileState state = TModuleFileState::Missing;
+    void* const library = KeptModule(libraryPath, &state);
+    if (state == TModuleFileState::Damaged) return ANK_PROFILON_BRACKET_LIBRARY_DAMAGED;
+    if (state == TModuleFileState::Unchecked) return ANK_PROFILON_BRACKET_LIBRARY_UNCHECKED;
+    if (!library) return ANK_PROFILON_BRACKET_LIBRARY;
     // Without its export the channel would be designed without the bracket's loads.
-    auto calc = reinterpret_cast<AnkKonsolixCalcFn>(dlsym(library.handle, ANK_CALC_EXPORT_NAME));
+    auto calc = reinterpret_cast<AnkKonsolixCalcFn>(dlsym(library, ANK_CALC_EXPORT_NAME));
     if (!calc) return ANK_PROFILON_BRACKET_LIBRARY;
 
     TMemoryStream stream;

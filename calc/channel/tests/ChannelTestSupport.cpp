@@ -137,6 +137,15 @@ void SpreadAnchors(TChannelInputs& in, double L, int anchorCount) {
     in.spacing = (L - 2 * in.rail.Schienenueberstand) / (anchorCount - 1);
 }
 
+void AddTensionStirrups(TChannelInputs& in, double l1) {
+    in.tensionZulage = true;
+    in.tensionN = 2;
+    in.tensionDs = 8;
+    in.tensionFyk = 500;
+    in.stirrupL1 = l1;
+    in.requiredAnchorage = [](double) { return 100.0; };
+}
+
 std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordEU& a) {
     return {&a.ZugAnker,
             &a.ZugAnkerSchiene,

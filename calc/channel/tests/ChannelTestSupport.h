@@ -40,6 +40,10 @@ TUSInputs ReferenceInputsUS();
 // end distances; the influence length is left to the caller.
 void SpreadAnchors(TChannelInputs& in, double L, int anchorCount);
 
+// Supplementary tension stirrups: two per anchor of d_s 8 mm and f_yk 500 N/mm², their legs l1
+// long in the cone, and an anchorage length of 100 mm required whatever the utilisation.
+void AddTensionStirrups(TChannelInputs& in, double l1);
+
 // Every check outcome of a record, in a fixed order, for comparing two records check by check.
 std::vector<const TCheckOutcome*> Outcomes(const TAnchorRecordEU& a);
 std::vector<const TCheckOutcome*> Outcomes(const TDesignLoadRecordEU& d);

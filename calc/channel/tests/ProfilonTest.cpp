@@ -76,6 +76,34 @@ TEST(Profilon, ExportsCalcAndRoundTripsThePosition) {
     EXPECT_GT(result.GetMaxAuslastung(bvCEN, true, 100), 0);
 }
 
+// Loaded through a link in a folder that goes away later, as a host may load it, the library
+// still finds its catalogues beside its real file: it stays loaded, and the next load of it
+// hands back the same library. In a process of its own, so that no earlier test loaded it first.
+TEST(ProfilonDeathTest, LoadedThroughALinkSinceRemovedItStillFindsItsCatalogues) {
+    const auto calculateOnce = [](const fs::path& library) {
+        void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return -1;
+        auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(lib, ANK_CALC_EXPORT_NAME));
+        TTestPosition fixture(1000, 5, {kTestRailGUID});
+        TMemoryStream stream = fixture.Stream();
+        THandoverBinding binding(stream);
+        return static_cast<int>(calc(binding.Buffer(), -1));  // kept open, as the program keeps it
+    };
+    const auto linkedThenReal = [&] {
+        int first = -1;
+        {
+            TScopedTempFolder folder("profilon-link");
+            const fs::path link = folder.Path() / "libProfilon.so";
+            fs::create_symlink(ANKORADE_TEST_PROFILON, link);
+            first = calculateOnce(link);
+        }
+        const int second = calculateOnce(ANKORADE_TEST_PROFILON);
+        std::_Exit(first == ANK_PROFILON_OK && second == ANK_PROFILON_OK ? 0 : 10 + second);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(linkedThenReal(), testing::ExitedWithCode(0), "");
+}
+
 // With supplementary stirrups every worker works on its own copy of the position.
 TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
     TTestPosition fixture(3000, 8, {kTestRailGUID});
@@ -130,9 +158,10 @@ TEST(Profilon, DevelopmentToolGivesTheReasonOfAFailingCode) {
     const fs::path base = fs::temp_directory_path() / ("profilon-run-reason-" + std::to_string(::getpid()));
     const std::string file = base.string() + ".bin";
     std::ofstream(file, std::ios::binary) << "no position";
-    const std::string command = "ANKORADE_USER_OPTIONS=" + base.string() + ".none ANKORADE_MACHINE_OPTIONS=" +
-                                base.string() + ".none " + ANKORADE_TEST_PROFILON_RUN + " " + file + " > " +
-                                base.string() + ".out 2> " + base.string() + ".err";
+    const std::string command = "ANKORADE_USER_OPTIONS=" + base.string() +
+                                ".none ANKORADE_MACHINE_OPTIONS=" + base.string() + ".none " +
+                                ANKORADE_TEST_PROFILON_RUN + " " + file + " > " + base.string() + ".out 2> " +
+                                base.string() + ".err";
     EXPECT_NE(std::system(command.c_str()), 0);
     std::string printed, reason;
     std::getline(std::ifstream(base.string() + ".out"), printed);
@@ -140,6 +169,37 @@ TEST(Profilon, DevelopmentToolGivesTheReasonOfAFailingCode) {
     EXPECT_EQ(printed, "15");
     EXPECT_EQ(reason, "profilon-run: The calculation could not read the position it was given.");
     for (const char* ext : {".bin", ".out", ".err"}) fs::remove(base.string() + ext);
+}
+
+// An installation whose channel library lost its checksum file: the library is never loaded (a
+// flipped one could not be told apart), and the tool names the missing file in the interface
+// language.
+TEST(Profilon, DevelopmentToolRefusesALibraryWithoutItsChecksumAndNamesTheFile) {
+    const TScopedTempFolder folder("profilon-run-unchecked");
+    const fs::path dll = folder / "Vandrek/DLL";
+    fs::create_directories(dll);
+    const fs::path installed = fs::path(ANKORADE_TEST_PROFILON).parent_path();
+    fs::copy_file(ANKORADE_TEST_PROFILON, dll / "libProfilon.so");
+    for (const char* file : {"libLingvoGBR.so", "libLingvoGBR.so.sha256"})
+        fs::copy_file(installed / file, dll / file);
+    TTestPosition fixture(1000, 5, {kTestRailGUID});
+    const fs::path file = folder / "position.stream";
+    ASSERT_TRUE(fixture.Stream().SaveToFile(file));
+    const std::string command = "ANKORADE_COMMON_DIR=" + folder.Path().string() +
+                                " ANKORADE_USER_OPTIONS=" + (folder / "none.json").string() +
+                                " ANKORADE_MACHINE_OPTIONS=" + (folder / "none.json").string() + " " +
+                                ANKORADE_TEST_PROFILON_RUN + " " + file.string() + " > " +
+                                (folder / "out").string() + " 2> " + (folder / "err").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::string reason;
+    std::getline(std::ifstream(folder / "err"), reason);
+    EXPECT_EQ(reason,
+              "profilon-run: The channel calculation library libProfilon.so was not loaded: its checksum "
+              "file libProfilon.so.sha256 is missing, so the library cannot be checked. Please reinstall "
+              "the program. (" +
+                  (dll / "libProfilon.so.sha256").string() + ")");
 }
 
 // A calculated position that cannot be written back (here for the session's file size limit, as
@@ -156,8 +216,8 @@ TEST(Profilon, DevelopmentToolThatCannotWriteTheAnswerBackSaysWhy) {
     // signal the limit raises is ignored, so that the write fails with its error instead.
     const std::string command = "ANKORADE_USER_OPTIONS=" + (folder / "none.json").string() +
                                 " ANKORADE_MACHINE_OPTIONS=" + (folder / "none.json").string() +
-                                " bash -c \"trap '' XFSZ; ulimit -f 1; exec " + ANKORADE_TEST_PROFILON_RUN + " " +
-                                file.string() + "\" > " + (folder / "out").string() + " 2> " +
+                                " bash -c \"trap '' XFSZ; ulimit -f 1; exec " + ANKORADE_TEST_PROFILON_RUN +
+                                " " + file.string() + "\" > " + (folder / "out").string() + " 2> " +
                                 (folder / "err").string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -399,7 +459,9 @@ INSTANTIATE_TEST_SUITE_P(
         BracketCase{"library without calc", "noexport/", "0", ANK_PROFILON_BRACKET_LIBRARY},
         BracketCase{"no library", "missing/", "0", ANK_PROFILON_BRACKET_LIBRARY},
         // a cut library would kill the process inside dlopen
-        BracketCase{"library cut short", "cut/", "0", ANK_PROFILON_BRACKET_LIBRARY_DAMAGED}),
+        BracketCase{"library cut short", "cut/", "0", ANK_PROFILON_BRACKET_LIBRARY_DAMAGED},
+        // a library without its checksum file cannot be told from a flipped one
+        BracketCase{"library without checksum", "unchecked/", "0", ANK_PROFILON_BRACKET_LIBRARY_UNCHECKED}),
     [](const testing::TestParamInfo<BracketCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ProfilonBracketRefusal, ABracketWithoutBoltsIsRefused) {

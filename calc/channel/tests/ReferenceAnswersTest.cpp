@@ -7,7 +7,6 @@
 // this suite says that speed work did not move one of them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "HandoverStream.h"
 #include "ProfilonExport.h"
 #include "ReferenceAnswerFiles.h"
+#include "ScopedTempFolder.h"
 
 namespace reference_answers_test {
 
@@ -46,7 +46,8 @@ TEST_P(ReferenceAnswers, InProcessOn1_2And8WorkersGivesTheKeptAnswer) {
         settings.workerCount = workers;
         TMemoryStream stream(position);
         THandoverBinding binding(stream);
-        ASSERT_EQ(CalcHandoverBuffer(binding.Buffer(), -1, settings), ANK_PROFILON_OK) << name << " " << workers;
+        ASSERT_EQ(CalcHandoverBuffer(binding.Buffer(), -1, settings), ANK_PROFILON_OK)
+            << name << " " << workers;
         binding.SyncStreamFromBuffer();
         const std::vector<uint8_t> actual = ToByteVector(stream.Bytes());
         EXPECT_TRUE(actual == expected)
@@ -59,22 +60,22 @@ TEST_P(ReferenceAnswers, InProcessOn1_2And8WorkersGivesTheKeptAnswer) {
 TEST_P(ReferenceAnswers, ProfilonRunOn1_2AndAllProcessorsGivesTheKeptAnswer) {
     const std::string name = GetParam();
     const std::vector<uint8_t> expected = ReadGzip(kReferenceDir / (name + ".answer.gz"));
-    const fs::path home = fs::temp_directory_path() / ("reference-home-" + std::to_string(::getpid()));
-    fs::create_directories(home);
+    // Removed however the test ends: an assertion below returns early.
+    const TScopedTempFolder homeFolder("reference-home");
+    const fs::path& home = homeFolder.Path();
     const bool haveTaskset = std::system("taskset -c 0 true > /dev/null 2>&1") == 0;
     for (const std::string cpus : {"0", "0,1", ""}) {
         if (!cpus.empty() && !haveTaskset) continue;
         const fs::path file = home / (name + ".bin");
         fs::copy_file(kReferenceDir / (name + ".stream"), file, fs::copy_options::overwrite_existing);
-        const std::string command = "HOME=" + home.string() + " XDG_CONFIG_HOME=" + home.string() + "/.config " +
-                                    (cpus.empty() ? "" : "taskset -c " + cpus + " ") +
+        const std::string command = "HOME=" + home.string() + " XDG_CONFIG_HOME=" + home.string() +
+                                    "/.config " + (cpus.empty() ? "" : "taskset -c " + cpus + " ") +
                                     ANKORADE_TEST_PROFILON_RUN + " " + file.string() + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const std::vector<uint8_t> actual = ReadFile(file);
         EXPECT_TRUE(actual == expected)
             << FirstDifference(expected, actual, name, "profilon-run-cpus-" + (cpus.empty() ? "all" : cpus));
     }
-    fs::remove_all(home);
 }
 
 INSTANTIATE_TEST_SUITE_P(

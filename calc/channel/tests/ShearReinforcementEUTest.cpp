@@ -42,6 +42,12 @@ TChannelInputs BarsAtEdge() {
     return in;
 }
 
+// Regular stirrups 100 mm apart in place of the bars.
+void UseRegularStirrups(TChannelInputs& in) {
+    in.shearTyp = rtbRegular;
+    in.shearA = 100;
+}
+
 struct ReinforcementCase {
     std::string name;
     std::function<void(TChannelInputs&)> setup;
@@ -94,16 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReinforcementCase{"design rule ETAG: not this model",
                           [](TChannelInputs& in) { in.shearData.Bemessungsvorschrift = bvETAG; }, 12.08,
                           false, 0, false},
-        ReinforcementCase{"regular stirrups without edge bar",
-                          [](TChannelInputs& in) {
-                              in.shearTyp = rtbRegular;
-                              in.shearA = 100;
-                          },
-                          12.08, true, 0, false},
+        ReinforcementCase{"regular stirrups without edge bar", UseRegularStirrups, 12.08, true, 0, false},
         ReinforcementCase{"regular stirrups with an edge bar thinner than the stirrups",
                           [](TChannelInputs& in) {
-                              in.shearTyp = rtbRegular;
-                              in.shearA = 100;
+                              UseRegularStirrups(in);
                               in.shearData.hasRandstab = true;
                               in.shearData.dsl = 8;
                           },
@@ -115,10 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                               in.shearData.hasNegativeQuerlast = true;
                           },
                           12.08, false, 0, false},
-        ReinforcementCase{
-            "anchorage length that cannot be determined",
-            [](TChannelInputs& in) { in.shearData.requiredShearAnchorage = [](double) { return kInfinity; }; },
-            12.08, false, kEtaNoResistance, true},
+        ReinforcementCase{"anchorage length that cannot be determined",
+                          [](TChannelInputs& in) {
+                              in.shearData.requiredShearAnchorage = [](double) { return kInfinity; };
+                          },
+                          12.08, false, kEtaNoResistance, true},
         // h = 30: d = min(30 - 30 - 5, ...) < 0, no lever arm
         ReinforcementCase{"member too thin for a lever arm", [](TChannelInputs& in) { in.Betondicke = 30; },
                           12.08, false, kEtaNoResistance, true},
@@ -240,8 +241,7 @@ TEST(Stirrups, PsiSumWithoutEdgeDistanceIsZero) {
 // ETAG; anchors 25 and 275 carry 10 kN each towards c1,1.
 TChannelInputs StirrupsAtEdge() {
     TChannelInputs in = BarsAtEdge();
-    in.shearTyp = rtbRegular;
-    in.shearA = 100;
+    UseRegularStirrups(in);
     in.shearData.Bemessungsvorschrift = bvETAG;
     in.shearData.hooked = true;
     in.shearData.hasRandstab = true;
@@ -351,12 +351,7 @@ namespace {
 
 TEST(TensionStirrups, AnAnchorageLengthThatCannotBeDeterminedFailsAndIsNotStored) {
     TChannelInputs in = ShearReferenceInputs();
-    in.tensionZulage = true;
-    in.tensionN = 2;
-    in.tensionDs = 8;
-    in.tensionFyk = 500;
-    in.tensionMinl1 = 0;
-    in.stirrupL1 = 100;
+    AddTensionStirrups(in, 100);
     in.requiredAnchorage = [](double) { return kInfinity; };
     TLoadPositionEU lp = ShearLoadPosition({{25, 0, 0, 10}, {275, 0, 0}}, {});
     CheckZugZulageBewehrung(in, lp);

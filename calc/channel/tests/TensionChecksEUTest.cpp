@@ -252,14 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         // × 500 N = 100.531 kN; / 1.15 = 87.418; 20 / 87.418 = 22.879 % (anchorage fits: 30 + 50 + 100 + 30 ≤
         // 500)
         TensionCase{"supplementary stirrups",
-                    [](TChannelInputs& in) {
-                        in.tensionZulage = true;
-                        in.tensionN = 2;
-                        in.tensionDs = 8;
-                        in.tensionFyk = 500;
-                        in.stirrupL1 = 50;
-                        in.requiredAnchorage = [](double) { return 100.0; };
-                    },
+                    [](TChannelInputs& in) { AddTensionStirrups(in, 50); },
                     {{25, 20}},
                     CheckZugZulageBewehrung,
                     ANCHOR(ZugZusatzbewehrung, 0),
@@ -267,13 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         TensionCase{"supplementary stirrups that do not anchor",
                     [](TChannelInputs& in) {
-                        in.tensionZulage = true;
-                        in.tensionN = 2;
-                        in.tensionDs = 8;
-                        in.tensionFyk = 500;
-                        in.stirrupL1 = 50;
+                        AddTensionStirrups(in, 50);
                         in.Betondicke = 200;
-                        in.requiredAnchorage = [](double) { return 100.0; };
                     },
                     {{25, 20}},
                     CheckZugZulageBewehrung,
@@ -284,12 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.004 × 100 π 8 × 2.7 / 0.7 kN = 38.776; 20 / 38.776 = 51.578 %
         TensionCase{"stirrup bond",
                     [](TChannelInputs& in) {
-                        in.tensionZulage = true;
-                        in.tensionN = 2;
-                        in.tensionDs = 8;
+                        AddTensionStirrups(in, 100);
                         in.tensionMinl1 = 32;
-                        in.stirrupL1 = 100;
-                        in.requiredAnchorage = [](double) { return 100.0; };
                     },
                     {{25, 20}},
                     CheckZugVerbundversagen,
@@ -298,12 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true},
         TensionCase{"stirrup bond, l1 below minl1",
                     [](TChannelInputs& in) {
-                        in.tensionZulage = true;
-                        in.tensionN = 2;
-                        in.tensionDs = 8;
+                        AddTensionStirrups(in, 20);
                         in.tensionMinl1 = 32;
-                        in.stirrupL1 = 20;
-                        in.requiredAnchorage = [](double) { return 100.0; };
                     },
                     {{25, 20}},
                     CheckZugVerbundversagen,

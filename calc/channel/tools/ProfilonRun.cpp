@@ -3,8 +3,9 @@
 // back into the file (on code 0) and prints the code; a failing code's reason follows on the error
 // output, in the interface language of the user's options (British by default). Exit codes: 0
 // calculated and written back; 1 the library answered a failing code (printed); 2 a wrong call,
-// an unreadable stream file, a library that cannot be loaded, or a calculated position that
-// cannot be written back (no code is printed then: the answer is lost, and the reason follows).
+// an unreadable stream file, a library that cannot be loaded (missing, damaged, or without its
+// checksum file, which is named), or a calculated position that cannot be written back (no code
+// is printed then: the answer is lost, and the reason follows).
 
 #include <dlfcn.h>
 
@@ -15,11 +16,14 @@
 #include "CalcErrorText.h"
 #include "CalcHandover.h"
 #include "CommonFolders.h"
+#include "FileChecksum.h"
 #include "FileFailureText.h"
 #include "HandoverStream.h"
 #include "InterfaceTexts.h"
 #include "MemoryStream.h"
 #include "ModuleFile.h"
+#include "TextIds.h"
+#include "TextProvider.h"
 
 namespace {
 
@@ -61,6 +65,13 @@ int main(int argc, char** argv) {
                      library.c_str());
         return 2;
     }
+    if (state == TModuleFileState::Unchecked) {
+        const std::string checksum = ChecksumFileOf(library).string();
+        std::string why = GetRes(kTextChannelLibraryUnchecked);
+        if (why.empty()) why = "cannot check " + library + ": no checksum file";
+        std::fprintf(stderr, "profilon-run: %s (%s)\n", why.c_str(), checksum.c_str());
+        return 2;
+    }
     if (!handle) {
         // A missing file never reached dlopen, which then has no error to tell.
         const char* why = state == TModuleFileState::Missing ? "no such file" : dlerror();
@@ -84,7 +95,8 @@ int main(int argc, char** argv) {
     }
     int error = 0;
     if (!stream.SaveToFile(file, &error)) {
-        std::fprintf(stderr, "profilon-run: cannot write %s: %s\n", file.c_str(), WriteErrorReason(error).c_str());
+        std::fprintf(stderr, "profilon-run: cannot write %s: %s\n", file.c_str(),
+                     WriteErrorReason(error).c_str());
         return 2;
     }
     std::printf("0\n");

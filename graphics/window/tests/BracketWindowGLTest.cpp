@@ -28,19 +28,13 @@
 #include "PraxorParameter.h"
 #include "ReportDataModul.h"
 #include "Results.h"
+#include "ShownWindow.h"
 #include "UserDialogs.h"
+#include "WindowedGL.h"
 
 namespace bracket_window_gl_test {
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the window needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 // Answers every message silently.
 struct TSilentDialogs : IUserDialogs {
@@ -105,14 +99,7 @@ class BracketWindowGL : public ::testing::TestWithParam<BracketKind> {
         window_->SetProject(&sample_.project);
         window_->SetCatalogues(&catalogue_.rails, &catalogue_.lengths, &screws_, nullptr);
         window_->SetPositionSource(&source_);
-        window_->resize(900, 600);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return Drawn(gr3D);
-    }
-    bool Drawn(TGrafikAnsicht kind) {
-        return QTest::qWaitFor([&] { return window_->View(kind)->HasRendered(); }, 5000);
+        return ShowAndDrawFirstFrame(*window_, {900, 600});
     }
     QString Picture(const QString& what) const {
         return QDir(ANKORADE_SCREENSHOT_DIR)
@@ -129,7 +116,7 @@ TEST_P(BracketWindowGL, EveryTabIsPhotographedForAPerson) {
         SCOPED_TRACE(names[i]);
         window_->Pages()->setCurrentIndex(i);
         ASSERT_EQ(window_->GrafikAnsicht(), kinds[i]);
-        ASSERT_TRUE(Drawn(kinds[i]));
+        ASSERT_TRUE(ViewDrawn(*window_, kinds[i]));
         QTest::qWait(100);
         ASSERT_TRUE(window_->grab().toImage().save(Picture(names[i])));
         QImage shot;
@@ -222,7 +209,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace bracket_window_gl_test

@@ -30,22 +30,16 @@
 #include "Reinforcement.h"
 #include "Results.h"
 #include "SceneViewer.h"
+#include "ShownWindow.h"
 #include "TextProvider.h"
 #include "UniCADObject.h"
 #include "UserDialogs.h"
 #include "VandrekCustomGrafik.h"
+#include "WindowedGL.h"
 
 namespace design_view_navigation_gl_test {
 
 namespace {
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the window needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 class TBritishTexts {
   public:
@@ -92,11 +86,7 @@ class DesignViewNavigation : public ::testing::Test {
         window_->SetPositionSource(&source_);
         window_->SetOnConstructionClicked(
             [this](int32_t so, const TLastMassList&) { clicked_.push_back(so); });
-        window_->resize(size);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000);
+        return ShowAndDrawFirstFrame(*window_, size);
     }
     TVandrekCustomGrafik& Design(TGrafikAnsicht kind) {
         return static_cast<TDesignGrafikView*>(window_->View(kind))->Design();
@@ -224,7 +214,7 @@ TEST_P(ZoomAllAfterTheWheel, NeedsOnePress) {
     ASSERT_TRUE(Show());
     const int tab = GetParam() == gr2DOben ? 1 : GetParam() == gr2DSeite ? 2 : 0;
     window_->Pages()->setCurrentIndex(tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->View(GetParam())->HasRendered(); }, 5000));
+    ASSERT_TRUE(ViewDrawn(*window_, GetParam()));
     TCAD_View& view = *Design(GetParam()).View();
     const double fitted = view.ClientAreaCamera().SceneScale;
     for (int i = 0; i < 300; ++i) ASSERT_TRUE(window_->DoOnMouseWheel(-120, {}));
@@ -352,7 +342,7 @@ TEST_P(SubjectInSight, InSightTheViewStaysOutOfSightItIsZoomedTo) {
     window_->UpdateGrafik();
     if (GetParam().view != gr3D) {
         window_->Pages()->setCurrentIndex(GetParam().view == gr2DOben ? 1 : 2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->View(GetParam().view)->HasRendered(); }, 5000));
+        ASSERT_TRUE(ViewDrawn(*window_, GetParam().view));
     }
     ASSERT_TRUE(window_->DoOnMouseWheel(-120, {}));
     ASSERT_TRUE(NextFrame());
@@ -422,7 +412,5 @@ INSTANTIATE_TEST_SUITE_P(States, PictureLeavesTheView, testing::Bool(),
                          [](const auto& info) { return info.param ? std::string("calculated") : "entered"; });
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace design_view_navigation_gl_test

@@ -31,22 +31,16 @@
 #include "PictureInk.h"
 #include "ReportDataModul.h"
 #include "Results.h"
+#include "ShownWindow.h"
 #include "UniCADObject.h"
 #include "VandrekCustomGrafik.h"
+#include "WindowedGL.h"
 
 namespace general_bracket_window_gl_test {
 
 namespace {
 
 constexpr const char* kSampleBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the window needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 // Every entity of the drawing whose texture is that material.
 int EntitiesWithBrush(TVandrekCustomGrafik& view, const std::string& brush) {
@@ -100,11 +94,7 @@ class GeneralBracketWindowGL : public ::testing::Test {
         window_->SetProject(&sample_.project);
         window_->SetCatalogues(&catalogue_.rails, &catalogue_.lengths, nullptr, nullptr);
         window_->SetPositionSource(&source_);
-        window_->resize(900, 600);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000);
+        return ShowAndDrawFirstFrame(*window_, {900, 600});
     }
     TVandrekCustomGrafik& Design(TGrafikAnsicht kind) {
         return static_cast<TDesignGrafikView*>(window_->View(kind))->Design();
@@ -119,7 +109,7 @@ TEST_F(GeneralBracketWindowGL, EveryTabDrawsTheBracketAndIsPhotographed) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         window_->Pages()->setCurrentIndex(i);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->View(kinds[i])->HasRendered(); }, 5000));
+        ASSERT_TRUE(ViewDrawn(*window_, kinds[i]));
         QTest::qWait(100);
         const QImage shot = window_->grab().toImage();
         EXPECT_TRUE(shot.save(
@@ -202,7 +192,5 @@ TEST_F(GeneralBracketWindowGL, ReportPagesWithThePicturesAreWrittenAsImages) {
 }
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace general_bracket_window_gl_test

@@ -29,26 +29,20 @@
 #include "OffscreenGL.h"
 #include "PraxorParameter.h"
 #include "SceneViewer.h"
+#include "ShownWindow.h"
 #include "SimpleGrafikView.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
 #include "UniCADObject.h"
 #include "VandrekCustomGrafik.h"
 #include "VectorMath.h"
+#include "WindowedGL.h"
 
 namespace grafik_window_gl_test {
 
 namespace {
 
 constexpr QRgb kBackground = 0xFFF0F0F0;
-
-#define REQUIRE_WINDOWED_GL()                                                                         \
-    do {                                                                                              \
-        ANKORADE_REQUIRE_GL();                                                                        \
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {                          \
-            GTEST_FAIL() << "the window needs an X server (xvfb-run -a), not the offscreen platform"; \
-        }                                                                                             \
-    } while (0)
 
 class TBritish {
   public:
@@ -118,18 +112,12 @@ class GrafikWindowGL : public ::testing::Test {
         window_ = std::make_unique<TGrafikWindow>(TSimpleGrafikView::Factory());
         window_->SetProject(&project_);
         window_->SetPositionSource(&source_);
-        window_->resize(800, 500);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return Drawn(gr3D);
+        return ShowAndDrawFirstFrame(*window_, {800, 500});
     }
     TSimpleGrafikView& Simple(TGrafikAnsicht kind) {
         return *static_cast<TSimpleGrafikView*>(window_->View(kind));
     }
-    bool Drawn(TGrafikAnsicht kind) {
-        return QTest::qWaitFor([&] { return window_->View(kind)->HasRendered(); }, 5000);
-    }
+    bool Drawn(TGrafikAnsicht kind) { return ViewDrawn(*window_, kind); }
 };
 
 TEST_F(GrafikWindowGL, The3DViewShowsThePosition) {
@@ -307,11 +295,7 @@ class DesignGrafikWindowGL : public ::testing::Test {
         window_->SetProject(&sample_.project);
         window_->SetCatalogues(&catalogue_.rails, &catalogue_.lengths, nullptr, nullptr);
         window_->SetPositionSource(&source_);
-        window_->resize(800, 500);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000);
+        return ShowAndDrawFirstFrame(*window_, {800, 500});
     }
     TVandrekCustomGrafik& Design(TGrafikAnsicht kind) {
         return static_cast<TDesignGrafikView*>(window_->View(kind))->Design();
@@ -548,7 +532,5 @@ TEST(GrafikMakerGL, OnADisplayWithOpenGLTheWindowIsMade) {
 }
 
 }  // namespace
-
-#undef REQUIRE_WINDOWED_GL
 
 }  // namespace grafik_window_gl_test

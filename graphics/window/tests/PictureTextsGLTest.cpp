@@ -26,9 +26,9 @@
 #include "GrafikWindow.h"
 #include "LabelScenes.h"
 #include "Metafile.h"
-#include "OffscreenGL.h"
 #include "PictureGeometry.h"
 #include "Results.h"
+#include "ShownWindow.h"
 #include "VandrekCustomGrafik.h"
 
 namespace picture_texts_gl_test {
@@ -139,11 +139,7 @@ class PictureTexts : public ::testing::TestWithParam<TPictureCase> {
         window_->SetProject(&scene_.project.project);
         window_->SetCatalogues(&scene_.catalogue.rails, &scene_.catalogue.lengths, &screws_, nullptr);
         window_->SetPositionSource(&source_);
-        window_->resize(1000, 650);
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) return false;
-        window_->UpdateGrafikAndResetZoom();
-        return QTest::qWaitFor([&] { return window_->View(gr3D)->HasRendered(); }, 5000);
+        return ShowAndDrawFirstFrame(*window_, {1000, 650});
     }
     TVandrekCustomGrafik& Design(TGrafikAnsicht kind) {
         return static_cast<TDesignGrafikView*>(window_->View(kind))->Design();
@@ -151,9 +147,7 @@ class PictureTexts : public ::testing::TestWithParam<TPictureCase> {
 };
 
 TEST_P(PictureTexts, StandClearOfEachOtherLinesArrowsAndTheEdgeAtAReadableHeight) {
-    ANKORADE_REQUIRE_GL();
-    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen"))
-        << "needs an X server (xvfb-run -a)";
+    REQUIRE_WINDOWED_GL();
     if (GetParam().setup) GetParam().setup(scene_.p);
     ASSERT_NO_FATAL_FAILURE(Calculate(scene_.p, scene_.catalogue.rails));
     ASSERT_TRUE(Show());
@@ -191,9 +185,7 @@ TEST_P(PictureTexts, StandClearOfEachOtherLinesArrowsAndTheEdgeAtAReadableHeight
 // The window's 3D view with every chain shown, reset to its standard direction, keeps its texts
 // apart as the pictures do.
 TEST_P(PictureTexts, StandClearInTheWindows3DView) {
-    ANKORADE_REQUIRE_GL();
-    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen"))
-        << "needs an X server (xvfb-run -a)";
+    REQUIRE_WINDOWED_GL();
     if (GetParam().setup) GetParam().setup(scene_.p);
     ASSERT_TRUE(Show());
     window_->View(gr3D)->SetShowMassketten({smLasten, smSchiene, smBeton, smRest});

@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawingCalls.h"
 #include "GrafikView.h"
 #include "Metafile.h"
-
-// The recorded call of HighlightConstruction(sortOrder).
-inline std::string HighlightCall(int sortOrder) { return "Highlight " + std::to_string(sortOrder); }
 
 class TRecordingView : public IGrafikView {
   public:

@@ -23,6 +23,7 @@
 #include "GrafikWindow.h"
 #include "OffscreenGL.h"
 #include "PraxorParameter.h"
+#include "ShownWindow.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
@@ -102,10 +103,7 @@ TEST_P(AttachmentPicturesGL, EveryTabDrawsThePositionAndIsPhotographedForAPerson
         window.SetProject(&sample.project);
         window.SetCatalogues(&catalogue.rails, &catalogue.lengths, nullptr, nullptr);
         window.SetPositionSource(&source);
-        window.resize(800, 500);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.UpdateGrafikAndResetZoom();
+        ASSERT_TRUE(ShowAndDrawFirstFrame(window, {800, 500}));
 
         const TGrafikAnsicht kinds[3] = {gr3D, gr2DOben, gr2DSeite};
         const char* tabs[3] = {"3d", "plan", "side"};
@@ -113,7 +111,7 @@ TEST_P(AttachmentPicturesGL, EveryTabDrawsThePositionAndIsPhotographedForAPerson
             SCOPED_TRACE(tabs[i]);
             window.Pages()->setCurrentIndex(i);
             ASSERT_EQ(window.GrafikAnsicht(), kinds[i]);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return window.View(kinds[i])->HasRendered(); }, 5000));
+            ASSERT_TRUE(ViewDrawn(window, kinds[i]));
             window.UpdateGrafikAndResetZoom();
             QTest::qWait(150);
             QImage shot;

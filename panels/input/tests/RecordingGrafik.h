@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DrawingCalls.h"
 #include "Grafik.h"
-
-// The recorded call of HighlightConstruction(sortOrder).
-inline std::string HighlightCall(int sortOrder) { return "Highlight " + std::to_string(sortOrder); }
 
 class RecordingGrafik : public TGrafik {
   public:

@@ -63,6 +63,80 @@ int CalculatePosition(TProject& project, TProductMode mode, const char* rail, co
     return ApplyCalcOutcome(*p, outcome);
 }
 
+int CalculatePosition(TProject& project, const TEndToEndPosition& position) {
+    return CalculatePosition(project, position.mode, position.rail, position.bolt, position.setup);
+}
+
+namespace end_to_end_positions {
+
+namespace {
+
+// Stirrups at the edge c1,1 = 100 mm of a 300 mm slab under a single load of 1 kN tension and
+// `shear` kN across the channel towards that edge, with a 12 mm edge bar.
+std::function<void(TPosition&)> ShearStirrupsAtEdge(TBemessungsvorschrift rules,
+                                                    TReinforcementTypeShearZulage kind, double spacing,
+                                                    double shear) {
+    return [=](TPosition& p) {
+        p.Channel().SetLaenge(1000);
+        p.Geometry().SetBetondicke(300);
+        p.Geometry().SetHasC1_1(true);
+        p.Geometry().SetC1_1Schiene(100);
+        TReinforcementShear& r = p.ReinforcementShear();
+        r.SetBemessungsvorschrift(rules);
+        r.SetHasZulage(true);
+        r.SetTypZulage(kind);
+        r.SetTypeStabHaken(rtsHaken);
+        r.Setds(12);
+        r.Seta(spacing);
+        r.SetHasRandstab(true);
+        r.Setdsl(12);
+        SingleLoad(p).SetNdesign(1);
+        SingleLoad(p).SetVydesign(shear);
+    };
+}
+
+}  // namespace
+
+const TEndToEndPosition& EuropeShearReinforcementGoverns() {
+    static const TEndToEndPosition position{"europe-shear-reinforcement-governs", pmEurope,
+                                            ShearStirrupsAtEdge(bvCEN, rtbZulage, 100, 6)};
+    return position;
+}
+
+const TEndToEndPosition& EuropeEdgeStirrupsGovern() {
+    static const TEndToEndPosition position{"europe-edge-stirrups-govern", pmEurope,
+                                            ShearStirrupsAtEdge(bvETAG, rtbRegular, 60, 9)};
+    return position;
+}
+
+const TEndToEndPosition& USMetricAnchorReinforcement() {
+    static const TEndToEndPosition position{"us-metric-anchor-reinforcement", pmUSA_metric,
+                                            ShearStirrupsAtEdge(bvETAG, rtbRegular, 100, 6)};
+    return position;
+}
+
+const TEndToEndPosition& EuropeTensionReinforcementGoverns() {
+    static const TEndToEndPosition position{"europe-tension-reinforcement-governs", pmEurope,
+                                            [](TPosition& p) {
+                                                p.Channel().SetLaenge(1000);
+                                                p.Geometry().SetBetondicke(800);
+                                                p.Geometry().SetHasC1_1(true);
+                                                p.Geometry().SetC1_1Schiene(100);
+                                                p.Material().SetBetonguete(bgC16_20);
+                                                TReinforcementTension& t = p.ReinforcementTension();
+                                                t.SetTyp(rttZulage);
+                                                t.SetAnzahlProBolzen(2);
+                                                t.Setds(12);
+                                                t.Setfyk(500);
+                                                SingleLoad(p).SetNdesign(50);
+                                                SingleLoad(p).SetVydesign(2);
+                                            },
+                                            kLargeRailGUID, kLargeBoltGUID};
+    return position;
+}
+
+}  // namespace end_to_end_positions
+
 TReportFolder::TReportFolder() {
     std::random_device rd;
     dir_ = fs::temp_directory_path() / ("ankorade-report-e2e-" + std::to_string(rd()) + std::to_string(rd()));

@@ -33,6 +33,32 @@ std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial = f
 int CalculatePosition(TProject& project, TProductMode mode, const char* rail, const char* bolt,
                       const std::function<void(TPosition&)>& setup);
 
+// A position an end-to-end test prints: its name (that of its files and test), its method, what
+// it holds beyond a new position with a single design load, and the channel and bolt it is
+// calculated with.
+struct TEndToEndPosition {
+    const char* name;
+    TProductMode mode;
+    std::function<void(TPosition&)> setup;
+    const char* rail = kReportRailGUID;
+    const char* bolt = kEndToEndBoltGUID;
+};
+
+int CalculatePosition(TProject& project, const TEndToEndPosition& position);
+
+// The positions that more than one end-to-end test prints, defined once so that the tests print
+// the very same design.
+namespace end_to_end_positions {
+// Supplementary shear reinforcement (CEN) at an edge 100 mm away that the edge needs.
+const TEndToEndPosition& EuropeShearReinforcementGoverns();
+// The same edge with hooked stirrups by the stirrup method of the approval.
+const TEndToEndPosition& EuropeEdgeStirrupsGovern();
+// Hooked stirrups at an edge 100 mm away: the US anchor reinforcement governs in shear.
+const TEndToEndPosition& USMetricAnchorReinforcement();
+// A thin slab whose cone fails without the tension stirrups: the stirrups govern.
+const TEndToEndPosition& EuropeTensionReinforcementGoverns();
+}  // namespace end_to_end_positions
+
 // A temporary folder of the test's own, removed with the object.
 class TReportFolder {
   public:

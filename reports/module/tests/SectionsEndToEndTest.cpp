@@ -8,12 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <random>
 #include <regex>
 #include <set>
 
-#include "CalcDriver.h"
 #include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "NumberFormat.h"
@@ -47,26 +45,15 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     TReportCatalogue catalogue;
 
     TProject project;
-    TPosition* p = project.Positions().NewPosition();
-    p->Einstellungen().SetBemessungsverfahren(c.mode);
-    p->Channel().SetTyp(kReportRailGUID);
-    p->Channel().SetScrew(kEndToEndBoltGUID);
-    p->Channel().SetChannelLength(clUser);
-    p->Channel().SetLaenge(c.length);
-    p->Loads().SetLoadType(ltSingle);
-    p->Loads().SetBemessungslasten(true);
-    TLoad* load = static_cast<TLoadSingle*>(p->Loads().LoadList())->Load();
-    load->SetNdesign(c.nd);
-    load->SetVydesign(c.vyd);
-    p->Geometry().SetBetondicke(c.thickness);
-    p->Results().Clear();
-    TResult* result = p->Results().NewResult();
-    result->SetRailGUID(kReportRailGUID);
-    result->SetScrewGUID(kEndToEndBoltGUID);
-    StoreResultEdgeDistances(*p, catalogue.rails);
-    static std::mutex lock;
-    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
-    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+    ASSERT_EQ(CalculatePosition(project, c.mode, kReportRailGUID, kEndToEndBoltGUID,
+                                [&c](TPosition& p) {
+                                    p.Channel().SetLaenge(c.length);
+                                    SingleLoad(p).SetNdesign(c.nd);
+                                    SingleLoad(p).SetVydesign(c.vyd);
+                                    p.Geometry().SetBetondicke(c.thickness);
+                                }),
+              0);
+    TPosition* p = project.Positions().Position(0);
 
     // the results overview of the calculated channel
     TResultRow root;

@@ -12,12 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <regex>
 #include <set>
 #include <sstream>
 
-#include "CalcDriver.h"
 #include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "NumberFormat.h"
@@ -51,30 +49,18 @@ void Collect(const TNachweis& n, std::set<std::string>& values, std::set<std::st
 TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredResults) {
     TGetResources texts(lseng);
     TBoundTexts bound(texts);
-    TReportCatalogue catalogue;
 
     TProject project;
-    TPosition* p = project.Positions().NewPosition();
-    p->Einstellungen().SetBemessungsverfahren(pmEurope);
-    p->Channel().SetTyp(kReportRailGUID);
-    p->Channel().SetScrew(kEndToEndBoltGUID);
-    p->Channel().SetChannelLength(clUser);
-    p->Channel().SetLaenge(1000);
-    p->Loads().SetLoadType(ltSingle);
-    p->Loads().SetBemessungslasten(true);
-    TLoad* load = static_cast<TLoadSingle*>(p->Loads().LoadList())->Load();
-    load->SetNdesign(8);
-    load->SetVydesign(2);
-    p->Geometry().SetBetondicke(300);
-    p->Reinforcement().SetVorhanden(true);
-    p->Results().Clear();
-    TResult* result = p->Results().NewResult();
-    result->SetRailGUID(kReportRailGUID);
-    result->SetScrewGUID(kEndToEndBoltGUID);
-    StoreResultEdgeDistances(*p, catalogue.rails);
-    static std::mutex lock;
-    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
-    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+    ASSERT_EQ(CalculatePosition(project, pmEurope, kReportRailGUID, kEndToEndBoltGUID,
+                                [](TPosition& p) {
+                                    p.Channel().SetLaenge(1000);
+                                    SingleLoad(p).SetNdesign(8);
+                                    SingleLoad(p).SetVydesign(2);
+                                    p.Geometry().SetBetondicke(300);
+                                    p.Reinforcement().SetVorhanden(true);
+                                }),
+              0);
+    TPosition* p = project.Positions().Position(0);
 
     // what the calculation stored for every anchor and load point of every load position
     std::set<std::string> values, ratios;
@@ -156,29 +142,17 @@ TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredRe
 TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     TGetResources texts(lseng);
     TBoundTexts bound(texts);
-    TReportCatalogue catalogue;
 
     TProject project;
-    TPosition* p = project.Positions().NewPosition();
-    p->Einstellungen().SetBemessungsverfahren(pmUSA_imperial);
-    p->Channel().SetTyp(kReportRailGUID);
-    p->Channel().SetScrew(kEndToEndBoltGUID);
-    p->Channel().SetChannelLength(clUser);
-    p->Channel().SetLaenge(40);
-    p->Loads().SetLoadType(ltSingle);
-    p->Loads().SetBemessungslasten(true);
-    TLoad* load = static_cast<TLoadSingle*>(p->Loads().LoadList())->Load();
-    load->SetNdesign(600);
-    load->SetVydesign(200);
-    p->Geometry().SetBetondicke(12);
-    p->Results().Clear();
-    TResult* result = p->Results().NewResult();
-    result->SetRailGUID(kReportRailGUID);
-    result->SetScrewGUID(kEndToEndBoltGUID);
-    StoreResultEdgeDistances(*p, catalogue.rails);
-    static std::mutex lock;
-    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
-    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+    ASSERT_EQ(CalculatePosition(project, pmUSA_imperial, kReportRailGUID, kEndToEndBoltGUID,
+                                [](TPosition& p) {
+                                    p.Channel().SetLaenge(40);
+                                    SingleLoad(p).SetNdesign(600);
+                                    SingleLoad(p).SetVydesign(200);
+                                    p.Geometry().SetBetondicke(12);
+                                }),
+              0);
+    TPosition* p = project.Positions().Position(0);
 
     std::set<std::string> values, ratios;
     TResult* stored = p->Results().Items(0);
@@ -319,6 +293,13 @@ struct KindCase {
     std::vector<std::string> notPrinted;  // and texts it must not
     const char* rail = kReportRailGUID;
     const char* bolt = kEndToEndBoltGUID;
+
+    // The case of a position that the other end-to-end tests print too.
+    static KindCase Of(const TEndToEndPosition& position, std::vector<std::string> printed,
+                       std::vector<std::string> notPrinted) {
+        return {position.name,         position.mode, position.setup, std::move(printed),
+                std::move(notPrinted), position.rail, position.bolt};
+    }
 };
 
 class LongReportKinds : public testing::TestWithParam<KindCase> {};
@@ -327,25 +308,10 @@ TEST_P(LongReportKinds, PrintTheStoredResults) {
     const KindCase& c = GetParam();
     TGetResources texts(lseng);
     TBoundTexts bound(texts);
-    TReportCatalogue catalogue;
 
     TProject project;
-    TPosition* p = project.Positions().NewPosition();
-    p->Einstellungen().SetBemessungsverfahren(c.mode);
-    p->Channel().SetTyp(c.rail);
-    p->Channel().SetScrew(c.bolt);
-    p->Channel().SetChannelLength(clUser);
-    p->Loads().SetLoadType(ltSingle);
-    p->Loads().SetBemessungslasten(true);
-    c.setup(*p);
-    p->Results().Clear();
-    TResult* result = p->Results().NewResult();
-    result->SetRailGUID(c.rail);
-    result->SetScrewGUID(c.bolt);
-    StoreResultEdgeDistances(*p, catalogue.rails);
-    static std::mutex lock;
-    TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(*p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
-    ASSERT_EQ(ApplyCalcOutcome(*p, outcome), 0);
+    ASSERT_EQ(CalculatePosition(project, c.mode, c.rail, c.bolt, c.setup), 0);
+    TPosition* p = project.Positions().Position(0);
 
     const bool imperial = c.mode == pmUSA_imperial;
     std::set<std::string> values, ratios;
@@ -485,71 +451,17 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"Proof steel failure bolt", "(t + e/2)"},
                  {"(e + t/2)"}},
-        // supplementary shear reinforcement at an edge 100 mm away that the edge needs
-        KindCase{"europe-shear-reinforcement-governs", pmEurope,
-                 [](TPosition& p) {
-                     p.Channel().SetLaenge(1000);
-                     p.Geometry().SetBetondicke(300);
-                     p.Geometry().SetHasC1_1(true);
-                     p.Geometry().SetC1_1Schiene(100);
-                     TReinforcementShear& r = p.ReinforcementShear();
-                     r.SetBemessungsvorschrift(bvCEN);
-                     r.SetHasZulage(true);
-                     r.SetTypZulage(rtbZulage);
-                     r.SetTypeStabHaken(rtsHaken);
-                     r.Setds(12);
-                     r.Seta(100);
-                     r.SetHasRandstab(true);
-                     r.Setdsl(12);
-                     SingleLoad(p).SetNdesign(1);
-                     SingleLoad(p).SetVydesign(6);
-                 },
-                 {"Proof steel failure of supplementary reinforcement",
-                  "Proof anchorage failure of supplementary reinforcement", "Proof concrete edge c21"},
-                 {"Proof concrete edge c11"}},
-        // the same edge with hooked stirrups by the stirrup method of the approval
-        KindCase{"europe-edge-stirrups-govern", pmEurope,
-                 [](TPosition& p) {
-                     p.Channel().SetLaenge(1000);
-                     p.Geometry().SetBetondicke(300);
-                     p.Geometry().SetHasC1_1(true);
-                     p.Geometry().SetC1_1Schiene(100);
-                     TReinforcementShear& r = p.ReinforcementShear();
-                     r.SetBemessungsvorschrift(bvETAG);
-                     r.SetHasZulage(true);
-                     r.SetTypZulage(rtbRegular);
-                     r.SetTypeStabHaken(rtsHaken);
-                     r.Setds(12);
-                     r.Seta(60);
-                     r.SetHasRandstab(true);
-                     r.Setdsl(12);
-                     SingleLoad(p).SetNdesign(1);
-                     SingleLoad(p).SetVydesign(9);
-                 },
-                 {"Proof according to ETA (Anchor", "Proof according to ETA with substitute load",
-                  "Proof concrete edge c21"},
-                 {"Proof concrete edge c11"}},
-        // hooked stirrups at an edge 100 mm away: the anchor reinforcement governs in shear
-        KindCase{"us-metric-anchor-reinforcement", pmUSA_metric,
-                 [](TPosition& p) {
-                     p.Channel().SetLaenge(1000);
-                     p.Geometry().SetBetondicke(300);
-                     p.Geometry().SetHasC1_1(true);
-                     p.Geometry().SetC1_1Schiene(100);
-                     TReinforcementShear& r = p.ReinforcementShear();
-                     r.SetBemessungsvorschrift(bvETAG);
-                     r.SetHasZulage(true);
-                     r.SetTypZulage(rtbRegular);
-                     r.SetTypeStabHaken(rtsHaken);
-                     r.Setds(12);
-                     r.Seta(100);
-                     r.SetHasRandstab(true);
-                     r.Setdsl(12);
-                     SingleLoad(p).SetNdesign(1);
-                     SingleLoad(p).SetVydesign(6);
-                 },
-                 {"Proof anchor reinforcement (Anchor", "Proof concrete edge c2,1"},
-                 {"Proof concrete edge c1,1"}},
+        KindCase::Of(end_to_end_positions::EuropeShearReinforcementGoverns(),
+                     {"Proof steel failure of supplementary reinforcement",
+                      "Proof anchorage failure of supplementary reinforcement", "Proof concrete edge c21"},
+                     {"Proof concrete edge c11"}),
+        KindCase::Of(end_to_end_positions::EuropeEdgeStirrupsGovern(),
+                     {"Proof according to ETA (Anchor", "Proof according to ETA with substitute load",
+                      "Proof concrete edge c21"},
+                     {"Proof concrete edge c11"}),
+        KindCase::Of(end_to_end_positions::USMetricAnchorReinforcement(),
+                     {"Proof anchor reinforcement (Anchor", "Proof concrete edge c2,1"},
+                     {"Proof concrete edge c1,1"}),
         // a US bracket with a stand-off: the bolt's lever arm across the channel, t before e
         KindCase{"us-imperial-top-of-slab-bracket", pmUSA_imperial,
                  [](TPosition& p) {
@@ -575,27 +487,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Proof steel failure bolt"}, {}},
         KindCase{"us-metric-top-of-slab-bracket", pmUSA_metric, Bracket(cpTopOfSlabBracket),
                  {"Proof steel failure bolt"}, {}},
-        // a thin slab whose cone fails without the tension stirrups: the stirrups govern
-        KindCase{"europe-reinforcement-governs", pmEurope,
-                 [](TPosition& p) {
-                     p.Channel().SetLaenge(1000);
-                     p.Geometry().SetBetondicke(800);
-                     p.Geometry().SetHasC1_1(true);
-                     p.Geometry().SetC1_1Schiene(100);
-                     p.Material().SetBetonguete(bgC16_20);
-                     TReinforcementTension& t = p.ReinforcementTension();
-                     t.SetTyp(rttZulage);
-                     t.SetAnzahlProBolzen(2);
-                     t.Setds(12);
-                     t.Setfyk(500);
-                     SingleLoad(p).SetNdesign(50);
-                     SingleLoad(p).SetVydesign(2);
-                 },
-                 {"Proof steel failure of supplementary reinforcement",
-                  "Proof anchorage failure of supplementary reinforcement"},
-                 {"Proof concrete cone"},
-                 kLargeRailGUID,
-                 kLargeBoltGUID}),
+        KindCase::Of(end_to_end_positions::EuropeTensionReinforcementGoverns(),
+                     {"Proof steel failure of supplementary reinforcement",
+                      "Proof anchorage failure of supplementary reinforcement"},
+                     {"Proof concrete cone"})),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -51,6 +51,11 @@ struct PaperCase {
     int bolts = 1;  // per piece
     const char* rail = kReportRailGUID;
     const char* bolt = kEndToEndBoltGUID;
+
+    // The case of a position that the other end-to-end tests print too, one bolt per piece.
+    static PaperCase Of(const TEndToEndPosition& position) {
+        return {position.name, position.mode, position.setup, 1, position.rail, position.bolt};
+    }
 };
 
 // Text with every run of white space made one blank.
@@ -803,60 +808,9 @@ std::vector<PaperCase> Cases() {
              },
              2, kToothedRailGUID, kToothedBoltGUID});
     }
-    // Supplementary shear reinforcement at an edge 100 mm away that the edge needs.
-    cases.push_back({"europe-shear-reinforcement-governs", pmEurope, [](TPosition& p) {
-                         p.Channel().SetLaenge(1000);
-                         p.Geometry().SetBetondicke(300);
-                         p.Geometry().SetHasC1_1(true);
-                         p.Geometry().SetC1_1Schiene(100);
-                         TReinforcementShear& r = p.ReinforcementShear();
-                         r.SetBemessungsvorschrift(bvCEN);
-                         r.SetHasZulage(true);
-                         r.SetTypZulage(rtbZulage);
-                         r.SetTypeStabHaken(rtsHaken);
-                         r.Setds(12);
-                         r.Seta(100);
-                         r.SetHasRandstab(true);
-                         r.Setdsl(12);
-                         SingleLoad(p).SetNdesign(1);
-                         SingleLoad(p).SetVydesign(6);
-                     }});
-    // The same edge with hooked stirrups by the stirrup method of the approval.
-    cases.push_back({"europe-edge-stirrups-govern", pmEurope, [](TPosition& p) {
-                         p.Channel().SetLaenge(1000);
-                         p.Geometry().SetBetondicke(300);
-                         p.Geometry().SetHasC1_1(true);
-                         p.Geometry().SetC1_1Schiene(100);
-                         TReinforcementShear& r = p.ReinforcementShear();
-                         r.SetBemessungsvorschrift(bvETAG);
-                         r.SetHasZulage(true);
-                         r.SetTypZulage(rtbRegular);
-                         r.SetTypeStabHaken(rtsHaken);
-                         r.Setds(12);
-                         r.Seta(60);
-                         r.SetHasRandstab(true);
-                         r.Setdsl(12);
-                         SingleLoad(p).SetNdesign(1);
-                         SingleLoad(p).SetVydesign(9);
-                     }});
-    // Hooked stirrups at an edge 100 mm away: the US anchor reinforcement governs in shear.
-    cases.push_back({"us-metric-anchor-reinforcement", pmUSA_metric, [](TPosition& p) {
-                         p.Channel().SetLaenge(1000);
-                         p.Geometry().SetBetondicke(300);
-                         p.Geometry().SetHasC1_1(true);
-                         p.Geometry().SetC1_1Schiene(100);
-                         TReinforcementShear& r = p.ReinforcementShear();
-                         r.SetBemessungsvorschrift(bvETAG);
-                         r.SetHasZulage(true);
-                         r.SetTypZulage(rtbRegular);
-                         r.SetTypeStabHaken(rtsHaken);
-                         r.Setds(12);
-                         r.Seta(100);
-                         r.SetHasRandstab(true);
-                         r.Setdsl(12);
-                         SingleLoad(p).SetNdesign(1);
-                         SingleLoad(p).SetVydesign(6);
-                     }});
+    cases.push_back(PaperCase::Of(end_to_end_positions::EuropeShearReinforcementGoverns()));
+    cases.push_back(PaperCase::Of(end_to_end_positions::EuropeEdgeStirrupsGovern()));
+    cases.push_back(PaperCase::Of(end_to_end_positions::USMetricAnchorReinforcement()));
     // A thin slab whose cone fails without the tension stirrups: the stirrups govern, in each
     // method's units.
     for (TProductMode mode : {pmUSA_metric, pmUSA_imperial}) {
@@ -877,23 +831,7 @@ std::vector<PaperCase> Cases() {
                          },
                          1, kLargeRailGUID, kLargeBoltGUID});
     }
-    // A thin slab whose cone fails without the tension stirrups: the stirrups govern.
-    cases.push_back({"europe-tension-reinforcement-governs", pmEurope,
-                     [](TPosition& p) {
-                         p.Channel().SetLaenge(1000);
-                         p.Geometry().SetBetondicke(800);
-                         p.Geometry().SetHasC1_1(true);
-                         p.Geometry().SetC1_1Schiene(100);
-                         p.Material().SetBetonguete(bgC16_20);
-                         TReinforcementTension& t = p.ReinforcementTension();
-                         t.SetTyp(rttZulage);
-                         t.SetAnzahlProBolzen(2);
-                         t.Setds(12);
-                         t.Setfyk(500);
-                         SingleLoad(p).SetNdesign(50);
-                         SingleLoad(p).SetVydesign(2);
-                     },
-                     1, kLargeRailGUID, kLargeBoltGUID});
+    cases.push_back(PaperCase::Of(end_to_end_positions::EuropeTensionReinforcementGoverns()));
     // Fatigue loading on the channel that has fatigue strengths: a pair of loads 100 mm apart puts
     // more than one load's range on an anchor, so the anchors' range governs the one entered.
     // Fatigue asks for reinforced concrete (Europe) or supplementary reinforcement (US).

@@ -19,12 +19,10 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
-#include <mutex>
 #include <random>
 #include <regex>
 #include <vector>
 
-#include "CalcDriver.h"
 #include "CommonFolders.h"
 #include "EndToEndSupport.h"
 #include "GetResources.h"
@@ -52,26 +50,17 @@ class StaleResults : public testing::Test {
         std::random_device rd;
         dir_ = fs::temp_directory_path() / ("ankorade-stale-results-" + std::to_string(rd()));
         fs::create_directories(dir_);
-        position_ = project_.Positions().NewPosition();
-        TPosition& p = *position_;
-        p.SetNumber("A-1");
-        p.Channel().SetTyp(kReportRailGUID);
-        p.Channel().SetScrew(kEndToEndBoltGUID);
-        p.Channel().SetChannelLength(clUser);
-        p.Channel().SetLaenge(1000);
-        p.Loads().SetLoadType(ltSingle);
-        p.Loads().SetBemessungslasten(true);
-        SingleLoad(p).SetNdesign(3);
-        SingleLoad(p).SetVydesign(1);
-        p.Geometry().SetBetondicke(300);
-        TResult* result = p.Results().NewResult();
-        result->SetRailGUID(kReportRailGUID);
-        result->SetScrewGUID(kEndToEndBoltGUID);
-        StoreResultEdgeDistances(p, catalogue_.rails);
-        static std::mutex lock;
-        TCalcOutcome outcome = RunCalcJob(PrepareCalcJob(p, kCalcAllResults, ANKORADE_TEST_PROFILON), lock);
-        ASSERT_EQ(ApplyCalcOutcome(p, outcome), 0);
-        ASSERT_LT(p.Results().Items(0)->GetMaxAuslastung(bvCEN, true, 100), 100);
+        ASSERT_EQ(CalculatePosition(project_, pmEurope, kReportRailGUID, kEndToEndBoltGUID,
+                                    [](TPosition& p) {
+                                        p.SetNumber("A-1");
+                                        p.Channel().SetLaenge(1000);
+                                        SingleLoad(p).SetNdesign(3);
+                                        SingleLoad(p).SetVydesign(1);
+                                        p.Geometry().SetBetondicke(300);
+                                    }),
+                  0);
+        position_ = project_.Positions().Position(0);
+        ASSERT_LT(position_->Results().Items(0)->GetMaxAuslastung(bvCEN, true, 100), 100);
     }
     void TearDown() override {
         std::error_code ec;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CalcDriver.h"
+#include "FileChecksum.h"
 #include "FileFailureText.h"
 #include "InterfaceTexts.h"
 #include "Metafile.h"
@@ -17,12 +18,6 @@ namespace {
 
 // "The file %s could not be written. A file of that name that was there before is left unchanged."
 constexpr int kTextFileNotWritten = 29001900;
-
-std::string OneLine(std::string s) {
-    for (char& c : s)
-        if (c == '\n' || c == '\r') c = ' ';
-    return s;
-}
 
 }  // namespace
 
@@ -106,7 +101,7 @@ namespace {
 std::string NotWritten(const std::string& path, int writeError) {
     std::string why = FormatText(GetRes(kTextFileNotWritten), {path});
     if (writeError != 0) why += " " + WriteErrorReason(writeError);
-    return OneLine(why);
+    return OneLineMessage(why);
 }
 
 }  // namespace
@@ -122,13 +117,17 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     if (!reportTexts.DamagedModule().empty())
         return Fail(4, "the language module " + reportTexts.DamagedModule() +
                            " is damaged (cut short, altered or not built for this computer)");
+    if (!reportTexts.UncheckedModule().empty())
+        return Fail(4, "the language module " + reportTexts.UncheckedModule() +
+                           " cannot be checked: its checksum file " +
+                           ChecksumFileOf(reportTexts.UncheckedModule()).string() + " is missing");
     if (!reportTexts.HasModule() || reportTexts.Languageselect() != options.language)
         return Fail(4, "the language module of that language is not installed");
     // The reasons of a failure in the program's interface language: British where the options name
     // none, or where the module they name is not installed.
     const TInterfaceTexts messages(&reportTexts);
     for (const std::string& warning : RefusedOptionsFileWarnings())
-        std::fprintf(stderr, "report-pdf: %s\n", OneLine(warning).c_str());
+        std::fprintf(stderr, "report-pdf: %s\n", OneLineMessage(warning).c_str());
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(true))
         return Fail(tool.Failure().code, tool.Failure().why);
@@ -138,7 +137,7 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     // stored ones were not even looked at.
     if (tool.ChangedByEarlierVersion())
         std::fprintf(stderr, "report-pdf: %s\n",
-                     OneLine(ChangedByEarlierVersionMessage({tool.PositionInTexts()}, true)).c_str());
+                     OneLineMessage(ChangedByEarlierVersionMessage({tool.PositionInTexts()}, true)).c_str());
     tool.FollowProductMode();
     TPosition* thePosition = &tool.Position();
     TDBRailsList& rails = tool.Rails();
@@ -147,7 +146,8 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     const std::string refused = RecalculateForReport(
         *thePosition, {&rails, tool.Lengths(), &screws, tool.Connections()}, ProfilonLibraryPath());
     if (!refused.empty())
-        return Fail(7, "position " + std::to_string(position) + " not calculated: " + OneLine(refused));
+        return Fail(7,
+                    "position " + std::to_string(position) + " not calculated: " + OneLineMessage(refused));
 
     report::Document document;
     {

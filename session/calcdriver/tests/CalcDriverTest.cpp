@@ -1,19 +1,22 @@
 // A run of the channel calculation library through the driver: the real library on a sample
 // position, and stand-ins for every way a run can fail.
 
-#include "CalcDriver.h"
-
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "CalcDriver.h"
 #include "CalcTestPosition.h"
 #include "Results.h"
+#include "ScopedTempFolder.h"
 
 namespace calc_driver_test {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -121,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         // a cut library kills the process inside dlopen: it is refused before that
         FailureCase{"library_cut_short", FakeLibrary("cut"), nullptr, false, kCalcCodeLibraryDamaged,
                     TCalcCodeOrigin::Driver},
+        // without its checksum a flipped library cannot be told from a whole one: never loaded
+        FailureCase{"library_without_checksum", FakeLibrary("unchecked"), nullptr, false,
+                    kCalcCodeLibraryUnchecked, TCalcCodeOrigin::Driver},
         FailureCase{"library_says_bracket_library_missing", FakeLibrary("ok"), "7", false, 7,
                     TCalcCodeOrigin::Library},
         FailureCase{"library_says_connect_catalogue_missing", FakeLibrary("ok"), "12", false, 12,
@@ -154,13 +160,30 @@ TEST(CalcDriver, LockKeepsRunsApart) {
     std::vector<std::thread> workers;
     for (int i = 0; i < 6; ++i) {
         TCalcJob job = PrepareCalcJob(*fixture.position, kCalcAllResults, FakeLibrary("ok"));
-        workers.emplace_back([&lock, job = std::move(job)]() mutable {
-            EXPECT_EQ(RunCalcJob(std::move(job), lock).code, 0);
-        });
+        workers.emplace_back(
+            [&lock, job = std::move(job)]() mutable { EXPECT_EQ(RunCalcJob(std::move(job), lock).code, 0); });
     }
     for (std::thread& w : workers) w.join();
     EXPECT_EQ(mostInside(), 1);
     dlclose(fake);
+}
+
+// The program loads the calculation library at its first run and calculates every later run with
+// it: loading it per run unloaded it afterwards and left its memory behind each time. The second
+// run here finds no file on the disk, and still calculates with the library the first one loaded.
+TEST(CalcDriver, LoadsTheLibraryOnceAndKeepsItForEveryRun) {
+    FakeAnswer answer("0", false);
+    const TScopedTempFolder folder("calc-driver-kept");
+    const fs::path library = folder / "libProfilon.so";
+    for (const fs::path& file : {fs::path(FakeLibrary("ok")), fs::path(FakeLibrary("ok") + ".sha256")})
+        fs::copy_file(file, folder / file.filename().string());
+    TCalcTestPosition fixture(3000, 10, {kVC3817GUID});
+    ASSERT_EQ(RunAndApply(*fixture.position, library.string()).code, 0);
+
+    fs::remove(library);
+    fs::remove(library.string() + ".sha256");
+    EXPECT_EQ(RunAndApply(*fixture.position, library.string()).code, 0);
+    ASSERT_EQ(fixture.position->Results().Count(), 1);
 }
 
 }  // namespace

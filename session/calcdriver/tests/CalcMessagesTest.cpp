@@ -1,8 +1,8 @@
-#include "CalcMessages.h"
-
 #include <gtest/gtest.h>
 
 #include "CalcDriverTextsTestSupport.h"
+#include "CalcHandover.h"
+#include "CalcMessages.h"
 
 namespace calc_messages_test {
 
@@ -39,18 +39,31 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{
             "channel_library_damaged", 30, TCalcCodeOrigin::Driver,
             "Error during calculation: The channel calculation library libProfilon.so is damaged (cut "
-            "short, altered or not built for this computer) and was not loaded. Please reinstall the program."},
+            "short, altered or not built for this computer) and was not loaded. Please reinstall the "
+            "program."},
         MessageCase{
             "bracket_library_damaged", 30, TCalcCodeOrigin::Library,
             "Error during calculation: The bracket calculation library libKonsolix.so is damaged (cut "
-            "short, altered or not built for this computer) and was not loaded. Please reinstall the program."},
+            "short, altered or not built for this computer) and was not loaded. Please reinstall the "
+            "program."},
+        MessageCase{
+            "channel_library_without_checksum", kCalcCodeLibraryUnchecked, TCalcCodeOrigin::Driver,
+            "Error during calculation: The channel calculation library libProfilon.so was not loaded: its "
+            "checksum file libProfilon.so.sha256 is missing, so the library cannot be checked. Please "
+            "reinstall the program."},
+        MessageCase{
+            "bracket_library_without_checksum", ANK_PROFILON_BRACKET_LIBRARY_UNCHECKED,
+            TCalcCodeOrigin::Library,
+            "Error during calculation: The bracket calculation library libKonsolix.so was not loaded: its "
+            "checksum file libKonsolix.so.sha256 is missing, so the library cannot be checked. Please "
+            "reinstall the program."},
         MessageCase{"code_without_reason_shows_its_number", 4711, TCalcCodeOrigin::Library,
                     "Error during calculation: 4711"},
         MessageCase{"negative_code_without_reason", -7, TCalcCodeOrigin::Library,
                     "Error during calculation: -7"},
         MessageCase{"cancelled_by_the_user_says_nothing", kCalcCodeCancelled, TCalcCodeOrigin::Driver, ""},
-        MessageCase{"library_code_like_the_cancel_code_is_an_error", kCalcCodeCancelled, TCalcCodeOrigin::Library,
-                    "Error during calculation: -2"}),
+        MessageCase{"library_code_like_the_cancel_code_is_an_error", kCalcCodeCancelled,
+                    TCalcCodeOrigin::Library, "Error during calculation: -2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

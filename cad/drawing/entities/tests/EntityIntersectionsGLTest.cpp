@@ -17,6 +17,7 @@
 #include "OffscreenGL.h"
 #include "SceneViewer.h"
 #include "UniCADObject.h"
+#include "WindowedGL.h"
 
 namespace entity_intersections_gl_test {
 
@@ -63,9 +64,7 @@ struct SnapScene {
             doc.Render(rci, s, c);
         };
         view.OnAfterRender = [this](TRenderContextInfo&, bool, bool) { fang.RenderFangPoint(); };
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view)) return false;
-        if (!QTest::qWaitFor([&] { return view.ClientAreaGL()->Buffer().HasRendered(); }, 2000)) return false;
+        if (!ShownAndFirstRendered(view, [&] { return view.ClientAreaGL()->Buffer().HasRendered(); })) return false;
         view.Zoom_Alles();
         return NextFrame();
     }
