@@ -13,6 +13,9 @@ namespace papers_rtf_pages_test {
 
 namespace {
 
+// "No picture: this report was made without the drawing.", the note in every picture box.
+constexpr int kTextReportWithoutDrawing = 29001980;
+
 TEST(PapersRtfPages, TheRtfWithoutPicturesHasThePdfsPages) {
     int code = -1;
     Shell("command -v soffice", code);
@@ -49,9 +52,9 @@ TEST(PapersRtfPages, TheRtfWithoutPicturesHasThePdfsPages) {
         EXPECT_EQ(PdfPageCount(read), pages)
             << name << ": the word processor breaks the RTF's pages elsewhere";
         // every picture box's note is read, over its box
-        int code2 = -1;
-        const std::string text = Shell("pdftotext '" + read.string() + "' -", code2);
-        EXPECT_NE(text.find(GetRes(29001980)), std::string::npos) << name << "\n" << text;
+        const std::string text = Shell("pdftotext '" + read.string() + "' -", code);
+        EXPECT_NE(Squeezed(text).find(GetRes(kTextReportWithoutDrawing)), std::string::npos) << name << "\n"
+                                                                                             << text;
     }
 }
 
