@@ -9,6 +9,8 @@
 #include "ReportContext.h"
 #include "Stirrups.h"
 
+class TCustomAnchorLoad;
+
 namespace report_stirrups {
 
 // The stirrups of anchor `anchor` (its index in the governing load position) under the load V
