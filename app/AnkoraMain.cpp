@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "CalculateCommand.h"
+#include "ChangeItems.h"
 #include "CommonFolders.h"
 #include "CustomEingabe.h"
 #include "FileAttributes.h"
@@ -65,8 +66,11 @@ void TAnkoraMainForm::FormCreate(const std::string& firstArgument) {
         QMetaObject::invokeMethod(this, std::move(protocol), Qt::QueuedConnection);
     });
     // No preview of results while a change is carried out; a calculation's end allows it again.
-    FSessionObserver.changeApplied = [this](int) { Action("actPrintPreview")->setEnabled(false); };
-    FSessionObserver.dataChanged = [this](int) { ChangeCompleted(); };
+    // Names, numbers and header texts change no result: what was printable stays printable.
+    FSessionObserver.changeApplied = [this](int item) {
+        if (!IsProjectTextItem(item)) Action("actPrintPreview")->setEnabled(false);
+    };
+    FSessionObserver.dataChanged = [this](int item) { ChangeCompleted(item); };
     FSessionObserver.resultRecorded = [this] { UpdateCaption(); };
     FSessionObserver.documentReplaced = [this] { DocumentReplaced(); };
     FSession->AddObserver(&FSessionObserver);

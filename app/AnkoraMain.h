@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +126,8 @@ class TAnkoraMainForm : public QMainWindow {
     // The result bar's channel and bolt labels, both empty until the current channel (and its
     // bolt) has a calculated result.
     void UpdateResultBar();
+    // The current channel has a result a run answered for (load positions or an error value).
+    bool HasCalculatedChannelResult() const;
     void UpdateRailLabel();
     void UpdateScrewLabel();
     void UpdateScrewLabelColor();
@@ -192,6 +195,8 @@ class TAnkoraMainForm : public QMainWindow {
     // code as the options store it (1031 German, 2057 British English, 0 for none of the table).
     void OrderLanguageMenu(int userInterfaceLanguageId);
     void ShowReport(TReportType ReportType);
+    // F2 (short) and F3 (long): the report when there are results to print, else why there are none.
+    void PrintResults(TReportType type);
     void DrawToMetafile(void* Sender, TMetafile*& Metafile, TGrafikAnsicht View);
     void BuildDocumentMenus();
     void DocumentClick(QAction* Item);
@@ -293,9 +298,15 @@ class TAnkoraMainForm : public QMainWindow {
     void ActSetLasteinleitungExecute(QAction* action);
     void CreateCalculateCommand();
     void CalcSucceeded();
+    // The channel and bolt before a result bar's run: Escape in its overview leaves them so.
+    struct TChoiceBeforeRun {
+        std::string channel, bolt;
+    };
+    void RestoreChoiceBeforeRun(const TChoiceBeforeRun& before);
     void CalcEnded();
-    // `single`: the one result to show (error view, bolt view); null for the channel list.
-    void ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single);
+    // `single`: the one result to show (error view, bolt view); null for the channel list. The
+    // dialog's result: QDialog::Accepted when it was left with its continue button.
+    int ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single);
     // Position, events, mode and the dialog's own runs (AnkoraMainOverview.cpp).
     void BindResultOverview(TfrmResultOverview& overview, TErgebnisTyp typ, bool canCalc);
     void FillResultOverview(TfrmResultOverview& overview, const TResult* single);
@@ -305,8 +316,8 @@ class TAnkoraMainForm : public QMainWindow {
     // The window's own part of the change protocol (the session's refresh hook), after the
     // drawing and the panels have heard the change applied.
     void RefreshViews(int item);
-    // The session's observer: a change is complete.
-    void ChangeCompleted();
+    // The session's observer: the change of item is complete.
+    void ChangeCompleted(int item);
     // The session's observer: New or Open replaced the project. The panels are built afresh for
     // it (they pointed into the old one), in the project's language, and the bars, candidates
     // and result labels start over.
@@ -336,6 +347,10 @@ class TAnkoraMainForm : public QMainWindow {
     int FUserLeftWidth = 0;
     bool FXPBarAllowCollapse = false;
     bool FErgebnisSchieneAnzeigeClick = false;
+    // Set while a click on the result bar's header starts its run: like the channel button's, it
+    // keeps the current channel and bolt while they pass.
+    bool FResultBarRun = false;
+    std::optional<TChoiceBeforeRun> FChoiceBeforeRun;
     TErgebnisTyp FErgebnisTyp = etSchiene;
     bool FActivated = false;
     bool FResizeAttached = true;

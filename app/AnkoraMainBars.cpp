@@ -33,7 +33,11 @@ void TAnkoraMainForm::xpCollapsedChanging(QObject*, bool Collapsing, bool& Allow
     AllowChange = !Collapsing || FXPBarAllowCollapse || !Bar(TMainBar::xpErgebnis)->Collapsed();
 }
 
-// The result bar is never opened by a click: the click starts a calculation over all channels.
+// A click on the result bar is a look at the results. Results that belong to the inputs as they
+// stand are shown as they are, with the channel and bolt chosen on them; otherwise the click
+// calculates every channel, keeping the current channel and bolt while they pass, and Escape in the
+// overview leaves them as they were (CalcSucceeded). Only the Calculate command chooses the
+// governing channel.
 void TAnkoraMainForm::xpErgebnisCollapsedChanging(QObject*, bool Collapsing, bool& AllowChange) {
     if (Collapsing) {
         AllowChange = true;
@@ -41,9 +45,17 @@ void TAnkoraMainForm::xpErgebnisCollapsedChanging(QObject*, bool Collapsing, boo
     }
     AllowChange = !FErgebnisHandlerAttached;
     if (!FErgebnisHandlerAttached) return;
+    if (FSession->HoldsKeptResults() && HasCalculatedChannelResult()) {
+        AllowChange = true;
+        UpdateResultBar();
+        Action("actPrintPreview")->setEnabled(true);
+        return;
+    }
     FErgebnisSchieneAnzeigeClick = false;
     FErgebnisTyp = etSchiene;
+    FResultBarRun = true;
     if (OnCalculate) OnCalculate();
+    FResultBarRun = false;
 }
 
 void TAnkoraMainForm::xpErgebnisBeforeCollapsedChange(QObject*, bool Collapsing) {

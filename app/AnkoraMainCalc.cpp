@@ -2,6 +2,7 @@
 // the overview's choice of a channel.
 
 #include <QAction>
+#include <QDialog>
 
 #include "AnkoraMain.h"
 #include "CalcDriver.h"
@@ -63,13 +64,18 @@ bool TAnkoraMainForm::IsCalculating() const { return FCalculate && FCalculate->I
 
 void TAnkoraMainForm::CalcExecute() {
     if (!CurrentPosition() || IsCalculating()) return;
-    // The result bar's channel button asks for the current channel's results: that run calculates
-    // it with the chosen bolt and keeps both while they pass, instead of choosing the governing one
-    // (the Calculate command's rule, also the result bar's header's).
-    const bool keepChannel = FErgebnisSchieneAnzeigeClick;
+    // The result bar's runs (its channel button, a click on its header) ask for the current
+    // channel's results: they calculate it with the chosen bolt and keep both while they pass,
+    // instead of choosing the governing one (the Calculate command's rule).
+    const bool keepChannel = FErgebnisSchieneAnzeigeClick || FResultBarRun;
     FErgebnisSchieneAnzeigeClick = false;
+    FResultBarRun = false;
     FErgebnisTyp = etSchiene;
     FXPBarAllowCollapse = false;
+    FChoiceBeforeRun.reset();
+    if (keepChannel)
+        FChoiceBeforeRun =
+            TChoiceBeforeRun{CurrentPosition()->Channel().Typ(), CurrentPosition()->Channel().Screw()};
     // The session prepares and runs it (a list built afresh gets its checks, irregular loads are
     // sorted); the window only shows what that changed.
     const bool freshList = CurrentPosition()->Results().Count() == 0;
@@ -83,6 +89,7 @@ void TAnkoraMainForm::CalcExecute() {
         return;
     }
     Action("actCalc")->setEnabled(true);
+    FChoiceBeforeRun.reset();
     if (code != kSessionNothingToCalculate) return;
     if (CurrentPosition()->Results().Count() > 0)
         ShowResultOverview(
@@ -97,16 +104,27 @@ void TAnkoraMainForm::CalcSucceeded() {
     // The bar opens behind the overview with this run's channel, never with what it showed before.
     UpdateResultBar();
     OpenResultBar();
-    if (!FClosingDuringCalc) ShowResultOverview(FErgebnisTyp, true, nullptr);
+    if (FClosingDuringCalc) return;
+    const bool taken = ShowResultOverview(FErgebnisTyp, true, nullptr) == QDialog::Accepted;
+    if (!taken && FChoiceBeforeRun) RestoreChoiceBeforeRun(*FChoiceBeforeRun);
+}
+
+// Escape after a result bar's run: the run was a look at the results, not a new choice. Without a
+// bolt chosen before, the channel takes the one its result was calculated with.
+void TAnkoraMainForm::RestoreChoiceBeforeRun(const TChoiceBeforeRun& before) {
+    FSession->ChooseChannel(before.channel);
+    if (!before.bolt.empty()) FSession->ChooseBolt(before.bolt);
+    UpdateResultBar();
 }
 
 void TAnkoraMainForm::CalcEnded() {
+    FChoiceBeforeRun.reset();
     UpdateResultBar();
     Action("actCalc")->setEnabled(true);
     Action("actPrintPreview")->setEnabled(true);
 }
 
-void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single) {
+int TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, const TResult* single) {
     TfrmResultOverview overview(nullptr, IsSupervisorRails());
     BindResultOverview(overview, typ, canCalc);
     FillResultOverview(overview, single);
@@ -118,4 +136,5 @@ void TAnkoraMainForm::ShowResultOverview(TErgebnisTyp typ, bool canCalc, const T
         overview.exec();
     // The overview's run, if one is still going, must end before the dialog goes.
     if (overview.Calculation() != nullptr) overview.Calculation()->WaitForFinish();
+    return overview.result();
 }

@@ -38,7 +38,7 @@ void TAnkoraMainForm::RefreshViews(int item) {
         ResetBars(false);
 }
 
-void TAnkoraMainForm::ChangeCompleted() {
+void TAnkoraMainForm::ChangeCompleted(int item) {
     FHintBox->ChangeRefreshed();
     ShowPlausibility();
     // The tool-bar button shows the load introduction the position holds, whichever control chose
@@ -46,9 +46,10 @@ void TAnkoraMainForm::ChangeCompleted() {
     UpdateLoadIntroductionIcon();
     // The change rebuilt the candidates: no result of before is shown for the new design. Only
     // the first refresh of an opened project, and a switch to a position, keep the results a
-    // position was opened with (HoldsKeptResults).
+    // position was opened with (HoldsKeptResults); a name or header text keeps everything, and
+    // leaves the bars as the engineer has them.
     UpdateResultBar();
-    ShowOpenedResults();
+    if (!IsProjectTextItem(item)) ShowOpenedResults();
     UpdateCaption();
 }
 

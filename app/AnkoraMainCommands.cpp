@@ -23,6 +23,8 @@
 #include "InputPanelHost.h"
 #include "MemoryStream.h"
 #include "MenuActionTags.h"
+#include "Plausibility.h"
+#include "PlausibilityReasons.h"
 #include "ReportHandOff.h"
 #include "SettingsDialog.h"
 #include "StartUp.h"
@@ -85,6 +87,11 @@ int DesktopLanguageId() {
     }
 }
 
+// "There are no results to print: the position has not been calculated since its last change. ..."
+constexpr int kTextCalculateBeforePrinting = 29003000;
+// "The results cannot be printed: the position cannot be calculated because of:" and the reasons.
+constexpr int kTextNotCalculableToPrint = 29003001;
+
 bool DesignMethodSelectable(TLanguageselect language) {
     return language == lseng || language == lsfra || language == lschn || language == lsusa;
 }
@@ -120,12 +127,8 @@ void TAnkoraMainForm::ConnectCommands() {
         // Only the languages whose module is installed can be chosen; the others stay listed.
         if (GlobalResources()) a->setEnabled(GlobalResources()->IsModuleInstalled(row.language));
     }
-    connect(Action("actKurzausdruck"), &QAction::triggered, this, [this] {
-        if (Action("actPrintPreview")->isEnabled()) ShowReport(rtKurz);
-    });
-    connect(Action("actLangausdruck"), &QAction::triggered, this, [this] {
-        if (Action("actPrintPreview")->isEnabled()) ShowReport(rtLang);
-    });
+    connect(Action("actKurzausdruck"), &QAction::triggered, this, [this] { PrintResults(rtKurz); });
+    connect(Action("actLangausdruck"), &QAction::triggered, this, [this] { PrintResults(rtLang); });
     connect(Action("actAusschreibung"), &QAction::triggered, this,
             [this] { ShowReport(rtAuschreibungstexte); });
     connect(Action("actStueckliste"), &QAction::triggered, this, [this] { ShowReport(rtStueckliste); });
@@ -243,6 +246,23 @@ void TAnkoraMainForm::ShowReport(TReportType ReportType) {
     tbMain->setEnabled(true);
     pnlMainLeft->setEnabled(true);
     pnlMainRight->setEnabled(true);
+}
+
+// F2 and F3 print results; without any (not calculated since the last change, or not calculable)
+// the engineer is told why rather than left with a key that does nothing.
+void TAnkoraMainForm::PrintResults(TReportType type) {
+    if (Action("actPrintPreview")->isEnabled()) {
+        ShowReport(type);
+        return;
+    }
+    if (!CurrentPosition()) return;
+    std::string reason;
+    for (const TPlausibility* message : HintBoxMessages(*CurrentPosition(), FSession->ShownPlausibility()))
+        if (IsPlausibilityError(message->PlausibilityType()))
+            reason += "\n" + message->AsString(CurrentPosition()->Channel().EinzelSchiene());
+    reason =
+        reason.empty() ? GetRes(kTextCalculateBeforePrinting) : GetRes(kTextNotCalculableToPrint) + reason;
+    UserDialogs().MessageDlg(reason, TMsgDlgType::mtInformation, mbOK);
 }
 
 // The short and long reports print results. Where the stored ones do not print as they stand

@@ -13,6 +13,7 @@
 #include "FileAttributes.h"
 #include "FileFailureText.h"
 #include "GetResources.h"
+#include "HintBox.h"
 #include "InputPanelHost.h"
 #include "QtText.h"
 #include "RecentFiles.h"
@@ -70,6 +71,8 @@ void TAnkoraMainForm::DocumentReplaced() {
     LoadResourceStrings();
     UpdateCaption();
     ResetBars(true);
+    // The hint box speaks of this project only, also where its checks keep the box's text.
+    FHintBox->Reset();
     // An opened project keeps the results that belong to its inputs; otherwise nothing of the new
     // project is calculated yet, and the print preview has nothing to print.
     if (!FSession->HoldsKeptResults()) BuildResultList();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStringList>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +24,8 @@
 #include "HintBox.h"
 #include "InputPanelHost.h"
 #include "MenuActionTags.h"
+#include "Plausibility.h"
+#include "PlausibilityReasons.h"
 #include "PraxorPreCalculation.h"
 #include "PraxorRegistryOptions.h"
 #include "QtText.h"
@@ -620,7 +623,14 @@ void TAnkoraMainForm::SetPlausibilityText(const TPlausibility* Plausibility) {
         default:
             break;
     }
-    FHintBox->SetPlausibility(Q(Plausibility->AsString(single)), colour);
+    // An error comes with every other reason the position cannot be calculated for: whoever
+    // mends one is not sent back for the next.
+    QStringList lines;
+    if (CurrentPosition())
+        for (const TPlausibility* message : HintBoxMessages(*CurrentPosition(), Plausibility))
+            lines << Q(message->AsString(single));
+    if (lines.isEmpty()) lines << Q(Plausibility->AsString(single));
+    FHintBox->SetPlausibility(lines.join('\n'), colour);
     reHinweise->setProperty("HintColour", colour);
 }
 
@@ -668,6 +678,10 @@ void ClearResultLabel(QLabel* label) {
     SetLabelColour(label, Qt::white);
 }
 }  // namespace
+
+bool TAnkoraMainForm::HasCalculatedChannelResult() const {
+    return CurrentPosition() && CalculatedResult(*CurrentPosition());
+}
 
 void TAnkoraMainForm::UpdateResultBar() {
     UpdateRailLabel();

@@ -76,8 +76,13 @@ void TAnkoraMainForm::CalcReady(TfrmResultOverview&) {
 }
 
 void TAnkoraMainForm::CalcReadyAll(TfrmResultOverview& overview) {
-    // A failed run emptied the results: that too replaced what the project held.
-    FSession->RecordResult();
+    // The run over every channel (after the edge optimisation) answered for the inputs as they now
+    // stand: its results are kept as a Calculate's are. A failed run emptied the results: that too
+    // replaced what the project held.
+    if (HasCalculatedChannelResult())
+        FSession->KeepCalculatedResults();
+    else
+        FSession->RecordResult();
     BindResultOverview(overview, FErgebnisTyp, true);
     FPanels->UpdatePanelEditors();
     CheckPlausibility();

@@ -1,6 +1,8 @@
 #include "HintBox.h"
 
+#include <QFontMetrics>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +20,8 @@ QColor NoticeColour(TInputNoticeKind kind) {
 }
 
 }  // namespace
+
+THintBox::THintBox(QTextEdit* box) : FBox(box), FDesignedHeight(box ? box->maximumHeight() : 0) {}
 
 void THintBox::SetPlausibility(const QString& text, const QColor& colour) {
     FPlausibility = text;
@@ -46,6 +50,13 @@ void THintBox::ChangeRefreshed() {
     Render();
 }
 
+void THintBox::Reset() {
+    FNotice.reset();
+    FPlausibility.clear();
+    FPlausibilityColour = Qt::black;
+    Render();
+}
+
 void THintBox::Render() {
     if (!FBox) return;
     FBox->clear();
@@ -62,6 +73,15 @@ void THintBox::Render() {
         all += (all.isEmpty() ? QString() : QStringLiteral("\n")) + FPlausibility;
     }
     FBox->setTextColor(FPlausibilityColour);
-    // Two messages may need more than the box's lines: the whole text is its tip.
+    // A line that wraps may still need more than the box's lines: the whole text is its tip.
     FBox->setToolTip(all);
+    FitLines(all.isEmpty() ? 0 : static_cast<int>(all.count('\n')) + 1);
+}
+
+// Every reason why a position cannot be calculated stands on a line of its own, and each is to be
+// read without a pointer resting on the box: the drawing above gives up the room.
+void THintBox::FitLines(int lines) {
+    constexpr int kDesignedLines = 2;
+    const int extra = std::max(0, lines - kDesignedLines) * QFontMetrics(FBox->font()).lineSpacing();
+    if (FBox->height() != FDesignedHeight + extra) FBox->setFixedHeight(FDesignedHeight + extra);
 }

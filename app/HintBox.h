@@ -14,7 +14,8 @@ class QTextEdit;
 
 class THintBox {
   public:
-    explicit THintBox(QTextEdit* box) : FBox(box) {}
+    // The box's height as designed holds two lines; it grows by a line for each line beyond them.
+    explicit THintBox(QTextEdit* box);
 
     // The plausibility message in its colour; an empty text shows none.
     void SetPlausibility(const QString& text, const QColor& colour);
@@ -22,13 +23,18 @@ class THintBox {
     void SetNotice(const TInputNotice& notice);
     // A change of the design has been refreshed.
     void ChangeRefreshed();
+    // Another project replaced the open one: nothing of the previous one is shown.
+    void Reset();
     // The notice shown, empty without one.
     QString NoticeText() const { return FNotice ? FNotice->text : QString(); }
 
   private:
     void Render();
 
+    void FitLines(int lines);
+
     QTextEdit* FBox;
+    int FDesignedHeight = 0;
     std::optional<TInputNotice> FNotice;
     QString FPlausibility;
     QColor FPlausibilityColour = Qt::black;

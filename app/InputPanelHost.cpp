@@ -5,6 +5,7 @@
 
 #include "ChangeItems.h"
 #include "CustomEingabe.h"
+#include "EditControls.h"
 #include "GetResources.h"
 #include "ZorvXPBar.h"
 
@@ -38,6 +39,9 @@ TfrmCustomEingabe* TInputPanelHost::Place(TInputPanelKind kind, const char* name
     panel->OnBarRoom = [this, host] { return FHooks.barRoom ? FHooks.barRoom(host) : 0; };
     panel->OnSelectPosition = [this](TPosition* position) { FSession.SelectPosition(position); };
     panel->OnRemovePosition = [this](TPosition* position) { return FSession.RemovePosition(position); };
+    panel->OnAddPosition = [this](const TPosition* source, const std::string& name, int languageId) {
+        return FSession.AddPosition(source, name, languageId);
+    };
     panel->OnLoadIntroduction = [this](int item) {
         if (FHooks.loadIntroduction) FHooks.loadIntroduction(item);
     };
@@ -179,6 +183,10 @@ void TInputPanelHost::ChangeApplied(int item) {
         CreateTransversePanel();
         UpdatePanelEditors();
     } else if (item == ciPositionSwitched) {
+        // A refusal spoke of the entry for the position before: none of it is shown for this one.
+        for (TfrmCustomEingabe* panel : PanelsInOrder())
+            if (panel)
+                for (TJvValidateEdit* edit : panel->findChildren<TJvValidateEdit*>()) edit->ClearVerdict();
         if (FProjekt) {
             FProjekt->UpdateEditoren();
             FProjekt->NotifyChange();

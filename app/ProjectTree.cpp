@@ -15,6 +15,7 @@
 #include "PositionSelection.h"
 #include "PraxorParameter.h"
 #include "ProjectDialogs.h"
+#include "ProjectEdits.h"
 #include "QtText.h"
 #include "TextIds.h"
 #include "UserDialogs.h"
@@ -316,16 +317,15 @@ void TfrmEingabeProjekt::AddSteps(bool duplicate) {
 
 TPosition* TfrmEingabeProjekt::CreatePosition(const std::string& name, bool copy) {
     EndEdit();
-    TPositions& positions = Project()->Positions();
+    const TPosition* source = copy ? CurrentPosition() : nullptr;
+    const int language = GlobalResources() ? GlobalResources()->GetLanguageID() : 9;
     TPosition* position = nullptr;
-    if (copy) {
-        position = positions.CopyPosition(*CurrentPosition());
-        position->SetNumber(name);
+    if (OnAddPosition) {
+        position = OnAddPosition(source, name, language);
     } else {
-        position = positions.NewPosition();
-        position->SetNumber(name);
-        position->Einstellungen().SetLanguageID(GlobalResources() ? GlobalResources()->GetLanguageID() : 9);
-        position->InitPosition();  // so that the defaults follow the language
+        // Without an owner the panel writes the project itself; a new position is a change of it.
+        position = AddPosition(*Project(), source, name, language);
+        Edits()->ApplyToProject({ciPositionEdited, nullptr});
     }
     FSelecting = true;
     FModel->Rebuild();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "ChangeItems.h"
 #include "GrafikChanges.h"
 
 TGrafikFollower::TGrafikFollower(TDesignSession& session, TGrafik& grafik)
@@ -17,7 +18,10 @@ void TGrafikFollower::DocumentReplaced() {
     Process();
 }
 
-void TGrafikFollower::ChangeApplied(int) { FGrafik.SetIsErgebnisGrafik(false); }
+void TGrafikFollower::ChangeApplied(int item) {
+    // A new name or header text changes nothing the result drawing shows.
+    if (!IsProjectTextItem(item)) FGrafik.SetIsErgebnisGrafik(false);
+}
 
 void TGrafikFollower::ResultRecorded() {
     FGrafik.SetIsErgebnisGrafik(true);

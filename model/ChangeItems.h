@@ -179,3 +179,10 @@ enum TChangeItem : int32_t {
 inline constexpr bool IsDesignMethodItem(int item) {
     return item >= ciDesignMethodEurope && item <= ciDesignMethodUSMetric;
 }
+
+// The items that change what the papers' headers and parts list print (the project's texts, a
+// position's designation and piece count, the order or number of the positions) and no input of
+// the current position's design: its results, channel, bolt and printability stay.
+inline constexpr bool IsProjectTextItem(int item) {
+    return item >= ciPositionEdited && item <= ciProjectData;
+}

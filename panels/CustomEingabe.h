@@ -116,6 +116,10 @@ class TfrmCustomEingabe : public QWidget {
     // session's RemovePosition, which makes the next position current before the removed one is
     // freed).
     std::function<bool(TPosition*)> OnRemovePosition;
+    // Appends a position named name to the project: a copy of source, or without one a new position
+    // in the language languageId; the position, or null. The program binds its session's
+    // AddPosition, which records the change and lets a copy keep the results it carries.
+    std::function<TPosition*(const TPosition* source, const std::string& name, int languageId)> OnAddPosition;
     // A load introduction chosen in the panel (ciLoadDirect, ciLoadBracket): the program asks
     // before it switches anything and sends the edit itself.
     std::function<void(int item)> OnLoadIntroduction;

@@ -77,8 +77,17 @@ double TJvValidateEdit::Bounded(double value) const {
 }
 
 void TJvValidateEdit::SetValue(double value) {
-    FValue = Bounded(value);
+    const double shown = Bounded(value);
+    const bool another = shown != FValue;
+    FValue = shown;
     ShowValue();
+    if (another) ClearVerdict();
+}
+
+void TJvValidateEdit::ClearVerdict() {
+    FRefusalUntouched = false;
+    if (FVerdict != TInputVerdict::Accepted || FHintPaletteSet)
+        SetVerdict(TInputVerdict::Accepted, QString());
 }
 
 int TJvValidateEdit::AsInteger() const {

@@ -42,7 +42,11 @@ class TJvValidateEdit : public QLineEdit {
 
     // The value within the active bounds, rounded to the decimals of the format.
     double Value() const { return FValue; }
+    // The program shows a value. Another value than the one held ends a refusal or limit mark:
+    // the field holds a valid value again (written elsewhere, or another position's).
     void SetValue(double value);
+    // Ends a refusal or limit mark without a new value (another position is shown).
+    void ClearVerdict();
     int AsInteger() const;
     // Takes the typed text: a number (blanks, a unit after it and ',' for '.' allowed) becomes the
     // value within the bounds; anything else, and a number too large to hold, brings the last value

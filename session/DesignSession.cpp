@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "BoltChoice.h"
 #include "CalcDriver.h"
 #include "CalcSequence.h"
 #include "DesignRules.h"
@@ -12,6 +13,7 @@
 #include "GoverningRail.h"
 #include "InputDigest.h"
 #include "PraxorRegistryOptions.h"
+#include "ProjectEdits.h"
 #include "PropertyFormat.h"
 #include "RegistryHelper.h"
 
@@ -287,7 +289,9 @@ void TDesignSession::RecordOpenedResults() {
 }
 
 bool TDesignSession::HoldsKeptResults() const {
-    return FCurrentPosition && FKeptResultInputs.count(FCurrentPosition) > 0;
+    // Compared with the inputs as they stand: an edit whose refresh is still to come has changed
+    // them already.
+    return FCurrentPosition && KeepsResults(*FCurrentPosition);
 }
 
 bool TDesignSession::KeepsResults(const TPosition& position) const {
@@ -313,9 +317,25 @@ bool TDesignSession::SelectPosition(TPosition* position) {
     RunPendingChanges();
     FCurrentPosition = position;
     Notify([](ISessionObserver& o) { o.PositionSwitched(); });
+    // A look at another position changes nothing of the project: its protocol runs without the
+    // mark, so that the caption and the question on closing stay as they were.
     FProject->SetLastChangedItem(ciPositionSwitched);
-    FProject->SetChanged(true);
+    RunChangeProtocol();
     return true;
+}
+
+TPosition* TDesignSession::AddPosition(const TPosition* source, const std::string& name, int languageId) {
+    if (!FProject) return nullptr;
+    RunPendingChanges();
+    TPosition* added = ::AddPosition(*FProject, source, name, languageId);
+    if (!added) return nullptr;
+    // A copy is the same design: its results belong to its inputs exactly as the source's do.
+    if (source) {
+        const auto kept = FKeptResultInputs.find(source);
+        if (kept != FKeptResultInputs.end() && KeepsResults(*source)) FKeptResultInputs[added] = kept->second;
+    }
+    RecordEdit(ciPositionEdited);
+    return added;
 }
 
 bool TDesignSession::RemovePosition(TPosition* position) {
@@ -402,9 +422,26 @@ void TDesignSession::ChooseChannel(const std::string& guid) {
     if (!FCurrentPosition) return;
     const TChannel& channel = FCurrentPosition->Channel();
     const std::string typ = channel.Typ();
+    const std::string bolt = channel.Screw();
     const int32_t anchors = channel.Ankeranzahl();
     ::ChooseChannel(*FCurrentPosition, guid, FDBRailsList.get(), FDBRailsLengthList.get());
-    if (channel.Typ() != typ || channel.Ankeranzahl() != anchors) RecordResult();
+    TakeCalculatedBolt();
+    if (channel.Typ() != typ || channel.Ankeranzahl() != anchors || channel.Screw() != bolt) RecordResult();
+}
+
+void TDesignSession::TakeCalculatedBolt() {
+    TChannel& channel = FCurrentPosition->Channel();
+    const TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(channel.Typ());
+    // The utilisation shown for the channel is that of this bolt: the result bar and the papers
+    // name the same one. A channel without a calculated result keeps the bolt it has.
+    if (result && result->Laststellungslist().Count() > 0 && result->ErrorValue() == 0)
+        channel.SetScrew(result->ScrewGUID());
+}
+
+void TDesignSession::KeepCalculatedResults() {
+    if (!FCurrentPosition) return;
+    FKeptResultInputs[FCurrentPosition] = InputDigest(*FCurrentPosition, TInputDigestVersion::WithoutChoice);
+    RecordResult();
 }
 
 void TDesignSession::ChooseBolt(const std::string& guid) {
@@ -473,6 +510,13 @@ TDesignRuleContext TDesignSession::RuleContext() const {
 
 void TDesignSession::FinishChange(int item) {
     TPosition& position = *FCurrentPosition;
+    if (IsProjectTextItem(item)) {
+        // Names, numbers, the quantity and the header's texts are no input of the design: the
+        // candidates, their results, the channel and the bolt chosen on them all stay.
+        FProject->SetLastChangedItem(ciFullRefresh);
+        Notify([item](ISessionObserver& o) { o.DataChanged(item); });
+        return;
+    }
     // Nothing was edited since the open (the window's first activation): what the file holds
     // stays chosen, the choices saved with it are the engineer's input.
     const bool firstRefresh =
@@ -621,6 +665,7 @@ void TDesignSession::FinishCalculation(bool keepChannel, int utilisationLimit) {
     if (!keepChannel || !CurrentChoicePasses(*FCurrentPosition, utilisationLimit))
         FCurrentPosition->Channel().SetTyp(
             GoverningRailGUID(*FCurrentPosition, FCurrentPosition->Channel().Typ(), utilisationLimit));
+    TakeCalculatedBolt();
     // The results belong to the inputs as they stand: a switch to another position and back keeps
     // them and the choices made on them.
     FKeptResultInputs[FCurrentPosition] = InputDigest(*FCurrentPosition, TInputDigestVersion::WithoutChoice);
@@ -631,13 +676,16 @@ int32_t TDesignSession::Calculate(ICalcRun& run, int utilisationLimit, bool keep
     if (FRunPinned) return kSessionCalculationRefused;
     if (!PrepareCalculation()) return kSessionNothingToCalculate;
     TPosition& position = *FCurrentPosition;
-    TResultList& results = position.Results();
-    for (int i = 0; i < results.Count(); ++i) results.Items(i)->SetScrewGUID("");
-    // The result bar's run calculates the current channel with the chosen bolt, so that both can
-    // stay (FinishCalculation).
-    if (keepChannel)
-        if (TResult* current = results.GetResultByChannelGUID(position.Channel().Typ()))
-            current->SetScrewGUID(position.Channel().Screw());
+    // Every channel is calculated with the bolt the bolt choice offers for it, so that the
+    // utilisation shown and the governing channel include the bolt's verifications. The result
+    // bar's run calculates the current channel with the chosen bolt, so that both can stay
+    // (FinishCalculation).
+    TPraxorRegistry options;
+    options.Load();
+    OfferBolts(
+        position,
+        {FDBRailsList.get(), FDBRailsLengthList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()},
+        options.NonLagerware, keepChannel);
     // The answer replaces the results kept so far; a run that succeeds keeps its own
     // (FinishCalculation).
     FKeptResultInputs.erase(&position);

@@ -31,13 +31,15 @@
 //      plausible channel made current, the chosen bolt dropped; the item goes back to 0. (A
 //      position that still holds results of its inputs, opened with it or calculated since, keeps
 //      them, its channel and its bolt through the first refresh and a switch to it:
-//      HoldsKeptResults.)
+//      HoldsKeptResults. An edit of names, numbers, the quantity or the header's texts
+//      (IsProjectTextItem) is no design input: every position keeps all of it.)
 //   4. Then, and only then, the observers hear DataChanged(item): the edit and the refresh are
 //      complete, no editor of the change is still running. A change the rules implied beyond it
 //      (a single channel given up for all channels) follows as a change of its own.
-// New and a successful Open end in DocumentReplaced, SelectPosition in PositionSwitched (followed by the
-// change protocol of item ciPositionSwitched). A calculation's answer and the choices made on it
-// in the results overview mark the project changed without the protocol (RecordResult).
+// New and a successful Open end in DocumentReplaced, SelectPosition in PositionSwitched (followed
+// by the change protocol of item ciPositionSwitched, without marking the project changed). A
+// calculation's answer and the choices made on it in the results overview mark the project changed
+// without the protocol (RecordResult).
 //
 // The road of one edit, from the concrete panel's thickness to the drawing:
 //   TBetonEditoren::ValidateEditExit -> Apply(the member field's edit, item ciBetondicke) -> written,
@@ -231,8 +233,14 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // ---- edits -----------------------------------------------------------------------------------
     // Makes position current; nothing for the current one, a null, or while a run pins the
     // current position. The change protocol runs with item ciPositionSwitched: the candidates start
-    // afresh, unless the position still holds results of its inputs (HoldsKeptResults).
+    // afresh, unless the position still holds results of its inputs (HoldsKeptResults). A switch
+    // does not mark the project changed.
     bool SelectPosition(TPosition* position);
+    // Appends a position named name to the project, as the project tree adds one: a copy of source
+    // (its inputs, results, channel and bolt, kept as source keeps its own: HoldsKeptResults), or
+    // without a source a new one in the language languageId. Recorded as ciPositionEdited; the
+    // current position stays current.
+    TPosition* AddPosition(const TPosition* source, const std::string& name, int languageId);
     // Removes a position of the project (never its last one, nothing while a run pins the current
     // position). The first remaining position
     // becomes current before the removed one is freed, so the session never holds a freed
@@ -255,12 +263,17 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // protocol does not run for them, since it would rebuild the candidates and drop the very
     // results and bolt just chosen; observers hear ResultRecorded instead.
     void RecordResult();
-    // The overview's channel becomes current (ChooseChannel of DesignRules.h) and is recorded;
-    // the current channel again changes nothing and records nothing.
+    // The overview's channel becomes current (ChooseChannel of DesignRules.h) with the bolt its
+    // result was calculated with, and is recorded; the current channel again changes nothing and
+    // records nothing.
     void ChooseChannel(const std::string& guid);
     // The bolt chosen in the overview (empty: none) for the current channel, recorded when it
     // differs from the one held.
     void ChooseBolt(const std::string& guid);
+    // A run of the overview's own calculated every candidate afresh (after the edge optimisation):
+    // the results belong to the inputs as they stand and are kept as a Calculate's are
+    // (HoldsKeptResults); recorded.
+    void KeepCalculatedResults();
 
     // ---- model steps of the change protocol --------------------------------------------------
     // The candidate channels: the single chosen channel, or every catalogue channel of the
@@ -286,7 +299,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool PrepareCalculation();
     // After a run that succeeded: the checks again, then the governing channel at the admissible
     // utilisation becomes current, unless keepChannel and the current channel with its bolt pass
-    // (CurrentChoicePasses); the answer is recorded.
+    // (CurrentChoicePasses); the channel takes the bolt its result was calculated with; the answer
+    // is recorded.
     void FinishCalculation(bool keepChannel, int utilisationLimit);
     // A run on the program's worker writes its answer back into the position that was current
     // when it started: while it runs (true) the session pins that position, and a switch to
@@ -294,8 +308,9 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     void PinForRun(bool running) { FRunPinned = running; }
     bool RunPinned() const { return FRunPinned; }
     // The Calculate command, of the program and of the tools: prepare (false: nothing can be
-    // calculated), the bolts chosen afresh (a run that keeps the channel keeps its chosen bolt
-    // too and calculates the channel with it), the current position pinned and run through the
+    // calculated), every candidate with the bolt offered for it (OfferBolts: a run that keeps the
+    // channel keeps its chosen bolt too and calculates the channel with it), the current position
+    // pinned and run through the
     // one sequence of a run (CalcSequence.h: loads sorted, edge distances stored, the answer
     // taken); when the answer has been taken the pin goes, a run that succeeded is finished
     // (FinishCalculation) and observers hear CalculationEnded.
@@ -303,8 +318,9 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // kSessionCalculationRunning when the answer comes later (the program's worker), and
     // kSessionNothingToCalculate or kSessionCalculationRefused when nothing started.
     // keepChannel is the result bar's run: the current channel's result is calculated with the
-    // chosen bolt (every other without one, as the Calculate command calculates them), and the
-    // channel and bolt stay while they pass; otherwise the governing channel becomes current.
+    // chosen bolt (every other with its offered one, as the Calculate command calculates them),
+    // and the channel and bolt stay while they pass; otherwise the governing channel becomes
+    // current.
     int32_t Calculate(ICalcRun& run, int utilisationLimit, bool keepChannel = false);
     // The whole run on this thread, through the library at libraryPath under lock.
     int32_t Calculate(const std::string& libraryPath, std::mutex& lock, int utilisationLimit,
@@ -334,6 +350,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The session's own mark of the project: its notice (AttachChangeHandler) is not for it.
     void MarkChanged();
     bool IsPlausibleCandidate(const std::string& guid) const;
+    // The current channel takes the bolt its calculated result names.
+    void TakeCalculatedBolt();
     void DropForeignResults();
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();

@@ -25,3 +25,14 @@ TProjectEdit PieceCountEdit(int positionIndex, int count) {
 TProjectEdit PositionMovedEdit(int from, int to) {
     return {ciPositionEdited, [from, to](TProject& p) { p.Positions().Move(from, to); }};
 }
+
+TPosition* AddPosition(TProject& project, const TPosition* source, const std::string& name, int languageId) {
+    TPositions& positions = project.Positions();
+    TPosition* position = source ? positions.CopyPosition(*source) : positions.NewPosition();
+    if (!position) return nullptr;
+    position->SetNumber(name);
+    if (source) return position;
+    position->Einstellungen().SetLanguageID(languageId);
+    position->InitPosition();  // so that the defaults follow the language
+    return position;
+}

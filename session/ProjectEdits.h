@@ -20,3 +20,8 @@ TProjectEdit PieceCountEdit(int positionIndex, int count);
 // The position at from moves to the index to (as TCustomPositionList::Move): ciPositionEdited,
 // since the order is saved with the project.
 TProjectEdit PositionMovedEdit(int from, int to);
+
+// Appends a position named name to project: a copy of source (inputs, results, channel and bolt),
+// or without one a new position whose defaults follow the language languageId. The position, or
+// null when the project cannot take one. Only writes: the caller records the change.
+TPosition* AddPosition(TProject& project, const TPosition* source, const std::string& name, int languageId);

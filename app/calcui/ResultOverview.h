@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CurrentPosition.h"
+#include "OverviewCatalogues.h"
 #include "ResultTreeBuilder.h"
 #include "ResultTreeModel.h"
 
@@ -22,7 +23,6 @@ class TDBRailsList;
 class TEdgeOptimisationPanel;
 class TOverviewCalculation;
 class TPosition;
-struct TOverviewCatalogues;
 
 class TfrmResultOverview : public QDialog {
     Q_OBJECT
@@ -135,5 +135,6 @@ class TfrmResultOverview : public QDialog {
     TBoltChoicePanel* FPnlSchraubenauswahl = nullptr;
     const ICurrentPosition* FPositionSource = nullptr;
     const TDBRailsList* FRails = nullptr;  // the runs store their edge distances from it
+    TOverviewCatalogues FCatalogues;       // the bolts the runs over every channel are offered from
     TResultTreeSource FLastSource;
 };

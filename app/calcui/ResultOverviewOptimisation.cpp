@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "BoltChoice.h"
 #include "BoltChoicePanel.h"
 #include "CalcDriver.h"
 #include "EdgeOptimisationPanel.h"
@@ -66,6 +67,7 @@ void TfrmResultOverview::SetPositionSource(const ICurrentPosition* source) {
 
 void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
     FRails = catalogues.rails;
+    FCatalogues = catalogues;
     if (FCalculation) FCalculation->SetRailCatalogue(FRails);
     FPnlOptimierung->SetCatalogues(catalogues);
     FPnlSchraubenauswahl->SetCatalogues(catalogues);
@@ -73,7 +75,13 @@ void TfrmResultOverview::SetCatalogues(const TOverviewCatalogues& catalogues) {
 
 bool TfrmResultOverview::StartCalculation(int32_t index) {
     if (!CurrentPosition()) return false;
-    return index == kCalcAllResults ? StartCalcAll(*CurrentPosition()) : StartCalcSingle(*CurrentPosition(), index);
+    if (index != kCalcAllResults) return StartCalcSingle(*CurrentPosition(), index);
+    // Every channel with the bolt offered for it, the current one with its chosen bolt, as the
+    // Calculate command calculates them: the list that follows shows what the bolts allow.
+    TPraxorRegistry options;
+    options.Load();
+    OfferBolts(*CurrentPosition(), FCatalogues, options.NonLagerware, true);
+    return StartCalcAll(*CurrentPosition());
 }
 
 void TfrmResultOverview::HandleSingleCalc(int32_t code, const QString& message) {

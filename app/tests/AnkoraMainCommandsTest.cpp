@@ -231,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, UntitledProjectName,
 // follows too.
 TEST_F(MainWindowCommands, ANewProjectsNameFollowsALanguageSwitchByItsPosition) {
     TAnkoraMainForm& form = Form();
-    TPosition* dutch = form.Project()->Positions().NewPosition();
-    dutch->Einstellungen().SetLanguageID(1043);
+    // Added as the project tree adds one: a change of the project, so the caption is marked.
+    TPosition* dutch = form.Session().AddPosition(nullptr, "", 1043);
     ASSERT_TRUE(form.Session().SelectPosition(dutch));
     Settle();
     EXPECT_EQ(GlobalResources()->Languageselect(), lsnld);

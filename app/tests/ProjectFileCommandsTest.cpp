@@ -250,6 +250,7 @@ TEST_P(RefusedOpen, LeavesTheOpenProjectOpenAsItWas) {
     TPosition* second = project->Positions().Position(1);
     form.Session().SelectPosition(second);
     form.Session().Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(260); }});
+    Settle();  // the edit's refresh runs once the event that made it has ended
     TfrmCustomEingabe* tree = form.PanelOfBar(TMainBar::xpProjektverwaltung);
     const QString title = form.windowTitle();
     ASSERT_TRUE(title.endsWith(" - hall.wqx*")) << title.toStdString();

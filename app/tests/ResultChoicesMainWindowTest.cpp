@@ -13,94 +13,12 @@
 #include <functional>
 #include <string>
 
-#include "MainWindowResultTestSupport.h"
-#include "MainWindowTestSupport.h"
-#include "OverviewCalculation.h"
-#include "PageModel.h"
-#include "PraxorPreCalculation.h"
-#include "ReportDataModul.h"
-#include "ReportFactory.h"
-#include "ResultOverview.h"
+#include "ResultChoicesTestSupport.h"
 #include "TextProvider.h"
-#include "ZorvXPBar.h"
 
 namespace result_choices_main_window_test {
 
 namespace {
-
-class ResultChoices : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        TAnkoraMainForm::SetResultOverviewShower([this](TfrmResultOverview& overview) {
-            if (inOverview) inOverview(overview);
-        });
-    }
-    void TearDown() override {
-        TAnkoraMainForm::SetResultOverviewShower(nullptr);
-        MainWindowTest::TearDown();
-    }
-    // A project file with the sample channel of 3 m under 10 kN tension and 3 kN shear towards an
-    // edge 100 mm away: several catalogue channels are plausible candidates.
-    std::string WriteEdgeProject(const std::string& name) {
-        const std::string file = (dir_ / name).string();
-        TProject project;
-        TPosition& position = MakeEuropeanTensionPosition(*project.Positions().NewPosition(), kVC3817GUID);
-        static_cast<TLoadSingle*>(position.Loads().LoadList())->Load()->SetVydesign(3);
-        position.Geometry().SetHasC1_1(true);
-        position.Geometry().SetC1_1Schiene(100);
-        EXPECT_TRUE(project.SaveToFile(file));
-        return file;
-    }
-    void Calculate() {
-        Form().Action("actCalc")->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));
-    }
-    // In the overview: another plausible channel's row, then on to the bolt choice, whose run
-    // with the proposed bolt is waited for. Returns the channel chosen.
-    static std::string ChooseAnotherChannelAndContinue(TfrmResultOverview& overview) {
-        const std::string current = overview.CurrentPosition()->Channel().Typ();
-        std::string chosen;
-        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
-            const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
-            if (guid.empty() || guid == current) continue;
-            overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
-            chosen = guid;
-        }
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
-        return chosen;
-    }
-    // In the overview: another channel that passes with room to spare (below 80 % without its
-    // bolt) and is not `avoid`, then on to the bolt choice, whose run with the proposed bolt is
-    // waited for.
-    static std::string ChooseAnotherPassingChannelAndContinue(TfrmResultOverview& overview,
-                                                              const std::string& avoid = {}) {
-        const TPosition& position = *overview.CurrentPosition();
-        std::string chosen;
-        for (int row = 0; row < overview.Model().rowCount() && chosen.empty(); ++row) {
-            const std::string guid = overview.Model().SelectableChannelAt(overview.Model().ChannelIndex(row));
-            const TResult* result = position.Results().GetResultByChannelGUID(guid);
-            if (guid.empty() || guid == position.Channel().Typ() || guid == avoid || !result ||
-                result->GetMaxAuslastung(bvCEN, false, 100) >= 80)
-                continue;
-            overview.Tree().setCurrentIndex(overview.Model().ChannelIndex(row));
-            chosen = guid;
-        }
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
-        return chosen;
-    }
-    std::string Title() { return Form().windowTitle().toStdString(); }
-    // The caption's mark of a changed project.
-    static bool Marked(const std::string& title) { return !title.empty() && title.back() == '*'; }
-
-    std::function<void(TfrmResultOverview&)> inOverview;
-};
 
 // A channel chosen in the overview is recorded, and the drawing's follower draws its result.
 TEST_F(ResultChoices, AChannelChosenInTheOverviewIsDrawnAsTheResultDrawing) {
@@ -126,99 +44,6 @@ TEST_F(ResultChoices, AChannelChosenInTheOverviewIsDrawnAsTheResultDrawing) {
     EXPECT_TRUE(resultDrawing);
     EXPECT_TRUE(redrawn);
 }
-
-// The program's report module, with a preview that keeps the text of each report it is given
-// instead of showing it.
-class TPrintoutReader : public TReportFactory {
-  public:
-    std::unique_ptr<IPrintPreview> CreatePrintPreview() override {
-        return std::make_unique<TPreview>(printed);
-    }
-    std::vector<std::string> printed;
-
-  private:
-    class TPreview : public IPrintPreview {
-      public:
-        explicit TPreview(std::vector<std::string>& printed) : FPrinted(printed) {}
-        void Init(TProject&, TPosition&) override {}
-        void SetReport(IReportModule& module) override { FModule = dynamic_cast<TdataModulReport*>(&module); }
-        void Actualize() override {}
-        void ShowModal() override {
-            if (!FModule) return;
-            std::string text;
-            for (const report::Page& page : FModule->Run().pages)
-                for (const report::PageItem& item : page.items) {
-                    if (item.kind != report::PageItem::Kind::Text) continue;
-                    for (const report::TextRun& run : item.runs) text += run.text.toStdString();
-                    text += "\n";
-                }
-            FPrinted.push_back(text);
-        }
-
-      private:
-        std::vector<std::string>& FPrinted;
-        TdataModulReport* FModule = nullptr;
-    };
-};
-
-// A calculated project saved with the channel and bolt chosen in the overview, read back as the
-// engineer reads it: the result bar and the short printout of the program's report module.
-class ReopenedChoices : public ResultChoices {
-  protected:
-    void SetUp() override {
-        ResultChoices::SetUp();
-        SetReportFactory(&reports_);
-    }
-    void TearDown() override {
-        SetReportFactory(nullptr);
-        TAnkoraMainForm::SetCalcLibraryPath({});
-        ResultChoices::TearDown();
-    }
-    // Calculate, another channel and on to its bolt, then the short printout and the save.
-    void CalculateChooseAndSave(const std::string& name) {
-        file_ = WriteEdgeProject(name);
-        ASSERT_TRUE(Form().OpenProjectFile(file_));
-        inOverview = [&](TfrmResultOverview& overview) {
-            chosen_ = ChooseAnotherPassingChannelAndContinue(overview);
-        };
-        Calculate();
-        inOverview = nullptr;
-        ASSERT_FALSE(chosen_.empty()) << "the overview offers another channel that passes";
-        TPosition& position = *Form().CurrentPosition();
-        bolt_ = position.Channel().Screw();
-        ASSERT_FALSE(bolt_.empty()) << "the bolt choice proposed a bolt";
-        const TResult& result = *position.Results().GetResultByChannelGUID(chosen_);
-        ASSERT_EQ(result.ScrewGUID(), bolt_);
-        char utilisation[64];
-        std::snprintf(utilisation, sizeof utilisation, "OK (Maximum utilisation %.2f %%)",
-                      result.GetMaxAuslastung(bvCEN, true, 100));
-        printout_ = ShortPrintout();
-        ASSERT_NE(printout_.find(utilisation), std::string::npos) << utilisation << "\n" << printout_;
-    }
-    std::string ShortPrintout() {
-        const size_t before = reports_.printed.size();
-        Form().Action("actKurzausdruck")->trigger();
-        return reports_.printed.size() > before ? reports_.printed.back() : std::string();
-    }
-    // What the engineer reads without printing: channel and bolt in the result bar, both calculated.
-    void ExpectTheChoiceShown(const std::string& when) { ExpectTheChoiceShown(chosen_, bolt_, when); }
-    void ExpectTheChoiceShown(const std::string& chosen, const std::string& bolt, const std::string& when) {
-        TPosition& position = *Form().CurrentPosition();
-        EXPECT_EQ(position.Channel().Typ(), chosen) << when;
-        EXPECT_EQ(position.Channel().Screw(), bolt) << when;
-        EXPECT_FALSE(Form().Bar(TMainBar::xpErgebnis)->Collapsed()) << when;
-        EXPECT_EQ(Form().RailLabel()->text().toStdString(),
-                  TPreCalculation::GetRailNameShort(Form().RailsList(), Form().RailsLengthList(), position))
-            << when;
-        const TDBScrew* screw = Form().ScrewList()->GetScrewByGUID(bolt);
-        ASSERT_NE(screw, nullptr) << when;
-        EXPECT_EQ(Form().ScrewLabel()->text().toStdString(), screw->GetBezeichnungLong()) << when;
-        EXPECT_TRUE(Form().Action("actPrintPreview")->isEnabled()) << when;
-    }
-
-    TPrintoutReader reports_;
-    std::string file_, chosen_, bolt_, printout_;
-};
 
 struct ReopenCase {
     const char* name;
@@ -249,10 +74,7 @@ TEST_P(ReopenedChoicesPaths, AReopenedProjectShowsAndPrintsItsChoiceAndTheResult
 
     inOverview = [&](TfrmResultOverview& overview) {
         if (!c.continueToBolt) return;
-        overview.ContinueButton().click();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
-            30000));
+        EXPECT_TRUE(ContinueToTheBolts(overview));
     };
     Form().findChild<QPushButton*>("btnErgebnisSchieneAnzeige")->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));
@@ -377,7 +199,7 @@ TEST_F(ResultChoices, AfterCalculateAndAChoiceTheTitleIsMarkedClosingAsksAndTheF
 }
 
 // The result bar opens behind the overview of a newly opened project's first run: it shows that
-// run's channel, and no bolt (none is calculated yet), never the last project's in green. Right
+// run's channel with the bolt the run calculated it with, never the last project's in green. Right
 // after the open it is empty.
 TEST_F(ResultChoices, TheResultBarOfANewlyOpenedProjectIsEmptyUntilItsResultExists) {
     ASSERT_TRUE(Form().OpenProjectFile(WriteEdgeProject("first.wqx")));
@@ -394,24 +216,30 @@ TEST_F(ResultChoices, TheResultBarOfANewlyOpenedProjectIsEmptyUntilItsResultExis
     EXPECT_TRUE(Form().ScrewLabel()->text().isEmpty());
     EXPECT_EQ(Form().RailLabel()->palette().color(QPalette::Window), QColor(Qt::white));
 
-    std::string behindRail, behindBolt;
+    std::string behindRail, behindBolt, calculatedBolt;
     bool barOpen = false;
-    inOverview = [&](TfrmResultOverview&) {
+    inOverview = [&](TfrmResultOverview& overview) {
         behindRail = Form().RailLabel()->text().toStdString();
         behindBolt = Form().ScrewLabel()->text().toStdString();
         barOpen = !Form().Bar(TMainBar::xpErgebnis)->Collapsed();
+        const TPosition& position = *overview.CurrentPosition();
+        calculatedBolt = position.Results().GetResultByChannelGUID(position.Channel().Typ())->ScrewGUID();
     };
     Calculate();
     TPosition& position = *Form().CurrentPosition();
     EXPECT_TRUE(barOpen);
     EXPECT_EQ(behindRail,
               TPreCalculation::GetRailNameShort(Form().RailsList(), Form().RailsLengthList(), position));
-    EXPECT_EQ(behindBolt, "");
+    const TDBScrew* screw = Form().ScrewList()->GetScrewByGUID(calculatedBolt);
+    ASSERT_NE(screw, nullptr) << "the run calculates the channel with a bolt";
+    EXPECT_EQ(behindBolt, screw->GetBezeichnungLong());
+    EXPECT_EQ(position.Channel().Screw(), calculatedBolt);
 }
 
 // After a choice in the overview and a switch of the interface language, the Result bar's
 // channel button calculates the channel chosen with the bolt chosen: the bar shows that bolt all
-// along, behind the overview and after it. The Calculate command itself has the bolt chosen afresh.
+// along, behind the overview and after it. The Calculate command itself has the bolt chosen afresh:
+// the governing channel's is the one offered for it, whatever was chosen before.
 TEST_F(ResultChoices, TheResultBarsRecalculationAfterALanguageSwitchKeepsTheBolt) {
     ASSERT_TRUE(Form().OpenProjectFile(WriteEdgeProject("choices.wqx")));
     Form().show();
@@ -435,8 +263,16 @@ TEST_F(ResultChoices, TheResultBarsRecalculationAfterALanguageSwitchKeepsTheBolt
     EXPECT_EQ(position.Channel().Screw(), bolt);
     EXPECT_EQ(Form().ScrewLabel()->text().toStdString(), shown);
 
+    std::string offered;
+    inOverview = [&](TfrmResultOverview& overview) {
+        behind = Form().ScrewLabel()->text().toStdString();
+        const TPosition& p = *overview.CurrentPosition();
+        const TDBScrew* screw = Form().ScrewList()->GetScrewByGUID(
+            p.Results().GetResultByChannelGUID(p.Channel().Typ())->ScrewGUID());
+        offered = screw ? screw->GetBezeichnungLong() : "(none)";
+    };
     Calculate();
-    EXPECT_EQ(behind, "");
+    EXPECT_EQ(behind, offered);
 }
 
 }  // namespace

@@ -266,6 +266,29 @@ TEST(EditorWholeNumbers, ARefusedTextBringsTheLastValueBack) {
     EXPECT_EQ(edit.text().toStdString(), "40 mm");
 }
 
+// A refusal stays red while the field shows the value it held (the refresh of another edit shows it
+// again); once the program shows another value, written elsewhere or another position's, the field
+// holds a valid value again and the mark goes.
+TEST(EditorWholeNumbers, ARefusalEndsWhenTheFieldShowsAnotherValue) {
+    TJvValidateEdit edit;
+    TCustomEditoren::SetIntegerFormat(&edit, 0, 100, " mm", true, true);
+    edit.SetValue(40);
+    const QColor plain = edit.palette().color(QPalette::Base);
+    edit.setText("4x0");
+    edit.CommitText();
+    ASSERT_EQ(edit.LastVerdict(), TInputVerdict::Refused);
+    ASSERT_EQ(edit.palette().color(QPalette::Base), QColor(255, 221, 221));
+    edit.SetValue(40);
+    EXPECT_EQ(edit.LastVerdict(), TInputVerdict::Refused);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 221, 221));
+    edit.SetValue(55);
+    EXPECT_EQ(edit.LastVerdict(), TInputVerdict::Accepted);
+    EXPECT_EQ(edit.InputHint(), QString());
+    EXPECT_EQ(edit.toolTip(), QString());
+    EXPECT_EQ(edit.palette().color(QPalette::Base), plain);
+    EXPECT_EQ(edit.text().toStdString(), "55 mm");
+}
+
 TEST(EditorRounding, RoundFloatRoundsHalvesUp) {
     EXPECT_DOUBLE_EQ(TCustomEditoren::RoundFloat(2.345, 0), 2.0);
     EXPECT_DOUBLE_EQ(TCustomEditoren::RoundFloat(2.5, 0), 3.0);

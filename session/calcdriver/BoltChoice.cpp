@@ -30,6 +30,7 @@ std::vector<const TDBScrew*> Admissible(const TBoltChoiceContext& c, const TDBRa
 }  // namespace
 
 const TDBRail* TBoltChoiceContext::Rail() const {
+    if (rail) return rail;
     if (!position || !catalogues.rails) return nullptr;
     return catalogues.rails->GetRailByGUID(position->Channel().Typ());
 }
@@ -212,6 +213,31 @@ std::string ChosenBoltGUID(const TBoltChoiceContext& c, const std::string& diame
         chosen = screw->GUID();
     }
     return chosen;
+}
+
+std::string OfferedBoltGUID(const TBoltChoiceContext& context) {
+    const TDiameterChoice diameters = FillDiameters(context, 0);
+    const std::string diameter = diameters.list.SelectedText();
+    const std::string grade = FillGrades(context, "", diameter).SelectedText();
+    const TLengthChoice lengths = FillLengths(context, grade, diameter, 0);
+    const TDBScrew* shortest = lengths.list.selected >= 0 ? lengths.screws[lengths.list.selected] : nullptr;
+    return ChosenBoltGUID(context, diameter, grade, shortest);
+}
+
+void OfferBolts(TPosition& position, const TOverviewCatalogues& catalogues, bool nonLagerware,
+                bool keepChosen) {
+    const TChannel& channel = position.Channel();
+    TBoltChoiceContext context{&position, catalogues, nonLagerware};
+    TResultList& results = position.Results();
+    for (int i = 0; i < results.Count(); ++i) {
+        TResult& result = *results.Items(i);
+        if (keepChosen && result.RailGUID() == channel.Typ() && !channel.Screw().empty()) {
+            result.SetScrewGUID(channel.Screw());
+            continue;
+        }
+        context.rail = catalogues.rails ? catalogues.rails->GetRailByGUID(result.RailGUID()) : nullptr;
+        result.SetScrewGUID(context.rail ? OfferedBoltGUID(context) : std::string());
+    }
 }
 
 bool StainlessHintDue(const TDBRail* rail, const TDBScrew* screw) {

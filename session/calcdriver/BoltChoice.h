@@ -15,8 +15,10 @@ struct TBoltChoiceContext {
     const TPosition* position = nullptr;
     TOverviewCatalogues catalogues;
     bool nonLagerware = false;  // bolts on request may be chosen
+    // The channel the bolts are chosen for; null: the position's current channel.
+    const TDBRail* rail = nullptr;
 
-    const TDBRail* Rail() const;  // the current channel in the catalogue; null when missing
+    const TDBRail* Rail() const;  // that channel in the catalogue; null when missing
 };
 
 // Stock item (or bolts on request allowed), connected to the channel, suited to the position's
@@ -73,6 +75,18 @@ TLengthChoice FillLengths(const TBoltChoiceContext& context, const std::string& 
 // empty when none fits, or a list has no selection.
 std::string ChosenBoltGUID(const TBoltChoiceContext& context, const std::string& diameter,
                            const std::string& grade, const TDBScrew* lengthScrew);
+
+// The bolt the three lists preselect for the context's channel before the engineer picks one: the
+// channel's default diameter, a non-stainless grade on a galvanised channel, the shortest length.
+// Empty when no admissible bolt suits the channel and position.
+std::string OfferedBoltGUID(const TBoltChoiceContext& context);
+
+// Every candidate of the position is calculated with a bolt, so that the utilisation the overview
+// shows and the governing channel take the bolt's verifications in: each result gets the bolt
+// offered for its channel, the current channel's result the chosen bolt where keepChosen and one
+// is chosen.
+void OfferBolts(TPosition& position, const TOverviewCatalogues& catalogues, bool nonLagerware,
+                bool keepChosen);
 
 // The galvanised channel with a stainless bolt: the corrosion hint is due.
 bool StainlessHintDue(const TDBRail* rail, const TDBScrew* screw);

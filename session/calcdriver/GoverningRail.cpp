@@ -9,12 +9,11 @@ bool HasErrorMessage(const TResult& result) {
     return hardest != nullptr && IsPlausibilityError(hardest->PlausibilityType());
 }
 
-// The governing interaction value of one result in percent, bolts included.
+// The utilisation of one result in percent, bolts included: the largest of all its verifications,
+// as the results overview shows it. The interaction values alone leave out every check that takes
+// part in no interaction (a single beta, fatigue, fire), and a channel chosen by them could fail.
 double GoverningValue(const TPosition& position, const TResult& result, int limit) {
-    const TBemessungsvorschrift rules = position.ReinforcementShear().Bemessungsvorschrift();
-    if (position.Einstellungen().Bemessungsverfahren() == pmEurope)
-        return GetMaxInteraktionEU(result.GetInteraktionEU(rules, true, limit));
-    return GetMaxInteraktionUS(result.GetInteraktionUS(rules, true, limit));
+    return result.GetMaxAuslastung(position.ReinforcementShear().Bemessungsvorschrift(), true, limit);
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ bool CanCalc(TPosition& position);
 
 // The channel GUID with the highest utilisation not above 100 % (also when 105 % is admissible:
 // the automatic choice never picks a channel over 100), the first on ties; results with an
-// error-level message take no part. `currentGUID` when no result has a value above 0.
-// `limit` (100 or 105) is the admissible utilisation the interaction values are formed with.
+// error-level message take no part. `currentGUID` when no result has a value above 0. The
+// utilisation is the one the results overview shows for the channel: every verification, the
+// bolt's included. `limit` (100 or 105) is the admissible utilisation the values are formed with.
 std::string GoverningRailGUID(const TPosition& position, const std::string& currentGUID, int limit);
 
 // Whether the current channel and its bolt pass after a run that was asked to keep them (the

@@ -17,6 +17,12 @@ class TResult;
 // those of this channel, each kind in the order the checks raised them.
 std::vector<const TPlausibility*> ErrorPlausibilities(const TResult& result);
 
+// What the hint box names for the message it shows (the session's ShownPlausibility): a hint
+// alone; an error with every other error-level reason why the position cannot be calculated, the
+// shown one first. With a single channel chosen those are its result's errors; otherwise the errors
+// of the whole position and those every candidate shares, each code once.
+std::vector<const TPlausibility*> HintBoxMessages(const TPosition& position, const TPlausibility* shown);
+
 // The result of the position's chosen channel (TChannel::Typ) for its chosen bolt (TChannel::Screw,
 // none when empty): the one bolt a report names and verifies. A result of that channel calculated
 // with another bolt loses its load positions and takes the chosen bolt; a new result is added

@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "BoltChoice.h"
 #include "CalcDriver.h"
 #include "DesignSession.h"
 #include "InputDigest.h"
+#include "ProjectEdits.h"
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
 
@@ -27,6 +29,16 @@ namespace {
 
 // A bolt of the sample catalogue (TS XTM 10).
 constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+
+// The bolt the bolt choice offers for the channel of the session's current position.
+std::string Offered(const TDesignSession& session, const std::string& channel) {
+    TBoltChoiceContext context;
+    context.position = session.CurrentPosition();
+    context.catalogues = {session.RailsList(), session.RailsLengthList(), session.ScrewList(),
+                          session.ScrewConnectionList()};
+    context.rail = session.RailsList()->GetRailByGUID(channel);
+    return context.rail ? OfferedBoltGUID(context) : std::string();
+}
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -707,10 +719,13 @@ TEST_F(DesignSessionTest, ARunElsewhereEndsWhenItsAnswerIsHandedBack) {
     TLaterRun later;
     ASSERT_EQ(session_.Calculate(later, 100, true), kSessionCalculationRunning);
     EXPECT_TRUE(session_.RunPinned());
-    // The result bar's run calculates the current channel with the chosen bolt, the others without.
+    // The result bar's run calculates the current channel with the chosen bolt, the others with
+    // the bolt offered for each.
     const TResultList& results = position->Results();
     for (int i = 0; i < results.Count(); ++i)
-        EXPECT_EQ(results.Items(i)->ScrewGUID(), results.Items(i)->RailGUID() == chosen ? kTSXTM10GUID : "")
+        EXPECT_EQ(results.Items(i)->ScrewGUID(), results.Items(i)->RailGUID() == chosen
+                                                     ? kTSXTM10GUID
+                                                     : Offered(session_, results.Items(i)->RailGUID()))
             << results.Items(i)->RailGUID();
     EXPECT_TRUE(recorder_.events.empty());
     EXPECT_EQ(session_.Calculate(later, 100), kSessionCalculationRefused);
@@ -754,8 +769,8 @@ struct KeptBoltCase {
 class KeptBolt : public DesignSessionTest, public testing::WithParamInterface<KeptBoltCase> {};
 
 // A run that keeps the current channel (the Result bar's) calculates it with the bolt chosen for
-// it; every other result, and every result of a run that chooses the channel, has its bolt chosen
-// afresh.
+// it; every other result, and every result of a run that chooses the channel, with the bolt
+// offered for its channel (none of the bolts written before the run).
 TEST_P(KeptBolt, OnlyARunThatKeepsTheChannelKeepsItsBolt) {
     MakeCalculable(session_);
     TPosition& position = *session_.CurrentPosition();
@@ -768,8 +783,12 @@ TEST_P(KeptBolt, OnlyARunThatKeepsTheChannelKeepsItsBolt) {
     TBoltsHandedOver run(position);
     session_.Calculate(run, 100, GetParam().keepChannel);
     ASSERT_EQ(run.bolts.size(), static_cast<size_t>(position.Results().Count()));
-    for (const auto& [channel, bolt] : run.bolts)
-        EXPECT_EQ(bolt, channel == chosen && GetParam().boltKept ? "{the chosen bolt}" : "") << channel;
+    for (const auto& [channel, bolt] : run.bolts) {
+        EXPECT_EQ(bolt,
+                  channel == chosen && GetParam().boltKept ? "{the chosen bolt}" : Offered(session_, channel))
+            << channel;
+        EXPECT_NE(bolt, "{a bolt}") << channel;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeptBolt,
@@ -1247,6 +1266,179 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            true, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A position calculated (the stand-in answers for every candidate; the second one is given a load
+// position, as the real library writes one) with that channel and a bolt chosen on its results.
+class CalculatedPosition : public DesignSessionTest {
+  protected:
+    void SetUp() override {
+        DesignSessionTest::SetUp();
+        MakeCalculable(session_);
+        std::mutex lock;
+        ASSERT_EQ(
+            session_.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", lock, 100),
+            0);
+        TPosition& position = *session_.CurrentPosition();
+        candidates_ = position.Results().Count();
+        ASSERT_GT(candidates_, 1);
+        TResult& result = *position.Results().Items(1);
+        result.Laststellungslist().NewLaststellungEU();
+        result.SetScrewGUID(kTSXTM10GUID);
+        session_.ChooseChannel(result.RailGUID());
+        choice_ = {result.RailGUID(), kTSXTM10GUID};
+        ASSERT_EQ(position.Channel().Screw(), kTSXTM10GUID) << "the channel takes its calculated bolt";
+        ASSERT_TRUE(session_.HoldsKeptResults());
+    }
+    // The current position holds the calculated results, channel and bolt of the set-up.
+    void ExpectCalculatedChoice(const std::string& when) const {
+        const TPosition& position = *session_.CurrentPosition();
+        EXPECT_TRUE(session_.HoldsKeptResults()) << when;
+        EXPECT_EQ(position.Channel().Typ(), choice_.channel) << when;
+        EXPECT_EQ(position.Channel().Screw(), choice_.bolt) << when;
+        ASSERT_EQ(position.Results().Count(), candidates_) << when;
+        const TResult* result = position.Results().GetResultByChannelGUID(choice_.channel);
+        ASSERT_NE(result, nullptr) << when;
+        EXPECT_EQ(result->Laststellungslist().Count(), 1) << when;
+        EXPECT_EQ(result->ScrewGUID(), choice_.bolt) << when;
+    }
+
+    int candidates_ = 0;
+    TChoice choice_;
+};
+
+struct TextEditCase {
+    const char* name;
+    TProjectEdit edit;
+};
+
+class ProjectTextEdit : public CalculatedPosition, public testing::WithParamInterface<TextEditCase> {};
+
+// Names, numbers, the quantity and the header's texts are no input of the design: the calculated
+// position keeps its results, channel and bolt, and the edit is a change of the project.
+TEST_P(ProjectTextEdit, KeepsTheResultsTheChannelAndTheBolt) {
+    const TextEditCase& c = GetParam();
+    session_.Project()->Positions().NewPosition();  // one to move behind
+    ASSERT_TRUE(session_.SaveAs((dir_ / "texts.wqx").string()));
+    recorder_.events.clear();
+    session_.ApplyToProject(c.edit);
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data " + std::to_string(c.edit.item)}));
+    EXPECT_TRUE(session_.Project()->Changed());
+    ExpectCalculatedChoice(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ProjectTextEdit,
+    testing::Values(
+        TextEditCase{"project_name_in_the_header_strip", ProjectNameEdit(ciBauvorhaben, "Hall 7")},
+        TextEditCase{"project_name_in_the_tree", ProjectNameEdit(ciProjectNameEdited, "Hall 7")},
+        TextEditCase{"construction_member", MemberEdit("Column C3")},
+        TextEditCase{"position_designation", PositionNumberEdit(0, "P 7")},
+        TextEditCase{"piece_count", PieceCountEdit(0, 12)},
+        TextEditCase{"position_order", PositionMovedEdit(0, 1)},
+        TextEditCase{"project_data", {ciProjectData, [](TProject& p) { p.SetBearbeiter("A. Engineer"); }}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A designation typed into the header strip's position box is no input either; an input is, and
+// the candidates start afresh.
+TEST_F(CalculatedPosition, ARenameInTheHeaderStripKeepsTheDesignAnInputDoesNot) {
+    session_.Apply({ciPositionChoice, [](TPosition& p) { p.SetNumber("P 8"); }});
+    ExpectCalculatedChoice("renamed");
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(320); }});
+    EXPECT_FALSE(session_.HoldsKeptResults());
+    EXPECT_EQ(session_.CurrentPosition()->Channel().Screw(), "");
+}
+
+// A duplicate carries its source's inputs, results, channel and bolt, and keeps them when the
+// engineer switches to it, as its source keeps its own; each is edited apart from the other.
+TEST_F(CalculatedPosition, ADuplicateCarriesAndKeepsTheResultsTheChannelAndTheBolt) {
+    TPosition* source = session_.CurrentPosition();
+    source->SetNumber("P 1");
+    ASSERT_TRUE(session_.SaveAs((dir_ / "copies.wqx").string()));
+    recorder_.events.clear();
+    TPosition* copy = session_.AddPosition(source, "Copy of P 1", 1033);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(session_.CurrentPosition(), source);
+    EXPECT_EQ(copy->Number(), "Copy of P 1");
+    EXPECT_EQ(session_.Project()->Positions().Count(), 2);
+    EXPECT_TRUE(session_.Project()->Changed()) << "closing asks to save the new position";
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"data 1043"}));
+    ExpectCalculatedChoice("the source after the copy");
+
+    ASSERT_TRUE(session_.SelectPosition(copy));
+    ExpectCalculatedChoice("the copy");
+    // A copy of the copy as well.
+    TPosition* second = session_.AddPosition(copy, "Copy of Copy of P 1", 1033);
+    ASSERT_TRUE(session_.SelectPosition(second));
+    ExpectCalculatedChoice("the copy of the copy");
+
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(320); }});
+    EXPECT_FALSE(session_.HoldsKeptResults());
+    ASSERT_TRUE(session_.SelectPosition(source));
+    ExpectCalculatedChoice("the source after its copy was edited");
+    // An edited position's copy has nothing calculated to carry.
+    TPosition* ofEdited = session_.AddPosition(second, "Copy of the edited one", 1033);
+    ASSERT_TRUE(session_.SelectPosition(ofEdited));
+    EXPECT_FALSE(session_.HoldsKeptResults());
+}
+
+// An edit whose refresh waits for the end of its event (the program's deferral) has changed the
+// inputs already: what the position holds is no longer its results, also before the refresh has
+// dropped them. A rename changes no input.
+TEST_F(CalculatedPosition, AnEditWaitingForItsRefreshEndsTheKeptResultsAtOnce) {
+    std::vector<std::function<void()>> posted;
+    session_.SetDeferral([&](std::function<void()> job) { posted.push_back(std::move(job)); });
+    session_.ApplyToProject(PositionNumberEdit(0, "P 9"));
+    EXPECT_TRUE(session_.HoldsKeptResults());
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(320); }});
+    EXPECT_FALSE(session_.HoldsKeptResults());
+    ASSERT_EQ(posted.size(), 1u);
+    posted[0]();
+    EXPECT_FALSE(session_.HoldsKeptResults());
+}
+
+// A new position takes the language it is added in, and starts with nothing calculated.
+TEST_F(CalculatedPosition, ANewPositionStartsAfreshInItsLanguage) {
+    TPosition* added = session_.AddPosition(nullptr, "Position 2", 1031);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Number(), "Position 2");
+    EXPECT_EQ(added->Einstellungen().LanguageID(), 1031);
+    ExpectCalculatedChoice("the current position after the addition");
+    ASSERT_TRUE(session_.SelectPosition(added));
+    EXPECT_FALSE(session_.HoldsKeptResults());
+}
+
+// Looking at another position is no change of the project: the caption keeps no mark for it and
+// closing asks nothing.
+TEST_F(CalculatedPosition, SwitchingPositionsLeavesTheProjectUnchanged) {
+    TPosition* first = session_.CurrentPosition();
+    TPosition* second = session_.AddPosition(nullptr, "Position 2", 1033);
+    ASSERT_TRUE(session_.SaveAs((dir_ / "switch.wqx").string()));
+    recorder_.events.clear();
+    ASSERT_TRUE(session_.SelectPosition(second));
+    ASSERT_TRUE(session_.SelectPosition(first));
+    EXPECT_EQ(recorder_.events, (std::vector<std::string>{"position", "data 1041", "position", "data 1041"}));
+    EXPECT_FALSE(session_.Project()->Changed());
+    ExpectCalculatedChoice("back at the first position");
+}
+
+// After a run the channel carries the bolt its result was calculated with (the one offered for
+// it), so that the result bar and the papers name the bolt of the utilisation shown, never one
+// chosen for another channel before.
+TEST_F(DesignSessionTest, AfterARunTheChannelCarriesTheBoltItWasCalculatedWith) {
+    MakeCalculable(session_);
+    TPosition& position = *session_.CurrentPosition();
+    const std::string current = position.Channel().Typ();
+    const std::string offered = Offered(session_, current);
+    ASSERT_FALSE(offered.empty()) << "the sample catalogue offers a bolt for " << current;
+    session_.ChooseBolt("{a bolt of before}");
+    // The stand-in echoes what it is given: a load position there stands for the library's answer.
+    position.Results().GetResultByChannelGUID(current)->Laststellungslist().NewLaststellungEU();
+    std::mutex lock;
+    ASSERT_EQ(
+        session_.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", lock, 100), 0);
+    EXPECT_EQ(position.Channel().Typ(), current);  // an empty load position: nothing else governs
+    EXPECT_EQ(position.Channel().Screw(), offered);
+}
 
 }  // namespace
 

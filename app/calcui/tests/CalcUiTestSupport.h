@@ -15,3 +15,7 @@ inline std::mutex& CalculationTestLock() {
 inline std::string FakeLibrary(const char* kind = "ok") {
     return std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + kind + "/libProfilon.so";
 }
+
+// TS-XR M12 hdg 4.6 of 40 mm: the bolt the bolt choice offers for VC 38/17 (the 38 mm profile's
+// default M12, the first of its stock grades, the shortest length).
+inline constexpr const char* kOfferedForVC3817GUID = "{3F4AAA1D-DD4F-53A6-9D82-B3D86D997FA6}";

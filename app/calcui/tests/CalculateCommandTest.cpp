@@ -64,7 +64,8 @@ TEST_F(CalculateCommandTest, SuccessTakesTheAnswerAndClosesTheProgress) {
     QSignalSpy succeeded(&command, &TCalculateCommand::Succeeded);
     ASSERT_EQ(command.Start(session_, 100), kSessionCalculationRunning);
     EXPECT_EQ(OpenProgressWindows(window_), 1);
-    EXPECT_TRUE(Results().Items(0)->ScrewGUID().empty());  // bolts are chosen afresh
+    // Each channel is calculated with the bolt offered for it, not the one written before.
+    EXPECT_EQ(Results().Items(0)->ScrewGUID(), kOfferedForVC3817GUID);
     EXPECT_TRUE(session_.RunPinned());
     EXPECT_EQ(command.Start(session_, 100), kSessionCalculationRefused);  // one run at a time
     ASSERT_TRUE(ended.wait(30000));

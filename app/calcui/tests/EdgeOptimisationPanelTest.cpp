@@ -15,6 +15,7 @@
 #include "BoltChoicePanel.h"
 #include "CalcRunner.h"
 #include "CalcTestPosition.h"
+#include "CalcUiTestSupport.h"
 #include "CommonFolders.h"
 #include "EdgeOptimisationPanel.h"
 #include "OverviewCalculation.h"
@@ -132,7 +133,8 @@ TEST_F(OverviewOptimisation, StepsDownToTheSmallestEdgeWithinTheLimitAndRecalcul
     ASSERT_TRUE(QTest::qWaitFor([this] { return Idle(); }, 5000));
     EXPECT_EQ(Trials(), "all 100");
     EXPECT_EQ(position_->Geometry().C1_1Schiene(), 100);
-    EXPECT_EQ(position_->Results().Items(0)->ScrewGUID(), "");
+    // The run over every channel calculates each with the bolt offered for it.
+    EXPECT_EQ(position_->Results().Items(0)->ScrewGUID(), kOfferedForVC3817GUID);
 }
 
 // With a fixed channel the optimisation ends with that channel's result alone; the dialog stays in

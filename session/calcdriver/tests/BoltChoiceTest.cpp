@@ -147,6 +147,71 @@ TEST_F(BoltChoiceCatalogue, MissingChannelOffersNothing) {
     EXPECT_EQ(ChosenBoltGUID(Own(true), "M12", "zp 8.8", plain60), "");
 }
 
+struct OfferedCase {
+    const char* name;
+    const char* positionChannel;  // the position's channel
+    const char* rail;             // the channel the bolt is offered for; null: the position's own
+    double alongChannel;          // a design load along the channel, kN
+    const char* offered;          // the bolt of the fixture, or "" for none
+};
+
+class OfferedBolt : public BoltChoiceCatalogue, public testing::WithParamInterface<OfferedCase> {
+  protected:
+    std::string Guid(const std::string& name) const {
+        if (name == "plain40") return plain40->GUID();
+        if (name == "a4_40") return a4_40->GUID();
+        if (name == "toothed60") return toothed60->GUID();
+        return name;
+    }
+};
+
+// The bolt offered for a channel is the one the bolt view's three lists preselect for it, so that
+// the overview's utilisation is the one the bolt view shows next.
+TEST_P(OfferedBolt, IsTheOneTheListsPreselect) {
+    const OfferedCase& c = GetParam();
+    LongitudinalLoad(c.alongChannel);
+    fixture.position->Channel().SetTyp(c.positionChannel);
+    TBoltChoiceContext context = Own();
+    if (c.rail) context.rail = rails_.GetRailByGUID(c.rail);
+    EXPECT_EQ(OfferedBoltGUID(context), Guid(c.offered));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, OfferedBolt,
+    testing::Values(
+        // M12 (M16 only on request), the non-stainless grade, the shortest length, no teeth
+        OfferedCase{"galvanised_channel", kVC3817GUID, nullptr, 0, "plain40"},
+        // another channel than the position's: its own grade order, " A4-70" first
+        OfferedCase{"stainless_channel_given", kVC3817GUID, kStainlessRail, 0, "a4_40"},
+        // only the toothed bolt carries the load along the channel; it is 60 mm long
+        OfferedCase{"load_along_the_channel", kVC3817GUID, nullptr, 1.5, "toothed60"},
+        OfferedCase{"channel_not_in_the_catalogue", "{not in the catalogue}", nullptr, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Before a run over every channel each result names the bolt offered for its channel; a run that
+// keeps the current channel calculates it with the chosen bolt, and without a chosen one with the
+// offered bolt as well.
+TEST_F(BoltChoiceCatalogue, EveryCandidateIsCalculatedWithItsOfferedBolt) {
+    TPosition& position = *fixture.position;
+    position.Results().NewResult()->SetRailGUID(kStainlessRail);
+    position.Results().NewResult()->SetRailGUID("{not in the catalogue}");
+    const TOverviewCatalogues catalogues = Own().catalogues;
+    const auto bolts = [&position] {
+        std::vector<std::string> named;
+        for (int i = 0; i < position.Results().Count(); ++i)
+            named.push_back(position.Results().Items(i)->ScrewGUID());
+        return named;
+    };
+    position.Channel().SetScrew(plain60->GUID());
+    OfferBolts(position, catalogues, false, true);
+    EXPECT_EQ(bolts(), (std::vector<std::string>{plain60->GUID(), a4_40->GUID(), ""}));
+    OfferBolts(position, catalogues, false, false);
+    EXPECT_EQ(bolts(), (std::vector<std::string>{plain40->GUID(), a4_40->GUID(), ""}));
+    position.Channel().SetScrew("");
+    OfferBolts(position, catalogues, false, true);
+    EXPECT_EQ(bolts(), (std::vector<std::string>{plain40->GUID(), a4_40->GUID(), ""}));
+}
+
 TEST(BoltChoiceTexts, LengthsAndDiameters) {
     EXPECT_EQ(LengthItemText(75, 75, pmEurope), "75 mm");
     // An M16x60 in US imperial: the catalogue's 60 mm, never 2.362 in x 25 = 59 mm.

@@ -1,6 +1,6 @@
 // Which channel governs after a calculation, and which positions may be calculated at all. A
 // result's utilisation is set up as one anchor whose tension steel check alone is at `eta`, so
-// its governing interaction value is that eta.
+// that its utilisation is that eta, with a bolt check or a fatigue check beside it where given.
 
 #include "GoverningRail.h"
 
@@ -18,6 +18,8 @@ struct Candidate {
     const char* guid;
     double eta;                  // < 0: no load position
     TPlausibilityType message;   // ptNone: none
+    double boltEta = -1;         // the bolt's tension check at a load point; < 0: none
+    double fatigueEta = -1;      // the load position's fatigue check; < 0: none
 };
 
 struct ChoiceCase {
@@ -39,10 +41,19 @@ void SetUtilisations(TCalcTestPosition& fixture, const std::vector<Candidate>& c
     for (size_t i = 0; i < candidates.size(); ++i) {
         TResult& result = *fixture.position->Results().Items(static_cast<int>(i));
         if (candidates[i].eta >= 0) {
-            TZugAnkerEU& check =
-                result.Laststellungslist().NewLaststellungEU()->Ankerlasten().NewDesignlastEU()->ZugAnker();
+            TLaststellungEU& loadPosition = *result.Laststellungslist().NewLaststellungEU();
+            TZugAnkerEU& check = loadPosition.Ankerlasten().NewDesignlastEU()->ZugAnker();
             check.SetEta(candidates[i].eta);
             check.SetNachweisGefuehrt(true);
+            if (candidates[i].boltEta >= 0) {
+                TZugSchraubeEU& bolt = loadPosition.Bemessungslasten().NewDesignlastEU()->ZugSchraube();
+                bolt.SetEta(candidates[i].boltEta);
+                bolt.SetNachweisGefuehrt(true);
+            }
+            if (candidates[i].fatigueEta >= 0) {
+                loadPosition.DynamicNW().SetEta(candidates[i].fatigueEta);
+                loadPosition.DynamicNW().SetNachweisGefuehrt(true);
+            }
         }
         if (candidates[i].message != ptNone) result.PlausibilityList().NewPlausibility(505, candidates[i].message, "");
     }
@@ -68,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"error_results_take_no_part", {{"A", 50, ptNone}, {"B", 90, ptLokalError}}, 100, "A"},
         ChoiceCase{"hints_do_not_exclude", {{"A", 50, ptNone}, {"B", 90, ptGlobalHinweis}}, 100, "B"},
         ChoiceCase{"all_over_100_keeps_current", {{"A", 120, ptNone}, {"B", 101, ptNone}}, 100, "current"},
+        // B's anchor is at 90 %, its bolt's tension at 120 %: a single beta, no interaction, but B
+        // fails with that bolt, so the overview's 120 % decides
+        ChoiceCase{"the_bolts_check_counts", {{"A", 60, ptNone}, {"B", 90, ptNone, 120}}, 100, "A"},
+        // the fatigue check (105 %) takes part in no interaction either
+        ChoiceCase{"the_fatigue_check_counts", {{"A", 60, ptNone}, {"B", 90, ptNone, -1, 105}}, 100, "A"},
         ChoiceCase{"nothing_calculated_keeps_current", {{"A", -1, ptNone}}, 100, "current"}),
     [](const auto& info) { return std::string(info.param.name); });
 
