@@ -698,12 +698,11 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
                           {static_cast<long long>(r.AnzahlProBolzen()), c1, cover, length}, -1);
     } else {
         // the legs in the breakout body of the weaker of the two layouts the calculation counts
+        const int k = report_stirrups::AnchorIndex(c_, a_);
         const TTolvarBuegelList atAnchor =
-            report_stirrups::Stirrups(c_, report_stirrups::AnchorIndex(c_, a_), TStirrupLayout::AtAnchor,
-                                      r.Get_Lmin1(), 0.75, a_->Vyd());
+            report_stirrups::Stirrups(c_, k, TStirrupLayout::AtAnchor, r.Get_Lmin1(), 0.75, a_->Vyd());
         const TTolvarBuegelList staggered =
-            report_stirrups::Stirrups(c_, report_stirrups::AnchorIndex(c_, a_), TStirrupLayout::Staggered,
-                                      r.Get_Lmin1(), 0.75, a_->Vyd());
+            report_stirrups::Stirrups(c_, k, TStirrupLayout::Staggered, r.Get_Lmin1(), 0.75, a_->Vyd());
         const bool isStaggered = staggered.SummeLj() < atAnchor.SummeLj();
         length = LegSum(sumL, isStaggered ? staggered : atAnchor, isStaggered);
     }
