@@ -132,9 +132,8 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
     FPanels->FreeInputPanels();
     DetachHandlers();
     FSession->Adopt(std::move(read), FileName);
-    if (!FSession->PositionsWithForeignResults().empty())
-        UserDialogs().MessageDlg(ForeignResultsMessage(FSession->PositionsWithForeignResults(), false),
-                                 TMsgDlgType::mtWarning, mbOK);
+    for (const std::string& warning : FSession->OpeningWarnings())
+        UserDialogs().MessageDlg(warning, TMsgDlgType::mtWarning, mbOK);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "FileFailureText.h"
 
+#include <algorithm>
+
 #include "TextProvider.h"
 
 namespace {
@@ -33,6 +35,25 @@ constexpr int kTextCatalogueMissing = 29001231;
 constexpr int kTextForeignResultsDropped = 29001232;
 constexpr int kTextForeignResultsNoReport = 29001233;
 constexpr int kTextForeignResultsNoDrawing = 29001238;
+constexpr int kTextPositionByPlace = 29003400;
+constexpr int kTextForeignInputs[] = {29003401, 29003402, 29003403};  // by TStoredDataUse
+constexpr int kTextResultsDroppedAsChangedByEarlierVersion = 29003404;
+constexpr int kTextRecalculatedAsChangedByEarlierVersion = 29003405;
+constexpr int kTextHeaderNotAsSaved[] = {29003406, 29003407, 29003408};
+constexpr int kTextPositionValuesNotAsSaved[] = {29003409, 29003410, 29003411};
+
+int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
+
+std::string NamesInMessage(const std::vector<std::string>& positions) {
+    std::string names;
+    for (const std::string& name : positions) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+bool HoldsControlCharacters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 
 std::string WithName(int id, const std::string& name) {
     std::string text = GetRes(id);
@@ -104,14 +125,34 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
     return text;
 }
 
+std::string PositionInMessage(const std::string& name, int index, bool nameAsSaved) {
+    if (nameAsSaved && !name.empty() && !HoldsControlCharacters(name)) return name;
+    return WithName(kTextPositionByPlace, std::to_string(index + 1));
+}
+
 std::string ForeignResultsMessage(const std::vector<std::string>& positions, bool forReport) {
-    std::string numbers;
-    for (const std::string& number : positions) numbers += (numbers.empty() ? "" : ", ") + number;
-    return WithName(forReport ? kTextForeignResultsNoReport : kTextForeignResultsDropped, numbers);
+    return WithName(forReport ? kTextForeignResultsNoReport : kTextForeignResultsDropped,
+                    NamesInMessage(positions));
 }
 
 std::string ForeignResultsNoDrawingMessage(const std::string& position) {
     return WithName(kTextForeignResultsNoDrawing, position);
+}
+
+std::string ForeignInputsMessage(const std::vector<std::string>& positions, TStoredDataUse use) {
+    return WithName(ForUse(kTextForeignInputs, use), NamesInMessage(positions));
+}
+
+std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport) {
+    return WithName(
+        forReport ? kTextRecalculatedAsChangedByEarlierVersion : kTextResultsDroppedAsChangedByEarlierVersion,
+        NamesInMessage(positions));
+}
+
+std::string HeaderNotAsSavedMessage(TStoredDataUse use) { return GetRes(ForUse(kTextHeaderNotAsSaved, use)); }
+
+std::string PositionValuesNotAsSavedMessage(const std::vector<std::string>& positions, TStoredDataUse use) {
+    return WithName(ForUse(kTextPositionValuesNotAsSaved, use), NamesInMessage(positions));
 }
 
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {

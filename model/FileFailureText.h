@@ -17,12 +17,30 @@ std::string WriteErrorReason(int error);
 // the reason, what it means for the file, and the file's name.
 std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::string& fileName);
 
-// Positions (their numbers) whose stored results do not belong to the inputs stored with them
-// (InputDigest.h): the warning that they were dropped on opening, or, forReport, why no report
-// is made.
+// Who is told that what a file holds is not what was saved: the program opening it, or a tool that
+// prints a report or draws it.
+enum class TStoredDataUse { Opening, Report, Drawing };
+
+// How a message names the position at index (0-based): by its name, or by its place in the project
+// ("no. 3") where the name is empty, holds control characters, or may be damaged itself (not
+// nameAsSaved): a message never names a position by a blank or by what damage left in its name.
+std::string PositionInMessage(const std::string& name, int index, bool nameAsSaved);
+
+// Positions (as PositionInMessage names them) whose stored results do not belong to the inputs
+// stored with them (InputDigest.h): the warning that they were dropped on opening, or, forReport,
+// why no report is made.
 std::string ForeignResultsMessage(const std::vector<std::string>& positions, bool forReport);
-// The same for one position (its number): why no drawing of it is made.
+// The same for one position: why no drawing of it is made.
 std::string ForeignResultsNoDrawingMessage(const std::string& position);
+// Positions without stored results whose inputs are not those stored with them.
+std::string ForeignInputsMessage(const std::vector<std::string>& positions, TStoredDataUse use);
+// Positions the previous version changed after they were calculated (InputDigest.h,
+// ChangedElsewhere): on opening their results were dropped; forReport, a report calculates them
+// afresh (a drawing needs no word: it takes no results).
+std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport);
+// The header, or positions' own values, are not those stored with the file (PrintedValuesDigest.h).
+std::string HeaderNotAsSavedMessage(TStoredDataUse use);
+std::string PositionValuesNotAsSavedMessage(const std::vector<std::string>& positions, TStoredDataUse use);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);

@@ -1,9 +1,8 @@
 #include "InputDigest.h"
 
-#include <memory>
-
 #include "FileChecksum.h"
 #include "MemoryStream.h"
+#include "NodeRefTexts.h"
 #include "PraxorParameter.h"
 #include "PropertyKindsText.h"
 #include "PropertyLists.h"
@@ -78,42 +77,103 @@ std::string InputDigest(const TPosition& position, TInputDigestVersion version) 
 
 namespace {
 
-// The position's own digest: a text of id 1 in the reference list of the position's node.
+// The position's own digest, and the mark of the result nodes it was saved with: texts of its
+// reference list.
 constexpr int32_t kPositionDigestRef = 1;
+constexpr int32_t kSavedResultsRef = 2;
 // The tags of the results' digests (TResult::InputDigest, ::InputDigestWithChoice).
 constexpr int32_t kResultDigestTag = 9;
 constexpr int32_t kResultDigestWithChoiceTag = 10;
 
-std::string PositionDigest(const TPosition& position) {
-    const TUniversalObject* node = position.UO();
-    const TPropertyList_Short* refs = node ? node->Refs() : nullptr;
-    const auto* text =
-        refs ? dynamic_cast<const TPr_Text_Short*>(refs->SearchProperty(kPositionDigestRef)) : nullptr;
-    return text ? text->Value_Text() : std::string();
-}
+// What a program changes of a position without changing the inputs the first version covers, in
+// two digests tied to the position's digest: its result nodes (by their ids and load position
+// counts), and the chosen channel and bolt (by their values). An edit in any version builds the
+// candidates afresh without load positions, in nodes of new ids where the freed ones are not the
+// last of the tree, and a choice writes another catalogue GUID; damage to the inputs leaves the
+// saved nodes and values as they were (a flip in the stored frame of a choice changes its digest,
+// not its value).
+std::string MarkText(const std::string& text) { return Sha256Hex(text.data(), text.size()); }
 
-void SetPositionDigest(TPosition& position, const std::string& digest) {
-    TUniversalObject* node = position.UO();
-    if (!node) return;
-    if (!node->Refs()) node->SetRefs(std::make_unique<TPropertyList_Short>(node));
-    TPropertyList_Short& refs = *node->Refs();
-    auto* text = dynamic_cast<TPr_Text_Short*>(refs.SearchProperty(kPositionDigestRef));
-    if (!text) {
-        refs.Remove_ByID(kPositionDigestRef);  // another kind under that id
-        text = dynamic_cast<TPr_Text_Short*>(refs.NewItem(nullptr, pkText));
-        if (!text) return;
-        text->SetID(kPositionDigestRef);
-    }
-    if (text->Value_Text() != digest) text->SetValue_Text(digest);
-}
-
-// The previous version saved the file last: it stamped its results with the first version alone,
-// and kept the position's digest as it found it.
-bool SavedByThePreviousVersion(const TResultList& results) {
+std::string ResultNodesMark(const std::string& positionDigest, const TResultList& results) {
+    std::string text = "results saved with " + positionDigest;
     for (int i = 0; i < results.Count(); ++i)
-        if (!results.Items(i)->InputDigest().empty() && results.Items(i)->InputDigestWithChoice().empty())
-            return true;
-    return false;
+        if (const TUniversalObject* node = results.Items(i)->UO())
+            text += " " + std::to_string(node->ID()) + ":" +
+                    std::to_string(results.Items(i)->Laststellungslist().Count());
+    return MarkText(text);
+}
+
+std::string ChoiceMark(const std::string& positionDigest, const TChannel& channel) {
+    return MarkText("choice saved with " + positionDigest + " " + channel.Typ() + " " + channel.Screw());
+}
+
+std::string SavedResultsMark(const std::string& positionDigest, const TPosition& position) {
+    return ResultNodesMark(positionDigest, position.Results()) + " " +
+           ChoiceMark(positionDigest, position.Channel());
+}
+
+// A choice a program makes is written as a value (no bolt: an empty one); damage may take the
+// value out.
+bool ChoiceStoredAsValues(const TPosition& position) {
+    const TUniversalObject* node = position.Channel().UO();
+    const TPropertyList_Short* props = node ? node->ShortProps() : nullptr;
+    return props && props->SearchProperty(kChannelTypTag) && props->SearchProperty(kChannelScrewTag);
+}
+
+// Files without the position's digest: each result's digests by their own version's rule.
+TResultsAgainstInputs CheckResultsAlone(const TResultList& results, TDigestsOf& digests) {
+    TResultsAgainstInputs outcome = TResultsAgainstInputs::NothingToCheck;
+    for (int i = 0; i < results.Count(); ++i) {
+        const TResult* result = results.Items(i);
+        const std::string withoutChoice = result->InputDigest(), withChoice = result->InputDigestWithChoice();
+        if (withoutChoice.empty() && withChoice.empty()) continue;
+        if (!withoutChoice.empty() && withoutChoice != digests.Of(TInputDigestVersion::WithoutChoice))
+            return TResultsAgainstInputs::Differ;
+        if (!withChoice.empty() && withChoice != digests.Of(TInputDigestVersion::WithChoice))
+            return TResultsAgainstInputs::Differ;
+        outcome = TResultsAgainstInputs::Match;
+    }
+    return outcome;
+}
+
+// The inputs are not those this version saved. The previous version leaves exactly this behind
+// when it changes the file: its calculated results stamped with the first version for the inputs
+// as they are (the choice changed, or calculated again after an edit), or, after an edit, its
+// candidates built afresh without the results that were saved; either way the mark no longer
+// matches. Anything else is damage: a stale first-version digest, or changed inputs beside the
+// result nodes and choice as they were saved. A position saved without results and edited by the
+// previous version leaves only the changed inputs, as damage does: it is refused with damage, which
+// the engineer mends by saving it in this version.
+TResultsAgainstInputs CheckChangedInputs(const TPosition& position, const std::string& own,
+                                         const std::string& mark, TDigestsOf& digests) {
+    const TResultList& results = position.Results();
+    bool calculated = false;
+    for (int i = 0; i < results.Count(); ++i) {
+        const TResult* result = results.Items(i);
+        if (!IsCalculated(*result)) continue;
+        calculated = true;
+        if (result->InputDigest() != digests.Of(TInputDigestVersion::WithoutChoice))
+            return TResultsAgainstInputs::Differ;
+        // A second version that matches where the position's does not: the position's was damaged.
+        if (result->InputDigestWithChoice() == digests.Of(TInputDigestVersion::WithChoice))
+            return TResultsAgainstInputs::Differ;
+    }
+    // Without the mark (a file written before it was) an edit is told from damage by the results'
+    // first-version digests alone.
+    if (mark.empty())
+        return calculated && ChoiceStoredAsValues(position) ? TResultsAgainstInputs::ChangedElsewhere
+                                                            : TResultsAgainstInputs::Differ;
+    const std::string::size_type space = mark.find(' ');
+    if (space == std::string::npos) return TResultsAgainstInputs::Differ;
+    const bool resultsChanged = mark.substr(0, space) != ResultNodesMark(own, results);
+    const bool choiceChanged = mark.substr(space + 1) != ChoiceMark(own, position.Channel());
+    if (choiceChanged && !ChoiceStoredAsValues(position)) return TResultsAgainstInputs::Differ;
+    // Calculated results vouch by their first version for every input but the choice; without them
+    // only candidates built afresh tell an edit. A choice alone that names no bolt any more cannot
+    // be told from a bolt's GUID emptied by damage: a report without the bolt's proofs would pass.
+    const bool choiceAlone = choiceChanged && !position.Channel().Screw().empty();
+    const bool changedByAProgram = calculated ? resultsChanged || choiceAlone : resultsChanged && results.Count() > 0;
+    return changedByAProgram ? TResultsAgainstInputs::ChangedElsewhere : TResultsAgainstInputs::Differ;
 }
 
 }  // namespace
@@ -121,7 +181,9 @@ bool SavedByThePreviousVersion(const TResultList& results) {
 void StampInputDigests(TPosition& position) {
     const TResultList& results = position.Results();
     TDigestsOf digests(position);
-    SetPositionDigest(position, digests.Of(TInputDigestVersion::WithChoice));
+    const std::string own = digests.Of(TInputDigestVersion::WithChoice);
+    SetNodeRefText(position.UO(), kPositionDigestRef, own);
+    SetNodeRefText(position.UO(), kSavedResultsRef, SavedResultsMark(own, position));
     for (int i = 0; i < results.Count(); ++i) {
         TResult* result = results.Items(i);
         const bool calculated = IsCalculated(*result);
@@ -136,10 +198,7 @@ void StampInputDigests(TPosition& position) {
 }
 
 void DropInputDigests(TPosition& position) {
-    if (TUniversalObject* node = position.UO(); node && node->Refs()) {
-        node->Refs()->Remove_ByID(kPositionDigestRef);
-        if (node->Refs()->Count() == 0) node->FreeAndNilRefList();
-    }
+    for (int32_t ref : {kPositionDigestRef, kSavedResultsRef}) RemoveNodeRef(position.UO(), ref);
     const TResultList& results = position.Results();
     for (int i = 0; i < results.Count(); ++i)
         if (TUniversalObject* node = results.Items(i)->UO(); node && node->ShortProps())
@@ -149,21 +208,31 @@ void DropInputDigests(TPosition& position) {
 
 TResultsAgainstInputs CheckResultsAgainstInputs(const TPosition& position) {
     const TResultList& results = position.Results();
-    TDigestsOf digests(position);
-    TResultsAgainstInputs outcome = TResultsAgainstInputs::NothingToCheck;
-    if (const std::string own = PositionDigest(position); !own.empty() && !SavedByThePreviousVersion(results))
-        if (own != digests.Of(TInputDigestVersion::WithChoice)) return TResultsAgainstInputs::Differ;
+    // Only a result with load positions is saved with a digest, by either version: one without
+    // has lost them.
     for (int i = 0; i < results.Count(); ++i) {
         const TResult* result = results.Items(i);
-        const std::string withoutChoice = result->InputDigest(), withChoice = result->InputDigestWithChoice();
-        if (withoutChoice.empty() && withChoice.empty()) continue;
-        // Only a result with load positions is saved with a digest: one without has lost them.
-        if (!IsCalculated(*result)) return TResultsAgainstInputs::Differ;
-        if (!withoutChoice.empty() && withoutChoice != digests.Of(TInputDigestVersion::WithoutChoice))
+        if (!IsCalculated(*result) &&
+            !(result->InputDigest().empty() && result->InputDigestWithChoice().empty()))
             return TResultsAgainstInputs::Differ;
-        if (!withChoice.empty() && withChoice != digests.Of(TInputDigestVersion::WithChoice))
-            return TResultsAgainstInputs::Differ;
-        outcome = TResultsAgainstInputs::Match;
     }
-    return outcome;
+    TDigestsOf digests(position);
+    const std::string own = NodeRefText(position.UO(), kPositionDigestRef);
+    const std::string mark = NodeRefText(position.UO(), kSavedResultsRef);
+    if (own.empty())
+        return mark.empty() ? CheckResultsAlone(results, digests) : TResultsAgainstInputs::Differ;
+    if (own != digests.Of(TInputDigestVersion::WithChoice))
+        return CheckChangedInputs(position, own, mark, digests);
+    return CheckResultsAlone(results, digests);
+}
+
+bool HoldsStoredResults(const TPosition& position) {
+    const TResultList& results = position.Results();
+    for (int i = 0; i < results.Count(); ++i) {
+        const TResult* result = results.Items(i);
+        if (IsCalculated(*result) || !result->InputDigest().empty() ||
+            !result->InputDigestWithChoice().empty())
+            return true;
+    }
+    return false;
 }

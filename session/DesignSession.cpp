@@ -9,6 +9,7 @@
 #include "CalcSequence.h"
 #include "DesignRules.h"
 #include "FileAttributes.h"
+#include "FileFailureText.h"
 #include "GetResources.h"
 #include "GoverningRail.h"
 #include "InputDigest.h"
@@ -244,7 +245,10 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     const std::unique_ptr<TProject> previous = std::move(FProject);
     FProject = std::move(project);
     FForeignResults.clear();
-    DropForeignResults();
+    FOpeningWarnings.clear();
+    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject, path);
+    DropForeignResults(printed);
+    DropPrintedValuesDigests(*FProject);
     FProject->SetFileName(path);
     if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
     FCurrentPosition = FProject->Positions().First();
@@ -269,14 +273,35 @@ bool TDesignSession::Open(const std::string& path, TUniListFailureInfo& failure)
     return true;
 }
 
-void TDesignSession::DropForeignResults() {
+void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
+    std::vector<std::string> foreignResults, foreignInputs, changedElsewhere, valuesNotAsSaved;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
-        if (!position || CheckResultsAgainstInputs(*position) != TResultsAgainstInputs::Differ) continue;
-        FForeignResults.push_back(position->Number());
+        if (!position) continue;
+        const std::string named = PositionInMessage(position->Number(), i, !printed.PositionDiffers(i));
+        if (printed.PositionDiffers(i)) valuesNotAsSaved.push_back(named);
+        const TResultsAgainstInputs check = CheckResultsAgainstInputs(*position);
+        if (check == TResultsAgainstInputs::Differ) {
+            FForeignResults.push_back(named);
+            // Told as what it holds: results that do not belong, or only inputs.
+            (HoldsStoredResults(*position) ? foreignResults : foreignInputs).push_back(named);
+        } else if (check == TResultsAgainstInputs::ChangedElsewhere) {
+            changedElsewhere.push_back(named);
+        } else {
+            continue;
+        }
         TResultList& results = position->Results();
         for (int r = 0; r < results.Count(); ++r) results.Items(r)->Clear();
     }
+    if (!foreignResults.empty()) FOpeningWarnings.push_back(ForeignResultsMessage(foreignResults, false));
+    if (!foreignInputs.empty())
+        FOpeningWarnings.push_back(ForeignInputsMessage(foreignInputs, TStoredDataUse::Opening));
+    if (!changedElsewhere.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedElsewhere, false));
+    if (printed.headerDiffers) FOpeningWarnings.push_back(HeaderNotAsSavedMessage(TStoredDataUse::Opening));
+    if (!valuesNotAsSaved.empty())
+        FOpeningWarnings.push_back(
+            PositionValuesNotAsSavedMessage(valuesNotAsSaved, TStoredDataUse::Opening));
 }
 
 void TDesignSession::RecordOpenedResults() {

@@ -71,6 +71,7 @@
 #include "DesignRules.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "PrintedValuesDigest.h"
 #include "SessionEdit.h"
 #include "UniErrors.h"
 
@@ -214,10 +215,17 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // ReadProjectFile, then Adopt. A refused file changes nothing: the open project stays open as
     // it was, with its current position and its unsaved edits, and observers hear nothing.
     bool Open(const std::string& path, TUniListFailureInfo& failure);
-    // The numbers of the positions of the last Open whose stored results did not belong to the
-    // inputs stored with them (InputDigest.h): a damaged file, or one another program changed.
-    // Their results were dropped on opening; the program warns before anything else happens.
+    // The positions of the last Open (as PositionInMessage names them) whose stored results or
+    // inputs did not belong to the inputs stored with them (InputDigest.h, Differ): a damaged file,
+    // or one another program changed. Their results were dropped on opening.
     const std::vector<std::string>& PositionsWithForeignResults() const { return FForeignResults; }
+    // What the program says about the file it opened before anything else happens, each in full, in
+    // the interface language: results dropped as above, positions without results whose inputs are
+    // not those saved, positions the previous version changed after their calculation (their
+    // results dropped), and a header or positions' own values not those saved
+    // (PrintedValuesDigest.h). These last keep the results, which do not depend on them: the window
+    // shows them, the engineer checks them, and saving stores them as they are then.
+    const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
     // calculation, until the position is edited. A switch to another position and back keeps them,
@@ -352,7 +360,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool IsPlausibleCandidate(const std::string& guid) const;
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
-    void DropForeignResults();
+    void DropForeignResults(const TPrintedValuesCheck& printed);
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();
     // Whether position still holds results of its inputs: recorded on opening or at the end of a
@@ -397,4 +405,5 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // comes back with the results of its next calculation.
     std::map<const TPosition*, std::string> FKeptResultInputs;
     std::vector<std::string> FForeignResults;
+    std::vector<std::string> FOpeningWarnings;
 };

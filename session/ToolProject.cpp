@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "CommonFolders.h"
-#include "FileFailureText.h"
 #include "InputDigest.h"
 #include "UniErrors.h"
 
@@ -51,6 +50,8 @@ bool TToolProject::Open(const std::string& path, long number) {
     }
     const int count = FProject.Positions().Count();
     FPosition = number <= count ? FProject.Positions().Position(static_cast<int>(number - 1)) : nullptr;
+    FPositionIndex = static_cast<int>(number - 1);
+    FPrintedValues = CheckPrintedValues(FProject, path);
     if (!FPosition)
         return Fail(kToolExitNoSuchPosition, "no position " + std::to_string(number) +
                                                  " (the project holds " + std::to_string(count) + ")");
@@ -96,6 +97,55 @@ bool TToolProject::LoadBoltCatalogues() {
 
 bool TToolProject::StoredResultsBelongToInputs() const {
     return CheckResultsAgainstInputs(*FPosition) != TResultsAgainstInputs::Differ;
+}
+
+bool TToolProject::ChangedByEarlierVersion() const {
+    return CheckResultsAgainstInputs(*FPosition) == TResultsAgainstInputs::ChangedElsewhere;
+}
+
+std::string TToolProject::PositionInTexts() const {
+    return PositionInMessage(FPosition->Number(), FPositionIndex,
+                             !FPrintedValues.PositionDiffers(FPositionIndex));
+}
+
+bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
+                                 const TDBScrewslist& screws) {
+    // A program chooses from the catalogue, GUIDs as the catalogue spells them; damage to a GUID
+    // names none, or by a changed letter case one that only looks the same.
+    const TChannel& channel = position.Channel();
+    if (!rails.GetRailByGUID(channel.Typ())) return false;
+    return channel.Screw().empty() || screws.Objects().empty() || screws.GetScrewByGUID(channel.Screw());
+}
+
+bool TToolProject::ChoiceNamesCatalogueEntries() const {
+    return ::ChoiceNamesCatalogueEntries(*FPosition, FRails, FScrews);
+}
+
+std::string TToolProject::RefusalOfStoredData(TStoredDataUse use) const {
+    // Every reason at once: the engineer mends them in one visit to the program.
+    std::string why;
+    const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : " ") + OneLine(reason); };
+    if (FPrintedValues.headerDiffers) add(HeaderNotAsSavedMessage(use));
+    // The parts list and the tender texts list every position of the project, a drawing its own.
+    std::vector<std::string> differing;
+    for (int index : FPrintedValues.positionsDiffering)
+        if (use == TStoredDataUse::Report || index == FPositionIndex)
+            differing.push_back(PositionInMessage(std::string(), index, false));
+    if (!differing.empty()) add(PositionValuesNotAsSavedMessage(differing, use));
+    // Changed as the previous version changes a choice, or damaged as it would look: only a choice
+    // of catalogue entries passes for that version's.
+    const bool foreign =
+        !StoredResultsBelongToInputs() || (ChangedByEarlierVersion() && !ChoiceNamesCatalogueEntries());
+    if (foreign) {
+        const std::vector<std::string> named{PositionInTexts()};
+        if (!HoldsStoredResults(*FPosition))
+            add(ForeignInputsMessage(named, use));
+        else if (use == TStoredDataUse::Drawing)
+            add(ForeignResultsNoDrawingMessage(named.front()));
+        else
+            add(ForeignResultsMessage(named, true));
+    }
+    return why;
 }
 
 void TToolProject::FollowProductMode() {

@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "FileFailureText.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
+#include "PrintedValuesDigest.h"
 #include "UniErrors.h"
 
 // The exit codes the tools share; each tool numbers its own failures from 5.
@@ -21,6 +23,11 @@ inline constexpr int kToolExitCatalogueMissing = 4;
 
 // A position number of the command line: a whole number from 1.
 bool ParseToolPositionNumber(const std::string& value, long& number);
+
+// Whether the position's chosen channel, and its bolt where it names one and the bolts were read
+// (screws not empty), are entries of the catalogues as they spell them.
+bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
+                                 const TDBScrewslist& screws);
 
 struct TToolFailure {
     int code = 0;
@@ -48,8 +55,24 @@ class TToolProject {
     // Whether the position's stored results belong to the inputs stored with them, as far as
     // they carry the digests of those inputs (InputDigest.h). When they do not, the file is
     // damaged or another program changed it, and its inputs cannot be trusted either: the tool
-    // refuses. Asked right after Open, before anything changes the position.
+    // refuses. Asked right after Open, before anything changes the position. A position the
+    // previous version changed after its calculation (ChangedByEarlierVersion) passes: its results
+    // are to be calculated afresh, as those of an older file.
     bool StoredResultsBelongToInputs() const;
+    bool ChangedByEarlierVersion() const;
+    // Why what the file holds of the position cannot be used for a report or a drawing, in the
+    // bound texts, naming the position (PositionInMessage); empty when it can. Besides the results
+    // against the inputs, the values the papers print beside them (PrintedValuesDigest.h): the
+    // header and the position's own values must be those saved, for a report every position's (the
+    // parts list and the tender texts list them all); a position the previous version changed must
+    // name a choice of the catalogues (ChoiceNamesCatalogueEntries). Asked after LoadCatalogues,
+    // before anything changes the position.
+    std::string RefusalOfStoredData(TStoredDataUse use) const;
+    // How the texts name the position: its name, or its place where the name is empty or not the
+    // one saved.
+    std::string PositionInTexts() const;
+    // The same for the position and the catalogues read. Asked after LoadCatalogues.
+    bool ChoiceNamesCatalogueEntries() const;
 
     TProject& Project() { return FProject; }
     TPosition& Position() { return *FPosition; }
@@ -81,6 +104,8 @@ class TToolProject {
     TSilentFramework FSilent;
     TProject FProject;
     TPosition* FPosition = nullptr;
+    int FPositionIndex = 0;
+    TPrintedValuesCheck FPrintedValues;
     TDBRailsList FRails;
     TDBRailsLengthlist FLengths;
     TDBScrewslist FScrews;

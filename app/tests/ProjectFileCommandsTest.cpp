@@ -282,6 +282,36 @@ TEST_P(RefusedOpen, LeavesTheOpenProjectOpenAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedOpen, testing::ValuesIn(kRefusedOpens),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file whose header and a position's quantity are not those saved (damage, or another program)
+// opens with a word for each, naming the position by its place (its name may be what changed); the
+// values are shown as the file holds them, for the engineer to check, and saving stores them, after
+// which the file opens without a word.
+TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
+    const std::string file = WriteProject("changed.wqx");
+    {
+        TProject read;
+        ASSERT_TRUE(read.LoadFromFile(file));
+        read.SetBearbeiter("changed.wqx");
+        read.Positions().Position(1)->SetAnzahl(120);
+        ASSERT_TRUE(read.UL()->SaveTo_File(file, true, u"", false, 0));
+    }
+    TAnkoraMainForm& form = Form();
+    dialogs_.asked.clear();
+    ASSERT_TRUE(form.OpenProjectFile(file));
+    ASSERT_EQ(dialogs_.asked.size(), 2u);
+    EXPECT_NE(dialogs_.asked[0].find("The project header (construction project"), std::string::npos)
+        << dialogs_.asked[0];
+    EXPECT_NE(dialogs_.asked[1].find("The name, number or quantity of position no. 2 is not the one stored"),
+              std::string::npos)
+        << dialogs_.asked[1];
+    EXPECT_EQ(form.Project()->Positions().Position(1)->Anzahl(), 120);
+
+    ASSERT_TRUE(form.SaveProject());
+    dialogs_.asked.clear();
+    ASSERT_TRUE(form.OpenProjectFile(file));
+    EXPECT_TRUE(dialogs_.asked.empty());
+}
+
 // A refused file named on the command line leaves the window with a new project to work on.
 TEST_F(ProjectFiles, ARefusedFileAtStartUpLeavesANewProjectWithItsPanels) {
     const std::string refused = (dir_ / "refused.wqx").string();

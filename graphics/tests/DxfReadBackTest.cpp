@@ -246,6 +246,26 @@ INSTANTIATE_TEST_SUITE_P(Releases, ReadBackRelease,
                                            ReleaseCase{"2007", "AC1021"}),
                          [](const auto& info) { return std::string("R") + info.param.release; });
 
+// Files the previous version changed after this version saved them (written by its own code,
+// model/tests/data/README.md) are drawn, each position it changed after its calculation and one it
+// did not: they are read as changed by that version, never refused as damaged.
+TEST_F(ReadBack, FilesThePreviousVersionChangedAreDrawn) {
+    const auto out = folder_ / "previous.dxf";
+    for (const auto& [file, position] :
+         {std::pair{"previous-version-bolt-rechosen.wqx", "1"},
+          std::pair{"previous-version-bolt-rechosen.wqx", "2"},
+          std::pair{"previous-version-load-edited.wqx", "1"},
+          std::pair{"previous-version-uncalculated-position-edited.wqx", "1"}}) {
+        const TRun run =
+            Export(std::string(ANKORADE_MODEL_TEST_DATA) + file, out, std::string("--position ") + position);
+        EXPECT_EQ(run.exitCode, 0) << file << " " << position << ": " << run.output;
+        EXPECT_EQ(run.output.find("damaged"), std::string::npos) << run.output;
+        const nlohmann::json seen = Read(out);
+        EXPECT_TRUE(seen["audit_errors"].empty()) << seen["audit_errors"].dump();
+        EXPECT_EQ(seen["lwpolylines"].size(), 1u) << "the channel's outline";
+    }
+}
+
 TEST_F(ReadBack, TheDefaultIsTheFirstPositionInRelease2004) {
     const auto out = folder_ / "default.dxf";
     ASSERT_EQ(Export(projectFile_, out).exitCode, 0);
@@ -267,6 +287,18 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
     changed.Positions().First()->Channel().SetLaenge(800);
     const auto changedFile = folder_ / "changed.wqx";
     ASSERT_TRUE(changed.UL()->SaveTo_File(changedFile.string(), true, u"", false, 0));
+    // The quantity read as 30 instead of 3 (damage, or another program), and a header that is not
+    // the one saved: what a drawing's paper names cannot be trusted either.
+    TProject quantity;
+    ASSERT_TRUE(quantity.LoadFromFile(projectFile_.string()));
+    quantity.Positions().First()->SetAnzahl(30);
+    const auto quantityFile = folder_ / "quantity.wqx";
+    ASSERT_TRUE(quantity.UL()->SaveTo_File(quantityFile.string(), true, u"", false, 0));
+    TProject header;
+    ASSERT_TRUE(header.LoadFromFile(projectFile_.string()));
+    header.SetBearbeiter("quantity.wqx");
+    const auto headerFile = folder_ / "header.wqx";
+    ASSERT_TRUE(header.UL()->SaveTo_File(headerFile.string(), true, u"", false, 0));
     const auto garbage = folder_ / "garbage.wqx";
     WriteFile(garbage, "this is not a project");
     const auto out = folder_ / "out.dxf";
@@ -287,6 +319,8 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
         {"folder missing", Export(projectFile_, folder_ / "nowhere" / "out.dxf"), 5},
         {"target is a folder", Export(projectFile_, folder_.Path()), 5},
         {"inputs not those saved", Export(changedFile, out), 7},
+        {"quantity not that saved", Export(quantityFile, out), 7},
+        {"header not that saved", Export(headerFile, out), 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.run.exitCode, c.expected) << c.name << ": " << c.run.output;
@@ -342,6 +376,18 @@ TEST_F(ReadBack, AChannelTheProgramWouldNotCalculateIsDrawnWithEveryReason) {
 // The reasons are the program's own, in the interface language of the user's options (British
 // when they name none), never the file framework's German texts; a write that fails says why.
 TEST_F(ReadBack, FailuresAreToldInTheInterfaceLanguage) {
+    // The quantity read as 30 instead of 3 (damage, or another program), and a header that is not
+    // the one saved: what a drawing's paper names cannot be trusted either.
+    TProject quantity;
+    ASSERT_TRUE(quantity.LoadFromFile(projectFile_.string()));
+    quantity.Positions().First()->SetAnzahl(30);
+    const auto quantityFile = folder_ / "quantity.wqx";
+    ASSERT_TRUE(quantity.UL()->SaveTo_File(quantityFile.string(), true, u"", false, 0));
+    TProject header;
+    ASSERT_TRUE(header.LoadFromFile(projectFile_.string()));
+    header.SetBearbeiter("quantity.wqx");
+    const auto headerFile = folder_ / "header.wqx";
+    ASSERT_TRUE(header.UL()->SaveTo_File(headerFile.string(), true, u"", false, 0));
     const auto garbage = folder_ / "garbage.wqx";
     WriteFile(garbage, "this is not a project");
     const auto dutch = folder_ / "dutch.json";

@@ -9,8 +9,9 @@
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 channel
 // not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn; 7 the
-// position's stored results belong to other inputs (a damaged file, or one another program
-// changed: its inputs cannot be trusted either). Every failure prints one line saying why.
+// position's stored results or inputs, its name, number or quantity, or the project header are not
+// those saved with them (a damaged file, or one another program changed: nothing in it can be
+// trusted then). Every failure prints one line saying why.
 //
 // A channel the program would not calculate (a plausibility check finds an error) is drawn all
 // the same, as the graphics window draws it, with one line on stderr naming every error found; the
@@ -133,8 +134,8 @@ int main(int argc, char** argv) {
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
         return Fail(tool.Failure().code, tool.Failure().why);
-    if (!tool.StoredResultsBelongToInputs())
-        return Fail(kExitForeignResults, OneLine(ForeignResultsNoDrawingMessage(tool.Position().Number())));
+    if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Drawing); !refused.empty())
+        return Fail(kExitForeignResults, refused);
 
     TCadExportFailure failure = TCadExportFailure::None;
     std::string reason;

@@ -47,6 +47,33 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteErrorCase{"no_errno", 0, "text 29001214"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A message names a position by its name, or by its place where the name cannot serve: never by a
+// blank, a broken line, or what damage left in the name.
+struct PositionNameCase {
+    const char* name;
+    const char* stored;
+    bool asSaved;
+    const char* named;
+};
+
+class PositionInMessageTest : public testing::TestWithParam<PositionNameCase> {
+  protected:
+    void SetUp() override { SetTextProvider(&texts_); }
+    void TearDown() override { SetTextProvider(nullptr); }
+    IdTexts texts_;
+};
+
+TEST_P(PositionInMessageTest, NamesThePositionOrItsPlace) {
+    EXPECT_EQ(PositionInMessage(GetParam().stored, 2, GetParam().asSaved), GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PositionInMessageTest,
+                         testing::Values(PositionNameCase{"named", "A-1", true, "A-1"},
+                                         PositionNameCase{"empty", "", true, "text 29003400"},
+                                         PositionNameCase{"not_as_saved", "A-1", false, "text 29003400"},
+                                         PositionNameCase{"line_break", "A-\n1", true, "text 29003400"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 }  // namespace file_failure_text_test

@@ -1,7 +1,9 @@
 // Results carry the digests of the inputs they were saved with, and a reader tells results that
 // belong to the inputs beside them from results whose inputs changed since. A result saved now
 // carries both versions of the digest; one saved by the previous version only the first, which
-// leaves the chosen channel and bolt out, and it is checked by that version's rule.
+// leaves the chosen channel and bolt out, and it is checked by that version's rule. A file this
+// version saved and the previous version changed is told from damage: its results are calculated
+// again, never kept, and never refused as damaged.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "InputDigest.h"
+#include "NodeRefTexts.h"
 #include "PraxorParameter.h"
 #include "Results.h"
 #include "UniversalObject.h"
@@ -77,6 +80,7 @@ TEST_P(InputChange, IsToldApartFromTheStampByItsVersion) {
 constexpr auto kDigestsMatch = TResultsAgainstInputs::Match;
 constexpr auto kDigestsDiffer = TResultsAgainstInputs::Differ;
 constexpr auto kNoDigestToCheck = TResultsAgainstInputs::NothingToCheck;
+constexpr auto kChangedElsewhere = TResultsAgainstInputs::ChangedElsewhere;
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, InputChange,
@@ -86,11 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         InputChangeCase{"concrete_thickness", [](TPosition& p) { p.Geometry().SetBetondicke(151); },
                         kDigestsDiffer, kDigestsDiffer},
         // The first version cannot see the choice: its files are calculated again with theirs.
+        // Stamped now, the results' first-version digests still match: the previous version
+        // changes the choice so, and damage to the choice alone looks the same; either way the
+        // results are calculated again, never kept.
         InputChangeCase{"another_calculated_channel_chosen",
-                        [](TPosition& p) { p.Channel().SetTyp("{candidate}"); }, kDigestsDiffer,
+                        [](TPosition& p) { p.Channel().SetTyp("{candidate}"); }, kChangedElsewhere,
                         kDigestsMatch},
         InputChangeCase{"another_bolt_named", [](TPosition& p) { p.Channel().SetScrew("{other bolt}"); },
-                        kDigestsDiffer, kDigestsMatch},
+                        kChangedElsewhere, kDigestsMatch},
+        // No bolt named afterwards cannot be told from a bolt's GUID emptied by damage.
         InputChangeCase{"the_bolt_dropped", [](TPosition& p) { p.Channel().SetScrew(""); }, kDigestsDiffer,
                         kDigestsMatch},
         InputChangeCase{"position_renamed", [](TPosition& p) { p.SetNumber("B 12"); }, kDigestsMatch,
@@ -129,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The previous version keeps the position's digest as it found it. When it changes an input and
-// calculates again, its results carry the first version alone, and they decide.
+// calculates again, its results carry the first version alone: the position is told as changed by
+// it (its results to be calculated again with the choice this version verifies), not as damaged,
+// and a result of other inputs still is.
 TEST(InputDigest, ThePositionsDigestLeftByThePreviousVersionIsNotHeldAgainstItsChanges) {
     CalculatedPosition p;
     StampAs(*p.position, TStampedBy::ThisVersion);
@@ -140,7 +150,7 @@ TEST(InputDigest, ThePositionsDigestLeftByThePreviousVersionIsNotHeldAgainstItsC
     recalculated.SetRailGUID("{calculated}");
     recalculated.Laststellungslist().NewLaststellungEU();
     recalculated.SetInputDigest(InputDigest(*p.position, TInputDigestVersion::WithoutChoice));
-    EXPECT_EQ(CheckResultsAgainstInputs(*p.position), TResultsAgainstInputs::Match);
+    EXPECT_EQ(CheckResultsAgainstInputs(*p.position), TResultsAgainstInputs::ChangedElsewhere);
     DigestTestLoad(*p.position).SetNdesign(13);
     EXPECT_EQ(CheckResultsAgainstInputs(*p.position), TResultsAgainstInputs::Differ);
 }
@@ -240,8 +250,111 @@ TEST_F(DigestFolder, AFileOfThePreviousVersionIsCheckedByItsOwnRule) {
     EXPECT_EQ(q.Results().Items(0)->InputDigestWithChoice(), InputDigest(q, TInputDigestVersion::WithChoice));
     EXPECT_EQ(CheckResultsAgainstInputs(q), TResultsAgainstInputs::Match);
     q.Channel().SetScrew("{other bolt}");
+    EXPECT_EQ(CheckResultsAgainstInputs(q), TResultsAgainstInputs::ChangedElsewhere);
+    DigestTestLoad(q).SetNdesign(20);
     EXPECT_EQ(CheckResultsAgainstInputs(q), TResultsAgainstInputs::Differ);
 }
+
+// Where the position's digest is the previous version's word against damage, and what each picture
+// reads as: one digest removed never switches a check off, and the previous version's edits (its
+// candidates built afresh in new nodes, or its results calculated again) are told from inputs
+// changed beside the result nodes that were saved.
+struct SavedFileCase {
+    const char* name;
+    bool calculated;  // saved with a calculated result, or with candidates alone
+    std::function<void(TPosition&)> change;
+    TResultsAgainstInputs expected;
+};
+
+class SavedFile : public testing::TestWithParam<SavedFileCase> {};
+
+TEST_P(SavedFile, ReadsAsWhatMadeIt) {
+    CalculatedPosition p;
+    if (!GetParam().calculated) p.position->Results().Items(0)->Laststellungslist().Clear();
+    StampInputDigests(*p.position);
+    GetParam().change(*p.position);
+    EXPECT_EQ(CheckResultsAgainstInputs(*p.position), GetParam().expected);
+}
+
+// Ids of the position's references (InputDigest.cpp): its digest, the mark of its result nodes.
+constexpr int32_t kPositionDigestRef = 1;
+constexpr int32_t kSavedResultsRef = 2;
+
+void RemoveResultTag(TPosition& p, int32_t tag) {
+    p.Results().Items(0)->UO()->ShortProps()->Remove_ByID(tag);
+}
+void RaiseLoad(TPosition& p) { DigestTestLoad(p).SetNdesign(11); }
+// What the previous version does at an edit: the candidates built afresh, none calculated.
+void BuildCandidatesAfresh(TPosition& p) {
+    p.Results().Clear();
+    p.Results().NewResult()->SetRailGUID("{calculated}");
+    p.Results().NewResult()->SetRailGUID("{candidate}");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SavedFile,
+    testing::Values(
+        SavedFileCase{"tag_10_removed_and_the_bolt_changed", true,
+                      [](TPosition& p) {
+                          RemoveResultTag(p, 10);
+                          p.Channel().SetScrew("{other bolt}");
+                      },
+                      kChangedElsewhere},
+        SavedFileCase{"tag_10_removed", true, [](TPosition& p) { RemoveResultTag(p, 10); }, kDigestsMatch},
+        // A program writes no bolt as an empty one: a bolt taken out is damage, not a choice.
+        SavedFileCase{"the_bolt_taken_out", true,
+                      [](TPosition& p) { p.Channel().UO()->ShortProps()->Remove_ByID(4); }, kDigestsDiffer},
+        SavedFileCase{"the_bolt_chosen_away", true, [](TPosition& p) { p.Channel().SetScrew(""); },
+                      kDigestsDiffer},
+        // Calculated again after an edit, the position was reworked as a whole: no bolt is its choice.
+        SavedFileCase{"calculated_again_without_a_bolt_after_an_edit", true,
+                      [](TPosition& p) {
+                          RaiseLoad(p);
+                          p.Channel().SetScrew("");
+                          BuildCandidatesAfresh(p);
+                          TResult& again = *p.Results().Items(0);
+                          again.Laststellungslist().NewLaststellungEU();
+                          again.SetInputDigest(InputDigest(p, TInputDigestVersion::WithoutChoice));
+                      },
+                      kChangedElsewhere},
+        SavedFileCase{"tag_9_removed_and_a_load_raised", true,
+                      [](TPosition& p) {
+                          RemoveResultTag(p, 9);
+                          RaiseLoad(p);
+                      },
+                      kDigestsDiffer},
+        SavedFileCase{"the_positions_digest_removed_and_a_load_raised", false,
+                      [](TPosition& p) {
+                          RemoveNodeRef(p.UO(), kPositionDigestRef);
+                          RaiseLoad(p);
+                      },
+                      kDigestsDiffer},
+        SavedFileCase{"the_mark_removed_and_a_load_raised", false,
+                      [](TPosition& p) {
+                          RemoveNodeRef(p.UO(), kSavedResultsRef);
+                          RaiseLoad(p);
+                      },
+                      kDigestsDiffer},
+        SavedFileCase{"the_mark_removed", true, [](TPosition& p) { RemoveNodeRef(p.UO(), kSavedResultsRef); },
+                      kDigestsMatch},
+        // Saved without results, an edit of the previous version leaves no more than this (its
+        // candidates built afresh in the nodes freed: previous-version-uncalculated-position-edited.wqx).
+        SavedFileCase{"a_load_raised_beside_the_saved_candidates", false, RaiseLoad, kDigestsDiffer},
+        SavedFileCase{"a_load_raised_and_the_candidates_built_afresh", true,
+                      [](TPosition& p) {
+                          RaiseLoad(p);
+                          BuildCandidatesAfresh(p);
+                      },
+                      kChangedElsewhere},
+        // No program leaves a position without any candidate.
+        SavedFileCase{"a_load_raised_and_every_result_gone", true,
+                      [](TPosition& p) {
+                          RaiseLoad(p);
+                          p.Results().Clear();
+                      },
+                      kDigestsDiffer},
+        SavedFileCase{"the_candidates_built_afresh_alone", true, BuildCandidatesAfresh, kNoDigestToCheck}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -16,7 +16,9 @@
 #include "BoltChoice.h"
 #include "CalcDriver.h"
 #include "DesignSession.h"
+#include "GetResources.h"
 #include "InputDigest.h"
+#include "InterfaceTexts.h"
 #include "ProjectEdits.h"
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
@@ -1438,6 +1440,163 @@ TEST_F(DesignSessionTest, AfterARunTheChannelCarriesTheBoltItWasCalculatedWith) 
         session_.Calculate(std::string(ANKORADE_TEST_FAKE_PROFILON_DIR) + "ok/libProfilon.so", lock, 100), 0);
     EXPECT_EQ(position.Channel().Typ(), current);  // an empty load position: nothing else governs
     EXPECT_EQ(position.Channel().Screw(), offered);
+}
+
+}  // namespace
+
+namespace {
+
+// The words of an opening in British English, as the program's interface gives them.
+class OpeningWordsTest : public DesignSessionTest {
+  protected:
+    TGetResources texts_{lseng};
+    TTextBinding bound_{&texts_};
+};
+
+// Files the previous version's own code wrote from a project this version saved
+// (model/tests/data/README.md), each position it changed named: they open with that word, the
+// changed position's results dropped, and nothing called damaged or foreign. A position saved
+// without results that it edited keeps nothing but its changed inputs, as damage would: it is named
+// for its inputs, never for results it does not hold.
+struct PreviousVersionCase {
+    const char* name;
+    const char* file;
+    int changedIndex;
+    std::string says;
+    bool foreign;
+};
+
+const std::string kChangedA1 = "Position A-1 was changed by an earlier version of the program";
+
+class PreviousVersionFile : public OpeningWordsTest,
+                            public ::testing::WithParamInterface<PreviousVersionCase> {};
+
+TEST_P(PreviousVersionFile, OpensWithItsResultsDroppedAndAWord) {
+    const PreviousVersionCase& c = GetParam();
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(std::string(ANKORADE_MODEL_TEST_DATA) + c.file, failure));
+    EXPECT_EQ(session_.PositionsWithForeignResults().empty(), !c.foreign);
+    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
+    const std::string& warning = session_.OpeningWarnings().front();
+    EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
+    EXPECT_EQ(warning.find("stored results of"), std::string::npos) << warning;
+    const TResultList& results = session_.Project()->Positions().Position(c.changedIndex)->Results();
+    for (int i = 0; i < results.Count(); ++i)
+        EXPECT_EQ(results.Items(i)->Laststellungslist().Count(), 0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreviousVersionFile,
+    ::testing::Values(
+        PreviousVersionCase{"bolt_rechosen", "previous-version-bolt-rechosen.wqx", 0, kChangedA1, false},
+        PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 0, kChangedA1, false},
+        PreviousVersionCase{"uncalculated_position_edited",
+                            "previous-version-uncalculated-position-edited.wqx", 1,
+                            "The inputs of position B-2 are not those stored", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A saved project as this version saves it: position "P 5" with one calculated result, a header.
+fs::path SaveCalculatedProject(const fs::path& file) {
+    TProject project;
+    project.SetBauvorhaben("Hall 4");
+    project.SetBearbeiter("J. Smit");
+    TPosition* position = project.Positions().NewPosition();
+    position->SetNumber("P 5");
+    position->SetAnzahl(3);
+    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(10);
+    TResult* result = position->Results().NewResult();
+    result->SetRailGUID(position->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
+    EXPECT_TRUE(project.SaveToFile(file.string()));
+    return file;
+}
+
+// A rename, a quantity and a header text written as the program's project edits write them, and
+// saved: the file opens again without a word, with its results. (Whether the change protocol that
+// follows such an edit keeps the results is the session's rule, not the file's.)
+TEST_F(DesignSessionTest, ARenameSavedByTheProgramKeepsTheResults) {
+    const fs::path file = SaveCalculatedProject(dir_ / "renamed.wqx");
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    ASSERT_TRUE(session_.HoldsKeptResults());
+    for (const TProjectEdit& edit :
+         {PositionNumberEdit(0, "P 5 east"), PieceCountEdit(0, 30), MemberEdit("Wall W3")})
+        edit.write(*session_.Project());
+    ASSERT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
+    ASSERT_TRUE(session_.Save());
+
+    TDesignSession reopened;
+    reopened.LoadCatalogues(ANKORADE_TEST_DATA_DIR);
+    ASSERT_TRUE(reopened.Open(file.string(), failure));
+    EXPECT_TRUE(reopened.OpeningWarnings().empty());
+    EXPECT_TRUE(reopened.HoldsKeptResults());
+    EXPECT_EQ(reopened.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
+    EXPECT_EQ(reopened.CurrentPosition()->Number(), "P 5 east");
+    EXPECT_EQ(reopened.CurrentPosition()->Anzahl(), 30);
+}
+
+// What the papers print beside the design changed in the file (damage, or another program): the
+// program names it on opening and keeps the results, which do not depend on it; the engineer sees
+// the values, and saving stores them as they are then.
+struct PrintedValueCase {
+    const char* name;
+    std::function<void(TProject&)> change;
+    const char* says;
+};
+
+class PrintedValueOnOpening : public OpeningWordsTest,
+                              public ::testing::WithParamInterface<PrintedValueCase> {};
+
+TEST_P(PrintedValueOnOpening, IsNamedAndTheResultsStay) {
+    const fs::path file = SaveCalculatedProject(dir_ / "printed.wqx");
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    GetParam().change(read);
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
+    EXPECT_NE(session_.OpeningWarnings().front().find(GetParam().says), std::string::npos)
+        << session_.OpeningWarnings().front();
+    EXPECT_TRUE(session_.HoldsKeptResults());
+    ASSERT_TRUE(session_.Save());
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    EXPECT_TRUE(session_.OpeningWarnings().empty()) << "saved as shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrintedValueOnOpening,
+    ::testing::Values(PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
+                                       "The project header (construction project, project number, address"},
+                      PrintedValueCase{
+                          "quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+                          "The name, number or quantity of position no. 1 is not the one stored"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refusal never leaves the position blank: one without a name is named by its place.
+TEST_F(OpeningWordsTest, AnUnnamedPositionIsNamedByItsPlace) {
+    TProject project;
+    project.Positions().NewPosition()->SetNumber("P 1");
+    TPosition* position = project.Positions().NewPosition();
+    static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(10);
+    TResult* result = position->Results().NewResult();
+    result->SetRailGUID(position->Channel().Typ());
+    result->Laststellungslist().NewLaststellungEU();
+    const fs::path file = dir_ / "unnamed.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    static_cast<TLoadSingle*>(read.Positions().Position(1)->Loads().LoadList())->Load()->SetNdesign(100);
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    EXPECT_EQ(session_.PositionsWithForeignResults(), (std::vector<std::string>{"no. 2"}));
+    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
+    EXPECT_NE(session_.OpeningWarnings().front().find("The stored results of position no. 2 do not belong"),
+              std::string::npos)
+        << session_.OpeningWarnings().front();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // calculates the chosen channel afresh, and refuses a file whose stored results belong to other
 // inputs. The sweep flips one bit of a saved project at a time and reads every flip that still
 // loads the way report-pdf does: no report may say "All proofs are okay" above a row whose action
-// exceeds its resistance, and every flip that is printed holds the inputs that were saved.
+// exceeds its resistance, and every flip that is printed holds the inputs, the header and the
+// position's name and quantity that were saved.
 //
 // The sweep in CTest flips 48 bits spread over the file (about two seconds: each flip that still
 // loads is calculated and laid out). The whole sweep, one flip per byte with the bit running
@@ -28,9 +29,12 @@
 #include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "InputDigest.h"
+#include "PrintedValuesDigest.h"
+#include "PropertyLists.h"
 #include "ReportRecalculation.h"
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
+#include "ToolProject.h"
 #include "UniversalList.h"
 #include "UniversalObject.h"
 
@@ -79,14 +83,14 @@ class StaleResults : public testing::Test {
         int code = -1;
         std::string output, text;
     };
-    TToolRun ReportPdf(const fs::path& file) {
+    TToolRun ReportPdf(const fs::path& file, const std::string& options = "--type short") {
         const fs::path pdf = dir_ / "report.pdf";
         fs::remove(pdf);
         TToolRun run;
         const std::string none = (dir_ / "none.json").string();
-        const TShellRun tool = RunShell("ANKORADE_USER_OPTIONS='" + none + "' ANKORADE_MACHINE_OPTIONS='" + none +
-                                        "' '" + ANKORADE_REPORT_PDF + "' '" + file.string() + "' '" + pdf.string() +
-                                        "' --type short");
+        const TShellRun tool =
+            RunShell("ANKORADE_USER_OPTIONS='" + none + "' ANKORADE_MACHINE_OPTIONS='" + none + "' '" +
+                     ANKORADE_REPORT_PDF + "' '" + file.string() + "' '" + pdf.string() + "' " + options);
         run.code = tool.code;
         run.output = tool.output;
         if (fs::exists(pdf)) run.text = RunShell("pdftotext -layout '" + pdf.string() + "' -").output;
@@ -186,13 +190,42 @@ INSTANTIATE_TEST_SUITE_P(
                        p.Results().Clear();
                    },
                    7,
-                   {kNotTheirInputs},
-                   {}},
+                   // a position without results is never told that its results do not belong
+                   {"The inputs of position A-1 are not those stored with it"},
+                   {"stored results"}},
+        // The results' first-version digests still match: the previous version changes a bolt so,
+        // and damage to the bolt alone looks the same. Either way the stored results are not
+        // printed: the report is calculated afresh with the bolt the file names and says so, never
+        // with the other's resistance (N_Rd,s = 67.4 kN / 1.5 = 44.93 kN, not 23.2 / 2.0 = 11.60).
         DamageCase{"bolt_changed_after_the_calculation",
                    [](TPosition& p) { p.Channel().SetScrew(kOtherBoltGUID); },
+                   0,
+                   {"TS-XR M12", "44.93 kN"},
+                   {"TS-XT M10", "11.60 kN"}},
+        // Damage to the bolt alone that would pass for the previous version's choice but names no
+        // bolt of the catalogue as it spells it (one flipped bit changes a letter's case), or takes
+        // the bolt's value out (a program writes no bolt as an empty one).
+        DamageCase{"bolt_guid_in_another_letter_case",
+                   [](TPosition& p) { p.Channel().SetScrew("{a202BBDE-7337-5BB2-9962-3969F5E97FB6}"); },
                    7,
                    {kNotTheirInputs},
                    {}},
+        DamageCase{"bolt_value_taken_out",
+                   [](TPosition& p) { p.Channel().UO()->ShortProps()->Remove_ByID(4); },
+                   7,
+                   {kNotTheirInputs},
+                   {}},
+        // The refusal names the position by its place where its name is empty (and the name
+        // changed since the save is a reason of its own).
+        DamageCase{"load_raised_in_a_position_whose_name_went",
+                   [](TPosition& p) {
+                       p.SetNumber("");
+                       SingleLoad(p).SetNdesign(30);
+                   },
+                   7,
+                   {"The name, number or quantity of position no. 1 is not the one stored",
+                    "The stored results of position no. 1 do not belong to the inputs"},
+                   {"position  "}},
         // The previous version's digests leave the bolt out: the file is calculated with the bolt
         // it names, and the report names that bolt alone and its resistance, N_Rd,s = N_Rk,s /
         // γ_Ms = 67.4 kN / 1.5 = 44.93 kN, not the other's 23.2 kN / 2.0 = 11.60 kN.
@@ -206,6 +239,131 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {"TS-XR M12", "44.93 kN"},
                    {"TS-XT M10", "11.60 kN"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what the papers print beside the design -----------------------------------------------------
+
+// The saved project's header or the position's own values changed as damage would change them,
+// written without new digests: report-pdf refuses with the reason. An edit the program saved
+// prints.
+struct PrintedValueCase {
+    const char* name;
+    std::function<void(TProject&)> change;
+    bool savedByTheProgram;
+    int code;
+    const char* says;  // in the refusal, or in the report printed
+};
+
+class PrintedValue : public StaleResults, public testing::WithParamInterface<PrintedValueCase> {};
+
+TEST_P(PrintedValue, IsRefusedUnlessTheProgramSavedIt) {
+    const PrintedValueCase& c = GetParam();
+    project_.SetBearbeiter("J. Smit");
+    position_->SetAnzahl(3);
+    const fs::path file = dir_ / "printed.wqx";
+    ASSERT_TRUE(project_.SaveToFile(file.string()));
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    c.change(read);
+    ASSERT_TRUE(c.savedByTheProgram ? read.SaveToFile(file.string())
+                                    : read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+
+    const TToolRun run = ReportPdf(file, "--type parts");
+    EXPECT_EQ(run.code, c.code) << run.output;
+    EXPECT_NE((c.code == 0 ? run.text : run.output).find(c.says), std::string::npos)
+        << run.output << run.text;
+    if (c.code != 0) EXPECT_TRUE(run.text.empty());
+}
+
+constexpr const char* kQuantityNotSaved =
+    "The name, number or quantity of position no. 1 is not the one stored";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrintedValue,
+    testing::Values(
+        PrintedValueCase{"quantity_3_read_as_30", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+                         false, 7, kQuantityNotSaved},
+        PrintedValueCase{"a_channel_guid_as_the_name",
+                         [](TProject& p) { p.Positions().First()->SetNumber(kReportRailGUID); }, false, 7,
+                         kQuantityNotSaved},
+        PrintedValueCase{"the_file_name_as_responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
+                         false, 7, "The project header (construction project, project number, address"},
+        // The parts list names every position: another's quantity counts as well.
+        PrintedValueCase{"another_positions_quantity",
+                         [](TProject& p) {
+                             TPosition* other = p.Positions().NewPosition();
+                             other->SetNumber("B-2");
+                             StampPrintedValuesDigests(p);  // as saved with it
+                             other->SetAnzahl(20);
+                         },
+                         false, 7, "The name, number or quantity of position no. 2 is not the one stored"},
+        PrintedValueCase{"quantity_30_saved_by_the_program",
+                         [](TProject& p) { p.Positions().First()->SetAnzahl(30); }, true, 0, "30 VC 38/17"},
+        PrintedValueCase{"renamed_by_the_program",
+                         [](TProject& p) { p.Positions().First()->SetNumber("A-1 east"); }, true, 0,
+                         "A-1 east"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- files the previous version changed ---------------------------------------------------------
+
+// Files written by the previous version's own code from a project this version saved
+// (model/tests/data/README.md): each is read as changed by that version, its position calculated
+// afresh and printed with a word why, never refused as damaged; a position it did not change
+// prints without the word.
+struct PreviousVersionCase {
+    const char* name;
+    const char* file;
+    int position;
+    bool changed;
+    std::vector<const char*> says;    // in the report
+    std::vector<const char*> absent;  // not in the report
+};
+
+class PreviousVersionFile : public StaleResults, public testing::WithParamInterface<PreviousVersionCase> {};
+
+TEST_P(PreviousVersionFile, IsCalculatedAfreshAndPrinted) {
+    const PreviousVersionCase& c = GetParam();
+    const TToolRun run = ReportPdf(std::string(ANKORADE_MODEL_TEST_DATA) + c.file,
+                                   "--type long --position " + std::to_string(c.position));
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.output.find("was changed by an earlier version of the program") != std::string::npos,
+              c.changed)
+        << run.output;
+    EXPECT_EQ(run.output.find("damaged"), std::string::npos) << run.output;
+    for (const char* text : c.says)
+        EXPECT_NE(run.text.find(text), std::string::npos) << text << "\n" << run.text;
+    for (const char* text : c.absent)
+        EXPECT_EQ(run.text.find(text), std::string::npos) << text << "\n" << run.text;
+}
+
+// A position saved without results that the previous version edited keeps nothing but its changed
+// inputs, as damage would: refused for its inputs, never for results it does not hold.
+TEST_F(StaleResults, APositionWithoutResultsThePreviousVersionEditedIsRefusedForItsInputs) {
+    const TToolRun run =
+        ReportPdf(std::string(ANKORADE_MODEL_TEST_DATA) + "previous-version-uncalculated-position-edited.wqx",
+                  "--position 2");
+    EXPECT_EQ(run.code, 7) << run.output;
+    EXPECT_NE(run.output.find("The inputs of position B-2 are not those stored with it"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("stored results"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreviousVersionFile,
+    testing::Values(
+        // Its bolt re-chosen (results kept by that version): verified with the bolt it names,
+        // N_Rd,s = 67.4 kN / 1.5 = 44.93 kN, not the saved one's 23.2 kN / 2.0 = 11.60 kN.
+        PreviousVersionCase{"bolt_rechosen",
+                            "previous-version-bolt-rechosen.wqx",
+                            1,
+                            true,
+                            {"TS-XR M12", "44.93 kN"},
+                            {"TS-XT M10", "11.60 kN"}},
+        PreviousVersionCase{
+            "bolt_rechosen_other_position", "previous-version-bolt-rechosen.wqx", 2, false, {}, {}},
+        // A load raised from 3 to 4 kN (results dropped by that version): the tension printed is
+        // the new one.
+        PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 1, true, {"4.00 kN"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the bit-flip sweep -------------------------------------------------------------------------
@@ -243,10 +401,22 @@ std::string DigestOfPartsRead(const TPosition& position) {
 }
 
 struct TSweepFigures {
-    int flips = 0, notLoaded = 0, refused = 0, printed = 0, printedOK = 0, okAboveExcess = 0, otherInputs = 0;
+    int flips = 0, notLoaded = 0, refused = 0, printed = 0, printedOK = 0, okAboveExcess = 0, otherInputs = 0,
+        otherValues = 0, changedElsewhere = 0;
 };
 
+// What the papers print beside the design, one line each.
+std::string PrintedValuesOf(const TProject& project, const TPosition& position) {
+    return project.Bauvorhaben() + "\n" + project.ProjektNummer() + "\n" + project.Anschrift() + "\n" +
+           project.Bearbeiter() + "\n" + std::to_string(project.Datum()) + "\n" + project.FileName() + "\n" +
+           project.Bauteil() + "\n" + position.Number() + "\n" + std::to_string(position.Anzahl());
+}
+
 TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
+    project_.SetBauvorhaben("Hall 4");
+    project_.SetBearbeiter("J. Smit");
+    project_.SetDatum(46000.5);
+    position_->SetAnzahl(3);
     const fs::path file = dir_ / "calculated.wqx";
     ASSERT_TRUE(project_.SaveToFile(file.string()));
     std::ifstream in(file, std::ios::binary);
@@ -261,6 +431,9 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
     const size_t flips = all && std::string(all) == "all" ? bytes.size() : std::min<size_t>(48, bytes.size());
     TSweepFigures figures;
     const std::string saved = InputDigest(*position_);
+    TProject savedProject;
+    ASSERT_TRUE(savedProject.LoadFromFile(file.string()));
+    const std::string savedValues = PrintedValuesOf(savedProject, *savedProject.Positions().First());
     const fs::path flipped = dir_ / "flipped.wqx";
     for (size_t k = 0; k < flips; ++k) {
         const size_t at = k * bytes.size() / flips;
@@ -279,14 +452,30 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
         connections.SetProductMode(p.ProductMode());
         // as report-pdf reads a file: the digests first, then the calculation
         const std::string read = DigestOfPartsRead(p);
-        if (CheckResultsAgainstInputs(p) == TResultsAgainstInputs::Differ ||
+        const std::string values = PrintedValuesOf(project, p);
+        const TPrintedValuesCheck printedValues = CheckPrintedValues(project, flipped.string());
+        const TResultsAgainstInputs check = CheckResultsAgainstInputs(p);
+        const bool choiceRefused = check == TResultsAgainstInputs::ChangedElsewhere &&
+                                   !ChoiceNamesCatalogueEntries(p, catalogue_.rails, catalogue_.screws);
+        if (check == TResultsAgainstInputs::Differ || choiceRefused || printedValues.headerDiffers ||
+            printedValues.PositionDiffers(0) ||
             !RecalculateForReport(p, catalogues, ANKORADE_TEST_PROFILON).empty()) {
             ++figures.refused;
             continue;
         }
+        if (check == TResultsAgainstInputs::ChangedElsewhere) ++figures.changedElsewhere;
         if (read != saved) {
             ++figures.otherInputs;
-            ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": printed for inputs that were not saved";
+            ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": printed for inputs that were not saved"
+                          << (check == TResultsAgainstInputs::ChangedElsewhere
+                                  ? " (read as changed by the previous version)"
+                                  : "");
+        }
+        if (values != savedValues) {
+            ++figures.otherValues;
+            ADD_FAILURE() << "byte " << at << " bit " << k % 8
+                          << ": printed a header or position that was not saved:\n"
+                          << values;
         }
         TdataModulReport module;
         module.UpdateReport(project, p, &catalogue_.rails, &catalogue_.screws, &catalogue_.lengths);
@@ -303,9 +492,12 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
     std::cout << "bit flips " << figures.flips << " of " << bytes.size() << " bytes: not loaded "
               << figures.notLoaded << ", refused " << figures.refused << ", printed " << figures.printed
               << " (OK " << figures.printedOK << ", OK above a row beyond its resistance "
-              << figures.okAboveExcess << ", inputs not those saved " << figures.otherInputs << ")\n";
+              << figures.okAboveExcess << ", inputs not those saved " << figures.otherInputs
+              << ", header or position values not those saved " << figures.otherValues
+              << ", read as changed by the previous version " << figures.changedElsewhere << ")\n";
     EXPECT_EQ(figures.okAboveExcess, 0);
     EXPECT_EQ(figures.otherInputs, 0);
+    EXPECT_EQ(figures.otherValues, 0);
     EXPECT_EQ(figures.flips, figures.notLoaded + figures.refused + figures.printed);
 }
 

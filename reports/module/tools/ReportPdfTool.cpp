@@ -132,9 +132,13 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(true))
         return Fail(tool.Failure().code, tool.Failure().why);
-    if (!tool.StoredResultsBelongToInputs())
-        return Fail(7, "position " + std::to_string(position) + " not calculated: " +
-                           OneLine(ForeignResultsMessage({tool.Position().Number()}, true)));
+    if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Report); !refused.empty())
+        return Fail(7, "position " + std::to_string(position) + " not calculated: " + refused);
+    // Its results are calculated afresh below, as every report's are; the engineer hears why the
+    // stored ones were not even looked at.
+    if (tool.ChangedByEarlierVersion())
+        std::fprintf(stderr, "report-pdf: %s\n",
+                     OneLine(ChangedByEarlierVersionMessage({tool.PositionInTexts()}, true)).c_str());
     tool.FollowProductMode();
     TPosition* thePosition = &tool.Position();
     TDBRailsList& rails = tool.Rails();

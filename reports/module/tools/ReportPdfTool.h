@@ -8,10 +8,10 @@
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 language
 // module or catalogue missing; 5 file not writable; 6 --drawing without a display that offers
-// OpenGL; 7 the position cannot be calculated (its stored results belong to other inputs, the
-// plausibility checks or the calculation refuse it; every error-level finding of the checks is
-// named). Every failure prints one line saying why;
-// the reasons come in the interface language of the user's options (British by default), the
+// OpenGL; 7 the position cannot be calculated (its stored results or inputs, its name, number or
+// quantity, or the project header are not those saved with them; the plausibility checks or the
+// calculation refuse it; every error-level finding of the checks is named). Every failure prints one line
+// saying why; the reasons come in the interface language of the user's options (British by default), the
 // report in the language asked for.
 
 #include <functional>
