@@ -65,6 +65,21 @@ std::vector<TPaperPosition> MakePositions() {
                        RegularLoads(p, pmEurope, 1.5, 0.5);
                        p.Loads().SetFeuerwiderstandsdauer(fwdR30);
                    }});
+    // Under R30 a load point in shear alone and one in tension 600 mm from it: the channel's
+    // bending is checked at the load in tension only, while the one in shear governs.
+    all.push_back({"europe-fire-r30-bending-elsewhere", pmEurope, [](TPosition& p) {
+                       p.Channel().SetLaenge(1000);
+                       p.Geometry().SetBetondicke(300);
+                       p.Loads().SetFeuerwiderstandsdauer(fwdR30);
+                       p.Loads().SetLoadType(ltnonregular);
+                       auto* list = dynamic_cast<TLoadNonRegular*>(p.Loads().LoadList());
+                       ASSERT_NE(list, nullptr);
+                       while (list->Count() < 2) list->NewLoad();
+                       list->GetLoad(0)->Setx(200);
+                       list->GetLoad(0)->SetVydesign(1.2);
+                       list->GetLoad(1)->Setx(800);
+                       list->GetLoad(1)->SetNdesign(0.5);
+                   }});
     // Three loads 150 mm apart near a channel end 100 mm from the member's end: the end edge is
     // checked at the end anchor, not at the governing one.
     all.push_back({"europe-end-edge-elsewhere", pmEurope, [](TPosition& p) {

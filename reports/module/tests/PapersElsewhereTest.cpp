@@ -153,7 +153,8 @@ TEST_P(PapersElsewhere, AChecksBlockIsPrintedWhereItIsDecisive) {
             elsewhere += ExpectPrintedWhereDecisive(checks.point, us->Bemessungslasten(), r.LoadID, 1332,
                                                     longRaw, nullptr);
     }
-    // The positions built for it show the fault: the end edge is checked at an anchor nearer to it.
+    // The positions built for it show the fault: the end edge is checked at an anchor nearer to it,
+    // the channel's bending under R30 at the load point in tension beside the one in shear.
     if (position.name.find("elsewhere") != std::string::npos) EXPECT_GE(elsewhere, 1) << longRaw;
 }
 
