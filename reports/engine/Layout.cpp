@@ -711,10 +711,7 @@ class Paginator {
         // A page opened for what then printed nothing (a forced break at the very end) is no page
         // of the report: a page of header and footer alone. A layout stopped at its page limit
         // keeps the page it opened last.
-        while (i >= chunks.size() && pages_.size() > 1 && !inked_) {
-            pages_.pop_back();
-            inked_ = true;
-        }
+        if (i >= chunks.size() && pages_.size() > 1 && !inked_) pages_.pop_back();
         return std::move(pages_);
     }
 
