@@ -704,7 +704,16 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
         const TTolvarBuegelList staggered =
             report_stirrups::Stirrups(c_, k, TStirrupLayout::Staggered, r.Get_Lmin1(), 0.75, a_->Vyd());
         const bool isStaggered = staggered.SummeLj() < atAnchor.SummeLj();
-        length = LegSum(sumL, isStaggered ? staggered : atAnchor, isStaggered);
+        const TTolvarBuegelList& legs = isStaggered ? staggered : atAnchor;
+        const double per = fbd * std::numbers::pi * r.ds() * 0.001 / alpha / s17.Exz();
+        if (std::fabs(legs.SummeLj() * per - s17.Nrda()) <= 0.005 + 1e-6 * s17.Nrda()) {
+            length = LegSum(sumL, legs, isStaggered);
+        } else {
+            // Legs that do not give the stored resistance would make the row contradict itself:
+            // the sum is then the one the resistance holds.
+            length = per > 0 ? s17.Nrda() / per : 0.0;
+            AddNachweisFormel(sumL, "= %.1f mm", {length}, -1);
+        }
     }
     BondStrength("\u03B3" + Sub("Mc"), s17.GammaMc(), r.VB(), fbd);
     EccentricityRows(c1, s17.Exz());
