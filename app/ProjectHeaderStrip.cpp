@@ -167,7 +167,15 @@ void TfrmEingabeProjektAnzeige::InitEditoren() {
     ApplyPlaceholders();
 }
 
-void TfrmEingabeProjektAnzeige::FreeEditoren() { FEditoren.reset(); }
+void TfrmEingabeProjektAnzeige::FreeEditoren() {
+    // The inputs outlive their editor object: hiding the strip moves the focus out of them, and an
+    // exit handler left behind would run on the editor object already gone.
+    for (TTextEdit* edit : {edtBauvorhaben, edtBauteil}) {
+        edit->OnExit = nullptr;
+        edit->OnKeyPress = nullptr;
+    }
+    FEditoren.reset();
+}
 
 void TfrmEingabeProjektAnzeige::LoadResourceStrings() {
     TfrmCustomEingabe::LoadResourceStrings();
@@ -177,9 +185,8 @@ void TfrmEingabeProjektAnzeige::LoadResourceStrings() {
     ApplyPlaceholders();
 }
 
-void TfrmEingabeProjektAnzeige::NotifyChange() {
+void TfrmEingabeProjektAnzeige::NotifyChange(int item) {
     if (!Project()) return;
-    const int item = Project()->LastChangedItem();
     if (item == ciPositionSwitched || (item >= ciPositionEdited && item <= ciProjectData)) InitEditoren();
 }
 

@@ -14,9 +14,7 @@ namespace {
 // carry this code, an exported function's address could resolve to the program's copy.
 char moduleAnchor;
 
-}  // namespace
-
-fs::path CurrentModuleFile() {
+fs::path ResolveModuleFile() {
     Dl_info info{};
     link_map* map = nullptr;
     if (::dladdr1(&moduleAnchor, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0) {
@@ -35,6 +33,16 @@ fs::path CurrentModuleFile() {
     // Follow links, so that a program linked into a bin folder finds its real tree.
     const fs::path resolved = fs::weakly_canonical(fs::absolute(file, ec), ec);
     return ec ? file : resolved;
+}
+
+}  // namespace
+
+fs::path CurrentModuleFile() {
+    // Resolved once: a loaded module stays where it was loaded from, while the link it was loaded
+    // through may go (a library loaded through a link in a folder since removed would otherwise
+    // look for its catalogues below that folder for the rest of the process).
+    static const fs::path file = ResolveModuleFile();
+    return file;
 }
 
 namespace {
@@ -87,4 +95,3 @@ std::string GetDLLDir() { return GetCommonFilesDir() + "Vandrek/DLL/"; }
 std::string GetDataDir() { return GetCommonFilesDir() + "Vandrek/Data/"; }
 std::string GetPDFDir() { return GetCommonFilesDir() + "Vandrek/PDF"; }
 std::string GetCADDir() { return GetCommonFilesDir() + "Vandrek/CAD"; }
-std::string GetUpdateDir() { return GetCommonFilesDir() + "Vandrek/Update/"; }

@@ -76,6 +76,34 @@ TEST(Profilon, ExportsCalcAndRoundTripsThePosition) {
     EXPECT_GT(result.GetMaxAuslastung(bvCEN, true, 100), 0);
 }
 
+// Loaded through a link in a folder that goes away later, as a host may load it, the library
+// still finds its catalogues beside its real file: it stays loaded, and the next load of it
+// hands back the same library. In a process of its own, so that no earlier test loaded it first.
+TEST(ProfilonDeathTest, LoadedThroughALinkSinceRemovedItStillFindsItsCatalogues) {
+    const auto calculateOnce = [](const fs::path& library) {
+        void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return -1;
+        auto calc = reinterpret_cast<AnkProfilonCalcFn>(dlsym(lib, ANK_CALC_EXPORT_NAME));
+        TTestPosition fixture(1000, 5, {kTestRailGUID});
+        TMemoryStream stream = fixture.Stream();
+        THandoverBinding binding(stream);
+        return static_cast<int>(calc(binding.Buffer(), -1));  // kept open, as the program keeps it
+    };
+    const auto linkedThenReal = [&] {
+        int first = -1;
+        {
+            TScopedTempFolder folder("profilon-link");
+            const fs::path link = folder.Path() / "libProfilon.so";
+            fs::create_symlink(ANKORADE_TEST_PROFILON, link);
+            first = calculateOnce(link);
+        }
+        const int second = calculateOnce(ANKORADE_TEST_PROFILON);
+        std::_Exit(first == ANK_PROFILON_OK && second == ANK_PROFILON_OK ? 0 : 10 + second);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(linkedThenReal(), testing::ExitedWithCode(0), "");
+}
+
 // With supplementary stirrups every worker works on its own copy of the position.
 TEST(Profilon, SupplementaryStirrupsAreVerifiedOnEveryWorker) {
     TTestPosition fixture(3000, 8, {kTestRailGUID});
