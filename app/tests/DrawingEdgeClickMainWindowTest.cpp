@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, EdgeClickInMainWindow,
                                          EdgeClickCase{"europe_c22", 0, 25, "c2,2"},
                                          EdgeClickCase{"us_imperial_c11", 1, 22, "ca1,1"},
                                          EdgeClickCase{"us_imperial_c21", 1, 24, "ca2,1"},
-                                         EdgeClickCase{"us_metric_c12", 2, 23, "c1,2"}),
+                                         EdgeClickCase{"us_metric_c12", 2, 23, "ca1,2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -194,7 +194,8 @@ void TfrmEingabeBeton::LoadScreenTips() {
 
 void TfrmEingabeBeton::LoadModeTexts() {
     rbLeichtbeton->setText(Text(IsUSA() ? 1682 : 1638));
-    if (IsMetric()) {
+    // The US method names the edge distances c_a in either unit system, as the papers do.
+    if (!IsUSA()) {
         feRandabstandc11->SetFormel(QStringLiteral("{c}_{11}"));
         feRandabstandc12->SetFormel(QStringLiteral("{c}_{12}"));
         feRandabstandc21->SetFormel(QStringLiteral("{{c}_{21}}-{x}"));

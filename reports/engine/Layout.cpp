@@ -169,7 +169,8 @@ double LayoutElement(const Element& e, double x, double top, const PrintContext&
             QString value = source ? ValueText(source->Value(record, e.field), e.format) : QString();
             if (e.onGetText) e.onGetText(context, value);
             if (e.richData) return text(ParseRichText(value, e.style), true);
-            if (once) return place(LayoutText(PlainParagraphs(value, e.style, e.alignment), width, e.wordWrap));
+            if (once)
+                return place(LayoutText(PlainParagraphs(value, e.style, e.alignment), width, e.wordWrap));
             return plain(value, e.wordWrap);
         }
         case Element::Kind::SystemText: {
@@ -646,7 +647,7 @@ class Paginator {
                     continue;
                 }
             }
-            if (!hasBody_ && c.reprintHeader && !reprinted_ &&
+            if (!hasBody_ && c.reprintHeader && !reprinted_ && !Blank(c) &&
                 c.reprintHeader->height < frame_.bodyHeight / 2) {
                 Place(*c.reprintHeader);
                 reprinted_ = true;
@@ -662,6 +663,14 @@ class Paginator {
             }
             if (c.height <= Remaining() + kEps) {
                 Take(c);
+                hasBody_ = true;
+                next();
+                continue;
+            }
+            if (Blank(c)) {
+                // Space that does not fit ends the page; carried over it would open a page of its
+                // own at the end of a report, or push the next page's content down.
+                y_ = frame_.bodyHeight;
                 hasBody_ = true;
                 next();
                 continue;
@@ -689,15 +698,30 @@ class Paginator {
             }
             Take(above);
             hasBody_ = true;
+            if (Blank(below)) {
+                // Only the space below the last line was left: nothing to carry over.
+                y_ = frame_.bodyHeight;
+                next();
+                continue;
+            }
             rest = std::move(below);
             askedSpace = askedKeepWithNext = true;
             NewPage();
         }
+        // A page opened for what then printed nothing (a forced break at the very end) is no page
+        // of the report: a page of header and footer alone. A layout stopped at its page limit
+        // keeps the page it opened last.
+        if (i >= chunks.size() && pages_.size() > 1 && !inked_) pages_.pop_back();
         return std::move(pages_);
     }
 
   private:
     double Remaining() const { return frame_.bodyHeight - y_; }
+
+    // A block that prints nothing: the space below a band or an empty report.
+    static bool Blank(const Chunk& chunk) {
+        return chunk.items.empty() && chunk.pending.empty() && !chunk.forceBreak;
+    }
 
     // The height a heading needs: itself, the headings chained to it, then what follows them as the
     // paginator would place it (a block or kept-together group that fits a page: whole).
@@ -750,6 +774,7 @@ class Paginator {
         pages_.emplace_back(std::move(page), std::move(pending));
         y_ = 0;
         hasBody_ = false;
+        inked_ = false;
         reprinted_ = false;
         PlaceAt(frame_.header, frame_.headerTop);
         PlaceAt(frame_.footer, frame_.footerTop);
@@ -776,6 +801,7 @@ class Paginator {
 
     // A block of the flow is placed once: its items move onto the page instead of being copied.
     void Take(Chunk& chunk) {
+        if (!Blank(chunk)) inked_ = true;
         if (keepItems_) {
             const double top = frame_.bodyTop + y_;
             std::vector<PageItem>& items = pages_.back().first.items;
@@ -797,6 +823,7 @@ class Paginator {
     std::vector<std::pair<Page, std::vector<Slot>>> pages_;
     double y_ = 0;
     bool hasBody_ = false;
+    bool inked_ = false;  // the current page's body prints something
     bool reprinted_ = false;
 };
 
@@ -892,7 +919,8 @@ Flow EmitFlow(const Report& report, int pass, int pageCount, const LayoutLimits&
 
 // Paginates the flow; without `keepItems` the pages hold only their system texts and the flow's
 // blocks are left as they were.
-Document PaginateFlow(const Report& report, Flow& flow, int pass, const LayoutLimits& limits, bool keepItems) {
+Document PaginateFlow(const Report& report, Flow& flow, int pass, const LayoutLimits& limits,
+                      bool keepItems) {
     Document document;
     document.name = report.name.isEmpty() ? QString("Report") : report.name;
     document.log = flow.log;

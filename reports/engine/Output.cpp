@@ -137,7 +137,9 @@ bool WriteBytes(const QByteArray& bytes, const QString& path, QString* error, in
     if (WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()), &why))
         return true;
     if (writeError) *writeError = why;
-    if (error) *error = "the file could not be written (" + QString::fromLocal8Bit(std::strerror(why)) + "): " + path;
+    if (error)
+        *error =
+            "the file could not be written (" + QString::fromLocal8Bit(std::strerror(why)) + "): " + path;
     return false;
 }
 
@@ -261,6 +263,30 @@ bool IsShape(const PageItem& item) {
     return item.kind != PageItem::Kind::Text && item.kind != PageItem::Kind::Image;
 }
 
+// A text line that lies over something printed above it (the note in the middle of an empty
+// picture box) as a text box placed on its page, in front of the text and not wrapped by it: the
+// paragraphs flow one below the other, so as a paragraph it would be pushed below the picture and
+// every line after it down the page, and the page's end with them. `runs` is the line's text.
+QByteArray RtfTextBox(const PageItem& item, const QByteArray& runs, int z) {
+    const QRectF r = item.rect.normalized();
+    QByteArray box = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(Twips(r.left())) + "\\shptop" +
+                     QByteArray::number(Twips(r.top())) + "\\shpright" +
+                     QByteArray::number(Twips(r.right())) + "\\shpbottom" +
+                     QByteArray::number(Twips(r.bottom())) +
+                     "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"
+                     "\\shpfblwtxt0\\shpz" +
+                     QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    box += ShapeProperty("shapeType", 202);
+    box += ShapeProperty("fLine", 0);
+    box += ShapeProperty("fFilled", 0);
+    for (const char* inset : {"dxTextLeft", "dyTextTop", "dxTextRight", "dyTextBottom"})
+        box += ShapeProperty(inset, 0);
+    // The box's text starts where the line's ink does, as on the page.
+    const int indent = std::max(0, Twips(InkLeft(item) - r.left()));
+    box += "{\\shptxt \\pard\\plain\\li" + QByteArray::number(indent) + "\\sb0\\sa0 " + runs + "\\par}";
+    return box + "}}";
+}
+
 struct FontTable {
     std::map<QString, int> index;
     int Of(const QString& face) {
@@ -291,6 +317,28 @@ QByteArray RtfBytes(const Document& document) {
     fonts.Of(kReportFace);
     colours.Of(Qt::black);
     const QByteArray language = QByteArray::number(RtfLanguageId(document.locale));
+    // The runs of a text line, each in its style, raised or lowered against the line's first.
+    const auto textRuns = [&](const PageItem& item) {
+        QByteArray line;
+        double x = item.runs.empty() ? 0 : item.runs.front().baseline.x();
+        const double baseline = item.runs.empty() ? 0 : item.runs.front().baseline.y();
+        for (const TextRun& run : item.runs) {
+            const TextStyle& s = run.style;
+            QByteArray format = "\\f" + QByteArray::number(fonts.Of(s.face)) + "\\fs" +
+                                QByteArray::number(std::max(1, static_cast<int>(std::lround(s.sizePt * 2)))) +
+                                "\\cf" + QByteArray::number(colours.Of(s.colour)) + "\\lang" + language;
+            if (s.bold) format += "\\b";
+            if (s.italic) format += "\\i";
+            const int shift = static_cast<int>(std::lround((baseline - run.baseline.y()) * 72.0 / 25.4 * 2));
+            if (shift > 0) format += "\\up" + QByteArray::number(shift);
+            if (shift < 0) format += "\\dn" + QByteArray::number(-shift);
+            // A gap wider than a space between runs (a tab in the source) stays a gap.
+            if (run.baseline.x() - x > 3.0) line += "\\tab ";
+            line += "{" + format + " " + RtfText(run.text) + "}";
+            x = run.baseline.x() + TextWidth(run.text, s);
+        }
+        return line;
+    };
     QByteArray body;
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
         const Page& page = document.pages[p];
@@ -313,16 +361,45 @@ QByteArray RtfBytes(const Document& document) {
         int z = 0;
         for (const PageItem& item : page.items)
             if (IsShape(item)) shapes += RtfShape(item, z++);
-        if (items.empty() && !shapes.isEmpty()) body += "\\pard\\plain " + shapes + "\\par\n";
-        double y = 0;
-        for (std::size_t k = 0; k < items.size();) {
-            // Items starting at one height share a paragraph, each at its own tab stop.
+        // Items starting at one height share a paragraph, each at its own tab stop: the end of the
+        // group that starts at k.
+        const auto groupEnd = [&items](std::size_t k) {
             std::size_t end = k + 1;
             while (end < items.size() && std::abs(items[end]->rect.top() - items[k]->rect.top()) <= 0.3)
                 ++end;
-            const double top = items[k]->rect.top();
+            return end;
+        };
+        const auto groupHeight = [&items](std::size_t k, std::size_t end) {
             double height = 0;
             for (std::size_t j = k; j < end; ++j) height = std::max(height, items[j]->rect.height());
+            return height;
+        };
+        // Text lines over something printed above them become text boxes; the rest flows.
+        std::vector<const PageItem*> flow;
+        double bottom = 0;
+        for (std::size_t k = 0; k < items.size();) {
+            const std::size_t end = groupEnd(k);
+            const bool over =
+                items[k]->rect.top() < bottom - 0.3 &&
+                std::all_of(items.begin() + static_cast<std::ptrdiff_t>(k),
+                            items.begin() + static_cast<std::ptrdiff_t>(end),
+                            [](const PageItem* item) { return item->kind == PageItem::Kind::Text; });
+            for (std::size_t j = k; j < end; ++j) {
+                if (over)
+                    shapes += RtfTextBox(*items[j], textRuns(*items[j]), z++);
+                else
+                    flow.push_back(items[j]);
+            }
+            if (!over) bottom = items[k]->rect.top() + groupHeight(k, end);
+            k = end;
+        }
+        items = std::move(flow);
+        if (items.empty() && !shapes.isEmpty()) body += "\\pard\\plain " + shapes + "\\par\n";
+        double y = 0;
+        for (std::size_t k = 0; k < items.size();) {
+            const std::size_t end = groupEnd(k);
+            const double top = items[k]->rect.top();
+            const double height = groupHeight(k, end);
             body += "\\pard\\plain\\li" + QByteArray::number(Twips(InkLeft(*items[k]))) + "\\sb" +
                     QByteArray::number(std::max(0, Twips(top - y))) + "\\sa0\\sl-" +
                     QByteArray::number(std::max(1, Twips(height)));
@@ -347,25 +424,7 @@ QByteArray RtfBytes(const Document& document) {
                             QByteArray::number(Twips(item.rect.height())) + "\n" + png.toHex() + "}";
                     continue;
                 }
-                double x = item.runs.empty() ? 0 : item.runs.front().baseline.x();
-                const double baseline = item.runs.empty() ? 0 : item.runs.front().baseline.y();
-                for (const TextRun& run : item.runs) {
-                    const TextStyle& s = run.style;
-                    QByteArray format =
-                        "\\f" + QByteArray::number(fonts.Of(s.face)) + "\\fs" +
-                        QByteArray::number(std::max(1, static_cast<int>(std::lround(s.sizePt * 2)))) +
-                        "\\cf" + QByteArray::number(colours.Of(s.colour)) + "\\lang" + language;
-                    if (s.bold) format += "\\b";
-                    if (s.italic) format += "\\i";
-                    const int shift =
-                        static_cast<int>(std::lround((baseline - run.baseline.y()) * 72.0 / 25.4 * 2));
-                    if (shift > 0) format += "\\up" + QByteArray::number(shift);
-                    if (shift < 0) format += "\\dn" + QByteArray::number(-shift);
-                    // A gap wider than a space between runs (a tab in the source) stays a gap.
-                    if (run.baseline.x() - x > 3.0) line += "\\tab ";
-                    line += "{" + format + " " + RtfText(run.text) + "}";
-                    x = run.baseline.x() + TextWidth(run.text, s);
-                }
+                line += textRuns(item);
             }
             body += " " + line + "\\par\n";
             y = top + height;

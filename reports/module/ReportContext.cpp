@@ -81,6 +81,12 @@ std::string TReportContext::FireSuffix() const { return report_context::FireSuff
 
 bool TReportContext::HasLongitudinalLoads() const { return report_context::HasLongitudinalLoads(position); }
 
+bool TReportContext::VerificationIncomplete() const {
+    return !HasBolt() && governing && governing->Bemessungslasten().Count() > 0;
+}
+
+bool TReportContext::HasToothedBolt() const { return screw && screw->CheckLaengskraft(ProductMode(), true); }
+
 double TReportContext::DynamicLoadValue(TProductMode mode, bool tension) const {
     if (!rail) return 0;
     if (mode == pmEurope) {

@@ -54,6 +54,12 @@ struct TReportContext {
     // The position names a bolt of the catalogue, the one its result was calculated with: only
     // then do the bolt's proofs print. Without one no proof is printed as if for a bolt.
     bool HasBolt() const { return screw != nullptr; }
+    // No bolt is chosen for load points: the bolt, and any load that only the bolt carries, are
+    // not verified, so the papers call the verification incomplete whatever the other checks
+    // came to.
+    bool VerificationIncomplete() const;
+    // The bolt takes loads along the channel (a toothed bolt): only such a bolt carries them.
+    bool HasToothedBolt() const;
 
     TProductMode ProductMode() const;
     // The marker Ω of a US load component with more than 20 % seismic share under seismic option

@@ -10,6 +10,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "ReportLongTexts.h"
 #include "TextProvider.h"
 
 namespace {
@@ -18,8 +19,8 @@ namespace {
 constexpr const char* kLessEqual = "\u2264";
 
 constexpr int kTextNotDecisive = 1335;
-constexpr int kTextLoadCaption = 1332;
-constexpr int kTextAnchorCaption = 1333;
+using sections::kTextAnchorCaption;
+using sections::kTextLoadCaption;
 
 }  // namespace
 
@@ -198,7 +199,7 @@ void TdataModulReport::AddPipeRecord(TPipeArray& Arr, const std::string& s1, con
 void TdataModulReport::AddKurzRecord(TPipeArrayKurzNachweis& Arr, const std::string& s1,
                                      const std::string& s2, double Value, bool Marked, int32_t Master,
                                      int32_t Detail) {
-    Arr.push_back(TPipeRecordKurzNachweis{s1, s2, std::string(), Value, Marked, Master, Detail});
+    Arr.push_back(TPipeRecordKurzNachweis{s1, s2, std::string(), Value, Marked, Master, Detail, true});
 }
 
 std::string TdataModulReport::NumberHeadline(int Level, const std::string& Text) {
@@ -282,6 +283,11 @@ void TdataModulReport::AddKurzHeadline(const std::string& Text, double Eta) {
 void TdataModulReport::AddKurzZeile(const std::string& Text, const std::string& Fmt,
                                     const std::vector<FormatArg>& Args, double Eta) {
     AddKurzRecord(FNachweisKurz2Array, Text, Rich(FormatText(Fmt, Args)), Eta, false, Fn1, 0);
+}
+
+void TdataModulReport::AddKurzUnverified(const std::string& Text, const std::string& Reason) {
+    AddKurzRecord(FNachweisKurz2Array, Text, Rich(Reason), 0, false, Fn1, 0);
+    FNachweisKurz2Array.back().hasValue = false;
 }
 
 void TdataModulReport::AddEingabeRow(const std::string& Caption, const std::string& Value) {

@@ -151,6 +151,7 @@ class TdataModulReport : public IReportModule, public IReportRows {
     void AddKurzHeadline(const std::string& Text, double Eta) override;
     void AddKurzZeile(const std::string& Text, const std::string& Fmt, const std::vector<FormatArg>& Args,
                       double Eta) override;
+    void AddKurzUnverified(const std::string& Text, const std::string& Reason) override;
     void PublishShortChecks() override;
     // s1 = Caption, s2 = Value as a 10-point rich text (Value is an RTF fragment).
     void AddEingabeRow(const std::string& Caption, const std::string& Value);

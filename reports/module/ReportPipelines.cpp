@@ -226,7 +226,7 @@ QVariant TdataModulReport::FieldValue(const report::RowSource& pipe, int record,
             case 2:
                 return Q(r->s1);
             case 3:
-                return Q(FormatText("%.2f %%", {r->Value}));
+                return r->hasValue ? Q(FormatText("%.2f %%", {r->Value})) : QString();
             case 5:
                 return Q(r->s2);
             default:

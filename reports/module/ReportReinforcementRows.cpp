@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PraxorParameter.h"
 #include "ReportSectionText.h"
@@ -58,8 +60,11 @@ TSymbols TReinforcementRows::EccentricitySymbols(const std::string& c1Symbol) co
                         {"e" + Sub("s"), kTextLoadDistance},
                         {"d", kTextEffectiveDepth},
                         {"t" + Sub("fix"), kTextFixtureThickness},
+                        {"d" + Sub("s"), kTextBarDiameter},
                         {"c", kTextCover},
+                        {"h", kTextMemberThickness},
                         {"h" + Sub("ch"), kTextProfileHeight},
+                        {"h" + Sub("ef"), kTextAnchorageDepth},
                         {c1Symbol, kTextEdgeDistanceOfLoad}};
     if (c_.position.Geometry().Abstandsmontage()) symbols.push_back({"e", kTextStandOff});
     return symbols;
@@ -67,7 +72,11 @@ TSymbols TReinforcementRows::EccentricitySymbols(const std::string& c1Symbol) co
 
 void TReinforcementRows::Legend(const TSymbols& symbols) const {
     std::string line;
+    std::vector<std::string> named;
     for (const auto& [symbol, text] : symbols) {
+        // a block's own symbols and those of x may share one: it is named once
+        if (std::find(named.begin(), named.end(), symbol) != named.end()) continue;
+        named.push_back(symbol);
         if (!line.empty()) line += "; ";
         line += symbol + ": " + RText(text);
     }

@@ -28,6 +28,18 @@ inline constexpr int kTextFixtureThickness = 29001972;
 inline constexpr int kTextStandOff = 29001973;
 inline constexpr int kTextEdgeDistanceOfLoad = 29001974;
 inline constexpr int kTextLightweightFactor = 29001977;
+inline constexpr int kTextBarDiameter = 29003104;
+inline constexpr int kTextYieldStrength = 29003105;
+inline constexpr int kTextConcreteTensileStrength = 29003106;
+inline constexpr int kTextSteelPartialFactor = 29003107;
+inline constexpr int kTextAnchorageDepth = 29003108;
+inline constexpr int kTextMemberThickness = 29003109;
+inline constexpr int kTextConcretePartialFactor = 29003110;
+inline constexpr int kTextLegOfStirrup = 29003111;
+inline constexpr int kTextLayoutAtAnchor = 29003112;
+inline constexpr int kTextStaggeredLayout = 29003113;
+inline constexpr int kTextPositionFactor = 29003114;
+inline constexpr int kTextEdgeBarDiameter = 29003115;
 
 using TSymbols = std::vector<std::pair<std::string, int>>;
 
@@ -46,7 +58,7 @@ class TReinforcementRows {
     void Eccentricity(double hch, double hef, double c1, const std::string& c1Symbol, double x) const;
     // The symbols of those rows for the legend.
     TSymbols EccentricitySymbols(const std::string& c1Symbol) const;
-    // One row that names the symbols, each with its text.
+    // One row that names the symbols, each with its text, each symbol once.
     void Legend(const TSymbols& symbols) const;
 
   private:

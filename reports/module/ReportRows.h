@@ -26,6 +26,7 @@ struct TPipeRecordKurzNachweis {
     bool Marked = false;
     int32_t Master = 0;
     int32_t Detail = 0;
+    bool hasValue = true;  // false: a check not made, whose line prints no utilisation
 };
 
 using TPipeArray = std::vector<TPipeRecord>;
@@ -129,6 +130,8 @@ class IReportRows {
     virtual void AddKurzHeadline(const std::string& Text, double Eta) = 0;
     virtual void AddKurzZeile(const std::string& Text, const std::string& Fmt,
                               const std::vector<FormatArg>& Args, double Eta) = 0;
+    // A line of a check that was not made, saying why (an RTF fragment), without a utilisation.
+    virtual void AddKurzUnverified(const std::string& Text, const std::string& Reason) = 0;
     virtual void PublishShortChecks() = 0;
 
   protected:

@@ -9,6 +9,7 @@
 #include "RegistryHelper.h"
 #include "ReportContext.h"
 #include "ReportDataModul.h"
+#include "ReportLongTexts.h"
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
@@ -322,7 +323,12 @@ void TInputDataSection::OverallResult() {
     const TCustomLaststellung* ls = c_.governing;
     const TBemessungsvorschrift rule = p_.ReinforcementShear().Bemessungsvorschrift();
     const double u = ls ? ls->GetMaxAuslastung(rule, true, c_.limit) : 0;
-    const std::string status = Plain(c_.IsWithinLimit(u) ? 1650 : 1334);
+    // Checks left undone for want of a bolt keep the result from being OK; a check that fails
+    // still makes it Not OK.
+    const bool incomplete = c_.VerificationIncomplete();
+    const std::string status = Plain(!c_.IsWithinLimit(u) ? 1334
+                                     : incomplete         ? sections::kTextIncomplete
+                                                          : 1650);
     std::string line;
     if (u > 100 && u <= 105 && c_.IsWithinLimit(101)) {
         line = Fmt("%s: %s", {A(Plain(1441)), A(status)}) + " (" +
@@ -331,6 +337,7 @@ void TInputDataSection::OverallResult() {
         line = Fmt("%s: %s (%s %.2f %%)", {A(Plain(1441)), A(status), A(Plain(1205)), u});
     }
     result.Add(line);
+    if (incomplete) result.Add(Plain(sections::kTextBoltNotVerified));
     const TNachweis* bearing = BearingPressureCheckOf(ls);
     if (!c_.IsWithinLimit(bearing ? bearing->Eta() : 0)) result.Add(Plain(1628));
     if (s_.mode == pmUSA_imperial) result.Add("* " + Plain(1686));

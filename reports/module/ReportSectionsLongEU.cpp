@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -25,21 +26,36 @@
 #include "ReportLongTexts.h"
 #include "ReportReinforcementRows.h"
 #include "ReportSectionText.h"
+#include "ReportStirrups.h"
 #include "TextIds.h"
 
+using reinforcement_rows::kTextAnchorageDepth;
+using reinforcement_rows::kTextBarDiameter;
 using reinforcement_rows::kTextBarsInBreakoutBody;
 using reinforcement_rows::kTextBondConditions;
+using reinforcement_rows::kTextConcretePartialFactor;
+using reinforcement_rows::kTextConcreteTensileStrength;
 using reinforcement_rows::kTextCover;
+using reinforcement_rows::kTextEdgeBarDiameter;
 using reinforcement_rows::kTextEffectiveBars;
 using reinforcement_rows::kTextHookFactor;
+using reinforcement_rows::kTextLayoutAtAnchor;
 using reinforcement_rows::kTextLegInCone;
+using reinforcement_rows::kTextLegOfStirrup;
+using reinforcement_rows::kTextPositionFactor;
 using reinforcement_rows::kTextProfileHeight;
+using reinforcement_rows::kTextStaggeredLayout;
+using reinforcement_rows::kTextSteelPartialFactor;
 using reinforcement_rows::kTextStirrupsPerAnchor;
 using reinforcement_rows::kTextStirrupWidth;
+using reinforcement_rows::kTextYieldStrength;
 using reinforcement_rows::TSymbols;
+using sections::A;
 using sections::Args;
+using sections::Fmt;
 using sections::kTextConcreteFailure;
 using sections::kTextSteelFailure;
+using sections::Lit;
 using sections::Plain;
 using sections::RText;
 using sections::Sub;
@@ -96,9 +112,26 @@ class TChapterEU : public TLongChapter {
     double ProfileHeight() const { return c_.rail && c_.rail->EU() ? c_.rail->EU()->ProfilHoehe() : 0.0; }
     double Hef() const { return c_.rail && c_.rail->EU() ? c_.rail->EU()->hef() : 0.0; }
 
-    const TAnchorLoadEU* const a_;
-    const TDesignLoadEU* const d_;
-    const std::string anchorLabel_, loadLabel_;
+    // The block where check `of` is decisive: the governing anchor's, or the anchor's that
+    // carries it out when the governing one does not (a_ and anchorLabel_ name it meanwhile).
+    template <class Check>
+    void AtDecisiveAnchor(const Check& (TAnchorLoadEU::*of)() const, const std::function<void()>& block) {
+        AtDecisive(
+            a_, anchorLabel_, sections::kTextAnchorCaption, c_.governing->Ankerlasten(),
+            [of](const TAnchorLoadEU& a) -> const TNachweis& { return (a.*of)(); }, block);
+    }
+    // The same for a load point's check.
+    template <class Check>
+    void AtDecisiveLoad(const Check& (TDesignLoadEU::*of)() const, const std::function<void()>& block) {
+        AtDecisive(
+            d_, loadLabel_, sections::kTextLoadCaption, c_.governing->Bemessungslasten(),
+            [of](const TDesignLoadEU& d) -> const TNachweis& { return (d.*of)(); }, block);
+    }
+
+    // The governing anchor and load point, or while a block prints the load its check is decisive at.
+    const TAnchorLoadEU* a_;
+    const TDesignLoadEU* d_;
+    std::string anchorLabel_, loadLabel_;
     const std::string fi_;  // ",fi" under fire
     const TFeuerwiderstandsdauer fire_;
     const TMaterial& m_;
@@ -171,19 +204,20 @@ void TTensionChapterEU::Build() {
     AddNachweisHeadline(Plain(c_.HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension));
     AddNachweisSubHeadline(Plain(kTextSteelFailure));
     if (a_) {
-        AnchorSteel();
-        ConnectionSteel();
+        AtDecisiveAnchor<TZugAnkerEU>(&TAnchorLoadEU::ZugAnker, [this] { AnchorSteel(); });
+        AtDecisiveAnchor<TZugAnkerSchieneEU>(&TAnchorLoadEU::ZugAnkerSchiene, [this] { ConnectionSteel(); });
     }
     if (d_) {
-        LipSteel();
-        if (c_.HasBolt()) BoltSteel();
-        ChannelBending();
+        AtDecisiveLoad<TZugProfilschenkelEU>(&TDesignLoadEU::ZugProfilschenkel, [this] { LipSteel(); });
+        if (c_.HasBolt())
+            AtDecisiveLoad<TZugSchraubeEU>(&TDesignLoadEU::ZugSchraube, [this] { BoltSteel(); });
+        AtDecisiveLoad<TZugBiegungSchieneEU>(&TDesignLoadEU::ZugBiegungSchiene, [this] { ChannelBending(); });
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
     if (!a_) return;
-    PullOut();
+    AtDecisiveAnchor<TZugHerausziehenEU>(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
     if (!a_->BewehrungMassgebendN()) {
-        ConcreteCone();
+        AtDecisiveAnchor<TZugBetonausbruchEU>(&TAnchorLoadEU::ZugBetonausbruch, [this] { ConcreteCone(); });
     } else {
         Reinforcement();
         ReinforcementBond();
@@ -313,7 +347,10 @@ void TTensionChapterEU::Reinforcement() {
         "N" + Sub("Rd,re" + fi_),
         "= N" + Sub("Rk,re" + fi_) + " / \u03B3" + Sub("Ms,re" + fi_) + " = %.2f kN / %.2f = %.2f kN",
         {t8.NRkre(), t8.GammaMsre_N(), t8.NRdre()}, -1);
-    Legend({{"n", kTextStirrupsPerAnchor}});
+    Legend({{"n", kTextStirrupsPerAnchor},
+            {"d" + Sub("s"), kTextBarDiameter},
+            {"f" + Sub("yk"), kTextYieldStrength},
+            {"\u03B3" + Sub("Ms,re"), kTextSteelPartialFactor}});
     AddEtaFormel(betaN_, "= N" + Sub("Ed,re") + " / " + "N" + Sub("Rd,re" + fi_) + " = %.2f", t8.Eta());
 }
 
@@ -331,7 +368,8 @@ void TTensionChapterEU::Anchorage(const TZugVerbundversagenEU& t9) {
                           Mm(b) + " - " + Mm(r.ds()) + ")" + std::string(" · tan 35° / 2 - max(") +
                           Mm(cover) + "; " + Mm(hch) + ") = %.1f mm",
                       {Hef(), b, r.ds(), cover, hch, l1}, -1);
-    BondStrength("\u03B3" + Sub("c"), 1.5, r.VB(), fbd);
+    // the concrete's partial factor of the bond strength, named as in every other concrete row
+    BondStrength("\u03B3" + Sub("Mc"), 1.5, r.VB(), fbd);
     AddNachweisFormel("N" + Sub("Rd,a" + fi_),
                       std::string("= 2 · n · l") + Sub("1") + std::string(" · π · d") + Sub("s") +
                           std::string(" · f") + Sub("bd") + std::string(" / α = 2 · %d · %.1f mm · π · ") +
@@ -339,10 +377,14 @@ void TTensionChapterEU::Anchorage(const TZugVerbundversagenEU& t9) {
                       {static_cast<long long>(r.AnzahlProBolzen()), l1, r.ds(), fbd, 0.7, t9.Nrda()}, -1);
     Legend({{"n", kTextStirrupsPerAnchor},
             {"l" + Sub("1"), kTextLegInCone},
+            {"h" + Sub("ef"), kTextAnchorageDepth},
             {"b", kTextStirrupWidth},
+            {"d" + Sub("s"), kTextBarDiameter},
             {"c", kTextCover},
             {"h" + Sub("ch"), kTextProfileHeight},
             {"\u03B7" + Sub("1"), kTextBondConditions},
+            {"f" + Sub("ctk,0.05"), kTextConcreteTensileStrength},
+            {"\u03B3" + Sub("Mc"), kTextConcretePartialFactor},
             {"\u03B1", kTextHookFactor}});
 }
 
@@ -378,10 +420,23 @@ class TShearChapterEU : public TChapterEU {
     void ReinforcementBond();
     void Anchorage(const TQuerVerbundversagenEU& s17);
     void ShearLegend(TSymbols symbols);
+    // The stirrup method's symbols, those of the stirrups' legs where they were worked out.
+    void TolvarLegend(bool legs);
     void EdgeReinforcement();
     void EdgeStirrups();
-    // Bond plus hook: the row shows the arrangement of the smaller sum (the second on a tie).
-    void BondHook(const TQuerTolvarEU& t);
+    // Bond plus hook: the row shows the arrangement of the smaller sum (the first on a tie), with
+    // its stirrups' legs worked out above it where they give the stored resistances (true then).
+    bool BondHook(const TQuerTolvarEU& t);
+    void BondHookRows(const TTolvarBuegelList& legs, bool staggered);
+    // The stirrups of both layouts at the shown anchor that give t's stored bond and hook
+    // resistances; false when no load across the channel gives them.
+    bool TolvarStirrups(const TQuerTolvarEU& t, TTolvarBuegelList& first, TTolvarBuegelList& second) const;
+    // Σl = Σ l_j of the legs, with the places of the stirrups and their layout below; Σl.
+    double LegSum(const std::string& symbol, const TTolvarBuegelList& legs, bool staggered);
+    // The resistances of the stirrups by the approval's method, kN.
+    double Bond(const TTolvarBuegelList& legs) const;
+    double Hook(const TTolvarBuegelList& legs) const;
+    double AsFyk() const;  // of one leg
 
     const std::string betaV_ = "\u03B2" + Sub("V");
     const std::string asFyk_ = "\u03A3(A" + Sub("s") + " \u00B7 f" + Sub("yk") + ")";
@@ -392,12 +447,16 @@ void TShearChapterEU::Build() {
     AddNachweisSubHeadline(Plain(kTextSteelFailure));
     if (a_) {
         AnchorSteel();
-        ConnectionSteel("y", a_->QuerYAnkerSchiene());
-        ConnectionSteel("x", a_->QuerXAnkerSchiene());
+        AtDecisiveAnchor<TQuerAnkerSchieneEU>(&TAnchorLoadEU::QuerYAnkerSchiene,
+                                              [this] { ConnectionSteel("y", a_->QuerYAnkerSchiene()); });
+        AtDecisiveAnchor<TQuerAnkerSchieneEU>(&TAnchorLoadEU::QuerXAnkerSchiene,
+                                              [this] { ConnectionSteel("x", a_->QuerXAnkerSchiene()); });
     }
     if (d_) {
-        Lip("y", d_->QuerYProfilschenkel());
-        Lip("x", d_->QuerXProfilschenkel());
+        AtDecisiveLoad<TQuerAufbiegungSchieneEU>(&TDesignLoadEU::QuerYProfilschenkel,
+                                                 [this] { Lip("y", d_->QuerYProfilschenkel()); });
+        AtDecisiveLoad<TQuerAufbiegungSchieneEU>(&TDesignLoadEU::QuerXProfilschenkel,
+                                                 [this] { Lip("x", d_->QuerXProfilschenkel()); });
         if (c_.HasBolt()) {
             BoltSteel("y", d_->QuerySchraube());
             BoltSteel("x", d_->QuerxSchraube());
@@ -407,7 +466,7 @@ void TShearChapterEU::Build() {
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
     if (!a_) return;
-    PryOut();
+    AtDecisiveAnchor<TQuerPryOutEU>(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
     ConcreteEdges();
     if (!a_->BewehrungMassgebendV()) return;
     Reinforcement();
@@ -436,6 +495,8 @@ void TShearChapterEU::ConnectionSteel(const char* dir, const TQuerAnkerSchieneEU
 }
 
 void TShearChapterEU::Lip(const char* dir, const TQuerAufbiegungSchieneEU& l) {
+    // Along the channel the bolt's teeth carry the load into the lips.
+    if (dir[0] == 'x' && NoBoltBlock(Plain(1346) + Direction(dir), loadLabel_, l.VEd())) return;
     AddNachweisText(Plain(1346) + Direction(dir), loadLabel_, true, &l);
     if (!l.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sup(dir) + Sub("Ed"), "= %.2f kN", {l.VEd()}, -1);
@@ -535,12 +596,17 @@ void TShearChapterEU::PryOut() {
 
 void TShearChapterEU::ConcreteEdges() {
     const std::string edge = Plain(1348);
+    using TEdge = const TQuerBetonkantenbruchEU& (TAnchorLoadEU::*)() const;
+    // Each edge is printed at the anchor where it is decisive: an end edge mostly at the end anchor.
+    const auto at = [&](const char* name, TEdge of, bool end) {
+        AtDecisiveAnchor(of, [this, &edge, name, of, end] { ConcreteEdge(edge + name, (a_->*of)(), end); });
+    };
     if (!a_->BewehrungMassgebendV()) {
-        ConcreteEdge(edge + " c11", a_->QuerBetonkantenbruch1_1(), false);
-        ConcreteEdge(edge + " c12", a_->QuerBetonkantenbruch1_2(), false);
+        at(" c11", &TAnchorLoadEU::QuerBetonkantenbruch1_1, false);
+        at(" c12", &TAnchorLoadEU::QuerBetonkantenbruch1_2, false);
     }
-    ConcreteEdge(edge + " c21", a_->QuerBetonkantenbruch2_1(), true);
-    ConcreteEdge(edge + " c22", a_->QuerBetonkantenbruch2_2(), true);
+    at(" c21", &TAnchorLoadEU::QuerBetonkantenbruch2_1, true);
+    at(" c22", &TAnchorLoadEU::QuerBetonkantenbruch2_2, true);
 }
 
 void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkantenbruchEU& e, bool EndEdge) {
@@ -597,7 +663,10 @@ void TShearChapterEU::Reinforcement() {
                       "= N" + Sub("Rk,re" + fi_) + " / \u03B3" + Sub("Ms,re" + fi_) +
                           " / x = %.2f kN / %.2f / %.3f = %.2f kN",
                       {s16.Vrkre(), s16.GammaMsre(), s16.Exz(), s16.Nrdre()}, -1);
-    ShearLegend({{"n", kTextEffectiveBars}});
+    ShearLegend({{"n", kTextEffectiveBars},
+                 {"d" + Sub("s"), kTextBarDiameter},
+                 {"f" + Sub("yk"), kTextYieldStrength},
+                 {"\u03B3" + Sub("Ms,re"), kTextSteelPartialFactor}});
     AddEtaFormel(betaV_, "= V" + Sub("Ed,re") + " / N" + Sub("Rd,re" + fi_) + " = %.2f", s16.Eta());
 }
 
@@ -628,11 +697,23 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
                               " - " + Mm(cover) + ") = %.1f mm",
                           {static_cast<long long>(r.AnzahlProBolzen()), c1, cover, length}, -1);
     } else {
-        // the legs of the regular stirrups inside the breakout body, of the weaker of the two
-        // arrangements the calculation counts: their length divided back out of the resistance
-        const double per = fbd * std::numbers::pi * r.ds() * 0.001;
-        length = per > 0 ? s17.Nrda() * alpha * s17.Exz() / per : 0.0;
-        AddNachweisFormel(sumL, "= %.1f mm", {length}, -1);
+        // the legs in the breakout body of the weaker of the two layouts the calculation counts
+        const int k = report_stirrups::AnchorIndex(c_, a_);
+        const TTolvarBuegelList atAnchor =
+            report_stirrups::Stirrups(c_, k, TStirrupLayout::AtAnchor, r.Get_Lmin1(), 0.75, a_->Vyd());
+        const TTolvarBuegelList staggered =
+            report_stirrups::Stirrups(c_, k, TStirrupLayout::Staggered, r.Get_Lmin1(), 0.75, a_->Vyd());
+        const bool isStaggered = staggered.SummeLj() < atAnchor.SummeLj();
+        const TTolvarBuegelList& legs = isStaggered ? staggered : atAnchor;
+        const double per = fbd * std::numbers::pi * r.ds() * 0.001 / alpha / s17.Exz();
+        if (std::fabs(legs.SummeLj() * per - s17.Nrda()) <= 0.005 + 1e-6 * s17.Nrda()) {
+            length = LegSum(sumL, legs, isStaggered);
+        } else {
+            // Legs that do not give the stored resistance would make the row contradict itself:
+            // the sum is then the one the resistance holds.
+            length = per > 0 ? s17.Nrda() / per : 0.0;
+            AddNachweisFormel(sumL, "= %.1f mm", {length}, -1);
+        }
     }
     BondStrength("\u03B3" + Sub("Mc"), s17.GammaMc(), r.VB(), fbd);
     EccentricityRows(c1, s17.Exz());
@@ -643,8 +724,25 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
                       {length, r.ds(), fbd, alpha, s17.Exz(), s17.Nrda()}, -1);
     TSymbols symbols = {{sumL, kTextBarsInBreakoutBody}};
     if (r.TypZulage() == rtbZulage) symbols.push_back({"n", kTextEffectiveBars});
+    if (r.TypZulage() == rtbRegular) symbols.push_back({"l" + Sub("j"), kTextLegOfStirrup});
     symbols.push_back({"\u03B7" + Sub("1"), kTextBondConditions});
+    symbols.push_back({"f" + Sub("ctk,0.05"), kTextConcreteTensileStrength});
+    symbols.push_back({"\u03B3" + Sub("Mc"), kTextConcretePartialFactor});
     symbols.push_back({"\u03B1", kTextHookFactor});
+    ShearLegend(symbols);
+}
+
+void TShearChapterEU::TolvarLegend(bool legs) {
+    TSymbols symbols;
+    if (legs) {
+        symbols = {{"l" + Sub("j"), kTextLegOfStirrup},
+                   {"\u03C8" + Sub("1"), kTextPositionFactor},
+                   {"d" + Sub("sl"), kTextEdgeBarDiameter},
+                   {"f" + Sub("ctk,0.05"), kTextConcreteTensileStrength}};
+    }
+    symbols.push_back({"f" + Sub("yk"), kTextYieldStrength});
+    symbols.push_back({"\u03B3" + Sub("Mc"), kTextConcretePartialFactor});
+    symbols.push_back({"\u03B3" + Sub("Ms,re"), kTextSteelPartialFactor});
     ShearLegend(symbols);
 }
 
@@ -654,13 +752,123 @@ void TShearChapterEU::ShearLegend(TSymbols symbols) {
     Legend(symbols);
 }
 
-void TShearChapterEU::BondHook(const TQuerTolvarEU& t) {
+double TShearChapterEU::LegSum(const std::string& symbol, const TTolvarBuegelList& legs, bool staggered) {
+    AddNachweisFormel(
+        symbol, "= \u03A3 l" + Sub("j") + " = " + report_stirrups::LegTerms(legs, "%.1f mm") + " = %.1f mm",
+        {legs.SummeLj()}, -1);
+    // where the stirrups stand, from the anchor along the channel
+    std::string places;
+    for (int j = 0; j < legs.Count(); ++j)
+        places += (places.empty() ? "" : ", ") + Fmt("%.0f mm", {legs.Items(j).x});
+    const std::string layout =
+        Fmt(RText(staggered ? kTextStaggeredLayout : kTextLayoutAtAnchor), {A(Lit(places))});
+    AddNachweisFormel("", "%s", {A(layout)}, -1);
+    return legs.SummeLj();
+}
+
+bool TShearChapterEU::TolvarStirrups(const TQuerTolvarEU& t, TTolvarBuegelList& first,
+                                     TTolvarBuegelList& second) const {
+    const TReinforcementShear& r = p_.ReinforcementShear();
+    const int k = report_stirrups::AnchorIndex(c_, a_);
+    // The check took the anchor's own load across the channel or, for the substitute load, the
+    // largest or smallest load of a load point; whichever gives the stored resistances is it.
+    std::vector<double> loads = {a_->Vyd()};
+    double vmax = 0, vmin = 0;
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    for (int i = 0; i < points.Count(); ++i) {
+        vmax = std::max(vmax, points.Items(i)->Vyd());
+        vmin = std::min(vmin, points.Items(i)->Vyd());
+    }
+    loads.push_back(vmax);
+    loads.push_back(vmin);
+    const auto same = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+    };
+    for (const double V : loads) {
+        first = report_stirrups::Stirrups(c_, k, TStirrupLayout::AtAnchor, 4 * r.ds(), 1.7e308, V);
+        second = report_stirrups::Stirrups(c_, k, TStirrupLayout::Staggered, 4 * r.ds(), 1.7e308, V);
+        if (same(Bond(first), t.VrkCBond1()) && same(Hook(first), t.VrkCHook1()) &&
+            same(Bond(second), t.VrkCBond2()) && same(Hook(second), t.VrkCHook2()))
+            return true;
+    }
+    return false;
+}
+
+double TShearChapterEU::Bond(const TTolvarBuegelList& legs) const {
+    return legs.SummeLj() * std::numbers::pi * p_.ReinforcementShear().ds() * m_.Getfbk() / 1000;
+}
+
+double TShearChapterEU::Hook(const TTolvarBuegelList& legs) const {
+    const TReinforcementShear& r = p_.ReinforcementShear();
+    const double ds = r.ds();
+    const double kdsl = r.HasRandstab() ? std::pow(r.dsl() / ds, 2.0 / 3.0) : 0.0;
+    return legs.Summe_Psi1_x_Psi4() * kdsl * std::pow(10.0 / ds, 0.25) * AsFyk() *
+           std::pow(std::max(0.0, m_.Getfck_cube()) / 30.0, 0.1);
+}
+
+double TShearChapterEU::AsFyk() const {
+    const TReinforcementShear& r = p_.ReinforcementShear();
+    return r.ds() * r.ds() * std::numbers::pi / 4 * r.fyk() / 1000;
+}
+
+// V_Rk,c,bond = Σl_j · π · d_s · f_bk and V_Rk,c,hook = Σ ψ1 · (l_j / c1)^0.4 · k_dsl · k_ds ·
+// A_s · f_yk · k_fck of the stirrups of the layout shown.
+void TShearChapterEU::BondHookRows(const TTolvarBuegelList& legs, bool staggered) {
+    const TReinforcementShear& r = p_.ReinforcementShear();
+    const std::string ds = Mm(r.ds());
+    const double sumL = LegSum("\u03A3l" + Sub("j"), legs, staggered);
+    AddNachweisFormel(
+        "f" + Sub("bk"),
+        "= 2.25 \u00B7 f" + Sub("ctk,0.05") + " = 2.25 \u00B7 %.2f N/mm\u00B2 = %.2f N/mm\u00B2",
+        {m_.Getfctk0_5(), m_.Getfbk()}, -1);
+    AddNachweisFormel("V" + Sub("Rk,c,bond"),
+                      "= \u03A3l" + Sub("j") + " \u00B7 \u03C0 \u00B7 d" + Sub("s") + " \u00B7 f" +
+                          Sub("bk") + " = %.1f mm \u00B7 \u03C0 \u00B7 " + ds +
+                          " \u00B7 %.2f N/mm\u00B2 = %.2f kN",
+                      {sumL, r.ds(), m_.Getfbk(), Bond(legs)}, -1);
+    // ψ1 (l_j / c1)^0.4 of every stirrup, halved for one shared with the next anchor
+    std::string terms;
+    for (int j = 0; j < legs.Count(); ++j) {
+        const TTolvarBuegel& leg = legs.Items(j);
+        if (!terms.empty()) terms += " + ";
+        if (leg.Einfluss != 1.0) terms += Fmt("%.1f \u00B7 ", {leg.Einfluss});
+        terms += Fmt("%.2f \u00B7 (%.1f / %.0f)", {leg.Psi1, leg.l, legs.C1}) + Sup("0.4");
+    }
+    const std::string psiSum =
+        "\u03A3\u03C8" + Sub("1") + " \u00B7 (l" + Sub("j") + " / c" + Sub("1") + ")" + Sup("0.4");
+    AddNachweisFormel(psiSum, "= " + (terms.empty() ? std::string("0") : terms) + " = %.3f",
+                      {legs.Summe_Psi1_x_Psi4()}, -1);
+    const std::string hook = "V" + Sub("Rk,c,hook");
+    if (!r.HasRandstab()) {
+        // the hooks bear on the edge bar: without one they carry nothing
+        AddNachweisFormel(hook, "= 0 kN: " + RText(1316), {}, -1);
+        return;
+    }
+    AddNachweisFormel(hook,
+                      "= " + psiSum + " \u00B7 (d" + Sub("sl") + " / d" + Sub("s") + ")" + Sup("2/3") +
+                          " \u00B7 (10 / d" + Sub("s") + ")" + Sup("0.25") + " \u00B7 A" + Sub("s") +
+                          " \u00B7 f" + Sub("yk") + " \u00B7 (f" + Sub("ck,cube") + " / 30)" + Sup("0.1"),
+                      {}, -1);
+    AddNachweisFormel(
+        "",
+        "= %.3f \u00B7 (%.0f / %.0f)" + Sup("2/3") + " \u00B7 (10 / %.0f)" + Sup("0.25") +
+            " \u00B7 \u03C0 \u00B7 (" + ds + ")" + Sup("2") +
+            " / 4 \u00B7 %.0f N/mm\u00B2 \u00B7 (%.0f / 30)" + Sup("0.1") + " = %.2f kN",
+        {legs.Summe_Psi1_x_Psi4(), r.dsl(), r.ds(), r.ds(), r.ds(), r.fyk(), m_.Getfck_cube(), Hook(legs)},
+        -1);
+}
+
+bool TShearChapterEU::BondHook(const TQuerTolvarEU& t) {
     const bool second = t.VrkCBond1() + t.VrkCHook1() > t.VrkCBond2() + t.VrkCHook2();
+    TTolvarBuegelList atAnchor, staggered;
+    const bool legs = TolvarStirrups(t, atAnchor, staggered);
+    if (legs) BondHookRows(second ? staggered : atAnchor, second);
     AddNachweisFormel(
         "V" + Sub("Rk,c,re" + fi_),
         "= V" + Sub("Rk,c,bond") + " + V" + Sub("Rk,c,hook") + " = %.2f kN + %.2f kN = %.2f kN",
         {second ? t.VrkCBond2() : t.VrkCBond1(), second ? t.VrkCHook2() : t.VrkCHook1(), t.VrkCBondHook()},
         -1);
+    return legs;
 }
 
 void TShearChapterEU::EdgeReinforcement() {
@@ -668,7 +876,7 @@ void TShearChapterEU::EdgeReinforcement() {
     AddNachweisText(Plain(1349), anchorLabel_, false, &s18);
     if (!s18.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
-    BondHook(s18);
+    const bool legs = BondHook(s18);
     AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi_),
                       "= (\u03B1" + Sub("p") + " \u00B7 \u03C8" + Sub("re,V") + ")" + " \u00B7 f" +
                           SupSub("%.1f", "ck,cube") + " \u00B7 " + "c'" + SupSub("%.1f", "1") +
@@ -695,7 +903,7 @@ void TShearChapterEU::EdgeReinforcement() {
                       {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
                        s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
                       -1);
-    Legend(re_.EccentricitySymbols("c" + Sub("1")));
+    TolvarLegend(legs);
     AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s18.Eta());
 }
 
@@ -704,7 +912,7 @@ void TShearChapterEU::EdgeStirrups() {
     AddNachweisText(Plain(1350), anchorLabel_, false, &s19);
     if (!s19.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
-    BondHook(s19);
+    const bool legs = BondHook(s19);
     AddNachweisFormel(asFyk_, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
     EccentricityRows(s19.c1(), s19.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
@@ -715,7 +923,7 @@ void TShearChapterEU::EdgeStirrups() {
                       {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
                        s19.Exz(), s19.VrdRe()},
                       -1);
-    Legend(re_.EccentricitySymbols("c" + Sub("1")));
+    TolvarLegend(legs);
     AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
 }
 

@@ -4,6 +4,7 @@
 // number formats and units, and in the few blanks the table of metric differences keeps.
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "CommonTypeDefs.h"
@@ -81,12 +82,33 @@ class TChapterUS : public TLongChapter {
     const bool imperial_;
     const TDBRailData_US* const us_;
     const TDBScrewData_US* const bolt_;
-    const TAnchorLoadUS* const a_;
-    const TDesignLoadUS* const d_;
+    // The block where check `of` is decisive: the governing anchor's, or the anchor's that
+    // carries it out when the governing one does not (a_ and anchorLabel_ name it meanwhile).
+    void AtDecisiveAnchor(const std::function<const TNachweis&(const TAnchorLoadUS&)>& of,
+                          const std::function<void()>& block) {
+        AtDecisive(a_, anchorLabel_, sections::kTextAnchorCaption, c_.governing->Ankerlasten(), of, block);
+    }
+    template <class Check>
+    void AtDecisiveAnchor(const Check& (TAnchorLoadUS::*of)() const, const std::function<void()>& block) {
+        AtDecisiveAnchor([of](const TAnchorLoadUS& a) -> const TNachweis& { return (a.*of)(); }, block);
+    }
+    // The same for a load point's check.
+    void AtDecisiveLoad(const std::function<const TNachweis&(const TDesignLoadUS&)>& of,
+                        const std::function<void()>& block) {
+        AtDecisive(d_, loadLabel_, sections::kTextLoadCaption, c_.governing->Bemessungslasten(), of, block);
+    }
+    template <class Check>
+    void AtDecisiveLoad(const Check& (TDesignLoadUS::*of)() const, const std::function<void()>& block) {
+        AtDecisiveLoad([of](const TDesignLoadUS& d) -> const TNachweis& { return (d.*of)(); }, block);
+    }
+
+    // The governing anchor and load point, or while a block prints the load its check is decisive at.
+    const TAnchorLoadUS* a_;
+    const TDesignLoadUS* d_;
     const TInteraktionResultUS& r_;
     const TMaterial& m_;
     const bool normal_;
-    const std::string anchorLabel_, loadLabel_;
+    std::string anchorLabel_, loadLabel_;
     const std::string force_;    // "lbs" or "kN"
     const std::string fDemand_;  // "= %.0f lbs" or "= %.2f kN"
     const std::string v_;        // a force's number format
@@ -145,19 +167,20 @@ void TTensionChapterUS::Build() {
     AddNachweisHeadline(title + ")");
     AddNachweisSubHeadline(Plain(kTextSteelFailure));
     if (a_) {
-        AnchorSteel();
-        ConnectionSteel();
+        AtDecisiveAnchor<TZugAnkerUS>(&TAnchorLoadUS::ZugAnker, [this] { AnchorSteel(); });
+        AtDecisiveAnchor<TZugAnkerSchieneUS>(&TAnchorLoadUS::ZugAnkerSchiene, [this] { ConnectionSteel(); });
     }
     if (d_) {
-        LipSteel();
-        if (c_.HasBolt()) BoltSteel();
-        ChannelBending();
+        AtDecisiveLoad<TZugProfilschenkelUS>(&TDesignLoadUS::ZugProfilschenkel, [this] { LipSteel(); });
+        if (c_.HasBolt())
+            AtDecisiveLoad<TZugSchraubeUS>(&TDesignLoadUS::ZugSchraube, [this] { BoltSteel(); });
+        AtDecisiveLoad<TZugBiegungSchieneUS>(&TDesignLoadUS::ZugBiegungSchiene, [this] { ChannelBending(); });
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
     if (!a_) return;
-    PullOut();
+    AtDecisiveAnchor<TZugHerausziehenUS>(&TAnchorLoadUS::ZugHerausziehen, [this] { PullOut(); });
     if (!a_->BewehrungMassgebendN()) {
-        ConcreteCone();
+        AtDecisiveAnchor<TZugBetonausbruchUS>(&TAnchorLoadUS::ZugBetonausbruch, [this] { ConcreteCone(); });
     } else {
         Reinforcement();
         ReinforcementBond();
@@ -304,7 +327,9 @@ void TTensionChapterUS::Reinforcement() {
         "\u03A6N" + Sub("re"),
         "= \u03A6 \u00B7 N" + Sub("re") + " = %.2f \u00B7 " + v_ + " " + force_ + " = " + v_ + " " + force_,
         {p, p != 0 ? t8.Nrea_phi() / p : 0.0, t8.Nrea_phi()}, -1);
-    re_.Legend({{"n", kTextStirrupsPerAnchor}});
+    re_.Legend({{"n", kTextStirrupsPerAnchor},
+                {"d" + Sub("s"), reinforcement_rows::kTextBarDiameter},
+                {"f" + Sub("y"), reinforcement_rows::kTextYieldStrength}});
     AddEtaFormel(betaN_, "= N" + SupSub("a", ua_) + " / " + "\u03A6N" + Sub("re") + " = %.2f", t8.Eta());
 }
 
@@ -355,7 +380,9 @@ void TTensionChapterUS::Anchorage(const TZugVerbundversagenUS& t9) {
         {static_cast<long long>(r.AnzahlProBolzen()), l1, r.ds(), fbd, 0.7, t9.Nrea_phi()}, -1);
     re_.Legend({{"n", kTextStirrupsPerAnchor},
                 {"l" + Sub("1"), kTextLegInCone},
+                {"h" + Sub("ef"), reinforcement_rows::kTextAnchorageDepth},
                 {"b", kTextStirrupWidth},
+                {"d" + Sub("s"), reinforcement_rows::kTextBarDiameter},
                 {"c", kTextCover},
                 {"h" + Sub("ch"), kTextProfileHeight},
                 {"\u03BB", kTextLightweightFactor},
@@ -404,18 +431,44 @@ void TShearChapterUS::Build() {
     if (c_.HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
     AddNachweisHeadline(title + ")");
     AddNachweisSubHeadline(Plain(kTextSteelFailure));
+    // The pairs of stored variants print the one the record chose, at every anchor alike.
+    using TAnchorPair = const TQuerAnkerUS& (TAnchorLoadUS::*)() const;
+    using TConnectionPair = const TQuerAnkerSchieneUS& (TAnchorLoadUS::*)() const;
+    const auto anchorSteel = [this](TAnchorPair first, TAnchorPair second, const char* dir,
+                                    const std::string& marker) {
+        const TNachweisAuswahl choice = r_.NachweisAnchorStahl;
+        if (choice == tnanone) return;
+        AtDecisiveAnchor(
+            [=](const TAnchorLoadUS& a) -> const TNachweis& {
+                return *Pick(choice, (a.*first)(), (a.*second)());
+            },
+            [=] { AnchorSteel(Pick(choice, (a_->*first)(), (a_->*second)()), dir, marker); });
+    };
+    const auto connection = [this](TConnectionPair first, TConnectionPair second, const char* dir,
+                                   const std::string& marker) {
+        const TNachweisAuswahl choice = r_.NachweisAnchorConnectionStahl;
+        if (choice == tnanone) return;
+        AtDecisiveAnchor(
+            [=](const TAnchorLoadUS& a) -> const TNachweis& {
+                return *Pick(choice, (a.*first)(), (a.*second)());
+            },
+            [=] { ConnectionSteel(Pick(choice, (a_->*first)(), (a_->*second)()), dir, marker); });
+    };
     if (a_) {
-        AnchorSteel(Pick(r_.NachweisAnchorStahl, a_->QuerYAnker1(), a_->QuerYAnker2()), "y", ovy_);
-        AnchorSteel(Pick(r_.NachweisAnchorStahl, a_->QuerXAnker1(), a_->QuerXAnker2()), "x", ovx_);
-        ConnectionSteel(
-            Pick(r_.NachweisAnchorConnectionStahl, a_->QuerYAnkerSchiene1(), a_->QuerYAnkerSchiene2()), "y",
-            ovy_);
-        ConnectionSteel(
-            Pick(r_.NachweisAnchorConnectionStahl, a_->QuerXAnkerSchiene1(), a_->QuerXAnkerSchiene2()), "x",
-            ovx_);
+        anchorSteel(&TAnchorLoadUS::QuerYAnker1, &TAnchorLoadUS::QuerYAnker2, "y", ovy_);
+        anchorSteel(&TAnchorLoadUS::QuerXAnker1, &TAnchorLoadUS::QuerXAnker2, "x", ovx_);
+        connection(&TAnchorLoadUS::QuerYAnkerSchiene1, &TAnchorLoadUS::QuerYAnkerSchiene2, "y", ovy_);
+        connection(&TAnchorLoadUS::QuerXAnkerSchiene1, &TAnchorLoadUS::QuerXAnkerSchiene2, "x", ovx_);
     }
     if (d_) {
-        LipAcross();
+        if (r_.NachweisLoadRail != tnanone) {
+            const TNachweisAuswahl choice = r_.NachweisLoadRail;
+            AtDecisiveLoad(
+                [choice](const TDesignLoadUS& d) -> const TNachweis& {
+                    return *Pick(choice, d.QuerYProfilschenkel1(), d.QuerYProfilschenkel2());
+                },
+                [this] { LipAcross(); });
+        }
         LipAlong();
         if (c_.HasBolt()) {
             BoltSteel(d_->QuerySchraube(), "y", ovy_);
@@ -426,7 +479,7 @@ void TShearChapterUS::Build() {
     }
     AddNachweisSubHeadline(Plain(kTextConcreteFailure));
     if (!a_) return;
-    PryOut();
+    AtDecisiveAnchor<TQuerPryOutUS>(&TAnchorLoadUS::QuerPryOut, [this] { PryOut(); });
     ConcreteEdges();
     if (!a_->BewehrungMassgebendV()) return;
     EdgeReinforcement();
@@ -478,6 +531,8 @@ void TShearChapterUS::LipAcross() {
 void TShearChapterUS::LipAlong() {
     const TQuerAufbiegungSchieneUS* s6 =
         Pick(r_.NachweisLoadRail, d_->QuerXProfilschenkel1(), d_->QuerXProfilschenkel2());
+    // Along the channel the bolt's teeth carry the load into the lips.
+    if (NoBoltBlock(Plain(1346), " X " + loadLabel_, (s6 ? *s6 : d_->QuerXProfilschenkel1()).Vua())) return;
     if (!s6) return;
     AddNachweisText(Plain(1346), " X " + loadLabel_, true, s6);
     if (!s6->NachweisGefuehrt()) return;
@@ -613,12 +668,19 @@ void TShearChapterUS::ConcreteEdges() {
     // The edges carry the names the concrete panel and the results overview give them.
     const TProductMode edgeMode = imperial_ ? pmUSA_imperial : pmUSA_metric;
     const auto named = [edgeMode](TBauteilrand rand) { return Plain(1348) + " " + EdgeName(rand, edgeMode); };
+    using TEdge = const TQuerBetonkantenbruchUS& (TAnchorLoadUS::*)() const;
+    // Each edge is printed at the anchor where it is decisive: an end edge mostly at the end anchor.
+    const auto at = [&](TBauteilrand rand, TEdge of, const std::string& markerRand,
+                        const std::string& markerQuer, bool end) {
+        AtDecisiveAnchor(
+            of, [&, rand, of, end] { ConcreteEdge(named(rand), markerRand, markerQuer, (a_->*of)(), end); });
+    };
     if (!a_->BewehrungMassgebendV()) {
-        ConcreteEdge(named(brC11), ovy_, ovx_, a_->QuerBetonkantenbruch1_1(), false);
-        ConcreteEdge(named(brC12), ovy_, ovx_, a_->QuerBetonkantenbruch1_2(), false);
+        at(brC11, &TAnchorLoadUS::QuerBetonkantenbruch1_1, ovy_, ovx_, false);
+        at(brC12, &TAnchorLoadUS::QuerBetonkantenbruch1_2, ovy_, ovx_, false);
     }
-    ConcreteEdge(named(brC21), ovx_, ovy_, a_->QuerBetonkantenbruch2_1(), true);
-    ConcreteEdge(named(brC22), ovx_, ovy_, a_->QuerBetonkantenbruch2_2(), true);
+    at(brC21, &TAnchorLoadUS::QuerBetonkantenbruch2_1, ovx_, ovy_, true);
+    at(brC22, &TAnchorLoadUS::QuerBetonkantenbruch2_2, ovx_, ovy_, true);
 }
 
 void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& MarkerRand,
@@ -649,6 +711,14 @@ void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& M
                            us_ ? us_->lambdaConcreteEdgeFailure_V() : 0.0, Nachweis.Vb()},
                           -1);
     }
+    // The thickness factor from the member's thickness, the edge distance taken and the profile
+    // height, as the calculation works it out.
+    const double h = p_.Geometry().Betondicke(), hch = ProfileHeight();
+    AddNachweisFormel("\u03C8" + Sub("h,V"),
+                      "= min(1; (h / (2 \u00B7 (c" + Sub("a1") + " + h" + Sub("ch") + ")))" + Sup("2/3") +
+                          ") = min(1; (" + re_.Length(h) + " / (2 \u00B7 (" + re_.Length(Nachweis.c1()) +
+                          " + " + re_.Length(hch) + ")))" + Sup("2/3") + ") = %.2f",
+                      {h, Nachweis.c1(), hch, Nachweis.Psi_hv()}, -1);
     // Every factor by its symbol and with two decimals, so that the printed factors give the printed
     // strength.
     AddNachweisFormel("\u03A6V" + Sub("cb"),

@@ -10,6 +10,7 @@
 #include "ReportDataModul.h"
 #include "ReportFatigueCheck.h"
 #include "ReportInteractionRows.h"
+#include "ReportLongTexts.h"
 #include "ReportSectionText.h"
 #include "ReportShortRows.h"
 #include "ResultRowsUS.h"
@@ -17,6 +18,7 @@
 
 using sections::Plain;
 using sections::Rich;
+using sections::RText;
 using sections::Sub;
 using sections::Sup;
 using sections::SupSub;
@@ -81,6 +83,7 @@ struct TCheckLine {
     std::string unit;
     double action;
     double resistance;
+    bool alongChannel = false;  // a load point's lip check along the channel, which the bolt makes
 };
 
 // What the builders of both methods share: the table's start and end, one line per check, and the
@@ -115,6 +118,12 @@ void TShortChecks::Start() {
 
 void TShortChecks::AddLine(const TCheckLine& l) {
     const TNachweis& check = *l.check;
+    // A load along the channel that only a bolt carries, and no bolt chosen: the line says so
+    // instead of being left out.
+    if (!check.NachweisGefuehrt() && l.alongChannel && !c_.HasBolt() && l.action > 0) {
+        c_.rows.AddKurzUnverified(l.title, RText(sections::kTextNoBoltChosen));
+        return;
+    }
     // The summary says why a resistance equal to the channel's dynamic-load value is lower than
     // the static one.
     if (l.line.form != TForm::Plain && check.NachweisGefuehrt()) {
@@ -189,8 +198,8 @@ std::vector<TCheckLine> TShortChecksEU::LoadPointLines(const TDesignLoadEU& d) c
     for (const TPointRowEU& row : PointRowsEU(d)) {
         const TShortLine line{PointFormEU(row.kind), Rich(row.actingSymbol),
                               Rich(formula::WithSubscriptSuffix(row.resistanceSymbol, fire))};
-        lines.push_back(
-            {Plain(row.textId) + row.textSuffix, row.check, line, row.unit, row.acting, row.resistance});
+        lines.push_back({Plain(row.textId) + row.textSuffix, row.check, line, row.unit, row.acting,
+                         row.resistance, row.alongChannel});
     }
     return lines;
 }
@@ -265,8 +274,8 @@ std::vector<TCheckLine> TShortChecksUS::LoadPointLines(const TDesignLoadUS& d) c
         const TShortLine line{PointFormEU(row.kind), Rich(ActingSymbolUS(row, rows_)),
                               Rich(row.resistanceSymbol)};
         const std::string unit = row.moment ? (imperial_ ? "lb-in" : "Nm") : force_;
-        lines.push_back(
-            {Plain(row.textId) + row.textSuffix, row.check, line, unit, row.acting, row.resistance});
+        lines.push_back({Plain(row.textId) + row.textSuffix, row.check, line, unit, row.acting,
+                         row.resistance, row.alongChannel});
     }
     return lines;
 }

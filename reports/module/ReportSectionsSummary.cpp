@@ -6,6 +6,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
+#include "ReportLongTexts.h"
 #include "ReportSectionText.h"
 #include "TextIds.h"
 #include "VandrekUnits.h"
@@ -13,6 +14,8 @@
 using sections::A;
 using sections::Br;
 using sections::Fmt;
+using sections::kTextBoltNotVerified;
+using sections::kTextVerificationIncomplete;
 using sections::Lit;
 using sections::Plain;
 using sections::RText;
@@ -85,14 +88,19 @@ void TSummarySection::Verdict() {
     const double max =
         c_.governing->GetMaxAuslastung(p_.ReinforcementShear().Bemessungsvorschrift(), true, c_.limit);
     std::string verdict;
-    if (outcome_.allOK) {
-        const bool accepted = max > 100 && max <= 105 && c_.limit == 105;
+    const bool accepted = max > 100 && max <= 105 && c_.limit == 105;
+    if (outcome_.allOK && !c_.VerificationIncomplete()) {
         verdict = Plain(1356) + " " + Fmt(Plain(accepted ? 1626 : 1586), {max});
         const TNachweis* bearing = BearingPressureCheckOf(c_.governing);
         if (!c_.IsWithinLimit(bearing ? bearing->Eta() : 0)) verdict += " " + Plain(1628);
+    } else if (outcome_.allOK) {
+        // Every check made passes, but not every check was made: never "All proofs are okay".
+        verdict = Plain(kTextVerificationIncomplete) + " " + Plain(kTextBoltNotVerified) + " " +
+                  Fmt(Plain(accepted ? 1626 : 1586), {max});
     } else {
         // The verdict says how far the design fails, as the input section's overall result does.
         verdict = Plain(1357) + ". " + Fmt(Plain(1586), {max});
+        if (c_.VerificationIncomplete()) verdict += " " + Plain(kTextBoltNotVerified);
     }
     c_.rows.SetCaption("ppMemoZusammenfassung", verdict, false);
 }
@@ -102,7 +110,8 @@ void TSummarySection::GeneralNotes() {
     const TReinforcementShear& shear = p_.ReinforcementShear();
     // 1. The profile reaches below the cover: a complete sentence instead of the short text 1363.
     if (ProfileDeeperThanCover(c_)) AddNote(Plain(kTextProfileDeeperThanCover));
-    if (outcome_.allOK) AddNote(Plain(1359));
+    // That the loads reach the concrete needs every check, the bolt's among them.
+    if (outcome_.allOK && !c_.VerificationIncomplete()) AddNote(Plain(1359));
     AddNote(Plain(1360));
     AddNote(Plain(1361));
     if (shear.TypZulage() != rtbNone && shear.HasZulage() && shear.Bemessungsvorschrift() == bvCEN &&
@@ -197,7 +206,8 @@ void TSummarySection::LoadNotes() {
     if (!p_.Material().IsNormalBeton()) AddNote(Plain(us_ ? 20000052 : 1646));
     if (c_.HasLongitudinalLoads()) {
         AddNote(Plain(1643));
-        AddNote(Plain(us_ ? 1769 : 1645));
+        // Said of the bolt the papers name; without one nothing carries the load along the channel.
+        if (c_.HasToothedBolt()) AddNote(Plain(us_ ? 1769 : 1645));
     }
     if (us_ ? loads.DynamischeBelastung() : p_.Material().UseGammaCRed()) AddNote(Plain(us_ ? 1763 : 1766));
     // 20. fire: the cover of the reinforcement by the channel's fire values

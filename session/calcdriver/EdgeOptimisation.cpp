@@ -21,7 +21,8 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 std::string EdgeName(TBauteilrand rand, TProductMode mode) {
-    const std::string prefix = mode == pmUSA_imperial ? "ca" : "c";
+    // One name per quantity in either US unit system: the US design method writes c_a for both.
+    const std::string prefix = mode == pmEurope ? "c" : "ca";
     switch (rand) {
         case brC11:
             return prefix + "1,1";

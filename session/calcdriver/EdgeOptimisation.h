@@ -46,8 +46,8 @@ double MinStep(TProductMode mode);
 // x on the step grid, exact halves to the even neighbour.
 double SnapToStep(double x, TProductMode mode);
 
-// The edge's name as the concrete panel writes it: "c1,1" .. "c2,2" in the metric modes, "ca1,1" ..
-// "ca2,2" in US imperial.
+// The edge's name as the concrete panel writes it: "c1,1" .. "c2,2" in the European method,
+// "ca1,1" .. "ca2,2" in both US unit systems.
 std::string EdgeName(TBauteilrand rand, TProductMode mode);
 bool EdgeExists(const TGeometry& geometry, TBauteilrand rand);
 double EdgeValue(const TGeometry& geometry, TBauteilrand rand);

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeFormatCase{"c11 Europe", pmEurope, 2006, true, 40, 2000, " mm", "{c}_{11}"},
         EdgeFormatCase{"c12 US imperial", pmUSA_imperial, 2007, false, 1.6, 80, " in", "{c}_{a1,2}"},
         EdgeFormatCase{"c21 US imperial", pmUSA_imperial, 2008, false, 0.6, 80, " in", "{c}_{a2,1}"},
-        EdgeFormatCase{"c21 US metric", pmUSA_metric, 2008, true, 15, 2000, " mm", "{{c}_{21}}-{x}"},
+        EdgeFormatCase{"c21 US metric", pmUSA_metric, 2008, true, 15, 2000, " mm", "{c}_{a2,1}"},
         EdgeFormatCase{"c22 Europe", pmEurope, 2009, true, 15, 2000, " mm", "{{c}_{22}}-{x}"},
         EdgeFormatCase{"thickness US imperial", pmUSA_imperial, 2010, false, 0.1, 40, " in", "{d}_{ }"},
         EdgeFormatCase{"cover Europe", pmEurope, 2011, true, 20, 1000, " mm", "{c}_{ }"},

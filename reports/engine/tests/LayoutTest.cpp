@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "FixtureReport.h"
 #include "Layout.h"
@@ -717,6 +718,77 @@ TEST(ReportLayout, ChainedHeadingsGoTogetherWithTheirFirstLine) {
     EXPECT_EQ(Find(texts, "Chapter")->page, 2);
     EXPECT_EQ(Find(texts, "Sub-chapter")->page, 2);
     EXPECT_EQ(Find(texts, "R1")->page, 2);
+}
+
+// ---- no page of header and footer alone ------------------------------------------------------
+
+struct BlankEndCase {
+    const char* name;
+    // Adds what follows a 254 mm filler in the detail band: 7 mm of the body's 261 mm are left.
+    std::function<void(Band& detail)> end;
+};
+
+class BlankEndTest : public ::testing::TestWithParam<BlankEndCase> {};
+
+// An 8 mm header and footer leave a body of 261 mm; the filler's last line ends 7 mm above its
+// foot. What follows prints nothing, so a second page would hold the header and footer alone.
+TEST_P(BlankEndTest, ReportEndsOnThePageOfItsLastLine) {
+    Report report = PlainReport();
+    report.PageHeader(8).Add(MakeLabel("Header", QRectF(0, 0, 60, 5), "Header"));
+    report.PageFooter(8).Add(MakeLabel("Footer", QRectF(0, 0, 60, 5), "Footer"));
+    Band& detail = report.Detail(0);
+    auto filler = std::make_shared<Report>();
+    filler->Detail(254).Add(MakeLabel("Last", QRectF(0, 249, 60, 5), "Last line"));
+    detail.Add(MakeSubReport("Filler", QRectF(0, 0, 100, 0), filler));
+    GetParam().end(detail);
+    const Document document = LayoutReport(report);
+    const auto texts = Texts(document);
+    ASSERT_NE(Find(texts, "Last line"), nullptr);
+    EXPECT_EQ(Find(texts, "Last line")->page, 1);
+    EXPECT_EQ(document.pages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BlankEndTest,
+    ::testing::Values(
+        // the space a sub-report keeps below itself (10 mm) where only 7 mm are left
+        BlankEndCase{"space_after_the_last_section",
+                     [](Band& detail) {
+                         auto sub = std::make_shared<Report>();
+                         sub->Summary(0).bottomOffset = 10;
+                         detail.Add(MakeSubReport("Space", QRectF(0, 0, 100, 0), sub));
+                     }},
+        // a band whose text fits and whose space below it does not: the split leaves space only
+        BlankEndCase{"space_below_a_split_band",
+                     [](Band& detail) {
+                         auto sub = std::make_shared<Report>();
+                         Band& band = sub->Detail(5);
+                         band.bottomOffset = 300;
+                         band.Add(MakeLabel("Short", QRectF(0, 0, 60, 5), "Short"));
+                         detail.Add(MakeSubReport("Split", QRectF(0, 0, 100, 0), sub));
+                     }},
+        // a forced page break with nothing after it
+        BlankEndCase{"page_break_at_the_end", [](Band& detail) { detail.Add(MakePageBreak("Break", 0)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Space that does not fit the rest of a page is not carried over: what follows starts at the top
+// of the next page.
+TEST(ReportLayout, SpaceAtThePageFootIsNotCarriedOver) {
+    Report report = PlainReport();
+    Band& detail = report.Detail(0);
+    auto filler = std::make_shared<Report>();
+    filler->Detail(270).Add(MakeLabel("First", QRectF(0, 0, 60, 5), "First"));
+    detail.Add(MakeSubReport("Filler", QRectF(0, 0, 100, 0), filler));
+    auto space = std::make_shared<Report>();
+    space->Summary(0).bottomOffset = 10;
+    detail.Add(MakeSubReport("Space", QRectF(0, 0, 100, 0), space));
+    auto after = std::make_shared<Report>();
+    after->Detail(5).Add(MakeLabel("Next", QRectF(0, 0, 60, 5), "Next"));
+    detail.Add(MakeSubReport("After", QRectF(0, 0, 100, 0), after));
+    const auto texts = Texts(LayoutReport(report));
+    ASSERT_NE(Find(texts, "Next"), nullptr);
+    EXPECT_EQ(Find(texts, "Next")->page, 2);
+    EXPECT_DOUBLE_EQ(Find(texts, "Next")->top, kTop);
 }
 
 }  // namespace

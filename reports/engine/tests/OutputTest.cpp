@@ -238,6 +238,46 @@ TEST(ReportOutputRtf, RulesAndFramesAndTheLanguageReadBackThroughLibreOffice) {
     EXPECT_FALSE(flat.contains("fo:language=\"de\""));
 }
 
+// A picture box with a note over its middle (a report made without its drawing) and a line near
+// the page's foot, on two pages: the word processor must see two pages, the note over the picture
+// and the line where the page has it. Written as a paragraph the note would follow the picture and
+// push the last line off its page.
+TEST(ReportOutputRtf, TextOverAPictureKeepsThePagesOfTheDocument) {
+    Page page;
+    PageItem picture;
+    picture.kind = PageItem::Kind::Image;
+    picture.rect = QRectF(22, 60, 168, 90);
+    picture.image = QImage(168, 90, QImage::Format_RGB32);
+    picture.image.fill(QColor(250, 250, 250));
+    const auto line = [](const QString& text, double left, double top) {
+        PageItem item;
+        item.kind = PageItem::Kind::Text;
+        item.rect = QRectF(left, top, 150, 5);
+        item.runs.push_back(TextRun{QPointF(left, top + 4), text, TextStyle{}});
+        return item;
+    };
+    page.items = {picture, line("No picture", 90, 102.5), line("Last line", 22, 265)};
+    Document document;
+    document.pages = {page, page};
+    const QByteArray bytes = RtfBytes(document);
+    EXPECT_EQ(bytes.count("\\shptxt"), 2) << "the note as a text box on each page";
+    if (!Have("soffice") || !Have("pdfinfo"))
+        GTEST_SKIP() << "LibreOffice or pdfinfo not installed: RTF pages skipped";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rtf = dir.filePath("picture.rtf");
+    ASSERT_TRUE(WriteRtf(document, rtf));
+    RunReader("soffice",
+              {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to", "pdf",
+               "--outdir", dir.path(), rtf},
+              dir.path());
+    const QString info = RunReader("pdfinfo", {dir.filePath("picture.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+    const QString text = RunReader("pdftotext", {"-layout", dir.filePath("picture.pdf"), "-"});
+    EXPECT_EQ(text.count("No picture"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("Last line"), 2) << text.toStdString();
+}
+
 TEST(ReportOutputRtf, EveryTextWrittenIsEscaped) {
     Report report;
     report.Detail(10).Add(

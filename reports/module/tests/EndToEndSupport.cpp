@@ -16,6 +16,28 @@ std::string Shell(const std::string& command, int& code) {
     return std::move(run.output);
 }
 
+std::string Squeezed(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f') {
+            blank = !out.empty();
+        } else {
+            if (blank) out += ' ';
+            blank = false;
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string BlockOf(const std::string& squeezed, const std::string& title) {
+    const size_t at = squeezed.find(title);
+    if (at == std::string::npos) return "";
+    const size_t next = squeezed.find("Proof ", at + title.size());
+    return squeezed.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
 TLoad& SingleLoad(TPosition& p) { return *static_cast<TLoadSingle*>(p.Loads().LoadList())->Load(); }
 
 std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial,
@@ -148,17 +170,25 @@ TReportFolder::~TReportFolder() {
     fs::remove_all(dir_, ec);
 }
 
-std::string TReportFolder::ReportText(TProject& project, const std::string& type, const std::string& language,
-                                      bool layout) const {
+fs::path TReportFolder::WriteReport(TProject& project, const std::string& type, const std::string& language,
+                                    const std::string& options) const {
     const fs::path file = dir_ / "project.wqx";
     const fs::path pdf = dir_ / (type + "-" + language + ".pdf");
-    if (!project.SaveToFile(file.string())) return "";
+    if (!project.SaveToFile(file.string())) return {};
     int code = -1;
-    const std::string tool = Shell(std::string("'") + ANKORADE_REPORT_PDF + "' '" + file.string() + "' '" +
-                                       pdf.string() + "' --type " + type + " --language " + language,
-                                   code);
+    const std::string tool =
+        Shell(std::string("'") + ANKORADE_REPORT_PDF + "' '" + file.string() + "' '" + pdf.string() +
+                  "' --type " + type + " --language " + language + " " + options,
+              code);
     EXPECT_EQ(code, 0) << tool;
-    if (code != 0) return "";
+    return code == 0 ? pdf : fs::path();
+}
+
+std::string TReportFolder::ReportText(TProject& project, const std::string& type, const std::string& language,
+                                      bool layout) const {
+    const fs::path pdf = WriteReport(project, type, language);
+    if (pdf.empty()) return "";
+    int code = -1;
     const std::string text =
         Shell(std::string("pdftotext ") + (layout ? "-layout " : "") + "'" + pdf.string() + "' -", code);
     EXPECT_EQ(code, 0) << text;

@@ -15,8 +15,19 @@ inline constexpr const char* kEndToEndBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F
 // VH 72/48 (h_ef 180 mm) and its M20 bolt of the sample catalogue: deep enough for tension stirrups.
 inline constexpr const char* kLargeRailGUID = "{2A6A0247-A5D8-572E-A662-0FBC9AB1807C}";
 inline constexpr const char* kLargeBoltGUID = "{E662609C-CFDA-59C0-A5D8-9CA93AB28FE5}";
+// The one channel (VH 49/30) that the sample catalogue gives a toothed bolt (TS-XP M12) taking
+// loads along the channel.
+inline constexpr const char* kToothedRailGUID = "{431A0FCD-1B4D-5506-A115-D6F09E0BCB0A}";
+inline constexpr const char* kToothedBoltGUID = "{95BD6576-C8E2-5EC9-B22D-281461266D6F}";
 
 std::string Shell(const std::string& command, int& code);
+
+// Text with every run of white space made one blank: a report as pdftotext reads it without its
+// layout, so that a phrase wrapped over two lines is still found.
+std::string Squeezed(const std::string& text);
+// The rows of the long report's verification block titled `title` in such a text, up to the next
+// result line ("Proof ..."); empty when there is no such block.
+std::string BlockOf(const std::string& squeezed, const std::string& title);
 
 // The single load of a position whose load type is ltSingle.
 TLoad& SingleLoad(TPosition& p);
@@ -67,6 +78,10 @@ class TReportFolder {
     TReportFolder(const TReportFolder&) = delete;
     TReportFolder& operator=(const TReportFolder&) = delete;
     const std::filesystem::path& Path() const { return dir_; }
+    // The project saved and its report of `type` in `language` written by report-pdf, with
+    // `options` (shell words) added to its command line: the PDF's path, empty when a step fails.
+    std::filesystem::path WriteReport(TProject& project, const std::string& type, const std::string& language,
+                                      const std::string& options = "") const;
     // The project saved and its report of `type` ("short", "long", "tender", "parts") written by
     // report-pdf in `language`, as pdftotext reads it (-layout keeps the columns on their lines,
     // without it a wrapped cell keeps its lines together). Empty when a step fails.

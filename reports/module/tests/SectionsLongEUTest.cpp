@@ -389,7 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
                                              .t(" / 4 \u00B7 500 N/mm\u00B2 = 56.55 kN")},
                    {M("N").sub("Rd,re"),
                     M("= N").sub("Rk,re").t(" / \u03B3").sub("Ms,re").t(" = 56.55 kN / 1.15 = 49.17 kN")},
-                   {M(""), M("n: stirrups per anchor, two legs each")},
+                   {M(""), M("n: stirrups per anchor, two legs each; d")
+                               .sub("s")
+                               .t(": diameter of the bars; f")
+                               .sub("yk")
+                               .t(": yield strength of the reinforcement; \u03B3")
+                               .sub("Ms,re")
+                               .t(": partial factor of the reinforcing steel")},
                    {Beta(), M("= N").sub("Ed,re").t(" / N").sub("Rd,re").t(" = 0.41 \u2264 1")}}},
         BlockCase{"ReinforcementBond", fwdNone, ReinforcementBond,
                   "Proof anchorage failure of supplementary reinforcement (Anchor 1)", "OK",
@@ -407,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           .t(" \u00B7 f")
                                           .sub("ctk,0.05")
                                           .t(" / \u03B3")
-                                          .sub("c")
+                                          .sub("Mc")
                                           .t(" = 2.25 \u00B7 1.00 \u00B7 1.80 N/mm\u00B2 / 1.50 = 2.70 N/mm\u00B2")},
                    {M("N").sub("Rd,a"), M("= 2 \u00B7 n \u00B7 l")
                                             .sub("1")
@@ -419,12 +425,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                "2.70 N/mm\u00B2 / 0.70 = 29.52 kN")},
                    {M(""), M("n: stirrups per anchor, two legs each; l")
                                .sub("1")
-                               .t(": anchorage length of a leg in the breakout cone; b: width of the stirrup; c: "
-                                  "concrete cover; h")
+                               .t(": anchorage length of a leg in the breakout cone; h")
+                               .sub("ef")
+                               .t(": effective anchorage depth of the channel; b: width of the stirrup; d")
+                               .sub("s")
+                               .t(": diameter of the bars; c: concrete cover; h")
                                .sub("ch")
                                .t(": height of the channel profile; \u03B7")
                                .sub("1")
-                               .t(": bond conditions: 1.0 good, 0.7 poor; \u03B1: 0.7 for hooked bars, 1.0 for "
+                               .t(": bond conditions: 1.0 good, 0.7 poor; f")
+                               .sub("ctk,0.05")
+                               .t(": lower characteristic tensile strength of the concrete; \u03B3")
+                               .sub("Mc")
+                               .t(": partial factor of the concrete; \u03B1: 0.7 for hooked bars, 1.0 for "
                                   "straight bars")},
                    {Beta(), M("= N").sub("Ed,re").t(" / N").sub("Rd,a").t(" = 0.68 \u2264 1")}}},
         BlockCase{"BoltSteel", fwdNone, BoltAndFlexure, "Proof steel failure bolt (Load 1)", "OK",
@@ -601,15 +614,20 @@ std::vector<Row> EccentricityRows() {
                          .t(")) = min(300 mm - 38 mm - 10 mm / 2; 2 \u00B7 min(100 mm; 150 mm)) = 200.0 mm")},
             {M("x"), M("= 1 + e").sub("s").t(" / (0.85 \u00B7 d) = 1 + 48.0 mm / (0.85 \u00B7 200.0 mm) = 1.282")}};
 }
-M EccentricityLegend() {
-    return M("x: eccentricity factor of the reinforcement; e")
-        .sub("s")
-        .t(": distance of the shear load from the reinforcement; d: effective depth of the member (inner lever "
-           "arm 0.85 d); t")
-        .sub("fix")
-        .t(": thickness of the fixture; c: concrete cover; h")
+// The symbols of x's rows; a block that named the bars' diameter among its own names it once.
+M EccentricityLegend(bool barsNamed = false) {
+    M legend = M("x: eccentricity factor of the reinforcement; e")
+                   .sub("s")
+                   .t(": distance of the shear load from the reinforcement; d: effective depth of the member "
+                      "(inner lever arm 0.85 d); t")
+                   .sub("fix")
+                   .t(": thickness of the fixture; ");
+    if (!barsNamed) legend.t("d").sub("s").t(": diameter of the bars; ");
+    return legend.t("c: concrete cover; h: thickness of the member; h")
         .sub("ch")
-        .t(": height of the channel profile; c")
+        .t(": height of the channel profile; h")
+        .sub("ef")
+        .t(": effective anchorage depth of the channel; c")
         .sub("1")
         .t(": edge distance in the direction of the load");
 }
@@ -640,7 +658,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                     .t(" / \u03B3")
                                                     .sub("Ms,re")
                                                     .t(" / x = 78.54 kN / 1.15 / 1.282 = 53.26 kN")},
-                          {M(""), M("n: effective bars of the anchor; ").m(EccentricityLegend())},
+                          {M(""), M("n: effective bars of the anchor; d")
+                                      .sub("s")
+                                      .t(": diameter of the bars; f")
+                                      .sub("yk")
+                                      .t(": yield strength of the reinforcement; \u03B3")
+                                      .sub("Ms,re")
+                                      .t(": partial factor of the reinforcing steel; ")
+                                      .m(EccentricityLegend(true))},
                           {BetaV(), M("= V").sub("Ed,re").t(" / N").sub("Rd,re").t(" = 0.23 \u2264 1")}})},
         BlockCase{"ShearReinforcementBond", fwdNone, ShearReinforcement,
                   "Proof anchorage failure of supplementary reinforcement (Anchor 1)", "OK",
@@ -665,7 +690,11 @@ INSTANTIATE_TEST_SUITE_P(
                           {M(""), M("\u03A3l: anchorage length of the effective bars in the breakout body; n: "
                                     "effective bars of the anchor; \u03B7")
                                       .sub("1")
-                                      .t(": bond conditions: 1.0 good, 0.7 poor; \u03B1: 0.7 for hooked bars, "
+                                      .t(": bond conditions: 1.0 good, 0.7 poor; f")
+                                      .sub("ctk,0.05")
+                                      .t(": lower characteristic tensile strength of the concrete; \u03B3")
+                                      .sub("Mc")
+                                      .t(": partial factor of the concrete; \u03B1: 0.7 for hooked bars, "
                                          "1.0 for straight bars; ")
                                       .m(EccentricityLegend())},
                           {BetaV(), M("= V").sub("Ed,re").t(" / N").sub("Rd,a").t(" = 0.85 \u2264 1")}})},
@@ -875,7 +904,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        .sub("Ms,re")
                                        .t(" / x)")},
              {M(""), M("= Min (42.00 /1.50 / 1.500 , 50.00 / 1.15 / 1.500) kN = 18.67 kN")},
-             {M(""), EccentricityLegend()},
+             {M(""), M("f")
+                         .sub("yk")
+                         .t(": yield strength of the reinforcement; \u03B3")
+                         .sub("Mc")
+                         .t(": partial factor of the concrete; \u03B3")
+                         .sub("Ms,re")
+                         .t(": partial factor of the reinforcing steel; ")
+                         .m(EccentricityLegend())},
              {M("\u03B2").sub("V"), M("= V").sub("Ed").t(" / V").sub("Rd,re").t(" = 0.40 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -438,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                      SingleLoad(p).SetNdesign(3);
                      SingleLoad(p).SetVydesign(1);
                  },
-                 {"kNcm", "(e + t/2)", "Proof concrete edge c1,1", "Proof pry-out"},
+                 {"kNcm", "(e + t/2)", "Proof concrete edge ca1,1", "Proof pry-out"},
                  {"(t + e/2)"}},
         // mounted with a stand-off: the bolt's lever arm across the channel takes t before e
         KindCase{"europe-general-bracket", pmEurope,
@@ -460,8 +460,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Proof concrete edge c21"},
                      {"Proof concrete edge c11"}),
         KindCase::Of(end_to_end_positions::USMetricAnchorReinforcement(),
-                     {"Proof anchor reinforcement (Anchor", "Proof concrete edge c2,1"},
-                     {"Proof concrete edge c1,1"}),
+                     {"Proof anchor reinforcement (Anchor", "Proof concrete edge ca2,1"},
+                     {"Proof concrete edge ca1,1"}),
         // a US bracket with a stand-off: the bolt's lever arm across the channel, t before e
         KindCase{"us-imperial-top-of-slab-bracket", pmUSA_imperial,
                  [](TPosition& p) {

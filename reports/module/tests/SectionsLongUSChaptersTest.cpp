@@ -87,6 +87,20 @@ struct USProbe {
     TReportProbe probe;
 };
 
+// The edge block's thickness factor row: ψ_h,V from the member's thickness h, the edge distance
+// c_a1 and the profile height h_ch, as printed, and its value.
+M ThicknessFactor(const char* h, const char* c1, const char* hch, const char* value) {
+    return M("= min(1; (h / (2 \u00B7 (c")
+        .sub("a1")
+        .t(" + h")
+        .sub("ch")
+        .t(")))")
+        .sup("2/3")
+        .t(std::string(") = min(1; (") + h + " / (2 \u00B7 (" + c1 + " + " + hch + ")))")
+        .sup("2/3")
+        .t(std::string(") = ") + value);
+}
+
 class LongShearBlocksUS : public ReportTest<BlockCase> {};
 
 TEST_P(LongShearBlocksUS, PrintsTheBlocksRows) {
@@ -274,9 +288,13 @@ Setter PryOut(bool imperial, bool reinforced) {
 }
 
 // Edges. Imperial ca2,1: V_b = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
+// ψ_h,V = min(1; (20 / (2 · (6 + 0.669)))^(2/3)) = min(1; 1.4995^(2/3) = 1.310) = 1.00;
 // φV_cb = 0.75 · 545 = 409 lbs; 200 / 409 = 48.90 %.
-void EdgeC21Imperial(TSectionFixture&, TDBRailData_US& us, TDBScrewData_US&, TAnchorLoadUS& a, TDesignLoadUS&) {
+void EdgeC21Imperial(TSectionFixture& f, TDBRailData_US& us, TDBScrewData_US&, TAnchorLoadUS& a,
+                     TDesignLoadUS&) {
     us.SetphiConcrete_V(0.75);
+    us.SetProfilHoehe(0.669);
+    f.position->Geometry().SetBetondicke(20);
     // the anchor's own load along the channel, towards the end c2,1: the load the edge takes
     a.SetVxd(-200);
     TQuerBetonkantenbruchUS& e = Performed(a.QuerBetonkantenbruch2_1(), 48.90);
@@ -293,10 +311,13 @@ void EdgeC21Imperial(TSectionFixture&, TDBRailData_US& us, TDBScrewData_US&, TAn
     e.SetVcb_phi(409);
 }
 // Metric c1,1, lightweight: V_b = 4.00 · 17.24^0.5 · 100^(4/3) · 0.75 N = 4 · 4.152 · 464.16 · 0.75
-// = 5.78 kN; φV_cb = 0.70 · 5.78 = 4.05 kN; 2.00 / 4.05 = 49.38 %.
-void EdgeC11MetricLightweight(TSectionFixture&, TDBRailData_US& us, TDBScrewData_US&, TAnchorLoadUS& a,
+// = 5.78 kN; ψ_h,V = min(1; (300 / (2 · (100 + 17)))^(2/3)) = min(1; 1.282^(2/3) = 1.180) = 1.00;
+// φV_cb = 0.70 · 5.78 = 4.05 kN; 2.00 / 4.05 = 49.38 %.
+void EdgeC11MetricLightweight(TSectionFixture& f, TDBRailData_US& us, TDBScrewData_US&, TAnchorLoadUS& a,
                               TDesignLoadUS&) {
     us.SetphiConcrete_V(0.70);
+    us.SetProfilHoehe(17);
+    f.position->Geometry().SetBetondicke(300);
     us.SetlambdaConcreteEdgeFailure_V(0.75);
     TQuerBetonkantenbruchUS& e = Performed(a.QuerBetonkantenbruch1_1(), 49.38);
     e.SetVuaaRand(2);
@@ -664,6 +685,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    .t(" \u00B7  6.000")
                                    .sup("4/3")
                                    .t(" = 545 lbs")},
+             {M("\u03C8").sub("h,V"), ThicknessFactor("20.000 in", "6.000 in", "0.669 in", "1.00")},
              {M("\u03A6V").sub("cb"),
               PsiProduct("= \u03A6 \u00B7 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
              {M(""), M("= 0.75 \u00B7 545 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 409 lbs")},
@@ -675,7 +697,7 @@ INSTANTIATE_TEST_SUITE_P(
             bgLPsi2500,
             kNone,
             EdgeC11MetricLightweight,
-            "Proof concrete edge c1,1 (Anchor 1)",
+            "Proof concrete edge ca1,1 (Anchor 1)",
             0,
             "OK",
             {{M("V").supsub("ay", "ua"), M("= 2.00 kN")},
@@ -694,6 +716,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    .t(" \u00B7  100")
                                    .sup("4/3")
                                    .t(" \u00B7 0.75 = 5.78 kN")},
+             {M("\u03C8").sub("h,V"), ThicknessFactor("300 mm", "100 mm", "17 mm", "1.00")},
              {M("\u03A6V").sub("cb"),
               PsiProduct("= \u03A6 \u00B7 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
              {M(""), M("= 0.70 \u00B7 5.78 kN \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 4.05 kN")},
@@ -729,9 +752,13 @@ M EccentricityLegendUS() {
         .t(": distance of the shear load from the reinforcement; d: effective depth of the member (inner lever "
            "arm 0.85 d); t")
         .sub("fix")
-        .t(": thickness of the fixture; c: concrete cover; h")
+        .t(": thickness of the fixture; d")
+        .sub("s")
+        .t(": diameter of the bars; c: concrete cover; h: thickness of the member; h")
         .sub("ch")
-        .t(": height of the channel profile; c")
+        .t(": height of the channel profile; h")
+        .sub("ef")
+        .t(": effective anchorage depth of the channel; c")
         .sub("a1")
         .t(": edge distance in the direction of the load");
 }
@@ -893,10 +920,10 @@ TEST(LongShearUSFrame, WithoutTheGoverningReinforcementAllFourEdgesAndNoReinforc
         Between(p.Titles(), "Proof pry-out (Anchor 1)", "Concrete (Anchor 1)");
     EXPECT_EQ(concrete, (std::vector<std::string>{
                             "Proof pry-out (Anchor 1)",
-                            "Proof concrete edge c1,1 (Anchor 1)",
-                            "Proof concrete edge c1,2 (Anchor 1)",
-                            "Proof concrete edge c2,1 (Anchor 1)",
-                            "Proof concrete edge c2,2 (Anchor 1)",
+                            "Proof concrete edge ca1,1 (Anchor 1)",
+                            "Proof concrete edge ca1,2 (Anchor 1)",
+                            "Proof concrete edge ca2,1 (Anchor 1)",
+                            "Proof concrete edge ca2,2 (Anchor 1)",
                         }));
 }
 
@@ -1148,7 +1175,13 @@ void TensionStirrupsImperial(TSectionFixture& f, TDBRailData_US& us, TDBScrewDat
     bond.SetNrea_phi(10256);
 }
 
-M StirrupsNamed() { return M("n: stirrups per anchor, two legs each"); }
+M StirrupsNamed() {
+    return M("n: stirrups per anchor, two legs each; d")
+        .sub("s")
+        .t(": diameter of the bars; f")
+        .sub("y")
+        .t(": yield strength of the reinforcement");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     // the stirrups' steel (N_re) and their bond (N_a) each with a symbol of its own, apart from
@@ -1215,8 +1248,11 @@ INSTANTIATE_TEST_SUITE_P(
              {M(""),
               M("n: stirrups per anchor, two legs each; l")
                   .sub("1")
-                  .t(": anchorage length of a leg in the breakout cone; b: width of the stirrup; c: concrete "
-                     "cover; h")
+                  .t(": anchorage length of a leg in the breakout cone; h")
+                  .sub("ef")
+                  .t(": effective anchorage depth of the channel; b: width of the stirrup; d")
+                  .sub("s")
+                  .t(": diameter of the bars; c: concrete cover; h")
                   .sub("ch")
                   .t(": height of the channel profile; \u03BB: lightweight-concrete factor of the catalogue, "
                      "1.0 for normal-weight concrete; \u03B1: 0.7 for hooked bars, 1.0 for straight bars")},

@@ -33,6 +33,8 @@ TEST_P(LongShearUS, PrintsTheBlocksRows) {
     TSectionFixture& f = probe.fixture;
     f.position->Material().SetBetonguete(bgPsi2500);
     TDBRailData_US& us = *(c.mode == pmUSA_imperial ? f.rail->US_imperial() : f.rail->US_metrisch());
+    us.SetProfilHoehe(c.mode == pmUSA_imperial ? 0.669 : 17);
+    f.position->Geometry().SetBetondicke(c.mode == pmUSA_imperial ? 20 : 500);
     TLaststellungUS& ls = f.NewLoadPositionUS();
     TAnchorLoadUS& a = *ls.Ankerlasten().NewDesignlastUS();
     c.set(us, a);
@@ -54,7 +56,8 @@ TEST_P(LongShearUS, PrintsTheBlocksRows) {
     }
 }
 
-// Edge ca1,1, imperial: Vb = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs;
+// Edge ca1,1, imperial: Vb = 1.00 · 2500^0.5 · 6.000^(4/3) = 50 · 10.903 = 545 lbs; in a member of
+// 20 in with a profile of 0.669 in ψh,V = min(1; (20 / (2 · (6 + 0.669)))^(2/3) = 1.310) = 1.00;
 // φVcb = 0.75 · 545 · 1 · 1 · 1 · 1.00 = 409 lbs; 200 / 409 = 48.90 %.
 std::function<void(TDBRailData_US&, TAnchorLoadUS&)> Edge() {
     return [](TDBRailData_US& us, TAnchorLoadUS& a) {
@@ -97,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                                .t(" \u00B7  6.000")
                                .sup("4/3")
                                .t(" = 545 lbs")},
+         {M("\u03C8").sub("h,V"), M("= min(1; (h / (2 \u00B7 (c")
+                                      .sub("a1")
+                                      .t(" + h")
+                                      .sub("ch")
+                                      .t(")))")
+                                      .sup("2/3")
+                                      .t(") = min(1; (20.000 in / (2 \u00B7 (6.000 in + 0.669 in)))")
+                                      .sup("2/3")
+                                      .t(") = 1.00")},
          {M("\u03A6V").sub("cb"), M("= \u03A6 \u00B7 V")
                                       .sub("b")
                                       .t(" \u00B7 \u03C8")

@@ -39,10 +39,6 @@ namespace {
 // latter.
 constexpr const char* kFatigueRailGUID = "{350B39A6-09F0-584F-A314-7D3BF8615325}";
 constexpr const char* kFatigueBoltGUID = "{EB7B4EC4-8575-50E0-BB78-08CF3A2A9BC4}";
-// The one channel (VH 49/30) that the sample catalogue gives a toothed bolt (TS-XP M12) taking
-// loads along the channel.
-constexpr const char* kToothedRailGUID = "{431A0FCD-1B4D-5506-A115-D6F09E0BCB0A}";
-constexpr const char* kToothedBoltGUID = "{95BD6576-C8E2-5EC9-B22D-281461266D6F}";
 
 struct PaperCase {
     const char* name;
@@ -57,22 +53,6 @@ struct PaperCase {
         return {position.name, position.mode, position.setup, 1, position.rail, position.bolt};
     }
 };
-
-// Text with every run of white space made one blank.
-std::string Squeezed(const std::string& text) {
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f') {
-            blank = !out.empty();
-        } else {
-            if (blank) out += ' ';
-            blank = false;
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -630,7 +610,12 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
             if (row.utilisation <= 0) continue;
             const std::string title = LongTitleOf(row.name, us);
             const size_t at = longRaw.find(title);
-            const size_t next = at == std::string::npos ? at : longRaw.find("Proof ", at + title.size());
+            // the block ends where the next result line begins, the chapter's last at the next chapter
+            size_t next = at == std::string::npos ? at : longRaw.find("Proof ", at + title.size());
+            std::smatch chapter;
+            const std::string rest = at == std::string::npos ? "" : longRaw.substr(at);
+            if (next == std::string::npos && std::regex_search(rest, chapter, std::regex(R"( \d+\. [A-Z])")))
+                next = at + static_cast<size_t>(chapter.position(0));
             const std::string block = at == std::string::npos
                                           ? ""
                                           : longRaw.substr(at, next == std::string::npos ? 900 : next - at);

@@ -184,8 +184,8 @@ TEST_F(AnchorRowsUS, MetricInKilonewtonsWithTwoDecimals) {
     AddAnchorLoadUS(group, 0, 50, Anchor(), context);
     EXPECT_EQ(group.Child(0)->Child(0)->Data.Bemerkungen,
               "N^{a}_{ua} = 1250.00 kN \u2264 \u03A6N_{sa} = 4000.00 kN");
-    // The edges are named as the concrete panel names them in millimetres.
-    EXPECT_NE(Find(*group.Child(0), "Shear - Concrete edge failure c1,1"), nullptr);
+    // The edges are named as the concrete panel names them in either US unit system.
+    EXPECT_NE(Find(*group.Child(0), "Shear - Concrete edge failure ca1,1"), nullptr);
 }
 
 // Acting above the resistance prints ">".
