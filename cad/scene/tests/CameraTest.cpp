@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Camera.h"
 #include "SceneBuffer.h"
 
@@ -139,6 +142,61 @@ TEST(Camera, AssignCopiesTheProjectionSettings) {
     EXPECT_TRUE(b.ShowAxes);
     EXPECT_EQ(b.Position().z, 3.0);
 }
+
+// A picture of a part of the drawing narrows the frustum to that part instead of moving the eye:
+// every point lands where the whole picture showed it, taken linearly from the part onto the full
+// window, so the part looks exactly as before, only larger.
+struct TWindowRow {
+    const char* name;
+    TGLCameraStyle style;
+    double left, right, bottom, top;  // fractions of the frustum's half extents
+};
+
+class CameraWindow : public testing::TestWithParam<TWindowRow> {};
+
+TEST_P(CameraWindow, ShowsThePartWhereTheWholePictureShowedIt) {
+    const TWindowRow& row = GetParam();
+    TGLScene scene;
+    TGLSceneBuffer buffer;
+    auto* c = scene.Objects().AddNewChild<TGLCamera>();
+    c->CameraStyle = row.style;
+    c->FocalLength = row.style == TGLCameraStyle::csOrthogonal ? 1.0 : 50.0;
+    c->DepthOfView = 5000.0;
+    c->SetPosition({0.0, 0.0, 1000.0});
+    buffer.Camera = c;
+    buffer.Resize(200, 100);
+    const std::vector<TPoint3D> points{{0, 0, 0}, {20, 10, 0}, {-35, 4, -200}, {12, -18, 300}};
+    std::vector<TPoint3D> whole;
+    for (const TPoint3D& p : points) whole.push_back(buffer.WorldToScreen(p));
+
+    c->WindowLeft = row.left, c->WindowRight = row.right;
+    c->WindowBottom = row.bottom, c->WindowTop = row.top;
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TPoint3D part = buffer.WorldToScreen(points[i]);
+        // Window pixels of the whole picture, Y up, onto the part: x0 = (left + 1) / 2 * W, etc.
+        const double x0 = (row.left + 1) * 100.0, x1 = (row.right + 1) * 100.0;
+        const double y0 = (row.bottom + 1) * 50.0, y1 = (row.top + 1) * 50.0;
+        EXPECT_NEAR(part.x, (whole[i].x - x0) * 200.0 / (x1 - x0), 1e-6);
+        EXPECT_NEAR(part.y, (whole[i].y - y0) * 100.0 / (y1 - y0), 1e-6);
+    }
+
+    TGLCamera copy;
+    copy.Assign(*c);
+    EXPECT_EQ(copy.WindowLeft, row.left);
+    EXPECT_EQ(copy.WindowRight, row.right);
+    EXPECT_EQ(copy.WindowBottom, row.bottom);
+    EXPECT_EQ(copy.WindowTop, row.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, CameraWindow,
+    testing::Values(
+        TWindowRow{"whole_orthographic", TGLCameraStyle::csOrthogonal, -1, 1, -1, 1},
+        TWindowRow{"upper_right_quarter_orthographic", TGLCameraStyle::csOrthogonal, 0, 1, 0, 1},
+        TWindowRow{"off_centre_strip_perspective", TGLCameraStyle::csPerspective, -0.8, -0.2, -0.5, 0.9},
+        TWindowRow{"small_part_perspective", TGLCameraStyle::csPerspective, 0.1, 0.15, -0.05, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

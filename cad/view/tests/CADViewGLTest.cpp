@@ -9,13 +9,16 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "CADView.h"
 #include "DirectMouse.h"
-#include "OffscreenGL.h"
 #include "MatrixMath.h"
+#include "OffscreenGL.h"
 #include "SceneViewer.h"
 #include "WindowedGL.h"
 
@@ -109,6 +112,44 @@ TEST_F(ViewFixture, ZoomAllesPutsA200By100RectangleAtTheMarginOfA400By200View) {
     EXPECT_NEAR(r.bottom(), 194, 1);
 }
 
+// A part of the picture shown fills the view: every point moves from where the whole picture
+// showed it, linearly from the part onto the view (the eye stays); a rectangle that is empty,
+// reversed or not finite changes nothing, and the next fit shows the whole picture again.
+TEST_F(ViewFixture, ShowPartFillsTheViewWithThePartAndTheNextFitUndoesIt) {
+    REQUIRE_WINDOWED_GL();
+    limits.Init(200, 100, 0, 0, 0, 0);
+    ASSERT_TRUE(ShowAndPaint());
+    view.Zoom_Alles();
+    ASSERT_TRUE(NextFrame());
+    const std::vector<TPoint3D> points{{0, 0, 0}, {100, 50, 0}, {150, 80, 0}, {60, 30, 0}};
+    std::vector<TWinPoint> whole;
+    for (const TPoint3D& p : points) whole.push_back(view.CAD_to_Screen(p));
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const std::array<double, 4>& bad : std::vector<std::array<double, 4>>{
+             {100, 50, 100, 150}, {300, 50, 100, 150}, {nan, 50, 300, 150}, {100, 50, 300, INFINITY}}) {
+        view.ShowPart(bad[0], bad[1], bad[2], bad[3]);
+        EXPECT_EQ(view.ClientAreaCamera().WindowLeft, -1.0);
+        EXPECT_EQ(view.ClientAreaCamera().WindowTop, 1.0);
+    }
+
+    view.ShowPart(100, 40, 300, 140);  // half the width and height, Y down
+    ASSERT_TRUE(NextFrame());
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TWinPoint part = view.CAD_to_Screen(points[i]);
+        EXPECT_NEAR(part.X, (whole[i].X - 100) * 2, 2);
+        EXPECT_NEAR(part.Y, (whole[i].Y - 40) * 2, 2);
+    }
+
+    view.Zoom_Alles();
+    ASSERT_TRUE(NextFrame());
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(view.CAD_to_Screen(points[i]).X, whole[i].X);
+        EXPECT_EQ(view.CAD_to_Screen(points[i]).Y, whole[i].Y);
+    }
+}
+
 TEST_F(ViewFixture, ScreenToCadUndoesCadToScreen) {
     REQUIRE_WINDOWED_GL();
     ASSERT_TRUE(ShowAndPaint());
@@ -123,7 +164,8 @@ TEST_F(ViewFixture, ScreenToCadUndoesCadToScreen) {
     const TPoint3D onPlane =
         view.Screen_to_CAD3D(TWinPoint{s.X, view.ViewerHeight() - s.Y}, TPoint3D{0, 0, 0}, TPoint3D{0, 0, 1});
     (void)onPlane;  // only meaningful for perspective views; must not throw or hang
-    EXPECT_EQ(view.CAD_to_Screen({30, -20, 0}, nullptr).X, view.CAD_to_Screen({30, -20, 0}, &IdentityMatrix).X)
+    EXPECT_EQ(view.CAD_to_Screen({30, -20, 0}, nullptr).X,
+              view.CAD_to_Screen({30, -20, 0}, &IdentityMatrix).X)
         << "nullptr means the current coordinate system (the identity for a fresh view)";
 }
 
@@ -275,7 +317,7 @@ TEST(CADViewBar, ButtonsRaiseTheirEventsAndToolButtonsPushAViewState) {
     TCAD_View view(nullptr, false);
     struct Case {
         TZoomButton button;
-        std::function<void(QObject*)> TCAD_View::* event;
+        std::function<void(QObject*)> TCAD_View::*event;
         bool pushes;
         bool cancels;
     };
