@@ -1,8 +1,11 @@
 #include "CustomGrafik.h"
 
-#include <QCoreApplication>
+#include <QPointF>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "Arrow.h"
 #include "CADDocument.h"
@@ -24,6 +27,7 @@
 #include "MatrixMath.h"
 #include "Point3DList.h"
 #include "RoundArrow.h"
+#include "SceneViewer.h"
 #include "UniCADObject.h"
 #include "VertexList.h"
 
@@ -167,7 +171,6 @@ void TCustomGrafik::ClearFloor() {
     FPending.clear();
     FOpenGroup = -1;
     FGroups = 0;
-    FChains = 0;
     doc->InvalidateDrawingLimits();
 }
 
@@ -251,37 +254,96 @@ void TCustomGrafik::EnableRotateMode(bool aValue) {
 
 namespace {
 
-// The extents of the listed constructions as the document gives its own (transformed into the
-// current coordinate system when asked); false when none has extents.
-bool ConstructionLimits(TCAD_Document& doc, const std::vector<int32_t>& ids, bool transformed,
-                        TCAD_ViewDimensions& limits) {
-    TPoint3D emax{-2147483647.0, -2147483647.0, -2147483647.0};
-    TPoint3D emin{2147483647.0, 2147483647.0, 2147483647.0};
-    for (const int32_t id : ids) {
-        const TUniversalCADObject* node = doc.Floors().SearchObjectByID(id, false);
-        if (node && node->HasObjectEntities(false)) node->UpdateLimits(emax, emin, true);
-    }
-    if (emin.x > emax.x || emin.y > emax.y || emin.z > emax.z) return false;
-    // Room around the framed parts for the labels and chains beside them.
-    const double margin = 0.3;
-    const TPoint3D d{(emax.x - emin.x) * margin, (emax.y - emin.y) * margin, (emax.z - emin.z) * margin};
-    emax = {emax.x + d.x, emax.y + d.y, emax.z + d.z};
-    emin = {emin.x - d.x, emin.y - d.y, emin.z - d.z};
-    limits.Init(emax.x, emax.y, emax.z, emin.x, emin.y, emin.z);
-    if (!transformed) return true;
-    const Matrix m = doc.CurrentOCS ? doc.CurrentOCS() : IdentityMatrix;
-    TPoint3D tmax{-2147483647.0, -2147483647.0, -2147483647.0};
-    TPoint3D tmin{2147483647.0, 2147483647.0, 2147483647.0};
-    for (const TPoint3D& corner : CADUtilities::ViewDimensionsCorners(limits)) {
-        const TPoint3D p = CADUtilities::TransformPoint(corner, m);
-        CADUtilities::MaxPoint3D(tmax, p);
-        CADUtilities::MinPoint3D(tmin, p);
-    }
-    limits.Init(tmax.x, tmax.y, tmax.z, tmin.x, tmin.y, tmin.z);
-    return true;
+// A point of the drawing as the picture of a view that can project shows it: pixels, Y down.
+QPointF PicturePoint(TCAD_View& View, const TPoint3D& P) {
+    const TPoint3D s = View.Buffer()->WorldToScreen(TransformPoint(P, View.CurrentOCS()));
+    return {s.x, View.ViewerHeight() - s.y};
 }
 
+// The picture's box around the eight corners of world extents.
+QRectF PictureBox(TCAD_View& View, const TPoint3D& Min, const TPoint3D& Max) {
+    double u0 = 1e300, v0 = 1e300, u1 = -1e300, v1 = -1e300;
+    for (int i = 0; i < 8; ++i) {
+        const QPointF q =
+            PicturePoint(View, {(i & 1) ? Max.x : Min.x, (i & 2) ? Max.y : Min.y, (i & 4) ? Max.z : Min.z});
+        u0 = std::min(u0, q.x()), u1 = std::max(u1, q.x()), v0 = std::min(v0, q.y()),
+        v1 = std::max(v1, q.y());
+    }
+    return QRectF(QPointF(u0, v0), QPointF(u1, v1));
+}
+
+// The rectangle grown about its middle to the proportions W x H.
+QRectF WithProportions(const QRectF& R, int W, int H) {
+    const double want = double(W) / H;
+    double w = R.width(), h = R.height();
+    if (w < h * want)
+        w = h * want;
+    else
+        h = w / want;
+    return QRectF(R.center().x() - w / 2, R.center().y() - h / 2, w, h);
+}
+
+// Every text of the nodes and their children.
+void CollectTexts(const TUniversalCADList* Nodes, std::vector<TMText_*>& Texts) {
+    for (int i = 0; Nodes && i < Nodes->Count(); ++i) {
+        const TUniversalCADObject* n = Nodes->GetItem(i);
+        if (const TCAD_EntityList* list = n->Entities())
+            for (int k = 0; k < list->Count(); ++k)
+                if (auto* t = dynamic_cast<TMText_*>(list->Items(k))) Texts.push_back(t);
+        if (n->HasObjectChilds()) CollectTexts(n->ChildList(), Texts);
+    }
+}
+
+// Room around the framed constructions, as a share of the frame's larger side.
+constexpr double kFrameMargin = 0.04;
+// A text within this many pixels of the frame counts as inside; the frame takes in what it cuts
+// at most this often (each round can only grow it).
+constexpr double kFrameSlack = 0.5;
+constexpr int kFrameRounds = 32;
+
 }  // namespace
+
+std::optional<QRectF> TCustomGrafik::PictureFrame(TCAD_View& Fitted, const std::vector<int32_t>& Ids) {
+    TCAD_Document* doc = Document();
+    const int W = Fitted.ViewerWidth(), H = Fitted.ViewerHeight();
+    if (!doc || !Fitted.Buffer() || !Fitted.CanProject() || W <= 0 || H <= 0) return std::nullopt;
+    // Each construction's box as the picture shows it: the box around them all in the drawing
+    // would stand out much further in a perspective picture.
+    QRectF content;
+    for (const int32_t id : Ids) {
+        const TUniversalCADObject* node = doc->Floors().SearchObjectByID(id, false);
+        if (!node || !node->HasObjectEntities(false)) continue;
+        TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
+        node->UpdateLimits(emax, emin, true);
+        if (emin.x <= emax.x && emin.y <= emax.y && emin.z <= emax.z)
+            content |= PictureBox(Fitted, emin, emax);
+    }
+    if (content.isNull()) return std::nullopt;
+    const double margin = kFrameMargin * std::max(content.width(), content.height());
+    content.adjust(-margin, -margin, margin, margin);
+    // A text the frame would cut is taken in whole, one wholly outside stays out; the frame is the
+    // content given the picture's proportions about its middle.
+    std::vector<TMText_*> texts;
+    CollectTexts(FloorNodes(), texts);
+    std::vector<QRectF> boxes;
+    for (TMText_* t : texts) {
+        TPoint3D tmax = MinPoint3DValue, tmin = MaxPoint3DValue;
+        if (t->max_min_extents(tmax, tmin)) boxes.push_back(PictureBox(Fitted, tmin, tmax));
+    }
+    QRectF frame = WithProportions(content, W, H);
+    for (int round = 0; round < kFrameRounds; ++round) {
+        bool grown = false;
+        const QRectF inside = frame.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
+        for (const QRectF& b : boxes)
+            if (frame.intersects(b) && !inside.contains(b)) {
+                content |= b;
+                grown = true;
+            }
+        frame = WithProportions(content, W, H);
+        if (!grown) break;
+    }
+    return frame;
+}
 
 bool TCustomGrafik::DrawFramedToMetafile(TMetafile& aMetafile, const std::vector<int32_t>& Ids) {
     TCAD_Document* doc = Document();
@@ -289,10 +351,12 @@ bool TCustomGrafik::DrawFramedToMetafile(TMetafile& aMetafile, const std::vector
     if (!doc || !view) return false;
     TCAD_PictureSource source;
     source.Screen = view;
-    source.UpdateLimit = [doc, Ids](bool t, TCAD_ViewDimensions& l) {
-        if (!ConstructionLimits(*doc, Ids, t, l)) doc->UpdateTLimit(t, l);
-    };
+    // Fitted to the whole drawing first and then narrowed to the frame: the eye stays where the
+    // view's own fit puts it, for which the texts were placed.
+    source.UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
     source.Render = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
+    source.Part = [this, Ids](TCAD_View& fitted) { return PictureFrame(fitted, Ids); };
+    source.Drawn = OnPictureDrawn;
     return DrawMetafile(source, aMetafile, 1.0);
 }
 
@@ -305,6 +369,7 @@ bool TCustomGrafik::DrawToMetafile(TMetafile& aMetafile) {
     source.Screen = view;
     source.UpdateLimit = [doc](bool t, TCAD_ViewDimensions& l) { doc->UpdateTLimit(t, l); };
     source.Render = [doc](TRenderContextInfo& rci, bool s, bool c) { doc->Render(rci, s, c); };
+    source.Drawn = OnPictureDrawn;
     return DrawMetafile(source, aMetafile, 1.0);
 }
 
@@ -315,11 +380,13 @@ void TCustomGrafik::UnSelect(bool aInvalidate) {
 }
 
 void TCustomGrafik::ZoomIn(double aFaktor) {
+    ++FFitRequests;
     if (TCAD_Zoom* z = ZoomTool()) z->Zoom_Cancel();
     if (TCAD_View* v = View()) v->Zoom(1.0 + aFaktor);
 }
 
 void TCustomGrafik::ZoomOut(double aFaktor) {
+    ++FFitRequests;
     if (TCAD_Zoom* z = ZoomTool()) z->Zoom_Cancel();
     if (TCAD_View* v = View()) v->Zoom(1.0 - aFaktor);
 }
@@ -353,11 +420,8 @@ TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS,
     auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0,
                                       Scaled(aP1_WCS), Scaled(aP2_WCS), col, layer, ltype, list);
     e->EnableLightning(false);
-    // A chain's lines are its own text's to avoid; the part's lines every text's.
-    if (FChainOwner > 0)
-        KeepClearOfEdge(Scaled(aP1_WCS), Scaled(aP2_WCS), FChainOwner);
-    else if (FKeptClear == TKeptClear::Part)
-        KeepClearOfEdge(Scaled(aP1_WCS), Scaled(aP2_WCS));
+    // No line crosses a text: a chain's own lines, another chain's, the part's and the loads'.
+    KeepClearOfEdge(Scaled(aP1_WCS), Scaled(aP2_WCS));
     return Append(std::move(e));
 }
 
@@ -566,9 +630,7 @@ const TTextProjection& TCustomGrafik::Projection() {
     return FTexts.Projection();
 }
 
-void TCustomGrafik::KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B, int Owner) {
-    FTexts.AddEdge(A, B, Owner);
-}
+void TCustomGrafik::KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B) { FTexts.AddEdge(A, B); }
 
 void TCustomGrafik::KeepClearOfExtents(TCAD_Entity& Entity) {
     TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
@@ -684,20 +746,19 @@ void TCustomGrafik::PlaceTexts() {
         const TPoint3D& dir = first.Direction;
         const bool oneWay = dir.x != 0 || dir.y != 0 || dir.z != 0;
         const TPoint3D shift =
-            oneWay
-                ? FTexts.Clearance(together, dir, gap, first.Owner)
-                : FTexts.NearestClearance(together, first.Ways.empty() ? WaysInPlane(first.Text) : first.Ways,
-                                          gap, first.Owner);
+            oneWay ? FTexts.Clearance(together, dir, gap)
+                   : FTexts.NearestClearance(together,
+                                             first.Ways.empty() ? WaysInPlane(first.Text) : first.Ways, gap);
         const bool moves = shift.x != 0 || shift.y != 0 || shift.z != 0;
         for (TPendingText* m : members) {
-            if (moves) {
-                m->Text->Move_(shift);
-                m->Text->ForceRebuildExtents();
-                for (TCAD_Entity* f : m->Followers) f->Move_(shift);
-            }
-            TClearanceBox b;
-            if (TakenBox(m->Text, b)) FTexts.Add(b);
+            if (!moves) continue;
+            m->Text->Move_(shift);
+            m->Text->ForceRebuildExtents();
+            for (TCAD_Entity* f : m->Followers) f->Move_(shift);
         }
+        // A group takes the whole of its box, gaps between its texts included: one background
+        // lies behind all of them.
+        FTexts.Add({AddPoint3D(together.Min, shift), AddPoint3D(together.Max, shift)});
     }
     if (TCAD_Document* doc = Document()) doc->InvalidateDrawingLimits();
 }
@@ -713,7 +774,6 @@ TPoint3D TCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, c
     // A gap of at most 5 mm between the measured point and its extension line.
     const double g1 = std::clamp(aOffsetP1 - 20.0, 0.0, 5.0);
     const double g2 = std::clamp(aOffsetP2 - 20.0, 0.0, 5.0);
-    FChainOwner = ++FChains;
     AddLine(AddPoint3D(aP1, ScaleVector(d, g1)), Q1, 7, 1);
     AddLine(AddPoint3D(aP2, ScaleVector(d, g2)), Q2, 7, 1);
     AddLine(Q1, Q2, 7, 1);
@@ -721,7 +781,6 @@ TPoint3D TCustomGrafik::AddMassKette(const TPoint3D& aP1, const TPoint3D& aP2, c
     AddLine(Q2, SubPoint3D(Q2, ScaleVector(u, 20.0)), 7, 1);
     AddLine(Q1, AddPoint3D(Q1, ScaleVector(d, 20.0)), 7, 1);
     AddLine(Q2, AddPoint3D(Q2, ScaleVector(d, 20.0)), 7, 1);
-    FChainOwner = -1;
     FChainDirection = d;
     FChainAlong = u;
     TPoint3D anchor = aAnchorMode == amP1 ? Q1 : aAnchorMode == amP2 ? Q2 : MidPoint3D(Q1, Q2);
@@ -751,7 +810,6 @@ TMText_* TCustomGrafik::AddMassText(const TPoint3D& P, const std::string& aText,
         }
     }
     Pending(text, {0, 0, 0}, ways);
-    if (!ways.empty() && !FPending.empty() && FPending.back().Text == text) FPending.back().Owner = FChains;
     FChainDirection = FChainAlong = {0, 0, 0};
     TPoint3D emax = MinPoint3DValue, emin = MaxPoint3DValue;
     if (text) text->max_min_extents(emax, emin);
@@ -800,11 +858,7 @@ void TCustomGrafik::ZoomAll() {
     if (!z) return;
     z->Zoom_Cancel();
     z->Zoom_Alles();
-    // The perspective fit measures the projected drawing of the frame before.
-    if (IsPerspective(View())) {
-        QCoreApplication::processEvents();
-        z->Zoom_Alles();
-    }
+    FitPerspectiveAgain([](TCAD_Zoom& zoom) { zoom.Zoom_Alles(); });
 }
 
 void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* Ids) {
@@ -812,10 +866,34 @@ void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* Ids) {
     if (!Ids || Ids->empty() || !z) return;
     z->Zoom_Cancel();
     z->Zoom_Selected(*Ids, false);
-    if (IsPerspective(View())) {
-        QCoreApplication::processEvents();
-        z->Zoom_Selected(*Ids, false);
+    FitPerspectiveAgain([ids = *Ids](TCAD_Zoom& zoom) { zoom.Zoom_Selected(ids, false); });
+}
+
+void TCustomGrafik::FitPerspectiveAgain(const std::function<void(TCAD_Zoom&)>& Fit) {
+    TCAD_View* v = View();
+    TCAD_Zoom* z = ZoomTool();
+    const int request = ++FFitRequests;
+    if (!IsPerspective(v) || !z) return;
+    // The second pass measures the drawing on the first one's scale, which needs no frame drawn.
+    if (v->CanProject()) {
+        Fit(*z);
+        return;
     }
+    // A view that has not drawn a frame yet cannot measure its drawing: it is fitted again after
+    // its first frame, from its own paint, so that no caller (a notice of the session among them)
+    // ever has the event loop run inside it. A zoom asked for meanwhile takes the place of this one.
+    TGLSceneViewer* viewer = v->ClientAreaGL();
+    if (!viewer || !FCADForm) return;
+    QObject::connect(
+        viewer, &QOpenGLWidget::frameSwapped, FCADForm.data(),
+        [this, request, Fit] {
+            TCAD_View* view = View();
+            TCAD_Zoom* zoom = ZoomTool();
+            if (request != FFitRequests || !view || !zoom || !view->CanProject()) return;
+            Fit(*zoom);
+            view->Invalidate();
+        },
+        Qt::SingleShotConnection);
 }
 
 void TCustomGrafik::ZoomToConstructions(const TConstructionList& List) {

@@ -17,6 +17,7 @@
 // viewer: everything that builds the drawing works, zooming and pictures do nothing.
 
 #include <QPointer>
+#include <QRectF>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,9 +122,15 @@ class TCustomGrafik {
     // Zooms to the whole drawing and lets the document draw the view into the metafile at the
     // size the caller set. False (metafile untouched) when nothing can be drawn here.
     virtual bool DrawToMetafile(TMetafile& aMetafile);
-    // The same framed to the constructions of the list (all when none of them has extents): the
+    // The same framed on the constructions of the list (all when none of them has extents): the
     // rest of the drawing shows only as far as it reaches into that frame.
     bool DrawFramedToMetafile(TMetafile& aMetafile, const std::vector<int32_t>& Ids);
+    // That frame in a picture fitted to the whole drawing (pixels, Y down, with the picture's
+    // proportions): the constructions with some room around them, and whole every text the frame
+    // would otherwise cut. None when the view cannot project or nothing listed is drawn.
+    std::optional<QRectF> PictureFrame(TCAD_View& Fitted, const std::vector<int32_t>& Ids);
+    // Told of the view each picture is drawn with, before it goes: what the picture shows where.
+    std::function<void(TCAD_View& Drawn)> OnPictureDrawn;
     virtual void UnSelect(bool aInvalidate);
     virtual void ZoomIn(double aFaktor);
     virtual void ZoomOut(double aFaktor);
@@ -175,13 +182,15 @@ class TCustomGrafik {
 
     // ---- keeping texts clear (see TextClearance.h) ----
     // Every text added since the drawing was cleared, in the order added, moved clear of the texts
-    // placed before it and of the edges no text may cover: the load arrows, a chain's own lines
-    // (for its text), and what is added while SetKeptClear names it. A text moves with what follows
-    // it (its background). A view calls it once its drawing is complete; texts already placed stay.
+    // placed before it and of what no text may cover: every line (a chain's, another chain's, the
+    // loads' auxiliary and tolerance lines, the part's), the load arrows, and what is added while
+    // SetKeptClear names it. A group of texts takes the whole box around them. A text moves with
+    // what follows it (its background). A view calls it once its drawing is complete; texts already
+    // placed stay.
     void PlaceTexts();
-    // What the adders' entities are to every text from now on: nothing (the default), loads (the
-    // curved arrows of moments as well as the straight ones), or the attachment part (its lines,
-    // outlines and circles).
+    // What the adders' entities other than lines and arrows are to every text from now on: nothing
+    // (the default), loads (the curved arrows of moments), or the attachment part (its outlines,
+    // circles and curved arrows).
     enum class TKeptClear : uint8_t { Nothing, Loads, Part };
     void SetKeptClear(TKeptClear Value) { FKeptClear = Value; }
     // The texts added between these move as one along Direction, given when the group is
@@ -215,6 +224,8 @@ class TCustomGrafik {
                                    const TPoint3D& D);
 
     // ---- navigation ----
+    // A perspective view fits in two passes; one that has not drawn its first frame yet does the
+    // second after it.
     void ZoomAll();
     void ZoomToConstructionIDs(const TIntegerList* Ids);
     void ZoomToConstructions(const TConstructionList& List);
@@ -254,7 +265,6 @@ class TCustomGrafik {
         TMText_* Text = nullptr;
         TPoint3D Direction{0, 0, 0};
         std::vector<TPoint3D> Ways;
-        int Owner = 0;  // the chain whose own lines it avoids as well
         int Group = -1;
         std::vector<TCAD_Entity*> Followers;
         bool Placed = false;
@@ -267,7 +277,7 @@ class TCustomGrafik {
     static std::vector<TPoint3D> WaysInPlane(const TMText_* Text);
     const TTextProjection& Projection();
     // Edges and areas no text may cover, in drawing units (world).
-    void KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B, int Owner = 0);
+    void KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B);
     void KeepClearOfExtents(TCAD_Entity& Entity);
     void KeepClearOfOutline(TLWPolyline_& Outline);
     // The box a text takes with its background's margin, drawing units.
@@ -276,6 +286,9 @@ class TCustomGrafik {
                                TConstructionFind aMode, TConstructionList& Found);
     template <class T>
     T* Append(std::unique_ptr<T> Entity);
+    // The second pass of a perspective fit: at once where the view can measure its drawing, else
+    // after its first frame unless another zoom came first.
+    void FitPerspectiveAgain(const std::function<void(TCAD_Zoom&)>& Fit);
 
     QPointer<TCADMainForm> FCADForm;
     TCADFillmode FFillmode = fmshaded;
@@ -284,8 +297,8 @@ class TCustomGrafik {
     std::vector<TPendingText> FPending;
     int FOpenGroup = -1, FGroups = 0;
     TKeptClear FKeptClear = TKeptClear::Nothing;
-    // The chain whose lines are being drawn, and the last one numbered (owners of their edges).
-    int FChainOwner = -1, FChains = 0;
+    // Counts the zooms asked for: a second fit waiting for the first frame is dropped by a later one.
+    int FFitRequests = 0;
 };
 
 // A dimension text floats this far (mm) in front of its background, along the text's normal.

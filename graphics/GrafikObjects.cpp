@@ -323,7 +323,8 @@ bool TVeryImportantPoints::GetVIP(int aKey, TPoint3D& aValue) const {
     return true;
 }
 
-TVeryImportantPoints& VeryImportantPoints() {
-    static TVeryImportantPoints registry;
-    return registry;
+TPoint3D TCustomAnbauteil::LoadOrigin() const {
+    TPoint3D origin{0, 0, 0};
+    if (FPoints) FPoints->GetVIP(kVIPLastUrsprung, origin);
+    return origin;
 }

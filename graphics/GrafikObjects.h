@@ -5,9 +5,10 @@
 //
 // A builder holds no drawing state and owns nothing: the view creates one, calls one operation
 // with the position, the channel's catalogue row and its adders, and frees it. Everything goes
-// through the adders it is handed, so one builder serves the 3D view and all 2D views. The only
-// thing a builder is given at creation is the random source of the broken concrete edges, so that
-// a test can fix the points.
+// through the adders it is handed, so one builder serves the 3D view and all 2D views. What a
+// builder is given at creation is its view's build context: the points the view's own drawing
+// registered in this rebuild (the load origin), and the random source of the broken concrete
+// edges, so that a test can fix the points.
 //
 // Coordinates are model millimetres: x along the channel (centre 0), y across it towards the edge
 // C1,2, z up with the concrete below z = 0. Geometry comes from the European stored values
@@ -90,9 +91,16 @@ struct TGrafikAdders {
 
 // ---- the builder base ----
 
+class TVeryImportantPoints;
+
 class TCustomAnbauteil {
   public:
-    explicit TCustomAnbauteil(TRandomTenths& Random = DefaultRandomTenths()) : FRandom(&Random) {}
+    // Without points, the builder reads none and uses its default points.
+    explicit TCustomAnbauteil(TRandomTenths& Random = DefaultRandomTenths(),
+                              const TVeryImportantPoints* Points = nullptr)
+        : FRandom(&Random), FPoints(Points) {}
+    explicit TCustomAnbauteil(const TVeryImportantPoints& Points)
+        : TCustomAnbauteil(DefaultRandomTenths(), &Points) {}
     virtual ~TCustomAnbauteil() = default;
     TCustomAnbauteil(const TCustomAnbauteil&) = delete;
     TCustomAnbauteil& operator=(const TCustomAnbauteil&) = delete;
@@ -184,15 +192,20 @@ class TCustomAnbauteil {
   protected:
     // Where the broken concrete edges take their offsets from.
     TRandomTenths& Random() const { return *FRandom; }
+    // The origin of the load arrows on top of the attachment as the view registered it in this
+    // rebuild; (0, 0, 0) without one.
+    TPoint3D LoadOrigin() const;
 
   private:
     TRandomTenths* FRandom;
+    const TVeryImportantPoints* FPoints;
 };
 
 // ---- the important-point registry ----
 // Named drawing points through which the view's own drawing hands positions to the builders
-// (1 to 4: reinforcement points, 5: the load origin). One registry for the whole run; every
-// rebuild clears it first, so it holds the points of the view built last.
+// (1 to 4: reinforcement points, 5: the load origin). Each view keeps its own as part of its build
+// context and clears it when it rebuilds: the window's four views and the printout's pictures are
+// built one after the other, and none reads a point another view registered.
 class TVeryImportantPoints {
   public:
     void Clear() { FPoints.clear(); }
@@ -205,7 +218,6 @@ class TVeryImportantPoints {
   private:
     std::map<int, TPoint3D> FPoints;
 };
-TVeryImportantPoints& VeryImportantPoints();
 
 // Ids of the registry.
 inline constexpr int kVIPLastUrsprung = 5;  // origin of the load arrows on top of the attachment

@@ -35,10 +35,12 @@ struct TTextProjection {
 
 class TTextClearance {
   public:
+    // Forgets what was kept and the picture: a new drawing is seen anew.
     void Clear() {
         FKept.clear();
         FShapes.clear();
         FAreas = 0;
+        FProjection.reset();
     }
     // The picture the obstacles are compared in; everything kept is seen anew through it.
     void SetProjection(const TTextProjection& Projection);

@@ -255,7 +255,7 @@ void TVandrekCustomGrafik::BuildBewehrungFeld() {
             e->SetQZFlag(7);
         }
     };
-    TVeryImportantPoints& vip = VeryImportantPoints();
+    TVeryImportantPoints& vip = FPoints;
 
     if (!IsRippeUnten() && !IsRippeSeitlich()) {
         // Across the channel on top, along it below; the channel axis falls between two bars.
@@ -418,7 +418,7 @@ void TVandrekCustomGrafik::BuildBewehrungQuer() {
     GetStirrupPoints(stirrup, Ca, Cb, E, rl);
     const auto place = [&](double x, int vipKey) {
         MoveToX(stirrup, x);
-        if (vipKey > 0 && stirrup.Count() > 0) VeryImportantPoints().AddVIP(vipKey, stirrup.Last());
+        if (vipKey > 0 && stirrup.Count() > 0) FPoints.AddVIP(vipKey, stirrup.Last());
         AddBarPolyline(stirrup, rs);
     };
     switch (q.TypZulage()) {

@@ -48,6 +48,17 @@ std::string Fixed(double Value, int Decimals) {
     return s.str();
 }
 
+// What a bracket's picture frames beside the part and its loads: its own dimensions and load
+// labels, and the member's thickness and edge distances across the channel. A picture that left
+// out its height or the edges beside it would lose what its page is about.
+// clang-format off
+const std::vector<int32_t> kFramedWithThePart{
+    soAnbauteil, soSchrauben, soMassBetondicke, soMassC11, soMassC12, soMassAnbauteildicke, soMassAbstand,
+    soMassHoehe, soMassUe, soMassDMinusUe, soMassBreite, soMassX1, soMassY1, soMassZ1, soMassLaschenabstand,
+    soMassDruckleisteBreite, soMassDruckleisteAbstand, soMassSchraubenabstand,
+    soLastN, soLastVz, soLastVy, soLastMx, soLastMy, soLastMz};
+// clang-format on
+
 }  // namespace
 
 // ---- click priorities ----
@@ -154,6 +165,10 @@ TGrafikAdders TVandrekCustomGrafik::Adders() {
     return a;
 }
 
+std::unique_ptr<TCustomAnbauteil> TVandrekCustomGrafik::Builder(TAnbauteilSlots Slots) const {
+    return CreateAnbauteil(ChannelPosition(), Slots, &FPoints);
+}
+
 TUniversalCADObject* TVandrekCustomGrafik::NewGroup(const std::string& aName, int32_t aSortOrder) {
     TUniversalCADObject* g = NewBareGroup(aName);
     if (!g) return nullptr;
@@ -168,7 +183,7 @@ TUniversalCADObject* TVandrekCustomGrafik::NewGroup(const std::string& aName, in
 
 void TVandrekCustomGrafik::ClearScene() {
     ClearFloor();
-    VeryImportantPoints().Clear();
+    FPoints.Clear();
     FLastMassList.clear();
 }
 
@@ -177,6 +192,7 @@ void TVandrekCustomGrafik::Rebuild() {
     FRebuildPending = false;
     ClearScene();
     FLastMaxPos = {0, 0, 0};
+    FDrawnExtent = 0;
     InitData();
     if (FRail && FPosition) {
         // A position with more load points than the sort orders can number is refused before
@@ -299,6 +315,13 @@ void TVandrekCustomGrafik::InitAreas() {
     FAreaBeton = a.Beton;
     FAreaBewehrungFeld = a.BewehrungFeld;
     FAreaBewehrungQuer = a.BewehrungQuer;
+    FDrawnExtent = std::max({FAreaBeton.rechts - FAreaBeton.links, FAreaBeton.oben - FAreaBeton.unten,
+                             static_cast<double>(BetondickeEU(FPositionModel->Geometry()))});
+    if (!std::isfinite(FDrawnExtent) || FDrawnExtent < 0) FDrawnExtent = 0;
+}
+
+double TVandrekCustomGrafik::ReadableHeight(double Height) const {
+    return std::max(Height, kReadableShare * FDrawnExtent);
 }
 
 // ---- the groups ----
@@ -368,19 +391,18 @@ void TVandrekCustomGrafik::BuildLasten() {
     NewGroup("Lasten", soLasten);
     const TGrafikAdders a = Adders();
     const TAddLineFunc ali = a.AddLine;
-    std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil);
+    std::unique_ptr<TCustomAnbauteil> b = Builder(TAnbauteilSlots::Anbauteil);
     b->BuildLasten(*FPosition, FRail, FLastList, a.AddPfeil, a.AddLastToleranz, ali, a.GetMaszHilfslinie,
                    a.NewCon, a.AddRoundArrow);
     const TGeometry& g = FPositionModel->Geometry();
     const double t = AnbauteildickeEU(g) + FPosition->AbstandWhenAbstandsmontage();
-    VeryImportantPoints().AddVIP(kVIPLastUrsprung, {0, 0, t > 30 ? t : 30});
+    FPoints.AddVIP(kVIPLastUrsprung, {0, 0, t > 30 ? t : 30});
 }
 
 void TVandrekCustomGrafik::BuildAnbauteil() {
     AddConstruction("Anbauteile", "Anbauteil1", soAnbauteil, true);
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
-        ->BuildAnbauteil(*FPosition, FRail, FLastList, a.AddPoly, a.AddCircle);
+    Builder(TAnbauteilSlots::Anbauteil)->BuildAnbauteil(*FPosition, FRail, FLastList, a.AddPoly, a.AddCircle);
 }
 
 void TVandrekCustomGrafik::BuildMassketten() { NewGroup("Massketten", soMassketten); }
@@ -642,8 +664,7 @@ TCustomGrafik::TIntegerList TVandrekCustomGrafik::AnbauteilConstructionIDs() {
     TConstructionList list;
     FindGroupConstructions(soLasten, cfAll, &list);
     FindGroupConstructions(soMasskettenLasten, cfAll, &list);
-    for (const int32_t so : {soAnbauteil, soSchrauben})
-        FindConstructions(so, FloorNodes(), true, cfAll, &list);
+    FindSortOrders(kFramedWithThePart, list);
     TIntegerList ids;
     for (const TConstructionRecord& r : list)
         if (r.Construction) ids.push_back(r.Construction->ID());

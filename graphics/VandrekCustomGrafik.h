@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "AnbauteilFactory.h"
 #include "ConstructionSortOrders.h"
 #include "Grafik.h"
 #include "GrafikObjects.h"
@@ -39,6 +40,13 @@ class TCustomLaststellung;
 
 // Shown once when a position has more load points than the sort-order ranges can number.
 inline constexpr int kTextZuvieleLasten = 29002200;
+
+// A picture fits the whole drawing into its box: on a long channel a text of the usual height
+// would print less than a millimetre high. No text is lower than this share of the member's
+// largest extent (as the view shows it: the 3D view sees its texts aslant), so that a report's
+// picture 168 mm wide prints it some 2 to 2.5 mm high and a window of the usual size shows it
+// some 15 pixels high.
+inline constexpr double kReadableShare = 1.0 / 60.0;
 
 // One part of the stack between the concrete and the attachment of a stand-off installation: a
 // nut or a washer standing at z with its height (mm).
@@ -152,9 +160,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     bool ZoomBewehrungZug();
     bool ZoomSchiene();
     bool ZoomLasten();
-    // The constructions of the attachment part or bracket with its bolts, loads and load labels:
-    // what a bracket's 3D picture in the reports frames (the member around it is cut off where it
-    // reaches out).
+    // The constructions of the attachment part or bracket with its bolts, loads, load labels and
+    // its own dimensions, and the member's thickness and edges across the channel: what a
+    // bracket's 3D picture in the reports frames (the member is cut off where it reaches further).
     TIntegerList AnbauteilConstructionIDs();
     // Brings the load aLastIndex with its labels into sight: the view is kept while they can all
     // be seen in it, else zoomed to them. True when it zoomed.
@@ -181,6 +189,9 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     const TFangPriorities& Priorities() const { return FPriorities; }
     const std::vector<int32_t>& DontSelect() const { return FDontSelect; }
     const TCustomLaststellung* MaxLaststellung() const { return FMaxLaststellung; }
+    // The named points this view's drawing registered in its last rebuild (its own: no other view
+    // reads or clears them).
+    const TVeryImportantPoints& ImportantPoints() const { return FPoints; }
 
     // ---- the operations a view refines ----
     virtual void BuildLight();
@@ -192,6 +203,10 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     virtual void BuildLasten();
     virtual void BuildAnbauteil();
     virtual void BuildSchrauben();
+    // A text of that height, or higher where the drawing is so large that a picture fitting all
+    // of it would print it too small to read: kReadableShare of the member's extent, which is
+    // known once the drawing's areas are.
+    double ReadableHeight(double Height) const;
     // The offset of the extension lines that the load builders draw, for a direction.
     virtual TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) = 0;
     // The concrete chains of the 3D view go to the lower side.
@@ -212,6 +227,8 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     const TPositionGrafik* PositionGrafik() const { return FPosition ? &*FPosition : nullptr; }
     TChannelPosition ChannelPosition() const;
     TGrafikAdders Adders();
+    // The builder of the channel position for those operations, with this view's build context.
+    std::unique_ptr<TCustomAnbauteil> Builder(TAnbauteilSlots Slots) const;
     // The diameter the dimension chains draw the bolt with.
     double ChainScrewDiameter(TProductMode Mode) const;
     const TDBScrewslist* ScrewDB() const { return FScrewDB; }
@@ -309,6 +326,7 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     // view can project or when nothing of them is drawn.
     std::optional<QRect> ScreenBox(const TConstructionList& List);
 
+    TVeryImportantPoints FPoints;
     TLastMassList FLastMassList;
     TPoint3D FLastMaxPos{};
     TPoint3D FLastMassMax{}, FLastMassMin{};
@@ -327,6 +345,8 @@ class TVandrekCustomGrafik : public TPraxorCustomGrafik {
     TGenericDoubleList FAnkerList;
     TGenericDoubleList FLastList;
     TArea FAreaBeton, FAreaBewehrungFeld, FAreaBewehrungQuer;
+    // The largest of the member's length, width and thickness as drawn (mm).
+    double FDrawnExtent = 0.0;
     TRotatePanStatus FRotatePanStatus = rpsNone;
     const TCustomLaststellung* FMaxLaststellung = nullptr;
     int FAuslastungLimit = 100;

@@ -1,6 +1,7 @@
 #include "VandrekGrafiken.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AnbauteilFactory.h"
 #include "BracketAnbauteil.h"
@@ -151,7 +152,7 @@ void TVandrekGrafik_3D::GetMassTextCorners(const TPoint3D& EMax, const TPoint3D&
     MassTextCorners(EMax, EMin, X, X, up, C1, C2, C3, C4);
 }
 
-TTextProjection TVandrekGrafik_3D::TextProjection() {
+Matrix TVandrekGrafik_3D::StandardTurnMatrix() {
     const TMouseRotation mouse = FMouseRotation;
     const auto turns = StandardTurns();
     FMouseRotation = mouse;
@@ -163,8 +164,25 @@ TTextProjection TVandrekGrafik_3D::TextProjection() {
         if (axis == TArtRotation::rotY) root.Turn(degrees);
         if (axis == TArtRotation::rotZ) root.Roll(degrees);
     }
+    return root.LocalMatrix();
+}
+
+double TVandrekGrafik_3D::GetMassTextHeight() {
+    // The texts lie in the drawing's plane, which the view sees aslant: their height shows
+    // shortened by the share of their up direction that lies across the line of sight.
+    TPoint3D n, up;
+    double angle = 0;
+    GetTextOrientation(n, up, angle);
+    const Matrix turns = StandardTurnMatrix();
+    const TPoint3D turned = TransformPoint(up, turns), origin = TransformPoint({0, 0, 0}, turns);
+    const double shown = std::hypot(turned.x - origin.x, turned.y - origin.y);
+    // The readable height as the view shows it (ReadableHeight of nothing is the least one).
+    return std::max(1.3 * 40.0, ReadableHeight(0.0) / std::clamp(shown, 0.5, 1.0));
+}
+
+TTextProjection TVandrekGrafik_3D::TextProjection() {
     TTextProjection p;
-    p.Turns = root.LocalMatrix();
+    p.Turns = StandardTurnMatrix();
     // The perspective camera stands over the middle of the turned drawing, its distance above
     // the drawing's top as the zoom to the whole drawing puts it.
     TCAD_Document* doc = Document();
@@ -195,7 +213,7 @@ bool TVandrekGrafik_3D::MassLinienUnten() {
 void TVandrekGrafik_3D::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Beton)
+    Builder(TAnbauteilSlots::Beton)
         ->BuildBeton3D(*PositionGrafik(), a.NewCon, Rail(), AreaBeton(), a.AddPoly, a.AddLine, a.AddSolid,
                        IsRippeUnten(), IsRippeSeitlich());
 }
@@ -203,7 +221,7 @@ void TVandrekGrafik_3D::BuildBeton() {
 void TVandrekGrafik_3D::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+    Builder(TAnbauteilSlots::Anbauteil)
         ->BuildMassketten3d(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
                             a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
                             ChainScrewDiameter(pmEurope), IsErgebnisGrafik(), a.MassTextHeight);
@@ -266,7 +284,7 @@ TPoint3D TVandrekGrafik_2D_Oben::GetMaszHilfslinie(const TPoint3D& Dir) { return
 void TVandrekGrafik_2D_Oben::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Beton)
+    Builder(TAnbauteilSlots::Beton)
         ->BuildBetonOben(*PositionGrafik(), a.NewCon, AreaBeton(), a.AddPoly, a.AddLine, IsRippeUnten(),
                          IsRippeSeitlich());
 }
@@ -274,7 +292,7 @@ void TVandrekGrafik_2D_Oben::BuildBeton() {
 void TVandrekGrafik_2D_Oben::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+    Builder(TAnbauteilSlots::Anbauteil)
         ->BuildMassketten2dOben(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
                                 a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
                                 ChainScrewDiameter(Position()->ProductMode()), IsErgebnisGrafik(),
@@ -333,7 +351,7 @@ void TVandrekGrafik_2D_Seite::GetMassTextCorners(const TPoint3D& EMax, const TPo
 }
 
 double TVandrekGrafik_2D_Seite::GetMassTextHeight() {
-    const double plan = 1.3 * 40.0;
+    const double plan = ReadableHeight(1.3 * 40.0);
     if (!Position()) return plan;
     return plan * SideViewTextScale(AreaBeton(), BetondickeEU(Position()->Geometry()));
 }
@@ -341,7 +359,7 @@ double TVandrekGrafik_2D_Seite::GetMassTextHeight() {
 void TVandrekGrafik_2D_Seite::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Beton)
+    Builder(TAnbauteilSlots::Beton)
         ->BuildBetonSeite(*PositionGrafik(), a.NewCon, AreaBeton(), a.AddPoly, a.AddLine, IsRippeUnten(),
                           IsRippeSeitlich());
 }
@@ -349,7 +367,7 @@ void TVandrekGrafik_2D_Seite::BuildBeton() {
 void TVandrekGrafik_2D_Seite::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+    Builder(TAnbauteilSlots::Anbauteil)
         ->BuildMassketten2dSeite(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
                                  a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
                                  ChainScrewDiameter(Position()->ProductMode()), IsErgebnisGrafik(),
@@ -435,7 +453,7 @@ void TVandrekGrafik_2D_Ergebnis::BuildMassketten() { TVandrekCustomGrafik::Build
 void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
     AddConstruction("Anbauteile", "Anbauteil1", soAnbauteil, true);
     const TGrafikAdders a = Adders();
-    CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::Anbauteil)
+    Builder(TAnbauteilSlots::Anbauteil)
         ->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a.AddPoly, a.AddCircle, a.AddLine);
     // A bracket's bolts carry the numbers of the report's load-point table.
     if (!IsBracket(ChannelPosition())) return;

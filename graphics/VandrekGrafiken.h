@@ -32,7 +32,7 @@ class TVandrekGrafik_3D : public TVandrekCustomGrafik {
     void GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) override;
     void GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1, TPoint3D& C2,
                             TPoint3D& C3, TPoint3D& C4) override;
-    double GetMassTextHeight() override { return 1.3 * 40.0; }
+    double GetMassTextHeight() override;
     // The texts are kept apart as the standard direction shows them, whatever the mouse has turned.
     TTextProjection TextProjection() override;
     void BuildBeton() override;
@@ -49,6 +49,8 @@ class TVandrekGrafik_3D : public TVandrekCustomGrafik {
     void RotateNew_ResetAngles() { FMouseRotation.AngleFirst = FMouseRotation.AngleSecond = 0; }
 
   private:
+    // The turns of the standard direction, found without turning the view.
+    Matrix StandardTurnMatrix();
     TMouseRotation FMouseRotation;
 };
 
@@ -65,7 +67,7 @@ class TVandrekGrafik_2D_Oben : public TVandrekGrafik_2D {
     void GetTextOrientation(TPoint3D& Extrusion, TPoint3D& Direction, double& Angle) override;
     void GetMassTextCorners(const TPoint3D& EMax, const TPoint3D& EMin, TPoint3D& C1, TPoint3D& C2,
                             TPoint3D& C3, TPoint3D& C4) override;
-    double GetMassTextHeight() override { return 1.3 * 40.0; }
+    double GetMassTextHeight() override { return ReadableHeight(1.3 * 40.0); }
     void BuildBeton() override;
     void BuildMassketten() override;
     TPoint3D GetMaszHilfslinie(const TPoint3D& Dir) override;

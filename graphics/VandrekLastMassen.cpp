@@ -17,9 +17,15 @@
 #include "PraxorParameter.h"
 #include "TextProvider.h"
 #include "VandrekCustomGrafik.h"
+#include "VectorMath.h"
 
+using CADUtilities::AddPoint3D;
+using CADUtilities::DotProduct;
 using CADUtilities::MidPoint3D;
+using CADUtilities::NormalizeVector;
 using CADUtilities::ScaleVector;
+using CADUtilities::SubPoint3D;
+using CADUtilities::VectorLengthSqr;
 
 namespace {
 
@@ -31,11 +37,21 @@ struct TSpan {
     double from = 1e300, to = -1e300;
 };
 
+// P moved away from About by Factor within the plane across Normal: a label grown by Factor
+// keeps its place relative to its load.
+TPoint3D GrownAbout(const TPoint3D& P, const TPoint3D& About, const TPoint3D& Normal, double Factor) {
+    if (Factor == 1.0 || VectorLengthSqr(Normal) <= 0.0) return P;
+    const TPoint3D n = NormalizeVector(Normal);
+    const TPoint3D d = SubPoint3D(P, About);
+    const TPoint3D inPlane = SubPoint3D(d, ScaleVector(n, DotProduct(d, n)));
+    return AddPoint3D(P, ScaleVector(inPlane, Factor - 1.0));
+}
+
 }  // namespace
 
 TPoint3D TVandrekCustomGrafik::LoadOrigin() const {
     TPoint3D p{0, 0, 0};
-    VeryImportantPoints().GetVIP(kVIPLastUrsprung, p);
+    FPoints.GetVIP(kVIPLastUrsprung, p);
     return p;
 }
 
@@ -152,12 +168,20 @@ TMText_* TVandrekCustomGrafik::AddLastMass(TLastMassWert Kind, int l, int& m, do
     AddConstruction("", "Massketten_" + std::to_string(rec.MassIndex) + "_Last" + std::to_string(l),
                     rec.SortOrder, true);
     TMText_* drawn = nullptr;
-    const TAddTextFunc addText = [this, &drawn](const std::string& s, const TPoint3D& p, const TPoint3D& ex,
-                                                int f71, double h, double angle) {
-        drawn = AddTextClear(s, p, ex, f71, h, angle, {0, 0, 0});
+    // The builders stand a label of a fixed height beside its load; where that would print too
+    // small to read, the label grows, and its place beside the load (within the label's plane) with
+    // it, so that the labels of one load keep their order and spacing.
+    const TPoint3D load{
+        l >= 0 && l < static_cast<int>(FLastList.size()) ? FLastList[static_cast<size_t>(l)] : 0.0,
+        FLastMaxPos.y, FLastMaxPos.z};
+    const TAddTextFunc addText = [this, &drawn, load](const std::string& s, const TPoint3D& p,
+                                                      const TPoint3D& ex, int f71, double h, double angle) {
+        const double grown = ReadableHeight(h);
+        drawn = AddTextClear(s, GrownAbout(p, load, ex, h > 0 ? grown / h : 1.0), ex, f71, grown, angle,
+                             {0, 0, 0});
         return drawn;
     };
-    std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(ChannelPosition(), TAnbauteilSlots::LastMasse);
+    std::unique_ptr<TCustomAnbauteil> b = Builder(TAnbauteilSlots::LastMasse);
     if (Is2DView())
         b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
     else

@@ -49,6 +49,10 @@ void TGLCamera::Assign(const TGLBaseSceneObject& Source) {
         ShowAxes = c->ShowAxes;
         TargetObject = c->TargetObject;
         OnCustomPerspective = c->OnCustomPerspective;
+        WindowLeft = c->WindowLeft;
+        WindowRight = c->WindowRight;
+        WindowBottom = c->WindowBottom;
+        WindowTop = c->WindowTop;
     }
 }
 
@@ -69,9 +73,10 @@ Matrix TGLCamera::ProjectionMatrix(int W, int H, int DPI) const {
         if (FocalLength == 0.0) return Matrix{};
         right *= 100.0 / FocalLength;
         top *= 100.0 / FocalLength;
-        return Ortho(-right, right, -top, top, n, f);
     }
-    return Frustum(-right, right, -top, top, n, f);
+    const double l = right * WindowLeft, r = right * WindowRight, b = top * WindowBottom, t = top * WindowTop;
+    if (CameraStyle == TGLCameraStyle::csOrthogonal) return Ortho(l, r, b, t, n, f);
+    return Frustum(l, r, b, t, n, f);
 }
 
 TPoint3D TGLCamera::AbsoluteDirection() const {

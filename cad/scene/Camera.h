@@ -30,6 +30,10 @@ class TGLCamera : public TGLBaseSceneObject {
     // Carried and copied only: nothing in the library aims the camera at it.
     TGLBaseSceneObject* TargetObject = nullptr;
     std::function<void()> OnCustomPerspective;
+    // The part of the frustum that is drawn, as fractions of its half extents (-1 to 1 across and
+    // up): the whole of it by default. A picture of a part of the drawing narrows it rather than
+    // moving the eye, so that the part looks exactly as in the picture of the whole, only larger.
+    double WindowLeft = -1.0, WindowRight = 1.0, WindowBottom = -1.0, WindowTop = 1.0;
 
     void Assign(const TGLBaseSceneObject& Source) override;
 

@@ -38,7 +38,11 @@ QImage RenderViewPicture(const TCAD_PictureSource& Source, int W, int H, double 
     buf.SetRenderDPI(kPictureDPI);
     off->Zoom_Alles();
     off->Zoom(Korrekturfaktor);
+    if (Source.Part)
+        if (const std::optional<QRectF> part = Source.Part(*off))
+            off->ShowPart(part->left(), part->top(), part->right(), part->bottom());
     QImage image = buf.RenderToImage(W, H, kPictureDPI);
+    if (Source.Drawn) Source.Drawn(*off);
     off->RemoveAllLightSources();
     return AsPicture(image);
 }

@@ -9,7 +9,10 @@
 // drawn and the calls answer false.
 
 #include <QImage>
+#include <QRectF>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "CADView.h"
@@ -19,9 +22,13 @@ inline constexpr int kPictureDPI = 300;
 inline constexpr int kPictureDotsPerMetre = 11811;
 
 struct TCAD_PictureSource {
-    TCAD_View* Screen = nullptr;             // the view whose camera and rotation are copied
-    TCAD_View::TUpdateLimit UpdateLimit;     // the drawing limits (the document's)
-    TCAD_View::TOnRootRender Render;         // draws the drawing (the document's frame)
+    TCAD_View* Screen = nullptr;          // the view whose camera and rotation are copied
+    TCAD_View::TUpdateLimit UpdateLimit;  // the drawing limits (the document's)
+    TCAD_View::TOnRootRender Render;      // draws the drawing (the document's frame)
+    // The part of the fitted picture to draw (pixels, Y down; ShowPart), none for all of it.
+    std::function<std::optional<QRectF>(TCAD_View& Fitted)> Part;
+    // Told of the picture's view as it was drawn, before it goes (what the picture shows where).
+    std::function<void(TCAD_View& Drawn)> Drawn;
 };
 
 // A grid of metafiles filled row by row, left to right; all take the size of the first.

@@ -367,6 +367,20 @@ void TCAD_View::Zoom(double Faktor) {
     Invalidate();
 }
 
+void TCAD_View::ShowPart(double X0, double Y0, double X1, double Y1) {
+    const int W = ViewerWidth(), H = ViewerHeight();
+    for (const double v : {X0, Y0, X1, Y1})
+        if (!std::isfinite(v)) return;
+    if (W <= 0 || H <= 0 || !(X1 > X0) || !(Y1 > Y0)) return;
+    TCADCamera& c = *FCamera;
+    const double l = c.WindowLeft, r = c.WindowRight, b = c.WindowBottom, t = c.WindowTop;
+    c.WindowLeft = l + (r - l) * X0 / W;
+    c.WindowRight = l + (r - l) * X1 / W;
+    c.WindowTop = t - (t - b) * Y0 / H;
+    c.WindowBottom = t - (t - b) * Y1 / H;
+    Invalidate();
+}
+
 void TCAD_View::Zoom_Groesser() {
     DoCancelZoom();
     Zoom(FZoomSchrittweite);
@@ -380,6 +394,8 @@ void TCAD_View::Zoom_Kleiner() {
 void TCAD_View::ZoomFrame(const std::function<void()>& Fit) {
     PushViewState();
     DoCancelZoom();
+    FCamera->WindowLeft = FCamera->WindowBottom = -1.0;
+    FCamera->WindowRight = FCamera->WindowTop = 1.0;
     FScrollHandlersOff = true;
     BeginUpdate();
     FScrollBar_rechts->setValue(kScrollMiddle);

@@ -123,6 +123,11 @@ class TCAD_View : public QWidget {
     // the untransformed corners, fitted under the stored coordinate system).
     void Zoom_SelectedNew(const TPoint3D& Myemin, const TPoint3D& Myemax);
     void Zoom_Vorher();
+    // Narrows the picture to the pixel rectangle (X0, Y0)-(X1, Y1) of what it shows now (Y down),
+    // which then fills the view; the eye stays where it is, so that part is seen exactly as in the
+    // whole picture. The caller gives the rectangle the view's proportions. Every fit shows the
+    // whole picture again.
+    void ShowPart(double X0, double Y0, double X1, double Y1);
     // Moves the drawing by the mouse from the pan start point to (Ax, Ay), which becomes the new
     // start point.
     void Pan(int Ax, int Ay);

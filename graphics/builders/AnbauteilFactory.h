@@ -13,5 +13,7 @@ enum class TAnbauteilSlots : uint8_t {
     LastMasse,  // operations 7 and 8: load dimensions
     Beton,      // operations 9 to 11: the concrete member
 };
+// The builder reads the points of the view's build context (none: its default points).
 std::unique_ptr<TCustomAnbauteil> CreateAnbauteil(TChannelPosition Position, TAnbauteilSlots Slots,
+                                                  const TVeryImportantPoints* Points = nullptr,
                                                   TRandomTenths& Random = DefaultRandomTenths());

@@ -160,12 +160,6 @@ bool LabelOfListedLoad(const TLastMass& m, const TGenericDoubleList& Lastlist) {
     return m.LastIndex >= 0 && m.LastIndex < Lastlist.Count();
 }
 
-TPoint3D LoadOrigin() {
-    TPoint3D b{0, 0, 0};
-    VeryImportantPoints().GetVIP(kVIPLastUrsprung, b);
-    return b;
-}
-
 void FinishLabel(TMText_* Text, TLastMassWert t, TPoint3D& LastMassMax, TPoint3D& LastMassMin) {
     if (!Text) return;
     ColourLabel(Text, t);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QObject>
+
 #include "Arrow.h"
+#include "CADCamera.h"
 #include "CADFace.h"
 #include "CADFang.h"
 #include "CADLWPolyline.h"
@@ -13,6 +17,7 @@
 #include "CADMeshes.h"
 #include "CADView.h"
 #include "Circle.h"
+#include "DrawnTexts.h"
 #include "Light.h"
 #include "Metafile.h"
 #include "Point3DList.h"
@@ -415,6 +420,58 @@ TEST(CustomGrafikMetafileTest, WithoutAViewerTheMetafileStaysUntouched) {
     TMetafile metafile(QSize(200, 100));
     EXPECT_FALSE(v->DrawToMetafile(metafile));  // the offscreen platform has no OpenGL
     EXPECT_TRUE(metafile.isNull());
+}
+
+// No line crosses a text, whoever drew it: a chain's text moves off the lines of another chain
+// and off the loads' auxiliary and tolerance lines, not only off its own chain's.
+TEST(CustomGrafikTextTest, ATextMovesOffEveryLineThatWouldCrossIt) {
+    TTestView v;
+    v->AddConstruction("Massketten", "a", 104, true);
+    const TPoint3D at = v->AddMassKette({0, 0, 0}, {1000, 0, 0}, {0, -1, 0}, amMiddle, 150, 150);
+    TMText_* text = v->AddMassText(at, "1000 mm", 5);
+    ASSERT_NE(text, nullptr);
+    // Through the middle of where the text stands: another chain's extension line, and an
+    // auxiliary line drawn with the loads.
+    v->AddConstruction("Massketten", "b", 106, true);
+    v->AddMassKette({480, -400, 0}, {900, -400, 0}, {0, 1, 0}, amMiddle, 300, 300);
+    v->AddConstruction("Lasten", "Hilfslinien", 14, true);
+    v->SetKeptClear(TCustomGrafik::TKeptClear::Loads);
+    v->AddLine({530, -300, 0}, {530, -100, 0}, 7, 1);
+    v->SetKeptClear(TCustomGrafik::TKeptClear::Nothing);
+    TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
+    ASSERT_TRUE(text->max_min_extents(mx, mn));
+    ASSERT_TRUE(mn.x < 48 && mx.x > 53 && mn.y < -19 && mx.y > -19)
+        << "the lines cross the text before it is placed";
+    v->PlaceTexts();
+    mx = MinPoint3DValue, mn = MaxPoint3DValue;
+    ASSERT_TRUE(text->max_min_extents(mx, mn));
+    const drawntexts::TOutline box{{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+    for (const double x : {48.0, 53.0})
+        EXPECT_FALSE(drawntexts::Overlap(box, {{x, -30}, {x, -10}}, 0.01))
+            << "a line at x = " << x * 10 << " mm";
+}
+
+// A perspective view fits in two passes. One that cannot measure its drawing yet (no frame drawn,
+// as here without OpenGL) does the second after its first frame, never by running the event loop
+// inside its caller: a zoom asked for in a notice of the session must not let an event posted
+// before it (one that could start another change) run in the middle of the notice.
+TEST(CustomGrafikZoomTest, AZoomRunsNoEventsInsideItsCaller) {
+    TTestView v;
+    ASSERT_NE(v->View(), nullptr);
+    v->View()->ClientAreaCamera().CameraStyle = TGLCameraStyle::csPerspective;
+    TUniversalCADObject* part = v->AddConstruction("A", "a", 1, true);
+    v->AddLine({0, 0, 0}, {100, 0, 0}, 7, 1);
+    QObject context;
+    int ran = 0;
+    QMetaObject::invokeMethod(
+        &context, [&ran] { ++ran; }, Qt::QueuedConnection);
+    v->ZoomAll();
+    const TCustomGrafik::TIntegerList ids{part->ID()};
+    v->ZoomToConstructionIDs(&ids);
+    v->ZoomSortOrder(1, TCustomGrafik::cfAll);
+    EXPECT_EQ(ran, 0) << "a zoom ran the events posted before it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #pragma once
 // What a view has drawn, read back from its entities as the view shows them: every text (the
 // string without its format codes, its construction, its outline), the white backgrounds behind
-// texts, and what no text may cover: the load arrows, the curved arrows of moments, the lines,
-// outlines and circles of the attachment part and the bolts, and each chain's own lines. Outlines are convex
-// polygons in the view's picture (the view's own projection: its turns, and its camera's eye in
-// 3D); two overlap when no axis separates them by more than a sliver.
+// texts, and what no text may cover: the load arrows, the curved arrows of moments, every line
+// (the chains', the loads' and the part's), and the outlines and circles of the attachment part and
+// the bolts. Outlines are convex polygons in the view's picture (the view's own projection: its
+// turns, and its camera's eye in 3D); two overlap unless on some axis a sliver's move parts them.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "CADFace.h"
 #include "CADLWPolyline.h"
 #include "CADLine.h"
+#include "CADUtilities.h"
 #include "CADMText.h"
 #include "Circle.h"
 #include "ConstructionSortOrders.h"
@@ -30,30 +33,36 @@ namespace drawntexts {
 
 inline constexpr double kMmPerUnit = 10.0;  // the adders draw one unit per 10 mm
 
-using TOutline = std::vector<std::pair<double, double>>;  // picture, model millimetres
+using TOutline = std::vector<std::pair<double, double>>;  // picture points
+
+// Where a drawing point lands in the picture.
+using TProjector = std::function<std::pair<double, double>(const TPoint3D&)>;
+
+// The view's own projection (its turns, and its camera's eye in 3D), in model millimetres.
+inline TProjector ProjectorOf(const TTextProjection& projection) {
+    return [projection](const TPoint3D& p) {
+        double u = 0, v = 0;
+        projection.Project(p, u, v);
+        return std::pair<double, double>{u * kMmPerUnit, v * kMmPerUnit};
+    };
+}
 
 struct TDrawnText {
     std::string text;
     std::string construction;
     TOutline box;
-    const TUniversalCADObject* owner = nullptr;
+    int32_t sortOrder = 0;    // of its construction
+    double letterHeight = 0;  // along its up direction, in the picture
 };
 
 // Something no text may cover, named for the failure message.
 struct TObstacle {
     std::string what;
     TOutline outline;
-    const TUniversalCADObject* owner = nullptr;  // a chain's own lines: only its own text avoids them
 };
 
-inline std::pair<double, double> OnScreen(const TPoint3D& p, const TTextProjection& projection) {
-    double u = 0, v = 0;
-    projection.Project(p, u, v);
-    return {u * kMmPerUnit, v * kMmPerUnit};
-}
-
 // A flat box (a text) as the rectangle in its middle plane, any other box as its eight corners.
-inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TTextProjection& projection) {
+inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TProjector& project) {
     const double span[3] = {mx.x - mn.x, mx.y - mn.y, mx.z - mn.z};
     const int thin = span[0] <= span[1] && span[0] <= span[2] ? 0 : span[1] <= span[2] ? 1 : 2;
     const bool flat = span[thin] <= 0.5 * std::min(span[(thin + 1) % 3], span[(thin + 2) % 3]);
@@ -66,15 +75,28 @@ inline TOutline OutlineOf(const TPoint3D& mn, const TPoint3D& mx, const TTextPro
                          : p.z) = thin == 0   ? (mn.x + mx.x) / 2
                                   : thin == 1 ? (mn.y + mx.y) / 2
                                               : (mn.z + mx.z) / 2;
-        out.push_back(OnScreen(p, projection));
+        out.push_back(project(p));
     }
     return out;
 }
 
-inline TOutline ExtentsOutline(TCAD_Entity& e, const TTextProjection& projection) {
+inline TOutline ExtentsOutline(TCAD_Entity& e, const TProjector& project) {
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     if (!e.max_min_extents(mx, mn)) return {};
-    return OutlineOf(mn, mx, projection);
+    return OutlineOf(mn, mx, project);
+}
+
+// The height of a text's letters in the picture: its nominal height along its up direction (its
+// rotation within its plane), seen from the middle of its box.
+inline double LetterHeight(TMText_& t, const TPoint3D& mn, const TPoint3D& mx, const TProjector& project) {
+    const double a = t.Angle() * M_PI / 180.0;
+    const TPoint3D n = t.Extrusion();
+    const TPoint3D up = CADUtilities::SubPoint3D(CADUtilities::OcsToWcsPoint(n, {-std::sin(a), std::cos(a), 0}),
+                                                 CADUtilities::OcsToWcsPoint(n, {0, 0, 0}));
+    const TPoint3D c = CADUtilities::MidPoint3D(mn, mx);
+    const auto [u0, v0] = project(c);
+    const auto [u1, v1] = project(CADUtilities::AddPoint3D(c, CADUtilities::ScaleVector(up, t.TextHeight())));
+    return std::hypot(u1 - u0, v1 - v0);
 }
 
 // "\fArial|b0|...;250 mm" reads "250 mm".
@@ -86,8 +108,9 @@ inline std::string PlainText(const std::string& s) {
     return s;
 }
 
-// Two convex outlines (any order of their points; two points are a segment) overlap when no axis
-// (the normals of their edges, from every pair of points) separates them by more than Sliver.
+// Two convex outlines (any order of their points; two points are a segment) overlap when on no
+// axis (the normals of their edges, from every pair of points) they can be parted by moving one of
+// them less than Sliver: a segment that passes through a box meets it however thin it is.
 inline bool Overlap(const TOutline& a, const TOutline& b, double sliver = 0.5) {
     if (a.empty() || b.empty()) return false;
     for (const TOutline* q : {&a, &b})
@@ -104,7 +127,7 @@ inline bool Overlap(const TOutline& a, const TOutline& b, double sliver = 0.5) {
                 for (const auto& p : b)
                     b0 = std::min(b0, p.first * nx + p.second * ny),
                     b1 = std::max(b1, p.first * nx + p.second * ny);
-                if (std::min(a1, b1) - std::max(a0, b0) <= sliver) return false;
+                if (std::min(a1 - b0, b1 - a0) <= sliver) return false;
             }
     return true;
 }
@@ -126,9 +149,9 @@ struct TDrawing {
     std::vector<TOutline> backgrounds;
 };
 
-// What the view drew, in its own projection.
-inline TDrawing ReadDrawing(TCustomGrafik& view) {
-    const TTextProjection projection = view.TextProjection();
+// What the view drew, as the projector shows it (by default the view's own projection).
+inline TDrawing ReadDrawing(TCustomGrafik& view, TProjector project = {}) {
+    if (!project) project = ProjectorOf(view.TextProjection());
     TDrawing d;
     for (TUniversalCADObject* c : Constructions(*view.Document())) {
         const bool part = c->SortOrder == soAnbauteil || c->SortOrder == soSchrauben;
@@ -139,26 +162,22 @@ inline TDrawing ReadDrawing(TCustomGrafik& view) {
             if (auto* t = dynamic_cast<TMText_*>(e)) {
                 TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
                 if (t->max_min_extents(mx, mn))
-                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, projection), c});
+                    d.texts.push_back({PlainText(t->TextStr()), c->Name(), OutlineOf(mn, mx, project),
+                                       c->SortOrder, LetterHeight(*t, mn, mx, project)});
             } else if (auto* s = dynamic_cast<TSolid_*>(e); s && background) {
                 TOutline o;
-                for (const TPoint3D& p : s->Corners()) o.push_back(OnScreen(p, projection));
+                for (const TPoint3D& p : s->Corners()) o.push_back(project(p));
                 d.backgrounds.push_back(o);
             } else if (dynamic_cast<TArrow_*>(e)) {
-                d.obstacles.push_back({"arrow in " + c->Name(), ExtentsOutline(*e, projection)});
+                d.obstacles.push_back({"arrow in " + c->Name(), ExtentsOutline(*e, project)});
             } else if (dynamic_cast<TRoundArrow_*>(e) && loads) {
-                d.obstacles.push_back({"moment arrow in " + c->Name(), ExtentsOutline(*e, projection)});
+                d.obstacles.push_back({"moment arrow in " + c->Name(), ExtentsOutline(*e, project)});
             } else if (auto* l = dynamic_cast<TLine_*>(e)) {
-                // The part's lines are every text's to avoid, a chain's lines its own text's.
-                if (part)
-                    d.obstacles.push_back({"line of " + c->Name(),
-                                           {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)}});
-                else
-                    d.obstacles.push_back({"line of " + c->Name(),
-                                           {OnScreen(l->P1(), projection), OnScreen(l->P2(), projection)},
-                                           c});
+                // Every line is every text's to avoid: the part's, the loads', any chain's.
+                d.obstacles.push_back(
+                    {"line of " + c->Name(), {project(l->P1()), project(l->P2())}});
             } else if (dynamic_cast<TCircle_*>(e) && part) {
-                d.obstacles.push_back({"circle of " + c->Name(), ExtentsOutline(*e, projection)});
+                d.obstacles.push_back({"circle of " + c->Name(), ExtentsOutline(*e, project)});
             } else if (auto* p = dynamic_cast<TLWPolyline_*>(e); p && part) {
                 // Its outline at both ends of the extrusion and the edges between them.
                 const TPoint3D n = p->Extrusion();
@@ -172,12 +191,12 @@ inline TDrawing ReadDrawing(TCustomGrafik& view) {
                     const TPoint3D a2 = CADUtilities::AddPoint3D(a, up), b2 = CADUtilities::AddPoint3D(b, up);
                     if (k + 1 < ring.size() || p->Closed()) {
                         d.obstacles.push_back(
-                            {"outline of " + c->Name(), {OnScreen(a, projection), OnScreen(b, projection)}});
+                            {"outline of " + c->Name(), {project(a), project(b)}});
                         d.obstacles.push_back({"outline of " + c->Name(),
-                                               {OnScreen(a2, projection), OnScreen(b2, projection)}});
+                                               {project(a2), project(b2)}});
                     }
                     d.obstacles.push_back(
-                        {"outline of " + c->Name(), {OnScreen(a, projection), OnScreen(a2, projection)}});
+                        {"outline of " + c->Name(), {project(a), project(a2)}});
                 }
             }
         }
@@ -196,8 +215,7 @@ inline std::vector<std::string> Coverings(const TDrawing& d) {
                 out.push_back(name(d.texts[i]) + " over " + name(d.texts[j]));
     for (const TDrawnText& t : d.texts)
         for (const TObstacle& o : d.obstacles)
-            if ((!o.owner || o.owner == t.owner) && Overlap(t.box, o.outline))
-                out.push_back(name(t) + " over " + o.what);
+            if (Overlap(t.box, o.outline)) out.push_back(name(t) + " over " + o.what);
     for (const TOutline& b : d.backgrounds)
         for (const TDrawnText& t : d.texts)
             if (Overlap(b, t.box) && !Within(t.box, b)) out.push_back("a text background over " + name(t));

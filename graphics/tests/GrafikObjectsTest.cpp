@@ -648,8 +648,7 @@ TEST(BuilderSlotsTest, EveryOperationIsCallableOnEveryBuilder) {
 // ---- the important-point registry ----
 
 TEST(VeryImportantPointsTest, AddReplaceGetAndClear) {
-    TVeryImportantPoints& vip = VeryImportantPoints();
-    vip.Clear();
+    TVeryImportantPoints vip;
     TPoint3D p{7, 7, 7};
     EXPECT_FALSE(vip.GetVIP(kVIPLastUrsprung, p));
     EXPECT_POINT(p, 7, 7, 7, 0);  // untouched
@@ -658,7 +657,6 @@ TEST(VeryImportantPointsTest, AddReplaceGetAndClear) {
     EXPECT_EQ(vip.Count(), 1);
     ASSERT_TRUE(vip.GetVIP(kVIPLastUrsprung, p));
     EXPECT_POINT(p, 0, 0, 45, 0);
-    EXPECT_EQ(&VeryImportantPoints(), &vip);  // one registry for the run
     vip.Clear();
     EXPECT_FALSE(vip.GetVIP(kVIPLastUrsprung, p));
 }

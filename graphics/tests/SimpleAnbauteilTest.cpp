@@ -869,9 +869,9 @@ TEST_P(LoadLabelTest, PlacedBesideItsLoadInItsForcesColour) {
     const LabelCase& c = GetParam();
     TDirectPosition pos(c.cp);
     pos.p->Loads().SetBemessungslasten(c.designLoads);
-    VeryImportantPoints().Clear();
-    VeryImportantPoints().AddVIP(kVIPLastUrsprung, {0, 0, 45});
-    TSimpleAnbauteil b;
+    TVeryImportantPoints points;
+    points.AddVIP(kVIPLastUrsprung, {0, 0, 45});
+    TSimpleAnbauteil b(points);
     TAnbauteilScene s;
     const TLastMass mass{10003, c.typ, 1, 3};
     // Load 1 at x 50; the arrows reach y 200 and z 300.
@@ -882,7 +882,6 @@ TEST_P(LoadLabelTest, PlacedBesideItsLoadInItsForcesColour) {
         b.DrawLastMass3D(mass, "Nd = 1.00 kN", pg, {-100, 50}, lastMax, mx, mn, s.Text);
     else
         b.DrawLastMass2D(mass, "Nd = 1.00 kN", pg, {-100, 50}, lastMax, mx, mn, s.Text);
-    VeryImportantPoints().Clear();
     ASSERT_EQ(s.texts.size(), 1u);
     const TTextRec& t = s.texts[0];
     EXPECT_POINT(t.p, c.at.x, c.at.y, c.at.z, 1e-9);
@@ -939,8 +938,8 @@ TEST(LoadLabelTest, ALabelOfNoListedLoadDrawsNothingAndKeepsTheExtents) {
 
 TEST(LoadLabelTest, WithoutARegisteredOriginTheLabelsLieInTheSurface) {
     TDirectPosition pos(cpDecke);
-    VeryImportantPoints().Clear();
-    TSimpleAnbauteil b;
+    const TVeryImportantPoints none;
+    TSimpleAnbauteil b(none);
     TAnbauteilScene s;
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     b.DrawLastMass3D({10000, lwNd, 0, 0}, "x", TPositionGrafik(*pos.p), {0}, {0, 100, 0}, mx, mn, s.Text);

@@ -1,7 +1,7 @@
 // The texts of a drawing stand clear of one another and of what they must not cover: in the 3D,
 // plan, side and result views of the crowded positions (LabelScenes.h), no text lies on another
-// text, on a load arrow, on the attachment part's edges or on its own chain's lines, and no text's
-// white background reaches over another text. Rows of loads too close to label each carry the
+// text, on a load arrow, on the attachment part's edges or on any line, and no text's white
+// background reaches over another text. Rows of loads too close to label each carry the
 // labels of their governing loads only, and a note in the picture says so.
 
 #include <gtest/gtest.h>

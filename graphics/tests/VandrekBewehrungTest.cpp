@@ -203,8 +203,8 @@ TEST_P(SurfaceBarsAlongTheChannel, FallBesideTheChannelAxisInTheLowerLayer) {
     EXPECT_EQ(across, static_cast<int>(std::floor((F.rechts - F.links - 10) / 150)) + 1);
     // The chains of the upper side start from the last two bars.
     TPoint3D p1{}, p2{};
-    ASSERT_TRUE(VeryImportantPoints().GetVIP(1, p1));
-    ASSERT_TRUE(VeryImportantPoints().GetVIP(2, p2));
+    ASSERT_TRUE(f.view->ImportantPoints().GetVIP(1, p1));
+    ASSERT_TRUE(f.view->ImportantPoints().GetVIP(2, p2));
     EXPECT_POINT(p1, F.links, tc.ys[tc.ys.size() - 2], -d0 - 15, 1e-9);
     EXPECT_POINT(p2, F.links, tc.ys.back(), -d0 - 15, 1e-9);
 }

@@ -100,8 +100,33 @@ TEST(VandrekCustomGrafikTest, RebuildDrawsTheGroupsInTheirOrder) {
     EXPECT_EQ(EntityCount(ConstructionNamed(f.Doc(), "Light1")), 2);
     // The load arrows start on top of the attachment, at least 30 above the concrete.
     TPoint3D origin{};
-    ASSERT_TRUE(VeryImportantPoints().GetVIP(kVIPLastUrsprung, origin));
+    ASSERT_TRUE(f.view->ImportantPoints().GetVIP(kVIPLastUrsprung, origin));
     EXPECT_POINT(origin, 0, 0, 30, 1e-12);
+}
+
+// Each view keeps the points its own drawing registered: the window's views and the printout's
+// are built one after the other, and a view built later neither clears nor replaces them.
+TEST(VandrekCustomGrafikTest, TwoViewsBuildWithoutTouchingEachOthersPoints) {
+    TDesignFixture thick, thin;
+    thick.Pos().Geometry().SetAnbauteildicke(45);
+    thin.Pos().Geometry().SetAnbauteildicke(10);
+    thick.view->Rebuild();
+    TPoint3D origin{};
+    ASSERT_TRUE(thick.view->ImportantPoints().GetVIP(kVIPLastUrsprung, origin));
+    EXPECT_POINT(origin, 0, 0, 45, 1e-12);
+
+    thin.view->Rebuild();
+    ASSERT_TRUE(thick.view->ImportantPoints().GetVIP(kVIPLastUrsprung, origin));
+    EXPECT_POINT(origin, 0, 0, 45, 1e-12);  // the later view's rebuild left the first view's point
+    ASSERT_TRUE(thin.view->ImportantPoints().GetVIP(kVIPLastUrsprung, origin));
+    EXPECT_POINT(origin, 0, 0, 30, 1e-12);  // at least 30 above the concrete
+
+    // A view without a position registers nothing, and clears only its own points.
+    TDesignFixture empty;
+    empty.view->SetPosition(nullptr);
+    empty.view->Rebuild();
+    EXPECT_EQ(empty.view->ImportantPoints().Count(), 0);
+    EXPECT_TRUE(thick.view->ImportantPoints().GetVIP(kVIPLastUrsprung, origin));
 }
 
 TEST(VandrekCustomGrafikTest, NoCatalogueChannelLeavesTheDrawingEmpty) {

@@ -399,16 +399,17 @@ bool TDesignGrafikView::DrawAttachmentToMetafile(TMetafile& metafile) {
     RebuildIfPending();
     const TCustomGrafik::TIntegerList ids = FView->AnbauteilConstructionIDs();
     if (FView->DrawFramedToMetafile(metafile, ids)) return true;
-    FView->ZoomToConstructionIDs(&ids);
-    return DrawOffscreen(metafile);
+    return DrawOffscreen(metafile,
+                         [this, ids](TCAD_View& fitted) { return FView->PictureFrame(fitted, ids); });
 }
 
-bool TDesignGrafikView::DrawOffscreen(TMetafile& metafile) {
+bool TDesignGrafikView::DrawOffscreen(TMetafile& metafile,
+                                      const std::function<std::optional<QRectF>(TCAD_View&)>& part) {
     TCAD_View* view = FView->View();
     if (!view) return false;
     const QSize size = metafile.PixelSize();
-    const QImage image =
-        RenderViewOffscreen(*FPictures, *view, size.width(), size.height(), true, kPictureDPI);
+    const QImage image = RenderViewOffscreen(*FPictures, *view, size.width(), size.height(), true,
+                                             kPictureDPI, part, FView->OnPictureDrawn);
     if (image.isNull()) return false;
     QPainter p(&metafile);
     p.drawImage(QRect(QPoint(0, 0), size), image);

@@ -6,6 +6,8 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <QRectF>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,8 +81,10 @@ class TDesignGrafikView : public IGrafikView {
     void RebuildIfPending();
     void CancelTools();
     void SetState(TViewInteraction state);
-    // The view at its present zoom drawn into the metafile with a context of ours.
-    bool DrawOffscreen(TMetafile& metafile);
+    // The view fitted to its whole drawing (narrowed to a part of it when part answers one) drawn
+    // into the metafile with a context of ours.
+    bool DrawOffscreen(TMetafile& metafile,
+                       const std::function<std::optional<QRectF>(TCAD_View&)>& part = {});
 
     // The mouse: a click (press and release in one place, the view unmoved, no pan or rotate tool
     // on) picks; a press with a tool on goes to the tool.

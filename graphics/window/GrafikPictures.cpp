@@ -40,7 +40,9 @@ void TPictureContext::DoneCurrent() {
     if (FContext) FContext->doneCurrent();
 }
 
-QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll, int dpi) {
+QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll, int dpi,
+                           const std::function<std::optional<QRectF>(TCAD_View&)>& Part,
+                           const std::function<void(TCAD_View&)>& Drawn) {
     if (W <= 0 || H <= 0) return {};
     if (!context.MakeCurrent()) return {};
     struct TDone {
@@ -58,7 +60,11 @@ QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int
     // the resolution the picture is drawn at.
     buffer.SetRenderDPI(dpi);
     if (zoomAll) off->Zoom_Alles();
+    if (Part)
+        if (const std::optional<QRectF> part = Part(*off))
+            off->ShowPart(part->left(), part->top(), part->right(), part->bottom());
     QImage image = buffer.RenderToImage(W, H, dpi);
+    if (Drawn) Drawn(*off);
     off->RemoveAllLightSources();
     if (image.isNull()) return image;
     image = image.convertToFormat(QImage::Format_RGB32);

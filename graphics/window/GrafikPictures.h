@@ -4,7 +4,10 @@
 // the program's share group that lives off screen.
 
 #include <QImage>
+#include <QRectF>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QOffscreenSurface;
 class QOpenGLContext;
@@ -30,5 +33,8 @@ class TPictureContext {
 
 // The view's drawing, W x H pixels at dpi, with the view's camera and rotation; zoomed to the
 // whole drawing first when zoomAll (the printout's pictures, at 300 dpi), else as on screen (a
-// snapshot, at the screen's 96 dpi). A null picture when nothing can be drawn.
-QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll, int dpi);
+// snapshot, at the screen's 96 dpi). Part narrows the fitted picture to a part of it, Drawn is told
+// of the picture's view as drawn (TCAD_PictureSource). A null picture when nothing can be drawn.
+QImage RenderViewOffscreen(TPictureContext& context, TCAD_View& view, int W, int H, bool zoomAll, int dpi,
+                           const std::function<std::optional<QRectF>(TCAD_View&)>& Part = {},
+                           const std::function<void(TCAD_View&)>& Drawn = {});

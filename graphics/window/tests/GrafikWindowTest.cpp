@@ -8,14 +8,22 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "ChangeItems.h"
 #include "Channel.h"
 #include "ChannelLoads.h"
 #include "ConstructionSortOrders.h"
+#include "DesignGrafikView.h"
+#include "DesignSession.h"
 #include "DrawnSizeLimit.h"
 #include "Geometry.h"
 #include "GetResources.h"
+#include "GrafikChanges.h"
+#include "GrafikFollower.h"
 #include "GrafikIcons.h"
 #include "GrafikMaker.h"
 #include "GrafikMaterials.h"
@@ -26,6 +34,7 @@
 #include "PraxorParameter.h"
 #include "RecordingView.h"
 #include "Results.h"
+#include "ScopedTempFolder.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
 
@@ -550,6 +559,38 @@ TEST_F(WindowLogic, EdgesHighlightTheirConcreteEdgeAndClicksReachEveryView) {
     window_->SetOnConstructionClicked([&](int32_t, const TLastMassList&) { ++clicked; });
     for (auto& v : factory_.views) v->clicked(soSchiene, {});
     EXPECT_EQ(clicked, 4);
+}
+
+// ---- the design views inside a notice of the session --------------------------------------------
+
+// The drawing follows an edit inside the session's notice: the design views rebuild and zoom
+// (the 3D view's perspective fit included, which cannot measure a drawing it has not drawn yet),
+// and no event posted before the edit runs until the notice is over.
+TEST(DesignViewsInANotice, ZoomWithoutRunningTheEventLoop) {
+    const TScopedTempFolder options{"ankorade-notice-zoom"};
+    ::setenv("ANKORADE_USER_OPTIONS", (options / "user.json").c_str(), 1);
+    ::setenv("ANKORADE_MACHINE_OPTIONS", (options / "machine.json").c_str(), 1);
+    TBritish texts;
+    TDesignSession session;
+    session.CreateProject("New project", 1033);
+    TGrafikWindow window(TDesignGrafikView::Factory());
+    TGrafikFollower follower(session, window);
+    window.SetProject(session.Project());
+    window.SetPositionSource(&session);
+
+    QObject context;
+    std::vector<std::string> order;
+    QMetaObject::invokeMethod(
+        &context, [&order] { order.push_back("posted"); }, Qt::QueuedConnection);
+    session.SetRefreshHook([&](int) { follower.Request(uaRebuild); });
+    // An edge switched on: the drawing is rebuilt, zoomed to the concrete and reset.
+    session.Apply({ciHasC11, nullptr});
+    order.push_back("notice over");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"notice over", "posted"}));
+    session.SetRefreshHook(nullptr);
+    ::unsetenv("ANKORADE_USER_OPTIONS");
+    ::unsetenv("ANKORADE_MACHINE_OPTIONS");
 }
 
 }  // namespace
