@@ -3,6 +3,10 @@
 // marks and their footnotes, the seismic markers and the cover note.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "ChannelLoads.h"
 #include "Layout.h"
 #include "ModelTestSupport.h"
@@ -175,6 +179,48 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
 }
 
 // ---- pipelines -------------------------------------------------------------------------------------
+
+// Each of the layout's 21 pipelines is in the module's list once, is found by its name and answers
+// through the module's field handlers (an unbound source answers an invalid value).
+TEST(Report, PipelineListNamesEachPipelineOnceAndBindsIt) {
+    TReportFixture f;
+    const TdataModulReport& m = *f.module;
+    const std::vector<std::string> names = m.PipelineNames();
+    const std::set<std::string> expected{"ppJITPipeStueckliste",
+                                         "ppJITPipeEingabedaten",
+                                         "ppJITPipeGesamterg",
+                                         "ppJITPipeBelastungen",
+                                         "ppJITPipeHinweise",
+                                         "ppJITPipeBracketEingabe",
+                                         "ppJITPipeBracketEingabeSchrauben",
+                                         "ppJITPipeBracketEinwirkung",
+                                         "ppJITPipelineBracketLasten",
+                                         "ppJITPipelineBracketSeismicLasten",
+                                         "ppJITPipelineBracketLastenTotal",
+                                         "ppJITPipelineSeismicLasten",
+                                         "ppJITPipelineLastenTotal",
+                                         "ppJITPipeLasten",
+                                         "ppJITPipeAnkerlasten",
+                                         "ppJITPipeNachweis1",
+                                         "ppJITPipeNachweis2",
+                                         "ppJITPipeNachweis3",
+                                         "ppJITPipeNachweis4",
+                                         "ppJITPipeNachweisKurz1",
+                                         "ppJITPipeNachweisKurz2"};
+    ASSERT_EQ(names.size(), 21u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << "each name once, none missing";
+    std::set<const report::RowSource*> sources;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const report::RowSource* pipe = m.Pipeline(name);
+        ASSERT_NE(pipe, nullptr);
+        EXPECT_EQ(pipe->Name().toStdString(), name);
+        EXPECT_TRUE(pipe->Value(0, "no such field").isValid()) << "bound to the field handlers";
+        sources.insert(pipe);
+    }
+    EXPECT_EQ(sources.size(), 21u);
+    EXPECT_EQ(m.Pipeline("ppJITPipeNone"), nullptr);
+}
 
 TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
     TReportFixture f;
