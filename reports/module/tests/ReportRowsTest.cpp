@@ -11,6 +11,7 @@
 #include "Layout.h"
 #include "ModelTestSupport.h"
 #include "ParameterNachweis.h"
+#include "ReportLongChapter.h"
 #include "ReportSectionsSummary.h"
 #include "ReportTestSupport.h"
 #include "VandrekUnits.h"
@@ -221,6 +222,52 @@ TEST(Report, PipelineListNamesEachPipelineOnceAndBindsIt) {
     EXPECT_EQ(sources.size(), 21u);
     EXPECT_EQ(m.Pipeline("ppJITPipeNone"), nullptr);
 }
+
+// ---- the order every long chapter prints in ---------------------------------------------------
+
+struct ChapterCase {
+    const char* name;
+    bool hasAnchor, hasLoadPoint;
+    std::vector<std::string> blocks;  // the block titles printed, in order
+};
+
+class ChapterOrderTest : public ::testing::TestWithParam<ChapterCase> {};
+
+TEST_P(ChapterOrderTest, HeadingsAlwaysBlocksOfTheLoadsFound) {
+    const ChapterCase& c = GetParam();
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    const auto block = [&m](const char* title) {
+        return [&m, title] { m.AddNachweisText(title, "", true, nullptr); };
+    };
+    PrintChapter(m, "Tension", c.hasAnchor, c.hasLoadPoint,
+                 {{"Steel", block("steel at anchor"), block("steel at load point")},
+                  {"Concrete", block("concrete at anchor"), {}}});
+    ASSERT_EQ(m.VerificationRows(1).size(), 1u);
+    EXPECT_EQ(m.VerificationRows(1)[0].s1, "1. Tension");
+    ASSERT_EQ(m.VerificationRows(2).size(), 2u);
+    EXPECT_EQ(m.VerificationRows(2)[0].s1, "1.1 Steel");
+    EXPECT_EQ(m.VerificationRows(2)[1].s1, "1.2 Concrete");
+    std::vector<std::string> printed;
+    for (const TPipeRecord& row : m.VerificationRows(3)) printed.push_back(row.s1);
+    EXPECT_EQ(printed, c.blocks);
+    // Each block under the part it belongs to.
+    for (const TPipeRecord& row : m.VerificationRows(3))
+        EXPECT_EQ(row.Master, row.s1.rfind("steel", 0) == 0 ? m.VerificationRows(2)[0].Detail
+                                                            : m.VerificationRows(2)[1].Detail)
+            << row.s1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ChapterOrderTest,
+                         ::testing::ValuesIn(std::vector<ChapterCase>{
+                             {"anchor_and_load_point",
+                              true,
+                              true,
+                              {"steel at anchor", "steel at load point", "concrete at anchor"}},
+                             {"anchor_only", true, false, {"steel at anchor", "concrete at anchor"}},
+                             {"load_point_only", false, true, {"steel at load point"}},
+                             {"neither", false, false, {}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
     TReportFixture f;
