@@ -28,7 +28,7 @@ class TfrmZusatzInfo : public TfrmCustomEingabeFenster {
     void InitEvents() override;
     void LoadResourceStrings() override;
     void UpdateVisibilities() override;
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
 
     QLabel* FirmaLabel() const { return lblFirma; }
     QLabel* ZorvLabel() const { return lblZorv; }

@@ -9,6 +9,7 @@
 #include "CalculateCommand.h"
 #include "CalculationLock.h"
 #include "CalculationSetup.h"
+#include "ChangeItems.h"
 #include "CustomEingabe.h"
 #include "OverviewCalculation.h"
 #include "RegistryHelper.h"
@@ -83,9 +84,10 @@ void TAnkoraMainForm::CalcExecute() {
     const int32_t code = FCalculate->Start(*FSession, GetUtilisationLimit(), keepChannel);
     if (freshList) ShowPlausibility();
     if (code == kSessionCalculationRunning) {
+        // The sorted loads: no change of an input, so the grid only shows them again.
         if (TfrmCustomEingabe* load = EingabeBelastung();
             load && CurrentPosition()->Loads().LoadType() == ltnonregular)
-            load->NotifyChange();
+            load->NotifyChange(ciFullRefresh);
         return;
     }
     Action("actCalc")->setEnabled(true);

@@ -3,6 +3,7 @@
 
 #include "AnkoraMain.h"
 #include "ChangeItems.h"
+#include "CustomEingabe.h"
 #include "GetResources.h"
 #include "GrafikFollower.h"
 #include "HintBox.h"
@@ -25,11 +26,11 @@ void TAnkoraMainForm::UpdateOnDataChanged(void*, bool) { FSession->RunChangeProt
 // The window's part, after the drawing has put its result view away and the panels have heard the
 // change (InputPanelHost.h), in the protocol's fixed order; the session finishes the
 // change on the model afterwards (pressure points, candidates, plausibility, current channel, bolt)
-// unless the item has been cancelled, and then calls ChangeCompleted. What the drawing does about
+// unless a panel has refused it, and then calls ChangeCompleted. What the drawing does about
 // the item is the drawing's own table (graphics/GrafikChanges.h).
 void TAnkoraMainForm::RefreshViews(int item) {
-    // A refused question or a panel's refusal: nothing is refreshed.
-    if (item == ciCancelled || FSession->ChangeRefused()) return;
+    // A panel's refusal: nothing is refreshed.
+    if (FSession->ChangeRefused()) return;
     // Another position's candidates, hint and result labels follow when the change is complete
     // (ChangeCompleted), as for every change.
     if (IsDesignMethodItem(item))
@@ -54,18 +55,16 @@ void TAnkoraMainForm::ChangeCompleted(int item) {
 }
 
 // The load introduction is asked for before anything is written: switching it replaces the load
-// type, which drops every stored load, so No must leave the position exactly as it was. The
-// refused choice still goes as a cancelled edit: the project counts as changed and the views drop
-// the results shown, as after any choice in the panel. The switch itself is the session's rule
-// of the item (DesignRules.h).
+// type, which drops every stored load, so No must leave the position exactly as it was. No is the
+// window's answer to the panel that chose: nothing is sent to the session, the project is neither
+// changed nor marked, the results shown stay, and the panel shows the introduction in force again.
+// The switch itself is the session's rule of the item (DesignRules.h).
 void TAnkoraMainForm::ChooseLoadIntroduction(int item) {
     const bool toBracket = item == ciLoadBracket;
     const bool switches = toBracket != (CurrentPosition()->Loads().LoadType() == ltBracket);
     if (switches && UserDialogs().MessageDlg(GetRes(kTextChangeLoadApplication), TMsgDlgType::mtConfirmation,
                                              mbYes | mbNo) != mrYes) {
-        FSession->Apply({ciCancelled, nullptr});
-        // The panel's choice goes back to what the model holds.
-        FPanels->UpdatePanelEditors();
+        if (TfrmCustomEingabe* channel = PanelOfBar(TMainBar::xpSchieneSchraube)) channel->UpdateEditoren();
         return;
     }
     FSession->Apply({item, nullptr});

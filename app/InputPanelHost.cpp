@@ -45,6 +45,7 @@ TfrmCustomEingabe* TInputPanelHost::Place(TInputPanelKind kind, const char* name
     panel->OnLoadIntroduction = [this](int item) {
         if (FHooks.loadIntroduction) FHooks.loadIntroduction(item);
     };
+    panel->OnRefuseChange = [this] { FSession.RefuseChange(); };
     panel->SetSessionEdits(&FSession);
     if (withCatalogues) {
         panel->SetDBRailsList(FSession.RailsList());
@@ -102,10 +103,10 @@ void TInputPanelHost::FreeInputPanels() {
 
 // ---- fan-outs -------------------------------------------------------------------------------------
 
-void TInputPanelHost::NotifyPanels() {
+void TInputPanelHost::NotifyPanels(int item) {
     // A panel may be replaced while the others are told; the list is read afresh for each one.
     for (std::size_t i = 0; i < 9; ++i)
-        if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->NotifyChange();
+        if (TfrmCustomEingabe* panel = PanelsInOrder()[i]) panel->NotifyChange(item);
 }
 
 void TInputPanelHost::UpdatePanelEditors() {
@@ -163,11 +164,10 @@ TfrmCustomEingabe* TInputPanelHost::PanelOfBar(TMainBar bar) const {
 // ---- the change protocol's step 2 -----------------------------------------------------------------
 
 // The panels' part, in the protocol's fixed order: the session has applied the design
-// rules of the item; the window's own part (bars, language, result labels) follows in its refresh
-// hook, and the session finishes the change on the model unless a panel cancelled it.
+// rules of the item, which every panel is handed; the window's own part (bars, language, result
+// labels) follows in its refresh hook, and the session finishes the change on the model unless a
+// panel refused it.
 void TInputPanelHost::ChangeApplied(int item) {
-    // A refused question: nothing was written, nothing is refreshed.
-    if (item == ciCancelled) return;
     // The rules switched the load introduction, or left the one in force: the load panel in place
     // shows which.
     const TPosition& position = *FSession.CurrentPosition();
@@ -176,7 +176,7 @@ void TInputPanelHost::ChangeApplied(int item) {
                                                                  position.Geometry().ChannelPosition())))
         LoadIntroductionSwitched();
 
-    NotifyPanels();
+    NotifyPanels(item);
 
     if (FSession.ChangeRefused()) return;
     if (IsDesignMethodItem(item)) {
@@ -189,7 +189,7 @@ void TInputPanelHost::ChangeApplied(int item) {
                 for (TJvValidateEdit* edit : panel->findChildren<TJvValidateEdit*>()) edit->ClearVerdict();
         if (FProjekt) {
             FProjekt->UpdateEditoren();
-            FProjekt->NotifyChange();
+            FProjekt->NotifyChange(item);
         }
         if (FHooks.positionArrived) FHooks.positionArrived();
         CreateLoadPanel();

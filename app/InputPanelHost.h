@@ -2,9 +2,10 @@
 // The nine input panels of the main window (seven in bars, the load panel in its bar, the project
 // header strip above the drawing): their creation, wiring, replacement and release, the fan-outs
 // to all of them, and their part of the session's change protocol. The host observes the session
-// itself: in step 2 (ChangeApplied) it tells every panel of the change, in the fixed order of
-// PanelsInOrder, and builds afresh the panels the change replaces (the shear panel for a design
-// method, the load panel for a load introduction, a channel position or another position).
+// itself: in step 2 (ChangeApplied) it hands every panel the change's item, in the fixed order of
+// PanelsInOrder, passes a panel's refusal on to the session, and builds afresh the panels the
+// change replaces (the shear panel for a design method, the load panel for a load introduction, a
+// channel position or another position).
 //
 // It knows the window only through the places it is given and the few questions it asks (the
 // room beside the other bars, the column's width, the load introduction's question). The window
@@ -64,7 +65,8 @@ class TInputPanelHost : public ISessionObserver {
     void FreeInputPanels();
 
     // ---- fan-outs ----------------------------------------------------------------------------
-    void NotifyPanels();
+    // Every panel hears the change of item, in the order of PanelsInOrder.
+    void NotifyPanels(int item);
     void UpdatePanelEditors();
     void LoadResourceStrings();
     // A click on the drawing: the design panels and the load panel (with the dimensions clicked,

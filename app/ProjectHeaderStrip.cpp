@@ -177,9 +177,8 @@ void TfrmEingabeProjektAnzeige::LoadResourceStrings() {
     ApplyPlaceholders();
 }
 
-void TfrmEingabeProjektAnzeige::NotifyChange() {
+void TfrmEingabeProjektAnzeige::NotifyChange(int item) {
     if (!Project()) return;
-    const int item = Project()->LastChangedItem();
     if (item == ciPositionSwitched || (item >= ciPositionEdited && item <= ciProjectData)) InitEditoren();
 }
 

@@ -45,7 +45,7 @@ class TfrmEingabeProjektAnzeige : public TfrmCustomEingabe {
     void InitEvents() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
 
     // Each control a third of the width (the combo box 2 pixels less), side by side.
     void ArrangeControls(int width);

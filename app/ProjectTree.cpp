@@ -211,9 +211,8 @@ void TfrmEingabeProjekt::LoadResourceStrings() {
     FModel->Refresh();
 }
 
-void TfrmEingabeProjekt::NotifyChange() {
+void TfrmEingabeProjekt::NotifyChange(int item) {
     if (!Project()) return;
-    const int item = Project()->LastChangedItem();
     if (item == ciPositionSwitched) SelectCurrentRow();
     if (item >= ciBauvorhaben && item <= ciProjectData) FModel->Refresh();
     if (item == ciPositionEdited || item == ciProjectNameEdited) FModel->Refresh();

@@ -34,7 +34,7 @@ class TfrmEingabeProjekt : public TfrmCustomEingabe {
     void InitEvents() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
 
     // The steps behind the actions, the icons and the keys.

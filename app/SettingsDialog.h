@@ -67,7 +67,7 @@ class TfrmEingabeEinstellungen : public TfrmCustomEingabeFenster {
     void InitEditoren() override;
     void FreeEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
     void ButtonOKClick() override;
 
     // The restore-defaults link.

@@ -11,9 +11,6 @@
 #include <cstdint>
 
 enum TChangeItem : int32_t {
-    // An edit whose refresh was refused (the load introduction question answered No): the protocol
-    // stops before the plausibility checks.
-    ciCancelled = -1,
     // No particular item: the whole refresh runs (New, Open, the first activation).
     ciFullRefresh = 0,
 

@@ -3,8 +3,8 @@
 // accordion (or into a plain panel). It fixes the life cycle every panel goes through (embed, wire
 // events, bind the controls to the model, load the texts, set the visibilities, show) and the
 // operations the main window calls on every panel, in particular NotifyChange, through which the
-// panel hears of every change of the model. How the drawing answers a change is not the panel's
-// concern: the drawing follows the session by its own table.
+// panel hears of every change of the model, with the item that says what changed. How the drawing
+// answers a change is not the panel's concern: the drawing follows the session by its own table.
 //
 // Owners release a panel with ReleasePanel, never with a plain delete: it frees the editor object
 // first (a C++ destructor cannot reach the panel's own override any more) and deletes the widget
@@ -57,7 +57,9 @@ class TfrmCustomEingabe : public QWidget {
     virtual void InitEditoren() {}
     virtual void LoadScreenTips() {}
     virtual void LoadResourceStrings();
-    virtual void NotifyChange() = 0;
+    // A change of the model was applied; item says what changed (model/ChangeItems.h),
+    // ciFullRefresh none in particular.
+    virtual void NotifyChange(int item) = 0;
     virtual void UpdateVisibilities() {}
     virtual void ConstructionClicked(int aSortOrder);
     virtual void ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList);
@@ -123,6 +125,9 @@ class TfrmCustomEingabe : public QWidget {
     // A load introduction chosen in the panel (ciLoadDirect, ciLoadBracket): the program asks
     // before it switches anything and sends the edit itself.
     std::function<void(int item)> OnLoadIntroduction;
+    // A panel that cannot take the change it hears refuses it (the program binds its session's
+    // RefuseChange): the change is not finished, and nothing of the refusal is written.
+    TObjProc OnRefuseChange;
     // Where the panel's editors and grids send their edits: the program binds its session, a test
     // that has none binds TDirectEdits. Unbound, an edit goes nowhere.
     void SetSessionEdits(ISessionEdits* value) { FSessionEdits = value; }

@@ -34,7 +34,7 @@ class TfrmCustomEingabeFenster : public TfrmCustomEingabe {
 
     void AfterShow() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
     virtual void FormResize() {}
     // Key code of the key pressed; set it to 0 to consume it.
     virtual void DialogKeyPress(int& key);

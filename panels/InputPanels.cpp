@@ -22,7 +22,7 @@ class TfrmEingabeVorhalt : public TfrmCustomEingabe {
         FGrid->AddRow({TSizeStyle::ssAbsolute, 24});
         FGrid->Grid()->addWidget(new QLabel(FGrid), 0, 0);
     }
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
     void UpdateVisibilities() override {
         SetGridPanelVisible(FGrid, {0}, true);
         FitGridPanelHeight(FGrid);

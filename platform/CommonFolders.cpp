@@ -87,4 +87,3 @@ std::string GetDLLDir() { return GetCommonFilesDir() + "Vandrek/DLL/"; }
 std::string GetDataDir() { return GetCommonFilesDir() + "Vandrek/Data/"; }
 std::string GetPDFDir() { return GetCommonFilesDir() + "Vandrek/PDF"; }
 std::string GetCADDir() { return GetCommonFilesDir() + "Vandrek/CAD"; }
-std::string GetUpdateDir() { return GetCommonFilesDir() + "Vandrek/Update/"; }

@@ -1,8 +1,8 @@
 #pragma once
 // The folders below the common files folder, where the calculation and language libraries, the
-// catalogues, the documents and the update programs are installed:
+// catalogues and the documents are installed:
 //
-//   <common>/Vandrek/DLL/  Vandrek/Data/  Vandrek/PDF  Vandrek/CAD  Vandrek/Update/
+//   <common>/Vandrek/DLL/  Vandrek/Data/  Vandrek/PDF  Vandrek/CAD
 //
 // The common files folder is $ANKORADE_COMMON_DIR when set; otherwise it is found from where
 // this code is running (the program or a calculation library), so that a build tree, an
@@ -22,7 +22,6 @@ ANKORADE_MODULE_LOCAL std::string GetDLLDir();     // ".../Vandrek/DLL/"
 ANKORADE_MODULE_LOCAL std::string GetDataDir();    // ".../Vandrek/Data/"
 ANKORADE_MODULE_LOCAL std::string GetPDFDir();     // ".../Vandrek/PDF", no trailing '/'
 ANKORADE_MODULE_LOCAL std::string GetCADDir();     // ".../Vandrek/CAD", no trailing '/'
-ANKORADE_MODULE_LOCAL std::string GetUpdateDir();  // ".../Vandrek/Update/"
 
 // The search GetCommonFilesDir makes from the file of the running module (executable or shared
 // library), tried in this order, the first that holds a "Vandrek" folder winning:

@@ -1,8 +1,9 @@
 #pragma once
 // What an edit implies for the rest of the position: the rules the change protocol writes into the
 // model after the edit and before any view refreshes, so that every view reads the position they
-// leave. Each rule answers one change item; the others leave the position alone. The views show
-// the position and send edits; none of them writes a rule of its own.
+// leave. Each rule answers one change item, and the others leave the position alone, but for the
+// standing rules, which hold after every item. The views show the position and send edits; none
+// of them writes a rule of its own.
 
 #include <string>
 #include <vector>
@@ -43,9 +44,29 @@ struct TDesignRuleOutcome {
 //                       defaults.
 //   load arrangement or design-load switch of a channel loaded directly: irregular loads carry
 //                       no fatigue.
+//   design-load switch, sliding tolerance or pressure strip of a top-of-slab or general
+//                       bracket: the strip's height follows the strip (UpdatePressureStripHeight).
+//   bracket width:      the load stays on a top-of-slab or general bracket (x1 at most b).
 //   material, fatigue:  the channel follows (FollowChannelChoice).
-//   length, own anchor count: the anchor count follows (FollowAnchorCount).
+//   channel, length kind: a standard length the channel does not offer becomes its shortest
+//                       (TakeOfferedStandardLength), heard as a change of the length; a standard
+//                       length ends the engineer's own anchor count.
+//   length:             a top-of-slab or front-face bracket stays in the middle of the channel;
+//                       the anchor count follows (FollowAnchorCount), as it does the own count's
+//                       switch.
+//   kind of shear reinforcement: its rule set follows (at the anchor: CEN/TS, at the edge: the
+//                       approval), both bars present.
+//   rule set of edge shear reinforcement: the bar it needs present (the approval's supplementary
+//                       bar, CEN/TS's edge bar).
+//   seismic category:   C to F start with option B, A/B with none.
+// Whatever the item, a European position's shear reinforcement under the approval's rules is a
+// hook or stirrup (StandingDesignRules).
 TDesignRuleOutcome ApplyDesignRules(TPosition& position, int item, const TDesignRuleContext& context);
+
+// The rules that hold after every change and for a position as it is opened: under the approval's
+// rules the supplementary shear reinforcement of a European position is a hook or stirrup, never a
+// straight bar, which the approval does not cover.
+void StandingDesignRules(TPosition& position);
 
 // The position starts again from its defaults, keeping design method, load type and the channel
 // position.
@@ -68,6 +89,21 @@ std::string ChannelChoiceName(const TDBRail& rail, bool supervisor);
 // profile; otherwise the material's default channel where the choices hold it, else all channels.
 TDesignRuleOutcome FollowChannelChoice(TPosition& position, int item, const TDBRailsList* rails,
                                        bool supervisor);
+
+// ---- the length --------------------------------------------------------------------------------
+
+// The standard lengths a channel may take, ascending and each once, in the unit of the mode
+// (inches in US imperial, millimetres otherwise): those of the single channel chosen (none for one
+// the catalogue does not know), otherwise those of every channel.
+std::vector<double> StandardLengths(const TPosition& position, const TDBRailsList* rails,
+                                    const TDBRailsLengthlist* railLengths);
+// Whether a standard length of the list is the channel's length: by the catalogue's inches in US
+// imperial, by whole millimetres otherwise.
+bool IsSameStandardLength(double standardLength, double length, bool imperial);
+// A standard length that the channel does not offer becomes the shortest it offers; true when the
+// length changed. A free length, or a channel without standard lengths, stays.
+bool TakeOfferedStandardLength(TPosition& position, const TDBRailsList* rails,
+                               const TDBRailsLengthlist* railLengths);
 
 // ---- the anchor count -------------------------------------------------------------------------
 

@@ -255,6 +255,9 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     AttachChangeHandler();
     FKeepOpenedChoice = true;
     RecordOpenedResults();
+    // After the record: a position the rules correct holds inputs its stored results were not
+    // calculated for, and its first refresh starts its candidates afresh.
+    StandingDesignRules(*FCurrentPosition);
     // The digests were read to be checked (DropForeignResults, RecordOpenedResults); the project
     // keeps none, so that its own later changes never read as another program's.
     for (int i = 0; i < FProject->Positions().Count(); ++i)
@@ -511,6 +514,7 @@ void TDesignSession::RefreshChange(int item) {
     {
         const bool outer = std::exchange(FRefreshing, true);
         const int outerItem = std::exchange(FRefreshingItem, item);
+        const bool outerRefused = std::exchange(FRefused, false);
         implied = ApplyDesignRules(*FCurrentPosition, item, RuleContext());
         Notify([item](ISessionObserver& o) { o.ChangeApplied(item); });
         if (FRefresh) {
@@ -518,9 +522,12 @@ void TDesignSession::RefreshChange(int item) {
             FRefresh(item);
             --FNotifying;
         }
-        // An observer may have refused the change (ciCancelled as the project's item).
-        const bool refused = ChangeRefused();
-        if (!refused) FinishChange(item);
+        const bool refused = FRefused;
+        if (refused)
+            FProject->SetLastChangedItem(ciFullRefresh);
+        else
+            FinishChange(item);
+        FRefused = outerRefused;
         FRefreshingItem = outerItem;
         FRefreshing = outer;
         if (refused) return;

@@ -17,18 +17,21 @@
 //      (SetChanged, the project's notice) runs them at once, after the pending ones.
 //   2. The session applies the design rules of the item to the model (DesignRules.h: what a
 //      change of design method, load introduction, channel position, load arrangement, material,
-//      fatigue or length implies, the defaults of a restarted position among them), then the
+//      fatigue, channel, length, bracket, shear reinforcement or seismic category implies, the
+//      defaults of a restarted position among them), then the
 //      observers hear ChangeApplied(item) in the order they subscribed (the drawing's follower
 //      puts the result drawing away, the input panels' host tells every panel and rebuilds the
 //      panels the item replaces), and last its refresh hook, which the window binds, does the
-//      window's own part (bars, language, result labels). Each works with the item it is given.
-//      Any of them may refuse the change (ciCancelled as the project's last changed item); those
-//      after it ask ChangeRefused. An edit sent while the change is refreshed (a list that falls
-//      back as a panel fills it again) waits for its turn, and the item of the change being
-//      refreshed stays the project's, so that every panel reads the same one.
+//      window's own part (bars, language, result labels). Each works with the item it is given,
+//      and hands it on (the panels' host to every panel); none reads it from the project. Any of
+//      them may refuse the change (RefuseChange), which is an answer to the session and writes
+//      nothing into the project; those after it ask ChangeRefused. An edit sent while the change
+//      is refreshed (a list that falls back as a panel fills it again) waits for its turn, and
+//      the item of the change being refreshed stays the project's.
 //   3. Unless the change was refused, the session finishes the change on the model:
 //      pressure points cleared, candidate channels rebuilt, plausibility checked, the first
-//      plausible channel made current, the chosen bolt dropped; the item goes back to 0. (A
+//      plausible channel made current, the chosen bolt dropped. Refused or not, the item goes
+//      back to 0. (A
 //      position that still holds results of its inputs, opened with it or calculated since, keeps
 //      them, its channel and its bolt through the first refresh and a switch to it:
 //      HoldsKeptResults. An edit of names, numbers, the quantity or the header's texts
@@ -84,8 +87,8 @@ class ISessionObserver {
     virtual void PositionSwitched() {}
     // Step 2 of the change protocol: the design rules of item have been applied, the model's own
     // steps have not run yet. Heard in the order of subscription, before the refresh hook; any
-    // observer may refuse the change (ciCancelled as the project's last changed item), so one that
-    // hears it after another asks the session (ChangeRefused) before it acts on item.
+    // observer may refuse the change (the session's RefuseChange), so one that hears it after
+    // another asks the session (ChangeRefused) before it acts on item.
     virtual void ChangeApplied(int /*item*/) {}
     // A change has been carried out completely (model and refresh); item is what it changed.
     virtual void DataChanged(int /*item*/) {}
@@ -338,9 +341,14 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // window's first activation runs it for item 0, the full refresh). Marked while another change
     // is refreshed, it runs when that one has ended.
     void RunChangeProtocol();
-    // Whether an observer refused the change being refreshed (ciCancelled as the project's last
-    // changed item): those after it leave it alone, and the session does not finish it.
-    bool ChangeRefused() const { return FProject && FProject->LastChangedItem() < 0; }
+    // An observer (or the refresh hook) that hears ChangeApplied refuses the change: those told
+    // after it leave it alone, and the session does not finish it. The project holds no trace of
+    // the refusal. Outside a refresh it does nothing.
+    void RefuseChange() {
+        if (FRefreshing) FRefused = true;
+    }
+    // Whether the change being refreshed was refused.
+    bool ChangeRefused() const { return FRefused; }
     // True while observers hear of the session (a change, a document, a position, a run): an
     // observer then leaves pending events alone, since one of them could start another change in
     // the middle of this one.
@@ -386,9 +394,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool FRunPinned = false;
     // While the session marks the project changed itself.
     bool FMarking = false;
-    // While a change is refreshed (steps 2 to 4), and its item.
+    // While a change is refreshed (steps 2 to 4), and its item; whether it was refused.
     bool FRefreshing = false;
     int FRefreshingItem = ciFullRefresh;
+    bool FRefused = false;
     // The depth of notices being told (Notify and the refresh hook).
     int FNotifying = 0;
     // The code of the last run that ended (Calculate tells a run that answered at once by it).

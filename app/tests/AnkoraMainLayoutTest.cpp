@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, APanelReplacedFromItsOwnHandlerLivesUntilTheHandlerReturns) {
     struct SelfReplacing : TfrmCustomEingabe {
         int afterChange = 0;
-        void NotifyChange() override {}
+        void NotifyChange(int) override {}
         void ChooseBracket() {
             CurrentPosition()->Geometry().SetChannelPosition(cpGeneralBracket);
             Project()->SetLastChangedItem(2001);

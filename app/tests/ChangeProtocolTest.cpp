@@ -4,8 +4,10 @@
 #include <QTextEdit>
 
 #include "ChangeItems.h"
+#include "DesignSession.h"
 #include "InputPanels.h"
 #include "MainWindowTestSupport.h"
+#include "MemoryStream.h"
 #include "RecordingPanels.h"
 
 namespace change_protocol_test {
@@ -44,25 +46,63 @@ TEST_F(ChangeProtocol, PanelsAreToldInTheFixedOrder) {
                                     K(TInputPanelKind::Projekt),          K(TInputPanelKind::SchieneDirekt),
                                     K(TInputPanelKind::Seismic)};
     EXPECT_EQ(panels_.KindsOf("NotifyChange"), expected);
+    // Each is handed the item; none reads it from the project.
+    EXPECT_EQ(panels_.log.items, std::vector<int>(9, ciNormalbeton));
     EXPECT_EQ(Form().Project()->LastChangedItem(), 0);
 }
 
 // The drawing puts the result view away as soon as a change is applied, before any panel hears of
-// it, and a refused question puts it away too (its results belong to the inputs of before).
+// it.
 TEST_F(ChangeProtocol, TheResultDrawingGoesBeforeAnyPanelHearsTheChange) {
     TAnkoraMainForm& form = Form();
-    for (int item : {5001, static_cast<int>(ciCancelled)}) {
-        grafik_->ergebnis = true;
-        form.Action("actPrintPreview")->setEnabled(true);
-        std::vector<bool> shownToPanels;
-        panels_.log.onNotify = [&] { shownToPanels.push_back(grafik_->ergebnis); };
-        Change(item);
-        EXPECT_FALSE(grafik_->ergebnis) << item;
-        EXPECT_EQ(shownToPanels, std::vector<bool>(item == ciCancelled ? 0 : 9, false)) << item;
-        EXPECT_FALSE(form.Action("actPrintPreview")->isEnabled()) << item;
-    }
+    grafik_->ergebnis = true;
+    form.Action("actPrintPreview")->setEnabled(true);
+    std::vector<bool> shownToPanels;
+    panels_.log.onNotify = [&] { shownToPanels.push_back(grafik_->ergebnis); };
+    Change(ciNormalbeton);
+    EXPECT_FALSE(grafik_->ergebnis);
+    EXPECT_EQ(shownToPanels, std::vector<bool>(9, false));
+    EXPECT_FALSE(form.Action("actPrintPreview")->isEnabled());
 }
 
+// No to the load introduction is the window's answer to the channel panel: the session hears
+// nothing, the project is neither changed nor marked, the results shown stay with the inputs they
+// belong to, and only the channel panel shows the choice in force again.
+TEST_F(ChangeProtocol, ARefusedQuestionLeavesTheProjectAndItsResultsAsTheyWere) {
+    TAnkoraMainForm& form = Form();
+    TPosition& position = *form.CurrentPosition();
+    position.Geometry().SetChannelPosition(cpDecke);
+    form.Project()->SetChanged(false);
+    const QString caption = form.windowTitle();
+    TMemoryStream before;
+    ASSERT_TRUE(position.SaveToStream(before));
+    grafik_->ergebnis = true;
+    form.Action("actPrintPreview")->setEnabled(true);
+    TSessionObserverFunctions heard;
+    std::vector<int> applied;
+    heard.changeApplied = [&](int item) { applied.push_back(item); };
+    form.Session().AddObserver(&heard);
+    panels_.log.calls.clear();
+    dialogs_.answers = {mrNo};
+    form.ChooseLoadIntroduction(ciLoadBracket);
+    Settle();
+    form.Session().RemoveObserver(&heard);
+    EXPECT_EQ(dialogs_.asked.size(), 1u);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_FALSE(form.Project()->Changed());
+    EXPECT_EQ(form.Project()->LastChangedItem(), ciFullRefresh);
+    TMemoryStream after;
+    ASSERT_TRUE(position.SaveToStream(after));
+    EXPECT_EQ(after.Bytes(), before.Bytes());
+    EXPECT_TRUE(grafik_->ergebnis);
+    EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());
+    EXPECT_EQ(form.windowTitle(), caption);
+    EXPECT_TRUE(panels_.KindsOf("NotifyChange").empty());
+    EXPECT_EQ(panels_.KindsOf("InitEditoren"), std::vector<int>{K(TInputPanelKind::SchieneSchraube)});
+}
+
+// A panel's refusal is its answer to the session: the change is not finished, and the project
+// keeps no trace of it.
 TEST_F(ChangeProtocol, APanelsRefusalLeavesResultsCaptionAndBoltAsTheyWere) {
     TAnkoraMainForm& form = Form();
     panels_.log.refuseKind = K(TInputPanelKind::Beton);
@@ -70,7 +110,7 @@ TEST_F(ChangeProtocol, APanelsRefusalLeavesResultsCaptionAndBoltAsTheyWere) {
     form.CurrentPosition()->Channel().SetScrew("{BOLT}");
     const QString caption = form.windowTitle();
     Change(ciLeichtbeton);
-    EXPECT_EQ(form.Project()->LastChangedItem(), -1);
+    EXPECT_EQ(form.Project()->LastChangedItem(), ciFullRefresh);
     EXPECT_EQ(form.CurrentPosition()->Results().Count(), 0);
     EXPECT_EQ(form.CurrentPosition()->Channel().Screw(), "{BOLT}");
     EXPECT_EQ(form.windowTitle(), caption);
@@ -187,7 +227,7 @@ TEST_P(LoadIntroduction, IsAskedBeforeAnythingChanges) {
     if (c.answer == mrNo) {
         EXPECT_EQ(loads.LoadList(), before);
         EXPECT_EQ(form.EingabeBelastung(), panelBefore);
-        EXPECT_EQ(form.Project()->LastChangedItem(), -1);
+        EXPECT_FALSE(form.Project()->Changed());
     }
 }
 

@@ -13,17 +13,19 @@
 struct PanelLog {
     std::vector<std::string> calls;  // "<kind>.<operation>"
     int bodyHeight = 24;             // what every panel hands its bar
-    int refuseKind = -1;             // this kind sets the item negative in NotifyChange
+    int refuseKind = -1;             // this kind refuses the change in NotifyChange
     std::function<void()> onNotify;  // called as each panel hears a change
+    std::vector<int> items;          // the items the panels were handed, in call order
 };
 
 class RecordingPanel : public TfrmCustomEingabe {
   public:
     RecordingPanel(PanelLog& log, TInputPanelKind kind) : FLog(log), FKind(kind) {}
-    void NotifyChange() override {
+    void NotifyChange(int item) override {
         Log("NotifyChange");
+        FLog.items.push_back(item);
         if (FLog.onNotify) FLog.onNotify();
-        if (static_cast<int>(FKind) == FLog.refuseKind) Project()->SetLastChangedItem(-1);
+        if (static_cast<int>(FKind) == FLog.refuseKind && OnRefuseChange) OnRefuseChange();
     }
     void InitEditoren() override { Log("InitEditoren"); }
     void UpdateVisibilities() override { SetXPBarHeight(FLog.bodyHeight); }

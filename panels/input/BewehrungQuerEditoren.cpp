@@ -97,9 +97,9 @@ void TBewehrungQuerEditoren::Init_cbAnzahlQuer(TJvComboBox* aComboBox, int aTag)
 
 void TBewehrungQuerEditoren::Init_cbTypZulageQuer(TJvComboBox* aComboBox, int aTag) {
     InitComboBox(aComboBox, aTag);
+    // The approval knows no straight bar; the session keeps a European position from holding one
+    // under its rules (StandingDesignRules).
     const bool approvalRule = Shear().Bemessungsvorschrift() == bvETAG;
-    // Part of the change being processed: no change notice of its own.
-    if (approvalRule && Shear().TypeStabHaken() == rtsStab) Shear().SetTypeStabHaken(rtsHaken);
     if (approvalRule)
         FillComboBox(aComboBox, {{Text(1173), rtsHaken}});
     else

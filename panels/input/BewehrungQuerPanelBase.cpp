@@ -97,34 +97,18 @@ void TfrmBewehrungQuerPanelBase::EnableCommonRows() {
     edtAbstandQuer->setEnabled(spacing);
 }
 
-void TfrmBewehrungQuerPanelBase::NotifyChange() {
+void TfrmBewehrungQuerPanelBase::NotifyChange(int item) {
     if (!Bound()) return;
-    const int item = Project()->LastChangedItem();
-    if (item < ciQuerAbstand || item > ciQuerHasZulage) return;
-    // These writes belong to the change being processed and carry no change notice of their own.
-    TReinforcementShear& shear = CurrentPosition()->ReinforcementShear();
-    if (item == ciQuerBerechnungsvorschrift) {
-        if (shear.TypZulage() == rtbRegular) {
-            if (shear.Bemessungsvorschrift() == bvETAG) {
-                shear.SetHasZulage(true);
-                FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
-            } else {
-                shear.SetHasRandstab(true);
-                FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, ciQuerHasRandstab);
-            }
-        }
+    // The session has coupled kind, rule set, bar type and presence switches (DesignRules.h);
+    // the panel shows what they hold now.
+    if (item != ciQuerBerechnungsvorschrift && item != ciQuerRandbewehrung) return;
+    FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, ciQuerHasRandstab);
+    FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
+    if (item == ciQuerBerechnungsvorschrift)
         RebindAfterRuleChange();
-        UpdateVisibilities();
-    } else if (item == ciQuerRandbewehrung) {
-        if (shear.TypZulage() == rtbZulage) shear.SetBemessungsvorschrift(bvCEN);
-        if (shear.TypZulage() == rtbRegular) shear.SetBemessungsvorschrift(bvETAG);
+    else
         RebindAfterKindChange();
-        shear.SetHasRandstab(true);
-        FEditoren->Init_chkDurchmesserRandstab(chkDurchmesserRandstab, ciQuerHasRandstab);
-        shear.SetHasZulage(true);
-        FEditoren->Init_chkDurchmesserZulageQuer(chkDurchmesserZulageQuer, ciQuerHasZulage);
-        UpdateVisibilities();
-    }
+    UpdateVisibilities();
 }
 
 void TfrmBewehrungQuerPanelBase::ConstructionClicked(int aSortOrder) {

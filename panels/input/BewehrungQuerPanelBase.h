@@ -1,7 +1,7 @@
 #pragma once
 // What the European and the US shear reinforcement panels share: the editor object, the rows of
-// the two diameters and the spacing, and the coupling of kind, rule set and presence switches that
-// every change of the kind or the rule runs.
+// the two diameters and the spacing, and what they show again once the session has coupled kind,
+// rule set and presence switches after a change of the kind or the rule.
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class TfrmBewehrungQuerPanelBase : public TfrmCustomEingabe {
 
     void FreeEditoren() override;
     void InitEvents() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;
 
@@ -29,7 +29,7 @@ class TfrmBewehrungQuerPanelBase : public TfrmCustomEingabe {
     TGridPanel* GridPanel() const { return gpBewehrungQuer; }
 
   protected:
-    // The European panel rebuilds its type list (and rule list) after the coupling wrote the model.
+    // The European panel rebuilds its type list (and rule list) from what the coupling wrote.
     virtual void RebindAfterRuleChange() {}
     virtual void RebindAfterKindChange() {}
     // Binds the presence switches, the diameter lists and the spacing edit.

@@ -7,8 +7,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "Bracket.h"
-#include "BracketDefaults.h"
 #include "BracketPanelTexts.h"
 #include "ChangeItems.h"
 #include "ChannelLoads.h"
@@ -201,18 +199,11 @@ void TBracketPanelBase::LoadFireTexts() {
 
 // ---- reactions ------------------------------------------------------------------------------------
 
-void TBracketPanelBase::PressureStripOrLoadSwitchChanged() {
-    if (CurrentPosition()) UpdatePressureStripHeight(*CurrentPosition());
-    UpdateVisibilities();
-}
+void TBracketPanelBase::PressureStripOrLoadSwitchChanged() { UpdateVisibilities(); }
 
 void TBracketPanelBase::WidthChanged(TJvValidateEdit* loadDistanceFromLeft) {
-    // Clamped before the edit is refreshed: an edit still showing the old distance would write it
-    // back, off the bracket, when the user merely passes through it.
-    if (TPosition* position = CurrentPosition()) {
-        TBracket& bracket = position->Bracket();
-        bracket.Setx1(std::min(bracket.x1(), bracket.b()));
-    }
+    // The session has kept x1 on the narrower bracket: the edit shows it at once, since an edit
+    // still showing the old distance would write it back when the user merely passes through it.
     if (FEditoren && loadDistanceFromLeft) FEditoren->InitValidateEdit(loadDistanceFromLeft, ciBracketX1);
 }
 

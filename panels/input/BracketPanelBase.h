@@ -1,6 +1,6 @@
 #pragma once
 // What the three bracket load panels share: a scrollable stack of three-column input grids
-// (label, formula, edit), the fire rows, the pressure-strip and sliding-tolerance rules, the
+// (label, formula, edit), the fire rows, the pressure-strip and sliding-tolerance rows, the
 // drawing request after a change and the rule that a panel taller than 400 pixels scrolls inside
 // 400 pixels when the main window's left column has no room for it.
 
@@ -79,9 +79,10 @@ class TBracketPanelBase : public TfrmCustomEingabe {
     static void SetText(TCheckBox* box, int textId);
 
     // ---- reactions
-    // The pressure-strip height follows the switch, then the visibilities, then a redraw.
+    // The rows of the pressure strip and the sliding tolerance follow their switches (the strip's
+    // height is the session's rule).
     void PressureStripOrLoadSwitchChanged();
-    // x1 stays on the bracket after the width shrank; the load distance edit shows it at once.
+    // The load distance edit shows x1 as the session kept it on a narrower bracket.
     void WidthChanged(TJvValidateEdit* loadDistanceFromLeft);
     void FireSwitchChanged();
 

@@ -222,9 +222,8 @@ void TfrmEingabeBeton::LoadResourceStrings() {
     LoadModeTexts();
 }
 
-void TfrmEingabeBeton::NotifyChange() {
+void TfrmEingabeBeton::NotifyChange(int item) {
     if (!FEditoren || !Project() || !CurrentPosition()) return;
-    const int item = Project()->LastChangedItem();
     if (item >= ciHasC11 && item <= ciHasC22) {
         const int index = item - ciHasC11;
         // The switch may have come from the drawing: the box shows what the model holds.

@@ -24,7 +24,7 @@ class TfrmEingabeBeton : public TfrmCustomEingabe {
     void InitRandabstaende();
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
     using TfrmCustomEingabe::ConstructionClicked;
     void ConstructionClicked(int aSortOrder) override;

@@ -86,7 +86,7 @@ void TfrmEingabeBewehrungFlaeche::LoadResourceStrings() {
 }
 
 // The choice changes nothing else on the panel; the drawing follows it by itself.
-void TfrmEingabeBewehrungFlaeche::NotifyChange() {}
+void TfrmEingabeBewehrungFlaeche::NotifyChange(int) {}
 
 void TfrmEingabeBewehrungFlaeche::UpdateVisibilities() {
     TfrmCustomEingabe::UpdateVisibilities();

@@ -21,7 +21,7 @@ class TfrmEingabeBewehrungFlaeche : public TfrmCustomEingabe {
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
 
     TGridPanel* GridPanel() const { return gpBewehrungFlaeche; }

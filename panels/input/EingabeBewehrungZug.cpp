@@ -105,9 +105,9 @@ void TfrmEingabeBewehrungZug::LoadResourceStrings() {
     InitEditoren();
 }
 
-void TfrmEingabeBewehrungZug::NotifyChange() {
+void TfrmEingabeBewehrungZug::NotifyChange(int item) {
     if (!Project() || !CurrentPosition()) return;
-    if (Project()->LastChangedItem() == ciZugVorhanden) UpdateVisibilities();
+    if (item == ciZugVorhanden) UpdateVisibilities();
 }
 
 void TfrmEingabeBewehrungZug::UpdateVisibilities() {

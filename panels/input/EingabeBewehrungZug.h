@@ -22,7 +22,7 @@ class TfrmEingabeBewehrungZug : public TfrmCustomEingabe {
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
 
     TGridPanel* GridPanel() const { return gpBewehrungZug; }

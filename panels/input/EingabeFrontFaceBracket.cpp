@@ -84,9 +84,8 @@ void TfrmEingabeFrontFaceBracket::LoadResourceStrings() {
     SetText(lblLastabstandVorn, 1510);
 }
 
-void TfrmEingabeFrontFaceBracket::NotifyChange() {
+void TfrmEingabeFrontFaceBracket::NotifyChange(int item) {
     if (!Project()) return;
-    const int item = Project()->LastChangedItem();
     if (kVisibilityTags.Contains(item)) {
         UpdateVisibilities();
     } else if (item == ciBrandbelastung) {

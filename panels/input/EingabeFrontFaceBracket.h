@@ -11,7 +11,7 @@ class TfrmEingabeFrontFaceBracket : public TFixedBracketPanel {
 
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;
 

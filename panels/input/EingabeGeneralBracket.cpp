@@ -290,9 +290,8 @@ void TfrmEingabeGeneralBracket::LoadResourceStrings() {
 
 // ---- change protocol ------------------------------------------------------------------------------
 
-void TfrmEingabeGeneralBracket::NotifyChange() {
+void TfrmEingabeGeneralBracket::NotifyChange(int item) {
     if (!Project()) return;
-    const int item = Project()->LastChangedItem();
     switch (item) {
         case ciBemessungslasten:
         case ciVerschiebebereich:

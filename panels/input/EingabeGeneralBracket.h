@@ -23,7 +23,7 @@ class TfrmEingabeGeneralBracket : public TBracketPanelBase {
     void InitEvents() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;

@@ -449,9 +449,8 @@ void TfrmEingabeSchieneDirekt::UpdateVisibilities() {
 // ---------------------------------------------------------------------------------------------
 // Change protocol
 
-void TfrmEingabeSchieneDirekt::NotifyChange() {
+void TfrmEingabeSchieneDirekt::NotifyChange(int item) {
     if (!Project() || !CurrentPosition() || !FEditoren) return;
-    const int item = Project()->LastChangedItem();
     switch (item) {
         case ciDynamischeBelastung:
             RecomputeVxdEnable();

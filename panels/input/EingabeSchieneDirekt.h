@@ -44,7 +44,7 @@ class TfrmEingabeSchieneDirekt : public TfrmCustomEingabe {
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
     using TfrmCustomEingabe::ConstructionClicked;
     void ConstructionClicked(int aSortOrder, const TLastMassList& aLastMassList) override;

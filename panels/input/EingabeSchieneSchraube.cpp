@@ -167,9 +167,9 @@ void TfrmEingabeSchieneSchraube::LoadDesignTexts() {
     chkAbstandsmontage->setText(Text(bracket ? 1620 : 1136));
 }
 
-void TfrmEingabeSchieneSchraube::NotifyChange() {
+void TfrmEingabeSchieneSchraube::NotifyChange(int item) {
     if (!FEditoren || !Project() || !CurrentPosition()) return;
-    switch (Project()->LastChangedItem()) {
+    switch (item) {
         case ciLoadDirect:
         case ciLoadBracket:
         case ciChannelPosition:

@@ -23,7 +23,7 @@ class TfrmEingabeSchieneSchraube : public TfrmCustomEingabe {
     void InitEditoren() override;
     void LoadScreenTips() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
     using TfrmCustomEingabe::ConstructionClicked;
     void ConstructionClicked(int aSortOrder) override;

@@ -51,26 +51,16 @@ QString LengthItemText(double length, bool imperial, const QString& unit) {
     return text + unit;
 }
 
-// Selects the item of the channel's length: by the catalogue's inches in US imperial (the
-// comparison the look-up makes), by whole millimetres otherwise; none when the list lacks it.
+// Selects the item of the channel's length; none when the list lacks it.
 void SelectLength(TJvComboBox* box, double length, bool imperial) {
     int found = -1;
-    for (int i = 0; i < box->count() && found < 0; ++i) {
-        const double item = box->itemData(i).toDouble();
-        if (imperial ? ModelSameValue(item, length)
-                     : std::llround(RoundHalfEven(item)) == std::llround(RoundHalfEven(length)))
-            found = i;
-    }
+    for (int i = 0; i < box->count() && found < 0; ++i)
+        if (IsSameStandardLength(box->itemData(i).toDouble(), length, imperial)) found = i;
     box->setCurrentIndex(found);
 }
 
 // The edit's value differs from the model's as the edit would show the model's value.
 }  // namespace
-
-TDBRail* TSchieneSchraubeEditoren::ChosenRail() const {
-    if (!FDBRailsList || !CurrentPosition()) return nullptr;
-    return FDBRailsList->GetRailByGUID(CurrentPosition()->Channel().Typ());
-}
 
 // ---- bindings ------------------------------------------------------------------------------
 
@@ -165,51 +155,35 @@ void TSchieneSchraubeEditoren::Init_cbSchiene(TJvComboBox* aComboBox, int aTag) 
 }
 
 void TSchieneSchraubeEditoren::Init_cbLaenge(TJvComboBox* aComboBox, int aTag) {
-    TPosition& pos = *CurrentPosition();
-    TChannel& channel = pos.Channel();
+    const TPosition& pos = *CurrentPosition();
+    const TChannel& channel = pos.Channel();
     const bool freeLength = channel.ChannelLength() == clUser;
     const bool imperial = pos.ProductMode() == pmUSA_imperial;
     const QString unit = QString::fromStdString(GetEinheitLaenge(false));
-    {
-        const QSignalBlocker quiet(aComboBox);
-        aComboBox->clear();
-        InitComboBox(aComboBox, aTag);
-        if (freeLength) {
-            aComboBox->OnChange = nullptr;
-            aComboBox->setEditable(true);
-            aComboBox->setInsertPolicy(QComboBox::NoInsert);
-            aComboBox->setCompleter(nullptr);
-        } else {
-            aComboBox->OnExit = nullptr;
-            aComboBox->setEditable(false);
-        }
-
-        std::vector<double> lengths;
-        auto add = [&](double v) {
-            if (std::find(lengths.begin(), lengths.end(), v) == lengths.end()) lengths.push_back(v);
-        };
-        if (FDBRailsLengthList) {
-            const TDBRail* rail = ChosenRail();
-            const bool single = channel.EinzelSchiene();
-            for (const auto& row : FDBRailsLengthList->Objects()) {
-                if (single && (!rail || row->IDRail() != rail->ID())) continue;
-                add(imperial ? row->LaengeInch() : double(row->Laenge()));
-            }
-        }
-        if (freeLength) add(channel.Laenge());
+    const QSignalBlocker quiet(aComboBox);
+    aComboBox->clear();
+    InitComboBox(aComboBox, aTag);
+    if (freeLength) {
+        aComboBox->OnChange = nullptr;
+        aComboBox->setEditable(true);
+        aComboBox->setInsertPolicy(QComboBox::NoInsert);
+        aComboBox->setCompleter(nullptr);
+    } else {
+        aComboBox->OnExit = nullptr;
+        aComboBox->setEditable(false);
+    }
+    // The session gives a standard length the channel does not offer up when the channel or the
+    // kind of length changes (TakeOfferedStandardLength); any other length missing from the list
+    // shows no item. A free length is offered beside the standard ones.
+    std::vector<double> lengths = StandardLengths(pos, FDBRailsList, FDBRailsLengthList);
+    if (freeLength && std::find(lengths.begin(), lengths.end(), channel.Laenge()) == lengths.end()) {
+        lengths.push_back(channel.Laenge());
         std::sort(lengths.begin(), lengths.end());
-        // The item carries the catalogue's own value: in US imperial a length rounded for the list
-        // would match no catalogue row.
-        for (double v : lengths) AddItem(aComboBox, LengthItemText(v, imperial, unit), v);
-        SelectLength(aComboBox, channel.Laenge(), imperial);
     }
-    if (aComboBox->currentIndex() < 0 && aComboBox->count() > 0) {
-        {
-            const QSignalBlocker quiet(aComboBox);
-            aComboBox->setCurrentIndex(0);
-        }
-        ComboBoxChange(aComboBox);
-    }
+    // The item carries the catalogue's own value: in US imperial a length rounded for the list
+    // would match no catalogue row.
+    for (double v : lengths) AddItem(aComboBox, LengthItemText(v, imperial, unit), v);
+    SelectLength(aComboBox, channel.Laenge(), imperial);
 }
 
 bool TSchieneSchraubeEditoren::InitValidateEdit(TJvValidateEdit* aValidateEdit, int aTag) {
@@ -336,13 +310,8 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
             // An empty list (a single channel the catalogue does not know) has no length to take.
             if (!data.isValid()) return;
             const double length = data.toDouble();
-            // The anchor count follows by the session's rule; a fixed bracket stays centred.
-            return Apply({tag, [length](TPosition& p) {
-                              p.Channel().SetLaenge(length);
-                              const TChannelPosition where = p.Geometry().ChannelPosition();
-                              if (where == cpTopOfSlabBracket || where == cpFrontFaceBracket)
-                                  p.Bracket().SetstartX(p.Channel().Laenge() / 2 - p.Bracket().b() / 2);
-                          }});
+            // The anchor count and a fixed bracket follow by the session's rules.
+            return Apply({tag, [length](TPosition& p) { p.Channel().SetLaenge(length); }});
         }
         case ciSchiene: {
             const bool single = box->currentIndex() > 0;
@@ -360,10 +329,8 @@ void TSchieneSchraubeEditoren::ComboBoxChange(QObject* Sender) {
             if (!data.isValid()) return;
             const auto kind = static_cast<TChannelLength>(data.toInt());
             if (kind == c.ChannelLength()) return;
-            return Apply({tag, [kind](TPosition& p) {
-                              p.Channel().SetChannelLength(kind);
-                              if (kind == clStandard) p.Channel().SetUserAnkeranzahl(false);
-                          }});
+            // A standard length ends the own anchor count by the session's rule.
+            return Apply({tag, [kind](TPosition& p) { p.Channel().SetChannelLength(kind); }});
         }
         default:
             return;

@@ -49,8 +49,6 @@ class TSchieneSchraubeEditoren : public TCustomEditoren {
     void RadioButtonClick(QObject* Sender) override;
 
   private:
-    // The catalogue channel of the position's channel part, or null.
-    TDBRail* ChosenRail() const;
     void TypedLength(TJvComboBox* box);
     // A typed free length: whole millimetres from the text's digits, or inches with their
     // fraction; held within the catalogue's lengths (limit -1 raised to the shortest, 1 lowered

@@ -216,9 +216,8 @@ void TfrmEingabeSeismic::LoadResourceStrings() {
         FEditoren->Init_cbSeismicKategorie(cbSeismicKategorie, ciSeismicKategorie);
 }
 
-void TfrmEingabeSeismic::NotifyChange() {
+void TfrmEingabeSeismic::NotifyChange(int item) {
     if (!Project() || !CurrentPosition() || !FEditoren) return;
-    const int item = Project()->LastChangedItem();
     if ((item >= ciDesignMethodEurope && item <= ciDesignMethodUSMetric) ||
         (item >= ciSeismicOptionB && item <= ciSeismicOptionD)) {
         UpdateVisibilities();

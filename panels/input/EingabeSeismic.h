@@ -29,7 +29,7 @@ class TfrmEingabeSeismic : public TfrmCustomEingabe {
     void InitEvents() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void UpdateVisibilities() override;
     // The design options' texts are long and shown only for the categories C to F: the panel asks
     // for their width whether they are shown or not, so that the column never cuts them off and

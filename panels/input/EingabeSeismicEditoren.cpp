@@ -107,11 +107,8 @@ void TSeismicEditoren::ComboBoxChange(QObject* Sender) {
     if (!box || Tag(box) != ciSeismicKategorie || box->currentIndex() < 0) return;
     const auto category = static_cast<TSeismicKategorieType>(box->currentData().toInt());
     if (CurrentPosition()->Loads().SeismicKategorieType() == category) return;
-    Apply({ciSeismicKategorie, [category](TPosition& p) {
-               p.Loads().SetSeismicKategorieType(category);
-               // Categories C to F need a seismic design: the ductile option is the starting point.
-               p.Loads().SetSeismicType(category == seikCDEF ? seiOptionB : seiNone);
-           }});
+    // The option follows the category by the session's rule.
+    Apply({ciSeismicKategorie, [category](TPosition& p) { p.Loads().SetSeismicKategorieType(category); }});
 }
 
 void TSeismicEditoren::ComboBoxExit(QObject* Sender) { TCustomEditoren::ComboBoxExit(Sender); }

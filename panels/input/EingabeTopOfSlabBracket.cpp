@@ -90,9 +90,8 @@ void TfrmEingabeTopOfSlabBracket::LoadResourceStrings() {
     SetText(lblLastabstandUnten, 1485);
 }
 
-void TfrmEingabeTopOfSlabBracket::NotifyChange() {
+void TfrmEingabeTopOfSlabBracket::NotifyChange(int item) {
     if (!Project()) return;
-    const int item = Project()->LastChangedItem();
     if (kSeismicSwitches.Contains(item)) {
         UpdateVisibilities();
     } else if (item >= ciBemessungslasten && item <= ciDruckleiste) {

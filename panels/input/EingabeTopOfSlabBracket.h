@@ -10,7 +10,7 @@ class TfrmEingabeTopOfSlabBracket : public TFixedBracketPanel {
 
     void InitEditoren() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override;
+    void NotifyChange(int item) override;
     void ConstructionClicked(int aSortOrder) override;
     using TfrmCustomEingabe::ConstructionClicked;
 

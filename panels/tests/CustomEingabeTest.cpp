@@ -26,7 +26,7 @@ class ThreeRowPanel : public TfrmCustomEingabe {
         grid->AddColumn({TSizeStyle::ssPercent, 100});
         for (int r = 0; r < 3; ++r) grid->AddRow({TSizeStyle::ssAbsolute, 24});
     }
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
     void InitEvents() override { lifeCycle.push_back("InitEvents"); }
     void InitEditoren() override { lifeCycle.push_back("InitEditoren"); }
     void LoadResourceStrings() override {

@@ -20,7 +20,7 @@ namespace {
 class TallPanel : public TfrmCustomEingabe {
   public:
     TallPanel() { setMinimumHeight(1000); }
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
 };
 
 void HoverFor(QWidget* control) {

@@ -71,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(CommonFolders, SubFolder,
                              {"Data", &GetDataDir, "Vandrek/Data/"},
                              {"PDF", &GetPDFDir, "Vandrek/PDF"},
                              {"CAD", &GetCADDir, "Vandrek/CAD"},
-                             {"Update", &GetUpdateDir, "Vandrek/Update/"},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 

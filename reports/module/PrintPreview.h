@@ -67,7 +67,7 @@ class TfrmPrintPreview : public TfrmCustomEingabeFenster, public IPrintPreview {
 
     void InitEvents() override;
     void LoadResourceStrings() override;
-    void NotifyChange() override {}
+    void NotifyChange(int) override {}
     void AfterShow() override;
     void DialogKeyPress(int& key) override;
 

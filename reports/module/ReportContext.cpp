@@ -9,41 +9,44 @@ namespace {
 constexpr const char* kFormulaDot = "\u00B7";
 constexpr const char* kOmega = "\u03A9";
 
-// The US governing load position under seismic option D; null otherwise.
-const TLaststellungUS* UnderOptionD(const TPosition* position, const TCustomLaststellung* governing) {
-    const auto* ls = dynamic_cast<const TLaststellungUS*>(governing);
-    return ls && position && position->Loads().SeismicType() == seiOptionD ? ls : nullptr;
+bool UnderOptionD(const TPosition* position) {
+    return position && position->Loads().SeismicType() == seiOptionD;
 }
 
 }  // namespace
 
+TSeismicShares SeismicSharesOf(const TCustomLaststellung* governing) {
+    const auto* ls = dynamic_cast<const TLaststellungUS*>(governing);
+    if (!ls) return {};
+    const TAnchorLoadList& anchors = ls->Ankerlasten();
+    const TDesignLoadList& design = ls->Bemessungslasten();
+    return {anchors.HasNueAbout20Persent() || design.HasNueAbout20Percent(),
+            anchors.HasVuexAbout20Percent() || design.HasVuexAbout20Percent(),
+            anchors.HasVueyAbout20Percent() || design.HasVueyAbout20Percent()};
+}
+
 namespace report_context {
 
-std::string OmegaN(const TPosition* position, const TCustomLaststellung* governing) {
-    const TLaststellungUS* ls = UnderOptionD(position, governing);
-    return ls && ls->About20PercentSeismicN ? kOmega : "";
+std::string OmegaN(const TPosition* position, const TSeismicShares& shares) {
+    return UnderOptionD(position) && shares.n ? kOmega : "";
 }
 
-std::string OmegaVx(const TPosition* position, const TCustomLaststellung* governing) {
-    const TLaststellungUS* ls = UnderOptionD(position, governing);
-    return ls && ls->About20PercentSeismicVx ? kOmega : "";
+std::string OmegaVx(const TPosition* position, const TSeismicShares& shares) {
+    return UnderOptionD(position) && shares.vx ? kOmega : "";
 }
 
-std::string OmegaVy(const TPosition* position, const TCustomLaststellung* governing) {
-    const TLaststellungUS* ls = UnderOptionD(position, governing);
-    return ls && ls->About20PercentSeismicVy ? kOmega : "";
+std::string OmegaVy(const TPosition* position, const TSeismicShares& shares) {
+    return UnderOptionD(position) && shares.vy ? kOmega : "";
 }
 
-std::string OmegaV(const TPosition* position, const TCustomLaststellung* governing) {
-    const TLaststellungUS* ls = UnderOptionD(position, governing);
-    return ls && (ls->About20PercentSeismicVx || ls->About20PercentSeismicVy) ? kOmega : "";
+std::string OmegaV(const TPosition* position, const TSeismicShares& shares) {
+    return UnderOptionD(position) && (shares.vx || shares.vy) ? kOmega : "";
 }
 
-std::string SeismicFactorN(const TPosition* position, const TCustomLaststellung* governing) {
-    const auto* ls = dynamic_cast<const TLaststellungUS*>(governing);
-    if (!ls || !position) return {};
+std::string SeismicFactorN(const TPosition* position, const TSeismicShares& shares) {
+    if (!position) return {};
     const TSeismicType type = position->Loads().SeismicType();
-    if ((type == seiOptionB || type == seiOptionC) && ls->About20PercentSeismicN)
+    if ((type == seiOptionB || type == seiOptionC) && shares.n)
         return FormatText("%.2f ", {0.75}) + kFormulaDot + " ";
     return {};
 }
@@ -67,12 +70,12 @@ bool HasSlidingArea(const TPosition& position) {
 }  // namespace report_context
 
 TProductMode TReportContext::ProductMode() const { return position.ProductMode(); }
-std::string TReportContext::OmegaN() const { return report_context::OmegaN(&position, governing); }
-std::string TReportContext::OmegaVx() const { return report_context::OmegaVx(&position, governing); }
-std::string TReportContext::OmegaVy() const { return report_context::OmegaVy(&position, governing); }
-std::string TReportContext::OmegaV() const { return report_context::OmegaV(&position, governing); }
+std::string TReportContext::OmegaN() const { return report_context::OmegaN(&position, seismic); }
+std::string TReportContext::OmegaVx() const { return report_context::OmegaVx(&position, seismic); }
+std::string TReportContext::OmegaVy() const { return report_context::OmegaVy(&position, seismic); }
+std::string TReportContext::OmegaV() const { return report_context::OmegaV(&position, seismic); }
 std::string TReportContext::SeismicFactorN() const {
-    return report_context::SeismicFactorN(&position, governing);
+    return report_context::SeismicFactorN(&position, seismic);
 }
 std::string TReportContext::FireSuffix() const { return report_context::FireSuffix(&position); }
 

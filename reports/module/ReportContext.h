@@ -18,6 +18,20 @@ class TDBRailsList;
 class TDBRailsLengthlist;
 class TNachweis;
 
+// The load components of a US governing load position whose seismic share exceeds 20 % of their
+// design load, in the anchor or in the design loads: they take the over-strength factor under
+// seismic option D and the factor 0.75 in tension under options B and C. The report finds them
+// from the loads it prints, so that an opened project (whose load positions keep no such marks)
+// prints as one just calculated, and printing writes nothing into the position.
+struct TSeismicShares {
+    bool n = false;
+    bool vx = false;
+    bool vy = false;
+    bool operator==(const TSeismicShares&) const = default;
+};
+// None for a European load position or none at all.
+TSeismicShares SeismicSharesOf(const TCustomLaststellung* governing);
+
 struct TReportContext {
     const TPosition& position;
     const TResult* result = nullptr;                 // of the position's current channel
@@ -28,6 +42,7 @@ struct TReportContext {
     const TDBRailsLengthlist* railLengths = nullptr;
     int limit = 100;  // the utilisation limit in percent: 100, or 105 with the option
     IReportRows& rows;
+    TSeismicShares seismic{};  // of the governing load position
 
     // Whether a utilisation in percent passes: up to 100 %, or up to 105 % with the option.
     bool IsWithinLimit(double eta) const { return limit == 105 ? eta <= 105 : eta <= 100; }
@@ -68,13 +83,13 @@ struct TReportContext {
     bool IsDynamicLoadValue(TProductMode mode, bool tension, double resistance) const;
 };
 
-// The same markers for a module that may have no position or no governing load position.
+// The same markers for a module that may have no position.
 namespace report_context {
-std::string OmegaN(const TPosition* position, const TCustomLaststellung* governing);
-std::string OmegaVx(const TPosition* position, const TCustomLaststellung* governing);
-std::string OmegaVy(const TPosition* position, const TCustomLaststellung* governing);
-std::string OmegaV(const TPosition* position, const TCustomLaststellung* governing);
-std::string SeismicFactorN(const TPosition* position, const TCustomLaststellung* governing);
+std::string OmegaN(const TPosition* position, const TSeismicShares& shares);
+std::string OmegaVx(const TPosition* position, const TSeismicShares& shares);
+std::string OmegaVy(const TPosition* position, const TSeismicShares& shares);
+std::string OmegaV(const TPosition* position, const TSeismicShares& shares);
+std::string SeismicFactorN(const TPosition* position, const TSeismicShares& shares);
 std::string FireSuffix(const TPosition* position);
 // A design load along the channel.
 bool HasLongitudinalLoads(const TPosition& position);

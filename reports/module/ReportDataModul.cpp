@@ -167,7 +167,8 @@ void TdataModulReport::HideHeadlineAndLiftHeadings(const std::string& table) {
 }
 
 TReportContext TdataModulReport::Context() {
-    return TReportContext{*FPosition, FResult, FLS, FRail, FScrew, FDBRails, FDBRailsLength, FLimit, *this};
+    return TReportContext{*FPosition, FResult,        FLS,    FRail, FScrew,
+                          FDBRails,   FDBRailsLength, FLimit, *this, FSeismicShares};
 }
 
 void TdataModulReport::AddPipeRecord(TPipeArray& Arr, const std::string& s1, const std::string& s2,
@@ -324,11 +325,13 @@ TInteraktionUS TdataModulReport::GetInteraktionUS() {
 
 // ---- seismic markers, fire suffix, longitudinal loads ------------------------------------------------
 
-std::string TdataModulReport::OmegaN() const { return report_context::OmegaN(FPosition, FLS); }
-std::string TdataModulReport::OmegaVx() const { return report_context::OmegaVx(FPosition, FLS); }
-std::string TdataModulReport::OmegaVy() const { return report_context::OmegaVy(FPosition, FLS); }
-std::string TdataModulReport::OmegaV() const { return report_context::OmegaV(FPosition, FLS); }
-std::string TdataModulReport::SeismicFactorN() const { return report_context::SeismicFactorN(FPosition, FLS); }
+std::string TdataModulReport::OmegaN() const { return report_context::OmegaN(FPosition, FSeismicShares); }
+std::string TdataModulReport::OmegaVx() const { return report_context::OmegaVx(FPosition, FSeismicShares); }
+std::string TdataModulReport::OmegaVy() const { return report_context::OmegaVy(FPosition, FSeismicShares); }
+std::string TdataModulReport::OmegaV() const { return report_context::OmegaV(FPosition, FSeismicShares); }
+std::string TdataModulReport::SeismicFactorN() const {
+    return report_context::SeismicFactorN(FPosition, FSeismicShares);
+}
 std::string TdataModulReport::GetFireSuffix() const { return report_context::FireSuffix(FPosition); }
 
 // ---- print run --------------------------------------------------------------------------------------

@@ -242,6 +242,8 @@ class TdataModulReport : public IReportModule, public IReportRows {
     // Numbering starts again at chapter 1.
     void RestartNumbering() { FNumArray[0] = FNumArray[1] = 0; }
     void SetGoverningLoadPosition(TCustomLaststellung* loadPosition) { FLS = loadPosition; }
+    // The seismic shares the section plan finds in the governing load position (SeismicSharesOf).
+    void SetSeismicShares(const TSeismicShares& shares) { FSeismicShares = shares; }
     // The governing anchor and load point the interaction found; -1 for none.
     void SetGoverning(int anchor, int loadPoint) {
         FMassgebendeAL = anchor;
@@ -282,6 +284,7 @@ class TdataModulReport : public IReportModule, public IReportRows {
     bool FUseOberlastV = false;
     TPosition* FPosition = nullptr;
     TCustomLaststellung* FLS = nullptr;  // the governing load position
+    TSeismicShares FSeismicShares;       // of FLS, found by the section plan
     TDBRail* FRail = nullptr;
     int FLimit = 100;
     int32_t Fn1 = 0, Fn2 = 0, Fn3 = 0;  // identifiers of the last verification rows by level

@@ -186,16 +186,8 @@ void TdataModulReport::FillStatik() {
     };
     RestartNumbering();
     FLS = FindMassgebendeLaststellung();
+    FSeismicShares = SeismicSharesOf(FLS);
     const bool us = ProductMode() != pmEurope;
-    if (us) {
-        if (auto* ls = dynamic_cast<TLaststellungUS*>(FLS)) {
-            const TAnchorLoadList& anchors = ls->Ankerlasten();
-            const TDesignLoadList& design = ls->Bemessungslasten();
-            ls->About20PercentSeismicN = anchors.HasNueAbout20Persent() || design.HasNueAbout20Percent();
-            ls->About20PercentSeismicVx = anchors.HasVuexAbout20Percent() || design.HasVuexAbout20Percent();
-            ls->About20PercentSeismicVy = anchors.HasVueyAbout20Percent() || design.HasVueyAbout20Percent();
-        }
-    }
     // What a second run finds must not depend on the first: every part starts from its layout default.
     for (const char* part : kStatikParts) SetVisible(part, true);
 

@@ -69,11 +69,9 @@ TRowContextUS RowContextUS(const TReportContext& c, TBemessungsvorschrift rule, 
     rows.rules = rule;
     rows.imperial = imperial;
     rows.seismic = c.position.Loads().SeismicType();
-    if (const auto* ls = dynamic_cast<const TLaststellungUS*>(c.governing)) {
-        rows.seismicN = ls->About20PercentSeismicN;
-        rows.seismicVx = ls->About20PercentSeismicVx;
-        rows.seismicVy = ls->About20PercentSeismicVy;
-    }
+    rows.seismicN = c.seismic.n;
+    rows.seismicVx = c.seismic.vx;
+    rows.seismicVy = c.seismic.vy;
     return rows;
 }
 

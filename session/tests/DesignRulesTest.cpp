@@ -68,6 +68,71 @@ TSessionEdit LengthEdit(double length) {
     return {ciLaenge, [length](TPosition& p) { p.Channel().SetLaenge(length); }};
 }
 
+TSessionEdit LengthKindEdit(TChannelLength kind) {
+    return {ciLaengenTyp, [kind](TPosition& p) { p.Channel().SetChannelLength(kind); }};
+}
+
+// A single channel chosen from the list, as the channel panel sends it.
+TSessionEdit ChannelEdit(const char* guid) {
+    return {ciSchiene, [guid](TPosition& p) {
+                p.Channel().SetEinzelSchiene(true);
+                p.Channel().SetTyp(guid);
+            }};
+}
+
+TSessionEdit ShearKindEdit(TReinforcementTypeShearZulage kind) {
+    return {ciQuerRandbewehrung, [kind](TPosition& p) { p.ReinforcementShear().SetTypZulage(kind); }};
+}
+
+TSessionEdit ShearRuleSetEdit(TBemessungsvorschrift rules) {
+    return {ciQuerBerechnungsvorschrift,
+            [rules](TPosition& p) { p.ReinforcementShear().SetBemessungsvorschrift(rules); }};
+}
+
+TSessionEdit SeismicCategoryEdit(TSeismicKategorieType category) {
+    return {ciSeismicKategorie, [category](TPosition& p) { p.Loads().SetSeismicKategorieType(category); }};
+}
+
+// Shear reinforcement of the kind and rule set given, a straight bar, neither bar present.
+void Shear(TPosition& p, TReinforcementTypeShearZulage kind, TBemessungsvorschrift rules) {
+    TReinforcementShear& q = p.ReinforcementShear();
+    q.SetTypZulage(kind);
+    q.SetBemessungsvorschrift(rules);
+    q.SetTypeStabHaken(rtsStab);
+    q.SetHasRandstab(false);
+    q.SetHasZulage(false);
+}
+
+void ExpectShear(const TPosition& p, TBemessungsvorschrift rules, TReinforcementTypeShear barType,
+                 bool edgeBar, bool supplementaryBar) {
+    const TReinforcementShear& q = p.ReinforcementShear();
+    EXPECT_EQ(q.Bemessungsvorschrift(), rules);
+    EXPECT_EQ(q.TypeStabHaken(), barType);
+    EXPECT_EQ(q.HasRandstab(), edgeBar);
+    EXPECT_EQ(q.HasZulage(), supplementaryBar);
+}
+
+// A bracket of the kind, 200 wide, loaded 150 from its left, standing 50 from the channel's start,
+// with a pressure strip of the height given.
+void BracketOf(TPosition& p, TChannelPosition kind, bool strip, double stripHeight) {
+    p.Geometry().SetChannelPosition(kind);
+    p.Loads().SetLoadType(ltBracket);
+    p.Loads().SetDruckleiste(strip);
+    TBracket& b = p.Bracket();
+    b.Setb(200);
+    b.Setx1(150);
+    b.SetstartX(50);
+    b.Sethp(stripHeight);
+}
+
+TSessionEdit PressureStripEdit(bool on) {
+    return {ciDruckleiste, [on](TPosition& p) { p.Loads().SetDruckleiste(on); }};
+}
+
+TSessionEdit BracketWidthEdit(double width) {
+    return {ciBracketB, [width](TPosition& p) { p.Bracket().Setb(width); }};
+}
+
 // Inputs far from every default, so that a row sees which ones the rules set.
 void AwayFromTheDefaults(TPosition& p) {
     TGeometry& g = p.Geometry();
@@ -408,6 +473,136 @@ const TRuleCase kRules[] = {
          p.Channel().SetAnkeranzahl(9);
      },
      pmEurope, LengthEdit(1000), [](const TPosition& p) { EXPECT_EQ(p.Channel().Ankeranzahl(), 9); }},
+    // ---- a standard length is one the channel offers (VC 38/17: 100 to 6050 mm, VH 40/22: 170 to
+    //      6070 mm), and ends the engineer's own anchor count
+    {"AStandardLengthEndsTheOwnAnchorCount", true,
+     [](TPosition& p) {
+         FreeLength(p, kVC3817, 1050);
+         p.Channel().SetUserAnkeranzahl(true);
+     },
+     pmEurope, LengthKindEdit(clStandard),
+     [](const TPosition& p) {
+         EXPECT_FALSE(p.Channel().UserAnkeranzahl());
+         EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 1050);  // offered: kept
+     }},
+    {"AStandardLengthTheChannelDoesNotOfferBecomesItsShortest", true,
+     [](TPosition& p) { FreeLength(p, kVC3817, 1000); }, pmEurope, LengthKindEdit(clStandard),
+     [](const TPosition& p) {
+         EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 100);
+         EXPECT_EQ(p.Channel().Ankeranzahl(), 2);  // the 100 mm row's count
+     },
+     ciLaenge},
+    {"AnotherChannelWithoutTheLengthTakesItsShortest", true,
+     [](TPosition& p) {
+         SingleChannel(p, kVC3817);
+         p.Channel().SetLaenge(300);
+     },
+     pmEurope, ChannelEdit(kVH4022), [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 170); },
+     ciLaenge},
+    {"AnotherChannelOfferingTheLengthKeepsIt", true,
+     [](TPosition& p) {
+         SingleChannel(p, kVC3817);
+         p.Channel().SetLaenge(350);
+     },
+     pmEurope, ChannelEdit(kVH4022), [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 350); }},
+    {"AllChannelsOfferTheStandardLengthsOfEach",
+     true,
+     [](TPosition& p) {
+         SingleChannel(p, kVH4022);
+         p.Channel().SetLaenge(1050);
+     },
+     pmEurope,
+     {ciSchiene,
+      [](TPosition& p) {
+          p.Channel().SetEinzelSchiene(false);
+          p.Channel().SetTyp(kVC3817);
+      }},
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 1050); }},
+    {"AFreeLengthStaysWhateverTheChannel", true, [](TPosition& p) { FreeLength(p, kVC3817, 1000); }, pmEurope,
+     ChannelEdit(kVH4022), [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 1000); }},
+    {"AChannelWithoutStandardLengthsKeepsTheLength", true,
+     [](TPosition& p) {
+         SingleChannel(p, kVC3817);
+         p.Channel().SetLaenge(300);
+     },
+     pmEurope, ChannelEdit("{not-in-the-catalogue}"),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Channel().Laenge(), 300); }},
+    // ---- a top-of-slab or front-face bracket stands in the middle of its channel
+    // Hand calculation: 1050 / 2 - 200 / 2 = 425; a typed free length of 1000: 500 - 100 = 400.
+    {"ATopOfSlabBracketStaysInTheMiddleOfAStandardLength", true,
+     [](TPosition& p) {
+         BracketOf(p, cpTopOfSlabBracket, false, 0);
+         p.Channel().SetLaenge(300);
+     },
+     pmEurope, LengthEdit(1050), [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().startX(), 425); }},
+    {"AFrontFaceBracketStaysInTheMiddleOfATypedLength", true,
+     [](TPosition& p) {
+         BracketOf(p, cpFrontFaceBracket, false, 0);
+         FreeLength(p, kVC3817, 300);
+     },
+     pmEurope, LengthEdit(1000), [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().startX(), 400); }},
+    {"AGeneralBracketKeepsItsPlaceOnALongerChannel", true,
+     [](TPosition& p) { BracketOf(p, cpGeneralBracket, false, 0); }, pmEurope, LengthEdit(1050),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().startX(), 50); }},
+    // ---- the bracket's pressure strip and width
+    {"ATopOfSlabBracketsPressureStripIs5mmHigh", true,
+     [](TPosition& p) { BracketOf(p, cpTopOfSlabBracket, false, 0); }, pmEurope, PressureStripEdit(true),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().hp(), 5); }},
+    {"InUSImperialTheStripIsAQuarterInch", true,
+     [](TPosition& p) { BracketOf(p, cpGeneralBracket, false, 0); }, pmUSA_imperial, PressureStripEdit(true),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().hp(), 0.25); }},
+    {"WithoutTheStripItsHeightIsNone", true, [](TPosition& p) { BracketOf(p, cpGeneralBracket, true, 5); },
+     pmUSA_metric, PressureStripEdit(false),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().hp(), 0); }},
+    {"TheSlidingToleranceSwitchSetsTheStripHeightToo",
+     true,
+     [](TPosition& p) { BracketOf(p, cpTopOfSlabBracket, true, 0); },
+     pmEurope,
+     {ciVerschiebebereich, [](TPosition& p) { p.Loads().SetVerschiebebereich(true); }},
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().hp(), 5); }},
+    {"AFrontFaceBracketBearsOnNoStrip", true, [](TPosition& p) { BracketOf(p, cpFrontFaceBracket, true, 0); },
+     pmEurope, PressureStripEdit(true), [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().hp(), 0); }},
+    {"ANarrowerBracketKeepsItsLoadOnIt", true,
+     [](TPosition& p) { BracketOf(p, cpTopOfSlabBracket, false, 0); }, pmEurope, BracketWidthEdit(120),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().x1(), 120); }},
+    {"AWiderBracketLeavesItsLoadWhereItWas", true,
+     [](TPosition& p) { BracketOf(p, cpGeneralBracket, false, 0); }, pmEurope, BracketWidthEdit(300),
+     [](const TPosition& p) { EXPECT_DOUBLE_EQ(p.Bracket().x1(), 150); }},
+    // ---- the kind and the rule set of the shear reinforcement
+    {"EdgeReinforcementTakesTheApprovalBothBarsAndAHook", true,
+     [](TPosition& p) { Shear(p, rtbNone, bvCEN); }, pmEurope, ShearKindEdit(rtbRegular),
+     [](const TPosition& p) { ExpectShear(p, bvETAG, rtsHaken, true, true); }},
+    {"ReinforcementAtTheAnchorTakesCENAndBothBars", true, [](TPosition& p) { Shear(p, rtbRegular, bvCEN); },
+     pmEurope, ShearKindEdit(rtbZulage),
+     [](const TPosition& p) { ExpectShear(p, bvCEN, rtsStab, true, true); }},
+    {"NoShearReinforcementLeavesTheRuleSet", true, [](TPosition& p) { Shear(p, rtbZulage, bvCEN); }, pmEurope,
+     ShearKindEdit(rtbNone), [](const TPosition& p) { ExpectShear(p, bvCEN, rtsStab, true, true); }},
+    {"AUSPositionKeepsItsStraightBarUnderTheApproval", true, [](TPosition& p) { Shear(p, rtbNone, bvCEN); },
+     pmUSA_imperial, ShearKindEdit(rtbRegular),
+     [](const TPosition& p) { ExpectShear(p, bvETAG, rtsStab, true, true); }},
+    {"TheApprovalForEdgeReinforcementNeedsTheSupplementaryBar", true,
+     [](TPosition& p) { Shear(p, rtbRegular, bvCEN); }, pmEurope, ShearRuleSetEdit(bvETAG),
+     [](const TPosition& p) { ExpectShear(p, bvETAG, rtsHaken, false, true); }},
+    {"CENForEdgeReinforcementNeedsTheEdgeBar", true, [](TPosition& p) { Shear(p, rtbRegular, bvETAG); },
+     pmEurope, ShearRuleSetEdit(bvCEN),
+     [](const TPosition& p) { ExpectShear(p, bvCEN, rtsStab, true, false); }},
+    {"AnyEditTurnsAStraightBarUnderTheApprovalIntoAHook",
+     true,
+     [](TPosition& p) { Shear(p, rtbZulage, bvETAG); },
+     pmEurope,
+     {ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(300); }},
+     [](const TPosition& p) { ExpectShear(p, bvETAG, rtsHaken, false, false); }},
+    // ---- the seismic category
+    {"SeismicCategoryCToFStartsWithOptionB", true, [](TPosition& p) { p.Loads().SetSeismicType(seiNone); },
+     pmUSA_imperial, SeismicCategoryEdit(seikCDEF),
+     [](const TPosition& p) { EXPECT_EQ(p.Loads().SeismicType(), seiOptionB); }},
+    {"SeismicCategoryABNeedsNoOption", true,
+     [](TPosition& p) {
+         p.Loads().SetSeismicKategorieType(seikCDEF);
+         p.Loads().SetSeismicType(seiOptionD);
+     },
+     pmUSA_metric, SeismicCategoryEdit(seikAB),
+     [](const TPosition& p) { EXPECT_EQ(p.Loads().SeismicType(), seiNone); }},
 };
 
 // A headless session on the sample catalogue, with options of the test's own.
@@ -484,6 +679,18 @@ INSTANTIATE_TEST_SUITE_P(
                     TOverviewChoiceCase{"channel_not_in_the_catalogue", clStandard, 1050,
                                         "{not-in-the-catalogue}", 99}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A European position saved with a straight bar under the approval's rules opens with a hook, as
+// the shear panel shows it, and the project still counts as unchanged.
+TEST_F(RulesSession, AnOpenedPositionHoldsTheStandingRules) {
+    Shear(*session_.CurrentPosition(), rtbRegular, bvETAG);
+    const std::string path = (folder_.Path() / "straight-bar.wqx").string();
+    ASSERT_TRUE(session_.SaveAs(path));
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(path, failure));
+    EXPECT_EQ(session_.CurrentPosition()->ReinforcementShear().TypeStabHaken(), rtsHaken);
+    EXPECT_FALSE(session_.Project()->Changed());
+}
 
 // The views refresh from the position the rules leave: the hook already reads the new load type.
 TEST(DesignRulesOrder, TheRulesAreWrittenBeforeTheViewsRefresh) {

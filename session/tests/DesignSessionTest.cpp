@@ -152,21 +152,34 @@ TEST_F(DesignSessionTest, CandidatesFollowMaterialAndFatigue) {
     check(true);
 }
 
-// The load introduction question answered No: the refresh cancels, nothing else runs.
-TEST_F(DesignSessionTest, CancelledChangeRunsNoModelStepsAndNotifiesNobody) {
-    session_.SetRefreshHook([&](int) { session_.Project()->SetLastChangedItem(ciCancelled); });
+// A change the window's refresh refuses: nothing else runs, and the project keeps no trace of the
+// refusal.
+TEST_F(DesignSessionTest, RefusedChangeRunsNoModelStepsAndNotifiesNobody) {
+    session_.SetRefreshHook([&](int) { session_.RefuseChange(); });
     session_.CurrentPosition()->Results().Clear();
     session_.Apply({ciLoadBracket, {}});
     EXPECT_EQ(session_.CurrentPosition()->Results().Count(), 0);
     EXPECT_TRUE(recorder_.events.empty());
+    EXPECT_EQ(session_.Project()->LastChangedItem(), ciFullRefresh);
+    EXPECT_FALSE(session_.ChangeRefused());
+}
+
+// Outside a refresh there is nothing to refuse: the next change is finished as any.
+TEST_F(DesignSessionTest, ARefusalOutsideARefreshRefusesNothing) {
+    session_.RefuseChange();
+    session_.CurrentPosition()->Results().Clear();
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(270); }});
+    EXPECT_GT(session_.CurrentPosition()->Results().Count(), 0);
+    EXPECT_EQ(recorder_.events, std::vector<std::string>{"data " + std::to_string(ciBetondicke)});
 }
 
 // Step 2 of the protocol: the views hear the change applied, in the order they subscribed, before
-// the window's refresh hook and before the model steps; whoever cancels it there stops the rest.
+// the window's refresh hook and before the model steps; whoever refuses it there stops the rest,
+// and those after it can tell. The refusal is the session's to know, never the project's item.
 struct ChangeAppliedCase {
     const char* name;
-    int item;                 // the edit's item
-    const char* cancelledBy;  // "first", "hook" or "" (nobody)
+    int item;               // the edit's item
+    const char* refusedBy;  // "first", "second", "hook" or "" (nobody)
     std::vector<std::string> heard;
     bool finished;  // model steps run and DataChanged heard
 };
@@ -176,14 +189,16 @@ class DesignSessionChangeAppliedTest : public DesignSessionTest,
 
 TEST_P(DesignSessionChangeAppliedTest, ViewsHearItInOrderBeforeTheRefreshHook) {
     const ChangeAppliedCase& c = GetParam();
-    const std::string cancelledBy = c.cancelledBy;
+    const std::string refusedBy = c.refusedBy;
     std::vector<std::string> heard;
-    // What each one reads: the item it is given, and the item that stands on the project.
+    // What each one reads: the item it is given, the item that stands on the project, and whether
+    // one told before it refused the change.
     auto hear = [&](const std::string& who, int item) {
         heard.push_back(who + " " + std::to_string(item) + "/" +
-                        std::to_string(session_.Project()->LastChangedItem()));
+                        std::to_string(session_.Project()->LastChangedItem()) +
+                        (session_.ChangeRefused() ? " refused" : ""));
         EXPECT_EQ(session_.CurrentPosition()->Results().Count(), 0) << who;  // the model steps come after
-        if (who == cancelledBy) session_.Project()->SetLastChangedItem(ciCancelled);
+        if (who == refusedBy) session_.RefuseChange();
     };
     TSessionObserverFunctions first;
     TSessionObserverFunctions second;
@@ -202,6 +217,8 @@ TEST_P(DesignSessionChangeAppliedTest, ViewsHearItInOrderBeforeTheRefreshHook) {
     EXPECT_EQ(session_.CurrentPosition()->Results().Count() > 0, c.finished);
     EXPECT_EQ(recorder_.events, c.finished ? std::vector<std::string>{"data " + std::to_string(c.item)}
                                            : std::vector<std::string>{});
+    EXPECT_EQ(session_.Project()->LastChangedItem(), ciFullRefresh);
+    EXPECT_FALSE(session_.ChangeRefused());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,18 +229,21 @@ INSTANTIATE_TEST_SUITE_P(
                           "",
                           {"first 2010/2010", "second 2010/2010", "hook 2010/2010", "data 2010"},
                           true},
-        ChangeAppliedCase{"cancelled_by_the_first_view",
+        ChangeAppliedCase{"refused_by_the_first_view",
                           ciBetondicke,
                           "first",
-                          {"first 2010/2010", "second 2010/-1", "hook 2010/-1"},
+                          {"first 2010/2010", "second 2010/2010 refused", "hook 2010/2010 refused"},
                           false},
-        ChangeAppliedCase{"cancelled_by_the_refresh_hook",
+        ChangeAppliedCase{"refused_by_the_second_view",
+                          ciBetondicke,
+                          "second",
+                          {"first 2010/2010", "second 2010/2010", "hook 2010/2010 refused"},
+                          false},
+        ChangeAppliedCase{"refused_by_the_refresh_hook",
                           ciBetondicke,
                           "hook",
                           {"first 2010/2010", "second 2010/2010", "hook 2010/2010"},
-                          false},
-        ChangeAppliedCase{
-            "a_refused_question", ciCancelled, "", {"first -1/-1", "second -1/-1", "hook -1/-1"}, false}),
+                          false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A change that arrives while another is refreshed (a panel's list that falls back to all

@@ -16,6 +16,7 @@
 #include "ChannelLoads.h"
 #include "CurrentPosition.h"
 #include "CustomEingabe.h"
+#include "DesignRules.h"
 #include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikChanges.h"
@@ -149,10 +150,13 @@ class BracketPanelHost {
     std::vector<int> changes;
 
   private:
-    // The drawing answers the change by its own table, after the panel, as it does in the program.
+    // The session's design rules first, then the panel; the drawing answers the change by its own
+    // table, after the panel, as it does in the program.
     void ChangeHandler() {
         changes.push_back(project.LastChangedItem());
-        if (panel) panel->NotifyChange();
+        ApplyDesignRules(*position, project.LastChangedItem(),
+                         {position->ProductMode(), false, nullptr, nullptr});
+        if (panel) panel->NotifyChange(project.LastChangedItem());
         for (TGrafikUpdateAction a : GrafikFollowUpOf(project.LastChangedItem(), *position).actions)
             drawing.push_back(a);
         project.SetLastChangedItem(0);

@@ -147,17 +147,15 @@ class PanelFixture : public testing::Test {
         return panel;
     }
 
-    // What the change protocol does for a panel: the session's design rules, then the panel told,
-    // then the item reset. The drawing answers a change it was not refused by its own table, as
-    // it does in the program; a change the rules imply follows as a change of its own.
+    // What the change protocol does for a panel: the session's design rules, then the panel told
+    // of the item, then the item reset. The drawing answers the change by its own table, as it
+    // does in the program; a change the rules imply follows as a change of its own.
     void OnChange() {
-        items_.push_back(project_.LastChangedItem());
-        const TDesignRuleOutcome implied =
-            ApplyDesignRules(*position_, project_.LastChangedItem(),
-                             {position_->ProductMode(), false, &catalogue_.rails, &catalogue_.lengths});
-        if (panel_) panel_->NotifyChange();
         const int item = project_.LastChangedItem();
-        if (item < 0) return;
+        items_.push_back(item);
+        const TDesignRuleOutcome implied = ApplyDesignRules(
+            *position_, item, {position_->ProductMode(), false, &catalogue_.rails, &catalogue_.lengths});
+        if (panel_) panel_->NotifyChange(item);
         for (TGrafikUpdateAction a : GrafikFollowUpOf(item, *position_).actions) actions_.push_back(a);
         project_.SetLastChangedItem(0);
         if (implied.followingChange == 0) return;

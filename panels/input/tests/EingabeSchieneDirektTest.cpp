@@ -46,7 +46,7 @@ class SchieneDirektTest : public LoadPanelTest {
     void Changed(int item) {
         project_.SetLastChangedItem(item);
         ApplyDesignRules(*position_, item, {position_->ProductMode(), false});
-        panel_->NotifyChange();
+        panel_->NotifyChange(item);
         for (TGrafikUpdateAction a : GrafikFollowUpOf(item, *position_).actions) actions_.push_back(a);
     }
     bool RowShown(int row) const { return panel_->gpBelastung->Row(row).Value > 0; }

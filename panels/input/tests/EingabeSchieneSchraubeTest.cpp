@@ -78,8 +78,7 @@ TEST_F(SchieneSchraubePanel, DynamicLoadingAndSupervisorSwitchChangeTheChannelLi
     auto* p = Make();
     EXPECT_EQ(Items(p->cbSchiene).back(), "VH 40/22-" + Res(1282) + " R");
     position_->Loads().SetDynamischeBelastung(true);
-    project_.SetLastChangedItem(6001);
-    p->NotifyChange();
+    p->NotifyChange(ciDynamischeBelastung);
     EXPECT_EQ(Items(p->cbSchiene), (std::vector<std::string>{Res(1168), "VH 53/34-" + Res(1282)}));
 }
 
@@ -297,9 +296,8 @@ TEST_F(SchieneSchraubePanel, BracketDesignShowsBracketWordingAndPicture) {
     EXPECT_TRUE(ShowHint(p->chkAbstandsmontage));
 
     position_->Geometry().SetChannelPosition(cpDecke);
-    project_.SetLastChangedItem(1021);
     p->UpdateEditoren();
-    p->NotifyChange();
+    p->NotifyChange(ciLoadDirect);
     EXPECT_EQ(p->lblSchienenPosition->text().toStdString(), Res(1657));
     EXPECT_EQ(p->chkAbstandsmontage->text().toStdString(), Res(1136));
     EXPECT_EQ(p->stpAbstandsmontage->Header.toStdString(), Res(1136));

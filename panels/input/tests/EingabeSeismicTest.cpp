@@ -31,11 +31,7 @@ class SeismicPanelTest : public ReinforcementPanelFixture {
     TChannelLoads& Loads() { return position->Loads(); }
     TfrmEingabeSeismic* Seismic() { return static_cast<TfrmEingabeSeismic*>(panel.get()); }
     // What the main window does after another panel changed the item.
-    void Told(int item) {
-        project.SetLastChangedItem(item);
-        panel->NotifyChange();
-        project.SetLastChangedItem(0);
-    }
+    void Told(int item) { panel->NotifyChange(item); }
     void UserDefinedLoads(int count) {
         Loads().SetLoadType(ltnonregular);
         auto* list = static_cast<TLoadNonRegular*>(Loads().LoadList());

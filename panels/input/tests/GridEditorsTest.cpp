@@ -29,7 +29,7 @@ class LoadGridEditingTest : public LoadPanelTest {
         // As the main window does: every change is told to the panel.
         project_.SetOnDataChanged([this](void*, bool) {
             ++changeEvents_;
-            panel_->NotifyChange();
+            panel_->NotifyChange(project_.LastChangedItem());
         });
         host_.resize(320, 700);
         host_.show();
@@ -192,8 +192,7 @@ TEST_F(LoadGridEditingTest, VxdCellIsGreyAndClosedWhileFatigueLoadsAreDesignLoad
     Loads().SetDynamischeBelastung(true);
     panel_ = WithDirectEdits(new TfrmEingabeSchieneDirekt());
     panel_->Init(&project_, Source(), &grafik_, &host_);
-    project_.SetLastChangedItem(6001);
-    panel_->NotifyChange();
+    panel_->NotifyChange(ciDynamischeBelastung);
     EXPECT_FALSE(panel_->VxdEnable());
     Grid()->FocusCell(0, lgcVxd);
     QApplication::processEvents();
@@ -218,10 +217,10 @@ class SessionLoadGridTest : public LoadPanelTest {
         session_.SetDeferral([this](std::function<void()> protocol) {
             QMetaObject::invokeMethod(&loop_, std::move(protocol), Qt::QueuedConnection);
         });
-        session_.SetRefreshHook([this](int) {
+        session_.SetRefreshHook([this](int item) {
             ++refreshes_;
             if (OnRefresh) OnRefresh();
-            if (panel_) panel_->NotifyChange();
+            if (panel_) panel_->NotifyChange(item);
         });
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 
 #include "CurrentPosition.h"
 #include "CustomEingabe.h"
+#include "DesignRules.h"
 #include "GetResources.h"
 #include "GrafikChanges.h"
 #include "GridPanel.h"
@@ -120,10 +121,13 @@ class ReinforcementPanelFixture : public testing::Test {
     int changeEvents = 0;
 
   private:
-    // The drawing answers the change by its own table, after the panel, as it does in the program.
+    // The session's design rules first, then the panel; the drawing answers the change by its own
+    // table, after the panel, as it does in the program.
     void ChangeHandler() {
         ++changeEvents;
-        if (panel) panel->NotifyChange();
+        ApplyDesignRules(*position, project.LastChangedItem(),
+                         {position->ProductMode(), false, nullptr, nullptr});
+        if (panel) panel->NotifyChange(project.LastChangedItem());
         for (TGrafikUpdateAction a : GrafikFollowUpOf(project.LastChangedItem(), *position).actions)
             drawing.push_back(a);
         project.SetLastChangedItem(0);

@@ -3,12 +3,14 @@
 // marks and their footnotes, the seismic markers and the cover note.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ChannelLoads.h"
 #include "Layout.h"
+#include "MemoryStream.h"
 #include "ModelTestSupport.h"
 #include "ParameterNachweis.h"
 #include "ReportLongChapter.h"
@@ -350,29 +352,105 @@ INSTANTIATE_TEST_SUITE_P(Report, AnchorTableTest,
 
 // ---- markers -----------------------------------------------------------------------------------------
 
-TEST(Report, SeismicMarkersFollowTheOptionAndTheFlags) {
+TEST(Report, SeismicMarkersFollowTheOptionAndTheShares) {
     TReportFixture f(pmUSA_imperial);
     auto* ls = static_cast<TLaststellungUS*>(f.AddLoadPosition());
     TdataModulReport& m = *f.module;
     m.SetGoverningLoadPosition(ls);
     f.position->Loads().SetSeismicType(seiOptionD);
-    ls->About20PercentSeismicN = true;
-    ls->About20PercentSeismicVy = true;
+    m.SetSeismicShares({true, false, true});
     EXPECT_EQ(m.OmegaN(), "\u03A9");
     EXPECT_EQ(m.OmegaVx(), "");
     EXPECT_EQ(m.OmegaVy(), "\u03A9");
     EXPECT_EQ(m.OmegaV(), "\u03A9");
     EXPECT_EQ(m.SeismicFactorN(), "");
+    EXPECT_EQ(m.Context().OmegaVy(), "\u03A9");
     f.position->Loads().SetSeismicType(seiOptionB);
     EXPECT_EQ(m.OmegaN(), "");
     EXPECT_EQ(m.SeismicFactorN(), "0.75 \u00B7 ");
-    ls->About20PercentSeismicN = false;
+    m.SetSeismicShares({false, false, true});
     EXPECT_EQ(m.SeismicFactorN(), "");
-    // A European load position carries no seismic flags.
-    TReportFixture eu;
-    eu.module->SetGoverningLoadPosition(eu.AddLoadPosition());
-    eu.position->Loads().SetSeismicType(seiOptionD);
-    EXPECT_EQ(eu.module->OmegaN(), "");
+}
+
+// The shares above 20 % come from the governing load position's anchor and design loads
+// (|seismic| > 0.2 |design|, per component); a European load position has none.
+struct SharesCase {
+    const char* name;
+    TProductMode mode;
+    std::function<void(TCustomLaststellung&)> loads;
+    TSeismicShares expected;
+};
+
+class SeismicShares : public ::testing::TestWithParam<SharesCase> {};
+
+TEST_P(SeismicShares, ComeFromTheLoadsOfTheGoverningLoadPosition) {
+    const SharesCase& c = GetParam();
+    TReportFixture f(c.mode);
+    TCustomLaststellung* ls = f.AddLoadPosition(2, 1);  // anchors Nd 1 and 2, design Nd 10
+    c.loads(*ls);
+    EXPECT_EQ(SeismicSharesOf(ls), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, SeismicShares,
+                         ::testing::ValuesIn(std::vector<SharesCase>{
+                             {"no_seismic_loads", pmUSA_metric, [](TCustomLaststellung&) {}, {}},
+                             {"design_tension_3_of_10",
+                              pmUSA_metric,
+                              [](TCustomLaststellung& ls) { ls.Bemessungslasten().Items(0)->SetNue(3); },
+                              {true, false, false}},
+                             {"design_tension_2_of_10_is_not_above",
+                              pmUSA_metric,
+                              [](TCustomLaststellung& ls) { ls.Bemessungslasten().Items(0)->SetNue(2); },
+                              {}},
+                             {"second_anchor_shear_x_0_5_of_2",
+                              pmUSA_imperial,
+                              [](TCustomLaststellung& ls) {
+                                  ls.Ankerlasten().Items(1)->SetVxd(2);
+                                  ls.Ankerlasten().Items(1)->SetVuex(0.5);
+                              },
+                              {false, true, false}},
+                             {"negative_shear_y_counts",
+                              pmUSA_metric,
+                              [](TCustomLaststellung& ls) {
+                                  ls.Bemessungslasten().Items(0)->SetVyd(10);
+                                  ls.Bemessungslasten().Items(0)->SetVuey(-3);
+                              },
+                              {false, false, true}},
+                             {"european_load_position",
+                              pmEurope,
+                              [](TCustomLaststellung& ls) { ls.Bemessungslasten().Items(0)->SetNue(9); },
+                              {}},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Report, NoGoverningLoadPositionHasNoShares) { EXPECT_EQ(SeismicSharesOf(nullptr), TSeismicShares{}); }
+
+// Printing reads the position and writes nothing into it: the marks the calculation left on its
+// governing load position stay, the project is not marked changed, and the printout takes the
+// shares from the loads it prints (here the design tension's 3 of 10).
+TEST(Report, PrintingLeavesThePositionAsItWas) {
+    TReportFixture f(pmUSA_metric);
+    f.position->Loads().SetSeismicType(seiOptionD);
+    auto* ls = static_cast<TLaststellungUS*>(f.AddLoadPosition(1, 1));
+    ls->Bemessungslasten().Items(0)->SetNue(3);
+    ls->About20PercentSeismicN = false;
+    ls->About20PercentSeismicVy = true;
+    f.project.SetChanged(false);
+    TMemoryStream before;
+    ASSERT_TRUE(f.position->SaveToStream(before));
+    TdataModulReport& m = *f.module;
+    for (TReportType type : {rtKurz, rtLang}) {
+        m.SetReportType(type);
+        m.Run();
+        EXPECT_EQ(m.OmegaN(), "\u03A9") << type;
+        EXPECT_EQ(m.OmegaVy(), "") << type;
+    }
+    EXPECT_FALSE(ls->About20PercentSeismicN);
+    EXPECT_TRUE(ls->About20PercentSeismicVy);
+    EXPECT_FALSE(f.project.Changed());
+    TMemoryStream after;
+    ASSERT_TRUE(f.position->SaveToStream(after));
+    EXPECT_EQ(after.Bytes(), before.Bytes());
 }
 
 TEST(Report, FireSuffix) {

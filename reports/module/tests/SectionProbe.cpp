@@ -59,15 +59,7 @@ void TReportProbe::Prepare() {
     }
 }
 
-void TReportProbe::SetSeismicFlags(bool n, bool vx, bool vy) {
-    // The context hands the governing load position out read-only; the probe owns the fixture's.
-    if (auto* us =
-            dynamic_cast<TLaststellungUS*>(const_cast<TCustomLaststellung*>(module_->Context().governing))) {
-        us->About20PercentSeismicN = n;
-        us->About20PercentSeismicVx = vx;
-        us->About20PercentSeismicVy = vy;
-    }
-}
+void TReportProbe::SetSeismicFlags(bool n, bool vx, bool vy) { module_->SetSeismicShares({n, vx, vy}); }
 
 void TReportProbe::StartChapter() {
     module_->AddNachweisHeadline("Interaction");

@@ -57,7 +57,7 @@ class TReportProbe {
         module_->SetOutcome(outcome);
     }
     void SetGoverning(int anchor, int load) { module_->SetGoverning(anchor, load); }
-    // The US load position's seismic shares above 20 %, as the section plan stores them.
+    // The seismic shares above 20 % the section plan finds in the US governing load position.
     void SetSeismicFlags(bool n, bool vx, bool vy);
     // The supervisor switch "Seismic" of this test run's options.
     static void SetSeismicSwitch(bool on);
